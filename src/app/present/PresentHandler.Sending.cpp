@@ -2,7 +2,6 @@
 
 #include "app/boot/ApplicationService.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/inventory/InventoryHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
@@ -33,7 +32,7 @@ Task<> PresentHandler::OnTapPresent(std::int64_t needGp, std::int64_t needOrigin
     if (!screen || !presentItemList)
         co_return;
     ItemCounts items = TradeHandler::GroupItems(*presentItemList);
-    if (!CheckPresentError(needGp, needVerera, items, friendMycode))
+    if (!CheckOffer(needGp, needVerera, items.empty(), friendMycode.empty(), screen->IsMessageError()))
         co_return;
     std::string message = screen->GetMessage();
     std::string messageId = screen->GetMessageId();
@@ -46,76 +45,6 @@ Task<> PresentHandler::OnTapPresent(std::int64_t needGp, std::int64_t needOrigin
                           Present(friendMycode, messageId, message, needGp, needVerera, items).Forget();
                   }},
                  needGp, needOriginalGp, needVerera, needOriginalVerera);
-}
-
-bool PresentHandler::CheckPresentError(std::int64_t needGp, std::int64_t needVerera, const ItemCounts& items,
-                                       const std::string& friendMycode)
-{
-    const auto& wallet = UserModel().Wallet();
-    // A fee that no request can carry is one that nobody can pay.
-    const bool shortGp = wallet.TotalZevozuz().Value() < needGp || !CommissionDataModel::FitsRequest(needGp);
-    const bool shortVerera = wallet.TotalVerera().Value() < needVerera || !CommissionDataModel::FitsRequest(needVerera);
-    const Ref<PresentLayer> screen = presentLayer.Lock();
-    const bool messageError = screen && screen->IsMessageError();
-    if (shortGp)
-        OpenNotEnoughGpPopup().Forget();
-    else if (shortVerera)
-        OpenNotEnoughVereraPopup().Forget();
-    else if (items.empty())
-        OpenSystemNotice(Localize("アイテムが\nひとつも選ばれていません")).Forget();
-    else if (friendMycode.empty())
-        OpenSystemNotice(Localize("フレンドが選ばれていません")).Forget();
-    else if (messageError)
-        OpenSystemNotice(Localize("メッセージが入力されていません")).Forget();
-    else
-        return true;
-    return false;
-}
-
-Task<> PresentHandler::OpenSystemNotice(std::string body)
-{
-    const auto popup = co_await LayerHandler().AddPopupLayer();
-    popup->SetupNotifyOnly(body, {});
-}
-
-void PresentHandler::OpenGpShop()
-{
-    if (!zevozuzShopHandler)
-        zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), soundHandler);
-    zevozuzShopHandler->OpenShopFront();
-}
-
-Task<> PresentHandler::OpenNotEnoughGpPopup()
-{
-    const Ref<GlobalHeader> front = co_await LayerHandler().GetGlobalHeaderAsync(LayerType::Front);
-    front->ShowHeader(true, false);
-    front->ZevozuzTab().ShowButton(true);
-    front->UpdateZevozuzButtonAction({this, [this](HeaderTabType) { OpenGpShop(); }});
-    front->ShowTab(GlobalHeader::SHOWTYPE::Veriduz);
-    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    const Weak<GlobalHeader> shown = front;
-    popup->SetupSelect(Localize("GPが足りません\n購入しますか？"),
-                       {this, [this, shown](bool buy) {
-                            if (buy)
-                                OpenGpShop();
-                            if (const Ref<GlobalHeader> header = shown.Lock())
-                                header->MoveHeaderToOutSide();
-                        }});
-}
-
-Task<> PresentHandler::OpenNotEnoughVereraPopup()
-{
-    const Ref<GlobalHeader> front = co_await LayerHandler().GetGlobalHeaderAsync(LayerType::Front);
-    front->ShowHeader(true, false);
-    front->VereraTab().ShowButton(false);
-    front->ShowInvisibleTab();
-    front->ShowTab(GlobalHeader::SHOWTYPE::Verera);
-    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    const Weak<GlobalHeader> shown = front;
-    popup->SetupNotifyOnly(Localize("vereraが足りません"), {this, [shown] {
-                                                                if (const Ref<GlobalHeader> header = shown.Lock())
-                                                                    header->MoveHeaderToOutSide();
-                                                            }});
 }
 
 Task<> PresentHandler::Present(std::string friendMycode, std::string messageId, std::string message,
@@ -172,26 +101,11 @@ Task<> PresentHandler::Close(bool isDonePresent)
     // The success popup and the back key may both close the screen: the opener hears it once.
     if (!std::exchange(isScreenOpen, false))
         co_return;
-    if (const Ref<GlobalHeader> shown = header.Lock()) {
-        // The gift box below takes the header back for itself when it hears the screen close.
-        if (LayerHandler().Exists(LayerType::Middle, SubLayerType::GiftboxList)) {
-            header = nullptr;
-        } else if (headerState) {
-            shown->RecoveryState(*headerState);
-        } else {
-            shown->MoveHeaderToOutSide();
-            header = nullptr;
-        }
-    }
-    if (const Ref<GlobalTelopBar> bar = globalTelopBar.Lock()) {
-        if (!bar->ShowBeforeTelop())
-            LayerHandler().CloseContentsTelopBar(CloseMode::Force);
-    }
-    globalTelopBar = nullptr;
+    GiveBackHeaderAndTelopBar(false);
     presentLayer = nullptr;
     if (const auto close = onCloseCallback)
         close(isDonePresent);
-    inventoryPresentHandler->Close(LayerType::Front);
+    inventoryHandler->Close(LayerType::Front);
     co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::PresentLayer});
 }
 

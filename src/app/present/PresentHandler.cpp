@@ -5,7 +5,6 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/friend/FriendHandler.h"
-#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/inventory/InventoryHandler.h"
 #include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
@@ -34,28 +33,17 @@
 // their counts.
 namespace Verant::Pomlet {
 
-namespace {
-
-constexpr int PresentLevel = 10;
-
-} // namespace
-
 PresentHandler::PresentHandler(IAppHandlers& handlers, Weak<ProfileHandler> profile, Weak<FriendHandler> friends,
                                ISoundHandler& sound, Ref<PomletEquipmentHandler> pomletEquipmentHandler,
                                Callback<> openAccount)
-    : AbstractHandler(handlers),
-      profileHandler(std::move(profile)),
-      friendHandler(std::move(friends)),
-      inventoryPresentHandler(Make<InventoryHandler>(handlers, std::move(pomletEquipmentHandler))),
-      soundHandler(sound),
-      onOpenAccount(std::move(openAccount))
+    : ItemOfferHandler(handlers, std::move(profile), std::move(friends), sound, std::move(pomletEquipmentHandler),
+                       std::move(openAccount))
 {}
 
 Task<> PresentHandler::Unload()
 {
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::PresentLayer});
-    if (zevozuzShopHandler)
-        co_await zevozuzShopHandler->Unload();
+    co_await UnloadGpShop();
 }
 
 Ref<ItemInfoList> PresentHandler::GetRequestItem() const
@@ -74,11 +62,12 @@ Task<> PresentHandler::OpenPresentFlow(PresentDefine::PresentSetting initSetting
                                        Callback<> updateList)
 {
     updateListFunc = updateList;
-    if (!co_await CheckCanPresent())
+    if (!co_await CheckLevelAndTransferId(
+            Localize("プレゼント機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします")))
         co_return;
-    if (WarnOfWornPrefill(initSetting, {this, [this, initSetting, close, updateList] {
-                                            OpenPresent(initSetting, close, updateList);
-                                        }}))
+    if (WarnOfWornPrefill(initSetting.ItemIdList, {this, [this, initSetting, close, updateList] {
+                                                       OpenPresent(initSetting, close, updateList);
+                                                   }}))
         co_return;
     // The opener hears the end of this opening, also when the settings cannot be had.
     onCloseCallback = close;
@@ -124,47 +113,6 @@ Task<> PresentHandler::OpenPresentFlow(PresentDefine::PresentSetting initSetting
     }
 }
 
-Task<bool> PresentHandler::CheckCanPresent()
-{
-    if (UserModel().Account().Level() < PresentLevel) {
-        const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-        popup->SetupNotifyOnly(Localize("この機能はホムLv10でつかえるようになります"), {});
-        co_return false;
-    }
-    // A failed call has shown its error already.
-    const auto account = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::account::AccountClient(invoker).GetAccount({}); });
-    if (account.Error)
-        co_return false;
-    if (!account.Result->login_id().empty())
-        co_return true;
-    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    popup->SetupSelect(
-        "", Localize("プレゼント機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします"),
-        Localize("設定する"), Localize("閉じる"), {this, [this](bool yes) {
-                                                       if (yes && onOpenAccount)
-                                                           onOpenAccount();
-                                                   }});
-    co_return false;
-}
-
-bool PresentHandler::WarnOfWornPrefill(const PresentDefine::PresentSetting& initSetting, Callback<> again)
-{
-    // Every item of the prefill is looked at: one whose every piece a creature wears cannot go.
-    for (const auto& [id, count] : initSetting.ItemIdList) {
-        if (inventoryPresentHandler->CanPresentPomletItem(id) || !Master().Item().GetOrDefault(id))
-            continue;
-        inventoryPresentHandler->OnPomletWearingAllWarning(id, false, {this, [this, again](bool updated) {
-                                                                           if (!updated)
-                                                                               return;
-                                                                           ShowTakenOffToast();
-                                                                           again();
-                                                                       }});
-        return true;
-    }
-    return false;
-}
-
 Task<Ref<const ::present::SettingReply>> PresentHandler::RequestSetting()
 {
     const auto result = co_await Network().AsyncUnaryCallTask(
@@ -180,54 +128,9 @@ std::vector<TradeDefine::SendMessage> PresentHandler::Messages() const
     return messages;
 }
 
-int PresentHandler::CalcItemUsableCount(const std::string& itemId) const
-{
-    return TradeHandler::UsableCount(UserModel().Own().HavingCount(itemId),
-                                     static_cast<bool>(Master().Item().GetOrDefault(itemId)));
-}
-
-Ref<ItemInfo> PresentHandler::MakeItemInfo(const std::string& itemId, int count, int usableMaxCnt) const
-{
-    const auto row = Master().Item().GetOrDefault(itemId);
-    if (!row)
-        return nullptr;
-    return MakeShared<ItemInfo>(ItemInfo{.Id = row->id(),
-                                         .Type = row->type(),
-                                         .Category = row->category(),
-                                         .Rarity = row->rarity(),
-                                         .Attribute = row->attribute(),
-                                         .Cnt = count,
-                                         .UsableMaxCnt = usableMaxCnt});
-}
-
-Ref<ItemInfoList> PresentHandler::SetupInitSelectedItemList(const ItemCounts& itemIdList) const
-{
-    auto list = MakeShared<ItemInfoList>();
-    for (const auto& [id, count] : itemIdList) {
-        const int usable = CalcItemUsableCount(id);
-        // A prefill never gives more than may go: the last piece stays, and so do pieces not held.
-        const int given = std::min(count, usable);
-        if (given < 1)
-            continue;
-        if (auto item = MakeItemInfo(id, given, usable))
-            list->push_back(std::move(item));
-    }
-    return list;
-}
-
 Task<> PresentHandler::UpdateFriendWishList(std::string friendMycode)
 {
-    friendWishItemList.clear();
-    if (friendMycode.empty())
-        co_return;
-    ::wishlist::ItemListRequest request;
-    request.set_mycode(friendMycode);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::wishlist::WishListClient(invoker).List(request); });
-    if (result.Error)
-        co_return;
-    for (const ::wishlist::WishItemInfo& wish : result.Result->item_list())
-        friendWishItemList.push_back(wish.item_id());
+    friendWishItemList = co_await RequestWishItems(std::move(friendMycode));
 }
 
 void PresentHandler::OnTapAddItem(const std::string& friendMycode)
@@ -236,7 +139,7 @@ void PresentHandler::OnTapAddItem(const std::string& friendMycode)
     if (const Ref<ItemInfoList> items = GetRequestItem())
         for (const Ref<ItemInfo>& item : *items)
             ids.push_back(item->Id);
-    inventoryPresentHandler
+    inventoryHandler
         ->OpenForTradeOrPresent({
             .onSelectItem = {this, [this](const std::vector<std::string>& items) { OnSelectItems(items); }},
             .selectedItems = std::move(ids),
@@ -285,18 +188,8 @@ void PresentHandler::OnSelectItems(const std::vector<std::string>& items)
 void PresentHandler::OnTapIncreaseItem(const Ref<ItemInfo>& itemInfo)
 {
     const Ref<PresentLayer> screen = presentLayer.Lock();
-    if (!screen || !itemInfo || !Master().Item().GetOrDefault(itemInfo->Id))
+    if (!screen || !IncreaseItem(itemInfo))
         return;
-    if (itemInfo->Category == ::item_enum::pomlet_fashion &&
-        itemInfo->Cnt > itemInfo->UsableMaxCnt - inventoryPresentHandler->getPomletUseCount(itemInfo->Id)) {
-        inventoryPresentHandler->OnPomletWearingAllWarning(itemInfo->Id, true, {this, [this](bool updated) {
-                                                                                    if (updated)
-                                                                                        ShowTakenOffToast();
-                                                                                }});
-        return;
-    }
-    if (itemInfo->Cnt < itemInfo->UsableMaxCnt)
-        ++itemInfo->Cnt;
     screen->UpdateItem(itemInfo);
     screen->UpdatePresentItemList(screen->GetPresentItemList());
 }
@@ -362,41 +255,6 @@ Task<> PresentHandler::OnSelectFriend(std::string mycode)
         if (const Ref<FriendHandler> friends = friendHandler.Lock())
             friends->Close();
     BringTelopBarFront();
-}
-
-Task<> PresentHandler::SetupHeader()
-{
-    const bool wasShown = LayerHandler().HasContentsHeader();
-    const Ref<GlobalHeader> shown = co_await LayerHandler().GetContentsHeaderAsync();
-    header = shown;
-    if (wasShown && !isOpenFriendList)
-        headerState = shown->GetState();
-    shown->ZevozuzTab().ShowButton(true);
-    shown->VereraTab().ShowButton(false);
-    shown->UpdateZevozuzButtonAction({this, [this](HeaderTabType) { OpenGpShop(); }});
-    shown->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
-    shown->ShowHeader(true, true);
-}
-
-Task<> PresentHandler::ShowContentsTelopBar()
-{
-    const Ref<GlobalTelopBar> bar = co_await LayerHandler().GetContentsTelopBarAsync();
-    globalTelopBar = bar;
-    bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Present);
-    bar->MoveFront();
-}
-
-void PresentHandler::BringTelopBarFront()
-{
-    if (const Ref<GlobalTelopBar> bar = globalTelopBar.Lock())
-        bar->MoveFront();
-}
-
-void PresentHandler::ShowTakenOffToast()
-{
-    if (updateListFunc)
-        updateListFunc();
-    LayerHandler().AddToast(ToastType::Check, Localize("アイテムを外しました"), WithHeader::No);
 }
 
 } // namespace Verant::Pomlet

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/AbstractHandler.h"
 #include "app/present/PresentDefine.h"
+#include "app/trade/ItemOfferHandler.h"
 #include "app/trade/TradeDefine.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/items/ItemInfo.h"
@@ -31,11 +31,9 @@ class ProfileHandler;
 /// the present and sends it, and puts the header and the news bar back when the screen closes.
 ///
 /// Every scene that lets the player give keeps one: the home island, a visit, the park.
-class PresentHandler final : public AbstractHandler {
+class PresentHandler final : public ItemOfferHandler {
 public:
-    using ItemCounts = PresentDefine::PresentSetting::ItemCounts;
-
-    /// `onOpenAccount` opens the screen where the transfer ID is set; without it the handler opens that screen itself.
+    /// `onOpenAccount` opens the screen where the transfer ID is set.
     PresentHandler(IAppHandlers& handlers, Weak<ProfileHandler> profileHandler, Weak<FriendHandler> friendHandler,
                    ISoundHandler& soundHandler, Ref<PomletEquipmentHandler> pomletEquipmentHandler,
                    Callback<> onOpenAccount = {});
@@ -56,15 +54,8 @@ private:
     // Opening and editing.
     Task<> OpenPresentFlow(PresentDefine::PresentSetting initSetting, Callback<void(bool)> onCloseCallback,
                            Callback<> updateListFunc);
-    Task<bool> CheckCanPresent();
-    void OpenAccount();
-    /// True when a prefilled item is one that creatures wear on every piece, and the warning is showing.
-    bool WarnOfWornPrefill(const PresentDefine::PresentSetting& initSetting, Callback<> again);
     Task<Ref<const ::present::SettingReply>> RequestSetting();
     std::vector<TradeDefine::SendMessage> Messages() const;
-    Ref<ItemInfoList> SetupInitSelectedItemList(const ItemCounts& itemIdList) const;
-    int CalcItemUsableCount(const std::string& itemId) const;
-    Ref<ItemInfo> MakeItemInfo(const std::string& itemId, int count, int usableMaxCnt) const;
     Task<> UpdateFriendWishList(std::string friendMycode);
     void OnTapAddItem(const std::string& friendMycode);
     void OnSelectItems(const std::vector<std::string>& items);
@@ -72,21 +63,10 @@ private:
     void OnTapItemThumb(const std::string& itemId);
     void OnTapOpenFriendList();
     Task<> OnSelectFriend(std::string mycode);
-    Task<> SetupHeader();
-    Task<> ShowContentsTelopBar();
-    void BringTelopBarFront();
-    void ShowTakenOffToast();
 
     // Checking, sending and closing.
     Task<> OnTapPresent(std::int64_t needGp, std::int64_t needOriginalGp, std::int64_t needVerera,
                         std::int64_t needOriginalVerera, Ref<ItemInfoList> presentItemList, std::string friendMycode);
-    bool CheckPresentError(std::int64_t needGp, std::int64_t needVerera, const ItemCounts& items,
-                           const std::string& friendMycode);
-    Task<> OpenNotEnoughGpPopup();
-    /// The GP shop over the present's screens, made at its first use.
-    void OpenGpShop();
-    Task<> OpenNotEnoughVereraPopup();
-    Task<> OpenSystemNotice(std::string body);
     Task<> Present(std::string friendMycode, std::string messageId, std::string message, std::int64_t needGp,
                    std::int64_t needVerera, ItemCounts items);
     /// Reads the belongings and the balances again, after a send whose answer may have been lost.
@@ -94,27 +74,13 @@ private:
     Task<> Close(bool isDonePresent);
     Task<> ShowReturnConfirmAndClose();
 
-    Weak<ProfileHandler> profileHandler;
-    Weak<FriendHandler> friendHandler;
-    Ref<InventoryHandler> inventoryPresentHandler;
-    ISoundHandler& soundHandler;
-    Ref<class ZevozuzShopHandler> zevozuzShopHandler;
-    Callback<> onOpenAccount;
-    /// Made for the transfer ID when the scene gave no way to it.
-    Ref<class SettingHandler> accountSettings;
-    Weak<GlobalHeader> header;
     Weak<PresentLayer> presentLayer;
     Callback<void(bool)> onCloseCallback;
-    Callback<> updateListFunc;
-    Weak<GlobalTelopBar> globalTelopBar;
     /// The prefill, and then the list that the open screen shows.
     Ref<ItemInfoList> itemList = MakeShared<ItemInfoList>();
     std::vector<std::string> friendWishItemList;
     bool isFirstShowInventory = true;
-    /// The header's look before the present screen took it; none closes it instead.
-    std::optional<GlobalHeader::GlobalHeaderState> headerState;
     bool isPresentSending = false;
-    bool isOpenFriendList = false;
     /// A present screen is open and its opener has not yet heard it close.
     bool isScreenOpen = false;
 };

@@ -46,7 +46,8 @@ Task<> TradeHandler::OpenTradeConfirmFlow(ClientTradeData data, Callback<void(co
                                           Callback<> updateList)
 {
     updateListFunc = updateList;
-    if (!co_await CheckCanTrade())
+    if (!co_await CheckLevelAndTransferId(
+            Localize("交換機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします")))
         co_return;
     const ::trade::TradeData& listed = *data.Info;
     const auto detail = co_await TradeDetailRequest(listed.trade_id(), data.Category == GiftboxCategory::TRADE_LOG,
@@ -234,7 +235,7 @@ Task<> TradeHandler::OnTapTradeReplyOk()
     const std::int64_t needVerera = tradeDataModel.CalcTotalVereraCommission();
     const std::int64_t listVerera = tradeDataModel.CalcTotalOriginalVereraCommission();
     ItemCounts items = GroupItems(*tradeDataModel.RequestItemList);
-    if (!CheckOffer(needGp, needVerera, items.empty(), screen->IsMessageError()))
+    if (!CheckOffer(needGp, needVerera, items.empty(), tradeDataModel.FriendMycode.empty(), screen->IsMessageError()))
         co_return;
     std::string msgTextId = screen->GetMessageId();
     std::string msgText = screen->GetMessage();

@@ -6,7 +6,6 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/friend/FriendHandler.h"
-#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/inventory/InventoryHandler.h"
 #include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
@@ -43,9 +42,6 @@ namespace Verant::Pomlet {
 
 namespace {
 
-constexpr int MostPiecesOfAnItem = 99;
-constexpr int TradeLevel = 10;
-
 const std::vector<SubLayerType> TradeLayers{SubLayerType::TradeRequestLayer, SubLayerType::TradeConfirmLayer,
                                             SubLayerType::TradeThankYouMsgPopupLayer,
                                             SubLayerType::TradeCompConfirmPopupLayer, SubLayerType::TradeGpPopupLayer};
@@ -55,61 +51,17 @@ const std::vector<SubLayerType> TradeLayers{SubLayerType::TradeRequestLayer, Sub
 TradeHandler::TradeHandler(IAppHandlers& handlers, Weak<ProfileHandler> profile, Weak<FriendHandler> friends,
                            ISoundHandler& sound, Ref<PomletEquipmentHandler> pomletEquipmentHandler,
                            Callback<> openAccount)
-    : AbstractHandler(handlers),
-      profileHandler(std::move(profile)),
-      friendHandler(std::move(friends)),
-      inventoryHandler(Make<InventoryHandler>(handlers, std::move(pomletEquipmentHandler))),
-      soundHandler(sound),
-      onOpenAccount(std::move(openAccount))
+    : ItemOfferHandler(handlers, std::move(profile), std::move(friends), sound, std::move(pomletEquipmentHandler),
+                       std::move(openAccount))
 {}
 
 Task<> TradeHandler::Unload()
 {
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, TradeLayers);
-    if (zevozuzShopHandler)
-        co_await zevozuzShopHandler->Unload();
+    co_await UnloadGpShop();
 }
 
 // Rules shared by the flows
-
-int TradeHandler::UsableCount(int held, bool known)
-{
-    if (held < 2 || !known)
-        return 0;
-    return std::clamp(held - 1, 1, MostPiecesOfAnItem);
-}
-
-TradeHandler::ItemCounts TradeHandler::GroupItems(const ItemInfoList& items)
-{
-    ItemCounts grouped;
-    for (const Ref<ItemInfo>& item : items) {
-        const auto found = std::ranges::find(grouped, item->Id, &ItemCounts::value_type::first);
-        if (found == grouped.end())
-            grouped.emplace_back(item->Id, item->Cnt);
-        else
-            found->second += item->Cnt;
-    }
-    return grouped;
-}
-
-int TradeHandler::CalcItemUsableCount(const std::string& itemId) const
-{
-    return UsableCount(UserModel().Own().HavingCount(itemId), static_cast<bool>(Master().Item().GetOrDefault(itemId)));
-}
-
-Ref<ItemInfo> TradeHandler::MakeItemInfo(const std::string& itemId, int count, int usableMaxCnt) const
-{
-    const auto row = Master().Item().GetOrDefault(itemId);
-    if (!row)
-        return nullptr;
-    return MakeShared<ItemInfo>(ItemInfo{.Id = row->id(),
-                                         .Type = row->type(),
-                                         .Category = row->category(),
-                                         .Rarity = row->rarity(),
-                                         .Attribute = row->attribute(),
-                                         .Cnt = count,
-                                         .UsableMaxCnt = usableMaxCnt});
-}
 
 std::vector<TradeDefine::SendMessage> TradeHandler::PickupMessages(const std::array<std::string_view, 3>& ids) const
 {
@@ -121,28 +73,6 @@ Task<Ref<const ::trade::SettingReply>> TradeHandler::RequestSetting()
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::trade::TradeClient(invoker).Setting({}); });
     co_return result.Error ? nullptr : result.Result;
-}
-
-Task<bool> TradeHandler::CheckCanTrade()
-{
-    if (UserModel().Account().Level() < TradeLevel) {
-        const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-        popup->SetupNotifyOnly(Localize("この機能はホムLv10でつかえるようになります"), {});
-        co_return false;
-    }
-    const auto account = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::account::AccountClient(invoker).GetAccount({}); });
-    if (account.Error)
-        co_return false;
-    if (!account.Result->login_id().empty())
-        co_return true;
-    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    popup->SetupSelect("", Localize("交換機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします"),
-                       Localize("設定する"), Localize("閉じる"), {this, [this](bool yes) {
-                                                                      if (yes && onOpenAccount)
-                                                                          onOpenAccount();
-                                                                  }});
-    co_return false;
 }
 
 Task<bool> TradeHandler::CheckTrading(std::string friendMycode, std::string friendName, Callback<void(bool)> onSelect)
@@ -170,99 +100,10 @@ Task<> TradeHandler::OpenCheckTradeRequest(std::string nickname, Callback<void(b
                                                                   }});
 }
 
-bool TradeHandler::MeetRequirementsForTrade(bool isNotEnoughGp, bool isNotEnoughVerera, bool isNotSelectedItem,
-                                            bool isNotSelectedFriend, bool isMessageError)
-{
-    if (isNotEnoughGp)
-        OpenNotEnoughGpPopup().Forget();
-    else if (isNotEnoughVerera)
-        OpenNotEnoughVereraPopup().Forget();
-    else if (isNotSelectedItem)
-        OpenSystemNotice(Localize("アイテムが\nひとつも選ばれていません")).Forget();
-    else if (isNotSelectedFriend)
-        OpenSystemNotice(Localize("フレンドが選ばれていません")).Forget();
-    else if (isMessageError)
-        OpenSystemNotice(Localize("メッセージが入力されていません")).Forget();
-    else
-        return true;
-    return false;
-}
-
-bool TradeHandler::CheckOffer(std::int64_t needGp, std::int64_t needVerera, bool isEmpty, bool isMessageError)
-{
-    const auto& wallet = UserModel().Wallet();
-    // A fee that no request can carry is one that nobody can pay.
-    const bool shortGp = wallet.TotalZevozuz().Value() < needGp || !CommissionDataModel::FitsRequest(needGp);
-    const bool shortVerera = wallet.TotalVerera().Value() < needVerera || !CommissionDataModel::FitsRequest(needVerera);
-    return MeetRequirementsForTrade(shortGp, shortVerera, isEmpty, tradeDataModel.FriendMycode.empty(), isMessageError);
-}
-
-Task<> TradeHandler::OpenSystemNotice(std::string body)
-{
-    const auto popup = co_await LayerHandler().AddPopupLayer();
-    popup->SetupNotifyOnly(body, {});
-}
-
-void TradeHandler::OpenGpShop()
-{
-    if (!zevozuzShopHandler)
-        zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), soundHandler);
-    zevozuzShopHandler->OpenShopFront();
-}
-
-Task<> TradeHandler::OpenNotEnoughGpPopup()
-{
-    const Ref<GlobalHeader> front = co_await LayerHandler().GetGlobalHeaderAsync(LayerType::Front);
-    front->ShowHeader(true, false);
-    front->ZevozuzTab().ShowButton(true);
-    front->UpdateZevozuzButtonAction({this, [this](HeaderTabType) { OpenGpShop(); }});
-    front->ShowTab(GlobalHeader::SHOWTYPE::Veriduz);
-    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    const Weak<GlobalHeader> shown = front;
-    popup->SetupSelect(Localize("GPが足りません\n購入しますか？"),
-                       {this, [this, shown](bool buy) {
-                            if (buy)
-                                OpenGpShop();
-                            if (const Ref<GlobalHeader> header = shown.Lock())
-                                header->MoveHeaderToOutSide();
-                        }});
-}
-
-Task<> TradeHandler::OpenNotEnoughVereraPopup()
-{
-    const Ref<GlobalHeader> front = co_await LayerHandler().GetGlobalHeaderAsync(LayerType::Front);
-    front->ShowHeader(true, false);
-    front->VereraTab().ShowButton(false);
-    front->ShowInvisibleTab();
-    front->ShowTab(GlobalHeader::SHOWTYPE::Verera);
-    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    const Weak<GlobalHeader> shown = front;
-    popup->SetupNotifyOnly(Localize("vereraが足りません"), {this, [shown] {
-                                                                if (const Ref<GlobalHeader> header = shown.Lock())
-                                                                    header->MoveHeaderToOutSide();
-                                                            }});
-}
-
 Task<> TradeHandler::Close(bool isDoneTrade, bool isTradeRequest)
 {
-    if (const Ref<GlobalHeader> shown = header.Lock()) {
-        const bool screensOpen = LayerHandler().Exists(LayerType::Middle, SubLayerType::TradeRequestLayer) ||
-                                 LayerHandler().Exists(LayerType::Middle, SubLayerType::TradeConfirmLayer);
-        // The gift box below takes the header back for itself when it hears the screen close.
-        if (LayerHandler().Exists(LayerType::Middle, SubLayerType::GiftboxList)) {
-            header = nullptr;
-        } else if (headerState && !screensOpen) {
-            shown->RecoveryState(*headerState);
-        } else {
-            shown->MoveHeaderToOutSide();
-            header = nullptr;
-        }
-    }
-    if (const Ref<GlobalTelopBar> bar = globalTelopBar.Lock()) {
-        if (!bar->ShowBeforeTelop())
-            LayerHandler().CloseContentsTelopBar(CloseMode::Force);
-    }
-    globalTelopBar = nullptr;
+    GiveBackHeaderAndTelopBar(LayerHandler().Exists(LayerType::Middle, SubLayerType::TradeRequestLayer) ||
+                              LayerHandler().Exists(LayerType::Middle, SubLayerType::TradeConfirmLayer));
     tradeRequestLayer = nullptr;
     tradeConfirmLayer = nullptr;
     editTradeItems = nullptr;
@@ -270,41 +111,6 @@ Task<> TradeHandler::Close(bool isDoneTrade, bool isTradeRequest)
         close(isDoneTrade);
     inventoryHandler->Close(isTradeRequest ? LayerType::Front : LayerType::Middle);
     co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, TradeLayers);
-}
-
-Task<> TradeHandler::SetupHeader()
-{
-    const bool wasShown = LayerHandler().HasContentsHeader();
-    const Ref<GlobalHeader> shown = co_await LayerHandler().GetContentsHeaderAsync();
-    header = shown;
-    if (wasShown && !isOpenFriendList)
-        headerState = shown->GetState();
-    shown->ZevozuzTab().ShowButton(true);
-    shown->VereraTab().ShowButton(false);
-    shown->UpdateZevozuzButtonAction({this, [this](HeaderTabType) { OpenGpShop(); }});
-    shown->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
-    shown->ShowHeader(true, true);
-}
-
-Task<> TradeHandler::ShowContentsTelopBar()
-{
-    const Ref<GlobalTelopBar> bar = co_await LayerHandler().GetContentsTelopBarAsync();
-    globalTelopBar = bar;
-    bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Present);
-    bar->MoveFront();
-}
-
-void TradeHandler::BringTelopBarFront()
-{
-    if (const Ref<GlobalTelopBar> bar = globalTelopBar.Lock())
-        bar->MoveFront();
-}
-
-void TradeHandler::ShowTakenOffToast()
-{
-    if (updateListFunc)
-        updateListFunc();
-    LayerHandler().AddToast(ToastType::Check, Localize("アイテムを外しました"), WithHeader::No);
 }
 
 // The request side
@@ -320,7 +126,8 @@ Task<> TradeHandler::OpenTradeRequestFlow(TradeDefine::TradeRequestSetting initS
 {
     updateListFunc = updateList;
     isCheckTrading = isCheck;
-    if (!co_await CheckCanTrade())
+    if (!co_await CheckLevelAndTransferId(
+            Localize("交換機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします")))
         co_return;
     const auto again = [this, initSetting, close, updateList](bool check) {
         OpenTradeRequest(initSetting, close, updateList, check);
@@ -330,18 +137,8 @@ Task<> TradeHandler::OpenTradeRequestFlow(TradeDefine::TradeRequestSetting initS
                                                                                          again(false);
                                                                                  }}))
         co_return;
-    // Every item of the prefill is looked at: one whose every piece a creature wears cannot go.
-    for (const auto& [id, count] : initSetting.ItemIdList) {
-        if (inventoryHandler->CanPresentPomletItem(id) || !Master().Item().GetOrDefault(id))
-            continue;
-        inventoryHandler->OnPomletWearingAllWarning(id, false, {this, [this, again](bool updated) {
-                                                                    if (!updated)
-                                                                        return;
-                                                                    ShowTakenOffToast();
-                                                                    again(true);
-                                                                }});
+    if (WarnOfWornPrefill(initSetting.ItemIdList, {this, [again] { again(true); }}))
         co_return;
-    }
     const auto setting = co_await RequestSetting();
     if (!setting)
         co_return;
@@ -380,34 +177,9 @@ Task<> TradeHandler::OpenTradeRequestFlow(TradeDefine::TradeRequestSetting initS
     }
 }
 
-Ref<ItemInfoList> TradeHandler::SetupInitSelectedItemList(const ItemCounts& itemIdList) const
-{
-    auto list = MakeShared<ItemInfoList>();
-    for (const auto& [id, count] : itemIdList) {
-        const int usable = CalcItemUsableCount(id);
-        // A prefill never offers more than may go: the last piece stays, and so do pieces not held.
-        const int offered = std::min(count, usable);
-        if (offered < 1)
-            continue;
-        if (auto item = MakeItemInfo(id, offered, usable))
-            list->push_back(std::move(item));
-    }
-    return list;
-}
-
 Task<> TradeHandler::UpdateFriendWishList()
 {
-    tradeDataModel.ClearFriendWishItemList();
-    if (tradeDataModel.FriendMycode.empty())
-        co_return;
-    ::wishlist::ItemListRequest request;
-    request.set_mycode(tradeDataModel.FriendMycode);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::wishlist::WishListClient(invoker).List(request); });
-    if (result.Error)
-        co_return;
-    for (const ::wishlist::WishItemInfo& wish : result.Result->item_list())
-        tradeDataModel.AddFriendWishItemList(wish);
+    tradeDataModel.FriendWishItemList = co_await RequestWishItems(tradeDataModel.FriendMycode);
 }
 
 void TradeHandler::OnTapAddItem(Ref<ItemInfoList> requestItems)
@@ -469,20 +241,8 @@ void TradeHandler::AddItemInfoForRequestItemList(const std::vector<std::string>&
 
 void TradeHandler::OnTapIncreaseItem(const Ref<ItemInfo>& itemInfo)
 {
-    if (!itemInfo || !Master().Item().GetOrDefault(itemInfo->Id))
-        return;
-    if (itemInfo->Category == ::item_enum::pomlet_fashion &&
-        itemInfo->Cnt > itemInfo->UsableMaxCnt - inventoryHandler->getPomletUseCount(itemInfo->Id)) {
-        inventoryHandler->OnPomletWearingAllWarning(itemInfo->Id, true, {this, [this](bool updated) {
-                                                                             if (updated)
-                                                                                 ShowTakenOffToast();
-                                                                         }});
-        return;
-    }
-    if (itemInfo->Cnt < itemInfo->UsableMaxCnt) {
-        ++itemInfo->Cnt;
+    if (IncreaseItem(itemInfo))
         UpdateItemsAndComission(itemInfo);
-    }
 }
 
 void TradeHandler::UpdateItemsAndComission(const Ref<ItemInfo>& itemInfo)
@@ -551,7 +311,7 @@ Task<> TradeHandler::OnTapTradeRequest()
     const std::int64_t needVerera = tradeDataModel.CalcTotalVereraCommission();
     const std::int64_t listVerera = tradeDataModel.CalcTotalOriginalVereraCommission();
     ItemCounts items = GroupItems(*tradeDataModel.RequestItemList);
-    if (!CheckOffer(needGp, needVerera, items.empty(), screen->IsMessageError()))
+    if (!CheckOffer(needGp, needVerera, items.empty(), tradeDataModel.FriendMycode.empty(), screen->IsMessageError()))
         co_return;
     std::string msgTextId = screen->GetMessageId();
     std::string msgText = screen->GetMessage();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/AbstractHandler.h"
 #include "app/trade/ClientTradeData.h"
+#include "app/trade/ItemOfferHandler.h"
 #include "app/trade/TradeDataModel.h"
 #include "app/trade/TradeDefine.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -31,7 +31,6 @@ class IEditTradeItems;
 class ILayerHandler;
 class INetworkHandler;
 class ISoundHandler;
-class ZevozuzShopHandler;
 class InventoryHandler;
 class PomletEquipmentHandler;
 class ProfileHandler;
@@ -44,11 +43,9 @@ class TradeRequestLayer;
 ///
 /// Beside the flow of one trade it keeps, for the whole run, the news of trades not yet seen and the pushed trade
 /// notices waiting to be shown.
-class TradeHandler final : public AbstractHandler {
+class TradeHandler final : public ItemOfferHandler {
 public:
-    using ItemCounts = TradeDefine::TradeRequestSetting::ItemCounts;
-
-    /// `onOpenAccount` opens the screen where the transfer ID is set; without it the handler opens that screen itself.
+    /// `onOpenAccount` opens the screen where the transfer ID is set.
     TradeHandler(IAppHandlers& handlers, Weak<ProfileHandler> profileHandler, Weak<FriendHandler> friendHandler,
                  ISoundHandler& soundHandler, Ref<PomletEquipmentHandler> pomletEquipmentHandler,
                  Callback<> onOpenAccount = {});
@@ -98,40 +95,18 @@ public:
     /// "Automatic cancel in" over the time left until `expireTime`, in red; empty without a time.
     static std::string GetExpireText(std::int64_t expireTime);
 
-    /// The offer's entries, each item once with its pieces summed, in the order first named.
-    static ItemCounts GroupItems(const ItemInfoList& items);
-    /// At most 99 pieces, and never the last one: 0 under two held or for an unknown item.
-    static int UsableCount(int held, bool known);
-
 private:
     // Shared by both flows.
     Task<> Close(bool isDoneTrade, bool isTradeRequest);
     Task<Ref<const ::trade::SettingReply>> RequestSetting();
-    Task<bool> CheckCanTrade();
-    void OpenAccount();
     /// True when a trade with the friend is open and the question is showing; its answer runs `onSelect`.
     Task<bool> CheckTrading(std::string friendMycode, std::string friendName, Callback<void(bool)> onSelect);
     Task<> OpenCheckTradeRequest(std::string nickname, Callback<void(bool)> onSelect);
-    bool MeetRequirementsForTrade(bool isNotEnoughGp, bool isNotEnoughVerera, bool isNotSelectedItem,
-                                  bool isNotSelectedFriend, bool isMessageError);
-    Task<> OpenNotEnoughGpPopup();
-    /// The GP shop over the trade's screens.
-    void OpenGpShop();
-    Task<> OpenNotEnoughVereraPopup();
-    Task<> OpenSystemNotice(std::string body);
-    Task<> SetupHeader();
-    Task<> ShowContentsTelopBar();
-    void BringTelopBarFront();
     std::vector<TradeDefine::SendMessage> PickupMessages(const std::array<std::string_view, 3>& ids) const;
-    Ref<ItemInfo> MakeItemInfo(const std::string& itemId, int count, int usableMaxCnt) const;
-    /// What the fee and the balances say of an offer, in the order the checks go.
-    bool CheckOffer(std::int64_t needGp, std::int64_t needVerera, bool isEmpty, bool isMessageError);
 
     // The request side.
     Task<> OpenTradeRequestFlow(TradeDefine::TradeRequestSetting initSetting, Callback<void(bool)> onCloseCallback,
                                 Callback<> updateListFunc, bool isCheck);
-    Ref<ItemInfoList> SetupInitSelectedItemList(const ItemCounts& itemIdList) const;
-    int CalcItemUsableCount(const std::string& itemId) const;
     Task<> UpdateFriendWishList();
     void OnTapAddItem(Ref<ItemInfoList> requestItems);
     void OnSelectItems(const std::vector<std::string>& items);
@@ -144,7 +119,6 @@ private:
     void OnTapOpenFriendList();
     Task<> OnSelectFriend(std::string mycode, std::string nickName, std::string thumb, bool isCheck);
     Task<> OnTapTradeRequest();
-    void ShowTakenOffToast();
 
     // The confirm side.
     Task<> OpenTradeConfirmFlow(ClientTradeData data, Callback<void(const ClientTradeData&)> onUpdateBadgeCallback,
@@ -183,29 +157,14 @@ private:
     void SetupTranslationCallback(::translate_enum::DataCategory category);
     Task<> OnTranslationText(::translate_enum::DataCategory category, std::string text, bool isSender);
 
-    Weak<ProfileHandler> profileHandler;
-    Weak<FriendHandler> friendHandler;
-    Ref<InventoryHandler> inventoryHandler;
-    ISoundHandler& soundHandler;
-    /// The GP shop, when GP for a trade's postage runs short; made at its first use.
-    Ref<ZevozuzShopHandler> zevozuzShopHandler;
     /// The item editor of the open trade screen.
     Weak<IEditTradeItems> editTradeItems;
-    Callback<> onOpenAccount;
-    /// Made for the transfer ID when the scene gave no way to it.
-    Ref<class SettingHandler> accountSettings;
-    Weak<GlobalHeader> header;
     Weak<TradeRequestLayer> tradeRequestLayer;
     Weak<TradeConfirmLayer> tradeConfirmLayer;
     Callback<void(bool)> onCloseCallback;
     Callback<> onOpenTradeAfterCallback;
-    Callback<> updateListFunc;
-    Weak<GlobalTelopBar> globalTelopBar;
     TradeDataModel tradeDataModel;
-    /// The header's look before the trade screens took it; none closes it instead.
-    std::optional<GlobalHeader::GlobalHeaderState> headerState;
     bool isTradeSending = false;
-    bool isOpenFriendList = false;
     bool isCheckTrading = false;
 };
 
