@@ -4,6 +4,7 @@
 #include "sandbox/frame/Secrets.h"
 #include "sandbox/frame/Tokens.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/services/HotelRules.h"
 #include "sandbox/services/PlayerRules.h"
 
 namespace Sandbox {
@@ -95,6 +96,12 @@ SANDBOX_CALL(::account::Account::Wakeup)
     reply = call.World<::account::WakeupReply>("settings");
     reply.set_server_time(call.Now());
     reply.set_tutorial_completed(call.State<stored::Profile>().tutorial_step() >= ::tutorial_enum::TUTORIAL_COMPLETE);
+    // A stay that the end of the membership ended is told once.
+    HotelRules::CheckOutIfExpired(call, call.Caller());
+    if (stored::HotelStay& stay = call.State<stored::HotelStay>(); stay.checked_out_untold()) {
+        reply.set_vox_hotel_checked_out(true);
+        stay.set_checked_out_untold(false);
+    }
 }
 
 SANDBOX_CALL(::account::Account::LinkAccount)

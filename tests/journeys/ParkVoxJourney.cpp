@@ -55,6 +55,16 @@ protected:
         return dynamic_cast<ParkVoxRoomHandler&>(*park->Handler());
     }
 
+    /// The forecourt of the castle, where the hotel introduces itself the first time.
+    Ref<ParkScene> EnterTheForecourt()
+    {
+        const Ref<ParkScene> forecourt = EnterArea(Forecourt);
+        WaitForText("V.O.X.クラブ会員さまのホテルがオープンしました！");
+        Tap("applyButton");
+        Advance(0.5);
+        return forecourt;
+    }
+
     std::string VisitedIds()
     {
         return WaitFor<ParkScene>()->Handler()->GetLocalData().GetValue<std::string>(LocalSaveKey::ParkVoxVisitedIds,
@@ -70,7 +80,7 @@ TEST_F(ParkVoxJourney, AMemberGoesThroughTheCastleGateAndMeetsAnotherMemberInThe
     kumo.EnterArea("VOX_001");
     kumo.Join();
 
-    const Ref<ParkScene> forecourt = EnterArea(Forecourt);
+    const Ref<ParkScene> forecourt = EnterTheForecourt();
     EXPECT_TRUE(dynamic_cast<Park::ParkStreetHandler*>(forecourt->Handler().Get())) << "the forecourt is no club room";
     Screenshot("forecourt");
     TapObject(*forecourt->Handler(), CastleGate);
@@ -101,7 +111,7 @@ TEST_F(ParkVoxJourney, AMemberGoesThroughTheCastleGateAndMeetsAnotherMemberInThe
 TEST_F(ParkVoxJourney, TheMapMarksWhereThePlayerIsAndAsksBeforeAMove)
 {
     sandbox.OpenClubMembers(true);
-    const Ref<ParkScene> forecourt = EnterArea(Forecourt);
+    const Ref<ParkScene> forecourt = EnterTheForecourt();
     TapObject(*forecourt->Handler(), CastleGate);
     ParkVoxRoomHandler& hall = ClubRoom("VOX_001");
     RunUntil([&] { return hall.EntryAnimationFinished(); }, "the entry played", 30);
@@ -137,7 +147,7 @@ TEST_F(ParkVoxJourney, TheMapMarksWhereThePlayerIsAndAsksBeforeAMove)
 
 TEST_F(ParkVoxJourney, APlayerWhoIsNoMemberIsToldHowToJoinAndStaysOutside)
 {
-    const Ref<ParkScene> forecourt = EnterArea(Forecourt);
+    const Ref<ParkScene> forecourt = EnterTheForecourt();
     TapObject(*forecourt->Handler(), CastleGate);
     WaitForText("会員申し込み");
     Screenshot("members-only");

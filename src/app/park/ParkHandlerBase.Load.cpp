@@ -2,6 +2,7 @@
 // already seated in it, its chat room and its timers.
 
 #include "app/park/ParkHandlerBase.h"
+#include "app/park/hotel/ParkVoxHotelServiceHandler.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
@@ -562,6 +563,8 @@ Task<> ParkHandlerBase::SetupHandlers()
     CreateChatLogHandler();
     SetupChatRoomHandler(false);
     InitZodOvodiActionHandler();
+    parkVoxHotelServiceHandler =
+        Make<ParkVoxHotelServiceHandler>(AppHandlers(), setup.soundHandler, Weak<ParkHandlerBase>(this));
 }
 
 void ParkHandlerBase::SetupCameraHandler()

@@ -4,9 +4,11 @@
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/core/AbstractHandler.h"
+#include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
@@ -14,16 +16,24 @@
 #include "app/field/PotObject.h"
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
+#include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/park/ParkLayouter.h"
+#include "app/park/hotel/ParkVoxHotelPopups.h"
+#include "app/park/hotel/ParkVoxHotelServiceHandler.h"
+#include "app/sound/ISoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Node.h"
 #include "gacha/luckybag.client.h"
 #include "luckyjumbo/luckyjumbo.client.h"
+#include "master/setting_master.pb.h"
 
 #include <initializer_list>
 
@@ -353,19 +363,53 @@ bool ParkHandlerBase::IsVoxHotelArea(const std::string& areaId)
     return areaId == ParkDefines::ParkHotelLobbyAreaId;
 }
 
-void ParkHandlerBase::HotelCheckOutIfNeeded(bool)
+void ParkHandlerBase::HotelCheckOutIfNeeded(bool showPopupLater)
 {
-    // TODO(members-club): a player who is no longer a member leaves the club's hotel.
+    HotelCheckOutIfNeededAsync(showPopupLater).Forget();
+}
+
+Task<> ParkHandlerBase::HotelCheckOutIfNeededAsync(bool showPopupLater)
+{
+    // Only a stay of a membership that has ended is checked out here.
+    if (UserModel().Account().IsVoxMember().Value() || !parkVoxHotelServiceHandler)
+        co_return;
+    const Ref<ParkVoxHotelServiceHandler> hotel = parkVoxHotelServiceHandler;
+    if (!co_await hotel->LoadHotelDetail() || !hotel->GetHotelDetail()->CheckedIn)
+        co_return;
+    if (!co_await hotel->GetHotelDetail()->CheckOut())
+        co_return;
+    if (showPopupLater) {
+        LocalData().SetValue(LocalSaveKey::ShowParkHotelCheckedOut, true);
+        co_return;
+    }
+    co_await ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()),
+                                                         Ref<ISoundHandler>(&GetSoundHandler()), {});
 }
 
 void ParkHandlerBase::ShowHotelCheckOutIfNeeded()
 {
-    // TODO(members-club): the notice that the player was checked out of the hotel.
+    if (LocalData().GetValue<bool>(LocalSaveKey::ShowParkHotelCheckedOut, false))
+        ShowHotelCheckOutIfNeededAsync().Forget();
+}
+
+Task<> ParkHandlerBase::ShowHotelCheckOutIfNeededAsync()
+{
+    LocalData().SetValue(LocalSaveKey::ShowParkHotelCheckedOut, false);
+    co_await ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()),
+                                                         Ref<ISoundHandler>(&GetSoundHandler()), {});
 }
 
 void ParkHandlerBase::ShowHotelDetailIfNeeded()
 {
-    // TODO(members-club): the hotel's description, once.
+    if (roomData.AreaId != ParkDefines::ParkEntranceGateAreaId &&
+        roomData.AreaId != ParkDefines::ParkHotelFrontSquareAreaId)
+        return;
+    const std::int64_t opens = Master().Setting().VoxHotelSetting().start_at();
+    if (LocalData().GetValue<bool>(LocalSaveKey::ShowedVoxHotelDescription, false) ||
+        (opens != 0 && TimeUtility::GetCurrentUnixTimestampMillis() < opens) || !parkVoxHotelServiceHandler)
+        return;
+    LocalData().SetValue(LocalSaveKey::ShowedVoxHotelDescription, true);
+    parkVoxHotelServiceHandler->OpenHotelDescription();
 }
 
 } // namespace Verant::Pomlet::Park

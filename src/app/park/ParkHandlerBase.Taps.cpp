@@ -26,6 +26,7 @@
 #include "app/park/ParkBbs.h"
 #include "app/park/ParkBillboards.h"
 #include "app/park/ParkLayouter.h"
+#include "app/park/hotel/room/ParkObjectVoxHotelMenus.h"
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/treasure/TreasureHuntData.h"
@@ -368,7 +369,10 @@ void ParkHandlerBase::InitClickableObjects()
             billboard->Init(roomData.GateId, roomData.AreaId);
         else if (auto* board = dynamic_cast<ParkBbs*>(clickable.Get()))
             board->Init(*this);
-        // TODO(members-club): the club hotel's menus.
+        else if (auto* desk = dynamic_cast<ParkObjectVoxHotelFrontMenu*>(clickable.Get()))
+            desk->Init(parkVoxHotelServiceHandler);
+        else if (auto* bell = dynamic_cast<ParkObjectVoxHotelRoomMenu*>(clickable.Get()))
+            bell->Init(parkVoxHotelServiceHandler);
     }
 }
 

@@ -121,6 +121,7 @@ struct ParkPlayerServices;
 class ParkPomlet;
 class ParkWisdomPotEffect;
 class ParkAreaStateObjectHandler;
+class ParkVoxHotelServiceHandler;
 class ParkBioRecordHandler;
 class ZodOvodiActionHandler;
 class ZodOvodiActionHolder;
@@ -579,6 +580,8 @@ protected:
     Task<bool> LuckyBagAreaEnterMasterLoad();
     Task<bool> LuckyJumboAreaEnterMasterLoad();
     void HotelCheckOutIfNeeded(bool showPopupLater);
+    Task<> HotelCheckOutIfNeededAsync(bool showPopupLater);
+    Task<> ShowHotelCheckOutIfNeededAsync();
     void ShowHotelCheckOutIfNeeded();
     void ShowHotelDetailIfNeeded();
     /// The stalls of the street's events, as their objects are tapped; each opens its scene or a notice.
@@ -700,6 +703,8 @@ protected:
     Ref<ZodOvodiHandler> zodOvodiHandler;
     Ref<ParkJoinUpHandler> parkJoinUpHandler;
     Ref<ParkBioRecordHandler> parkBioRecordHandler;
+    /// The club hotel's stay, which each load of the park fetches anew when a hotel feature needs it.
+    Ref<ParkVoxHotelServiceHandler> parkVoxHotelServiceHandler;
 
     // Interface
     Ref<GlobalHeader> header;

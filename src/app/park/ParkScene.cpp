@@ -2,7 +2,6 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/core/IAppHandlers.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
@@ -19,6 +18,7 @@
 #include "app/network/ChatNetworkHandler.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkUtils.h"
+#include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
 #include "app/park/massfield/ParkMassFieldHandler.h"
 #include "app/park/plump/ParkPlumpPygmyRoomHandler.h"
 #include "app/park/social/ParkJoinUpFriendListData.h"
@@ -78,6 +78,8 @@ ParkScene::Arguments ParkScene::ReadArguments(const SceneArguments& args)
             if (const auto* name = std::any_cast<std::string>(&argument.value))
                 read.roomName = *name;
     read.showHotel = args.Get<bool>(Key::ShowHotel, false);
+    read.showHotelAnimation = args.Get<bool>(Key::ShowHotelAnimation, false);
+    read.dressupPomletUid = args.Get<std::string>(Key::DressupPomletUid);
     return read;
 }
 
@@ -86,9 +88,7 @@ Task<> ParkScene::Load(SceneArguments args)
     co_await ChatMaster().ReloadAllAsync();
     const Arguments arguments = ReadArguments(args);
     if (arguments.showHotel) {
-        // TODO(members-club): the club's hotel room.
-        NotAvailable("members-club");
-        SceneHandler().LoadScene(SceneType::Pot);
+        co_await LoadHotelRoom(arguments);
         co_return;
     }
     // The club's rooms seat members only: one who is not is sent home before the server is asked.
@@ -130,6 +130,22 @@ Task<> ParkScene::Load(SceneArguments args)
     sceneLoadSubject.OnNext();
 }
 
+Task<> ParkScene::LoadHotelRoom(Arguments arguments)
+{
+    parkHandler = CreateHandler(RoomData{}, arguments);
+    co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
+    try {
+        co_await parkHandler->Load(RoomData{}, arguments.prevRoomData, std::nullopt);
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Warning("The club hotel's guest room could not be loaded: {0}", error.what());
+        OpenErrorPopup();
+        co_return;
+    }
+    sceneLoadSubject.OnNext();
+}
+
 Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Arguments& arguments)
 {
     mainCamera = PotCameraHandler::CreateIslandCamera(Ref<Node>(&GetNode()));
@@ -156,6 +172,10 @@ Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Argume
         .sceneLoadObservable = sceneLoadSubject,
         .sceneUnloadObservable = sceneUnloadSubject,
     };
+    // The guest room is the member's own, on no map: it asks for no membership to be shown, and sends no one home.
+    if (arguments.showHotel)
+        return Make<ParkVoxHotelRoomHandler>(Provider(), std::move(setup), arguments.dressupPomletUid,
+                                             arguments.showHotelAnimation);
     using enum ::chat_gen1_enum::RoomEventType;
     const auto area = ParkUtils::GetAreaData(ChatMaster(), room.AreaId);
     const auto eventType = area ? area->RoomEventType() : ROOM_EVENT_TYPE_NONE;

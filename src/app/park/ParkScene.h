@@ -67,6 +67,9 @@ private:
         std::optional<CellPosition> pomletInitialPosition;
         std::string roomName;
         bool showHotel = false;
+        bool showHotelAnimation = false;
+        /// The creature just dressed, when the dress-up scene leads back into the guest room.
+        std::string dressupPomletUid;
     };
     static Arguments ReadArguments(const SceneArguments& args);
 
@@ -83,6 +86,8 @@ private:
     void UpdateOwnSatiation(const RoomData& room);
     /// The handler of the room's kind; none when the player may not enter it, and is on the way home.
     Ref<ParkHandlerBase> CreateHandler(const RoomData& room, const Arguments& arguments);
+    /// The member's guest room at the club's hotel, which is on no map.
+    Task<> LoadHotelRoom(Arguments arguments);
     void OpenErrorPopup();
     Task<> OpenErrorPopupAsync();
 

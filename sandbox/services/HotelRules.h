@@ -1,0 +1,61 @@
+#pragma once
+
+#include "sandbox/Service.h"
+#include "sandbox/state/hotel.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "voxhotel/voxhotel.pb.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+/// What the members' hotel and the wake-up share: who is a member, who stays, and the stay as the client sees it.
+namespace Sandbox::HotelRules {
+
+inline bool IsMember(Context& context, const Player& player)
+{
+    return player.State<stored::Profile>().club_expires_at() > context.Now();
+}
+
+/// Those who stay from now on: the others leave, and the newcomers arrive with a full belly and clean.
+inline void Stay(Context&, const Player& player, const std::vector<std::string>& uids)
+{
+    stored::HotelStay& stay = player.State<stored::HotelStay>();
+    for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets()) {
+        const bool stays = std::ranges::find(uids, pomlet.pomlet_uid()) != uids.end();
+        if (stays && !pomlet.at_vox_hotel()) {
+            pomlet.mutable_feed_info()->set_satiation(100);
+            pomlet.mutable_smell_info()->set_smell(0);
+        }
+        pomlet.set_at_vox_hotel(stays);
+    }
+    stay.clear_pomlet_uids();
+    for (const std::string& uid : uids)
+        stay.add_pomlet_uids(uid);
+}
+
+inline void Describe(Context&, const Player& player, ::voxhotel::VoxHotelRoomResponse& reply)
+{
+    const stored::HotelStay& stay = player.State<stored::HotelStay>();
+    reply.set_room_type_id(stay.room_type_id());
+    reply.set_service_food_id(stay.service_food_id());
+    reply.set_bgm_id(stay.bgm_id());
+    reply.set_last_checked_in_at(stay.last_checked_in_at());
+    for (const std::string& uid : stay.pomlet_uids())
+        for (const auto& pomlet : player.State<stored::Creatures>().pomlets())
+            if (pomlet.pomlet_uid() == uid)
+                *reply.add_pomlet_info_list() = pomlet;
+}
+
+/// A stay whose membership has ended is checked out, once; true when that happened now.
+inline bool CheckOutIfExpired(Context& context, const Player& player)
+{
+    stored::HotelStay& stay = player.State<stored::HotelStay>();
+    if (stay.pomlet_uids().empty() || IsMember(context, player))
+        return false;
+    Stay(context, player, {});
+    stay.set_checked_out_untold(true);
+    return true;
+}
+
+} // namespace Sandbox::HotelRules

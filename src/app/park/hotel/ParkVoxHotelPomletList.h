@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/park/hotel/ParkVoxHotelDetail.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Text;
+}
+namespace pomlet {
+class PomletListData;
+}
+
+namespace Verant::Pomlet {
+class Q7Button;
+class Q7Image;
+class Q7RawImage;
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet::Park {
+
+class ParkVoxHotelServiceHandler;
+
+/// One creature's picture, short name and birthday mark, as the hotel's strip and list draw it; the species' icon
+/// stands in while the picture comes, and stays when it does not.
+class ParkVoxHotelPomletCell final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    /// Shows the creature, or an empty slot; a record of the creature already shown changes only the frame.
+    void UpdateData(Ref<ParkVoxHotelPomletItemData> data);
+    void SetOnSelect(Callback<> onSelect);
+    const Ref<ParkVoxHotelPomletItemData>& Data() const { return itemData; }
+
+private:
+    void RefreshItemUI();
+    void RefreshNoItemUI();
+
+    Ref<Q7RawImage> thumbnailImage;
+    Ref<Q7Image> defaultThumbnailImage;
+    Ref<Node> birthDayObject;
+    Ref<Node> yamiBirthDayObject;
+    Ref<Text> pomletNameText;
+    Ref<Q7Button> pomletSelectButton;
+    Ref<Node> selectFrameObject;
+    Ref<Node> backgroundObject;
+    Ref<Node> backgroundYamiObject;
+    Ref<ParkVoxHotelPomletItemData> itemData;
+};
+
+/// The row of the creatures chosen for a stay, with the count against the room's capacity. In the creature choice a
+/// tap on a slot takes the creature out of the choice.
+class ParkVoxHotelPomletListController final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    /// Builds the slots: as many as the room takes with `showBackground`, else one a creature.
+    void Init(const PomletItemDataList& items, Callback<void(Ref<ParkVoxHotelPomletItemData>)> observer, int limitCount,
+              bool showBackground, bool isCheckIn);
+    void PomletSelectChanged(const PomletItemDataList& itemDatas);
+
+    const std::vector<Ref<ParkVoxHotelPomletCell>>& Cells() const { return cells; }
+
+private:
+    Ref<ParkVoxHotelPomletCell> cellPrefab;
+    Ref<Node> parentTransform;
+    Ref<Text> pomletCountText;
+    Ref<Node> useIconObject;
+    std::vector<Ref<ParkVoxHotelPomletCell>> cells;
+    int limitCount = 0;
+    bool isCheckIn = false;
+};
+
+/// The member's creatures in storage, page after page, from which a stay's creatures are chosen up to the room's
+/// capacity. The choice starts as the creatures staying now.
+class ParkVoxHotelPomletSelectListController final : public Component {
+public:
+    static constexpr int PageSize = 60;
+
+    void Describe(Fields& fields) override;
+    void Init(Ref<ParkVoxHotelServiceHandler> handlers, Callback<void(PomletItemDataList)> onChanged);
+    /// Adds the creature to the choice or takes it out; a full choice takes no more and says so.
+    void PomletSelectChanged(const Ref<ParkVoxHotelPomletItemData>& selectData);
+
+    const std::vector<std::string>& SelectItemIds() const { return selectItemIds; }
+    const PomletItemDataList& ListItems() const { return listItems; }
+    /// The records that a storage page gives: creatures in storage only, the chosen ones marked.
+    static PomletItemDataList RecordsOf(const ::pomlet::PomletListData& page, const std::vector<std::string>& chosen,
+                                        ParkVoxHotelServiceHandler& handlers);
+
+private:
+    Task<> LoadPages();
+    void Refresh();
+    PomletItemDataList GetSelectItemDatas() const;
+    void ShowBalloonMessage(int capacity);
+
+    Ref<ParkVoxHotelPomletCell> cellPrefab;
+    Ref<Node> content;
+    Ref<Node> balloonMessageObject;
+    Ref<Text> balloonMessageText;
+    Ref<ParkVoxHotelServiceHandler> handlers;
+    Callback<void(PomletItemDataList)> onChanged;
+    PomletItemDataList items;
+    PomletItemDataList listItems;
+    std::vector<std::string> selectItemIds;
+    std::vector<Ref<ParkVoxHotelPomletCell>> cellViews;
+};
+
+} // namespace Verant::Pomlet::Park

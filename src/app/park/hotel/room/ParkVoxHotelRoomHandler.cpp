@@ -1,0 +1,360 @@
+#include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/assets/SpriteWaiter.h"
+#include "app/core/ExternalUrl.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/TemporaryData.h"
+#include "app/core/TemporaryKey.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/field/CellMap.h"
+#include "app/field/PotObject.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/creatures/PomletMasterRepository.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/FashionProtoExteinsion.h"
+#include "app/model/outfit/IUserFashionModel.h"
+#include "app/network/ChatProtoConvertExtension.h"
+#include "app/park/ParkLayouter.h"
+#include "app/park/footer/ParkFooterLayerVox.h"
+#include "app/park/header/ParkHeaderLayerBase.h"
+#include "app/park/hotel/ParkVoxHotelServiceHandler.h"
+#include "app/park/hotel/room/ParkVoxHotelPlayer.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/park/vox/ParkVoxAnimationLayer.h"
+#include "app/park/vox/ParkVoxMapFlow.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/web/WebViewLayer.h"
+#include "chatgen1/roadmap/roadmap.pb.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "fashion/fashion.pb.h"
+#include "island/coordination.pb.h"
+#include "master/pomlet_master.pb.h"
+#include "master/vox_hotel_master.pb.h"
+#include "pomlet/pomlet.pb.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Verant::Pomlet::Park {
+
+namespace {
+
+bool Placed(const ::roadmap::IslandEquipItem& item)
+{
+    return item.object_type() == ::chat_gen1_enum::NONE;
+}
+
+} // namespace
+
+ParkVoxHotelRoomHandler::ParkVoxHotelRoomHandler(IAppHandlers& appHandlers, ParkRoomSetup setup,
+                                                 std::string dressupPomletUid, bool showHotelAnimation)
+    : ParkHandlerBase(appHandlers, std::move(setup)),
+      dressupPomletUid(std::move(dressupPomletUid)),
+      showHotelAnimation(showHotelAnimation)
+{}
+
+ParkVoxHotelRoomHandler::~ParkVoxHotelRoomHandler() = default;
+
+std::vector<ZodOvodiActionType> ParkVoxHotelRoomHandler::ForbiddenTricks()
+{
+    using enum ZodOvodiActionType;
+    return {VerEra, WordsBomb, Key, CupidArrow, Log};
+}
+
+Ref<ParkVoxHotelDetail> ParkVoxHotelRoomHandler::Detail() const
+{
+    return parkVoxHotelServiceHandler ? parkVoxHotelServiceHandler->GetHotelDetail() : nullptr;
+}
+
+Task<> ParkVoxHotelRoomHandler::Load(RoomData room, RoomData prev, std::optional<std::string> joinUpFriendMycode)
+{
+    TemporaryData().Remove(TemporaryKey::justBeforeRoomData);
+    co_await ParkHandlerBase::Load(std::move(room), std::move(prev), std::move(joinUpFriendMycode));
+    if (!Detail() || !Detail()->SelectRoomData)
+        co_return;
+    LocalData().SetValue(LocalSaveKey::ShowedVoxHotelRoom, true);
+    if (!dressupPomletUid.empty() || showHotelAnimation)
+        PlayEntryAnimation().Forget();
+}
+
+void ParkVoxHotelRoomHandler::InitZodOvodiActionHandler()
+{
+    ParkHandlerBase::InitZodOvodiActionHandler();
+    if (zodOvodiActionHandler)
+        zodOvodiActionHandler->SetForbiddenZodOvodiActionTypes(ForbiddenTricks());
+}
+
+void ParkVoxHotelRoomHandler::SetupChatRoomHandler(bool)
+{
+    // The guest room joins no chat room: what the player sends comes straight back to the player alone.
+    ParkHandlerBase::SetupChatRoomHandler(true);
+}
+
+Task<> ParkVoxHotelRoomHandler::PrepareRoom(RoomData)
+{
+    co_await parkVoxHotelServiceHandler->LoadHotelDetail();
+    const Ref<ParkVoxHotelDetail> detail = Detail();
+    // A stay that could not be fetched, or that has no room, cannot be furnished: the member is told and goes out.
+    if (!detail || !detail->SelectRoomData) {
+        OpenUnavailablePopup().Forget();
+        co_return;
+    }
+    isExpired = co_await detail->RoomDataExpirationCheck();
+    islandEquipItems.clear();
+    for (const ::roadmap::IslandEquipItem& item : detail->SelectRoomData->island_json().equip_items())
+        islandEquipItems.push_back(Ref<const ::roadmap::IslandEquipItem>(&item, detail->SelectRoomData.Holder()));
+    RebuildAreaDoors(islandEquipItems);
+
+    std::vector<std::string> downloads;
+    std::set<std::string> seen;
+    const auto add = [&](const std::string& id) {
+        if (!id.empty() && seen.insert(id).second)
+            downloads.push_back(id);
+    };
+    if (const auto coordinates = UserModel().Fashions().Coordinates(); !coordinates.empty() && coordinates.front())
+        for (const std::string& id : FashionProtoExteinsion::ToIds(coordinates.front()->wearing()))
+            add(id);
+    for (const auto& item : islandEquipItems)
+        add(item->item_id());
+    if (const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty())
+        for (const auto& worn : main->WearingItems())
+            add(worn.id());
+    for (const auto& info : detail->SelectPomletInfos())
+        for (const auto& worn : info->wearing_items())
+            add(worn.id());
+    co_await Setup().itemAssetsDownloadRequest(downloads);
+
+    PotLayouter::Entries placed;
+    for (const auto& item : islandEquipItems)
+        if (Placed(*item))
+            placed.push_back(ChatProtoConvertExtension::Convert(*item));
+    co_await potLayouter->CreateSelfAsync(std::move(placed));
+    InitClickableObjects();
+    co_await Setup().itemAssetsDownloadRequest(potLayouter->GetExtensionResources());
+    co_await potLayouter->CreateVirtualCharacters();
+    ShowHotelFood();
+    if (areaStateObjectHandler)
+        for (const Ref<PotObject>& object : GetIslandObjects())
+            if (object && object->GetRectHolders())
+                areaStateObjectHandler->AddPotObjectRectHolders(*object->GetRectHolders());
+    PlayIslandItemBgm(islandEquipItems);
+    co_await CreateSelfPlayer(nullptr);
+}
+
+void ParkVoxHotelRoomHandler::ShowHotelFood()
+{
+    const Ref<ParkVoxHotelDetail> detail = Detail();
+    if (!detail || !detail->SelectFoodData || detail->SelectFoodData->item_id().empty() ||
+        detail->SelectRoomData->food_item_id().empty())
+        return;
+    const auto objects = GetIslandObjects();
+    const auto table = std::ranges::find_if(objects, [&](const Ref<PotObject>& object) {
+        return object && object->ItemId() == detail->SelectRoomData->food_item_id();
+    });
+    if (table == objects.end())
+        return;
+    const Ref<SpriteRenderer> renderer = (*table)->GetNode().GetInChildren<SpriteRenderer>();
+    if (!renderer)
+        return;
+    // The food stands on the object that serves it, and goes with it.
+    disposables.Add(GetAssetHandler()
+                        .Sprite()
+                        .LoadIconAsync(IconType::TrimmedFood, IconSize::L, detail->SelectFoodData->item_id(), "")
+                        .Subscribe(this, [this, renderer = Weak<SpriteRenderer>(renderer)](const Ref<Sprite>& food) {
+                            const Ref<SpriteRenderer> stand = renderer.Lock();
+                            if (!food || !stand)
+                                return;
+                            const Ref<Node> dish = Node::Create("HotelFood", Ref<Node>(&stand->GetNode()));
+                            dish->Add<SpriteRenderer>()->SetSprite(food);
+                            const float height = stand->WorldBounds() ? stand->WorldBounds()->height : 0;
+                            dish->SetLocalPosition({0, height / 2, -0.01f});
+                            hotelFood = dish;
+                        }));
+}
+
+void ParkVoxHotelRoomHandler::PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& items)
+{
+    const auto time = TimeUtility::GetDayOrNight(false, 6, 17);
+    std::vector<std::string> environment;
+    for (const auto& item : items)
+        if ((item->object_type() == ::chat_gen1_enum::NONE || item->object_type() == time) &&
+            item->position() == "ISLAND_SOUND_ENVIRONMENT")
+            environment.push_back(item->item_id());
+    if (const Ref<ParkVoxHotelDetail> detail = Detail(); detail && detail->SelectBgmItemData)
+        GetSoundHandler().PlayIslandBgmItem(detail->SelectBgmItemData->ItemId);
+    GetSoundHandler().PlayIslandEnvironmentalItem(environment);
+}
+
+Ref<ParkPlayer> ParkVoxHotelRoomHandler::CreateParkPlayer(bool self, std::string mycode, bool)
+{
+    ParkPlayerServices services = CreatePlayerServices(mycode);
+    // The guest room has no care of its own.
+    services.playShowerEffect = {};
+    services.playFeedAction = {};
+    services.playExcreteVerera = {};
+    return Make<ParkVoxHotelPlayer>(self, std::move(mycode), showHotelAnimation || !dressupPomletUid.empty(),
+                                    std::move(services));
+}
+
+Task<> ParkVoxHotelRoomHandler::CreateCreature(std::string mycode, IslandHom::CreateParameter homParameter,
+                                               IslandPomlet::CreateParameter pomletParameter)
+{
+    if (mycode != UserModel().Account().Mycode())
+        co_return;
+    co_await ParkHandlerBase::CreateCreature(mycode, std::move(homParameter), std::move(pomletParameter));
+    if (const Ref<ParkVoxHotelPlayer> player = GetPlayer(mycode).As<ParkVoxHotelPlayer>())
+        co_await player->SetupHotelCreature(CreateSelfHotelPomletParameters(), CreatureScale(), nullptr, PotMap(),
+                                            screenType);
+}
+
+std::vector<IslandPomlet::CreateParameter> ParkVoxHotelRoomHandler::CreateSelfHotelPomletParameters()
+{
+    std::vector<IslandPomlet::CreateParameter> parameters;
+    const Ref<ParkVoxHotelDetail> detail = Detail();
+    if (!detail)
+        return parameters;
+    for (const auto& info : detail->SelectPomletInfos()) {
+        const Ref<PomletProperty> pomlet = UserModel().Account().GetPomletProperty(info->pomlet_uid());
+        if (!pomlet)
+            continue;
+        IslandPomlet::CreateParameter parameter;
+        parameter.pomletUid = pomlet->PomletUid();
+        parameter.pomletId = pomlet->PomletId();
+        parameter.name = pomlet->Name();
+        parameter.timeZone = TimeUtility::GetLocalTimeZoneOffsetToUtc();
+        parameter.birthDate = TimeUtility::ToLocalTime(pomlet->BirthTime(), parameter.timeZone);
+        for (const auto& item : pomlet->WearingItems())
+            parameter.wearingItems.push_back(item.id());
+        if (pomlet->Colors().size() >= 3)
+            parameter.colors = BodyColors{pomlet->Colors()[0], pomlet->Colors()[1], pomlet->Colors()[2]};
+        parameter.position = glm::ivec2(PotMap().GetRandomValidCellWide(screenType, {}).Position());
+        parameter.direction =
+            Random::Shared().Range(0, 2) == 0 ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN;
+        parameter.self = true;
+        parameter.satiation = pomlet->FeedInfo().satiation();
+        parameter.pomletSizeInfo = pomlet->SizeInfo().size();
+        parameter.level = pomlet->ExpInfo().level();
+        if (const auto species = Master().Pomlet().GetOrDefault(pomlet->PomletId()))
+            parameter.pomletSize = static_cast<PomletSize>(species->size());
+        parameters.push_back(std::move(parameter));
+    }
+    return parameters;
+}
+
+std::vector<Ref<ParkPomlet>> ParkVoxHotelRoomHandler::HotelPomlets() const
+{
+    const Ref<ParkVoxHotelPlayer> player = SelfPlayer().As<ParkVoxHotelPlayer>();
+    return player ? player->HotelPomlets() : std::vector<Ref<ParkPomlet>>();
+}
+
+Task<> ParkVoxHotelRoomHandler::PlayEntryAnimation()
+{
+    const auto layer = co_await LayerHandler().AddLayerAsync<ParkVoxAnimationLayer>(
+        LayerType::Front, SubLayerType::ParkVoxAnimationLayer);
+    if (!layer)
+        co_return;
+    const Ref<ParkVoxHotelDetail> detail = Detail();
+    layer->SetName(
+        Localize("DARED IVEV UZIV"), Localize("ゲストルーム"),
+        Localize("〜{0}〜", detail && detail->SelectRoomData ? detail->SelectRoomData->name() : std::string()));
+    co_await layer->PlayAnimations(false, false, false, true, {});
+    entryFinished = true;
+    if (isExpired)
+        co_await OpenExpiredPopup();
+}
+
+Task<> ParkVoxHotelRoomHandler::OpenExpiredPopup()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupNotifyOnly(
+        Localize("期間限定ルームもしくはフード、<br>BGMの選択可能期間が終了したため<br>No1.のものに切り"
+                 "替わりました。"),
+        {});
+}
+
+Task<> ParkVoxHotelRoomHandler::OpenUnavailablePopup()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupNotifyOnly(Localize("ゲストルームをご用意できませんでした"),
+                           {this, [this] {
+                                if (parkVoxHotelServiceHandler)
+                                    parkVoxHotelServiceHandler->MoveHotelFront();
+                            }});
+}
+
+Task<Ref<ParkHeaderLayerBase>> ParkVoxHotelRoomHandler::CreateParkHeader(bool)
+{
+    const auto top =
+        co_await LayerHandler().AddLayerAsync<ParkHeaderLayerVox>(LayerType::Back, SubLayerType::ParkHeaderVox);
+    top->Setup({this, [this] { OpenGoHomePopup(); }}, {this, [this] { OpenTreasureHuntLayer(); }}, false,
+               Weak<IGetParkHandlers>(this));
+    const Ref<ParkVoxHotelDetail> detail = Detail();
+    top->SetupHeader(
+        {this, [this] { OpenMapPopup(); }}, Localize("ゲストルーム"),
+        Localize("〜{0}〜", detail && detail->SelectRoomData ? detail->SelectRoomData->name() : std::string()));
+    co_return top;
+}
+
+Task<Ref<ParkFooterLayerBase>>
+ParkVoxHotelRoomHandler::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpell>> spells,
+                                          std::vector<Ref<const ::system_::MessageTemplate>> templates, bool)
+{
+    const auto footer =
+        co_await LayerHandler().AddLayerAsync<ParkFooterLayerVox>(LayerType::Back, SubLayerType::ParkFooterVox);
+    ParkFooterSetup setup = FooterSetup(std::move(spells), std::move(templates));
+    setup.hideKey = false;
+    footer->Setup(std::move(setup));
+    const auto coloured =
+        std::ranges::find_if(islandEquipItems, [](const auto& item) { return !item->color_id().empty(); });
+    if (coloured != islandEquipItems.end())
+        footer->SetColor((*coloured)->color_id());
+    co_return footer;
+}
+
+void ParkVoxHotelRoomHandler::OpenHelpPopup()
+{
+    OpenHelpPopupAsync().Forget();
+}
+
+Task<> ParkVoxHotelRoomHandler::OpenHelpPopupAsync()
+{
+    const auto page =
+        co_await LayerHandler().AddLayerAsync<WebViewPopup>(LayerType::Middle, SubLayerType::WebViewPopup);
+    if (page)
+        co_await page->Setup(ExternalUrlPage::VoxMapHelp, false, {}, {});
+}
+
+void ParkVoxHotelRoomHandler::OpenMapPopup()
+{
+    ParkVoxMapFlow::OpenMapPopup(Ref<ParkHandlerBase>(this), {.hotelMap = true, .currentAreaId = std::nullopt},
+                                 {this, [this] { OpenHelpPopup(); }},
+                                 {this, [this](std::string areaId) { OpenMoveConfirmPopup(std::move(areaId)); }})
+        .Forget();
+}
+
+void ParkVoxHotelRoomHandler::OpenMoveConfirmPopup(std::string areaId)
+{
+    ParkVoxMapFlow::OpenMoveConfirmPopup(Ref<ParkHandlerBase>(this), std::move(areaId),
+                                         {.gateId = std::string(ParkDefines::ParkDefaultGateId),
+                                          .expiredAreaId = std::string(ParkDefines::ParkHotelFrontSquareAreaId),
+                                          .currentAreaId = {}})
+        .Forget();
+}
+
+ParkDressupData ParkVoxHotelRoomHandler::GetDressupData() const
+{
+    return {.IsHotel = true};
+}
+
+} // namespace Verant::Pomlet::Park

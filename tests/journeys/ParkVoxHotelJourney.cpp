@@ -1,0 +1,191 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/home/PotMainOperationScene.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/hotel/ParkVoxHotelPomletList.h"
+#include "app/park/hotel/ParkVoxHotelPomletSelectPopupLayer.h"
+#include "app/park/hotel/ParkVoxHotelSelectPopupLayer.h"
+#include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/park/vox/ParkVoxRoomHandler.h"
+#include "sandbox/state/hotel.pb.h"
+#include "sandbox/state/player.pb.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+namespace {
+
+using Park::ParkScene;
+using Park::ParkVoxHotelRoomHandler;
+using Park::ParkVoxRoomHandler;
+
+constexpr const char* Lobby = "VOX_006";
+constexpr const char* FrontDesk = "3005-1-004-P";
+constexpr const char* ServiceBell = "3005-1-005-P";
+
+/// The members' club hotel as a member uses it: a check-in at the front desk, the guest room with its food and music,
+/// a change from the room service, the stay kept across restarts, and the check-out.
+class ParkVoxHotelJourney : public ParkGameJourney {
+protected:
+    /// A member with a pomlet asleep in storage, on the island.
+    void ArriveAsAMemberWithACagedPomlet()
+    {
+        sandbox.OpenClubMembers(true);
+        StartOnTheIsland();
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            auto& creatures = player.State<stored::Creatures>();
+            ::pomlet::PomletInfo sleeper = creatures.pomlets(1);
+            sleeper.set_pomlet_uid("sleeper-1");
+            sleeper.set_name("しずく");
+            sleeper.set_member_status(::pomlet_enum::IN_STORAGE);
+            sleeper.clear_wearing_items();
+            *creatures.add_pomlets() = sleeper;
+        });
+        RestartGame();
+        Tap("startButton");
+        WaitForHome();
+        Advance(1);
+    }
+
+    ParkVoxRoomHandler& EnterTheLobby()
+    {
+        WaitFor<PotMainOperationScene>()->OnScheme(std::string("park/gateid=GATE_001,areaid=") + Lobby);
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil(
+            [&] {
+                const auto* room = dynamic_cast<ParkVoxRoomHandler*>(park->Handler().Get());
+                return room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
+            },
+            "the pair in the hotel's lobby", 30);
+        Advance(1);
+        return dynamic_cast<ParkVoxRoomHandler&>(*park->Handler());
+    }
+
+    ParkVoxHotelRoomHandler& GuestRoom()
+    {
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil(
+            [&] {
+                const auto* room = dynamic_cast<ParkVoxHotelRoomHandler*>(park->Handler().Get());
+                return room && room->IsReadySelfPlayer() && room->LoadingCompleted() && !room->HotelPomlets().empty();
+            },
+            "the guest room with its guest", 30);
+        Advance(1);
+        return dynamic_cast<ParkVoxHotelRoomHandler&>(*park->Handler());
+    }
+
+    stored::HotelStay Stay() { return sandbox.State<stored::HotelStay>(); }
+
+    bool SleeperAtTheHotel()
+    {
+        const auto creatures = sandbox.State<stored::Creatures>();
+        return std::ranges::any_of(creatures.pomlets(), [](const auto& pomlet) {
+            return pomlet.pomlet_uid() == "sleeper-1" && pomlet.at_vox_hotel();
+        });
+    }
+
+    std::int64_t Dd() { return sandbox.State<stored::Wallet>().free_dd() + sandbox.State<stored::Wallet>().paid_dd(); }
+};
+
+TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAfterRestarts)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    const std::int64_t dd = Dd();
+    ParkVoxRoomHandler& lobby = EnterTheLobby();
+    Screenshot("lobby");
+
+    // The front desk: the terms, the room, the pomlet, the details with the price, the check-in.
+    TapObject(lobby, FrontDesk);
+    WaitForText("同意する");
+    Screenshot("terms");
+    TapText("同意する");
+    const auto rooms = WaitFor<Park::ParkVoxHotelSelectPopupLayer>();
+    Advance(1);
+    EXPECT_TRUE(rooms->Rows().front().isSelect) << "the first room is chosen from the start";
+    EXPECT_TRUE(rooms->ApplyShown());
+    Screenshot("rooms");
+    Tap("applyButton");
+    const auto pomlets = WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
+    RunUntil([&] { return !pomlets->BottomList()->ListItems().empty(); }, "the pomlets in storage");
+    Advance(1);
+    EXPECT_FALSE(pomlets->ApplyShown()) << "nobody chosen yet";
+    TapText("しずく");
+    Advance(0.5);
+    EXPECT_TRUE(pomlets->ApplyShown());
+    Screenshot("pomlets");
+    Tap("applyButton");
+    WaitForText("選び直す");
+    TapText("はい");
+    WaitForText("お預かり確認");
+    Advance(1);
+    Screenshot("contract");
+    Tap("checkInButton");
+    WaitForText("大切にお預かりいたしますね。");
+    Screenshot("checked-in");
+    Tap("applyButton");
+    WaitForText("様子をのぞきますか？");
+    TapText("はい");
+
+    // The guest room: the room's name, the pomlet walking about, the stay and its fee on the server.
+    ParkVoxHotelRoomHandler& room = GuestRoom();
+    RunUntil([&] { return room.EntryAnimationFinished(); }, "the room's name shown", 20);
+    EXPECT_EQ(TextOf("roomName"), "ゲストルーム");
+    EXPECT_EQ(TextOf("roomSubName"), "〜はらっぱのへや〜");
+    EXPECT_EQ(Stay().pomlet_uids_size(), 1);
+    EXPECT_EQ(Stay().room_type_id(), "room-meadow");
+    EXPECT_EQ(Stay().service_food_id(), "food-cookie");
+    EXPECT_TRUE(SleeperAtTheHotel());
+    EXPECT_EQ(Dd(), dd - 100) << "the fee once";
+    EXPECT_TRUE(room.HotelPomlets().front()->GetNode().IsActiveInHierarchy()) << "the guest walks about the room";
+    Screenshot("guest-room");
+
+    // The room service: the stay at a glance, and another food.
+    TapObject(room, ServiceBell);
+    WaitForText("ROOM No.1");
+    EXPECT_TRUE(ShowsText("0日0時間"));
+    EXPECT_TRUE(ShowsText("1/3"));
+    Screenshot("room-service");
+    Tap("foodChange");
+    WaitForText("SPECIAL FOOD");
+    Advance(1);
+    TapText("いちご");
+    Advance(0.5);
+    Screenshot("foods");
+    Tap("applyButton");
+    WaitForText("変更を承りました");
+    TapText("OK");
+    RunUntil([&] { return Stay().service_food_id() == "food-strawberry"; }, "the food changed");
+    ParkVoxHotelRoomHandler& reloaded = GuestRoom();
+    RunUntil([&] { return static_cast<bool>(reloaded.HotelFood()); }, "the food on the table");
+    EXPECT_TRUE(reloaded.HotelPomlets().front()->GetNode().IsActiveInHierarchy());
+    Screenshot("strawberries");
+
+    // The stay outlives the servers' and the game's restarts.
+    sandbox.Stop();
+    sandbox.Start();
+    RestartGame();
+    Tap("startButton");
+    WaitForHome();
+    Advance(1);
+    ParkVoxRoomHandler& again = EnterTheLobby();
+    TapObject(again, FrontDesk);
+    WaitForText("ご利用状況");
+    EXPECT_TRUE(ShowsText("いちご"));
+    Screenshot("stay-details");
+    Tap("checkOutButton");
+    WaitForText("チェックアウトしますか？");
+    TapText("はい");
+    WaitForText("正面広場へ");
+    Screenshot("checked-out");
+    EXPECT_EQ(Stay().pomlet_uids_size(), 0);
+    EXPECT_FALSE(SleeperAtTheHotel());
+    TapText("正面広場へ");
+    const Ref<ParkScene> square = WaitFor<ParkScene>();
+    RunUntil([&] { return square->Handler() && square->Handler()->CurrentRoomData().AreaId == "PARK_009"; },
+             "the square in front of the hotel", 30);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
