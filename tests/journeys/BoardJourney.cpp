@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/board/BbsCommentInfo.h"
 #include "app/board/BbsHandler.h"
 #include "app/board/BbsPageLayer.h"
 #include "app/board/attach/ItemAttachLayer.h"
@@ -397,6 +398,43 @@ TEST_F(BoardJourney, TheListsGatherWhatThePlayerWroteAndBookmarkedAndWhoLikesIt)
     EXPECT_TRUE(IsShown(hers + "/offIcon"));
     Tap("BbsBookmarkLayer/closeButton");
     WaitForGone("BbsBookmarkLayer");
+}
+
+// At the limit of thirty bookmarks a new one asks no server: a popup says so and leads to the bookmarks.
+TEST_F(BoardJourney, ABookmarkBeyondTheLimitLeadsToTheBookmarks)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    std::vector<std::string> kept;
+    for (int index = 0; index < 30; ++index)
+        kept.push_back(Write(mimi, thread, "メモ " + std::to_string(index)));
+    const std::string last = Write(mimi, thread, "もうひとつ");
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& marks = *player.State<stored::BoardReader>().mutable_favourites();
+        for (const std::string& id : kept) {
+            auto& mark = *marks.Add();
+            mark.set_thread_id(thread);
+            mark.set_comment_id(id);
+        }
+    });
+    OpenOwnBoard();
+    WaitForText(last + "/message", "もうひとつ");
+    Tap(last + "/bookmarkButton");
+    WaitForText("ブックマークへ");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::SetFavoriteComment), 0);
+    Screenshot("bookmark-limit");
+    TapText("ブックマークへ");
+    WaitFor("BbsBookmarkLayer");
+    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::GetFavoriteCommentList) == 1; }, "the bookmarks");
+    WaitForText("counterText", "登録数30/30");
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetCommentedList), 0) << "it opens on the bookmarks alone";
+    const auto& entries = WaitFor<BbsPageLayer>()->Entries();
+    const auto entry = std::ranges::find_if(entries, [&](const Ref<BbsCommentInfo>& shown) {
+        return shown->CommentInfo() && shown->CommentInfo()->comment_id() == last;
+    });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_FALSE((*entry)->CommentInfo()->is_favorite()) << "the comment's bookmark stays off";
 }
 
 // Without the summary of the player's bookmarks, which failed to come, the lists still show their comments, and only
