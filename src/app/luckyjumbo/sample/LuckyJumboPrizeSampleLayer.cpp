@@ -58,6 +58,7 @@ void LuckyJumboPrizeSampleLayer::Init(const ::luckyjumbo::HelpInfo& help, IGetLu
     // The server's own words about its prizes.
     titleText->SetText(help.title());
     descriptionText->SetText(help.detail());
+    bgImage->GetNode().SetActive(true);
     bgImage->SetTextureAsync(help.image_url());
     OpenGestureLayer(Weak<ILuckyJumboGestureCreatureController>(&creatureController)).Forget();
 
