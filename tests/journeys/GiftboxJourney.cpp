@@ -106,7 +106,7 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
     WaitForText("受け取った日時：");
     Screenshot("received");
     Tap("sendTab");
-    WaitForText("贈ったプレゼントはありません");
+    WaitForText("贈ったものはありません\n仲良しのフレンドにプレゼントを贈ってみましょう");
     Tap("closeButton");
     RunUntil([&] { return !ShowsText("プレゼントボックス"); }, "the box closed");
 }
@@ -185,7 +185,7 @@ TEST_F(GiftboxJourney, TheTradeMenuOpensTheBoxOnTheTradesOfferedAndATapOpensOne)
     PressBack();
     RunUntil([&] { return !IsShown("TradeConfirmLayer") && !ShowsText("交換をやめますか"); }, "the trade closed");
     Tap("tradeRequestTab");
-    WaitForText("送った交換リクエストはありません");
+    WaitForText("交換リクエストがありません\n仲良しのフレンドと交換してみましょう");
 }
 
 } // namespace

@@ -274,8 +274,8 @@ TEST_F(PresentJourney, APresentFromTheGiftBoxReachesBensGiftBox)
     Screenshot("sent-history");
 }
 
-// Ben sends the player a pom fruit with words of his own; the player finds it in the gift box under his name as he
-// typed it, and takes it.
+// Ben sends the player two apples with words of his own; the player finds them in the gift box under his name as he
+// typed it, takes them, and answers from the history with a present back.
 TEST_F(PresentJourney, BensPresentIsTakenFromThePlayersGiftBox)
 {
     ::present::SendPresentRequest present;
@@ -311,6 +311,17 @@ TEST_F(PresentJourney, BensPresentIsTakenFromThePlayersGiftBox)
     EXPECT_EQ(MyStock(Apple), held + 2);
     EXPECT_EQ(BothHold(Apple), apples);
     ExpectTheGameShowsTheServer();
+
+    // The history has it, and its detail offers to send Ben one back.
+    Tap("receivedTab");
+    WaitForText(BensName);
+    Advance(1);
+    Tap(*FindAll("cellButton").at(0));
+    WaitForText("お返しを贈る");
+    Screenshot("send-back");
+    TapText("お返しを贈る");
+    WaitFor("PresentLayer");
+    WaitForText("selectFriendText", BensName);
 }
 
 // The checks before a present goes come one popup at a time, in their order: the level and the transfer ID before the

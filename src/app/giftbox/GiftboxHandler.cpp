@@ -303,6 +303,15 @@ Task<> GiftboxHandler::OnTapBox(GiftboxData gift)
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
     const std::string title = GiftboxText::Name(info, gift.category == GiftboxCategory::GET);
     const std::string shownTitle = info.is_user_present() ? OthersText(title) : title;
+    // A present taken from a friend can be answered with one of the player's own.
+    if (gift.category == GiftboxCategory::RECEIVED && info.is_user_present() && !info.mycode().empty() && openPresent) {
+        popup->SetupSelect(shownTitle, body, Localize("お返しを贈る"), Localize("とじる"),
+                           {this, [this, gift](bool yes) {
+                                if (yes)
+                                    OnSendPresentBack(gift);
+                            }});
+        co_return;
+    }
     if (gift.category != GiftboxCategory::GET) {
         popup->SetupClose(shownTitle, body, {});
         co_return;
@@ -362,7 +371,7 @@ Task<> GiftboxHandler::ShowNotice(std::string body)
 
 Task<> GiftboxHandler::ShowUpperLimit()
 {
-    co_await ShowNotice(Localize("プレゼントボックスがいっぱいです\n受け取っていないプレゼントを受け取ってください"));
+    co_await ShowNotice(Localize("プレゼントボックスが一杯です。\n受け取りボタンから受け取ってください。"));
 }
 
 void GiftboxHandler::OnOpenSendPresent()
@@ -374,6 +383,16 @@ void GiftboxHandler::OnOpenSendPresent()
                                      sendHistories.stale = true;
                                  SetupContentsHeader().Forget();
                              }});
+}
+
+void GiftboxHandler::OnSendPresentBack(const GiftboxData& gift)
+{
+    openPresent(gift.info->mycode(), gift.info->nickname(), gift.info->thumb_url1(),
+                {this, [this](bool sent) {
+                     if (sent)
+                         sendHistories.stale = true;
+                     SetupContentsHeader().Forget();
+                 }});
 }
 
 void GiftboxHandler::OpenGiftboxProfile(const GiftboxData& gift)

@@ -76,6 +76,8 @@ private:
     Task<> ShowNotice(std::string body);
     Task<> ShowUpperLimit();
     void OnOpenSendPresent();
+    /// The present screen for the friend who sent a gift taken before.
+    void OnSendPresentBack(const GiftboxData& gift);
     void OpenGiftboxProfile(const GiftboxData& gift);
     Task<> SetupContentsHeader();
     void OnClose();

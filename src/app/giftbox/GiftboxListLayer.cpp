@@ -253,13 +253,13 @@ void GiftboxListLayer::UpdateGiftbox(const std::vector<::giftbox::GiftboxItem>& 
     emptyMessage->SetActive(gifts.empty());
     switch (category) {
     case GiftboxCategory::GET:
-        emptyText->SetText(Localize("受け取れるプレゼントはありません"));
+        emptyText->SetText(Localize("すべてのプレゼントを受け取りました"));
         break;
     case GiftboxCategory::RECEIVED:
-        emptyText->SetText(Localize("受け取ったプレゼントはありません"));
+        emptyText->SetText(Localize("もらったものはありません\n仲良しのフレンドにプレゼントをおねだりしてみましょう"));
         break;
     default:
-        emptyText->SetText(Localize("贈ったプレゼントはありません"));
+        emptyText->SetText(Localize("贈ったものはありません\n仲良しのフレンドにプレゼントを贈ってみましょう"));
         break;
     }
     if (category == GiftboxCategory::GET && static_cast<int>(gifts.size()) >= UpperLimit && !toldUpperLimit) {
@@ -284,9 +284,11 @@ void GiftboxListLayer::UpdateTrade(const std::vector<::trade::TradeData>& trades
     listedTrades = static_cast<int>(trades.size());
     moreButton->GetNode().SetActive(listedTrades > 0 && listedTrades < totalCount);
     emptyMessage->SetActive(trades.empty());
-    emptyText->SetText(category == GiftboxCategory::TRADE_REQUEST   ? Localize("送った交換リクエストはありません")
-                       : category == GiftboxCategory::TRADE_RECEIVE ? Localize("届いた交換リクエストはありません")
-                                                                    : Localize("終わった交換はありません"));
+    emptyText->SetText(category == GiftboxCategory::TRADE_REQUEST
+                           ? Localize("交換リクエストがありません\n仲良しのフレンドと交換してみましょう")
+                       : category == GiftboxCategory::TRADE_RECEIVE
+                           ? Localize("交換リクエストがきていません\n仲良しのフレンドと交換してみましょう")
+                           : Localize("交換したことはありません\n仲良しのフレンドと交換してみましょう"));
 }
 
 void GiftboxListLayer::UpdateTradeNewBadge(GiftboxCategory category, bool isNew)
