@@ -14,6 +14,7 @@
 #include "app/luckyjumbo/result/LuckyJumboResultLayer.h"
 #include "app/luckyjumbo/result/LuckyJumboTicket.h"
 #include "app/luckyjumbo/sample/LuckyJumboPrizeSampleLayer.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -203,6 +204,13 @@ TEST_F(LuckyJumboJourney, TenTicketsAreBoughtAfterTheQuestionAndTheScreenShowsWh
     EXPECT_TRUE(Find<Q7Button>("viewMyTicketsButton")->IsInteractable());
     Tap("LuckyJumboBuyTicketsLayer/closeButton");
     WaitForGone("LuckyJumboBuyTicketsLayer");
+
+    // The help is the lottery's page, which the server serves.
+    Tap("LuckyJumboMainLayer/helpButton");
+    RunUntil([&] { return Find<WebViewPopup>("WebViewPopup")->LoadFinish(); }, "the lottery's help page");
+    Screenshot("help");
+    PressBack();
+    WaitForGone("WebViewPopup");
 
     Tap("viewMyTicketsButton");
     WaitFor("LuckyJumboViewMyTicketsLayer");
