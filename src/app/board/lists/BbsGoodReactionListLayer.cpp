@@ -37,6 +37,7 @@ void BbsGoodReactionListLayoutItem::Describe(Fields& fields)
 {
     FIELDS(profileButton, islandButton, nameText, homThumbnail, pomletThumbnail, defaultThumbnail, friendIcon,
            favoriteCategoryIcon, verificationIcon, friendPointRankIconSpriteHolder, verificationIconSpriteHolder);
+    OPTIONAL_FIELDS(marks);
 }
 
 void BbsGoodReactionListLayoutItem::OnCreate()
@@ -78,6 +79,8 @@ bool BbsGoodReactionListLayoutItem::UpdateData(int index)
     verificationIcon->GetNode().SetActive(static_cast<bool>(verification));
     if (verification)
         verificationIcon->SetSprite(verification);
+    if (marks)
+        marks->SetActive(row.IsFriend || favoriteCategoryIcon->GetNode().IsActiveSelf() || verification);
 
     // A recycled row starts from the stand-in picture, so that it never shows the creature of the player before; an
     // empty address also drops a load still under way for that player.

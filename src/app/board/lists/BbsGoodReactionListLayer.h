@@ -78,6 +78,8 @@ private:
     Ref<Q7Image> friendIcon;
     Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
     Ref<Q7Image> verificationIcon;
+    /// The row of the marks beside the name, left out when it holds none.
+    Ref<Node> marks;
     Ref<FriendPointRankIconSpriteHolder> friendPointRankIconSpriteHolder;
     Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
 
