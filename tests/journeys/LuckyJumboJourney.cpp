@@ -1,5 +1,9 @@
+#include "support/SoundCheck.h"
 #include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
@@ -14,11 +18,13 @@
 #include "app/luckyjumbo/result/LuckyJumboResultLayer.h"
 #include "app/luckyjumbo/result/LuckyJumboTicket.h"
 #include "app/luckyjumbo/sample/LuckyJumboPrizeSampleLayer.h"
+#include "app/sound/ISoundHandler.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
 #include "luckyjumbo/luckyjumbo.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -281,8 +287,17 @@ TEST_F(LuckyJumboJourney, TheDrawIsSwipedTicketByTicketAndThePrizesGoToTheGiftBo
     WaitForText("最大10,000本");
     Screenshot("cover");
 
-    // The cover, then two losers; the count tells how many still lie under the top card.
-    SwipeTopCard(draw);
+    // The cover, then two losers; the count tells how many still lie under the top card. The drum roll ends as the
+    // next card is shown, and a loser sounds its own note. A clip's first sounding fetches it first, which takes the
+    // machine's time, so the note is waited for.
+    SoundCheck sound(*this);
+    const auto heard = sound.Listen("first-swipe", [&] {
+        SwipeTopCard(draw);
+        const Ref<ApplicationOperator> application = Scenes::FindAll<ApplicationManager>().front()->Operator();
+        RunUntil([&] { return application->Sound().IsPlayingSystemSe("se_lottery_lost"); }, "the loser's note");
+    });
+    for (const char* clip : {"se_lottery_snareroll_end", "se_lottery_lost"})
+        EXPECT_EQ(heard.Counted().contains(clip) ? heard.Counted().at(clip) : 0, 1) << clip;
     EXPECT_EQ(TopNumber(draw), "31200");
     WaitForText("残り8枚");
     SwipeTopCard(draw);
@@ -398,8 +413,16 @@ TEST_F(LuckyJumboJourney, TheMainScreenFollowsTheTermsClockAndTheStockOthersBuy)
     OpenLottery();
     WaitFor("buyButton");
     WaitForText("countText", "100,000");
-    SetSold(400, 100);
-    WaitForText("countText", "99,500");
+    // Mimi buys a run of ten while the player looks on: the next poll shows what is left.
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    mimi.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(1000); });
+    ::luckyjumbo::BuyInfo buy;
+    buy.set_shop_id(Spring);
+    buy.set_buy_cnt(10);
+    EXPECT_EQ(mimi.Send(::luckyjumbo::LuckyJumboClient(mimi.Invoker()).BuyLuckyJumbo(buy))->buy_reply_type(),
+              ::luckyjumbo::NONE);
+    WaitForText("countText", "99,990");
+    EXPECT_EQ(HeldTickets(), 0) << "Mimi's tickets are hers";
 
     Advance(21);
     WaitFor("buyEndButton");
