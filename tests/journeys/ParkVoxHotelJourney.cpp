@@ -187,5 +187,36 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
              "the square in front of the hotel", 30);
 }
 
+TEST_F(ParkVoxHotelJourney, AStayWhoseMembershipEndedIsCheckedOutAndToldOnTheIsland)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    // The stay began while the player was a member, and the membership has run out since.
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& stay = player.State<stored::HotelStay>();
+        stay.set_room_type_id("room-meadow");
+        stay.add_pomlet_uids("sleeper-1");
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.pomlet_uid() == "sleeper-1")
+                pomlet.set_at_vox_hotel(true);
+        player.State<stored::Profile>().set_club_expires_at(sandbox.Now() - 1);
+    });
+    RestartGame();
+    Tap("startButton");
+    WaitForText("ホテルのポムレットはケージに戻りました");
+    Screenshot("checked-out-on-the-island");
+    EXPECT_FALSE(SleeperAtTheHotel());
+    EXPECT_EQ(Stay().pomlet_uids_size(), 0);
+    Tap("applyButton");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ホテルのポムレットはケージに戻りました"));
+
+    // Told once: the next start of the game says nothing more.
+    RestartGame();
+    Tap("startButton");
+    WaitForHome();
+    Advance(2);
+    EXPECT_FALSE(ShowsText("ホテルのポムレットはケージに戻りました"));
+}
+
 } // namespace
 } // namespace Verant::Pomlet

@@ -4,6 +4,7 @@
 #include "app/announce/AnnouncementHandler.h"
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
+#include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -17,6 +18,8 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/park/hotel/ParkVoxHotelPopups.h"
+#include "app/sound/ISoundHandler.h"
 #include "app/visit/PotRunawayHandler.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
@@ -63,7 +66,15 @@ void PotMainOperationScene::OpenPopupsAtOpen()
         UserModel().Operator().UpdateWanderingPomlet(nullptr);
         return;
     }
-    // TODO(members-club): the end of a stay at the members' hotel, told before the news.
+    // A stay at the members' hotel that the end of the membership checked out is told once, before the news.
+    if (LocalData().GetValue<bool>(LocalSaveKey::ShowIslandHotelCheckedOut, false)) {
+        LocalData().SetValue(LocalSaveKey::ShowIslandHotelCheckedOut, false);
+        Park::ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()),
+                                                          Ref<ISoundHandler>(&SoundHandler()),
+                                                          {this, [this] { RunNewsChain(); }})
+            .Forget();
+        return;
+    }
     if (potOperator && potOperator->pairWorkEnd) {
         potOperator->pairWorkEnd = false;
         OpenPairWorkEndNotifyPopup({this, [this] { RunNewsChain(); }}).Forget();

@@ -164,7 +164,12 @@ Hold ParkHandlerBase::HoldDirectJoin()
 
 void ReturnToParkRoom(ISceneHandler& sceneHandler, const ParkDressupData& data)
 {
-    // TODO(members-club): back to the club's hotel room.
+    // From the guest room, back into it, with its entrance.
+    if (data.IsHotel) {
+        sceneHandler.LoadScene(SceneType::Park, SceneLoadParam::DefaultVoxHotelLoadParam,
+                               {{std::string(Key::ShowHotel), true}, {std::string(Key::ShowHotelAnimation), true}});
+        return;
+    }
     SceneArguments arguments{
         {std::string(Key::ChangeRoomType), ChangeChatRoomType::Direct},
         {std::string(Key::NextGateId), data.GateId},

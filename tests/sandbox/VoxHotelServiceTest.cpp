@@ -1,0 +1,150 @@
+#include "account/account.client.h"
+#include "app/network/GrpcClientException.h"
+#include "engine/net/RpcError.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/hotel.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/game/SignedInTest.h"
+#include "voxhotel/voxhotel.client.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr std::int64_t AMinute = 60'000;
+
+/// The club's hotel as any client may ask it: who may check in what, for what, and what a stay may become.
+class VoxHotelServiceTest : public SignedInTest {
+protected:
+    VoxHotelServiceTest()
+    {
+        // Two pomlets asleep in storage beside the two of the island's party.
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            auto& creatures = *player.State<stored::Creatures>().mutable_pomlets();
+            for (const char* uid : {"sleeper-1", "sleeper-2"}) {
+                ::pomlet::PomletInfo sleeper = creatures.Get(1);
+                sleeper.set_pomlet_uid(uid);
+                sleeper.set_member_status(::pomlet_enum::IN_STORAGE);
+                *creatures.Add() = sleeper;
+            }
+        });
+        MemberUntil(sandbox.Now() + 10 * AMinute);
+    }
+
+    void MemberUntil(std::int64_t expiresAt)
+    {
+        sandbox.EditPlayer(
+            [expiresAt](Sandbox::Player player) { player.State<stored::Profile>().set_club_expires_at(expiresAt); });
+    }
+
+    static ::voxhotel::VoxHotelRoomUpdateRequest Request(std::vector<std::string> uids,
+                                                         std::string room = "room-meadow",
+                                                         std::string food = "food-cookie",
+                                                         std::string bgm = "3001-1-030-P")
+    {
+        ::voxhotel::VoxHotelRoomUpdateRequest request;
+        for (const auto& uid : uids)
+            request.add_pomlet_uid_list(uid);
+        request.set_room_type_id(room);
+        request.set_service_food_id(food);
+        request.set_bgm_id(bgm);
+        return request;
+    }
+
+    std::string ErrorOf(const auto& call)
+    {
+        try {
+            Await(call.Response());
+            return "none";
+        } catch (const RpcError& error) {
+            return GrpcClientException(error).StatusMessage();
+        }
+    }
+
+    std::int64_t Dd() { return sandbox.State<stored::Wallet>().free_dd() + sandbox.State<stored::Wallet>().paid_dd(); }
+
+    std::vector<std::string> AtTheHotel()
+    {
+        std::vector<std::string> uids;
+        const auto creatures = sandbox.State<stored::Creatures>();
+        for (const auto& pomlet : creatures.pomlets())
+            if (pomlet.at_vox_hotel())
+                uids.push_back(pomlet.pomlet_uid());
+        return uids;
+    }
+
+    ::voxhotel::VoxHotelClient hotel{invoker};
+};
+
+TEST_F(VoxHotelServiceTest, ACheckInTakesOnlyWhatAMemberMayCheckInAndChargesTheFeeOnce)
+{
+    const std::int64_t dd = Dd();
+    const std::string party = sandbox.State<stored::Creatures>().pomlets(0).pomlet_uid();
+    const struct {
+        const char* what;
+        ::voxhotel::VoxHotelRoomUpdateRequest request;
+        const char* refusal;
+    } refused[] = {
+        {"nobody", Request({}), "VoxHotelNoPomlet"},
+        {"a pomlet of the island's party", Request({party}), "VoxHotelPomletUnavailable"},
+        {"a pomlet of nobody's", Request({"nobody-1"}), "VoxHotelPomletUnavailable"},
+        {"more than a room holds", Request({"sleeper-1", "sleeper-2", "sleeper-1", "sleeper-2"}), "VoxHotelRoomFull"},
+        {"a room not on offer", Request({"sleeper-1"}, "room-nowhere"), "VoxHotelChoiceUnavailable"},
+        {"music nobody owns", Request({"sleeper-1"}, "room-meadow", "food-cookie", "3001-1-002-P"),
+         "VoxHotelChoiceUnavailable"},
+    };
+    for (const auto& test : refused)
+        EXPECT_EQ(ErrorOf(hotel.CheckInAndUpdateRoom(test.request)), test.refusal) << test.what;
+    EXPECT_EQ(Dd(), dd) << "nothing was charged";
+
+    const auto stay =
+        Await(hotel.CheckInAndUpdateRoom(Request({"sleeper-1", "sleeper-2"}, "room-meadow", "", "")).Response());
+    EXPECT_EQ(stay->pomlet_info_list_size(), 2);
+    EXPECT_NEAR(stay->last_checked_in_at(), sandbox.Now(), 1000);
+    EXPECT_EQ(stay->service_food_id(), "") << "a stay may go without food";
+    EXPECT_EQ(Dd(), dd - 100);
+    EXPECT_EQ(AtTheHotel(), (std::vector<std::string>{"sleeper-1", "sleeper-2"}));
+    EXPECT_EQ(ErrorOf(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"}))), "VoxHotelAlreadyCheckedIn");
+    EXPECT_EQ(Dd(), dd - 100) << "the fee once a stay";
+}
+
+TEST_F(VoxHotelServiceTest, AStayChangesWhileItRunsForMembersAndEndsForAnyone)
+{
+    EXPECT_EQ(ErrorOf(hotel.UpdateRoom(Request({"sleeper-1"}))), "VoxHotelNotCheckedIn");
+    Await(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"})).Response());
+
+    const auto changed = Await(hotel.UpdateRoom(Request({"sleeper-2"}, "room-meadow", "food-strawberry")).Response());
+    EXPECT_EQ(changed->service_food_id(), "food-strawberry");
+    EXPECT_EQ(AtTheHotel(), std::vector<std::string>{"sleeper-2"}) << "the one who left no longer stays";
+    EXPECT_EQ(ErrorOf(hotel.UpdateRoom(Request({}))), "VoxHotelNoPomlet") << "an empty room is a check-out";
+
+    // The membership ends: the stay can no longer change, but it can end, and the choices stay for the next.
+    MemberUntil(sandbox.Now() - 1);
+    EXPECT_EQ(ErrorOf(hotel.UpdateRoom(Request({"sleeper-1"}))), "VoxMembershipExpired");
+    EXPECT_EQ(ErrorOf(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"}))), "VoxMembershipExpired");
+    const auto out = Await(hotel.CheckOut({}).Response());
+    EXPECT_EQ(out->pomlet_info_list_size(), 0);
+    EXPECT_EQ(out->service_food_id(), "food-strawberry");
+    EXPECT_TRUE(AtTheHotel().empty());
+}
+
+TEST_F(VoxHotelServiceTest, TheWakeUpChecksOutAnEndedMembershipsStayAndTellsItOnce)
+{
+    Await(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"})).Response());
+    ::account::AccountClient accounts(invoker);
+    EXPECT_FALSE(Await(accounts.Wakeup({}).Response())->vox_hotel_checked_out()) << "a member's stay runs on";
+    EXPECT_EQ(AtTheHotel().size(), 1u);
+
+    MemberUntil(sandbox.Now() - 1);
+    EXPECT_TRUE(Await(accounts.Wakeup({}).Response())->vox_hotel_checked_out());
+    EXPECT_TRUE(AtTheHotel().empty());
+    EXPECT_EQ(Await(hotel.GetRoom({}).Response())->pomlet_info_list_size(), 0);
+    EXPECT_FALSE(Await(accounts.Wakeup({}).Response())->vox_hotel_checked_out()) << "told once";
+}
+
+} // namespace
+} // namespace Verant::Pomlet
