@@ -175,6 +175,7 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     buyer.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(5000); });
     OpenOwnShop();
     WaitForText("sellCountText", "5/5");
+    EXPECT_FALSE(IsShown("menuColumn/giftboxButton")) << "the island's menu is away while the shop is open";
     Screenshot("empty");
 
     ListItem(Blouse, "50");
@@ -191,6 +192,8 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     WaitForText("商品を出品しました");
     WaitForText("sellCountText", "4/5");
     EXPECT_EQ(PlayersPieces(Blouse), 0);
+    Advance(1);
+    EXPECT_FALSE(IsShown("menuColumn/giftboxButton")) << "the island's menu stays away while the shop is open";
     Screenshot("listed");
 
     ::myshop::MyShopInfoParam shopOf;

@@ -374,7 +374,8 @@ void PotMainOperationScene::OnVizirivOperable(bool enable)
 {
     const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
     const Ref<PotHeader> menus = header.Lock();
-    if (!footer || !menus || IsPhotoPlaying())
+    // The player's shop keeps the island's interface away until it closes.
+    if (!footer || !menus || IsPhotoPlaying() || (myShopHandler && myShopHandler->IsMyShop().Value()))
         return;
     if (enable) {
         if (potOperator && potOperator->IsConnectingHeartNow()) {
@@ -399,8 +400,8 @@ void PotMainOperationScene::OnUserNiceRoundLevelUp()
 
 void PotMainOperationScene::UpdateUIVisibility(bool shown)
 {
-    // Photo mode keeps the header and the footer hidden while it plays.
-    const bool visible = shown && !IsPhotoPlaying();
+    // Photo mode and the player's shop keep the header and the footer hidden while they are open.
+    const bool visible = shown && !IsPhotoPlaying() && !(myShopHandler && myShopHandler->IsMyShop().Value());
     if (const Ref<PotHeader> menus = header.Lock())
         menus->Show(visible);
     if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
@@ -412,6 +413,9 @@ void PotMainOperationScene::UpdateUIVisibility(bool shown)
 void PotMainOperationScene::ShowIslandUi(bool show)
 {
     UpdateUIVisibility(show);
+    // The menus' own slide does not take them off the screen: the shop's screen would show them through its window.
+    if (const Ref<PotHeader> menus = header.Lock())
+        menus->ShowMenus(show);
     if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
         reload->GetNode().SetActive(show);
     if (potOperator)

@@ -325,6 +325,8 @@ Task<> MyShopHandler::TapBlockForAWhile(int milliseconds)
 
 void MyShopHandler::CloseMyShopLayer()
 {
+    // First, so that the island's interface that comes back sees the shop gone.
+    isMyShop.SetValue(false);
     ShowGlobalHeader(true).Forget();
     if (hideUi)
         hideUi(true);
@@ -334,7 +336,6 @@ void MyShopHandler::CloseMyShopLayer()
     ShowContentHeader(false).Forget();
     if (itemDetailLayer)
         Service().ItemDetail().Close();
-    isMyShop.SetValue(false);
     disposables.Clear();
 }
 

@@ -934,8 +934,8 @@ void PotVisitScene::OpenOwnersShop(bool fromHeader, Pot::VisitType visitType)
 
 void PotVisitScene::UpdateUIVisibility(bool shown)
 {
-    // Photo mode keeps the interface hidden while it plays.
-    const bool visible = shown && !IsPhotoPlaying();
+    // Photo mode and the owner's shop keep the interface hidden while they are open.
+    const bool visible = shown && !IsPhotoPlaying() && !(myShopHandler && myShopHandler->IsMyShop().Value());
     const bool headerShown = visible || pickupPomlet;
     if (header)
         header->Show(headerShown);
