@@ -11,6 +11,7 @@
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/park/hotel/ParkVoxHotelItemDetailLayer.h"
 #include "app/park/hotel/ParkVoxHotelPomletSelectPopupLayer.h"
 #include "app/park/hotel/ParkVoxHotelRoomServicePopupLayer.h"
 #include "app/park/hotel/ParkVoxHotelServiceHandler.h"
@@ -60,13 +61,19 @@ void ParkVoxHotelSelectRow::Describe(Fields& fields)
 {
     FIELDS(newObject, noText, nameText, descriptionText, selectBackground, realObject, limitObject, limitEndDateText,
            useIconObject, placeholderObject, selectButton);
-    OPTIONAL_FIELDS(thumbnailImage, itemImage, titleObject, titleText, dotLineObject);
+    OPTIONAL_FIELDS(thumbnailImage, itemImage, titleObject, titleText, dotLineObject, itemDetailButton);
 }
 
-void ParkVoxHotelSelectRow::Apply(const ParkVoxHotelSelectRowData& data, bool remoteThumbnail, Callback<> onSelect)
+void ParkVoxHotelSelectRow::Apply(const ParkVoxHotelSelectRowData& data, bool remoteThumbnail, Callback<> onSelect,
+                                  Callback<> onDetail)
 {
     selectButton->onClick.Clear();
     selectButton->OnClick(std::move(onSelect));
+    if (itemDetailButton) {
+        itemDetailButton->onClick.Clear();
+        itemDetailButton->OnClick(std::move(onDetail));
+        itemDetailButton->GetNode().SetActive(!data.isPlaceholder);
+    }
     if (titleObject)
         titleObject->SetActive(data.showTitle);
     if (titleText)
@@ -285,7 +292,8 @@ void ParkVoxHotelSelectPopupLayer::Refresh()
         rowViews.push_back(view);
     }
     for (std::size_t index = 0; index < rows.size(); ++index)
-        rowViews[index]->Apply(rows[index], kind == Kind::Room, {this, [this, index] { Select(index); }});
+        rowViews[index]->Apply(rows[index], kind == Kind::Room, {this, [this, index] { Select(index); }},
+                               {this, [this, index] { OpenDetail(index); }});
 }
 
 void ParkVoxHotelSelectPopupLayer::Select(std::size_t index)
@@ -313,6 +321,16 @@ void ParkVoxHotelSelectPopupLayer::Select(std::size_t index)
     }
     Refresh();
     UpdateApplyButton();
+}
+
+void ParkVoxHotelSelectPopupLayer::OpenDetail(std::size_t index)
+{
+    if (index >= rows.size() || rows[index].isPlaceholder)
+        return;
+    const ParkVoxHotelItemDetailData detail = kind == Kind::Room   ? ParkVoxHotelItemDetailData::Of(rooms[index])
+                                              : kind == Kind::Food ? ParkVoxHotelItemDetailData::Of(foods[index])
+                                                                   : ParkVoxHotelItemDetailData::Of(bgms[index]);
+    ParkVoxHotelItemDetailLayer::Open(handlers, detail).Forget();
 }
 
 std::string ParkVoxHotelSelectPopupLayer::SelectedId() const

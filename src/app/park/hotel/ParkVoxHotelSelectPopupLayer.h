@@ -38,7 +38,7 @@ struct ParkVoxHotelSelectRowData {
 class ParkVoxHotelSelectRow final : public Component {
 public:
     void Describe(Fields& fields) override;
-    void Apply(const ParkVoxHotelSelectRowData& data, bool remoteThumbnail, Callback<> onSelect);
+    void Apply(const ParkVoxHotelSelectRowData& data, bool remoteThumbnail, Callback<> onSelect, Callback<> onDetail);
 
     const std::string& Id() const { return shownId; }
 
@@ -59,6 +59,7 @@ private:
     Ref<Node> titleObject;
     Ref<Text> titleText;
     Ref<Node> dotLineObject;
+    Ref<Q7Button> itemDetailButton;
     std::string shownId;
 };
 
@@ -96,6 +97,7 @@ private:
     void OnClickClose();
     void LeaveList();
     void ShowBalloon();
+    void OpenDetail(std::size_t index);
 
     Ref<Q7Button> applyButton;
     Ref<Q7Button> disableApplyButton;
