@@ -128,6 +128,21 @@ TEST_F(GiftboxJourney, AFailedReceiveNeitherMakesNorLosesAnItem)
         Advance(1);
         CloseEveryPopup();
         sandbox.ClearFaults();
+        // A failure that the game cannot tell from a lost server sends the player back to the title; after any other
+        // the box stays, and the game reads the holdings again.
+        RunUntil(
+            [&] {
+                // A repeat that the server answers from the first shows what was received.
+                for (const char* button : {"ItemPopupLayer/closeButton", "okButton", "PopupLayer/closeButton"})
+                    if (IsShown(button)) {
+                        Tap(button);
+                        return false;
+                    }
+                return ShowsText("はじめる") ||
+                       (IsShown("GiftboxList") && !IsSettling() &&
+                        Hub()->UserModel().Own().HavingCount(PomFruit) == ServerStock(PomFruit));
+            },
+            "the title, or the box showing what the server holds");
         if (ShowsText("はじめる")) {
             Tap("startButton");
             WaitForHome();

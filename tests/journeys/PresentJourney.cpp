@@ -111,6 +111,17 @@ protected:
         return wallet;
     }
 
+    /// Whether the game shows the stock and the balances that the server holds.
+    bool GameShowsTheServer()
+    {
+        const auto hub = Hub();
+        const auto [gp, dd] = MyWallet();
+        return hub->UserModel().Own().HavingCount(Apple) == MyStock(Apple) &&
+               hub->UserModel().Own().HavingCount(PomFruit) == MyStock(PomFruit) &&
+               hub->UserModel().Wallet().TotalZevozuz().Value() == gp &&
+               hub->UserModel().Wallet().TotalVerera().Value() == dd;
+    }
+
     /// The game shows the stock and the balances that the server holds.
     void ExpectTheGameShowsTheServer()
     {
@@ -178,7 +189,11 @@ protected:
                 return !IsShown("PresentLayer") && !IsShown("okButton");
             },
             "the send's end");
-        // A failure that the game cannot tell from a lost server sends the player back to the title.
+        // A failure that the game cannot tell from a lost server sends the player back to the title; after any other
+        // the game reads the holdings again where it is.
+        RunUntil(
+            [&] { return ShowsText("はじめる") || (IsShown("reloadButton") && !IsSettling() && GameShowsTheServer()); },
+            "the title, or the game showing what the server holds");
         if (ShowsText("はじめる")) {
             Tap("startButton");
             WaitForHome();

@@ -297,7 +297,10 @@ Task<> GiftboxHandler::OnTapBox(GiftboxData gift)
                               : gift.category == GiftboxCategory::RECEIVED ? info.open_time()
                                                                            : info.send_time();
     if (time > 0)
-        body += "\n" + Localize("贈られた日時：{0}", GiftboxText::Date(time));
+        body += "\n" + (gift.category == GiftboxCategory::GET ? Localize("贈られた日時：{0}", GiftboxText::Date(time))
+                        : gift.category == GiftboxCategory::RECEIVED
+                            ? Localize("受け取った日時：{0}", GiftboxText::Date(time))
+                            : Localize("贈った日時：{0}", GiftboxText::Date(time)));
     if (!info.text().empty())
         body += "\n\n" + (info.is_user_present() ? OthersText(info.text()) : info.text());
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
