@@ -77,6 +77,15 @@ bool MayBeSold(Call& call, const std::string& itemId)
     return FindRow(*shop.mutable_products(), &::myshop::ProductInfo::product_idx, productIdx);
 }
 
+/// Where the product stands in its shop, or -1. A repeated field's rows lie apart in memory: only their places count.
+int PlaceOf(const stored::MyShop& shop, int productIdx)
+{
+    for (int place = 0; place < shop.products_size(); ++place)
+        if (shop.products(place).product_idx() == productIdx)
+            return place;
+    return -1;
+}
+
 void Remember(google::protobuf::RepeatedPtrField<stored::MyShopSale>& log, stored::MyShopSale sale)
 {
     log.Add(std::move(sale));
@@ -258,8 +267,7 @@ SANDBOX_CALL(::myshop::MyShop::RemoveProduct)
         } else {
             if (!product->is_sold())
                 ReturnToOwner(call, owner, *product);
-            auto& products = *shop.mutable_products();
-            products.erase(products.begin() + (product - &*products.begin()));
+            shop.mutable_products()->DeleteSubrange(PlaceOf(shop, target.product_idx()), 1);
             result.set_result_code(::myshop_enum::RR_SUCCESS);
         }
     }
@@ -270,11 +278,12 @@ SANDBOX_CALL(::myshop::MyShop::OrganizeProduct)
     RequireOpen(call);
     auto& shop = ShopOf(call, call.Caller());
     auto& products = *shop.mutable_products();
-    auto* product = FindProduct(shop, request.item_idx());
-    if (!product || product->item_id() != request.item_id())
+    const int place = PlaceOf(shop, request.item_idx());
+    if (place < 0 || products.Get(place).item_id() != request.item_id())
         return;
-    const auto at = products.begin() + (product - &*products.begin());
-    std::rotate(products.begin(), at, at + 1);
+    // The rows before it move one place down, and it comes first.
+    for (int row = place; row > 0; --row)
+        products.SwapElements(row, row - 1);
     *reply.mutable_product_list() = shop.products();
 }
 

@@ -295,6 +295,86 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     WaitForGone("okButton");
 }
 
+// The owner's edits: the shop's name and messages, a new price, a move to the top and a withdrawal that brings the
+// item back into the belongings.
+TEST_F(MyShopJourney, TheOwnerRenamesRepricesMovesAndWithdraws)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player self) {
+        auto& shop = self.State<stored::MyShop>();
+        for (const auto& [id, index] : {std::pair{"1001-1-036-F", 1}, std::pair{"1001-1-037-F", 2}}) {
+            for (auto& item : *self.State<stored::Inventory>().mutable_items())
+                if (item.id() == id)
+                    item.set_stock(item.stock() - 1);
+            auto& product = *shop.add_products();
+            product.set_item_id(id);
+            product.set_product_idx(index);
+            product.set_price(1000);
+            product.set_qty(1);
+        }
+        shop.set_next_product_idx(2);
+    });
+    OpenOwnShop();
+
+    Tap("editButton");
+    WaitFor("messageButton");
+    Advance(0.5);
+    Tap("messageButton");
+    WaitFor("nameButton");
+    Advance(0.5);
+    Tap("nameButton");
+    Type("field", "<b>ポムの店</b>");
+    Input::Send(KeyInput{Key::Enter});
+    WaitForText("nameText", "<b>ポムの店</b>");
+    Tap("welcomeButton");
+    Type("field", "1234567890123456");
+    Input::Send(KeyInput{Key::Enter});
+    WaitForText("15文字を超えています");
+    Screenshot("too long");
+    Type("field", "ようこそ");
+    Input::Send(KeyInput{Key::Enter});
+    WaitForText("welcomeText", "ようこそ");
+    Tap("okButton");
+    WaitForText("店名とメッセージを変更しました");
+    Tap("MyShopEditMessageLayer/closeButton");
+    Advance(1);
+    Tap("MyShopEditLayer/closeButton");
+    Advance(1);
+    WaitForText("shopNameMine", "<b>ポムの店</b>");
+    EXPECT_EQ(sandbox.State<stored::MyShop>().shop_name(), "<b>ポムの店</b>");
+    Screenshot("renamed");
+
+    // A new price, then the second product first.
+    Tap("1001-1-037-F");
+    WaitFor("changePriceButton");
+    Advance(0.5);
+    Tap("changePriceButton");
+    Tap("hideButton");
+    Type("priceField", "1500");
+    Input::Send(KeyInput{Key::Enter});
+    Advance(0.5);
+    Tap("confirmChangePriceButton");
+    WaitForText("価格を変更しました");
+    RunUntil([&] { return sandbox.State<stored::MyShop>().products(1).price() == 1500; }, "the new price");
+    Advance(1);
+    Tap("1001-1-037-F");
+    WaitFor("moveToTopButton");
+    Advance(0.5);
+    Tap("moveToTopButton");
+    WaitForText("商品の並びを変更しました");
+    EXPECT_EQ(sandbox.State<stored::MyShop>().products(0).item_id(), "1001-1-037-F");
+
+    // Withdrawn, it is in the belongings again.
+    Tap("removeSellingItemButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    Advance(0.5);
+    Tap("yesButton");
+    WaitForText("出品を取り下げました");
+    RunUntil([&] { return sandbox.State<stored::MyShop>().products_size() == 1; }, "the withdrawal");
+    EXPECT_EQ(PlayersPieces("1001-1-037-F"), 1);
+    Screenshot("withdrawn");
+}
+
 // Listing, collecting and closing, with each call of theirs failing in turn: by an error, by a dropped connection and
 // by an answer lost after the server acted. Over both players every item and every GP stays where it can be counted,
 // the fee of each sale alone is gone, and a lost answer's repeat counts once.

@@ -167,6 +167,22 @@ TEST_F(MyShopServiceTest, PricesStockAndWalletsAreTheServersOwn)
     }())),
               "MyShopItemInUse");
 
+    // A second listing moved to the top stands first.
+    ann.Edit([](Sandbox::Player player) {
+        player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->clear_outers();
+    });
+    ASSERT_EQ(List(Cardigan, 400).result_code(), ::myshop_enum::PMR_SUCCESS);
+    const auto second = Shop(ann, "").product_list(1);
+    ::myshop::OrganizeProductParam top;
+    top.set_item_id(Cardigan);
+    top.set_item_idx(second.product_idx());
+    EXPECT_EQ(ann.Send(annShop.OrganizeProduct(top))->product_list(0).product_idx(), second.product_idx());
+    ::myshop::RemoveProductParam removeSecond;
+    auto& secondTarget = *removeSecond.add_remove_target_list();
+    secondTarget.set_item_id(Cardigan);
+    secondTarget.set_product_idx(second.product_idx());
+    ann.Send(annShop.RemoveProduct(removeSecond));
+
     // Withdrawn, the listing comes back to the belongings.
     ::myshop::RemoveProductParam remove;
     auto& target = *remove.add_remove_target_list();

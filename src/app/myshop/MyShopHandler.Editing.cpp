@@ -319,8 +319,9 @@ Task<bool> MyShopHandler::MoveItemToTopAsync(std::string itemId, int productIdx,
         if (result.Error || !result.Result || result.Result->product_list().empty())
             co_return false;
     }
-    ReloadAll().Forget();
+    // The toast goes first: one asked for while the reload's call runs would be dropped.
     LayerHandler().AddToast(ToastType::MyShop, Localize("商品の並びを変更しました"));
+    ReloadAll().Forget();
     co_return true;
 }
 
