@@ -3,6 +3,7 @@
 
 #include "app/park/ParkHandlerBase.h"
 
+#include "app/care/LotoBioRecordLayer.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
@@ -256,9 +257,13 @@ bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
 
 bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)
 {
-    for (const char* lottery : {"8548-1-009-P", "8548-1-010-P", "8576-1-006-P"})
-        if (HasChild(object, {lottery})) {
-            OpenLotoMiniProfile(LuckyJumboDefine::SeasonOfItem(lottery)).Forget();
+    if (HasChild(object, {"8548-1-009-P"})) {
+        OpenLotoBioRecord().Forget();
+        return true;
+    }
+    for (const char* host : {"8548-1-010-P", "8576-1-006-P"})
+        if (HasChild(object, {host})) {
+            OpenLotoMiniProfile(LuckyJumboDefine::SeasonOfItem(host)).Forget();
             return true;
         }
     if (HasChild(object, {"4003-1-001-P", "4003-1-002-P", "8571-1-001-P", "8571-1-002-P"})) {
@@ -269,14 +274,25 @@ bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)
     return false;
 }
 
+const PomletSkinSetting* ParkHandlerBase::LotterySkin() const
+{
+    return setup.skinDefine
+               ? setup.skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
+               : nullptr;
+}
+
 Task<> ParkHandlerBase::OpenLotoMiniProfile(LuckyJumboSeason season)
 {
-    const PomletSkinSetting* skin =
-        setup.skinDefine ? setup.skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
-                         : nullptr;
     const auto card = co_await LayerHandler().AddLayerAsync<LotoMiniProfileLayer>(LayerType::Middle,
                                                                                   SubLayerType::LotoMiniProfileLayer);
-    card->Setup(season, skin);
+    card->Setup(season, LotterySkin());
+}
+
+Task<> ParkHandlerBase::OpenLotoBioRecord()
+{
+    const auto record =
+        co_await LayerHandler().AddLayerAsync<LotoBioRecordLayer>(LayerType::Middle, SubLayerType::LotoBioRecordLayer);
+    record->Setup(LotterySkin());
 }
 
 bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)

@@ -590,8 +590,12 @@ protected:
     void OpenLuckyBagCloosed();
     void TryOpenLuckyJumbo();
     void OpenLuckyJumboClosed();
-    /// The card of the lottery's creature, in its season's picture.
+    /// The card of the lottery's host, in its season's picture.
     Task<> OpenLotoMiniProfile(LuckyJumboSeason season);
+    /// The record page of the lottery's creature.
+    Task<> OpenLotoBioRecord();
+    /// The skin in force for the lottery's pages, or null.
+    const PomletSkinSetting* LotterySkin() const;
     void OpenDeroverShop();
     void OpenDeroverShopReady();
     void OpenDeroverShopClosed();
