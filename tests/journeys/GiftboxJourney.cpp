@@ -111,6 +111,18 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
     RunUntil([&] { return !ShowsText("プレゼントボックス"); }, "the box closed");
 }
 
+// A gift's time left counts down while the box stays open, the clock running on.
+TEST_F(GiftboxJourney, ATimeLeftCountsDownWhileTheBoxIsOpen)
+{
+    StartOnTheIsland();
+    OpenBox();
+    WaitForText("残り23時間");
+    SetDateWhilePlaying(DateTime::FromUnixMilliseconds(sandbox.Now()).AddHours(23));
+    // Half an hour was left, less the moments the journey took since the account was opened.
+    RunUntil([&] { return ShowsText("残り30分") || ShowsText("残り29分"); }, "the minutes left");
+    EXPECT_FALSE(ShowsText("残り23時間"));
+}
+
 // A receive that fails, drops or loses its answer after the server acted moves the pom fruit once or not at all, and
 // the game shows what the server holds.
 TEST_F(GiftboxJourney, AFailedReceiveNeitherMakesNorLosesAnItem)

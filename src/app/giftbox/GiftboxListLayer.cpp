@@ -54,13 +54,10 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
     openButton->GetNode().SetActive(waiting);
     clockIcon->SetActive(false);
     switch (data.category) {
-    case GiftboxCategory::GET: {
-        const auto deadline = GiftboxText::Deadline(info.expire_time(), TimeUtility::CurrentUtc());
-        clockIcon->SetActive(deadline.urgent);
-        timeText->SetText(deadline.urgent ? "<color=#F61B2B>" + deadline.text + "</color>" : deadline.text);
+    case GiftboxCategory::GET:
+        UpdateTime();
         openButtonText->SetText(GiftboxText::OpenLabel(row));
         break;
-    }
     case GiftboxCategory::RECEIVED:
         timeText->SetText(info.open_time() > 0 ? Localize("受け取った日時：{0}", GiftboxText::Date(info.open_time()))
                                                : std::string());
@@ -158,9 +155,23 @@ void GiftboxListLayer::Describe(Fields& fields)
            emptyText, bulkButton, presentButton, noteText);
 }
 
+void GiftboxListItem::UpdateTime()
+{
+    if (data.category != GiftboxCategory::GET || !data.info)
+        return;
+    const auto deadline = GiftboxText::Deadline(data.info->expire_time(), TimeUtility::CurrentUtc());
+    clockIcon->SetActive(deadline.urgent);
+    timeText->SetText(deadline.urgent ? "<color=#F61B2B>" + deadline.text + "</color>" : deadline.text);
+}
+
 void GiftboxListLayer::Setup(GiftboxListActions newActions)
 {
     actions = std::move(newActions);
+    secondsTick = TimeUtility::GetSecondsUpdateObservable().Subscribe(this, [this](const DateTime&) {
+        for (const Ref<Node>& row : rows)
+            if (const Ref<GiftboxListItem> gift = row->Get<GiftboxListItem>())
+                gift->UpdateTime();
+    });
     closeButton->OnClick(this, [this] { Close(); });
     bulkButton->OnClick(this, [this] {
         if (actions.onBulkReceive)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
+
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/giftbox/GiftboxData.h"
 #include "app/trade/ClientTradeData.h"
@@ -61,6 +63,8 @@ class GiftboxListItem : public UiComponent {
 public:
     void Describe(Fields& fields) override;
     void Setup(const GiftboxData& data, const GiftboxListActions& actions);
+    /// Shows the time left of a gift that waits, as the clock has it now.
+    void UpdateTime();
 
 private:
     Ref<ItemCell> itemCell;
@@ -133,6 +137,8 @@ private:
     std::vector<Ref<Node>> rows;
     bool toldUpperLimit = false;
     int listedTrades = 0;
+    /// The times left count down once a second while the box is open.
+    Subscription secondsTick;
 };
 
 } // namespace Verant::Pomlet
