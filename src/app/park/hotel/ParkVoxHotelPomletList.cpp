@@ -1,12 +1,17 @@
 #include "app/park/hotel/ParkVoxHotelPomletList.h"
 
 #include "app/assets/IconType.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/network/INetworkHandler.h"
 #include "app/park/hotel/ParkVoxHotelServiceHandler.h"
+#include "app/storage/StorageFilterLayer.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -120,7 +125,8 @@ void ParkVoxHotelPomletListController::PomletSelectChanged(const PomletItemDataL
 
 void ParkVoxHotelPomletSelectListController::Describe(Fields& fields)
 {
-    FIELDS(cellPrefab, content, balloonMessageObject, balloonMessageText);
+    FIELDS(cellPrefab, content, balloonMessageObject, balloonMessageText, filterButton, filterText, filterAscIcon,
+           filterDescIcon, filterOnIcon);
 }
 
 void ParkVoxHotelPomletSelectListController::Init(Ref<ParkVoxHotelServiceHandler> services,
@@ -132,7 +138,52 @@ void ParkVoxHotelPomletSelectListController::Init(Ref<ParkVoxHotelServiceHandler
     balloonMessageObject->SetActive(false);
     if (const auto& detail = handlers->GetHotelDetail())
         selectItemIds = detail->SelectPomletIds();
-    LoadPages().Forget();
+    filterButton->SetOnClick(this, [this] { OpenSortLayer().Forget(); });
+    SetSortName();
+    LoadPages(++listing).Forget();
+}
+
+void ParkVoxHotelPomletSelectListController::OnSelectSortSetting(StorageDefine::Define::StorageFilterSetting setting)
+{
+    storageFilterSetting = std::move(setting);
+    listItems.clear();
+    SetSortName();
+    Refresh();
+    LoadPages(++listing).Forget();
+}
+
+void ParkVoxHotelPomletSelectListController::SetSortName()
+{
+    using namespace StorageDefine::Define;
+    filterText->SetText(SortTypeName(storageFilterSetting.sortType));
+    const bool descending = IsDescending(storageFilterSetting.sortType);
+    filterDescIcon->SetActive(descending);
+    filterAscIcon->SetActive(!descending);
+    filterOnIcon->SetActive(storageFilterSetting.IsFilterOn());
+}
+
+Task<> ParkVoxHotelPomletSelectListController::OpenSortLayer()
+{
+    std::vector<std::string> species;
+    for (const auto& pomlet : handlers->UserModel().Account().PomletPropertyList())
+        species.push_back(pomlet->PomletId());
+    std::ranges::sort(species);
+    species.erase(std::unique(species.begin(), species.end()), species.end());
+    std::vector<StorageDefine::StorageFilterLayoutData> rows;
+    const auto& chosen = storageFilterSetting.pomletIdList;
+    for (const std::string& id : species)
+        if (const auto row = handlers->Master().Pomlet().GetOrDefault(id))
+            rows.push_back({.pomletId = id,
+                            .pomletName = row->name(),
+                            .selected = chosen.empty() || std::ranges::find(chosen, id) != chosen.end()});
+    const auto layer = co_await handlers->LayerHandler().AddLayerAsync<StorageFilterLayer>(
+        LayerType::Front, SubLayerType::StorageFilterLayer);
+    if (layer)
+        layer->Setup(
+            storageFilterSetting, std::move(rows),
+            {this,
+             [this](StorageDefine::Define::StorageFilterSetting setting) { OnSelectSortSetting(std::move(setting)); }},
+            handlers->Master().Setting().EnablePomletLevel());
 }
 
 PomletItemDataList ParkVoxHotelPomletSelectListController::RecordsOf(const ::pomlet::PomletListData& page,
@@ -152,21 +203,28 @@ PomletItemDataList ParkVoxHotelPomletSelectListController::RecordsOf(const ::pom
     return records;
 }
 
-Task<> ParkVoxHotelPomletSelectListController::LoadPages()
+Task<> ParkVoxHotelPomletSelectListController::LoadPages(int generation)
 {
-    // The first page at once, sorted as storage sorts by default, and the next as long as there is one.
+    // The first page at once in the order chosen, and the next as long as there is one.
     for (int offset = 0; offset >= 0;) {
         ::pomlet::PomletListRequestParam request;
         request.mutable_list_param()->set_offset(offset);
         request.mutable_list_param()->set_limit(PageSize);
-        request.mutable_sort_info()->set_sort_type(::pomlet_enum::POMLET_NO);
-        request.mutable_sort_info()->set_order_type(::common_enum::ASCENDING);
+        *request.mutable_sort_info() = StorageDefine::GetProtoSortType(storageFilterSetting.sortType);
+        request.mutable_filter_info()->set_radidiviv_only(storageFilterSetting.radidivivOnly);
+        request.mutable_filter_info()->set_dozodozaz_only(storageFilterSetting.dozodozazOnly);
+        for (const std::string& id : storageFilterSetting.pomletIdList)
+            request.mutable_filter_info()->add_pomlet_id_list(id);
         const auto result = co_await handlers->Network().AsyncUnaryCallTask(
             [request](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetPomletList(request); });
+        // A page of an older order or filter belongs to no list that is shown.
+        if (generation != listing)
+            co_return;
         if (result.Error)
             break;
         for (const auto& record : RecordsOf(*result.Result, selectItemIds, *handlers)) {
-            items.push_back(record);
+            if (std::ranges::none_of(items, [&](const auto& kept) { return kept->PomletUId() == record->PomletUId(); }))
+                items.push_back(record);
             listItems.push_back(record);
         }
         Refresh();

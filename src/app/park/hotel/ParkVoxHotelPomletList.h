@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/park/hotel/ParkVoxHotelDetail.h"
+#include "app/storage/StorageDefine.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -88,8 +89,14 @@ public:
     static PomletItemDataList RecordsOf(const ::pomlet::PomletListData& page, const std::vector<std::string>& chosen,
                                         ParkVoxHotelServiceHandler& handlers);
 
+    const StorageDefine::Define::StorageFilterSetting& FilterSetting() const { return storageFilterSetting; }
+    /// Lists the storage anew in this order and with this filter; the choice stays.
+    void OnSelectSortSetting(StorageDefine::Define::StorageFilterSetting setting);
+
 private:
-    Task<> LoadPages();
+    Task<> LoadPages(int generation);
+    Task<> OpenSortLayer();
+    void SetSortName();
     void Refresh();
     PomletItemDataList GetSelectItemDatas() const;
     void ShowBalloonMessage(int capacity);
@@ -98,7 +105,15 @@ private:
     Ref<Node> content;
     Ref<Node> balloonMessageObject;
     Ref<Text> balloonMessageText;
+    Ref<Q7Button> filterButton;
+    Ref<Text> filterText;
+    Ref<Node> filterAscIcon;
+    Ref<Node> filterDescIcon;
+    Ref<Node> filterOnIcon;
     Ref<ParkVoxHotelServiceHandler> handlers;
+    StorageDefine::Define::StorageFilterSetting storageFilterSetting;
+    /// Counts the listings begun, so that a late page of an older order or filter is dropped.
+    int listing = 0;
     Callback<void(PomletItemDataList)> onChanged;
     PomletItemDataList items;
     PomletItemDataList listItems;
