@@ -49,6 +49,15 @@ std::string ReplacePrefix(std::string text, std::string_view prefix, std::string
     return text;
 }
 
+/// Every web address in a text, also those inside a JSON object that a field carries.
+std::string ReplaceEveryPlaceholder(std::string text, std::string_view placeholder, std::string_view replacement)
+{
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + replacement.size()))
+        text.replace(at, placeholder.size(), replacement);
+    return text;
+}
+
 } // namespace
 
 namespace {
@@ -93,7 +102,7 @@ std::string InLanguage(std::string_view text, std::string_view language)
 void PrepareOutgoing(Message& reply, std::string_view language, std::string_view webUrl)
 {
     RewriteStrings(reply, [&](const std::string& text) {
-        return ReplacePrefix(InLanguage(text, language), WebPlaceholder, webUrl);
+        return ReplaceEveryPlaceholder(InLanguage(text, language), WebPlaceholder, webUrl);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "billing/billing.pb.h"
 #include "engine/core/DateTime.h"
+#include "sale/message/marketshop.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/billing.pb.h"
@@ -34,6 +35,30 @@ inline const ::billing::ProductInfo* FindExchangeProduct(Context& context, const
         if (product.shop_id() == shopId && product.pomlet_product_id() == productId)
             return &product;
     return nullptr;
+}
+
+/// The bundle shop's bundles; every shop of the sample world sells from this one list.
+inline const ::message::MarketShopProductListReply& BundleWorld(Context& context)
+{
+    return context.World<::message::MarketShopProductListReply>("package-shops");
+}
+
+/// The bundle that the store sells under its product id, or null.
+inline const ::message::MarketShopProductInfo* FindBundle(Context& context, const std::string& storeProductId)
+{
+    for (const ::message::MarketShopProductInfo& bundle : BundleWorld(context).products())
+        if (bundle.bill_product().product_id() == storeProductId)
+            return &bundle;
+    return nullptr;
+}
+
+/// What is left of a bundle for the player: a limited one's count less what was bought, or -1 when unlimited.
+inline int BundleRemaining(const ::message::MarketShopProductInfo& bundle, const stored::StorePurchases& purchases)
+{
+    if (bundle.limit_count_reset_type() != "OT")
+        return -1;
+    const auto bought = purchases.bundles_bought().find(bundle.q7_product_id());
+    return std::max(0, bundle.buy_limit_count() - (bought == purchases.bundles_bought().end() ? 0 : bought->second));
 }
 
 /// The calendar month in Japan, as year × 12 + month, and its first and last moments.

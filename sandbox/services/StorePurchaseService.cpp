@@ -2,6 +2,8 @@
 #include "sandbox/Service.h"
 #include "sandbox/frame/StoreFront.h"
 #include "sandbox/services/BillingRules.h"
+#include "sandbox/services/GiftboxRules.h"
+#include "sandbox/state/giftbox.pb.h"
 
 #include <fmt/format.h>
 
@@ -43,6 +45,8 @@ struct Grant {
     int gpPoints = 0;
     bool stepUp = false;
     bool plan = false;
+    /// A bundle, whose items go to the present box.
+    const ::message::MarketShopProductInfo* bundle = nullptr;
 };
 
 std::optional<Grant> GrantOf(Context& context, const std::string& productId)
@@ -57,6 +61,8 @@ std::optional<Grant> GrantOf(Context& context, const std::string& productId)
     for (const ::billing::SubscriptionProductInfo& plan : shop.subscription_product_list())
         if (plan.product_info().product_id() == productId)
             return Grant{.plan = true};
+    if (const ::message::MarketShopProductInfo* bundle = FindBundle(context, productId))
+        return Grant{.gpPoints = bundle->bill_product().gp_point(), .bundle = bundle};
     return std::nullopt;
 }
 
@@ -88,6 +94,12 @@ SANDBOX_CALL(::billing::StorePurchase::Reserve)
         return;
     }
     auto& purchases = PurchasesNow(call, call.State<stored::StorePurchases>());
+    if (grant->bundle && BundleRemaining(*grant->bundle, purchases) == 0) {
+        reply.mutable_error_info()->set_error_code(4);
+        reply.mutable_error_info()->set_error_msg(
+            "{{このセットはもう購入できません|This bundle can't be bought again.|此組合已無法再購買}}");
+        return;
+    }
     if (purchases.spent_yen() + entry->yen() > MonthlyLimit(request.age_tier())) {
         reply.mutable_error_info()->set_error_code(3);
         reply.mutable_error_info()->set_error_msg(
@@ -142,6 +154,21 @@ SANDBOX_CALL(::billing::StorePurchase::Redeem)
         const std::int64_t month = JapanMonth(call.Now());
         purchases.set_step_up_months(std::min(StepUpStanding(purchases, month), 3) + 1);
         purchases.set_step_up_month(month);
+    }
+    if (grant->bundle) {
+        (*purchases.mutable_bundles_bought())[grant->bundle->q7_product_id()] += 1;
+        auto& box = call.State<stored::Giftbox>();
+        for (const ::message::ProductItem& item : grant->bundle->product_items()) {
+            ::giftbox::GiftboxItem gift;
+            gift.set_title("{{おとくなセット|Bundles|超值組合}}");
+            gift.set_text(grant->bundle->bill_product().product_name());
+            gift.set_item_id(item.item_id());
+            gift.set_qty(item.item_count());
+            GiftboxRules::Deliver(call, box, std::move(gift));
+            auto& added = *reply.add_add_items();
+            added.set_item_id(item.item_id());
+            added.set_item_count(item.item_count());
+        }
     }
     auto& profile = call.State<stored::Profile>();
     if (grant->plan)

@@ -6,12 +6,14 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "billing/secondcoin.client.h"
 #include "billing/store_purchase.client.h"
 #include "engine/net/RpcError.h"
 #include "engine/ui/Text.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/billing.pb.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 
 #include <string>
@@ -253,6 +255,54 @@ TEST_F(GpShopJourney, ThePlanMakesTheBuyerAMemberOfTheClub)
     EXPECT_TRUE(WaitFor<PotMainOperationScene>()->UserModel().Account().IsVoxMember().Value());
     Screenshot("joined");
     EXPECT_TRUE(ShowsText("V.O.X.クラブに入会済み"));
+}
+
+// A bundle is bought like GP: once the server has granted it, its items wait in the present box, the bundle shop
+// opens again with what is left of it, and three seconds later the way to the present box shows.
+TEST_F(GpShopJourney, ABundleIsBoughtOnceIntoThePresentBox)
+{
+    StartOnTheIsland();
+    const int giftsBefore = sandbox.State<stored::Giftbox>().gifts_size();
+    WaitFor<PotMainOperationScene>()->OnScheme("gppack");
+    WaitFor("PackageShopLayer/lCell[0]/purchaseButton");
+    Advance(1);
+    EXPECT_EQ(TextOf("PackageShopLayer/lCell[0]/priceText"), "¥610");
+    EXPECT_TRUE(ShowsText("あと1個購入できます"));
+    EXPECT_TRUE(ShowsText("何度でも購入できます"));
+    RunUntil([&] { return static_cast<bool>(Find<Q7RawImage>("PackageShopLayer/lCell[0]/image")->GetTexture()); },
+             "the bundle's picture");
+    Screenshot("bundles");
+
+    Tap("PackageShopLayer/lCell[0]/detailButton");
+    WaitFor("PackageShopDetailPopup/purchaseButton");
+    WaitForText("500 GP");
+    Screenshot("detail");
+    Tap("PackageShopDetailPopup/purchaseButton");
+    Tap("AgeVerifyPopup/age3TierButton");
+    // Its 500 points reach the first tier, whose popup comes first; the bundle's follows it.
+    WaitForText("ブロンズを獲得しました！");
+    Tap("ZevozuzBonusPopupLayer/okButton");
+    WaitForText("はじめてのおにわセットをプレゼントボックスにお届けしました。");
+    Screenshot("delivered");
+    EXPECT_EQ(sandbox.State<stored::Giftbox>().gifts_size(), giftsBefore + 3);
+    EXPECT_EQ(sandbox.State<stored::StorePurchases>().bundles_bought().at("pack-first-garden"), 1);
+    EXPECT_TRUE(ShowsText("あと0個購入できます"));
+
+    // None is left: the server refuses another before the store takes any money.
+    Tap("PackageShopCompletePopup/closeButton");
+    WaitForGone("PackageShopCompletePopup");
+    Tap("PackageShopLayer/lCell[0]/purchaseButton");
+    Advance(1);
+    EXPECT_FALSE(IsShown("AgeVerifyPopup"));
+    EXPECT_EQ(device.appStore.purchases.size(), 1u);
+
+    Tap("PackageShopLayer/mCell[0]/purchaseButton");
+    Tap("AgeVerifyPopup/age3TierButton");
+    WaitForText("シルバーを獲得しました！");
+    Tap("ZevozuzBonusPopupLayer/okButton");
+    WaitForText("はなのワンピースセットをプレゼントボックスにお届けしました。");
+    Tap("PackageShopCompletePopup/presentBoxButton");
+    WaitForText("プレゼントボックス");
 }
 
 } // namespace Verant::Pomlet

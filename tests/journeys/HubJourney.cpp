@@ -274,7 +274,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         {"gpshop", Leads::Screen, "ZevozuzShopLayer"},
         {"jump/island/gpshop", Leads::Screen, "ZevozuzShopLayer"},
         {"giftbox", Leads::Screen, "プレゼントボックス"},
-        {"gppack", Leads::NotThere},
+        {"gppack", Leads::Screen, "PackageShopLayer"},
         {"recipe/bourseId=12/openfruitsmulti/count=3/fruits=a,b", Leads::Screen, "RecipeListLayer",
          "FruitMultiSelectionLayer"},
         {"recipe/bourseId=1/openfruits", Leads::Screen, "RecipeListLayer", "FruitSelectionLayer"},

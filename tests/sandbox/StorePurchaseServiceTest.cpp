@@ -5,6 +5,7 @@
 #include "sandbox/frame/Player.h"
 #include "sandbox/frame/StoreFront.h"
 #include "sandbox/state/billing.pb.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
@@ -20,6 +21,7 @@ constexpr const char* Gp1200 = "island.pomlet.app.gp.a.tier.003"; // ¥1,220: 1,
 constexpr const char* Gp2650 = "island.pomlet.app.gp.a.tier.004"; // ¥2,440.
 constexpr const char* Gp100 = "island.pomlet.app.gp.a.tier.001";  // ¥120.
 constexpr const char* Plan = "island.pomlet.app.vox.a.tier.002";
+constexpr const char* FirstGarden = "island.pomlet.app.pack.a.tier.001"; // One a player: 500 GP and two goods.
 
 struct Receipt {
     std::string receipt;
@@ -155,6 +157,23 @@ TEST_F(StorePurchaseServiceTest, ThePlanMakesTheBuyerAMember)
     EXPECT_TRUE(shop->subscription_product_list(0).active());
     EXPECT_TRUE(Reserve(ann, Plan).empty());
     EXPECT_FALSE(ben.Send(::billing::BillingClient(ben.Invoker()).ProductList(list))->has_vox_member_info());
+}
+
+// A bundle's items go to the present box, its GP among them, and a bundle limited to one a player is not reserved
+// again once bought.
+TEST_F(StorePurchaseServiceTest, ABundleGoesToThePresentBoxWithinItsLimit)
+{
+    const std::int64_t gp = Gp(ann);
+    const auto redeemed = ann.Send(::billing::StorePurchaseClient(ann.Invoker())
+                                       .Redeem(Redeeming(Buy(ann, FirstGarden, Reserve(ann, FirstGarden)))));
+    ASSERT_EQ(redeemed->add_items_size(), 3);
+    EXPECT_EQ(redeemed->add_items(0).item_count(), 500);
+    EXPECT_EQ(Gp(ann), gp);
+    const auto box = ann.State<stored::Giftbox>();
+    ASSERT_GE(box.gifts_size(), 3);
+    EXPECT_EQ(box.gifts(box.gifts_size() - 3).qty(), 500);
+    EXPECT_TRUE(Reserve(ann, FirstGarden).empty());
+    EXPECT_FALSE(Reserve(ben, FirstGarden).empty());
 }
 
 } // namespace

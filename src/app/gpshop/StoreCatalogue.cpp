@@ -47,6 +47,12 @@ void StoreCatalogue::Fill(const ::billing::ProductListReply& list, const std::ve
     plansLoaded = true;
 }
 
+void StoreCatalogue::Add(const std::vector<Engine::StoreProduct>& sold)
+{
+    for (const Engine::StoreProduct& product : sold)
+        products[product.id] = product;
+}
+
 const Engine::StoreProduct* StoreCatalogue::Find(const std::string& productId) const
 {
     const auto found = products.find(productId);

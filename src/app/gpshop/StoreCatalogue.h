@@ -22,6 +22,9 @@ public:
     /// What the store answered for the list's ids.
     void Fill(const ::billing::ProductListReply& list, const std::vector<Engine::StoreProduct>& sold);
 
+    /// What the store answered for other ids, such as the bundles', beside the list's.
+    void Add(const std::vector<Engine::StoreProduct>& sold);
+
     bool CoinsLoaded() const { return coinsLoaded; }
     bool PlansLoaded() const { return plansLoaded; }
     bool IsCoinProduct(int productNo) const;

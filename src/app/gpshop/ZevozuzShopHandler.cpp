@@ -3,6 +3,7 @@
 #include "app/core/ExternalUrl.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/notifications/NotificationHandler.h"
+#include "app/gpshop/PackageShopLayer.h"
 #include "app/gpshop/VoxShopLayer.h"
 #include "app/gpshop/ZevozuzBonusPopupLayer.h"
 #include "app/gpshop/ZevozuzShopLayer.h"
@@ -123,6 +124,9 @@ Task<> ZevozuzShopHandler::OpenShopInternal(Callback<> close, bool front, bool i
     const Ref<ZevozuzShopLayer> shop =
         co_await LayerHandler().AddLayerAsync<ZevozuzShopLayer>(ShopLayer(), SubLayerType::ZevozuzShopLayer);
     zevozuzShopLayer = shop;
+    if (const Ref<PackageShopPickupLayer> sheet = packageShopPickupLayer.Lock();
+        sheet && LayerHandler().Exists(ShopLayer(), SubLayerType::PackageShopPickupLayer))
+        sheet->MoveFront();
 
     const Ref<const ::billing::ProductListReply> list = productListReply;
     std::vector<Ref<const ::billing::ProductInfo>> products;

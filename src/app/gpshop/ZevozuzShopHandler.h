@@ -17,6 +17,11 @@ class ProductListReply;
 class StepUpProductInfo;
 } // namespace billing
 
+namespace message {
+class CommonShopInfo;
+class MarketShopProductListReply;
+} // namespace message
+
 namespace gppointbonus {
 class GpPointBonusItem;
 class ProgressInfo;
@@ -25,6 +30,9 @@ class ProgressInfo;
 namespace Verant::Pomlet {
 
 class ISoundHandler;
+class PackageShopLayer;
+class PackageShopPickupLayer;
+struct PackageShopLayoutData;
 struct StepUpSaleTimes;
 class PopupLayer;
 class VoxShopLayer;
@@ -70,6 +78,11 @@ public:
     void AskAndBuyZevozuz(std::string shopId, std::string productId, int productNo, int premiumNo, std::int64_t openAt,
                           std::int64_t closeAt, int price, ComeFrom from);
 
+    /// The bundle shop: the shop that `data` names, or the first open one. `onPackageShopFinish` runs when it closes
+    /// and no park room is to be returned to.
+    void OpenPackageShop(Callback<> onPackageShopFinish, bool isAfterPurchase = false,
+                         Ref<const PackageShopLayoutData> data = nullptr, int retry = 0);
+
     /// Closes every screen that the handler opened, at once.
     Task<> Unload();
 
@@ -93,6 +106,9 @@ public:
 protected:
     virtual Task<> OpenShopInternal(Callback<> onClose, bool front, bool isThanks);
     virtual void OnCloseZevozuzShop();
+    /// The popup that a bought bundle waits in the present box.
+    virtual void OpenPackageShopCompletePopup(Ref<const PackageShopLayoutData> data);
+    virtual void OnClickPresentBox();
 
 private:
     LayerType ShopLayer() const;
@@ -128,6 +144,28 @@ private:
     Task<> ShowNotice(std::string message, LayerType layer);
     Task<> EndStepupBalloon();
 
+    // The bundle shop.
+    Task<> OpenPackageShopAsync(Callback<> finish, bool isAfterPurchase, Ref<const PackageShopLayoutData> data,
+                                int retry);
+    Task<> OpenPackageShopInternal(Ref<const ::message::CommonShopInfo> shopInfo,
+                                   Ref<const ::message::MarketShopProductListReply> packageProducts);
+    std::vector<Ref<const PackageShopLayoutData>>
+    CreatePackageShopLayoutDataList(const std::string& shopId,
+                                    const ::message::MarketShopProductListReply& reply) const;
+    /// The shop's bundles with the store's and the game's ids filled in; null when the call failed.
+    Task<Ref<const ::message::MarketShopProductListReply>> FetchPackageProductsTask(std::string shopId);
+    Task<> LoadBundlePrices(Ref<const ::message::MarketShopProductListReply> bundles);
+    void OnClosePackageShop();
+    void OpenPackageDetail(const Ref<const PackageShopLayoutData>& data);
+    Task<> OpenPackageDetailAsync(Ref<const PackageShopLayoutData> data);
+    void OpenPackageAskAndBuyZevozuz(const Ref<const PackageShopLayoutData>& data);
+    void OpenAfterPackagePurchasePopup(Ref<const PackageShopLayoutData> data, double delay);
+    void OpenPackagePopupNow(const Ref<const PackageShopLayoutData>& data);
+    Task<> OpenPackageShopCompletePopupAsync(Ref<const PackageShopLayoutData> data);
+    Task<> OpenGpPackPickupLayerIfNeeded();
+    Task<> ShowShopMessage(std::string message);
+    void ClosePickup();
+
     // The members' club.
     void OpenVoxLayer(std::vector<SubscriptionLayoutData> plans);
     Task<> OpenVoxShopConfirmPopupAsync();
@@ -159,6 +197,9 @@ private:
     Weak<WebViewPopup> webViewPopup;
     Weak<ZevozuzBonusPopupLayer> zevozuzBonusPopupLayer;
     Weak<VoxShopLayer> voxShopLayer;
+    Callback<> onPackageShopFinish;
+    Weak<PackageShopLayer> packageShopLayer;
+    Weak<PackageShopPickupLayer> packageShopPickupLayer;
     Color thisMonthColor{0.57254905f, 0.8784314f, 0.2509804f, 1};
     Color nextMonthColor{0.9843137f, 0.35686275f, 0.16470589f, 1};
 };

@@ -10,6 +10,7 @@
 #include "app/core/scene/SchemeLink.h"
 #include "app/eventportal/EventPortalHandler.h"
 #include "app/giftcatalog/GiftCatalogHandler.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/model/IUserModel.h"
@@ -117,7 +118,7 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     else if (word == "giftbox")
         OnMenuButton(Pot::MainMenuType::Giftbox);
     else if (word == "gppack")
-        NotAvailable("gp-shop");
+        zevozuzShopHandler->OpenPackageShop({});
     else if (word == "recipe")
         recipeHandler->Open(CatalogAfterRecipes(segments));
     else if (word == "quest")

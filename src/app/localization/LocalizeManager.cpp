@@ -3,6 +3,7 @@
 #include "app/core/Q7Define.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -114,6 +115,16 @@ std::string LocalizeManager::GetCulture() const
     if (currentLang == Q7Define::LanguageJapanese)
         return "ja-JP";
     return currentLang == Q7Define::LanguageChineseTraditional ? "zh-TW" : "en-US";
+}
+
+DateLanguage PlayerDateLanguage()
+{
+    const std::string& language = LocalizeManager::Instance().CurrentLang();
+    if (language == "ja")
+        return DateLanguage::Japanese;
+    if (language == "zh-TW")
+        return DateLanguage::TraditionalChinese;
+    return DateLanguage::English;
 }
 
 std::string LocalizeManager::Get(std::string_view text, std::string_view path) const

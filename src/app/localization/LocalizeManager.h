@@ -15,6 +15,10 @@ namespace translate_enum {
 enum DataCategory : int;
 } // namespace translate_enum
 
+namespace Engine {
+enum class DateLanguage;
+}
+
 namespace Verant::Pomlet {
 
 class INetworkHandler;
@@ -111,6 +115,9 @@ private:
     std::unique_ptr<Tables> tables;
     Subscription localeChanges;
 };
+
+/// The language of the interface, in which dates name their days and months.
+DateLanguage PlayerDateLanguage();
 
 /// A Japanese text together with the source file that shows it.
 struct SourceText {

@@ -243,8 +243,9 @@ void LuckyJumboScene::SchemeAction(const std::string& action)
 {
     const auto parts = Split(action, "/");
     if (!parts.empty() && parts[0].starts_with("gppack")) {
-        // TODO(gp-shop): the GP shop's package shop, which calls OnCloseGPShop when it closes.
-        NotAvailable("gp-shop");
+        if (!zevozuzShopHandler)
+            zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
+        zevozuzShopHandler->OpenPackageShop({this, [this] { OnCloseGPShop(); }});
     }
 }
 

@@ -34,16 +34,6 @@ bool CrossedSinceLoad(std::int64_t loadedAt, std::int64_t now, const std::array<
     return now >= boundaries.back() && loadedAt < boundaries.back();
 }
 
-DateLanguage PlayerDateLanguage()
-{
-    const std::string& language = LocalizeManager::Instance().CurrentLang();
-    if (language == "ja")
-        return DateLanguage::Japanese;
-    if (language == "zh-TW")
-        return DateLanguage::TraditionalChinese;
-    return DateLanguage::English;
-}
-
 } // namespace
 
 LuckyBagTemporaryStreetInfo LuckyBagTemporaryStreetInfo::From(const ::luckybag::StreetInfoReply& reply,

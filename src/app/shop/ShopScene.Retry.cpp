@@ -5,6 +5,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/gacha/GachaAgainLayer.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
@@ -232,8 +233,7 @@ void ShopScene::OnGuaranteedGachaLayerClose(int gachaId)
 
 void ShopScene::OpenPackList()
 {
-    // TODO(gp-shop): the bundle shop.
-    NotAvailable("gp-shop");
+    zevozuzShopHandler->OpenPackageShop({});
 }
 
 } // namespace Verant::Pomlet

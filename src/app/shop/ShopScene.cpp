@@ -3,7 +3,6 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/core/LocalSaveKey.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
@@ -109,8 +108,7 @@ Task<> ShopScene::Load(SceneArguments args)
         co_await OpenShopNewsLayer();
         if (showPack) {
             showPack = false;
-            // TODO(gp-shop): the bundle shop, which leads back to a street or creator shop when it closes.
-            NotAvailable("gp-shop");
+            OpenPackList();
         } else if (revivalGiftKey.empty()) {
             StartGachaTutorial().Forget();
         } else {
