@@ -1,7 +1,6 @@
 #include "app/storage/StorageHandler.h"
 #include "app/core/ExternalUrl.h"
 #include "app/core/LocalSaveKey.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
@@ -254,8 +253,6 @@ void StorageHandler::OpenGpShop()
 {
     if (links.openGpShop)
         links.openGpShop();
-    else
-        NotAvailable("gp-shop");
 }
 
 Task<Ref<const ::pomlet::OpenSlotResultData>> StorageHandler::OpenSlot()

@@ -58,7 +58,7 @@ public:
         ThumbnailCreator::AvatarUpload uploadHomThumbnail;
         ThumbnailCreator::PomletUpload uploadPomletThumbnail;
         ThumbnailCreator::RemoveCache removeThumbnailCache;
-        /// Opens the GP shop over storage; without it the shop is not available here.
+        /// Opens the GP shop over storage; every owner gives one.
         Callback<> openGpShop;
         /// Set when the handler serves a visited island, to which it returns.
         Ref<const ::island::VisitorHomeReply> visitParam;
