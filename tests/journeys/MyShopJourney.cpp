@@ -180,7 +180,7 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
 
     ListItem(Blouse, "50");
     WaitForText("最低販売価格を下回っています");
-    Screenshot("below the lowest price");
+    Screenshot("below-the-lowest-price");
     Type("priceField", "1000");
     Input::Send(KeyInput{Key::Enter});
     WaitForText("profitPriceText", "900GP");
@@ -262,7 +262,7 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     WaitForText("ミミのおみせ");
     WaitForText("soldInfoText", "4/15");
     Advance(2);
-    Screenshot("friend's shop");
+    Screenshot("friends-shop");
 
     const std::int64_t mimisGp = MimisGp();
     Tap("1001-1-021-F");
@@ -279,7 +279,7 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     });
     Tap("yesButton");
     WaitForText("afterPrice", "140");
-    Screenshot("price changed");
+    Screenshot("price-changed");
     // A call like the one just answered waits a moment, as a player's second thought does.
     Advance(0.5);
     Tap("yesButton");
@@ -330,7 +330,7 @@ TEST_F(MyShopJourney, TheOwnerRenamesRepricesMovesAndWithdraws)
     Type("field", "1234567890123456");
     Input::Send(KeyInput{Key::Enter});
     WaitForText("15文字を超えています");
-    Screenshot("too long");
+    Screenshot("too-long");
     Type("field", "ようこそ");
     Input::Send(KeyInput{Key::Enter});
     WaitForText("welcomeText", "ようこそ");
