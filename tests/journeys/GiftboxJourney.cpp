@@ -8,6 +8,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/shop/ShopScene.h"
 #include "app/trade/TradeConfirmLayer.h"
+#include "engine/core/FunctionRef.h"
 #include "gacha/revival.client.h"
 #include "giftbox/giftbox.client.h"
 #include "sandbox/frame/Context.h"
@@ -56,6 +57,12 @@ protected:
 
     void CloseEveryPopup()
     {
+        ClosePopupsUntil([] { return true; }, "the popups closed");
+    }
+
+    /// Closes every popup that comes, as the player would, until `done` holds with none shown.
+    void ClosePopupsUntil(FunctionRef<bool()> done, std::string_view what)
+    {
         RunUntil(
             [&] {
                 for (const char* button : {"ItemPopupLayer/closeButton", "okButton", "PopupLayer/closeButton"})
@@ -63,9 +70,9 @@ protected:
                         Tap(button);
                         return false;
                     }
-                return true;
+                return done();
             },
-            "the popups closed");
+            what);
     }
 };
 
@@ -135,10 +142,13 @@ TEST_F(GiftboxJourney, AFailedReceiveNeitherMakesNorLosesAnItem)
           Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
         if (!ShowsText("ミミ"))
             break;
+        const int lists = sandbox.CallCount(::giftbox::Giftbox::List);
         sandbox.Inject(::giftbox::Giftbox::Open, fault);
         Tap(*FindAll("openButton").at(2));
-        Advance(1);
-        CloseEveryPopup();
+        // Whatever the failure, the game reads the belongings again and only then asks for the box anew, unless it
+        // went back to the title; the popups that say so are closed on the way.
+        ClosePopupsUntil([&] { return ShowsText("はじめる") || sandbox.CallCount(::giftbox::Giftbox::List) > lists; },
+                         "the belongings and the box read again after the failed receive");
         sandbox.ClearFaults();
         // A failure that the game cannot tell from a lost server sends the player back to the title; after any other
         // the box stays, and the game reads the holdings again.
@@ -160,7 +170,6 @@ TEST_F(GiftboxJourney, AFailedReceiveNeitherMakesNorLosesAnItem)
             WaitForHome();
             OpenBox();
         }
-        Advance(1);
         EXPECT_EQ(Everywhere(PomFruit), fruit);
         EXPECT_EQ(Hub()->UserModel().Own().HavingCount(PomFruit), ServerStock(PomFruit))
             << "the game shows what the server holds";
