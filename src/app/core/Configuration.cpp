@@ -28,6 +28,19 @@ bool IsHostName(std::string_view host)
     });
 }
 
+/// "http://" or "https://" and a plain host, checked without the network library, which the title must not wait for.
+bool IsWebAddress(std::string_view address)
+{
+    for (const std::string_view scheme : {std::string_view("https://"), std::string_view("http://")}) {
+        if (!address.starts_with(scheme))
+            continue;
+        const std::string_view rest = address.substr(scheme.size());
+        const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+        return !host.empty() && IsHostName(host);
+    }
+    return false;
+}
+
 /// Every page as "<base><language>/<name>".
 void AddPagesBelow(const std::string& base, ExternalWebUrlDefine& define)
 {
@@ -124,7 +137,7 @@ Configuration Configuration::Parse(std::string_view text)
     if (!IsHostName(result.inviteLinkDomain))
         throw Error("inviteLinkDomain is no host name: {0}", result.inviteLinkDomain);
     result.storeAddress = json.value("store", "");
-    if (!result.storeAddress.empty() && !IsWebUrl(result.storeAddress))
+    if (!result.storeAddress.empty() && !IsWebAddress(result.storeAddress))
         throw Error("store is no web address: {0}", result.storeAddress);
     result.serverParams = ExternalServerDefine::FromJson(json.at("servers"));
     result.externalUrlDefine = ReadPages(json);
