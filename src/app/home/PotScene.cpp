@@ -569,8 +569,9 @@ Task<> PotScene::AskReturnToTitle()
 
 bool PotScene::TakesIslandTaps() const
 {
+    // The player's shop over the island leaves the island's objects alone.
     return isLoaded && mainCamera && creatureController && creatureController->Operable().Value() &&
-           !(potOperator && potOperator->tapBlock) && !Q7Button::AnyProcess();
+           !(potOperator && (potOperator->tapBlock || potOperator->isMyShop)) && !Q7Button::AnyProcess();
 }
 
 void PotScene::OnScreenTapped(Vec2 screen)

@@ -29,6 +29,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/myshop/MyShopHandler.h"
 #include "app/storage/StorageHandler.h"
 #include "app/storage/StorageHub.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -53,9 +54,9 @@ constexpr float TapLockSeconds = 0.3f;
 
 bool PotVisitScene::TakesIslandTaps() const
 {
-    // Photo mode poses the characters: taps leave them and the island alone.
+    // Photo mode poses the characters, and the owner's shop lies over the island: taps leave them and the island alone.
     return creatureController && creatureController->Operable().Value() && !Q7Button::AnyProcess() && mainCamera &&
-           !IsPhotoPlaying();
+           !IsPhotoPlaying() && !(myShopHandler && myShopHandler->IsMyShop().Value());
 }
 
 void PotVisitScene::OnScreenTapped(Vec2 screen)
