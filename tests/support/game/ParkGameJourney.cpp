@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -82,22 +83,32 @@ Ref<Park::ParkScene> ParkGameJourney::EnterThePark()
 void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkPomlet& pomlet)
 {
     const Camera& camera = *room.MainCamera();
+    // An avatar answers a tap before the creatures, and its pose sways between the frames of a tap: the point keeps a
+    // step clear of every avatar.
+    const auto nearAnAvatar = [&](Vec3 world) {
+        return std::ranges::any_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
+            return player->Diz() && std::ranges::any_of(std::array{Vec3(0), Vec3(0.25f, 0, 0), Vec3(-0.25f, 0, 0),
+                                                                   Vec3(0, 0.25f, 0), Vec3(0, -0.25f, 0)},
+                                                        [&](Vec3 around) {
+                                                            return player->Diz()->IsHit(
+                                                                camera, Vec2(camera.WorldToScreen(world + around)));
+                                                        });
+        });
+    };
     const auto clearPoint = [&]() -> std::optional<Vec2> {
         for (float up = 0; up < 5; up += 0.25f)
             for (float side = -2; side <= 2; side += 0.25f) {
-                const Vec2 at(camera.WorldToScreen(pomlet.GetNode().WorldPosition() + Vec3(side, up, 0)));
-                if (room.GetHitPomlet(at).Get() == &pomlet && !room.GetHitIslandObject(at) &&
-                    std::ranges::none_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
-                        return player->Diz() && player->Diz()->IsHit(camera, at);
-                    }))
+                const Vec3 world = pomlet.GetNode().WorldPosition() + Vec3(side, up, 0);
+                const Vec2 at(camera.WorldToScreen(world));
+                if (room.GetHitPomlet(at).Get() == &pomlet && !room.GetHitIslandObject(at) && !nearAnAvatar(world))
                     return at;
             }
         return std::nullopt;
     };
     StandStill(room);
-    // A figure stopped halfway through a step ends the step first.
+    // A figure stopped halfway through a step ends the step first, and the camera that follows the pair comes to rest.
     const auto positions = [&] {
-        std::vector<Vec3> all;
+        std::vector<Vec3> all{camera.GetNode().WorldPosition(), Vec3(camera.Size())};
         for (const Ref<Park::ParkPlayer>& player : room.Players()) {
             if (player->Diz())
                 all.push_back(player->Diz()->GetNode().WorldPosition());
