@@ -6,6 +6,11 @@
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/services/ParkTricks.h"
 #include "sandbox/services/QuestRules.h"
+#include "sandbox/services/StreetStoreRules.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace Sandbox {
 
@@ -105,9 +110,27 @@ const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMy
 
 } // namespace
 
+// The park's islands; the island of an area whose street store sells now shows the store's stall in place of the
+// sign that told when it opens.
 SANDBOX_CALL(::roadmap::RoadMap::GetChatIslandMasterInfo)
 {
     reply = call.World<::roadmap::GetIslandViewMasterRes>("masters/park-islands");
+    std::vector<std::string> selling;
+    for (const auto& group : call.World<::roadmap::GetLoadMapInfoRes>("masters/park-map").load_map_group_list())
+        for (const auto& map : group.load_map_list()) {
+            if (StreetStoreRules::SellsIn(call, map.cr_ty_id()))
+                selling.push_back(map.island_id());
+            for (const auto& area : map.ar_list())
+                if (StreetStoreRules::SellsIn(call, area.cr_ty_id()))
+                    selling.push_back(area.island_id());
+        }
+    for (auto& island : *reply.mutable_iland_list()) {
+        if (std::ranges::find(selling, island.iland_id()) == selling.end())
+            continue;
+        for (auto& item : *island.mutable_equip_items())
+            if (item.item_id() == StreetStoreRules::ReadySign)
+                item.set_item_id(StreetStoreRules::OpenStall);
+    }
 }
 
 SANDBOX_CALL(::roadmap::RoadMap::GetLoadMapInfo)

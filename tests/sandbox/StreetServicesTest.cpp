@@ -1,4 +1,5 @@
 #include "app/network/GrpcClientException.h"
+#include "app/network/RequestKey.h"
 #include "engine/core/DateTime.h"
 #include "engine/net/RpcError.h"
 #include "gacha/luckybag.client.h"
@@ -130,6 +131,111 @@ TEST_F(StreetServicesTest, TheStandByThePondGetsReadyEachMorningAndIsTakenAwayAt
     EXPECT_TRUE(pond(21));
     EXPECT_FALSE(pond(23));
     EXPECT_NE(pond(30)->term_id(), morning->term_id()) << "the next day's stand is a term of its own";
+}
+
+/// The stand by the pond at seven in the evening, Japan time, with a player who holds 2,000 GP.
+class StreetStoreTest : public StreetServicesTest {
+protected:
+    void SetUp() override
+    {
+        StreetServicesTest::SetUp();
+        SetTime(DateTime(2026, 5, 1, 0, 0, 0) + TimeSpan::FromHours(19 - 9));
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            player.State<stored::Wallet>().set_paid_gp(0);
+            player.State<stored::Wallet>().set_free_gp(2000);
+        });
+    }
+
+    static ::streetstore::GetDetailRequest Pond()
+    {
+        ::streetstore::GetDetailRequest request;
+        request.set_store_id("pond-stand");
+        return request;
+    }
+
+    ::streetstore::BuyRequest Order(std::initializer_list<std::pair<const char*, int>> lines, int total)
+    {
+        ::streetstore::BuyRequest request;
+        request.set_store_id("pond-stand");
+        request.set_term_id(Reply(store.GetDetail(Pond()))->term_id());
+        for (const auto& [product, quantity] : lines)
+            (*request.mutable_product_id_to_qty_map())[product] = quantity;
+        request.set_total_price(total);
+        return request;
+    }
+
+    int Left(const std::string& product)
+    {
+        ::streetstore::GetStockedInfoRequest request;
+        request.set_store_id("pond-stand");
+        return Reply(store.GetStockedInfo(request))->stock_list().at(product).stock_count();
+    }
+
+    std::int64_t Gp() { return sandbox.State<stored::Wallet>().free_gp(); }
+
+    ::streetstore::StreetStoreClient store{invoker};
+};
+
+TEST_F(StreetStoreTest, TheOpenStandShowsItsGoodsWithTheStockThatEveryPlayerShares)
+{
+    const auto detail = Reply(store.GetDetail(Pond()));
+    ASSERT_EQ(detail->product_info_list_size(), 4);
+    EXPECT_FALSE(detail->term_id().empty());
+    EXPECT_EQ(detail->stock_update_interval_msec(), 30000);
+    EXPECT_EQ(detail->product_info_list(0).stock_item_info().base_info().stock_count(), 20);
+    EXPECT_TRUE(detail->product_info_list(2).stock_item_info().base_info().unlimited());
+
+    // Another player's purchase is this player's stock too.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        (*context.Shared<stored::StreetStoreSales>("street-store/" + detail->term_id())
+              .mutable_sold())["pond-cardigan"] = 4;
+    });
+    EXPECT_EQ(Left("pond-cardigan"), 1);
+    EXPECT_EQ(Reply(store.GetDetail(Pond()))->product_info_list(1).stock_item_info().base_info().stock_count(), 1);
+}
+
+TEST_F(StreetStoreTest, AnOrderIsSoldWholeOnceOrRefusedWholeTakingNothing)
+{
+    const int poms = Stock("3002-1-140-P");
+    const std::string key = NewRequestKey();
+    const auto order = Order({{"pond-banana-pom", 1}, {"pond-cardigan", 2}}, 500 + 2 * 200);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        RequestKeyStamp stamp(invoker, key);
+        const auto bought = Await(::streetstore::StreetStoreClient(stamp).Buy(order).Response());
+        EXPECT_TRUE(bought->diff_list().empty());
+        EXPECT_EQ(bought->item_list_size(), 2);
+    }
+    EXPECT_EQ(Gp(), 2000 - 900) << "the repeat under its key was not sold again";
+    EXPECT_EQ(Left("pond-banana-pom"), 2);
+    EXPECT_EQ(Left("pond-cardigan"), 3);
+    EXPECT_EQ(Stock("3002-1-140-P"), poms + 1);
+
+    // The pom's limit of one a player is reached: the dress in the same order is not sold either.
+    const auto refused = Reply(store.Buy(Order({{"pond-banana-pom", 1}, {"pond-dress", 1}}, 800)));
+    ASSERT_EQ(refused->diff_list_size(), 1);
+    EXPECT_EQ(refused->diff_list(0).product_id(), "pond-banana-pom");
+    EXPECT_EQ(refused->diff_list(0).available(), 0);
+    EXPECT_EQ(Left("pond-dress"), 20);
+    EXPECT_EQ(Gp(), 1100);
+
+    struct Case {
+        ::streetstore::BuyRequest order;
+        std::string error;
+    };
+    for (const auto& [bad, error] : {Case{Order({{"pond-dress", 1}}, 299), "StreetStorePriceChanged"},
+                                     Case{Order({{"pond-shirt", 10}}, 1200), "ZevozuzShortage"}}) {
+        EXPECT_EQ(ErrorOf(store.Buy(bad)), error);
+        EXPECT_EQ(Gp(), 1100);
+        EXPECT_EQ(Left("pond-dress"), 20);
+    }
+}
+
+TEST_F(StreetStoreTest, AStoreThatIsNotOpenIsClosedByItsCode)
+{
+    SetTime(DateTime(2026, 5, 1, 0, 0, 0) + TimeSpan::FromHours(10 - 9));
+    EXPECT_EQ(ErrorOf(store.GetDetail(Pond())), "StreetStoreClosed") << "only ready in the morning";
+    SetTime(DateTime(2026, 5, 1, 0, 0, 0) + TimeSpan::FromHours(21 - 9) + TimeSpan::FromMinutes(30));
+    EXPECT_EQ(ErrorOf(store.GetDetail(Pond())), "StreetStoreClosed");
 }
 
 TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)

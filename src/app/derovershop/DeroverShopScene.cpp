@@ -1,0 +1,84 @@
+#include "app/derovershop/DeroverShopScene.h"
+
+#include "app/core/TemporaryData.h"
+#include "app/core/TemporaryKey.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/derovershop/DeroverShopHandler.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabs.h"
+#include "engine/scene/Fields.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(DeroverShopScene);
+
+DeroverShopScene::DeroverShopScene() = default;
+DeroverShopScene::~DeroverShopScene() = default;
+
+Task<> DeroverShopScene::Load(SceneArguments /*args*/)
+{
+    co_await Init();
+}
+
+Task<bool> DeroverShopScene::Init()
+{
+    RemoveRoomData();
+    zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
+    co_await SetupHeader();
+    // The park keeps the store it opened; a missing term asks for the store's open term.
+    DeroverShopIdInfo idInfo;
+    if (const auto store = TemporaryData().Find<std::string>(TemporaryKey::DeroverShopTappedShopId))
+        idInfo.storeId = *store;
+    if (const auto term = TemporaryData().Find<std::string>(TemporaryKey::DeroverShopTappedShopTermId))
+        idInfo.termId = *term;
+    streetShopHandler = Make<DeroverShopHandler>(AppHandlers());
+    if (!co_await streetShopHandler->LoadShopDetail(std::move(idInfo)))
+        co_return false;
+    const StreetShopDetail& detail = *streetShopHandler->GetShopDetail();
+    SoundHandler().PlayBgm(detail.Bgm());
+    co_await ItemAssetsDownloadRequest(detail.GetItemIds());
+    co_await streetShopHandler->Init();
+    // The currency header stays over the shop's screens.
+    if (const Ref<GlobalHeader> header = globalHeader)
+        header->MoveFront();
+    co_return true;
+}
+
+void DeroverShopScene::RemoveRoomData()
+{
+    // The shop is no room of the park to come back to.
+    if (TemporaryData().ContainsKey(TemporaryKey::justBeforeRoomData))
+        TemporaryData().Remove(TemporaryKey::justBeforeRoomData);
+}
+
+Task<> DeroverShopScene::SetupHeader()
+{
+    const Ref<GlobalHeader> header = co_await LayerHandler().GetContentsHeaderAsync();
+    globalHeader = header;
+    header->ZevozuzTab().ShowButton(true);
+    header->ZevozuzTab().ShowBalloon(true);
+    header->UpdateZevozuzButtonAction({this, [this](HeaderTabType type) {
+                                           if (type == HeaderTabType::Veriduz)
+                                               zevozuzShopHandler->OpenShop();
+                                       }});
+    header->ShowHeader(true, true);
+    header->SetUseEffector(true);
+    header->ShowTab(GlobalHeader::SHOWTYPE::Veriduz);
+}
+
+Task<> DeroverShopScene::Unload()
+{
+    if (streetShopHandler)
+        streetShopHandler->Dispose();
+    if (zevozuzShopHandler)
+        co_await zevozuzShopHandler->Unload();
+    LayerHandler().CloseGlobalHeader(CloseMode::Force);
+    LayerHandler().CloseTelopBar(CloseMode::Force);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Back);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+    co_await AbstractScene::Unload();
+}
+
+} // namespace Verant::Pomlet
