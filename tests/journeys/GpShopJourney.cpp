@@ -156,6 +156,15 @@ TEST_F(GpShopJourney, GpBoughtThroughTheStoreIsGrantedOnceAndTheShopCountsUpToTh
     EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/increaseText"), "20");
     EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/beforeAmountText"), "1,000");
     EXPECT_TRUE(ShowsText("ヶ月目で"));
+    // Each copy in the carousel shows its own banner's picture.
+    RunUntil(
+        [&] {
+            const auto images = FindAll("bannerScrollSnap/image");
+            return images.size() == 2 && std::ranges::all_of(images, [](const Ref<Node>& image) {
+                       return static_cast<bool>(image->Get<Q7RawImage>()->GetTexture());
+                   });
+        },
+        "the two banners with their pictures");
     Screenshot("shop");
 
     Buy(2);

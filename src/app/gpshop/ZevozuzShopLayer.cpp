@@ -342,8 +342,9 @@ void ZevozuzShopLayer::BuildCarousel(const std::vector<Ref<const ::billing::Bann
     for (int i = bannerScrollSnap->PanelCount() - 1; i >= 0; --i)
         bannerScrollSnap->RemovePanel(i);
     for (std::size_t i = 0; i < banners.size(); ++i) {
-        bannerItem->Setup(*banners[i]);
+        // The copy takes the template's fields only: what the banner shows is set on the copy.
         const Ref<ZevozuzShopBannerItem> panel = Instantiate(bannerItem);
+        panel->Setup(*banners[i]);
         bannerScrollSnap->AddPanel(panel->GetNode(), static_cast<int>(i));
         panel->Begin({this, [this](int type, const std::string& path) { OnSelectBanner(type, path); }});
     }
