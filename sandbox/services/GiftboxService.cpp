@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/TrickRules.h"
 #include "sandbox/state/giftbox.pb.h"
 
 #include <algorithm>
@@ -24,7 +25,8 @@ constexpr int MostHistory = 100;
 void Take(Call& call, stored::Giftbox& box, int index)
 {
     ::giftbox::GiftboxItem gift = box.gifts(index);
-    GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), gift.item_id(), gift.qty());
+    if (!LearnTrick(call, gift.item_id()))
+        GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), gift.item_id(), gift.qty());
     gift.set_open_time(call.Now());
     *box.add_received() = gift;
     box.mutable_gifts()->DeleteSubrange(index, 1);

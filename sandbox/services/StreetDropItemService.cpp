@@ -1,6 +1,7 @@
 #include "master/trick_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/TrickRules.h"
 #include "sandbox/state/street.pb.h"
 #include "street/streetdropitem.client.h"
 #include "trick/zodovodi.pb.h"
@@ -28,24 +29,6 @@ void ListDrops(Call& call, ::street::GetStreetDropItemInfoResponse& reply, bool 
             *reply.add_street_drop_item_list() = drop;
     for (const std::string& id : call.State<stored::StreetDrops>().acquired())
         reply.add_acquired_street_drop_item_id_list(id);
-}
-
-/// A reward that teaches a trick is learnt rather than held: the player knows its spell from then on, once.
-bool LearnTrick(Call& call, const std::string& itemId)
-{
-    const auto& items =
-        call.World<::master::GetMstZodovodiItemListReply>("masters/trick-items").mst_zodovodi_item_list();
-    const auto item = std::ranges::find(items, itemId, &::master::MstZodovodiItem::mst_zodovodi_item_id);
-    if (item == items.end())
-        return false;
-    auto& learnt = call.State<::zodovodi::GetUserZodovodiListReply>();
-    const auto& known = learnt.zodovodi_list();
-    if (std::ranges::find(known, item->spell_id(), &::zodovodi::UserZodovodiEntry::mst_zodovodi_spell_id) ==
-        known.end()) {
-        learnt.add_zodovodi_list()->set_mst_zodovodi_spell_id(item->spell_id());
-        learnt.add_new_mst_zodovodi_spell_id_list(item->spell_id());
-    }
-    return true;
 }
 
 } // namespace

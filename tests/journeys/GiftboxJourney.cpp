@@ -224,6 +224,26 @@ TEST_F(GiftboxJourney, TheTradeMenuOpensTheBoxOnTheTradesOfferedAndATapOpensOne)
     WaitForText("交換リクエストがありません\n仲良しのフレンドと交換してみましょう");
 }
 
+// A gift that teaches a trick plays the trick's arrival, and the trick is learnt rather than held.
+TEST_F(GiftboxJourney, ATrickFromTheBoxPlaysItsArrival)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player self) {
+        ::giftbox::GiftboxItem& gift = *self.State<stored::Giftbox>().add_gifts();
+        gift.set_key("trick-gift");
+        gift.set_item_id("1600-1-001-ZO");
+        gift.set_qty(1);
+        // Delivered last, so that it leads the list.
+        gift.set_delivery_time(4102444800000);
+    });
+    OpenBox();
+    WaitForText("とくぎ「キラキラ」");
+    Tap(*FindAll("openButton").at(0));
+    WaitFor("ZodOvodiReceiveAnimLayer");
+    Screenshot("trick");
+    EXPECT_EQ(Everywhere("1600-1-001-ZO"), 0);
+}
+
 } // namespace
 
 // The revival ticket waits in the box with "use": its popup leads to the shop's list of ended themes, where bringing

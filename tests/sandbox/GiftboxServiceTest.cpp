@@ -4,7 +4,9 @@
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
+#include "trick/zodovodi.pb.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,7 @@ namespace {
 constexpr const char* PomFruit = "6000-1-001-FR";
 constexpr const char* Apple = "8000-1-001-FO";
 constexpr const char* Cage = "1000-0-030-FN";
+constexpr const char* SparkleTrick = "1600-1-001-ZO";
 
 class GiftboxServiceTest : public EngineTest {
 protected:
@@ -64,6 +67,25 @@ TEST_F(GiftboxServiceTest, AGiftIsTakenOnceAndGoesToTheHistory)
     EXPECT_EQ(history->giftboxes(0).key(), key);
     EXPECT_GT(history->giftboxes(0).open_time(), 0);
     EXPECT_TRUE(KeyOf(PomFruit).empty());
+}
+
+// A gift that teaches a trick is learnt, once, rather than held: the spell is the player's and no item comes.
+TEST_F(GiftboxServiceTest, ATrickInAGiftIsLearntRatherThanHeld)
+{
+    ann.Edit([](Sandbox::Player player) {
+        ::giftbox::GiftboxItem& gift = *player.State<stored::Giftbox>().add_gifts();
+        gift.set_key("trick-gift");
+        gift.set_item_id(SparkleTrick);
+        gift.set_qty(1);
+    });
+    ::giftbox::GiftboxOpenRequest open;
+    open.set_key("trick-gift");
+    EXPECT_EQ(ann.Send(box.Open(open))->item_id(), SparkleTrick);
+    EXPECT_EQ(Stock(SparkleTrick), 0);
+    const auto learnt = ann.State<::zodovodi::GetUserZodovodiListReply>();
+    EXPECT_EQ(std::ranges::count(learnt.zodovodi_list(), std::string("spell-002"),
+                                 &::zodovodi::UserZodovodiEntry::mst_zodovodi_spell_id),
+              1);
 }
 
 // Receiving all leaves the cage and the revival ticket that their own features take, sums what it gives, and says what

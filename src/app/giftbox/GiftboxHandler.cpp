@@ -9,6 +9,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/master/tricks/ZodOvodiItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -236,6 +237,16 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
         co_return;
     }
     histories.stale = true;
+    if (row && row->type() == ::item_type_enum::ZODOVODI_ACQUISITION) {
+        // A trick is learnt, not held: the server taught its spell, and the player sees it arrive.
+        if (const std::string spell = Master().ZodOvodiItem().GetOrDefault(result.Result->item_id()); !spell.empty()) {
+            UserModel().Operator().AddZodOvodi(spell);
+            if (onTrickLearnt)
+                onTrickLearnt(spell);
+        }
+        OnRequestList(GiftboxCategory::GET).Forget();
+        co_return;
+    }
     std::vector<std::pair<std::string, int>> items;
     if (!result.Result->item_id().empty())
         items.emplace_back(result.Result->item_id(), result.Result->qty());

@@ -51,6 +51,8 @@ public:
     /// Shows a trade seen again in its list, and the trade tabs' news as the server has it now.
     void TradeBadgeUpdate(const ClientTradeData* trade);
     Task<> Unload();
+    /// Who shows a trick that a gift taught, by its spell id: the trick-received animation.
+    void SetOnTrickLearnt(Callback<void(const std::string&)> onLearnt) { onTrickLearnt = std::move(onLearnt); }
 
 private:
     struct TabCache {
@@ -99,6 +101,7 @@ private:
     OpenPresent openPresent;
     Callback<void(const std::string&)> onScheme;
     OpenSpecialStorage openSpecialStorage;
+    Callback<void(const std::string&)> onTrickLearnt;
     OpenTradeRequest openTradeRequest;
     OpenTradeConfirm openTradeConfirm;
 

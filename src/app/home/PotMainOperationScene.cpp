@@ -236,6 +236,10 @@ Task<> PotMainOperationScene::LoadSequence()
                                                storageHub->SpecialStorage().OpenSpecialStorageList(
                                                    giftKey, itemId, type, std::move(onFinish));
                                            }});
+    giftboxHandler->SetOnTrickLearnt({this, [this](const std::string& spell) {
+                                          if (zodOvodiHandler)
+                                              zodOvodiHandler->OpenZodOvodiReceiveAnimLayer(spell);
+                                      }});
     recipeHandler = Make<RecipeHandler>(Provider(), ProfileOpener());
     giftCatalogHandler = Make<GiftCatalogHandler>(Provider());
     pairWorkHandler =
