@@ -1,4 +1,5 @@
 #include "sandbox/Service.h"
+#include "sandbox/services/ClubShopRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 #include "store/store.client.h"
@@ -37,6 +38,11 @@ bool OnSale(const ::store::ProductInfo& product, std::int64_t now)
 
 SANDBOX_CALL(::store::Store::GetDetail)
 {
+    if (const auto* club = ClubShopRules::FindStore(call, request.store_id())) {
+        ClubShopRules::RequireMember(call);
+        ClubShopRules::Describe(call, *club, reply);
+        return;
+    }
     if (!IsFeedStore(call, request.store_id()))
         throw Refusal("StoreNotFound", "{{おみせがみつかりません|That shop can't be found.|找不到這家店}}");
     reply = FeedStore(call);
@@ -50,6 +56,10 @@ SANDBOX_CALL(::store::Store::GetDetail)
 SANDBOX_CALL(::store::Store::Buy)
 {
     Require(!request.product_id_to_qty_map().empty());
+    if (ClubShopRules::StoreOfProduct(call, request.product_id_to_qty_map().begin()->first)) {
+        ClubShopRules::Buy(call, request, reply);
+        return;
+    }
     const int most =
         call.World<::master::ClientSettingMstReply>("masters/settings").store_setting().max_of_qty_per_sku();
     std::int64_t total = 0;
@@ -82,6 +92,15 @@ SANDBOX_CALL(::store::Store::Buy)
     });
     if (food)
         QuestRules::Count(call, QuestAct::BuyFood);
+}
+
+SANDBOX_CALL(::store::Store::GetStockedInfo)
+{
+    const auto* club = ClubShopRules::FindStore(call, request.store_id());
+    if (!club)
+        throw Refusal("StoreNotFound", "{{おみせがみつかりません|That shop can't be found.|找不到這家店}}");
+    ClubShopRules::RequireMember(call);
+    ClubShopRules::DescribeStock(call, *club, reply);
 }
 
 } // namespace Sandbox
