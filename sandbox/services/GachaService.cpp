@@ -1,6 +1,7 @@
 #include "gacha/gacha.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/GachaRules.h"
+#include "sandbox/services/GuaranteeRules.h"
 #include "sandbox/services/PlayerRules.h"
 
 #include "enum/tutorial_enum.pb.h"
@@ -386,6 +387,58 @@ SANDBOX_CALL(::gacha::Gacha::GetTenjouCountList)
             info.set_tenjou_gacha_interval(gacha.tenjou_interval());
         }
     }
+}
+
+namespace {
+
+/// The gacha of that id and its theme, refused when no theme on sale for the player has it.
+std::pair<const stored::GachaWorld::Theme*, const stored::GachaWorld::Gacha*> RequireGachaOnSale(Call& call,
+                                                                                                 int gachaId)
+{
+    const auto& record = call.State<stored::GachaRecord>();
+    for (const auto& theme : GachaThemes(call).themes())
+        if (const auto* gacha = FindGacha(theme, gachaId)) {
+            if (!OnSale(theme, record, call.Now()))
+                throw Refusal("GachaThemeEnded", "{{開催期間が過ぎています。|This gacha has ended.|活動期間已結束。}}");
+            return {&theme, gacha};
+        }
+    throw Refusal::BadRequest();
+}
+
+} // namespace
+
+// The guaranteed pick of a gacha: one item of its lineup, once the draws since the last pick reach its interval. The
+// item waits in the present box, and the count starts again.
+SANDBOX_CALL(::gacha::Gacha::PickItemStampGacha)
+{
+    const auto [theme, gacha] = RequireGachaOnSale(call, request.gacha_id());
+    auto& record = call.State<stored::GachaRecord>();
+    auto& count = CountOf(record, theme->theme_id(), gacha->detail().gacha_id());
+    if (!PickWaiting(*gacha, count))
+        throw Refusal("StampGachaNotAvailable",
+                      "{{まだアイテムをえらべません|You can't choose an item yet.|還不能選擇道具}}");
+    const ::common::ItemWithQty* picked = nullptr;
+    for (const auto& reward : gacha->detail().item_list())
+        for (const auto& item : reward.item_list())
+            if (!picked && item.item_id() == request.item_id())
+                picked = &item;
+    if (!picked)
+        throw Refusal::BadRequest();
+    count.set_count(count.count() - gacha->tenjou_interval());
+    count.set_event_used_count(count.event_used_count() + 1);
+    count.set_last_pick_item_id(picked->item_id());
+    record.set_stamp_gacha_used_total_count(record.stamp_gacha_used_total_count() + 1);
+    GuaranteeRules::DeliverPick(call, call.State<stored::Giftbox>(), theme->name(), picked->item_id(), picked->qty());
+    reply.set_item_id(picked->item_id());
+    reply.set_qty(picked->qty());
+}
+
+SANDBOX_CALL(::gacha::Gacha::PutStampGachaMessage)
+{
+    RequireGachaOnSale(call, request.gacha_id());
+    GuaranteeRules::RequireComment(request.message());
+    GuaranteeRules::KeepComment(call, call.State<stored::GuaranteeComments>(),
+                                "gacha:" + std::to_string(request.gacha_id()), request.message());
 }
 
 } // namespace Sandbox

@@ -2,6 +2,7 @@
 #include "gacha/ratio.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/GachaRules.h"
+#include "sandbox/services/GuaranteeRules.h"
 
 #include <fmt/format.h>
 
@@ -29,8 +30,9 @@ const stored::LuckyBagWorld::Shop& RequireOpenShop(Call& call, const std::string
     const auto* shop = FindShop(call, shopId, call.Now());
     const auto& reply = shop ? shop->shop() : ::luckybag::ShopReply::default_instance();
     if (!shop || reply.start_at() > call.Now() || (reply.end_at() >= 1 && call.Now() >= reply.end_at()))
-        throw Refusal("LuckyBagShopEnded",
-                      "{{ふくぶくろの販売は終わりました|The lucky bags are no longer on sale.|福袋已經停止販售}}");
+        throw Refusal("LuckyBagShopClosed",
+                      "{{店じまいしました。\nまたの出店をお楽しみに。|The stand has closed. Look out "
+                      "for it again!|已經打烊了。\n敬請期待下次出店。}}");
     return *shop;
 }
 
@@ -63,6 +65,23 @@ int Bought(Call& call, const std::string& bagId)
     return found == bought.end() ? 0 : found->second;
 }
 
+bool Picked(Call& call, const std::string& shopId)
+{
+    const auto& picked = call.State<stored::LuckyBagRecord>().picked_shops();
+    return std::ranges::find(picked, shopId) != picked.end();
+}
+
+/// The guaranteed pick waits once the player has bought one bag of every kind, until it is taken.
+::luckybag_enum::LuckyBagTenjouStatus TenjouStatus(Call& call, const stored::LuckyBagWorld::Shop& shop)
+{
+    if (Picked(call, shop.shop().shop_id()))
+        return ::luckybag_enum::ALREADY_USED;
+    for (const auto& bag : shop.bags())
+        if (Bought(call, bag.lucky_bag_id()) < 1)
+            return ::luckybag_enum::NOT_BOUGHT_ALL_BAGS;
+    return ::luckybag_enum::AVAILABLE;
+}
+
 } // namespace
 
 SANDBOX_CALL(::luckybag::LuckyBag::ShopRequest)
@@ -71,6 +90,7 @@ SANDBOX_CALL(::luckybag::LuckyBag::ShopRequest)
     if (!shop)
         return; // No shop open: an empty reply, as the client expects.
     reply = shop->shop();
+    reply.set_tenjou_status(TenjouStatus(call, *shop));
     for (auto& product : *reply.mutable_product_info_list()) {
         const auto& bag = RequireBag(*shop, product.lucky_bag_id());
         *product.mutable_stock_info() = StockOf(call, bag);
@@ -86,7 +106,7 @@ SANDBOX_CALL(::luckybag::LuckyBag::StockRequest)
         (*reply.mutable_stock_list())[bag.lucky_bag_id()] = StockOf(call, bag);
 }
 
-// Sells one bag at the server's own price in dd: its sure items and its draws, from the stock that all players share.
+// Sells one bag at the server's own price in GP: its sure items and its draws, from the stock that all players share.
 SANDBOX_CALL(::luckybag::LuckyBag::BuyRequest)
 {
     const auto& shop = RequireOpenShop(call, request.shop_id());
@@ -100,8 +120,9 @@ SANDBOX_CALL(::luckybag::LuckyBag::BuyRequest)
     if (product.buy_limit() > 0 && Bought(call, bag.lucky_bag_id()) >= product.buy_limit())
         throw Refusal("LuckyBagLimit", "{{もう買えません|You can't buy any more of these.|無法再購買}}");
     auto& wallet = call.State<stored::Wallet>();
-    if (!SpendDd(wallet, product.price()))
-        throw Refusal("VereraShortage", "{{ddが足りません|You don't have enough dd.|dd不足}}");
+    if (!SpendGp(wallet, product.price()))
+        throw Refusal("ZevozuzShortage", "{{GPが足りません|You don't have enough GP.|GP不足}}");
+    const bool pickWaited = TenjouStatus(call, shop) != ::luckybag_enum::NOT_BOUGHT_ALL_BAGS;
 
     auto& record = call.State<stored::GachaRecord>();
     std::vector<std::int64_t> weights(bag.weights().begin(), bag.weights().end());
@@ -122,6 +143,40 @@ SANDBOX_CALL(::luckybag::LuckyBag::BuyRequest)
     }
     (*call.Shared<stored::LuckyBagSales>("lucky-bags").mutable_sold())[bag.lucky_bag_id()] += 1;
     (*call.State<stored::LuckyBagRecord>().mutable_bought())[bag.lucky_bag_id()] += 1;
+    // Only the purchase that completes the set earns the pick.
+    reply.set_tenjou_available(!pickWaited && TenjouStatus(call, shop) == ::luckybag_enum::AVAILABLE);
+}
+
+// The shop's guaranteed pick: one item of its bags' draws, once every kind has been bought, once a shop. The item
+// waits in the present box.
+SANDBOX_CALL(::luckybag::LuckyBag::SelectTenjouItem)
+{
+    const auto& shop = RequireOpenShop(call, request.shop_id());
+    if (TenjouStatus(call, shop) != ::luckybag_enum::AVAILABLE)
+        throw Refusal("LuckyBagTenjouNotAvailable",
+                      "{{いまはアイテムをえらべません|You can't choose an item now.|現在無法選擇道具}}");
+    const ::common::ItemWithQty* picked = nullptr;
+    for (const auto& bag : shop.bags())
+        for (int place = 0; place < bag.pool_size() && place < bag.weights_size(); ++place)
+            if (!picked && bag.weights(place) > 0 && bag.pool(place).item_id() == request.item_id())
+                picked = &bag.pool(place);
+    if (!picked)
+        throw Refusal::BadRequest();
+    call.State<stored::LuckyBagRecord>().add_picked_shops(shop.shop().shop_id());
+    GuaranteeRules::DeliverPick(call, call.State<stored::Giftbox>(), shop.shop().shop_name(), picked->item_id(),
+                                picked->qty());
+    reply.set_success(true);
+    reply.set_item_id(picked->item_id());
+}
+
+SANDBOX_CALL(::luckybag::LuckyBag::PutTenjouMessage)
+{
+    const auto& shop = RequireOpenShop(call, request.shop_id());
+    if (!Picked(call, shop.shop().shop_id()))
+        throw Refusal::BadRequest();
+    GuaranteeRules::RequireComment(request.message());
+    GuaranteeRules::KeepComment(call, call.State<stored::GuaranteeComments>(), "luckybag:" + shop.shop().shop_id(),
+                                request.message());
 }
 
 // The odds of the bags' draws, each bag's pool by rarity from the rarest down.

@@ -15,6 +15,7 @@
 #include "sale/shop/shop.client.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/gacha.pb.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 
 #include "enum/item_enum.pb.h"
@@ -251,11 +252,24 @@ TEST_F(ShopJourney, AtTheGuaranteedPickAFailedRetryLeavesTheChoiceAndTheGuarante
     Advance(1);
     EXPECT_TRUE(shop->Model()->Gacha().IsPooled());
 
-    // Taking the pick makes the result the player's first.
+    // Taking the pick makes the result the player's first; then the character calls, and the pick goes to the
+    // present box.
     Tap("GachaRetryOrGuaranteeLayer/guaranteeButton");
-    WaitFor("GachaAgainLayer/closeButton");
+    WaitFor("GuaranteeGachaLayer/answerButton");
     EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnDefinition).size(), 1u);
     EXPECT_FALSE(shop->Model()->Gacha().IsPooled());
+    const int gifts = sandbox.State<stored::Giftbox>().gifts_size();
+    TakeTheGuaranteedPick(2, "<b>ありがとう</b>", "pick");
+    const auto picks = sandbox.Requests(::gacha::Gacha::PickItemStampGacha);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].gacha_id(), Clothes);
+    EXPECT_EQ(sandbox.State<stored::Giftbox>().gifts_size(), gifts + 1);
+    EXPECT_EQ(sandbox.State<stored::GuaranteeComments>().comments(0).text(), "<b>ありがとう</b>");
+
+    // Closing the completion lets the player draw again.
+    Tap("GuaranteeCompleteLayer/closeButton");
+    WaitFor("GachaAgainLayer/closeButton");
+    WaitForGone("GuaranteeGachaLayer");
 }
 
 TEST_F(ShopJourney, ADrawThePlayerNeverSawIsShownAtTheNextVisitAndConfirmed)

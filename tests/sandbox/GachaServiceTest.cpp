@@ -12,6 +12,7 @@
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/state/gacha.pb.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
 
@@ -293,7 +294,41 @@ TEST_F(GachaServiceTest, TheGuaranteedPickWaitsOnceTheDrawsReachTheInterval)
 
     ::gacha::ThemeIdRequest theme;
     theme.set_theme_id(Meadow);
-    EXPECT_TRUE(Reply(gacha.ThemeDetail(theme))->detail_info_list(0).chat_event_flag());
+    const auto detail = Reply(gacha.ThemeDetail(theme));
+    EXPECT_TRUE(detail->detail_info_list(0).chat_event_flag());
+
+    // The pick: only an item of the lineup, once, into the present box; the count starts again.
+    ::gacha::PickItemStampGachaRequest pick;
+    pick.set_gacha_id(MeadowClothes);
+    pick.set_item_id("3001-1-001-P");
+    EXPECT_EQ(RefusalOf(gacha.PickItemStampGacha(pick)), "InvalidParameter");
+    const std::string chosen = detail->detail_info_list(0).item_list(3).item_list(0).item_id();
+    pick.set_item_id(chosen);
+    const auto goods = Goods();
+    const int giftsBefore = sandbox.State<stored::Giftbox>().gifts_size();
+    EXPECT_EQ(Reply(gacha.PickItemStampGacha(pick))->item_id(), chosen);
+    EXPECT_EQ(RefusalOf(gacha.PickItemStampGacha(pick)), "StampGachaNotAvailable");
+    EXPECT_EQ(Goods(), goods) << "the item waits in the present box";
+    const auto box = sandbox.State<stored::Giftbox>();
+    ASSERT_EQ(box.gifts_size(), giftsBefore + 1);
+    EXPECT_EQ(box.gifts(box.gifts_size() - 1).item_id(), chosen);
+    const auto after = Reply(gacha.ThemeDetail(theme));
+    EXPECT_FALSE(after->detail_info_list(0).chat_event_flag());
+    EXPECT_EQ(after->detail_info_list(0).last_pick_item_id(), chosen);
+    EXPECT_EQ(after->stamp_gacha_used_total_count(), 1);
+
+    // The last words are kept as typed, within 200 units and without emoji.
+    ::gacha::PutStampGachaMessageRequest comment;
+    comment.set_gacha_id(MeadowClothes);
+    comment.set_message("ありがとう\xF0\x9F\x98\x80");
+    EXPECT_EQ(RefusalOf(gacha.PutStampGachaMessage(comment)), "InvalidMessage");
+    comment.set_message(std::string(201, 'a'));
+    EXPECT_EQ(RefusalOf(gacha.PutStampGachaMessage(comment)), "InvalidParameter");
+    comment.set_message("<b>ありがとう</b>");
+    Reply(gacha.PutStampGachaMessage(comment));
+    const auto kept = sandbox.State<stored::GuaranteeComments>();
+    ASSERT_EQ(kept.comments_size(), 1);
+    EXPECT_EQ(kept.comments(0).text(), "<b>ありがとう</b>");
 }
 
 TEST_F(GachaServiceTest, TheTutorialsDrawIsFreeAndMovesTheTutorialOn)

@@ -2,12 +2,14 @@
 #include "app/network/Grpc.h"
 #include "app/network/GrpcClientException.h"
 #include "engine/net/RpcError.h"
+#include "enum/luckybag_enum.pb.h"
 #include "gacha/luckybag.client.h"
 #include "gacha/ratio.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/gacha.pb.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
 
@@ -21,14 +23,14 @@ namespace {
 constexpr const char* Meadow = "LUCKY_MEADOW";
 constexpr const char* Bag = "MEADOW_BAG";
 
-/// A player with 5,000 dd before the meadow's lucky bags.
+/// A player with 5,000 GP before the meadow's lucky bags.
 class LuckyBagServiceTest : public SignedInTest {
 protected:
     LuckyBagServiceTest()
     {
         sandbox.EditPlayer([](Sandbox::Player player) {
-            player.State<stored::Wallet>().set_free_dd(5000);
-            player.State<stored::Wallet>().set_paid_dd(0);
+            player.State<stored::Wallet>().set_free_gp(5000);
+            player.State<stored::Wallet>().set_paid_gp(0);
             player.State<stored::Inventory>().Clear();
         });
     }
@@ -70,7 +72,7 @@ TEST_F(LuckyBagServiceTest, ABagIsSoldAtTheServersPriceWithItsSureAndDrawnItemsF
     const auto bought = Reply(bags.BuyRequest(Buy(1200)));
     ASSERT_EQ(bought->must_item_list_size(), 1);
     EXPECT_EQ(bought->item_list_size(), 2);
-    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), 3800);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 3800);
     std::map<std::string, int> expected;
     for (const auto& item : bought->must_item_list())
         expected[item.item_id()] += item.qty();
@@ -88,7 +90,7 @@ TEST_F(LuckyBagServiceTest, ABagIsSoldAtTheServersPriceWithItsSureAndDrawnItemsF
     Reply(bags.BuyRequest(Buy(1200)));
     Reply(bags.BuyRequest(Buy(1200)));
     EXPECT_EQ(RefusalOf(bags.BuyRequest(Buy(1200))), "LuckyBagLimit");
-    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), 1400);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 1400);
 }
 
 TEST_F(LuckyBagServiceTest, ASoldOutBagAndAShortWalletAreRefused)
@@ -100,9 +102,9 @@ TEST_F(LuckyBagServiceTest, ASoldOutBagAndAShortWalletAreRefused)
     sandbox.Edit([](Sandbox::Context& context) {
         (*context.Shared<stored::LuckyBagSales>("lucky-bags").mutable_sold())[Bag] = 0;
     });
-    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(100); });
-    EXPECT_EQ(RefusalOf(bags.BuyRequest(Buy(1200))), "VereraShortage");
-    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), 100);
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(100); });
+    EXPECT_EQ(RefusalOf(bags.BuyRequest(Buy(1200))), "ZevozuzShortage");
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 100);
 }
 
 TEST_F(LuckyBagServiceTest, TheOddsOfTheDrawsArePublished)
@@ -114,6 +116,66 @@ TEST_F(LuckyBagServiceTest, TheOddsOfTheDrawsArePublished)
     EXPECT_EQ(odds->ratio_map_list(0).ratio_map(0).key(), "SUPER_RARE");
     EXPECT_EQ(odds->ratio_map_list(0).ratio_map(0).value().ratio_list(0).ratio(), "10");
     EXPECT_EQ(odds->ratio_map_list(0).ratio_map(1).value().ratio_list(0).ratio(), "45");
+}
+
+TEST_F(LuckyBagServiceTest, OneBagOfEveryKindEarnsOnePickOfTheDrawsIntoThePresentBox)
+{
+    ::luckybag::ShopId summer;
+    summer.set_shop_id("summer");
+    EXPECT_EQ(Reply(bags.ShopRequest(summer))->tenjou_status(), ::luckybag_enum::NOT_BOUGHT_ALL_BAGS);
+    ::luckybag::SelectTenjouItemRequest pick;
+    pick.set_shop_id("summer");
+    pick.set_item_id("3002-1-140-P");
+    EXPECT_EQ(RefusalOf(bags.SelectTenjouItem(pick)), "LuckyBagTenjouNotAvailable");
+
+    std::vector<bool> earned;
+    for (const auto& [bag, price] : {std::pair{"SUMMER_BEACH", 100},
+                                     {"SUMMER_BEACH", 100},
+                                     {"SUMMER_WINGS", 250},
+                                     {"SUMMER_POM", 150},
+                                     {"SUMMER_POM", 150}}) {
+        ::luckybag::BuyInfo buy;
+        buy.set_shop_id("summer");
+        buy.set_lucky_bag_id(bag);
+        buy.set_price(price);
+        earned.push_back(Reply(bags.BuyRequest(buy))->tenjou_available());
+    }
+    EXPECT_EQ(earned, (std::vector<bool>{false, false, false, true, false}))
+        << "only the purchase that completes the set";
+    EXPECT_EQ(Reply(bags.ShopRequest(summer))->tenjou_status(), ::luckybag_enum::AVAILABLE);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 5000 - 750);
+
+    pick.set_item_id("1002-1-030-F"); // A sure item, not one of the draws.
+    EXPECT_EQ(RefusalOf(bags.SelectTenjouItem(pick)), "InvalidParameter");
+    ::luckybag::PutTenjouMessageRequest comment;
+    comment.set_shop_id("summer");
+    comment.set_message("ありがとう");
+    EXPECT_EQ(RefusalOf(bags.PutTenjouMessage(comment)), "InvalidParameter") << "words only after the pick";
+    pick.set_item_id("3002-1-140-P");
+    const int giftsBefore = sandbox.State<stored::Giftbox>().gifts_size();
+    EXPECT_TRUE(Reply(bags.SelectTenjouItem(pick))->success());
+    EXPECT_EQ(RefusalOf(bags.SelectTenjouItem(pick)), "LuckyBagTenjouNotAvailable");
+    EXPECT_EQ(Reply(bags.ShopRequest(summer))->tenjou_status(), ::luckybag_enum::ALREADY_USED);
+    const auto box = sandbox.State<stored::Giftbox>();
+    ASSERT_EQ(box.gifts_size(), giftsBefore + 1);
+    EXPECT_EQ(box.gifts(box.gifts_size() - 1).item_id(), "3002-1-140-P");
+    Reply(bags.PutTenjouMessage(comment));
+    EXPECT_EQ(sandbox.State<stored::GuaranteeComments>().comments(0).about(), "luckybag:summer");
+}
+
+TEST_F(LuckyBagServiceTest, AClosedShopRefusesItsCallsByName)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& shop : *context.EditWorld<stored::LuckyBagWorld>("lucky-bags").mutable_shops())
+            shop.mutable_shop()->set_end_at(context.Now() - 1);
+    });
+    ::luckybag::ShopId summer;
+    summer.set_shop_id("summer");
+    EXPECT_EQ(RefusalOf(bags.StockRequest(summer)), "LuckyBagShopClosed");
+    ::luckybag::SelectTenjouItemRequest pick;
+    pick.set_shop_id("summer");
+    pick.set_item_id("3002-1-140-P");
+    EXPECT_EQ(RefusalOf(bags.SelectTenjouItem(pick)), "LuckyBagShopClosed");
 }
 
 namespace {
@@ -131,8 +193,8 @@ protected:
         grpc = Make<Grpc>(Grpc::Settings{sandbox.RpcAddress()},
                           Await(accounts.NoAuthSignIn(request).Response())->access_token());
         sandbox.EditPlayer([](Sandbox::Player player) {
-            player.State<stored::Wallet>().set_free_dd(2000);
-            player.State<stored::Wallet>().set_paid_dd(0);
+            player.State<stored::Wallet>().set_free_gp(2000);
+            player.State<stored::Wallet>().set_paid_gp(0);
             player.State<stored::Inventory>().Clear();
         });
     }
@@ -172,7 +234,7 @@ TEST_P(LuckyBagFaultLoop, EachPurchaseIsChargedAndGrantedExactlyOnce)
         }
     }
     ASSERT_TRUE(bought);
-    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), 800);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 800);
     EXPECT_EQ(sandbox.State<stored::LuckyBagRecord>().bought().at(Bag), 1);
     int items = 0;
     const auto inventory = sandbox.State<stored::Inventory>();

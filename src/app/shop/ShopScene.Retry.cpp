@@ -1,13 +1,16 @@
 #include "app/shop/ShopScene.h"
 
 #include "app/core/LocalSaveKey.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/gacha/GachaAgainLayer.h"
+#include "app/gacha/guarantee/GuaranteeHandler.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/ShopSceneRules.h"
 #include "app/shop/model/ShopModel.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Shared.h"
 
 #include "gacha/gacha.pb.h"
+#include "master/item_master.pb.h"
 #include "sale/shop/shop.pb.h"
 
 namespace Verant::Pomlet {
@@ -197,33 +201,48 @@ Task<> ShopScene::ShowReplay(int themeId, int gachaId, Callback<Task<std::option
     TransitionAnim(Shop::AnimType::Duro, std::move(*items), gachaId);
 }
 
-void ShopScene::OpenGuaranteeGachaLayerFromAfter(int gachaId)
+void ShopScene::OpenGuaranteeGachaLayer(int gachaId, int usedCount, const std::string& lastPickItemId,
+                                        Callback<void(int)> onClose)
 {
-    // TODO(guaranteed-picks): the staged call of the pick; meanwhile the player may draw again.
-    NotAvailable("guaranteed-picks");
-    OnGuaranteedGachaLayerClose(gachaId);
+    const Ref<const ::gacha::ThemeDetailReply>& theme = model->Gacha().CurrentDetail();
+    const Ref<const ::gacha::DetailInfo> info = FindDetailInfo(gachaId);
+    std::string lastItemName;
+    if (!lastPickItemId.empty())
+        if (const auto row = Master().Item().GetOrDefault(lastPickItemId))
+            lastItemName = row->name();
+    guaranteeHandler->OpenGuaranteeGachaLayer(
+        gachaId, theme ? theme->name() : "", info ? info->type() : ::gacha_enum::GachaType{},
+        UserModel().Account().HomName().Value(), usedCount, lastItemName, std::move(onClose));
 }
 
-void ShopScene::OpenGuaranteeGachaLayerForGacha(int)
+void ShopScene::OpenGuaranteeGachaLayerFromAfter(int gachaId)
 {
-    // TODO(guaranteed-picks): the staged call of the pick from the theme's screen.
-    NotAvailable("guaranteed-picks");
+    const GachaModel& gacha = model->Gacha();
+    OpenGuaranteeGachaLayer(gachaId, gacha.StampGachaUsedTotalCount(), gacha.LastPickItemId(),
+                            {this, [this](int id) { OnGuaranteedGachaLayerClose(id); }});
+}
+
+void ShopScene::OpenGuaranteeGachaLayerForGacha(int gachaId)
+{
+    const Ref<const ::gacha::ThemeDetailReply>& theme = model->Gacha().CurrentDetail();
+    const Ref<const ::gacha::DetailInfo> info = FindDetailInfo(gachaId);
+    OpenGuaranteeGachaLayer(gachaId, theme ? theme->stamp_gacha_used_total_count() : 0,
+                            info ? info->last_pick_item_id() : "", {});
 }
 
 Task<> ShopScene::OpenGuaranteeGachaLayerFromShop()
 {
     if (!shopNewsStampGachaData)
         co_return;
-    const int themeId = shopNewsStampGachaData->ThemeId;
-    co_await model->Gacha().LoadDetailAsync(themeId, IsRevivalGacha(themeId));
+    const StampGachaData stamp = *shopNewsStampGachaData;
+    co_await model->Gacha().LoadDetailAsync(stamp.ThemeId, IsRevivalGacha(stamp.ThemeId));
     if (!model->Gacha().CurrentDetail())
         co_return;
-    if (IsFinished(themeId)) {
+    if (IsFinished(stamp.ThemeId)) {
         co_await ExpiredTheme();
         co_return;
     }
-    // TODO(guaranteed-picks): the staged call of the pick from the news.
-    NotAvailable("guaranteed-picks");
+    OpenGuaranteeGachaLayer(stamp.GachaId, model->PomletShop().StampGachaUsedTotalCount(), stamp.LastPickItemId, {});
 }
 
 void ShopScene::OnGuaranteedGachaLayerClose(int gachaId)

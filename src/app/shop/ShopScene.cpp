@@ -11,6 +11,7 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
+#include "app/gacha/guarantee/GuaranteeHandler.h"
 #include "app/gacha/ticket/LootboxTicketHeaderLayer.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/home/ExtraRewardHandler.h"
@@ -82,6 +83,7 @@ Task<> ShopScene::Load(SceneArguments args)
     pomletEquipmentHandler = PomletEquipmentHandler::ForApplication(Provider());
     visitHandler = Make<VisitHandler>(AppHandlers());
     zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
+    guaranteeHandler = Make<GuaranteeHandler>(AppHandlers(), SoundHandler(), model);
     if (shopHomController)
         shopHomController->SetHandler(Master());
     shopPomletController = Make<ShopPomletController>(Ref<Node>(&GetNode()), CreatureScale);
@@ -235,6 +237,8 @@ Task<> ShopScene::Unload()
         co_await giftCatalogHandler->Unload();
     if (zevozuzShopHandler)
         co_await zevozuzShopHandler->Unload();
+    if (guaranteeHandler)
+        co_await guaranteeHandler->Unload();
     LayerHandler().CloseGlobalHeader(CloseMode::Force);
     if (const Ref<GlobalTelopBar> ticker = contentTelopbar.Lock())
         ticker->Close(CloseMode::Force);

@@ -198,6 +198,9 @@ private:
     Task<> RePlayGacha(int themeId, int gachaId, Ref<const ::gacha::TurnCoinReply> reply);
     Task<> RePlayGachaTicket(int themeId, int gachaId, Ref<const ::gacha::TurnTicketReply> reply);
     Task<> ShowReplay(int themeId, int gachaId, Callback<Task<std::optional<DrawResult>>()> replay);
+    /// The staged pick of a gacha of the current theme; `onClose` gets the gacha id once it is over.
+    void OpenGuaranteeGachaLayer(int gachaId, int usedCount, const std::string& lastPickItemId,
+                                 Callback<void(int)> onClose);
     void OpenGuaranteeGachaLayerFromAfter(int gachaId);
     void OpenGuaranteeGachaLayerForGacha(int gachaId);
     Task<> OpenGuaranteeGachaLayerFromShop();
@@ -239,6 +242,7 @@ private:
     const PomletSkinSetting* skin = nullptr;
     Ref<ShopModel> model;
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
+    Ref<class GuaranteeHandler> guaranteeHandler;
     Ref<VisitHandler> visitHandler;
     /// The GP shop over the shop, from the header and when GP runs short.
     Ref<class ZevozuzShopHandler> zevozuzShopHandler;

@@ -45,6 +45,11 @@ float Volume::Level(Type type) const
     return currentMute.at(IndexOf(type)) > 0 ? 0 : currentVolume.at(IndexOf(type));
 }
 
+float Volume::SetLevel(Type type) const
+{
+    return currentVolume.at(IndexOf(type));
+}
+
 void Volume::ChangeVolume(Type type, float level)
 {
     currentVolume.at(IndexOf(type)) = level;

@@ -30,6 +30,8 @@ public:
 
     /// 0 while the type is muted.
     float Level(Type type) const;
+    /// The level last set, heard or muted.
+    float SetLevel(Type type) const;
     void ChangeVolume(Type type, float level);
 
     /// Mutings nest: a type is heard again when each has been undone.

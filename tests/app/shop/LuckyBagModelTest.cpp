@@ -16,7 +16,7 @@ namespace Verant::Pomlet {
 
 namespace {
 
-/// The lucky-bag model of a signed-in player with 5,000 dd, before the meadow's bags.
+/// The lucky-bag model of a signed-in player with 5,000 GP, before the meadow's bags.
 class LuckyBagModelTest : public GameJourney {
 protected:
     void SetUp() override
@@ -26,7 +26,7 @@ protected:
         Tap("agreeButton");
         WaitForHome();
         scene = WaitFor<PotScene>();
-        sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(5000); });
+        sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(5000); });
         model = Make<LuckyBagModel>(scene->AppHandlers(), Callback<>(scene, [this] { ++maintenances; }));
     }
 
@@ -56,12 +56,16 @@ TEST_F(LuckyBagModelTest, ABagIsBoughtAtItsShownPriceAndItsItemsAddedSureOnesFir
     ASSERT_TRUE(shop);
     const Ref<const ::luckybag::ProductInfo> bag(&shop->product_info_list(0), shop.Holder());
 
+    const auto before = sandbox.State<stored::Wallet>();
+    const std::int64_t gpBefore = before.paid_gp() + before.free_gp();
     const auto bought = Await(model->PurchaseAsync(bag));
     ASSERT_TRUE(bought);
     EXPECT_EQ(sandbox.Requests(::luckybag::LuckyBag::BuyRequest).back().price(), 1200);
     EXPECT_EQ(bought->mustItems.size(), 1u);
     EXPECT_EQ(bought->randomItems.size(), 2u);
-    EXPECT_EQ(scene->UserModel().Wallet().TotalVerera().Value(), 3800) << "the wallet is the server's";
+    const auto wallet = sandbox.State<stored::Wallet>();
+    EXPECT_EQ(wallet.paid_gp() + wallet.free_gp(), gpBefore - 1200);
+    EXPECT_EQ(scene->UserModel().Wallet().TotalZevozuz().Value(), gpBefore - 1200) << "the wallet is the server's";
 
     const auto stock = Await(model->UpdateStockAsync());
     ASSERT_TRUE(stock);

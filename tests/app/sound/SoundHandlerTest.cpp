@@ -1,4 +1,5 @@
 #include "app/sound/SoundHandler.h"
+#include "app/sound/VolumeDip.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/core/skin/PomletSkinDefine.h"
@@ -226,6 +227,34 @@ TEST_F(SoundHandlerTest, LevelsMapToDecibelsAndMutingsNest)
     EXPECT_EQ(volume.Level(Bgm), 0);
     volume.SetMute(false, {Bgm});
     EXPECT_EQ(HeardAfter(0.1), 5);
+}
+
+TEST_F(SoundHandlerTest, ADipLowersTheMusicToItsCeilingAndGivesBackWhatWasSetOnce)
+{
+    using enum Volume::Type;
+    Volume& volume = sound->GetVolume();
+    for (const auto [set, during] : {std::pair{0.8F, 0.3F}, {0.2F, 0.2F}}) {
+        volume.ChangeVolume(Bgm, set);
+        volume.ChangeVolume(Environment, set);
+        {
+            VolumeDip dip(volume, 0.3F);
+            EXPECT_FLOAT_EQ(volume.Level(Bgm), during);
+            EXPECT_FLOAT_EQ(volume.Level(Environment), during);
+            dip.Restore();
+            EXPECT_FLOAT_EQ(volume.Level(Bgm), set);
+            volume.ChangeVolume(Bgm, 0.5F); // The player's own change after the call stays.
+        }
+        EXPECT_FLOAT_EQ(volume.Level(Bgm), 0.5F);
+    }
+
+    // A muted player hears nothing during the call and gets their level back afterwards.
+    volume.ChangeVolume(Bgm, 0.9F);
+    volume.SetMute(true, {Bgm});
+    {
+        const VolumeDip dip(volume, 0.3F);
+    }
+    volume.SetMute(false, {Bgm});
+    EXPECT_FLOAT_EQ(volume.Level(Bgm), 0.9F);
 }
 
 TEST_F(SoundHandlerTest, ButtonsDrawTheirSoundFromTheSeasonInForce)

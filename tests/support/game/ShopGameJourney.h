@@ -14,6 +14,10 @@ protected:
     /// Gives the player the gift key of a revival ticket for the pom accessories, an ended theme, and follows the key's
     /// link from the island into the shop.
     Ref<ShopScene> EnterShopByRevivalTicket();
+    /// Plays a guaranteed pick whose call has begun to ring, up to the completion screen: answers, gives the first
+    /// reaction, picks the candidate at `cell` (from 1) and confirms it, answers the closing lines with `comment` and
+    /// hangs up. Leaves pictures named after `name`.
+    void TakeTheGuaranteedPick(int cell, const std::string& comment, std::string_view name);
 };
 
 } // namespace Verant::Pomlet

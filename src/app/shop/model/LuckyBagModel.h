@@ -28,7 +28,7 @@ struct LotteryResult {
     bool tenjouAvailable = false;
 };
 
-/// One lucky-bag shop: its products and their stock, which the server counts, and the purchase of a bag for dd,
+/// One lucky-bag shop: its products and their stock, which the server counts, and the purchase of a bag for GP,
 /// whose items go into the user model.
 class LuckyBagModel final : public AbstractHandler {
 public:
