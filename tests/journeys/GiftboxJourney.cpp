@@ -8,6 +8,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/shop/ShopScene.h"
 #include "app/trade/TradeConfirmLayer.h"
+#include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/FunctionRef.h"
 #include "gacha/revival.client.h"
 #include "giftbox/giftbox.client.h"
@@ -86,11 +87,26 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
     WaitForText("使う");
     Advance(1);
     Screenshot("waiting");
+    // A tap on the lit tab keeps it lit and the list as it is.
+    Tap("getTab");
+    EXPECT_TRUE(Find<Q7Toggle>("getTab")->IsOn());
+    EXPECT_TRUE(ShowsText("ポムのみ ×3"));
 
     // The gifts are listed newest first: the apology, the login bonus, Mimi's pom fruit, the cage.
     const int fruit = Everywhere(PomFruit);
     const int held = ServerStock(PomFruit);
-    Tap(*FindAll("openButton").at(2));
+    // Its detail: the item, Mimi's words, when it came, and the button that takes it.
+    Tap(*FindAll("openButton").at(2)->Parent()->Find("cellButton"));
+    WaitFor("GiftboxItemDetailPopup");
+    WaitForText("GiftboxItemDetailPopup/cntText", "×3");
+    EXPECT_EQ(TextOf("GiftboxItemDetailPopup/userNameText"), "ミミ");
+    EXPECT_EQ(TextOf("GiftboxItemDetailPopup/messageText"), "いつもありがとう！");
+    EXPECT_TRUE(ShowsText("贈られた日時："));
+    EXPECT_TRUE(IsShown("GiftboxItemDetailPopup/profileButton"));
+    EXPECT_EQ(sandbox.CallCount(::giftbox::Giftbox::Open), 0) << "the detail only shows";
+    Advance(1);
+    Screenshot("detail");
+    Tap("GiftboxItemDetailPopup/okButton");
     WaitForText("受け取りました");
     CloseEveryPopup();
     EXPECT_EQ(ServerStock(PomFruit), held + 3);
@@ -101,6 +117,9 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
     // All at once: the cage stays, as its creature is chosen in the storage.
     Tap("bulkButton");
     WaitForText("一部を除いた2件のプレゼントを受け取りました");
+    WaitForText("GP x300");
+    WaitForText("りんご x5");
+    Advance(1);
     Screenshot("bulk");
     CloseEveryPopup();
     WaitForText("使う");

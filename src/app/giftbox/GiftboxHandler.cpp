@@ -4,6 +4,8 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/gacha/RevivalPopupLayers.h"
+#include "app/giftbox/GiftboxBulkPopup.h"
+#include "app/giftbox/GiftboxItemDetailPopup.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/giftbox/GiftboxText.h"
 #include "app/localization/LocalizeManager.h"
@@ -301,40 +303,39 @@ Task<> GiftboxHandler::ShowReceived(std::vector<std::pair<std::string, int>> ite
 
 Task<> GiftboxHandler::OnTapBox(GiftboxData gift)
 {
+    const Ref<GiftboxItemDetailPopup> popup = co_await LayerHandler().AddLayerAsync<GiftboxItemDetailPopup>(
+        LayerType::Middle, SubLayerType::GiftboxItemDetail);
     const ::giftbox::GiftboxItem& info = *gift.info;
-    const ::master::ClientItemMst* row = gift.itemMst.Get();
-    std::string body = GiftboxText::ItemLine(row ? row->name() : info.item_id(), info.qty());
-    const std::int64_t time = gift.category == GiftboxCategory::GET        ? info.delivery_time()
-                              : gift.category == GiftboxCategory::RECEIVED ? info.open_time()
-                                                                           : info.send_time();
-    if (time > 0)
-        body += "\n" + (gift.category == GiftboxCategory::GET ? Localize("贈られた日時：{0}", GiftboxText::Date(time))
-                        : gift.category == GiftboxCategory::RECEIVED
-                            ? Localize("受け取った日時：{0}", GiftboxText::Date(time))
-                            : Localize("贈った日時：{0}", GiftboxText::Date(time)));
-    if (!info.text().empty())
-        body += "\n\n" + (info.is_user_present() ? OthersText(info.text()) : info.text());
-    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    const std::string title = GiftboxText::Name(info, gift.category == GiftboxCategory::GET);
-    const std::string shownTitle = info.is_user_present() ? OthersText(title) : title;
     // A present taken from a friend can be answered with one of the player's own.
-    if (gift.category == GiftboxCategory::RECEIVED && info.is_user_present() && !info.mycode().empty() && openPresent) {
-        popup->SetupSelect(shownTitle, body, Localize("お返しを贈る"), Localize("とじる"),
-                           {this, [this, gift](bool yes) {
-                                if (yes)
-                                    OnSendPresentBack(gift);
-                            }});
-        co_return;
-    }
-    if (gift.category != GiftboxCategory::GET) {
-        popup->SetupClose(shownTitle, body, {});
-        co_return;
-    }
-    popup->SetupSelect(shownTitle, body, GiftboxText::OpenLabel(row), Localize("とじる"),
-                       {this, [this, gift](bool yes) {
-                            if (yes)
-                                OnOpenBox(gift).Forget();
-                        }});
+    const bool sendBack =
+        gift.category == GiftboxCategory::RECEIVED && info.is_user_present() && !info.mycode().empty() && openPresent;
+    const Weak<GiftboxItemDetailPopup> shown = popup;
+    popup->Setup(
+        gift.category, gift.itemMst.Get(), info,
+        {
+            .onTapOk = {this, [this, gift] { OnGiftboxItemDetailPopupConfirm(gift); }},
+            .onProfile = {this, [this, gift] { OpenGiftboxProfile(gift); }},
+            .onTranslation = {this, [this, gift,
+                                     shown](const std::string& text) { TranslateGift(gift, text, shown).Forget(); }},
+        },
+        sendBack ? Localize("お返しを贈る") : std::string());
+}
+
+void GiftboxHandler::OnGiftboxItemDetailPopupConfirm(const GiftboxData& gift)
+{
+    if (gift.category == GiftboxCategory::GET)
+        OnOpenBox(gift).Forget();
+    else if (gift.category == GiftboxCategory::RECEIVED && !gift.info->mycode().empty() && openPresent)
+        OnSendPresentBack(gift);
+}
+
+Task<> GiftboxHandler::TranslateGift(GiftboxData gift, std::string text, Weak<GiftboxItemDetailPopup> popup)
+{
+    const std::optional<std::string> translated = co_await LocalizeManager::Instance().SendGiftboxTranslateRequest(
+        Network(), std::move(text), gift.info->key(), gift.category == GiftboxCategory::RECEIVED,
+        gift.category == GiftboxCategory::SEND);
+    if (const Ref<GiftboxItemDetailPopup> shown = popup.Lock(); shown && translated)
+        shown->SetTranslationText(true, *translated);
 }
 
 Task<> GiftboxHandler::OnBulkReceive()
@@ -363,18 +364,40 @@ Task<> GiftboxHandler::OnBulkReceive()
     giftboxes.gifts.clear();
     if (reply.has_updated_giftbox())
         giftboxes.gifts.assign(reply.updated_giftbox().giftboxes().begin(), reply.updated_giftbox().giftboxes().end());
-    ShowCache(GiftboxCategory::GET);
     if (items.empty()) {
+        ShowCache(GiftboxCategory::GET);
         co_await ShowNotice(Localize("まとめて受け取れるプレゼントがありません"));
         co_return;
     }
-    std::string body = reply.exists_excluded() ? Localize("一部を除いた{0}件のプレゼントを受け取りました", items.size())
-                                               : Localize("{0}件のプレゼントを受け取りました", items.size());
-    for (const auto& [id, qty] : items) {
-        const auto row = Master().Item().GetOrDefault(id);
-        body += "\n" + GiftboxText::ItemLine(row ? row->name() : id, qty);
+    if (giftboxes.gifts.empty())
+        co_await UserModel().Operator().RemoveNoticeKey(NoticeType::Giftbox);
+    // The player has left the box meanwhile: what came is in the belongings, and nothing more is shown.
+    if (!giftboxLayer.Lock())
+        co_return;
+    const Ref<GiftboxBulkPopup> popup =
+        co_await LayerHandler().AddLayerAsync<GiftboxBulkPopup>(LayerType::Middle, SubLayerType::GiftboxBulkPopup);
+    popup->Setup({}, {this, [this] { OnCloseBulkPopup(); }});
+    popup->UpdateTitle(reply.exists_excluded() ? Localize("一部を除いた{0}件のプレゼントを受け取りました", items.size())
+                                               : Localize("{0}件のプレゼントを受け取りました", items.size()));
+    popup->UpdateList(GetGiftBulkList(reply));
+}
+
+ItemCountRows GiftboxHandler::GetGiftBulkList(const ::giftbox::GiftboxBulkOpenReply& reply) const
+{
+    ItemCountRows rows;
+    for (const ::common::ItemWithQty& item : reply.received_items())
+        rows.push_back({Master().Item().GetOrDefault(item.item_id()), item.qty(), item.qty(), item.item_id()});
+    return rows;
+}
+
+void GiftboxHandler::OnCloseBulkPopup()
+{
+    // The box showed what it held before until the player has seen what came.
+    if (const Ref<GiftboxListLayer> layer = giftboxLayer.Lock();
+        layer && layer->CurrentCategory() == GiftboxCategory::GET) {
+        layer->ClearGiftList();
+        ShowCache(GiftboxCategory::GET);
     }
-    co_await ShowNotice(std::move(body));
 }
 
 Task<> GiftboxHandler::ShowNotice(std::string body)

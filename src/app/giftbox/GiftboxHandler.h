@@ -3,6 +3,7 @@
 #include "app/core/AbstractHandler.h"
 #include "app/giftbox/GiftboxData.h"
 #include "app/trade/ClientTradeData.h"
+#include "app/ui/items/ItemCountList.h"
 #include "trade/trade.pb.h"
 
 #include <optional>
@@ -16,6 +17,7 @@ enum ItemType : int;
 
 namespace Verant::Pomlet {
 
+class GiftboxItemDetailPopup;
 class GiftboxListLayer;
 class GlobalHeader;
 class GlobalTelopBar;
@@ -69,7 +71,13 @@ private:
     void ShowCache(GiftboxCategory category);
     Task<> OnOpenBox(GiftboxData gift);
     Task<> OnTapBox(GiftboxData gift);
+    /// The detail's foot: takes a gift that waits, or sends a present back to the sender of one taken.
+    void OnGiftboxItemDetailPopupConfirm(const GiftboxData& gift);
+    Task<> TranslateGift(GiftboxData gift, std::string text, Weak<GiftboxItemDetailPopup> popup);
     Task<> OnBulkReceive();
+    /// One row per item that a bulk receive delivered, in the server's order.
+    ItemCountRows GetGiftBulkList(const ::giftbox::GiftboxBulkOpenReply& reply) const;
+    void OnCloseBulkPopup();
     /// Takes what the server handed over into the belongings and the balances.
     Task<> TakeIn(std::vector<std::pair<std::string, int>> items);
     /// Reads the belongings and the balances again, after a call whose answer may have been lost.

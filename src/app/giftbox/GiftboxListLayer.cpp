@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "trade/trade.pb.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(GiftboxListItem);
@@ -53,19 +55,11 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
 
     openButton->GetNode().SetActive(waiting);
     clockIcon->SetActive(false);
-    switch (data.category) {
-    case GiftboxCategory::GET:
+    if (waiting) {
         UpdateTime();
         openButtonText->SetText(GiftboxText::OpenLabel(row));
-        break;
-    case GiftboxCategory::RECEIVED:
-        timeText->SetText(info.open_time() > 0 ? Localize("受け取った日時：{0}", GiftboxText::Date(info.open_time()))
-                                               : std::string());
-        break;
-    default:
-        timeText->SetText(info.send_time() > 0 ? Localize("贈った日時：{0}", GiftboxText::Date(info.send_time()))
-                                               : std::string());
-        break;
+    } else {
+        timeText->SetText(GiftboxText::DateLine(info, data.category));
     }
     openButton->OnClick(this, [this, actions] {
         if (actions.onOpenBox)
@@ -219,6 +213,15 @@ std::vector<std::pair<Ref<Q7Toggle>, GiftboxCategory>> GiftboxListLayer::Tabs() 
 
 void GiftboxListLayer::OnTab(GiftboxCategory category, bool on)
 {
+    // A tap on the lit tab leaves it lit, and the list it shows stays; a tab going off as another comes on is a move.
+    if (!on && category == currentCategory) {
+        const auto tabs = Tabs();
+        if (std::ranges::none_of(tabs, [](const auto& tab) { return tab.first->IsOn(); }))
+            for (const auto& [tab, tabCategory] : tabs)
+                if (tabCategory == category)
+                    tab->SetIsOnWithoutNotify(true);
+        return;
+    }
     if (!on || category == currentCategory)
         return;
     // The gift tabs and the trade tabs are two rows of one choice.

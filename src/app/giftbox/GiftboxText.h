@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/giftbox/GiftboxCategory.h"
 #include "engine/core/DateTime.h"
 #include "giftbox/giftbox.pb.h"
 #include "master/item_master.pb.h"
@@ -34,5 +35,8 @@ struct DeadlineText {
 DeadlineText Deadline(std::int64_t expireTime, Engine::DateTime now);
 /// A server time in the device's zone, "2026.05.16(sat) 15:00"; empty without a time.
 std::string Date(std::int64_t serverTime);
+/// When a gift changed hands, as the list it stands in tells it: "贈られた日時：..." for one that waits, when it was
+/// taken or sent in the histories. Empty for a trade, or a gift without that time.
+std::string DateLine(const ::giftbox::GiftboxItem& gift, GiftboxCategory category);
 
 } // namespace Verant::Pomlet::GiftboxText

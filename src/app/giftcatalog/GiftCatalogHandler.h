@@ -20,7 +20,7 @@ class FruitMultiSelectionLayer;
 class FruitSelectionLayer;
 class GiftCatalogLayer;
 class GlobalTelopBar;
-struct FruitConfirmLayoutItemData;
+struct ItemCountRow;
 
 /// The gift catalogue: lot tickets of three grades, won in the gacha, exchanged for goods sent to the gift box, for
 /// entries into prize draws, or for fruits of the player's choice. It loads one exchange's catalogue, opens the
@@ -65,7 +65,7 @@ private:
     void OnDeleteFruit(int index);
     void ShowPicks();
     Task<> OnFruitMultiExchange();
-    void OnTapItem(const FruitConfirmLayoutItemData& row);
+    void OnTapItem(const ItemCountRow& row);
     Task<> OpenSortPopupLayer(bool multi);
     Task<> OnSelectSortSetting(GiftCatalogDefines::FruitSelectionFilterSetting setting);
     void OnSelectMultiFruitSortSetting(GiftCatalogDefines::FruitSelectionFilterSetting setting);
