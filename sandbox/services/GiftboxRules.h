@@ -5,6 +5,7 @@
 #include "giftbox/giftbox.pb.h"
 #include "master/item_master.pb.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/services/UserSummary.h"
 #include "sandbox/state/giftbox.pb.h"
 
 #include <string>
@@ -55,6 +56,21 @@ inline int IndexOf(const stored::Giftbox& box, const std::string& key)
         if (box.gifts(index).key() == key)
             return index;
     return -1;
+}
+
+/// A gift that a player gives another: the giver's name, code and pictures as the receiver sees them.
+inline ::giftbox::GiftboxItem FromPlayer(const Player& giver, const Player& receiver)
+{
+    ::giftbox::GiftboxItem gift;
+    gift.set_is_user_present(true);
+    gift.set_mycode(giver.Mycode());
+    gift.set_nickname(giver.State<stored::Profile>().hom_name());
+    ::common::SimpleUserInfo shown;
+    UserSummary::Fill(giver, receiver, shown);
+    gift.set_thumb_url1(shown.hom().thumb_url());
+    if (shown.pomlet_list_size() > 0)
+        gift.set_thumb_url2(shown.pomlet_list(0).thumb_url());
+    return gift;
 }
 
 /// Puts a gift into the player's box, delivered now.

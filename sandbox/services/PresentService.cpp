@@ -96,15 +96,7 @@ SANDBOX_CALL(::present::Present::SendPresent)
     // The fee the player agreed to must be the server's.
     Require(gp == request.price() && dd == request.price_dd());
 
-    ::giftbox::GiftboxItem gift;
-    gift.set_is_user_present(true);
-    gift.set_mycode(sender.Mycode());
-    gift.set_nickname(sender.State<stored::Profile>().hom_name());
-    ::common::SimpleUserInfo shown;
-    UserSummary::Fill(sender, *receiver, shown);
-    gift.set_thumb_url1(shown.hom().thumb_url());
-    if (shown.pomlet_list_size() > 0)
-        gift.set_thumb_url2(shown.pomlet_list(0).thumb_url());
+    ::giftbox::GiftboxItem gift = GiftboxRules::FromPlayer(sender, *receiver);
     if (!request.message().empty()) {
         Require(Utf16Length(request.message()) <= MostMessageUnits);
         gift.set_text(request.message());

@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GachaRules.h"
+#include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/services/VisitRules.h"
@@ -20,9 +21,9 @@
 #include <vector>
 
 // Trades between friends. A request takes its items and fee from the sender at once and holds them; the answer does
-// the same for the receiver; completing hands each side's items to the other, and a cancel, by either side or by the
-// clock, gives every item and every fee back to whoever paid it. The server reckons the fees and the holdings itself
-// and moves a trade on only for the player whose turn it is.
+// the same for the receiver; completing puts each side's items into the other's gift box, and a cancel, by either side
+// or by the clock, gives every item and every fee back to whoever paid it. The server reckons the fees and the holdings
+// itself and moves a trade on only for the player whose turn it is.
 namespace Sandbox {
 
 namespace {
@@ -89,6 +90,19 @@ void GiveAll(Context& context, Player player, const ItemList& items)
     for (const auto& item : items)
         GiveItem(context, player.State<stored::Inventory>(), player.State<stored::Wallet>(), item.item_id(),
                  item.qty());
+}
+
+/// Puts what one side of a completed trade gave into the other's gift box, a gift an item, from the giver.
+void DeliverTraded(Context& context, Player giver, Player receiver, const ItemList& items)
+{
+    ::giftbox::GiftboxItem gift = GiftboxRules::FromPlayer(giver, receiver);
+    gift.set_text("{{交換で届きました|It came from a trade.|透過交換送達}}");
+    auto& box = receiver.State<stored::Giftbox>();
+    for (const auto& item : items) {
+        gift.set_item_id(item.item_id());
+        gift.set_qty(item.qty());
+        GiftboxRules::Deliver(context, box, gift);
+    }
 }
 
 /// Ends an open trade as cancelled: what each side put in goes back to it.
@@ -410,9 +424,10 @@ SANDBOX_CALL(::trade::Trade::Trade)
     RequireState(call, trade, sender, ::trade_enum::REPLY);
 
     auto& data = *trade.mutable_data();
-    // Each side's items go to the other: the fees stay paid.
-    GiveAll(call, sender, data.receiver_data().item_list());
-    GiveAll(call, Player(call, data.receiver_mid()), data.sender_data().item_list());
+    // Each side's items go into the other's gift box: the fees stay paid.
+    const Player receiver(call, data.receiver_mid());
+    DeliverTraded(call, receiver, sender, data.receiver_data().item_list());
+    DeliverTraded(call, sender, receiver, data.sender_data().item_list());
     data.set_state(::trade_enum::COMPLETE);
     data.set_trade_end_time(call.Now());
     data.set_expire_time(0);

@@ -1,6 +1,8 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/giftbox/GiftboxListLayer.h"
+#include "app/home/MainMenuType.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -8,6 +10,7 @@
 #include "app/trade/ClientTradeData.h"
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/Shared.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -15,6 +18,7 @@
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/state/account.pb.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "trade/trade.client.h"
 
@@ -80,6 +84,28 @@ protected:
         return stock;
     }
 
+    /// What of the item waits in the player's gift box from Ben, and in Ben's from the player.
+    int MyBoxed(const std::string& id)
+    {
+        int qty = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& gift : context.PlayerByMycode(player).State<stored::Giftbox>().gifts())
+                if (gift.item_id() == id && gift.mycode() == ben->Mycode())
+                    qty += gift.qty();
+        });
+        return qty;
+    }
+
+    int BensBoxed(const std::string& id)
+    {
+        int qty = 0;
+        const auto box = ben->State<stored::Giftbox>();
+        for (const auto& gift : box.gifts())
+            if (gift.item_id() == id && gift.mycode() == player)
+                qty += gift.qty();
+        return qty;
+    }
+
     /// Ben's trade with the player as the gift box lists it for the player.
     ClientTradeData Listed(GiftboxCategory category, bool completed, bool bensRequests)
     {
@@ -129,7 +155,7 @@ protected:
     /// Apples on both sides and in the open trades: what no trade may change.
     int ApplesEverywhere()
     {
-        int apples = MyStock(Apple) + Stock(*ben, Apple);
+        int apples = MyStock(Apple) + MyBoxed(Apple) + Stock(*ben, Apple) + BensBoxed(Apple);
         for (const bool sent : {true, false}) {
             ::trade::TradeListRequest open;
             open.set_is_sender(sent);
@@ -263,8 +289,9 @@ TEST_F(TradeJourney, ARequestIsAnsweredAndCompletedAndTheItemsChangeHands)
     WaitFor("TradeCompConfirmPopupLayer");
     Advance(1);
     Screenshot("traded");
-    EXPECT_EQ(MyStock(Strawberry), 5);
-    EXPECT_EQ(Stock(*ben, PomFruit), 6);
+    // Each side's items wait in the other's gift box.
+    EXPECT_EQ(MyBoxed(Strawberry), 2);
+    EXPECT_EQ(BensBoxed(PomFruit), 2);
     Tap("TradeCompConfirmPopupLayer/noButton");
     WaitFor("TradeThankYouMsgPopupLayer");
     Advance(1);
@@ -274,6 +301,47 @@ TEST_F(TradeJourney, ARequestIsAnsweredAndCompletedAndTheItemsChangeHands)
     WaitForGone("TradeConfirmLayer");
     EXPECT_EQ(sandbox.Requests(::trade::Trade::SendThankyouMessage).back().message(), "こうかんありがとう！");
     EXPECT_EQ(closes, std::vector<bool>{true});
+}
+
+// The player completes the trade from the gift box and goes to the gifts: Ben's strawberry waits there under his name,
+// and taking it puts it into the belongings.
+TEST_F(TradeJourney, ACompletedTradeWaitsInTheGiftBoxUnderTheFriendsName)
+{
+    SendOneApple();
+    const ClientTradeData offered = Listed(GiftboxCategory::TRADE_RECEIVE, false, false);
+    ::trade::ReplyTradeRequestParam answer;
+    answer.set_trade_id(offered.Info->trade_id());
+    answer.set_mycode(player);
+    answer.set_partner_mycode(player);
+    auto& item = *answer.add_item_list();
+    item.set_item_id(Strawberry);
+    item.set_qty(1);
+    answer.set_commission_total(10);
+    ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
+
+    WaitFor<PotMainOperationScene>()->OnMenuButton(Pot::MainMenuType::Trade);
+    WaitFor<GiftboxListLayer>();
+    WaitForText("返事が来ました");
+    Tap("confirmationButton");
+    WaitFor<TradeConfirmLayer>();
+    Advance(1);
+    Tap("tradeCompButton");
+    WaitFor("TradeCompConfirmPopupLayer");
+    Advance(1);
+    Tap("TradeCompConfirmPopupLayer/yesButton");
+    WaitForGone("TradeConfirmLayer");
+    WaitForText("交換で届きました");
+    EXPECT_EQ(WaitFor<GiftboxListLayer>()->CurrentCategory(), GiftboxCategory::GET);
+    EXPECT_TRUE(Find<Q7Toggle>("getTab")->IsOn());
+    EXPECT_FALSE(Find<Q7Toggle>("tradeRequestTab")->IsOn()) << "one tab of both rows is lit, the one shown";
+    Advance(1);
+    Screenshot("in-the-box");
+    const int held = MyStock(Strawberry);
+    Tap(*FindAll("openButton").at(0));
+    WaitForText("受け取りました");
+    EXPECT_EQ(MyStock(Strawberry), held + 1);
+    EXPECT_EQ(MyBoxed(Strawberry), 0);
+    EXPECT_EQ(BensBoxed(Apple), 1);
 }
 
 // Ben offers strawberries; the player answers with an apple on the trade screen, and sees the finished trade in the
@@ -318,8 +386,8 @@ TEST_F(TradeJourney, TheFriendsRequestIsAnsweredFromTheConfirmScreen)
     OpenListed(Listed(GiftboxCategory::TRADE_LOG, true, true));
     EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::CompLog);
     Screenshot("log");
-    EXPECT_EQ(MyStock(Strawberry), 5);
-    EXPECT_EQ(Stock(*ben, PomFruit), 5);
+    EXPECT_EQ(MyBoxed(Strawberry), 2);
+    EXPECT_EQ(BensBoxed(PomFruit), 1);
 }
 
 // A declined request and a cancelled one: every apple comes back, and the player is told each time.
@@ -413,7 +481,10 @@ TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
     strawberry.set_qty(1);
     answer.set_commission_total(10);
     ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
-    const int strawberries = MyStock(Strawberry) + Stock(*ben, Strawberry) + 1;
+    const auto strawberriesEverywhere = [&] {
+        return MyStock(Strawberry) + MyBoxed(Strawberry) + Stock(*ben, Strawberry) + BensBoxed(Strawberry);
+    };
+    const int strawberries = strawberriesEverywhere() + 1;
     for (Sandbox::Fault fault :
          {Sandbox::Fault::Refuse("Busy", "{{いまは交換できません|Not now.|現在無法交換}}"), Sandbox::Fault::Drop(),
           Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
@@ -436,15 +507,15 @@ TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
         Advance(1);
         sandbox.ClearFaults();
         EXPECT_EQ(ApplesEverywhere(), everywhere);
-        EXPECT_EQ(MyStock(Strawberry) + Stock(*ben, Strawberry), strawberries - (IsOpen() ? 1 : 0));
+        EXPECT_EQ(strawberriesEverywhere(), strawberries - (IsOpen() ? 1 : 0));
         EXPECT_EQ(WaitFor<PotMainOperationScene>()->UserModel().Own().HavingCount(Strawberry), MyStock(Strawberry))
             << "the game shows what the server holds";
         if (!IsOpen())
             break;
     }
     EXPECT_FALSE(IsOpen()) << "the lost answer's repeat completed the trade";
-    EXPECT_EQ(Stock(*ben, Apple), 6);
-    EXPECT_EQ(MyStock(Strawberry), 4);
+    EXPECT_EQ(BensBoxed(Apple), 1);
+    EXPECT_EQ(MyBoxed(Strawberry), 1);
 }
 
 // From an item's detail in the belongings: the trade screen opens with the item and no friend, the friend is chosen

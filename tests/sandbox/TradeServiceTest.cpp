@@ -1,12 +1,15 @@
 #include "engine/core/DateTime.h"
 #include "friend/friend.client.h"
+#include "giftbox/giftbox.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/account.pb.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 #include "trade/trade.client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -62,12 +65,24 @@ protected:
         return 0;
     }
 
+    /// What of the item waits for the player in the gift box, from the other player.
+    int Boxed(SecondPlayer& player, const std::string& id)
+    {
+        const std::string& from = (&player == &ann ? ben : ann).Mycode();
+        int qty = 0;
+        const auto box = player.State<stored::Giftbox>();
+        for (const auto& gift : box.gifts())
+            if (gift.item_id() == id && gift.mycode() == from)
+                qty += gift.qty();
+        return qty;
+    }
+
     Holdings Both()
     {
         Holdings sum;
         for (SecondPlayer* player : {&ann, &ben}) {
             for (const char* id : {Apple, Strawberry, Cookie, PomFruit})
-                sum.items[id] += Stock(*player, id);
+                sum.items[id] += Stock(*player, id) + Boxed(*player, id);
             const auto wallet = player->State<stored::Wallet>();
             sum.gp += wallet.paid_gp() + wallet.free_gp();
             sum.dd += wallet.paid_dd() + wallet.free_dd();
@@ -128,8 +143,8 @@ protected:
     ::trade::TradeClient benTrades{ben.Invoker()};
 };
 
-// The main road: each side's items are held while the trade is open and go to the other on completion; only the fees
-// leave, and the news follows whose turn it is.
+// The main road: each side's items are held while the trade is open and go into the other's gift box on completion;
+// only the fees leave, and the news follows whose turn it is.
 TEST_F(TradeServiceTest, ATradeMovesBothSidesItemsAndTakesOnlyTheFees)
 {
     const Holdings before = Both();
@@ -159,11 +174,23 @@ TEST_F(TradeServiceTest, ATradeMovesBothSidesItemsAndTakesOnlyTheFees)
     EXPECT_EQ(ben.RefusalOf(benTrades.Trade(complete)), "InvalidParameter") << "only the sender completes";
     EXPECT_EQ(ann.Send(annTrades.Trade(complete))->log_id(), id);
 
+    // Each side's items wait in the other's gift box, from the giver.
     EXPECT_EQ(Stock(ann, Apple), 3);
-    EXPECT_EQ(Stock(ann, Strawberry), 5);
-    EXPECT_EQ(Stock(ben, Apple), 7);
-    EXPECT_EQ(Stock(ben, PomFruit), 5);
+    EXPECT_EQ(Stock(ann, Strawberry), 3);
+    EXPECT_EQ(Boxed(ann, Strawberry), 2);
+    EXPECT_EQ(Stock(ben, Apple), 5);
+    EXPECT_EQ(Boxed(ben, Apple), 2);
+    EXPECT_EQ(Boxed(ben, PomFruit), 1);
     EXPECT_EQ(Stock(ben, Strawberry), 1);
+    const auto box = ann.State<stored::Giftbox>();
+    const auto strawberries = std::ranges::find(box.gifts(), Strawberry, &::giftbox::GiftboxItem::item_id);
+    ASSERT_NE(strawberries, box.gifts().end());
+    EXPECT_TRUE(strawberries->is_user_present());
+    EXPECT_EQ(strawberries->mycode(), ben.Mycode());
+    ::giftbox::GiftboxOpenRequest take;
+    take.set_key(strawberries->key());
+    EXPECT_EQ(ann.Send(::giftbox::GiftboxClient(ann.Invoker()).Open(take))->qty(), 2);
+    EXPECT_EQ(Stock(ann, Strawberry), 5);
     Holdings after = Both();
     after.gp += 40;
     after.dd += 5;
