@@ -1,5 +1,4 @@
-#include "support/game/GameJourney.h"
-#include "support/game/SecondPlayer.h"
+#include "support/game/FriendTradeJourney.h"
 
 #include "account/account.client.h"
 #include "app/giftbox/GiftboxListLayer.h"
@@ -28,42 +27,13 @@ namespace Verant::Pomlet {
 
 namespace {
 
-constexpr const char* Apple = "8000-1-001-FO";    // 5 held by a new player.
-constexpr const char* PomFruit = "6000-1-001-FR"; // 4 held here; charged in verera.
-constexpr const char* BensName = "ベン<b>!</b>";
+constexpr const char* Apple = "8000-1-001-FO"; // 5 held by a new player.
 
 /// Presents between the player and a friend who plays beside them over the protocol: the player puts one together on
 /// the present screen and sends it, and the friend finds it in his gift box; the friend sends one, and the player takes
 /// it from the gift box.
-class PresentJourney : public GameJourney {
+class PresentJourney : public FriendTradeJourney {
 protected:
-    void SetUp() override
-    {
-        GameJourney::SetUp();
-        // Presents open at level 10, for players with a transfer ID.
-        sandbox.Edit([](Sandbox::Context& context) {
-            context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
-            for (auto& item : *context.EditWorld<stored::Inventory>("new-player").mutable_items())
-                if (item.id() == PomFruit)
-                    item.set_stock(4);
-        });
-        StartOnTheIsland();
-        sandbox.EditPlayer([this](Sandbox::Player self) {
-            self.Account().set_login_id("giver-one");
-            player = self.Mycode();
-        });
-        ben = std::make_unique<SecondPlayer>(*this, sandbox, SecondPlayer::NewAccount);
-        ben->Edit([](Sandbox::Player self) {
-            self.State<stored::Profile>().set_hom_name(BensName);
-            self.Account().set_login_id("giver-two");
-        });
-        sandbox.Edit([this](Sandbox::Context& context) {
-            Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(ben->Mycode()),
-                                           context.Now());
-        });
-        Advance(1);
-    }
-
     Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
 
     /// The pieces of an item that a player holds and that wait in that player's gift box.
@@ -87,17 +57,6 @@ protected:
             pieces = Pieces(context.PlayerByMycode(player), id) + Pieces(context.PlayerByMycode(ben->Mycode()), id);
         });
         return pieces;
-    }
-
-    int MyStock(const std::string& id)
-    {
-        int stock = 0;
-        sandbox.Edit([&](Sandbox::Context& context) {
-            for (const auto& item : context.PlayerByMycode(player).State<stored::Inventory>().items())
-                if (item.id() == id)
-                    stock = item.stock();
-        });
-        return stock;
     }
 
     /// The player's GP and dd as the server holds them.
@@ -201,8 +160,6 @@ protected:
         Advance(1);
     }
 
-    std::string player;
-    std::unique_ptr<SecondPlayer> ben;
     std::vector<bool> closes;
 };
 

@@ -1,5 +1,4 @@
-#include "support/game/GameJourney.h"
-#include "support/game/SecondPlayer.h"
+#include "support/game/FriendTradeJourney.h"
 
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/home/MainMenuType.h"
@@ -30,82 +29,12 @@ namespace {
 
 constexpr const char* Apple = "8000-1-001-FO";      // 5 held by a new player.
 constexpr const char* Strawberry = "8000-1-002-FO"; // 3 held.
-constexpr const char* PomFruit = "6000-1-001-FR";   // 4 held here; charged in verera.
 
 /// Trades between the player and a friend who plays beside them over the protocol: a request put together on the
 /// trade screen, the friend's answer, and the trade completed, declined or cancelled. The gift box lists the trades;
 /// here the journey hands the hub the record that the gift box hands it.
-class TradeJourney : public GameJourney {
+class TradeJourney : public FriendTradeJourney {
 protected:
-    void SetUp() override
-    {
-        GameJourney::SetUp();
-        // Trades open at level 10, for players with a transfer ID.
-        sandbox.Edit([](Sandbox::Context& context) {
-            context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
-            for (auto& item : *context.EditWorld<stored::Inventory>("new-player").mutable_items())
-                if (item.id() == PomFruit)
-                    item.set_stock(4);
-        });
-        StartOnTheIsland();
-        sandbox.EditPlayer([this](Sandbox::Player self) {
-            self.Account().set_login_id("trader-one");
-            player = self.Mycode();
-        });
-        ben = std::make_unique<SecondPlayer>(*this, sandbox, SecondPlayer::NewAccount);
-        ben->Edit([](Sandbox::Player self) {
-            self.State<stored::Profile>().set_hom_name("ベン<b>!</b>");
-            self.Account().set_login_id("trader-two");
-        });
-        sandbox.Edit([this](Sandbox::Context& context) {
-            Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(ben->Mycode()),
-                                           context.Now());
-        });
-        Advance(1);
-    }
-
-    int Stock(SecondPlayer& who, const std::string& id)
-    {
-        const auto inventory = who.State<stored::Inventory>();
-        for (const auto& item : inventory.items())
-            if (item.id() == id)
-                return item.stock();
-        return 0;
-    }
-
-    int MyStock(const std::string& id)
-    {
-        int stock = 0;
-        sandbox.Edit([&](Sandbox::Context& context) {
-            for (const auto& item : context.PlayerByMycode(player).State<stored::Inventory>().items())
-                if (item.id() == id)
-                    stock = item.stock();
-        });
-        return stock;
-    }
-
-    /// What of the item waits in the player's gift box from Ben, and in Ben's from the player.
-    int MyBoxed(const std::string& id)
-    {
-        int qty = 0;
-        sandbox.Edit([&](Sandbox::Context& context) {
-            for (const auto& gift : context.PlayerByMycode(player).State<stored::Giftbox>().gifts())
-                if (gift.item_id() == id && gift.mycode() == ben->Mycode())
-                    qty += gift.qty();
-        });
-        return qty;
-    }
-
-    int BensBoxed(const std::string& id)
-    {
-        int qty = 0;
-        const auto box = ben->State<stored::Giftbox>();
-        for (const auto& gift : box.gifts())
-            if (gift.item_id() == id && gift.mycode() == player)
-                qty += gift.qty();
-        return qty;
-    }
-
     /// Ben's trade with the player as the gift box lists it for the player.
     ClientTradeData Listed(GiftboxCategory category, bool completed, bool bensRequests)
     {
@@ -120,7 +49,7 @@ protected:
         auto& partner = *record.mutable_user_info();
         partner.Clear();
         partner.set_mycode(ben->Mycode());
-        partner.mutable_hom()->set_name("ベン<b>!</b>");
+        partner.mutable_hom()->set_name(BensName);
         return ClientTradeData(Share(std::move(record)), category);
     }
 
@@ -155,7 +84,7 @@ protected:
     /// Apples on both sides and in the open trades: what no trade may change.
     int ApplesEverywhere()
     {
-        int apples = MyStock(Apple) + MyBoxed(Apple) + Stock(*ben, Apple) + BensBoxed(Apple);
+        int apples = MyStock(Apple) + MyBoxed(Apple) + BensStock(Apple) + BensBoxed(Apple);
         for (const bool sent : {true, false}) {
             ::trade::TradeListRequest open;
             open.set_is_sender(sent);
@@ -175,9 +104,8 @@ protected:
     {
         for (const Ref<Node>& button : FindAll("selectButton"))
             for (Ref<Node> row = button->Parent(); row; row = row->Parent())
-                if (std::ranges::any_of(row->GetAllInChildren<Text>(), [](const Ref<Text>& text) {
-                        return text->GetText() == OthersText("ベン<b>!</b>");
-                    }))
+                if (std::ranges::any_of(row->GetAllInChildren<Text>(),
+                                        [](const Ref<Text>& text) { return text->GetText() == OthersText(BensName); }))
                     return button;
         return nullptr;
     }
@@ -194,7 +122,7 @@ protected:
     void SendOneApple()
     {
         WaitFor<PotMainOperationScene>()->OpenTradeRequest(
-            TradeDefine::TradeRequestSetting(ben->Mycode(), "ベン<b>!</b>", "", {{Apple, 1}}), {});
+            TradeDefine::TradeRequestSetting(ben->Mycode(), BensName, "", {{Apple, 1}}), {});
         WaitFor("TradeRequestLayer");
         Advance(1);
         Tap("tradeButton");
@@ -217,8 +145,6 @@ protected:
         Advance(1);
     }
 
-    std::string player;
-    std::unique_ptr<SecondPlayer> ben;
     std::vector<bool> closes;
 };
 
@@ -229,11 +155,11 @@ protected:
 // have gone; Ben's name and words show as he typed them.
 TEST_F(TradeJourney, ARequestIsAnsweredAndCompletedAndTheItemsChangeHands)
 {
-    WaitFor<PotMainOperationScene>()->OpenTradeRequest(
-        TradeDefine::TradeRequestSetting(ben->Mycode(), "ベン<b>!</b>", ""), {});
+    WaitFor<PotMainOperationScene>()->OpenTradeRequest(TradeDefine::TradeRequestSetting(ben->Mycode(), BensName, ""),
+                                                       {});
     WaitFor("TradeRequestLayer");
     Advance(1);
-    WaitForText("selectFriendText", "ベン<b>!</b>");
+    WaitForText("selectFriendText", BensName);
     Tap("plusButton");
     WaitFor("InventoryLayer");
     Advance(1);
@@ -395,7 +321,7 @@ TEST_F(TradeJourney, ADeclinedAndACancelledRequestGiveTheItemsBack)
 {
     // The player's request, sent from the trade screen's flow, is withdrawn from its confirm screen.
     WaitFor<PotMainOperationScene>()->OpenTradeRequest(
-        TradeDefine::TradeRequestSetting(ben->Mycode(), "ベン<b>!</b>", "", {{Apple, 3}}), {});
+        TradeDefine::TradeRequestSetting(ben->Mycode(), BensName, "", {{Apple, 3}}), {});
     WaitFor("TradeRequestLayer");
     Advance(1);
     WaitForText("cntText", "3");
@@ -420,7 +346,7 @@ TEST_F(TradeJourney, ADeclinedAndACancelledRequestGiveTheItemsBack)
 
     // Ben turns the next one down in his own game; the log tells the player so.
     WaitFor<PotMainOperationScene>()->OpenTradeRequest(
-        TradeDefine::TradeRequestSetting(ben->Mycode(), "ベン<b>!</b>", "", {{Apple, 3}}), {});
+        TradeDefine::TradeRequestSetting(ben->Mycode(), BensName, "", {{Apple, 3}}), {});
     WaitFor("TradeRequestLayer");
     Advance(1);
     Tap("tradeButton");
@@ -482,7 +408,7 @@ TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
     answer.set_commission_total(10);
     ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
     const auto strawberriesEverywhere = [&] {
-        return MyStock(Strawberry) + MyBoxed(Strawberry) + Stock(*ben, Strawberry) + BensBoxed(Strawberry);
+        return MyStock(Strawberry) + MyBoxed(Strawberry) + BensStock(Strawberry) + BensBoxed(Strawberry);
     };
     const int strawberries = strawberriesEverywhere() + 1;
     for (Sandbox::Fault fault :
@@ -545,7 +471,7 @@ TEST_F(TradeJourney, AnItemOfTheBelongingsIsOfferedToAFriendChosenFromTheList)
     Screenshot("friends");
     Tap(*BensSelectButton());
     WaitForGone("FriendListLayer");
-    WaitForText("selectFriendText", "ベン<b>!</b>");
+    WaitForText("selectFriendText", BensName);
     Screenshot("chosen");
     Tap("tradeButton");
     WaitFor("TradeGpPopupLayer");
@@ -570,7 +496,7 @@ TEST_F(TradeJourney, AnOfferThatCannotBePaidOrHasNoWordsIsStoppedBeforeItGoes)
     });
     const auto hub = WaitFor<PotMainOperationScene>();
     Await(hub->UserModel().Operator().LoadBalanceTask());
-    hub->OpenTradeRequest(ben->Mycode(), "ベン<b>!</b>", "", {{Apple, 1}}, {}, {});
+    hub->OpenTradeRequest(ben->Mycode(), BensName, "", {{Apple, 1}}, {}, {});
     WaitFor("TradeRequestLayer");
     Advance(1);
     TapText("自分で入力する");

@@ -1,6 +1,5 @@
 #include "app/present/PresentLayer.h"
 
-#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -47,12 +46,9 @@ void PresentLayerDataModel::RemoveItem(const std::string& itemId)
 void PresentLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(giftContent, itemPrefab, friendObject, friendThumb, selectFriendText, noFriendObject, friendSelectButton,
-           toggleRoot, toggle, msgInputField, normalGpCommissionContent, totalGpCommissionText, freeGpLine,
-           discountGpCommissionContent, totalGpOriginalCommissionText, discountGpCommissionText,
-           normalVereraCommissionContent, totalVereraCommissionText, freeVereraLine, discountVereraCommissionContent,
-           totalVereraOriginalCommissionText, discountVereraCommissionText, bonusContent, discountGPPObject,
-           discountLimitedObject, backButton, presentButton);
+    FIELDS(giftContent, itemPrefab, friendSelectButton, toggleRoot, toggle, msgInputField, backButton, presentButton);
+    friendView.Describe(fields);
+    fees.Describe(fields);
 }
 
 Task<> PresentLayer::OnOpen()
@@ -176,41 +172,20 @@ void PresentLayer::OnTapPresent()
                              model.PresentItemList, model.FriendMycode);
 }
 
-TradeFeeView PresentLayer::GpFee() const
-{
-    return {normalGpCommissionContent,   totalGpCommissionText,         freeGpLine,
-            discountGpCommissionContent, totalGpOriginalCommissionText, discountGpCommissionText};
-}
-
-TradeFeeView PresentLayer::VereraFee() const
-{
-    return {normalVereraCommissionContent,   totalVereraCommissionText,         freeVereraLine,
-            discountVereraCommissionContent, totalVereraOriginalCommissionText, discountVereraCommissionText};
-}
-
 void PresentLayer::SetupPrice()
 {
-    GpFee().ShowSale(model.IsGpSale());
-    VereraFee().ShowSale(model.IsVereraSale());
-    bonusContent->SetActive(model.IsGppBonus() || model.IsDiscountCampaign());
-    discountGPPObject->SetActive(model.IsGppBonus());
-    discountLimitedObject->SetActive(model.IsDiscountCampaign());
+    fees.ShowCampaign(model);
 }
 
 void PresentLayer::UpdateTotalPrice()
 {
-    GpFee().Show(model.GetTotalGpCommission(), model.GetTotalOriginalGpCommission(), model.IsGpSale());
-    VereraFee().Show(model.GetTotalVereraCommission(), model.GetTotalOriginalVereraCommission(), model.IsVereraSale());
+    fees.gp.Show(model.GetTotalGpCommission(), model.GetTotalOriginalGpCommission(), model.IsGpSale());
+    fees.verera.Show(model.GetTotalVereraCommission(), model.GetTotalOriginalVereraCommission(), model.IsVereraSale());
 }
 
 void PresentLayer::UpdateFriend()
 {
-    const bool chosen = !model.FriendMycode.empty();
-    friendObject->SetActive(chosen);
-    noFriendObject->SetActive(!chosen);
-    selectFriendText->SetText(chosen ? OthersText(model.FriendNickName) : std::string());
-    if (chosen && !model.FriendThumb.empty())
-        friendThumb->SetTextureAsync(model.FriendThumb, false, {}, false);
+    friendView.Show(model.FriendMycode, model.FriendNickName, model.FriendThumb);
 }
 
 } // namespace Verant::Pomlet

@@ -20,7 +20,6 @@ namespace Verant::Pomlet {
 
 class Q7Button;
 class Q7InputField;
-class Q7RawImage;
 class Q7Toggle;
 
 /// What the present screen shows: the items, the friend, the message choices and the fees of the present setting.
@@ -104,36 +103,17 @@ private:
     void SetupPrice();
     void UpdateFriend();
     void OnTapPresent();
-    TradeFeeView GpFee() const;
-    TradeFeeView VereraFee() const;
 
     Ref<Node> giftContent;
     Ref<TradeRequestItem> itemPrefab;
-    Ref<Node> friendObject;
-    Ref<Q7RawImage> friendThumb;
-    Ref<Text> selectFriendText;
-    Ref<Node> noFriendObject;
     Ref<Q7Button> friendSelectButton;
     Ref<Node> toggleRoot;
     Ref<Q7Toggle> toggle;
     Ref<Q7InputField> msgInputField;
-    Ref<Node> normalGpCommissionContent;
-    Ref<Text> totalGpCommissionText;
-    Ref<Node> freeGpLine;
-    Ref<Node> discountGpCommissionContent;
-    Ref<Text> totalGpOriginalCommissionText;
-    Ref<Text> discountGpCommissionText;
-    Ref<Node> normalVereraCommissionContent;
-    Ref<Text> totalVereraCommissionText;
-    Ref<Node> freeVereraLine;
-    Ref<Node> discountVereraCommissionContent;
-    Ref<Text> totalVereraOriginalCommissionText;
-    Ref<Text> discountVereraCommissionText;
-    Ref<Node> bonusContent;
-    Ref<Node> discountGPPObject;
-    Ref<Node> discountLimitedObject;
     Ref<Q7Button> backButton;
     Ref<Q7Button> presentButton;
+    TradeFriendView friendView;
+    TradeFeeLines fees;
 
     PresentLayerDataModel model;
     TradeItemSlots slots;

@@ -59,14 +59,11 @@ void TradeConfirmLayer::Describe(Fields& fields)
            receiverThumbnail1, receiverThumbnail2, receiverNickname, receiverMessageObj, receiverMessageText,
            receiverTimeStampText, receiverEndTimeText, receiverProfileButton, translationReceiverButton,
            receiverItemContent, receiverItemScroll, receiverCancelText, logCancelText, messageArea, toggleRoot, toggle,
-           msgInputField, replyFeeArea, normalCommissionContent, totalGpCommissionText, freeGpLine,
-           discountCommissionContent, totalGpOriginalCommissionText, discountGpCommissionText,
-           normalVereraCommissionContent, totalVereraCommissionText, freeVereraLine, discountVereraCommissionContent,
-           totalVereraOriginalCommissionText, discountVereraCommissionText, bonusContent, discountGPPObject,
-           discountLimitedObject, alreadyTakenArea, alreadyTakenGpCommission, noGpTakenLine,
+           msgInputField, replyFeeArea, alreadyTakenArea, alreadyTakenGpCommission, noGpTakenLine,
            alreadyTakenVereraCommission, noVereraTakenLine, closeButton, repWaitCancelButton, repCancelButton,
            repCompButton, tradeCompWaitCancelButton, tradeCompButton, tradeCancelButton, thankYouButton,
            thankYouDisable, footer);
+    fees.Describe(fields);
 }
 
 Task<> TradeConfirmLayer::OnOpen()
@@ -403,28 +400,19 @@ void TradeConfirmLayer::UpdateTotalPrice()
 
 void TradeConfirmLayer::SetupPrice()
 {
-    const auto& fees = tradeConfirmLayerDataModel;
-    normalCommissionContent->SetActive(!fees.IsGpSale());
-    discountCommissionContent->SetActive(fees.IsGpSale());
-    bonusContent->SetActive(fees.IsGppBonus() || fees.IsDiscountCampaign());
-    discountGPPObject->SetActive(fees.IsGppBonus());
-    discountLimitedObject->SetActive(fees.IsDiscountCampaign());
+    fees.ShowCampaign(tradeConfirmLayerDataModel);
 }
 
 void TradeConfirmLayer::UpdateTotalGpCommission()
 {
-    const auto& fees = tradeConfirmLayerDataModel;
-    TradeFeeView{normalCommissionContent,   totalGpCommissionText,         freeGpLine,
-                 discountCommissionContent, totalGpOriginalCommissionText, discountGpCommissionText}
-        .Show(fees.GetTotalGpCommission(), fees.GetTotalOriginalGpCommission(), fees.IsGpSale());
+    const auto& model = tradeConfirmLayerDataModel;
+    fees.gp.Show(model.GetTotalGpCommission(), model.GetTotalOriginalGpCommission(), model.IsGpSale());
 }
 
 void TradeConfirmLayer::UpdateTotalVereraCommission()
 {
-    const auto& fees = tradeConfirmLayerDataModel;
-    TradeFeeView{normalVereraCommissionContent,   totalVereraCommissionText,         freeVereraLine,
-                 discountVereraCommissionContent, totalVereraOriginalCommissionText, discountVereraCommissionText}
-        .Show(fees.GetTotalVereraCommission(), fees.GetTotalOriginalVereraCommission(), fees.IsVereraSale());
+    const auto& model = tradeConfirmLayerDataModel;
+    fees.verera.Show(model.GetTotalVereraCommission(), model.GetTotalOriginalVereraCommission(), model.IsVereraSale());
 }
 
 } // namespace Verant::Pomlet

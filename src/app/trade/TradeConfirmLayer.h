@@ -165,21 +165,6 @@ private:
     Ref<Q7Toggle> toggle;
     Ref<Q7InputField> msgInputField;
     Ref<Node> replyFeeArea;
-    Ref<Node> normalCommissionContent;
-    Ref<Text> totalGpCommissionText;
-    Ref<Node> freeGpLine;
-    Ref<Node> discountCommissionContent;
-    Ref<Text> totalGpOriginalCommissionText;
-    Ref<Text> discountGpCommissionText;
-    Ref<Node> normalVereraCommissionContent;
-    Ref<Text> totalVereraCommissionText;
-    Ref<Node> freeVereraLine;
-    Ref<Node> discountVereraCommissionContent;
-    Ref<Text> totalVereraOriginalCommissionText;
-    Ref<Text> discountVereraCommissionText;
-    Ref<Node> bonusContent;
-    Ref<Node> discountGPPObject;
-    Ref<Node> discountLimitedObject;
     Ref<Node> alreadyTakenArea;
     Ref<Text> alreadyTakenGpCommission;
     Ref<Node> noGpTakenLine;
@@ -195,6 +180,7 @@ private:
     Ref<Q7Button> thankYouButton;
     Ref<Node> thankYouDisable;
     Ref<Node> footer;
+    TradeFeeLines fees;
 
     TradeConfirmLayerUIController uiController;
     TradeConfirmLayerDataModel tradeConfirmLayerDataModel;

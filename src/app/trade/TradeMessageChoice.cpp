@@ -1,8 +1,12 @@
 #include "app/trade/TradeMessageChoice.h"
 
 #include "app/core/text/TextValidator.h"
+#include "app/trade/CommissionDataModel.h"
+#include "app/ui/OthersText.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "master/setting_master.pb.h"
@@ -118,6 +122,47 @@ void TradeFeeView::Show(std::int64_t total, std::int64_t list, bool sale) const
     } else {
         totalText->SetText(std::to_string(total));
     }
+}
+
+void TradeFeeLines::Describe(Fields& fields)
+{
+    fields.Add("normalGpCommissionContent", gp.normalContent);
+    fields.Add("totalGpCommissionText", gp.totalText);
+    fields.Add("freeGpLine", gp.freeLine);
+    fields.Add("discountGpCommissionContent", gp.discountContent);
+    fields.Add("totalGpOriginalCommissionText", gp.originalText);
+    fields.Add("discountGpCommissionText", gp.discountText);
+    fields.Add("normalVereraCommissionContent", verera.normalContent);
+    fields.Add("totalVereraCommissionText", verera.totalText);
+    fields.Add("freeVereraLine", verera.freeLine);
+    fields.Add("discountVereraCommissionContent", verera.discountContent);
+    fields.Add("totalVereraOriginalCommissionText", verera.originalText);
+    fields.Add("discountVereraCommissionText", verera.discountText);
+    FIELDS(bonusContent, discountGPPObject, discountLimitedObject);
+}
+
+void TradeFeeLines::ShowCampaign(const CommissionDataModel& fees) const
+{
+    gp.ShowSale(fees.IsGpSale());
+    verera.ShowSale(fees.IsVereraSale());
+    bonusContent->SetActive(fees.IsGppBonus() || fees.IsDiscountCampaign());
+    discountGPPObject->SetActive(fees.IsGppBonus());
+    discountLimitedObject->SetActive(fees.IsDiscountCampaign());
+}
+
+void TradeFriendView::Describe(Fields& fields)
+{
+    FIELDS(friendObject, friendThumb, selectFriendText, noFriendObject);
+}
+
+void TradeFriendView::Show(const std::string& mycode, const std::string& name, const std::string& thumbUrl) const
+{
+    const bool chosen = !mycode.empty();
+    friendObject->SetActive(chosen);
+    noFriendObject->SetActive(!chosen);
+    selectFriendText->SetText(chosen ? OthersText(name) : std::string());
+    if (chosen && !thumbUrl.empty())
+        friendThumb->SetTextureAsync(thumbUrl, false, {}, false);
 }
 
 void ShowPaidFee(Text& amount, Node& noneLine, std::int64_t total)

@@ -7,12 +7,15 @@
 #include <vector>
 
 namespace Engine {
+class Fields;
 class Text;
-}
+} // namespace Engine
 
 namespace Verant::Pomlet {
 
+class CommissionDataModel;
 class Q7InputField;
+class Q7RawImage;
 class Q7Toggle;
 
 /// The words that go with an offer: one of the fixed messages, or the player's own in the field with the last
@@ -68,6 +71,33 @@ struct TradeFeeView {
     void Show(std::int64_t total, std::int64_t list, bool sale) const;
     /// Only which of the two shows, before there is a total.
     void ShowSale(bool sale) const;
+};
+
+/// The fee lines of an offer, GP and verera, with the campaign marks over them, as the request, answer and present
+/// screens share them.
+struct TradeFeeLines {
+    TradeFeeView gp;
+    TradeFeeView verera;
+    Ref<Node> bonusContent;
+    Ref<Node> discountGPPObject;
+    Ref<Node> discountLimitedObject;
+
+    /// Names the lines as the screens' templates do.
+    void Describe(Fields& fields);
+    /// Which line of each currency shows, and the campaign marks, by the fee rules.
+    void ShowCampaign(const CommissionDataModel& fees) const;
+};
+
+/// The friend an offer goes to, or the prompt to choose one.
+struct TradeFriendView {
+    Ref<Node> friendObject;
+    Ref<Q7RawImage> friendThumb;
+    Ref<Text> selectFriendText;
+    Ref<Node> noFriendObject;
+
+    void Describe(Fields& fields);
+    /// `name` is the friend's own words; no code shows the prompt.
+    void Show(const std::string& mycode, const std::string& name, const std::string& thumbUrl) const;
 };
 
 /// A fee already paid, or the line that says none was.

@@ -1,6 +1,5 @@
 #include "app/trade/TradeRequestLayer.h"
 
-#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -40,12 +39,9 @@ void TradeRequestLayerDataModel::UpdateFriend(std::string friendMycode, std::str
 void TradeRequestLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(content, itemPrefab, friendObject, friendThumb, selectFriendText, noFriendObject, friendSelectButton,
-           toggleRoot, toggle, msgInputField, normalGpCommissionContent, totalGpCommissionText, freeGpLine,
-           discountGpCommissionContent, totalGpOriginalCommissionText, discountGpCommissionText,
-           normalVereraCommissionContent, totalVereraCommissionText, freeVereraLine, discountVereraCommissionContent,
-           totalVereraOriginalCommissionText, discountVereraCommissionText, bonusContent, discountGPPObject,
-           discountLimitedObject, closeButton, tradeButton);
+    FIELDS(content, itemPrefab, friendSelectButton, toggleRoot, toggle, msgInputField, closeButton, tradeButton);
+    friendView.Describe(fields);
+    fees.Describe(fields);
 }
 
 Task<> TradeRequestLayer::OnOpen()
@@ -159,47 +155,23 @@ void TradeRequestLayer::UpdateItem(const Ref<ItemInfo>& itemInfo)
 
 void TradeRequestLayer::UpdateTotalPrice()
 {
-    UpdateGpTotalPrice();
-    UpdateVereraTotalPrice();
+    // The request screen calls it a sale whenever the total comes under the list total.
+    const std::int64_t gp = model->GetTotalGpCommission();
+    const std::int64_t gpList = model->GetTotalOriginalGpCommission();
+    fees.gp.Show(gp, gpList, gp < gpList);
+    const std::int64_t verera = model->GetTotalVereraCommission();
+    const std::int64_t vereraList = model->GetTotalOriginalVereraCommission();
+    fees.verera.Show(verera, vereraList, verera < vereraList);
 }
 
 void TradeRequestLayer::SetupPrice()
 {
-    normalGpCommissionContent->SetActive(!model->IsGpSale());
-    discountGpCommissionContent->SetActive(model->IsGpSale());
-    normalVereraCommissionContent->SetActive(!model->IsVereraSale());
-    discountVereraCommissionContent->SetActive(model->IsVereraSale());
-    bonusContent->SetActive(model->IsGppBonus() || model->IsDiscountCampaign());
-    discountGPPObject->SetActive(model->IsGppBonus());
-    discountLimitedObject->SetActive(model->IsDiscountCampaign());
+    fees.ShowCampaign(*model);
 }
 
 void TradeRequestLayer::UpdateFriend()
 {
-    const bool chosen = !model->FriendMycode.empty();
-    friendObject->SetActive(chosen);
-    noFriendObject->SetActive(!chosen);
-    selectFriendText->SetText(chosen ? OthersText(model->FriendNickName) : std::string());
-    if (chosen && !model->FriendThumb.empty())
-        friendThumb->SetTextureAsync(model->FriendThumb, false, {}, false);
-}
-
-void TradeRequestLayer::UpdateGpTotalPrice()
-{
-    const std::int64_t total = model->GetTotalGpCommission();
-    const std::int64_t list = model->GetTotalOriginalGpCommission();
-    TradeFeeView{normalGpCommissionContent,   totalGpCommissionText,         freeGpLine,
-                 discountGpCommissionContent, totalGpOriginalCommissionText, discountGpCommissionText}
-        .Show(total, list, total < list);
-}
-
-void TradeRequestLayer::UpdateVereraTotalPrice()
-{
-    const std::int64_t total = model->GetTotalVereraCommission();
-    const std::int64_t list = model->GetTotalOriginalVereraCommission();
-    TradeFeeView{normalVereraCommissionContent,   totalVereraCommissionText,         freeVereraLine,
-                 discountVereraCommissionContent, totalVereraOriginalCommissionText, discountVereraCommissionText}
-        .Show(total, list, total < list);
+    friendView.Show(model->FriendMycode, model->FriendNickName, model->FriendThumb);
 }
 
 } // namespace Verant::Pomlet

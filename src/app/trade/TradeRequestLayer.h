@@ -19,7 +19,6 @@ namespace Verant::Pomlet {
 
 class Q7Button;
 class Q7InputField;
-class Q7RawImage;
 class Q7Toggle;
 
 /// What the request screen shows: the offer, the friend, the messages and the fees of the trade setting.
@@ -91,36 +90,17 @@ protected:
 private:
     void SetupPrice();
     void UpdateFriend();
-    void UpdateGpTotalPrice();
-    void UpdateVereraTotalPrice();
 
     Ref<Node> content;
     Ref<TradeRequestItem> itemPrefab;
-    Ref<Node> friendObject;
-    Ref<Q7RawImage> friendThumb;
-    Ref<Text> selectFriendText;
-    Ref<Node> noFriendObject;
     Ref<Q7Button> friendSelectButton;
     Ref<Node> toggleRoot;
     Ref<Q7Toggle> toggle;
     Ref<Q7InputField> msgInputField;
-    Ref<Node> normalGpCommissionContent;
-    Ref<Text> totalGpCommissionText;
-    Ref<Node> freeGpLine;
-    Ref<Node> discountGpCommissionContent;
-    Ref<Text> totalGpOriginalCommissionText;
-    Ref<Text> discountGpCommissionText;
-    Ref<Node> normalVereraCommissionContent;
-    Ref<Text> totalVereraCommissionText;
-    Ref<Node> freeVereraLine;
-    Ref<Node> discountVereraCommissionContent;
-    Ref<Text> totalVereraOriginalCommissionText;
-    Ref<Text> discountVereraCommissionText;
-    Ref<Node> bonusContent;
-    Ref<Node> discountGPPObject;
-    Ref<Node> discountLimitedObject;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> tradeButton;
+    TradeFriendView friendView;
+    TradeFeeLines fees;
 
     std::unique_ptr<TradeRequestLayerDataModel> model;
     TradeItemSlots slots;
