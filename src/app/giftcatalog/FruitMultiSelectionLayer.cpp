@@ -11,97 +11,8 @@
 
 namespace Verant::Pomlet {
 
-REGISTER_COMPONENT(FruitMultiSelectionLayoutItem);
-REGISTER_COMPONENT(FruitMultiSelectionLayout);
 REGISTER_COMPONENT(FruitMultiSelectionItem);
 REGISTER_COMPONENT(FruitMultiSelectionLayer);
-
-// A fruit of the grid.
-
-void FruitMultiSelectionLayoutItem::Describe(Fields& fields)
-{
-    UiComponent::Describe(fields);
-    FIELDS(itemImage, itemCountText, selectCountObject, selectCountText, selectButton, selectFlameObject,
-           disableObject);
-}
-
-void FruitMultiSelectionLayoutItem::Initialize(std::function<const FruitMultiSelectionLayoutData*(int)> element,
-                                               Callback<void(const std::string&)> select,
-                                               std::function<int(const std::string&)> selectCount,
-                                               std::function<bool()> isLimit)
-{
-    getElement = std::move(element);
-    onSelect = std::move(select);
-    getSelectCount = std::move(selectCount);
-    getIsLimit = std::move(isLimit);
-    selectButton->SetOnClick(this, [this] {
-        const FruitMultiSelectionLayoutData* row = getElement ? getElement(currentIndex) : nullptr;
-        if (row && onSelect && getIsLimit && !getIsLimit())
-            onSelect(row->itemId);
-    });
-}
-
-bool FruitMultiSelectionLayoutItem::UpdateData(int index)
-{
-    currentIndex = index;
-    const FruitMultiSelectionLayoutData* row = getElement ? getElement(index) : nullptr;
-    if (!row)
-        return true;
-    const int picked = getSelectCount ? getSelectCount(row->itemId) : 0;
-    const bool limit = getIsLimit && getIsLimit();
-    itemImage->SetItemThumbnailAsync(::item_enum::fruit, IconSize::S, row->itemId);
-    selectCountText->SetText(std::to_string(picked));
-    selectCountObject->SetActive(picked > 0);
-    selectFlameObject->SetActive(picked > 0);
-    itemCountText->SetText("×" + std::to_string(row->orderUnit));
-    disableObject->SetActive(picked == 0 && limit);
-    return true;
-}
-
-// The grid.
-
-void FruitMultiSelectionLayout::Describe(Fields& fields)
-{
-    Trellis::LayoutGroupScrollRect::Describe(fields);
-    FIELDS(cellTemplate, noItemIcon);
-}
-
-void FruitMultiSelectionLayout::OnCreate()
-{
-    Trellis::LayoutGroupScrollRect::OnCreate();
-    cellTemplate->GetNode().SetActive(false);
-}
-
-void FruitMultiSelectionLayout::Setup(FruitMultiSelectionList rows, Callback<void(const std::string&)> select,
-                                      std::function<int(const std::string&)> selectCount, std::function<bool()> isLimit)
-{
-    onSelect = std::move(select);
-    getSelectCount = std::move(selectCount);
-    getIsLimit = std::move(isLimit);
-    List().Bind(cellTemplate, this, [this](FruitMultiSelectionLayoutItem& cell, int index) {
-        cell.Initialize(
-            [this](int at) {
-                return at >= 0 && at < static_cast<int>(source.size()) ? &source[static_cast<std::size_t>(at)]
-                                                                       : nullptr;
-            },
-            onSelect, getSelectCount, getIsLimit);
-        cell.UpdateData(index);
-    });
-    UpdateList(std::move(rows));
-}
-
-void FruitMultiSelectionLayout::UpdateList(FruitMultiSelectionList rows)
-{
-    source = std::move(rows);
-    List().ForceUpdate(static_cast<int>(source.size()));
-    noItemIcon->SetActive(source.empty());
-    ScrollRect().SetOffset({ScrollRect().Offset().x, 0});
-}
-
-void FruitMultiSelectionLayout::UpdateList()
-{
-    List().ForceUpdate(static_cast<int>(source.size()));
-}
 
 // An order's place.
 
@@ -169,12 +80,12 @@ Task<> FruitMultiSelectionLayer::OnClose(CloseMode mode)
     co_await AbstractSubLayer::OnClose(mode);
 }
 
-void FruitMultiSelectionLayer::Setup(FruitMultiSelectionList rows, Actions given, int limited, int unit)
+void FruitMultiSelectionLayer::Setup(FruitPickList rows, Actions given, int limited, int unit)
 {
     actions = std::move(given);
     limitedCount = limited;
     orderUnit = unit;
-    layout->Setup(std::move(rows), actions.onSelect, actions.getSelectCount, actions.getIsLimit);
+    layout->Setup(std::move(rows), {actions.onSelect, actions.getSelectCount, actions.getIsLimit});
     for (const Ref<FruitMultiSelectionItem>& slot : selectItems)
         slot->Initialize(actions.onDelete);
     titleText->SetText(Localize("木の実セレクション"));

@@ -2,9 +2,8 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/giftcatalog/FruitSelectionLayer.h"
-#include "framework/list/LayoutGroupScrollRect.h"
+#include "app/ui/items/FruitPickGrid.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,66 +17,6 @@ namespace Verant::Pomlet {
 
 class Q7Button;
 class Q7Image;
-
-/// A fruit on offer to several orders: what the player holds of it and the pieces one pick gives.
-struct FruitMultiSelectionLayoutData {
-    std::string itemId;
-    int itemCount = 0;
-    int orderUnit = 1;
-};
-
-using FruitMultiSelectionList = std::vector<FruitMultiSelectionLayoutData>;
-
-/// A fruit of the grid: its picture, the pieces one pick gives, how often it is picked, and a shade once every order
-/// has its fruit.
-class FruitMultiSelectionLayoutItem final : public UiComponent {
-public:
-    void Initialize(std::function<const FruitMultiSelectionLayoutData*(int)> getElement,
-                    Callback<void(const std::string&)> onSelect, std::function<int(const std::string&)> getSelectCount,
-                    std::function<bool()> getIsLimit);
-    bool UpdateData(int index);
-
-    void Describe(Fields& fields) override;
-
-private:
-    Ref<Q7Image> itemImage;
-    Ref<Engine::Text> itemCountText;
-    Ref<Node> selectCountObject;
-    Ref<Engine::Text> selectCountText;
-    Ref<Q7Button> selectButton;
-    Ref<Node> selectFlameObject;
-    Ref<Node> disableObject;
-
-    std::function<const FruitMultiSelectionLayoutData*(int)> getElement;
-    Callback<void(const std::string&)> onSelect;
-    std::function<int(const std::string&)> getSelectCount;
-    std::function<bool()> getIsLimit;
-    int currentIndex = -1;
-};
-
-/// The recycling grid of the fruits on offer.
-class FruitMultiSelectionLayout final : public Trellis::LayoutGroupScrollRect {
-public:
-    void Setup(FruitMultiSelectionList rows, Callback<void(const std::string&)> onSelect,
-               std::function<int(const std::string&)> getSelectCount, std::function<bool()> getIsLimit);
-    void UpdateList(FruitMultiSelectionList rows);
-    /// Draws the cells again for the same rows.
-    void UpdateList();
-
-    void Describe(Fields& fields) override;
-
-protected:
-    void OnCreate() override;
-    void OnChangeEffectiveScroll(bool) override {}
-
-private:
-    Ref<FruitMultiSelectionLayoutItem> cellTemplate;
-    Ref<Node> noItemIcon;
-    FruitMultiSelectionList source;
-    Callback<void(const std::string&)> onSelect;
-    std::function<int(const std::string&)> getSelectCount;
-    std::function<bool()> getIsLimit;
-};
 
 /// One order's place: the fruit picked for it with the pieces it gives, and a button that takes it out again.
 class FruitMultiSelectionItem final : public UiComponent {
@@ -111,13 +50,13 @@ public:
         Callback<> onOpenRecipe;
     };
 
-    void Setup(FruitMultiSelectionList rows, Actions actions, int limitedCount, int orderUnit);
+    void Setup(FruitPickList rows, Actions actions, int limitedCount, int orderUnit);
     /// Shows the picks in their places and whether the exchange may go.
     void UpdateGenerateInfo(const std::vector<std::string>& selection, bool hasCost);
     void UpdateCunter(int count);
     void SetSortName(GiftCatalogDefines::SortType sortType) { SortButton().SetSortName(sortType); }
     void UpdateFilterButton(bool on) { SortButton().UpdateFilterButton(on); }
-    void UpdateList(FruitMultiSelectionList rows) { layout->UpdateList(std::move(rows)); }
+    void UpdateList(FruitPickList rows) { layout->UpdateList(std::move(rows)); }
     void UpdateList() { layout->UpdateList(); }
 
     void Describe(Fields& fields) override;
@@ -143,7 +82,7 @@ private:
     Ref<Node> ascIcon;
     Ref<Node> descIcon;
     Ref<Node> filterOnObject;
-    Ref<FruitMultiSelectionLayout> layout;
+    Ref<FruitPickGrid> layout;
     std::vector<Ref<FruitMultiSelectionItem>> selectItems;
     Ref<Q7Button> generateButton;
     Ref<Node> disableGenerateButtonObject;

@@ -70,9 +70,10 @@ Task<> GiftCatalogHandler::UpdateFruitsList()
         CloseScreens(true, false, true);
         co_return;
     }
-    FruitMultiSelectionList rows;
+    // Each tile is marked with what one pick gives.
+    FruitPickList rows;
     for (const ::bourse::FruitData& fruit : reply->fruit_list())
-        rows.push_back({fruit.item_id(), fruit.amount(), orderUnit});
+        rows.push_back({.itemId = fruit.item_id(), .markedCount = orderUnit});
     Ref<FruitMultiSelectionLayer> layer = fruitMultiSelectionLayer.Lock();
     if (layer) {
         layer->UpdateList(std::move(rows));

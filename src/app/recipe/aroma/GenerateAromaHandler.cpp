@@ -45,19 +45,20 @@ Task<> GenerateAromaHandler::Unload()
         LayerType::Middle, {SubLayerType::GenerateAromaLayer, SubLayerType::GenerateAromaResultPopupLayer});
 }
 
-GenerateAromaList GenerateAromaHandler::FruitsList() const
+FruitPickList GenerateAromaHandler::FruitsList() const
 {
-    GenerateAromaList list;
+    FruitPickList list;
     const auto fruits =
         filterHandler->DoFilterAndSort(UserModel().Own().Items(), InventoryDefine::GetItemTypes(SubCategory::FRUIT));
     for (const Ref<const ::item::UserItem>& item : fruits)
-        list.push_back({item->id(), item->stock()});
+        // A fruit may be chosen as often as it is held, and its tile shows how many.
+        list.push_back({.itemId = item->id(), .markedCount = item->stock(), .mostPicks = item->stock()});
     return list;
 }
 
 Task<> GenerateAromaHandler::UpdateFruitsList()
 {
-    GenerateAromaList list = FruitsList();
+    FruitPickList list = FruitsList();
     Ref<GenerateAromaLayer> screen = generateAromaLayer.Lock();
     if (screen && !screen->HasBegunClosing()) {
         screen->UpdateList(std::move(list));

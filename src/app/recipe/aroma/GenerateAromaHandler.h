@@ -35,7 +35,7 @@ public:
 
 private:
     Task<> UpdateFruitsList();
-    GenerateAromaList FruitsList() const;
+    FruitPickList FruitsList() const;
     void ShowGenerateInfo();
     bool VereraEnough() const;
     void OnSelectFruit(const std::string& itemId);

@@ -14,100 +14,9 @@
 
 namespace Verant::Pomlet {
 
-REGISTER_COMPONENT(GenerateAromaLayoutItem);
-REGISTER_COMPONENT(GenerateAromaLayout);
 REGISTER_COMPONENT(GenerateAromaSelectItem);
 REGISTER_COMPONENT(GenerateAromaLayer);
 REGISTER_COMPONENT(GenerateAromaResultPopupLayer);
-
-// A fruit of the grid.
-
-void GenerateAromaLayoutItem::Describe(Fields& fields)
-{
-    UiComponent::Describe(fields);
-    FIELDS(itemImage, itemCountText, selectCountObject, selectCountText, selectButton, selectFlameObject,
-           disableObject);
-}
-
-void GenerateAromaLayoutItem::Initialize(std::function<const GenerateAromaLayoutData*(int)> element,
-                                         Callback<void(const std::string&)> select,
-                                         std::function<int(const std::string&)> selectCount,
-                                         std::function<bool()> isLimit)
-{
-    getElement = std::move(element);
-    onSelect = std::move(select);
-    getSelectCount = std::move(selectCount);
-    getIsLimit = std::move(isLimit);
-    selectButton->SetOnClick(this, [this] { OnTap(); });
-}
-
-void GenerateAromaLayoutItem::OnTap()
-{
-    if (!currentData || !getSelectCount || !getIsLimit || getIsLimit())
-        return;
-    // A fruit can be chosen as many times as it is held.
-    if (getSelectCount(currentData->itemId) < currentData->itemCount && onSelect)
-        onSelect(currentData->itemId);
-}
-
-bool GenerateAromaLayoutItem::UpdateData(int index)
-{
-    const GenerateAromaLayoutData* entry = getElement ? getElement(index) : nullptr;
-    currentData = entry ? std::optional(*entry) : std::nullopt;
-    if (!entry)
-        return true;
-    const int chosen = getSelectCount ? getSelectCount(entry->itemId) : 0;
-    const bool limit = getIsLimit && getIsLimit();
-    itemImage->SetItemThumbnailAsync(::item_enum::fruit, IconSize::S, entry->itemId);
-    selectCountText->SetText(std::to_string(chosen));
-    selectCountObject->SetActive(chosen > 0);
-    itemCountText->SetText("×" + std::to_string(entry->itemCount));
-    selectFlameObject->SetActive(chosen > 0);
-    disableObject->SetActive(chosen == 0 && limit);
-    return true;
-}
-
-// The grid.
-
-void GenerateAromaLayout::OnCreate()
-{
-    Trellis::LayoutGroupScrollRect::OnCreate();
-    cellTemplate->GetNode().SetActive(false);
-}
-
-void GenerateAromaLayout::Describe(Fields& fields)
-{
-    Trellis::LayoutGroupScrollRect::Describe(fields);
-    FIELDS(cellTemplate, noItemIcon);
-}
-
-void GenerateAromaLayout::Setup(GenerateAromaList list, Callback<void(const std::string&)> select,
-                                std::function<int(const std::string&)> selectCount, std::function<bool()> isLimit)
-{
-    onSelect = std::move(select);
-    getSelectCount = std::move(selectCount);
-    getIsLimit = std::move(isLimit);
-    List().Bind(cellTemplate, this, [this](GenerateAromaLayoutItem& cell, int index) {
-        cell.Initialize([this](int at) { return at >= 0 && at < Count() ? &source[at] : nullptr; }, onSelect,
-                        getSelectCount, getIsLimit);
-        cell.UpdateData(index);
-    });
-    UpdateList(std::move(list));
-}
-
-void GenerateAromaLayout::UpdateList(GenerateAromaList list)
-{
-    source = std::move(list);
-    List().ForceUpdate(Count());
-    noItemIcon->SetActive(source.empty());
-    // Back to the top, where it was across.
-    ScrollRect().SetOffset({ScrollRect().Offset().x, 0});
-}
-
-void GenerateAromaLayout::UpdateList()
-{
-    List().ForceUpdate(Count());
-}
 
 // A place of the choice.
 
@@ -144,10 +53,10 @@ void GenerateAromaLayer::Describe(Fields& fields)
            selectItems, generateButton);
 }
 
-void GenerateAromaLayer::Setup(GenerateAromaList list, Actions newActions)
+void GenerateAromaLayer::Setup(FruitPickList list, Actions newActions)
 {
     actions = std::move(newActions);
-    layout->Setup(std::move(list), actions.onSelect, actions.getSelectCount, actions.getIsLimit);
+    layout->Setup(std::move(list), {actions.onSelect, actions.getSelectCount, actions.getIsLimit});
     for (const Ref<GenerateAromaSelectItem>& slot : selectItems)
         slot->Initialize(actions.onDelete);
 }
@@ -176,7 +85,7 @@ void GenerateAromaLayer::UpdateFilterButton(bool on)
     filterOnObject->SetActive(on);
 }
 
-void GenerateAromaLayer::UpdateList(GenerateAromaList list)
+void GenerateAromaLayer::UpdateList(FruitPickList list)
 {
     layout->UpdateList(std::move(list));
 }

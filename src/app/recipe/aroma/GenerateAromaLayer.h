@@ -3,9 +3,8 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/layer/ScalePopupLayer.h"
 #include "app/ui/filter/ItemFilterSetting.h"
-#include "framework/list/LayoutGroupScrollRect.h"
+#include "app/ui/items/FruitPickGrid.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,66 +25,6 @@ struct GenerateAromaDefines {
     static constexpr int REQUIRED_FRUIT_COUNT = 10;
     /// The dd a blend costs.
     static constexpr int GENERATE_VERERA_COST = 100;
-};
-
-/// One fruit the player holds.
-struct GenerateAromaLayoutData {
-    std::string itemId;
-    int itemCount = 0;
-};
-
-using GenerateAromaList = std::vector<GenerateAromaLayoutData>;
-
-/// A fruit of the grid: its picture, how many are held, how many are chosen, and a shade once the choice is full.
-class GenerateAromaLayoutItem final : public UiComponent {
-public:
-    void Initialize(std::function<const GenerateAromaLayoutData*(int)> getElement,
-                    Callback<void(const std::string&)> onSelect, std::function<int(const std::string&)> getSelectCount,
-                    std::function<bool()> getIsLimit);
-    bool UpdateData(int index);
-
-    void Describe(Fields& fields) override;
-
-private:
-    void OnTap();
-
-    Ref<Q7Image> itemImage;
-    Ref<Engine::Text> itemCountText;
-    Ref<Node> selectCountObject;
-    Ref<Engine::Text> selectCountText;
-    Ref<Q7Button> selectButton;
-    Ref<Node> selectFlameObject;
-    Ref<Node> disableObject;
-    std::optional<GenerateAromaLayoutData> currentData;
-    std::function<const GenerateAromaLayoutData*(int)> getElement;
-    Callback<void(const std::string&)> onSelect;
-    std::function<int(const std::string&)> getSelectCount;
-    std::function<bool()> getIsLimit;
-};
-
-/// The recycling grid of the player's fruits.
-class GenerateAromaLayout final : public Trellis::LayoutGroupScrollRect {
-public:
-    void Setup(GenerateAromaList list, Callback<void(const std::string&)> onSelect,
-               std::function<int(const std::string&)> getSelectCount, std::function<bool()> getIsLimit);
-    void UpdateList(GenerateAromaList list);
-    /// Draws the cells again for the same list.
-    void UpdateList();
-    int Count() const { return static_cast<int>(source.size()); }
-
-    void Describe(Fields& fields) override;
-
-protected:
-    /// The cell template is only copied.
-    void OnCreate() override;
-
-private:
-    Ref<GenerateAromaLayoutItem> cellTemplate;
-    Ref<Node> noItemIcon;
-    GenerateAromaList source;
-    Callback<void(const std::string&)> onSelect;
-    std::function<int(const std::string&)> getSelectCount;
-    std::function<bool()> getIsLimit;
 };
 
 /// One place of the choice: the chosen fruit's picture and a button that takes it out again.
@@ -118,11 +57,11 @@ public:
         std::function<bool()> getIsLimit;
     };
 
-    void Setup(GenerateAromaList list, Actions actions);
+    void Setup(FruitPickList list, Actions actions);
     void UpdateGenerateInfo(const std::vector<std::string>& selection, bool vereraEnough);
     void SetSortName(Filter::SortType sortType);
     void UpdateFilterButton(bool on);
-    void UpdateList(GenerateAromaList list);
+    void UpdateList(FruitPickList list);
     void UpdateList();
 
     void Describe(Fields& fields) override;
@@ -144,7 +83,7 @@ private:
     Ref<Node> filterOnObject;
     Ref<Node> ascIcon;
     Ref<Node> descIcon;
-    Ref<GenerateAromaLayout> layout;
+    Ref<FruitPickGrid> layout;
     std::vector<Ref<GenerateAromaSelectItem>> selectItems;
     Ref<Q7Button> generateButton;
     Actions actions;
