@@ -14,8 +14,10 @@
 #include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Sandbox::MyShopRules {
 
@@ -106,19 +108,27 @@ inline bool HasRoom(Context& context, const stored::MyShop& shop)
     return shop.sold_count_today() + UnsoldCount(shop) < most && shop.products_size() < std::min(most, MostSlots);
 }
 
-/// How many copies of an item the player wears, has a creature wear or has placed on the island.
-inline int InUse(const Player& player, const std::string& itemId)
+/// The ids of what the player's avatar wears, slot by slot, then the layered lists.
+inline std::vector<std::string> WornIds(const Player& player)
 {
-    int count = 0;
+    std::vector<std::string> ids;
     const auto& wearing = player.State<::fashion::CoordinateBundle>().hom().wearing();
     for (const auto* slot : {&wearing.shape(), &wearing.eye(), &wearing.eyebrow(), &wearing.nose(), &wearing.mouth(),
                              &wearing.cheek(), &wearing.front_hair(), &wearing.back_hair(), &wearing.tops(),
                              &wearing.bottoms(), &wearing.onepiece(), &wearing.shoes()})
-        count += slot->id() == itemId;
+        if (!slot->id().empty())
+            ids.push_back(slot->id());
     for (const auto* list :
          {&wearing.inners(), &wearing.outers(), &wearing.accessories(), &wearing.skins(), &wearing.hair_accessories()})
         for (const ::fashion::WearingItem& worn : *list)
-            count += worn.id() == itemId;
+            ids.push_back(worn.id());
+    return ids;
+}
+
+/// How many copies of an item the player wears, has a creature wear or has placed on the island.
+inline int InUse(const Player& player, const std::string& itemId)
+{
+    int count = static_cast<int>(std::ranges::count(WornIds(player), itemId));
     for (const ::pomlet::PomletInfo& pomlet : player.State<stored::Creatures>().pomlets())
         for (const auto& worn : pomlet.wearing_items())
             count += worn.id() == itemId;

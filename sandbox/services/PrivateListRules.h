@@ -8,6 +8,12 @@
 
 namespace Sandbox {
 
+/// Whether the player keeps the item off the lists that others see.
+inline bool IsPrivate(const stored::Lists& lists, const std::string& itemId)
+{
+    return FindRow(lists.hidden(), &::wishlist::WishItemInfo::item_id, itemId) != nullptr;
+}
+
 /// Keeps a copy out of the player's list of duplicates that others see.
 inline void Hide(stored::Lists& lists, ::item::UserItem& item, std::int64_t now)
 {

@@ -1,6 +1,7 @@
 #include "master/setting_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/PrivateListRules.h"
 #include "sandbox/services/SalesRules.h"
 #include "sandbox/state/recipe.pb.h"
 #include "wishlist/wishlist.client.h"
@@ -29,7 +30,15 @@ void FillWishes(const stored::Lists& lists, ::wishlist::WishListReply& reply)
 SANDBOX_CALL(::wishlist::WishList::List)
 {
     const Player owner = request.mycode().empty() ? call.Caller() : call.PlayerByMycode(request.mycode());
-    FillWishes(owner.State<stored::Lists>(), reply);
+    const auto& lists = owner.State<stored::Lists>();
+    if (owner == call.Caller()) {
+        FillWishes(lists, reply);
+        return;
+    }
+    // Others see the wishes that the owner has not made private.
+    for (const ::wishlist::WishItemInfo& wish : lists.wishes())
+        if (!IsPrivate(lists, wish.item_id()))
+            *reply.add_item_list() = wish;
 }
 
 SANDBOX_CALL(::wishlist::WishList::Regist)

@@ -494,17 +494,6 @@ TEST_F(HomeJourney, HomeFromTheEndOfAPairWorkTheIslandSaysThanksOnce)
     EXPECT_FALSE(ShowsText("ペアワークは期間中何度でも行えます"));
 }
 
-TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)
-{
-    ArriveHome();
-    Tap("menuToggle");
-    WaitFor("wishListButton");
-    Advance(0.5);
-    Tap("wishListButton");
-    WaitForText("もうすぐ遊べるようになります");
-    EXPECT_TRUE(IsShown("reloadButton"));
-}
-
 TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
 {
     ArriveHome();
@@ -571,7 +560,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"settingEntry", "menuToggle", "SettingLayer"},
         {"moreButton", "menuToggle", "ProfileLayer"},
         {"profileCardButton", "menuToggle", "QRMainLayer"},
-        {"wishListButton", "menuToggle"},
+        {"wishListButton", "menuToggle", "WishlistLayer"},
         {"informationButton", "menuToggle", "AnnounceLayer"},
         {"howToButton", "menuToggle", "WebViewStretch"},
         {"foodShopButton", "shopToggle", "FeedShopLayer"},

@@ -5,6 +5,7 @@
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/myshop/MyShopHandler.h"
+#include "app/wishlist/WishlistHandler.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/anniversary/AnniversaryHandler.h"
@@ -336,7 +337,10 @@ ProfileHandlerActions PotMainOperationScene::ProfileActions()
                         }},
         .openTrade = {this, [this](const std::string& mycode, const std::string& name,
                                    const std::string& thumb) { OpenTradeRequest(mycode, name, thumb); }},
-        .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
+        .openWishList = {this,
+                         [this](Ref<ProfileData> data, WishListTab tab) {
+                             wishlistHandler->OpenWishlist(std::move(data), tab).Forget();
+                         }},
     };
     if (potOperator)
         actions.updatePomletThumbnail = {
@@ -482,7 +486,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         bbsHandler->OpenBbs({}).Forget();
         return;
     case WishList:
-        NotAvailable("wishlist");
+        wishlistHandler->OpenMyWishlist().Forget();
         return;
     case NewZodOvodi:
         zodOvodiHandler->OpenZodOvodiListLayer();

@@ -4,6 +4,7 @@
 #include "app/board/attach/ItemAttachHandler.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/photo/PhotoHandler.h"
+#include "app/wishlist/WishlistHandler.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/alert/AlertHandler.h"
@@ -215,6 +216,8 @@ Task<> PotMainOperationScene::LoadSequence()
     presentHandler = Make<PresentHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
                                           PomletEquipmentHandler::ForApplication(Provider()),
                                           Callback<>{this, [this] { settingHandler->OpenAccount().Forget(); }});
+    wishlistHandler = Make<WishlistHandler>(Provider(), WishlistHandler::PresentOpener(presentHandler),
+                                            WishlistHandler::TradeOpener(tradeHandler));
     giftboxHandler = Make<GiftboxHandler>(
         Provider(), Provider().Sound(), profileHandler,
         GiftboxHandler::OpenPresent{this,
@@ -540,6 +543,8 @@ Task<> PotMainOperationScene::Unload()
         co_await bbsHandler->Unload();
     if (itemAttachHandler)
         co_await itemAttachHandler->Unload();
+    if (wishlistHandler)
+        co_await wishlistHandler->Unload();
     if (questHandler)
         co_await questHandler->Unload();
     if (zodOvodiHandler)

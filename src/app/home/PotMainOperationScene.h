@@ -258,6 +258,8 @@ private:
     Ref<class PresentHandler> presentHandler;
     /// Trades between friends: new requests, and the trades of the gift box.
     Ref<class TradeHandler> tradeHandler;
+    /// The wish lists of the player and of the players whose profiles they open.
+    Ref<class WishlistHandler> wishlistHandler;
     /// The gift box, with its gifts, its histories and its trade lists.
     Ref<class GiftboxHandler> giftboxHandler;
     /// The gift catalogue, which sells presents for tickets.

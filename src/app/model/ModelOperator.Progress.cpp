@@ -213,9 +213,22 @@ Task<> ModelOperator::SetCategoryPrivateAsync(::wishlist::WishItemCategory categ
     if (!changed.Reply)
         co_return;
     model->WishlistInternal().BulkSetPrivate(itemIds, hides);
-    // The items follow their flags, as they do after a single change.
-    for (const std::string& itemId : itemIds)
-        model->OwnItemInternal().SetPrivate(itemId, hides);
+    // The server changed the whole kind, also what the list on the screen left out: the marks follow its own list.
+    const auto hidden =
+        co_await Fetch([](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).List({}); });
+    if (!hidden.Reply) {
+        for (const std::string& itemId : itemIds)
+            model->OwnItemInternal().SetPrivate(itemId, hides);
+        co_return;
+    }
+    model->WishlistInternal().UpdatePrivateList(hidden.Reply);
+    for (const Ref<const ::item::UserItem>& item : model->Own().Items()) {
+        const bool listed = std::ranges::any_of(hidden.Reply->item_list(), [&](const ::wishlist::WishItemInfo& entry) {
+            return entry.item_id() == item->id();
+        });
+        if (listed != item->is_hidden())
+            model->OwnItemInternal().SetPrivate(item->id(), listed);
+    }
 }
 
 // Notices and notification switches

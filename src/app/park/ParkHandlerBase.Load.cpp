@@ -61,6 +61,7 @@
 #include "app/ui/OthersText.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/visit/VisitHandler.h"
+#include "app/wishlist/WishlistHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
@@ -507,7 +508,10 @@ Task<> ParkHandlerBase::SetupHandlers()
                               tradeHandler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {},
                                                              {}, true);
                           }},
-            .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
+            .openWishList = {this,
+                             [this](Ref<ProfileData> data, WishListTab tab) {
+                                 wishlistHandler->OpenWishlist(std::move(data), tab).Forget();
+                             }},
             .getEquipmentItemDataList = {this,
                                          [this](const ProfileData& profile) {
                                              return GetEquipmentItemDataList(profile);
@@ -541,6 +545,8 @@ Task<> ParkHandlerBase::SetupHandlers()
         itemAttachHandler, profileHandler);
     presentHandler =
         Make<PresentHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
+    wishlistHandler = Make<WishlistHandler>(AppHandlers(), WishlistHandler::PresentOpener(presentHandler),
+                                            WishlistHandler::TradeOpener(tradeHandler));
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);

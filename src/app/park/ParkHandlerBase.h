@@ -76,6 +76,7 @@ class CellMap;
 class FeedShopHandler;
 class PresentHandler;
 class TradeHandler;
+class WishlistHandler;
 class FriendHandler;
 class GenerateAromaHandler;
 class FoodAnimationSettingController;
@@ -689,6 +690,8 @@ protected:
     Ref<PresentHandler> presentHandler;
     /// Trades with the players met here.
     Ref<TradeHandler> tradeHandler;
+    /// The wish lists of the players met here.
+    Ref<WishlistHandler> wishlistHandler;
     Ref<ItemAttachHandler> itemAttachHandler;
     Ref<BbsHandler> bbsHandler;
     Ref<FeedShopHandler> feedShopHandler;

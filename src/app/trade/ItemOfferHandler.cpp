@@ -17,8 +17,9 @@
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/wishlist/WishlistHandler.h"
 #include "master/item_master.pb.h"
-#include "wishlist/wishlist.client.h"
+#include "wishlist/wishlist.pb.h"
 
 #include <algorithm>
 
@@ -39,7 +40,8 @@ ItemOfferHandler::ItemOfferHandler(IAppHandlers& handlers, Weak<ProfileHandler> 
       friendHandler(std::move(friends)),
       inventoryHandler(Make<InventoryHandler>(handlers, std::move(pomletEquipmentHandler))),
       soundHandler(sound),
-      onOpenAccount(std::move(openAccount))
+      onOpenAccount(std::move(openAccount)),
+      wishlistHandler(Make<WishlistHandler>(handlers))
 {}
 
 int ItemOfferHandler::UsableCount(int held, bool known)
@@ -141,13 +143,10 @@ Task<std::vector<std::string>> ItemOfferHandler::RequestWishItems(std::string my
     std::vector<std::string> wishes;
     if (mycode.empty())
         co_return wishes;
-    ::wishlist::ItemListRequest request;
-    request.set_mycode(mycode);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::wishlist::WishListClient(invoker).List(request); });
-    if (result.Error)
+    const Ref<const ::wishlist::WishListReply> reply = co_await wishlistHandler->RequestWishList(std::move(mycode));
+    if (!reply)
         co_return wishes;
-    for (const ::wishlist::WishItemInfo& wish : result.Result->item_list())
+    for (const ::wishlist::WishItemInfo& wish : reply->item_list())
         wishes.push_back(wish.item_id());
     co_return wishes;
 }

@@ -18,6 +18,7 @@ class ISoundHandler;
 class InventoryHandler;
 class PomletEquipmentHandler;
 class ProfileHandler;
+class WishlistHandler;
 class ZevozuzShopHandler;
 
 /// The base of the handlers whose screens give the player's items to a friend for a fee, trades and presents: what
@@ -87,6 +88,8 @@ protected:
 private:
     /// The GP shop, when GP for a fee runs short.
     Ref<ZevozuzShopHandler> zevozuzShopHandler;
+    /// Reads the friend's wish list.
+    Ref<WishlistHandler> wishlistHandler;
 
     Task<> OpenNotEnoughGpPopup();
     Task<> OpenNotEnoughVereraPopup();

@@ -70,6 +70,7 @@
 #include "app/visit/PotVisitFooter.h"
 #include "app/visit/PotVisitHeader.h"
 #include "app/visit/VisitHandler.h"
+#include "app/wishlist/WishlistHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
@@ -228,12 +229,17 @@ Task<> PotVisitScene::Load(SceneArguments args)
                               tradeHandler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {},
                                                              {}, true);
                           }},
-            .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
+            .openWishList = {this,
+                             [this](Ref<ProfileData> data, WishListTab tab) {
+                                 wishlistHandler->OpenWishlist(std::move(data), tab).Forget();
+                             }},
         });
     tradeHandler = Make<TradeHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
                                       PomletEquipmentHandler::ForApplication(Provider()));
     presentHandler = Make<PresentHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
                                           PomletEquipmentHandler::ForApplication(Provider()));
+    wishlistHandler = Make<WishlistHandler>(Provider(), WishlistHandler::PresentOpener(presentHandler),
+                                            WishlistHandler::TradeOpener(tradeHandler));
     photoHandler =
         Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
     itemAttachHandler =
@@ -1022,6 +1028,8 @@ Task<> PotVisitScene::Unload()
         co_await profileHandler->Unload();
     if (presentHandler)
         co_await presentHandler->Unload();
+    if (wishlistHandler)
+        co_await wishlistHandler->Unload();
     if (bbsHandler)
         co_await bbsHandler->Unload();
     if (itemAttachHandler)

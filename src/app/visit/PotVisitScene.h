@@ -231,6 +231,7 @@ private:
     Ref<class PresentHandler> presentHandler;
     /// Trades with the island's owner and the visitors met here.
     Ref<class TradeHandler> tradeHandler;
+    Ref<class WishlistHandler> wishlistHandler;
     Ref<class ItemAttachHandler> itemAttachHandler;
     Ref<class BbsHandler> bbsHandler;
     Ref<class ZodOvodiHandler> zodOvodiHandler;

@@ -1,0 +1,243 @@
+#include "app/wishlist/WishlistHandler.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/master/MasterHandler.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/items/IUserWishlistModel.h"
+#include "app/network/INetworkHandler.h"
+#include "app/present/PresentHandler.h"
+#include "app/profile/ProfileData.h"
+#include "app/profile/ProfileHandler.h"
+#include "app/trade/TradeHandler.h"
+#include "app/ui/filter/ItemFilterHandler.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "common/common.pb.h"
+#include "enum/tutorial_enum.pb.h"
+#include "profile/profile.client.h"
+#include "wishlist/wishlist.client.h"
+
+namespace Verant::Pomlet {
+
+using Filter::SortType;
+
+namespace {
+
+Filter::ItemFilterSetting DefaultSetting(SortType sort)
+{
+    return Filter::ItemFilterSetting(sort, {}, 0, "");
+}
+
+WishlistShowFlag Flags(WishlistShowFlag a, WishlistShowFlag b)
+{
+    return static_cast<WishlistShowFlag>(static_cast<int>(a) | static_cast<int>(b));
+}
+
+template<typename Reply>
+Ref<const Reply> ReplyOrNothing(const NetworkTaskResult<Reply>& result)
+{
+    return result.Error ? nullptr : Ref<const Reply>(result.Result);
+}
+
+} // namespace
+
+WishlistHandler::WishlistHandler(IAppHandlers& handlers, Opener present, Opener trade)
+    : AbstractHandler(handlers),
+      onOpenPresent(std::move(present)),
+      onOpenTrade(std::move(trade)),
+      kMyDefaultFilterSetting{{MainTab::Wearing, DefaultSetting(SortType::GET_DESC)},
+                              {MainTab::Wish, DefaultSetting(SortType::WISH_DESC)},
+                              {MainTab::Double, DefaultSetting(SortType::GET_DESC)}},
+      kOtherDefaultFilterSetting{{MainTab::Wearing, DefaultSetting(SortType::RELEASE_DESC)},
+                                 {MainTab::Wish, DefaultSetting(SortType::RELEASE_DESC)},
+                                 {MainTab::Double, DefaultSetting(SortType::RELEASE_DESC)}}
+{}
+
+WishlistHandler::~WishlistHandler() = default;
+
+WishlistHandler::Opener WishlistHandler::PresentOpener(Ref<PresentHandler> present)
+{
+    return {present,
+            [handler = present.Get()](const std::string& mycode, const std::string& name, const std::string& thumb,
+                                      ItemCounts items, Callback<void(bool)> onClose, Callback<> updateList) {
+                handler->OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb, std::move(items)),
+                                     std::move(onClose), std::move(updateList));
+            }};
+}
+
+WishlistHandler::Opener WishlistHandler::TradeOpener(Ref<TradeHandler> trade)
+{
+    return {trade, [handler = trade.Get()](const std::string& mycode, const std::string& name, const std::string& thumb,
+                                           ItemCounts items, Callback<void(bool)> onClose, Callback<> updateList) {
+                handler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb, std::move(items)),
+                                          std::move(onClose), std::move(updateList), true);
+            }};
+}
+
+WishlistShowFlag WishlistHandler::GetShowFlag(MainTab tab, bool own)
+{
+    using enum WishlistShowFlag;
+    switch (tab) {
+    case MainTab::Wearing:
+        return own ? None : Flags(WishButton, HavingIcon);
+    case MainTab::Wish:
+        return own ? Flags(WishButton, HavingIcon) : Flags(WishButton, DoubleIcon);
+    case MainTab::Double:
+        return own ? Flags(PrivateButton, HavingCount) : Flags(WishButton, HavingIcon);
+    }
+    return None;
+}
+
+std::string WishlistHandler::GetCellLabel(int used, int stock, bool isPomletFashion)
+{
+    if (isPomletFashion)
+        return Format("{0}/{1}", std::to_string(stock - used), std::to_string(stock));
+    return Format("x{0}", std::to_string(stock));
+}
+
+::wishlist::WishItemCategory WishlistHandler::GetCategory(SubCategory subTab)
+{
+    switch (subTab) {
+    case SubCategory::FASHION_ALL:
+        return ::wishlist::FASHION;
+    case SubCategory::FACE_ALL:
+        return ::wishlist::MAKEUP;
+    case SubCategory::POT_ALL:
+        return ::wishlist::ISLAND;
+    case SubCategory::POMLET_ALL:
+        return ::wishlist::POMLET_FASHION;
+    default:
+        return ::wishlist::ALL;
+    }
+}
+
+// Opening and closing
+
+Task<> WishlistHandler::OpenMyWishlist()
+{
+    const Ref<const ::profile::ProfileInfo> info = co_await LoadProfileInfo(UserModel().Account().Mycode());
+    if (!info)
+        co_return;
+    co_await OpenWishlist(Make<ProfileData>(*info, Master()), MainTab::Wish);
+}
+
+Task<> WishlistHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab)
+{
+    if (LayerHandler().Exists(LayerType::Middle, SubLayerType::WishlistLayer) && wishlistLayer.Lock()) {
+        co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::WishlistLayer});
+        filterHandler = nullptr;
+        wishlistLayer = nullptr;
+    }
+    ++opening;
+    profileData = std::move(data);
+    isMyList = UserModel().Account().Mycode() == profileData->Mycode();
+    filterSettingTable = isMyList ? kMyDefaultFilterSetting : kOtherDefaultFilterSetting;
+    bundleListCache.clear();
+    itemListCache = {{MainTab::Wearing, std::nullopt}, {MainTab::Double, std::nullopt}, {MainTab::Wish, std::nullopt}};
+    filterHandler = Make<Filter::ItemFilterHandler>(LayerHandler(), Master().Item(), filterSettingTable[defaultTab],
+                                                    Filter::Mode::NORMAL);
+    isWishPriority = false;
+    isDoublePriority = false;
+
+    const Ref<WishlistLayer> screen =
+        co_await LayerHandler().AddLayerAsync<WishlistLayer>(LayerType::Middle, SubLayerType::WishlistLayer);
+    wishlistLayer = screen;
+    const IUserWishlistModel& wishes = UserModel().Wishlist();
+    screen->Setup({
+        .isMyList = isMyList,
+        .isWishPriority = isWishPriority,
+        .isDoublePriority = isDoublePriority,
+        .profileData = profileData,
+        .wishCount = &wishes.WishlistCount(),
+        .totalCount = &wishes.MaxCount(),
+        .mainTab = defaultTab,
+        .onChangeTab = {this, [this](MainTab tab, SubCategory subTab) { OnChangeTab(tab, subTab); }},
+        .cellActions =
+            {
+                .onSelectItem = {this, [this](const WishlistItemData& item) { OnSelectItem(item).Forget(); }},
+                .onCheckWish = {this, [this](const std::string& id, bool on) { OnCheckWish(id, on).Forget(); }},
+                .onCheckPrivate = {this, [this](const std::string& id, bool on) { OnCheckPrivate(id, on).Forget(); }},
+                .getCellLabel = {this, [](int used, int stock,
+                                          bool pomletFashion) { return GetCellLabel(used, stock, pomletFashion); }},
+                .getUseCount = {this, [this](const std::string& id) { return GetPomletUseCount(id); }},
+            },
+        .onTapFilterButton = {this, [this] { OnTapFilterButton(); }},
+        .onTapClose = {this, [this] { Close(); }},
+        .onPublicAll = {this, [this] { OnBulkPrivate(false).Forget(); }},
+        .onPrivateAll = {this, [this] { OnBulkPrivate(true).Forget(); }},
+        .onChangePriority = {this, [this](bool enable) { OnChangePriority(enable); }},
+    });
+    ShowFilterState();
+    const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
+    telopBar = ticker;
+    ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::WishList);
+    ticker->MoveFront();
+    LayerHandler().OpenTutorial(::tutorial_enum::OpenWishlist, {});
+}
+
+Task<> WishlistHandler::OpenWishlist(Ref<ProfileData> data, WishListTab tab)
+{
+    return OpenWishlist(std::move(data), tab == WishListTab::Wearing ? MainTab::Wearing : MainTab::Wish);
+}
+
+void WishlistHandler::Close()
+{
+    filterHandler = nullptr;
+    wishlistLayer = nullptr;
+    ++opening; // Reads still under way belong to a list that is gone.
+    if (const Ref<GlobalTelopBar> ticker = telopBar.Lock(); ticker && !ticker->ShowBeforeTelop())
+        LayerHandler().CloseContentsTelopBar(CloseMode::Force);
+}
+
+Task<> WishlistHandler::Unload()
+{
+    if (const Ref<Filter::ItemFilterHandler> filter = filterHandler)
+        co_await filter->Unload(LayerType::Middle);
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::WishlistLayer});
+}
+
+void WishlistHandler::UpdateWishlist()
+{
+    OnRequestWishList(false).Forget();
+}
+
+void WishlistHandler::UpdateWishListElement()
+{
+    OnRequestWishList(true).Forget();
+}
+
+// Server reads
+
+Task<Ref<const ::wishlist::WishListReply>> WishlistHandler::RequestWishList(std::string mycode)
+{
+    ::wishlist::ItemListRequest request;
+    request.set_mycode(mycode);
+    co_return ReplyOrNothing(co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::wishlist::WishListClient(invoker).List(request); }));
+}
+
+Task<Ref<const ::wishlist::ItemListReply>> WishlistHandler::RequestDoubleList(std::string mycode)
+{
+    ::wishlist::ItemListRequest request;
+    request.set_mycode(mycode);
+    co_return ReplyOrNothing(co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::wishlist::DoubleListClient(invoker).List(request); }));
+}
+
+Task<Ref<const ::wishlist::EquippedItemListReply>> WishlistHandler::RequestWearingList(std::string mycode)
+{
+    ::wishlist::ItemListRequest request;
+    request.set_mycode(mycode);
+    co_return ReplyOrNothing(co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::wishlist::EquipListClient(invoker).List(request); }));
+}
+
+Task<Ref<const ::profile::ProfileInfo>> WishlistHandler::LoadProfileInfo(std::string mycode)
+{
+    ::common::MycodeRequest request;
+    request.set_mycode(mycode);
+    co_return ReplyOrNothing(co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).GetInfo(request); }));
+}
+
+} // namespace Verant::Pomlet

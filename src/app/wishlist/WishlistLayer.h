@@ -1,0 +1,170 @@
+#pragma once
+
+#include "app/core/items/InventoryDefine.h"
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/wishlist/WishlistLayout.h"
+#include "engine/core/Subscription.h"
+#include "engine/reactive/ReactiveProperty.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+namespace Filter {
+enum class SortType;
+}
+class ProfileData;
+class Q7Button;
+class Q7Toggle;
+
+/// The head of a wish list: how many wishes the list holds of how many it may, and the buttons that make a whole
+/// kind of item public or private.
+class WishlistHeader final : public UiComponent {
+public:
+    void Setup(const ReactiveProperty<int>& wishCount, const ReactiveProperty<int>& totalCount, Callback<> onPublicAll,
+               Callback<> onPrivateAll);
+    void ShowWishPanel(bool show);
+    void ShowPrivateFilter(bool show);
+    void SetPrivateFilterInteractable(bool value);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Node> wishlistPanel;
+    Ref<Text> wishCountLabel;
+    Ref<Text> totalCountLabel;
+    Ref<Node> privateFilter;
+    Ref<Q7Button> publicAllButton;
+    Ref<Q7Button> privateAllButton;
+    ScopedSubscription wishCountObserver;
+    ScopedSubscription totalCountObserver;
+};
+
+/// The tabs of a wish list: the three lists and, under them, the kinds of item, each with a marker that slides to the
+/// chosen one. A new list starts on all of its kinds; what is worn starts on the fashion.
+class WishlistFooter final : public UiComponent {
+public:
+    enum class MainTab { Wearing = 0, Wish = 1, Double = 2 };
+
+    void Setup(MainTab defaultMainTab, Callback<void(MainTab, SubCategory)> onChangeTab);
+    void ChangeTab(MainTab mainTab, SubCategory subTab, bool forced);
+    void UpdateSubTab(SubCategory subTab, bool forced, bool notice);
+    MainTab CurrentMainTab() const { return currentMainTab; }
+    SubCategory CurrentSubTab() const { return currentSubTab; }
+
+    void Describe(Fields& fields) override;
+
+private:
+    Task<> MoveTabProcess(bool isAnimation);
+    static void MoveTab(RectTransform& marker, RectTransform& target, bool isAnimation);
+
+    Ref<RectTransform> selectMainTab;
+    Ref<RectTransform> selectSubTab;
+    Ref<Q7Toggle> wearingTab;
+    Ref<Q7Toggle> wishTab;
+    Ref<Q7Toggle> doubleTab;
+    Ref<Q7Toggle> allTab;
+    Ref<Q7Toggle> fashionTab;
+    Ref<Q7Toggle> faceTab;
+    Ref<Q7Toggle> potTab;
+    Ref<Q7Toggle> pomletTab;
+
+    MainTab currentMainTab = MainTab::Wearing;
+    SubCategory currentSubTab = SubCategory::FASHION_ALL;
+    Callback<void(MainTab, SubCategory)> onChangeTab;
+    std::map<MainTab, Ref<Q7Toggle>> mainTabTable;
+    std::map<SubCategory, Ref<Q7Toggle>> subTabTable;
+};
+
+/// The switches on another player's list that bring first the items the viewer wishes for (on the duplicates) or
+/// could give (on the wishes).
+class WishlistPriorityHeader final : public UiComponent {
+public:
+    /// `Wish` is the switch shown on the duplicates, `Double` the one shown on the wishes.
+    enum class PriorityType { Wish = 0, Double = 1 };
+
+    void Setup(bool isWishPriority, bool isDoublePriority, Callback<void(bool)> onChangePriority);
+    void ChangeTab(PriorityType type);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Node> wishFirstIcon;
+    Ref<Q7Toggle> wishFirstToggle;
+    Ref<Node> doubleFirstIcon;
+    Ref<Q7Toggle> doubleFirstToggle;
+    ScopedSubscription wishListener;
+    ScopedSubscription doubleListener;
+};
+
+/// What the wish-list screen is given: whose list, where it opens, the wish counts and the handler's actions.
+struct WishlistSetup {
+    bool isMyList = true;
+    bool isWishPriority = false;
+    bool isDoublePriority = false;
+    Ref<ProfileData> profileData;
+    const ReactiveProperty<int>* wishCount = nullptr;
+    const ReactiveProperty<int>* totalCount = nullptr;
+    WishlistFooter::MainTab mainTab = WishlistFooter::MainTab::Wish;
+    Callback<void(WishlistFooter::MainTab, SubCategory)> onChangeTab;
+    WishlistCellActions cellActions;
+    Callback<> onTapFilterButton;
+    Callback<> onTapClose;
+    Callback<> onPublicAll;
+    Callback<> onPrivateAll;
+    Callback<void(bool)> onChangePriority;
+};
+
+/// The wish list of a player, the viewer's own or another's: what the owner wears and has placed, what they wish for
+/// and what they hold twice, by kind of item. The screen decides nothing: its handler feeds it rows and hears every
+/// tap.
+class WishlistLayer final : public AbstractSubLayer {
+public:
+    using MainTab = WishlistFooter::MainTab;
+
+    void Setup(WishlistSetup setup);
+    void UpdateList(bool isBundle, bool showWishPanel, bool showPrivateFilter, std::vector<WishlistLayoutItemInfo> list,
+                    bool isKeepScroll);
+    void UpdateFilterButton(bool isOn);
+    void SetSortName(Filter::SortType sortType);
+    void SetPrivateFilterInteractable(bool value);
+    /// Fills the rows in view again, after an entry's data changed.
+    void Refresh();
+    WishlistLayout& List() const { return *listLayout; }
+    const WishlistFooter& Footer() const { return *mainFooter; }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
+    void OnBack(BackReason reason) override;
+
+private:
+    void SetPriorityHeader(bool isWishPriority, bool isDoublePriority);
+    void ChangeTabPriorityHeader(bool isOtherList, MainTab mainTab);
+    void TapClose();
+
+    Ref<WishlistLayout> listLayout;
+    Ref<WishlistFooter> mainFooter;
+    Ref<WishlistHeader> mainHeader;
+    Ref<WishlistPriorityHeader> priorityHeader;
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> filterButton;
+    Ref<Node> filterOn;
+    Ref<Text> sortName;
+    Ref<Node> ascIcon;
+    Ref<Node> descIcon;
+    Ref<Node> bg;
+    Ref<Node> headerBg;
+    Ref<Node> listBg;
+
+    WishlistSetup settings;
+};
+
+} // namespace Verant::Pomlet
