@@ -57,7 +57,7 @@ protected:
         WaitFor("hideButton");
         Advance(0.5);
         Tap("hideButton");
-        Type("priceField", price);
+        Type("priceInput/field", price);
         Input::Send(KeyInput{Key::Enter});
         Advance(0.5);
     }
@@ -181,7 +181,7 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     ListItem(Blouse, "50");
     WaitForText("最低販売価格を下回っています");
     Screenshot("below-the-lowest-price");
-    Type("priceField", "1000");
+    Type("priceInput/field", "1000");
     Input::Send(KeyInput{Key::Enter});
     WaitForText("profitPriceText", "900GP");
     Screenshot("priced");
@@ -350,7 +350,7 @@ TEST_F(MyShopJourney, TheOwnerRenamesRepricesMovesAndWithdraws)
     Advance(0.5);
     Tap("changePriceButton");
     Tap("hideButton");
-    Type("priceField", "1500");
+    Type("priceInput/field", "1500");
     Input::Send(KeyInput{Key::Enter});
     Advance(0.5);
     Tap("confirmChangePriceButton");

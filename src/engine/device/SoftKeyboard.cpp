@@ -25,6 +25,14 @@ std::optional<float> Height()
     return stand->height;
 }
 
+float RaiseOver(float keyboardHeight, float canvasHeight, float screenHeight, float safeAreaBottom)
+{
+    if (keyboardHeight < 1 || screenHeight <= 0)
+        return 0;
+    const float raise = canvasHeight / screenHeight * (keyboardHeight - safeAreaBottom);
+    return raise > 0 ? raise : 0;
+}
+
 void SetForTests(bool hasTouchKeyboard, std::optional<float> height)
 {
     stand = Stand{hasTouchKeyboard, height};

@@ -17,6 +17,11 @@ bool HasTouchKeyboard();
 /// none when the platform cannot tell.
 std::optional<float> Height();
 
+/// How far, in canvas units, a bar at the bottom of a canvas `canvasHeight` units tall rises to stand over a keyboard
+/// `keyboardHeight` screen pixels tall, of a screen `screenHeight` pixels tall whose lowest `safeAreaBottom` pixels
+/// the bar keeps clear already; 0 while no keyboard is up.
+float RaiseOver(float keyboardHeight, float canvasHeight, float screenHeight, float safeAreaBottom);
+
 /// Stands in for a phone's keyboard until `ResetForTests`: with `hasTouchKeyboard`, `Height` answers `height`.
 void SetForTests(bool hasTouchKeyboard, std::optional<float> height);
 void ResetForTests();

@@ -189,12 +189,10 @@ TEST_F(ItemDetailLayerTest, ThePriceEntryTakesOnlyAPriceWithinTheBounds)
                "under");
     Advance(0.5);
     Tap("hideButton");
-    Ref<Text> balloonText;
-    for (const Ref<Text>& text : popup->GetNode().GetAllInChildren<Text>(Search::IncludeInactive))
-        if (text->GetNode().Name() == "priceBalloonText")
-            balloonText = text;
+    const Ref<Node> balloon = Find("priceInput")->FindDescendant("balloon");
+    ASSERT_TRUE(balloon);
+    const Ref<Text> balloonText = balloon->GetInChildren<Text>(Search::IncludeInactive);
     ASSERT_TRUE(balloonText);
-    const Ref<Node> balloon = balloonText->GetNode().Parent();
     const std::tuple<const char*, std::optional<int>, const char*> cases[] = {
         {"500", 500, ""},
         {"500 　", 500, ""},

@@ -167,10 +167,7 @@ float ParkChatInput::KeyboardHeight() const
 
 float ParkChatInput::OffsetForKeyboard(float keyboardHeight, float canvasHeight, float safeAreaBottom)
 {
-    if (keyboardHeight < 1)
-        return 0;
-    const float offset = canvasHeight / static_cast<float>(Screen::Height) * (keyboardHeight - safeAreaBottom);
-    return offset > 0 ? offset : 0;
+    return SoftKeyboard::RaiseOver(keyboardHeight, canvasHeight, static_cast<float>(Screen::Height), safeAreaBottom);
 }
 
 void ParkChatInput::UpdatePosition(float keyboardHeight)
