@@ -1,5 +1,7 @@
 #include "app/field/PotLayouter.h"
 
+#include "app/field/SignageImage.h"
+
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
 #include "app/field/IslandActionItem.h"
@@ -478,6 +480,16 @@ void PotLayouter::UpdateFrameItemPositionWithMargin(float cameraY, float top, fl
         const Vec3 position = node.LocalPosition();
         node.SetLocalPosition({position.x, -clamped, position.z});
     }
+}
+
+Ref<SignageImage> PotLayouter::SetSignageImage(Node& parentObject, std::vector<std::string> urls,
+                                               RawImageLoader& loader)
+{
+    const Ref<Node> holder = Node::Create("signageObject", Ref<Node>(&parentObject));
+    holder->SetLocalPosition(Vec3(0));
+    const Ref<SignageImage> signage = holder->Add<SignageImage>();
+    signage->SetupImageUrl(std::move(urls), Ref<Node>(&parentObject), loader);
+    return signage;
 }
 
 } // namespace Verant::Pomlet

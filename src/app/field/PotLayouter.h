@@ -27,6 +27,8 @@ enum ItemType : int;
 namespace Verant::Pomlet {
 
 class AssetHandler;
+class RawImageLoader;
+class SignageImage;
 class ICellObject;
 class ISoundHandler;
 class IslandActionItem;
@@ -81,6 +83,9 @@ public:
     Task<bool> SetFixedItemAsync(Entry entry);
     /// Takes the item away, with every entry of its id.
     bool RemoveFixedItem(const std::string& itemId);
+    /// Puts a slideshow of the pictures at `urls` over a board of the field, which carries a sprite renderer; the
+    /// pictures come in the background.
+    Ref<SignageImage> SetSignageImage(Node& parentObject, std::vector<std::string> urls, RawImageLoader& loader);
     void Clear();
 
     const std::vector<Ref<PotObject>>& FixedObjects() const { return fixedObjects; }

@@ -26,6 +26,7 @@
 #include "app/park/street/ParkStreetHandler.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
 #include "app/park/vox/VoxDescriptionHolder.h"
+#include "app/park/vox/itemshop/ParkVoxItemShopRoomHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -195,7 +196,9 @@ Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Argume
                                      isItemShop ? SceneArguments{{"reload_master", true}} : SceneArguments{});
             return nullptr;
         }
-        // TODO(members-club): the club's item shop, a club room like the others until it opens.
+        if (isItemShop)
+            return Make<ParkVoxItemShopRoomHandler>(Provider(), std::move(setup), arguments.fromVoxMap,
+                                                    VoxDescriptionHolder::LoadBuiltIn());
         return Make<ParkVoxRoomHandler>(Provider(), std::move(setup), arguments.fromVoxMap,
                                         VoxDescriptionHolder::LoadBuiltIn());
     }

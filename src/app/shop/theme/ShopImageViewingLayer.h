@@ -22,7 +22,7 @@ class Q7RawImage;
 /// The large pictures behind a theme's banners, a page at a time with its description, page dots and arrows. Two
 /// fingers or the wheel zoom the picture, a drag moves it within the frame, and a tap puts it back. It tells its
 /// opener of every page it turns to and of its closing.
-class ShopImageViewingLayer final : public AbstractSubLayer {
+class ShopImageViewingLayer : public AbstractSubLayer {
 public:
     /// Starts on page `index`; the pictures come a moment later.
     void Setup(int index, Callback<> onClose, std::vector<std::string> urls, std::vector<std::string> descriptions);
