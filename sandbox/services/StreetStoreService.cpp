@@ -1,7 +1,15 @@
+#include "engine/core/Unicode.h"
+#include "giftbox/giftbox.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GachaRules.h"
+#include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/StreetStoreRules.h"
+#include "sandbox/services/UserSummary.h"
+#include "sandbox/services/VisitRules.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "streetstore/streetstore.client.h"
 
 #include <algorithm>
@@ -105,6 +113,8 @@ SANDBOX_CALL(::streetstore::StreetStore::GetDetail)
     reply.set_stock_update_interval_msec(catalogue.stock_update_interval_msec());
     reply.set_end_at(term.end_at());
     *reply.mutable_banner_list() = catalogue.banners();
+    *reply.mutable_gift_wrap_list() = catalogue.gift_wraps();
+    *reply.mutable_thanks_card_list() = catalogue.thanks_cards();
     for (auto product : catalogue.products()) {
         auto& info = *product.mutable_stock_item_info();
         *info.mutable_base_info() = StockOf(product, sales);
@@ -123,6 +133,74 @@ SANDBOX_CALL(::streetstore::StreetStore::GetStockedInfo)
         (*reply.mutable_stock_list())[product.product_id()] = StockOf(product, sales);
 }
 
+namespace {
+
+/// The order sorted by product id, so that the differences come in the same order whatever the map's; a product
+/// that the store does not sell, or a count below one, refuses it.
+std::vector<std::pair<std::string, int>> OrderOf(const google::protobuf::Map<std::string, std::int32_t>& map,
+                                                 const stored::StreetStoreCatalogue& catalogue)
+{
+    Require(!map.empty());
+    std::vector<std::pair<std::string, int>> order(map.begin(), map.end());
+    std::ranges::sort(order);
+    for (const auto& [id, quantity] : order)
+        Require(FindProduct(catalogue, id) != nullptr && quantity >= 1);
+    return order;
+}
+
+/// The differences of an order that the stock or the caller's limits cannot fill; none when it can be sold whole.
+template<typename Reply>
+bool Short(Call& call, const std::string& termId, const stored::StreetStoreCatalogue& catalogue,
+           const stored::StreetStoreSales& sales, const std::vector<std::pair<std::string, int>>& order, Reply& reply)
+{
+    for (const auto& [id, quantity] : order)
+        if (const int available = Available(call, termId, *FindProduct(catalogue, id), sales); available < quantity) {
+            auto& diff = *reply.add_diff_list();
+            diff.set_product_id(id);
+            diff.set_desired(quantity);
+            diff.set_available(available);
+        }
+    return !reply.diff_list().empty();
+}
+
+std::int64_t TotalOf(const stored::StreetStoreCatalogue& catalogue,
+                     const std::vector<std::pair<std::string, int>>& order)
+{
+    std::int64_t total = 0;
+    for (const auto& [id, quantity] : order)
+        total += static_cast<std::int64_t>(FindProduct(catalogue, id)->price()) * quantity;
+    return total;
+}
+
+[[noreturn]] void PriceChanged()
+{
+    throw Refusal("StreetStorePriceChanged", "{{価格が変更されました|The prices have changed.|價格已變更}}");
+}
+
+/// Counts the order as sold from the shared stock and as bought by the caller.
+void Sell(Call& call, const std::string& termId, stored::StreetStoreSales& sales,
+          const std::vector<std::pair<std::string, int>>& order)
+{
+    auto& bought = *call.State<stored::StreetStorePurchases>().mutable_bought();
+    for (const auto& [id, quantity] : order) {
+        (*sales.mutable_sold())[id] += quantity;
+        bought[PurchaseKey(termId, id)] += quantity;
+    }
+}
+
+/// The longest words of a present, in UTF-16 units.
+constexpr int MostGiftMessageUnits = 100;
+
+int Utf16Length(const std::string& text)
+{
+    int units = 0;
+    for (std::size_t offset = 0; offset < text.size();)
+        units += Engine::NextCodePoint(text, offset) > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+} // namespace
+
 // An order is sold whole or not at all: a product of which fewer are left than asked answers the difference and
 // takes nothing. The total must be the store's own; GP short refuses the order.
 SANDBOX_CALL(::streetstore::StreetStore::Buy)
@@ -130,43 +208,79 @@ SANDBOX_CALL(::streetstore::StreetStore::Buy)
     const auto term = OpenTerm(call, request.store_id(), request.term_id());
     const auto& catalogue = CatalogueOf(call, term.store_id());
     auto& sales = SalesOf(call, term.term_id());
-    Require(!request.product_id_to_qty_map().empty());
-    std::int64_t total = 0;
-    // Sorted, so that the differences come in the same order whatever the map's.
-    std::vector<std::pair<std::string, int>> order(request.product_id_to_qty_map().begin(),
-                                                   request.product_id_to_qty_map().end());
-    std::ranges::sort(order);
-    for (const auto& [id, quantity] : order) {
-        const auto* product = FindProduct(catalogue, id);
-        Require(product != nullptr && quantity >= 1);
-        if (const int available = Available(call, term.term_id(), *product, sales); available < quantity) {
-            auto& diff = *reply.add_diff_list();
-            diff.set_product_id(id);
-            diff.set_desired(quantity);
-            diff.set_available(available);
-        }
-        total += static_cast<std::int64_t>(product->price()) * quantity;
-    }
-    if (!reply.diff_list().empty())
+    const auto order = OrderOf(request.product_id_to_qty_map(), catalogue);
+    if (Short(call, term.term_id(), catalogue, sales, order, reply))
         return;
+    const std::int64_t total = TotalOf(catalogue, order);
     if (total != request.total_price())
-        throw Refusal("StreetStorePriceChanged", "{{価格が変更されました|The prices have changed.|價格已變更}}");
+        PriceChanged();
     if (!SpendGp(call.State<stored::Wallet>(), total))
         throw Refusal("ZevozuzShortage", "{{GPが足りません|You don't have enough GP.|GP不足}}");
     auto& inventory = call.State<stored::Inventory>();
     auto& wallet = call.State<stored::Wallet>();
-    auto& bought = *call.State<stored::StreetStorePurchases>().mutable_bought();
-    for (const auto& [id, quantity] : order) {
-        const auto* product = FindProduct(catalogue, id);
-        (*sales.mutable_sold())[id] += quantity;
-        bought[PurchaseKey(term.term_id(), id)] += quantity;
-        for (const auto& item : product->item_list()) {
+    Sell(call, term.term_id(), sales, order);
+    for (const auto& [id, quantity] : order)
+        for (const auto& item : FindProduct(catalogue, id)->item_list()) {
             GiveItem(call, inventory, wallet, item.item_id(), item.qty() * quantity);
             auto& given = *reply.add_item_list();
             given.set_item_id(item.item_id());
             given.set_qty(item.qty() * quantity);
         }
+    reply.set_use_seq(std::to_string(call.NextNumber("street-store")));
+}
+
+// A purchase for a friend: sold as an order is, with the wrap's price in the total, and delivered to the friend's
+// gift box with the buyer's name and words. It counts toward the buyer's limits.
+SANDBOX_CALL(::streetstore::StreetStore::BuyForGift)
+{
+    const auto term = OpenTerm(call, request.store_id(), request.term_id());
+    const auto& catalogue = CatalogueOf(call, term.store_id());
+    auto& sales = SalesOf(call, term.term_id());
+    const Player sender = call.Caller();
+    const auto receiver = FriendRules::ByMycode(call, request.receiver_mycode());
+    if (!receiver || *receiver == sender || !VisitRules::AreFriends(sender, *receiver) ||
+        FriendRules::EitherBlocked(sender, *receiver))
+        throw Refusal("NotFriend",
+                      "{{フレンドにだけプレゼントを贈れます|You can only send presents to friends.|只能送禮物給好友}}");
+    const std::string& words = request.message_info().message_text();
+    Require(!words.empty() && Utf16Length(words) <= MostGiftMessageUnits);
+    const ::streetstore::GiftWrapInfo* wrap = nullptr;
+    if (!request.wrap_id().empty()) {
+        wrap = FindRow(catalogue.gift_wraps(), &::streetstore::GiftWrapInfo::id, request.wrap_id());
+        Require(wrap != nullptr);
     }
+    const auto order = OrderOf(request.product_id_to_qty_map(), catalogue);
+    if (Short(call, term.term_id(), catalogue, sales, order, reply))
+        return;
+    const std::int64_t total = TotalOf(catalogue, order) + (wrap ? wrap->price() : 0);
+    if (total != request.total_price())
+        PriceChanged();
+    if (!SpendGp(sender.State<stored::Wallet>(), total))
+        throw Refusal("ZevozuzShortage", "{{GPが足りません|You don't have enough GP.|GP不足}}");
+    Sell(call, term.term_id(), sales, order);
+
+    ::giftbox::GiftboxItem gift;
+    gift.set_is_user_present(true);
+    gift.set_mycode(sender.Mycode());
+    gift.set_nickname(sender.State<stored::Profile>().hom_name());
+    gift.set_text(words);
+    if (wrap)
+        gift.set_gift_wrap_type(wrap->wrap_type());
+    ::common::SimpleUserInfo shown;
+    UserSummary::Fill(sender, *receiver, shown);
+    gift.set_thumb_url1(shown.hom().thumb_url());
+    if (shown.pomlet_list_size() > 0)
+        gift.set_thumb_url2(shown.pomlet_list(0).thumb_url());
+    auto& box = receiver->State<stored::Giftbox>();
+    for (const auto& [id, quantity] : order)
+        for (const auto& item : FindProduct(catalogue, id)->item_list()) {
+            gift.set_item_id(item.item_id());
+            gift.set_qty(item.qty() * quantity);
+            GiftboxRules::Deliver(call, box, gift);
+            auto& given = *reply.add_item_list();
+            given.set_item_id(item.item_id());
+            given.set_qty(item.qty() * quantity);
+        }
     reply.set_use_seq(std::to_string(call.NextNumber("street-store")));
 }
 

@@ -2,14 +2,24 @@
 #include "support/game/SecondPlayer.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/derovershop/DeroverShopCartLayer.h"
 #include "app/derovershop/DeroverShopHandler.h"
+#include "app/derovershop/DeroverShopItemDetailLayer.h"
 #include "app/derovershop/DeroverShopLayer.h"
+#include "app/derovershop/DeroverShopPresentLayer.h"
+#include "app/derovershop/DeroverShopPurchase.h"
 #include "app/derovershop/DeroverShopScene.h"
+#include "app/derovershop/DeroverShopThanksCardLayer.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/FriendRules.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/street.pb.h"
 #include "streetstore/streetstore.client.h"
@@ -21,6 +31,8 @@ namespace {
 using Park::ParkScene;
 
 constexpr const char* PondStand = "3003-1-011-P";
+constexpr const char* Cardigan = "1001-1-021-F";
+constexpr const char* Shirt = "1001-1-023-F";
 
 /// The stand by the pond in the park's street, opened from its sign in the evening, Japan time.
 class StreetShopJourney : public ParkGameJourney {
@@ -28,9 +40,20 @@ protected:
     /// A time of day in Japan, on the first of May.
     static DateTime JapanTime(int hour) { return DateTime(2026, 5, 1, 0, 0, 0).AddHours(hour - 9); }
 
-    Ref<ParkScene> EnterThePond()
+    /// The pond, for a player who holds this much GP.
+    Ref<ParkScene> EnterThePond(std::int64_t gp = -1)
     {
         StartOnTheIsland();
+        if (gp >= 0) {
+            sandbox.EditPlayer([gp](Sandbox::Player player) {
+                player.State<stored::Wallet>().set_paid_gp(0);
+                player.State<stored::Wallet>().set_free_gp(gp);
+            });
+            // The island asks for the balances anew.
+            Tap("reloadButton");
+            WaitForHome();
+            RunUntil([&] { return ClientGp() == gp; }, "the GP on the island");
+        }
         Advance(1);
         WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_03");
         const Ref<ParkScene> park = WaitFor<ParkScene>();
@@ -49,6 +72,82 @@ protected:
         RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
         return shop;
     }
+
+    std::int64_t ClientGp() { return WaitFor<AbstractScene>()->UserModel().Wallet().TotalZevozuz().Value(); }
+
+    std::int64_t ServerGp()
+    {
+        const stored::Wallet wallet = sandbox.State<stored::Wallet>();
+        return wallet.paid_gp() + wallet.free_gp();
+    }
+
+    int Held(const std::string& itemId)
+    {
+        const auto inventory = sandbox.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == itemId)
+                return item.stock();
+        return 0;
+    }
+
+    /// Another player of the sandbox, with GP to buy at the stand.
+    SecondPlayer& Mimi()
+    {
+        if (!mimi) {
+            // A neighbour of the sample world, so that the sandbox's own player stays the game's.
+            mimi = std::make_unique<SecondPlayer>(*this, sandbox, "mimi");
+            mimi->Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(5000); });
+        }
+        return *mimi;
+    }
+
+    std::string TermId()
+    {
+        ::streetstore::GetDetailRequest pond;
+        pond.set_store_id("pond-stand");
+        return Mimi().Send(::streetstore::StreetStoreClient(Mimi().Invoker()).GetDetail(pond))->term_id();
+    }
+
+    /// What the stand has left of a product, as every player sees it.
+    int Left(const std::string& product)
+    {
+        ::streetstore::GetStockedInfoRequest request;
+        request.set_store_id("pond-stand");
+        return Mimi()
+            .Send(::streetstore::StreetStoreClient(Mimi().Invoker()).GetStockedInfo(request))
+            ->stock_list()
+            .at(product)
+            .stock_count();
+    }
+
+    /// The other player buys at the stand, as a player does.
+    void MimiBuys(const std::string& product, int count, int total)
+    {
+        ::streetstore::BuyRequest order;
+        order.set_store_id("pond-stand");
+        order.set_term_id(TermId());
+        (*order.mutable_product_id_to_qty_map())[product] = count;
+        order.set_total_price(total);
+        ASSERT_TRUE(Mimi().Send(::streetstore::StreetStoreClient(Mimi().Invoker()).Buy(order))->diff_list().empty());
+    }
+
+    /// Waits for a poll of the stand's stock after this moment.
+    void WaitForAPoll()
+    {
+        const int polls = sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo);
+        Advance(31);
+        RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "a stock poll");
+    }
+
+    /// Waits for the thanks card's animation to end, with its close button.
+    Ref<DeroverShopThanksCardLayer> WaitForTheThanksCard()
+    {
+        const auto card = WaitFor<DeroverShopThanksCardLayer>();
+        RunUntil([&] { return !card || card->IsEndAnimation(); }, "the thanks card to play in");
+        return card;
+    }
+
+    std::unique_ptr<SecondPlayer> mimi;
 };
 
 TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBuys)
@@ -101,6 +200,254 @@ TEST_F(StreetShopJourney, AStandThatClosesWhileThePlayerShopsSendsThePlayerHome)
     Screenshot("closed");
     Tap("okButton");
     WaitFor<PotMainOperationScene>();
+}
+
+// The main road of buying: goods into the cart, the cart bought for the server's total, the thanks card, the goods in
+// the belongings, and the stock that every player shares falling for another player too.
+TEST_F(StreetShopJourney, APlayerFillsTheCartBuysItAndTheStockFallsForEveryone)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond(1000);
+    OpenTheStand(park);
+    WaitForText("こもれびカーディガン");
+    Tap("pond-cardigan/plusButton");
+    Tap("pond-cardigan/plusButton");
+    WaitForText("pond-cardigan/countText", "2");
+    Tap("pond-cardigan/addCartButton");
+    WaitForText("badgeObject", "2");
+    WaitForText("pond-cardigan/countText", "0");
+    Tap("pond-shirt/plusButton");
+    Tap("pond-shirt/addCartButton");
+    WaitForText("badgeObject", "3");
+    Screenshot("in-the-cart");
+
+    Tap("cartButton/button");
+    WaitFor<DeroverShopCartLayer>();
+    WaitForText("合計 : 520GP");
+    WaitForText("purchaseAfterGp", "480");
+    // One shirt fewer, then the shirt out of the cart altogether.
+    Tap("cart-pond-shirt/minusButton");
+    WaitForText("合計 : 400GP");
+    Tap("cart-pond-shirt/deleteButton");
+    WaitForText("この商品をお買い物カゴから");
+    TapText("はい");
+    WaitForGone("cart-pond-shirt");
+    Screenshot("cart");
+
+    const int cardigans = Held(Cardigan);
+    const int buys = sandbox.CallCount(::streetstore::StreetStore::Buy);
+    Tap("purchaseButton");
+    WaitForText("お買い物カゴ内の商品をまとめて");
+    Screenshot("confirm");
+    Tap("confirmButton");
+    RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::Buy) > buys; }, "the purchase");
+    const auto card = WaitForTheThanksCard();
+    EXPECT_EQ(ClientGp(), 600) << "the GP shown drops at once";
+    WaitForText("おかいあげ ありがとう");
+    Screenshot("thanks-card");
+    Tap("itemViewerButton");
+    WaitForText("・こもれびカーディガン x 2");
+    Screenshot("thanks-card-list");
+
+    EXPECT_EQ(ServerGp(), 600);
+    EXPECT_EQ(Held(Cardigan), cardigans + 2);
+    EXPECT_EQ(Left("pond-cardigan"), 3);
+    // Closing the card asks for the stock at once.
+    const int polls = sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo);
+    PressBack();
+    RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "a stock poll");
+    WaitForText("pond-cardigan/stockText", "あと 3個");
+    WaitForGone("badgeObject");
+
+    // Another player buys two: the stand's next poll shows it.
+    MimiBuys("pond-cardigan", 2, 400);
+    WaitForAPoll();
+    WaitForText("pond-cardigan/stockText", "あと 1個");
+}
+
+// The stock moves under a cart: what is short is offered at what is left, and the rest of the order goes through;
+// a cart whose goods have all gone is not bought, and says so.
+TEST_F(StreetShopJourney, AGoodThatRanShortIsOfferedAtWhatIsLeftAndTheRestOfTheOrderGoesThrough)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond(2000);
+    OpenTheStand(park);
+    WaitForText("こもれびカーディガン");
+    for (int press = 0; press < 3; ++press)
+        Tap("pond-cardigan/plusButton");
+    Tap("pond-cardigan/addCartButton");
+    Tap("pond-shirt/plusButton");
+    Tap("pond-shirt/addCartButton");
+    WaitForText("badgeObject", "4");
+    Tap("cartButton/button");
+    WaitForText("合計 : 720GP");
+
+    // Meanwhile another player leaves one cardigan.
+    MimiBuys("pond-cardigan", 4, 800);
+    const int shirts = Held(Shirt);
+    Tap("purchaseButton");
+    Tap("confirmButton");
+    WaitFor<DeroverShopNoStockPopup>();
+    WaitForText("お買い物カゴに在庫が足りない商品があります");
+    WaitForText("requestCount", "3");
+    WaitForText("availableCount", "1");
+    Screenshot("shortage");
+    EXPECT_EQ(ServerGp(), 2000) << "a refused order takes nothing";
+    Tap("applyButton");
+    WaitForTheThanksCard();
+    Tap("itemViewerButton");
+    WaitForText("・こもれびカーディガン x 1");
+    WaitForText("・いちごのシャツ x 1");
+    EXPECT_EQ(ServerGp(), 2000 - 200 - 120);
+    EXPECT_EQ(Held(Shirt), shirts + 1);
+    EXPECT_EQ(Left("pond-cardigan"), 0);
+    Tap("closeButton");
+    WaitForText("pond-cardigan/stockText", "売り切れ");
+
+    // A cart of goods that have all gone.
+    Tap("pond-banana-pom/plusButton");
+    Tap("pond-banana-pom/addCartButton");
+    // The last poms go to other players meanwhile.
+    MimiBuys("pond-banana-pom", 1, 500);
+    const std::string term = TermId();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        (*context.Shared<stored::StreetStoreSales>("street-store/" + term).mutable_sold())["pond-banana-pom"] = 3;
+    });
+    Tap("cartButton/button");
+    Tap("purchaseButton");
+    Tap("confirmButton");
+    WaitForText("お買い物カゴの商品の在庫が");
+    Screenshot("sold-out");
+    EXPECT_EQ(ServerGp(), 1680);
+    TapText("OK");
+    WaitForText("cart-pond-banana-pom/countText", "1");
+}
+
+// A good's own page: what it is, the wish, where it is sold, and buying it at once, which the player's limit and GP
+// hold back until they allow it.
+TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond(500);
+    OpenTheStand(park);
+    WaitForText("はなのワンピース");
+    const int dresses = Held("1001-1-020-F");
+    Tap("pond-dress/thumbButton");
+    WaitFor<DeroverShopItemDetailLayer>();
+    WaitForText("所持数 : " + std::to_string(dresses));
+    EXPECT_FALSE(IsShown("DeroverShopItemDetailLayer/counter")) << "the page of where it is sold buys nothing";
+    const int wishes = std::stoi(TextOf("wishButton/countText"));
+    Tap("wishButton/button");
+    WaitForText("ウィッシュリストに追加されました");
+    WaitForText("wishButton/countText", std::to_string(wishes + 1));
+    Screenshot("detail");
+    Tap("DeroverShopItemDetailLayer/closeButton");
+    WaitForGone("DeroverShopItemDetailLayer");
+
+    Tap("pond-dress/purchaseButton");
+    WaitFor<DeroverShopItemDetailLayer>();
+    for (int press = 0; press < 3; ++press)
+        Tap("DeroverShopItemDetailLayer/plusButton");
+    WaitForText("ヒトリ2コまで");
+    WaitForText("DeroverShopItemDetailLayer/countText", "2");
+    WaitForText("合計 : 600GP");
+    Screenshot("buy-now");
+    TapText("いますぐ買う");
+    WaitForText("はなのワンピースを");
+    WaitForText("価格 : 600GP");
+    WaitForText("購入数 : 2個");
+    const int buys = sandbox.CallCount(::streetstore::StreetStore::Buy);
+    Tap("confirmButton");
+    WaitForText("GPが足りません");
+    Screenshot("short-of-gp");
+    TapText("いいえ");
+    EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::Buy), buys) << "nothing was asked of the server";
+
+    Tap("DeroverShopItemDetailLayer/minusButton");
+    WaitForText("合計 : 300GP");
+    TapText("いますぐ買う");
+    Tap("confirmButton");
+    WaitForTheThanksCard();
+    WaitForGone("DeroverShopItemDetailLayer");
+    EXPECT_EQ(ServerGp(), 200);
+    EXPECT_EQ(Held("1001-1-020-F"), dresses + 1);
+    Tap("closeButton");
+    WaitForGone("DeroverShopThanksCardLayer");
+    // One more is all that the limit leaves.
+    Tap("pond-dress/plusButton");
+    Tap("pond-dress/plusButton");
+    WaitForText("ヒトリ2コまで");
+    WaitForText("pond-dress/countText", "1");
+}
+
+// The cart as a present for a friend: the gate, the friend, a wrap and the words, one order that the friend finds in
+// the gift box, and the present's own card.
+TEST_F(StreetShopJourney, TheCartGoesAsAPresentToAFriendsGiftBox)
+{
+    SetDate(JapanTime(19));
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
+    });
+    const Ref<ParkScene> park = EnterThePond(1000);
+    std::string player;
+    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+    const std::string friendName = "ミミ";
+    const std::string friendCode = Mimi().Mycode();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(friendCode),
+                                       context.Now());
+    });
+    OpenTheStand(park);
+    WaitForText("こもれびカーディガン");
+    Tap("pond-cardigan/plusButton");
+    Tap("pond-cardigan/addCartButton");
+    Tap("cartButton/button");
+    WaitForText("合計 : 200GP");
+
+    // Without a transfer ID there are no presents.
+    Tap("presentButton");
+    WaitForText("引き継ぎIDの設定をお願いします");
+    TapText("閉じる");
+    sandbox.EditPlayer([](Sandbox::Player self) { self.Account().set_login_id("pond-giver"); });
+    Tap("presentButton");
+    WaitFor<DeroverShopPresentLayer>();
+    WaitForText("x 1");
+    Tap("friendSelectButton");
+    WaitFor("FriendListLayer");
+    const auto friendsButton = [&]() -> Ref<Node> {
+        for (const Ref<Node>& button : FindAll("selectButton"))
+            for (Ref<Node> row = button->Parent(); row; row = row->Parent())
+                if (std::ranges::any_of(row->GetAllInChildren<Text>(),
+                                        [&](const Ref<Text>& text) { return text->PlainText() == friendName; }))
+                    return button;
+        return nullptr;
+    };
+    RunUntil([&] { return static_cast<bool>(friendsButton()); }, "the friend's row");
+    Advance(1);
+    Tap(*friendsButton());
+    WaitForGone("FriendListLayer");
+    WaitForText("friendName", friendName);
+    Tap("pond-wrap-ribbon/toggle");
+    WaitForText("合計 : 250GP");
+    Screenshot("present");
+
+    Tap("DeroverShopPresentLayer/presentButton");
+    WaitForText("プレゼント用の商品を購入しますか？");
+    Tap("confirmButton");
+    WaitForTheThanksCard();
+    WaitForText("すてきなプレゼント");
+    Screenshot("present-card");
+    EXPECT_EQ(ServerGp(), 750);
+    EXPECT_EQ(Left("pond-cardigan"), 4);
+    EXPECT_EQ(Held(Cardigan), 0) << "the goods went to the friend";
+    const auto box = Mimi().State<stored::Giftbox>();
+    const auto arrived = std::ranges::find(box.gifts(), player, &::giftbox::GiftboxItem::mycode);
+    ASSERT_NE(arrived, box.gifts().end());
+    EXPECT_EQ(arrived->item_id(), Cardigan);
+    EXPECT_EQ(arrived->text(), "いつもありがとう！プレゼントです");
+    Tap("closeButton");
+    WaitForGone("DeroverShopThanksCardLayer");
+    EXPECT_FALSE(IsShown("badgeObject")) << "the cart was bought whole";
 }
 
 } // namespace

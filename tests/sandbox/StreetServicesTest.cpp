@@ -2,7 +2,9 @@
 #include "app/network/RequestKey.h"
 #include "engine/core/DateTime.h"
 #include "engine/net/RpcError.h"
+#include "friend/friend.client.h"
 #include "gacha/luckybag.client.h"
+#include "giftbox/giftbox.client.h"
 #include "luckyjumbo/luckyjumbo.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
@@ -11,6 +13,7 @@
 #include "sandbox/state/street.pb.h"
 #include "street/streetdropitem.client.h"
 #include "streetstore/streetstore.client.h"
+#include "support/game/SecondPlayer.h"
 #include "support/game/SignedInTest.h"
 #include "treasurehunt/treasurehunt.client.h"
 #include "user/user.client.h"
@@ -228,6 +231,76 @@ TEST_F(StreetStoreTest, AnOrderIsSoldWholeOnceOrRefusedWholeTakingNothing)
         EXPECT_EQ(Gp(), 1100);
         EXPECT_EQ(Left("pond-dress"), 20);
     }
+}
+
+// A present is sold as an order is, wrap and all, and waits in the friend's box; the buyer keeps nothing of it.
+TEST_F(StreetStoreTest, APresentIsSoldWholeToAFriendAndWaitsInTheirBox)
+{
+    SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
+    SecondPlayer stranger(*this, sandbox, SecondPlayer::NewAccount);
+    ann.Edit([](Sandbox::Player player) {
+        player.State<stored::Wallet>().set_paid_gp(0);
+        player.State<stored::Wallet>().set_free_gp(1000);
+    });
+    ::friend_::SendFriendRequestRequest ask;
+    ask.set_mycode(ben.Mycode());
+    ask.set_ap_message_id("1");
+    ann.Send(::friend_::FriendClient(ann.Invoker()).SendFriendRequest(ask));
+    ::common::MycodeRequest accept;
+    accept.set_mycode(ann.Mycode());
+    ben.Send(::friend_::FriendClient(ben.Invoker()).Accept(accept));
+
+    ::streetstore::StreetStoreClient annStore(ann.Invoker());
+    const auto gift = [&](const std::string& to, const std::string& wrap, int total) {
+        ::streetstore::BuyForGiftRequest request;
+        request.set_store_id("pond-stand");
+        request.set_term_id(ann.Send(annStore.GetDetail(Pond()))->term_id());
+        (*request.mutable_product_id_to_qty_map())["pond-cardigan"] = 2;
+        request.set_receiver_mycode(to);
+        request.set_wrap_id(wrap);
+        request.set_total_price(total);
+        request.mutable_message_info()->set_message_type(::streetstore_enum::FREE_MESSAGE);
+        request.mutable_message_info()->set_message_text("いつも<b>ありがとう</b>");
+        return request;
+    };
+    const auto gifts = [&] { return ben.Send(::giftbox::GiftboxClient(ben.Invoker()).List({}))->giftboxes_size(); };
+    const int before = gifts();
+
+    // Refused whole: a stranger, a price without the wrap, oneself.
+    for (const auto& [request, error] :
+         {std::pair{gift(stranger.Mycode(), "", 400), "NotFriend"}, std::pair{gift(ann.Mycode(), "", 400), "NotFriend"},
+          std::pair{gift(ben.Mycode(), "pond-wrap-ribbon", 400), "StreetStorePriceChanged"}}) {
+        try {
+            ann.Send(annStore.BuyForGift(request));
+            ADD_FAILURE() << "sold against " << error;
+        } catch (const RpcError& refused) {
+            EXPECT_EQ(GrpcClientException(refused).StatusMessage(), error);
+        }
+    }
+    EXPECT_EQ(Left("pond-cardigan"), 5);
+    EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), 1000);
+
+    const auto sold = ann.Send(annStore.BuyForGift(gift(ben.Mycode(), "pond-wrap-ribbon", 450)));
+    EXPECT_TRUE(sold->diff_list().empty());
+    EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), 550);
+    EXPECT_EQ(Left("pond-cardigan"), 3);
+    ASSERT_EQ(gifts(), before + 1);
+    const auto box = ben.Send(::giftbox::GiftboxClient(ben.Invoker()).List({}));
+    const auto arrived = std::ranges::find(box->giftboxes(), ann.Mycode(), &::giftbox::GiftboxItem::mycode);
+    ASSERT_NE(arrived, box->giftboxes().end());
+    EXPECT_EQ(arrived->item_id(), "1001-1-021-F");
+    EXPECT_EQ(arrived->qty(), 2);
+    EXPECT_EQ(arrived->text(), "いつも<b>ありがとう</b>");
+
+    // More than is left refuses the whole present, taking nothing.
+    auto tooMany = gift(ben.Mycode(), "", 800);
+    (*tooMany.mutable_product_id_to_qty_map())["pond-cardigan"] = 4;
+    const auto refused = ann.Send(annStore.BuyForGift(tooMany));
+    ASSERT_EQ(refused->diff_list_size(), 1);
+    EXPECT_EQ(refused->diff_list(0).available(), 3);
+    EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), 550);
+    EXPECT_EQ(gifts(), before + 1);
 }
 
 TEST_F(StreetStoreTest, AStoreThatIsNotOpenIsClosedByItsCode)

@@ -5,18 +5,24 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/derovershop/DeroverShopLayer.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/network/INetworkHandler.h"
 #include "app/park/ParkDefines.h"
 #include "app/park/ParkStreetInfo.h"
+#include "app/settings/SettingHandler.h"
+#include "app/ui/header/GlobalHeader.h"
 #include "engine/reactive/Streams.h"
 #include "master/item_master.pb.h"
 #include "streetstore/streetstore.client.h"
 
 namespace Verant::Pomlet {
 
-DeroverShopHandler::DeroverShopHandler(IAppHandlers& appHandlers) : AbstractHandler(appHandlers) {}
+DeroverShopHandler::DeroverShopHandler(IAppHandlers& appHandlers, ISoundHandler& soundHandler,
+                                       Weak<ZevozuzShopHandler> gpShop)
+    : AbstractHandler(appHandlers), sound(&soundHandler), zevozuzShop(std::move(gpShop))
+{}
 
 DeroverShopHandler::~DeroverShopHandler() = default;
 
@@ -40,7 +46,9 @@ Task<bool> DeroverShopHandler::LoadShopDetail(DeroverShopIdInfo ids)
         CloseShop(closed);
         co_return false;
     }
-    detail = std::make_unique<StreetShopDetail>(*result.Result);
+    MasterHandler& master = Master();
+    detail = std::make_unique<StreetShopDetail>(
+        *result.Result, [&master](const std::string& itemId) { return master.Item().GetOrDefault(itemId); });
     co_return true;
 }
 
@@ -48,31 +56,84 @@ Task<> DeroverShopHandler::Init()
 {
     const auto layer =
         co_await LayerHandler().AddLayerAsync<DeroverShopLayer>(LayerType::Middle, SubLayerType::DeroverShopLayer);
+    layer->Setup(*this, {this, [this] { CloseShop(false); }});
     streetShopLayer = layer;
-    MasterHandler& master = Master();
-    layer->Setup(*detail,
-                 [&master](const std::string& itemId) {
-                     const auto row = master.Item().GetOrDefault(itemId);
-                     return row ? row->name() : itemId;
-                 },
-                 {this, [this] { CloseShop(false); }});
-    StartUpdate();
+    StartUpdate(false);
 }
 
 void DeroverShopHandler::Dispose()
+{
+    // Nothing polls again once the shop goes: a screen that closes with the scene asks in vain.
+    leaving = true;
+    polling = false;
+    stockTimer.Dispose();
+}
+
+void DeroverShopHandler::StartUpdate(bool loadSoon)
+{
+    stockTimer.Dispose();
+    polling = detail && !leaving;
+    if (!polling)
+        return;
+    if (loadSoon)
+        LoadStock().Forget();
+    if (const double seconds = detail->StockUpdateSeconds(); seconds > 0)
+        stockTimer = Streams::Timer(seconds).Subscribe(this, [this](Unit) { LoadStock().Forget(); });
+}
+
+void DeroverShopHandler::StopUpdate()
 {
     polling = false;
     stockTimer.Dispose();
 }
 
-void DeroverShopHandler::StartUpdate()
+void DeroverShopHandler::RegisterTarget(IDeroverShopStockUpdate& target)
 {
-    stockTimer.Dispose();
-    const double seconds = detail ? detail->StockUpdateSeconds() : 0;
-    polling = seconds > 0 && !leaving;
-    if (!polling)
-        return;
-    stockTimer = Streams::Timer(seconds).Subscribe(this, [this](Unit) { LoadStock().Forget(); });
+    for (const auto& each : targets)
+        if (each.Get() == &target)
+            return;
+    targets.emplace_back(&target);
+}
+
+void DeroverShopHandler::UnregisterTarget(IDeroverShopStockUpdate& target)
+{
+    std::erase_if(targets, [&](const auto& each) { return !each.Get() || each.Get() == &target; });
+}
+
+void DeroverShopHandler::OnPurchase()
+{
+    if (const Ref<DeroverShopLayer> layer = streetShopLayer)
+        layer->UpdateStock();
+}
+
+void DeroverShopHandler::MoveFrontGlobalHeader()
+{
+    if (const auto header = LayerHandler().GetLayer<GlobalHeader>(LayerType::Middle, SubLayerType::GlobalHeader))
+        header->MoveFront();
+}
+
+void DeroverShopHandler::SetSocialHandlers(Weak<FriendHandler> friends, Weak<SettingHandler> settings)
+{
+    friendHandler = std::move(friends);
+    settingHandler = std::move(settings);
+}
+
+void DeroverShopHandler::OpenAccountSetting()
+{
+    if (const Ref<SettingHandler> settings = settingHandler)
+        settings->OpenAccount().Forget();
+}
+
+DeroverShopCartProxy* DeroverShopHandler::CartProxy() const
+{
+    const Ref<DeroverShopLayer> layer = streetShopLayer;
+    return layer ? &layer->CartProxy() : nullptr;
+}
+
+void DeroverShopHandler::OpenGpShop()
+{
+    if (const Ref<ZevozuzShopHandler> shop = zevozuzShop)
+        shop->OpenShop();
 }
 
 Task<> DeroverShopHandler::LoadStock()
@@ -94,15 +155,21 @@ Task<> DeroverShopHandler::LoadStock()
         }
     } else if (result.Result) {
         detail->UpdateStock(result.Result->stock_list());
+        // The main screen first: the other screens show what it has taken.
         if (const Ref<DeroverShopLayer> layer = streetShopLayer)
-            layer->UpdateStock(*detail);
+            layer->UpdateStock();
+        for (const auto& target : std::vector(targets))
+            if (const Ref<IDeroverShopStockUpdate> screen = target)
+                screen->UpdateStock();
     }
-    StartUpdate();
+    // A poll asked for at once leaves the timer running.
+    if (!stockTimer.IsActive())
+        StartUpdate(false);
 }
 
 Task<> DeroverShopHandler::NoticeClosedAndLeave()
 {
-    Dispose();
+    StopUpdate();
     const Weak<DeroverShopHandler> self = this;
     co_await Park::OpenDeroverShopClosedNotice(Ref<ILayerHandler>(&LayerHandler()));
     if (self.Lock())
@@ -113,7 +180,6 @@ void DeroverShopHandler::CloseShop(bool closed)
 {
     if (leaving)
         return;
-    leaving = true;
     Dispose();
     const auto stores = TemporaryData().Find<std::vector<Park::DeroverShopTemporaryStreetInfo>>(
         TemporaryKey::DeroverShopStreetInfoList);

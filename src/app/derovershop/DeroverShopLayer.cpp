@@ -1,5 +1,8 @@
 #include "app/derovershop/DeroverShopLayer.h"
 
+#include "app/derovershop/DeroverShopCartLayer.h"
+#include "app/derovershop/DeroverShopHandler.h"
+#include "app/derovershop/DeroverShopParts.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/park/ParkStreetInfo.h"
 #include "app/ui/OthersText.h"
@@ -18,37 +21,110 @@ REGISTER_COMPONENT(DeroverShopLayer);
 void DeroverShopGoodsRow::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(itemThumb, nameText, priceText, stockText, limitText, newBadge, soldOutCover);
+    FIELDS(thumbButton, itemThumb, nameText, priceText, stockText, limitText, newBadge, soldOutCover, counter,
+           addCartButton, addCartDisableObject, purchaseButton);
 }
 
 std::string DeroverShopGoodsRow::GetStockText(const DeroverShopItemData& item)
 {
-    if (item.unlimited)
-        return {};
-    if (item.stock <= 0)
-        return Localize("売り切れ");
-    return Localize("あと {0}個", FormatGrouped(item.stock));
+    return DeroverShopTexts::StockText(item);
 }
 
-void DeroverShopGoodsRow::Show(const DeroverShopItemData& item, const std::string& name)
+void DeroverShopGoodsRow::Init(Weak<DeroverShopHandler> shop, DeroverShopCartProxy& proxy, DeroverShopItemRef good)
 {
-    productId = item.productId;
-    if (shownThumb != item.itemId) {
-        shownThumb = item.itemId;
-        itemThumb->SetItemThumbnailAsync(IconSize::L, item.itemId);
-    }
-    nameText->SetText(item.quantity > 1 ? Format("{0} x{1}", name, item.quantity) : name);
-    priceText->SetText(Localize("価格 : {0}GP", FormatGrouped(item.price)));
-    stockText->SetText(GetStockText(item));
-    limitText->SetText(item.buyLimit > 0 ? Localize("ひとり{0}個まで", item.buyLimit) : std::string());
-    newBadge->SetActive(item.isNew && !item.SoldOut());
-    soldOutCover->SetActive(item.SoldOut());
+    handlers = std::move(shop);
+    cartProxy = &proxy;
+    item = std::move(good);
+    counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
+    addCartButton->SetOnClick(this, [this] { AddCart(); });
+    purchaseButton->SetOnClick(this, [this] { OpenDetail(DeroverShopItemDetailLayer::ViewMode::Purchase).Forget(); });
+    thumbButton->SetOnClick(this, [this] { OpenDetail(DeroverShopItemDetailLayer::ViewMode::Info).Forget(); });
+    Refresh();
 }
+
+void DeroverShopGoodsRow::Refresh()
+{
+    if (shownThumb != item->itemId) {
+        shownThumb = item->itemId;
+        itemThumb->SetItemThumbnailAsync(item->category, IconSize::L, item->itemId);
+    }
+    nameText->SetText(item->quantity > 1 ? Format("{0} x{1}", item->name, item->quantity) : item->name);
+    priceText->SetText(DeroverShopTexts::PriceText(*item));
+    stockText->SetText(GetStockText(*item));
+    limitText->SetText(DeroverShopTexts::LimitText(*item));
+    newBadge->SetActive(item->isNew && !item->SoldOut());
+    soldOutCover->SetActive(item->SoldOut());
+    // What the player has bought meanwhile may leave less room under the limit.
+    const int inCart = cartProxy ? cartProxy->Cart().GetCartItemCount(item->productId) : 0;
+    purchaseCount = std::min(purchaseCount, std::max(0, item->PurchasableCount() - inCart));
+    UpdateButtons();
+}
+
+void DeroverShopGoodsRow::UpdateButtons()
+{
+    counter->SetCount(purchaseCount);
+    addCartButton->SetInteractable(purchaseCount > 0);
+    addCartDisableObject->SetActive(purchaseCount == 0);
+}
+
+void DeroverShopGoodsRow::CountUp()
+{
+    const int inCart = cartProxy ? cartProxy->Cart().GetCartItemCount(item->productId) : 0;
+    if (item->HasLimit() && item->IsLimitPurchaseCount(static_cast<std::int64_t>(inCart) + purchaseCount)) {
+        counter->ShowBalloon(DeroverShopTexts::BalloonText(*item));
+        return;
+    }
+    purchaseCount = item->ClampPurchaseCount(static_cast<std::int64_t>(purchaseCount) + 1);
+    UpdateButtons();
+}
+
+void DeroverShopGoodsRow::CountDown()
+{
+    purchaseCount = item->ClampPurchaseCount(static_cast<std::int64_t>(purchaseCount) - 1);
+    UpdateButtons();
+}
+
+void DeroverShopGoodsRow::AddCart()
+{
+    if (!cartProxy || purchaseCount < 1)
+        return;
+    cartProxy->Cart().AddCart(item, purchaseCount);
+    cartProxy->UpdateCount(true);
+    purchaseCount = 0;
+    UpdateButtons();
+}
+
+Task<> DeroverShopGoodsRow::OpenDetail(DeroverShopItemDetailLayer::ViewMode mode)
+{
+    const bool purchase = mode == DeroverShopItemDetailLayer::ViewMode::Purchase;
+    co_await DeroverShopItemDetailLayer::Open({.handlers = handlers,
+                                               .closeHandler = purchase ? this : nullptr,
+                                               .itemData = item,
+                                               .purchaseCount = purchaseCount,
+                                               .cartProxy = cartProxy,
+                                               .mode = mode});
+}
+
+void DeroverShopGoodsRow::OnItemDetailClose(const DeroverShopItemData&, int count,
+                                            DeroverShopItemDetailLayer::CloseType type)
+{
+    using CloseType = DeroverShopItemDetailLayer::CloseType;
+    if (type == CloseType::AddCart) {
+        purchaseCount = item->ClampPurchaseCount(count);
+        AddCart();
+    } else if (type == CloseType::Purchase || type == CloseType::Present) {
+        purchaseCount = 0;
+        UpdateButtons();
+    }
+}
+
+DeroverShopLayer::DeroverShopLayer() = default;
+DeroverShopLayer::~DeroverShopLayer() = default;
 
 void DeroverShopLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(shopNameText, termText, emptyText, goodsParent, goodsRow, closeButton);
+    FIELDS(shopNameText, termText, emptyText, goodsParent, goodsRow, closeButton, cartButton);
 }
 
 std::string DeroverShopLayer::GetTermText(std::int64_t endAt)
@@ -58,10 +134,10 @@ std::string DeroverShopLayer::GetTermText(std::int64_t endAt)
     return Localize("販売期間 ~{0}", Park::FormatStoreOpening(endAt));
 }
 
-void DeroverShopLayer::Setup(const StreetShopDetail& detail, ItemNameOf names, Callback<> close)
+void DeroverShopLayer::Setup(DeroverShopHandler& handlers, Callback<> close)
 {
-    nameOf = std::move(names);
     onClose = std::move(close);
+    const StreetShopDetail& detail = handlers.Detail();
     // The shop's name comes from the server, as its owner set it.
     shopNameText->SetText(OthersText(detail.Name()));
     termText->SetText(GetTermText(detail.EndAt()));
@@ -69,21 +145,22 @@ void DeroverShopLayer::Setup(const StreetShopDetail& detail, ItemNameOf names, C
     for (const Ref<DeroverShopGoodsRow>& row : rows)
         row->GetNode().Destroy();
     rows.clear();
-    for (const DeroverShopItemData& item : detail.Items()) {
-        const Ref<Node> node = Instantiate(Ref<Node>(goodsRow->GetNode()), goodsParent);
-        node->SetActive(true);
-        const Ref<DeroverShopGoodsRow> row = node->Get<DeroverShopGoodsRow>();
-        row->Show(item, nameOf ? nameOf(item.itemId) : item.itemId);
+    for (const DeroverShopItemRef& item : detail.Items()) {
+        const Ref<DeroverShopGoodsRow> row = Instantiate(goodsRow, goodsParent);
+        // Named by its product, so that each good's row can be told from the others.
+        row->GetNode().SetName(item->productId);
+        row->GetNode().SetActive(true);
+        row->Init(&handlers, cartProxy, item);
         rows.push_back(row);
     }
     emptyText->GetNode().SetActive(rows.empty());
+    cartButton->Init(&handlers, cartProxy);
 }
 
-void DeroverShopLayer::UpdateStock(const StreetShopDetail& detail)
+void DeroverShopLayer::UpdateStock()
 {
     for (const Ref<DeroverShopGoodsRow>& row : rows)
-        if (const DeroverShopItemData* item = detail.FindItem(row->ProductId()))
-            row->Show(*item, nameOf ? nameOf(item->itemId) : item->itemId);
+        row->Refresh();
 }
 
 Task<> DeroverShopLayer::OnOpen()

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/derovershop/DeroverShopCart.h"
+#include "app/derovershop/DeroverShopItemDetailLayer.h"
 #include "app/derovershop/StreetShopDetail.h"
 #include "engine/ui/UiComponent.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,20 +17,37 @@ class Text;
 
 namespace Verant::Pomlet {
 
+class DeroverShopCartButtonController;
+class DeroverShopHandler;
+class DeroverShopItemCounter;
 class Q7Button;
 class Q7Image;
 
-/// One good of the shop's list: its picture, name, price, and the stock or the player's limit.
-class DeroverShopGoodsRow final : public UiComponent {
+/// One good of the shop's list: its picture, name, price, the stock or the player's limit, and a count to put into
+/// the cart or to buy at once.
+class DeroverShopGoodsRow final : public UiComponent, public IDeroverShopItemDetailCloseHandler {
 public:
     void Describe(Fields& fields) override;
-    void Show(const DeroverShopItemData& item, const std::string& name);
-    const std::string& ProductId() const { return productId; }
+    void Init(Weak<DeroverShopHandler> handlers, DeroverShopCartProxy& cartProxy, DeroverShopItemRef item);
+    /// Draws the good anew, as its stock or the player's purchases moved.
+    void Refresh();
+    const std::string& ProductId() const { return item->productId; }
+    int PurchaseCount() const { return purchaseCount; }
+
+    void OnItemDetailClose(const DeroverShopItemData& item, int count,
+                           DeroverShopItemDetailLayer::CloseType type) override;
 
     /// The stock's line: how many are left, "sold out", or nothing for a good without limit.
     static std::string GetStockText(const DeroverShopItemData& item);
 
 private:
+    void CountUp();
+    void CountDown();
+    void AddCart();
+    void UpdateButtons();
+    Task<> OpenDetail(DeroverShopItemDetailLayer::ViewMode mode);
+
+    Ref<Q7Button> thumbButton;
     Ref<Q7Image> itemThumb;
     Ref<Engine::Text> nameText;
     Ref<Engine::Text> priceText;
@@ -35,21 +55,32 @@ private:
     Ref<Engine::Text> limitText;
     Ref<Node> newBadge;
     Ref<Node> soldOutCover;
-    std::string productId;
+    Ref<DeroverShopItemCounter> counter;
+    Ref<Q7Button> addCartButton;
+    Ref<Node> addCartDisableObject;
+    Ref<Q7Button> purchaseButton;
+    Weak<DeroverShopHandler> handlers;
+    DeroverShopCartProxy* cartProxy = nullptr;
+    DeroverShopItemRef item;
+    int purchaseCount = 0;
     std::string shownThumb;
 };
 
-/// The street shop's main screen: the shop's name and term, and its goods with what is left of each. It shows what
-/// the handler gives it; the close button and the back key leave the shop.
+/// The street shop's main screen: the shop's name and term, its goods with what is left of each, and the cart. It
+/// keeps the visit's cart; the close button and the back key leave the shop.
 class DeroverShopLayer final : public AbstractSubLayer {
 public:
-    using ItemNameOf = std::function<std::string(const std::string&)>;
+    DeroverShopLayer();
+    ~DeroverShopLayer() override;
 
     void Describe(Fields& fields) override;
-    void Setup(const StreetShopDetail& detail, ItemNameOf nameOf, Callback<> onClose);
-    /// Shows the goods anew after a stock poll.
-    void UpdateStock(const StreetShopDetail& detail);
+    void Setup(DeroverShopHandler& handlers, Callback<> onClose);
+    /// Shows the goods anew after a stock poll or a purchase.
+    void UpdateStock();
     void OnBack(BackReason reason) override;
+
+    DeroverShopCartInfo& Cart() { return cart; }
+    DeroverShopCartProxy& CartProxy() { return cartProxy; }
 
     /// The term's line, in the device's time.
     static std::string GetTermText(std::int64_t endAt);
@@ -66,8 +97,10 @@ private:
     Ref<Node> goodsParent;
     Ref<DeroverShopGoodsRow> goodsRow;
     Ref<Q7Button> closeButton;
+    Ref<DeroverShopCartButtonController> cartButton;
     std::vector<Ref<DeroverShopGoodsRow>> rows;
-    ItemNameOf nameOf;
+    DeroverShopCartInfo cart;
+    DeroverShopCartProxy cartProxy{cart};
     Callback<> onClose;
 };
 

@@ -4,7 +4,9 @@
 #include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/derovershop/DeroverShopHandler.h"
+#include "app/friend/FriendHandler.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
+#include "app/settings/SettingHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
@@ -33,7 +35,12 @@ Task<bool> DeroverShopScene::Init()
         idInfo.storeId = *store;
     if (const auto term = TemporaryData().Find<std::string>(TemporaryKey::DeroverShopTappedShopTermId))
         idInfo.termId = *term;
-    streetShopHandler = Make<DeroverShopHandler>(AppHandlers());
+    streetShopHandler = Make<DeroverShopHandler>(AppHandlers(), SoundHandler(), zevozuzShopHandler);
+    // A present picks its friend from the friend list, and a transfer ID is set in the account settings.
+    friendHandler = Make<FriendHandler>(AppHandlers(), SoundHandler());
+    // TODO(hidden-shop): the settings take the hidden shop's handler once that shop is built.
+    settingHandler = Make<SettingHandler>(Provider(), Callback<void(Pot::MainMenuType)>{});
+    streetShopHandler->SetSocialHandlers(friendHandler, settingHandler);
     if (!co_await streetShopHandler->LoadShopDetail(std::move(idInfo)))
         co_return false;
     const StreetShopDetail& detail = *streetShopHandler->GetShopDetail();
@@ -74,6 +81,8 @@ Task<> DeroverShopScene::Unload()
         streetShopHandler->Dispose();
     if (zevozuzShopHandler)
         co_await zevozuzShopHandler->Unload();
+    if (friendHandler)
+        co_await friendHandler->Unload();
     LayerHandler().CloseGlobalHeader(CloseMode::Force);
     LayerHandler().CloseTelopBar(CloseMode::Force);
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);

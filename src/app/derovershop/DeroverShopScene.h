@@ -5,7 +5,9 @@
 namespace Verant::Pomlet {
 
 class DeroverShopHandler;
+class FriendHandler;
 class GlobalHeader;
+class SettingHandler;
 class ZevozuzShopHandler;
 
 /// The scene of one street shop run by the park's shopkeeper. It reads the store that the park kept for it, sets up
@@ -30,6 +32,8 @@ private:
     void RemoveRoomData();
 
     Ref<ZevozuzShopHandler> zevozuzShopHandler;
+    Ref<FriendHandler> friendHandler;
+    Ref<SettingHandler> settingHandler;
     Ref<DeroverShopHandler> streetShopHandler;
     Weak<GlobalHeader> globalHeader;
 };

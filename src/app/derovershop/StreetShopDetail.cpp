@@ -1,6 +1,7 @@
 #include "app/derovershop/StreetShopDetail.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,18 +11,31 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr const char* ShopClosedCode = "StreetStoreClosed";
+constexpr int NoLimitCount = std::numeric_limits<std::int32_t>::max();
 
 } // namespace
 
+int DeroverShopItemData::PurchasableCount() const
+{
+    if (!HasLimit())
+        return NoLimitCount;
+    return std::max(0, buyLimit - buyCount);
+}
+
+int DeroverShopItemData::ClampPurchaseCount(std::int64_t count) const
+{
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, PurchasableCount()));
+}
+
 std::int64_t DeroverShopItemData::Buyable() const
 {
-    std::int64_t left = unlimited ? std::numeric_limits<std::int32_t>::max() : stock;
-    if (buyLimit > 0)
-        left = std::min<std::int64_t>(left, std::max(0, buyLimit - buyCount));
+    std::int64_t left = unlimited ? NoLimitCount : stock;
+    left = std::min<std::int64_t>(left, PurchasableCount());
     return std::max<std::int64_t>(0, left);
 }
 
-StreetShopDetail::StreetShopDetail(::streetstore::GetDetailReply detail) : reply(std::move(detail))
+StreetShopDetail::StreetShopDetail(::streetstore::GetDetailReply detail, const ItemLookup& lookup)
+    : reply(std::move(detail))
 {
     for (const auto& product : reply.product_info_list()) {
         // A product without an item has nothing to show or give.
@@ -29,16 +43,36 @@ StreetShopDetail::StreetShopDetail(::streetstore::GetDetailReply detail) : reply
             Engine::Log::Warning("The street shop's product {0} holds no item and is left out.", product.product_id());
             continue;
         }
+        const auto& first = product.item_list(0);
+        Ref<const ::master::ClientItemMst> row;
+        if (lookup) {
+            row = lookup(first.item_id());
+            if (!row) {
+                Engine::Log::Warning("The street shop's product {0} sells {1}, which no item is; it is left out.",
+                                     product.product_id(), first.item_id());
+                continue;
+            }
+        }
         const auto& stock = product.stock_item_info();
-        items.push_back({.productId = product.product_id(),
-                         .itemId = product.item_list(0).item_id(),
-                         .quantity = product.item_list(0).qty(),
-                         .price = product.price(),
-                         .isNew = product.isnew(),
-                         .unlimited = stock.base_info().unlimited(),
-                         .stock = stock.base_info().stock_count(),
-                         .buyLimit = stock.buy_limit(),
-                         .buyCount = stock.buy_count()});
+        auto item = std::make_shared<DeroverShopItemData>();
+        item->productId = product.product_id();
+        item->itemId = first.item_id();
+        item->name = row ? row->name() : first.item_id();
+        if (row) {
+            item->description = row->description();
+            item->category = row->category();
+            item->type = row->type();
+            item->rarity = row->rarity();
+            item->attribute = row->attribute();
+        }
+        item->quantity = first.qty();
+        item->price = product.price();
+        item->isNew = product.isnew();
+        item->unlimited = stock.base_info().unlimited();
+        item->stock = stock.base_info().stock_count();
+        item->buyLimit = stock.buy_limit();
+        item->buyCount = stock.buy_count();
+        items.push_back(std::move(item));
     }
 }
 
@@ -47,10 +81,12 @@ std::string StreetShopDetail::Bgm() const
     return reply.bgm_name().empty() ? std::string("bgm_derovershop") : reply.bgm_name();
 }
 
-const DeroverShopItemData* StreetShopDetail::FindItem(const std::string& productId) const
+DeroverShopItemRef StreetShopDetail::FindItem(const std::string& productId) const
 {
-    const auto found = std::ranges::find(items, productId, &DeroverShopItemData::productId);
-    return found == items.end() ? nullptr : &*found;
+    for (const DeroverShopItemRef& item : items)
+        if (item->productId == productId)
+            return item;
+    return {};
 }
 
 std::vector<std::string> StreetShopDetail::GetItemIds() const
@@ -63,15 +99,47 @@ std::vector<std::string> StreetShopDetail::GetItemIds() const
     return ids;
 }
 
+std::int64_t StreetShopDetail::GetTotalPrice(const DeroverShopPurchaseMap& purchase) const
+{
+    std::int64_t total = 0;
+    for (const DeroverShopItemRef& item : items)
+        if (const int* count = purchase.Find(item->productId))
+            total += static_cast<std::int64_t>(item->price) * *count;
+    return total;
+}
+
 void StreetShopDetail::UpdateStock(const google::protobuf::Map<std::string, ::streetstore::StockInfo>& stocks)
 {
-    for (auto& item : items) {
-        const auto found = stocks.find(item.productId);
+    for (const DeroverShopItemRef& item : items) {
+        const auto found = stocks.find(item->productId);
         if (found == stocks.end())
             continue;
-        item.unlimited = found->second.unlimited();
-        item.stock = found->second.stock_count();
+        if (found->second.unlimited()) {
+            item->unlimited = true;
+            continue;
+        }
+        item->unlimited = false;
+        item->isStockUpdated = item->stock != found->second.stock_count();
+        item->stock = found->second.stock_count();
     }
+}
+
+void StreetShopDetail::UpdatePurchased(const google::protobuf::RepeatedPtrField<::common::ItemWithQty>& delivered)
+{
+    // The delivery lists pieces; a good of several pieces is bought once for each bundle.
+    for (const auto& given : delivered)
+        for (const DeroverShopItemRef& item : items)
+            if (item->itemId == given.item_id())
+                item->buyCount += item->quantity > 1 ? given.qty() / item->quantity : given.qty();
+}
+
+std::optional<::streetstore::ThanksCardInfo> StreetShopDetail::GetThanksCard(bool isPresent) const
+{
+    const auto& cards =
+        isPresent ? reply.thanks_card_list().card_list_for_gift() : reply.thanks_card_list().card_list_for_self();
+    if (cards.empty())
+        return std::nullopt;
+    return cards.Get(Engine::Random::Shared().Range(0, cards.size()));
 }
 
 bool StreetShopDetail::IsClosedError(const std::string& code, const std::string& message)

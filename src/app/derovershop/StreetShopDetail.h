@@ -1,9 +1,14 @@
 #pragma once
 
+#include "app/Prelude.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+#include "master/item_master.pb.h"
 #include "streetstore/streetstore.pb.h"
 
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,27 +21,57 @@ struct DeroverShopIdInfo {
     std::string termId;
 };
 
+/// Goods to buy, by product id, in the order the player put them together: the cart's order, which the thanks
+/// card's rows follow.
+using DeroverShopPurchaseMap = Engine::OrderedMap<std::string, int>;
+
+/// The most a single total may be: a total above it cannot be paid in one order.
+inline constexpr std::int64_t DeroverShopMostTotal = 2'147'483'647;
+
 /// One good of a street shop as its screens show it: the product with the stock left and the player's purchases.
+/// One object stands for each good, shared by every screen, and the stock polls and purchases change it in place.
 struct DeroverShopItemData {
     std::string productId;
     std::string itemId;
+    std::string name;
+    std::string description;
+    ::item_enum::ItemCategory category = ::item_enum::item_category_none;
+    ::item_type_enum::ItemType type = ::item_type_enum::ItemType();
+    ::item_enum::ItemRarity rarity = ::item_enum::ITEM_RARITY_NONE;
+    ::item_enum::ItemAttribute attribute = ::item_enum::ItemAttribute();
     int quantity = 1;
     int price = 0;
     bool isNew = false;
     bool unlimited = false;
     int stock = 0;
+    bool isStockUpdated = false;
     int buyLimit = 0;
     int buyCount = 0;
 
-    /// How many the player may still buy: what the stock has left, and what remains of the player's own limit.
+    bool HasLimit() const { return buyLimit > 0; }
+    /// How many more the player's own limit allows; a good without limit allows any 32-bit count.
+    int PurchasableCount() const;
+    /// The count kept between 0 and the purchasable count.
+    int ClampPurchaseCount(std::int64_t count) const;
+    /// Whether a count has reached what the player may still buy.
+    bool IsLimitPurchaseCount(std::int64_t count) const { return count >= PurchasableCount(); }
+    /// How many the player may buy now: what the stock has left, and what remains of the player's own limit.
     std::int64_t Buyable() const;
     bool SoldOut() const { return Buyable() <= 0; }
+    bool IsSuperRare() const { return rarity == ::item_enum::SUPER_RARE; }
 };
 
-/// A street shop's detail as the server sent it, with its goods kept fresh by the stock polls.
+using DeroverShopItemRef = std::shared_ptr<DeroverShopItemData>;
+
+/// A street shop's detail as the server sent it, with its goods kept fresh by the stock polls and the purchases.
 class StreetShopDetail {
 public:
-    explicit StreetShopDetail(::streetstore::GetDetailReply reply);
+    /// The item master's row of an item id, or none.
+    using ItemLookup = std::function<Ref<const ::master::ClientItemMst>(const std::string&)>;
+
+    /// A product without an item, or whose item the master lacks, is left out. Without a lookup every product with
+    /// an item is kept, named by its item id.
+    explicit StreetShopDetail(::streetstore::GetDetailReply reply, const ItemLookup& lookup = {});
 
     const std::string& StoreId() const { return reply.store_id(); }
     const std::string& TermId() const { return reply.term_id(); }
@@ -46,19 +81,36 @@ public:
     std::string Bgm() const;
     /// Seconds between two stock polls; 0 or less polls never.
     double StockUpdateSeconds() const { return reply.stock_update_interval_msec() / 1000.0; }
-    const std::vector<DeroverShopItemData>& Items() const { return items; }
-    const DeroverShopItemData* FindItem(const std::string& productId) const;
+    const std::vector<DeroverShopItemRef>& Items() const { return items; }
+    /// The first good of the product, or none.
+    DeroverShopItemRef FindItem(const std::string& productId) const;
     /// The distinct item ids of the goods, for their downloads.
     std::vector<std::string> GetItemIds() const;
+    const google::protobuf::RepeatedPtrField<::streetstore::GiftWrapInfo>& GiftWraps() const
+    {
+        return reply.gift_wrap_list();
+    }
+    /// The shop's own sums never discount; a shop that sells at a discount prices at it.
+    virtual bool IsDiscount() const { return false; }
+    virtual bool IsCreatorShop() const { return false; }
+    virtual ~StreetShopDetail() = default;
+
+    /// The price of the goods of the map, in the shop's order, at the shop's prices; products that it does not sell
+    /// add nothing. In 64 bits: a total above `DeroverShopMostTotal` cannot be paid.
+    std::int64_t GetTotalPrice(const DeroverShopPurchaseMap& purchase) const;
     /// Takes the stocks of a poll; a product that the poll leaves out keeps what it had.
     void UpdateStock(const google::protobuf::Map<std::string, ::streetstore::StockInfo>& stocks);
+    /// Counts what a purchase delivered as bought, for every good of the delivered item.
+    void UpdatePurchased(const google::protobuf::RepeatedPtrField<::common::ItemWithQty>& delivered);
+    /// A card of the shop's own for a purchase, or for a present, chosen at random; none when the shop has none.
+    std::optional<::streetstore::ThanksCardInfo> GetThanksCard(bool isPresent) const;
 
     /// Whether a failed call means that the shop has closed: its code, or the text for a peer that puts it there.
     static bool IsClosedError(const std::string& code, const std::string& message);
 
 private:
     ::streetstore::GetDetailReply reply;
-    std::vector<DeroverShopItemData> items;
+    std::vector<DeroverShopItemRef> items;
 };
 
 } // namespace Verant::Pomlet

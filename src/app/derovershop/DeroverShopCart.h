@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/derovershop/StreetShopDetail.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+/// One good in the cart: the shop's own object for it, and how many the player means to buy.
+struct DeroverShopCartItemData {
+    DeroverShopItemRef itemData;
+    int purchaseCount = 0;
+
+    /// Moves the count within what the player may still buy; tells whether it changed.
+    bool AddCount(int count);
+    bool SubCount(int count);
+};
+
+/// The cart of a street shop's visit. It holds counts only: its goods are the shop's own objects. Entries keep the
+/// order in which their goods first came in, and one at 0 stays until the cart is refreshed.
+class DeroverShopCartInfo {
+public:
+    const std::vector<DeroverShopCartItemData>& Items() const { return items; }
+    std::vector<DeroverShopCartItemData>& Items() { return items; }
+    /// Entries at 0 still count.
+    bool IsEmpty() const { return items.empty(); }
+
+    /// Adds to the good's entry, or appends one; a count beyond the player's limit is cut to it.
+    void AddCart(const DeroverShopItemRef& item, int count);
+    void DeleteItem(const DeroverShopItemData& item);
+    /// Takes the counts of the map for the goods that it names; the others keep theirs.
+    void UpdateCart(const DeroverShopPurchaseMap& counts);
+    /// Drops the entries at 0.
+    void Refresh();
+    void Clear() { items.clear(); }
+
+    const DeroverShopCartItemData* TryGetItem(const std::string& productId) const;
+    int GetCartItemCount(const std::string& productId) const;
+    std::int64_t GetTotalItemCount() const;
+    /// At the goods' prices; in 64 bits, so that no count overflows it.
+    std::int64_t GetTotalPrice() const;
+    /// The entries with a count, in the cart's order: what a purchase sends.
+    DeroverShopPurchaseMap GetPurchaseItems() const;
+
+private:
+    std::vector<DeroverShopCartItemData> items;
+};
+
+/// Shows how many pieces the cart holds: the cart button.
+class IDeroverShopCartCounter {
+public:
+    virtual ~IDeroverShopCartCounter() = default;
+    virtual void SetCount(std::int64_t count, bool isAnimation) = 0;
+};
+
+/// How the shop's screens reach the cart of the main screen, and its button.
+class DeroverShopCartProxy {
+public:
+    explicit DeroverShopCartProxy(DeroverShopCartInfo& cart) : cart(&cart) {}
+
+    DeroverShopCartInfo& Cart() const { return *cart; }
+    void SetCounter(IDeroverShopCartCounter* value) { counter = value; }
+    /// Redraws the button's badge; screens that add goods animate it.
+    void UpdateCount(bool isAnimation) const;
+
+private:
+    DeroverShopCartInfo* cart;
+    IDeroverShopCartCounter* counter = nullptr;
+};
+
+} // namespace Verant::Pomlet

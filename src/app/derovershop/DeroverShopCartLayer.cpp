@@ -1,0 +1,344 @@
+#include "app/derovershop/DeroverShopCartLayer.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/derovershop/DeroverShopParts.h"
+#include "app/derovershop/DeroverShopPresentLayer.h"
+#include "app/derovershop/DeroverShopThanksCardLayer.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(DeroverShopCartButtonController);
+REGISTER_COMPONENT(DeroverShopCartListCell);
+REGISTER_COMPONENT(DeroverShopCartLayer);
+
+// The cart's button
+
+void DeroverShopCartButtonController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(button, badgeObject, count, animator);
+}
+
+void DeroverShopCartButtonController::Init(Weak<DeroverShopHandler> shopHandlers, DeroverShopCartProxy& proxy)
+{
+    handlers = std::move(shopHandlers);
+    cartProxy = &proxy;
+    button->SetOnClick(this, [this] { OnClick().Forget(); });
+    proxy.SetCounter(this);
+    SetCount(0, false);
+}
+
+void DeroverShopCartButtonController::SetCount(std::int64_t pieces, bool isAnimation)
+{
+    badgeObject->SetActive(pieces > 0);
+    if (pieces < 1)
+        return;
+    count->SetText(std::to_string(pieces));
+    if (isAnimation)
+        animator->SetTrigger(TriggerName);
+}
+
+Task<> DeroverShopCartButtonController::OnClick()
+{
+    co_await DeroverShopCartLayer::Open(handlers);
+}
+
+// A row
+
+void DeroverShopCartListCell::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(thumbnail, nameText, priceText, stockText, counter, deleteButton);
+}
+
+void DeroverShopCartListCell::Init(DeroverShopCartLayer& layer)
+{
+    observer = &layer;
+    counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
+    deleteButton->SetOnClick(this, [this] {
+        if (const Ref<DeroverShopCartLayer> cart = observer)
+            if (const auto* entry = cart->TryGetEntry(productId))
+                cart->AskDeleteItem(*entry->itemData);
+    });
+}
+
+void DeroverShopCartListCell::Apply(DeroverShopCartItemData& entry)
+{
+    productId = entry.itemData->productId;
+    GetNode().SetName("cart-" + productId);
+    Refresh();
+}
+
+void DeroverShopCartListCell::Refresh()
+{
+    const Ref<DeroverShopCartLayer> cart = observer;
+    const DeroverShopCartItemData* entry = cart ? cart->TryGetEntry(productId) : nullptr;
+    if (!entry)
+        return;
+    const DeroverShopItemData& item = *entry->itemData;
+    if (shownThumb != item.itemId) {
+        shownThumb = item.itemId;
+        thumbnail->SetItemThumbnailAsync(item.category, IconSize::M, item.itemId);
+    }
+    nameText->SetText(item.name);
+    priceText->SetText(DeroverShopTexts::PriceText(item));
+    stockText->SetText(DeroverShopTexts::StockText(item));
+    counter->SetCount(entry->purchaseCount);
+}
+
+void DeroverShopCartListCell::UpdateStock()
+{
+    Refresh();
+}
+
+void DeroverShopCartListCell::CountUp()
+{
+    const Ref<DeroverShopCartLayer> cart = observer;
+    auto* entry = cart ? cart->TryGetEntry(productId) : nullptr;
+    if (!entry)
+        return;
+    const DeroverShopItemData& item = *entry->itemData;
+    if (item.HasLimit() && item.IsLimitPurchaseCount(entry->purchaseCount)) {
+        counter->ShowBalloon(DeroverShopTexts::BalloonText(item));
+        return;
+    }
+    if (entry->AddCount(1)) {
+        counter->SetCount(entry->purchaseCount);
+        cart->OnUpdateCart();
+    }
+}
+
+void DeroverShopCartListCell::CountDown()
+{
+    const Ref<DeroverShopCartLayer> cart = observer;
+    auto* entry = cart ? cart->TryGetEntry(productId) : nullptr;
+    if (entry && entry->SubCount(1)) {
+        counter->SetCount(entry->purchaseCount);
+        cart->OnUpdateCart();
+    }
+}
+
+// The screen
+
+void DeroverShopCartLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(bg, body, footer, emptyText, listParent, cellTemplate, priceController, closeButton, purchaseButton,
+           purchaseButtonDisabled, presentButton, presentButtonDisabled);
+    fields.Add("clearCartButton", clearCartButton, Fields::Need::Optional);
+}
+
+Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<DeroverShopHandler> handlers)
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    if (!shop || !shop->CartProxy())
+        co_return {};
+    const auto layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopCartLayer>(
+        LayerType::Middle, SubLayerType::DeroverShopCartLayer);
+    layer->Init(handlers, *shop->CartProxy());
+    shop->MoveFrontGlobalHeader();
+    co_return layer;
+}
+
+void DeroverShopCartLayer::Init(Weak<DeroverShopHandler> shopHandlers, DeroverShopCartProxy& proxy)
+{
+    handlers = std::move(shopHandlers);
+    cartProxy = &proxy;
+    const Ref<DeroverShopHandler> shop = handlers;
+    if (shop)
+        shop->RegisterTarget(*this);
+    cellTemplate->GetNode().SetActive(false);
+    RefreshCartList();
+    closeButton->SetOnClick(this, [this] { Close(); });
+    purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
+    presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
+    if (clearCartButton)
+        clearCartButton->SetOnClick(this, [this] { OnClickClear().Forget(); });
+    totalPrice = Cart().GetTotalPrice();
+    if (shop)
+        priceController->Init(shop->UserModel(), totalPrice);
+    UpdateView();
+    UpdateButtonActive();
+}
+
+DeroverShopCartItemData* DeroverShopCartLayer::TryGetEntry(const std::string& productId) const
+{
+    for (DeroverShopCartItemData& entry : Cart().Items())
+        if (entry.itemData->productId == productId)
+            return &entry;
+    return nullptr;
+}
+
+void DeroverShopCartLayer::RefreshCartList()
+{
+    // One row for each entry, in the cart's order; the rows already made are used again.
+    const auto& entries = Cart().Items();
+    while (cells.size() < entries.size()) {
+        const Ref<DeroverShopCartListCell> cell = Instantiate(cellTemplate, listParent);
+        cell->Init(*this);
+        cells.push_back(cell);
+    }
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        const bool shown = index < entries.size();
+        cells[index]->GetNode().SetActive(shown);
+        if (shown)
+            cells[index]->Apply(Cart().Items()[index]);
+    }
+}
+
+void DeroverShopCartLayer::OnUpdateCart()
+{
+    totalPrice = Cart().GetTotalPrice();
+    UpdateView();
+    UpdateButtonActive();
+    priceController->UpdateTotalPrice(totalPrice);
+}
+
+void DeroverShopCartLayer::UpdateView()
+{
+    const bool hasEntries = !Cart().IsEmpty();
+    body->SetActive(hasEntries);
+    footer->SetActive(hasEntries);
+    emptyText->GetNode().SetActive(!hasEntries);
+}
+
+void DeroverShopCartLayer::UpdateButtonActive()
+{
+    // Nothing to pay, or more than one order can pay, cannot be checked out.
+    const bool usable = totalPrice >= 1 && totalPrice <= DeroverShopMostTotal;
+    purchaseButton->SetInteractable(usable);
+    presentButton->SetInteractable(usable);
+    purchaseButtonDisabled->SetActive(!usable);
+    presentButtonDisabled->SetActive(!usable);
+}
+
+void DeroverShopCartLayer::AskDeleteItem(const DeroverShopItemData& item)
+{
+    AskDeleteItemFlow(item.productId).Forget();
+}
+
+Task<> DeroverShopCartLayer::AskDeleteItemFlow(std::string productId)
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    if (!shop)
+        co_return;
+    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetActiveLine();
+    popup->SetupSelect(Localize("商品削除確認"), Localize("この商品をお買い物カゴから\n削除しますか？"),
+                       Localize("はい"), Localize("いいえ"), {this, [this, productId](bool yes) {
+                                                                  if (!yes)
+                                                                      return;
+                                                                  if (const auto* entry = TryGetEntry(productId))
+                                                                      DeleteItem(*entry->itemData);
+                                                              }});
+}
+
+void DeroverShopCartLayer::DeleteItem(const DeroverShopItemData& item)
+{
+    const std::string productId = item.productId;
+    Cart().DeleteItem(item);
+    RefreshCartList();
+    OnUpdateCart();
+}
+
+void DeroverShopCartLayer::ClearItem()
+{
+    Cart().Clear();
+    RefreshCartList();
+    OnUpdateCart();
+}
+
+Task<> DeroverShopCartLayer::OnClickClear()
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    if (!shop)
+        co_return;
+    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetActiveLine();
+    popup->SetupSelect(Localize("商品削除確認"), Localize("すべての商品をお買い物カゴ\nから削除しますか？"),
+                       Localize("はい"), Localize("いいえ"), {this, [this](bool yes) {
+                                                                  if (yes)
+                                                                      ClearItem();
+                                                              }});
+}
+
+void DeroverShopCartLayer::OnClosePresent(const DeroverShopPurchaseMap& items)
+{
+    Cart().UpdateCart(items);
+    Cart().Refresh();
+    RefreshCartList();
+    OnUpdateCart();
+}
+
+void DeroverShopCartLayer::UpdateStock()
+{
+    for (const Ref<DeroverShopCartListCell>& cell : cells)
+        if (cell->GetNode().IsActiveSelf())
+            cell->UpdateStock();
+}
+
+Task<> DeroverShopCartLayer::OnClickPurchase()
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    if (!shop)
+        co_return;
+    co_await DeroverShopPurchaseConfirmPopupLayer::Open(shop->LayerHandler(), false,
+                                                        {this, [this] { StartPurchase(); }});
+    isPresent = false;
+}
+
+void DeroverShopCartLayer::StartPurchase()
+{
+    Make<DeroverShopPurchaseProcessor>(handlers, Cart().GetPurchaseItems(), this, true)->Purchase();
+}
+
+Task<> DeroverShopCartLayer::OnClickPresent()
+{
+    const Weak<DeroverShopCartLayer> self = this;
+    if (!co_await DeroverShopPresentLayer::CanUsePresent(handlers) || !self.Lock())
+        co_return;
+    co_await DeroverShopPresentLayer::Open(handlers, Cart().GetPurchaseItems(), this, this, true);
+    if (self.Lock())
+        isPresent = true;
+}
+
+void DeroverShopCartLayer::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
+{
+    Cart().Clear();
+    Close();
+    DeroverShopThanksCardLayer::Open(handlers, purchasedItems, isPresent).Forget();
+}
+
+void DeroverShopCartLayer::OnSoldOut()
+{
+    if (const Ref<DeroverShopHandler> shop = handlers)
+        OpenDeroverShopSoldOutPopup(shop->LayerHandler(), true).Forget();
+}
+
+Task<> DeroverShopCartLayer::OnOpen()
+{
+    SafeAreaExpansion(*RectTransform::Of(*bg));
+    SafeAreaExpansionBottom(*RectTransform::Of(*footer));
+    co_await AbstractSubLayer::OnOpen();
+}
+
+Task<> DeroverShopCartLayer::OnClose(CloseMode mode)
+{
+    if (const Ref<DeroverShopHandler> shop = handlers)
+        shop->UnregisterTarget(*this);
+    if (cartProxy) {
+        Cart().Refresh();
+        cartProxy->UpdateCount(false);
+    }
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,348 @@
+#include "app/derovershop/DeroverShopPurchase.h"
+
+#include "app/core/LoadingDefine.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/derovershop/DeroverShopHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/wallet/IUserWalletModel.h"
+#include "app/network/INetworkHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "streetstore/streetstore.client.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(DeroverShopPurchaseConfirmPopupLayer);
+REGISTER_COMPONENT(DeroverShopShortageItemListCell);
+REGISTER_COMPONENT(DeroverShopNoStockPopup);
+
+namespace {
+
+const ::streetstore::BuyRequestDiffInfo* DiffOf(const DeroverShopDiffList& diffList, const std::string& productId)
+{
+    const auto found = std::ranges::find(diffList, productId, &::streetstore::BuyRequestDiffInfo::product_id);
+    return found == diffList.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+DeroverShopPurchaseProcessorBase::DeroverShopPurchaseProcessorBase(Weak<DeroverShopHandler> shop,
+                                                                   DeroverShopPurchaseMap items,
+                                                                   Weak<IDeroverShopPurchaseResultHandler> result,
+                                                                   bool cart)
+    : handlers(std::move(shop)), purchaseItems(std::move(items)), resultHandler(std::move(result)), isCart(cart)
+{}
+
+DeroverShopPurchaseMap
+DeroverShopPurchaseProcessorBase::GetAvailablePurchaseItems(const DeroverShopPurchaseMap& purchase,
+                                                            const DeroverShopDiffList& diffList)
+{
+    DeroverShopPurchaseMap available = purchase;
+    for (const auto& diff : diffList) {
+        if (!available.Contains(diff.product_id()))
+            continue;
+        if (diff.available() < 1)
+            available.Remove(diff.product_id());
+        else
+            available.Set(diff.product_id(), diff.available());
+    }
+    return available;
+}
+
+bool DeroverShopPurchaseProcessorBase::IsSoldOut(const DeroverShopPurchaseMap& purchase,
+                                                 const DeroverShopDiffList& diffList)
+{
+    for (const auto& [productId, count] : purchase) {
+        const auto* diff = DiffOf(diffList, productId);
+        if (!diff || diff->available() >= 1)
+            return false;
+    }
+    return true;
+}
+
+std::int64_t DeroverShopPurchaseProcessorBase::GetTotalPrice() const
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    return shop ? shop->Detail().GetTotalPrice(purchaseItems) : 0;
+}
+
+bool DeroverShopPurchaseProcessorBase::IsEnoughGp(std::int64_t necessaryGp) const
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    return shop && shop->UserModel().Wallet().TotalZevozuz().Value() >= necessaryGp;
+}
+
+Task<> DeroverShopPurchaseProcessorBase::OnFailed(DeroverShopDiffList diffList)
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    if (!shop)
+        co_return;
+    // The stock moved under the order: the polls show it again, and a retry stops them itself.
+    shop->StartUpdate(false);
+    if (IsSoldOut(purchaseItems, diffList)) {
+        if (const Ref<IDeroverShopPurchaseResultHandler> result = resultHandler)
+            result->OnSoldOut();
+        co_return;
+    }
+    const Ref<DeroverShopPurchaseProcessorBase> self = this;
+    co_await DeroverShopNoStockPopup::Open(handlers, std::move(diffList),
+                                           {this, [self](const DeroverShopDiffList& diffs) { self->OnRetry(diffs); }},
+                                           isCart);
+}
+
+Task<> DeroverShopPurchaseProcessorBase::OpenShortageGpPopup()
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    if (!shop)
+        co_return;
+    const Weak<DeroverShopHandler> weak = shop;
+    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupSelect({}, Localize("GPが足りません\n購入しますか？"), Localize("はい"), Localize("いいえ"),
+                       {popup.Get(), [weak](bool yes) {
+                            if (const Ref<DeroverShopHandler> target = weak; target && yes)
+                                target->OpenGpShop();
+                        }});
+}
+
+void DeroverShopPurchaseProcessorBase::OnCallError(const std::string& code, const std::string& message)
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    if (!shop)
+        return;
+    shop->LayerHandler().CloseLoading();
+    if (StreetShopDetail::IsClosedError(code, message))
+        shop->CloseShop(true);
+    else
+        shop->StartUpdate(false);
+}
+
+Task<bool> DeroverShopPurchaseProcessorBase::BeginOrder(std::int64_t total)
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    // An order of nothing, or of more than one order can pay, is never sent.
+    if (!shop || purchaseItems.empty() || total < 1 || total > DeroverShopMostTotal)
+        co_return false;
+    if (!IsEnoughGp(total)) {
+        co_await OpenShortageGpPopup();
+        co_return false;
+    }
+    co_await shop->LayerHandler().OpenLoadingAsync(LoadingType::Normal);
+    if (!handlers.Lock())
+        co_return false;
+    shop->StopUpdate();
+    co_return true;
+}
+
+void DeroverShopPurchaseProcessor::Purchase()
+{
+    Run().Forget();
+}
+
+void DeroverShopPurchaseProcessor::OnRetry(const DeroverShopDiffList& diffList)
+{
+    Make<DeroverShopPurchaseProcessor>(handlers, GetAvailablePurchaseItems(purchaseItems, diffList), resultHandler,
+                                       isCart)
+        ->Purchase();
+}
+
+Task<> DeroverShopPurchaseProcessor::Run()
+{
+    const Ref<DeroverShopPurchaseProcessor> self = this;
+    const Ref<DeroverShopHandler> shop = handlers;
+    const std::int64_t total = GetTotalPrice();
+    if (!co_await BeginOrder(total))
+        co_return;
+    ::streetstore::BuyRequest request;
+    FillOrder(request, shop->Detail(), total);
+    const auto result = co_await shop->Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::streetstore::StreetStoreClient(invoker).Buy(request); },
+        UseConnecting::No, NetworkErrorNotifyRule::CloseTiming);
+    if (Failed(result))
+        co_return;
+    const auto& reply = *result.Result;
+    if (!reply.diff_list().empty()) {
+        co_await OnFailed({reply.diff_list().begin(), reply.diff_list().end()});
+    } else {
+        ModelOperator& model = shop->UserModel().Operator();
+        model.AddCurrencyInLocal(-total, 0, 0);
+        for (const auto& item : reply.item_list())
+            model.UpsertItem(item.item_id(), item.qty(), IslandNotice::No);
+        shop->Detail().UpdatePurchased(reply.item_list());
+        if (const Ref<IDeroverShopPurchaseResultHandler> handler = resultHandler)
+            handler->OnPurchased(purchaseItems);
+        shop->OnPurchase();
+    }
+    shop->LayerHandler().CloseLoading();
+}
+
+// The confirmation
+
+void DeroverShopPurchaseConfirmPopupLayer::Describe(Fields& fields)
+{
+    ScalePopupLayer::Describe(fields);
+    FIELDS(baseContainer, message, price, purchaseCount, commonMessage, closeButton, confirmButton, cancelButton);
+}
+
+Task<Ref<DeroverShopPurchaseConfirmPopupLayer>>
+DeroverShopPurchaseConfirmPopupLayer::Open(Ref<ILayerHandler> layers, std::string itemName, std::int64_t price,
+                                           int count, Callback<> onConfirm, Callback<> onCancel)
+{
+    const auto popup = co_await layers->AddLayerAsync<DeroverShopPurchaseConfirmPopupLayer>(
+        LayerType::Middle, SubLayerType::DeroverShopPurchaseConfirmPopupLayer);
+    popup->SetMessage(itemName, price, count);
+    popup->onConfirm = std::move(onConfirm);
+    popup->onCancel = std::move(onCancel);
+    co_return popup;
+}
+
+Task<Ref<DeroverShopPurchaseConfirmPopupLayer>> DeroverShopPurchaseConfirmPopupLayer::Open(Ref<ILayerHandler> layers,
+                                                                                           bool isPresent,
+                                                                                           Callback<> onConfirm,
+                                                                                           Callback<> onCancel)
+{
+    const auto popup = co_await layers->AddLayerAsync<DeroverShopPurchaseConfirmPopupLayer>(
+        LayerType::Middle, SubLayerType::DeroverShopPurchaseConfirmPopupLayer);
+    popup->SetMessage(GetMessage(isPresent));
+    popup->onConfirm = std::move(onConfirm);
+    popup->onCancel = std::move(onCancel);
+    co_return popup;
+}
+
+std::string DeroverShopPurchaseConfirmPopupLayer::GetMessage(bool isPresent)
+{
+    return isPresent ? Localize("プレゼント用の商品を購入しますか？")
+                     : Localize("お買い物カゴ内の商品をまとめて\n購入しますか？");
+}
+
+void DeroverShopPurchaseConfirmPopupLayer::SetMessage(const std::string& itemName, std::int64_t total, int count)
+{
+    commonMessage->GetNode().SetActive(false);
+    baseContainer->SetActive(true);
+    message->SetText(Localize("{0}を\n購入しますか？", itemName));
+    price->SetText(Localize("価格 : {0}GP", FormatGrouped(total)));
+    purchaseCount->SetText(Localize("購入数 : {0}個", count));
+}
+
+void DeroverShopPurchaseConfirmPopupLayer::SetMessage(const std::string& description)
+{
+    baseContainer->SetActive(false);
+    commonMessage->GetNode().SetActive(true);
+    commonMessage->SetText(description);
+}
+
+Task<> DeroverShopPurchaseConfirmPopupLayer::OnOpen()
+{
+    confirmButton->SetOnClick(this, [this] { Answer(true); });
+    cancelButton->SetOnClick(this, [this] { Answer(false); });
+    closeButton->SetOnClick(this, [this] { Answer(false); });
+    co_await ScalePopupLayer::OnOpen();
+}
+
+void DeroverShopPurchaseConfirmPopupLayer::Answer(bool confirmed)
+{
+    if (std::exchange(answered, true))
+        return;
+    const Callback<> action = confirmed ? onConfirm : onCancel;
+    Close();
+    if (action)
+        action();
+}
+
+void DeroverShopPurchaseConfirmPopupLayer::OnBack(BackReason reason)
+{
+    // The back key leaves without an answer; the curtain does nothing.
+    if (reason == BackReason::BackKey && !answered) {
+        answered = true;
+        ScalePopupLayer::OnBack(reason);
+    }
+}
+
+// The shortage
+
+void DeroverShopShortageItemListCell::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(thumbnail, requestCount, availableCount);
+}
+
+void DeroverShopShortageItemListCell::Show(const DeroverShopItemData& item, int requested, int available)
+{
+    thumbnail->SetItemThumbnailAsync(item.category, IconSize::S, item.itemId);
+    requestCount->SetText(std::to_string(requested));
+    availableCount->SetText(std::to_string(std::max(0, available)));
+}
+
+void DeroverShopNoStockPopup::Describe(Fields& fields)
+{
+    ScalePopupLayer::Describe(fields);
+    FIELDS(container, cellTemplate, applyButton, cancelButton, closeButton, messageByCart);
+    fields.Add("message", messageText);
+}
+
+Task<Ref<DeroverShopNoStockPopup>> DeroverShopNoStockPopup::Open(Weak<DeroverShopHandler> handlers,
+                                                                 DeroverShopDiffList diffList, OnRetry onRetry,
+                                                                 bool isCart)
+{
+    const Ref<DeroverShopHandler> shop = handlers;
+    if (!shop)
+        co_return {};
+    const auto popup = co_await shop->LayerHandler().AddLayerAsync<DeroverShopNoStockPopup>(
+        LayerType::Middle, SubLayerType::DeroverShopNoStockPopup);
+    if (!handlers.Lock())
+        co_return popup;
+    popup->Init(shop->Detail(), std::move(diffList), std::move(onRetry), isCart);
+    co_return popup;
+}
+
+void DeroverShopNoStockPopup::Init(const StreetShopDetail& detail, DeroverShopDiffList diffs, OnRetry retry,
+                                   bool isCart)
+{
+    diffList = std::move(diffs);
+    onRetry = std::move(retry);
+    cellTemplate->GetNode().SetActive(false);
+    for (const auto& diff : diffList) {
+        const DeroverShopItemRef item = detail.FindItem(diff.product_id());
+        if (!item)
+            continue;
+        const Ref<Node> node = Instantiate(Ref<Node>(cellTemplate->GetNode()), container);
+        node->SetActive(true);
+        node->Get<DeroverShopShortageItemListCell>()->Show(*item, diff.desired(), diff.available());
+    }
+    messageText->GetNode().SetActive(!isCart);
+    messageByCart->GetNode().SetActive(isCart);
+    applyButton->SetOnClick(this, [this] {
+        const OnRetry retryNow = std::exchange(onRetry, {});
+        Close();
+        if (retryNow)
+            retryNow(diffList);
+    });
+    cancelButton->SetOnClick(this, [this] { Close(); });
+    closeButton->SetOnClick(this, [this] { Close(); });
+}
+
+void DeroverShopNoStockPopup::OnBack(BackReason reason)
+{
+    if (reason == BackReason::BackKey)
+        ScalePopupLayer::OnBack(reason);
+}
+
+Task<> OpenDeroverShopSoldOutPopup(Ref<ILayerHandler> layers, bool isCart)
+{
+    const auto popup = co_await layers->AddPopupLayer(LayerType::Front);
+    popup->SetActiveLine();
+    popup->SetupNotifyOnly(Localize("在庫状況"),
+                           isCart ? Localize("お買い物カゴの商品の在庫が\nなくなったため購入できません")
+                                  : Localize("在庫がなくなったため購入できません"),
+                           {});
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,194 @@
+#include "app/derovershop/DeroverShopCart.h"
+#include "app/derovershop/DeroverShopPresentLayer.h"
+#include "app/derovershop/DeroverShopPurchase.h"
+#include "app/derovershop/DeroverShopWishButton.h"
+#include "app/derovershop/StreetShopDetail.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr int NoLimit = std::numeric_limits<std::int32_t>::max();
+
+::streetstore::ProductInfo Product(const std::string& id, const std::string& itemId, int price, int limit = 0,
+                                   int bought = 0, int stock = 10)
+{
+    ::streetstore::ProductInfo product;
+    product.set_product_id(id);
+    auto& item = *product.add_item_list();
+    item.set_item_id(itemId);
+    item.set_qty(1);
+    product.set_price(price);
+    product.mutable_stock_item_info()->mutable_base_info()->set_stock_count(stock);
+    product.mutable_stock_item_info()->set_buy_limit(limit);
+    product.mutable_stock_item_info()->set_buy_count(bought);
+    return product;
+}
+
+/// A top of limit 3 with one bought, an island item without limit, and the top again under a second product.
+StreetShopDetail Shop()
+{
+    ::streetstore::GetDetailReply reply;
+    *reply.add_product_info_list() = Product("top", "item-top", 300, 3, 1);
+    *reply.add_product_info_list() = Product("island", "item-island", 500);
+    *reply.add_product_info_list() = Product("top-again", "item-top", 250);
+    ::streetstore::ProductInfo empty;
+    empty.set_product_id("nothing");
+    *reply.add_product_info_list() = empty;
+    auto& wrap = *reply.add_gift_wrap_list();
+    wrap.set_id("ribbon");
+    wrap.set_price(50);
+    auto& leaf = *reply.add_gift_wrap_list();
+    leaf.set_id("leaf");
+    leaf.set_price(30);
+    return StreetShopDetail(reply);
+}
+
+::streetstore::BuyRequestDiffInfo Diff(const std::string& id, int desired, int available)
+{
+    ::streetstore::BuyRequestDiffInfo diff;
+    diff.set_product_id(id);
+    diff.set_desired(desired);
+    diff.set_available(available);
+    return diff;
+}
+
+TEST(StreetShopDetail, GoodsAreSharedBookedByTheirItemAndPricedInSixtyFourBits)
+{
+    StreetShopDetail shop = Shop();
+    ASSERT_EQ(shop.Items().size(), 3u) << "a product without an item is left out";
+    const DeroverShopItemRef top = shop.FindItem("top");
+    EXPECT_EQ(top->PurchasableCount(), 2);
+    EXPECT_EQ(shop.FindItem("island")->PurchasableCount(), NoLimit);
+
+    // A delivery of the top's item counts for both products that sell it.
+    ::common::ItemWithQty given;
+    given.set_item_id("item-top");
+    given.set_qty(2);
+    google::protobuf::RepeatedPtrField<::common::ItemWithQty> delivered;
+    *delivered.Add() = given;
+    shop.UpdatePurchased(delivered);
+    EXPECT_EQ(top->buyCount, 3);
+    EXPECT_EQ(top->PurchasableCount(), 0);
+    EXPECT_EQ(shop.FindItem("top-again")->buyCount, 2);
+
+    EXPECT_EQ(shop.GetTotalPrice({{"island", 2}, {"top", 1}, {"elsewhere", 9}}), 1300);
+    EXPECT_EQ(shop.GetTotalPrice({{"island", NoLimit}}), 500LL * NoLimit);
+
+    google::protobuf::Map<std::string, ::streetstore::StockInfo> stocks;
+    stocks["top"].set_stock_count(4);
+    shop.UpdateStock(stocks);
+    EXPECT_TRUE(top->isStockUpdated);
+    EXPECT_EQ(top->stock, 4);
+    EXPECT_FALSE(shop.FindItem("island")->isStockUpdated) << "a product the poll left out keeps what it had";
+}
+
+TEST(DeroverShopCart, CountsStayWithinWhatThePlayerMayStillBuyAndKeepTheCartsOrder)
+{
+    const StreetShopDetail shop = Shop();
+    DeroverShopCartInfo cart;
+    cart.AddCart(shop.FindItem("island"), 1);
+    cart.AddCart(shop.FindItem("top"), 5);
+    cart.AddCart(shop.FindItem("island"), 2);
+    ASSERT_EQ(cart.Items().size(), 2u);
+    EXPECT_EQ(cart.Items()[0].itemData->productId, "island") << "a good already in the cart keeps its place";
+    EXPECT_EQ(cart.GetCartItemCount("island"), 3);
+    EXPECT_EQ(cart.GetCartItemCount("top"), 2) << "cut to the limit left";
+    EXPECT_EQ(cart.GetTotalItemCount(), 5);
+    EXPECT_EQ(cart.GetTotalPrice(), 3 * 500 + 2 * 300);
+
+    // A count at 0 stays until the cart is refreshed, and is never bought.
+    cart.UpdateCart({{"island", 0}, {"elsewhere", 4}});
+    EXPECT_FALSE(cart.IsEmpty());
+    EXPECT_EQ(cart.GetPurchaseItems(), (DeroverShopPurchaseMap{{"top", 2}}));
+    cart.Refresh();
+    EXPECT_EQ(cart.Items().size(), 1u);
+
+    cart.AddCart(shop.FindItem("island"), NoLimit);
+    cart.AddCart(shop.FindItem("island"), NoLimit);
+    EXPECT_EQ(cart.GetCartItemCount("island"), NoLimit) << "no count runs past the largest 32-bit one";
+    EXPECT_GT(cart.GetTotalPrice(), DeroverShopMostTotal);
+    auto& entry = cart.Items().back();
+    EXPECT_FALSE(entry.AddCount(1));
+    EXPECT_TRUE(entry.SubCount(NoLimit));
+    EXPECT_FALSE(entry.SubCount(1)) << "never below 0";
+    cart.DeleteItem(*shop.FindItem("top"));
+    cart.Clear();
+    EXPECT_TRUE(cart.IsEmpty());
+}
+
+// A refusal for stock is a sell-out only when nothing of the order can still be sold; a retry buys what is left and
+// never an empty order.
+TEST(DeroverShopPurchase, ARetryBuysWhatIsLeftAndASellOutIsANothingLeft)
+{
+    const DeroverShopPurchaseMap order{{"top", 2}, {"island", 3}};
+    struct Case {
+        const char* what;
+        DeroverShopDiffList diffs;
+        bool soldOut;
+        DeroverShopPurchaseMap retry;
+    };
+    const Case cases[] = {
+        {"one short, one gone", {Diff("top", 2, 0), Diff("island", 3, 1)}, false, {{"island", 1}}},
+        {"one cut, one without a difference", {Diff("island", 3, 2)}, false, {{"top", 2}, {"island", 2}}},
+        {"both gone", {Diff("top", 2, 0), Diff("island", 3, 0)}, true, {}},
+        {"a count below 0 is none left", {Diff("top", 2, -1), Diff("island", 3, 0)}, true, {}},
+        {"a difference for another good", {Diff("top", 2, 0), Diff("elsewhere", 1, 0)}, false, {{"island", 3}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(DeroverShopPurchaseProcessorBase::IsSoldOut(order, each.diffs), each.soldOut);
+        EXPECT_EQ(DeroverShopPurchaseProcessorBase::GetAvailablePurchaseItems(order, each.diffs), each.retry);
+    }
+}
+
+TEST(DeroverShopPresent, AtMostOneWrapAndOnlyWithGoods)
+{
+    const StreetShopDetail shop = Shop();
+    DeroverShopPresentListModel list;
+    list.ConvertData(shop, {{"island", 1}, {"elsewhere", 2}, {"top", 2}});
+    ASSERT_EQ(list.List().size(), 2u) << "a good the shop does not sell is dropped";
+    EXPECT_EQ(list.GetTotalPrice(), 1100);
+
+    DeroverShopPresentWrapModel wraps;
+    wraps.Init(shop.GiftWraps());
+    EXPECT_EQ(wraps.GetWrapId(), "");
+    wraps.Select(0, true);
+    wraps.Select(1, true);
+    EXPECT_EQ(wraps.GetWrapId(), "leaf") << "choosing one lets go of the other";
+    EXPECT_EQ(wraps.GetPrice(), 30);
+    wraps.Select(1, false);
+    EXPECT_EQ(wraps.GetPrice(), 0);
+
+    list.List()[0].count = 0;
+    EXPECT_EQ(list.GetPurchaseItems(true), (DeroverShopPurchaseMap{{"top", 2}}));
+    EXPECT_EQ(list.GetPurchaseItems(false), (DeroverShopPurchaseMap{{"island", 0}, {"top", 2}}));
+    list.List()[1].count = 0;
+    EXPECT_TRUE(list.IsEmpty());
+    wraps.Select(0, true);
+    wraps.SetDisable();
+    wraps.Select(0, true);
+    EXPECT_EQ(wraps.GetWrapId(), "") << "once every good is gone the wraps stay off";
+}
+
+TEST(DeroverShopWishButtonModel, TheCountMovesWithThePlayersOwnChangeOnly)
+{
+    struct Case {
+        bool wished;
+        int count;
+        bool now;
+        int shown;
+    };
+    for (const auto& [wished, count, now, shown] :
+         {Case{true, 10, true, 10}, Case{true, 10, false, 9}, Case{false, 0, true, 1}, Case{false, 4, false, 4}}) {
+        DeroverShopWishButtonModel model(wished, count);
+        model.SetWish(now);
+        EXPECT_EQ(model.GetWishListCount(), shown) << wished << " " << count << " " << now;
+    }
+}
+
+} // namespace
+} // namespace Verant::Pomlet
