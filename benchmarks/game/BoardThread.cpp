@@ -24,6 +24,8 @@ constexpr int ShortThread = 10;
 /// The comments that the page asks for when a thread opens.
 constexpr int FirstPage = 50;
 constexpr double FrameSeconds = 1.0 / 60;
+/// How far a drag moves the list in a frame: a brisk one, a screen in about a third of a second.
+constexpr float ScrollStep = 60;
 
 void Await(const Task<>& task)
 {
@@ -67,7 +69,8 @@ Ref<::bbs::ThreadReply> NewestPage(int comments)
 }
 
 /// The thread page of one thread on the screens' canvases: opened, laid out at its newest comment and scrolled up to
-/// the oldest one it holds; then closed.
+/// the oldest one it holds; then closed. Opened again, it finds its rows' sizes kept from the last time, as a player
+/// who comes back to a thread does.
 class OpenedThread final : public Object {
 public:
     explicit OpenedThread(int comments) : root(Node::Create("ApplicationRoot")), page(NewestPage(comments))
@@ -89,8 +92,13 @@ private:
     {
         const auto screen = co_await layers->AddLayerAsync<BbsPageLayer>(LayerType::Middle, SubLayerType::BbsPageLayer);
         co_await screen->Setup({.threadReply = page, .fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE});
-        // To the oldest comment loaded at once, as a flick does, and the frames that draw its rows.
-        screen->GetNode().GetInChildren<Q7ScrollRect>()->ScrollToTop();
+        // Up to the oldest comment loaded, a step a frame as a player's drag goes, each frame drawing the rows that
+        // come into sight, and two frames at the top.
+        const Ref<Q7ScrollRect> view = screen->GetNode().GetInChildren<Q7ScrollRect>();
+        while (view->Offset().y > 0) {
+            view->SetOffset({view->Offset().x, std::max(view->Offset().y - ScrollStep, 0.0F)});
+            co_await DelayFrames(1);
+        }
         co_await DelayFrames(2);
     }
 
@@ -102,7 +110,8 @@ private:
 } // namespace
 
 // Opening a thread of a thousand comments and scrolling up through what it loads, against one of ten: the page asks
-// for the newest fifty, makes rows only for those in sight, and a long thread costs no more than its first page.
+// for the newest fifty, makes rows only for those in sight, measures only the rows it has not seen before, and a long
+// thread costs no more than its first page.
 FIGURE("board-thread", 2)
 {
     TimeUtility::UpdateServerTime(DateTime(2026, 5, 16, 3).UnixMilliseconds());

@@ -176,10 +176,16 @@ TEST_F(BoardJourney, TheOwnBoardShowsWhatMimiWroteAndTakesLikesBookmarksReportsA
     EXPECT_FALSE(IsShown(own + "/otherButton"));
     Screenshot("deleted");
 
-    // What Mimi writes meanwhile comes with the reload row.
+    // What Mimi writes meanwhile comes with the reload row, and so does her like of a comment shown already.
     const std::string later = Write(mimi, thread, "またね");
+    ::bbs::ReactionCommentParam like;
+    like.set_thread_id(thread);
+    like.set_comment_id(hers);
+    like.set_reaction(::bbs_enum::GOOD);
+    mimi.Send(::bbs::BbsClient(mimi.Invoker()).ReactComment(like));
     Tap("footerRow/moreButton");
     WaitForText(later + "/message", "またね");
+    WaitForText(hers + "/goodCount", "2");
 }
 
 // Mimi's long board opens on its newest fifty with her pinned welcome above; pulling past the oldest brings the next

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 namespace Verant::Pomlet {
 
@@ -68,6 +68,7 @@ Task<> BbsPageLayer::OnClose(CloseMode mode)
 {
     if (settings.isMyBbs && newestCreateTime > lastViewCreateTime && settings.onSetCreateTime)
         settings.onSetCreateTime(newestCreateTime);
+    listLayout->SaveCommentItemPositionCache();
     if (settings.onClose)
         settings.onClose();
     co_await AbstractSubLayer::OnClose(mode);
@@ -158,13 +159,20 @@ int BbsPageLayer::AddPage(::bbs::ThreadReply& page)
 {
     if (!bbsCommentInfos.empty() && !bbsCommentInfos.back()->CommentInfo())
         bbsCommentInfos.pop_back();
-    std::set<std::string> known;
+    std::map<std::string, Ref<BbsCommentInfo>> known;
     for (const Ref<BbsCommentInfo>& entry : bbsCommentInfos)
-        known.insert(entry->CommentInfo()->comment_id());
+        known.emplace(entry->CommentInfo()->comment_id(), entry);
+    // A comment shown already keeps its row, and takes the counts that the server gives it now.
+    std::vector<Ref<BbsCommentInfo>> refreshed;
     auto& comments = *page.mutable_comment_infos();
-    for (int index = comments.size() - 1; index >= 0; --index)
-        if (known.contains(comments[index].comment_id()))
-            comments.DeleteSubrange(index, 1);
+    for (int index = comments.size() - 1; index >= 0; --index) {
+        const auto listed = known.find(comments[index].comment_id());
+        if (listed == known.end())
+            continue;
+        if (RefreshCounts(*listed->second->CommentInfo(), comments[index]))
+            refreshed.push_back(listed->second);
+        comments.DeleteSubrange(index, 1);
+    }
 
     // Each new comment goes where its time puts it, so that a page that overlaps no other still lands in order.
     std::vector<Ref<BbsCommentInfo>> added;
@@ -192,7 +200,22 @@ int BbsPageLayer::AddPage(::bbs::ThreadReply& page)
         if (std::ranges::find(added, bbsCommentInfos[static_cast<std::size_t>(index)]) != added.end())
             inserted.push_back(count - 1 - index);
     listLayout->UpdateSource(bbsCommentInfos, std::move(inserted));
+    for (const Ref<BbsCommentInfo>& entry : refreshed)
+        listLayout->Remeasure(entry);
     return static_cast<int>(added.size());
+}
+
+bool BbsPageLayer::RefreshCounts(::bbs::CommentInfo& shown, const ::bbs::CommentInfo& now)
+{
+    const bool changed = shown.reaction_num() != now.reaction_num() || shown.my_reaction() != now.my_reaction() ||
+                         shown.children_num() != now.children_num() || shown.is_favorite() != now.is_favorite() ||
+                         shown.is_delete() != now.is_delete();
+    shown.set_reaction_num(now.reaction_num());
+    shown.set_my_reaction(now.my_reaction());
+    shown.set_children_num(now.children_num());
+    shown.set_is_favorite(now.is_favorite());
+    shown.set_is_delete(now.is_delete());
+    return changed;
 }
 
 void BbsPageLayer::AddMoreList(Ref<const ::bbs::ThreadReply> reply)

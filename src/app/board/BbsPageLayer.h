@@ -9,6 +9,7 @@
 
 namespace bbs {
 class BbsUserInfo;
+class CommentInfo;
 class ThreadReply;
 } // namespace bbs
 
@@ -91,6 +92,8 @@ private:
     /// Merges a page into the list, oldest first, dropping comments that the list has already. Tells how many new
     /// comments went below the ones that were there.
     int AddPage(::bbs::ThreadReply& page);
+    /// Gives a shown comment the counts and marks of the server's copy; tells whether any changed.
+    static bool RefreshCounts(::bbs::CommentInfo& shown, const ::bbs::CommentInfo& now);
     void ShowHeader();
     void SetupPinned(Ref<BbsCommentInfo> entry, bool disableEmoji);
     Task<> FixedPinnedItemHeight();

@@ -4,16 +4,30 @@
 #include "app/board/BbsLayoutGroupList.h"
 #include "app/board/BbsPageLayoutItem.h"
 #include "bbs/bbs.pb.h"
+#include "engine/core/Global.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 
 #include <algorithm>
 #include <ranges>
+#include <string>
+#include <unordered_map>
 
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(BbsPageLayout);
+
+namespace {
+
+/// The sizes that comments' rows took on the thread pages of this run, at one font size and width.
+struct CommentRowSizes {
+    int fontSize = 0;
+    float width = 0;
+    std::unordered_map<std::string, Vec2> sizes;
+};
+
+} // namespace
 
 void BbsPageLayout::Describe(Fields& fields)
 {
@@ -39,6 +53,7 @@ void BbsPageLayout::Setup(const std::vector<Ref<BbsCommentInfo>>& entries, BbsBu
     cellTemplate->GetNode().SetActive(false);
     const Ref<RectTransform> window(ScrollRect().Rectangle());
     const float width = window->Width();
+    Layout().SetKnownSize({this, [this](int index) { return KeptSize(index); }});
     Layout().InitializeToClear(Trellis::LayoutGroup::Scroll::Vertical, window, static_cast<int>(source.size()),
                                {width, cellTemplate->Rectangle().PreferredHeight(width)},
                                {this, [this] { return Create(); }});
@@ -105,6 +120,28 @@ bool BbsPageLayout::ScrollToComment(const std::string& commentId, float offset)
     const float top = Layout().ContentHeight() - view.Rectangle().Height() - Layout().ElementBottom(index) + offset;
     view.SetOffset({view.Offset().x, std::clamp(top, 0.0f, view.Range().y)});
     return true;
+}
+
+std::optional<Vec2> BbsPageLayout::KeptSize(int index) const
+{
+    const CommentRowSizes& kept = Global<CommentRowSizes>();
+    if (kept.fontSize != fontSize || kept.width != ScrollRect().Rectangle().Width() || index < 0 ||
+        index >= std::ssize(source) || !source[static_cast<std::size_t>(index)]->CommentInfo())
+        return std::nullopt;
+    const auto found = kept.sizes.find(source[static_cast<std::size_t>(index)]->CommentInfo()->comment_id());
+    return found == kept.sizes.end() ? std::nullopt : std::optional(found->second);
+}
+
+void BbsPageLayout::SaveCommentItemPositionCache() const
+{
+    CommentRowSizes& kept = Global<CommentRowSizes>();
+    const float width = ScrollRect().Rectangle().Width();
+    // Sizes kept at another font size or width would mislead: they go.
+    if (kept.fontSize != fontSize || kept.width != width)
+        kept = {.fontSize = fontSize, .width = width};
+    for (int index = 0; index < std::ssize(source); ++index)
+        if (const auto* comment = source[static_cast<std::size_t>(index)]->CommentInfo())
+            kept.sizes[comment->comment_id()] = Layout().GetLocalPosition(index).Size();
 }
 
 std::vector<Ref<BbsPageLayoutItem>> BbsPageLayout::ShownRows() const

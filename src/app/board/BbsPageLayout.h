@@ -3,6 +3,7 @@
 #include "app/board/BbsCommentParts.h"
 #include "framework/list/LayoutGroupScrollRect.h"
 
+#include <optional>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -32,6 +33,9 @@ public:
     ShownRow GetMinIndexActiveItemData() const;
     /// Scrolls so that the comment's row stands with its bottom edge `offset` above the window's bottom.
     bool ScrollToComment(const std::string& commentId, float offset);
+    /// Keeps the rows' sizes by comment for the rest of the run, so that a thread opened again lays out at once;
+    /// a row shown at another size than kept is measured again.
+    void SaveCommentItemPositionCache() const;
     /// The rows that exist, for tests and for refreshing a button in place.
     std::vector<Ref<BbsPageLayoutItem>> ShownRows() const;
     int DisplayIndexOf(const BbsCommentInfo& entry) const;
@@ -44,6 +48,8 @@ protected:
 
 private:
     Ref<UiComponent> Create();
+    /// The size kept for the comment of a display index, at this page's font size and width.
+    std::optional<Vec2> KeptSize(int index) const;
     BbsLayoutGroupList& Layout() const;
 
     Ref<BbsPageLayoutItem> cellTemplate;

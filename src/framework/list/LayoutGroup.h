@@ -5,8 +5,10 @@
 #include "engine/ui/UiComponent.h"
 #include "framework/list/IListItem.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 
 namespace Trellis {
 
@@ -77,6 +79,12 @@ public:
     /// Whether the content is longer than the window.
     bool EffectiveScroll() const { return effectiveScroll; }
 
+    /// The size that an element's row was seen to take before, or none. A column that measures its rows takes it
+    /// rather than measuring the element, and checks it against the row once one is shown, keeping the rows that are
+    /// read where they are on the screen when it was wrong.
+    using KnownSize = Callback<std::optional<Vec2>(int index)>;
+    void SetKnownSize(KnownSize known) { knownSize = std::move(known); }
+
     void Describe(Fields& fields) override;
 
     /// While it is set, every element gets a cell.
@@ -119,6 +127,8 @@ private:
     void DestroyCells();
     void MeasureRows();
     Vec2 Measure(int index);
+    /// A shown row whose size was taken as known: its own size, and the rows after it moved when it differs.
+    void CheckKnownSize(RectTransform& cell, int index);
     void StretchUpward();
     Ref<RectTransform> MakeCell();
     void RefreshLimitRect();
@@ -146,8 +156,17 @@ private:
     Weak<RectTransform> parentRect;
     Vec2 arrangedWindowSize{};
     std::vector<Rect> localPositionCache;
-    /// Which elements' sizes in the cache have been measured, in a list that measures its rows.
-    std::vector<bool> measured;
+    /// How an element's size in the cache came, in a list that measures its rows.
+    enum class Measured : std::uint8_t {
+        No,
+        Yes,
+        /// Taken from `knownSize`, to be checked once the row is shown.
+        Known,
+        /// To be measured again, whatever `knownSize` says.
+        Again,
+    };
+    std::vector<Measured> measured;
+    KnownSize knownSize;
     /// The width the rows were measured at.
     float measuredWidth = -1;
     Ref<RectTransform> probe;

@@ -1,7 +1,10 @@
 #include "support/UiTest.h"
 
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "framework/list/LayoutGroupScrollRect.h"
+
+#include <optional>
 
 using namespace Trellis;
 
@@ -66,7 +69,8 @@ namespace {
 /// A column whose rows are the lines of `rows`, measured one by one, in a window 400 high whose middle is at 0.
 class MeasuredColumn : public RecyclingList {
 public:
-    void Open(std::string_view attributes, int count)
+    /// `known` gives the sizes seen before, if any.
+    void Open(std::string_view attributes, int count, LayoutGroup::KnownSize known = {})
     {
         for (int index = 0; index < count; ++index)
             rows.push_back(index % 3 == 1 ? "tall\nrow\nhere" : std::to_string(index));
@@ -75,8 +79,11 @@ public:
             </LayoutGroupScrollRect>)",
                                            attributes));
         owner = root->GetInChildren<LayoutGroupScrollRect>();
-        List().Bind(root->FindDescendant("cell")->Get<Text>(), this,
-                    [this](Text& label, int index) { label.SetText(rows[static_cast<std::size_t>(index)]); });
+        List().Bind(root->FindDescendant("cell")->Get<Text>(), this, [this](Text& label, int index) {
+            ++filled;
+            label.SetText(rows[static_cast<std::size_t>(index)]);
+        });
+        List().SetKnownSize(std::move(known));
         List().ForceUpdate(count);
         Step(2);
     }
@@ -89,6 +96,8 @@ public:
     }
 
     std::vector<std::string> rows;
+    /// How often a row, or the row that measures, was filled.
+    int filled = 0;
 };
 
 } // namespace
@@ -222,4 +231,32 @@ TEST_F(MeasuredColumn, LinesArrivingAtTheStartAreFollowedAtTheEndAndLeaveWhatIsR
         else
             EXPECT_FLOAT_EQ(Shown(0).y, -200) << "the newest line is at the bottom";
     }
+}
+
+// Sizes seen before are taken without measuring, and a row shown at another size is measured then: the rows stay
+// end to end, a list at its end stays there, and one read in the middle keeps what is read where it is.
+TEST_F(MeasuredColumn, SizesSeenBeforeAreTakenAndMendedOnceTheRowIsShown)
+{
+    // Every row was seen one line high, which the tall ones are not.
+    Open("fromBottom='true'", 300, {this, [](int) -> std::optional<Vec2> { return Vec2(500, 30); }});
+    EXPECT_LT(filled, 40) << "only the rows shown were filled, none measured apart";
+    const float tall = List().GetLocalPosition(1).height;
+    EXPECT_GT(tall, 60) << "the tall row shown was measured";
+    EXPECT_FLOAT_EQ(Shown(0).y, -200) << "the newest row stays at the bottom";
+    EXPECT_FLOAT_EQ(Shown(2).y, Shown(1).Max().y);
+    EXPECT_FLOAT_EQ(List().GetLocalPosition(298).height, 30) << "a row never shown keeps the size seen";
+
+    ScrollView& view = owner->ScrollRect();
+    view.SetOffset(view.Range() / 2.0f);
+    Step();
+    int read = List().MinShownIndex();
+    while (List().CellAt(read + 1))
+        ++read;
+    const Rect before = Shown(read);
+    view.SetOffset(view.Offset() - Vec2(0, 150)); // Older rows come into sight at the top and are measured.
+    Step();
+    const Rect after = Shown(read);
+    EXPECT_FLOAT_EQ(after.y, before.y - 150) << "what was read moved by the scroll alone";
+    for (int index = List().MinShownIndex(); List().CellAt(index + 1); ++index)
+        EXPECT_FLOAT_EQ(Shown(index + 1).y, Shown(index).Max().y) << index;
 }
