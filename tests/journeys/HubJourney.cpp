@@ -285,7 +285,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         {"bbs/threadId=bbs-water", Leads::Screen, "BbsPageLayer"},
         {"news_announcement/id=3", Leads::Screen, "AnnounceLayer"},
         {"bourse/id=5", Leads::Screen, "GiftCatalogLayer"},
-        {"jump/LuckyBag/ticket_list", Leads::NotThere},
+        {"jump/Quest/ticket_list", Leads::NotThere},
         {"", Leads::Nowhere},
         {"/", Leads::Nowhere},
         {"jump", Leads::Nowhere},
@@ -364,7 +364,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
     Advance(1);
 
     // A link to a scene that is not there keeps no action waiting for the next island.
-    Hub()->OnScheme("jump/LuckyBag/storage");
+    Hub()->OnScheme("jump/Quest/storage");
     WaitForText(NotThereYet);
     ReloadIsland();
     WaitForHome();
@@ -376,7 +376,7 @@ TEST_F(HubJourney, ATickerLinkToAPlaceNotThereYetSaysSoAndLeavesTheIslandAsItWas
 {
     ArriveHome();
     auto& layers = dynamic_cast<LayerHandler&>(Hub()->LayerHandler());
-    for (const std::string link : {"jump/LuckyBag/ticket_list"}) {
+    for (const std::string link : {"jump/Quest/ticket_list"}) {
         SCOPED_TRACE(link);
         layers.OnClickTelopBar(link);
         WaitForText("もうすぐ遊べるようになります");

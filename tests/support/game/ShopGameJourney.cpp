@@ -41,6 +41,7 @@ void ShopGameJourney::TakeTheGuaranteedPick(int cell, const std::string& comment
     WaitFor("GuaranteeSelectLayer/selectButton");
     Advance(1);
     Tap("GuaranteeSelectLayer/layout/cell[" + std::to_string(cell) + "]/cellButton");
+    Advance(3);
     Screenshot(prefix + "-picker");
     Tap("GuaranteeSelectLayer/selectButton");
     WaitFor("GuaranteeConfirmLayer/okButton");

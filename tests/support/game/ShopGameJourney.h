@@ -15,7 +15,7 @@ protected:
     /// link from the island into the shop.
     Ref<ShopScene> EnterShopByRevivalTicket();
     /// Plays a guaranteed pick whose call has begun to ring, up to the completion screen: answers, gives the first
-    /// reaction, picks the candidate at `cell` (from 1) and confirms it, answers the closing lines with `comment` and
+    /// reaction, picks the candidate at `cell` (from 0) and confirms it, answers the closing lines with `comment` and
     /// hangs up. Leaves pictures named after `name`.
     void TakeTheGuaranteedPick(int cell, const std::string& comment, std::string_view name);
 };

@@ -20,7 +20,7 @@ void LuckyBagModel::CheckMaintenance(const GrpcClientException& error) const
         onMaintenanceError();
 }
 
-Task<> LuckyBagModel::LoadShopInfoAsync(std::string shopId)
+Task<bool> LuckyBagModel::LoadShopInfoAsync(std::string shopId)
 {
     ::luckybag::ShopId request;
     if (!shopId.empty())
@@ -32,10 +32,22 @@ Task<> LuckyBagModel::LoadShopInfoAsync(std::string shopId)
         currentShopId.clear();
         currentShopInfo = nullptr;
         CheckMaintenance(*result.Error);
-        co_return;
+        co_return false;
     }
     currentShopId = result.Result->shop_id();
     currentShopInfo = MakeShared<::luckybag::ShopReply>(*result.Result);
+    co_return true;
+}
+
+Task<bool> LuckyBagModel::ReloadShopInfoAsync()
+{
+    const std::string shopId = currentShopId;
+    const Ref<::luckybag::ShopReply> held = currentShopInfo;
+    if (co_await LoadShopInfoAsync(shopId))
+        co_return true;
+    currentShopId = shopId;
+    currentShopInfo = held;
+    co_return false;
 }
 
 Task<Ref<const ::luckybag::ShopStockList>> LuckyBagModel::UpdateStockAsync()

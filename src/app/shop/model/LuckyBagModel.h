@@ -35,8 +35,10 @@ public:
     LuckyBagModel(IAppHandlers& appHandlers, Callback<> onMaintenanceError);
     ~LuckyBagModel() override;
 
-    /// An empty id asks for the shop that is open. A failure leaves no shop held.
-    Task<> LoadShopInfoAsync(std::string shopId);
+    /// An empty id asks for the shop that is open. A failure leaves no shop held; false then.
+    Task<bool> LoadShopInfoAsync(std::string shopId);
+    /// Loads the held shop again. A failed call keeps what was held, so that an open shop stays open; false then.
+    Task<bool> ReloadShopInfoAsync();
     /// Refreshes the held products' stock, quietly; none when the call failed.
     Task<Ref<const ::luckybag::ShopStockList>> UpdateStockAsync();
     /// Buys one bag of a held product at the price shown; none when nothing was bought.
