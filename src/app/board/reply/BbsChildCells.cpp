@@ -38,9 +38,8 @@ constexpr float RankIconScale = 0.7f;
 
 void BbsChildHeaderItem::Describe(Fields& fields)
 {
-    BbsCommentCell::Describe(fields);
-    FIELDS(otherButton, profileButton, bookmarkButton, bbsChildButton, bbsGoodButton, translationSpace, hideButton,
-           contentRectTransform, header, commentSpacer, fixedScroll, fixedScrollText, plainFixedScrollText);
+    BbsFoldingCommentCell::Describe(fields);
+    FIELDS(profileButton, translationSpace, header);
 }
 
 void BbsChildHeaderItem::OnCreate()
@@ -57,13 +56,8 @@ void BbsChildHeaderItem::OnCreate()
 
 void BbsChildHeaderItem::Report(BbsDefine::BbsPageButtonType type)
 {
-    if (buttonAction && currentData)
-        buttonAction(currentData, type);
-}
-
-float BbsChildHeaderItem::ContentHeight() const
-{
-    return RectTransform::Of(*contentRectTransform)->Height();
+    if (buttonAction && entry)
+        buttonAction(entry, type);
 }
 
 void BbsChildHeaderItem::Setup(Ref<BbsCommentInfo> comment, BbsButtonAction action, Callback<> resize,
@@ -71,50 +65,16 @@ void BbsChildHeaderItem::Setup(Ref<BbsCommentInfo> comment, BbsButtonAction acti
                                Callback<void(const std::string&)> onTapItemThumb, int fontSize, bool disableEmoji)
 {
     isFirstExpand = true;
-    currentData = std::move(comment);
-    buttonAction = std::move(action);
-    onResize = std::move(resize);
-    itemSetting = std::move(items);
-    OnTapItemThumb = std::move(onTapItemThumb);
-    for (const Ref<Text>& text : {message, plainMessage, fixedScrollText, plainFixedScrollText})
-        text->SetFontSize(static_cast<float>(fontSize));
-    SetShown(message, !disableEmoji);
-    SetShown(fixedScrollText, !disableEmoji);
-    SetShown(plainMessage, disableEmoji);
-    SetShown(plainFixedScrollText, disableEmoji);
-    originalMessage = currentData->CommentInfo()->message();
-    shortMessage = BbsShortMessage(originalMessage);
+    Bind(std::move(comment), std::move(action), std::move(resize), std::move(items), std::move(onTapItemThumb),
+         fontSize, disableEmoji);
     ShowMessages(shortMessage);
     isExpand = false;
-    isFixed = false;
     SetExpandedParts(false);
-    SetShown(fixedScroll, false);
-    isCheckTextTranslationResult = LocalizeManager::Instance().CheckTextTranslation(originalMessage);
     SetShown(translationButtonParent, false);
     SetShown(translationSpace, false);
-    const BbsTranslation translate = std::move(onTranslation);
-    translationButton->Setup({this,
-                              [this, translate] {
-                                  if (!translate || !currentData)
-                                      return;
-                                  const Ref<BbsCommentInfo> askedFor = currentData;
-                                  translate(originalMessage, askedFor->ThreadId(),
-                                            askedFor->CommentInfo()->comment_id(),
-                                            {this, [this, askedFor](const std::string& translated) {
-                                                 if (currentData == askedFor)
-                                                     SetTranslationText(true, true, translated);
-                                             }});
-                              }},
-                             {this, [this] { SetTranslationText(false, true, originalMessage); }});
+    SetupTranslation(std::move(onTranslation));
     SetTranslationText(false, true, shortMessage);
     hideButton->GetNode().SetLocalScale({1, 1, 1});
-}
-
-void BbsChildHeaderItem::ShowMessages(const std::string& text)
-{
-    const std::string shown = BbsShownText(ToRichTextSizeAdjustment(text));
-    message->SetText(shown);
-    plainMessage->SetText(shown);
 }
 
 void BbsChildHeaderItem::SetExpandedParts(bool shown)
@@ -123,7 +83,7 @@ void BbsChildHeaderItem::SetExpandedParts(bool shown)
          {Ref<Node>(createTime->GetNode()), Ref<Node>(bbsChildButton->GetNode()), Ref<Node>(bbsGoodButton->GetNode()),
           Ref<Node>(bookmarkButton->GetNode()), Ref<Node>(otherButton->GetNode()), header, commentSpacer})
         SetShown(part, shown);
-    const bool items = currentData && currentData->CommentInfo()->item_list_size() > 0;
+    const bool items = entry && entry->CommentInfo()->item_list_size() > 0;
     SetShown(attachRow.attachItemArea, shown && items);
 }
 
@@ -138,10 +98,10 @@ void BbsChildHeaderItem::ExpandContent()
     SetShown(translationButtonParent, isCheckTextTranslationResult);
     if (isFirstExpand) {
         isFirstExpand = false;
-        const ::bbs::CommentInfo& info = *currentData->CommentInfo();
+        const ::bbs::CommentInfo& info = *entry->CommentInfo();
         attachRow.Build(info, itemSetting, OnTapItemThumb,
                         {this, [this](const std::string&) {
-                             attachRow.Expand(*currentData->CommentInfo(), itemSetting, OnTapItemThumb,
+                             attachRow.Expand(*entry->CommentInfo(), itemSetting, OnTapItemThumb,
                                               attachRow.attachItem->Rectangle().Height());
                              ExpandContent();
                          }});
@@ -149,10 +109,10 @@ void BbsChildHeaderItem::ExpandContent()
         ShowWriterLine(info.user_info(), info.create_time(), true, TagMark::Always);
         SetShown(thumbnail2, !info.user_info().pomlet().thumb_url().empty());
         // The page shows the replies already.
-        bbsChildButton->Setup(currentData, buttonAction);
+        bbsChildButton->Setup(entry, buttonAction);
         bbsChildButton->SetButtonInteractable(false);
-        bbsGoodButton->Setup(currentData, buttonAction);
-        bookmarkButton->Setup(currentData, buttonAction);
+        bbsGoodButton->Setup(entry, buttonAction);
+        bookmarkButton->Setup(entry, buttonAction);
     }
     SetTranslationText(false, true, originalMessage);
     if (isFixed) {
@@ -189,52 +149,11 @@ void BbsChildHeaderItem::ContractContent()
     hideButton->GetNode().SetLocalScale({1, 1, 1});
 }
 
-void BbsChildHeaderItem::FixedHeight(float height)
-{
-    isFixed = true;
-    RectTransform::Of(*contentRectTransform)->SetHeight(height);
-    SetShown(fixedScroll, true);
-    const std::string shown = BbsShownText(originalMessage);
-    fixedScrollText->SetText(shown);
-    plainFixedScrollText->SetText(shown);
-    message->SetText("");
-    plainMessage->SetText("");
-}
-
-void BbsChildHeaderItem::SetTranslationText(bool isTranslation, bool isResize, std::string text)
-{
-    if (!isFixed)
-        ShowMessages(text);
-    translationButton->SetTranslationState(isTranslation);
-    const std::string scrolled = BbsShownText(isTranslation ? ToRichTextSizeAdjustment(text) : originalMessage);
-    fixedScrollText->SetText(scrolled);
-    plainFixedScrollText->SetText(scrolled);
-    if (isResize)
-        ResizeNextFrame().Forget();
-}
-
-Task<> BbsChildHeaderItem::ResizeNextFrame()
-{
-    co_await DelayFrames(1);
-    if (onResize)
-        onResize();
-}
-
 void BbsChildHeaderItem::UpdateInfo(Ref<BbsCommentInfo> comment)
 {
-    currentData = std::move(comment);
-    bbsChildButton->Setup(currentData, buttonAction);
-    bbsGoodButton->Setup(currentData, buttonAction);
-}
-
-void BbsChildHeaderItem::UpdateLikeIcon(Ref<BbsCommentInfo> comment)
-{
-    bbsGoodButton->UpdateInfo(std::move(comment));
-}
-
-void BbsChildHeaderItem::UpdateBookmarkIcon(Ref<BbsCommentInfo> comment)
-{
-    bookmarkButton->UpdateInfo(std::move(comment));
+    entry = std::move(comment);
+    bbsChildButton->Setup(entry, buttonAction);
+    bbsGoodButton->Setup(entry, buttonAction);
 }
 
 // A reply

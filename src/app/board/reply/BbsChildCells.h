@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/board/BbsCommentCell.h"
+#include "app/board/BbsFoldingCommentCell.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiComponent.h"
@@ -24,22 +25,16 @@ class TranslationButton;
 
 /// The comment that a reply page answers, at its top: it opens folded to its first line and unfolds to the whole
 /// comment with its writer, items and buttons, which it fills the first time it unfolds.
-class BbsChildHeaderItem final : public BbsCommentCell {
+class BbsChildHeaderItem final : public BbsFoldingCommentCell {
 public:
     void Setup(Ref<BbsCommentInfo> comment, BbsButtonAction buttonAction, Callback<> onResize,
                BbsTranslation onTranslation, BbsItemSetting itemSetting,
                Callback<void(const std::string&)> onTapItemThumb, int fontSize, bool disableEmoji);
     void ExpandContent();
     void ContractContent();
-    void FixedHeight(float height);
-    void SetTranslationText(bool isTranslation, bool isResize, std::string text);
     /// The comment as it was read again.
     void UpdateInfo(Ref<BbsCommentInfo> comment);
-    void UpdateLikeIcon(Ref<BbsCommentInfo> comment);
-    void UpdateBookmarkIcon(Ref<BbsCommentInfo> comment);
     bool IsExpand() const { return isExpand; }
-    float ContentHeight() const;
-    const Ref<BbsCommentInfo>& Entry() const { return currentData; }
 
     void Describe(Fields& fields) override;
 
@@ -47,36 +42,15 @@ protected:
     void OnCreate() override;
 
 private:
-    Task<> ResizeNextFrame();
-    void ShowMessages(const std::string& text);
     void Report(BbsDefine::BbsPageButtonType type);
     void SetExpandedParts(bool shown);
 
-    Ref<Q7Button> otherButton;
     Ref<Q7Button> profileButton;
-    Ref<BbsBookmarkButton> bookmarkButton;
-    Ref<BbsChildButton> bbsChildButton;
-    Ref<BbsGoodButton> bbsGoodButton;
     Ref<Node> translationSpace;
-    Ref<Q7Button> hideButton;
-    Ref<Node> contentRectTransform;
     Ref<Node> header;
-    Ref<Node> commentSpacer;
-    Ref<Node> fixedScroll;
-    Ref<Text> fixedScrollText;
-    Ref<Text> plainFixedScrollText;
 
     bool isExpand = false;
     bool isFirstExpand = true;
-    bool isFixed = false;
-    std::string originalMessage;
-    std::string shortMessage;
-    Callback<> onResize;
-    BbsButtonAction buttonAction;
-    Ref<BbsCommentInfo> currentData;
-    BbsItemSetting itemSetting;
-    Callback<void(const std::string&)> OnTapItemThumb;
-    bool isCheckTextTranslationResult = false;
 };
 
 /// One reply of a reply page: its writer, whom it names, its words and items, the like button and a button that
