@@ -237,9 +237,16 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     WaitForText("1,000GP");
     WaitForText("クモ");
     Screenshot("history");
-    Tap("favoriteTab");
+    // A main tab opens on its first list, whichever of its lists was chosen before.
+    Tap("buyTab");
+    WaitForText("購入履歴はまだありません");
+    Tap("shopHistoryTab");
     WaitForText("お気に入りのお店はまだありません");
-    Tap("closeButton");
+    EXPECT_EQ(WaitFor<MyShopHistoryLayer>()->CurrentSubTab(), MyShopHistoryLayer::DataType::Favorite);
+    Tap("buySellTab");
+    WaitForText("クモ");
+    EXPECT_EQ(WaitFor<MyShopHistoryLayer>()->CurrentSubTab(), MyShopHistoryLayer::DataType::Sell);
+    Tap("MyShopHistoryLayer/closeButton");
     WaitForGone("totalPrice");
 }
 

@@ -4,7 +4,7 @@
 #include "app/ui/filter/ItemFilterSetting.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
-#include "engine/animation/Tweens.h"
+#include "app/ui/widgets/TabMarker.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
@@ -16,12 +16,6 @@ REGISTER_COMPONENT(WishlistHeader);
 REGISTER_COMPONENT(WishlistFooter);
 REGISTER_COMPONENT(WishlistPriorityHeader);
 REGISTER_COMPONENT(WishlistLayer);
-
-namespace {
-
-constexpr float MarkerSeconds = 0.1f;
-
-} // namespace
 
 // The head
 
@@ -134,27 +128,9 @@ Task<> WishlistFooter::MoveTabProcess(bool isAnimation)
     // The rows lay their tabs out by the next frame.
     co_await NextFrame(Lifetime());
     if (const auto main = mainTabTable.find(currentMainTab); main != mainTabTable.end())
-        MoveTab(*selectMainTab, main->second->Rectangle(), isAnimation);
+        TabMarker::MoveTo(*selectMainTab, main->second->Rectangle(), isAnimation);
     if (const auto sub = subTabTable.find(currentSubTab); sub != subTabTable.end())
-        MoveTab(*selectSubTab, sub->second->Rectangle(), isAnimation);
-}
-
-void WishlistFooter::MoveTab(RectTransform& marker, RectTransform& target, bool isAnimation)
-{
-    Tweens::Kill(&marker.GetNode());
-    const Ref<Node> parentNode = marker.GetNode().Parent();
-    const Ref<RectTransform> parent = parentNode ? RectTransform::Of(*parentNode) : nullptr;
-    if (!parent)
-        return;
-    const Rect bounds = target.BoundsIn(*parent);
-    const float x = bounds.x - parent->LocalRect().x;
-    if (isAnimation) {
-        Tweens::SlideX(marker.GetNode(), x, MarkerSeconds, Ease::OutQuart);
-        Tweens::ResizeWidth(marker.GetNode(), bounds.width, MarkerSeconds, Ease::OutQuart);
-    } else {
-        marker.SetAnchoredX(x);
-        marker.SetWidth(bounds.width);
-    }
+        TabMarker::MoveTo(*selectSubTab, sub->second->Rectangle(), isAnimation);
 }
 
 // The priority switches

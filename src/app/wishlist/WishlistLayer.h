@@ -59,7 +59,6 @@ public:
 
 private:
     Task<> MoveTabProcess(bool isAnimation);
-    static void MoveTab(RectTransform& marker, RectTransform& target, bool isAnimation);
 
     Ref<RectTransform> selectMainTab;
     Ref<RectTransform> selectSubTab;

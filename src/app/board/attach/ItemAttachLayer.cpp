@@ -5,8 +5,8 @@
 #include "app/ui/filter/ItemFilterSetting.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "app/ui/widgets/TabMarker.h"
 #include "bbs/bbs.pb.h"
-#include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +24,6 @@ REGISTER_COMPONENT(ItemAttachLayer);
 
 namespace {
 
-constexpr float MarkerSeconds = 0.1f;
 /// The most kinds of item one comment carries.
 constexpr int MostKinds = 15;
 
@@ -159,27 +158,9 @@ Task<> ItemAttachFooter::MoveMarkers(bool animated)
     // The rows lay their tabs out by the next frame.
     co_await NextFrame(Lifetime());
     if (const auto main = mainTabTable.find(currentMainTab); main != mainTabTable.end())
-        MoveTab(*selectMainTab, main->second->Rectangle(), animated);
+        TabMarker::MoveTo(*selectMainTab, main->second->Rectangle(), animated);
     if (const auto sub = subTabTable.find(currentSubTab); sub != subTabTable.end())
-        MoveTab(*selectSubTab, sub->second->Rectangle(), animated);
-}
-
-void ItemAttachFooter::MoveTab(RectTransform& marker, RectTransform& target, bool animated)
-{
-    Tweens::Kill(&marker.GetNode());
-    const Ref<Node> parentNode = marker.GetNode().Parent();
-    const Ref<RectTransform> parent = parentNode ? RectTransform::Of(*parentNode) : nullptr;
-    if (!parent)
-        return;
-    const Rect bounds = target.BoundsIn(*parent);
-    const float x = bounds.x - parent->LocalRect().x;
-    if (animated) {
-        Tweens::SlideX(marker.GetNode(), x, MarkerSeconds, Ease::OutQuart);
-        Tweens::ResizeWidth(marker.GetNode(), bounds.width, MarkerSeconds, Ease::OutQuart);
-    } else {
-        marker.SetAnchoredX(x);
-        marker.SetWidth(bounds.width);
-    }
+        TabMarker::MoveTo(*selectSubTab, sub->second->Rectangle(), animated);
 }
 
 // The priority switches

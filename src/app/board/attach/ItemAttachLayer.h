@@ -59,7 +59,6 @@ public:
 
 private:
     Task<> MoveMarkers(bool animated);
-    static void MoveTab(RectTransform& marker, RectTransform& target, bool animated);
 
     Ref<RectTransform> selectMainTab;
     Ref<RectTransform> selectSubTab;

@@ -168,6 +168,15 @@ Task<> MyShopHistoryHandler::LoadMore(DataType tab)
     }
 }
 
+namespace {
+
+std::string PageKey(const std::string& list, int offset)
+{
+    return list + "@" + std::to_string(offset);
+}
+
+} // namespace
+
 Task<Ref<const ::myshop::ItemSalesLogReply>> MyShopHistoryHandler::GetSalesLogAsync(bool bought, int offset)
 {
     if (!co_await actions.checkEventPeriod())
@@ -176,8 +185,11 @@ Task<Ref<const ::myshop::ItemSalesLogReply>> MyShopHistoryHandler::GetSalesLogAs
     request.mutable_list_param()->set_offset(offset);
     request.mutable_list_param()->set_limit(LOAD_MAX);
     request.set_is_bought(bought);
+    // The purchases and the sales, and each of their pages, are calls of their own: a tab changed at once after a
+    // reply is no repeat of the call before.
     const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).ItemSalesLog(request); });
+        Keyed(PageKey(bought ? "buy" : "sell", offset),
+              [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).ItemSalesLog(request); }));
     co_return result.Error ? nullptr : result.Result;
 }
 
@@ -190,7 +202,9 @@ Task<Ref<const ::myshop::GetFavoriteShopListReply>> MyShopHistoryHandler::GetFav
     request.mutable_list_param()->set_limit(LOAD_MAX);
     request.set_order(GetSavedOrderType());
     const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).GetFavoriteShopList(request); });
+        Keyed(PageKey(std::to_string(request.order()), offset), [request](CallInvoker& invoker) {
+            return ::myshop::MyShopClient(invoker).GetFavoriteShopList(request);
+        }));
     co_return result.Error ? nullptr : result.Result;
 }
 
@@ -201,8 +215,10 @@ Task<Ref<const ::myshop::GetVisitLogReply>> MyShopHistoryHandler::GetVisitLogLis
     ::myshop::GetVisitLogParam request;
     request.mutable_list_param()->set_offset(offset);
     request.mutable_list_param()->set_limit(LOAD_MAX);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).GetVisitLog(request); });
+    const auto result =
+        co_await Network().AsyncUnaryCallTask(Keyed(PageKey("visit", offset), [request](CallInvoker& invoker) {
+            return ::myshop::MyShopClient(invoker).GetVisitLog(request);
+        }));
     co_return result.Error ? nullptr : result.Result;
 }
 

@@ -4,8 +4,11 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/myshop/history/MyShopHistoryList.h"
+#include "app/myshop/history/MyShopHistoryTab.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/ItemCell.h"
+#include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
@@ -128,20 +131,15 @@ void MyShopHistoryRow::Show(const MyShopHistoryListLayoutData& data, DataType ty
 void MyShopHistoryLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bg, closeButton, sellTab, buyTab, favoriteTab, visitTab, sellHeader, totalPriceText, remainNumText,
-           favoriteHeader, favoriteCounteText, sortName, ascIcon, descIcon, sortButton, favoriteEditButton, scroll,
-           rows, rowPrefab, moreButton, nodata);
+    FIELDS(bg, closeButton, headerTabs, sellHeader, totalPriceText, remainNumText, favoriteHeader, favoriteCounteText,
+           sortName, ascIcon, descIcon, sortButton, favoriteEditButton, shopList, scrollRefresh, nodata);
 }
 
 void MyShopHistoryLayer::OnCreate()
 {
     AbstractSubLayer::OnCreate();
-    rowPrefab->GetNode().SetActive(false);
-    for (const DataType type : {DataType::Sell, DataType::Buy, DataType::Favorite, DataType::Visit})
-        TabOf(type)->OnValueChanged(this, [this, type](bool on) {
-            if (on && type != currentSubTab)
-                Select(type, true);
-        });
+    // The next page is asked for once the list is scrolled to its end; a page that came re-arms the trigger.
+    scrollRefresh->onMore.Connect(this, [this] { actions.onMore(); });
 }
 
 Task<> MyShopHistoryLayer::OnOpen()
@@ -154,7 +152,6 @@ Task<> MyShopHistoryLayer::OnOpen()
             actions.onTapFilterButton();
     });
     favoriteEditButton->SetOnClick(this, [this] { actions.onTapFavoriteEditButton(); });
-    moreButton->SetOnClick(this, [this] { actions.onMore(); });
     co_await AbstractSubLayer::OnOpen();
 }
 
@@ -171,32 +168,21 @@ void MyShopHistoryLayer::Setup(Actions given)
                        SetMute(false, {Volume::Type::CharacterSe, Volume::Type::Voice});
                        actions.onClose();
                    }});
-    Select(DataType::Sell, true);
+    headerTabs->Setup(MyShopHistoryTab::MainTab::BuySell, {this, [this](DataType type) { Select(type); }});
 }
 
-Ref<Toggle> MyShopHistoryLayer::TabOf(DataType type) const
-{
-    switch (type) {
-    case DataType::Buy:
-        return buyTab;
-    case DataType::Favorite:
-        return favoriteTab;
-    case DataType::Visit:
-        return visitTab;
-    case DataType::Sell:
-        break;
-    }
-    return sellTab;
-}
-
-void MyShopHistoryLayer::Select(DataType type, bool notify)
+void MyShopHistoryLayer::Select(DataType type)
 {
     currentSubTab = type;
-    TabOf(type)->SetIsOnWithoutNotify(true);
     ShowHeader(type);
     Clear();
-    if (notify && actions.onChangeTab)
+    if (actions.onChangeTab)
         actions.onChangeTab(type);
+}
+
+bool MyShopHistoryLayer::CanVisit() const
+{
+    return actions.getShopState && actions.getShopState() == MyShopDefines::ShopState::Open;
 }
 
 void MyShopHistoryLayer::ShowHeader(DataType type)
@@ -248,33 +234,25 @@ void MyShopHistoryLayer::UpdateFavoriteInfo(const ::myshop::GetFavoriteShopListR
 
 void MyShopHistoryLayer::Clear()
 {
-    for (const Ref<MyShopHistoryRow>& row : shownRows)
-        row->GetNode().Destroy();
-    shownRows.clear();
-    rowData.clear();
-    scroll->Content()->SetAnchoredPosition({0, 0});
-    moreButton->GetNode().SetActive(false);
+    shopList->UpdateSource({}, {.type = currentSubTab});
     nodata->GetNode().SetActive(false);
 }
 
 void MyShopHistoryLayer::AddRows(const MyShopHistoryRows& added, bool more)
 {
     const DataType type = currentSubTab;
-    const bool canVisit = actions.getShopState && actions.getShopState() == MyShopDefines::ShopState::Open;
-    for (const MyShopHistoryListLayoutData& data : added) {
-        const Ref<MyShopHistoryRow> row = Instantiate(rowPrefab, rows);
-        row->GetNode().SetActive(true);
-        row->GetNode().SetName("row" + std::to_string(rowData.size()));
-        row->Show(
-            data, type, canVisit, false,
-            {.onProfile = actions.onProfileButton, .onItemThumb = actions.onItemThumb, .onVisit = actions.onVisit});
-        shownRows.push_back(row);
-        rowData.push_back(data);
-    }
-    // The next page comes at the end of the list.
-    moreButton->GetNode().SetActive(more);
-    moreButton->GetNode().SetAsLastSibling();
-    nodata->GetNode().SetActive(rowData.empty());
+    if (shopList->Rows().empty())
+        shopList->UpdateSource(added, {.type = type,
+                                       .canVisit = CanVisit(),
+                                       .actions = {.onProfile = actions.onProfileButton,
+                                                   .onItemThumb = actions.onItemThumb,
+                                                   .onVisit = actions.onVisit}});
+    else
+        shopList->AddRows(added);
+    // The trigger stays silent at the end of the list.
+    if (more)
+        scrollRefresh->Reset();
+    nodata->GetNode().SetActive(shopList->Rows().empty());
     static const char* const Nothing[] = {"購入履歴はまだありません", "販売履歴はまだありません",
                                           "お気に入りのお店はまだありません", "訪れたお店はまだありません"};
     nodata->SetText(Localize(Nothing[static_cast<int>(type)]));
@@ -328,7 +306,7 @@ Task<> MyShopFavoriteSortLayer::OnOpen()
 void MyShopFavoriteEditLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bg, closeButton, saveButton, disableButton, rows, rowPrefab, moreButton, nodata);
+    FIELDS(bg, closeButton, saveButton, disableButton, listLayout, scrollRefresh, nodata);
 }
 
 void MyShopFavoriteEditLayer::Initialize(Callback<void(const std::string&, bool)> registerDelete,
@@ -338,8 +316,6 @@ void MyShopFavoriteEditLayer::Initialize(Callback<void(const std::string&, bool)
     onProfileButton = std::move(profile);
     onSave = std::move(save);
     onMore = std::move(more);
-    rowPrefab->GetNode().SetActive(false);
-    moreButton->GetNode().SetActive(false);
     ActivateSaveButton(false);
 }
 
@@ -351,7 +327,7 @@ Task<> MyShopFavoriteEditLayer::OnOpen()
         if (onSave)
             onSave();
     });
-    moreButton->SetOnClick(this, [this] {
+    scrollRefresh->onMore.Connect(this, [this] {
         if (onMore)
             onMore();
     });
@@ -360,27 +336,28 @@ Task<> MyShopFavoriteEditLayer::OnOpen()
 
 void MyShopFavoriteEditLayer::Setup(const ::myshop::GetFavoriteShopListReply& reply)
 {
-    count = 0;
+    listLayout->UpdateSource({}, {.type = DataType::Favorite, .editing = true});
     ShowRows(ShopRows(reply.favorite_shop_list()), reply.next_offset() >= 0);
 }
 
 void MyShopFavoriteEditLayer::UpdateAdditionalList(const ::myshop::GetFavoriteShopListReply& reply)
 {
     // Counted over the whole list, so that only the very first row has the line over it.
-    ShowRows(ShopRows(reply.favorite_shop_list(), count), reply.next_offset() >= 0);
+    ShowRows(ShopRows(reply.favorite_shop_list(), static_cast<int>(listLayout->Rows().size())),
+             reply.next_offset() >= 0);
 }
 
 void MyShopFavoriteEditLayer::ShowRows(const MyShopHistoryRows& added, bool more)
 {
-    for (const MyShopHistoryListLayoutData& data : added) {
-        const Ref<MyShopHistoryRow> row = Instantiate(rowPrefab, rows);
-        row->GetNode().SetActive(true);
-        row->GetNode().SetName("row" + std::to_string(count++));
-        row->Show(data, DataType::Favorite, false, true, {.onProfile = onProfileButton, .onMark = registerShopDelete});
-    }
-    moreButton->GetNode().SetActive(more);
-    moreButton->GetNode().SetAsLastSibling();
-    nodata->GetNode().SetActive(count == 0);
+    if (listLayout->Rows().empty())
+        listLayout->UpdateSource(added, {.type = DataType::Favorite,
+                                         .editing = true,
+                                         .actions = {.onProfile = onProfileButton, .onMark = registerShopDelete}});
+    else
+        listLayout->AddRows(added);
+    if (more)
+        scrollRefresh->Reset();
+    nodata->GetNode().SetActive(listLayout->Rows().empty());
 }
 
 void MyShopFavoriteEditLayer::ActivateSaveButton(bool activate)

@@ -19,6 +19,9 @@ namespace Verant::Pomlet {
 
 class ItemCell;
 class MasterHandler;
+class MyShopHistoryListLayout;
+class MyShopHistoryTab;
+class PomletScrollRefresh;
 class Q7Button;
 class Q7RawImage;
 
@@ -81,7 +84,8 @@ private:
 };
 
 /// The shop's history: a tab each for the sales, the purchases, the favourite shops and the shops visited, the day's
-/// takings over the sales, the count and order of the favourites over them, and a way to the next page at the end.
+/// takings over the sales, the count and order of the favourites over them; the next page comes as the list is
+/// scrolled to its end.
 class MyShopHistoryLayer final : public AbstractSubLayer {
 public:
     using DataType = MyShopHistoryHandler::DataType;
@@ -107,6 +111,7 @@ public:
     /// Adds a page's rows; `more` tells whether another page follows.
     void AddRows(const MyShopHistoryRows& rows, bool more);
     DataType CurrentSubTab() const { return currentSubTab; }
+    const MyShopHistoryListLayout& List() const { return *shopList; }
 
     /// The text key of an order's name.
     static const char* GetSortName(::myshop_enum::FavoriteShopOrderType order);
@@ -121,15 +126,12 @@ protected:
     void OnBack(BackReason reason) override;
 
 private:
-    void Select(DataType type, bool notify);
-    Ref<Toggle> TabOf(DataType type) const;
+    void Select(DataType type);
+    bool CanVisit() const;
 
     Ref<Node> bg;
     Ref<Q7Button> closeButton;
-    Ref<Toggle> sellTab;
-    Ref<Toggle> buyTab;
-    Ref<Toggle> favoriteTab;
-    Ref<Toggle> visitTab;
+    Ref<MyShopHistoryTab> headerTabs;
     Ref<Node> sellHeader;
     Ref<Text> totalPriceText;
     Ref<Text> remainNumText;
@@ -140,16 +142,12 @@ private:
     Ref<Node> descIcon;
     Ref<Q7Button> sortButton;
     Ref<Q7Button> favoriteEditButton;
-    Ref<ScrollView> scroll;
-    Ref<Node> rows;
-    Ref<MyShopHistoryRow> rowPrefab;
-    Ref<Q7Button> moreButton;
+    Ref<MyShopHistoryListLayout> shopList;
+    Ref<PomletScrollRefresh> scrollRefresh;
     Ref<Text> nodata;
 
     Actions actions;
     DataType currentSubTab = DataType::Sell;
-    std::vector<Ref<MyShopHistoryRow>> shownRows;
-    std::vector<MyShopHistoryListLayoutData> rowData;
 };
 
 /// Chooses the favourites' order.
@@ -205,15 +203,13 @@ private:
     Ref<Q7Button> closeButton;
     Ref<Q7Button> saveButton;
     Ref<Node> disableButton;
-    Ref<Node> rows;
-    Ref<MyShopHistoryRow> rowPrefab;
-    Ref<Q7Button> moreButton;
+    Ref<MyShopHistoryListLayout> listLayout;
+    Ref<PomletScrollRefresh> scrollRefresh;
     Ref<Text> nodata;
     Callback<void(const std::string&, bool)> registerShopDelete;
     Callback<void(const std::string&)> onProfileButton;
     Callback<> onSave;
     Callback<> onMore;
-    int count = 0;
 };
 
 } // namespace Verant::Pomlet
