@@ -17,9 +17,7 @@
 
 namespace Verant::Pomlet {
 
-REGISTER_COMPONENT(ItemAttachHeader);
 REGISTER_COMPONENT(ItemAttachFooter);
-REGISTER_COMPONENT(ItemAttachPriorityHeader);
 REGISTER_COMPONENT(ItemAttachLayer);
 
 namespace {
@@ -41,46 +39,6 @@ void EraseFirst(std::vector<::bbs::BbsItemInfo>& items, const std::string& id)
 }
 
 } // namespace
-
-// The head
-
-void ItemAttachHeader::Describe(Fields& fields)
-{
-    FIELDS(wishlistPanel, wishCountLabel, totalCountLabel, privateFilter, publicAllButton, privateAllButton);
-}
-
-void ItemAttachHeader::Setup(const ReactiveProperty<int>& wishCount, const ReactiveProperty<int>& totalCount,
-                             Callback<> onPublicAll, Callback<> onPrivateAll)
-{
-    wishCountObserver =
-        wishCount.Subscribe(this, [this](int count) { wishCountLabel->SetText(std::to_string(count)); });
-    totalCountObserver =
-        totalCount.Subscribe(this, [this](int count) { totalCountLabel->SetText("/" + std::to_string(count)); });
-    publicAllButton->SetOnClick(this, [onPublicAll] {
-        if (onPublicAll)
-            onPublicAll();
-    });
-    privateAllButton->SetOnClick(this, [onPrivateAll] {
-        if (onPrivateAll)
-            onPrivateAll();
-    });
-}
-
-void ItemAttachHeader::ShowWishPanel(bool shown)
-{
-    wishlistPanel->SetActive(shown);
-}
-
-void ItemAttachHeader::ShowPrivateFilter(bool shown)
-{
-    privateFilter->SetActive(shown);
-}
-
-void ItemAttachHeader::SetPrivateFilterInteractable(bool value)
-{
-    publicAllButton->SetInteractable(value);
-    privateAllButton->SetInteractable(value);
-}
 
 // The tabs
 
@@ -163,37 +121,6 @@ Task<> ItemAttachFooter::MoveMarkers(bool animated)
         TabMarker::MoveTo(*selectSubTab, sub->second->Rectangle(), animated);
 }
 
-// The priority switches
-
-void ItemAttachPriorityHeader::Describe(Fields& fields)
-{
-    FIELDS(wishIcon, wishToggle, doubleIcon, doubleToggle);
-}
-
-void ItemAttachPriorityHeader::Setup(bool isWishPriority, bool isDoublePriority, Callback<void(bool)> onChangePriority)
-{
-    // The wish list's switch brings items held twice first; the duplicates' one brings wished items first.
-    wishToggle->SetIsOnWithoutNotify(isDoublePriority);
-    doubleToggle->SetIsOnWithoutNotify(isWishPriority);
-    const auto changed = [onChangePriority](bool on) {
-        if (onChangePriority)
-            onChangePriority(on);
-    };
-    // Set up again, each switch keeps one listener only.
-    wishListener = wishToggle->OnValueChanged(this, changed);
-    doubleListener = doubleToggle->OnValueChanged(this, changed);
-}
-
-void ItemAttachPriorityHeader::ChangeTab(std::optional<PriorityType> type)
-{
-    GetNode().SetActive(type.has_value());
-    const bool wish = type == PriorityType::Wish;
-    wishIcon->SetActive(wish);
-    wishToggle->GetNode().SetActive(wish);
-    doubleIcon->SetActive(!wish);
-    doubleToggle->GetNode().SetActive(!wish);
-}
-
 // The screen
 
 void ItemAttachLayer::Describe(Fields& fields)
@@ -261,18 +188,11 @@ void ItemAttachLayer::Setup(ItemAttachSetup setup)
 
 void ItemAttachLayer::ShowPriorityFor(ItemAttachMainTab tab)
 {
-    using Type = ItemAttachPriorityHeader::PriorityType;
-    switch (tab) {
-    case ItemAttachMainTab::Wish:
-        priorityHeader->ChangeTab(Type::Wish);
-        return;
-    case ItemAttachMainTab::Double:
-        priorityHeader->ChangeTab(Type::Double);
-        return;
-    case ItemAttachMainTab::Have:
-        priorityHeader->ChangeTab(std::nullopt);
-        return;
-    }
+    using Type = WishlistPriorityHeader::PriorityType;
+    // The wishes offer to bring first what the player could give, the duplicates what the player wishes for.
+    priorityHeader->GetNode().SetActive(tab != ItemAttachMainTab::Have);
+    if (tab != ItemAttachMainTab::Have)
+        priorityHeader->ChangeTab(tab == ItemAttachMainTab::Wish ? Type::Double : Type::Wish);
 }
 
 void ItemAttachLayer::UpdateList(bool isBundle, bool showWishPanel, bool,

@@ -3,6 +3,7 @@
 #include "app/board/attach/ItemAttachListLayout.h"
 #include "app/core/items/InventoryDefine.h"
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/wishlist/WishlistLayer.h"
 #include "engine/core/Shared.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -20,28 +21,6 @@ enum class SortType;
 class ProfileData;
 class Q7Button;
 class Q7Toggle;
-
-/// The picker's head: how many items the wish list holds of how many it may.
-class ItemAttachHeader final : public UiComponent {
-public:
-    void Setup(const ReactiveProperty<int>& wishCount, const ReactiveProperty<int>& totalCount, Callback<> onPublicAll,
-               Callback<> onPrivateAll);
-    void ShowWishPanel(bool shown);
-    void ShowPrivateFilter(bool shown);
-    void SetPrivateFilterInteractable(bool value);
-
-    void Describe(Fields& fields) override;
-
-private:
-    Ref<Node> wishlistPanel;
-    Ref<Text> wishCountLabel;
-    Ref<Text> totalCountLabel;
-    Ref<Node> privateFilter;
-    Ref<Q7Button> publicAllButton;
-    Ref<Q7Button> privateAllButton;
-    ScopedSubscription wishCountObserver;
-    ScopedSubscription totalCountObserver;
-};
 
 /// The picker's tabs: the three lists and, under them, the kinds of item, each with a marker that slides to the
 /// chosen one. Another player's lists offer their duplicates only.
@@ -78,26 +57,6 @@ private:
     Callback<void(MainTab, SubCategory)> onChangeTab;
     std::map<MainTab, Ref<Q7Toggle>> mainTabTable;
     std::map<SubCategory, Ref<Q7Toggle>> subTabTable;
-};
-
-/// The switches that bring wished items, or items held twice, to the front of a list.
-class ItemAttachPriorityHeader final : public UiComponent {
-public:
-    enum class PriorityType { Wish = 0, Double = 1 };
-
-    void Setup(bool isWishPriority, bool isDoublePriority, Callback<void(bool)> onChangePriority);
-    /// Shows the switch of one kind; none for a list that has none.
-    void ChangeTab(std::optional<PriorityType> type);
-
-    void Describe(Fields& fields) override;
-
-private:
-    Ref<Node> wishIcon;
-    Ref<Q7Toggle> wishToggle;
-    Ref<Node> doubleIcon;
-    Ref<Q7Toggle> doubleToggle;
-    ScopedSubscription wishListener;
-    ScopedSubscription doubleListener;
 };
 
 /// What the picker's screen is given: whose lists, the counts of the wish list, where it opens, the handler's actions
@@ -169,8 +128,8 @@ private:
 
     Ref<ItemAttachListLayout> listLayout;
     Ref<ItemAttachFooter> mainFooter;
-    Ref<ItemAttachHeader> mainHeader;
-    Ref<ItemAttachPriorityHeader> priorityHeader;
+    Ref<WishlistHeader> mainHeader;
+    Ref<WishlistPriorityHeader> priorityHeader;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> filterButton;
     Ref<Node> filterOn;
