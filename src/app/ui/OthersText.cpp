@@ -80,21 +80,16 @@ std::string_view Tail(std::string_view text)
     return text.substr(start);
 }
 
-bool StartsAlone(std::string_view text)
+/// Characters that never join what stands beside them, which most texts begin and end with: letters and signs of
+/// the basic Latin block, kana, ideographs and the emoji that stand alone. Asking the grapheme rules about these would
+/// cost more than all else a text goes through on its way to a label.
+bool NeverJoins(char32_t codePoint)
 {
-    const auto boundaries = Engine::GraphemeBoundaries(std::string("a").append(text.substr(0, EdgeBytes)));
-    return std::ranges::binary_search(boundaries, std::size_t{1});
-}
-
-bool EndsAlone(std::string_view text)
-{
-    const std::string_view tail = Tail(text);
-    for (const std::string_view follower : {"a", "\U0001F44D"}) {
-        const auto boundaries = Engine::GraphemeBoundaries(std::string(tail).append(follower));
-        if (!std::ranges::binary_search(boundaries, tail.size()))
-            return false;
-    }
-    return true;
+    return codePoint == '\n' || codePoint == '\t' || (codePoint >= 0x20 && codePoint < 0x7F) ||
+           (codePoint >= 0x3041 && codePoint <= 0x3096) || (codePoint >= 0x30A1 && codePoint <= 0x30FA) ||
+           (codePoint >= 0x4E00 && codePoint <= 0x9FFF) || (codePoint >= 0x1F300 && codePoint <= 0x1F3FA) ||
+           (codePoint >= 0x1F400 && codePoint <= 0x1F64F) || (codePoint >= 0x1F680 && codePoint <= 0x1F6FF) ||
+           (codePoint >= 0x1F900 && codePoint <= 0x1F9FF);
 }
 
 /// The offset of the last code point of a text that is not empty.
@@ -104,6 +99,29 @@ std::size_t LastCodePoint(std::string_view text)
     while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80)
         --last;
     return last;
+}
+
+bool StartsAlone(std::string_view text)
+{
+    std::size_t first = 0;
+    if (NeverJoins(Engine::NextCodePoint(text, first)))
+        return true;
+    const auto boundaries = Engine::GraphemeBoundaries(std::string("a").append(text.substr(0, EdgeBytes)));
+    return std::ranges::binary_search(boundaries, std::size_t{1});
+}
+
+bool EndsAlone(std::string_view text)
+{
+    std::size_t last = LastCodePoint(text);
+    if (NeverJoins(Engine::NextCodePoint(text, last)))
+        return true;
+    const std::string_view tail = Tail(text);
+    for (const std::string_view follower : {"a", "\U0001F44D"}) {
+        const auto boundaries = Engine::GraphemeBoundaries(std::string(tail).append(follower));
+        if (!std::ranges::binary_search(boundaries, tail.size()))
+            return false;
+    }
+    return true;
 }
 
 /// A text that ends in a joiner would join the character after it, and one that begins with a mark would put the

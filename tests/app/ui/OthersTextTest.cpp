@@ -38,6 +38,9 @@ TEST(OthersText, ShowsWhatAnotherPlayerTypedAndNothingElse)
         {"👍\u200D", "👍"},
         {"x\u0600\u0600", "x"}, // Signs that stand before what follows would go before the system's text.
         {"\u0301\u0301x", "\u25CC\u0301\u0301x"},
+        // Marks and joiners beside the kana, the ideographs and the emoji that never join still stand apart.
+        {"\u3099かな🌸\u200D", "\u25CC\u3099かな🌸"},
+        {"🏻漢字🌸", "\u25CC🏻漢字🌸"},
         {"bad \xC3 byte", "bad \uFFFD byte"},
         {"", ""},
     };
