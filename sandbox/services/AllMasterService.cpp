@@ -1,5 +1,6 @@
 #include "master/all_master.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/HiddenShopRules.h"
 
 #include <fmt/format.h>
 
@@ -18,9 +19,8 @@ std::string VersionOf(const Message& table, const std::string& language)
 /// Answers one table of the bulk call from the files in `masters/folder`. A reader who holds the current version gets
 /// the table without rows or version, which tells it to keep its own copy.
 template<typename Table>
-void Answer(Call& call, const std::string& folder, const std::string& held, Table& part)
+void Answer(Call& call, const Table& table, const std::string& held, Table& part)
 {
-    const Table& table = call.World<Table>("masters/" + folder);
     const std::string version = VersionOf(table, call.Caller().Account().lang());
     if (held == version)
         return;
@@ -31,6 +31,12 @@ void Answer(Call& call, const std::string& folder, const std::string& held, Tabl
         part.set_server_hash_string(version);
 }
 
+template<typename Table>
+void Answer(Call& call, const std::string& folder, const std::string& held, Table& part)
+{
+    Answer(call, call.World<Table>("masters/" + folder), held, part);
+}
+
 } // namespace
 
 SANDBOX_CALL(::master::AllMaster::GetAllMasterData)
@@ -39,7 +45,10 @@ SANDBOX_CALL(::master::AllMaster::GetAllMasterData)
     Answer(call, "pomlets", request.pomlet_master_checksum(), *reply.mutable_pomlet_master());
     Answer(call, "recipes", request.recipe_master_checksum(), *reply.mutable_recipe_master());
     Answer(call, "quests", request.quest_master_checksum(), *reply.mutable_quest_master());
-    Answer(call, "settings", request.client_setting_checksum(), *reply.mutable_client_setting());
+    // The hidden shop's stain moves every day: the settings carry the schedule from the clock.
+    ::master::ClientSettingMstReply settings = call.World<::master::ClientSettingMstReply>("masters/settings");
+    HiddenShopRules::FillSchedule(*settings.mutable_yami_shop_setting(), call.Now());
+    Answer(call, settings, request.client_setting_checksum(), *reply.mutable_client_setting());
     Answer(call, "telops", request.telop_master_checksum(), *reply.mutable_telop_master());
     Answer(call, "trees", request.tree_master_checksum(), *reply.mutable_tree_master());
     Answer(call, "item-appendix", request.item_appendix_master_checksum(), *reply.mutable_item_appendix_master());

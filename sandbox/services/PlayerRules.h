@@ -87,6 +87,19 @@ inline void GiveItem(Context& context, stored::Inventory& inventory, stored::Wal
         (*inventory.mutable_expire_at())[itemId] = context.Now() + lifetime;
 }
 
+/// Hands over a product's items `quantity` times over, and adds each to `given` as the reply lists it.
+template<typename Items, typename Given>
+void GiveProduct(Context& context, stored::Inventory& inventory, stored::Wallet& wallet, const Items& items,
+                 int quantity, Given& given)
+{
+    for (const auto& item : items) {
+        GiveItem(context, inventory, wallet, item.item_id(), item.qty() * quantity);
+        auto& listed = *given.Add();
+        listed.set_item_id(item.item_id());
+        listed.set_qty(item.qty() * quantity);
+    }
+}
+
 /// What reaching a level gives; none past the levels the world names.
 inline const stored::LevelReward* LevelRewardOf(Context& context, int level)
 {

@@ -4,7 +4,9 @@
 #include "pomlet/storage.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/GiftboxRules.h"
+#include "sandbox/services/HiddenShopRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/StorageRules.h"
 #include "sandbox/state/storage.pb.h"
 
 namespace Sandbox {
@@ -183,6 +185,21 @@ void RemoveIndividuals(stored::Waiting& waiting, const std::string& giftKey, con
 }
 
 } // namespace
+
+namespace StorageRules {
+
+stored::WaitingPomlet& AddIndividual(Call& call, stored::Waiting& waiting, const std::string& pomletId,
+                                     const std::string& tag)
+{
+    return Sandbox::AddIndividual(call, waiting, pomletId, tag);
+}
+
+const ::pomlet::PomletInfo& TakeIn(Call& call, stored::Creatures& creatures, const stored::WaitingPomlet& individual)
+{
+    return Sandbox::TakeIn(call, creatures, individual);
+}
+
+} // namespace StorageRules
 
 SANDBOX_NEW_PLAYER(Creatures)
 {
@@ -370,6 +387,10 @@ SANDBOX_CALL(::pomlet::Storage::GetReceivablePomletKindList)
 
 SANDBOX_CALL(::pomlet::Storage::GetReceivablePomletList)
 {
+    if (request.receive_type() == ::pomlet_enum::RtBuyYamiShop) {
+        HiddenShopRules::OfferIndividuals(call, request.pomlet_id(), reply);
+        return;
+    }
     const auto& offers = Offers(call);
     const auto offered = [&](const auto& kinds) {
         return std::ranges::find(kinds, request.pomlet_id(), &stored::ReceivableKind::pomlet_id) != kinds.end();

@@ -1,5 +1,6 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/ClubShopRules.h"
+#include "sandbox/services/HiddenShopRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 #include "store/store.client.h"
@@ -43,6 +44,10 @@ SANDBOX_CALL(::store::Store::GetDetail)
         ClubShopRules::Describe(call, *club, reply);
         return;
     }
+    if (HiddenShopRules::IsHiddenShop(call, request.store_id())) {
+        HiddenShopRules::Detail(call, request, reply);
+        return;
+    }
     if (!IsFeedStore(call, request.store_id()))
         throw Refusal("StoreNotFound", "{{おみせがみつかりません|That shop can't be found.|找不到這家店}}");
     reply = FeedStore(call);
@@ -58,6 +63,11 @@ SANDBOX_CALL(::store::Store::Buy)
     Require(!request.product_id_to_qty_map().empty());
     if (ClubShopRules::StoreOfProduct(call, request.product_id_to_qty_map().begin()->first)) {
         ClubShopRules::Buy(call, request, reply);
+        return;
+    }
+    // Each store sells only its own goods.
+    if (HiddenShopRules::Sells(call, request.product_id_to_qty_map().begin()->first)) {
+        HiddenShopRules::Buy(call, request, reply);
         return;
     }
     const int most =
@@ -77,14 +87,9 @@ SANDBOX_CALL(::store::Store::Buy)
     if (!SpendDd(wallet, total))
         throw Refusal("VereraShortage", "{{ddが足りません|You don't have enough dd.|dd不足}}");
     auto& inventory = call.State<stored::Inventory>();
-    for (const auto& [productId, quantity] : request.product_id_to_qty_map()) {
-        for (const ::common::ItemWithQty& item : FindProduct(call, productId)->item_list()) {
-            GiveItem(call, inventory, wallet, item.item_id(), item.qty() * quantity);
-            auto& bought = *reply.add_item_list();
-            bought.set_item_id(item.item_id());
-            bought.set_qty(item.qty() * quantity);
-        }
-    }
+    for (const auto& [productId, quantity] : request.product_id_to_qty_map())
+        GiveProduct(call, inventory, wallet, FindProduct(call, productId)->item_list(), quantity,
+                    *reply.mutable_item_list());
     reply.set_use_seq(std::to_string(call.NextNumber("store-purchase")));
     const bool food = std::ranges::any_of(reply.item_list(), [&](const ::common::ItemWithQty& item) {
         const auto* row = ItemRow(call, item.item_id());
@@ -96,6 +101,10 @@ SANDBOX_CALL(::store::Store::Buy)
 
 SANDBOX_CALL(::store::Store::GetStockedInfo)
 {
+    if (HiddenShopRules::IsHiddenShop(call, request.store_id())) {
+        HiddenShopRules::Stock(call, reply);
+        return;
+    }
     const auto* club = ClubShopRules::FindStore(call, request.store_id());
     if (!club)
         throw Refusal("StoreNotFound", "{{おみせがみつかりません|That shop can't be found.|找不到這家店}}");

@@ -19,9 +19,11 @@
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileData.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/yamishop/YamiShopHandler.h"
 #include "bbs/bbs.pb.h"
 #include "engine/core/Global.h"
 #include "engine/core/Shared.h"
+#include "enum/store_enum.pb.h"
 #include "master/item_master.pb.h"
 #include "profile/profile.pb.h"
 
@@ -48,6 +50,9 @@ BbsHandler::BbsHandler(IAppHandlers& handlers, Ref<YamiShopHandler> yamiShop, Pl
 {
     Shared().itemAttachHandler = itemAttach;
     Shared().itemList = MakeShared<BbsItemList>();
+    // A scene without a hidden shop of its own still shows the stains of its board.
+    if (!yamiShopHandler)
+        yamiShopHandler = Make<YamiShopHandler>(handlers);
     openWishList = {this, [](Ref<ProfileData> profile, ItemAttachMainTab tab, BbsItemList items) {
                         // The picker of the scene built last, which is the one on the screen.
                         if (const Ref<ItemAttachHandler> picker = Shared().itemAttachHandler.Lock())
@@ -206,17 +211,16 @@ void BbsHandler::OnSelectThread(std::string threadId)
     OpenThread(std::move(threadId)).Forget();
 }
 
-void BbsHandler::UpdateYamiShopStain(const std::string&, const Ref<const ::bbs::BbsUserInfo>&)
+void BbsHandler::UpdateYamiShopStain(const std::string& threadId, const Ref<const ::bbs::BbsUserInfo>& owner)
 {
-    // TODO(hidden-shop): the button shows while a stain of the hidden shop lies on the shop-and-more thread or on
-    // the board of its character.
     if (const Ref<BbsPageLayer> page = PageLayer())
-        page->SetYamiShopButtunActive(false);
+        page->SetYamiShopButtunActive(yamiShopHandler->BbsStainLocation(threadId, owner.Get()) !=
+                                      ::store_enum::STAIN_LOCATION_NONE);
 }
 
-void BbsHandler::OnYamiShopButtonTapped(std::string, Ref<const ::bbs::BbsUserInfo>)
+void BbsHandler::OnYamiShopButtonTapped(std::string threadId, Ref<const ::bbs::BbsUserInfo> owner)
 {
-    // TODO(hidden-shop): opens the hidden shop's scene at the stain's place.
+    yamiShopHandler->OpenYamiShopScene(yamiShopHandler->BbsStainLocation(threadId, owner.Get()));
 }
 
 void BbsHandler::Translate(std::string text, std::string threadId, std::string commentId,

@@ -67,7 +67,9 @@
 #include "master/pomlet_master.pb.h"
 #include "myisland/myisland.pb.h"
 
+#include "app/yamishop/YamiShopHandler.h"
 #include "enum/item_enum.pb.h"
+#include "enum/store_enum.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -155,9 +157,11 @@ Task<> PotMainOperationScene::OpenPomletSubMenu(Callback<> close)
     pomletSubMenu = card;
     RefreshSubMenu();
     card->SetDelegate(&UserModel().Notice(), {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
-                      std::move(close), {this, [] { NotAvailable("hidden-shop"); }});
-    // TODO(hidden-shop): the stain button shows while the hidden shop's stain in the side menu is active.
-    card->ShowStainButton(false);
+                      std::move(close), {this, [this] {
+                                             if (yamiShopHandler)
+                                                 yamiShopHandler->OpenYamiShopScene(::store_enum::SUB_MENU_LIST);
+                                         }});
+    card->ShowStainButton(yamiShopHandler && yamiShopHandler->IsFixedStainActive(::store_enum::SUB_MENU_LIST));
     card->UpdateInformationBadge(LocalData().GetValue<bool>(LocalSaveKey::ShowInformationBadge, false));
     // The balances stay in sight above the card.
     if (const Ref<GlobalHeader> status = globalHeader.Lock()) {

@@ -62,6 +62,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
+#include "app/yamishop/YamiShopHandler.h"
 #include "bbs/bbs.pb.h"
 #include "eventmenu/eventmenu.pb.h"
 #include "gacha/revival.pb.h"
@@ -136,7 +137,8 @@ Task<> PotMainOperationScene::LoadSequence()
         skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
 
     // The feature handlers, in the order in which they reach each other.
-    // TODO(hidden-shop): the hidden shop's handler comes first; the settings take it.
+    // The hidden shop's stains come first: the settings, the board and the side menu show them.
+    yamiShopHandler = Make<YamiShopHandler>(Provider());
     vereraConvertHandler = Make<VereraConvertHandler>(Provider());
     zevozuzShopHandler = Make<ZevozuzShopHandler>(
         Provider(), Provider().Sound(),
@@ -154,6 +156,7 @@ Task<> PotMainOperationScene::LoadSequence()
                                                           }},
                                              .potFoodActions = potOperator,
                                              .snsHandler = snsHandler,
+                                             .yamiShopHandler = yamiShopHandler,
                                          });
     // A visit lets the main creature jump off the island before the curtain comes.
     visitHandler = Make<VisitHandler>(
@@ -183,7 +186,7 @@ Task<> PotMainOperationScene::LoadSequence()
                                                    bbsHandler->AddAttachItem(itemAttachHandler->GetAttachItemList());
                                            }});
     bbsHandler = Make<BbsHandler>(
-        Provider(), nullptr, ProfileOpener(),
+        Provider(), yamiShopHandler, ProfileOpener(),
         BbsHandler::PlayerAction{
             this,
             [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},

@@ -234,6 +234,7 @@ private:
     /// The main creature that the side menu shows, kept while the menu follows its picture.
     Ref<PomletProperty> subMenuPomlet;
     Weak<PotReloadButtonLayer> reloadButtonLayer;
+    Ref<class YamiShopHandler> yamiShopHandler;
     Ref<SettingHandler> settingHandler;
     Ref<SnsHandler> snsHandler;
     Ref<VisitHandler> visitHandler;

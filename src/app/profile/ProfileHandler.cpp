@@ -17,8 +17,10 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/core/Unicode.h"
 
+#include "app/yamishop/YamiShopHandler.h"
 #include "common/common_simpleinfo.pb.h"
 #include "enum/friend_enum.pb.h"
+#include "enum/store_enum.pb.h"
 #include "profile/profile.client.h"
 
 namespace Verant::Pomlet {
@@ -29,7 +31,9 @@ ProfileHandler::ProfileHandler(IAppHandlers& handlers, Weak<FriendHandler> frien
       friendHandler(std::move(friends)),
       actions(std::move(given)),
       skin(std::move(skinSetting))
-{}
+{
+    yamiShopHandler = Make<YamiShopHandler>(handlers);
+}
 
 ProfileHandler::~ProfileHandler() = default;
 
@@ -112,8 +116,7 @@ Task<> ProfileHandler::OpenProfileFlow(Ref<ProfileData> data, bool forceUnvisibl
                                     [this](const std::string& uid, Callback<void(bool)> reload) {
                                         OnClickPomletThumbnailConfirm(uid, std::move(reload));
                                     }},
-        // TODO(hidden-shop): the stain button opens the hidden shop's scene for the profile's stain.
-        .onYamiShopButtonTapped = {},
+        .onYamiShopButtonTapped = {this, [this] { yamiShopHandler->OpenYamiShopScene(::store_enum::DEVIV_PROFILE); }},
         .onHomTranslation = {this,
                              [this, shown](const std::string& text) {
                                  if (const Ref<ProfileData> profile = shown.Lock())
@@ -247,12 +250,10 @@ Task<> ProfileHandler::Unload()
                             SubLayerType::ProfileOptionLayer, SubLayerType::ProfileFriendPointLayer});
 }
 
-void ProfileHandler::UpdateYamiShopStain(const std::string&)
+void ProfileHandler::UpdateYamiShopStain(const std::string& mycode)
 {
-    // TODO(hidden-shop): show the stain while the hidden shop's schedule puts one on this non-player character's
-    // profile.
     if (const Ref<ProfileLayer> layer = profileLayer.Lock())
-        layer->SetYamiShopButtunActive(false);
+        layer->SetYamiShopButtunActive(yamiShopHandler->IsStainActiveForProfile(::store_enum::DEVIV_PROFILE, mycode));
 }
 
 SeasonalCommands ProfileHandler::GetSeasonalCommands(const std::string& featureName) const

@@ -29,6 +29,8 @@ enum ReasonCode : int;
 
 namespace Verant::Pomlet {
 
+class YamiShopHandler;
+
 class FriendHandler;
 class ILayerHandler;
 class MiniProfileLayer;
@@ -187,6 +189,8 @@ private:
     Weak<FriendHandler> friendHandler;
     Actions actions;
     Weak<ProfileLayer> profileLayer;
+    /// Where the hidden shop's stain lies.
+    Ref<YamiShopHandler> yamiShopHandler;
     Weak<MiniProfileLayer> miniProfileLayer;
     Weak<ProfileHomEditLayer> profileHomEditLayer;
     /// The creature editor opened last.

@@ -35,6 +35,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/yamishop/YamiShopHandler.h"
+#include "enum/store_enum.pb.h"
 #include <algorithm>
 
 namespace Verant::Pomlet {
@@ -71,7 +73,11 @@ QuestHandler::QuestHandler(IAppHandlers& appHandlers, ISoundHandler& sounds)
     : AbstractHandler(appHandlers),
       soundHandler(sounds),
       limitedTimeQuestData(Make<LimitedTimeQuestData>(std::vector<Ref<QuestData>>{}, std::string()))
-{}
+{
+    yamiShopHandler = Make<YamiShopHandler>(appHandlers);
+}
+
+QuestHandler::~QuestHandler() = default;
 
 ProgressQuestData QuestHandler::questDataConvert(const std::string& json)
 {
@@ -160,7 +166,7 @@ Task<> QuestHandler::OpenQuestMenuAsync(bool fromBeginner)
                                            }},
                   .onClickReward = {this, [this](const ::common::ItemWithQty& reward) { OnClickReward(reward); }}},
          .onMypageButtonTapped = {this, [this] { OpenMypage().Forget(); }},
-         .onYamiShopButtonTapped = {this, [] { NotAvailable("hidden-shop"); }}},
+         .onYamiShopButtonTapped = {this, [this] { yamiShopHandler->OpenYamiShopScene(::store_enum::LABO_WORK); }}},
         useMission, isBeginner);
     if (isBeginner)
         screen->Beginner().Setup(std::move(beginnerRecords), currentStep, beginnerReply,
@@ -478,9 +484,8 @@ void QuestHandler::ShowLimitedTimeQuestBalloonIfNeeded()
 
 void QuestHandler::UpdateYamiShopStain()
 {
-    // TODO(hidden-shop): show the entrance while the hidden shop's stain lies on the quest screen.
     if (const Ref<QuestListLayer> screen = questListLayer.Lock())
-        screen->SetYamiShopButtunActive(false);
+        screen->SetYamiShopButtunActive(yamiShopHandler->IsStainActive(::store_enum::LABO_WORK));
 }
 
 void QuestHandler::CheckTutorial(::quest_enum::QuestCategory category)

@@ -16,6 +16,8 @@ class ClientItemMst;
 
 namespace Verant::Pomlet {
 
+class YamiShopHandler;
+
 class GlobalHeader;
 class GlobalTelopBar;
 class ISoundHandler;
@@ -32,6 +34,7 @@ struct UserItemData;
 class QuestHandler final : public AbstractHandler {
 public:
     QuestHandler(IAppHandlers& appHandlers, ISoundHandler& soundHandler);
+    ~QuestHandler() override;
 
     /// Opens the quest screen; from the beginner entry on the beginner tab.
     void OpenQuestMenu(bool fromBeginner);
@@ -86,6 +89,8 @@ private:
 
     ISoundHandler& soundHandler;
     Weak<QuestListLayer> questListLayer;
+    /// Where the hidden shop's stain lies.
+    Ref<YamiShopHandler> yamiShopHandler;
     Weak<GlobalHeader> header;
     Weak<GlobalTelopBar> telopBar;
     std::vector<Ref<QuestData>> dailyQuestDataList;

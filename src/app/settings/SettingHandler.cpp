@@ -13,6 +13,8 @@
 #include "app/settings/SecedeLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/web/WebViewLayer.h"
+#include "app/yamishop/YamiShopHandler.h"
+#include "enum/store_enum.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -30,6 +32,7 @@ SettingHandler::SettingHandler(IApplicationProvider& provider, HomeActions actio
     onSecede = std::move(actions.onSecede);
     potFoodActions = actions.potFoodActions;
     snsHandler = actions.snsHandler;
+    yamiShopHandler = std::move(actions.yamiShopHandler);
 }
 
 SettingHandler::SettingHandler(IApplicationProvider& provider, Callback<void(Pot::MainMenuType)> select)
@@ -49,10 +52,17 @@ Task<> SettingHandler::OpenSetting(SettingLayer::Kind kind)
     const auto menu =
         co_await LayerHandler().AddLayerAsync<SettingLayer>(LayerType::Middle, SubLayerType::SettingLayer);
     menu->SetHandlers(*this, potFoodActions);
+    // The settings and the other menu each may carry the hidden shop's stain for the day.
+    const auto stain = kind == SettingLayer::Kind::Setting ? ::store_enum::SETTING
+                       : kind == SettingLayer::Kind::Other ? ::store_enum::ETC
+                                                           : ::store_enum::STAIN_LOCATION_NONE;
     menu->Setup(kind, hasAccount, {this, [this](SettingLayer::Type type) { OnSelectType(type); }},
-                {this, [] { /* The hidden shop's stain opens nothing while the shop is closed. */ }});
-    // TODO(hidden-shop): show the stain of the settings or the other menu while the hidden shop has one there.
-    menu->SetYamiShopButtunActive(false);
+                {this, [this, stain] {
+                     if (yamiShopHandler && stain != ::store_enum::STAIN_LOCATION_NONE)
+                         yamiShopHandler->OpenYamiShopScene(stain);
+                 }});
+    menu->SetYamiShopButtunActive(yamiShopHandler && stain != ::store_enum::STAIN_LOCATION_NONE &&
+                                  yamiShopHandler->IsStainActive(stain));
 }
 
 void SettingHandler::OnSelectType(SettingLayer::Type type)

@@ -23,6 +23,7 @@ class IApplicationProvider;
 class SecedeConfirmPopup;
 class SnsHandler;
 class SnsLinkSettingLayer;
+class YamiShopHandler;
 class ISoundHandler;
 
 /// Runs the settings menu and its entries: the preference screens, the transfer ID, the web pages and leaving the
@@ -45,6 +46,8 @@ public:
         Weak<IPotFoodActionProvider> potFoodActions;
         /// The island's way to the social networks' pages; may be empty.
         Weak<SnsHandler> snsHandler;
+        /// Where the hidden shop's stains lie; may be empty.
+        Ref<YamiShopHandler> yamiShopHandler;
     };
 
     /// The title's settings: opened with `OpenSetting(SettingLayer::Kind::Title)`.
@@ -155,6 +158,7 @@ private:
     Callback<> clearCache;
     Weak<SecedeConfirmPopup> secedeConfirmPopup;
     Weak<SnsHandler> snsHandler;
+    Ref<YamiShopHandler> yamiShopHandler;
     Weak<SnsLinkSettingLayer> snsLinkSettingLayer;
     Callback<void(Pot::MainMenuType)> onSelect;
     Callback<> onSecede;

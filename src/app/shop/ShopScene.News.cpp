@@ -14,6 +14,8 @@
 #include "app/shop/top/ShopPickupDetailLayer.h"
 #include "app/sound/ISoundHandler.h"
 
+#include "app/yamishop/YamiShopHandler.h"
+#include "enum/store_enum.pb.h"
 #include "master/gacha_master.pb.h"
 
 namespace Verant::Pomlet {
@@ -44,8 +46,11 @@ Task<> ShopScene::OpenShopNewsLayer()
         .onSelectPickup = {this, [this](const PomletShopPickupData& pickup,
                                         Vec3 position) { OnSelectPickup(pickup, position).Forget(); }},
         .onClose = {this, [this] { OnClose(); }},
-        // TODO(hidden-shop): the hidden shop's scene at the shop's stain.
-        .onYamiShop = {this, [] { NotAvailable("hidden-shop"); }},
+        .onYamiShop = {this,
+                       [this] {
+                           if (yamiShopHandler)
+                               yamiShopHandler->OpenYamiShopScene(::store_enum::ZIVEVO_SHOP);
+                       }},
         .onGuarantee = {this, [this] { OpenGuaranteeGachaLayerFromShop().Forget(); }},
         .onOpenGachaList = {this, [this] { OpenGachaListLayer().Forget(); }},
         .onOpenPackList = {this, [this] { OpenPackList(); }},
@@ -67,9 +72,8 @@ Task<> ShopScene::OpenShopNewsLayer()
 
 void ShopScene::UpdateYamiShopStain()
 {
-    // TODO(hidden-shop): shown while the hidden shop's stain at the gacha shop is in force.
     if (const Ref<ShopNewsLayer> news = shopNewsLayer.Lock())
-        news->SetYamiShopButtunActive(false);
+        news->SetYamiShopButtunActive(yamiShopHandler && yamiShopHandler->IsStainActive(::store_enum::ZIVEVO_SHOP));
 }
 
 Task<> ShopScene::OpenAnnouncePopup()

@@ -34,6 +34,7 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/visit/VisitHandler.h"
 #include "app/visit/VisitType.h"
+#include "app/yamishop/YamiShopHandler.h"
 #include "engine/async/Wait.h"
 #include "engine/reactive/Observable.h"
 #include "engine/render/Camera.h"
@@ -64,6 +65,7 @@ void ShopScene::Describe(Fields& fields)
 Task<> ShopScene::Load(SceneArguments args)
 {
     proxy = Make<ShopSceneProxy>(Weak<ShopScene>(this));
+    yamiShopHandler = Make<YamiShopHandler>(AppHandlers());
     if (sceneCamera)
         sceneCamera->SetEnabled(true);
     if (subCamera)

@@ -246,6 +246,8 @@ private:
     Ref<VisitHandler> visitHandler;
     /// The GP shop over the shop, from the header and when GP runs short.
     Ref<class ZevozuzShopHandler> zevozuzShopHandler;
+    /// Where the hidden shop's stain lies.
+    Ref<class YamiShopHandler> yamiShopHandler;
     Weak<FadeLayer> fade;
     Weak<GlobalHeader> contentHeader;
     Weak<LootboxTicketHeaderLayer> ticketHeader;

@@ -25,9 +25,18 @@
 #include "master/item_master.pb.h"
 #include "store/store.client.h"
 
+#include "app/yamishop/YamiShopHandler.h"
+#include "enum/store_enum.pb.h"
 #include <limits>
 
 namespace Verant::Pomlet {
+
+FeedShopHandler::FeedShopHandler(IAppHandlers& appHandlers) : AbstractHandler(appHandlers)
+{
+    yamiShopHandler = Make<YamiShopHandler>(appHandlers);
+}
+
+FeedShopHandler::~FeedShopHandler() = default;
 
 namespace {
 
@@ -129,13 +138,14 @@ Task<> FeedShopHandler::OpenFeedShop(FoodTabType tabType, Ref<const PomletSkinSe
     const Ref<FeedShopLayer> shop =
         co_await LayerHandler().AddLayerAsync<FeedShopLayer>(LayerType::Middle, SubLayerType::FeedShopLayer);
     feedShopLayer = shop;
-    shop->Setup(*feedShopItemDataList, tabType,
-                {.onTabChanged = {this, [this](FoodTabType tab) { OnTabChanged(tab); }},
-                 .onPurchase = {this, [this](const FeedShopListItemData& item) { OpenPurchaseDialog(item).Forget(); }},
-                 .onClose = {this, [this] { LayerHandler().CloseContentsTelopBar(CloseMode::Force); }}},
-                colours.Get());
-    // TODO(hidden-shop): show its button while its stain lies on the food shop.
-    shop->SetYamiShopButtunActive(false);
+    shop->Setup(
+        *feedShopItemDataList, tabType,
+        {.onTabChanged = {this, [this](FoodTabType tab) { OnTabChanged(tab); }},
+         .onPurchase = {this, [this](const FeedShopListItemData& item) { OpenPurchaseDialog(item).Forget(); }},
+         .onYamiShopButtonTapped = {this, [this] { yamiShopHandler->OpenYamiShopScene(::store_enum::DAVOZERO_FOODS); }},
+         .onClose = {this, [this] { LayerHandler().CloseContentsTelopBar(CloseMode::Force); }}},
+        colours.Get());
+    UpdateYamiShopStain(tabType);
     co_await ShowHeaderAndTicker(shop);
 }
 
@@ -170,6 +180,15 @@ Task<> FeedShopHandler::ShowHeaderAndTicker(Weak<FeedShopLayer> shop)
 void FeedShopHandler::OnTabChanged(FoodTabType tabType)
 {
     UpdateItemList(tabType);
+    UpdateYamiShopStain(tabType);
+}
+
+void FeedShopHandler::UpdateYamiShopStain(FoodTabType tabType)
+{
+    // The stain lies among the everyday foods only.
+    if (const Ref<FeedShopLayer> shop = feedShopLayer.Lock())
+        shop->SetYamiShopButtunActive(tabType == FoodTabType::Normal &&
+                                      yamiShopHandler->IsStainActive(::store_enum::DAVOZERO_FOODS));
 }
 
 void FeedShopHandler::UpdateItemList(FoodTabType tabType)

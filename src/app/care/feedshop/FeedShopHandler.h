@@ -14,6 +14,8 @@ class ProductInfo;
 
 namespace Verant::Pomlet {
 
+class YamiShopHandler;
+
 class FeedShopLayer;
 class FeedShopPurchaseDialogLayer;
 class GlobalHeader;
@@ -45,7 +47,8 @@ struct FeedShopListItemData {
 ///     feedShop->OpenFeedShop(FoodTabType::Normal, nullptr).Forget();
 class FeedShopHandler final : public AbstractHandler {
 public:
-    explicit FeedShopHandler(IAppHandlers& appHandlers) : AbstractHandler(appHandlers) {}
+    explicit FeedShopHandler(IAppHandlers& appHandlers);
+    ~FeedShopHandler() override;
 
     /// Loads the products anew and opens the shop on that tab. `skin` may be null.
     Task<> OpenFeedShop(FoodTabType tabType, const PomletSkinSetting* skin);
@@ -69,6 +72,7 @@ public:
 
 private:
     void OnTabChanged(FoodTabType tabType);
+    void UpdateYamiShopStain(FoodTabType tabType);
     void UpdateItemList(FoodTabType tabType);
     Task<> ShowHeaderAndTicker(Weak<FeedShopLayer> shop);
 
@@ -80,6 +84,8 @@ private:
     Weak<FeedShopPurchaseDialogLayer> purchaseDialog;
     Callback<> feedItemRefreshCallback;
     Weak<FeedShopLayer> feedShopLayer;
+    /// Where the hidden shop's stain lies.
+    Ref<YamiShopHandler> yamiShopHandler;
     Weak<GlobalHeader> header;
     Weak<GlobalTelopBar> telopBar;
     std::optional<std::vector<FeedShopListItemData>> feedShopItemDataList;

@@ -149,6 +149,12 @@ void Q7Button::PlaySe()
         play(ToName(sound));
 }
 
+void Q7Button::PlayPlainSe(const std::string& key)
+{
+    if (Lock().playSe)
+        Lock().playSe(key);
+}
+
 bool Q7Button::RegisterDoubleClick()
 {
     clickTimes[0] = clickTimes[1];

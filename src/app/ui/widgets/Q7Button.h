@@ -54,6 +54,8 @@ public:
 
     /// Plays the button's sound.
     virtual void PlaySe();
+    /// Plays a sound through the plain hook, which no season replaces.
+    static void PlayPlainSe(const std::string& key);
 
     void OnPointerDown(PointerEvent& event) override;
     void OnPointerUp(PointerEvent& event) override;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "pomlet/pomlet.pb.h"
+#include "sandbox/frame/Call.h"
+#include "sandbox/state/storage.pb.h"
+
+#include <string>
+
+// What other services do with the creatures that wait to be received, as storage does it.
+namespace Sandbox::StorageRules {
+
+/// A newborn of the species that waits under `tag` (empty for those that storage hands out).
+stored::WaitingPomlet& AddIndividual(Call& call, stored::Waiting& waiting, const std::string& pomletId,
+                                     const std::string& tag);
+/// Takes a waiting individual into the player's storage; refused when every cage is taken.
+const ::pomlet::PomletInfo& TakeIn(Call& call, stored::Creatures& creatures, const stored::WaitingPomlet& individual);
+
+} // namespace Sandbox::StorageRules

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/yamishop/YamiShopData.h"
+#include "framework/list/IListItem.h"
+#include "framework/list/LayoutGroupScrollRect.h"
+
+#include <functional>
+#include <vector>
+
+namespace Engine {
+class Graphic;
+class Text;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+class Q7Image;
+class TextBalloon;
+class YamiShopCategorySettings;
+class YamiShopItemTags;
+class YamiShopNewsListItem;
+class YamiShopPurchaseCounter;
+class YamiShopToggle;
+
+/// The main screen's tabs, by item category.
+enum class YamiShopTabType { Island = 0, Fashion = 1, PomletFashion = 2, All = 3 };
+
+/// What the rows of the item list report.
+struct YamiShopRowCallbacks {
+    Callback<void(Ref<YamiShopItemData>)> onPurchaseButtonTapped;
+    Callback<void(Ref<YamiShopItemData>, int)> onPurchaseCountChanged;
+    Callback<void(Ref<YamiShopItemData>)> onReviewButtonTapped;
+    Callback<> onYamiPomletEnterButtonTapped;
+};
+
+/// One item of the list: its name, picture, tags, price, stock, reviews, the count chooser and what the player owns.
+class YamiShopListLayoutItem final : public UiComponent, public Trellis::IListItem {
+public:
+    using GetElement = std::function<Ref<YamiShopItemData>(int)>;
+
+    void Describe(Fields& fields) override;
+    void Setup(GetElement element, YamiShopRowCallbacks callbacks);
+    bool UpdateData(int index) override;
+    void ShowBalloon();
+
+private:
+    Ref<Graphic> backgroundImage;
+    Ref<YamiShopCategorySettings> settings;
+    Ref<Engine::Text> nameText;
+    Ref<Engine::Text> descriptionText;
+    Ref<Q7Button> reviewButton;
+    Ref<Engine::Text> reviewEvaluation;
+    Ref<YamiShopPurchaseCounter> purchaseCounter;
+    Ref<Q7Button> purchaseButton;
+    Ref<Q7Button> purchaseDisableButton;
+    Ref<Engine::Text> purchaseButtonText;
+    Ref<Q7Button> thumbnailButton;
+    Ref<Q7Image> itemThumbnail;
+    Ref<YamiShopItemTags> tags;
+    Ref<Engine::Text> ddText;
+    Ref<Engine::Text> stockText;
+    Ref<Engine::Text> stockSuffixText;
+    Ref<TextBalloon> textBalloon;
+    Ref<Node> soldOutObject;
+    Ref<Graphic> discountLine;
+    Ref<Node> discountObject;
+    Ref<Engine::Text> discountDdText;
+    Ref<Engine::Text> discountPercentageText;
+    Ref<Node> stockObject;
+    Ref<Engine::Text> lowStockText;
+    Ref<Engine::Text> havingCountText;
+    std::vector<Ref<Engine::Text>> priceTexts;
+    Ref<Node> yamiPomletEnterObject;
+    Ref<Q7Button> yamiPomletEnterButton;
+
+    GetElement getElement;
+    YamiShopRowCallbacks callbacks;
+    Ref<YamiShopItemData> data;
+    std::string shownThumbnail;
+    bool drawing = false;
+};
+
+/// The recycling list of the items on sale.
+class YamiShopItemListLayout final : public Trellis::LayoutGroupScrollRect {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(std::vector<Ref<YamiShopItemData>> items, YamiShopRowCallbacks callbacks);
+    void UpdateSource(std::vector<Ref<YamiShopItemData>> items);
+    void Refresh();
+    const std::vector<Ref<YamiShopItemData>>& Source() const { return source; }
+
+private:
+    Ref<YamiShopListLayoutItem> rowTemplate;
+    std::vector<Ref<YamiShopItemData>> source;
+    YamiShopRowCallbacks callbacks;
+};
+
+/// The hidden shop's main screen: news, tabs and the items on sale, or the empty shop's text when nothing is. It
+/// reports every tap; the back key leaves the shop.
+class YamiShopLayer final : public AbstractSubLayer {
+public:
+    struct Callbacks {
+        Callback<void(std::string)> onNewsTapped;
+        YamiShopRowCallbacks rows;
+        Callback<void(YamiShopTabType)> onTabChanged;
+        Callback<> onHelpButtonTapped;
+        Callback<> onClose;
+    };
+    struct ClosedCallbacks {
+        Callback<> onMissingButtonTapped;
+        Callback<> onHelpButtonTapped;
+        Callback<> onYamiPomletEnterButtonTapped;
+        Callback<> onClose;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(YamiShopTabType enabledTab, std::vector<Ref<YamiShopItemData>> items,
+               const std::vector<YamiShopNewsData>& news, Callbacks callbacks);
+    void SetupForClosed(ClosedCallbacks callbacks, const std::string& notFound);
+    void UpdateItemList(std::vector<Ref<YamiShopItemData>> items);
+    void ScrollToTop();
+    YamiShopTabType SelectedTabType() const { return selectedTab; }
+
+protected:
+    Task<> OnOpen() override;
+    void OnBack(BackReason reason) override;
+
+private:
+    void SelectTab(YamiShopTabType tab, bool on);
+
+    Ref<Q7Button> closeButton;
+    std::vector<Ref<YamiShopNewsListItem>> newsItemList;
+    Ref<Node> newsContentsObject;
+    Ref<Q7Button> newsMissingButton;
+    Ref<YamiShopItemListLayout> itemListLayout;
+    Ref<Node> itemListObject;
+    Ref<YamiShopToggle> islandToggle;
+    Ref<YamiShopToggle> fashionToggle;
+    Ref<YamiShopToggle> pomletToggle;
+    Ref<YamiShopToggle> allToggle;
+    Ref<Node> notFoundObject;
+    Ref<Engine::Text> notFoundText;
+    Ref<Node> backgroundTransform;
+    Ref<Q7Button> helpButton;
+    Ref<Node> yamiPomletEnterObject;
+    Ref<Q7Button> yamiPomletEnterButton;
+
+    Callback<void(YamiShopTabType)> onTabChanged;
+    Callback<> onMissingButtonTapped;
+    Callback<> onHelpButtonTapped;
+    Callback<> onClose;
+    Callback<> onYamiPomletEnterButtonTapped;
+    YamiShopTabType selectedTab = YamiShopTabType::All;
+};
+
+} // namespace Verant::Pomlet

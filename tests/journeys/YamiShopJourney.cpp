@@ -1,0 +1,236 @@
+#include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
+
+#include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
+#include "app/yamishop/YamiShopHandler.h"
+#include "app/yamishop/YamiShopScene.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "pomlet/storage.client.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/services/HiddenShopRules.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/storage.pb.h"
+#include "store/store.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* Wings = "hidden-wings"; // 1,000 dd, 500 while its discount runs; 5 a day, 3 each.
+
+class YamiShopJourney : public GameJourney {
+protected:
+    /// Starts on the island with this much dd, on the server and on the screen.
+    void StartWithDd(std::int64_t dd, std::int64_t gp = 0)
+    {
+        StartOnTheIsland();
+        sandbox.EditPlayer([dd, gp](Sandbox::Player player) {
+            auto& wallet = player.State<stored::Wallet>();
+            wallet.set_free_dd(dd);
+            wallet.set_paid_dd(0);
+            wallet.set_paid_gp(gp);
+            wallet.set_free_gp(0);
+        });
+        Tap("reloadButton");
+        WaitForHome();
+        RunUntil([&] { return IslandDd() == dd; }, "the dd on the island");
+    }
+
+    /// Through the creature side menu's stain, which is always there.
+    void EnterBySideMenu(bool pictures = false)
+    {
+        Tap("menuToggle");
+        WaitFor("subMenuRoot");
+        Advance(1);
+        if (pictures)
+            Screenshot("side-menu-stain");
+        Tap("stainButton");
+        WaitFor<YamiShopScene>();
+        WaitFor("YamiShopLayer/itemListLayout");
+    }
+
+    /// The first visit's welcome, through its three pages.
+    void PassTheWelcome(bool pictures = false)
+    {
+        WaitForText("ここは、シミの向こうにひっそりと開くおみせです");
+        if (pictures)
+            Screenshot("welcome");
+        Advance(4.5);
+        Tap("YamiShopWelcomePopupLayer/okButton");
+        WaitForGone("YamiShopWelcomePopupLayer");
+    }
+
+    std::int64_t ServerDd()
+    {
+        const auto wallet = sandbox.State<stored::Wallet>();
+        return wallet.free_dd() + wallet.paid_dd();
+    }
+    /// The dd that the shop's screens show, as the game's model holds it.
+    std::int64_t ClientDd()
+    {
+        return WaitFor<YamiShopScene>()->GetShopHandler()->UserModel().Wallet().TotalVerera().Value();
+    }
+    std::int64_t IslandDd() { return WaitFor<PotMainOperationScene>()->UserModel().Wallet().TotalVerera().Value(); }
+
+    /// The game day's start in Japan, `days` after the journey's date.
+    DateTime DayAfter(int days)
+    {
+        const std::int64_t day = Sandbox::GameDay(JourneyDate.UnixMilliseconds()) + days;
+        return DateTime::FromUnixMilliseconds(Sandbox::HiddenShopRules::DayStart(day));
+    }
+};
+
+} // namespace
+
+TEST_F(YamiShopJourney, ANewPlayerFollowsTheSideMenusStainAndBuysWingsAtTheirDiscount)
+{
+    StartWithDd(5000);
+    EnterBySideMenu(true);
+    PassTheWelcome(true);
+    WaitForText("ちょうのはね");
+    WaitForText("(50%OFF)");
+    WaitForText("ちょうのはねが半額！");
+    Screenshot("shop");
+
+    Tap("purchaseButton[0]");
+    WaitFor("YamiShopPurchaseLayer/purchaseCounter");
+    Tap("YamiShopPurchaseLayer/plusButton");
+    Tap("YamiShopPurchaseLayer/plusButton");
+    WaitForText("YamiShopPurchaseLayer/totalDdText", "1,000");
+    EXPECT_EQ(TextOf("YamiShopPurchaseLayer/afterDdText"), "4,000dd");
+    Screenshot("purchase");
+    Tap("YamiShopPurchaseLayer/purchaseButton");
+    WaitForText("2コ");
+    Screenshot("confirm");
+    Tap("YamiShopPurchaseConfirmPopupLayer/yesButton");
+    WaitForText("引き続きお買い物をお楽しみください");
+    Screenshot("bought");
+
+    const auto buys = sandbox.Requests(::store::Store::Buy);
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys.back().total_price(), 1000);
+    EXPECT_EQ(buys.back().product_id_to_qty_map().at(Wings), 2);
+    EXPECT_EQ(ServerDd(), 4000);
+    EXPECT_EQ(ClientDd(), ServerDd()) << "the wallet on screen is the server's";
+    Tap("YamiShopPopupLayer/closeButton");
+    WaitForGone("YamiShopPopupLayer");
+
+    // Another player takes the last three wings; the next stock poll shows them sold out.
+    SecondPlayer mimi(*this, sandbox, SecondPlayer::NewAccount);
+    mimi.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(5000); });
+    ::store::StoreBuyRequest order;
+    (*order.mutable_product_id_to_qty_map())[Wings] = 3;
+    order.set_total_price(1500);
+    mimi.Send(::store::StoreClient(mimi.Invoker()).Buy(order));
+    const int polls = sandbox.CallCount(::store::Store::GetStockedInfo);
+    RunUntil([&] { return sandbox.CallCount(::store::Store::GetStockedInfo) > polls; }, "a stock poll");
+    WaitForText("YamiShopPurchaseLayer/stockText", "0");
+    EXPECT_TRUE(IsShown("YamiShopPurchaseLayer/soldOutImage"));
+    Screenshot("sold-out");
+}
+
+TEST_F(YamiShopJourney, ShortOfDdThePlayerExchangesGpAndTheSameCountIsAskedAgain)
+{
+    StartWithDd(200, 12500);
+    EnterBySideMenu();
+    PassTheWelcome();
+    Tap("purchaseButton[0]");
+    WaitFor("YamiShopPurchaseLayer/purchaseCounter");
+    Tap("YamiShopPurchaseLayer/plusButton");
+    Tap("YamiShopPurchaseLayer/purchaseButton");
+    WaitFor("YamiShopNotEnoughDdPopupLayer/yesButton");
+    Screenshot("not-enough");
+    Tap("YamiShopNotEnoughDdPopupLayer/yesButton");
+    WaitFor("VereraConvertLayer/itemPrefab[3]");
+    Tap("VereraConvertLayer/itemPrefab[3]/convertButton");
+    Tap("PopupLayer/yesButton");
+    // The exchange done, the shop asks again about the same count.
+    WaitForText("1コ");
+    WaitForGone("YamiShopNotEnoughDdPopupLayer");
+    WaitForGone("VereraConvertLayer");
+    Screenshot("asked-again");
+    EXPECT_EQ(ClientDd(), ServerDd());
+}
+
+TEST_F(YamiShopJourney, ACreatureIsChosenBoughtAndWaitsInStorage)
+{
+    StartWithDd(5000);
+    const int creatures = sandbox.State<stored::Creatures>().pomlets_size();
+    EnterBySideMenu();
+    PassTheWelcome();
+    // The way down waits under the last item.
+    Find<ScrollView>("itemListLayout/Q7ScrollRect")->ScrollToBottom();
+    Advance(1);
+    Tap("itemListLayout/yamiPomletEnterButton");
+    WaitFor("YamiPomletShopLayer/itemListLayout");
+    WaitForText("かげポム");
+    Advance(1);
+    Screenshot("creature-shop");
+    Tap("pomletThumbnailButton[0]");
+    WaitFor("YamiPomletShopDetailLayer/pomletImage");
+    WaitForText("YamiPomletShopDetailLayer/afterDdText", "2,600dd");
+    Advance(1);
+    Screenshot("detail");
+    Tap("YamiPomletShopDetailLayer/purchaseButton");
+    WaitFor("YamiPomletSelectPopupLayer/selectButton[2]");
+    Screenshot("choose");
+    Tap("YamiPomletSelectPopupLayer/selectButton[1]");
+    WaitFor("YamiPomletConfirmPopupLayer/purchaseButton");
+    Tap("YamiPomletConfirmPopupLayer/purchaseButton");
+    WaitFor("YamiPomletPurchasedPopupLayer/closeButton");
+    Screenshot("came-home");
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets_size(), creatures + 1);
+    EXPECT_EQ(ServerDd(), 2600);
+    EXPECT_EQ(ClientDd(), ServerDd());
+
+    Tap("YamiPomletPurchasedPopupLayer/closeButton");
+    WaitFor("YamiPomletThankYouPopupLayer/openStorageButton");
+    EXPECT_FALSE(IsShown("YamiPomletShopDetailLayer"));
+    Tap("YamiPomletThankYouPopupLayer/openStorageButton");
+    WaitFor<PotMainOperationScene>();
+}
+
+TEST_F(YamiShopJourney, AtMidnightTheStainMovesAndTheShopSendsThePlayerHome)
+{
+    StartWithDd(5000);
+    EnterBySideMenu();
+    PassTheWelcome();
+    WaitForText("ちょうのはね");
+    SetDateWhilePlaying(DayAfter(1));
+    Tap("YamiShopLayer/islandToggle");
+    WaitForText("ヤミショップのシミの場所が移動します");
+    Screenshot("closed");
+    Tap("YamiShopPopupLayer/closeButton");
+    WaitFor<PotMainOperationScene>();
+}
+
+TEST_F(YamiShopJourney, TheSettingsShowTheStainOnItsDayAndItsShopIsStockedThere)
+{
+    // A day whose stain lies on the settings.
+    int day = 0;
+    while (Sandbox::HiddenShopRules::StainOn(Sandbox::GameDay(DayAfter(day).UnixMilliseconds())) !=
+           ::store_enum::SETTING)
+        ++day;
+    SetDate(DayAfter(day).AddHours(12));
+    StartWithDd(5000);
+    Tap("menuToggle");
+    Tap("settingEntry");
+    WaitFor("SettingLayer/yamiShopButton");
+    Screenshot("settings-stain");
+    Tap("SettingLayer/yamiShopButton");
+    WaitFor<YamiShopScene>();
+    PassTheWelcome();
+    WaitForText("ちょうのはね");
+    const auto details = sandbox.Requests(::store::Store::GetDetail);
+    ASSERT_FALSE(details.empty());
+    EXPECT_EQ(details.back().stain_location(), ::store_enum::SETTING);
+    EXPECT_EQ(details.back().fixed_stain_location(), ::store_enum::FIXED_STAIN_LOCATION_NONE);
+
+    // The back key on the shop goes home.
+    PressBack();
+    WaitFor<PotMainOperationScene>();
+}
+
+} // namespace Verant::Pomlet
