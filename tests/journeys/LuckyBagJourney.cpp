@@ -9,6 +9,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "gacha/luckybag.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/gacha.pb.h"
 #include "sandbox/state/giftbox.pb.h"
@@ -126,6 +127,44 @@ TEST_F(LuckyBagJourney, EveryKindOfBagIsBoughtForGpAndTheSetEarnsAGuaranteedPick
     Advance(1);
     Screenshot("after-pick");
     EXPECT_FALSE(IsShown("LuckyBagLayer/guaranteeButton"));
+}
+
+TEST_F(LuckyBagJourney, APickThatFindsTheShopClosedSaysWhatTheServerSaidAndTakesThePlayerHome)
+{
+    // Two kinds are bought already: the last one completes the set.
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& bought = *player.State<stored::LuckyBagRecord>().mutable_bought();
+        bought["SUMMER_BEACH"] = 1;
+        bought["SUMMER_WINGS"] = 1;
+        player.State<stored::Wallet>().set_free_gp(500);
+    });
+    Await(WaitFor<PotScene>()->UserModel().Operator().LoadBalanceTask());
+    WaitFor<PotMainOperationScene>()->OnScheme("jump/LuckyBag/lucky_shop_id=summer");
+    shop = WaitFor<LuckyBagScene>();
+    WaitFor("LuckyBagLayer/luckyBagProductItem[2]");
+    Advance(1);
+    Buy(3, "pom");
+
+    WaitFor("GuaranteeGachaLayer/answerButton");
+    Tap("GuaranteeGachaLayer/answerButton");
+    WaitFor("GuaranteeGachaLayer/reactionParent/reactionButton/button");
+    Tap("GuaranteeGachaLayer/reactionParent/reactionButton/button");
+    WaitFor("GuaranteeGachaLayer/toSelectItemButton");
+    Tap("GuaranteeGachaLayer/toSelectItemButton");
+    WaitFor("GuaranteeSelectLayer/selectButton");
+    Advance(1);
+    Tap("GuaranteeSelectLayer/layout/cell[0]/cellButton");
+    Tap("GuaranteeSelectLayer/selectButton");
+    WaitFor("GuaranteeConfirmLayer/okButton");
+    sandbox.Inject(::luckybag::LuckyBag::SelectTenjouItem,
+                   Sandbox::Fault::Refuse("LuckyBagShopClosed", "きょうのお店はおしまいです"));
+    Tap("GuaranteeConfirmLayer/okButton");
+    WaitForText("きょうのお店はおしまいです");
+    Screenshot("closed-at-pick");
+    TapText("OK");
+    WaitFor<PotScene>();
+    EXPECT_EQ(sandbox.State<stored::LuckyBagRecord>().picked_shops_size(), 0);
 }
 
 TEST_F(LuckyBagJourney, ShortGpAsksForTheGpShopAndAClosedShopSendsThePlayerHome)
