@@ -15,6 +15,8 @@ public:
     VolumeDip& operator=(const VolumeDip&) = delete;
 
     void Restore();
+    /// Forgets the levels without touching the mixer, as the game ends and its sound may already be gone.
+    void Release() { volume = nullptr; }
 
 private:
     Volume* volume;

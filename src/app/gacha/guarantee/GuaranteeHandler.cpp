@@ -33,7 +33,12 @@ GuaranteeHandler::GuaranteeHandler(IAppHandlers& appHandlers, ISoundHandler& sou
     : AbstractHandler(appHandlers), soundHandler(&soundHandler), model(std::move(model))
 {}
 
-GuaranteeHandler::~GuaranteeHandler() = default;
+GuaranteeHandler::~GuaranteeHandler()
+{
+    // A scene gives the levels back in `Unload`; one that goes without it goes with the game, whose sound may be gone.
+    if (dip)
+        dip->Release();
+}
 
 DisplayParamList GuaranteeHandler::GachaCandidates(const ::gacha::DetailInfo* detail, const ItemMasterRepository& items,
                                                    const IUserModel& user)
