@@ -1,6 +1,7 @@
 #include "engine/core/Unicode.h"
 #include "giftbox/giftbox.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/CreatorStoreRules.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GiftboxRules.h"
@@ -123,6 +124,8 @@ SANDBOX_CALL(::streetstore::StreetStore::GetDetail)
         product.mutable_term()->set_end_time(term.end_at());
         *reply.add_product_info_list() = std::move(product);
     }
+    CreatorStoreRules::AddCreatorDetail(call, catalogue, call.State<stored::StorePurchases>(),
+                                        call.State<stored::CreatorStoreVisits>(), term.term_id(), reply);
 }
 
 SANDBOX_CALL(::streetstore::StreetStore::GetStockedInfo)
@@ -163,12 +166,15 @@ bool Short(Call& call, const std::string& termId, const stored::StreetStoreCatal
     return !reply.diff_list().empty();
 }
 
-std::int64_t TotalOf(const stored::StreetStoreCatalogue& catalogue,
+/// The store's own total of an order: a frequent buyer of a creator's store pays the lowered prices.
+std::int64_t TotalOf(Call& call, const stored::StreetStoreCatalogue& catalogue,
                      const std::vector<std::pair<std::string, int>>& order)
 {
+    const bool vip = CreatorStoreRules::IsVip(call, catalogue, call.State<stored::StorePurchases>());
     std::int64_t total = 0;
     for (const auto& [id, quantity] : order)
-        total += static_cast<std::int64_t>(FindProduct(catalogue, id)->price()) * quantity;
+        total += static_cast<std::int64_t>(CreatorStoreRules::PriceFor(vip, catalogue, *FindProduct(catalogue, id))) *
+                 quantity;
     return total;
 }
 
@@ -211,7 +217,7 @@ SANDBOX_CALL(::streetstore::StreetStore::Buy)
     const auto order = OrderOf(request.product_id_to_qty_map(), catalogue);
     if (Short(call, term.term_id(), catalogue, sales, order, reply))
         return;
-    const std::int64_t total = TotalOf(catalogue, order);
+    const std::int64_t total = TotalOf(call, catalogue, order);
     if (total != request.total_price())
         PriceChanged();
     if (!SpendGp(call.State<stored::Wallet>(), total))
@@ -252,7 +258,7 @@ SANDBOX_CALL(::streetstore::StreetStore::BuyForGift)
     const auto order = OrderOf(request.product_id_to_qty_map(), catalogue);
     if (Short(call, term.term_id(), catalogue, sales, order, reply))
         return;
-    const std::int64_t total = TotalOf(catalogue, order) + (wrap ? wrap->price() : 0);
+    const std::int64_t total = TotalOf(call, catalogue, order) + (wrap ? wrap->price() : 0);
     if (total != request.total_price())
         PriceChanged();
     if (!SpendGp(sender.State<stored::Wallet>(), total))
@@ -289,6 +295,50 @@ SANDBOX_CALL(::streetstore::StreetStore::GetStreetStoreSchedule)
 {
     for (auto& store : StandingStores(call))
         *reply.add_store_info_list() = std::move(store);
+}
+
+namespace {
+
+/// The open term of a creator's store, found by its term id alone, with the store's catalogue.
+std::pair<::streetstore::StreetStoreInfo, const stored::StreetStoreCatalogue*> CreatorTerm(Call& call,
+                                                                                           const std::string& termId)
+{
+    Require(!termId.empty());
+    for (const auto& store : StandingStores(call))
+        if (store.term_id() == termId && store.start_at() <= call.Now() && call.Now() < store.end_at()) {
+            const auto& catalogue = CatalogueOf(call, store.store_id());
+            Require(CreatorStoreRules::IsCreatorStore(catalogue));
+            return {store, &catalogue};
+        }
+    Closed();
+}
+
+} // namespace
+
+// Whether the caller holds the frequent buyers' status of a creator's store in its open term.
+SANDBOX_CALL(::streetstore::StreetStore::GetVipStatus)
+{
+    const auto [term, catalogue] = CreatorTerm(call, request.term_id());
+    *reply.mutable_vip_info() = CreatorStoreRules::VipInfoFor(call, *catalogue, call.State<stored::StorePurchases>(),
+                                                              call.State<stored::CreatorStoreVisits>(), term.term_id());
+}
+
+// A frequent buyer receives the term's souvenir once, into the present box; anyone else is refused.
+SANDBOX_CALL(::streetstore::StreetStore::ReceiveNovelty)
+{
+    const auto [term, catalogue] = CreatorTerm(call, request.term_id());
+    const auto& novelty = catalogue->creator().vip_info().vip_novelty_info();
+    Require(!novelty.id().empty() && novelty.id() == request.novelty_id());
+    if (!CreatorStoreRules::IsVip(call, *catalogue, call.State<stored::StorePurchases>()))
+        throw Refusal("StreetStoreNotVip", "{{おみやげはエンジョイパックを買うともらえます|The souvenir comes with the "
+                                           "enjoy pack.|購買歡樂包即可獲得紀念品}}");
+    auto& visits = call.State<stored::CreatorStoreVisits>();
+    if (CreatorStoreRules::Contains(visits.received_novelty_terms(), term.term_id()))
+        throw Refusal("StreetStoreNoveltyReceived",
+                      "{{おみやげはもう受け取っています|You have already received the souvenir.|已經領取過紀念品了}}");
+    visits.add_received_novelty_terms(term.term_id());
+    CreatorStoreRules::DeliverNovelty(call, novelty, call.State<stored::Giftbox>());
+    reply.set_success(true);
 }
 
 } // namespace Sandbox

@@ -96,6 +96,8 @@ TEST_F(StreetServicesTest, StreetStoresAreListedFromTheirAnnouncementUntilTheyAr
     const std::int64_t now = sandbox.Now();
     sandbox.Edit([&](Sandbox::Context& context) {
         auto& schedule = context.EditWorld<::streetstore::StreetStoreScheduleReply>("street-stores");
+        // Only these: the sample world's own stores of fixed terms stand all year.
+        schedule.clear_store_info_list();
         for (const auto& [id, announced, gone] :
              {std::tuple{"soon", now + 60'000, now + 90'000}, std::tuple{"closed", now - 9000, now + 60'000},
               std::tuple{"gone", now - 9000, now}}) {

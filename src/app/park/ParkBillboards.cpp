@@ -117,10 +117,6 @@ Task<> ParkObjectCreatorShopBillboard::OpenCreatorShopAsync()
         OpenDeroverShopClosed();
         co_return;
     }
-    if (!SchemeLink::IsSceneAvailable(SceneType::CreatorShopScene)) {
-        NotAvailable("creator-shops");
-        co_return;
-    }
     Zoom();
     co_await DelayMilliseconds(SceneLoadDelay);
     KeepTappedStore(Handlers().GetTemporaryData(), *store);

@@ -194,6 +194,11 @@ void Q7RawImage::SetTextureAsync(const std::string& path, bool setNativeSize, Ca
     Start({path, 0, setNativeSize, std::move(onFinish), insertTop});
 }
 
+void Q7RawImage::SetTextureAsync(const std::string& path, bool setNativeSize, Callback<> onFinish, Callback<> onFailed)
+{
+    Start({path, 0, setNativeSize, std::move(onFinish), false, std::move(onFailed)});
+}
+
 void Q7RawImage::RefreshTextureAsync(bool setNativeSize, Callback<> onFinish)
 {
     Start({currentUrl, 0, setNativeSize, std::move(onFinish), false});
@@ -213,6 +218,8 @@ void Q7RawImage::Load(const Request& request)
             SetTexture(errorTexture);
         if (GetTexture() && request.setNativeSize)
             SetNativeSize();
+        if (request.onFailed)
+            request.onFailed();
         return;
     }
     if (request.path != currentUrl)
@@ -236,6 +243,8 @@ void Q7RawImage::Loaded(const Request& request, const Ref<Texture>& texture)
         if (!GetTexture())
             SetTexture(errorTexture);
         HideWhileEmpty();
+        if (request.onFailed)
+            request.onFailed();
         return;
     }
     SetTexture(texture);

@@ -74,6 +74,8 @@ public:
                          Callback<> onFinish = {});
     /// Puts the download first in the queue when `insertTop` is set; never tries again.
     void SetTextureAsync(const std::string& path, bool setNativeSize, Callback<> onFinish, bool insertTop);
+    /// Tries once, and tells `onFailed` when no picture came, so that a caller waiting on it can go on.
+    void SetTextureAsync(const std::string& path, bool setNativeSize, Callback<> onFinish, Callback<> onFailed);
     /// Loads the address that it shows again, keeping the old picture until the new one is there.
     void RefreshTextureAsync(bool setNativeSize = false, Callback<> onFinish = {});
 
@@ -88,6 +90,7 @@ private:
         bool setNativeSize = false;
         Callback<> onFinish;
         bool insetTop = false;
+        Callback<> onFailed;
     };
 
     void Start(const Request& request);

@@ -1,0 +1,275 @@
+#include "app/creatorshop/CreatorShopLayer.h"
+
+#include "app/core/NotAvailable.h"
+#include "app/core/TemporaryData.h"
+#include "app/core/TemporaryKey.h"
+#include "app/core/effects/VisualEffects.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/creatorshop/CreatorShopDetail.h"
+#include "app/creatorshop/CreatorShopHandler.h"
+#include "app/creatorshop/CreatorShopItemDetailLayer.h"
+#include "app/creatorshop/CreatorShopObjectLayouter.h"
+#include "app/creatorshop/CreatorShopProfileLayer.h"
+#include "app/creatorshop/CreatorShopVipStatusUpdater.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/ui/widgets/PomletToggle.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/async/Wait.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "master/item_master.pb.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(CreatorShopLayer);
+
+namespace {
+
+/// What the pack's banner leaves for the shop scene, which opens on the packs and comes back here.
+constexpr const char* PackSchemeParameter = "gppack";
+/// How many frames the stage's picture may wait for its size.
+constexpr int MaxLayoutFrames = 10;
+
+} // namespace
+
+void CreatorShopLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(stageImage, balloon, packRecommendRoot, packBanner, packRecommendButton, tabBar, allTab, islandTab, homTab,
+           pomletTab, listGradation, scroll, container, cellTemplate, packBonusView, emptyText, footerBg, profileButton,
+           bbsButton, closeButton);
+}
+
+Task<Ref<CreatorShopLayer>> CreatorShopLayer::Open(CreatorShopHandler& handler, Ref<CreatorShopObjectLayouter> layouter)
+{
+    const Ref<CreatorShopLayer> layer = co_await handler.LayerHandler().AddLayerAsync<CreatorShopLayer>(
+        LayerType::Back, SubLayerType::CreatorShopLayer);
+    layer->Init(handler, std::move(layouter));
+    co_return layer;
+}
+
+void CreatorShopLayer::Init(CreatorShopHandler& shop, Ref<CreatorShopObjectLayouter> stage)
+{
+    handler = &shop;
+    layouter = std::move(stage);
+    const CreatorShopDetail& detail = *shop.GetShopDetail();
+    balloon->Init(detail);
+    footerBg->SetColor(detail.ColorSettings().Footer().Background);
+    listGradation->SetSourceColor(detail.ColorSettings().Theme().GradationTop);
+    listGradation->SetDestinationColor(detail.ColorSettings().Theme().GradationBottom);
+    if (!detail.IsDiscount()) {
+        packBanner->SetTextureAsync(detail.GpPackBanner());
+        packRecommendButton->SetOnClick(this, [this] { OnClickRecommend(); });
+    }
+    profileButton->SetOnClick(this, [this] { OnClickProfile(); });
+    bbsButton->SetOnClick(this, [this] { OnClickBbs(); });
+    closeButton->SetOnClick(this, [this] { Leave(); });
+    InitList();
+    InitTabs();
+    ApplyVipView();
+    if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
+        updater->RegisterTarget(*this);
+    // TODO(creator-talk): open the talk on a first visit, or for a status holder whose souvenir waits.
+}
+
+std::optional<DeroverShopItemCategory> CreatorShopLayer::CategoryOf(const DeroverShopItemData& item) const
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop)
+        return std::nullopt;
+    const auto row = shop->Master().Item().GetOrDefault(item.itemId);
+    return row ? CategoryOfItem(row->category()) : std::nullopt;
+}
+
+void CreatorShopLayer::InitList()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    cellTemplate->GetNode().SetActive(false);
+    MasterHandler& master = shop->Master();
+    for (const DeroverShopItemRef& item : shop->GetShopDetail()->Items()) {
+        const Ref<Node> node = Instantiate(Ref<Node>(cellTemplate->GetNode()), container);
+        const Ref<CreatorShopDisplayItemListCell> cell = node->Get<CreatorShopDisplayItemListCell>();
+        cell->Init({this, [this](const DeroverShopItemData& good) { OpenItemDetail(good); }});
+        const auto row = master.Item().GetOrDefault(item->itemId);
+        cell->Apply(item, row ? row->name() : item->itemId, *shop->GetShopDetail());
+        cells.push_back(cell);
+    }
+    emptyText->GetNode().SetActive(cells.empty());
+}
+
+void CreatorShopLayer::InitTabs()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    const auto& colors = shop->GetShopDetail()->ColorSettings().Tab();
+    tabs = {{DeroverShopItemCategory::All, allTab},
+            {DeroverShopItemCategory::Island, islandTab},
+            {DeroverShopItemCategory::Diz, homTab},
+            {DeroverShopItemCategory::Pomlet, pomletTab}};
+    std::vector<DeroverShopItemCategory> present;
+    for (const DeroverShopItemRef& item : shop->GetShopDetail()->Items())
+        if (const auto each = CategoryOf(*item); each && std::ranges::find(present, *each) == present.end())
+            present.push_back(*each);
+    // Goods of a single kind need no tabs.
+    tabBar->SetActive(present.size() >= 2);
+    for (const Tab& tab : tabs) {
+        if (const Ref<CreatorShopTabColorModifier> modifier = tab.toggle->GetNode().Get<CreatorShopTabColorModifier>())
+            modifier->SetTabColor(colors.ActiveBackground, colors.InactiveBackground);
+        const DeroverShopItemCategory each = tab.category;
+        // The group turns the old tab off first; only the one turned on chooses.
+        tab.toggle->OnValueChanged(this, [this, each](bool on) {
+            if (on)
+                SelectCategory(each);
+        });
+    }
+    SelectCategory(DeroverShopItemCategory::All);
+}
+
+void CreatorShopLayer::SelectCategory(DeroverShopItemCategory selected)
+{
+    category = selected;
+    for (const Tab& tab : tabs)
+        tab.toggle->SetIsOnWithoutNotify(tab.category == category);
+    RefreshCells();
+    scroll->ScrollToTop();
+    if (!tabBar->IsActiveSelf())
+        return;
+    const Ref<CreatorShopHandler> shop = handler;
+    const auto& colors = shop->GetShopDetail()->ColorSettings().Tab();
+    for (const Tab& tab : tabs)
+        if (const Ref<CreatorShopTabColorModifier> modifier = tab.toggle->GetNode().Get<CreatorShopTabColorModifier>())
+            modifier->SetTextColor(tab.category == category ? colors.ActiveText : colors.InactiveText);
+}
+
+void CreatorShopLayer::RefreshCells()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop)
+        return;
+    const auto& items = shop->GetShopDetail()->Items();
+    for (std::size_t index = 0; index < cells.size() && index < items.size(); ++index) {
+        const bool shown = category == DeroverShopItemCategory::All || CategoryOf(*items[index]) == category;
+        cells[index]->GetNode().SetActive(shown);
+        if (shown)
+            cells[index]->UpdateVipStatus(*shop->GetShopDetail());
+    }
+}
+
+void CreatorShopLayer::ApplyVipView()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    const CreatorShopVipInfo& vip = *shop->GetShopDetail()->VipInfo();
+    packRecommendRoot->SetActive(!vip.IsVip());
+    balloon->SetPositionFor(vip.IsVip());
+    if (vip.IsVip()) {
+        packBonusView->SetText(vip.ProductDiscount());
+        packBonusView->Show();
+    } else {
+        packBonusView->Hide();
+    }
+}
+
+void CreatorShopLayer::OnUpdateVipStatus(const CreatorShopVipInfo& /*info*/)
+{
+    RefreshCells();
+    ApplyVipView();
+}
+
+void CreatorShopLayer::OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation)
+{
+    balloon->UpdateSituation(situation);
+}
+
+void CreatorShopLayer::OpenItemDetail(const DeroverShopItemData& item)
+{
+    if (const Ref<CreatorShopHandler> shop = handler)
+        CreatorShopItemDetailLayer::Open(*shop, item.productId).Forget();
+}
+
+void CreatorShopLayer::OnClickRecommend()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop)
+        return;
+    shop->TemporaryData().Add(TemporaryKey::SchemeParameter, std::string(PackSchemeParameter));
+    shop->SceneHandler().LoadScene(SceneType::Shop, {{"creatorshop", true}});
+}
+
+void CreatorShopLayer::OnClickProfile()
+{
+    if (const Ref<CreatorShopHandler> shop = handler)
+        CreatorShopProfileLayer::Open(*shop).Forget();
+}
+
+void CreatorShopLayer::OnClickBbs()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop || shop->GetShopDetail()->BbsThreadId().empty())
+        return;
+    NotAvailable("creator-board");
+}
+
+void CreatorShopLayer::Leave()
+{
+    if (const Ref<CreatorShopHandler> shop = handler)
+        shop->CloseShop(false);
+}
+
+void CreatorShopLayer::OnBack(BackReason /*reason*/)
+{
+    Leave();
+}
+
+Task<> CreatorShopLayer::OnOpen()
+{
+    SafeAreaExpansion(*stageImage, ExpansionDirection::Top);
+    SafeAreaExpansion(*footerBg, ExpansionDirection::Bottom);
+    AttachStagePicture().Forget();
+    co_await AbstractSubLayer::OnOpen();
+}
+
+Task<> CreatorShopLayer::AttachStagePicture()
+{
+    // The layout sizes the picture first; the texture takes its size.
+    Rect rect;
+    for (int frame = 0; frame < MaxLayoutFrames; ++frame) {
+        co_await NextFrame(Lifetime());
+        // The picture stays hidden until it has something to show; its frame has the same rectangle.
+        rect = RectTransform::Of(*stageImage->GetNode().Parent())->LocalRect();
+        if (rect.width >= 1 && rect.height >= 1)
+            break;
+    }
+    if (!layouter)
+        co_return;
+    stageTexture =
+        Make<RenderTexture>(std::max(1, static_cast<int>(rect.width)), std::max(1, static_cast<int>(rect.height)));
+    stageImage->SetTexture(stageTexture);
+    stageImage->GetNode().SetActive(true);
+    layouter->SetRenderTexture(stageTexture, false);
+}
+
+Task<> CreatorShopLayer::OnClose(CloseMode mode)
+{
+    if (layouter && stageTexture)
+        layouter->ReleaseRenderTexture(false);
+    stageTexture = nullptr;
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+void CreatorShopLayer::OnDestroy()
+{
+    if (layouter && stageTexture)
+        layouter->ReleaseRenderTexture(false);
+    AbstractSubLayer::OnDestroy();
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/creatorshop/CreatorShopParts.h"
+#include "app/creatorshop/CreatorShopVipInfo.h"
+
+#include <optional>
+#include <vector>
+
+namespace Engine {
+class Graphic;
+class RawImage;
+class RenderTexture;
+class ScrollView;
+class Text;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+class CreatorShopHandler;
+class CreatorShopObjectLayouter;
+class Gradation;
+class PomletToggle;
+class Q7Button;
+class Q7RawImage;
+
+/// A creator shop's main screen: the creator on the stage with a balloon, the enjoy pack's banner for a player
+/// without the status, the goods by tab in the creator's colours with the status's prices, and the ways to the
+/// creator's page and board. The close button and the back key leave the shop.
+class CreatorShopLayer final : public AbstractSubLayer, public ICreatorShopVipStatusUpdateHandler {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Adds the screen on the back layer and fills it.
+    static Task<Ref<CreatorShopLayer>> Open(CreatorShopHandler& handler, Ref<CreatorShopObjectLayouter> layouter);
+
+    void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation);
+    void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
+    void SelectCategory(DeroverShopItemCategory category);
+    void OnBack(BackReason reason) override;
+
+    DeroverShopItemCategory SelectedCategory() const { return category; }
+    const CreatorShopViewBalloon& Balloon() const { return *balloon; }
+
+protected:
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
+    void OnDestroy() override;
+
+private:
+    struct Tab {
+        DeroverShopItemCategory category;
+        Ref<PomletToggle> toggle;
+    };
+
+    void Init(CreatorShopHandler& handler, Ref<CreatorShopObjectLayouter> layouter);
+    void InitTabs();
+    void InitList();
+    void RefreshCells();
+    void ApplyVipView();
+    Task<> AttachStagePicture();
+    void OpenItemDetail(const DeroverShopItemData& item);
+    void OnClickRecommend();
+    void OnClickProfile();
+    void OnClickBbs();
+    void Leave();
+    std::optional<DeroverShopItemCategory> CategoryOf(const DeroverShopItemData& item) const;
+
+    Ref<Engine::RawImage> stageImage;
+    Ref<CreatorShopViewBalloon> balloon;
+    Ref<Node> packRecommendRoot;
+    Ref<Q7RawImage> packBanner;
+    Ref<Q7Button> packRecommendButton;
+    Ref<Node> tabBar;
+    Ref<PomletToggle> allTab;
+    Ref<PomletToggle> islandTab;
+    Ref<PomletToggle> homTab;
+    Ref<PomletToggle> pomletTab;
+    Ref<Gradation> listGradation;
+    Ref<Engine::ScrollView> scroll;
+    Ref<Node> container;
+    Ref<CreatorShopDisplayItemListCell> cellTemplate;
+    Ref<CreatorShopPackBonusView> packBonusView;
+    Ref<Engine::Text> emptyText;
+    Ref<Engine::Graphic> footerBg;
+    Ref<Q7Button> profileButton;
+    Ref<Q7Button> bbsButton;
+    Ref<Q7Button> closeButton;
+
+    Weak<CreatorShopHandler> handler;
+    Ref<CreatorShopObjectLayouter> layouter;
+    Ref<Engine::RenderTexture> stageTexture;
+    std::vector<Tab> tabs;
+    std::vector<Ref<CreatorShopDisplayItemListCell>> cells;
+    DeroverShopItemCategory category = DeroverShopItemCategory::All;
+};
+
+} // namespace Verant::Pomlet

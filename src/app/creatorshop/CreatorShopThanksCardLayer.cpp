@@ -1,0 +1,126 @@
+#include "app/creatorshop/CreatorShopThanksCardLayer.h"
+
+#include "app/core/TimeUtility.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatorshop/CreatorShopColorSettings.h"
+#include "app/creatorshop/CreatorShopHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/sound/SoundTypes.h"
+#include "app/ui/OthersText.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/animation/Tweens.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "master/item_master.pb.h"
+
+#include <random>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(CreatorShopThanksCardLayer);
+
+namespace {
+
+constexpr float OpeningSeconds = 0.45f;
+
+} // namespace
+
+void CreatorShopThanksCardLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(card, illustration, cardText, rowParent, rowTemplate, homName, island, date, closeButton);
+}
+
+Task<Ref<CreatorShopThanksCardLayer>> CreatorShopThanksCardLayer::Open(CreatorShopHandler& handler,
+                                                                       CreatorShopOrder purchased, bool isPresent)
+{
+    const Ref<CreatorShopThanksCardLayer> layer =
+        co_await handler.LayerHandler().AddLayerAsync<CreatorShopThanksCardLayer>(
+            LayerType::Middle, SubLayerType::CreatorShopThanksCardLayer);
+    layer->Init(handler, std::move(purchased), isPresent);
+    co_return layer;
+}
+
+void CreatorShopThanksCardLayer::Init(CreatorShopHandler& shop, CreatorShopOrder purchased, bool isPresent)
+{
+    handler = &shop;
+    const CreatorShopDetail& detail = *shop.GetShopDetail();
+    const auto& cards =
+        isPresent ? detail.ThanksCards().card_list_for_gift() : detail.ThanksCards().card_list_for_self();
+    if (!cards.empty()) {
+        static std::minstd_rand pick(std::random_device{}());
+        const auto& chosen = cards.Get(static_cast<int>(pick() % static_cast<unsigned>(cards.size())));
+        illustration->SetTextureAsync(chosen.illustration_url());
+        cardText->SetText(OthersText(chosen.text()));
+    } else {
+        illustration->GetNode().SetActive(false);
+        cardText->SetText(isPresent ? Localize("プレゼントを贈りました") : Localize("お買い上げありがとうございます"));
+    }
+    if (const Color* color = CreatorShopColorSettings::FindThanksCardTextColor(detail.TermId()))
+        cardText->SetColor(*color);
+    rowTemplate->GetNode().SetActive(false);
+    for (const CreatorShopOrderLine& line : purchased) {
+        const DeroverShopItemRef item = detail.FindItem(line.productId);
+        if (!item)
+            continue;
+        const auto row = shop.Master().Item().GetOrDefault(item->itemId);
+        purchasedSuperRare = purchasedSuperRare || (row && row->rarity() == ::item_enum::SUPER_RARE);
+        const Ref<Node> node = Instantiate(Ref<Node>(rowTemplate->GetNode()), rowParent);
+        node->SetActive(true);
+        node->Get<Engine::Text>()->SetText(Format("・{0} x {1}", row ? row->name() : item->itemId, line.count));
+    }
+    const IUserAccountModel& account = shop.UserModel().Account();
+    homName->SetText(OthersText(account.HomName().Value()));
+    island->SetText(OthersText(account.IslandName().Value()));
+    date->SetText(
+        TimeUtility::ToPomletDateStringWithoutDayOfWeek(TimeUtility::ToLocalTime(TimeUtility::CurrentUtc(), "")));
+    closeButton->GetNode().SetActive(false);
+    closeButton->SetOnClick(this, [this] { Close(); });
+}
+
+Task<> CreatorShopThanksCardLayer::OnOpen()
+{
+    co_await AbstractSubLayer::OnOpen();
+    PlayOpening().Forget();
+}
+
+Task<> CreatorShopThanksCardLayer::PlayOpening()
+{
+    PlaySe(SeType::DeroverThanksCardSE);
+    card->SetLocalScale({0.6f, 0.6f, 1});
+    co_await Tweens::Scale(*card, Vec3{1, 1, 1}, OpeningSeconds, Ease::OutBack).Ended();
+    animationEnded = true;
+    closeButton->GetNode().SetActive(true);
+}
+
+void CreatorShopThanksCardLayer::OnBack(BackReason reason)
+{
+    // The card stays until its opening has played.
+    if (animationEnded && reason == BackReason::BackKey)
+        Close();
+}
+
+void CreatorShopThanksCardLayer::UpdateBalloonSituation()
+{
+    if (reported)
+        return;
+    reported = true;
+    if (const Ref<CreatorShopHandler> shop = handler)
+        shop->OnUpdateSituation(purchasedSuperRare ? ::streetstore_enum::AFTER_BUY_SR_ITEM
+                                                   : ::streetstore_enum::AFTER_BUY_ITEM);
+}
+
+Task<> CreatorShopThanksCardLayer::OnClose(CloseMode mode)
+{
+    UpdateBalloonSituation();
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/creatorshop/CreatorShopPurchase.h"
+
+namespace Engine {
+class Text;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+class CreatorShopHandler;
+class Q7Button;
+class Q7RawImage;
+
+/// The creator's card after a purchase: a picture and words of thanks, what was bought, and a label of who bought it
+/// and when. Closing it turns the creator's balloon to its words after a purchase, after a super-rare one its own.
+class CreatorShopThanksCardLayer final : public AbstractSubLayer {
+public:
+    void Describe(Fields& fields) override;
+
+    static Task<Ref<CreatorShopThanksCardLayer>> Open(CreatorShopHandler& handler, CreatorShopOrder purchased,
+                                                      bool isPresent);
+
+    bool IsPurchasedSuperRare() const { return purchasedSuperRare; }
+    bool IsAnimationEnded() const { return animationEnded; }
+    void OnBack(BackReason reason) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    bool IgnoreCurtainBack() const override { return true; }
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
+
+private:
+    void Init(CreatorShopHandler& handler, CreatorShopOrder purchased, bool isPresent);
+    Task<> PlayOpening();
+    void UpdateBalloonSituation();
+
+    Ref<Node> card;
+    Ref<Q7RawImage> illustration;
+    Ref<Engine::Text> cardText;
+    Ref<Node> rowParent;
+    Ref<Engine::Text> rowTemplate;
+    Ref<Engine::Text> homName;
+    Ref<Engine::Text> island;
+    Ref<Engine::Text> date;
+    Ref<Q7Button> closeButton;
+
+    Weak<CreatorShopHandler> handler;
+    bool purchasedSuperRare = false;
+    bool animationEnded = false;
+    bool reported = false;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,165 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatorshop/CreatorShopHandler.h"
+#include "app/creatorshop/CreatorShopItemDetailLayer.h"
+#include "app/creatorshop/CreatorShopLayer.h"
+#include "app/creatorshop/CreatorShopProfileLayer.h"
+#include "app/creatorshop/CreatorShopScene.h"
+#include "app/creatorshop/CreatorShopThanksCardLayer.h"
+#include "app/creatorshop/CreatorShopVipStatusUpdater.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/billing.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "streetstore/streetstore.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkScene;
+
+constexpr const char* Atelier = "3003-1-012-P";
+constexpr const char* Wings = "1001-1-036-F";
+
+/// Kurumi's atelier in the square, a guest creator's shop that is open all year.
+class CreatorShopJourney : public ParkGameJourney {
+protected:
+    Ref<CreatorShopLayer> OpenTheAtelier()
+    {
+        StartOnTheIsland();
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            auto& wallet = player.State<stored::Wallet>();
+            wallet.set_paid_gp(0);
+            wallet.set_free_gp(1000);
+        });
+        Advance(1);
+        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
+        Advance(1);
+        Screenshot("atelier");
+        TapObject(*park->Handler(), Atelier);
+        const Ref<CreatorShopLayer> shop = WaitFor<CreatorShopLayer>();
+        scene = WaitFor<CreatorShopScene>();
+        RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
+        return shop;
+    }
+
+    Ref<CreatorShopScene> scene;
+};
+
+TEST_F(CreatorShopJourney, TheCreatorSellsInHerColoursAndThanksForASuperRareBuy)
+{
+    const Ref<CreatorShopLayer> shop = OpenTheAtelier();
+    WaitForText("いらっしゃい！ゆっくり見ていってね");
+    WaitForText("creatorName", "くるみ");
+    WaitForText("ちょうのはね");
+    WaitForText("200GP");
+    Screenshot("shop");
+
+    // The creatures' goods alone under their tab.
+    Tap("pomletTab");
+    RunUntil([&] { return shop->SelectedCategory() == DeroverShopItemCategory::Pomlet; }, "the creatures' tab");
+    EXPECT_FALSE(ShowsText("ちょうのはね"));
+    WaitForText("はなかんむり");
+    Tap("allTab");
+    WaitForText("ちょうのはね");
+
+    const int held = scene->GetShopHandler()->UserModel().Own().HavingCount(Wings);
+    TapText("ちょうのはね");
+    WaitFor<CreatorShopItemDetailLayer>();
+    WaitForText("所持数 : " + std::to_string(held));
+    Screenshot("wings");
+    Tap("purchaseButton");
+    WaitForText("購入しますか");
+    Tap("confirmButton");
+    const Ref<CreatorShopThanksCardLayer> card = WaitFor<CreatorShopThanksCardLayer>();
+    RunUntil([&] { return card->IsAnimationEnded(); }, "the card's opening");
+    WaitForText("・ちょうのはね x 1");
+    Screenshot("thanks");
+    EXPECT_TRUE(card->IsPurchasedSuperRare());
+    const auto orders = sandbox.Requests(::streetstore::StreetStore::Buy);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].total_price(), 200);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 800);
+    EXPECT_EQ(scene->GetShopHandler()->UserModel().Own().HavingCount(Wings), held + 1);
+
+    Tap("closeButton");
+    WaitForText("わあ、ちょうのはね！とってもにあうよ");
+    EXPECT_EQ(shop->Balloon().Situation(), ::streetstore_enum::AFTER_BUY_SR_ITEM);
+    // A creator's shop keeps no stock to poll.
+    EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo), 0);
+}
+
+TEST_F(CreatorShopJourney, TheEnjoyPackMakesAFrequentBuyerWhosePricesFallAtOnce)
+{
+    const Ref<CreatorShopLayer> shop = OpenTheAtelier();
+    WaitForText("200GP");
+    EXPECT_TRUE(IsShown("packRecommendButton"));
+    // The pack is bought elsewhere; the GP that it brings is what the shop notices.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-creators-enjoy"] = 1;
+    });
+    scene->GetShopHandler()->UserModel().Operator().AddCurrencyInLocal(1000, 0, 0);
+    RunUntil([&] { return scene->GetShopHandler()->GetShopDetail()->IsDiscount(); }, "the status");
+    WaitForText("130GP");
+    WaitForText("エンジョイパック特典35％割引");
+    EXPECT_FALSE(IsShown("packRecommendButton"));
+    Screenshot("vip");
+    EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::GetVipStatus), 1);
+    // Held for good: more GP asks nothing more.
+    scene->GetShopHandler()->UserModel().Operator().AddCurrencyInLocal(100, 0, 0);
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::GetVipStatus), 1);
+
+    TapText("ちょうのはね");
+    WaitFor<CreatorShopItemDetailLayer>();
+    WaitForText("130GP");
+    Tap("purchaseButton");
+    Tap("confirmButton");
+    WaitFor<CreatorShopThanksCardLayer>();
+    EXPECT_EQ(sandbox.Requests(::streetstore::StreetStore::Buy).back().total_price(), 130);
+}
+
+TEST_F(CreatorShopJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
+{
+    OpenTheAtelier();
+    Tap("profileButton");
+    const Ref<CreatorShopProfileLayer> page = WaitFor<CreatorShopProfileLayer>();
+    WaitForText("はらっぱの色をあつめて");
+    WaitForText("はらっぱで さがした色");
+    RunUntil([&] { return !Find<Q7RawImage>("imageA")->CurrentUrl().empty(); }, "the first picture");
+    EXPECT_TRUE(page->Links().IsShowInstagram);
+    EXPECT_TRUE(page->Links().IsShowHomepage);
+    EXPECT_FALSE(page->Links().IsShowTwitter);
+    Screenshot("profile");
+    // After five seconds the next picture comes, and its empty comment hides.
+    Advance(5.8);
+    RunUntil([&] { return page->Preview().Index() == 1 && page->IsPreviewInputEnabled(); }, "the second picture");
+    Tap("prevButton");
+    RunUntil([&] { return page->Preview().Index() == 0 && page->IsPreviewInputEnabled(); }, "the first again");
+    Tap("closeButton");
+    WaitForGone("profile");
+}
+
+TEST_F(CreatorShopJourney, ClosingTheShopLeadsBackToTheSquare)
+{
+    OpenTheAtelier();
+    WaitForText("200GP");
+    Tap("closeButton");
+    const Ref<ParkScene> back = WaitFor<ParkScene>();
+    RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back in the square");
+}
+
+} // namespace
+
+} // namespace Verant::Pomlet
