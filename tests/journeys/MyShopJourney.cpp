@@ -6,6 +6,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/myshop/history/MyShopHistoryLayer.h"
+#include "app/myshop/history/MyShopHistoryList.h"
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/myshop/screens/MyShopReceiptLayer.h"
@@ -248,6 +249,47 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     EXPECT_EQ(WaitFor<MyShopHistoryLayer>()->CurrentSubTab(), MyShopHistoryLayer::DataType::Sell);
     Tap("MyShopHistoryLayer/closeButton");
     WaitForGone("totalPrice");
+}
+
+// The favourite shops are marked for removal on a screen of their own: a mark taken back leaves nothing to save, and
+// saving takes only the marked shop off the list, which the history then shows without it.
+TEST_F(MyShopJourney, AFavouriteMarkedForRemovalLeavesTheListOnceSaved)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player self) {
+        for (const char* mycode : {"MIMI0001", "SORA0002", "KUMO0003"}) {
+            auto& mark = *self.State<stored::MyShop>().add_favorites();
+            mark.set_mycode(mycode);
+        }
+    });
+    Advance(1);
+    OpenOwnShop();
+    Tap("historyButton");
+    WaitFor<MyShopHistoryLayer>();
+    Tap("shopHistoryTab");
+    RunUntil([&] { return WaitFor<MyShopHistoryLayer>()->List().Rows().size() == 3u; }, "the three favourites");
+    WaitForText("/20");
+
+    Tap("favoriteEditButton");
+    const auto edit = WaitFor<MyShopFavoriteEditLayer>();
+    RunUntil([&] { return IsShown("MyShopFavoriteEditLayer/row2"); }, "the favourites to mark");
+    Advance(0.5);
+    Tap("MyShopFavoriteEditLayer/row0/checkButton");
+    EXPECT_FALSE(IsShown("MyShopFavoriteEditLayer/saveCover"));
+    Tap("MyShopFavoriteEditLayer/row0/checkButton");
+    EXPECT_TRUE(IsShown("MyShopFavoriteEditLayer/saveCover")) << "a mark taken back leaves nothing to save";
+    Tap("MyShopFavoriteEditLayer/row1/checkButton");
+    EXPECT_TRUE(IsShown("MyShopFavoriteEditLayer/row1/checkImg"));
+    Advance(0.5);
+    Screenshot("marked");
+    Tap("MyShopFavoriteEditLayer/saveButton");
+    WaitForGone("MyShopFavoriteEditLayer");
+    const auto removed = sandbox.Requests(::myshop::MyShop::ModifyFavoriteShop).back();
+    ASSERT_EQ(removed.mycode_list_size(), 1);
+    EXPECT_FALSE(removed.is_favorite());
+    RunUntil([&] { return WaitFor<MyShopHistoryLayer>()->List().Rows().size() == 2u; }, "the list without it");
+    for (const MyShopHistoryListLayoutData& row : WaitFor<MyShopHistoryLayer>()->List().Rows())
+        EXPECT_NE(row.mycode, removed.mycode_list(0));
 }
 
 // A visitor in a friend's shop: the sold product cannot be bought, a price that changed meanwhile is shown before it

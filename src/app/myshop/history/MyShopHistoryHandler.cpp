@@ -193,7 +193,8 @@ Task<Ref<const ::myshop::ItemSalesLogReply>> MyShopHistoryHandler::GetSalesLogAs
     co_return result.Error ? nullptr : result.Result;
 }
 
-Task<Ref<const ::myshop::GetFavoriteShopListReply>> MyShopHistoryHandler::GetFavoriteListAsync(int offset)
+Task<Ref<const ::myshop::GetFavoriteShopListReply>> MyShopHistoryHandler::GetFavoriteListAsync(int offset,
+                                                                                               bool forEditing)
 {
     if (!co_await actions.checkEventPeriod())
         co_return nullptr;
@@ -201,10 +202,9 @@ Task<Ref<const ::myshop::GetFavoriteShopListReply>> MyShopHistoryHandler::GetFav
     request.mutable_list_param()->set_offset(offset);
     request.mutable_list_param()->set_limit(LOAD_MAX);
     request.set_order(GetSavedOrderType());
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        Keyed(PageKey(std::to_string(request.order()), offset), [request](CallInvoker& invoker) {
-            return ::myshop::MyShopClient(invoker).GetFavoriteShopList(request);
-        }));
+    const auto result = co_await Network().AsyncUnaryCallTask(Keyed(
+        PageKey((forEditing ? "edit" : "favorites") + std::to_string(request.order()), offset),
+        [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).GetFavoriteShopList(request); }));
     co_return result.Error ? nullptr : result.Result;
 }
 
@@ -232,7 +232,7 @@ Task<> MyShopHistoryHandler::OpenFavoriteEditLayer()
     edit->Initialize({this, [this](const std::string& mycode, bool remove) { RegisterDeleteMyCode(mycode, remove); }},
                      actions.onProfile, {this, [this] { OnFavoriteSaveButton().Forget(); }},
                      {this, [this] { LoadMoreFavoriteEdit().Forget(); }});
-    favoriteShopEditReply = co_await GetFavoriteListAsync(0);
+    favoriteShopEditReply = co_await GetFavoriteListAsync(0, true);
     if (const Ref<MyShopFavoriteEditLayer> open = favoriteEditLayer.Lock(); open && favoriteShopEditReply)
         open->Setup(*favoriteShopEditReply);
 }
@@ -241,7 +241,7 @@ Task<> MyShopHistoryHandler::LoadMoreFavoriteEdit()
 {
     if (!favoriteShopEditReply || favoriteShopEditReply->next_offset() < 0)
         co_return;
-    const auto reply = co_await GetFavoriteListAsync(favoriteShopEditReply->next_offset());
+    const auto reply = co_await GetFavoriteListAsync(favoriteShopEditReply->next_offset(), true);
     if (!reply)
         co_return;
     favoriteShopEditReply = reply;

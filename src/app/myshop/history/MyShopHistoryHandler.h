@@ -48,7 +48,8 @@ private:
     void OnMore();
     Task<> LoadMore(DataType tab);
     Task<Ref<const ::myshop::ItemSalesLogReply>> GetSalesLogAsync(bool bought, int offset);
-    Task<Ref<const ::myshop::GetFavoriteShopListReply>> GetFavoriteListAsync(int offset);
+    /// `forEditing`: for the edit screen, whose read is no repeat of the history's own.
+    Task<Ref<const ::myshop::GetFavoriteShopListReply>> GetFavoriteListAsync(int offset, bool forEditing = false);
     Task<Ref<const ::myshop::GetVisitLogReply>> GetVisitLogListAsync(int offset);
     Task<> OpenFavoriteEditLayer();
     Task<> LoadMoreFavoriteEdit();
