@@ -18,6 +18,7 @@
 #include "app/ui/filter/ItemFilterHandler.h"
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/wishlist/WishlistEntries.h"
 #include "engine/core/Shared.h"
 #include "enum/friend_enum.pb.h"
 #include "enum/item_enum.pb.h"
@@ -71,13 +72,7 @@ void WishlistHandler::OnTapFilterButton()
 {
     if (!filterHandler)
         return;
-    std::vector<SortType> hidden;
-    if (isMyList)
-        hidden = currentMainTab == MainTab::Wish ? std::vector{SortType::GET_ASC} : std::vector{SortType::WISH_ASC};
-    else if (currentMainTab == MainTab::Wish)
-        hidden = {SortType::GET_ASC, SortType::WISH_ASC};
-    else
-        hidden = {SortType::GET_ASC, SortType::WISH_ASC, SortType::STOCK_ASC};
+    std::vector<SortType> hidden = WishlistEntries::HiddenSorts(isMyList, currentMainTab == MainTab::Wish);
     filterHandler->SetSetting(filterSettingTable[currentMainTab]);
     filterHandler
         ->OpenFilterLayer({this, [this](bool changed) { OnFilterClose(changed); }},
@@ -234,9 +229,7 @@ int WishlistHandler::GetEquipCount(const ::master::ClientItemMst& master) const
 
 int WishlistHandler::GetPomletUseCount(const std::string& itemId) const
 {
-    const PomletProperties pomlets = UserModel().Account().PomletPropertyList();
-    return static_cast<int>(
-        std::ranges::count_if(pomlets, [&](const Ref<PomletProperty>& pomlet) { return pomlet->IsEquipped(itemId); }));
+    return WishlistEntries(UserModel(), Master()).PomletUseCount(itemId);
 }
 
 } // namespace Verant::Pomlet

@@ -13,6 +13,7 @@
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/profile/ProfileData.h"
 #include "app/ui/filter/ItemFilterHandler.h"
+#include "app/wishlist/WishlistEntries.h"
 #include "engine/core/Shared.h"
 #include "enum/item_type.pb.h"
 #include "fashion/fashion.pb.h"
@@ -31,13 +32,6 @@ bool Has(WishlistShowFlag flags, WishlistShowFlag flag)
     return (static_cast<int>(flags) & static_cast<int>(flag)) != 0;
 }
 
-Ref<const ::item::UserItem> NoneHeld(const std::string& id)
-{
-    ::item::UserItem none;
-    none.set_id(id);
-    return Share(std::move(none));
-}
-
 bool IsBundleView(WishlistHandler::MainTab tab, SubCategory subTab)
 {
     return tab == WishlistHandler::MainTab::Wearing &&
@@ -48,49 +42,16 @@ bool IsBundleView(WishlistHandler::MainTab tab, SubCategory subTab)
 
 // Making entries
 
-std::string WishlistHandler::GetWishIdFromMaster(const ::master::ClientItemMst& master) const
-{
-    // A hair part is wished and marked as the hair set it belongs to.
-    if (master.type() == ::item_type_enum::FRONT_HAIR || master.type() == ::item_type_enum::BACK_HAIR)
-        if (const Ref<const ::master::ClientItemMst> set = Master().Item().SetItemGetOrDefault(master.id()))
-            return set->id();
-    return master.id();
-}
-
-std::optional<WishlistItemData> WishlistHandler::MakeEntry(Ref<const ::master::ClientItemMst> master,
-                                                           Ref<const ::item::UserItem> item, MainTab tab,
-                                                           std::int64_t wishDate) const
-{
-    if (!master)
-        return std::nullopt; // An id that this client's master lacks gives no entry.
-    WishlistItemData entry;
-    entry.IdForWish = GetWishIdFromMaster(*master);
-    entry.Master = std::move(master);
-    entry.Item = item ? std::move(item) : NoneHeld(entry.IdForWish);
-    entry.WishDate = wishDate;
-    entry.Wished = UserModel().Wishlist().GetWishedProperty(entry.IdForWish);
-    entry.Privated = UserModel().Wishlist().GetPrivateProperty(entry.IdForWish);
-    entry.ShowFlag = GetShowFlag(tab, isMyList);
-    return entry;
-}
-
 std::optional<WishlistItemData> WishlistHandler::SelectFromUserDataFunc(const Ref<const ::item::UserItem>& item,
                                                                         MainTab tab) const
 {
-    return MakeEntry(Master().Item().GetOrDefault(item->id()), item, tab, 0);
+    return WishlistEntries(UserModel(), Master()).FromUserItem(item, GetShowFlag(tab, isMyList));
 }
 
 std::optional<WishlistItemData> WishlistHandler::SelectFromIdFunc(const std::string& itemId, MainTab tab,
                                                                   std::int64_t wishDate) const
 {
-    const Ref<const ::master::ClientItemMst> master = Master().Item().GetOrDefault(itemId);
-    if (!master)
-        return std::nullopt;
-    const std::string wishId = GetWishIdFromMaster(*master);
-    const std::vector<Ref<const ::item::UserItem>> stock = UserModel().Own().Items();
-    const auto held =
-        std::ranges::find_if(stock, [&](const Ref<const ::item::UserItem>& item) { return item->id() == wishId; });
-    return MakeEntry(master, held != stock.end() ? *held : nullptr, tab, wishDate);
+    return WishlistEntries(UserModel(), Master()).FromId(itemId, GetShowFlag(tab, isMyList), wishDate);
 }
 
 // The player's own lists

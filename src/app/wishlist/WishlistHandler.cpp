@@ -12,6 +12,7 @@
 #include "app/trade/TradeHandler.h"
 #include "app/ui/filter/ItemFilterHandler.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/wishlist/WishlistEntries.h"
 #include "common/common.pb.h"
 #include "enum/tutorial_enum.pb.h"
 #include "profile/profile.client.h"
@@ -90,9 +91,7 @@ WishlistShowFlag WishlistHandler::GetShowFlag(MainTab tab, bool own)
 
 std::string WishlistHandler::GetCellLabel(int used, int stock, bool isPomletFashion)
 {
-    if (isPomletFashion)
-        return Format("{0}/{1}", std::to_string(stock - used), std::to_string(stock));
-    return Format("x{0}", std::to_string(stock));
+    return WishlistEntries::CellLabel(used, stock, isPomletFashion);
 }
 
 ::wishlist::WishItemCategory WishlistHandler::GetCategory(SubCategory subTab)

@@ -94,10 +94,6 @@ private:
     std::optional<WishlistItemData> SelectFromUserDataFunc(const Ref<const ::item::UserItem>& item, MainTab tab) const;
     std::optional<WishlistItemData> SelectFromIdFunc(const std::string& itemId, MainTab tab,
                                                      std::int64_t wishDate = 0) const;
-    std::optional<WishlistItemData> MakeEntry(Ref<const ::master::ClientItemMst> master,
-                                              Ref<const ::item::UserItem> item, MainTab tab,
-                                              std::int64_t wishDate) const;
-    std::string GetWishIdFromMaster(const ::master::ClientItemMst& master) const;
 
     void OnChangeTab(MainTab mainTab, SubCategory subTab);
     void OnChangePriority(bool enable);

@@ -20,6 +20,7 @@
 #include "app/ui/filter/ItemFilterHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/wishlist/WishlistEntries.h"
 #include "bbs/bbs.pb.h"
 #include "engine/core/Shared.h"
 #include "enum/item_type.pb.h"
@@ -49,15 +50,6 @@ bool Has(ItemListShowFlag flags, ItemListShowFlag flag)
 ItemListShowFlag Flags(ItemListShowFlag a, ItemListShowFlag b)
 {
     return static_cast<ItemListShowFlag>(static_cast<int>(a) | static_cast<int>(b));
-}
-
-/// A stand-in for the player's stock of an item they hold none of.
-Ref<const ::item::UserItem> NoneHeld(const std::string& id)
-{
-    ::item::UserItem none;
-    none.set_id(id);
-    none.set_stock(0);
-    return Share(std::move(none));
 }
 
 } // namespace
@@ -93,9 +85,7 @@ ItemListShowFlag ItemAttachHandler::GetShowFlag(MainTab tab, bool own)
 
 std::string ItemAttachHandler::GetCellLabel(int used, int stock, bool pomletFashion)
 {
-    if (pomletFashion)
-        return std::to_string(stock - used) + "/" + std::to_string(stock);
-    return "x" + std::to_string(stock);
+    return WishlistEntries::CellLabel(used, stock, pomletFashion);
 }
 
 // Opening and closing
@@ -201,46 +191,16 @@ void ItemAttachHandler::UpdateWishlist()
     OnRequestWishList().Forget();
 }
 
-std::string ItemAttachHandler::GetWishIdFromMaster(const ::master::ClientItemMst& master) const
+std::optional<AttachlistItemData>
+ItemAttachHandler::SelectFromUserDataFunc(const Ref<const ::item::UserItem>& item) const
 {
-    // A hair part is wished as the hair style it belongs to.
-    if (master.type() == ::item_type_enum::FRONT_HAIR || master.type() == ::item_type_enum::BACK_HAIR)
-        if (const Ref<const ::master::ClientItemMst> set = Master().Item().SetItemGetOrDefault(master.id()))
-            return set->id();
-    return master.id();
-}
-
-AttachlistItemData ItemAttachHandler::SelectFromUserDataFunc(const Ref<const ::item::UserItem>& item) const
-{
-    const Ref<const ::master::ClientItemMst> master = Master().Item().GetOrDefault(item->id());
-    AttachlistItemData row;
-    row.Master = master;
-    row.Item = item;
-    row.IdForWish = master ? GetWishIdFromMaster(*master) : item->id();
-    row.Wished = UserModel().Wishlist().GetWishedProperty(row.IdForWish);
-    row.Privated = UserModel().Wishlist().GetPrivateProperty(row.IdForWish);
-    row.ShowFlag = GetShowFlag(currentMainTab, isMyList);
-    return row;
+    return WishlistEntries(UserModel(), Master()).FromUserItem(item, GetShowFlag(currentMainTab, isMyList));
 }
 
 std::optional<AttachlistItemData> ItemAttachHandler::SelectFromIdFunc(const std::string& itemId,
                                                                       std::int64_t wishDate) const
 {
-    const Ref<const ::master::ClientItemMst> master = Master().Item().GetOrDefault(itemId);
-    if (!master)
-        return std::nullopt; // An id that this client's master lacks gives no row.
-    AttachlistItemData row;
-    row.Master = master;
-    row.IdForWish = GetWishIdFromMaster(*master);
-    const std::vector<Ref<const ::item::UserItem>> stock = UserModel().Own().Items();
-    const auto held = std::ranges::find_if(
-        stock, [&](const Ref<const ::item::UserItem>& item) { return item->id() == row.IdForWish; });
-    row.Item = held != stock.end() ? *held : NoneHeld(row.IdForWish);
-    row.WishDate = wishDate;
-    row.Wished = UserModel().Wishlist().GetWishedProperty(row.IdForWish);
-    row.Privated = UserModel().Wishlist().GetPrivateProperty(row.IdForWish);
-    row.ShowFlag = GetShowFlag(currentMainTab, isMyList);
-    return row;
+    return WishlistEntries(UserModel(), Master()).FromId(itemId, GetShowFlag(currentMainTab, isMyList), wishDate);
 }
 
 Task<> ItemAttachHandler::OnRequestWishList()
@@ -270,7 +230,8 @@ Task<> ItemAttachHandler::OnRequestWishList()
     } else {
         for (const Ref<const ::item::UserItem>& item : UserModel().Own().Items())
             if (tab == MainTab::Have || item->stock() > 1)
-                rows.push_back(SelectFromUserDataFunc(item));
+                if (auto row = SelectFromUserDataFunc(item))
+                    rows.push_back(std::move(*row));
         itemListCache[tab] = rows;
     }
     const Ref<ItemAttachLayer> screen = itemAttachLayer.Lock();
@@ -340,13 +301,7 @@ void ItemAttachHandler::OnTapFilterButton()
 {
     if (!filterHandler)
         return;
-    std::vector<SortType> hidden;
-    if (isMyList)
-        hidden = currentMainTab == MainTab::Wish ? std::vector{SortType::GET_ASC} : std::vector{SortType::WISH_ASC};
-    else if (currentMainTab == MainTab::Wish)
-        hidden = {SortType::GET_ASC, SortType::WISH_ASC};
-    else
-        hidden = {SortType::GET_ASC, SortType::WISH_ASC, SortType::STOCK_ASC};
+    std::vector<SortType> hidden = WishlistEntries::HiddenSorts(isMyList, currentMainTab == MainTab::Wish);
     filterHandler->SetSetting(filterSettingTable[currentMainTab]);
     filterHandler
         ->OpenFilterLayer({this, [this](bool changed) { OnFilterClose(changed); }},
@@ -395,9 +350,7 @@ Task<> ItemAttachHandler::OnCheckPrivate(std::string id, bool on)
 
 int ItemAttachHandler::GetPomletUseCount(const std::string& itemId) const
 {
-    const PomletProperties pomlets = UserModel().Account().PomletPropertyList();
-    return static_cast<int>(
-        std::ranges::count_if(pomlets, [&](const Ref<PomletProperty>& pomlet) { return pomlet->IsEquipped(itemId); }));
+    return WishlistEntries(UserModel(), Master()).PomletUseCount(itemId);
 }
 
 } // namespace Verant::Pomlet

@@ -70,9 +70,8 @@ private:
     int GetPomletUseCount(const std::string& itemId) const;
     void ShowFilterState();
 
-    AttachlistItemData SelectFromUserDataFunc(const Ref<const ::item::UserItem>& item) const;
+    std::optional<AttachlistItemData> SelectFromUserDataFunc(const Ref<const ::item::UserItem>& item) const;
     std::optional<AttachlistItemData> SelectFromIdFunc(const std::string& itemId, std::int64_t wishDate) const;
-    std::string GetWishIdFromMaster(const ::master::ClientItemMst& master) const;
 
     Ref<Filter::ItemFilterHandler> filterHandler;
     Weak<ItemAttachLayer> itemAttachLayer;
