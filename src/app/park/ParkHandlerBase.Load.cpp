@@ -4,6 +4,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/hotel/ParkVoxHotelServiceHandler.h"
 
+#include "app/airlottery/AirLotteryHandler.h"
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/board/BbsHandler.h"
@@ -38,6 +39,7 @@
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/ChatProtoConvertExtension.h"
+#include "app/network/GrpcClientException.h"
 #include "app/network/INetworkHandler.h"
 #include "app/park/ParkDropItemData.h"
 #include "app/park/ParkLayouter.h"
@@ -173,7 +175,7 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     co_await treasureHuntData->UpdateMaster();
     parkDropItemData = Make<ParkDropItemData>(Ref<INetworkHandler>(&Network()));
     co_await parkDropItemData->UpdateMaster();
-    // TODO(lotteries): the air lottery of this area.
+    co_await ReloadAirLotteries();
     if (!co_await LuckyBagAreaEnterMasterLoad())
         co_await LuckyJumboAreaEnterMasterLoad();
     pomletFixedColor = GetPomletFixedColor();
@@ -478,6 +480,7 @@ void ParkHandlerBase::PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::I
 Task<> ParkHandlerBase::SetupHandlers()
 {
     visitHandler = Make<VisitHandler>(AppHandlers());
+    airLotteryHandler = Make<AirLotteryHandler>(AppHandlers(), GetSoundHandler());
     pomletEquipmentHandler = Make<PomletEquipmentHandler>(
         AppHandlers(),
         PomletEquipmentHandler::PomletUpload{this,
@@ -571,6 +574,15 @@ Task<> ParkHandlerBase::SetupHandlers()
     InitZodOvodiActionHandler();
     parkVoxHotelServiceHandler =
         Make<ParkVoxHotelServiceHandler>(AppHandlers(), setup.soundHandler, Weak<ParkHandlerBase>(this));
+}
+
+Task<> ParkHandlerBase::ReloadAirLotteries()
+{
+    try {
+        co_await airLotteryHandler->ReloadAirLotteryModel(roomData.AreaId, roomData.GateId);
+    } catch (const GrpcClientException&) {
+        // The player has been told; the room opens with the lotteries it knew.
+    }
 }
 
 void ParkHandlerBase::SetupCameraHandler()

@@ -3,6 +3,7 @@
 
 #include "app/park/ParkHandlerBase.h"
 
+#include "app/airlottery/AirLotteryHandler.h"
 #include "app/care/LotoBioRecordLayer.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/LocalSaveKey.h"
@@ -158,8 +159,7 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
     // The street's air lottery answers only while it runs in this room.
     if (const auto lottery = UserModel().Operator().GetAirLotteryInfoInArea(roomData.AreaId, roomData.GateId);
         lottery && HasChild(object, {lottery->object_item_id()})) {
-        // TODO(lotteries): the street's air lottery, by its state.
-        NotAvailable("lotteries");
+        airLotteryHandler->CheckAirLotteryState(lottery);
         return true;
     }
     if (treasureHuntData && !treasureHuntData->HintBbsThreadId().value_or("").empty()) {

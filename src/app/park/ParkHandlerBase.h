@@ -68,6 +68,7 @@ namespace Verant::Pomlet {
 enum class LuckyJumboSeason;
 
 class AwsFileUploader;
+class AirLotteryHandler;
 class BbsHandler;
 class ItemAttachHandler;
 class BioRecordPomletOwnerData;
@@ -374,6 +375,8 @@ protected:
     virtual Task<> PrepareRoom(RoomData roomData);
     virtual void PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& items);
     Task<> SetupHandlers();
+    /// The street's air lotteries again where one runs in this room; a failed reload keeps the list and the room.
+    Task<> ReloadAirLotteries();
     Task<> SetupRoomState();
     void UpdateScreenInfo(ParkDefines::ScreenType parkScreenType);
     /// Lays the room's equipment out again. One reload runs at a time: those asked for meanwhile run once after it.
@@ -684,6 +687,7 @@ protected:
     // Feature handlers. Those of features still to come are marked where the room would call them.
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
     Ref<VisitHandler> visitHandler;
+    Ref<AirLotteryHandler> airLotteryHandler;
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
     /// Presents to the players met here.

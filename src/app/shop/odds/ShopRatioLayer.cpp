@@ -111,6 +111,11 @@ void ShopRatioListItem::Setup(const ::master::ClientItemMst& master, const std::
     }
 }
 
+void ShopRatioListItem::SetItemName(const std::string& name)
+{
+    itemNameLabel->SetText(name);
+}
+
 void ShopRatioListGroup::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);

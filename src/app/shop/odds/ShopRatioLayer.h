@@ -38,6 +38,8 @@ class ShopRatioListItem final : public ItemCell {
 public:
     void Setup(const ::master::ClientItemMst& master, const std::string& rate, const std::string& rateChange,
                const ShopRatioCallbacks& callbacks);
+    /// Names the row otherwise than by the item's name, as a prize of several pieces is.
+    void SetItemName(const std::string& name);
     void Describe(Fields& fields) override;
 
 protected:

@@ -1,0 +1,169 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/home/PotMainOperationScene.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "billing/billing.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "street/streetairlottery.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkHandlerBase;
+using Park::ParkScene;
+
+constexpr const char* Machine = "8572-1-001-P";
+constexpr const char* Gp = "9100-0-001-CU";
+
+/// The air lottery machine in the park's lane, as a player meets it: its draw screen, its odds, a draw a day and the
+/// prize that waits in the present box.
+class AirLotteryJourney : public ParkGameJourney {
+protected:
+    /// Straight into an area of the gate's street at noon in Japan, as a link of the island leads there; `onTheIsland`
+    /// runs first, once the player has arrived on the island.
+    Ref<ParkScene> EnterArea(std::string_view areaId, const std::function<void()>& onTheIsland = {})
+    {
+        SetDate(DateTime(2026, 5, 1, 3, 0, 0));
+        StartOnTheIsland();
+        Advance(1);
+        if (onTheIsland)
+            onTheIsland();
+        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=" + std::string(areaId));
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the area");
+        Advance(1);
+        return park;
+    }
+
+    /// The lane's lottery as the sample world sets it, changed by `edit`.
+    void EditLane(const std::function<void(::street::StreetAirLotteryInfo&)>& edit)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (auto& lottery : *context.EditWorld<::street::GetInfoResponse>("air-lotteries").mutable_lottery_list())
+                edit(lottery);
+        });
+    }
+
+    void TapWhenFree(std::string_view target)
+    {
+        RunUntil([] { return !Q7Button::AnyProcess(); }, "the buttons free");
+        Tap(target);
+    }
+
+    int Gifts() { return sandbox.State<stored::Giftbox>().gifts_size(); }
+
+    /// Each draw of the lane's lottery costs that much GP.
+    void PriceTheLane(int gp)
+    {
+        EditLane([gp](::street::StreetAirLotteryInfo& lottery) {
+            lottery.mutable_required_item()->set_item_id(Gp);
+            lottery.mutable_required_item()->set_quantity(gp);
+        });
+    }
+
+    void SetGp(int gp)
+    {
+        sandbox.EditPlayer([gp](Sandbox::Player player) {
+            player.State<stored::Wallet>().set_free_gp(gp);
+            player.State<stored::Wallet>().set_paid_gp(0);
+        });
+    }
+};
+
+TEST_F(AirLotteryJourney, TheLanesMachineDrawsOnceADayAndItsPrizeWaitsInThePresentBox)
+{
+    const Ref<ParkScene> park = EnterArea("AREA_001_02");
+    ParkHandlerBase& lane = *park->Handler();
+    const int gifts = Gifts();
+    Screenshot("lane");
+    TapObject(lane, Machine);
+    WaitForText("titleText", "ふうせんのエアー抽選器");
+    WaitForText("おひとり様1日1回引くことができます");
+    EXPECT_FALSE(IsShown("itemCounter")) << "a free draw shows no item to hold";
+    EXPECT_FALSE(IsShown("drawDisableImage"));
+    Screenshot("draw-screen");
+
+    // The odds, in the order the lottery gives them, with the notice after them.
+    TapWhenFree("ratioButton");
+    WaitForText("themeNameLabel", "ふうせんのエアー抽選器");
+    WaitForText("はなのワンピース");
+    WaitForText("30GP");
+    WaitForText("りんご × 3");
+    WaitForText("60%");
+    WaitForText("※当選したアイテムはプレゼントボックスにとどきます。");
+    Screenshot("odds");
+    TapWhenFree("closeButton");
+    WaitForGone("themeNameLabel");
+
+    TapWhenFree("drawButton");
+    WaitForText("おめでとうございます！");
+    WaitForText("当選アイテムはプレゼントボックスで確認できます。");
+    Screenshot("prize");
+    EXPECT_EQ(sandbox.CallCount(::street::StreetAirLottery::Draw), 1);
+    EXPECT_EQ(Gifts(), gifts + 1);
+    TapWhenFree("closeButton");
+    WaitForGone("messageText");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ふうせんのエアー抽選器")) << "today's one draw is over: the machine stays closed";
+
+    // Tapped again the same day, the machine says that drawing is over and refuses without asking the server.
+    TapObject(lane, Machine);
+    WaitFor("drawDisableImage");
+    Screenshot("drawn-today");
+    TapWhenFree("drawButton");
+    WaitForText("本日分の抽選は終了しました");
+    Screenshot("refused");
+    EXPECT_EQ(sandbox.CallCount(::street::StreetAirLottery::Draw), 1);
+    EXPECT_EQ(Gifts(), gifts + 1);
+}
+
+TEST_F(AirLotteryJourney, ADrawThatCostsGpNamesItsPriceAndRefusesAPlayerWhoHoldsTooLittle)
+{
+    PriceTheLane(50);
+    const Ref<ParkScene> park = EnterArea("AREA_001_02", [&] { SetGp(40); });
+    TapObject(*park->Handler(), Machine);
+    WaitForText("50GPを");
+    WaitForText("itemCounterText", "40");
+    WaitFor("drawDisableImage");
+    Screenshot("short");
+    TapWhenFree("drawButton");
+    WaitForText("GPが足りません");
+    Screenshot("refused");
+    EXPECT_EQ(sandbox.CallCount(::street::StreetAirLottery::Draw), 0);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 40);
+}
+
+TEST_F(AirLotteryJourney, ADrawPaidInGpReadsTheWalletAgainBeforeThePrizeShows)
+{
+    PriceTheLane(50);
+    const Ref<ParkScene> park = EnterArea("AREA_001_02", [&] { SetGp(120); });
+    TapObject(*park->Handler(), Machine);
+    WaitForText("itemCounterText", "120");
+    EXPECT_FALSE(IsShown("drawDisableImage"));
+    const int balances = sandbox.CallCount(::billing::Billing::GetUserBillingAmount);
+    TapWhenFree("drawButton");
+    WaitForText("おめでとうございます！");
+    EXPECT_GT(sandbox.CallCount(::billing::Billing::GetUserBillingAmount), balances);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 70);
+}
+
+TEST_F(AirLotteryJourney, AMachineWhoseLotteryIsOverIsSceneryAndTheRoomAsksForNoList)
+{
+    EditLane([](::street::StreetAirLotteryInfo& lottery) {
+        lottery.set_end_time(DateTime(2026, 4, 1, 0, 0, 0).UnixMilliseconds());
+    });
+    const Ref<ParkScene> park = EnterArea("AREA_001_02");
+    const int lists = sandbox.CallCount(::street::StreetAirLottery::GetInfo);
+    TapObject(*park->Handler(), Machine);
+    Advance(2);
+    EXPECT_FALSE(IsShown("drawButton"));
+    EXPECT_EQ(sandbox.CallCount(::street::StreetAirLottery::GetInfo), lists);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
