@@ -88,8 +88,8 @@ TEST_F(GiftboxServiceTest, ATrickInAGiftIsLearntRatherThanHeld)
               1);
 }
 
-// Receiving all leaves the cage and the revival ticket that their own features take, sums what it gives, and says what
-// still waits; a second bulk finds nothing.
+// Receiving all leaves the cage, the connect card and the revival ticket that their own features take, sums what it
+// gives, and says what still waits; a second bulk finds nothing.
 TEST_F(GiftboxServiceTest, BulkReceiveLeavesTheCageAndSaysSo)
 {
     const int apples = Stock(Apple);
@@ -97,7 +97,7 @@ TEST_F(GiftboxServiceTest, BulkReceiveLeavesTheCageAndSaysSo)
     const auto reply = ann.Send(box.BulkOpen({}));
     EXPECT_TRUE(reply->exists_excluded());
     ASSERT_TRUE(reply->has_updated_giftbox());
-    ASSERT_EQ(reply->updated_giftbox().giftboxes_size(), 2);
+    ASSERT_EQ(reply->updated_giftbox().giftboxes_size(), 3);
     EXPECT_EQ(reply->updated_giftbox().giftboxes(1).item_id(), Cage);
     EXPECT_EQ(reply->received_items_size(), 3);
     EXPECT_EQ(Stock(Apple), apples + 5);

@@ -1,6 +1,5 @@
 #include "app/giftbox/GiftboxHandler.h"
 
-#include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/gacha/RevivalPopupLayers.h"
@@ -221,7 +220,13 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
         co_return;
     }
     if (row && row->type() == ::item_type_enum::FUNCTION_CONNECT_CARD) {
-        NotAvailable("connect-card");
+        // zezジャ's call takes the card; the box is read again once it is over.
+        if (openConnectCard)
+            openConnectCard(gift.info->key(), {this, [this] {
+                                                   giftboxes.stale = true;
+                                                   histories.stale = true;
+                                                   OnRequestList(GiftboxCategory::GET).Forget();
+                                               }});
         co_return;
     }
     isOpening = true;

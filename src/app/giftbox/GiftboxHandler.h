@@ -53,6 +53,9 @@ public:
     /// Shows a trade seen again in its list, and the trade tabs' news as the server has it now.
     void TradeBadgeUpdate(const ClientTradeData* trade);
     Task<> Unload();
+    /// Starts the use of a connect card, by its gift key; `reloadGiftbox` shows the box as it is afterwards.
+    using OpenConnectCard = Callback<void(const std::string& giftKey, Callback<> reloadGiftbox)>;
+    void SetOnConnectCard(OpenConnectCard open) { openConnectCard = std::move(open); }
     /// Who shows a trick that a gift taught, by its spell id: the trick-received animation.
     void SetOnTrickLearnt(Callback<void(const std::string&)> onLearnt) { onTrickLearnt = std::move(onLearnt); }
 
@@ -110,6 +113,7 @@ private:
     Callback<void(const std::string&)> onScheme;
     OpenSpecialStorage openSpecialStorage;
     Callback<void(const std::string&)> onTrickLearnt;
+    OpenConnectCard openConnectCard;
     OpenTradeRequest openTradeRequest;
     OpenTradeConfirm openTradeConfirm;
 

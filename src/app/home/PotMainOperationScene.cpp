@@ -11,6 +11,7 @@
 #include "app/anniversary/AnniversaryHandler.h"
 #include "app/announce/AnnouncementHandler.h"
 #include "app/boot/ApplicationManager.h"
+#include "app/connectcard/ConnectCardHandler.h"
 #include "app/core/DynamicLinksInfo.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -242,6 +243,12 @@ Task<> PotMainOperationScene::LoadSequence()
                                                storageHub->SpecialStorage().OpenSpecialStorageList(
                                                    giftKey, itemId, type, std::move(onFinish));
                                            }});
+    connectCardHandler = Make<ConnectCardHandler>(Provider(), Provider().Sound());
+    giftboxHandler->SetOnConnectCard({this, [this](const std::string& giftKey, Callback<> reloadGiftbox) {
+                                          connectCardHandler->OpenConnectCardLayer(
+                                              giftKey, UserModel().Account().HomName().Value(),
+                                              std::move(reloadGiftbox));
+                                      }});
     giftboxHandler->SetOnTrickLearnt({this, [this](const std::string& spell) {
                                           if (zodOvodiHandler)
                                               zodOvodiHandler->OpenZodOvodiReceiveAnimLayer(spell);
@@ -540,6 +547,8 @@ Task<> PotMainOperationScene::Unload()
         co_await tradeHandler->Unload();
     if (giftboxHandler)
         co_await giftboxHandler->Unload();
+    if (connectCardHandler)
+        co_await connectCardHandler->Unload();
     if (giftCatalogHandler)
         co_await giftCatalogHandler->Unload();
     if (bbsHandler)

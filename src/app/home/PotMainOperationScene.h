@@ -263,6 +263,7 @@ private:
     Ref<class WishlistHandler> wishlistHandler;
     /// The gift box, with its gifts, its histories and its trade lists.
     Ref<class GiftboxHandler> giftboxHandler;
+    Ref<class ConnectCardHandler> connectCardHandler;
     /// The gift catalogue, which sells presents for tickets.
     Ref<class GiftCatalogHandler> giftCatalogHandler;
     /// The GP shop, from the header's GP tab, the menu and the links, with the members' club.

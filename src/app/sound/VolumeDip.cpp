@@ -1,5 +1,7 @@
 #include "app/sound/VolumeDip.h"
 
+#include "app/sound/ISoundHandler.h"
+
 #include <algorithm>
 
 namespace Verant::Pomlet {
@@ -11,6 +13,12 @@ VolumeDip::VolumeDip(Volume& volume, float ceiling)
     volume.ChangeVolume(Volume::Type::Environment, std::min(environment, ceiling));
 }
 
+VolumeDip::VolumeDip(ISoundHandler& sound, float ceiling) : VolumeDip(sound.GetVolume(), ceiling)
+{
+    owner = Weak<ISoundHandler>(sound);
+    owned = true;
+}
+
 VolumeDip::~VolumeDip()
 {
     Restore();
@@ -18,8 +26,10 @@ VolumeDip::~VolumeDip()
 
 void VolumeDip::Restore()
 {
-    if (!volume)
+    if (!volume || (owned && !owner)) {
+        volume = nullptr;
         return;
+    }
     volume->ChangeVolume(Volume::Type::Bgm, bgm);
     volume->ChangeVolume(Volume::Type::Environment, environment);
     volume = nullptr;

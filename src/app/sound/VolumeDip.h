@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/Prelude.h"
 #include "app/sound/Volume.h"
 
 namespace Verant::Pomlet {
+
+class ISoundHandler;
 
 /// Turns the music and the surroundings down to at most `ceiling` while a scripted call plays, and gives back the
 /// levels that had been set exactly once: on `Restore`, or when the dip goes away. A level that the player had muted
@@ -10,6 +13,9 @@ namespace Verant::Pomlet {
 class VolumeDip {
 public:
     VolumeDip(Volume& volume, float ceiling);
+    /// The same over the sound handler's levels, which it leaves alone once the handler has gone, as at the end of a
+    /// run that the call outlived.
+    VolumeDip(ISoundHandler& sound, float ceiling);
     ~VolumeDip();
     VolumeDip(const VolumeDip&) = delete;
     VolumeDip& operator=(const VolumeDip&) = delete;
@@ -19,6 +25,8 @@ public:
     void Release() { volume = nullptr; }
 
 private:
+    Weak<ISoundHandler> owner;
+    bool owned = false;
     Volume* volume;
     float bgm;
     float environment;
