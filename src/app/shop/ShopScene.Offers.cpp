@@ -3,8 +3,8 @@
 #include "app/tutorial/overlays/TutorialArrow.h"
 
 #include "app/boot/ApplicationService.h"
+#include "app/chatbot/ChatBotLayer.h"
 #include "app/core/LocalSaveKey.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
@@ -95,8 +95,21 @@ Task<> ShopScene::OnReceiveFreebie()
 
 void ShopScene::OpenChatBot()
 {
-    // TODO(chat-bot): the help chat bot, with the theme list and the counts towards the guaranteed picks.
-    NotAvailable("chat-bot");
+    OpenChatBotAsync().Forget();
+}
+
+Task<> ShopScene::OpenChatBotAsync()
+{
+    const Weak<ChatBotLayer> chat =
+        co_await LayerHandler().AddLayerAsync<ChatBotLayer>(LayerType::Middle, SubLayerType::ChatBotLayer);
+    // A list that could not be read counts as empty; the chat goes on without it.
+    const auto themes = co_await model->Gacha().LoadThemeInfoList();
+    const auto counts = co_await model->Gacha().LoadTenjouCountInfo();
+    // The player may have closed the chat meanwhile.
+    if (const Ref<ChatBotLayer> open = chat.Lock())
+        open->Setup(UserModel().Account().HomName().Value(), &SoundHandler(),
+                    counts.value_or(std::vector<::gacha::TenjouCountInfo>{}),
+                    themes.value_or(std::vector<::gacha::ThemeInfo>{}));
 }
 
 Task<> ShopScene::StartGachaTutorial()

@@ -221,6 +221,7 @@ private:
     Task<> OpenLuckyBagRatio(std::string shopId);
     Task<> OnReceiveFreebie();
     void OpenChatBot();
+    Task<> OpenChatBotAsync();
     Task<> StartGachaTutorial();
     Task<> EndGachaTutorial();
     Task<> OnToggleItemWish(std::string itemId, bool wished);

@@ -49,4 +49,9 @@ void GachaChatBalloon::Setup(const std::string& message)
     Tweens::FadeGroup(canvasGroup->GetNode(), 1, PopSeconds).BoundTo(this);
 }
 
+void GachaChatBalloon::SetFontSize(float size)
+{
+    messageText->SetFontSize(size);
+}
+
 } // namespace Verant::Pomlet

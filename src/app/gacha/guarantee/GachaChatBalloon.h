@@ -22,6 +22,8 @@ public:
     void Ready();
     /// Stops the dots and pops the line in over 0.2 s.
     void Setup(const std::string& message);
+    /// Shows the line in another size, as the help chat does for its short words.
+    void SetFontSize(float size);
 
     void Describe(Fields& fields) override;
 
