@@ -1,3 +1,4 @@
+#include "chatgen1/roadmap/roadmap.pb.h"
 #include "master/trick_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
@@ -29,6 +30,23 @@ void ListDrops(Call& call, ::street::GetStreetDropItemInfoResponse& reply, bool 
             *reply.add_street_drop_item_list() = drop;
     for (const std::string& id : call.State<stored::StreetDrops>().acquired())
         reply.add_acquired_street_drop_item_id_list(id);
+}
+
+/// A drop in one of the members' club's rooms, other than the garden's food, is the club's members-first gift: the
+/// client tells only its words.
+bool IsClubPrecedeGift(Call& call, const ::street::StreetDropItemInfo& drop)
+{
+    if (drop.event_type() == ::streetdropitem_enum::VOX_GARDEN)
+        return false;
+    const bool food = std::ranges::any_of(drop.reward_list(), [&](const ::street::StreetDropItemReward& reward) {
+        const auto* row = ItemRow(call, reward.reward().item_id());
+        return row && row->category() == ::item_enum::food;
+    });
+    if (food)
+        return false;
+    const auto& club = call.World<::roadmap::GetVoxMapInfoRes>("masters/club-map");
+    return std::ranges::any_of(club.vox_map_list(),
+                               [&](const ::roadmap::VoxMapInfo& map) { return map.ar_id() == drop.area_id(); });
 }
 
 } // namespace
@@ -68,6 +86,8 @@ SANDBOX_CALL(::street::StreetDropItem::PickUpStreetDropItem)
             GiveItem(call, inventory, wallet, reward.reward().item_id(), reward.reward().quantity());
     reply.set_street_drop_item_event_id(drop->street_drop_item_event_id());
     *reply.mutable_reward_list() = drop->reward_list();
+    if (IsClubPrecedeGift(call, *drop))
+        reply.set_popup_type(::streetdropitem_enum::VOX_PRECEDE_GP);
 }
 
 } // namespace Sandbox

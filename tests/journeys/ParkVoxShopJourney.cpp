@@ -4,12 +4,16 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkScene.h"
 #include "app/park/vox/itemshop/ParkVoxItemShopRoomHandler.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "app/voxshop/VoxShopImageViewingLayer.h"
 #include "app/voxshop/VoxShopScene.h"
 #include "app/voxshop/VoxShopScreens.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "store/store.client.h"
 #include "voxitemshop/voxitemshop.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 namespace {
@@ -47,17 +51,45 @@ protected:
     /// Taps the purchase button of a product's cell in the shop's grid.
     void TapProduct(const std::string& productId)
     {
-        for (const Ref<Node>& node : FindAll("buy"))
-            if (const Ref<Node> cell = node->Parent() ? node->Parent()->Parent() : nullptr)
-                if (const auto item = cell->Get<VoxShopListLayoutItem>();
-                    item && item->Data() && item->Data()->ProductId == productId) {
-                    Tap(*node);
-                    return;
-                }
+        for (const Ref<Node>& node : FindAll("buy")) {
+            const Ref<Node> cell = node->Parent() ? node->Parent()->Parent() : nullptr;
+            if (!cell)
+                continue;
+            const VoxShopListLayoutItemBase* item = cell->Get<VoxShopListLayoutItem>().Get();
+            if (!item)
+                item = cell->Get<VoxSupportersShopListLayoutItem>().Get();
+            if (item && item->Data() && item->Data()->ProductId == productId) {
+                Tap(*node);
+                return;
+            }
+        }
         ADD_FAILURE() << "no cell of " << productId;
     }
 
+    /// Waits until every picture of that name on the screen has come.
+    void WaitForPictures(std::string_view name)
+    {
+        RunUntil(
+            [&] {
+                const auto shown = FindAll(name);
+                return !shown.empty() && std::ranges::all_of(shown, [](const Ref<Node>& node) {
+                    const auto picture = node->Get<Q7RawImage>();
+                    return !picture || picture->GetTexture();
+                });
+            },
+            "the pictures");
+    }
+
     std::int64_t Gp() { return sandbox.State<stored::Wallet>().paid_gp() + sandbox.State<stored::Wallet>().free_gp(); }
+
+    int Owned(const std::string& itemId)
+    {
+        const auto inventory = sandbox.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == itemId)
+                return item.stock();
+        return 0;
+    }
 
     int Waiting(const std::string& itemId)
     {
@@ -87,17 +119,17 @@ TEST_F(ParkVoxShopJourney, AMemberTakesTheMonthsFreeItemOnceAndBuysAtTheCounter)
     Tap("getButton");
     RunUntil([&] { return Waiting("2001-1-003-PF") == 1; }, "the free item in the gift box");
     WaitForText("受け取ったアイテムは\nプレゼントボックスへ送りました");
-    Advance(4);
+    RunUntil([&] { return !IsShown("ToastLayer"); }, "the gift's toast to go");
     TapObject(room, "3005-1-008-P");
     WaitForText("今月のご優待アイテムは\n受け取り済みです");
     EXPECT_EQ(Waiting("2001-1-003-PF"), 1);
-    Advance(4);
+    RunUntil([&] { return !IsShown("ToastLayer"); }, "the toast to go");
 
     // The signage opens its pictures large, at the one it shows.
     TapObject(room, "3005-1-009-P");
     const Ref<VoxShopImageViewingLayer> viewer = WaitFor<VoxShopImageViewingLayer>();
     EXPECT_EQ(viewer->CurrentPanelNumber(), room.Signage()->GetCurrentImageIndex());
-    Advance(1);
+    WaitForPictures("image");
     Screenshot("signage");
     Tap("closeButton");
     RunUntil([&] { return !viewer || viewer->IsDestroyed(); }, "the viewer closed");
@@ -107,13 +139,13 @@ TEST_F(ParkVoxShopJourney, AMemberTakesTheMonthsFreeItemOnceAndBuysAtTheCounter)
     TapObject(room, "3005-1-006-P");
     WaitFor<VoxShopScene>();
     WaitForText("ふわふわのポンポンがついた、\nクラブ会員さまのためのぼうし。");
-    Advance(1);
+    WaitForPictures("picture");
     Screenshot("club-goods");
     TapProduct("club-crown");
     WaitForText("purchaseCountText", "1");
     WaitForText("beforeDdText", std::to_string(gp) + "GP");
     WaitForText("afterDdText", std::to_string(gp - 120) + "GP");
-    Advance(0.5);
+    WaitForPictures("imageList");
     Screenshot("purchase");
     Tap("purchaseButton");
     WaitForText("はなかんむりを\n購入しますか？");
@@ -127,6 +159,103 @@ TEST_F(ParkVoxShopJourney, AMemberTakesTheMonthsFreeItemOnceAndBuysAtTheCounter)
     Tap("closeButton");
     ParkVoxItemShopRoomHandler& back = ShopRoom();
     EXPECT_EQ(back.CurrentRoomData().AreaId, ShopArea);
+}
+
+TEST_F(ParkVoxShopJourney, TheSupportersShopSellsByTabAndOnlyAnEndedMembershipSendsThePlayerOut)
+{
+    ParkVoxItemShopRoomHandler& room = EnterTheShop();
+    WaitForText("V.O.X.ショップでは、会員さまだけのアイテムをGPで買うことができます。");
+    Tap("okButton");
+    RunUntil([&] { return room.DisplayInfo() != nullptr; }, "the shop's display");
+    TapObject(room, "3005-1-007-P");
+    WaitFor<VoxShopScene>();
+    WaitForText("はなのワンピース");
+    WaitForText("【2021年5月】");
+    Screenshot("supporters-outfits");
+
+    // The creatures' tab shows only what creatures wear.
+    Tap("pomletTab");
+    WaitForText("うきわ");
+    EXPECT_FALSE(IsShown("はなのワンピース")) << "an outfit on the creatures' tab";
+    Screenshot("supporters-pomlets");
+
+    // Two rings cost more than the 150 GP in hand: the shop offers GP, and the purchase popup stays.
+    TapProduct("supporters-ring");
+    WaitForText("purchaseCountText", "1");
+    Tap("counterPlus");
+    WaitForText("purchaseCountText", "2");
+    EXPECT_TRUE(IsShown("plusDisable")) << "the limit of two is reached";
+    Tap("purchaseButton");
+    WaitForText("GPが足りません\n購入しますか？");
+    Screenshot("short-of-gp");
+    Tap("noButton");
+    WaitForGone("noButton");
+    Tap("counterMinus");
+    WaitForText("purchaseCountText", "1");
+
+    // The server refuses for a reason of its own: it is told, and the player stays in the shop, whose popup went as
+    // the purchase began. Meanwhile the player's GP grew on the server, which the shop learns after the refusal.
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_paid_gp(1000); });
+    sandbox.Inject(::store::Store::Buy, Sandbox::Fault::Refuse("NoStock", "売り切れました"));
+    Tap("purchaseButton");
+    WaitForText("うきわを\n購入しますか？");
+    Tap("confirmButton");
+    WaitForText("売り切れました");
+    Screenshot("refused");
+    Tap("okButton");
+    EXPECT_EQ(Gp(), 1050);
+    WaitForText("1050");
+
+    // Bought: the popup goes at once, and the shop thanks the player.
+    TapProduct("supporters-ring");
+    WaitForText("beforeDdText", "1,050GP");
+    Tap("purchaseButton");
+    WaitForText("うきわを\n購入しますか？");
+    Tap("confirmButton");
+    WaitForText("購入完了しました\nご利用ありがとうございます");
+    EXPECT_EQ(Gp(), 970);
+    // The stock's answer redraws the list with the ring now owned twice.
+    WaitForText("owned", "2");
+
+    // The membership ends: the next purchase is refused as such, and the player leaves the club.
+    sandbox.EditPlayer(
+        [&](Sandbox::Player player) { player.State<stored::Profile>().set_club_expires_at(sandbox.Now() - 1); });
+    Tap("dizTab");
+    WaitForText("はなのワンピース");
+    TapProduct("supporters-dress");
+    WaitForText("purchaseCountText", "1");
+    Tap("purchaseButton");
+    WaitForText("はなのワンピースを\n購入しますか？");
+    Tap("confirmButton");
+    WaitForText("V.O.X.クラブ会員の期間が終了しました");
+    Tap("okButton");
+    const Ref<ParkScene> forecourt = WaitFor<ParkScene>();
+    RunUntil([&] { return forecourt->Handler() && forecourt->Handler()->CurrentRoomData().AreaId == "PARK_003"; },
+             "the castle's forecourt");
+    EXPECT_EQ(Gp(), 970);
+}
+
+TEST_F(ParkVoxShopJourney, AClubGiftBeforeItsSaleTellsOnlyItsWordsInTheCardOfATrick)
+{
+    sandbox.OpenClubMembers(true);
+    StartOnTheIsland();
+    Advance(1);
+    WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=VOX_003");
+    const Ref<ParkScene> park = WaitFor<ParkScene>();
+    RunUntil(
+        [&] {
+            const auto* room = dynamic_cast<Park::ParkVoxRoomHandler*>(park->Handler().Get());
+            return room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
+        },
+        "the colour room", 30);
+    Tap("okButton");
+    const int ribbons = Owned("2001-1-001-PF");
+    TapObject(*park->Handler(), "3003-1-003-P");
+    WaitForText("会員さまに先行して、ちいさなリボンをお届けしました。");
+    Screenshot("members-first-gift");
+    Tap("openZodOvodiListButton");
+    WaitForGone("openZodOvodiListButton");
+    EXPECT_EQ(Owned("2001-1-001-PF"), ribbons + 1);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/ItemIconSprite.h"
+#include "app/zodovodi/ZodOvodiGetPopupLayer.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -40,6 +41,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "enum/streetdropitem_enum.pb.h"
 #include "master/item_master.pb.h"
 #include "street/streetdropitem.pb.h"
 
@@ -251,6 +253,7 @@ Task<bool> ParkHandlerBase::PickUpDropItem(Ref<Node> target, Ref<const ::street:
     const auto picked = co_await parkDropItemData->PickUpStreetDropItem(dropItemInfo->street_drop_item_event_id());
     if (holder)
         SetObjectInteraction(*holder, true);
+    dropPickupPopupType = picked ? picked->popup_type() : 0;
     co_return static_cast<bool>(picked);
 }
 
@@ -298,11 +301,26 @@ Task<> ParkHandlerBase::ShowDropItemResultAsync(Ref<Node> target, Ref<const ::st
 
 Task<> ParkHandlerBase::OpenDropItemGetPopup(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
 {
-    // TODO(tricks): the club's rewards given before their GP show in the card of a trick learnt.
     const int rewards = dropItemInfo->reward_list_size();
     const int shown = std::min(rewards, ShownRewards);
     for (int index = 0; index < shown; ++index) {
         const ::street::StreetDropItemReward& reward = dropItemInfo->reward_list(index);
+        // The club's rewards given to members before they are sold for GP tell only their words, in the card of a
+        // trick learnt.
+        if (dropPickupPopupType == ::streetdropitem_enum::VOX_PRECEDE_GP) {
+            const auto notice = co_await LayerHandler().AddLayerAsync<ZodOvodiGetPopupLayer>(
+                LayerType::Middle, SubLayerType::ZodOvodiGetGpPopupLayer);
+            if (!notice)
+                continue;
+            TaskCompletionSource<> closed;
+            const auto told = std::make_shared<bool>(false);
+            notice->Setup({}, reward.text(), {}, {this, [closed, told](bool) {
+                                                      if (!std::exchange(*told, true))
+                                                          closed.SetResult();
+                                                  }});
+            co_await closed.GetTask();
+            continue;
+        }
         const auto item = Master().Item().GetOrDefault(reward.reward().item_id());
         if (!item) {
             Log::Warning("A drop's reward {0} names no item and is not shown.", reward.reward().item_id());

@@ -639,6 +639,8 @@ protected:
     std::optional<std::array<std::string, 2>> justBeforeRoomData;
     std::string nextAreaId;
     bool isMoving = false;
+    /// How the last drop picked up shows its rewards: as they are, or the club's members-first notice.
+    int dropPickupPopupType = 0;
     int directJoins = 0;
     bool goHomeAsked = false;
     bool errorShown = false;

@@ -318,6 +318,14 @@ Task<> VoxShopHandler::OpenNotEnoughGpPopup(bool supporters)
                         }});
 }
 
+bool VoxShopHandler::StockAnswered(const NetworkTaskResult<::store::StoreStockInfoList>& result)
+{
+    // A poll that fails leaves the figures as they were; only an ended membership is told, and leaves the club.
+    if (IsMembershipExpired(result))
+        OpenExpiredVoxPopup();
+    return !result.Error && result.Result;
+}
+
 Task<> VoxShopHandler::VoxShopUpdateStock()
 {
     const Weak<VoxShopHandler> self = this;
@@ -325,8 +333,8 @@ Task<> VoxShopHandler::VoxShopUpdateStock()
         [request = StoreRequest(Master().Setting().Store().VoxItemShopStoreId)](CallInvoker& invoker) {
             return ::store::StoreClient(invoker).GetStockedInfo(request);
         },
-        UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
-    if (!self.Lock() || result.Error || !result.Result || !voxShopData)
+        UseConnecting::No, NetworkErrorNotifyRule::Ignore);
+    if (!self.Lock() || !StockAnswered(result) || !voxShopData)
         co_return;
     const auto& stock = result.Result->stock_list();
     for (const auto& item : voxShopData->ItemDataList())
@@ -343,8 +351,8 @@ Task<> VoxShopHandler::SupportersShopUpdateStock()
         [request = StoreRequest(Master().Setting().Store().SupportersItemShopStoreId)](CallInvoker& invoker) {
             return ::store::StoreClient(invoker).GetStockedInfo(request);
         },
-        UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
-    if (!self.Lock() || result.Error || !result.Result || !supporertsShopData)
+        UseConnecting::No, NetworkErrorNotifyRule::Ignore);
+    if (!self.Lock() || !StockAnswered(result) || !supporertsShopData)
         co_return;
     const auto& stock = result.Result->stock_list();
     for (const auto& item : supporertsShopData->ItemDataList())
@@ -409,7 +417,8 @@ void VoxShopHandler::OpenExpiredVoxPopup()
 
 Task<> VoxShopHandler::OpenExpiredVoxPopupAsync()
 {
-    if (leaving)
+    // One notice, however many calls learn of the ended membership.
+    if (leaving || std::exchange(expiredTold, true))
         co_return;
     const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     if (!popup)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
+#include "app/network/NetworkTaskResult.h"
 #include "app/voxshop/VoxShopData.h"
 #include "app/voxshop/VoxShopScreens.h"
 
@@ -9,6 +10,9 @@
 #include <optional>
 #include <string>
 
+namespace store {
+class StoreStockInfoList;
+}
 namespace voxitemshop {
 class GetDisplayInfoReply;
 class GetFreebieReceiveStatusReply;
@@ -69,6 +73,7 @@ private:
                                Callback<> onClose);
     Task<bool> Purchase(std::shared_ptr<VoxShopProductData> data, std::int32_t count, std::int32_t price);
     Task<> OpenNotEnoughGpPopup(bool supporters);
+    bool StockAnswered(const NetworkTaskResult<::store::StoreStockInfoList>& result);
     Task<> VoxShopUpdateStock();
     Task<> SupportersShopUpdateStock();
     Task<> ReceiveFreeItem(std::string productId, std::int64_t openAt);
@@ -87,6 +92,7 @@ private:
     std::unique_ptr<SuppoertersShopData> supporertsShopData;
     Callback<> OnClose;
     bool leaving = false;
+    bool expiredTold = false;
 };
 
 } // namespace Verant::Pomlet
