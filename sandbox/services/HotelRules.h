@@ -1,8 +1,10 @@
 #pragma once
 
 #include "sandbox/Service.h"
+#include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/storage.pb.h"
 #include "voxhotel/voxhotel.pb.h"
 
 #include <algorithm>
@@ -11,6 +13,10 @@
 
 /// What the members' hotel and the wake-up share: who is a member, who stays, and the stay as the client sees it.
 namespace Sandbox::HotelRules {
+
+/// The creature and the song of a new member's welcome.
+inline constexpr const char* WelcomeSpecies = "003-m-000";
+inline constexpr const char* WelcomeSong = "3001-1-030-P";
 
 inline bool IsMember(Context& context, const Player& player)
 {
@@ -45,6 +51,37 @@ inline void Describe(Context&, const Player& player, ::voxhotel::VoxHotelRoomRes
         for (const auto& pomlet : player.State<stored::Creatures>().pomlets())
             if (pomlet.pomlet_uid() == uid)
                 *reply.add_pomlet_info_list() = pomlet;
+}
+
+/// A member who has just finished the first steps finds a creature waiting in storage, one the hotel can take in
+/// at once, and the hotel's meadow song to play in its room.
+inline void WelcomeMember(Context& context, const Player& player)
+{
+    if (!IsMember(context, player))
+        return;
+    auto& creatures = *player.State<stored::Creatures>().mutable_pomlets();
+    const bool sleeping = std::ranges::any_of(creatures, [](const ::pomlet::PomletInfo& pomlet) {
+        return pomlet.member_status() == ::pomlet_enum::IN_STORAGE;
+    });
+    if (!sleeping) {
+        ::pomlet::PomletInfo& guest = *creatures.Add();
+        guest.set_pomlet_uid("pomlet-" + std::to_string(context.NextNumber("pomlet")));
+        guest.set_pomlet_id(WelcomeSpecies);
+        guest.set_name("{{ぽぽ|Popo|波波}}");
+        guest.set_period(1);
+        guest.set_birth_time(context.Now());
+        guest.set_receive_time(context.Now());
+        guest.set_member_status(::pomlet_enum::IN_STORAGE);
+        for (const auto& kind : context.World<stored::StorageOffers>("storage").constant_kinds())
+            if (kind.pomlet_id() == WelcomeSpecies)
+                *guest.mutable_color() = kind.body_color();
+        guest.mutable_feed_info()->set_satiation(70);
+        guest.mutable_smell_info()->set_smell(10);
+        guest.mutable_exp()->set_level(1);
+    }
+    auto& inventory = player.State<stored::Inventory>();
+    if (!FindRow(inventory.items(), &::item::UserItem::id, WelcomeSong))
+        GiveItem(context, inventory, player.State<stored::Wallet>(), WelcomeSong, 1);
 }
 
 /// A stay whose membership has ended is checked out, once; true when that happened now.

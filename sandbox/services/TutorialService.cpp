@@ -5,6 +5,7 @@
 #include "master/pomlet_master.pb.h"
 #include "pomlet/storage.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/HotelRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/storage.pb.h"
 #include "sandbox/state/tutorial.pb.h"
@@ -104,7 +105,11 @@ SANDBOX_CALL(::tutorial::Tutorial::UpdateTutorialInfo)
     auto& profile = call.State<stored::Profile>();
     // The tutorial only goes forward.
     Require(::tutorial_enum::TutorialStep_IsValid(request.step()));
+    const bool completes = profile.tutorial_step() < ::tutorial_enum::TUTORIAL_COMPLETE &&
+                           request.step() >= ::tutorial_enum::TUTORIAL_COMPLETE;
     profile.set_tutorial_step(std::max(profile.tutorial_step(), static_cast<int>(request.step())));
+    if (completes)
+        HotelRules::WelcomeMember(call, call.Caller());
 }
 
 SANDBOX_CALL(::tutorial::Tutorial::GetTutorialFlag)

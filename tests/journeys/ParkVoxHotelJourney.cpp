@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -9,8 +10,11 @@
 #include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
+#include "engine/render/Camera.h"
 #include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkPlayer.h"
 
 #include <algorithm>
 
@@ -185,6 +189,51 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     const Ref<ParkScene> square = WaitFor<ParkScene>();
     RunUntil([&] { return square->Handler() && square->Handler()->CurrentRoomData().AreaId == "PARK_009"; },
              "the square in front of the hotel", 30);
+}
+
+TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenAndCarriedAboutTheGuestRoom)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    // The pomlet already stays in the meadow room.
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& stay = player.State<stored::HotelStay>();
+        stay.set_room_type_id("room-meadow");
+        stay.set_service_food_id("food-cookie");
+        stay.add_pomlet_uids("sleeper-1");
+        stay.set_last_checked_in_at(sandbox.Now());
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.pomlet_uid() == "sleeper-1")
+                pomlet.set_at_vox_hotel(true);
+    });
+    WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Park,
+                                                               {{"ShowHotel", true}, {"ShowHotelAnimation", true}});
+    ParkVoxHotelRoomHandler& room = GuestRoom();
+    const Ref<Park::ParkPomlet> guest = room.HotelPomlets().front();
+    ASSERT_TRUE(room.GetOwner(*guest)) << "the staying pomlet is the player's";
+    EXPECT_EQ(room.GetOwner(*guest).Get(), room.SelfPlayer().Get());
+    RunUntil([&] { return guest->SafeActiveSelf(); }, "the staying pomlet seen in the room");
+
+    // Taken up by the finger, it dangles and is set down where it is let go.
+    StandStill(room);
+    const Camera& camera = *room.MainCamera();
+    std::optional<Vec2> from;
+    const auto findPoint = [&] {
+        for (float up = 0; up < 5; up += 0.25f)
+            for (float side = -2; side <= 2; side += 0.25f)
+                if (const Vec2 at(camera.WorldToScreen(guest->GetNode().WorldPosition() + Vec3(side, up, 0)));
+                    room.GetHitPomlet(at) == guest) {
+                    from = at;
+                    return true;
+                }
+        return false;
+    };
+    RunUntil(findPoint, "a point of the staying pomlet");
+    Screenshot("guest-seen");
+    const Vec3 before = guest->GetNode().WorldPosition();
+    Drag(*from, *from + Vec2(-120, -60));
+    RunUntil([&] { return guest->Agent() && guest->Agent()->Operable(); }, "the pomlet set down");
+    EXPECT_GT(glm::distance(Vec2(before), Vec2(guest->GetNode().WorldPosition())), 0.5f) << "carried elsewhere";
+    Screenshot("carried");
 }
 
 TEST_F(ParkVoxHotelJourney, AStayWhoseMembershipEndedIsCheckedOutAndToldOnTheIsland)

@@ -6,6 +6,7 @@
 #include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
+#include "tutorial/tutorial.client.h"
 #include "voxhotel/voxhotel.client.h"
 
 #include <algorithm>
@@ -144,6 +145,43 @@ TEST_F(VoxHotelServiceTest, TheWakeUpChecksOutAnEndedMembershipsStayAndTellsItOn
     EXPECT_TRUE(AtTheHotel().empty());
     EXPECT_EQ(Await(hotel.GetRoom({}).Response())->pomlet_info_list_size(), 0);
     EXPECT_FALSE(Await(accounts.Wakeup({}).Response())->vox_hotel_checked_out()) << "told once";
+}
+
+/// A member who finishes the first steps can check a creature in at once.
+class HotelWelcomeTest : public SignedInTest {
+protected:
+    HotelWelcomeTest() : SignedInTest({.newcomers = true, .clubMembers = true}) {}
+};
+
+TEST_F(HotelWelcomeTest, AMemberFindsACreatureInStorageAndTheSongOnceTheFirstStepsAreDone)
+{
+    const auto sleepers = [&] {
+        int count = 0;
+        const auto creatures = sandbox.State<stored::Creatures>();
+        for (const auto& pomlet : creatures.pomlets())
+            count += pomlet.member_status() == ::pomlet_enum::IN_STORAGE ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(sleepers(), 0);
+    ::tutorial::TutorialClient tutorial(invoker);
+    ::tutorial::TutorialInfoRequest done;
+    done.set_step(::tutorial_enum::TUTORIAL_COMPLETE);
+    Await(tutorial.UpdateTutorialInfo(done).Response());
+    EXPECT_EQ(sleepers(), 1);
+    Await(tutorial.UpdateTutorialInfo(done).Response());
+    EXPECT_EQ(sleepers(), 1) << "welcomed once";
+
+    ::voxhotel::VoxHotelClient hotel(invoker);
+    std::string guest;
+    const auto creatures = sandbox.State<stored::Creatures>();
+    for (const auto& pomlet : creatures.pomlets())
+        if (pomlet.member_status() == ::pomlet_enum::IN_STORAGE)
+            guest = pomlet.pomlet_uid();
+    ::voxhotel::VoxHotelRoomUpdateRequest request;
+    request.add_pomlet_uid_list(guest);
+    request.set_room_type_id("room-meadow");
+    request.set_bgm_id("3001-1-030-P");
+    EXPECT_EQ(Await(hotel.CheckInAndUpdateRoom(request).Response())->pomlet_info_list_size(), 1);
 }
 
 } // namespace

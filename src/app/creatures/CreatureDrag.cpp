@@ -61,23 +61,6 @@ HomType LandedPose(A type)
     }
 }
 
-bool TakePomletUp(IslandPomlet& pomlet)
-{
-    IslandPomletAgent* agent = pomlet.Agent();
-    if (!agent || !agent->Operable() || agent->InputBlock())
-        return false;
-    agent->ActionCancel();
-    agent->Stop();
-    agent->OperateAnimation(
-        ActionReason::Operate, PomletType::PinchIn,
-        {agent, [agent] { agent->OperateLoopAnimation(ActionReason::Operate, PomletType::PinchLoop); }}, {});
-    pomlet.PlayVoice("se_voice");
-    if (pomlet.AttachType() == A::Pomlet2)
-        if (const Ref<IslandHom> rider = pomlet.GetChildHom())
-            rider->PlayAnimation(HomType::Pom15, true, {});
-    return true;
-}
-
 bool TakeHomUp(IslandHom& hom)
 {
     if (!hom.Agent() || !hom.Agent()->Operable())
@@ -116,6 +99,23 @@ void PutHomDown(IslandHom& hom)
 }
 
 } // namespace
+
+bool CreatureDrag::TakePomletUp(IslandPomlet& pomlet)
+{
+    IslandPomletAgent* agent = pomlet.Agent();
+    if (!agent || !agent->Operable() || agent->InputBlock())
+        return false;
+    agent->ActionCancel();
+    agent->Stop();
+    agent->OperateAnimation(
+        ActionReason::Operate, PomletType::PinchIn,
+        {agent, [agent] { agent->OperateLoopAnimation(ActionReason::Operate, PomletType::PinchLoop); }}, {});
+    pomlet.PlayVoice("se_voice");
+    if (pomlet.AttachType() == A::Pomlet2)
+        if (const Ref<IslandHom> rider = pomlet.GetChildHom())
+            rider->PlayAnimation(HomType::Pom15, true, {});
+    return true;
+}
 
 std::vector<Ref<IslandActionItem>> CreatureDrag::ToysUnder(const PotLayouter& layouter, const Camera& camera,
                                                            const IslandPomlet& pomlet)

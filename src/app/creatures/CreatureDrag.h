@@ -39,6 +39,8 @@ public:
     static std::vector<Ref<IslandActionItem>> ToysUnder(const PotLayouter& layouter, const Camera& camera,
                                                         const IslandPomlet& pomlet);
 
+    /// Lifts a creature that is free to be taken: its agent stops and it dangles, crying out, with whoever rides it.
+    static bool TakePomletUp(IslandPomlet& pomlet);
     /// Takes the creature up when it is free to be taken; false when it is not, and the finger drags the camera.
     bool Start(const Ref<PotCellObject>& creature);
     /// The carried creature follows the finger and faces the way it moves; false when none is carried.

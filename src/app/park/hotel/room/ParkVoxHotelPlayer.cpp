@@ -60,8 +60,10 @@ Task<> ParkVoxHotelPlayer::CreateHotelPomlet(IslandPomlet::CreateParameter param
         guest->Agent()->UpdateSatiation(parameter.satiation);
         guest->Agent()->Start();
     }
-    // A player already shown shows a guest at once; one still to be shown shows it with the rest.
+    // A player already shown shows a guest at once; one still to be shown shows it with the rest. The rig is what
+    // shows: the creature's node alone would stand there unseen.
     guest->GetNode().SetActive(IsAppeared());
+    guest->SetActive(IsAppeared());
     hotelPomlets.push_back(guest);
 }
 
@@ -70,8 +72,10 @@ void ParkVoxHotelPlayer::Show(Callback<> onJumpIn, int levelUpValue)
     if (!Ready() || IsAppeared())
         return;
     for (const Ref<ParkPomlet>& guest : hotelPomlets)
-        if (guest)
+        if (guest) {
             guest->GetNode().SetActive(true);
+            guest->SetActive(true);
+        }
     ParkPlayer::Show(std::move(onJumpIn), levelUpValue);
 }
 

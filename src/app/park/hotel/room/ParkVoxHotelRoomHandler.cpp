@@ -9,6 +9,9 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/creatures/CreatureDrag.h"
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotObject.h"
 #include "app/localization/LocalizeManager.h"
@@ -355,6 +358,79 @@ void ParkVoxHotelRoomHandler::OpenMoveConfirmPopup(std::string areaId)
 ParkDressupData ParkVoxHotelRoomHandler::GetDressupData() const
 {
     return {.IsHotel = true};
+}
+
+Ref<ParkPomlet> ParkVoxHotelRoomHandler::GetHitPomlet(Vec2 screenPoint) const
+{
+    if (!MainCamera() || !selfPlayer)
+        return nullptr;
+    if (const Ref<ParkPomlet> main = selfPlayer->Pomlet(); main && main->IsHit(*MainCamera(), screenPoint))
+        return main;
+    const auto* hotel = dynamic_cast<const ParkVoxHotelPlayer*>(selfPlayer.Get());
+    if (!hotel)
+        return nullptr;
+    std::vector<Ref<ParkPomlet>> staying = hotel->HotelPomlets();
+    std::ranges::stable_sort(staying, std::greater{},
+                             [](const Ref<ParkPomlet>& pomlet) { return pomlet->SortOrder(); });
+    for (const Ref<ParkPomlet>& pomlet : staying)
+        if (pomlet && pomlet->IsHit(*MainCamera(), screenPoint))
+            return pomlet;
+    return nullptr;
+}
+
+Ref<ParkPlayer> ParkVoxHotelRoomHandler::GetOwner(const ParkPomlet& pomlet) const
+{
+    for (const Ref<ParkPlayer>& player : players) {
+        if (player->Pomlet().Get() == &pomlet)
+            return player;
+        if (const auto* hotel = dynamic_cast<const ParkVoxHotelPlayer*>(player.Get()))
+            if (std::ranges::any_of(hotel->HotelPomlets(),
+                                    [&](const Ref<ParkPomlet>& each) { return each.Get() == &pomlet; }))
+                return player;
+    }
+    return nullptr;
+}
+
+bool ParkVoxHotelRoomHandler::OnCreatureScrollStarted(Vec2 screenPoint)
+{
+    if (!selfPlayer || !MainCamera() || !selfPlayer->Ready())
+        return false;
+    const Ref<PotCellObject> hit = selfPlayer->TryGetHitParentCreature(*MainCamera(), screenPoint);
+    if (!hit)
+        return false;
+    auto* pomlet = hit->IsPomlet() ? dynamic_cast<IslandPomlet*>(hit.Get()) : nullptr;
+    auto* hom = hit->IsPomlet() ? nullptr : dynamic_cast<IslandHom*>(hit.Get());
+    if ((pomlet && !PomletScrollStart(*pomlet)) || (hom && !HomScrollStart(*hom)) || (!pomlet && !hom))
+        return false;
+    draggingCreature = hit;
+    if (screenType != ParkDefines::ScreenType::Normal)
+        StartAutoCreatureScroll();
+    return true;
+}
+
+bool ParkVoxHotelRoomHandler::PomletScrollStart(IslandPomlet& pomlet)
+{
+    if (zodOvodiActionHandler && !zodOvodiActionHandler->CanLiftPomlet(*selfPlayer))
+        return false;
+    if (!pomlet.Agent() || !pomlet.Agent()->Operable())
+        return false;
+    // A creature in the avatar's arms is carried as it is held.
+    const auto attach = static_cast<int>(pomlet.AttachType());
+    if (attach >= 1 && attach <= 19)
+        return true;
+    return CreatureDrag::TakePomletUp(pomlet);
+}
+
+bool ParkVoxHotelRoomHandler::HomScrollStart(IslandHom& hom)
+{
+    if (zodOvodiActionHandler && !zodOvodiActionHandler->CanLiftHom(*selfPlayer))
+        return false;
+    if (!hom.Agent() || !hom.Agent()->Operable())
+        return false;
+    LiftCreature(ParkDefines::ParkOperationCreatureType::Diz, false);
+    if (zodOvodiActionHandler)
+        zodOvodiActionHandler->OnLiftHom(*selfPlayer);
+    return true;
 }
 
 } // namespace Verant::Pomlet::Park

@@ -34,6 +34,9 @@ public:
 
     void OpenMapPopup();
     void OpenMoveConfirmPopup(std::string areaId);
+    /// The main creature first, then the staying ones from the one drawn in front.
+    Ref<ParkPomlet> GetHitPomlet(Vec2 screenPoint) const override;
+    Ref<ParkPlayer> GetOwner(const ParkPomlet& pomlet) const override;
 
 protected:
     Task<> PrepareRoom(RoomData roomData) override;
@@ -49,6 +52,8 @@ protected:
     Task<Ref<ParkHeaderLayerBase>> CreateParkHeader(bool enableTreasureHunt) override;
     void OpenHelpPopup() override;
     ParkDressupData GetDressupData() const override;
+    /// A staying creature is lifted here alone: no one else is in the room to be told.
+    bool OnCreatureScrollStarted(Vec2 screenPoint) override;
 
 private:
     Ref<ParkVoxHotelDetail> Detail() const;
@@ -58,6 +63,8 @@ private:
     Task<> OpenExpiredPopup();
     Task<> OpenUnavailablePopup();
     Task<> OpenHelpPopupAsync();
+    bool PomletScrollStart(IslandPomlet& pomlet);
+    bool HomScrollStart(IslandHom& hom);
 
     std::vector<Ref<const ::roadmap::IslandEquipItem>> islandEquipItems;
     std::string dressupPomletUid;
