@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
@@ -123,10 +124,14 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     WaitForText("選び直す");
     TapText("はい");
     WaitForText("お預かり確認");
+    // Over the check-in stand the GP and dd with the ways to more, while the park's own header waits.
+    const auto& layers = lobby.LayerHandler();
+    RunUntil([&] { return layers.HasContentsHeader(); }, "the GP and dd over the check-in");
     Advance(1);
     Screenshot("contract");
     Tap("checkInButton");
     WaitForText("大切にお預かりいたしますね。");
+    EXPECT_FALSE(layers.HasContentsHeader()) << "the check-in's header went with it";
     Screenshot("checked-in");
     Tap("applyButton");
     WaitForText("様子をのぞきますか？");

@@ -3,6 +3,8 @@
 #include "app/core/ExternalUrl.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/gpshop/VereraConvertHandler.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
@@ -14,6 +16,8 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -112,6 +116,53 @@ void ParkVoxHotelConfirmContractDetailsPopupLayer::Init()
     }
     pomletListController->Init(usageMode ? *detail->SelectPomletItemData() : info.SelectPomletData, {},
                                setting.max_pomlet_per_room(), true, usageMode);
+    if (!usageMode) {
+        ShowContentsHeader().Forget();
+        // The park's header stops following the wallet meanwhile; it goes on once the popup has gone.
+        if (const Ref<GlobalHeader> park = handlers->GetGlobalHeader()) {
+            park->Pause();
+            pausedHeader = park;
+        }
+    }
+}
+
+Task<> ParkVoxHotelConfirmContractDetailsPopupLayer::ShowContentsHeader()
+{
+    const Weak<ParkVoxHotelConfirmContractDetailsPopupLayer> self = this;
+    const Ref<GlobalHeader> header = co_await handlers->LayerHandler().GetContentsHeaderAsync();
+    if (!header)
+        co_return;
+    if (!self.Lock() || IsDestroyed()) {
+        header->Close(CloseMode::Force);
+        co_return;
+    }
+    globalHeader = header;
+    zevozuzShopHandler = Make<ZevozuzShopHandler>(handlers->AppHandlers(), handlers->SoundHandler());
+    vereraConvertHandler = Make<VereraConvertHandler>(handlers->AppHandlers());
+    header->ShowHeader(true, false);
+    header->SetCurrencyTabPositionUp();
+    header->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
+    header->VereraTab().ShowButton(true);
+    header->UpdateVerEraButtonAction({this, [this](HeaderTabType) {
+                                          vereraConvertHandler->OpenVereraConvert(
+                                              {this, [this] { UpdateCheckInButton(); }});
+                                      }});
+    header->ZevozuzTab().ShowButton(true);
+    header->UpdateZevozuzButtonAction({this, [this](HeaderTabType type) {
+                                           if (type == HeaderTabType::Veriduz)
+                                               zevozuzShopHandler->OpenShopFront();
+                                       }});
+}
+
+Task<> ParkVoxHotelConfirmContractDetailsPopupLayer::OnClose(CloseMode mode)
+{
+    if (const Ref<GlobalHeader> header = globalHeader.Lock())
+        header->Close(CloseMode::Force);
+    globalHeader = nullptr;
+    if (const Ref<GlobalHeader> park = pausedHeader.Lock())
+        park->Resume();
+    pausedHeader = nullptr;
+    co_await ParkVoxHotelPopupLayer::OnClose(mode);
 }
 
 void ParkVoxHotelConfirmContractDetailsPopupLayer::UpdateCheckInButton()

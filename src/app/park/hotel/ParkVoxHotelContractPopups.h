@@ -7,8 +7,11 @@
 #include <utility>
 
 namespace Verant::Pomlet {
+class GlobalHeader;
 class Q7RawImage;
-}
+class VereraConvertHandler;
+class ZevozuzShopHandler;
+} // namespace Verant::Pomlet
 
 namespace Verant::Pomlet::Park {
 
@@ -29,8 +32,13 @@ public:
     /// Shows the check-in, or its disabled twin while the dd does not reach the price.
     void UpdateCheckInButton();
 
+protected:
+    Task<> OnClose(CloseMode mode) override;
+
 private:
     void Init();
+    /// Over a check-in: the GP and dd, with the ways to more of each, while the park's own header stands still.
+    Task<> ShowContentsHeader();
     Task<> OnClickCheckIn();
     Task<> OnClickCheckOut();
     bool UsageMode() const { return usageMode; }
@@ -57,6 +65,10 @@ private:
     Ref<Text> messageText;
     Ref<ParkVoxHotelPomletListController> pomletListController;
     bool usageMode = false;
+    Weak<GlobalHeader> globalHeader;
+    Weak<GlobalHeader> pausedHeader;
+    Ref<ZevozuzShopHandler> zevozuzShopHandler;
+    Ref<VereraConvertHandler> vereraConvertHandler;
     bool busy = false;
 };
 
