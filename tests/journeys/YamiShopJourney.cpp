@@ -8,6 +8,7 @@
 #include "app/yamishop/YamiShopScene.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "pomlet/storage.client.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/HiddenShopRules.h"
 #include "sandbox/state/player.pb.h"
@@ -176,6 +177,18 @@ TEST_F(YamiShopJourney, ACreatureIsChosenBoughtAndWaitsInStorage)
     Tap("YamiPomletShopDetailLayer/purchaseButton");
     WaitFor("YamiPomletSelectPopupLayer/selectButton[2]");
     Screenshot("choose");
+    // A reload that fails says so and leaves the button working; the next one brings the list again.
+    sandbox.Inject(::pomlet::Storage::GetReceivablePomletList,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    const int asked = sandbox.CallCount(::pomlet::Storage::GetReceivablePomletList);
+    Tap("YamiPomletSelectPopupLayer/reloadButton");
+    WaitForText("ただいま混み合っています");
+    Tap("PopupLayer/okButton");
+    WaitForGone("PopupLayer");
+    Tap("YamiPomletSelectPopupLayer/reloadButton");
+    RunUntil([&] { return sandbox.CallCount(::pomlet::Storage::GetReceivablePomletList) == asked + 2; },
+             "the second reload");
+    WaitFor("YamiPomletSelectPopupLayer/selectButton[2]");
     Tap("YamiPomletSelectPopupLayer/selectButton[1]");
     WaitFor("YamiPomletConfirmPopupLayer/purchaseButton");
     Tap("YamiPomletConfirmPopupLayer/purchaseButton");
@@ -190,6 +203,48 @@ TEST_F(YamiShopJourney, ACreatureIsChosenBoughtAndWaitsInStorage)
     EXPECT_FALSE(IsShown("YamiPomletShopDetailLayer"));
     Tap("YamiPomletThankYouPopupLayer/openStorageButton");
     WaitFor<PotMainOperationScene>();
+}
+
+TEST_F(YamiShopJourney, APurchaseWhoseAnswerWasLostIsMadeOnceAndThePlayerIsThanked)
+{
+    StartWithDd(5000);
+    EnterBySideMenu();
+    PassTheWelcome();
+    sandbox.Inject(::store::Store::Buy,
+                   Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost on the way").AfterHandling());
+    Tap("purchaseButton[0]");
+    WaitFor("YamiShopPurchaseLayer/purchaseCounter");
+    Tap("YamiShopPurchaseLayer/plusButton");
+    Tap("YamiShopPurchaseLayer/purchaseButton");
+    Tap("YamiShopPurchaseConfirmPopupLayer/yesButton");
+    WaitForText("引き続きお買い物をお楽しみください");
+    EXPECT_EQ(sandbox.CallCount(::store::Store::Buy), 2) << "the channel tried again";
+    EXPECT_EQ(ServerDd(), 4500) << "and the server sold once";
+    EXPECT_EQ(ClientDd(), ServerDd());
+}
+
+TEST_F(YamiShopJourney, WhenTheServerFindsDdShortTheChoiceGoesAndTheExchangeIsOffered)
+{
+    StartWithDd(5000);
+    EnterBySideMenu();
+    PassTheWelcome();
+    Find<ScrollView>("itemListLayout/Q7ScrollRect")->ScrollToBottom();
+    Advance(1);
+    Tap("itemListLayout/yamiPomletEnterButton");
+    Tap("pomletThumbnailButton[0]");
+    Tap("YamiPomletShopDetailLayer/purchaseButton");
+    Tap("YamiPomletSelectPopupLayer/selectButton[0]");
+    WaitFor("YamiPomletConfirmPopupLayer/purchaseButton");
+    // Spent elsewhere meanwhile: the screen still shows the old balance, the server knows better.
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(100); });
+    Tap("YamiPomletConfirmPopupLayer/purchaseButton");
+    WaitFor("YamiShopNotEnoughDdPopupLayer/yesButton");
+    WaitForGone("YamiPomletSelectPopupLayer");
+    WaitForGone("YamiPomletConfirmPopupLayer");
+    EXPECT_EQ(sandbox.Requests(::store::Store::BuyPomlet).size(), 1u);
+    Tap("YamiShopNotEnoughDdPopupLayer/noButton");
+    WaitForGone("YamiShopNotEnoughDdPopupLayer");
+    EXPECT_TRUE(IsShown("YamiPomletShopDetailLayer")) << "back at the creature";
 }
 
 TEST_F(YamiShopJourney, AtMidnightTheStainMovesAndTheShopSendsThePlayerHome)
