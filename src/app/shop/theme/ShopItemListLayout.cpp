@@ -379,7 +379,10 @@ void ShopItemListLayout::Layout()
     }
     Insets padding = *contentPadding;
     padding.bottom += static_cast<float>(bottomPaddingOffset);
-    // The columns of cells stand in the middle of the list, with equal room at both sides.
+    // The columns of cells stand in the middle of the list, with equal room at both sides: measured at the list's own
+    // padding, or the room that an earlier centring added would narrow the columns at each filling.
+    content->SetPadding(*contentPadding);
+    content->UpdateLayout();
     const float width = sectionTemplate->Rectangle().Width();
     const float used = sectionTemplate->CalcTotalWidth(contentPadding->left + contentPadding->right);
     const float inset = std::max((width - used) / 2, 0.0f);
