@@ -202,4 +202,37 @@ TEST_F(WishlistJourney, AFriendsWishesAreReadOnceAndAnsweredWithAPresent)
     EXPECT_TRUE(IsShown(std::string("PresentLayer/") + FlowerCrown) || ShowsText("はなかんむり"));
 }
 
+// What another player wears comes as one bundle of the outfit, hair parts and all; a hair part is wished as the hair
+// style it belongs to.
+TEST_F(WishlistJourney, AStrangersOutfitIsOneBundleAndAHairPartIsWishedAsItsStyle)
+{
+    Tap("visitToggle");
+    WaitFor("friendListButton");
+    Advance(0.5);
+    Tap("friendListButton");
+    WaitFor("searchTab");
+    Tap("searchTab");
+    WaitForText("ソラ");
+    Advance(1);
+    // The recommended players: Haru, Kumo and Sora.
+    Tap("profileButton[2]");
+    WaitForText("mycodeLable", "ID: SORA0002");
+    Advance(1);
+    TapText("ウィッシュ\nリスト");
+    WaitFor("WishlistLayer");
+    OpenTab("wearingTab");
+    RunUntil([&] { return Screen()->List().IsBundle() && !Shown().empty(); }, "Sora's outfit");
+    EXPECT_EQ(Screen()->List().Count(), 1u);
+    EXPECT_EQ(std::ranges::count(Shown(), "1001-1-011-F"), 1) << "the front hair is in the bundle";
+    EXPECT_EQ(std::ranges::count(Shown(), "1001-1-012-F"), 1) << "and the back hair";
+    Advance(0.5);
+    Screenshot("soras-outfit");
+
+    Tap("1001-1-011-F/wishlistButton");
+    WaitForText("ウィッシュリストに追加されました");
+    EXPECT_EQ(sandbox.Requests(::wishlist::WishList::Regist).back().item_id(), "1001-1-010-F");
+    // Both parts stand for the one style, so both hearts fill.
+    RunUntil([&] { return Find<ToggledGraphic>("1001-1-012-F/wishlistButton")->Flag(); }, "the other part's heart");
+}
+
 } // namespace Verant::Pomlet

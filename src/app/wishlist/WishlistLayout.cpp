@@ -62,7 +62,8 @@ void WishListItemCell::Setup(const WishlistItemData& item, const WishlistCellAct
     currentItem = item;
     actions = given;
     const ::master::ClientItemMst& master = *item.Master;
-    GetNode().SetName(item.Item->id());
+    // Named by the item shown, which for a hair part is not the id that the viewer holds it under.
+    GetNode().SetName(master.id());
     ItemCell::Setup(
         master, {},
         {.setNativeSize = true, .isAllRarity = false, .thumbnailSize = IconSize::S, .isLockIconOn = isLocked});
