@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace Verant::Pomlet {
@@ -93,6 +94,16 @@ protected:
         return sandbox.Requests(::friend_::Friend::GetFriendList).back();
     }
 
+    /// The list's call that `action` makes. The list shows before that call has reached the server on a busy machine,
+    /// and the one before it is still the last that the server heard.
+    ::friend_::FriendListParam ListRequestOf(const std::function<void()>& action)
+    {
+        const int before = sandbox.CallCount(::friend_::Friend::GetFriendList);
+        action();
+        RunUntil([&] { return sandbox.CallCount(::friend_::Friend::GetFriendList) > before; }, "the list's call");
+        return sandbox.Requests(::friend_::Friend::GetFriendList).back();
+    }
+
     /// Chooses the one tree that the friends' islands have, in the open sort popup's panel of trees.
     void ChooseTheFriendsTree()
     {
@@ -114,8 +125,7 @@ protected:
 // the sort bar; a search among the friends narrows the list and an empty one brings it back.
 TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearchesAmongThem)
 {
-    OpenFriendList();
-    const auto first = LastListRequest();
+    const auto first = ListRequestOf([&] { OpenFriendList(); });
     EXPECT_EQ(first.list_param().offset(), 0);
     EXPECT_EQ(first.list_param().limit(), 50);
     EXPECT_EQ(first.order(), FRIENDPOINT_DESC);
@@ -137,8 +147,7 @@ TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearch
         "the friends' faces");
     Screenshot("friends");
 
-    Search("searchInputField", "ソ");
-    const auto searched = LastListRequest();
+    const auto searched = ListRequestOf([&] { Search("searchInputField", "ソ"); });
     EXPECT_EQ(searched.search_text(), "ソ");
     EXPECT_EQ(searched.search_type(), NICKNAME);
     WaitForGone("ミミ");
@@ -152,8 +161,7 @@ TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearch
     UserPrefs& prefs = WaitFor<PotScene>()->LocalData();
     prefs.SetString(LocalSaveKey::FriendOrderType, "NameAsc");
     prefs.SetBool(LocalSaveKey::FriendFilterTypeHarvestable, true);
-    OpenFriendList();
-    const auto sorted = LastListRequest();
+    const auto sorted = ListRequestOf([&] { OpenFriendList(); });
     EXPECT_EQ(sorted.order(), NAME_ASC);
     ASSERT_EQ(sorted.inclusion_list_size(), 1);
     EXPECT_EQ(sorted.inclusion_list(0), HARVESTABLE);
