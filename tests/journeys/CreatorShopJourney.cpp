@@ -4,20 +4,24 @@
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopItemDetailLayer.h"
 #include "app/creatorshop/CreatorShopLayer.h"
+#include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/creatorshop/CreatorShopProfileLayer.h"
 #include "app/creatorshop/CreatorShopScene.h"
 #include "app/creatorshop/CreatorShopThanksCardLayer.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
+#include "app/creatorshop/talk/CreatorShopTalkViewLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/rigs/avatar/Diz.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/billing.pb.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "streetstore/streetstore.client.h"
 
@@ -33,7 +37,8 @@ constexpr const char* Wings = "1001-1-036-F";
 /// Kurumi's atelier in the square, a guest creator's shop that is open all year.
 class CreatorShopJourney : public ParkGameJourney {
 protected:
-    Ref<CreatorShopLayer> OpenTheAtelier()
+    /// Opens the shop; a first visit meets the creator's talk, which is skipped unless the journey plays it.
+    Ref<CreatorShopLayer> OpenTheAtelier(bool playTheTalk = false)
     {
         StartOnTheIsland();
         sandbox.EditPlayer([](Sandbox::Player player) {
@@ -51,11 +56,76 @@ protected:
         const Ref<CreatorShopLayer> shop = WaitFor<CreatorShopLayer>();
         scene = WaitFor<CreatorShopScene>();
         RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
+        talk = WaitFor<CreatorShopTalkViewLayer>();
+        if (!playTheTalk)
+            SkipTheTalk();
         return shop;
     }
 
+    void SkipTheTalk()
+    {
+        Tap("skipButton");
+        WaitForText("ショップ内の商品を見ますか");
+        Tap("yesButton");
+        WaitForGone("skipButton");
+    }
+
     Ref<CreatorShopScene> scene;
+    Ref<CreatorShopTalkViewLayer> talk;
 };
+
+TEST_F(CreatorShopJourney, AFirstVisitMeetsTheCreatorWhoTalksByHerScript)
+{
+    OpenTheAtelier(true);
+    WaitForText("いらっしゃい！わたしのアトリエへようこそ。");
+    WaitForText("creatorName", "くるみ");
+    Screenshot("talk");
+    Tap("inputHandler");
+    WaitForText("はじめて来てくれたんだね");
+    Tap("inputHandler");
+    WaitForText("かわいい！");
+    Screenshot("answers");
+    Tap("answer1");
+    // The answer stays in the player's balloon, then the creator shows her trick and answers.
+    WaitForText("userText", "かわいい！");
+    WaitForText("ありがとう！いちばんのおすすめは ちょうのはねだよ。");
+    Screenshot("after-answer");
+    Tap("inputHandler");
+    // Without the status she shows the enjoy pack, whose button ends the talk.
+    Tap("backButton");
+    WaitForGone("skipButton");
+    WaitForText("いらっしゃい！ゆっくり見ていってね");
+    EXPECT_FALSE(scene->GetCreatorShopObjectLayouter()->UserHom()) << "the player's own avatar leaves the stage";
+}
+
+TEST_F(CreatorShopJourney, AFrequentBuyerSkipsToTheSouvenirAndItGoesToThePresentBox)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-creators-enjoy"] = 1;
+    });
+    Advance(1);
+    WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
+    const Ref<ParkScene> park = WaitFor<ParkScene>();
+    RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
+    Advance(1);
+    TapObject(*park->Handler(), Atelier);
+    WaitFor<CreatorShopTalkViewLayer>();
+    WaitForText("いらっしゃい！わたしのアトリエへようこそ。");
+    Screenshot("vip-talk");
+    Tap("skipButton");
+    WaitForText("お土産アイテムを受け取りますか");
+    Tap("yesButton");
+    WaitForText("マリンぼう");
+    Screenshot("souvenir");
+    Tap("closeButton");
+    RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::ReceiveNovelty) == 1; }, "the claim");
+    WaitForText("それじゃあ、おかいものを楽しんでね！");
+    Tap("inputHandler");
+    WaitForGone("skipButton");
+    const auto box = sandbox.State<stored::Giftbox>();
+    EXPECT_TRUE(std::ranges::any_of(box.gifts(), [](const auto& gift) { return gift.item_id() == "1002-1-030-F"; }));
+}
 
 TEST_F(CreatorShopJourney, TheCreatorSellsInHerColoursAndThanksForASuperRareBuy)
 {

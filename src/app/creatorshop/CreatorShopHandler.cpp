@@ -1,5 +1,6 @@
 #include "app/creatorshop/CreatorShopHandler.h"
 
+#include "app/assets/AssetHandler.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/UserPrefs.h"
@@ -12,6 +13,8 @@
 #include "app/network/INetworkHandler.h"
 #include "app/park/ParkDefines.h"
 #include "app/park/ParkStreetInfo.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabs.h"
 #include "streetstore/streetstore.client.h"
 
 namespace Verant::Pomlet {
@@ -73,6 +76,24 @@ void CreatorShopHandler::Dispose()
     if (pickupController)
         pickupController->Dispose();
     pickupController = nullptr;
+}
+
+void CreatorShopHandler::SetSceneServices(Ref<AssetHandler> assets, Weak<GlobalHeader> header)
+{
+    assetHandler = assets;
+    globalHeader = std::move(header);
+}
+
+void CreatorShopHandler::ShowHeader(bool visible)
+{
+    const Ref<GlobalHeader> header = globalHeader;
+    if (!header)
+        return;
+    header->ShowHeader(visible, true);
+    if (visible) {
+        header->SetCurrencyTabPositionUp();
+        header->ZevozuzTab().ShowButton(true);
+    }
 }
 
 void CreatorShopHandler::SetShowPickupPackage()

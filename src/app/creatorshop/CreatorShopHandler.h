@@ -10,7 +10,9 @@
 
 namespace Verant::Pomlet {
 
+class AssetHandler;
 class CreatorShopLayer;
+class GlobalHeader;
 class CreatorShopObjectLayouter;
 class CreatorShopVipStatusUpdater;
 
@@ -36,6 +38,11 @@ public:
     void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation);
     /// Asks the GP shop to show the enjoy pack again, for a player without the status.
     void SetShowPickupPackage();
+    /// What the scene lends the shop's screens: its assets and its currency header.
+    void SetSceneServices(Ref<AssetHandler> assets, Weak<GlobalHeader> header);
+    Ref<AssetHandler> Assets() const { return assetHandler; }
+    /// Shows or hides the currency header; shown again, its tabs stand up and its GP button shows.
+    void ShowHeader(bool visible);
     /// Opens the GP shop over the shop, as the scene gave it.
     void SetGpShopOpener(Callback<> opener) { gpShopOpener = std::move(opener); }
     void OpenGpShop() const
@@ -58,6 +65,8 @@ private:
     Ref<CreatorShopPackagePickupController> pickupController;
     Weak<CreatorShopLayer> creatorShopLayer;
     Callback<> gpShopOpener;
+    Weak<AssetHandler> assetHandler;
+    Weak<GlobalHeader> globalHeader;
     bool leaving = false;
 };
 

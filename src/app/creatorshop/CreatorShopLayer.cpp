@@ -12,6 +12,7 @@
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/creatorshop/CreatorShopProfileLayer.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
+#include "app/creatorshop/talk/CreatorShopTalkViewLayer.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/ui/widgets/PomletToggle.h"
@@ -47,7 +48,7 @@ void CreatorShopLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(stageImage, balloon, packRecommendRoot, packBanner, packRecommendButton, tabBar, allTab, islandTab, homTab,
            pomletTab, listGradation, scroll, container, cellTemplate, packBonusView, emptyText, footerBg, profileButton,
-           bbsButton, closeButton);
+           bbsButton, closeButton, talkButton);
 }
 
 Task<Ref<CreatorShopLayer>> CreatorShopLayer::Open(CreatorShopHandler& handler, Ref<CreatorShopObjectLayouter> layouter)
@@ -55,6 +56,9 @@ Task<Ref<CreatorShopLayer>> CreatorShopLayer::Open(CreatorShopHandler& handler, 
     const Ref<CreatorShopLayer> layer = co_await handler.LayerHandler().AddLayerAsync<CreatorShopLayer>(
         LayerType::Back, SubLayerType::CreatorShopLayer);
     layer->Init(handler, std::move(layouter));
+    // A first visit, or a frequent buyer whose souvenir waits, meets the creator before the shop.
+    if (layer->ShouldTalkOnEntering())
+        co_await layer->OpenTalkView(true);
     co_return layer;
 }
 
@@ -79,7 +83,7 @@ void CreatorShopLayer::Init(CreatorShopHandler& shop, Ref<CreatorShopObjectLayou
     ApplyVipView();
     if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
         updater->RegisterTarget(*this);
-    // TODO(creator-talk): open the talk on a first visit, or for a status holder whose souvenir waits.
+    talkButton->SetOnClick(this, [this] { StartTalk(); });
 }
 
 std::optional<DeroverShopItemCategory> CreatorShopLayer::CategoryOf(const DeroverShopItemData& item) const
@@ -193,6 +197,31 @@ void CreatorShopLayer::OpenItemDetail(const DeroverShopItemData& item)
 {
     if (const Ref<CreatorShopHandler> shop = handler)
         CreatorShopItemDetailLayer::Open(*shop, item.productId).Forget();
+}
+
+bool CreatorShopLayer::ShouldTalkOnEntering() const
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop)
+        return false;
+    const CreatorShopDetail& detail = *shop->GetShopDetail();
+    return detail.IsFirstVisit() || detail.VipInfo()->HasUnreceivedNovelty();
+}
+
+void CreatorShopLayer::StartTalk()
+{
+    OpenTalkView(false).Forget();
+}
+
+Task<> CreatorShopLayer::OpenTalkView(bool isEnterShop)
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop)
+        co_return;
+    const Ref<CreatorShopTalkViewLayer> talk = co_await CreatorShopTalkViewLayer::Open(*shop, layouter, isEnterShop);
+    // A shop without a talk that can be read opens all the same.
+    if (talk)
+        talk->StartTalk(shop->GetShopDetail()->IsFirstVisit());
 }
 
 void CreatorShopLayer::OnClickRecommend()

@@ -37,6 +37,8 @@ public:
     void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation);
     void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
     void SelectCategory(DeroverShopItemCategory category);
+    /// Opens the talk with the creator again, behind a short fade.
+    void StartTalk();
     void OnBack(BackReason reason) override;
 
     DeroverShopItemCategory SelectedCategory() const { return category; }
@@ -61,6 +63,9 @@ private:
     Task<> AttachStagePicture();
     void OpenItemDetail(const DeroverShopItemData& item);
     void OnClickRecommend();
+    /// Opens the talk: on entering, inside the shop's load and without a fade.
+    Task<> OpenTalkView(bool isEnterShop);
+    bool ShouldTalkOnEntering() const;
     void OnClickProfile();
     void OnClickBbs();
     void Leave();
@@ -86,6 +91,7 @@ private:
     Ref<Q7Button> profileButton;
     Ref<Q7Button> bbsButton;
     Ref<Q7Button> closeButton;
+    Ref<Q7Button> talkButton;
 
     Weak<CreatorShopHandler> handler;
     Ref<CreatorShopObjectLayouter> layouter;

@@ -47,6 +47,7 @@ Task<bool> CreatorShopScene::Init()
         idInfo.termId = *term;
     creatorShopHandler = Make<CreatorShopHandler>(AppHandlers());
     creatorShopHandler->SetGpShopOpener({this, [this] { zevozuzShopHandler->OpenShop(); }});
+    creatorShopHandler->SetSceneServices(Ref<AssetHandler>(&AssetLoader()), globalHeader);
     if (!co_await creatorShopHandler->LoadShopDetail(std::move(idInfo)))
         co_return false;
     const CreatorShopDetail& detail = *creatorShopHandler->GetShopDetail();
