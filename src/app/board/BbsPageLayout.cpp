@@ -146,11 +146,7 @@ void BbsPageLayout::SaveCommentItemPositionCache() const
 
 std::vector<Ref<BbsPageLayoutItem>> BbsPageLayout::ShownRows() const
 {
-    std::vector<Ref<BbsPageLayoutItem>> rows;
-    for (int index = 0; index < std::ssize(source); ++index)
-        if (const Ref<Node> cell = Layout().GetActiveItem(index))
-            rows.push_back(cell->Get<BbsPageLayoutItem>());
-    return rows;
+    return Layout().ShownCells<BbsPageLayoutItem>();
 }
 
 } // namespace Verant::Pomlet

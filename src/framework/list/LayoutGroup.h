@@ -58,6 +58,16 @@ public:
     Ref<Node> CellAt(int index) const;
     /// The smallest index that has a cell; -1 while none has.
     int MinShownIndex() const;
+    /// The cells that exist, in the order of their elements, as the row component they carry.
+    template<typename Cell>
+    std::vector<Ref<Cell>> ShownCells() const
+    {
+        std::vector<Ref<Cell>> cells;
+        for (const auto& [index, cell] : activeItems)
+            if (Ref<Cell> row = cell->GetNode().template Get<Cell>())
+                cells.push_back(std::move(row));
+        return cells;
+    }
     /// Where an element is in the content: (x, y) is its corner at the list's start, the top left, or the bottom left
     /// in a list that grows from the bottom. Zero for an unknown index.
     Rect GetLocalPosition(int index) const;

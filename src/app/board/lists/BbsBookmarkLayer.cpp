@@ -66,11 +66,7 @@ Task<> BbsBookmarkLayout::UpdateSource(std::vector<Ref<BbsCommentListInfo>> entr
 
 std::vector<Ref<BbsBookmarkLayoutItem>> BbsBookmarkLayout::ShownRows() const
 {
-    std::vector<Ref<BbsBookmarkLayoutItem>> shown;
-    for (int index = 0; index < std::ssize(source); ++index)
-        if (const Ref<Node> cell = List().CellAt(index))
-            shown.push_back(cell->Get<BbsBookmarkLayoutItem>());
-    return shown;
+    return List().ShownCells<BbsBookmarkLayoutItem>();
 }
 
 // The screen

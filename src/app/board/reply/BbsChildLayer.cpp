@@ -66,11 +66,7 @@ void BbsChildLayout::UpdateSource(const std::vector<Ref<BbsCommentInfo>>& entrie
 
 std::vector<Ref<BbsChildLayoutItem>> BbsChildLayout::ShownRows() const
 {
-    std::vector<Ref<BbsChildLayoutItem>> shown;
-    for (int index = 0; index < std::ssize(source); ++index)
-        if (const Ref<Node> cell = List().CellAt(index))
-            shown.push_back(cell->Get<BbsChildLayoutItem>());
-    return shown;
+    return List().ShownCells<BbsChildLayoutItem>();
 }
 
 // The page
