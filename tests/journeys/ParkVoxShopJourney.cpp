@@ -66,16 +66,16 @@ protected:
         ADD_FAILURE() << "no cell of " << productId;
     }
 
-    /// Waits until every picture of that name on the screen has come.
-    void WaitForPictures(std::string_view name)
+    /// Waits until `count` pictures of that name have come; one still on its way hides meanwhile.
+    void WaitForPictures(std::string_view name, std::size_t count)
     {
         RunUntil(
             [&] {
                 const auto shown = FindAll(name);
-                return !shown.empty() && std::ranges::all_of(shown, [](const Ref<Node>& node) {
-                    const auto picture = node->Get<Q7RawImage>();
-                    return !picture || picture->GetTexture();
-                });
+                return std::ranges::count_if(shown, [](const Ref<Node>& node) {
+                           const auto picture = node->Get<Q7RawImage>();
+                           return picture && picture->GetTexture();
+                       }) >= static_cast<std::ptrdiff_t>(count);
             },
             "the pictures");
     }
@@ -129,7 +129,7 @@ TEST_F(ParkVoxShopJourney, AMemberTakesTheMonthsFreeItemOnceAndBuysAtTheCounter)
     TapObject(room, "3005-1-009-P");
     const Ref<VoxShopImageViewingLayer> viewer = WaitFor<VoxShopImageViewingLayer>();
     EXPECT_EQ(viewer->CurrentPanelNumber(), room.Signage()->GetCurrentImageIndex());
-    WaitForPictures("image");
+    WaitForPictures("image", 1);
     Screenshot("signage");
     Tap("closeButton");
     RunUntil([&] { return !viewer || viewer->IsDestroyed(); }, "the viewer closed");
@@ -139,13 +139,15 @@ TEST_F(ParkVoxShopJourney, AMemberTakesTheMonthsFreeItemOnceAndBuysAtTheCounter)
     TapObject(room, "3005-1-006-P");
     WaitFor<VoxShopScene>();
     WaitForText("ふわふわのポンポンがついた、\nクラブ会員さまのためのぼうし。");
-    WaitForPictures("picture");
+    WaitForPictures("picture", 3);
+    const Ref<VoxShopScene> shop = WaitFor<VoxShopScene>();
+    RunUntil([&] { return !shop->SceneHandler().IsLoading(); }, "the shop's curtain gone");
     Screenshot("club-goods");
     TapProduct("club-crown");
     WaitForText("purchaseCountText", "1");
     WaitForText("beforeDdText", std::to_string(gp) + "GP");
     WaitForText("afterDdText", std::to_string(gp - 120) + "GP");
-    WaitForPictures("imageList");
+    WaitForPictures("imageList", 3);
     Screenshot("purchase");
     Tap("purchaseButton");
     WaitForText("はなかんむりを\n購入しますか？");

@@ -155,7 +155,9 @@ private:
     Vec2 positionOff{0, 300};
     Vec2 positionOn{0, 0};
     Vec2 positionOffset{0, 300};
-    Vec2 positionUp{0, 55};
+    /// Where a header of the currencies alone stands: where the whole header does, since the currencies' row is already
+    /// its top row; a lift would push the pills off the screen.
+    Vec2 positionUp{0, 0};
     SubscriptionGroup disposables;
     Subject<bool> headerPeepingSubject;
 };
