@@ -283,6 +283,13 @@ TEST_F(YamiShopJourney, TheSettingsShowTheStainOnItsDayAndItsShopIsStockedThere)
     EXPECT_EQ(details.back().stain_location(), ::store_enum::SETTING);
     EXPECT_EQ(details.back().fixed_stain_location(), ::store_enum::FIXED_STAIN_LOCATION_NONE);
 
+    Tap("YamiShopLayer/helpButton");
+    WaitForText("ヤミショップについて");
+    Advance(1);
+    Screenshot("help");
+    Tap("YamiShopWebViewPopup/closeButton");
+    WaitForGone("YamiShopWebViewPopup");
+
     // The back key on the shop goes home.
     PressBack();
     WaitFor<PotMainOperationScene>();

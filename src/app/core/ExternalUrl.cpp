@@ -25,6 +25,7 @@ constexpr std::pair<ExternalUrlPage, std::string_view> Titles[] = {
     {ExternalUrlPage::NewYearCardPopup, "新年のご挨拶"},
     {ExternalUrlPage::TranslateDisclaimer, "翻訳機能に関する免責事項"},
     {ExternalUrlPage::HelpPark, "公園のあそびかた"},
+    {ExternalUrlPage::HelpYamiShop, "ヤミショップについて"},
 };
 
 } // namespace

@@ -206,11 +206,7 @@ void YamiShopLayer::Setup(YamiShopTabType enabledTab, std::vector<Ref<YamiShopIt
     onClose = callbacks.onClose;
     onTabChanged = callbacks.onTabChanged;
     onHelpButtonTapped = callbacks.onHelpButtonTapped;
-    newsContentsObject->SetActive(true);
-    itemListObject->SetActive(true);
-    newsMissingButton->GetNode().SetActive(false);
-    notFoundObject->SetActive(false);
-    yamiPomletEnterObject->SetActive(false);
+    YamiShopParts::ShowOpenShop(Page());
     YamiShopParts::FillNews(newsItemList, news, callbacks.onNewsTapped);
     const Ref<YamiShopToggle> enabled[] = {islandToggle, fashionToggle, pomletToggle, allToggle};
     enabled[static_cast<int>(enabledTab)]->SetIsOnWithoutNotify(true);
@@ -223,13 +219,13 @@ void YamiShopLayer::SetupForClosed(ClosedCallbacks callbacks, const std::string&
     onHelpButtonTapped = callbacks.onHelpButtonTapped;
     onYamiPomletEnterButtonTapped = callbacks.onYamiPomletEnterButtonTapped;
     onClose = callbacks.onClose;
-    newsMissingButton->GetNode().SetActive(true);
-    notFoundObject->SetActive(true);
-    if (!notFound.empty())
-        notFoundText->SetText(YamiShopDefines::WithLineBreaks(notFound));
-    itemListObject->SetActive(false);
-    newsContentsObject->SetActive(false);
-    yamiPomletEnterObject->SetActive(true);
+    YamiShopParts::ShowEmptyShop(Page(), notFound);
+}
+
+YamiShopParts::ShopPage YamiShopLayer::Page() const
+{
+    return {*newsContentsObject, *itemListObject, newsMissingButton->GetNode(),
+            *notFoundObject,     *notFoundText,   *yamiPomletEnterObject};
 }
 
 void YamiShopLayer::UpdateItemList(std::vector<Ref<YamiShopItemData>> items)

@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/yamishop/YamiShopData.h"
+#include "app/yamishop/YamiShopParts.h"
 #include "framework/list/IListItem.h"
 #include "framework/list/LayoutGroupScrollRect.h"
 
@@ -129,6 +130,7 @@ protected:
 
 private:
     void SelectTab(YamiShopTabType tab, bool on);
+    YamiShopParts::ShopPage Page() const;
 
     Ref<Q7Button> closeButton;
     std::vector<Ref<YamiShopNewsListItem>> newsItemList;

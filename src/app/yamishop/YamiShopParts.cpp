@@ -202,6 +202,26 @@ bool EndsWithinADay(const YamiShopProductData& data)
     return !data.IsSale(YamiShopDefines::DayMilliseconds);
 }
 
+void ShowOpenShop(const ShopPage& page)
+{
+    page.news.SetActive(true);
+    page.list.SetActive(true);
+    page.missingButton.SetActive(false);
+    page.notFound.SetActive(false);
+    page.otherShop.SetActive(false);
+}
+
+void ShowEmptyShop(const ShopPage& page, const std::string& notFound)
+{
+    page.missingButton.SetActive(true);
+    page.notFound.SetActive(true);
+    if (!notFound.empty())
+        page.notFoundText.SetText(YamiShopDefines::WithLineBreaks(notFound));
+    page.list.SetActive(false);
+    page.news.SetActive(false);
+    page.otherShop.SetActive(true);
+}
+
 void FillNews(const std::vector<Ref<YamiShopNewsListItem>>& rows, const std::vector<YamiShopNewsData>& news,
               const Callback<void(std::string)>& onTapped)
 {

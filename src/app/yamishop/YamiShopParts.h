@@ -134,6 +134,22 @@ void Paint(Graphic& graphic, const Color& color);
 std::string BalloonText(const YamiShopProductData& data, int value);
 /// The row's and the screens' stock line for a product of unlimited stock: none while the sale runs for another day.
 bool EndsWithinADay(const YamiShopProductData& data);
+/// The parts of a shop's page that change between its open shop and its empty one.
+struct ShopPage {
+    Node& news;
+    Node& list;
+    Node& missingButton;
+    Node& notFound;
+    Engine::Text& notFoundText;
+    /// The way to the other shop that the empty page shows.
+    Node& otherShop;
+};
+
+/// Shows the news and the list.
+void ShowOpenShop(const ShopPage& page);
+/// Shows the empty shop with the server's text, or the template's when the server sends none.
+void ShowEmptyShop(const ShopPage& page, const std::string& notFound);
+
 /// Fills the news rows of a screen from its news, hiding the rows left over.
 void FillNews(const std::vector<Ref<YamiShopNewsListItem>>& rows, const std::vector<YamiShopNewsData>& news,
               const Callback<void(std::string)>& onTapped);

@@ -199,11 +199,7 @@ void YamiPomletShopLayer::Setup(std::vector<Ref<YamiShopPomletItemData>> pomlets
     onHelpButtonTapped = callbacks.onHelpButtonTapped;
     onStorageButtonTapped = callbacks.onStorageButtonTapped;
     onClose = callbacks.onClose;
-    newsContentsObject->SetActive(true);
-    itemListObject->SetActive(true);
-    newsMissingButton->GetNode().SetActive(false);
-    notFoundObject->SetActive(false);
-    yamiPomletExitObject->SetActive(false);
+    YamiShopParts::ShowOpenShop(Page());
     saleAnimationObject->SetActive(true);
     saleCautionObject->SetActive(true);
     YamiShopParts::FillNews(newsItemList, news, callbacks.onNewsTapped);
@@ -218,15 +214,15 @@ void YamiPomletShopLayer::SetupForClosed(ClosedCallbacks callbacks, const std::s
     onHelpButtonTapped = callbacks.onHelpButtonTapped;
     onStorageButtonTapped = callbacks.onStorageButtonTapped;
     onClose = callbacks.onClose;
-    newsMissingButton->GetNode().SetActive(true);
-    notFoundObject->SetActive(true);
-    if (!notFound.empty())
-        notFoundText->SetText(YamiShopDefines::WithLineBreaks(notFound));
-    itemListObject->SetActive(false);
-    newsContentsObject->SetActive(false);
-    yamiPomletExitObject->SetActive(true);
+    YamiShopParts::ShowEmptyShop(Page(), notFound);
     saleAnimationObject->SetActive(false);
     saleCautionObject->SetActive(false);
+}
+
+YamiShopParts::ShopPage YamiPomletShopLayer::Page() const
+{
+    return {*newsContentsObject, *itemListObject, newsMissingButton->GetNode(),
+            *notFoundObject,     *notFoundText,   *yamiPomletExitObject};
 }
 
 void YamiPomletShopLayer::UpdateItemList(std::vector<Ref<YamiShopPomletItemData>> pomlets)

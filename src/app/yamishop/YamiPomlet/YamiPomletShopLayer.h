@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/yamishop/YamiShopData.h"
+#include "app/yamishop/YamiShopParts.h"
 #include "framework/list/IListItem.h"
 #include "framework/list/LayoutGroupScrollRect.h"
 
@@ -132,6 +133,8 @@ protected:
     Task<> OnClose(CloseMode mode) override;
 
 private:
+    YamiShopParts::ShopPage Page() const;
+
     Ref<Q7Button> closeButton;
     std::vector<Ref<YamiShopNewsListItem>> newsItemList;
     Ref<Node> newsContentsObject;
