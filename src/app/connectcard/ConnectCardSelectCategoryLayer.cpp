@@ -13,13 +13,6 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(ConnectCardSelectCategoryLayer);
 
-namespace {
-
-/// Room under the list, so that it scrolls clear of the footer.
-constexpr int BottomPaddingOffset = 200;
-
-} // namespace
-
 void ConnectCardSelectCategoryLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
@@ -55,7 +48,7 @@ void ConnectCardSelectCategoryLayer::Setup(const ::gacha::ThemeDetailReply& them
     onSubmit = std::move(submit);
     onReopenTheme = std::move(reselect);
     getDisplayItems = std::move(displayItems);
-    layout->Setup(BottomPaddingOffset, std::move(onSelectItem));
+    layout->Setup(GuaranteeDefine::BottomPaddingOffset, std::move(onSelectItem));
     FillList();
 
     const int currentType = gachaDetailInfos.empty() ? ::gacha_enum::GACHA_TYPE_UNKNOWN : gachaDetailInfos[0].type();

@@ -23,8 +23,6 @@ REGISTER_COMPONENT(GuaranteeSelectLayer);
 
 namespace {
 
-/// Room under the last section, so that it scrolls clear of the balloon and the select button.
-constexpr int BottomPaddingOffset = 200;
 constexpr float TitledTopPadding = 48;
 constexpr float UntitledTopPadding = 24;
 
@@ -254,7 +252,7 @@ void GuaranteeSelectLayer::Setup(GuaranteeItemSelect onSelectItem, Callback<> su
 
 void GuaranteeSelectLayer::Prepare(GuaranteeItemSelect onSelectItem, Callback<> submit)
 {
-    layout->Setup(BottomPaddingOffset, std::move(onSelectItem));
+    layout->Setup(GuaranteeDefine::BottomPaddingOffset, std::move(onSelectItem));
     onSubmit = std::move(submit);
     GreetSoon().Forget();
 }

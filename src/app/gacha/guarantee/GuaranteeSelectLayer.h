@@ -74,6 +74,12 @@ private:
     std::vector<Ref<GuaranteeItemCell>> currentItems;
 };
 
+/// What the pickers of a guaranteed item share.
+struct GuaranteeDefine {
+    /// Room under the last section of the list, so that it scrolls clear of the balloon and the select button.
+    static constexpr int BottomPaddingOffset = 200;
+};
+
 /// The candidates of a pick, in sections: by category with titles for a lucky bag, all in one untitled section
 /// otherwise. The connect card's item picker shares it.
 class GuaranteeSelectItemListLayout final : public UiComponent {
