@@ -29,19 +29,11 @@
 #include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
-#include "engine/ui/RectTransform.h"
 #include "luckyjumbo/luckyjumbo.pb.h"
 
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(LuckyJumboScene);
-
-namespace {
-
-/// Where the currency header rests over the lottery.
-constexpr float HeaderYPos = 50;
-
-} // namespace
 
 LuckyJumboScene::LuckyJumboScene() = default;
 LuckyJumboScene::~LuckyJumboScene() = default;
@@ -113,11 +105,6 @@ Task<> LuckyJumboScene::OpenContentsHeader()
 {
     const Ref<GlobalHeader> header = co_await LayerHandler().GetContentsHeaderAsync();
     contentHeader = header;
-    if (const auto rect = header->GetNode().Get<RectTransform>()) {
-        Vec2 position = rect->AnchoredPosition();
-        position.y = HeaderYPos;
-        rect->SetAnchoredPosition(position);
-    }
     header->ZevozuzTab().ShowButton(true);
     header->ZevozuzTab().ShowBalloon(true);
     header->UpdateZevozuzButtonAction({this, [this](HeaderTabType type) {
