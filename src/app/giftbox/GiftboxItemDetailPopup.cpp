@@ -117,13 +117,14 @@ void GiftboxItemDetailPopup::ShowItem(const ::master::ClientItemMst* itemMst, co
 
 void GiftboxItemDetailPopup::ShowSender(const ::giftbox::GiftboxItem& gift)
 {
-    // A gift of the game's own keeps its title while it waits, and in a history too when it names no sender.
-    const bool isTitle = !fromPlayer && (category == GiftboxCategory::GET || gift.nickname().empty());
-    const std::string& name = isTitle ? gift.title() : gift.nickname();
-    userNameText->SetText(fromPlayer ? OthersText(name) : name);
+    const bool isTitle = GiftboxText::ShowsTitle(gift, category == GiftboxCategory::GET);
+    // A name is a player's words, also in a sent present's record, which does not say it is from a player; only the
+    // game's own title keeps its tags.
+    userNameText->SetText(isTitle ? gift.title() : OthersText(gift.nickname()));
 
     defaultMessageText = StringExtentions::ToRichTextSizeAdjustment(gift.text());
     const bool fromSomeone = category == GiftboxCategory::SEND || fromPlayer;
+    playersWords = fromSomeone;
     profileButton->GetNode().SetActive(fromSomeone);
     translationButton->GetNode().SetActive(fromSomeone &&
                                            LocalizeManager::Instance().CheckTextTranslation(defaultMessageText));
@@ -143,7 +144,7 @@ void GiftboxItemDetailPopup::SetTranslationText(bool isTranslation, const std::s
 {
     const std::string& shown = isTranslation ? text : defaultMessageText;
     // A player's words, and their translation, show as typed; the game's own keep their tags.
-    messageText->SetText(fromPlayer ? OthersText(shown) : shown);
+    messageText->SetText(playersWords ? OthersText(shown) : shown);
     if (const Ref<Node> box = messageText->GetNode().Parent())
         box->SetActive(!defaultMessageText.empty());
     translationButton->SetTranslationState(isTranslation);

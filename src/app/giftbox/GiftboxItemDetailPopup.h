@@ -79,8 +79,10 @@ private:
     Actions actions;
     /// The words as they came, for the way back from a translation.
     std::string defaultMessageText;
-    /// A player's words show as typed; the game's own keep their tags.
+    /// Whether the gift came from a player.
     bool fromPlayer = false;
+    /// A player's words show as typed, in a present sent too; the game's own keep their tags.
+    bool playersWords = false;
 };
 
 } // namespace Verant::Pomlet

@@ -45,13 +45,14 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
     systemIcon->SetActive(!fromPlayer);
     if (fromPlayer && !info.thumb_url1().empty())
         senderThumb->SetTextureAsync(info.thumb_url1());
-    // A player's name and words are data; a title of the game's own may carry its tags.
-    const bool isTitle = !fromPlayer;
+    // A player's name and words are data, also in a sent present's record; a title of the game's own may carry its
+    // tags.
     const std::string name = GiftboxText::Name(info, waiting);
-    titleText->SetText(isTitle ? name : OthersText(name));
+    titleText->SetText(GiftboxText::ShowsTitle(info, waiting) ? name : OthersText(name));
     itemText->SetText(GiftboxText::ItemLine(row ? row->name() : info.item_id(), info.qty()));
     messageText->GetNode().SetActive(!info.text().empty());
-    messageText->SetText(fromPlayer ? OthersText(info.text()) : info.text());
+    const bool playersWords = fromPlayer || data.category == GiftboxCategory::SEND;
+    messageText->SetText(playersWords ? OthersText(info.text()) : info.text());
 
     openButton->GetNode().SetActive(waiting);
     clockIcon->SetActive(false);

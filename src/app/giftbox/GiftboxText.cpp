@@ -28,10 +28,15 @@ std::string OpenLabel(const ::master::ClientItemMst* row)
     return IsUsedElsewhere(row) ? Localize("使う") : Localize("受け取る");
 }
 
-std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting)
+bool ShowsTitle(const ::giftbox::GiftboxItem& gift, bool waiting)
 {
     // A gift of the game's own that has no sender's name keeps its title in the histories too.
-    const bool isTitle = !gift.is_user_present() && (waiting || gift.nickname().empty());
+    return !gift.is_user_present() && (waiting || gift.nickname().empty());
+}
+
+std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting)
+{
+    const bool isTitle = ShowsTitle(gift, waiting);
     const std::string& name = isTitle ? gift.title() : gift.nickname();
     // The shop's own name is known to fit; a title with tags is shown whole, as cutting it could break a tag.
     if (name == "NEW ZIVEVO SHOP" || (isTitle && name.find('<') != std::string::npos))

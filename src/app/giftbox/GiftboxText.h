@@ -18,6 +18,9 @@ inline constexpr int NameLength = 12;
 bool IsUsedElsewhere(const ::master::ClientItemMst* row);
 /// "使う" for a gift that a feature of its own takes, "受け取る" for any other.
 std::string OpenLabel(const ::master::ClientItemMst* row);
+/// Whether a gift goes by the game's title rather than a player's name: one of the game's own that waits, or one in a
+/// history that names nobody.
+bool ShowsTitle(const ::giftbox::GiftboxItem& gift, bool waiting);
 /// The name a gift cell shows: the game's title of a gift that waits, else the sender's name; cut between
 /// characters, never inside one.
 std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting);
