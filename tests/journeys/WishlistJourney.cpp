@@ -5,6 +5,7 @@
 #include "app/ui/widgets/ToggledGraphic.h"
 #include "app/wishlist/WishlistLayer.h"
 #include "master/item_master.pb.h"
+#include "master/setting_master.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -18,7 +19,7 @@ namespace Verant::Pomlet {
 
 namespace {
 
-constexpr const char* Coat = "1001-1-036-F";         // One held by a new player.
+constexpr const char* Wings = "1001-1-036-F";        // One held by a new player.
 constexpr const char* Planter = "3001-1-003-P";      // Two held, both placed on the island.
 constexpr const char* FlowerCrown = "2001-1-002-PF"; // Two held, neither worn.
 constexpr const char* BasicShirt = "0-0-000-F";      // May not be given away.
@@ -32,7 +33,7 @@ protected:
         GameJourney::SetUp();
         sandbox.Edit([](Sandbox::Context& context) {
             auto& lists = context.EditWorld<stored::Lists>("new-player");
-            for (const auto& [id, at] : {std::pair{Coat, 1'766'000'000'000}, std::pair{Planter, 1'766'100'000'000},
+            for (const auto& [id, at] : {std::pair{Wings, 1'766'000'000'000}, std::pair{Planter, 1'766'100'000'000},
                                          std::pair{"1001-1-021-F", 1'766'200'000'000}}) {
                 auto& wish = *lists.add_wishes();
                 wish.set_item_id(id);
@@ -112,12 +113,12 @@ TEST_F(WishlistJourney, TheOwnListCountsItsWishesAndKeepsATurnedOffWishUntilItIs
     Advance(0.5);
     Screenshot("own-wishes");
 
-    Tap(std::string(Coat) + "/wishlistButton");
+    Tap(std::string(Wings) + "/wishlistButton");
     WaitForText("ウィッシュリストから削除しました");
-    EXPECT_EQ(sandbox.Requests(::wishlist::WishList::Unregist).back().item_id(), Coat);
+    EXPECT_EQ(sandbox.Requests(::wishlist::WishList::Unregist).back().item_id(), Wings);
     WaitForText("wishCountLabel", "2");
     EXPECT_EQ(Shown().size(), 3u) << "the entry stays until the list is built again";
-    EXPECT_FALSE(Find<ToggledGraphic>(std::string(Coat) + "/wishlistButton")->Flag());
+    EXPECT_FALSE(Find<ToggledGraphic>(std::string(Wings) + "/wishlistButton")->Flag());
 
     // The duplicates: only what may be given, each with its count and private mark.
     OpenTab("doubleTab");
@@ -133,7 +134,7 @@ TEST_F(WishlistJourney, TheOwnListCountsItsWishesAndKeepsATurnedOffWishUntilItIs
 
     OpenTab("wishTab");
     RunUntil([&] { return Shown().size() == 2u; }, "the wishes built again");
-    EXPECT_EQ(std::ranges::count(Shown(), Coat), 0);
+    EXPECT_EQ(std::ranges::count(Shown(), Wings), 0);
 
     // What the avatar wears is one bundle of the outfit.
     OpenTab("wearingTab");
@@ -160,7 +161,7 @@ TEST_F(WishlistJourney, AFriendsWishesAreReadOnceAndAnsweredWithAPresent)
     EXPECT_FALSE(IsShown("wishlistPanel")) << "another player's count is not shown";
     EXPECT_TRUE(IsShown("priorityHeader"));
     EXPECT_TRUE(IsShown(std::string(FlowerCrown) + "/doubleIcon")) << "the player could give it";
-    EXPECT_FALSE(IsShown(std::string(Coat) + "/doubleIcon"));
+    EXPECT_FALSE(IsShown(std::string(Wings) + "/doubleIcon"));
     Advance(0.5);
     Screenshot("mimis-wishes");
 
@@ -233,6 +234,26 @@ TEST_F(WishlistJourney, AStrangersOutfitIsOneBundleAndAHairPartIsWishedAsItsStyl
     EXPECT_EQ(sandbox.Requests(::wishlist::WishList::Regist).back().item_id(), "1001-1-010-F");
     // Both parts stand for the one style, so both hearts fill.
     RunUntil([&] { return Find<ToggledGraphic>("1001-1-012-F/wishlistButton")->Flag(); }, "the other part's heart");
+}
+
+// The server keeps the limit: a wish past it is refused with the server's words, and the heart that the tap filled
+// empties again.
+TEST_F(WishlistJourney, AWishPastTheLimitIsRefusedAndItsHeartEmptiesAgain)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<::master::ClientSettingMstReply>("masters/settings")
+            .mutable_wishlist_setting()
+            ->set_max_wishlist(3);
+    });
+    OpenMimisWishlist();
+    RunUntil([&] { return Shown().size() == 3u; }, "Mimi's wishes");
+    const std::string heart = std::string(FlowerCrown) + "/wishlistButton";
+    Tap(heart);
+    WaitForText("ほしいものリストがいっぱいです");
+    RunUntil([&] { return !Find<ToggledGraphic>(heart)->Flag(); }, "the heart empty again");
+    EXPECT_FALSE(ShowsText("ウィッシュリストに追加されました"));
+    Advance(0.5);
+    Screenshot("list-full");
 }
 
 } // namespace Verant::Pomlet
