@@ -221,6 +221,15 @@ TEST_F(CreatorShopJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
     WaitForGone("profile");
 }
 
+TEST_F(CreatorShopJourney, TheBoardButtonOpensTheCreatorsThreadOverTheShop)
+{
+    OpenTheAtelier();
+    WaitForText("200GP");
+    Tap("bbsButton");
+    WaitForText("ちょうのはね、かわいかった〜");
+    Screenshot("board");
+}
+
 TEST_F(CreatorShopJourney, ClosingTheShopLeadsBackToTheSquare)
 {
     OpenTheAtelier();

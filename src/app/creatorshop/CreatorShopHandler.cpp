@@ -1,10 +1,12 @@
 #include "app/creatorshop/CreatorShopHandler.h"
 
 #include "app/assets/AssetHandler.h"
+#include "app/board/BbsHandler.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/creatorshop/CreatorShopBbsHandlerHolder.h"
 #include "app/creatorshop/CreatorShopLayer.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
@@ -82,6 +84,11 @@ void CreatorShopHandler::SetSceneServices(Ref<AssetHandler> assets, Weak<GlobalH
 {
     assetHandler = assets;
     globalHeader = std::move(header);
+}
+
+Ref<BbsHandler> CreatorShopHandler::GetBbsHandler() const
+{
+    return bbsHandlerHolder ? bbsHandlerHolder->GetBbsHandler() : nullptr;
 }
 
 void CreatorShopHandler::ShowHeader(bool visible)

@@ -11,6 +11,8 @@
 namespace Verant::Pomlet {
 
 class AssetHandler;
+class BbsHandler;
+class CreatorShopBbsHandlerHolder;
 class CreatorShopLayer;
 class GlobalHeader;
 class CreatorShopObjectLayouter;
@@ -41,6 +43,9 @@ public:
     /// What the scene lends the shop's screens: its assets and its currency header.
     void SetSceneServices(Ref<AssetHandler> assets, Weak<GlobalHeader> header);
     Ref<AssetHandler> Assets() const { return assetHandler; }
+    /// The board's handler of the shop, which its board button opens the creator's thread with.
+    void SetBbsHandlerHolder(Ref<CreatorShopBbsHandlerHolder> holder) { bbsHandlerHolder = std::move(holder); }
+    Ref<BbsHandler> GetBbsHandler() const;
     /// Shows or hides the currency header; shown again, its tabs stand up and its GP button shows.
     void ShowHeader(bool visible);
     /// Opens the GP shop over the shop, as the scene gave it.
@@ -67,6 +72,7 @@ private:
     Callback<> gpShopOpener;
     Weak<AssetHandler> assetHandler;
     Weak<GlobalHeader> globalHeader;
+    Ref<CreatorShopBbsHandlerHolder> bbsHandlerHolder;
     bool leaving = false;
 };
 

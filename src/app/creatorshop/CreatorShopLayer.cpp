@@ -1,6 +1,6 @@
 #include "app/creatorshop/CreatorShopLayer.h"
 
-#include "app/core/NotAvailable.h"
+#include "app/board/BbsHandler.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/effects/VisualEffects.h"
@@ -244,7 +244,8 @@ void CreatorShopLayer::OnClickBbs()
     const Ref<CreatorShopHandler> shop = handler;
     if (!shop || shop->GetShopDetail()->BbsThreadId().empty())
         return;
-    NotAvailable("creator-board");
+    if (const Ref<BbsHandler> board = shop->GetBbsHandler())
+        board->OpenThread(shop->GetShopDetail()->BbsThreadId(), nullptr, false, false).Forget();
 }
 
 void CreatorShopLayer::Leave()

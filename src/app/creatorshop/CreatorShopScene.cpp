@@ -5,6 +5,7 @@
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/creatorshop/CreatorShopBbsHandlerHolder.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
@@ -48,6 +49,7 @@ Task<bool> CreatorShopScene::Init()
     creatorShopHandler = Make<CreatorShopHandler>(AppHandlers());
     creatorShopHandler->SetGpShopOpener({this, [this] { zevozuzShopHandler->OpenShop(); }});
     creatorShopHandler->SetSceneServices(Ref<AssetHandler>(&AssetLoader()), globalHeader);
+    creatorShopHandler->SetBbsHandlerHolder(Make<CreatorShopBbsHandlerHolder>(Provider()));
     if (!co_await creatorShopHandler->LoadShopDetail(std::move(idInfo)))
         co_return false;
     const CreatorShopDetail& detail = *creatorShopHandler->GetShopDetail();
