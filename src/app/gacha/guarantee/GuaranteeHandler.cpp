@@ -89,7 +89,7 @@ void GuaranteeHandler::OpenGuaranteeGachaLayer(int id, std::string gachaName, ::
     Dip();
     gachaId = id;
     onFinish = std::move(finish);
-    shopType = GuaranteeShopType::Gacha;
+    shopType = GuaranteeDefine::GachaType::Gacha;
     OpenCall(std::move(gachaName), std::move(homName), gachaType, eventUsedCount, std::move(lastItemName), {}).Forget();
 }
 
@@ -99,7 +99,7 @@ void GuaranteeHandler::OpenGuaranteeGachaLayer(std::string themeName, std::strin
     Dip();
     onFinish = std::move(finish);
     shopId = std::move(id);
-    shopType = GuaranteeShopType::LuckyBag;
+    shopType = GuaranteeDefine::GachaType::LuckyBag;
     OpenCall(std::move(themeName), std::move(homName), {}, 0, "", std::move(ratio)).Forget();
 }
 
@@ -113,7 +113,7 @@ Task<> GuaranteeHandler::OpenCall(std::string name, std::string homName, ::gacha
     guaranteeGachaLayer = call;
     const Callback<> hangup{this, [this] { OnHangup().Forget(); }};
     const Callback<> keyboard{this, [this] { OpenGuaranteedCommentLayer().Forget(); }};
-    if (shopType == GuaranteeShopType::Gacha) {
+    if (shopType == GuaranteeDefine::GachaType::Gacha) {
         call->Setup(gachaId, name, gachaType, homName, eventUsedCount, lastItemName, hangup,
                     {this, [this](int id) { OpenGuaranteedSelectLayer(id).Forget(); }}, keyboard, soundHandler);
         co_return;
@@ -174,7 +174,7 @@ Task<> GuaranteeHandler::OpenGuaranteeConfirmLayer()
 {
     if (selectedItemId.empty())
         co_return;
-    Callback<> onOk = shopType == GuaranteeShopType::Gacha
+    Callback<> onOk = shopType == GuaranteeDefine::GachaType::Gacha
                           ? Callback<>{this, [this] { OnSelectFinish().Forget(); }}
                           : Callback<>{this, [this] { OnSelectFinishLuckyBag().Forget(); }};
     const auto confirm = co_await Service().ItemDetail().OpenForGuarantee(
@@ -271,7 +271,7 @@ Task<> GuaranteeHandler::OpenGuaranteedCommentLayer()
 Task<> GuaranteeHandler::OnGuaranteeReactionComment(std::string comment)
 {
     std::optional<GrpcClientException> error;
-    if (shopType == GuaranteeShopType::Gacha) {
+    if (shopType == GuaranteeDefine::GachaType::Gacha) {
         ::gacha::PutStampGachaMessageRequest request;
         request.set_gacha_id(gachaId);
         request.set_message(comment);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
+#include "app/gacha/guarantee/GuaranteeSelectLayer.h"
 #include "app/shop/model/DisplayParam.h"
 #include "app/shop/model/LotteryRatioRequester.h"
 #include "app/sound/VolumeDip.h"
@@ -18,12 +19,8 @@ enum GachaType : int;
 namespace Verant::Pomlet {
 
 class GuaranteeGachaLayer;
-class GuaranteeSelectLayer;
 class ISoundHandler;
 class ShopModel;
-
-/// Which server calls a guaranteed pick makes: a gacha's stamp pick or a lucky-bag shop's.
-enum class GuaranteeShopType { Gacha = 0, LuckyBag = 1 };
 
 /// The guaranteed-item pick, staged as a chat call from the shop's character: the call rings, the character talks,
 /// the player picks one candidate, confirms it, may answer the closing lines with a reaction or a comment of their
@@ -78,7 +75,7 @@ private:
     Ref<ShopModel> model;
     Weak<GuaranteeGachaLayer> guaranteeGachaLayer;
     Weak<GuaranteeSelectLayer> guaranteeSelectLayer;
-    GuaranteeShopType shopType = GuaranteeShopType::Gacha;
+    GuaranteeDefine::GachaType shopType = GuaranteeDefine::GachaType::Gacha;
     int gachaId = 0;
     std::string shopId;
     Callback<void(int)> onFinish;

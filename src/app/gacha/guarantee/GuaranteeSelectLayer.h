@@ -76,6 +76,8 @@ private:
 
 /// What the pickers of a guaranteed item share.
 struct GuaranteeDefine {
+    /// Which server calls a pick makes: a gacha's stamp pick or a lucky-bag shop's.
+    enum class GachaType { Gacha = 0, LuckyBag = 1 };
     /// Room under the last section of the list, so that it scrolls clear of the balloon and the select button.
     static constexpr int BottomPaddingOffset = 200;
 };
