@@ -18,7 +18,8 @@
 namespace Sandbox::HiddenShopRules {
 
 /// The screens of the game that a day's stain may lie on, in turn.
-inline constexpr std::array StainCycle = {::store_enum::SETTING, ::store_enum::ETC, ::store_enum::DAVOZERO_FOODS};
+inline constexpr std::array StainCycle = {::store_enum::SETTING, ::store_enum::ETC, ::store_enum::DAVOZERO_FOODS,
+                                          ::store_enum::LABO_WORK, ::store_enum::ZIVEVO_SHOP};
 /// How many days of the schedule the setting master carries on either side of today.
 inline constexpr int ScheduleDaysBefore = 1;
 inline constexpr int ScheduleDaysAfter = 6;

@@ -75,6 +75,15 @@ protected:
     }
     std::int64_t IslandDd() { return WaitFor<PotMainOperationScene>()->UserModel().Wallet().TotalVerera().Value(); }
 
+    /// The start of the first day from the journey's date whose stain lies at `location`.
+    DateTime DayOf(::store_enum::StainLocation location)
+    {
+        int day = 0;
+        while (Sandbox::HiddenShopRules::StainOn(Sandbox::GameDay(DayAfter(day).UnixMilliseconds())) != location)
+            ++day;
+        return DayAfter(day);
+    }
+
     /// The game day's start in Japan, `days` after the journey's date.
     DateTime DayAfter(int days)
     {
@@ -263,12 +272,7 @@ TEST_F(YamiShopJourney, AtMidnightTheStainMovesAndTheShopSendsThePlayerHome)
 
 TEST_F(YamiShopJourney, TheSettingsShowTheStainOnItsDayAndItsShopIsStockedThere)
 {
-    // A day whose stain lies on the settings.
-    int day = 0;
-    while (Sandbox::HiddenShopRules::StainOn(Sandbox::GameDay(DayAfter(day).UnixMilliseconds())) !=
-           ::store_enum::SETTING)
-        ++day;
-    SetDate(DayAfter(day).AddHours(12));
+    SetDate(DayOf(::store_enum::SETTING).AddHours(12));
     StartWithDd(5000);
     Tap("menuToggle");
     Tap("settingEntry");
@@ -293,6 +297,24 @@ TEST_F(YamiShopJourney, TheSettingsShowTheStainOnItsDayAndItsShopIsStockedThere)
     // The back key on the shop goes home.
     PressBack();
     WaitFor<PotMainOperationScene>();
+}
+
+TEST_F(YamiShopJourney, TheFoodShopShowsTheStainOfItsDayOnTheEverydayFoodsOnly)
+{
+    SetDate(DayOf(::store_enum::DAVOZERO_FOODS).AddHours(12));
+    StartWithDd(5000);
+    Tap("shopToggle");
+    Tap("foodShopButton");
+    WaitFor("FeedShopLayer/yamiShopButton");
+    Screenshot("food-shop-stain");
+    Tap("FeedShopLayer/specialToggle");
+    WaitForGone("FeedShopLayer/yamiShopButton");
+    Tap("FeedShopLayer/normalToggle");
+    Tap("FeedShopLayer/yamiShopButton");
+    WaitFor<YamiShopScene>();
+    PassTheWelcome();
+    WaitForText("ちょうのはね");
+    EXPECT_EQ(sandbox.Requests(::store::Store::GetDetail).back().stain_location(), ::store_enum::DAVOZERO_FOODS);
 }
 
 } // namespace Verant::Pomlet
