@@ -3,6 +3,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GuaranteeRules.h"
+#include "sandbox/services/LuckyBagRules.h"
 
 #include <fmt/format.h>
 
@@ -125,19 +126,13 @@ SANDBOX_CALL(::luckybag::LuckyBag::BuyRequest)
     const bool pickWaited = TenjouStatus(call, shop) != ::luckybag_enum::NOT_BOUGHT_ALL_BAGS;
 
     auto& record = call.State<stored::GachaRecord>();
-    std::vector<std::int64_t> weights(bag.weights().begin(), bag.weights().end());
-    weights.resize(bag.pool_size(), 0);
     auto& inventory = call.State<stored::Inventory>();
     reply.set_lucky_bag_name(product.lucky_bag_name());
     for (const auto& item : product.must_get_item_list()) {
         GiveItem(call, inventory, wallet, item.item_id(), item.qty());
         *reply.add_must_item_list() = item;
     }
-    for (int draw = 0; draw < bag.draws(); ++draw) {
-        const int place = PickByWeight(weights, NextRandom(call, record, call.Caller().Mid()));
-        if (place < 0)
-            throw Refusal::SystemError("A lucky bag of the sample world has no odds.");
-        const auto& item = bag.pool(place);
+    for (const auto& item : DrawBagItems(call, record, call.Caller().Mid(), bag, bag.draws())) {
         GiveItem(call, inventory, wallet, item.item_id(), item.qty());
         *reply.add_item_list() = item;
     }

@@ -8,12 +8,14 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/LuckyBagRules.h"
 #include "sandbox/state/gacha.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
 
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <thread>
 
@@ -116,6 +118,45 @@ TEST_F(LuckyBagServiceTest, TheOddsOfTheDrawsArePublished)
     EXPECT_EQ(odds->ratio_map_list(0).ratio_map(0).key(), "SUPER_RARE");
     EXPECT_EQ(odds->ratio_map_list(0).ratio_map(0).value().ratio_list(0).ratio(), "10");
     EXPECT_EQ(odds->ratio_map_list(0).ratio_map(1).value().ratio_list(0).ratio(), "45");
+}
+
+TEST_F(LuckyBagServiceTest, DrawsFollowThePublishedOddsOverAHundredThousandDraws)
+{
+    constexpr int Draws = 100'000;
+    for (const std::string shopId : {Meadow, "summer"}) {
+        ::ratio::LuckeyShopId id;
+        id.set_shop_id(shopId);
+        const auto published = Await(::ratio::RatioClient(invoker).LuckeyBagRatioList(id).Response());
+        std::vector<std::map<std::string, int>> drawn;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& shop : context.World<stored::LuckyBagWorld>("lucky-bags").shops()) {
+                if (shop.shop().shop_id() != shopId)
+                    continue;
+                for (const auto& bag : shop.bags()) {
+                    stored::GachaRecord record;
+                    auto& counts = drawn.emplace_back();
+                    for (const auto& item : Sandbox::DrawBagItems(context, record, 1, bag, Draws))
+                        ++counts[item.item_id()];
+                }
+            }
+        });
+        ASSERT_EQ(published->ratio_map_list_size(), std::ssize(drawn)) << shopId;
+        for (int bag = 0; bag < std::ssize(drawn); ++bag) {
+            double shares = 0;
+            for (const auto& group : published->ratio_map_list(bag).ratio_map())
+                for (const auto& info : group.value().ratio_list()) {
+                    const std::string itemId = info.reward().item_list(0).item_id();
+                    const double chance = std::stod(info.ratio()) / 100;
+                    shares += chance;
+                    // Five standard deviations: a sound draw fails this about once in three million.
+                    const double spread = 5 * std::sqrt(Draws * chance * (1 - chance));
+                    EXPECT_NEAR(drawn[bag][itemId], Draws * chance, spread) << shopId << " " << bag << " " << itemId;
+                    drawn[bag].erase(itemId);
+                }
+            EXPECT_NEAR(shares, 1.0, 1e-3) << shopId << " " << bag;
+            EXPECT_TRUE(drawn[bag].empty()) << "drawn but never published in " << shopId;
+        }
+    }
 }
 
 TEST_F(LuckyBagServiceTest, OneBagOfEveryKindEarnsOnePickOfTheDrawsIntoThePresentBox)
