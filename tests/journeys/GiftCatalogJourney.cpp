@@ -5,6 +5,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "bourse/bourse.client.h"
 #include "engine/scene/Node.h"
+#include "myisland/myisland.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/bourse.pb.h"
@@ -81,9 +82,21 @@ TEST_F(GiftCatalogJourney, GoodsOrderedForTicketsWaitInTheGiftBox)
 {
     StartWithTheSampleEvents();
     Tap("eventHeader/button");
-    RunUntil([&] { return FindAll("eventHeader/bannerImage").size() == 4; }, "the event banners");
+    // The catalogue's banner stands where its event stands among the sample world's.
+    int events = 0;
+    int catalogue = -1;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const auto& listed =
+            context.World<::myisland::MyIslandReply>("home-screen").event_menu_list().event_menu_list();
+        events = listed.size();
+        for (int index = 0; index < listed.size(); ++index)
+            if (listed[index].tap_path() == "jump/Pot/bourse/id=1")
+                catalogue = index;
+    });
+    ASSERT_GE(catalogue, 0);
+    RunUntil([&] { return std::ssize(FindAll("eventHeader/bannerImage")) == events; }, "the event banners");
     Advance(1);
-    Tap(*FindAll("eventHeader/bannerImage").at(2));
+    Tap(*FindAll("eventHeader/bannerImage").at(static_cast<std::size_t>(catalogue)));
     WaitFor<GiftCatalogLayer>();
     WaitForText("goldCount", "x3");
     Advance(1);

@@ -145,14 +145,19 @@ TEST_F(HubJourney, TheSampleWorldsEventsAndReminderShowWithTheirPictures)
     Advance(1);
     Tap("eventHeader/button");
     const auto banners = [&] { return FindAll("eventHeader/bannerImage"); };
+    std::size_t events = 0;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        events = static_cast<std::size_t>(
+            context.World<::myisland::MyIslandReply>("home-screen").event_menu_list().event_menu_list_size());
+    });
     RunUntil(
         [&] {
             const auto shown = banners();
-            return shown.size() == 4 && std::ranges::all_of(shown, [](const Ref<Node>& banner) {
+            return shown.size() == events && std::ranges::all_of(shown, [](const Ref<Node>& banner) {
                        return static_cast<bool>(banner->Get<RawImage>()->GetTexture());
                    });
         },
-        "the four event banners with their pictures");
+        "every sample event's banner with its picture");
     Screenshot("sample-events");
     // The festival's banner opens its page inside the game.
     Tap(*banners().front());
