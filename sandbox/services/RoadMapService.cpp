@@ -110,8 +110,8 @@ const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMy
 
 } // namespace
 
-// The park's islands; the island of an area whose street store sells now shows the store's stall in place of the
-// sign that told when it opens.
+// The park's islands; the island of an area whose street store sells now shows the store's stall, with its keeper
+// beside it, in place of the sign that told when it opens.
 SANDBOX_CALL(::roadmap::RoadMap::GetChatIslandMasterInfo)
 {
     reply = call.World<::roadmap::GetIslandViewMasterRes>("masters/park-islands");
@@ -127,9 +127,17 @@ SANDBOX_CALL(::roadmap::RoadMap::GetChatIslandMasterInfo)
     for (auto& island : *reply.mutable_iland_list()) {
         if (std::ranges::find(selling, island.iland_id()) == selling.end())
             continue;
+        bool opened = false;
         for (auto& item : *island.mutable_equip_items())
-            if (item.item_id() == StreetStoreRules::ReadySign)
+            if (item.item_id() == StreetStoreRules::ReadySign) {
                 item.set_item_id(StreetStoreRules::OpenStall);
+                opened = true;
+            }
+        if (opened) {
+            auto& keeper = *island.add_equip_items();
+            keeper.set_position("ORNAMENT");
+            keeper.set_item_id(StreetStoreRules::StallKeeper);
+        }
     }
 }
 

@@ -50,6 +50,8 @@ inline std::vector<::streetstore::StreetStoreInfo> StandingStores(Context& call)
 /// The sign of a store that gets ready, and the stall that it becomes while the store sells.
 inline constexpr const char* ReadySign = "3003-1-002-P";
 inline constexpr const char* OpenStall = "3003-1-011-P";
+/// The stall's keeper, who stands beside it while it sells.
+inline constexpr const char* StallKeeper = "4003-1-001-P";
 
 /// Whether a store stands open in the area now.
 inline bool SellsIn(Context& context, const std::string& areaId)

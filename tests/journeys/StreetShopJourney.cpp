@@ -10,6 +10,7 @@
 #include "app/derovershop/DeroverShopPurchase.h"
 #include "app/derovershop/DeroverShopScene.h"
 #include "app/derovershop/DeroverShopThanksCardLayer.h"
+#include "app/derovershop/SwipeImageViewerLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
@@ -154,12 +155,49 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
 {
     SetDate(JapanTime(19));
     const Ref<ParkScene> park = EnterThePond();
+    // The keeper beside the stall has a page of its own.
+    Screenshot("keeper-by-the-stall");
+    TapObject(*park->Handler(), "4003-1-001-P");
+    WaitFor("DeroverShopMiniProfileLayer");
+    WaitForText("ほとりのおみせの店主");
+    Screenshot("keeper");
+    PressBack();
+    WaitForGone("DeroverShopMiniProfileLayer");
     OpenTheStand(park, true);
     WaitForText("ほとりのおみせ");
     WaitForText("はなのワンピース");
     WaitForText("あと 3個");
     WaitForText("ひとり2個まで");
     Screenshot("goods");
+
+    // The list of every good by rarity, whose pictures open their pages.
+    Tap("listButton");
+    WaitFor("DeroverShopItemListLayer");
+    WaitForText("list-pond-dress/nameText", "はなのワンピース");
+    Screenshot("list");
+    Tap("list-pond-dress/thumbnailButton");
+    WaitFor<DeroverShopItemDetailLayer>();
+    Tap("DeroverShopItemDetailLayer/closeButton");
+    WaitForGone("DeroverShopItemDetailLayer");
+    Tap("DeroverShopItemListLayer/closeButton");
+    WaitForGone("DeroverShopItemListLayer");
+
+    // The tabs show one kind of goods; the banners open large and turn round.
+    Tap("islandToggle");
+    WaitForGone("pond-dress");
+    EXPECT_TRUE(IsShown("pond-banana-pom"));
+    Tap("allToggle");
+    WaitFor("pond-dress");
+    Tap("bannerItem/button");
+    WaitFor<SwipeImageViewerLayer>();
+    WaitForText("夕方だけのお店");
+    Screenshot("banner");
+    Tap("nextButton");
+    WaitForText("新商品「はなのワンピース」");
+    Tap("nextButton");
+    WaitForText("夕方だけのお店");
+    Tap("SwipeImageViewerLayer/closeButton");
+    WaitForGone("SwipeImageViewerLayer");
 
     // Another player buys a banana pom: the stand's next poll shows one fewer.
     SecondPlayer mimi(*this, sandbox, SecondPlayer::NewAccount);
@@ -175,11 +213,14 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     (*order.mutable_product_id_to_qty_map())["pond-banana-pom"] = 1;
     order.set_total_price(500);
     EXPECT_TRUE(mimi.Send(::streetstore::StreetStoreClient(mimi.Invoker()).Buy(order))->diff_list().empty());
+    // The reload button asks at once, and rests a while after.
     const int polls = sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo);
-    Advance(31);
+    Tap("reloadButton");
     RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "a stock poll");
     WaitForText("あと 2個");
+    EXPECT_TRUE(IsShown("reloadButtonDisableObject"));
     Screenshot("after-mimi");
+    WaitForGone("reloadButtonDisableObject");
 
     // Back to the pond where the stand is.
     Tap("closeButton");

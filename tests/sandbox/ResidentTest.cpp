@@ -15,6 +15,7 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/resident.pb.h"
 #include "sandbox/state/visit.pb.h"
+#include "streetstore/streetstore.client.h"
 #include "support/EngineTest.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/game/SecondPlayer.h"
@@ -188,6 +189,48 @@ TEST_F(ResidentTest, AShopperBuysTheOldestProductOfTheLatestPlayersShop)
         kumosGp = context.PlayerByMycode("KUMO0003").State<stored::Wallet>().free_gp();
     });
     EXPECT_EQ(kumosGp, 20000 - 1000);
+}
+
+// A passer-by buys one of a good at the street store that sells now: the stock that every player shares falls.
+TEST_F(ResidentTest, APasserByBuysOneOfAGoodAtTheOpenStreetStore)
+{
+    Script(sandbox, {{"kumo", R"(seed: 3 habits { act: "buy-at-street-store" every_seconds: 60
+                                           options { key: "store" value: "pond-stand" } })"}});
+    // Seven in the evening in Japan, while the stand by the pond sells.
+    sandbox.SetTime(DateTime(2026, 5, 1, 10).UnixMilliseconds());
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    ::streetstore::StreetStoreClient store(player.Invoker());
+    ::streetstore::GetDetailRequest pond;
+    pond.set_store_id("pond-stand");
+    const auto left = [&] {
+        int sum = 0;
+        const auto detail = player.Send(store.GetDetail(pond));
+        for (const auto& product : detail->product_info_list())
+            sum += product.stock_item_info().base_info().stock_count();
+        return sum;
+    };
+    const int before = left();
+    std::int64_t kumosGp = 0;
+    const auto readGp = [&] {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            kumosGp = context.PlayerByMycode("KUMO0003").State<stored::Wallet>().free_gp();
+        });
+        return kumosGp;
+    };
+    const std::int64_t gp = readGp();
+    sandbox.AdvanceClock(2min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    EXPECT_LT(readGp(), gp) << "paid as a player does";
+    // A good without limit of stock leaves the shared counts as they were; any other falls by one.
+    EXPECT_GE(left(), before - 1);
+    EXPECT_LE(left(), before);
+
+    // Once the stand has closed there is nothing to buy.
+    sandbox.SetTime(DateTime(2026, 5, 1, 13).UnixMilliseconds());
+    const std::int64_t closedGp = readGp();
+    sandbox.AdvanceClock(2min);
+    sandbox.StepResidents();
+    EXPECT_EQ(readGp(), closedGp);
 }
 
 TEST_F(ResidentTest, AFriendsPresentComesOnceAGameDay)

@@ -12,7 +12,9 @@
 #include <vector>
 
 namespace Engine {
+class ScrollSnap;
 class Text;
+class Toggle;
 } // namespace Engine
 
 namespace Verant::Pomlet {
@@ -20,8 +22,11 @@ namespace Verant::Pomlet {
 class DeroverShopCartButtonController;
 class DeroverShopHandler;
 class DeroverShopItemCounter;
+class ILayerHandler;
 class Q7Button;
 class Q7Image;
+class Q7RawImage;
+class Q7ScrollRect;
 
 /// One good of the shop's list: its picture, name, price, the stock or the player's limit, and a count to put into
 /// the cart or to buy at once.
@@ -32,6 +37,7 @@ public:
     /// Draws the good anew, as its stock or the player's purchases moved.
     void Refresh();
     const std::string& ProductId() const { return item->productId; }
+    const DeroverShopItemData& Item() const { return *item; }
     int PurchaseCount() const { return purchaseCount; }
 
     void OnItemDetailClose(const DeroverShopItemData& item, int count,
@@ -66,8 +72,46 @@ private:
     std::string shownThumb;
 };
 
-/// The street shop's main screen: the shop's name and term, its goods with what is left of each, and the cart. It
-/// keeps the visit's cart; the close button and the back key leave the shop.
+/// The goods of one kind of item, as the main screen's tabs choose them.
+enum class DeroverShopItemCategory { Island = 0, Diz = 1, Pomlet = 2, All = 3 };
+
+/// Whether a good belongs under a tab.
+bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category);
+
+/// One banner of the shop's strip: its picture, which a tap opens large.
+class DeroverShopBannerItem final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(const std::string& imageUrl, int index, Callback<void(int)> onClick);
+
+private:
+    Ref<Q7Button> button;
+    Ref<Q7RawImage> image;
+};
+
+/// The shop's banners, turning by themselves every few seconds while nobody holds them; a tap shows them large.
+class DeroverShopBannerController final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(Ref<ILayerHandler> layers, const google::protobuf::RepeatedPtrField<::streetstore::BannerInfo>& banners);
+
+private:
+    void Update() override;
+    Task<> OpenViewer(int index);
+
+    Ref<Engine::ScrollSnap> scrollSnap;
+    Ref<DeroverShopBannerItem> bannerTemplate;
+    Ref<Engine::Toggle> paginationTemplate;
+    float interval = 4;
+    // Weak: the layer handler holds the screen that holds this.
+    Weak<ILayerHandler> layers;
+    std::vector<::streetstore::BannerInfo> banners;
+    bool isUpdate = false;
+    float deltaTime = 0;
+};
+
+/// The street shop's main screen: the shop's name and term, its banners, its goods by kind with what is left of
+/// each, and the cart. It keeps the visit's cart; the close button and the back key leave the shop.
 class DeroverShopLayer final : public AbstractSubLayer {
 public:
     DeroverShopLayer();
@@ -85,11 +129,20 @@ public:
     /// The term's line, in the device's time.
     static std::string GetTermText(std::int64_t endAt);
 
+    /// Shows the goods of one kind, from the top.
+    void SelectCategory(DeroverShopItemCategory category);
+    DeroverShopItemCategory SelectedCategory() const { return selectedCategory; }
+
+    static constexpr float ReloadButtonCoolTime = 5;
+
 protected:
     Task<> OnOpen() override;
 
 private:
     void Close();
+    void SetupTabs();
+    Task<> Reload();
+    Task<> OpenHelp();
 
     Ref<Engine::Text> shopNameText;
     Ref<Engine::Text> termText;
@@ -98,6 +151,19 @@ private:
     Ref<DeroverShopGoodsRow> goodsRow;
     Ref<Q7Button> closeButton;
     Ref<DeroverShopCartButtonController> cartButton;
+    Ref<Q7Button> reloadButton;
+    Ref<Node> reloadButtonDisableObject;
+    Ref<Q7Button> helpButton;
+    Ref<Q7Button> listButton;
+    Ref<Node> tabs;
+    Ref<Engine::Toggle> allToggle;
+    Ref<Engine::Toggle> islandToggle;
+    Ref<Engine::Toggle> homToggle;
+    Ref<Engine::Toggle> pomletToggle;
+    Ref<Q7ScrollRect> goodsScroll;
+    Ref<DeroverShopBannerController> bannerController;
+    Weak<DeroverShopHandler> handlers;
+    DeroverShopItemCategory selectedCategory = DeroverShopItemCategory::All;
     std::vector<Ref<DeroverShopGoodsRow>> rows;
     DeroverShopCartInfo cart;
     DeroverShopCartProxy cartProxy{cart};

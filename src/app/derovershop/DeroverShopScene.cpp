@@ -1,15 +1,20 @@
 #include "app/derovershop/DeroverShopScene.h"
 
+#include "app/boot/ApplicationService.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/core/scene/SchemeLink.h"
 #include "app/derovershop/DeroverShopHandler.h"
 #include "app/friend/FriendHandler.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/settings/SettingHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Fields.h"
 
 namespace Verant::Pomlet {
@@ -27,7 +32,9 @@ Task<> DeroverShopScene::Load(SceneArguments /*args*/)
 Task<bool> DeroverShopScene::Init()
 {
     RemoveRoomData();
-    zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
+    zevozuzShopHandler = Make<ZevozuzShopHandler>(
+        AppHandlers(), SoundHandler(),
+        ZevozuzShopHandler::OnScheme{this, [this](const std::string& link) { OnScheme(link); }});
     co_await SetupHeader();
     // The park keeps the store it opened; a missing term asks for the store's open term.
     DeroverShopIdInfo idInfo;
@@ -50,7 +57,34 @@ Task<bool> DeroverShopScene::Init()
     // The currency header stays over the shop's screens.
     if (const Ref<GlobalHeader> header = globalHeader)
         header->MoveFront();
+    // A quest may have counted the visit.
+    Service().QuestNotice().CheckProgress(false);
     co_return true;
+}
+
+void DeroverShopScene::OnScheme(const std::string& link)
+{
+    const auto jump = SchemeLink::ReadJump(link);
+    if (!jump)
+        return;
+    if (jump->scene == SceneType::DeroverShopScene) {
+        InvokeScheme(jump->action);
+        return;
+    }
+    SetSchemeParameter(jump->parameter);
+    SceneHandler().LoadScene(jump->scene, {{"derovershop", true}});
+}
+
+void DeroverShopScene::InvokeScheme(const std::string& action)
+{
+    const auto parts = Split(action, ",");
+    if (parts.size() == 2 && parts[0].starts_with("theme_id=") && parts[1].starts_with("gacha_id=")) {
+        SetSchemeParameter(action);
+        SceneHandler().LoadScene(SceneType::Shop);
+        return;
+    }
+    if (parts.size() == 1 && parts[0].starts_with("gppack"))
+        zevozuzShopHandler->OpenPackageShop({});
 }
 
 void DeroverShopScene::RemoveRoomData()

@@ -30,6 +30,10 @@ private:
     Task<bool> Init();
     Task<> SetupHeader();
     void RemoveRoomData();
+    /// Follows a link of the GP shop: another scene is opened with what the link keeps for it, and this shop does
+    /// what the link asks of it.
+    void OnScheme(const std::string& link);
+    void InvokeScheme(const std::string& action);
 
     Ref<ZevozuzShopHandler> zevozuzShopHandler;
     Ref<FriendHandler> friendHandler;

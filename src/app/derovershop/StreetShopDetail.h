@@ -86,6 +86,7 @@ public:
     DeroverShopItemRef FindItem(const std::string& productId) const;
     /// The distinct item ids of the goods, for their downloads.
     std::vector<std::string> GetItemIds() const;
+    const google::protobuf::RepeatedPtrField<::streetstore::BannerInfo>& Banners() const { return reply.banner_list(); }
     const google::protobuf::RepeatedPtrField<::streetstore::GiftWrapInfo>& GiftWraps() const
     {
         return reply.gift_wrap_list();

@@ -37,7 +37,7 @@ constexpr float ZoomStepsPerSecond = 60;
 void EnterStore(IGetParkHandlers& handlers, SceneType scene, const DeroverShopTemporaryStreetInfo& store)
 {
     if (!SchemeLink::IsSceneAvailable(scene)) {
-        NotAvailable("street-shops");
+        NotAvailable(SchemeLink::FeatureOf(scene));
         return;
     }
     KeepTappedStore(handlers.GetTemporaryData(), store);

@@ -128,10 +128,6 @@ Task<> OpenDeroverShopAsync(Ref<ParkHandlerBase> room, Task<std::optional<Derove
         co_await OpenDeroverShopClosedNotice(Ref<ILayerHandler>(&room->GetLayerHandler()));
         co_return;
     }
-    if (!SchemeLink::IsSceneAvailable(SceneType::DeroverShopScene)) {
-        NotAvailable("street-shops");
-        co_return;
-    }
     KeepTappedStore(room->GetTemporaryData(), *store);
     room->GetSceneHandler().LoadScene(SceneType::DeroverShopScene);
 }

@@ -11,6 +11,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/derovershop/DeroverShopPages.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCellObject.h"
@@ -267,8 +268,7 @@ bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)
             return true;
         }
     if (HasChild(object, {"4003-1-001-P", "4003-1-002-P", "8571-1-001-P", "8571-1-002-P"})) {
-        // TODO(street-shops): the street store's salesclerk's profile.
-        NotAvailable("street-shops");
+        OpenDeroverShopMiniProfile().Forget();
         return true;
     }
     return false;
@@ -286,6 +286,14 @@ Task<> ParkHandlerBase::OpenLotoMiniProfile(LuckyJumboSeason season)
     const auto card = co_await LayerHandler().AddLayerAsync<LotoMiniProfileLayer>(LayerType::Middle,
                                                                                   SubLayerType::LotoMiniProfileLayer);
     card->Setup(season, LotterySkin());
+}
+
+Task<> ParkHandlerBase::OpenDeroverShopMiniProfile()
+{
+    // The street store's salesclerk has no profile on the server: the shop's own page stands for it.
+    const auto page = co_await LayerHandler().AddLayerAsync<DeroverShopMiniProfileLayer>(
+        LayerType::Middle, SubLayerType::DeroverShopMiniProfileLayer);
+    page->ApplySeasonal(LotterySkin());
 }
 
 Task<> ParkHandlerBase::OpenLotoBioRecord()

@@ -598,6 +598,7 @@ protected:
     Task<> OpenLotoMiniProfile(LuckyJumboSeason season);
     /// The record page of the lottery's creature.
     Task<> OpenLotoBioRecord();
+    Task<> OpenDeroverShopMiniProfile();
     /// The skin in force for the lottery's pages, or null.
     const PomletSkinSetting* LotterySkin() const;
     void OpenDeroverShop();

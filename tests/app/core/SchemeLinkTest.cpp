@@ -50,3 +50,17 @@ TEST(SchemeLinkTest, SegmentsKeepEmptyPartsAndPairsNeedTheirName)
     EXPECT_EQ(SchemeLink::PairNumber("id=4x", "id"), std::nullopt);
     EXPECT_EQ(SchemeLink::PairNumber("id=99999999999", "id"), std::nullopt);
 }
+
+// A scene that follows links keeps the third part for itself, and the third and fourth for the scene that it opens.
+TEST(SchemeLinkTest, AJumpNamesAPlayersSceneAndWhatItIsGiven)
+{
+    const auto jump = SchemeLink::ReadJump("jump/Shop/a/b/c");
+    ASSERT_TRUE(jump);
+    EXPECT_EQ(jump->scene, SceneType::Shop);
+    EXPECT_EQ(jump->action, "a");
+    EXPECT_EQ(jump->parameter, "a/b");
+    EXPECT_EQ(SchemeLink::ReadJump("jump/island/x")->parameter, "x");
+    EXPECT_EQ(SchemeLink::ReadJump("jump/DeroverShopScene/gppack")->scene, SceneType::DeroverShopScene);
+    for (const char* ignored : {"jump/Shop", "open/Shop/x", "jump/Title/x", "jump/TestLogin/x", "", "jump"})
+        EXPECT_FALSE(SchemeLink::ReadJump(ignored)) << ignored;
+}

@@ -1,4 +1,5 @@
 #include "app/derovershop/DeroverShopCart.h"
+#include "app/derovershop/DeroverShopItemListLayer.h"
 #include "app/derovershop/DeroverShopPresentLayer.h"
 #include "app/derovershop/DeroverShopPurchase.h"
 #include "app/derovershop/DeroverShopWishButton.h"
@@ -172,6 +173,22 @@ TEST(DeroverShopPresent, AtMostOneWrapAndOnlyWithGoods)
     wraps.SetDisable();
     wraps.Select(0, true);
     EXPECT_EQ(wraps.GetWrapId(), "") << "once every good is gone the wraps stay off";
+}
+
+TEST(DeroverShopItemListModel, GoodsAreGroupedSuperRareFirstAndTheKindsAreNamed)
+{
+    const StreetShopDetail shop = Shop();
+    shop.FindItem("top")->rarity = ::item_enum::RARE;
+    shop.FindItem("top")->category = ::item_enum::pomlet_fashion;
+    shop.FindItem("island")->rarity = ::item_enum::RETRY;
+    shop.FindItem("island")->category = ::item_enum::island;
+    shop.FindItem("top-again")->rarity = ::item_enum::RARE;
+    const auto model = DeroverShopItemListModel::From(shop);
+    EXPECT_TRUE(model.superRareList.empty());
+    ASSERT_EQ(model.rareList.size(), 2u);
+    EXPECT_EQ(model.rareList[0]->productId, "top");
+    EXPECT_TRUE(model.normalList.empty()) << "a rarity of another kind is listed nowhere";
+    EXPECT_EQ(model.categoryText, "Island / Pomlet");
 }
 
 TEST(DeroverShopWishButtonModel, TheCountMovesWithThePlayersOwnChangeOnly)

@@ -61,6 +61,18 @@ std::optional<SceneType> TryParseSceneType(std::string_view segment)
     return scene;
 }
 
+std::optional<Jump> ReadJump(std::string_view link)
+{
+    const std::vector<std::string> parts = Segments(link);
+    if (parts.size() < 3 || parts[0] != "jump")
+        return std::nullopt;
+    const std::optional<SceneType> scene = TryParseSceneType(parts[1]);
+    if (!scene)
+        return std::nullopt;
+    return Jump{
+        .scene = *scene, .action = parts[2], .parameter = parts.size() > 3 ? parts[2] + "/" + parts[3] : parts[2]};
+}
+
 bool IsSceneAvailable(SceneType type)
 {
     return static_cast<bool>(Engine::Resources::TryLoad<Engine::Template>("Scenes/" + ToJpnName(type)));

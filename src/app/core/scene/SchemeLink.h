@@ -18,6 +18,16 @@ std::vector<std::string> Segments(std::string_view link);
 /// player may be sent to without arguments. Test scenes, the boot and title scenes and scenes that need arguments
 /// name nothing.
 std::optional<SceneType> TryParseSceneType(std::string_view segment);
+/// A link "jump/<scene>/<action>[/<more>...]" as a scene that follows links reads it.
+struct Jump {
+    SceneType scene;
+    /// The third part: what the scene already open does.
+    std::string action;
+    /// What another scene is given to open with: the third part, and the fourth after a "/" when there is one.
+    std::string parameter;
+};
+/// None for a link of fewer than three parts, another first word, or a scene that a link may not open.
+std::optional<Jump> ReadJump(std::string_view link);
 /// Whether this build has the scene: a link to one that is not there yet leads to no load.
 bool IsSceneAvailable(SceneType type);
 /// The feature that a scene this build lacks belongs to, as its `NotAvailable` names it.

@@ -7,6 +7,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/derovershop/DeroverShopPages.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletLevelMasterRepository.h"
 #include "app/master/creatures/PomletMasterRepository.h"
@@ -110,8 +111,10 @@ void ParkBioRecordHandler::OpenOthersPomletBioRecord()
 Task<> ParkBioRecordHandler::OpenOthersPomletBioRecordAsync()
 {
     if (selectedPomletData && selectedPomletData->NPCPomletProfileType() == ::chat_gen1_enum::DEROVER_SHOP_POMLET) {
-        // TODO(street-shops): the street shop's creature opens its shop's own record.
-        NotAvailable("street-shops");
+        // The street shop's creature has no record on the server: its shop's own page stands for it.
+        const auto page = co_await LayerHandler().AddLayerAsync<DeroverShopBioRecordLayer>(
+            LayerType::Middle, SubLayerType::DeroverShopBioRecordLayer);
+        page->ApplySeasonal(Skin());
         co_return;
     }
     if (IsBioRecordOpen() || !SelectedPomlet())
