@@ -1,8 +1,12 @@
 #include "app/core/TimeUtility.h"
+#include "app/master/MasterHandler.h"
+#include "app/network/INetworkHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/yamishop/YamiShopData.h"
 #include "app/yamishop/YamiShopDefines.h"
 #include "app/yamishop/YamiShopHandler.h"
+#include "engine/core/Shared.h"
+#include "master/all_master.pb.h"
 #include "master/item_master.pb.h"
 #include "master/pomlet_master.pb.h"
 #include "master/setting_master.pb.h"
@@ -194,6 +198,49 @@ TEST_F(YamiShopData, ReviewsCountAndEachEvaluationIsFiveSymbols)
     };
     EXPECT_EQ(symbols(data.Review.Evaluation), 5);
     EXPECT_EQ(symbols(data.Review.CommentList[0].Evaluation), 5);
+}
+
+TEST_F(YamiShopData, TheCatalogueKeepsWhatTheMastersKnowInOrderAndMarksOneGlitchingItem)
+{
+    const auto data = MakeShared<::master::AllMasterData>();
+    for (const char* id : {"1-1-001-F", "1-1-002-F"}) {
+        auto& row = *data->mutable_item_master()->add_item_list();
+        row.set_id(id);
+        row.set_name(id);
+    }
+    data->mutable_item_master()->set_checksum("1");
+    auto& species = *data->mutable_pomlet_master()->add_pomlet_list();
+    species.set_pomlet_id("006-y-000");
+    data->mutable_pomlet_master()->set_checksum("1");
+    const Ref<MasterHandler> masters = Make<MasterHandler>(Weak<INetworkHandler>());
+    masters->UpdateMaster(data);
+
+    ::store::StoreDetailReply reply;
+    for (const char* item : {"1-1-001-F", "", "unknown-item", "1-1-002-F"}) {
+        auto& product = *reply.add_product_info_list();
+        product.set_product_id(std::string("p-") + item);
+        if (*item)
+            product.add_item_list()->set_item_id(item);
+    }
+    for (const char* pomlet : {"unknown-species", "006-y-000"})
+        reply.add_product_pomlet_list()->set_pomlet_id(pomlet);
+    reply.mutable_yamishop_info()->set_close_date(Now + Day);
+
+    const YamiShopItemData::HavingCount one = [](const std::string&) { return 1; };
+    const YamiShopPomletItemData::CountOf two = [](const std::string&) { return 2; };
+    const auto shop = Make<Verant::Pomlet::YamiShopData>(reply, *masters, true, one, two);
+    ASSERT_EQ(shop->ItemDataList.size(), 2u) << "no items, or an item the masters lack, make no record";
+    EXPECT_EQ(shop->ItemDataList[0]->Id, "1-1-001-F");
+    EXPECT_EQ(shop->ItemDataList[1]->Id, "1-1-002-F");
+    EXPECT_EQ(shop->ItemDataList[0]->IsBuggy + shop->ItemDataList[1]->IsBuggy, 1);
+    ASSERT_EQ(shop->PomletItemDataList.size(), 1u);
+    EXPECT_EQ(shop->PomletItemDataList[0]->HavingCount, 2);
+    EXPECT_EQ(shop->CloseDate, Now + Day);
+    EXPECT_EQ(shop->FindItem("p-1-1-002-F"), shop->ItemDataList[1]);
+    EXPECT_FALSE(shop->FindItem("p-unknown-item"));
+
+    const auto calm = Make<Verant::Pomlet::YamiShopData>(reply, *masters, false, one, two);
+    EXPECT_FALSE(calm->ItemDataList[0]->IsBuggy || calm->ItemDataList[1]->IsBuggy);
 }
 
 } // namespace
