@@ -8,6 +8,7 @@
 #include "app/creatorshop/CreatorShopBbsHandlerHolder.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
+#include "app/creatorshop/CreatorShopZevozuzShopHandler.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/quest/QuestNoticeService.h"
 #include "app/sound/ISoundHandler.h"
@@ -38,7 +39,7 @@ Task<bool> CreatorShopScene::Init()
     // The shop is no room of the park to come back to.
     if (TemporaryData().ContainsKey(TemporaryKey::justBeforeRoomData))
         TemporaryData().Remove(TemporaryKey::justBeforeRoomData);
-    zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
+    zevozuzShopHandler = Make<CreatorShopZevozuzShopHandler>(AppHandlers(), SoundHandler());
     co_await SetupHeader();
     // The park, or the shop scene that brings the player back, keeps the store; a missing term asks for the open one.
     DeroverShopIdInfo idInfo;
