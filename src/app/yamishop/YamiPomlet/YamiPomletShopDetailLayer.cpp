@@ -74,7 +74,7 @@ void YamiPomletShopDetailPomletImageController::Describe(Fields& fields)
     FIELDS(rectTransform, yamiPomletGester, yamiPomletImage);
 }
 
-YamiPomletShopDetailPomletImageController::~YamiPomletShopDetailPomletImageController()
+void YamiPomletShopDetailPomletImageController::Dispose()
 {
     if (pomletRenderer)
         pomletRenderer->Dispose();
@@ -180,6 +180,12 @@ Task<> YamiPomletShopDetailLayer::OnClose(CloseMode mode)
 {
     pomletImageController->Stop();
     co_await ScalePopupLayer::OnClose(mode);
+}
+
+void YamiPomletShopDetailLayer::OnDestroy()
+{
+    pomletImageController->Dispose();
+    ScalePopupLayer::OnDestroy();
 }
 
 } // namespace Verant::Pomlet

@@ -59,8 +59,8 @@ public:
     void OnTapped();
     /// Hides the creature and lets go of the taps, before the screen closes.
     void Stop();
-
-    ~YamiPomletShopDetailPomletImageController() override;
+    /// Gives the creature's view back, once the screen goes.
+    void Dispose();
 
 private:
     Ref<RectTransform> rectTransform;
@@ -110,6 +110,7 @@ public:
 
 protected:
     Task<> OnClose(CloseMode mode) override;
+    void OnDestroy() override;
 
 private:
     Ref<YamiPomletShopDetailUIController> uiController;
