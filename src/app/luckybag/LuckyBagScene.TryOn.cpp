@@ -210,20 +210,8 @@ Task<> LuckyBagScene::UpdatePomlet(Ref<PomletProperty> pomlet)
 Task<> LuckyBagScene::CreatePomlet(Ref<PomletProperty> pomlet)
 {
     currentTryingPomletProperty = pomlet;
-    IslandPomlet::CreateParameter parameter;
-    parameter.pomletUid = pomlet->PomletUid();
-    parameter.pomletId = pomlet->PomletId();
-    parameter.name = pomlet->Name();
-    for (const auto& worn : pomlet->WearingItems())
-        parameter.wearingItems.push_back(worn.id());
-    if (pomlet->Colors().size() >= 3)
-        parameter.colors = BodyColors{pomlet->Colors()[0], pomlet->Colors()[1], pomlet->Colors()[2]};
-    parameter.direction = Direction::LEFT_DOWN;
-    parameter.self = true;
-    parameter.satiation = pomlet->FeedInfo().satiation();
-    parameter.pomletSizeInfo = pomlet->SizeInfo().size();
     const Ref<ShopPomletController> stage = shopPomletController;
-    co_await stage->CreatePomletAsync(std::move(parameter));
+    co_await stage->CreatePomletAsync(ShopPomletController::StageParameter(*pomlet));
     stage->SetPosition(PomletStagePosition);
 }
 

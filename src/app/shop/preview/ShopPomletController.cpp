@@ -2,14 +2,33 @@
 
 #include "app/creatures/IslandCellCreature.h"
 #include "app/dressup/pomlet/DressupPomlet.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 
 #include "common/common_pomlet.pb.h"
 #include "master/item_master.pb.h"
+#include "pomlet/pomlet.pb.h"
 
 namespace Verant::Pomlet {
+
+IslandPomlet::CreateParameter ShopPomletController::StageParameter(const PomletProperty& pomlet)
+{
+    IslandPomlet::CreateParameter parameter;
+    parameter.pomletUid = pomlet.PomletUid();
+    parameter.pomletId = pomlet.PomletId();
+    parameter.name = pomlet.Name();
+    for (const auto& worn : pomlet.WearingItems())
+        parameter.wearingItems.push_back(worn.id());
+    if (pomlet.Colors().size() >= 3)
+        parameter.colors = BodyColors{pomlet.Colors()[0], pomlet.Colors()[1], pomlet.Colors()[2]};
+    parameter.direction = AvatarDef::Direction::LEFT_DOWN;
+    parameter.self = true;
+    parameter.satiation = pomlet.FeedInfo().satiation();
+    parameter.pomletSizeInfo = pomlet.SizeInfo().size();
+    return parameter;
+}
 
 ShopPomletController::ShopPomletController(Ref<Node> parent, float pomletScale)
     : parent(std::move(parent)), pomletScale(pomletScale)

@@ -24,6 +24,8 @@ class DressupPomlet;
 /// One of the player's creatures on a shop's try-on stage, on which creature accessories are tried. It is a whole
 /// creature rig dressed through `DressupPomlet`, which keeps the accessory limit and the undo history; it never walks
 /// and stands where it is put. Nothing it does reaches the server.
+class PomletProperty;
+
 class ShopPomletController final : public Object {
 public:
     static constexpr std::string_view OrderInLayerName = "Pot";
@@ -31,6 +33,9 @@ public:
     static constexpr int PomletOrderInLayer = 3416;
 
     ShopPomletController(Ref<Engine::Node> parent, float pomletScale);
+
+    /// The player's creature as a stage shows it: as it is, looking down to the left, with its colours and size.
+    static IslandPomlet::CreateParameter StageParameter(const PomletProperty& pomlet);
     ~ShopPomletController() override;
 
     /// The callbacks that enable the screen's undo and reset buttons.
