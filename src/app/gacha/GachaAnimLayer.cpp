@@ -39,15 +39,6 @@ constexpr int TicketNumberLimit = 99999999;
 constexpr float PageExtraHeight = 800;
 constexpr float ticketEndOffset = 50;
 
-/// The header's moves: the offset reached, how long it takes, and the pause after it.
-struct Step {
-    float offset;
-    float seconds;
-    float wait;
-};
-constexpr Step HeaderSteps[] = {{80, 0.3f, 0.12f}, {200, 0.3f, 0.2f},  {250, 0.3f, 0.1f}, {280, 0.2f, 0.2f},
-                                {400, 0.3f, 0.1f}, {440, 0.2f, 0.24f}, {520, 0.3f, 0.2f}, {680, 0.3f, 0.2f}};
-
 template<typename Holder>
 void Replace(Ref<Holder>& holder, const Ref<Template>& table)
 {
@@ -250,7 +241,7 @@ void GachaAnimLayer::PlayHeaderAnimation()
 {
     const float target = Offset() - startOffset + headerPadding;
     Sequence sequence = Tweens::NewSequence().Wait(1.0f);
-    for (const Step& step : HeaderSteps)
+    for (const ReceiptStep& step : ReceiptHeaderSteps)
         sequence = sequence.Append(MoveTo(step.offset, step.seconds)).Wait(step.wait);
     sequence = sequence.Append(MoveTo(target, 0.3f)).Wait(0.3f);
     animationSequence = sequence;
