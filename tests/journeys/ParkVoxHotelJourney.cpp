@@ -111,6 +111,13 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     EXPECT_TRUE(rooms->Rows().front().isSelect) << "the first room is chosen from the start";
     EXPECT_TRUE(rooms->ApplyShown());
     Screenshot("rooms");
+    // A room's detail: the hotel's own choice, with the hotel's mark.
+    Tap(*FindAll("detail").front());
+    WaitForText("DARED IVEV UZIV専用");
+    EXPECT_TRUE(IsShown("categoryMark"));
+    Screenshot("room-detail");
+    Tap("ParkVoxHotelItemDetailLayer/closeButton");
+    WaitForGone("ParkVoxHotelItemDetailLayer");
     Tap("applyButton");
     const auto pomlets = WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
     RunUntil([&] { return !pomlets->BottomList()->ListItems().empty(); }, "the pomlets in storage");

@@ -1,4 +1,12 @@
 #include "app/park/hotel/ParkVoxHotelItemDetailLayer.h"
+#include "app/core/items/InventoryDefine.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "enum/item_enum.pb.h"
+#include "enum/item_type.pb.h"
+#include "master/item_master.pb.h"
 
 #include "app/assets/IconType.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -67,13 +75,22 @@ Task<Ref<ParkVoxHotelItemDetailLayer>> ParkVoxHotelItemDetailLayer::Open(Ref<Par
 void ParkVoxHotelItemDetailLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, copyButton, thumbnailImage, thumbnailRawImage, categoryText, nameText, descriptionText,
-           periodObject, periodText, periodDescriptionText);
+    FIELDS(closeButton, copyButton, thumbnailImage, thumbnailRawImage, categoryText, categoryIcon, originalCategoryIcon,
+           islandCategoryIcon, nameText, descriptionText, periodObject, periodText, periodDescriptionText);
 }
 
 void ParkVoxHotelItemDetailLayer::Refresh()
 {
-    categoryText->SetText(itemData.IsOriginal ? Localize("DARED IVEV UZIV専用") : Localize("所有BGM"));
+    // The hotel's own choices carry the hotel's mark; a track the player owns tells its kind, with the island's mark
+    // when it is one of the island's goods.
+    const auto row = itemData.ItemId.empty() ? nullptr : Handlers().Master().Item().GetOrDefault(itemData.ItemId);
+    const bool island = row && row->category() == ::item_enum::island;
+    const Ref<Sprite> mark = itemData.IsOriginal ? originalCategoryIcon : island ? islandCategoryIcon : nullptr;
+    categoryIcon->SetSprite(mark);
+    categoryIcon->GetNode().SetActive(static_cast<bool>(mark));
+    categoryText->SetText(itemData.IsOriginal ? Localize("DARED IVEV UZIV専用")
+                          : row ? InventoryDefine::GetItemTypeName(static_cast<::item_type_enum::ItemType>(row->type()))
+                                : std::string());
     nameText->SetText(itemData.ItemName);
     descriptionText->SetText(itemData.ItemDescription);
     const bool limited = !itemData.EndDate.empty();

@@ -56,6 +56,9 @@ private:
     Ref<Q7Image> thumbnailImage;
     Ref<Q7RawImage> thumbnailRawImage;
     Ref<Text> categoryText;
+    Ref<Image> categoryIcon;
+    Ref<Sprite> originalCategoryIcon;
+    Ref<Sprite> islandCategoryIcon;
     Ref<Text> nameText;
     Ref<Text> descriptionText;
     Ref<Node> periodObject;
