@@ -84,7 +84,7 @@ void GuaranteeGachaLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(gachaChatDefine, bg, footer, reactionParent, reactionButton, keybordButton, leftBalloon, rightBalloon,
            blankBalloon, chatScroll, chatParent, characterFrameAnimator, dotsAnimator, centerText, answerParent,
-           answerButton, hangupParent, hangupButton, endReplyButton, toSelectItemButton);
+           answerButton, answerLabel, hangupParent, hangupButton, endReplyButton, toSelectItemButton);
 }
 
 Task<> GuaranteeGachaLayer::OnOpen()
@@ -274,6 +274,8 @@ void GuaranteeGachaLayer::LuckyBagPrepareCall()
 
 void GuaranteeGachaLayer::PrepareCall()
 {
+    // The player places this call: the button calls rather than answers.
+    answerLabel->SetText(Localize("発信する"));
     centerText->SetText(Localize("zezジャと通心チャットを開始します"));
     centerText->SetActive(true);
     answerParent->SetActive(true);

@@ -145,6 +145,7 @@ private:
     Ref<Text> centerText;
     Ref<Node> answerParent;
     Ref<Q7Button> answerButton;
+    Ref<Text> answerLabel;
     Ref<Node> hangupParent;
     Ref<Q7Button> hangupButton;
     Ref<Q7Button> endReplyButton;
