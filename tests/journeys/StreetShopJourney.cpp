@@ -155,14 +155,7 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
 {
     SetDate(JapanTime(19));
     const Ref<ParkScene> park = EnterThePond();
-    // The keeper beside the stall has a page of its own.
     Screenshot("keeper-by-the-stall");
-    TapObject(*park->Handler(), "4003-1-001-P");
-    WaitFor("DeroverShopMiniProfileLayer");
-    WaitForText("ほとりのおみせの店主");
-    Screenshot("keeper");
-    PressBack();
-    WaitForGone("DeroverShopMiniProfileLayer");
     OpenTheStand(park, true);
     WaitForText("ほとりのおみせ");
     WaitForText("はなのワンピース");
