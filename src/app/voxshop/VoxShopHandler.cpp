@@ -318,46 +318,43 @@ Task<> VoxShopHandler::OpenNotEnoughGpPopup(bool supporters)
                         }});
 }
 
-bool VoxShopHandler::StockAnswered(const NetworkTaskResult<::store::StoreStockInfoList>& result)
+Task<bool> VoxShopHandler::UpdateStock(std::string storeId, VoxShopProductList items)
 {
+    const Weak<VoxShopHandler> self = this;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request = StoreRequest(storeId)](CallInvoker& invoker) {
+            return ::store::StoreClient(invoker).GetStockedInfo(request);
+        },
+        UseConnecting::No, NetworkErrorNotifyRule::Ignore);
+    if (!self.Lock())
+        co_return false;
     // A poll that fails leaves the figures as they were; only an ended membership is told, and leaves the club.
     if (IsMembershipExpired(result))
         OpenExpiredVoxPopup();
-    return !result.Error && result.Result;
+    if (result.Error || !result.Result)
+        co_return false;
+    const auto& stock = result.Result->stock_list();
+    for (const auto& item : items)
+        if (const auto found = stock.find(item->ProductId); found != stock.end())
+            item->UpdateStockInfo(found->second.stock_count(), found->second.stock_status());
+    co_return true;
 }
 
 Task<> VoxShopHandler::VoxShopUpdateStock()
 {
-    const Weak<VoxShopHandler> self = this;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request = StoreRequest(Master().Setting().Store().VoxItemShopStoreId)](CallInvoker& invoker) {
-            return ::store::StoreClient(invoker).GetStockedInfo(request);
-        },
-        UseConnecting::No, NetworkErrorNotifyRule::Ignore);
-    if (!self.Lock() || !StockAnswered(result) || !voxShopData)
+    if (!co_await UpdateStock(Master().Setting().Store().VoxItemShopStoreId, GetItemDataList()))
         co_return;
-    const auto& stock = result.Result->stock_list();
-    for (const auto& item : voxShopData->ItemDataList())
-        if (const auto found = stock.find(item->ProductId); found != stock.end())
-            item->UpdateStockInfo(found->second.stock_count(), found->second.stock_status());
     if (const Ref<VoxCollectionLayer> layer = itemCollectionLayer.Lock())
         layer->UpdateItemList(GetItemDataList());
 }
 
 Task<> VoxShopHandler::SupportersShopUpdateStock()
 {
-    const Weak<VoxShopHandler> self = this;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request = StoreRequest(Master().Setting().Store().SupportersItemShopStoreId)](CallInvoker& invoker) {
-            return ::store::StoreClient(invoker).GetStockedInfo(request);
-        },
-        UseConnecting::No, NetworkErrorNotifyRule::Ignore);
-    if (!self.Lock() || !StockAnswered(result) || !supporertsShopData)
+    VoxShopProductList all;
+    if (supporertsShopData)
+        all.assign(supporertsShopData->ItemDataList().begin(), supporertsShopData->ItemDataList().end());
+    if (!co_await UpdateStock(Master().Setting().Store().SupportersItemShopStoreId, std::move(all)))
         co_return;
-    const auto& stock = result.Result->stock_list();
-    for (const auto& item : supporertsShopData->ItemDataList())
-        if (const auto found = stock.find(item->ProductId); found != stock.end())
-            item->UpdateStockInfo(found->second.stock_count(), found->second.stock_status());
     // The tab chosen when the answer comes is the one shown again.
     if (const Ref<VoxSupportersShopLayer> layer = supportersShopLayer.Lock())
         layer->UpdateItemList(GetItemDataList(layer->SelectedTabType()));

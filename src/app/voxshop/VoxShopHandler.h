@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
-#include "app/network/NetworkTaskResult.h"
 #include "app/voxshop/VoxShopData.h"
 #include "app/voxshop/VoxShopScreens.h"
 
@@ -10,9 +9,6 @@
 #include <optional>
 #include <string>
 
-namespace store {
-class StoreStockInfoList;
-}
 namespace voxitemshop {
 class GetDisplayInfoReply;
 class GetFreebieReceiveStatusReply;
@@ -73,7 +69,8 @@ private:
                                Callback<> onClose);
     Task<bool> Purchase(std::shared_ptr<VoxShopProductData> data, std::int32_t count, std::int32_t price);
     Task<> OpenNotEnoughGpPopup(bool supporters);
-    bool StockAnswered(const NetworkTaskResult<::store::StoreStockInfoList>& result);
+    /// Asks the store's stock and applies it to those records; false when no stock came or the handler went.
+    Task<bool> UpdateStock(std::string storeId, VoxShopProductList items);
     Task<> VoxShopUpdateStock();
     Task<> SupportersShopUpdateStock();
     Task<> ReceiveFreeItem(std::string productId, std::int64_t openAt);
