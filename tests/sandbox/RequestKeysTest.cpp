@@ -9,7 +9,9 @@
 #include "support/EngineTest.h"
 #include "wishlist/wishlist.client.h"
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace Verant::Pomlet {
 namespace {
@@ -23,18 +25,33 @@ class RequestKeysTest : public EngineTest {
 protected:
     struct Buyer {
         Q7Interceptor invoker{RpcLogging::Off};
+        Ref<RpcChannel> channel;
         std::uint64_t mid = 0;
     };
 
     void SignUp(Buyer& buyer)
     {
-        buyer.invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+        buyer.channel = Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()});
+        buyer.invoker.Attach(buyer.channel);
         ::account::AccountClient accounts(buyer.invoker);
         ::account::SignInRequest request;
         request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
         const auto session = Await(accounts.NoAuthSignIn(request).Response());
         buyer.invoker.SetAccessToken(session->access_token());
         buyer.mid = session->mid();
+    }
+
+    /// Waits, as the game does before it tries a call again, for a channel whose connection broke to be connecting
+    /// again: until then gRPC refuses a new call at once as unavailable.
+    static void Reconnected(Buyer& buyer)
+    {
+        if (buyer.channel->State() != RpcChannelState::TransientFailure)
+            return;
+        buyer.channel->Reconnect();
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (buyer.channel->State() == RpcChannelState::TransientFailure &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
     }
 
     /// The purchase's number, or the status that it failed with.
@@ -109,6 +126,7 @@ TEST_F(RequestKeysTest, AnAnswerLostAfterTheCallWasCarriedOutIsGivenAgainToItsRe
         EXPECT_THAT(BuyAnApple(buyer, key), testing::StartsWith("failed"));
         EXPECT_EQ(Spent(buyer), spentBefore + ApplePrice);
 
+        Reconnected(buyer);
         const std::string repeat = BuyAnApple(buyer, key);
         EXPECT_THAT(repeat, testing::Not(testing::StartsWith("failed")));
         EXPECT_EQ(Spent(buyer), spentBefore + ApplePrice);
