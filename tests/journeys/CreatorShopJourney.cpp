@@ -88,7 +88,14 @@ TEST_F(CreatorShopJourney, AFirstVisitMeetsTheCreatorWhoTalksByHerScript)
     Tap("answer1");
     // The answer stays in the player's balloon, then the creator shows her trick and answers.
     WaitForText("userText", "かわいい！");
+    const Ref<Diz> kurumi = scene->GetCreatorShopObjectLayouter()->CreatorHom();
+    ASSERT_TRUE(kurumi);
+    RunUntil([&] { return static_cast<bool>(kurumi->GetNode().FindDescendant("001_08_heart_h")); }, "her heart");
+    const Ref<Node> heart = kurumi->GetNode().FindDescendant("001_08_heart_h");
+    RunUntil([&] { return !heart || heart->LocalScale().x >= 0.99f; }, "the heart's pop");
+    Screenshot("trick");
     WaitForText("ありがとう！いちばんのおすすめは ちょうのはねだよ。");
+    EXPECT_FALSE(kurumi->GetNode().FindDescendant("001_08_heart_h")) << "the trick's effect goes when it is over";
     Screenshot("after-answer");
     Tap("inputHandler");
     // Without the status she shows the enjoy pack, whose button ends the talk.

@@ -44,6 +44,8 @@ constexpr float VipFadeSeconds = 0.5f;
 constexpr int VipDarkMilliseconds = 1000;
 /// How long a trick's effect stays over the creator's head.
 constexpr float TrickSeconds = 1.4f;
+/// How far above the head bone a trick shows, in world units.
+constexpr float TrickHeight = 3.0f;
 /// How many frames the talk's picture may wait for its size.
 constexpr int MaxLayoutFrames = 10;
 
@@ -358,7 +360,7 @@ Task<Ref<Node>> CreatorShopTalkViewLayer::LoadTrickEffect(std::string assetName)
     const Ref<Node> placed = effect->Instantiate(Ref<Node>(&creator->GetNode()));
     const Ref<Node> head = CreatorShopObjectLayouter::FindHeadBone(creator->GetNode());
     const Vec3 over = head ? head->WorldPosition() : creator->GetNode().WorldPosition();
-    placed->SetWorldPosition({over.x, over.y + 1.2f, over.z - 2});
+    placed->SetWorldPosition({over.x, over.y + TrickHeight, over.z - 2});
     co_return placed;
 }
 
