@@ -14,6 +14,7 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
+#include "app/yamishop/YamiShopHandler.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Fields.h"
 
@@ -45,8 +46,9 @@ Task<bool> DeroverShopScene::Init()
     streetShopHandler = Make<DeroverShopHandler>(AppHandlers(), SoundHandler(), zevozuzShopHandler);
     // A present picks its friend from the friend list, and a transfer ID is set in the account settings.
     friendHandler = Make<FriendHandler>(AppHandlers(), SoundHandler());
-    // TODO(hidden-shop): the settings take the hidden shop's handler once that shop is built.
-    settingHandler = Make<SettingHandler>(Provider(), Callback<void(Pot::MainMenuType)>{});
+    // The settings show the hidden shop's stains as they do on the island.
+    settingHandler = Make<SettingHandler>(
+        Provider(), SettingHandler::HomeActions{.yamiShopHandler = Make<YamiShopHandler>(Provider())});
     streetShopHandler->SetSocialHandlers(friendHandler, settingHandler);
     if (!co_await streetShopHandler->LoadShopDetail(std::move(idInfo)))
         co_return false;
