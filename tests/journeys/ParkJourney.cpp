@@ -379,7 +379,8 @@ TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeA
 
     // He says goodbye and goes; the room lets him go, and shows him again when he comes back.
     LiveUntil([&] { return !room.GetPlayer("KUMO0003"); }, "Kumo gone home");
-    EXPECT_TRUE(kumoSaid("/out"));
+    // His goodbye too is read on the server's own thread, maybe after the room has let him go.
+    LiveUntil([&] { return kumoSaid("/out"); }, "Kumo's goodbye");
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 1) << "his own, as the game leaves";
     WaitForPlayer(*park, "KUMO0003");
     EXPECT_EQ(std::ranges::count(room.Players(), "KUMO0003", &ParkPlayer::MyCode), 1);
