@@ -5,6 +5,7 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/model/notices/IUserNoticeModel.h"
 #include "app/myshop/history/MyShopHistoryLayer.h"
 #include "app/myshop/history/MyShopHistoryList.h"
 #include "app/myshop/screens/MyShopLayer.h"
@@ -20,6 +21,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -249,6 +251,74 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     EXPECT_EQ(WaitFor<MyShopHistoryLayer>()->CurrentSubTab(), MyShopHistoryLayer::DataType::Sell);
     Tap("MyShopHistoryLayer/closeButton");
     WaitForGone("totalPrice");
+}
+
+// A sale that the owner has not yet seen when the sales end comes first at closing: its receipt and coins, the takings
+// told with their thousands grouped, and only then the shop closes; the item that did not sell goes back to the gift
+// box, which the menu marks.
+TEST_F(MyShopJourney, ClosingTheShopShowsTheLastSaleBeforeTheUnsoldItemGoesHome)
+{
+    StartOnTheIsland();
+    SecondPlayer buyer(*this, sandbox, "kumo");
+    buyer.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(5000); });
+    constexpr const char* Unsold = "1001-1-037-F";
+    const int unsoldBefore = PlayersPieces(Unsold);
+    OpenOwnShop();
+    for (const auto& [item, price, first] : {std::tuple{Blouse, "2000", true}, std::tuple{Unsold, "1000", false}}) {
+        ListItem(item, price, first);
+        WaitFor("confirmSellButton");
+        Tap("confirmSellButton");
+        WaitFor<MyShopItemConfirmLayer>();
+        Tap("yesButton");
+        WaitForText("商品を出品しました");
+        Advance(3);
+    }
+    WaitForText("sellCountText", "3/5");
+
+    // The sales end a few seconds after the owner opens the shop again; a visitor buys the blouse meanwhile.
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.Shared<stored::MyShopEvent>("my-shop-event").set_event_end_at(context.Now() + 8000);
+    });
+    Tap("MyShopLayer/closeButton");
+    WaitForGone("MyShopLayer");
+    OpenOwnShop();
+    ::myshop::MyShopInfoParam shopOf;
+    shopOf.set_mycode(Hub()->UserModel().Account().Mycode());
+    const auto seen = buyer.Send(::myshop::MyShopClient(buyer.Invoker()).MyShopInfo(shopOf));
+    ASSERT_EQ(seen->product_list_size(), 2);
+    ::myshop::BuyItemParam buy;
+    buy.set_mycode(shopOf.mycode());
+    for (const auto& product : seen->product_list())
+        if (product.item_id() == Blouse)
+            buy.set_product_idx(product.product_idx());
+    buy.set_item_id(Blouse);
+    buy.set_price(2000);
+    EXPECT_EQ(buyer.Send(::myshop::MyShopClient(buyer.Invoker()).BuyItem(buy))->result_code(),
+              ::myshop_enum::BR_SUCCESS);
+    Advance(9);
+    WaitFor("closeShopButton");
+    EXPECT_FALSE(IsShown("MyShopReceiptLayer")) << "the owner has not looked since the sale";
+
+    Tap("closeShopButton");
+    WaitFor("yesButton");
+    Advance(0.5);
+    Tap("yesButton");
+    WaitFor<MyShopReceiptLayer>();
+    WaitForText("1点の商品が売れました！");
+    WaitForText("total", "1,800");
+    EXPECT_TRUE(IsShown("MyShopLayer")) << "the shop stays open until the coins land";
+    Tap("skipButton");
+    Advance(1);
+    Tap("MyShopReceiptLayer/okButton");
+    WaitForText("売り上げの1,800GPをプレゼントボックスに格納しました");
+    WaitForText("出品していたアイテムを");
+    Screenshot("closed");
+    WaitForGone("MyShopLayer");
+    EXPECT_TRUE(Hub()->UserModel().Notice().Exists(NoticeType::Giftbox));
+    EXPECT_FALSE(Hub()->UserModel().Notice().Exists(NoticeType::MyShopEvent));
+    EXPECT_EQ(ListedProducts(), 0);
+    EXPECT_EQ(PlayersPieces(Unsold), unsoldBefore) << "the unsold item waits in the gift box";
+    EXPECT_EQ(PlayersPieces(Blouse), 0);
 }
 
 // The favourite shops are marked for removal on a screen of their own: a mark taken back leaves nothing to save, and

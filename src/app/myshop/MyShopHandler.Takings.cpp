@@ -110,9 +110,11 @@ Task<> MyShopHandler::PlayGetCoinAnimation(std::vector<int> indexes, int total, 
                               finishAnim = true;
                               if (const Ref<MyShopLayer> open = myShopLayer.Lock())
                                   open->SetButtonInteractionForCoinFlying(true);
+                              // The takings are told before `onFinish` may close the shop: a closing's calls
+                              // show the connecting indicator, which holds toasts back.
+                              CompleteCoinAnimation(total);
                               if (onFinish)
                                   onFinish();
-                              CompleteCoinAnimation(total);
                           }};
     if (!layer || !soundHandler) {
         land();
@@ -162,14 +164,20 @@ Task<> MyShopHandler::CloseShopFlow()
                         }});
 }
 
-Task<> MyShopHandler::ClearUpShopFlow()
+Task<Ref<const ::myshop::ClearUpShopReply>> MyShopHandler::CloseShopAsync()
 {
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).ClearUpShop({}); });
-    if (result.Error || !result.Result)
+    co_return result.Error ? nullptr : result.Result;
+}
+
+Task<> MyShopHandler::ClearUpShopFlow()
+{
+    const Ref<const ::myshop::ClearUpShopReply> closed = co_await CloseShopAsync();
+    if (!closed)
         co_return;
-    const bool existReturnProduct = result.Result->exist_return_product();
-    auto sold = SalesToShow(result.Result->sold_item_list());
+    const bool existReturnProduct = closed->exist_return_product();
+    auto sold = SalesToShow(closed->sold_item_list());
     if (sold.empty() || !myShopLayer) {
         co_await CloseMyShop(existReturnProduct);
         co_return;

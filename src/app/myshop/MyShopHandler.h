@@ -206,6 +206,9 @@ private:
     void CompleteCoinAnimation(int total);
     void OnTapCloseShopButton();
     Task<> CloseShopFlow();
+    /// Ends the shop on the server: unsold items go back to the gift box. Absent when the call failed.
+    Task<Ref<const ::myshop::ClearUpShopReply>> CloseShopAsync();
+    /// Closes the shop, showing first the receipt and coins of sales not yet seen.
     Task<> ClearUpShopFlow();
     Task<> CloseMyShop(bool existReturnProduct);
 
