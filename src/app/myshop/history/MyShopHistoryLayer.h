@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 #include "app/myshop/MyShopDefines.h"
 #include "app/myshop/history/MyShopHistoryHandler.h"
 #include "enum/item_enum.pb.h"
@@ -180,7 +181,7 @@ private:
 };
 
 /// Marks favourite shops for removal; the save button works once one is marked.
-class MyShopFavoriteEditLayer final : public AbstractSubLayer {
+class MyShopFavoriteEditLayer final : public BottomSheetLayer {
 public:
     void Initialize(Callback<void(const std::string&, bool)> registerShopDelete,
                     Callback<void(const std::string&)> onProfileButton, Callback<> onSave, Callback<> onMore);
@@ -189,9 +190,6 @@ public:
     void ActivateSaveButton(bool activate);
 
     void Describe(Fields& fields) override;
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 protected:
     Task<> OnOpen() override;

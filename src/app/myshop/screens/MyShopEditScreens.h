@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 #include <string>
 
@@ -14,14 +14,11 @@ class MyShopTextInput;
 class Q7Button;
 
 /// The owner's edit menu: the shop's texts, withdrawing products, clearing away the sold ones.
-class MyShopEditLayer final : public AbstractSubLayer {
+class MyShopEditLayer final : public BottomSheetLayer {
 public:
     void Setup(Callback<> onEditMessage, Callback<> onRemoveItem, Callback<> onRemoveSoldOut);
 
     void Describe(Fields& fields) override;
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 protected:
     Task<> OnOpen() override;
@@ -39,7 +36,7 @@ private:
 
 /// The shop's name, welcome message and thank-you message. Each opens the entry with its own limit; the texts count as
 /// saved once the player saves, and leaving with unsaved changes asks first.
-class MyShopEditMessageLayer final : public AbstractSubLayer {
+class MyShopEditMessageLayer final : public BottomSheetLayer {
 public:
     enum class MessageType { None = 0, ShopName = 1, ShopWelcomeMessage = 2, ShopThanksMessage = 3 };
     using OnText = Callback<void(const std::string& text, Callback<void(bool)> result, MessageType type)>;
@@ -58,9 +55,6 @@ public:
     void TryClose();
 
     void Describe(Fields& fields) override;
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 protected:
     void OnCreate() override;
@@ -96,14 +90,11 @@ private:
 };
 
 /// Asks before the sold products are cleared away. Yes stays open while the handler clears them.
-class MyShopEditSoldItemLayer final : public AbstractSubLayer {
+class MyShopEditSoldItemLayer final : public BottomSheetLayer {
 public:
     void Setup(Callback<> removeSoldOut);
 
     void Describe(Fields& fields) override;
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 protected:
     Task<> OnOpen() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 #include "app/visit/VisitType.h"
 
 namespace Engine {
@@ -61,15 +62,12 @@ private:
 
 /// The own shop's way to other shops: a random one, a friend's, a favourite, or the list of friends whose shop is open.
 /// Its first visit tap blocks the rest until the handler lifts the block, as it does when no shop was found.
-class MyShopVisitMenuLayer final : public AbstractSubLayer {
+class MyShopVisitMenuLayer final : public BottomSheetLayer {
 public:
     void Setup(Callback<void(Pot::VisitType)> onVisit, Callback<> onOpenFriendList);
     void SwitchTapBlock(bool enable);
 
     void Describe(Fields& fields) override;
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 protected:
     Task<> OnOpen() override;

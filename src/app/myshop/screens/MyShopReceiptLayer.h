@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 #include "app/myshop/MyShopParameterModel.h"
 #include "app/ui/items/ItemCell.h"
 
@@ -97,7 +97,7 @@ private:
 
 /// A till receipt: the owner's takings of the products sold since the shop was last looked at, played row by row, or
 /// a visitor's purchase with the shop's thank-you note. The back key never closes it.
-class MyShopReceiptLayer final : public AbstractSubLayer {
+class MyShopReceiptLayer final : public BottomSheetLayer {
 public:
     struct Parameters {
         MyShopDisplayItems itemData;
@@ -119,9 +119,6 @@ public:
     MyShopReceiptItemListLayout& Layout() const { return *layout; }
 
     void Describe(Fields& fields) override;
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 protected:
     void OnBack(BackReason) override {}
