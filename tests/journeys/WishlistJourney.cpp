@@ -6,6 +6,7 @@
 #include "app/wishlist/WishlistLayer.h"
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
+#include "present/present.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -201,6 +202,56 @@ TEST_F(WishlistJourney, AFriendsWishesAreReadOnceAndAnsweredWithAPresent)
     Advance(1);
     Screenshot("present-for-mimi");
     EXPECT_TRUE(IsShown(std::string("PresentLayer/") + FlowerCrown) || ShowsText("はなかんむり"));
+}
+
+// A present sent from a friend's wishes leaves the list showing what the player still holds: the one piece left is no
+// longer a spare to give, and the server holds the same.
+TEST_F(WishlistJourney, APresentFromAFriendsWishesLeavesTheListWithTheStockThatRemains)
+{
+    OpenMimisWishlist();
+    RunUntil([&] { return Shown().size() == 3u; }, "Mimi's wishes");
+    ASSERT_TRUE(IsShown(std::string(FlowerCrown) + "/doubleIcon"));
+    const auto heldOnTheList = [&] {
+        const WishlistLayout& list = Screen()->List();
+        for (int index = 0; index < static_cast<int>(list.Count()); ++index)
+            for (const WishlistItemData& entry : list.GetData(index)->Items)
+                if (entry.Master->id() == FlowerCrown)
+                    return entry.Item->stock();
+        return -1;
+    };
+    EXPECT_EQ(heldOnTheList(), 2);
+
+    Tap(std::string(FlowerCrown) + "/cellButton");
+    WaitFor("ItemDetailLayer");
+    Advance(1);
+    Tap("presentButton");
+    WaitFor<PresentLayer>();
+    WaitForText("ミミ");
+    Advance(1);
+    Tap("PresentLayer/presentButton");
+    WaitFor("PresentCommissionPopupLayer");
+    Advance(0.5);
+    Tap("okButton");
+    WaitForText("プレゼントを贈りました");
+    TapText("OK");
+    WaitForGone("PresentLayer");
+    if (IsShown("ItemDetailLayer")) {
+        PressBack();
+        WaitForGone("ItemDetailLayer");
+    }
+
+    RunUntil([&] { return heldOnTheList() == 1; }, "the list's stock after the present");
+    EXPECT_FALSE(IsShown(std::string(FlowerCrown) + "/doubleIcon")) << "the last piece is no spare";
+    int held = 0;
+    sandbox.EditPlayer([&](Sandbox::Player self) {
+        for (const auto& item : self.State<stored::Inventory>().items())
+            if (item.id() == FlowerCrown)
+                held += item.stock();
+    });
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(sandbox.Requests(::present::Present::SendPresent).back().mycode(), "MIMI0001");
+    Advance(0.5);
+    Screenshot("after-the-present");
 }
 
 // What another player wears comes as one bundle of the outfit, hair parts and all; a hair part is wished as the hair
