@@ -6,6 +6,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "billing/billing.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "street/streetairlottery.client.h"
@@ -150,6 +151,23 @@ TEST_F(AirLotteryJourney, ADrawPaidInGpReadsTheWalletAgainBeforeThePrizeShows)
     WaitForText("おめでとうございます！");
     EXPECT_GT(sandbox.CallCount(::billing::Billing::GetUserBillingAmount), balances);
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 70);
+}
+
+TEST_F(AirLotteryJourney, ADrawThatLeavesAnotherForTodayOpensTheMachineAgainOnceThePrizeIsSeen)
+{
+    ::street::DrawResponse another;
+    another.mutable_got_item()->set_item_id("8000-1-001-FO");
+    another.mutable_got_item()->set_quantity(3);
+    another.set_is_remain_draw_count_today(true);
+    sandbox.Inject(::street::StreetAirLottery::Draw, Sandbox::Fault::Reply(another));
+    const Ref<ParkScene> park = EnterArea("AREA_001_02");
+    TapObject(*park->Handler(), Machine);
+    TapWhenFree("drawButton");
+    WaitForText("おめでとうございます！");
+    WaitForText("りんごが当選いたしました！");
+    TapWhenFree("closeButton");
+    WaitForText("titleText", "ふうせんのエアー抽選器");
+    EXPECT_FALSE(IsShown("drawDisableImage")) << "today's next draw is open";
 }
 
 TEST_F(AirLotteryJourney, AMachineWhoseLotteryIsOverIsSceneryAndTheRoomAsksForNoList)

@@ -78,6 +78,20 @@ TEST_F(ChatBotJourney, AShortAnswerShowsTwoQuotesAndEndsTheChat)
     WaitForGone("ChatBotLayer");
 }
 
+TEST_F(ChatBotJourney, ClosingTheChatWhileTheBotTypesStopsItQuietly)
+{
+    SetDate(DateTime(2026, 5, 1, 3, 0, 0));
+    StartOnTheIsland();
+    EnterShop();
+    Tap("ShopNewsLayer/chatBotButton");
+    WaitForText("・・・");
+    Tap("ChatBotLayer/chatBotButton");
+    WaitForGone("ChatBotLayer");
+    // The greeting's waits end with the screen: nothing more is typed, and nothing goes wrong.
+    Advance(5);
+    EXPECT_FALSE(ShowsText("ヘルプチャットのポムボットです"));
+}
+
 TEST(ChatBotRulesTest, ThePickedThemesCountsAloneDecideWhatIsLeftAndWhenThePickIsDue)
 {
     ChatBotCeilings ceilings;
