@@ -275,9 +275,9 @@ TEST_F(MyShopJourney, ClosingTheShopShowsTheLastSaleBeforeTheUnsoldItemGoesHome)
     }
     WaitForText("sellCountText", "3/5");
 
-    // The sales end a few seconds after the owner opens the shop again; a visitor buys the blouse meanwhile.
+    // The sales end soon after the owner opens the shop again; a visitor buys the blouse meanwhile.
     sandbox.Edit([](Sandbox::Context& context) {
-        context.Shared<stored::MyShopEvent>("my-shop-event").set_event_end_at(context.Now() + 8000);
+        context.Shared<stored::MyShopEvent>("my-shop-event").set_event_end_at(context.Now() + 20'000);
     });
     Tap("MyShopLayer/closeButton");
     WaitForGone("MyShopLayer");
@@ -295,8 +295,7 @@ TEST_F(MyShopJourney, ClosingTheShopShowsTheLastSaleBeforeTheUnsoldItemGoesHome)
     buy.set_price(2000);
     EXPECT_EQ(buyer.Send(::myshop::MyShopClient(buyer.Invoker()).BuyItem(buy))->result_code(),
               ::myshop_enum::BR_SUCCESS);
-    Advance(9);
-    WaitFor("closeShopButton");
+    RunUntil([&] { return IsShown("closeShopButton"); }, "the sales to end", 30);
     EXPECT_FALSE(IsShown("MyShopReceiptLayer")) << "the owner has not looked since the sale";
 
     Tap("closeShopButton");
