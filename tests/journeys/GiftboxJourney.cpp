@@ -137,6 +137,33 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
     RunUntil([&] { return !ShowsText("プレゼントボックス"); }, "the box closed");
 }
 
+// A gift that the server replaces with other items says why first; the items it gave show once that is read.
+TEST_F(GiftboxJourney, AGiftGivenAsOtherItemsSaysWhyAndThenShowsThem)
+{
+    StartOnTheIsland();
+    OpenBox();
+    WaitForText("ポムのみ ×3");
+    ::giftbox::GiftboxOpenReply replaced;
+    auto& substitute = *replaced.add_substitute_items();
+    substitute.set_item_id(PomFruit);
+    substitute.set_qty(2);
+    replaced.set_reason_text("このプレゼントはおわりました。かわりのアイテムをお届けします");
+    sandbox.Inject(::giftbox::Giftbox::Open, Sandbox::Fault::Reply(replaced));
+    const int held = Hub()->UserModel().Own().HavingCount(PomFruit);
+
+    Tap(*FindAll("openButton").at(2)->Parent()->Find("cellButton"));
+    WaitFor("GiftboxItemDetailPopup");
+    Tap("GiftboxItemDetailPopup/okButton");
+    WaitForText("このプレゼントはおわりました。かわりのアイテムをお届けします");
+    EXPECT_FALSE(ShowsText("受け取りました")) << "the items wait until the reason is read";
+    Advance(0.5);
+    Screenshot("reason");
+    Tap("okButton");
+    WaitForText("受け取りました");
+    EXPECT_EQ(Hub()->UserModel().Own().HavingCount(PomFruit), held + 2);
+    CloseEveryPopup();
+}
+
 // A gift's time left counts down while the box stays open, the clock running on.
 TEST_F(GiftboxJourney, ATimeLeftCountsDownWhileTheBoxIsOpen)
 {

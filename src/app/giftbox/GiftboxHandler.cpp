@@ -257,8 +257,19 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
     std::vector<std::pair<std::string, int>> items;
     if (!result.Result->item_id().empty())
         items.emplace_back(result.Result->item_id(), result.Result->qty());
+    std::vector<std::pair<std::string, int>> substitutes;
     for (const ::common::ItemWithQty& item : result.Result->substitute_items())
-        items.emplace_back(item.item_id(), item.qty());
+        substitutes.emplace_back(item.item_id(), item.qty());
+    if (!substitutes.empty()) {
+        // The server gave other items in place of the gift: it says why, and they are shown once that is read. The
+        // server has handed them over already, so the belongings follow at once.
+        co_await TakeIn(substitutes);
+        OnRequestList(GiftboxCategory::GET).Forget();
+        const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+        popup->SetupNotifyOnly(result.Result->reason_text(),
+                               {this, [this, substitutes] { ShowReceived(substitutes, {}).Forget(); }});
+        co_return;
+    }
     // The server has handed the items over: the model follows at once, the popups after.
     co_await TakeIn(items);
     OnRequestList(GiftboxCategory::GET).Forget();
