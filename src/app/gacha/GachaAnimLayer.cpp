@@ -4,6 +4,7 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/text/StringExtentions.h"
 #include "app/gacha/GachaReceiptItem.h"
+#include "app/gacha/GachaReceiptPush.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/items/SpriteHolder.h"
@@ -218,7 +219,7 @@ float GachaAnimLayer::Offset() const
 
 Tween GachaAnimLayer::MoveTo(float offset, float seconds) const
 {
-    return Tweens::SlideY(*receiptRoot, offset, seconds, Ease::InSine);
+    return MoveReceipt(*receiptRoot, offset, seconds);
 }
 
 ::item_enum::ItemRarity GachaAnimLayer::RarityOf(int row) const
@@ -239,12 +240,7 @@ void GachaAnimLayer::PlaySe(SeType type) const
 
 void GachaAnimLayer::PlayHeaderAnimation()
 {
-    const float target = Offset() - startOffset + headerPadding;
-    Sequence sequence = Tweens::NewSequence().Wait(1.0f);
-    for (const ReceiptStep& step : ReceiptHeaderSteps)
-        sequence = sequence.Append(MoveTo(step.offset, step.seconds)).Wait(step.wait);
-    sequence = sequence.Append(MoveTo(target, 0.3f)).Wait(0.3f);
-    animationSequence = sequence;
+    animationSequence = PushReceiptHeader(*receiptRoot, Offset() - startOffset + headerPadding);
     animationSequence.BoundTo(this).OnComplete(this, [this] { PlayBodyAnimation(0); });
 }
 
@@ -256,34 +252,11 @@ void GachaAnimLayer::PlayBodyAnimation(int row)
         return;
     }
     currentIndex = row;
+    // A gacha's line pauses counted back from where it ends.
+    static constexpr ReceiptLineStops Stops{-330, -310, -290, -300};
     const float end = Offset() + itemHeight;
-    const auto reveal = [this, row] { Reveal(row, true); };
-    Sequence sequence = Tweens::NewSequence();
-    switch (RarityOf(row)) {
-    case ::item_enum::SUPER_RARE:
-    case ::item_enum::RARE: {
-        const bool superRare = RarityOf(row) == ::item_enum::SUPER_RARE;
-        PlaySe(superRare ? SeType::GachaAnnounceSR : SeType::GachaAnnounceR);
-        sequence = sequence.Wait(0.2f)
-                       .Append(MoveTo(end - 330, 0.8f))
-                       .Wait(0.3f)
-                       .Append(MoveTo(end - 310, 0.1f))
-                       .Wait(0.5f)
-                       .Append(MoveTo(end - 290, 0.1f))
-                       .Wait(0.5f);
-        if (superRare)
-            sequence = sequence.Append(Tweens::Jump(*receiptRoot, {0, end - 290}, -20, 8, 1.0f)).Wait(0.5f);
-        sequence = sequence.Append(MoveTo(end, 0.3f)).Wait(0.1f).Call(this, reveal).Wait(0.5f);
-        break;
-    }
-    case ::item_enum::NORMAL:
-        sequence =
-            sequence.Wait(0.2f).Append(MoveTo(end - 300, 0.8f)).Append(MoveTo(end, 0.3f)).Call(this, reveal).Wait(0.5f);
-        break;
-    default:
-        break;
-    }
-    animationSequence = sequence;
+    animationSequence = PushReceiptLine(*receiptRoot, soundHandler, RarityOf(row), end, Stops, end, this,
+                                        {this, [this, row] { Reveal(row, true); }});
     animationSequence.BoundTo(this).OnComplete(this, [this, row] { PlayBodyAnimation(row + 1); });
 }
 
@@ -291,37 +264,14 @@ void GachaAnimLayer::Reveal(int row, bool withSound)
 {
     if (isMulti && rarityIcons[row])
         rarityIcons[row]->StartAnimation();
-    if (withSound) {
-        switch (RarityOf(row)) {
-        case ::item_enum::SUPER_RARE:
-            PlaySe(SeType::ItemGetSuperRare);
-            break;
-        case ::item_enum::RARE:
-            PlaySe(SeType::ItemGetRare);
-            break;
-        case ::item_enum::NORMAL:
-            PlaySe(SeType::ItemGetNormal);
-            break;
-        default:
-            break;
-        }
-    }
+    if (withSound)
+        PlayReceiptLineSe(soundHandler, RarityOf(row));
     itemThumbs[row]->StartAnimation();
 }
 
 void GachaAnimLayer::PlayFooterAnimation()
 {
-    const float footer = Offset() - endOffset + footerPadding;
-    animationSequence = Tweens::NewSequence()
-                            .Wait(0.2f)
-                            .Append(MoveTo(footer - 380, 0.3f))
-                            .Wait(0.1f)
-                            .Append(MoveTo(footer - 290, 0.3f))
-                            .Wait(0.1f)
-                            .Append(MoveTo(footer - 170, 0.3f))
-                            .Wait(0.2f)
-                            .Append(MoveTo(footer, 0.3f))
-                            .Wait(0.3f);
+    animationSequence = PushReceiptFooter(*receiptRoot, Offset() - endOffset + footerPadding);
     animationSequence.BoundTo(this).OnComplete(this, [this] { AfterFooter(); });
 }
 

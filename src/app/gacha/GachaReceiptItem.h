@@ -18,18 +18,6 @@ class Text;
 
 namespace Verant::Pomlet {
 
-/// One move of a receipt as the till pushes it up: the offset it reaches, how long it takes and the pause after it.
-struct ReceiptStep {
-    float offset;
-    float seconds;
-    float wait;
-};
-
-/// The push of a receipt's header, which a gacha's draw and a lucky bag share.
-inline constexpr ReceiptStep ReceiptHeaderSteps[] = {{80, 0.3f, 0.12f}, {200, 0.3f, 0.2f}, {250, 0.3f, 0.1f},
-                                                     {280, 0.2f, 0.2f}, {400, 0.3f, 0.1f}, {440, 0.2f, 0.24f},
-                                                     {520, 0.3f, 0.2f}, {680, 0.3f, 0.2f}};
-
 class GachaReceiptRaritySpriteHolder;
 class GachaReceiptRarityTagSpriteHolder;
 class Q7Image;

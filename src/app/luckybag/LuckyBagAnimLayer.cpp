@@ -2,6 +2,7 @@
 
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/gacha/GachaReceiptItem.h"
+#include "app/gacha/GachaReceiptPush.h"
 #include "app/luckybag/LuckyBagLayoutData.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -187,7 +188,7 @@ float LuckyBagAnimLayer::Offset() const
 
 Tween LuckyBagAnimLayer::MoveTo(float offset, float seconds) const
 {
-    return Tweens::SlideY(*receiptRoot, offset, seconds, Ease::InSine);
+    return MoveReceipt(*receiptRoot, offset, seconds);
 }
 
 ::item_enum::ItemRarity LuckyBagAnimLayer::RarityOf(int row) const
@@ -195,20 +196,9 @@ Tween LuckyBagAnimLayer::MoveTo(float offset, float seconds) const
     return itemDatas[row].front().Master->rarity();
 }
 
-void LuckyBagAnimLayer::PlaySe(SeType type) const
-{
-    if (soundHandler)
-        soundHandler->PlaySystemSe(type);
-}
-
 void LuckyBagAnimLayer::PlayHeaderAnimation()
 {
-    const float target = Offset() - startOffset + headerPadding;
-    Sequence sequence = Tweens::NewSequence().Wait(1.0f);
-    for (const ReceiptStep& step : ReceiptHeaderSteps)
-        sequence = sequence.Append(MoveTo(step.offset, step.seconds)).Wait(step.wait);
-    sequence = sequence.Append(MoveTo(target, 0.3f)).Wait(0.3f);
-    animationSequence = sequence;
+    animationSequence = PushReceiptHeader(*receiptRoot, Offset() - startOffset + headerPadding);
     animationSequence.BoundTo(this).OnComplete(this, [this] { PlayBodyAnimation(0); });
 }
 
@@ -220,44 +210,17 @@ void LuckyBagAnimLayer::PlayBodyAnimation(int row)
         return;
     }
     currentIndex = row;
+    // A bag's lines differ in height, so their pauses count on from the row's start, below the heading that opens
+    // with it.
+    static constexpr ReceiptLineStops Stops{10, 30, 50, 40};
     const float height = IsMust(row) ? mustItemHeight : randomItemHeight;
     float end = Offset() + height;
     if (row == mustHeaderIndex)
         end += mustHeaderHeight;
     if (row == randomHeaderIndex)
         end += randomHeaderHeight;
-    // The row's start, below the heading that opens with it.
-    const float start = end - height;
-    const auto reveal = [this, row] { Reveal(row, true); };
-    Sequence sequence = Tweens::NewSequence();
-    switch (RarityOf(row)) {
-    case ::item_enum::SUPER_RARE:
-    case ::item_enum::RARE: {
-        const bool superRare = RarityOf(row) == ::item_enum::SUPER_RARE;
-        PlaySe(superRare ? SeType::GachaAnnounceSR : SeType::GachaAnnounceR);
-        sequence = sequence.Wait(0.2f)
-                       .Append(MoveTo(start + 10, 0.8f))
-                       .Wait(0.3f)
-                       .Append(MoveTo(start + 30, 0.1f))
-                       .Wait(0.5f)
-                       .Append(MoveTo(start + 50, 0.1f))
-                       .Wait(0.5f);
-        if (superRare)
-            sequence = sequence.Append(Tweens::Jump(*receiptRoot, {0, start + 50}, -20, 8, 1.0f)).Wait(0.5f);
-        sequence = sequence.Append(MoveTo(end, 0.3f)).Wait(0.1f).Call(this, reveal).Wait(0.5f);
-        break;
-    }
-    case ::item_enum::NORMAL:
-        sequence = sequence.Wait(0.2f)
-                       .Append(MoveTo(start + 40, 0.8f))
-                       .Append(MoveTo(end, 0.3f))
-                       .Call(this, reveal)
-                       .Wait(0.5f);
-        break;
-    default:
-        break;
-    }
-    animationSequence = sequence;
+    animationSequence = PushReceiptLine(*receiptRoot, soundHandler, RarityOf(row), end - height, Stops, end, this,
+                                        {this, [this, row] { Reveal(row, true); }});
     animationSequence.BoundTo(this).OnComplete(this, [this, row] { PlayBodyAnimation(row + 1); });
 }
 
@@ -265,38 +228,15 @@ void LuckyBagAnimLayer::Reveal(int row, bool withSound)
 {
     if (rarityIcons[row])
         rarityIcons[row]->StartAnimation();
-    if (withSound) {
-        switch (RarityOf(row)) {
-        case ::item_enum::SUPER_RARE:
-            PlaySe(SeType::ItemGetSuperRare);
-            break;
-        case ::item_enum::RARE:
-            PlaySe(SeType::ItemGetRare);
-            break;
-        case ::item_enum::NORMAL:
-            PlaySe(SeType::ItemGetNormal);
-            break;
-        default:
-            break;
-        }
-    }
+    if (withSound)
+        PlayReceiptLineSe(soundHandler, RarityOf(row));
     if (itemThumbs[row])
         itemThumbs[row]->StartAnimation();
 }
 
 void LuckyBagAnimLayer::PlayFooterAnimation()
 {
-    const float footer = Offset() - endOffset + footerPadding;
-    animationSequence = Tweens::NewSequence()
-                            .Wait(0.2f)
-                            .Append(MoveTo(footer - 380, 0.3f))
-                            .Wait(0.1f)
-                            .Append(MoveTo(footer - 290, 0.3f))
-                            .Wait(0.1f)
-                            .Append(MoveTo(footer - 170, 0.3f))
-                            .Wait(0.2f)
-                            .Append(MoveTo(footer, 0.3f))
-                            .Wait(0.3f);
+    animationSequence = PushReceiptFooter(*receiptRoot, Offset() - endOffset + footerPadding);
     animationSequence.BoundTo(this).OnComplete(this, [this] { Finish(); });
 }
 

@@ -74,7 +74,6 @@ private:
     void PlayBodyAnimation(int row);
     void PlayFooterAnimation();
     void Reveal(int row, bool withSound);
-    void PlaySe(SeType type) const;
     void Finish();
 
     Ref<RectTransform> bg;
