@@ -27,7 +27,7 @@ constexpr const char* Card = "gift-connect-card";
 /// confirmation and the item in the present box.
 class ConnectCardJourney : public GameJourney {
 protected:
-    /// Opens the gift box and taps the connect card's open button.
+    /// Opens the gift box, taps the connect card's open button and says yes to the call.
     void OpenTheCard()
     {
         StartOnTheIsland();
@@ -35,6 +35,8 @@ protected:
         WaitFor<GiftboxListLayer>();
         WaitForText("コネクトカード ×1");
         Tap(*OpenButtonOf("コネクトカード"));
+        WaitForText("コネクトカードを使って\nzezジャと通心チャットを\n開始しますか？");
+        Tap("yesButton");
     }
 
     /// The open button in the row that names the gift.

@@ -220,13 +220,22 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
         co_return;
     }
     if (row && row->type() == ::item_type_enum::FUNCTION_CONNECT_CARD) {
+        const Callback<> refresh{this, [this] {
+                                     giftboxes.stale = true;
+                                     histories.stale = true;
+                                     OnRequestList(GiftboxCategory::GET).Forget();
+                                 }};
+        const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+        if (gift.info->expire_time() > 0 && gift.info->expire_time() < TimeUtility::GetCurrentUnixTimestampMillis()) {
+            popup->SetupNotifyOnly(Localize("このアイテムの使用期限は既に過ぎています"), refresh, false);
+            co_return;
+        }
         // zezジャ's call takes the card; the box is read again once it is over.
-        if (openConnectCard)
-            openConnectCard(gift.info->key(), {this, [this] {
-                                                   giftboxes.stale = true;
-                                                   histories.stale = true;
-                                                   OnRequestList(GiftboxCategory::GET).Forget();
-                                               }});
+        popup->SetupSelect(Localize("コネクトカードを使って\nzezジャと通心チャットを\n開始しますか？"),
+                           {this, [this, key = gift.info->key(), refresh](bool yes) {
+                                if (yes && openConnectCard)
+                                    openConnectCard(key, refresh);
+                            }});
         co_return;
     }
     isOpening = true;
