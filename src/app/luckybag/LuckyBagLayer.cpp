@@ -66,26 +66,14 @@ constexpr float HiddenButtonLift = 128;
 
 void LuckyBagBannerItem::Describe(Fields& fields)
 {
-    UiComponent::Describe(fields);
-    FIELDS(button, rawImage, luckyBagLayer);
+    ShopBannerItem::Describe(fields);
+    FIELDS(luckyBagLayer);
 }
 
-void LuckyBagBannerItem::Setup(std::string url, int index)
+void LuckyBagBannerItem::OnTap(int index)
 {
-    bannerUrl = std::move(url);
-    itemIndex = index;
-}
-
-void LuckyBagBannerItem::OnCreate()
-{
-    UiComponent::OnCreate();
-    if (bannerUrl.empty())
-        return;
-    rawImage->SetTextureAsync(bannerUrl, false, {}, false);
-    button->OnClick(this, [this] {
-        if (const Ref<LuckyBagLayer> layer = luckyBagLayer.Lock())
-            layer->OnClickBanner(itemIndex);
-    });
+    if (const Ref<LuckyBagLayer> layer = luckyBagLayer.Lock())
+        layer->OnClickBanner(index);
 }
 
 void LuckyBagLayer::Describe(Fields& fields)

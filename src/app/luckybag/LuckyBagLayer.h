@@ -3,6 +3,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/luckybag/LuckyBagLayoutData.h"
 #include "app/shop/model/DisplayParam.h"
+#include "app/shop/theme/ShopBannerItem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -44,21 +45,14 @@ class ShopItemListLayout;
 struct PomletSkinSetting;
 
 /// One page of the lucky-bag shop's banners. A tap shows its picture large.
-class LuckyBagBannerItem final : public UiComponent {
+class LuckyBagBannerItem final : public ShopBannerItem {
 public:
-    /// Only keeps the two; the copy made afterwards loads the picture.
-    void Setup(std::string url, int index);
-
     void Describe(Fields& fields) override;
 
 protected:
-    void OnCreate() override;
+    void OnTap(int index) override;
 
 private:
-    Ref<Q7Button> button;
-    Ref<Q7RawImage> rawImage;
-    std::string bannerUrl;
-    int itemIndex = 0;
     Weak<LuckyBagLayer> luckyBagLayer;
 };
 

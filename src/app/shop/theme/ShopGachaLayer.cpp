@@ -103,26 +103,14 @@ GachaType TypeOfName(const std::string& name)
 
 void ShopGachaBannerItem::Describe(Fields& fields)
 {
-    UiComponent::Describe(fields);
-    FIELDS(button, rawImage, shopGachaLayer);
+    ShopBannerItem::Describe(fields);
+    FIELDS(shopGachaLayer);
 }
 
-void ShopGachaBannerItem::Setup(std::string url, int index)
+void ShopGachaBannerItem::OnTap(int index)
 {
-    bannerUrl = std::move(url);
-    itemIndex = index;
-}
-
-void ShopGachaBannerItem::OnCreate()
-{
-    UiComponent::OnCreate();
-    if (bannerUrl.empty())
-        return;
-    button->OnClick(this, [this] {
-        if (const Ref<ShopGachaLayer> layer = shopGachaLayer.Lock())
-            layer->OnClickImage(itemIndex);
-    });
-    rawImage->SetTextureAsync(bannerUrl, false, {}, false);
+    if (const Ref<ShopGachaLayer> layer = shopGachaLayer.Lock())
+        layer->OnClickImage(index);
 }
 
 void ShopGachaLayer::Describe(Fields& fields)

@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/shop/model/DisplayParam.h"
+#include "app/shop/theme/ShopBannerItem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -51,20 +52,14 @@ class ShopSceneProxy;
 struct PomletSkinSetting;
 
 /// One banner of a theme's carousel. A tap shows its picture large.
-class ShopGachaBannerItem : public UiComponent {
+class ShopGachaBannerItem final : public ShopBannerItem {
 public:
-    /// Only keeps the two; the copy made afterwards loads the picture.
-    void Setup(std::string url, int index);
     void Describe(Fields& fields) override;
 
 protected:
-    void OnCreate() override;
+    void OnTap(int index) override;
 
 private:
-    Ref<Q7Button> button;
-    Ref<Q7RawImage> rawImage;
-    std::string bannerUrl;
-    int itemIndex = 0;
     Weak<ShopGachaLayer> shopGachaLayer;
 };
 
