@@ -43,7 +43,7 @@ public:
     bool IsDiscount() const override { return vipInfo->IsVip(); }
     bool IsCreatorShop() const override { return true; }
     /// The price of one of the good for this player: the discount price while the status is held.
-    int PriceOf(const DeroverShopItemData& item) const;
+    int PriceOf(const DeroverShopItemData& item) const override;
     int DiscountPriceOf(const DeroverShopItemData& item) const;
 
     /// The status is one shared object, already written; nothing to take over.

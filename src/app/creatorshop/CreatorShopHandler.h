@@ -1,12 +1,9 @@
 #pragma once
 
-#include "app/core/AbstractHandler.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopPackagePickupController.h"
+#include "app/derovershop/StreetShopHandlerBase.h"
 #include "enum/streetstore_enum.pb.h"
-
-#include <memory>
-#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -18,24 +15,21 @@ class GlobalHeader;
 class CreatorShopObjectLayouter;
 class CreatorShopVipStatusUpdater;
 
-/// A creator's shop: loads its detail, keeps the frequent buyers' status up to date while the player shops, finds
-/// the enjoy pack among the GP shop's pickups, opens the main screen and leaves the shop again.
-class CreatorShopHandler final : public AbstractHandler {
+/// A creator's shop: keeps the frequent buyers' status up to date while the player shops, finds the enjoy pack among
+/// the GP shop's pickups and opens the main screen. It buys through the street shops' own cart, purchase and present;
+/// a creator shop shows no stock, so it never polls.
+class CreatorShopHandler final : public StreetShopHandlerBase {
 public:
     /// The store's namespace of product ids, before the enjoy packs' own part.
     static constexpr std::string_view StoreProductNamespace = "island.pomlet.app";
 
-    explicit CreatorShopHandler(IAppHandlers& appHandlers);
+    CreatorShopHandler(IAppHandlers& appHandlers, ISoundHandler& sound, Weak<ZevozuzShopHandler> zevozuzShop);
     ~CreatorShopHandler() override;
 
-    /// True once the detail has come; otherwise the way out of the shop is already under way.
-    Task<bool> LoadShopDetail(DeroverShopIdInfo idInfo);
     /// The pickups, the status updater and the main screen, in this order.
     Task<> Init(Ref<CreatorShopObjectLayouter> layouter);
-    void Dispose();
+    void Dispose() override;
 
-    /// Leaves the shop: for the island when it has closed, else for the park's spot that the shop stands at.
-    void CloseShop(bool closed);
     /// The header's balloon speaks for the situation.
     void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation);
     /// Asks the GP shop to show the enjoy pack again, for a player without the status.
@@ -48,32 +42,38 @@ public:
     Ref<BbsHandler> GetBbsHandler() const;
     /// Shows or hides the currency header; shown again, its tabs stand up and its GP button shows.
     void ShowHeader(bool visible);
-    /// Opens the GP shop over the shop, as the scene gave it.
-    void SetGpShopOpener(Callback<> opener) { gpShopOpener = std::move(opener); }
-    void OpenGpShop() const
-    {
-        if (gpShopOpener)
-            gpShopOpener();
-    }
 
-    const CreatorShopDetail* GetShopDetail() const { return detail.get(); }
-    CreatorShopDetail* GetShopDetail() { return detail.get(); }
+    /// None until the detail has come.
+    CreatorShopDetail* GetShopDetail() const
+    {
+        return static_cast<CreatorShopDetail*>(StreetShopHandlerBase::GetShopDetail());
+    }
+    CreatorShopDetail& CreatorDetail() const { return static_cast<CreatorShopDetail&>(Detail()); }
     CreatorShopVipStatusUpdater* GetUpdater() const { return updater.Get(); }
     const Weak<CreatorShopLayer>& GetShopLayer() const { return creatorShopLayer; }
+
+    /// A creator shop shows no stock: there is nothing to poll.
+    void StartUpdate(bool /*loadSoon*/) override {}
+    void StopUpdate() override {}
+    void RegisterTarget(IDeroverShopStockUpdate& /*target*/) override {}
+    void UnregisterTarget(IDeroverShopStockUpdate& /*target*/) override {}
+    /// The goods count their purchases themselves; the main screen shows no stock to redraw.
+    void OnPurchase() override {}
+    DeroverShopCartProxy* CartProxy() const override;
+
+protected:
+    std::unique_ptr<StreetShopDetail> CreateDetail(::streetstore::GetDetailReply reply,
+                                                   const StreetShopDetail::ItemLookup& lookup) override;
 
 private:
     void InitVipStatusUpdater();
 
-    DeroverShopIdInfo idInfo;
-    std::unique_ptr<CreatorShopDetail> detail;
     Ref<CreatorShopVipStatusUpdater> updater;
     Ref<CreatorShopPackagePickupController> pickupController;
     Weak<CreatorShopLayer> creatorShopLayer;
-    Callback<> gpShopOpener;
     Weak<AssetHandler> assetHandler;
     Weak<GlobalHeader> globalHeader;
     Ref<CreatorShopBbsHandlerHolder> bbsHandlerHolder;
-    bool leaving = false;
 };
 
 } // namespace Verant::Pomlet

@@ -4,7 +4,6 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopHandler.h"
-#include "app/creatorshop/CreatorShopPurchase.h"
 #include "app/creatorshop/CreatorShopThanksCardLayer.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
 #include "app/derovershop/DeroverShopPurchase.h"
@@ -124,28 +123,40 @@ void CreatorShopItemDetailLayer::OnUpdateVipStatus(const CreatorShopVipInfo& /*i
 void CreatorShopItemDetailLayer::OnClickPurchase()
 {
     const Ref<CreatorShopHandler> shop = handler;
-    if (!shop || count <= 0 || purchasing)
+    if (!shop || count <= 0)
         return;
+    DeroverShopPurchaseMap order;
+    order.Set(productId, count);
     // The unit price times the count: what the player pays now.
-    const std::int64_t total = CreatorShopPurchase::TotalPrice(*shop, {{productId, count}});
+    const std::int64_t total = shop->Detail().GetTotalPrice(order);
     DeroverShopPurchaseConfirmPopupLayer::Open(Ref<ILayerHandler>(&shop->LayerHandler()), itemName, total, count,
-                                               {this, [this] { StartPurchase().Forget(); }})
+                                               {this, [this] { StartPurchase(); }})
         .Forget();
 }
 
-Task<> CreatorShopItemDetailLayer::StartPurchase()
+void CreatorShopItemDetailLayer::StartPurchase()
 {
     const Ref<CreatorShopHandler> shop = handler;
-    if (!shop || purchasing)
-        co_return;
-    purchasing = true;
-    const CreatorShopOrder order{{productId, count}};
-    const CreatorShopPurchaseResult result = co_await CreatorShopPurchase::Buy(shop, order);
-    purchasing = false;
-    if (result != CreatorShopPurchaseResult::Purchased)
-        co_return;
+    if (!shop)
+        return;
+    DeroverShopPurchaseMap order;
+    order.Set(productId, count);
+    Make<DeroverShopPurchaseProcessor>(Weak<IGetDeroverShopHandlers>(shop), std::move(order), this, false)->Purchase();
+}
+
+void CreatorShopItemDetailLayer::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
+{
+    const Ref<CreatorShopHandler> shop = handler;
     Close();
-    co_await CreatorShopThanksCardLayer::Open(*shop, order, false);
+    if (shop)
+        CreatorShopThanksCardLayer::Open(*shop, purchasedItems, false).Forget();
+}
+
+void CreatorShopItemDetailLayer::OnSoldOut()
+{
+    // The street shop's notice: nothing of the order is left.
+    if (const Ref<CreatorShopHandler> shop = handler)
+        OpenDeroverShopSoldOutPopup(Ref<ILayerHandler>(&shop->LayerHandler()), false).Forget();
 }
 
 Task<> CreatorShopItemDetailLayer::OnOpen()

@@ -3,6 +3,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/creatorshop/CreatorShopParts.h"
 #include "app/creatorshop/CreatorShopVipInfo.h"
+#include "app/derovershop/DeroverShopPurchase.h"
 
 #include <string>
 
@@ -21,7 +22,9 @@ class Q7Image;
 /// One good of a creator shop on a page of its own, in the creator's colours: its picture and words, how many the
 /// player holds, the price for this player and a count to buy. Buying asks first, then buys through the server and
 /// ends on the creator's thanks card. The page follows the status while it is open.
-class CreatorShopItemDetailLayer final : public AbstractSubLayer, public ICreatorShopVipStatusUpdateHandler {
+class CreatorShopItemDetailLayer final : public AbstractSubLayer,
+                                         public ICreatorShopVipStatusUpdateHandler,
+                                         public IDeroverShopPurchaseResultHandler {
 public:
     void Describe(Fields& fields) override;
 
@@ -29,6 +32,8 @@ public:
     static Task<Ref<CreatorShopItemDetailLayer>> Open(CreatorShopHandler& handler, std::string productId);
 
     void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
+    void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
+    void OnSoldOut() override;
     int PurchaseCount() const { return count; }
     void CountUp();
     void CountDown();
@@ -46,7 +51,7 @@ private:
     void ShowPrice();
     void ApplyButtonState();
     void OnClickPurchase();
-    Task<> StartPurchase();
+    void StartPurchase();
 
     Ref<Engine::Graphic> bg;
     Ref<Gradation> bgGradation;
@@ -68,7 +73,6 @@ private:
     std::string productId;
     std::string itemName;
     int count = 1;
-    bool purchasing = false;
 };
 
 } // namespace Verant::Pomlet

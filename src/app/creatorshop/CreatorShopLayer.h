@@ -3,6 +3,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/creatorshop/CreatorShopParts.h"
 #include "app/creatorshop/CreatorShopVipInfo.h"
+#include "app/derovershop/DeroverShopCart.h"
 
 #include <optional>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     void OnBack(BackReason reason) override;
 
     DeroverShopItemCategory SelectedCategory() const { return category; }
+    /// The visit's cart, which the goods' pages fill.
+    DeroverShopCartProxy& CartProxy() { return cartProxy; }
     const CreatorShopViewBalloon& Balloon() const { return *balloon; }
 
 protected:
@@ -99,6 +102,8 @@ private:
     std::vector<Tab> tabs;
     std::vector<Ref<CreatorShopDisplayItemListCell>> cells;
     DeroverShopItemCategory category = DeroverShopItemCategory::All;
+    DeroverShopCartInfo cart;
+    DeroverShopCartProxy cartProxy{cart};
 };
 
 } // namespace Verant::Pomlet

@@ -1,44 +1,40 @@
 #pragma once
 
-#include "app/core/scene/AbstractScene.h"
+#include "app/derovershop/StreetShopSceneBase.h"
 
 namespace Verant::Pomlet {
 
 class CreatorShopHandler;
 class CreatorShopObjectLayouter;
-class GlobalHeader;
-class ZevozuzShopHandler;
 
-/// The scene of a guest creator's shop. It reads the store that the park kept for it, sets up the currency header and
-/// the GP shop behind it, loads the shop through its handler, fetches the goods' pictures, builds the creator's stage
-/// and opens the main screen. Leaving the shop is a scene switch that the handler asks for.
-class CreatorShopScene final : public AbstractScene {
+/// The scene of a guest creator's shop: once the shop has loaded, it fetches the goods' pictures, builds the creator's
+/// stage and opens the main screen. Its GP shop ends an enjoy pack's purchase on a popup of its own.
+class CreatorShopScene final : public StreetShopSceneBase {
 public:
     CreatorShopScene();
     ~CreatorShopScene() override;
 
     void Describe(Fields& fields) override;
-    Task<> Load(SceneArguments args) override;
     Task<> Unload() override;
-    /// The back key belongs to the shop's screens.
-    void OnBack() override {}
 
     /// The shop scene brings the player back here by this argument.
-    static constexpr std::string_view SchemeParameterFromScene = "creatorshop";
+    static constexpr std::string_view FromSceneArgument = "creatorshop";
 
     CreatorShopHandler* GetShopHandler() const { return creatorShopHandler.Get(); }
     const Ref<CreatorShopObjectLayouter>& GetCreatorShopObjectLayouter() const { return creatorShopLayouter; }
-    ILayerHandler& GetLayerHandler() const { return LayerHandler(); }
+
+protected:
+    Task<bool> Init() override;
+    Ref<ZevozuzShopHandler> CreateZevozuzShopHandler(Callback<void(const std::string&)> onScheme) override;
+    Ref<StreetShopHandlerBase> CreateShopHandler(Weak<ZevozuzShopHandler> zevozuzShop) override;
+    SceneType OwnSceneType() const override { return SceneType::CreatorShopScene; }
+    std::string_view SchemeParameterFromScene() const override { return FromSceneArgument; }
 
 private:
-    Task<bool> Init();
-    Task<> SetupHeader();
     Task<> LoadCreatorShopAssets();
 
     Ref<CreatorShopObjectLayouter> creatorShopLayouter;
-    Ref<ZevozuzShopHandler> zevozuzShopHandler;
     Ref<CreatorShopHandler> creatorShopHandler;
-    Weak<GlobalHeader> globalHeader;
 };
 
 } // namespace Verant::Pomlet

@@ -20,8 +20,6 @@
 #include "engine/ui/Text.h"
 #include "master/item_master.pb.h"
 
-#include <random>
-
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(CreatorShopThanksCardLayer);
@@ -39,26 +37,22 @@ void CreatorShopThanksCardLayer::Describe(Fields& fields)
 }
 
 Task<Ref<CreatorShopThanksCardLayer>> CreatorShopThanksCardLayer::Open(CreatorShopHandler& handler,
-                                                                       CreatorShopOrder purchased, bool isPresent)
+                                                                       DeroverShopPurchaseMap purchased, bool isPresent)
 {
     const Ref<CreatorShopThanksCardLayer> layer =
         co_await handler.LayerHandler().AddLayerAsync<CreatorShopThanksCardLayer>(
             LayerType::Middle, SubLayerType::CreatorShopThanksCardLayer);
-    layer->Init(handler, std::move(purchased), isPresent);
+    layer->Init(handler, purchased, isPresent);
     co_return layer;
 }
 
-void CreatorShopThanksCardLayer::Init(CreatorShopHandler& shop, CreatorShopOrder purchased, bool isPresent)
+void CreatorShopThanksCardLayer::Init(CreatorShopHandler& shop, const DeroverShopPurchaseMap& purchased, bool isPresent)
 {
     handler = &shop;
     const CreatorShopDetail& detail = *shop.GetShopDetail();
-    const auto& cards =
-        isPresent ? detail.ThanksCards().card_list_for_gift() : detail.ThanksCards().card_list_for_self();
-    if (!cards.empty()) {
-        static std::minstd_rand pick(std::random_device{}());
-        const auto& chosen = cards.Get(static_cast<int>(pick() % static_cast<unsigned>(cards.size())));
-        illustration->SetTextureAsync(chosen.illustration_url());
-        cardText->SetText(OthersText(chosen.text()));
+    if (const auto chosen = detail.GetThanksCard(isPresent)) {
+        illustration->SetTextureAsync(chosen->illustration_url());
+        cardText->SetText(OthersText(chosen->text()));
     } else {
         illustration->GetNode().SetActive(false);
         cardText->SetText(isPresent ? Localize("プレゼントを贈りました") : Localize("お買い上げありがとうございます"));
@@ -66,15 +60,15 @@ void CreatorShopThanksCardLayer::Init(CreatorShopHandler& shop, CreatorShopOrder
     if (const Color* color = CreatorShopColorSettings::FindThanksCardTextColor(detail.TermId()))
         cardText->SetColor(*color);
     rowTemplate->GetNode().SetActive(false);
-    for (const CreatorShopOrderLine& line : purchased) {
-        const DeroverShopItemRef item = detail.FindItem(line.productId);
+    for (const auto& [productId, count] : purchased) {
+        const DeroverShopItemRef item = detail.FindItem(productId);
         if (!item)
             continue;
         const auto row = shop.Master().Item().GetOrDefault(item->itemId);
         purchasedSuperRare = purchasedSuperRare || (row && row->rarity() == ::item_enum::SUPER_RARE);
         const Ref<Node> node = Instantiate(Ref<Node>(rowTemplate->GetNode()), rowParent);
         node->SetActive(true);
-        node->Get<Engine::Text>()->SetText(Format("・{0} x {1}", row ? row->name() : item->itemId, line.count));
+        node->Get<Engine::Text>()->SetText(Format("・{0} x {1}", row ? row->name() : item->itemId, count));
     }
     const IUserAccountModel& account = shop.UserModel().Account();
     homName->SetText(OthersText(account.HomName().Value()));

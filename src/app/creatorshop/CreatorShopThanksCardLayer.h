@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
-#include "app/creatorshop/CreatorShopPurchase.h"
+#include "app/derovershop/StreetShopDetail.h"
 
 namespace Engine {
 class Text;
@@ -19,7 +19,7 @@ class CreatorShopThanksCardLayer final : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
 
-    static Task<Ref<CreatorShopThanksCardLayer>> Open(CreatorShopHandler& handler, CreatorShopOrder purchased,
+    static Task<Ref<CreatorShopThanksCardLayer>> Open(CreatorShopHandler& handler, DeroverShopPurchaseMap purchased,
                                                       bool isPresent);
 
     bool IsPurchasedSuperRare() const { return purchasedSuperRare; }
@@ -35,7 +35,7 @@ protected:
     Task<> OnClose(CloseMode mode) override;
 
 private:
-    void Init(CreatorShopHandler& handler, CreatorShopOrder purchased, bool isPresent);
+    void Init(CreatorShopHandler& handler, const DeroverShopPurchaseMap& purchased, bool isPresent);
     Task<> PlayOpening();
     void UpdateBalloonSituation();
 

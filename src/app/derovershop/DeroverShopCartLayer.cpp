@@ -27,7 +27,7 @@ void DeroverShopCartButtonController::Describe(Fields& fields)
     FIELDS(button, badgeObject, count, animator);
 }
 
-void DeroverShopCartButtonController::Init(Weak<DeroverShopHandler> shopHandlers, DeroverShopCartProxy& proxy)
+void DeroverShopCartButtonController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy)
 {
     handlers = std::move(shopHandlers);
     cartProxy = &proxy;
@@ -136,9 +136,9 @@ void DeroverShopCartLayer::Describe(Fields& fields)
     fields.Add("clearCartButton", clearCartButton, Fields::Need::Optional);
 }
 
-Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<DeroverShopHandler> handlers)
+Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<IGetDeroverShopHandlers> handlers)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop || !shop->CartProxy())
         co_return {};
     const auto layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopCartLayer>(
@@ -148,11 +148,11 @@ Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<DeroverShopHandl
     co_return layer;
 }
 
-void DeroverShopCartLayer::Init(Weak<DeroverShopHandler> shopHandlers, DeroverShopCartProxy& proxy)
+void DeroverShopCartLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy)
 {
     handlers = std::move(shopHandlers);
     cartProxy = &proxy;
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (shop)
         shop->RegisterTarget(*this);
     cellTemplate->GetNode().SetActive(false);
@@ -227,7 +227,7 @@ void DeroverShopCartLayer::AskDeleteItem(const DeroverShopItemData& item)
 
 Task<> DeroverShopCartLayer::AskDeleteItemFlow(std::string productId)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return;
     const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
@@ -258,7 +258,7 @@ void DeroverShopCartLayer::ClearItem()
 
 Task<> DeroverShopCartLayer::OnClickClear()
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return;
     const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
@@ -287,7 +287,7 @@ void DeroverShopCartLayer::UpdateStock()
 
 Task<> DeroverShopCartLayer::OnClickPurchase()
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return;
     co_await DeroverShopPurchaseConfirmPopupLayer::Open(shop->LayerHandler(), false,
@@ -319,7 +319,7 @@ void DeroverShopCartLayer::OnPurchased(const DeroverShopPurchaseMap& purchasedIt
 
 void DeroverShopCartLayer::OnSoldOut()
 {
-    if (const Ref<DeroverShopHandler> shop = handlers)
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
         OpenDeroverShopSoldOutPopup(shop->LayerHandler(), true).Forget();
 }
 
@@ -332,7 +332,7 @@ Task<> DeroverShopCartLayer::OnOpen()
 
 Task<> DeroverShopCartLayer::OnClose(CloseMode mode)
 {
-    if (const Ref<DeroverShopHandler> shop = handlers)
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
         shop->UnregisterTarget(*this);
     if (cartProxy) {
         Cart().Refresh();

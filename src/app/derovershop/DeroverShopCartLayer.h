@@ -2,9 +2,9 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/derovershop/DeroverShopCart.h"
-#include "app/derovershop/DeroverShopHandler.h"
 #include "app/derovershop/DeroverShopPresentLayer.h"
 #include "app/derovershop/DeroverShopPurchase.h"
+#include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "engine/ui/UiComponent.h"
 
 #include <vector>
@@ -27,7 +27,7 @@ public:
     static constexpr const char* TriggerName = "AddCartTrigger";
 
     void Describe(Fields& fields) override;
-    void Init(Weak<DeroverShopHandler> handlers, DeroverShopCartProxy& cartProxy);
+    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy);
     void SetCount(std::int64_t count, bool isAnimation) override;
 
 private:
@@ -37,7 +37,7 @@ private:
     Ref<Node> badgeObject;
     Ref<Engine::Text> count;
     Ref<Engine::Animator> animator;
-    Weak<DeroverShopHandler> handlers;
+    Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
 };
 
@@ -78,8 +78,8 @@ public:
     void Describe(Fields& fields) override;
 
     /// The cart of the shop's main screen.
-    static Task<Ref<DeroverShopCartLayer>> Open(Weak<DeroverShopHandler> handlers);
-    void Init(Weak<DeroverShopHandler> handlers, DeroverShopCartProxy& cartProxy);
+    static Task<Ref<DeroverShopCartLayer>> Open(Weak<IGetDeroverShopHandlers> handlers);
+    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy);
 
     /// Counts or entries changed.
     void OnUpdateCart();
@@ -129,7 +129,7 @@ private:
     Ref<Q7Button> presentButton;
     Ref<Node> presentButtonDisabled;
     std::vector<Ref<DeroverShopCartListCell>> cells;
-    Weak<DeroverShopHandler> handlers;
+    Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
     std::int64_t totalPrice = 0;
     bool isPresent = false;

@@ -72,7 +72,7 @@ Task<Ref<const ::wishlist::ItemDetailInfo>> DeroverShopItemDetailLayer::LoadItem
 
 Task<Ref<DeroverShopItemDetailLayer>> DeroverShopItemDetailLayer::Open(Arguments arguments)
 {
-    const Ref<DeroverShopHandler> shop = arguments.handlers;
+    const Ref<IGetDeroverShopHandlers> shop = arguments.handlers;
     if (!shop || !arguments.itemData)
         co_return {};
     const auto record = co_await LoadItemDetailInfo(shop->Network(), arguments.itemData->itemId);
@@ -94,7 +94,7 @@ void DeroverShopItemDetailLayer::Init(Arguments arguments, const ::wishlist::Ite
     cartProxy = arguments.cartProxy;
     itemData = arguments.itemData;
     mode = arguments.mode;
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         return;
 
@@ -132,7 +132,7 @@ void DeroverShopItemDetailLayer::Init(Arguments arguments, const ::wishlist::Ite
 
 void DeroverShopItemDetailLayer::SetupItemView()
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     const DeroverShopItemData& item = *itemData;
     thumbnail->SetItemThumbnailAsync(item.category, IconSize::M, item.itemId);
     const bool rare = item.rarity >= ::item_enum::RARE;
@@ -162,7 +162,7 @@ void DeroverShopItemDetailLayer::SetupItemView()
 
 void DeroverShopItemDetailLayer::SetupPurchase(bool isPurchase)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     priceController->Init(shop->UserModel(), TotalPrice());
     addCartButton->SetOnClick(this, [this] { Close(CloseType::AddCart); });
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
@@ -218,7 +218,7 @@ void DeroverShopItemDetailLayer::CountDown()
 
 void DeroverShopItemDetailLayer::SetupShopInfo(const ::wishlist::ItemDetailInfo& record)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     const ShopDetailInfo sale(Ref<const ::wishlist::ItemDetailInfo>(&record, nullptr),
                               shop ? shop->Master().Setting().Store().DefaultSecondaryCurrencyStoreId : std::string());
     // The shop's name is its owner's.
@@ -234,13 +234,13 @@ void DeroverShopItemDetailLayer::SetupShopInfo(const ::wishlist::ItemDetailInfo&
 void DeroverShopItemDetailLayer::CopyText(const std::string& text)
 {
     Clipboard::Get().SetText(text);
-    if (const Ref<DeroverShopHandler> shop = handlers)
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
         shop->LayerHandler().AddToast(ToastType::Check, Localize("コピーしました"));
 }
 
 Task<> DeroverShopItemDetailLayer::OnClickPurchase()
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop || purchaseCount < 1)
         co_return;
     const DeroverShopPurchaseMap purchase{{itemData->productId, purchaseCount}};
@@ -252,7 +252,7 @@ Task<> DeroverShopItemDetailLayer::OnClickPurchase()
 Task<> DeroverShopItemDetailLayer::OnClickPresent()
 {
     const Weak<DeroverShopItemDetailLayer> self = this;
-    const Weak<DeroverShopHandler> shop = handlers;
+    const Weak<IGetDeroverShopHandlers> shop = handlers;
     if (purchaseCount < 1 || !co_await DeroverShopPresentLayer::CanUsePresent(shop) || !self.Lock())
         co_return;
     const DeroverShopPurchaseMap purchase{{itemData->productId, purchaseCount}};
@@ -268,7 +268,7 @@ void DeroverShopItemDetailLayer::OnPurchased(const DeroverShopPurchaseMap& purch
 
 void DeroverShopItemDetailLayer::OnSoldOut()
 {
-    if (const Ref<DeroverShopHandler> shop = handlers)
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
         OpenSoldOutPopup(shop->LayerHandler()).Forget();
 }
 
@@ -296,7 +296,7 @@ void DeroverShopItemDetailLayer::UpdateStock()
 Task<> DeroverShopItemDetailLayer::OnClose(CloseMode mode)
 {
     if (registered)
-        if (const Ref<DeroverShopHandler> shop = handlers)
+        if (const Ref<IGetDeroverShopHandlers> shop = handlers)
             shop->UnregisterTarget(*this);
     co_await AbstractSubLayer::OnClose(mode);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
-#include "app/derovershop/DeroverShopHandler.h"
 #include "app/derovershop/DeroverShopPurchase.h"
 #include "app/derovershop/DeroverShopWishButton.h"
+#include "app/derovershop/IGetDeroverShopHandlers.h"
 
 #include <optional>
 
@@ -39,7 +39,7 @@ public:
     enum class CloseType { None = 0, Apply = 1, AddCart = 2, Purchase = 3, Present = 4 };
 
     struct Arguments {
-        Weak<DeroverShopHandler> handlers;
+        Weak<IGetDeroverShopHandlers> handlers;
         Weak<IDeroverShopItemDetailCloseHandler> closeHandler;
         Weak<IDeroverShopWishUpdateHandler> wishUpdateHandler;
         DeroverShopItemRef itemData;
@@ -122,7 +122,7 @@ private:
     Ref<Engine::Text> shopPeriodText;
     Ref<Q7Button> shopCopyButton;
 
-    Weak<DeroverShopHandler> handlers;
+    Weak<IGetDeroverShopHandlers> handlers;
     Weak<IDeroverShopItemDetailCloseHandler> closeHandler;
     DeroverShopCartProxy* cartProxy = nullptr;
     DeroverShopItemRef itemData;

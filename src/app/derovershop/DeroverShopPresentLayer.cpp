@@ -3,10 +3,10 @@
 #include "account/account.client.h"
 #include "app/core/LoadingDefine.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/derovershop/DeroverShopHandler.h"
 #include "app/derovershop/DeroverShopItemDetailLayer.h"
 #include "app/derovershop/DeroverShopParts.h"
 #include "app/derovershop/DeroverShopThanksCardLayer.h"
+#include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/friend/FriendHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
@@ -178,15 +178,15 @@ void DeroverShopPresentLayer::Describe(Fields& fields)
            inputField, priceController, presentButton, presentButtonDisabled, closeButton);
 }
 
-Task<bool> DeroverShopPresentLayer::CanUsePresent(Weak<DeroverShopHandler> handlers)
+Task<bool> DeroverShopPresentLayer::CanUsePresent(Weak<IGetDeroverShopHandlers> handlers)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop || !co_await IsHomLevelEnough(shop))
         co_return false;
     co_return co_await IsSetPassword(shop);
 }
 
-Task<bool> DeroverShopPresentLayer::IsHomLevelEnough(Ref<DeroverShopHandler> shop)
+Task<bool> DeroverShopPresentLayer::IsHomLevelEnough(Ref<IGetDeroverShopHandlers> shop)
 {
     if (shop->UserModel().Account().Level() >= NecessaryLevel)
         co_return true;
@@ -195,7 +195,7 @@ Task<bool> DeroverShopPresentLayer::IsHomLevelEnough(Ref<DeroverShopHandler> sho
     co_return false;
 }
 
-Task<bool> DeroverShopPresentLayer::IsSetPassword(Ref<DeroverShopHandler> shop)
+Task<bool> DeroverShopPresentLayer::IsSetPassword(Ref<IGetDeroverShopHandlers> shop)
 {
     const auto result = co_await shop->Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::account::AccountClient(invoker).GetAccount(::common::Empty()); },
@@ -207,24 +207,25 @@ Task<bool> DeroverShopPresentLayer::IsSetPassword(Ref<DeroverShopHandler> shop)
     }
     if (!result.Result->login_id().empty())
         co_return true;
-    const Weak<DeroverShopHandler> weak = shop;
+    const Weak<IGetDeroverShopHandlers> weak = shop;
     const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetupSelect(
         {}, Localize("プレゼント機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします"),
-        Localize("設定する"), Localize("閉じる"), {popup.Get(), [weak](bool yes) {
-                                                       if (const Ref<DeroverShopHandler> target = weak; target && yes)
-                                                           target->OpenAccountSetting();
-                                                   }});
+        Localize("設定する"), Localize("閉じる"),
+        {popup.Get(), [weak](bool yes) {
+             if (const Ref<IGetDeroverShopHandlers> target = weak; target && yes)
+                 target->OpenAccountSetting();
+         }});
     co_return false;
 }
 
-Task<Ref<DeroverShopPresentLayer>> DeroverShopPresentLayer::Open(Weak<DeroverShopHandler> handlers,
+Task<Ref<DeroverShopPresentLayer>> DeroverShopPresentLayer::Open(Weak<IGetDeroverShopHandlers> handlers,
                                                                  DeroverShopPurchaseMap purchaseItems,
                                                                  Weak<IDeroverShopPresentCloseHandler> closeHandler,
                                                                  Weak<IDeroverShopPurchaseResultHandler> resultHandler,
                                                                  bool isCart)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return {};
     const auto layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopPresentLayer>(
@@ -234,7 +235,8 @@ Task<Ref<DeroverShopPresentLayer>> DeroverShopPresentLayer::Open(Weak<DeroverSho
     co_return layer;
 }
 
-void DeroverShopPresentLayer::Init(Weak<DeroverShopHandler> shopHandlers, const DeroverShopPurchaseMap& purchaseItems,
+void DeroverShopPresentLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers,
+                                   const DeroverShopPurchaseMap& purchaseItems,
                                    Weak<IDeroverShopPresentCloseHandler> onClose,
                                    Weak<IDeroverShopPurchaseResultHandler> onResult, bool cart)
 {
@@ -242,7 +244,7 @@ void DeroverShopPresentLayer::Init(Weak<DeroverShopHandler> shopHandlers, const 
     closeHandler = std::move(onClose);
     resultHandler = std::move(onResult);
     isCart = cart;
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         return;
     listModel.ConvertData(shop->Detail(), purchaseItems);
@@ -348,7 +350,7 @@ void DeroverShopPresentLayer::OnUpdateWrap(std::size_t index, bool isSelect)
 
 void DeroverShopPresentLayer::OpenFriendList()
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     const Ref<FriendHandler> friends = shop ? shop->Friends() : Ref<FriendHandler>();
     if (!friends)
         return;
@@ -389,7 +391,7 @@ void DeroverShopPresentLayer::SelectFriend(const std::string& mycode, const std:
 
 Task<> DeroverShopPresentLayer::OnClickPresent()
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return;
     co_await DeroverShopPurchaseConfirmPopupLayer::Open(shop->LayerHandler(), true,
@@ -398,7 +400,7 @@ Task<> DeroverShopPresentLayer::OnClickPresent()
 
 Task<bool> DeroverShopPresentLayer::CheckPresentSettings()
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return false;
     std::string problem;
@@ -453,7 +455,7 @@ void DeroverShopPresentLayer::OnSoldOut()
     Close();
     if (const Ref<IDeroverShopPurchaseResultHandler> result = resultHandler)
         result->OnSoldOut();
-    else if (const Ref<DeroverShopHandler> shop = handlers)
+    else if (const Ref<IGetDeroverShopHandlers> shop = handlers)
         OpenDeroverShopSoldOutPopup(shop->LayerHandler(), false).Forget();
 }
 
@@ -472,7 +474,8 @@ Task<> DeroverShopPresentLayer::OnClose(CloseMode mode)
 
 // The present's purchase
 
-DeroverShopPresentProcessor::DeroverShopPresentProcessor(Weak<DeroverShopHandler> shop, DeroverShopPurchaseMap items,
+DeroverShopPresentProcessor::DeroverShopPresentProcessor(Weak<IGetDeroverShopHandlers> shop,
+                                                         DeroverShopPurchaseMap items,
                                                          Weak<IDeroverShopPurchaseResultHandler> result, bool cart,
                                                          std::string receiver, std::string wrap, std::int64_t price,
                                                          ::streetstore::GiftMessageInfo message)
@@ -498,7 +501,7 @@ void DeroverShopPresentProcessor::OnRetry(const DeroverShopDiffList& diffList)
 Task<> DeroverShopPresentProcessor::Run()
 {
     const Ref<DeroverShopPresentProcessor> self = this;
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     const std::int64_t total = GetTotalPrice() + wrapPrice;
     if (!co_await BeginOrder(total))
         co_return;

@@ -15,7 +15,7 @@ class Toggle;
 
 namespace Verant::Pomlet {
 
-class DeroverShopHandler;
+class IGetDeroverShopHandlers;
 class DeroverShopPresentLayer;
 class DeroverShopPriceTextController;
 class Q7Button;
@@ -112,12 +112,12 @@ public:
     void Describe(Fields& fields) override;
 
     /// Whether the player may give presents: Diz level 10 and a transfer ID. Each refusal tells the player why.
-    static Task<bool> CanUsePresent(Weak<DeroverShopHandler> handlers);
-    static Task<Ref<DeroverShopPresentLayer>> Open(Weak<DeroverShopHandler> handlers,
+    static Task<bool> CanUsePresent(Weak<IGetDeroverShopHandlers> handlers);
+    static Task<Ref<DeroverShopPresentLayer>> Open(Weak<IGetDeroverShopHandlers> handlers,
                                                    DeroverShopPurchaseMap purchaseItems,
                                                    Weak<IDeroverShopPresentCloseHandler> closeHandler,
                                                    Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart);
-    void Init(Weak<DeroverShopHandler> handlers, const DeroverShopPurchaseMap& purchaseItems,
+    void Init(Weak<IGetDeroverShopHandlers> handlers, const DeroverShopPurchaseMap& purchaseItems,
               Weak<IDeroverShopPresentCloseHandler> closeHandler, Weak<IDeroverShopPurchaseResultHandler> resultHandler,
               bool isCart);
 
@@ -144,8 +144,8 @@ protected:
 
 private:
     void HandBackCounts();
-    static Task<bool> IsHomLevelEnough(Ref<DeroverShopHandler> shop);
-    static Task<bool> IsSetPassword(Ref<DeroverShopHandler> shop);
+    static Task<bool> IsHomLevelEnough(Ref<IGetDeroverShopHandlers> shop);
+    static Task<bool> IsSetPassword(Ref<IGetDeroverShopHandlers> shop);
     void RefreshCells();
     void UpdateTotalPrice();
     void OpenFriendList();
@@ -177,7 +177,7 @@ private:
     Ref<Node> presentButtonDisabled;
     Ref<Q7Button> closeButton;
 
-    Weak<DeroverShopHandler> handlers;
+    Weak<IGetDeroverShopHandlers> handlers;
     Weak<IDeroverShopPresentCloseHandler> closeHandler;
     Weak<IDeroverShopPurchaseResultHandler> resultHandler;
     bool isCart = false;
@@ -192,7 +192,7 @@ private:
 /// A purchase for a friend, with its wrap and words; the goods go to the friend, not to the player.
 class DeroverShopPresentProcessor final : public DeroverShopPurchaseProcessorBase {
 public:
-    DeroverShopPresentProcessor(Weak<DeroverShopHandler> handlers, DeroverShopPurchaseMap purchaseItems,
+    DeroverShopPresentProcessor(Weak<IGetDeroverShopHandlers> handlers, DeroverShopPurchaseMap purchaseItems,
                                 Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart, std::string mycode,
                                 std::string wrapId, std::int64_t wrapPrice, ::streetstore::GiftMessageInfo messageInfo);
 

@@ -2,7 +2,7 @@
 
 #include "app/core/LoadingDefine.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/derovershop/DeroverShopHandler.h"
+#include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -35,7 +35,7 @@ const ::streetstore::BuyRequestDiffInfo* DiffOf(const DeroverShopDiffList& diffL
 
 } // namespace
 
-DeroverShopPurchaseProcessorBase::DeroverShopPurchaseProcessorBase(Weak<DeroverShopHandler> shop,
+DeroverShopPurchaseProcessorBase::DeroverShopPurchaseProcessorBase(Weak<IGetDeroverShopHandlers> shop,
                                                                    DeroverShopPurchaseMap items,
                                                                    Weak<IDeroverShopPurchaseResultHandler> result,
                                                                    bool cart)
@@ -71,19 +71,19 @@ bool DeroverShopPurchaseProcessorBase::IsSoldOut(const DeroverShopPurchaseMap& p
 
 std::int64_t DeroverShopPurchaseProcessorBase::GetTotalPrice() const
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     return shop ? shop->Detail().GetTotalPrice(purchaseItems) : 0;
 }
 
 bool DeroverShopPurchaseProcessorBase::IsEnoughGp(std::int64_t necessaryGp) const
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     return shop && shop->UserModel().Wallet().TotalZevozuz().Value() >= necessaryGp;
 }
 
 Task<> DeroverShopPurchaseProcessorBase::OnFailed(DeroverShopDiffList diffList)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return;
     // The stock moved under the order: the polls show it again, and a retry stops them itself.
@@ -101,21 +101,21 @@ Task<> DeroverShopPurchaseProcessorBase::OnFailed(DeroverShopDiffList diffList)
 
 Task<> DeroverShopPurchaseProcessorBase::OpenShortageGpPopup()
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return;
-    const Weak<DeroverShopHandler> weak = shop;
+    const Weak<IGetDeroverShopHandlers> weak = shop;
     const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Middle);
     popup->SetupSelect({}, Localize("GPが足りません\n購入しますか？"), Localize("はい"), Localize("いいえ"),
                        {popup.Get(), [weak](bool yes) {
-                            if (const Ref<DeroverShopHandler> target = weak; target && yes)
+                            if (const Ref<IGetDeroverShopHandlers> target = weak; target && yes)
                                 target->OpenGpShop();
                         }});
 }
 
 void DeroverShopPurchaseProcessorBase::OnCallError(const std::string& code, const std::string& message)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         return;
     shop->LayerHandler().CloseLoading();
@@ -127,7 +127,7 @@ void DeroverShopPurchaseProcessorBase::OnCallError(const std::string& code, cons
 
 Task<bool> DeroverShopPurchaseProcessorBase::BeginOrder(std::int64_t total)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     // An order of nothing, or of more than one order can pay, is never sent.
     if (!shop || purchaseItems.empty() || total < 1 || total > DeroverShopMostTotal)
         co_return false;
@@ -157,7 +157,7 @@ void DeroverShopPurchaseProcessor::OnRetry(const DeroverShopDiffList& diffList)
 Task<> DeroverShopPurchaseProcessor::Run()
 {
     const Ref<DeroverShopPurchaseProcessor> self = this;
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     const std::int64_t total = GetTotalPrice();
     if (!co_await BeginOrder(total))
         co_return;
@@ -288,11 +288,11 @@ void DeroverShopNoStockPopup::Describe(Fields& fields)
     fields.Add("message", messageText);
 }
 
-Task<Ref<DeroverShopNoStockPopup>> DeroverShopNoStockPopup::Open(Weak<DeroverShopHandler> handlers,
+Task<Ref<DeroverShopNoStockPopup>> DeroverShopNoStockPopup::Open(Weak<IGetDeroverShopHandlers> handlers,
                                                                  DeroverShopDiffList diffList, OnRetry onRetry,
                                                                  bool isCart)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return {};
     const auto popup = co_await shop->LayerHandler().AddLayerAsync<DeroverShopNoStockPopup>(

@@ -15,7 +15,7 @@ class Text;
 
 namespace Verant::Pomlet {
 
-class DeroverShopHandler;
+class IGetDeroverShopHandlers;
 class ILayerHandler;
 class Q7Button;
 class Q7Image;
@@ -36,7 +36,7 @@ using DeroverShopDiffList = std::vector<::streetstore::BuyRequestDiffInfo>;
 /// screen that asked may close meanwhile: it is told only while it is there.
 class DeroverShopPurchaseProcessorBase : public Object {
 public:
-    DeroverShopPurchaseProcessorBase(Weak<DeroverShopHandler> handlers, DeroverShopPurchaseMap purchaseItems,
+    DeroverShopPurchaseProcessorBase(Weak<IGetDeroverShopHandlers> handlers, DeroverShopPurchaseMap purchaseItems,
                                      Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart);
 
     const DeroverShopPurchaseMap& PurchaseItems() const { return purchaseItems; }
@@ -81,7 +81,7 @@ protected:
         return true;
     }
 
-    Weak<DeroverShopHandler> handlers;
+    Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopPurchaseMap purchaseItems;
     Weak<IDeroverShopPurchaseResultHandler> resultHandler;
     bool isCart;
@@ -155,7 +155,7 @@ public:
     using OnRetry = Callback<void(const DeroverShopDiffList&)>;
 
     void Describe(Fields& fields) override;
-    static Task<Ref<DeroverShopNoStockPopup>> Open(Weak<DeroverShopHandler> handlers, DeroverShopDiffList diffList,
+    static Task<Ref<DeroverShopNoStockPopup>> Open(Weak<IGetDeroverShopHandlers> handlers, DeroverShopDiffList diffList,
                                                    OnRetry onRetry, bool isCart);
     void Init(const StreetShopDetail& detail, DeroverShopDiffList diffList, OnRetry onRetry, bool isCart);
     void OnBack(BackReason reason) override;

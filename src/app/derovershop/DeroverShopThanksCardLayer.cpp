@@ -1,7 +1,7 @@
 #include "app/derovershop/DeroverShopThanksCardLayer.h"
 
 #include "app/core/layer/ILayerHandler.h"
-#include "app/derovershop/DeroverShopHandler.h"
+#include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/OthersText.h"
@@ -43,11 +43,11 @@ void DeroverShopThanksCardLayer::Describe(Fields& fields)
     fields.Add("duration", duration, Fields::Need::Optional);
 }
 
-Task<Ref<DeroverShopThanksCardLayer>> DeroverShopThanksCardLayer::Open(Weak<DeroverShopHandler> handlers,
+Task<Ref<DeroverShopThanksCardLayer>> DeroverShopThanksCardLayer::Open(Weak<IGetDeroverShopHandlers> handlers,
                                                                        DeroverShopPurchaseMap purchasedItems,
                                                                        bool isPresent)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return {};
     const auto card = co_await shop->LayerHandler().AddLayerAsync<DeroverShopThanksCardLayer>(
@@ -56,11 +56,11 @@ Task<Ref<DeroverShopThanksCardLayer>> DeroverShopThanksCardLayer::Open(Weak<Dero
     co_return card;
 }
 
-void DeroverShopThanksCardLayer::Init(Weak<DeroverShopHandler> shopHandlers,
+void DeroverShopThanksCardLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers,
                                       const DeroverShopPurchaseMap& purchasedItems, bool isPresent)
 {
     handlers = std::move(shopHandlers);
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     // The card: a shop without one of the kind shows its words' place empty, and still closes.
     const auto info = shop ? shop->Detail().GetThanksCard(isPresent) : std::nullopt;
     if (info && !info->illustration_url().empty())
@@ -102,7 +102,7 @@ void DeroverShopThanksCardLayer::StartAnimation()
             OnEndAnimation();
     });
     cardAnimator->SetTrigger(TriggerName);
-    if (const Ref<DeroverShopHandler> shop = handlers)
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
         shop->Sound().PlaySystemSe(SeType::DeroverThanksCardSE);
 }
 
@@ -149,7 +149,7 @@ void DeroverShopThanksCardLayer::OnBack(BackReason reason)
 
 Task<> DeroverShopThanksCardLayer::OnClose(CloseMode mode)
 {
-    if (const Ref<DeroverShopHandler> shop = handlers)
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
         shop->StartUpdate(true);
     co_await AbstractSubLayer::OnClose(mode);
 }

@@ -14,7 +14,7 @@ class Text;
 
 namespace Verant::Pomlet {
 
-class DeroverShopHandler;
+class IGetDeroverShopHandlers;
 class Q7Button;
 class Q7RawImage;
 class Q7ScrollRect;
@@ -43,9 +43,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    static Task<Ref<DeroverShopThanksCardLayer>> Open(Weak<DeroverShopHandler> handlers,
+    static Task<Ref<DeroverShopThanksCardLayer>> Open(Weak<IGetDeroverShopHandlers> handlers,
                                                       DeroverShopPurchaseMap purchasedItems, bool isPresent);
-    void Init(Weak<DeroverShopHandler> handlers, const DeroverShopPurchaseMap& purchasedItems, bool isPresent);
+    void Init(Weak<IGetDeroverShopHandlers> handlers, const DeroverShopPurchaseMap& purchasedItems, bool isPresent);
     void OnBack(BackReason reason) override;
     bool IsEndAnimation() const { return isEndAnimation; }
     /// The card's animation has reached its end.
@@ -75,7 +75,7 @@ private:
     Ref<Node> container;
     Ref<Engine::Text> rowTemplate;
     float duration = 0.3f;
-    Weak<DeroverShopHandler> handlers;
+    Weak<IGetDeroverShopHandlers> handlers;
     bool isEndAnimation = false;
     bool isShowItemViewer = false;
     int scrollResets = 0;

@@ -104,7 +104,7 @@ std::int64_t StreetShopDetail::GetTotalPrice(const DeroverShopPurchaseMap& purch
     std::int64_t total = 0;
     for (const DeroverShopItemRef& item : items)
         if (const int* count = purchase.Find(item->productId))
-            total += static_cast<std::int64_t>(item->price) * *count;
+            total += static_cast<std::int64_t>(PriceOf(*item)) * *count;
     return total;
 }
 

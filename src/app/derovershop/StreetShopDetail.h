@@ -94,6 +94,8 @@ public:
     /// The shop's own sums never discount; a shop that sells at a discount prices at it.
     virtual bool IsDiscount() const { return false; }
     virtual bool IsCreatorShop() const { return false; }
+    /// The price of one of the good for this player: a shop that sells at a discount asks less of some players.
+    virtual int PriceOf(const DeroverShopItemData& item) const { return item.price; }
     virtual ~StreetShopDetail() = default;
 
     /// The price of the goods of the map, in the shop's order, at the shop's prices; products that it does not sell

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/core/scene/AbstractScene.h"
+#include "app/derovershop/StreetShopDetail.h"
+
+#include <string_view>
+
+namespace Verant::Pomlet {
+
+class FriendHandler;
+class GlobalHeader;
+class SettingHandler;
+class StreetShopHandlerBase;
+class ZevozuzShopHandler;
+
+/// What every street shop's scene does alike, whoever runs the shop. It reads the store that the park kept for it,
+/// sets up the currency header with the GP shop behind it, the friend list and the settings that a present needs, has
+/// its shop's handler load the shop, follows the links of the GP shop while the shop is open, and tears it all down
+/// again. Leaving the shop is a scene switch that the handler asks for; the back key belongs to the shop's screens.
+class StreetShopSceneBase : public AbstractScene {
+public:
+    StreetShopSceneBase();
+    ~StreetShopSceneBase() override;
+
+    Task<> Load(SceneArguments args) override;
+    Task<> Unload() override;
+    void OnBack() override {}
+
+    ILayerHandler& GetLayerHandler() const { return LayerHandler(); }
+
+protected:
+    /// The shop's own start-up, which begins with `LoadShop`; false when the shop is not opened.
+    virtual Task<bool> Init() = 0;
+    /// The GP shop of this kind of shop, told of the links followed inside it.
+    virtual Ref<ZevozuzShopHandler> CreateZevozuzShopHandler(Callback<void(const std::string&)> onScheme);
+    virtual Ref<StreetShopHandlerBase> CreateShopHandler(Weak<ZevozuzShopHandler> zevozuzShop) = 0;
+    /// The scene's own type, and the argument by which a scene opened from one of its links brings the player back.
+    virtual SceneType OwnSceneType() const = 0;
+    virtual std::string_view SchemeParameterFromScene() const = 0;
+
+    /// Everything up to the shop's detail, in order; false when the shop is not opened, which is then being left.
+    Task<bool> LoadShop();
+    /// The last steps of the start-up, once the main screen is open.
+    void FinishOpening();
+
+    StreetShopHandlerBase& ShopHandler() const { return *shopHandler; }
+    ZevozuzShopHandler& GpShop() const { return *zevozuzShopHandler; }
+    const Weak<GlobalHeader>& Header() const { return globalHeader; }
+
+private:
+    void RemoveRoomData();
+    Task<> SetupHeader();
+    DeroverShopIdInfo ReadIdInfo() const;
+    /// Follows a link of the GP shop: another scene is opened with what the link keeps for it, and this shop does
+    /// what the link asks of it.
+    void OnScheme(const std::string& link);
+    void InvokeScheme(const std::string& action);
+
+    Ref<ZevozuzShopHandler> zevozuzShopHandler;
+    Ref<FriendHandler> friendHandler;
+    Ref<SettingHandler> settingHandler;
+    Ref<StreetShopHandlerBase> shopHandler;
+    Weak<GlobalHeader> globalHeader;
+};
+
+} // namespace Verant::Pomlet
