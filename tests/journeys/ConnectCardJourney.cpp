@@ -9,6 +9,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "connectcard/connectcard.client.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/connectcard.pb.h"
@@ -33,7 +34,13 @@ protected:
         StartOnTheIsland();
         WaitFor<PotMainOperationScene>()->OnMenuButton(Pot::MainMenuType::Giftbox);
         WaitFor<GiftboxListLayer>();
-        WaitForText("コネクトカード ×1");
+        // The card waits below the first gifts: the box is scrolled to its end, where the list makes its row.
+        RunUntil(
+            [&] {
+                Find<ScrollView>("giftListLayout/Q7ScrollRect")->ScrollToBottom();
+                return ShowsText("コネクトカード ×1");
+            },
+            "the card's row in the box");
         Tap(*OpenButtonOf("コネクトカード"));
         WaitForText("コネクトカードを使って\nzezジャと通心チャットを\n開始しますか？");
         Tap("yesButton");

@@ -10,6 +10,7 @@
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/FunctionRef.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "gacha/revival.client.h"
 #include "giftbox/giftbox.client.h"
 #include "sandbox/frame/Context.h"
@@ -54,6 +55,18 @@ protected:
                     count += gift.qty();
         });
         return count;
+    }
+
+    /// The row of the gift box's list that shows this text.
+    std::string RowOf(std::string_view text)
+    {
+        for (int index = 0;; ++index) {
+            const std::string row = "gift" + std::to_string(index);
+            if (!IsShown(row) && index > GiftboxListLayer::UpperLimit)
+                throw std::runtime_error("no row shows " + std::string(text));
+            if (IsShown(row) && TextOf(row).find(text) != std::string::npos)
+                return row;
+        }
     }
 
     void CloseEveryPopup()
@@ -298,9 +311,14 @@ TEST_F(GiftboxJourney, ARevivalTicketFromTheBoxBringsAThemeBackInTheShop)
 {
     StartOnTheIsland();
     OpenBox();
-    WaitForText("復刻チケット ×1");
-    const auto opens = FindAll("openButton");
-    Tap(*opens.back());
+    // The ticket came last: the box is scrolled to its end, where the list has made its row.
+    RunUntil(
+        [&] {
+            Find<ScrollView>("giftListLayout/Q7ScrollRect")->ScrollToBottom();
+            return ShowsText("復刻チケット ×1");
+        },
+        "the ticket's row at the end of the box");
+    Tap(RowOf("復刻チケット ×1") + "/openButton");
     WaitFor("RevivalGachaTicketPopup");
     Advance(1);
     Screenshot("revival-ticket");

@@ -1,5 +1,6 @@
 #include "app/giftbox/GiftboxHandler.h"
 
+#include "app/boot/ApplicationService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/gacha/RevivalPopupLayers.h"
@@ -16,6 +17,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileHandler.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
@@ -24,6 +26,7 @@
 #include "app/ui/items/ItemPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "engine/core/ScopeGuard.h"
 #include "giftbox/giftbox.client.h"
 #include "trade/trade.client.h"
 
@@ -239,6 +242,14 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
         co_return;
     }
     isOpening = true;
+    // The header's counts wait while the gift is opened, and fly in once it has been, whichever way this ends.
+    const Ref<GlobalHeader> paused = header.Lock();
+    if (paused)
+        paused->Pause();
+    const ScopeGuard resume([paused] {
+        if (paused)
+            paused->Resume();
+    });
     ::giftbox::GiftboxOpenRequest request;
     request.set_key(gift.info->key());
     const auto result = co_await Network().AsyncUnaryCallTask(
@@ -253,6 +264,9 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
         co_return;
     }
     histories.stale = true;
+    Service().QuestNotice().CheckProgress(false);
+    if (row && row->type() == ::item_type_enum::FUNCTION_WISHLIST_UPPER_LIMIT)
+        UserModel().Operator().SetWishlistMaxCountDirty();
     if (row && row->type() == ::item_type_enum::ZODOVODI_ACQUISITION) {
         // A trick is learnt, not held: the server taught its spell, and the player sees it arrive.
         if (const std::string spell = Master().ZodOvodiItem().GetOrDefault(result.Result->item_id()); !spell.empty()) {
@@ -379,8 +393,13 @@ Task<> GiftboxHandler::OnBulkReceive()
     }
     const ::giftbox::GiftboxBulkOpenReply& reply = *result.Result;
     std::vector<std::pair<std::string, int>> items;
-    for (const ::common::ItemWithQty& item : reply.received_items())
+    for (const ::common::ItemWithQty& item : reply.received_items()) {
         items.emplace_back(item.item_id(), item.qty());
+        // A wish list's larger limit is read again when it is next asked for.
+        if (const auto row = Master().Item().GetOrDefault(item.item_id());
+            row && row->type() == ::item_type_enum::FUNCTION_WISHLIST_UPPER_LIMIT)
+            UserModel().Operator().SetWishlistMaxCountDirty();
+    }
     if (!items.empty())
         histories.stale = true;
     co_await TakeIn(items);
@@ -479,7 +498,8 @@ Task<> GiftboxHandler::SetupContentsHeader()
 void GiftboxHandler::OnClose()
 {
     CheckNoticeTrade().Forget();
-    if (telopBar.Lock())
+    // The news bar goes back to the news it showed before the box, or goes when it showed none.
+    if (const Ref<GlobalTelopBar> bar = telopBar.Lock(); bar && !bar->ShowBeforeTelop())
         LayerHandler().CloseContentsTelopBar(CloseMode::Force);
     if (const Ref<GlobalHeader> shown = header.Lock())
         shown->Close(CloseMode::Force);

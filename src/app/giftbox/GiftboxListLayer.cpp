@@ -7,9 +7,11 @@
 #include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/ItemCell.h"
+#include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "engine/animation/Tweens.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
 #include "trade/trade.pb.h"
@@ -19,16 +21,18 @@
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(GiftboxListItem);
+REGISTER_COMPONENT(GiftboxListLayout);
 REGISTER_COMPONENT(GiftboxListLayer);
 REGISTER_COMPONENT(TradeListItem);
+REGISTER_COMPONENT(TradeListLayout);
 
 // A gift
 
 void GiftboxListItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(itemCell, cellButton, senderButton, senderThumb, systemIcon, titleText, itemText, messageText, timeText,
-           clockIcon, openButton, openButtonText);
+    FIELDS(itemCell, cellButton, senderButton, senderThumb, pomletThumb, systemIcon, wrapItem, titleText, itemText,
+           messageText, timeText, clockIcon, openButton, openButtonText);
 }
 
 void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& actions)
@@ -36,34 +40,39 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
     data = gift;
     const ::giftbox::GiftboxItem& info = *data.info;
     const ::master::ClientItemMst* row = data.itemMst.Get();
-    // An item that the masters do not know yet is listed by its id.
+    // An item that the masters do not know yet is listed by its id, on the blank tile.
     if (row)
         itemCell->Setup(*row, {}, {});
-    const bool fromPlayer = info.is_user_present();
+    else
+        itemCell->Setup(info.item_id(), 0, {}, {}, {}, {}, {});
     const bool waiting = data.category == GiftboxCategory::GET;
+    // A present sent always names the friend it went to; a gift is a player's when the record says so.
+    const bool fromPlayer = info.is_user_present() || data.category == GiftboxCategory::SEND;
     senderButton->GetNode().SetActive(fromPlayer);
     systemIcon->SetActive(!fromPlayer);
-    if (fromPlayer && !info.thumb_url1().empty())
-        senderThumb->SetTextureAsync(info.thumb_url1());
+    wrapItem->SetActive(info.gift_wrap_type() == ::gift_enum::StreetStoreGiftWrapDefault);
+    // The cell shows another gift each time it is bound: the pictures of the last go first.
+    senderThumb->SetTexture(nullptr);
+    pomletThumb->SetTexture(nullptr);
+    pomletThumb->GetNode().Parent()->SetActive(fromPlayer && !info.thumb_url2().empty());
+    if (fromPlayer) {
+        senderThumb->SetTextureAsync(info.thumb_url1(), false, {}, false);
+        pomletThumb->SetTextureAsync(info.thumb_url2(), false, {}, false);
+    }
     // A player's name and words are data, also in a sent present's record; a title of the game's own may carry its
     // tags.
     const std::string name = GiftboxText::Name(info, waiting);
     titleText->SetText(GiftboxText::ShowsTitle(info, waiting) ? name : OthersText(name));
     itemText->SetText(GiftboxText::ItemLine(row ? row->name() : info.item_id(), info.qty()));
     messageText->GetNode().SetActive(!info.text().empty());
-    const bool playersWords = fromPlayer || data.category == GiftboxCategory::SEND;
-    messageText->SetText(playersWords ? OthersText(info.text()) : info.text());
+    messageText->SetText(fromPlayer ? OthersText(info.text()) : info.text());
 
     openButton->GetNode().SetActive(waiting);
-    clockIcon->SetActive(false);
-    if (waiting) {
-        UpdateTime();
+    if (waiting)
         openButtonText->SetText(GiftboxText::OpenLabel(row));
-    } else {
-        timeText->SetText(GiftboxText::DateLine(info, data.category));
-    }
+    UpdateTime();
     openButton->OnClick(this, [this, actions] {
-        if (actions.onOpenBox)
+        if (actions.onOpenBox && data.category == GiftboxCategory::GET)
             actions.onOpenBox(data);
     });
     cellButton->OnClick(this, [this, actions] {
@@ -76,24 +85,52 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
     });
 }
 
+void GiftboxListItem::UpdateTime()
+{
+    if (!data.info)
+        return;
+    if (data.category != GiftboxCategory::GET) {
+        clockIcon->SetActive(false);
+        timeText->SetText(GiftboxText::DateLine(*data.info, data.category));
+        return;
+    }
+    const auto deadline = GiftboxText::Deadline(data.info->expire_time(), TimeUtility::CurrentUtc());
+    clockIcon->SetActive(deadline.urgent);
+    timeText->SetText(deadline.urgent ? "<color=#F61B2B>" + deadline.text + "</color>" : deadline.text);
+}
+
 // A trade
 
 void TradeListItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(confirmationButton, profileButton, thumbnail1, nicknameText, messageText, timeStampText, endTimeText,
-           stateText, newBadgeIcon);
+    FIELDS(confirmationButton, profileButton, thumbnail1, thumbnail2, nicknameText, messageText, timeStampText,
+           endTimeText, stateText, newBadgeIcon);
 }
 
 void TradeListItem::Setup(const ClientTradeData& listed, const GiftboxListActions& actions)
 {
     trade = listed;
+    confirmationButton->OnClick(this, [this, actions] {
+        if (actions.openTradeConfirmation && trade.Info)
+            actions.openTradeConfirmation(trade);
+    });
+    profileButton->OnClick(this, [this, actions] {
+        if (actions.openTradeProfile && trade.Info)
+            actions.openTradeProfile(trade);
+    });
+    if (!trade.Info)
+        return;
     const ::trade::TradeData& data = *trade.Info;
     if (data.has_user_info()) {
         const auto& partner = data.user_info();
         nicknameText->SetText(OthersText(GiftboxText::CutName(partner.hom().name())));
-        if (!partner.hom().thumb_url().empty())
-            thumbnail1->SetTextureAsync(partner.hom().thumb_url());
+        thumbnail1->SetTexture(nullptr);
+        thumbnail1->SetTextureAsync(partner.hom().thumb_url(), false, {}, false);
+        const std::string pomlet = partner.pomlet_list_size() > 0 ? partner.pomlet_list(0).thumb_url() : std::string();
+        thumbnail2->SetTexture(nullptr);
+        thumbnail2->GetNode().Parent()->SetActive(!pomlet.empty());
+        thumbnail2->SetTextureAsync(pomlet, false, {}, false);
     }
     std::string message;
     switch (data.state()) {
@@ -110,15 +147,7 @@ void TradeListItem::Setup(const ClientTradeData& listed, const GiftboxListAction
         break;
     }
     messageText->SetText(OthersText(message));
-    const bool open = data.state() == ::trade_enum::REQUESTED || data.state() == ::trade_enum::REPLY;
-    endTimeText->GetNode().SetActive(open && trade.Category != GiftboxCategory::TRADE_LOG);
-    if (open)
-        endTimeText->SetText(TradeHandler::GetExpireText(data.expire_time()));
-    const std::int64_t time = data.state() == ::trade_enum::COMPLETE || data.state() == ::trade_enum::CANCELED
-                                  ? data.trade_end_time()
-                              : data.state() == ::trade_enum::REPLY ? data.reply_time()
-                                                                    : data.send_time();
-    timeStampText->SetText(GiftboxText::Date(time));
+    UpdateTime();
     const bool received = trade.Category == GiftboxCategory::TRADE_RECEIVE;
     stateText->SetText(data.state() == ::trade_enum::COMPLETE   ? Localize("交換成立")
                        : data.state() == ::trade_enum::CANCELED ? Localize("キャンセル")
@@ -130,14 +159,143 @@ void TradeListItem::Setup(const ClientTradeData& listed, const GiftboxListAction
         (trade.Category == GiftboxCategory::TRADE_REQUEST && data.state() == ::trade_enum::REPLY) ||
         trade.Category == GiftboxCategory::TRADE_LOG;
     newBadgeIcon->SetActive(theirTurn && !data.is_browsed());
-    confirmationButton->OnClick(this, [this, actions] {
-        if (actions.openTradeConfirmation)
-            actions.openTradeConfirmation(trade);
+}
+
+void TradeListItem::UpdateTime()
+{
+    if (!trade.Info)
+        return;
+    const ::trade::TradeData& data = *trade.Info;
+    const bool open = data.state() == ::trade_enum::REQUESTED || data.state() == ::trade_enum::REPLY;
+    endTimeText->GetNode().SetActive(open && trade.Category != GiftboxCategory::TRADE_LOG);
+    if (open)
+        endTimeText->SetText(TradeHandler::GetExpireText(data.expire_time()));
+    const std::int64_t time = data.state() == ::trade_enum::COMPLETE || data.state() == ::trade_enum::CANCELED
+                                  ? data.trade_end_time()
+                              : data.state() == ::trade_enum::REPLY ? data.reply_time()
+                                                                    : data.send_time();
+    timeStampText->SetText(GiftboxText::Date(time));
+}
+
+// The lists
+
+namespace {
+
+constexpr float SlideBackSeconds = 0.3F;
+
+template<typename Element>
+const Element* At(const std::vector<Element>& source, int index)
+{
+    return index >= 0 && index < static_cast<int>(source.size()) ? &source[static_cast<std::size_t>(index)] : nullptr;
+}
+
+} // namespace
+
+void GiftboxListLayout::Describe(Fields& fields)
+{
+    Trellis::LayoutGroupScrollRect::Describe(fields);
+    FIELDS(cellTemplate);
+}
+
+void GiftboxListLayout::OnCreate()
+{
+    Trellis::LayoutGroupScrollRect::OnCreate();
+    cellTemplate->GetNode().SetActive(false);
+}
+
+void GiftboxListLayout::Setup(GiftboxListActions given)
+{
+    actions = std::move(given);
+    List().Bind(cellTemplate, this, [this](GiftboxListItem& cell, int index) {
+        if (const GiftboxData* gift = At(source, index)) {
+            cell.GetNode().SetName("gift" + std::to_string(index));
+            cell.Setup(*gift, actions);
+        }
     });
-    profileButton->OnClick(this, [this, actions] {
-        if (actions.openTradeProfile)
-            actions.openTradeProfile(trade);
+}
+
+void GiftboxListLayout::UpdateSource(std::vector<GiftboxData> gifts)
+{
+    source = std::move(gifts);
+    List().ForceUpdate(static_cast<int>(source.size()));
+}
+
+void GiftboxListLayout::ClearSource()
+{
+    source.clear();
+    List().ForceUpdate(0);
+    ScrollRect().ScrollToTop();
+}
+
+void GiftboxListLayout::UpdateSeconds()
+{
+    for (const Ref<GiftboxListItem>& cell : List().ShownCells<GiftboxListItem>())
+        cell->UpdateTime();
+}
+
+void GiftboxListLayout::OnChangeEffectiveScroll(bool effective)
+{
+    Trellis::LayoutGroupScrollRect::OnChangeEffectiveScroll(effective);
+    if (effective)
+        return;
+    // Everything fits: the list goes back to its top.
+    const float x = ScrollRect().Offset().x;
+    Tweens::Value(
+        this, ScrollRect().Offset().y, 0.0F, SlideBackSeconds, [this, x](float y) { ScrollRect().SetOffset({x, y}); },
+        Ease::OutQuart);
+}
+
+void TradeListLayout::Describe(Fields& fields)
+{
+    Trellis::LayoutGroupScrollRect::Describe(fields);
+    FIELDS(cellTemplate);
+}
+
+void TradeListLayout::OnCreate()
+{
+    Trellis::LayoutGroupScrollRect::OnCreate();
+    cellTemplate->GetNode().SetActive(false);
+}
+
+void TradeListLayout::Setup(GiftboxListActions given)
+{
+    actions = std::move(given);
+    List().Bind(cellTemplate, this, [this](TradeListItem& cell, int index) {
+        if (const ClientTradeData* trade = At(source, index)) {
+            cell.GetNode().SetName("trade" + std::to_string(index));
+            cell.Setup(*trade, actions);
+        }
     });
+}
+
+void TradeListLayout::UpdateSource(std::vector<ClientTradeData> trades)
+{
+    source = std::move(trades);
+    List().ForceUpdate(static_cast<int>(source.size()));
+}
+
+void TradeListLayout::ClearSource()
+{
+    source.clear();
+    List().ForceUpdate(0);
+    ScrollRect().ScrollToTop();
+}
+
+void TradeListLayout::UpdateTradeData(const ClientTradeData& trade)
+{
+    if (!trade.Info)
+        return;
+    const bool listed = std::ranges::any_of(source, [&](const ClientTradeData& each) {
+        return each.Info && each.Info->trade_id() == trade.Info->trade_id();
+    });
+    if (listed)
+        List().ForceUpdate(static_cast<int>(source.size()));
+}
+
+void TradeListLayout::UpdateSeconds()
+{
+    for (const Ref<TradeListItem>& cell : List().ShownCells<TradeListItem>())
+        cell->UpdateTime();
 }
 
 // The box
@@ -146,26 +304,31 @@ void GiftboxListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(closeButton, getTab, receivedTab, sendTab, tradeRequestTab, tradeReceiveTab, tradeLogTab, tradeRequestBadge,
-           tradeReceiveBadge, tradeLogBadge, listParent, cell, tradeCell, moreButton, tradeButton, emptyMessage,
-           emptyText, bulkButton, presentButton, noteText);
+           tradeReceiveBadge, tradeLogBadge, giftListLayout, tradeListLayout, tradeScrollRefresh, moreButton,
+           tradeButton, emptyMessage, emptyText, bulkButton, presentButton, noteText);
 }
 
-void GiftboxListItem::UpdateTime()
+Task<> GiftboxListLayer::OnOpen()
 {
-    if (data.category != GiftboxCategory::GET || !data.info)
-        return;
-    const auto deadline = GiftboxText::Deadline(data.info->expire_time(), TimeUtility::CurrentUtc());
-    clockIcon->SetActive(deadline.urgent);
-    timeText->SetText(deadline.urgent ? "<color=#F61B2B>" + deadline.text + "</color>" : deadline.text);
+    // The island's creatures and voices keep quiet while the box is open.
+    SetMute(true, {Volume::Type::CharacterSe, Volume::Type::Voice});
+    co_await AbstractSubLayer::OnOpen();
+}
+
+Task<> GiftboxListLayer::OnClose(CloseMode mode)
+{
+    SetMute(false, {Volume::Type::CharacterSe, Volume::Type::Voice});
+    co_await AbstractSubLayer::OnClose(mode);
 }
 
 void GiftboxListLayer::Setup(GiftboxListActions newActions)
 {
     actions = std::move(newActions);
+    giftListLayout->Setup(actions);
+    tradeListLayout->Setup(actions);
     secondsTick = TimeUtility::GetSecondsUpdateObservable().Subscribe(this, [this](const DateTime&) {
-        for (const Ref<Node>& row : rows)
-            if (const Ref<GiftboxListItem> gift = row->Get<GiftboxListItem>())
-                gift->UpdateTime();
+        giftListLayout->UpdateSeconds();
+        tradeListLayout->UpdateSeconds();
     });
     closeButton->OnClick(this, [this] { Close(); });
     bulkButton->OnClick(this, [this] {
@@ -180,10 +343,8 @@ void GiftboxListLayer::Setup(GiftboxListActions newActions)
         if (actions.onOpenTradeRequest)
             actions.onOpenTradeRequest(currentCategory);
     });
-    moreButton->OnClick(this, [this] {
-        if (actions.onMoreTradeList)
-            actions.onMoreTradeList(currentCategory, listedTrades);
-    });
+    moreButton->OnClick(this, [this] { OnMoreTrade(); });
+    tradeScrollRefresh->onMore.Connect(this, [this] { OnMoreTrade(); });
     for (const auto& [tab, category] : Tabs()) {
         tab->SetIsOnWithoutNotify(category == GiftboxCategory::GET);
         tab->OnValueChanged(this, [this, category](bool on) { OnTab(category, on); });
@@ -235,22 +396,28 @@ void GiftboxListLayer::OnTab(GiftboxCategory category, bool on)
         actions.onRequestList(category);
 }
 
-void GiftboxListLayer::ClearGiftList()
+void GiftboxListLayer::ShowListOf(GiftboxCategory category)
 {
-    for (const Ref<Node>& row : rows)
-        row->Destroy();
-    rows.clear();
-    emptyMessage->SetActive(false);
-    moreButton->GetNode().SetActive(false);
-    listedTrades = 0;
-    const bool isTrade = currentCategory >= GiftboxCategory::TRADE_REQUEST;
+    const bool isTrade = category >= GiftboxCategory::TRADE_REQUEST;
+    giftListLayout->GetNode().SetActive(!isTrade);
+    tradeListLayout->GetNode().SetActive(isTrade);
     // Receiving all at once is for the gifts that wait, and only there.
-    bulkButton->GetNode().SetActive(currentCategory == GiftboxCategory::GET);
+    bulkButton->GetNode().SetActive(category == GiftboxCategory::GET);
     presentButton->GetNode().SetActive(!isTrade);
     tradeButton->GetNode().SetActive(isTrade);
-    noteText->SetText(currentCategory == GiftboxCategory::GET ? Localize("受け取らずに期限が過ぎたプレゼントは消えます")
-                      : isTrade ? Localize("交換のリクエストは3日で自動キャンセルされます")
-                                : Localize("最近の100件まで表示されます"));
+    noteText->SetText(category == GiftboxCategory::GET ? Localize("受け取らずに期限が過ぎたプレゼントは消えます")
+                      : isTrade                        ? Localize("交換のリクエストは3日で自動キャンセルされます")
+                                                       : Localize("最近の100件まで表示されます"));
+}
+
+void GiftboxListLayer::ClearGiftList()
+{
+    giftListLayout->ClearSource();
+    tradeListLayout->ClearSource();
+    emptyMessage->SetActive(false);
+    moreButton->GetNode().SetActive(false);
+    tradeTotal = 0;
+    ShowListOf(currentCategory);
 }
 
 void GiftboxListLayer::UpdateGiftbox(const std::vector<::giftbox::GiftboxItem>& gifts, GiftboxCategory category,
@@ -258,13 +425,12 @@ void GiftboxListLayer::UpdateGiftbox(const std::vector<::giftbox::GiftboxItem>& 
 {
     if (category != currentCategory)
         return;
-    ClearGiftList();
-    for (const ::giftbox::GiftboxItem& gift : gifts) {
-        const Ref<GiftboxListItem> row = Instantiate(cell, listParent);
-        row->GetNode().SetActive(true);
-        row->Setup({MakeShared<::giftbox::GiftboxItem>(gift), category, items.GetOrDefault(gift.item_id())}, actions);
-        rows.push_back(Ref<Node>(&row->GetNode()));
-    }
+    ShowListOf(category);
+    std::vector<GiftboxData> records;
+    records.reserve(gifts.size());
+    for (const ::giftbox::GiftboxItem& gift : gifts)
+        records.push_back({MakeShared<::giftbox::GiftboxItem>(gift), category, items.GetOrDefault(gift.item_id())});
+    giftListLayout->UpdateSource(std::move(records));
     emptyMessage->SetActive(gifts.empty());
     switch (category) {
     case GiftboxCategory::GET:
@@ -289,21 +455,34 @@ void GiftboxListLayer::UpdateTrade(const std::vector<::trade::TradeData>& trades
 {
     if (category != currentCategory)
         return;
-    ClearGiftList();
-    for (const ::trade::TradeData& data : trades) {
-        const Ref<TradeListItem> row = Instantiate(tradeCell, listParent);
-        row->GetNode().SetActive(true);
-        row->Setup(ClientTradeData(MakeShared<::trade::TradeData>(data), category), actions);
-        rows.push_back(Ref<Node>(&row->GetNode()));
-    }
-    listedTrades = static_cast<int>(trades.size());
-    moreButton->GetNode().SetActive(listedTrades > 0 && listedTrades < totalCount);
+    ShowListOf(category);
+    std::vector<ClientTradeData> records;
+    records.reserve(trades.size());
+    for (const ::trade::TradeData& data : trades)
+        records.emplace_back(MakeShared<::trade::TradeData>(data), category);
+    // A further page keeps the list where the player scrolled it.
+    tradeListLayout->UpdateSource(std::move(records));
+    tradeTotal = totalCount;
+    const int listed = tradeListLayout->GetListCount();
+    moreButton->GetNode().SetActive(listed > 0 && listed < totalCount);
+    tradeScrollRefresh->Reset();
     emptyMessage->SetActive(trades.empty());
     emptyText->SetText(category == GiftboxCategory::TRADE_REQUEST
                            ? Localize("交換リクエストがありません\n仲良しのフレンドと交換してみましょう")
                        : category == GiftboxCategory::TRADE_RECEIVE
                            ? Localize("交換リクエストがきていません\n仲良しのフレンドと交換してみましょう")
                            : Localize("交換したことはありません\n仲良しのフレンドと交換してみましょう"));
+}
+
+void GiftboxListLayer::OnMoreTrade()
+{
+    const int listed = tradeListLayout->GetListCount();
+    if (currentCategory < GiftboxCategory::TRADE_REQUEST || listed <= 0 || tradeTotal <= 0 || listed >= tradeTotal)
+        return;
+    // One page at a time: the next is asked for once this one is listed.
+    moreButton->GetNode().SetActive(false);
+    if (actions.onMoreTradeList)
+        actions.onMoreTradeList(currentCategory, listed);
 }
 
 void GiftboxListLayer::UpdateTradeNewBadge(GiftboxCategory category, bool isNew)

@@ -6,6 +6,7 @@
 #include "app/giftbox/GiftboxData.h"
 #include "app/trade/ClientTradeData.h"
 #include "engine/ui/UiComponent.h"
+#include "framework/list/LayoutGroupScrollRect.h"
 
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@ namespace Verant::Pomlet {
 
 class ItemCell;
 class ItemMasterRepository;
+class PomletScrollRefresh;
 class Q7Button;
 class Q7RawImage;
 class Q7Toggle;
@@ -39,16 +41,21 @@ struct GiftboxListActions {
     Callback<void(GiftboxCategory, int)> onMoreTradeList;
 };
 
-/// One trade of a trade list: the partner, the words of the side that spoke last, its time, and its state.
+/// One trade of a trade list: the partner, the words of the side that spoke last, its times, and its state. Cells are
+/// used again for other trades as the list scrolls, so each binding starts afresh.
 class TradeListItem : public UiComponent {
 public:
     void Describe(Fields& fields) override;
     void Setup(const ClientTradeData& trade, const GiftboxListActions& actions);
+    /// Shows the time left before the trade cancels itself, as the clock has it now.
+    void UpdateTime();
+    const ClientTradeData& Trade() const { return trade; }
 
 private:
     Ref<Q7Button> confirmationButton;
     Ref<Q7Button> profileButton;
     Ref<Q7RawImage> thumbnail1;
+    Ref<Q7RawImage> thumbnail2;
     Ref<Engine::Text> nicknameText;
     Ref<Engine::Text> messageText;
     Ref<Engine::Text> timeStampText;
@@ -71,7 +78,9 @@ private:
     Ref<Q7Button> cellButton;
     Ref<Q7Button> senderButton;
     Ref<Q7RawImage> senderThumb;
+    Ref<Q7RawImage> pomletThumb;
     Ref<Node> systemIcon;
+    Ref<Node> wrapItem;
     Ref<Engine::Text> titleText;
     Ref<Engine::Text> itemText;
     Ref<Engine::Text> messageText;
@@ -80,6 +89,54 @@ private:
     Ref<Q7Button> openButton;
     Ref<Engine::Text> openButtonText;
     GiftboxData data;
+};
+
+/// The recycling list of one gift tab: only the gifts in sight have a cell, so a full box of 500 scrolls as lightly
+/// as a box of three. A list that fits its window slides back to its top.
+class GiftboxListLayout final : public Trellis::LayoutGroupScrollRect {
+public:
+    void Setup(GiftboxListActions actions);
+    void UpdateSource(std::vector<GiftboxData> gifts);
+    void ClearSource();
+    /// The time left of every gift in sight, once a second.
+    void UpdateSeconds();
+    int GetListCount() const { return static_cast<int>(source.size()); }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+    void OnChangeEffectiveScroll(bool effective) override;
+
+private:
+    Ref<GiftboxListItem> cellTemplate;
+    std::vector<GiftboxData> source;
+    GiftboxListActions actions;
+};
+
+/// The recycling list of one trade tab.
+class TradeListLayout final : public Trellis::LayoutGroupScrollRect {
+public:
+    void Setup(GiftboxListActions actions);
+    void UpdateSource(std::vector<ClientTradeData> trades);
+    void ClearSource();
+    /// Binds the cells again when the list holds that trade, so that they show it as it is now.
+    void UpdateTradeData(const ClientTradeData& trade);
+    void UpdateSeconds();
+    int GetListCount() const { return static_cast<int>(source.size()); }
+    const std::vector<ClientTradeData>& Source() const { return source; }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+    // The trade list keeps its scroll view as the template has it.
+    void OnChangeEffectiveScroll(bool) override {}
+
+private:
+    Ref<TradeListItem> cellTemplate;
+    std::vector<ClientTradeData> source;
+    GiftboxListActions actions;
 };
 
 /// The gift box: the gifts to take, those taken and the presents sent, and the trades sent, received and over, each
@@ -104,11 +161,19 @@ public:
     /// Switches to a tab as a tap on it would.
     void SelectTab(GiftboxCategory category);
 
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::FADE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::FADE_OUT; }
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
+protected:
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
 
 private:
     void OnTab(GiftboxCategory category, bool on);
+    /// The buttons, the note and the list of the tab shown.
+    void ShowListOf(GiftboxCategory category);
+    /// Asks for the next page of trades while the server has more than are listed.
+    void OnMoreTrade();
     std::vector<std::pair<Ref<Q7Toggle>, GiftboxCategory>> Tabs() const;
 
     Ref<Q7Button> closeButton;
@@ -121,11 +186,11 @@ private:
     Ref<Node> tradeRequestBadge;
     Ref<Node> tradeReceiveBadge;
     Ref<Node> tradeLogBadge;
-    Ref<TradeListItem> tradeCell;
+    Ref<GiftboxListLayout> giftListLayout;
+    Ref<TradeListLayout> tradeListLayout;
+    Ref<PomletScrollRefresh> tradeScrollRefresh;
     Ref<Q7Button> moreButton;
     Ref<Q7Button> tradeButton;
-    Ref<Node> listParent;
-    Ref<GiftboxListItem> cell;
     Ref<Node> emptyMessage;
     Ref<Engine::Text> emptyText;
     Ref<Q7Button> bulkButton;
@@ -134,9 +199,9 @@ private:
 
     GiftboxListActions actions;
     GiftboxCategory currentCategory = GiftboxCategory::GET;
-    std::vector<Ref<Node>> rows;
     bool toldUpperLimit = false;
-    int listedTrades = 0;
+    /// What the server has of the trade tab shown; none asked yet is 0.
+    int tradeTotal = 0;
     /// The times left count down once a second while the box is open.
     Subscription secondsTick;
 };

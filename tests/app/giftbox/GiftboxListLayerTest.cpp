@@ -1,0 +1,127 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/core/TimeUtility.h"
+#include "app/giftbox/GiftboxListLayer.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "giftbox/giftbox.pb.h"
+#include "trade/trade.pb.h"
+
+#include <vector>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The box as its handler would have it, with what the screen asks of the handler counted.
+class GiftboxListLayerTest : public ScreenTest {
+protected:
+    GiftboxListLayerTest() { TimeUtility::UpdateServerTime(DateTime(2026, 5, 16, 6, 0).UnixMilliseconds()); }
+
+    Ref<GiftboxListLayer> OpenBox()
+    {
+        const auto box = Open(layers->AddLayerAsync<GiftboxListLayer>(LayerType::Middle, SubLayerType::GiftboxList));
+        box->Setup({
+            .onRequestList = {this, [this](GiftboxCategory category) { requested.push_back(category); }},
+            .onOpenBox = {this, [](const GiftboxData&) {}},
+            .onTapBox = {this, [](GiftboxCategory, const GiftboxData&) {}},
+            .onOpenSendPresent = {this, [] {}},
+            .showUpperLimit = {this, [this] { ++toldFull; }},
+            .onBulkReceive = {this, [] {}},
+            .onOpenTradeRequest = {this, [](GiftboxCategory) {}},
+            .onMoreTradeList = {this,
+                                [this](GiftboxCategory category, int offset) { more.push_back({category, offset}); }},
+        });
+        Advance(0.5);
+        return box;
+    }
+
+    static std::vector<::giftbox::GiftboxItem> Gifts(int count)
+    {
+        std::vector<::giftbox::GiftboxItem> gifts(static_cast<std::size_t>(count));
+        for (int index = 0; index < count; ++index) {
+            gifts[static_cast<std::size_t>(index)].set_key("gift-" + std::to_string(index));
+            gifts[static_cast<std::size_t>(index)].set_title("おくりもの" + std::to_string(index));
+            gifts[static_cast<std::size_t>(index)].set_qty(1);
+        }
+        return gifts;
+    }
+
+    static std::vector<::trade::TradeData> Trades(int count)
+    {
+        std::vector<::trade::TradeData> trades(static_cast<std::size_t>(count));
+        for (int index = 0; index < count; ++index) {
+            trades[static_cast<std::size_t>(index)].set_trade_id("trade-" + std::to_string(index));
+            trades[static_cast<std::size_t>(index)].mutable_user_info()->mutable_hom()->set_name("ベン");
+        }
+        return trades;
+    }
+
+    Ref<ItemMasterRepository> items = Make<ItemMasterRepository>();
+    std::vector<GiftboxCategory> requested;
+    std::vector<std::pair<GiftboxCategory, int>> more;
+    int toldFull = 0;
+};
+
+} // namespace
+
+// A full box says so once for the screen, and lists 500 gifts with rows for the few in sight, which the end of the
+// list has too once it is scrolled there. A history never counts as full.
+TEST_F(GiftboxListLayerTest, AFullBoxTellsOnceAndMakesRowsOnlyForTheGiftsInSight)
+{
+    const auto box = OpenBox();
+    EXPECT_EQ(requested, std::vector{GiftboxCategory::GET}) << "the box asks for the gifts that wait at once";
+
+    box->UpdateGiftbox(Gifts(499), GiftboxCategory::GET, *items);
+    Advance(0.5);
+    EXPECT_EQ(toldFull, 0) << "499 is not full";
+    box->UpdateGiftbox(Gifts(500), GiftboxCategory::GET, *items);
+    Advance(0.5);
+    EXPECT_EQ(toldFull, 1);
+    EXPECT_TRUE(IsShown("gift0"));
+    EXPECT_LT(FindAll("openButton").size(), 20U) << "rows only for the gifts in sight";
+    Find<ScrollView>("giftListLayout/Q7ScrollRect")->ScrollToBottom();
+    Advance(0.5);
+    EXPECT_TRUE(ShowsText("おくりもの499"));
+    EXPECT_FALSE(IsShown("gift0"));
+
+    box->UpdateGiftbox(Gifts(600), GiftboxCategory::GET, *items);
+    Advance(0.5);
+    EXPECT_EQ(toldFull, 1) << "once for the screen";
+    box->SelectTab(GiftboxCategory::RECEIVED);
+    box->UpdateGiftbox(Gifts(1000), GiftboxCategory::RECEIVED, *items);
+    Advance(0.5);
+    EXPECT_EQ(toldFull, 1);
+    EXPECT_FALSE(IsShown("bulkButton")) << "only the gifts that wait are taken at once";
+}
+
+// With 40 trades on the server and 20 listed, the box asks once for the page from 20 on; once all 40 are listed it
+// asks no more, and an empty tab never asks.
+TEST_F(GiftboxListLayerTest, MoreTradesAreAskedForOncePerPageUntilAllAreListed)
+{
+    const auto box = OpenBox();
+    box->SelectTab(GiftboxCategory::TRADE_RECEIVE);
+    box->UpdateTrade(Trades(20), 40, GiftboxCategory::TRADE_RECEIVE);
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("trade0"));
+    Tap("moreButton");
+    Advance(0.5);
+    ASSERT_EQ(more.size(), 1U);
+    EXPECT_EQ(more[0], std::pair(GiftboxCategory::TRADE_RECEIVE, 20));
+    EXPECT_FALSE(IsShown("moreButton")) << "one page at a time";
+
+    box->UpdateTrade(Trades(40), 40, GiftboxCategory::TRADE_RECEIVE);
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("moreButton"));
+    EXPECT_TRUE(IsShown("tradeButton"));
+    EXPECT_FALSE(IsShown("presentButton"));
+
+    box->SelectTab(GiftboxCategory::TRADE_LOG);
+    box->UpdateTrade({}, 0, GiftboxCategory::TRADE_LOG);
+    Advance(0.5);
+    EXPECT_TRUE(ShowsText("交換したことはありません"));
+    EXPECT_FALSE(IsShown("moreButton"));
+    EXPECT_EQ(more.size(), 1U);
+}
+
+} // namespace Verant::Pomlet
