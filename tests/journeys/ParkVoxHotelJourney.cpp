@@ -1,7 +1,10 @@
 #include "support/game/ParkGameJourney.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/dressup/pomlet/DressupPomletScene.h"
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -9,9 +12,13 @@
 #include "app/park/hotel/ParkVoxHotelPomletSelectPopupLayer.h"
 #include "app/park/hotel/ParkVoxHotelSelectPopupLayer.h"
 #include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
+#include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
 #include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
 // After the scene, whose services name the game's namespace.
@@ -203,10 +210,11 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
              "the square in front of the hotel", 30);
 }
 
-TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenAndCarriedAboutTheGuestRoom)
+TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoom)
 {
     ArriveAsAMemberWithACagedPomlet();
-    // The pomlet already stays in the meadow room.
+    // The pomlet already stays in the meadow room, and it is its birthday.
+    const DateTime today = DateTime::FromUnixMilliseconds(sandbox.Now());
     sandbox.EditPlayer([&](Sandbox::Player player) {
         auto& stay = player.State<stored::HotelStay>();
         stay.set_room_type_id("room-meadow");
@@ -214,9 +222,14 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenAndCarriedAboutTheGuestRoom)
         stay.add_pomlet_uids("sleeper-1");
         stay.set_last_checked_in_at(sandbox.Now());
         for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
-            if (pomlet.pomlet_uid() == "sleeper-1")
+            if (pomlet.pomlet_uid() == "sleeper-1") {
                 pomlet.set_at_vox_hotel(true);
+                pomlet.set_birth_time(today.AddYears(-2).UnixMilliseconds());
+            }
     });
+    RestartGame();
+    Tap("startButton");
+    WaitForHome();
     WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Park,
                                                                {{"ShowHotel", true}, {"ShowHotelAnimation", true}});
     ParkVoxHotelRoomHandler& room = GuestRoom();
@@ -224,6 +237,12 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenAndCarriedAboutTheGuestRoom)
     ASSERT_TRUE(room.GetOwner(*guest)) << "the staying pomlet is the player's";
     EXPECT_EQ(room.GetOwner(*guest).Get(), room.SelfPlayer().Get());
     RunUntil([&] { return guest->SafeActiveSelf(); }, "the staying pomlet seen in the room");
+    // Its name comes with the player's, with the cake of its birthday.
+    ASSERT_TRUE(guest->OverheadUI());
+    RunUntil([&] { return guest->OverheadUI()->GetNode().IsActiveInHierarchy(); }, "the guest's name plate");
+    const Ref<Node> cake = guest->OverheadUI()->GetNode().FindDescendant("cake");
+    EXPECT_TRUE(cake && cake->IsActiveInHierarchy());
+    Screenshot("guest-birthday");
 
     // Taken up by the finger, it dangles and is set down where it is let go.
     StandStill(room);
@@ -246,6 +265,34 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenAndCarriedAboutTheGuestRoom)
     RunUntil([&] { return guest->Agent() && guest->Agent()->Operable(); }, "the pomlet set down");
     EXPECT_GT(glm::distance(Vec2(before), Vec2(guest->GetNode().WorldPosition())), 0.5f) << "carried elsewhere";
     Screenshot("carried");
+
+    // The avatar is lifted too, with no one but the player to see it.
+    const Ref<Park::ParkHom> avatar = room.SelfPlayer()->Diz();
+    const Vec3 standing = avatar->GetNode().WorldPosition();
+    const Vec2 held(camera.WorldToScreen(standing + Vec3(0, 0.6f, 0)));
+    Drag(held, held + Vec2(140, 40));
+    RunUntil([&] { return avatar->Agent() && avatar->Agent()->Operable(); }, "the avatar set down");
+    EXPECT_GT(glm::distance(Vec2(standing), Vec2(avatar->GetNode().WorldPosition())), 0.5f) << "the avatar moved";
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ReserveChatRoom), 0)
+        << "the guest room takes no seat in a chat room";
+
+    // Its record opens on a tap, without care, and dressing it up brings it back into the room with the avatar.
+    StandStill(room);
+    TapCreature(room, *guest);
+    WaitForText("ポムレットのきろく");
+    EXPECT_TRUE(Find<Q7Button>("feedButton")->LooksDisabled());
+    Screenshot("guest-record");
+    Advance(0.5);
+    Tap("fashionButton");
+    WaitFor<DressupPomletScene>();
+    Tap("toHomeButton");
+    ParkVoxHotelRoomHandler& back = GuestRoom();
+    const Ref<Park::ParkPomlet> dressed = back.HotelPomlets().front();
+    RunUntil([&] { return dressed->SafeActiveSelf() && back.SelfPlayer()->Diz()->SafeActiveSelf(); },
+             "the dressed pomlet and the avatar back in the room");
+    RunUntil([&] { return back.EntryAnimationFinished(); }, "the room's name shown again", 20);
+    EXPECT_TRUE(back.SelfPlayer()->Pomlet()->SafeActiveSelf());
+    Screenshot("back-from-dressup");
 }
 
 TEST_F(ParkVoxHotelJourney, AStayWhoseMembershipEndedIsCheckedOutAndToldOnTheIsland)

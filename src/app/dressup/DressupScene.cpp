@@ -675,7 +675,7 @@ void DressupScene::CloseAction()
 {
     UserModel().Operator().ResetNewItems(::item_enum::fashion);
     if (parkReturn)
-        Park::ReturnToParkRoom(SceneHandler(), *parkReturn);
+        Park::ReturnToParkRoom(SceneHandler(), *parkReturn, pomletUid.value_or(std::string()));
     else if (tutorialMode)
         SceneHandler().LoadScene(SceneType::TutorialPot, {{"fromdressup", true}});
     else

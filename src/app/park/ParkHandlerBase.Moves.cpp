@@ -162,12 +162,14 @@ Hold ParkHandlerBase::HoldDirectJoin()
     return Hold({this, [this] { --directJoins; }});
 }
 
-void ReturnToParkRoom(ISceneHandler& sceneHandler, const ParkDressupData& data)
+void ReturnToParkRoom(ISceneHandler& sceneHandler, const ParkDressupData& data, const std::string& pomletUid)
 {
-    // From the guest room, back into it, with its entrance.
+    // From the guest room, back into it, with its entrance and the creature just dressed.
     if (data.IsHotel) {
-        sceneHandler.LoadScene(SceneType::Park, SceneLoadParam::DefaultVoxHotelLoadParam,
-                               {{std::string(Key::ShowHotel), true}, {std::string(Key::ShowHotelAnimation), true}});
+        SceneArguments arguments{{std::string(Key::ShowHotel), true}, {std::string(Key::ShowHotelAnimation), true}};
+        if (!pomletUid.empty())
+            arguments.Add({std::string(Key::DressupPomletUid), pomletUid});
+        sceneHandler.LoadScene(SceneType::Park, SceneLoadParam::DefaultVoxHotelLoadParam, std::move(arguments));
         return;
     }
     SceneArguments arguments{

@@ -651,7 +651,7 @@ void DressupPomletScene::CloseAction()
 void DressupPomletScene::BackToPotScene()
 {
     if (parkReturn)
-        Park::ReturnToParkRoom(SceneHandler(), *parkReturn);
+        Park::ReturnToParkRoom(SceneHandler(), *parkReturn, pomletUid);
     else if (visitParam)
         SceneHandler().LoadScene(SceneType::PotVisit, {{"visitparam", visitParam}});
     else

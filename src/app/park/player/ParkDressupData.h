@@ -26,7 +26,8 @@ struct ParkDressupData {
     bool IsHotel = false;
 };
 
-/// Takes the player back from dressing up to the park's room, to the place that was kept there.
-void ReturnToParkRoom(ISceneHandler& sceneHandler, const ParkDressupData& data);
+/// Takes the player back from dressing up to the park's room, to the place that was kept there. `pomletUid` is the
+/// creature that was dressed, which comes back into the club hotel's guest room with the avatar.
+void ReturnToParkRoom(ISceneHandler& sceneHandler, const ParkDressupData& data, const std::string& pomletUid = {});
 
 } // namespace Verant::Pomlet::Park

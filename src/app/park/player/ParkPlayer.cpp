@@ -343,6 +343,14 @@ void ParkPlayer::DisplayName(const Ref<ParkPomlet>& parkPomlet)
     FadeNamesLater(true, true, parkPomlet);
 }
 
+void ParkPlayer::DisplayPomletName(const Ref<ParkPomlet>& parkPomlet)
+{
+    if (disposed)
+        return;
+    SetActivePomletOverHead(true, parkPomlet);
+    FadeNamesLater(false, true, parkPomlet);
+}
+
 void ParkPlayer::DisplayNameNpc(bool showHom, bool showPomlet)
 {
     if (disposed)

@@ -271,6 +271,10 @@ protected:
     ExternalPomletAttachType PomletAttachType() const;
     /// For rooms whose players stand for the avatar otherwise.
     void SetBusy(bool busy) { isBusy = busy; }
+    /// For players that come into their room in a way of their own.
+    void MarkAppeared() { appeared.SetValue(true); }
+    /// Shows one creature's name plate, which fades after `NameDisplaySeconds`.
+    void DisplayPomletName(const Ref<ParkPomlet>& parkPomlet);
     bool IsWriting() const { return isWriting; }
     void SetWriting(bool writing) { isWriting = writing; }
     const Ref<CreatureOperator>& GetCreatureOperator() const { return creatureOperator; }

@@ -8,6 +8,7 @@
 #include "app/park/player/ParkPomlet.h"
 #include "engine/async/Wait.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Verant::Pomlet::Park {
@@ -56,6 +57,8 @@ Task<> ParkVoxHotelPlayer::CreateHotelPomlet(IslandPomlet::CreateParameter param
                      {this, [this](const Ref<ICellObject>& object) { UpdatePositionSubject.OnNext(object); }});
     if (hotelMap)
         guest->SetupAgent(*hotelMap, {}, nullptr, screenType);
+    // Its record tells of a creature in the hotel's care, which the player cannot feed or wash here.
+    guest->isHotel = true;
     if (guest->Agent()) {
         guest->Agent()->UpdateSatiation(parameter.satiation);
         guest->Agent()->Start();
@@ -69,14 +72,73 @@ Task<> ParkVoxHotelPlayer::CreateHotelPomlet(IslandPomlet::CreateParameter param
 
 void ParkVoxHotelPlayer::Show(Callback<> onJumpIn, int levelUpValue)
 {
+    if (!returnDressupUid.empty())
+        ShowReturnDressup(returnDressupUid, std::move(onJumpIn));
+    else
+        ShowWithGuests(std::move(onJumpIn), levelUpValue);
+}
+
+void ParkVoxHotelPlayer::ShowWithGuests(Callback<> onJumpIn, int levelUpValue)
+{
     if (!Ready() || IsAppeared())
         return;
     for (const Ref<ParkPomlet>& guest : hotelPomlets)
-        if (guest) {
-            guest->GetNode().SetActive(true);
-            guest->SetActive(true);
-        }
+        ActivateGuest(guest);
     ParkPlayer::Show(std::move(onJumpIn), levelUpValue);
+    DisplayGuestNames();
+}
+
+void ParkVoxHotelPlayer::ShowReturnDressup(const std::string& pomletUid, Callback<> onJumpIn)
+{
+    if (Pomlet() && Pomlet()->PomletUid() == pomletUid) {
+        ShowWithGuests(std::move(onJumpIn), -1);
+        return;
+    }
+    if (!Ready() || IsAppeared())
+        return;
+    MarkAppeared();
+    ApplyInitialProperties();
+    const auto found = std::ranges::find_if(
+        hotelPomlets, [&](const Ref<ParkPomlet>& guest) { return guest && guest->PomletUid() == pomletUid; });
+    const Ref<ParkPomlet> dressed = found == hotelPomlets.end() ? nullptr : *found;
+    for (const Ref<ParkPomlet>& guest : hotelPomlets)
+        if (guest != dressed)
+            ActivateGuest(guest);
+    if (Pomlet())
+        Pomlet()->SetActive(true);
+    // A creature that has left the room since leaves the avatar to come in on its own.
+    if (!dressed) {
+        if (Diz())
+            Diz()->SetActive(true);
+        DisplayName();
+        DisplayGuestNames();
+        return;
+    }
+    // Its node stands ready; the jump shows the creature itself.
+    dressed->GetNode().SetActive(true);
+    JumpIn({this,
+            [this, onJumpIn = std::move(onJumpIn)] {
+                DisplayName();
+                DisplayGuestNames();
+                if (onJumpIn)
+                    onJumpIn();
+            }},
+           dressed);
+}
+
+void ParkVoxHotelPlayer::ActivateGuest(const Ref<ParkPomlet>& guest)
+{
+    if (!guest)
+        return;
+    guest->GetNode().SetActive(true);
+    guest->SetActive(true);
+}
+
+void ParkVoxHotelPlayer::DisplayGuestNames()
+{
+    for (const Ref<ParkPomlet>& guest : hotelPomlets)
+        if (guest)
+            DisplayPomletName(guest);
 }
 
 void ParkVoxHotelPlayer::DestroyCreatures()

@@ -2,6 +2,7 @@
 
 #include "app/park/player/ParkPlayer.h"
 
+#include <string>
 #include <vector>
 
 namespace Verant::Pomlet::Park {
@@ -16,7 +17,13 @@ public:
     Task<> SetupHotelCreature(std::vector<IslandPomlet::CreateParameter> parameters, float parkScale,
                               IslandPomlet::IsAccessoryBack isAccessoryBack, ICellMap& potMap,
                               ParkDefines::ScreenType screenType);
+    /// The player comes back from dressing this creature up: it jumps in with the avatar while the rest stand there.
+    void SetReturnDressup(std::string pomletUid) { returnDressupUid = std::move(pomletUid); }
+    /// Shows the staying creatures with the player, or comes back from dress-up as set.
     void Show(Callback<> onJumpIn, int levelUpValue) override;
+    /// Back from dressing `pomletUid` up: that creature jumps in with the avatar, and everyone else is there at once.
+    /// The main creature dressed up comes in as on any entrance.
+    void ShowReturnDressup(const std::string& pomletUid, Callback<> onJumpIn);
     void DestroyCreatures() override;
 
     const std::vector<Ref<ParkPomlet>>& HotelPomlets() const { return hotelPomlets; }
@@ -24,12 +31,17 @@ public:
 private:
     Task<> RunSetupHotelCreature(std::vector<IslandPomlet::CreateParameter> parameters, float parkScale,
                                  IslandPomlet::IsAccessoryBack isAccessoryBack, ParkDefines::ScreenType screenType);
+    void ShowWithGuests(Callback<> onJumpIn, int levelUpValue);
+    void ActivateGuest(const Ref<ParkPomlet>& guest);
+    /// The staying creatures' name plates, with their birthday marks, for as long as the player's own.
+    void DisplayGuestNames();
     Task<> CreateHotelPomlet(IslandPomlet::CreateParameter parameter, float parkScale,
                              IslandPomlet::IsAccessoryBack isAccessoryBack, ParkDefines::ScreenType screenType);
 
     /// The room's cells, which the room keeps for as long as the player.
     ICellMap* hotelMap = nullptr;
     std::vector<Ref<ParkPomlet>> hotelPomlets;
+    std::string returnDressupUid;
 };
 
 } // namespace Verant::Pomlet::Park

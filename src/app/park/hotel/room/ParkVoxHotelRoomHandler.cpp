@@ -153,6 +153,9 @@ Task<> ParkVoxHotelRoomHandler::PrepareRoom(RoomData)
                 areaStateObjectHandler->AddPotObjectRectHolders(*object->GetRectHolders());
     PlayIslandItemBgm(islandEquipItems);
     co_await CreateSelfPlayer(nullptr);
+    // The guest room has no care: the main creature's record is the hotel's too.
+    if (selfPlayer && selfPlayer->Pomlet())
+        selfPlayer->Pomlet()->isHotel = true;
 }
 
 void ParkVoxHotelRoomHandler::ShowHotelFood()
@@ -206,8 +209,10 @@ Ref<ParkPlayer> ParkVoxHotelRoomHandler::CreateParkPlayer(bool self, std::string
     services.playShowerEffect = {};
     services.playFeedAction = {};
     services.playExcreteVerera = {};
-    return Make<ParkVoxHotelPlayer>(self, std::move(mycode), showHotelAnimation || !dressupPomletUid.empty(),
-                                    std::move(services));
+    const auto player = Make<ParkVoxHotelPlayer>(self, std::move(mycode),
+                                                 showHotelAnimation || !dressupPomletUid.empty(), std::move(services));
+    player->SetReturnDressup(dressupPomletUid);
+    return player;
 }
 
 Task<> ParkVoxHotelRoomHandler::CreateCreature(std::string mycode, IslandHom::CreateParameter homParameter,
