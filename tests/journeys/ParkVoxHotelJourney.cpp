@@ -17,8 +17,10 @@
 #include "app/park/vox/ParkVoxRoomHandler.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/core/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "pomlet/storage.client.h"
 #include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
 // After the scene, whose services name the game's namespace.
@@ -41,19 +43,21 @@ constexpr const char* ServiceBell = "3005-1-005-P";
 /// a change from the room service, the stay kept across restarts, and the check-out.
 class ParkVoxHotelJourney : public ParkGameJourney {
 protected:
-    /// A member with a pomlet asleep in storage, on the island.
-    void ArriveAsAMemberWithACagedPomlet()
+    /// A member with a pomlet asleep in storage, "sleeper-1" called しずく, and `more` others beside it, on the island.
+    void ArriveAsAMemberWithACagedPomlet(int more = 0)
     {
         sandbox.OpenClubMembers(true);
         StartOnTheIsland();
-        sandbox.EditPlayer([](Sandbox::Player player) {
+        sandbox.EditPlayer([more](Sandbox::Player player) {
             auto& creatures = player.State<stored::Creatures>();
             ::pomlet::PomletInfo sleeper = creatures.pomlets(1);
-            sleeper.set_pomlet_uid("sleeper-1");
-            sleeper.set_name("しずく");
             sleeper.set_member_status(::pomlet_enum::IN_STORAGE);
             sleeper.clear_wearing_items();
-            *creatures.add_pomlets() = sleeper;
+            for (int index = 1; index <= 1 + more; ++index) {
+                sleeper.set_pomlet_uid(Format("sleeper-{0}", index));
+                sleeper.set_name(index == 1 ? std::string("しずく") : Format("ねむり{0}", index));
+                *creatures.add_pomlets() = sleeper;
+            }
         });
         RestartGame();
         Tap("startButton");
@@ -293,6 +297,52 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     RunUntil([&] { return back.EntryAnimationFinished(); }, "the room's name shown again", 20);
     EXPECT_TRUE(back.SelfPlayer()->Pomlet()->SafeActiveSelf());
     Screenshot("back-from-dressup");
+}
+
+TEST_F(ParkVoxHotelJourney, TheStorageListComesAPageAtATimeAsItIsScrolledToItsEnd)
+{
+    ArriveAsAMemberWithACagedPomlet(70);
+    ParkVoxRoomHandler& lobby = EnterTheLobby();
+    TapObject(lobby, FrontDesk);
+    WaitForText("同意する");
+    TapText("同意する");
+    WaitFor<Park::ParkVoxHotelSelectPopupLayer>();
+    Advance(1);
+    // The pages that the list asks for, after those that the game read of the storage before.
+    const auto storagePages = [&] { return sandbox.Requests(::pomlet::Storage::GetPomletList); };
+    const std::size_t before = storagePages().size();
+    const auto pages = [&] {
+        const auto all = storagePages();
+        return std::vector(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    };
+    Tap("applyButton");
+    const auto pomlets = WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
+    const auto& list = *pomlets->BottomList();
+    RunUntil([&] { return !list.ListItems().empty(); }, "the first page of the storage");
+    Advance(1);
+    ASSERT_EQ(pages().size(), 1u) << "one page until the list is scrolled";
+    EXPECT_EQ(pages().front().list_param().offset(), 0);
+    EXPECT_EQ(pages().front().list_param().limit(), 60);
+    const std::size_t first = list.ListItems().size();
+    EXPECT_LE(first, 60u);
+    Screenshot("first-page");
+
+    RunUntil(
+        [&] {
+            Flick("ParkVoxHotelPomletSelectPopupLayer/scroll", Vec2(0, 1500));
+            return pages().size() == 2;
+        },
+        "the next page asked for at the list's end", 20);
+    EXPECT_EQ(pages().back().list_param().offset(), 60);
+    RunUntil([&] { return list.ListItems().size() > first; }, "the next page shown below the first");
+    EXPECT_TRUE(
+        std::ranges::any_of(list.ListItems(), [](const auto& item) { return item->PomletUId() == "sleeper-71"; }));
+    // The server has no page beyond: the end of the list asks for nothing more.
+    for (int flick = 0; flick < 3; ++flick)
+        Flick("ParkVoxHotelPomletSelectPopupLayer/scroll", Vec2(0, 1500));
+    Advance(1);
+    EXPECT_EQ(pages().size(), 2u);
+    Screenshot("second-page");
 }
 
 TEST_F(ParkVoxHotelJourney, AStayWhoseMembershipEndedIsCheckedOutAndToldOnTheIsland)

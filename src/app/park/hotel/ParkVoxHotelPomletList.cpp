@@ -13,10 +13,12 @@
 #include "app/park/hotel/ParkVoxHotelServiceHandler.h"
 #include "app/storage/StorageFilterLayer.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
+#include "framework/list/LayoutGroup.h"
 #include "master/pomlet_master.pb.h"
 #include "master/setting_master.pb.h"
 #include "pomlet/storage.client.h"
@@ -125,8 +127,8 @@ void ParkVoxHotelPomletListController::PomletSelectChanged(const PomletItemDataL
 
 void ParkVoxHotelPomletSelectListController::Describe(Fields& fields)
 {
-    FIELDS(cellPrefab, content, balloonMessageObject, balloonMessageText, filterButton, filterText, filterAscIcon,
-           filterDescIcon, filterOnIcon);
+    FIELDS(cellPrefab, list, pomletScrollRefresh, balloonMessageObject, balloonMessageText, filterButton, filterText,
+           filterAscIcon, filterDescIcon, filterOnIcon);
 }
 
 void ParkVoxHotelPomletSelectListController::Init(Ref<ParkVoxHotelServiceHandler> services,
@@ -134,22 +136,35 @@ void ParkVoxHotelPomletSelectListController::Init(Ref<ParkVoxHotelServiceHandler
 {
     handlers = std::move(services);
     onChanged = std::move(changed);
-    cellPrefab->GetNode().SetActive(false);
     balloonMessageObject->SetActive(false);
     if (const auto& detail = handlers->GetHotelDetail())
         selectItemIds = detail->SelectPomletIds();
+    list->Bind(cellPrefab, this, [this](ParkVoxHotelPomletCell& cell, int index) {
+        if (index < 0 || index >= static_cast<int>(listItems.size()))
+            return;
+        cell.UpdateData(listItems[static_cast<std::size_t>(index)]);
+        cell.SetOnSelect({this, [this, shown = Weak<ParkVoxHotelPomletCell>(&cell)] {
+                              if (shown && shown->Data())
+                                  PomletSelectChanged(shown->Data());
+                          }});
+    });
     filterButton->SetOnClick(this, [this] { OpenSortLayer().Forget(); });
+    pomletScrollRefresh->onMore.Connect(this, &ParkVoxHotelPomletSelectListController::OnMore);
     SetSortName();
-    LoadPages(++listing).Forget();
+    UpdateList(0, ++listing).Forget();
 }
 
 void ParkVoxHotelPomletSelectListController::OnSelectSortSetting(StorageDefine::Define::StorageFilterSetting setting)
 {
     storageFilterSetting = std::move(setting);
-    listItems.clear();
     SetSortName();
-    Refresh();
-    LoadPages(++listing).Forget();
+    UpdateList(0, ++listing).Forget();
+}
+
+void ParkVoxHotelPomletSelectListController::OnMore()
+{
+    if (nextOffset > 0)
+        UpdateList(nextOffset, listing).Forget();
 }
 
 void ParkVoxHotelPomletSelectListController::SetSortName()
@@ -203,48 +218,45 @@ PomletItemDataList ParkVoxHotelPomletSelectListController::RecordsOf(const ::pom
     return records;
 }
 
-Task<> ParkVoxHotelPomletSelectListController::LoadPages(int generation)
+Task<> ParkVoxHotelPomletSelectListController::UpdateList(int offset, int generation)
 {
-    // The first page at once in the order chosen, and the next as long as there is one.
-    for (int offset = 0; offset >= 0;) {
-        ::pomlet::PomletListRequestParam request;
-        request.mutable_list_param()->set_offset(offset);
-        request.mutable_list_param()->set_limit(PageSize);
-        *request.mutable_sort_info() = StorageDefine::GetProtoSortType(storageFilterSetting.sortType);
-        request.mutable_filter_info()->set_radidiviv_only(storageFilterSetting.radidivivOnly);
-        request.mutable_filter_info()->set_dozodozaz_only(storageFilterSetting.dozodozazOnly);
-        for (const std::string& id : storageFilterSetting.pomletIdList)
-            request.mutable_filter_info()->add_pomlet_id_list(id);
-        const auto result = co_await handlers->Network().AsyncUnaryCallTask(
-            [request](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetPomletList(request); });
-        // A page of an older order or filter belongs to no list that is shown.
-        if (generation != listing)
-            co_return;
-        if (result.Error)
-            break;
+    ::pomlet::PomletListRequestParam request;
+    request.mutable_list_param()->set_offset(offset);
+    request.mutable_list_param()->set_limit(PageSize);
+    *request.mutable_sort_info() = StorageDefine::GetProtoSortType(storageFilterSetting.sortType);
+    request.mutable_filter_info()->set_radidiviv_only(storageFilterSetting.radidivivOnly);
+    request.mutable_filter_info()->set_dozodozaz_only(storageFilterSetting.dozodozazOnly);
+    for (const std::string& id : storageFilterSetting.pomletIdList)
+        request.mutable_filter_info()->add_pomlet_id_list(id);
+    const auto result = co_await handlers->Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetPomletList(request); });
+    // A page of an older order or filter belongs to no list that is shown.
+    if (generation != listing)
+        co_return;
+    // A page that did not come leaves the list as it was, and the end of the list asks again.
+    if (!result.Error) {
+        nextOffset = result.Result->next_offset();
+        if (offset < 1)
+            listItems.clear();
         for (const auto& record : RecordsOf(*result.Result, selectItemIds, *handlers)) {
             if (std::ranges::none_of(items, [&](const auto& kept) { return kept->PomletUId() == record->PomletUId(); }))
                 items.push_back(record);
             listItems.push_back(record);
         }
-        Refresh();
-        offset = result.Result->next_offset() > offset ? result.Result->next_offset() : -1;
     }
+    StorageListUpdate();
+}
+
+void ParkVoxHotelPomletSelectListController::StorageListUpdate()
+{
+    pomletScrollRefresh->Reset();
+    Refresh();
+    SetSortName();
 }
 
 void ParkVoxHotelPomletSelectListController::Refresh()
 {
-    while (cellViews.size() < listItems.size()) {
-        const Ref<ParkVoxHotelPomletCell> cell = Instantiate(cellPrefab, content);
-        cell->GetNode().SetActive(true);
-        cell->SetOnSelect({this, [this, cell = Weak<ParkVoxHotelPomletCell>(cell)] {
-                               if (cell && cell->Data())
-                                   PomletSelectChanged(cell->Data());
-                           }});
-        cellViews.push_back(cell);
-    }
-    for (std::size_t index = 0; index < cellViews.size(); ++index)
-        cellViews[index]->UpdateData(index < listItems.size() ? listItems[index] : nullptr);
+    list->ForceUpdate(static_cast<int>(listItems.size()));
 }
 
 void ParkVoxHotelPomletSelectListController::PomletSelectChanged(const Ref<ParkVoxHotelPomletItemData>& selectData)

@@ -14,7 +14,12 @@ namespace pomlet {
 class PomletListData;
 }
 
+namespace Trellis {
+class LayoutGroup;
+}
+
 namespace Verant::Pomlet {
+class PomletScrollRefresh;
 class Q7Button;
 class Q7Image;
 class Q7RawImage;
@@ -72,8 +77,8 @@ private:
     bool isCheckIn = false;
 };
 
-/// The member's creatures in storage, page after page, from which a stay's creatures are chosen up to the room's
-/// capacity. The choice starts as the creatures staying now.
+/// The member's creatures in storage, a page at first and the next each time the list is scrolled to its end, from
+/// which a stay's creatures are chosen up to the room's capacity. The choice starts as the creatures staying now.
 class ParkVoxHotelPomletSelectListController final : public Component {
 public:
     static constexpr int PageSize = 60;
@@ -92,9 +97,14 @@ public:
     const StorageDefine::Define::StorageFilterSetting& FilterSetting() const { return storageFilterSetting; }
     /// Lists the storage anew in this order and with this filter; the choice stays.
     void OnSelectSortSetting(StorageDefine::Define::StorageFilterSetting setting);
+    /// The list was scrolled to its end: the next page, when the server has one.
+    void OnMore();
 
 private:
-    Task<> LoadPages(int generation);
+    /// One page from `offset`; the first replaces the list, a later one adds to it. A page of an older order or
+    /// filter is dropped.
+    Task<> UpdateList(int offset, int generation);
+    void StorageListUpdate();
     Task<> OpenSortLayer();
     void SetSortName();
     void Refresh();
@@ -102,7 +112,8 @@ private:
     void ShowBalloonMessage(int capacity);
 
     Ref<ParkVoxHotelPomletCell> cellPrefab;
-    Ref<Node> content;
+    Ref<Trellis::LayoutGroup> list;
+    Ref<PomletScrollRefresh> pomletScrollRefresh;
     Ref<Node> balloonMessageObject;
     Ref<Text> balloonMessageText;
     Ref<Q7Button> filterButton;
@@ -114,11 +125,12 @@ private:
     StorageDefine::Define::StorageFilterSetting storageFilterSetting;
     /// Counts the listings begun, so that a late page of an older order or filter is dropped.
     int listing = 0;
+    /// Where the server's next page starts; none is left when it is not above 0.
+    int nextOffset = 0;
     Callback<void(PomletItemDataList)> onChanged;
     PomletItemDataList items;
     PomletItemDataList listItems;
     std::vector<std::string> selectItemIds;
-    std::vector<Ref<ParkVoxHotelPomletCell>> cellViews;
 };
 
 } // namespace Verant::Pomlet::Park

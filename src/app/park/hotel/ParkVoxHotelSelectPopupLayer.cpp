@@ -1,8 +1,11 @@
 #include "app/park/hotel/ParkVoxHotelSelectPopupLayer.h"
 
 #include "app/assets/IconType.h"
+#include "app/boot/ApplicationService.h"
 #include "app/core/ExternalUrl.h"
+#include "app/core/IAppHandlers.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/hotel/VoxHotelBgmMasterRepository.h"
@@ -194,6 +197,7 @@ std::vector<ParkVoxHotelBgmItemData> ParkVoxHotelSelectPopupLayer::CreateHotelBg
 
 void ParkVoxHotelSelectPopupLayer::Init()
 {
+    roomBgmKey = handlers->SoundHandler().GetPlayingBgmKey();
     BuildRows();
     const bool staying = CheckedIn();
     // A check-in starts from the row that the list highlights.
@@ -327,6 +331,11 @@ void ParkVoxHotelSelectPopupLayer::OpenDetail(std::size_t index)
 {
     if (index >= rows.size() || rows[index].isPlaceholder)
         return;
+    // A track of the player's own is an item like any other: the game's own detail tells of it.
+    if (kind == Kind::Bgm && bgms[index].BgmId.empty()) {
+        handlers->AppHandlers().Service().ItemDetail().Open(bgms[index].ItemId, true, ItemLockStatus::Hide);
+        return;
+    }
     const ParkVoxHotelItemDetailData detail = kind == Kind::Room   ? ParkVoxHotelItemDetailData::Of(rooms[index])
                                               : kind == Kind::Food ? ParkVoxHotelItemDetailData::Of(foods[index])
                                                                    : ParkVoxHotelItemDetailData::Of(bgms[index]);
@@ -436,9 +445,14 @@ void ParkVoxHotelSelectPopupLayer::OnClickClose()
 
 void ParkVoxHotelSelectPopupLayer::LeaveList()
 {
-    // The stay's own track plays again after the previews.
+    // The stay's own track plays again after the previews; a stay without one has the room's music back.
+    ISoundHandler& sound = handlers->SoundHandler();
     if (const auto& detail = handlers->GetHotelDetail(); detail && detail->SelectBgmItemData)
-        handlers->SoundHandler().PlayIslandBgmItem(detail->SelectBgmItemData->ItemId);
+        sound.PlayIslandBgmItem(detail->SelectBgmItemData->ItemId);
+    else if (!roomBgmKey.empty())
+        sound.PlayBgm(roomBgmKey);
+    else
+        sound.PauseBgm();
     Close();
 }
 

@@ -118,6 +118,8 @@ private:
     std::vector<ParkVoxHotelSelectRowData> rows;
     std::vector<Ref<ParkVoxHotelSelectRow>> rowViews;
     bool applying = false;
+    /// The music that played when the list opened.
+    std::string roomBgmKey;
 };
 
 } // namespace Verant::Pomlet::Park
