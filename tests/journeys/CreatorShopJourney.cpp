@@ -1,10 +1,13 @@
 #include "support/game/ParkGameJourney.h"
+#include "support/game/SecondPlayer.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/creatorshop/CreatorShopCartLayer.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopItemDetailLayer.h"
 #include "app/creatorshop/CreatorShopLayer.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
+#include "app/creatorshop/CreatorShopPresentLayer.h"
 #include "app/creatorshop/CreatorShopProfileLayer.h"
 #include "app/creatorshop/CreatorShopScene.h"
 #include "app/creatorshop/CreatorShopThanksCardLayer.h"
@@ -20,6 +23,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/state/billing.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -70,8 +74,43 @@ protected:
         WaitForGone("skipButton");
     }
 
+    /// The pack is bought elsewhere; the GP that it brings is what the shop notices.
+    void BecomeAFrequentBuyer()
+    {
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-creators-enjoy"] = 1;
+        });
+        scene->GetShopHandler()->UserModel().Operator().AddCurrencyInLocal(1000, 0, 0);
+        RunUntil([&] { return scene->GetShopHandler()->GetShopDetail()->IsDiscount(); }, "the status");
+    }
+
+    /// A player who signs up now starts at the level that gives presents.
+    void LetNewPlayersGivePresents()
+    {
+        sandbox.Edit([](Sandbox::Context& context) {
+            context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
+        });
+    }
+
+    /// A neighbour of the sample world, befriended by the player, who has set a transfer ID.
+    SecondPlayer& AFriendToGiveTo()
+    {
+        mimi = std::make_unique<SecondPlayer>(*this, sandbox, "mimi");
+        std::string player;
+        sandbox.EditPlayer([&](Sandbox::Player self) {
+            player = self.Mycode();
+            self.Account().set_login_id("atelier-giver");
+        });
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(mimi->Mycode()),
+                                           context.Now());
+        });
+        return *mimi;
+    }
+
     Ref<CreatorShopScene> scene;
     Ref<CreatorShopTalkViewLayer> talk;
+    std::unique_ptr<SecondPlayer> mimi;
 };
 
 TEST_F(CreatorShopJourney, AFirstVisitMeetsTheCreatorWhoTalksByHerScript)
@@ -182,12 +221,7 @@ TEST_F(CreatorShopJourney, TheEnjoyPackMakesAFrequentBuyerWhosePricesFallAtOnce)
     const Ref<CreatorShopLayer> shop = OpenTheAtelier();
     WaitForText("200GP");
     EXPECT_TRUE(IsShown("packRecommendButton"));
-    // The pack is bought elsewhere; the GP that it brings is what the shop notices.
-    sandbox.EditPlayer([](Sandbox::Player player) {
-        (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-creators-enjoy"] = 1;
-    });
-    scene->GetShopHandler()->UserModel().Operator().AddCurrencyInLocal(1000, 0, 0);
-    RunUntil([&] { return scene->GetShopHandler()->GetShopDetail()->IsDiscount(); }, "the status");
+    BecomeAFrequentBuyer();
     WaitForText("130GP");
     WaitForText("エンジョイパック特典35％割引");
     EXPECT_FALSE(IsShown("packRecommendButton"));
@@ -205,6 +239,95 @@ TEST_F(CreatorShopJourney, TheEnjoyPackMakesAFrequentBuyerWhosePricesFallAtOnce)
     Tap("confirmButton");
     WaitFor<CreatorShopThanksCardLayer>();
     EXPECT_EQ(sandbox.Requests(::streetstore::StreetStore::Buy).back().total_price(), 130);
+}
+
+// The main road of a creator's cart: goods into it from their pages, the status gained while it is open turning every
+// price and the totals to the discount, and the cart sent as a present to a friend at those prices.
+TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend)
+{
+    LetNewPlayersGivePresents();
+    OpenTheAtelier();
+    SecondPlayer& friendToGiveTo = AFriendToGiveTo();
+    WaitForText("200GP");
+    TapText("ちょうのはね");
+    WaitFor<CreatorShopItemDetailLayer>();
+    Tap("countUpButton");
+    WaitForText("countText", "2");
+    Screenshot("wings-for-the-cart");
+    Tap("addCartButton");
+    WaitForGone("CreatorShopItemDetailLayer");
+    WaitForText("badgeObject", "2");
+    TapText("はなかんむり");
+    WaitFor<CreatorShopItemDetailLayer>();
+    Tap("addCartButton");
+    WaitForText("badgeObject", "3");
+
+    Tap("cartButton/button");
+    const Ref<CreatorShopCartLayer> cart = WaitFor<CreatorShopCartLayer>();
+    WaitForText("priceController/currentPrice", "520GP");
+    WaitForText("purchaseAfterGp", "480");
+    EXPECT_FALSE(IsShown("packBonusView"));
+    Screenshot("cart");
+
+    // The status comes while the cart is open: its rows, its totals and its banner follow at once.
+    BecomeAFrequentBuyer();
+    WaitForText("cart-kurumi-wings/currentPrice", "130GP");
+    WaitForText("cart-kurumi-wings/basePrice", "200GP");
+    WaitForText("cart-kurumi-crown/currentPrice", "78GP");
+    WaitForText("priceController/currentPrice", "338GP");
+    WaitForText("priceController/basePrice", "520GP");
+    WaitForText("currentGp", "2,000");
+    WaitForText("purchaseAfterGp", "1,662");
+    WaitForText("エンジョイパック特典35％割引");
+    Screenshot("cart-at-the-discount");
+
+    // A row raised past what the player may buy keeps its count and its totals.
+    Tap("cart-kurumi-wings/plusButton");
+    WaitForText("cart-kurumi-wings/countText", "3");
+    Tap("cart-kurumi-wings/plusButton");
+    Advance(0.5);
+    EXPECT_EQ(TextOf("cart-kurumi-wings/countText"), "3");
+    WaitForText("priceController/currentPrice", "468GP");
+    Tap("cart-kurumi-wings/minusButton");
+    WaitForText("priceController/currentPrice", "338GP");
+
+    Tap("presentButton");
+    WaitFor<CreatorShopPresentLayer>();
+    Tap("friendSelectButton");
+    WaitFor("FriendListLayer");
+    const std::string friendName = "ミミ";
+    RunUntil([&] { return static_cast<bool>(FindBeside("selectButton", friendName)); }, "the friend's row");
+    Advance(1);
+    Tap(*FindBeside("selectButton", friendName));
+    WaitForGone("FriendListLayer");
+    WaitForText("friendName", friendName);
+    Tap("kurumi-wrap-ribbon/toggle");
+    WaitForText("CreatorShopPresentLayer/priceController/currentPrice", "388GP");
+    WaitForText("CreatorShopPresentLayer/purchaseAfterGp", "1,612");
+    Screenshot("present");
+
+    Tap("CreatorShopPresentLayer/presentButton");
+    WaitForText("プレゼント用の商品を購入しますか？");
+    Tap("confirmButton");
+    const Ref<CreatorShopThanksCardLayer> card = WaitFor<CreatorShopThanksCardLayer>();
+    RunUntil([&] { return card->IsAnimationEnded(); }, "the card's opening");
+    WaitForText("すてきなプレゼント");
+    WaitForText("・ちょうのはね x 2");
+    WaitForText("・はなかんむり x 1");
+    Screenshot("present-card");
+    const auto gifts = sandbox.Requests(::streetstore::StreetStore::BuyForGift);
+    ASSERT_EQ(gifts.size(), 1u);
+    EXPECT_EQ(gifts[0].total_price(), 388) << "the goods at the status's prices, and the wrap";
+    EXPECT_EQ(gifts[0].receiver_mycode(), friendToGiveTo.Mycode());
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 1000 - 388);
+    const auto box = friendToGiveTo.State<stored::Giftbox>();
+    EXPECT_TRUE(std::ranges::any_of(box.gifts(), [](const auto& gift) { return gift.item_id() == Wings; }));
+
+    Tap("closeButton");
+    WaitForGone("CreatorShopThanksCardLayer");
+    EXPECT_EQ(WaitFor<CreatorShopLayer>()->Balloon().Situation(), ::streetstore_enum::AFTER_BUY_SR_ITEM);
+    EXPECT_FALSE(IsShown("badgeObject")) << "the cart was given whole";
+    EXPECT_FALSE(cart) << "the cart closed with its present";
 }
 
 TEST_F(CreatorShopJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)

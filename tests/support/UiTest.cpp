@@ -9,7 +9,10 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/input/PointerEvent.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -61,6 +64,26 @@ Ref<Node> UiTest::Find(std::string_view target)
     const auto inFront =
         std::ranges::find_if(nodes, [&](const auto& node) { return !!UiSearch::AccessTo(*node, touches).point; });
     return inFront != nodes.end() ? *inFront : nodes.front();
+}
+
+Ref<Node> UiTest::FindBeside(std::string_view target, std::string_view text)
+{
+    // Every target climbs one level at a time, so that the one whose own row holds the text wins over the others,
+    // whose rows hold it only higher up, in the list that holds them all.
+    const std::vector<Ref<Node>> nodes = FindAll(target);
+    std::vector<Ref<Node>> rows = nodes;
+    for (bool climbing = true; climbing;) {
+        climbing = false;
+        for (std::size_t index = 0; index < rows.size(); ++index) {
+            if (!rows[index] || !(rows[index] = rows[index]->Parent()))
+                continue;
+            climbing = true;
+            if (std::ranges::any_of(rows[index]->GetAllInChildren<Text>(),
+                                    [&](const Ref<Text>& each) { return each->PlainText() == text; }))
+                return nodes[index];
+        }
+    }
+    return nullptr;
 }
 
 std::string UiTest::TextOf(std::string_view target)

@@ -33,6 +33,9 @@ public:
     {
         return Find(target)->Get<T>();
     }
+    /// The shown target nearest to a text that reads exactly this, such as a list's button on the row of a name;
+    /// none when no row of such a target holds it.
+    Ref<Node> FindBeside(std::string_view target, std::string_view text);
     /// The texts shown on and below the target, without their tags, joined by spaces.
     std::string TextOf(std::string_view target);
     /// Every text that is shown.

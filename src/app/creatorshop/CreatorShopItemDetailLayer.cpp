@@ -4,15 +4,15 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopHandler.h"
+#include "app/creatorshop/CreatorShopPresentLayer.h"
 #include "app/creatorshop/CreatorShopThanksCardLayer.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
-#include "app/derovershop/DeroverShopPurchase.h"
+#include "app/derovershop/DeroverShopCart.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
-#include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
@@ -32,86 +32,119 @@ void CreatorShopItemDetailLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(bg, bgGradation, grid, closeButton, thumbnailImage, nameText, descriptionText, ownedText, limitText,
-           discountPriceView, countText, countUpButton, countDownButton, purchaseButton, purchaseButtonDisableObject);
+           discountPriceView, countText, countUpButton, countDownButton, addCartButton, addCartButtonDisableObject,
+           purchaseButton, purchaseButtonDisableObject, presentButton, presentButtonDisableObject, applyButton);
 }
 
-Task<Ref<CreatorShopItemDetailLayer>> CreatorShopItemDetailLayer::Open(CreatorShopHandler& handler,
-                                                                       std::string productId)
+Task<Ref<CreatorShopItemDetailLayer>> CreatorShopItemDetailLayer::Add(CreatorShopHandler& handler)
 {
-    const Ref<CreatorShopItemDetailLayer> layer =
-        co_await handler.LayerHandler().AddLayerAsync<CreatorShopItemDetailLayer>(
-            LayerType::Middle, SubLayerType::CreatorShopItemDetailLayer);
-    layer->Init(handler, std::move(productId));
+    co_return co_await handler.LayerHandler().AddLayerAsync<CreatorShopItemDetailLayer>(
+        LayerType::Middle, SubLayerType::CreatorShopItemDetailLayer);
+}
+
+Task<Ref<CreatorShopItemDetailLayer>> CreatorShopItemDetailLayer::Open(CreatorShopHandler& shop,
+                                                                       DeroverShopItemRef item)
+{
+    const Ref<CreatorShopHandler> owner(&shop);
+    const Ref<CreatorShopItemDetailLayer> layer = co_await Add(shop);
+    const int count = static_cast<int>(std::min<std::int64_t>(1, item->Buyable()));
+    layer->Init(*owner, {}, owner->CartProxy(), std::move(item), count, ViewMode::Purchase);
+    owner->MoveFrontGlobalHeader();
     co_return layer;
 }
 
-const DeroverShopItemData* CreatorShopItemDetailLayer::Item() const
+Task<Ref<CreatorShopItemDetailLayer>>
+CreatorShopItemDetailLayer::Open(CreatorShopHandler& shop, Weak<IDeroverShopItemDetailCloseHandler> closeHandler,
+                                 DeroverShopItemRef item, int count)
 {
-    const Ref<CreatorShopHandler> shop = handler;
-    return shop && shop->GetShopDetail() ? shop->GetShopDetail()->FindItem(productId).get() : nullptr;
+    const Ref<CreatorShopHandler> owner(&shop);
+    const Ref<CreatorShopItemDetailLayer> layer = co_await Add(shop);
+    layer->Init(*owner, std::move(closeHandler), nullptr, std::move(item), count, ViewMode::Present);
+    owner->MoveFrontGlobalHeader();
+    co_return layer;
 }
 
-void CreatorShopItemDetailLayer::Init(CreatorShopHandler& shop, std::string product)
+void CreatorShopItemDetailLayer::Init(CreatorShopHandler& shop, Weak<IDeroverShopItemDetailCloseHandler> onClose,
+                                      DeroverShopCartProxy* proxy, DeroverShopItemRef good, int purchaseCount,
+                                      ViewMode viewMode)
 {
     handler = &shop;
-    productId = std::move(product);
-    const CreatorShopDetail& detail = *shop.GetShopDetail();
+    closeHandler = std::move(onClose);
+    cartProxy = proxy;
+    item = std::move(good);
+    count = purchaseCount;
+    const CreatorShopDetail& detail = shop.CreatorDetail();
     const auto& colors = detail.ColorSettings();
     bgGradation->SetSourceColor(colors.Theme().GradationTop);
     bgGradation->SetDestinationColor(colors.Theme().GradationBottom);
     grid->SetColor(colors.ItemDetail().BackgroundLine.WithAlpha(grid->GetColor().a));
-    closeButton->SetOnClick(this, [this] { Close(); });
+    closeButton->SetOnClick(this, [this] { Close(CloseType::None); });
     countUpButton->SetOnClick(this, [this] { CountUp(); });
     countDownButton->SetOnClick(this, [this] { CountDown(); });
+    addCartButton->SetOnClick(this, [this] { Close(CloseType::AddCart); });
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase(); });
-    const DeroverShopItemData* item = Item();
-    if (!item)
-        return;
+    presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
+    applyButton->SetOnClick(this, [this] { Close(CloseType::Apply); });
     const auto row = shop.Master().Item().GetOrDefault(item->itemId);
     itemName = row ? row->name() : item->itemId;
     nameText->SetText(item->quantity > 1 ? Format("{0} x{1}", itemName, item->quantity) : itemName);
     descriptionText->SetText(row ? row->description() : std::string());
-    thumbnailImage->SetItemThumbnailAsync(IconSize::L, item->itemId);
+    thumbnailImage->SetItemThumbnailAsync(item->category, IconSize::L, item->itemId);
     ownedText->SetText(Localize("所持数 : {0}", FormatGrouped(shop.UserModel().Own().HavingCount(item->itemId))));
-    limitText->SetText(item->buyLimit > 0 ? Localize("ひとり{0}個まで", item->buyLimit) : std::string());
-    count = std::min<std::int64_t>(1, item->Buyable());
+    limitText->SetText(item->HasLimit() ? Localize("ひとり{0}個まで", item->buyLimit) : std::string());
     ShowPrice();
     ApplyButtonState();
+    ChangeViewMode(viewMode);
     if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
         updater->RegisterTarget(*this);
+}
+
+void CreatorShopItemDetailLayer::ChangeViewMode(ViewMode viewMode)
+{
+    mode = viewMode;
+    const bool purchase = mode == ViewMode::Purchase;
+    addCartButton->GetNode().Parent()->SetActive(purchase);
+    purchaseButton->GetNode().Parent()->SetActive(purchase);
+    presentButton->GetNode().Parent()->SetActive(purchase);
+    applyButton->GetNode().SetActive(mode == ViewMode::Present);
 }
 
 void CreatorShopItemDetailLayer::ShowPrice()
 {
     const Ref<CreatorShopHandler> shop = handler;
-    const DeroverShopItemData* item = Item();
     if (!shop || !item)
         return;
     // The unit price, whatever the count; the confirmation shows the total.
-    const CreatorShopDetail& detail = *shop->GetShopDetail();
+    const CreatorShopDetail& detail = shop->CreatorDetail();
     discountPriceView->SetPrice(FormatGrouped(detail.PriceOf(*item)), FormatGrouped(item->price), detail.IsDiscount());
 }
 
 void CreatorShopItemDetailLayer::ApplyButtonState()
 {
     countText->SetText(std::to_string(count));
+    countDownButton->SetInteractable(count > 0);
     const bool zero = count <= 0;
-    purchaseButton->SetInteractable(!zero);
-    purchaseButtonDisableObject->SetActive(zero);
+    for (const auto& [button, overlay] :
+         {std::pair{addCartButton, addCartButtonDisableObject}, std::pair{purchaseButton, purchaseButtonDisableObject},
+          std::pair{presentButton, presentButtonDisableObject}}) {
+        button->SetInteractable(!zero);
+        overlay->SetActive(zero);
+    }
 }
 
 void CreatorShopItemDetailLayer::CountUp()
 {
-    const DeroverShopItemData* item = Item();
     if (!item)
         return;
-    count = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{count} + 1, 0, item->Buyable()));
+    count = item->ClampPurchaseCount(std::int64_t{count} + 1);
     ApplyButtonState();
 }
 
 void CreatorShopItemDetailLayer::CountDown()
 {
-    count = std::max(0, count - 1);
+    if (!item)
+        return;
+    count = item->ClampPurchaseCount(std::int64_t{count} - 1);
     ApplyButtonState();
 }
 
@@ -120,15 +153,36 @@ void CreatorShopItemDetailLayer::OnUpdateVipStatus(const CreatorShopVipInfo& /*i
     ShowPrice();
 }
 
+DeroverShopPurchaseMap CreatorShopItemDetailLayer::Order() const
+{
+    DeroverShopPurchaseMap order;
+    if (item)
+        order.Set(item->productId, count);
+    return order;
+}
+
+void CreatorShopItemDetailLayer::Close(CloseType type)
+{
+    if (std::exchange(closing, true))
+        return;
+    if (type == CloseType::Apply) {
+        if (const Ref<IDeroverShopItemDetailCloseHandler> target = closeHandler)
+            target->OnItemDetailClose(*item, count, type);
+    } else if (type == CloseType::AddCart && cartProxy && count > 0) {
+        // The cart keeps the good within what the player may buy of it.
+        cartProxy->Cart().AddCart(item, count);
+        cartProxy->UpdateCount(true);
+    }
+    AbstractSubLayer::Close();
+}
+
 void CreatorShopItemDetailLayer::OnClickPurchase()
 {
     const Ref<CreatorShopHandler> shop = handler;
     if (!shop || count <= 0)
         return;
-    DeroverShopPurchaseMap order;
-    order.Set(productId, count);
     // The unit price times the count: what the player pays now.
-    const std::int64_t total = shop->Detail().GetTotalPrice(order);
+    const std::int64_t total = shop->Detail().GetTotalPrice(Order());
     DeroverShopPurchaseConfirmPopupLayer::Open(Ref<ILayerHandler>(&shop->LayerHandler()), itemName, total, count,
                                                {this, [this] { StartPurchase(); }})
         .Forget();
@@ -136,18 +190,14 @@ void CreatorShopItemDetailLayer::OnClickPurchase()
 
 void CreatorShopItemDetailLayer::StartPurchase()
 {
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop)
-        return;
-    DeroverShopPurchaseMap order;
-    order.Set(productId, count);
-    Make<DeroverShopPurchaseProcessor>(Weak<IGetDeroverShopHandlers>(shop), std::move(order), this, false)->Purchase();
+    if (const Ref<CreatorShopHandler> shop = handler)
+        Make<DeroverShopPurchaseProcessor>(Weak<IGetDeroverShopHandlers>(shop), Order(), this, false)->Purchase();
 }
 
 void CreatorShopItemDetailLayer::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
 {
     const Ref<CreatorShopHandler> shop = handler;
-    Close();
+    Close(CloseType::Purchase);
     if (shop)
         CreatorShopThanksCardLayer::Open(*shop, purchasedItems, false).Forget();
 }
@@ -159,18 +209,32 @@ void CreatorShopItemDetailLayer::OnSoldOut()
         OpenDeroverShopSoldOutPopup(Ref<ILayerHandler>(&shop->LayerHandler()), false).Forget();
 }
 
+Task<> CreatorShopItemDetailLayer::OnClickPresent()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop || count <= 0)
+        co_return;
+    const Weak<CreatorShopItemDetailLayer> self = this;
+    if (!co_await StreetShopPresentLayerBase::CanUsePresent(Weak<IGetDeroverShopHandlers>(shop)) || !self.Lock() ||
+        closing)
+        co_return;
+    const DeroverShopPurchaseMap order = Order();
+    Close(CloseType::Present);
+    co_await CreatorShopPresentLayer::Open(*shop, order, {}, {}, false);
+}
+
 Task<> CreatorShopItemDetailLayer::OnOpen()
 {
     SafeAreaExpansion(*bg, ExpansionDirection::Bottom);
     co_await AbstractSubLayer::OnOpen();
 }
 
-Task<> CreatorShopItemDetailLayer::OnClose(CloseMode mode)
+Task<> CreatorShopItemDetailLayer::OnClose(CloseMode closeMode)
 {
     if (const Ref<CreatorShopHandler> shop = handler)
         if (CreatorShopVipStatusUpdater* updater = shop->GetUpdater())
             updater->UnregisterTarget(*this);
-    co_await AbstractSubLayer::OnClose(mode);
+    co_await AbstractSubLayer::OnClose(closeMode);
 }
 
 } // namespace Verant::Pomlet

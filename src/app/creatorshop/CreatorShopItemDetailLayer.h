@@ -3,6 +3,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/creatorshop/CreatorShopParts.h"
 #include "app/creatorshop/CreatorShopVipInfo.h"
+#include "app/derovershop/DeroverShopItemDetailLayer.h"
 #include "app/derovershop/DeroverShopPurchase.h"
 
 #include <string>
@@ -15,26 +16,38 @@ class Text;
 namespace Verant::Pomlet {
 
 class CreatorShopHandler;
+class DeroverShopCartProxy;
 class Gradation;
 class Q7Button;
 class Q7Image;
 
 /// One good of a creator shop on a page of its own, in the creator's colours: its picture and words, how many the
-/// player holds, the price for this player and a count to buy. Buying asks first, then buys through the server and
-/// ends on the creator's thanks card. The page follows the status while it is open.
+/// player holds, the price for this player and a count. From the shop's goods it puts the count into the cart, buys
+/// it after asking, or starts a present; from a present it sets the present's count. The page follows the status
+/// while it is open.
 class CreatorShopItemDetailLayer final : public AbstractSubLayer,
                                          public ICreatorShopVipStatusUpdateHandler,
                                          public IDeroverShopPurchaseResultHandler {
 public:
+    using ViewMode = DeroverShopItemDetailLayer::ViewMode;
+    using CloseType = DeroverShopItemDetailLayer::CloseType;
+
     void Describe(Fields& fields) override;
 
-    /// Opens the page of the product at a count of 1.
-    static Task<Ref<CreatorShopItemDetailLayer>> Open(CreatorShopHandler& handler, std::string productId);
+    /// The page of one of the shop's goods, at a count of 1, with the shop's cart.
+    static Task<Ref<CreatorShopItemDetailLayer>> Open(CreatorShopHandler& handler, DeroverShopItemRef item);
+    /// The page of one of a present's goods, at its count there.
+    static Task<Ref<CreatorShopItemDetailLayer>> Open(CreatorShopHandler& handler,
+                                                      Weak<IDeroverShopItemDetailCloseHandler> closeHandler,
+                                                      DeroverShopItemRef item, int count);
 
+    /// Leaves the page, having done what the way of leaving asks.
+    void Close(CloseType type);
     void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
     void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
     void OnSoldOut() override;
     int PurchaseCount() const { return count; }
+    ViewMode Mode() const { return mode; }
     void CountUp();
     void CountDown();
 
@@ -46,11 +59,15 @@ protected:
     Task<> OnClose(CloseMode mode) override;
 
 private:
-    void Init(CreatorShopHandler& handler, std::string productId);
-    const DeroverShopItemData* Item() const;
+    static Task<Ref<CreatorShopItemDetailLayer>> Add(CreatorShopHandler& handler);
+    void Init(CreatorShopHandler& handler, Weak<IDeroverShopItemDetailCloseHandler> closeHandler,
+              DeroverShopCartProxy* cartProxy, DeroverShopItemRef item, int count, ViewMode mode);
+    void ChangeViewMode(ViewMode viewMode);
     void ShowPrice();
     void ApplyButtonState();
+    DeroverShopPurchaseMap Order() const;
     void OnClickPurchase();
+    Task<> OnClickPresent();
     void StartPurchase();
 
     Ref<Engine::Graphic> bg;
@@ -66,13 +83,22 @@ private:
     Ref<Engine::Text> countText;
     Ref<Q7Button> countUpButton;
     Ref<Q7Button> countDownButton;
+    Ref<Q7Button> addCartButton;
+    Ref<Node> addCartButtonDisableObject;
     Ref<Q7Button> purchaseButton;
     Ref<Node> purchaseButtonDisableObject;
+    Ref<Q7Button> presentButton;
+    Ref<Node> presentButtonDisableObject;
+    Ref<Q7Button> applyButton;
 
     Weak<CreatorShopHandler> handler;
-    std::string productId;
+    Weak<IDeroverShopItemDetailCloseHandler> closeHandler;
+    DeroverShopCartProxy* cartProxy = nullptr;
+    DeroverShopItemRef item;
     std::string itemName;
     int count = 1;
+    ViewMode mode = ViewMode::Info;
+    bool closing = false;
 };
 
 } // namespace Verant::Pomlet

@@ -6,6 +6,7 @@
 #include "app/core/effects/VisualEffects.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/creatorshop/CreatorShopCartLayer.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopItemDetailLayer.h"
@@ -48,7 +49,7 @@ void CreatorShopLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(stageImage, balloon, packRecommendRoot, packBanner, packRecommendButton, tabBar, allTab, islandTab, homTab,
            pomletTab, listGradation, scroll, container, cellTemplate, packBonusView, emptyText, footerBg, profileButton,
-           bbsButton, closeButton, talkButton);
+           bbsButton, closeButton, talkButton, cartButton);
 }
 
 Task<Ref<CreatorShopLayer>> CreatorShopLayer::Open(CreatorShopHandler& handler, Ref<CreatorShopObjectLayouter> layouter)
@@ -84,6 +85,7 @@ void CreatorShopLayer::Init(CreatorShopHandler& shop, Ref<CreatorShopObjectLayou
     if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
         updater->RegisterTarget(*this);
     talkButton->SetOnClick(this, [this] { StartTalk(); });
+    cartButton->Init(shop, cartProxy);
 }
 
 std::optional<DeroverShopItemCategory> CreatorShopLayer::CategoryOf(const DeroverShopItemData& item) const
@@ -196,7 +198,8 @@ void CreatorShopLayer::OnUpdateSituation(::streetstore_enum::BalloonDisplaySitua
 void CreatorShopLayer::OpenItemDetail(const DeroverShopItemData& item)
 {
     if (const Ref<CreatorShopHandler> shop = handler)
-        CreatorShopItemDetailLayer::Open(*shop, item.productId).Forget();
+        if (DeroverShopItemRef good = shop->CreatorDetail().FindItem(item.productId))
+            CreatorShopItemDetailLayer::Open(*shop, std::move(good)).Forget();
 }
 
 bool CreatorShopLayer::ShouldTalkOnEntering() const

@@ -18,6 +18,7 @@ class Text;
 
 namespace Verant::Pomlet {
 
+class CreatorShopCartButtonController;
 class CreatorShopHandler;
 class CreatorShopObjectLayouter;
 class Gradation;
@@ -95,6 +96,7 @@ private:
     Ref<Q7Button> bbsButton;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> talkButton;
+    Ref<CreatorShopCartButtonController> cartButton;
 
     Weak<CreatorShopHandler> handler;
     Ref<CreatorShopObjectLayouter> layouter;

@@ -128,12 +128,184 @@ void DeroverShopCartListCell::CountDown()
 
 // The screen
 
-void DeroverShopCartLayer::Describe(Fields& fields)
+void StreetShopCartLayerBase::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bg, body, footer, emptyText, listParent, cellTemplate, priceController, closeButton, purchaseButton,
-           purchaseButtonDisabled, presentButton, presentButtonDisabled);
+    FIELDS(bg, body, footer, emptyText, listParent, closeButton, purchaseButton, purchaseButtonDisabled, presentButton,
+           presentButtonDisabled);
     fields.Add("clearCartButton", clearCartButton, Fields::Need::Optional);
+}
+
+void StreetShopCartLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy)
+{
+    handlers = std::move(shopHandlers);
+    cartProxy = &proxy;
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
+        shop->RegisterTarget(*this);
+    RefreshCartList();
+    closeButton->SetOnClick(this, [this] { Close(); });
+    purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
+    presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
+    if (clearCartButton)
+        clearCartButton->SetOnClick(this, [this] { OnClickClear().Forget(); });
+    OnUpdateCart();
+}
+
+DeroverShopCartItemData* StreetShopCartLayerBase::TryGetEntry(const std::string& productId) const
+{
+    for (DeroverShopCartItemData& entry : Cart().Items())
+        if (entry.itemData->productId == productId)
+            return &entry;
+    return nullptr;
+}
+
+void StreetShopCartLayerBase::OnUpdateCart()
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    // At the prices that this player pays.
+    totalPrice = shop ? shop->Detail().GetTotalPrice(Cart().GetPurchaseItems()) : Cart().GetTotalPrice();
+    UpdateView();
+    UpdateButtonActive();
+}
+
+void StreetShopCartLayerBase::UpdateView()
+{
+    const bool hasEntries = !Cart().IsEmpty();
+    body->SetActive(hasEntries);
+    footer->SetActive(hasEntries);
+    emptyText->GetNode().SetActive(!hasEntries);
+}
+
+void StreetShopCartLayerBase::UpdateButtonActive()
+{
+    // Nothing to pay, or more than one order can pay, cannot be checked out.
+    const bool usable = totalPrice >= 1 && totalPrice <= DeroverShopMostTotal;
+    purchaseButton->SetInteractable(usable);
+    presentButton->SetInteractable(usable);
+    purchaseButtonDisabled->SetActive(!usable);
+    presentButtonDisabled->SetActive(!usable);
+}
+
+void StreetShopCartLayerBase::AskDeleteItem(const DeroverShopItemData& item)
+{
+    AskDeleteItemFlow(item.productId).Forget();
+}
+
+Task<> StreetShopCartLayerBase::AskDeleteItemFlow(std::string productId)
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return;
+    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetActiveLine();
+    popup->SetupSelect(Localize("商品削除確認"), Localize("この商品をお買い物カゴから\n削除しますか？"),
+                       Localize("はい"), Localize("いいえ"), {this, [this, productId](bool yes) {
+                                                                  if (!yes)
+                                                                      return;
+                                                                  if (const auto* entry = TryGetEntry(productId))
+                                                                      DeleteItem(*entry->itemData);
+                                                              }});
+}
+
+void StreetShopCartLayerBase::DeleteItem(const DeroverShopItemData& item)
+{
+    const std::string productId = item.productId;
+    Cart().DeleteItem(item);
+    RefreshCartList();
+    OnUpdateCart();
+}
+
+void StreetShopCartLayerBase::ClearItem()
+{
+    Cart().Clear();
+    RefreshCartList();
+    OnUpdateCart();
+}
+
+Task<> StreetShopCartLayerBase::OnClickClear()
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return;
+    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetActiveLine();
+    popup->SetupSelect(Localize("商品削除確認"), Localize("すべての商品をお買い物カゴ\nから削除しますか？"),
+                       Localize("はい"), Localize("いいえ"), {this, [this](bool yes) {
+                                                                  if (yes)
+                                                                      ClearItem();
+                                                              }});
+}
+
+void StreetShopCartLayerBase::OnClosePresent(const DeroverShopPurchaseMap& items)
+{
+    Cart().UpdateCart(items);
+    Cart().Refresh();
+    RefreshCartList();
+    OnUpdateCart();
+}
+
+Task<> StreetShopCartLayerBase::OnClickPurchase()
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return;
+    co_await DeroverShopPurchaseConfirmPopupLayer::Open(shop->LayerHandler(), false,
+                                                        {this, [this] { StartPurchase(); }});
+    isPresent = false;
+}
+
+void StreetShopCartLayerBase::StartPurchase()
+{
+    Make<DeroverShopPurchaseProcessor>(handlers, Cart().GetPurchaseItems(), this, true)->Purchase();
+}
+
+Task<> StreetShopCartLayerBase::OnClickPresent()
+{
+    const Weak<StreetShopCartLayerBase> self = this;
+    if (!co_await StreetShopPresentLayerBase::CanUsePresent(handlers) || !self.Lock())
+        co_return;
+    co_await OpenPresent(Cart().GetPurchaseItems());
+    if (self.Lock())
+        isPresent = true;
+}
+
+void StreetShopCartLayerBase::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
+{
+    Cart().Clear();
+    Close();
+    ShowThanksCard(purchasedItems, isPresent);
+}
+
+void StreetShopCartLayerBase::OnSoldOut()
+{
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
+        OpenDeroverShopSoldOutPopup(shop->LayerHandler(), true).Forget();
+}
+
+Task<> StreetShopCartLayerBase::OnOpen()
+{
+    SafeAreaExpansion(*RectTransform::Of(*bg));
+    SafeAreaExpansionBottom(*RectTransform::Of(*footer));
+    co_await AbstractSubLayer::OnOpen();
+}
+
+Task<> StreetShopCartLayerBase::OnClose(CloseMode mode)
+{
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
+        shop->UnregisterTarget(*this);
+    if (cartProxy) {
+        Cart().Refresh();
+        cartProxy->UpdateCount(false);
+    }
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+// The shopkeeper's cart
+
+void DeroverShopCartLayer::Describe(Fields& fields)
+{
+    StreetShopCartLayerBase::Describe(fields);
+    FIELDS(cellTemplate, priceController);
 }
 
 Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<IGetDeroverShopHandlers> handlers)
@@ -150,31 +322,10 @@ Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<IGetDeroverShopH
 
 void DeroverShopCartLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy)
 {
-    handlers = std::move(shopHandlers);
-    cartProxy = &proxy;
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (shop)
-        shop->RegisterTarget(*this);
     cellTemplate->GetNode().SetActive(false);
-    RefreshCartList();
-    closeButton->SetOnClick(this, [this] { Close(); });
-    purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
-    presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
-    if (clearCartButton)
-        clearCartButton->SetOnClick(this, [this] { OnClickClear().Forget(); });
-    totalPrice = Cart().GetTotalPrice();
-    if (shop)
-        priceController->Init(shop->UserModel(), totalPrice);
-    UpdateView();
-    UpdateButtonActive();
-}
-
-DeroverShopCartItemData* DeroverShopCartLayer::TryGetEntry(const std::string& productId) const
-{
-    for (DeroverShopCartItemData& entry : Cart().Items())
-        if (entry.itemData->productId == productId)
-            return &entry;
-    return nullptr;
+    if (const Ref<IGetDeroverShopHandlers> shop = shopHandlers)
+        priceController->Init(shop->UserModel(), proxy.Cart().GetTotalPrice());
+    StreetShopCartLayerBase::Init(std::move(shopHandlers), proxy);
 }
 
 void DeroverShopCartLayer::RefreshCartList()
@@ -182,7 +333,7 @@ void DeroverShopCartLayer::RefreshCartList()
     // One row for each entry, in the cart's order; the rows already made are used again.
     const auto& entries = Cart().Items();
     while (cells.size() < entries.size()) {
-        const Ref<DeroverShopCartListCell> cell = Instantiate(cellTemplate, listParent);
+        const Ref<DeroverShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(&ListParent()));
         cell->Init(*this);
         cells.push_back(cell);
     }
@@ -196,86 +347,8 @@ void DeroverShopCartLayer::RefreshCartList()
 
 void DeroverShopCartLayer::OnUpdateCart()
 {
-    totalPrice = Cart().GetTotalPrice();
-    UpdateView();
-    UpdateButtonActive();
-    priceController->UpdateTotalPrice(totalPrice);
-}
-
-void DeroverShopCartLayer::UpdateView()
-{
-    const bool hasEntries = !Cart().IsEmpty();
-    body->SetActive(hasEntries);
-    footer->SetActive(hasEntries);
-    emptyText->GetNode().SetActive(!hasEntries);
-}
-
-void DeroverShopCartLayer::UpdateButtonActive()
-{
-    // Nothing to pay, or more than one order can pay, cannot be checked out.
-    const bool usable = totalPrice >= 1 && totalPrice <= DeroverShopMostTotal;
-    purchaseButton->SetInteractable(usable);
-    presentButton->SetInteractable(usable);
-    purchaseButtonDisabled->SetActive(!usable);
-    presentButtonDisabled->SetActive(!usable);
-}
-
-void DeroverShopCartLayer::AskDeleteItem(const DeroverShopItemData& item)
-{
-    AskDeleteItemFlow(item.productId).Forget();
-}
-
-Task<> DeroverShopCartLayer::AskDeleteItemFlow(std::string productId)
-{
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return;
-    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetActiveLine();
-    popup->SetupSelect(Localize("商品削除確認"), Localize("この商品をお買い物カゴから\n削除しますか？"),
-                       Localize("はい"), Localize("いいえ"), {this, [this, productId](bool yes) {
-                                                                  if (!yes)
-                                                                      return;
-                                                                  if (const auto* entry = TryGetEntry(productId))
-                                                                      DeleteItem(*entry->itemData);
-                                                              }});
-}
-
-void DeroverShopCartLayer::DeleteItem(const DeroverShopItemData& item)
-{
-    const std::string productId = item.productId;
-    Cart().DeleteItem(item);
-    RefreshCartList();
-    OnUpdateCart();
-}
-
-void DeroverShopCartLayer::ClearItem()
-{
-    Cart().Clear();
-    RefreshCartList();
-    OnUpdateCart();
-}
-
-Task<> DeroverShopCartLayer::OnClickClear()
-{
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return;
-    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetActiveLine();
-    popup->SetupSelect(Localize("商品削除確認"), Localize("すべての商品をお買い物カゴ\nから削除しますか？"),
-                       Localize("はい"), Localize("いいえ"), {this, [this](bool yes) {
-                                                                  if (yes)
-                                                                      ClearItem();
-                                                              }});
-}
-
-void DeroverShopCartLayer::OnClosePresent(const DeroverShopPurchaseMap& items)
-{
-    Cart().UpdateCart(items);
-    Cart().Refresh();
-    RefreshCartList();
-    OnUpdateCart();
+    StreetShopCartLayerBase::OnUpdateCart();
+    priceController->UpdateTotalPrice(TotalPrice());
 }
 
 void DeroverShopCartLayer::UpdateStock()
@@ -285,60 +358,14 @@ void DeroverShopCartLayer::UpdateStock()
             cell->UpdateStock();
 }
 
-Task<> DeroverShopCartLayer::OnClickPurchase()
+Task<> DeroverShopCartLayer::OpenPresent(DeroverShopPurchaseMap purchaseItems)
 {
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return;
-    co_await DeroverShopPurchaseConfirmPopupLayer::Open(shop->LayerHandler(), false,
-                                                        {this, [this] { StartPurchase(); }});
-    isPresent = false;
+    co_await DeroverShopPresentLayer::Open(Handlers(), std::move(purchaseItems), this, this, true);
 }
 
-void DeroverShopCartLayer::StartPurchase()
+void DeroverShopCartLayer::ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent)
 {
-    Make<DeroverShopPurchaseProcessor>(handlers, Cart().GetPurchaseItems(), this, true)->Purchase();
-}
-
-Task<> DeroverShopCartLayer::OnClickPresent()
-{
-    const Weak<DeroverShopCartLayer> self = this;
-    if (!co_await DeroverShopPresentLayer::CanUsePresent(handlers) || !self.Lock())
-        co_return;
-    co_await DeroverShopPresentLayer::Open(handlers, Cart().GetPurchaseItems(), this, this, true);
-    if (self.Lock())
-        isPresent = true;
-}
-
-void DeroverShopCartLayer::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
-{
-    Cart().Clear();
-    Close();
-    DeroverShopThanksCardLayer::Open(handlers, purchasedItems, isPresent).Forget();
-}
-
-void DeroverShopCartLayer::OnSoldOut()
-{
-    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
-        OpenDeroverShopSoldOutPopup(shop->LayerHandler(), true).Forget();
-}
-
-Task<> DeroverShopCartLayer::OnOpen()
-{
-    SafeAreaExpansion(*RectTransform::Of(*bg));
-    SafeAreaExpansionBottom(*RectTransform::Of(*footer));
-    co_await AbstractSubLayer::OnOpen();
-}
-
-Task<> DeroverShopCartLayer::OnClose(CloseMode mode)
-{
-    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
-        shop->UnregisterTarget(*this);
-    if (cartProxy) {
-        Cart().Refresh();
-        cartProxy->UpdateCount(false);
-    }
-    co_await AbstractSubLayer::OnClose(mode);
+    DeroverShopThanksCardLayer::Open(Handlers(), purchasedItems, isPresent).Forget();
 }
 
 } // namespace Verant::Pomlet

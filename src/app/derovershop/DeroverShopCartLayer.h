@@ -22,7 +22,7 @@ class Q7Button;
 class Q7Image;
 
 /// The cart's button on the shop's main screen, with the badge of how many pieces the cart holds.
-class DeroverShopCartButtonController final : public UiComponent, public IDeroverShopCartCounter {
+class DeroverShopCartButtonController : public UiComponent, public IDeroverShopCartCounter {
 public:
     static constexpr const char* TriggerName = "AddCartTrigger";
 
@@ -30,9 +30,12 @@ public:
     void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy);
     void SetCount(std::int64_t count, bool isAnimation) override;
 
-private:
-    Task<> OnClick();
+protected:
+    /// Opens the cart of this kind of shop.
+    virtual Task<> OnClick();
+    const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
 
+private:
     Ref<Q7Button> button;
     Ref<Node> badgeObject;
     Ref<Engine::Text> count;
@@ -68,28 +71,28 @@ private:
     std::string shownThumb;
 };
 
-/// The cart of the visit: its goods with their counts, the total against the player's GP, and the way to buy them
-/// all, for the player or as a present. It follows the stock polls while it is open.
-class DeroverShopCartLayer final : public AbstractSubLayer,
-                                   public IDeroverShopStockUpdate,
-                                   public IDeroverShopPurchaseResultHandler,
-                                   public IDeroverShopPresentCloseHandler {
+/// The cart of a street shop's visit: its goods with their counts, the total against the player's GP, and the way to
+/// buy them all, for the player or as a present. Each kind of shop draws its own rows and totals, and opens its own
+/// present screen and thanks card.
+class StreetShopCartLayerBase : public AbstractSubLayer,
+                                public IDeroverShopStockUpdate,
+                                public IDeroverShopPurchaseResultHandler,
+                                public IDeroverShopPresentCloseHandler {
 public:
     void Describe(Fields& fields) override;
 
-    /// The cart of the shop's main screen.
-    static Task<Ref<DeroverShopCartLayer>> Open(Weak<IGetDeroverShopHandlers> handlers);
     void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy);
 
     /// Counts or entries changed.
-    void OnUpdateCart();
+    virtual void OnUpdateCart();
     /// Asks before taking the good out of the cart.
     void AskDeleteItem(const DeroverShopItemData& item);
     void DeleteItem(const DeroverShopItemData& item);
     void ClearItem();
     /// The present screen closed with these counts.
     void OnClosePresent(const DeroverShopPurchaseMap& items) override;
-    void UpdateStock() override;
+    /// A cart that follows no polls shows what it had.
+    void UpdateStock() override {}
 
     void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
     void OnSoldOut() override;
@@ -98,6 +101,15 @@ public:
     DeroverShopCartItemData* TryGetEntry(const std::string& productId) const;
 
 protected:
+    /// One row for each entry, in the cart's order.
+    virtual void RefreshCartList() = 0;
+    virtual Task<> OpenPresent(DeroverShopPurchaseMap purchaseItems) = 0;
+    virtual void ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent) = 0;
+
+    DeroverShopCartInfo& Cart() const { return cartProxy->Cart(); }
+    const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
+    Node& ListParent() const { return *listParent; }
+
     bool UseCurtain() const override { return true; }
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
@@ -105,8 +117,6 @@ protected:
     Task<> OnClose(CloseMode mode) override;
 
 private:
-    DeroverShopCartInfo& Cart() const { return cartProxy->Cart(); }
-    void RefreshCartList();
     void UpdateView();
     void UpdateButtonActive();
     Task<> OnClickPurchase();
@@ -120,19 +130,39 @@ private:
     Ref<Node> footer;
     Ref<Engine::Text> emptyText;
     Ref<Node> listParent;
-    Ref<DeroverShopCartListCell> cellTemplate;
-    Ref<DeroverShopPriceTextController> priceController;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> clearCartButton;
     Ref<Q7Button> purchaseButton;
     Ref<Node> purchaseButtonDisabled;
     Ref<Q7Button> presentButton;
     Ref<Node> presentButtonDisabled;
-    std::vector<Ref<DeroverShopCartListCell>> cells;
     Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
     std::int64_t totalPrice = 0;
     bool isPresent = false;
+};
+
+/// The cart of the park's shopkeeper: it follows the stock polls while it is open.
+class DeroverShopCartLayer final : public StreetShopCartLayerBase {
+public:
+    void Describe(Fields& fields) override;
+
+    /// The cart of the shop's main screen.
+    static Task<Ref<DeroverShopCartLayer>> Open(Weak<IGetDeroverShopHandlers> handlers);
+    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy);
+
+    void OnUpdateCart() override;
+    void UpdateStock() override;
+
+protected:
+    void RefreshCartList() override;
+    Task<> OpenPresent(DeroverShopPurchaseMap purchaseItems) override;
+    void ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent) override;
+
+private:
+    Ref<DeroverShopCartListCell> cellTemplate;
+    Ref<DeroverShopPriceTextController> priceController;
+    std::vector<Ref<DeroverShopCartListCell>> cells;
 };
 
 } // namespace Verant::Pomlet

@@ -42,11 +42,11 @@ void DeroverShopPresentListModel::ConvertData(const StreetShopDetail& detail, co
             list.push_back({item, count});
 }
 
-std::int64_t DeroverShopPresentListModel::GetTotalPrice() const
+std::int64_t DeroverShopPresentListModel::GetTotalPrice(const StreetShopDetail& detail) const
 {
     std::int64_t total = 0;
     for (const auto& each : list)
-        total += static_cast<std::int64_t>(each.itemData->price) * each.count;
+        total += static_cast<std::int64_t>(detail.PriceOf(*each.itemData)) * each.count;
     return total;
 }
 
@@ -115,15 +115,15 @@ void DeroverShopPresentListCell::Describe(Fields& fields)
     FIELDS(thumbnailButton, thumbnail, nameText, countText, deleteButton);
 }
 
-void DeroverShopPresentListCell::Init(DeroverShopPresentLayer& layer, std::size_t index)
+void DeroverShopPresentListCell::Init(StreetShopPresentLayerBase& layer, std::size_t index)
 {
-    const Weak<DeroverShopPresentLayer> owner = &layer;
+    const Weak<StreetShopPresentLayerBase> owner = &layer;
     thumbnailButton->SetOnClick(this, [owner, index] {
-        if (const Ref<DeroverShopPresentLayer> present = owner)
+        if (const Ref<StreetShopPresentLayerBase> present = owner)
             present->OpenItemDetail(index).Forget();
     });
     deleteButton->SetOnClick(this, [owner, index] {
-        if (const Ref<DeroverShopPresentLayer> present = owner)
+        if (const Ref<StreetShopPresentLayerBase> present = owner)
             present->DeleteItem(index);
     });
 }
@@ -146,15 +146,15 @@ void DeroverShopPresentWrapCell::Describe(Fields& fields)
     FIELDS(toggle, priceText, disabledMarker);
 }
 
-void DeroverShopPresentWrapCell::Init(DeroverShopPresentLayer& layer, std::size_t index, const std::string& text)
+void DeroverShopPresentWrapCell::Init(StreetShopPresentLayerBase& layer, std::size_t index, const std::string& text)
 {
     priceText->SetText(text);
-    const Weak<DeroverShopPresentLayer> owner = &layer;
+    const Weak<StreetShopPresentLayerBase> owner = &layer;
     toggle->OnValueChanged(this, [this, owner, index](bool on) {
         // What the screen sets itself is no choice of the player's.
         if (settingByCode)
             return;
-        if (const Ref<DeroverShopPresentLayer> present = owner)
+        if (const Ref<StreetShopPresentLayerBase> present = owner)
             present->OnUpdateWrap(index, on);
     });
 }
@@ -170,15 +170,15 @@ void DeroverShopPresentWrapCell::Show(const DeroverShopPresentWrapModel::Wrap& w
 
 // The screen
 
-void DeroverShopPresentLayer::Describe(Fields& fields)
+void StreetShopPresentLayerBase::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(bg, footer, listParent, cellTemplate, emptyMarker, wrapParent, wrapTemplate, friendSelectButton, friendPart,
            friendEmptyPart, friendThumbnail, friendName, templateMessageToggle, freeMessageToggle, templateMessage,
-           inputField, priceController, presentButton, presentButtonDisabled, closeButton);
+           inputField, presentButton, presentButtonDisabled, closeButton);
 }
 
-Task<bool> DeroverShopPresentLayer::CanUsePresent(Weak<IGetDeroverShopHandlers> handlers)
+Task<bool> StreetShopPresentLayerBase::CanUsePresent(Weak<IGetDeroverShopHandlers> handlers)
 {
     const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop || !co_await IsHomLevelEnough(shop))
@@ -186,7 +186,7 @@ Task<bool> DeroverShopPresentLayer::CanUsePresent(Weak<IGetDeroverShopHandlers> 
     co_return co_await IsSetPassword(shop);
 }
 
-Task<bool> DeroverShopPresentLayer::IsHomLevelEnough(Ref<IGetDeroverShopHandlers> shop)
+Task<bool> StreetShopPresentLayerBase::IsHomLevelEnough(Ref<IGetDeroverShopHandlers> shop)
 {
     if (shop->UserModel().Account().Level() >= NecessaryLevel)
         co_return true;
@@ -195,7 +195,7 @@ Task<bool> DeroverShopPresentLayer::IsHomLevelEnough(Ref<IGetDeroverShopHandlers
     co_return false;
 }
 
-Task<bool> DeroverShopPresentLayer::IsSetPassword(Ref<IGetDeroverShopHandlers> shop)
+Task<bool> StreetShopPresentLayerBase::IsSetPassword(Ref<IGetDeroverShopHandlers> shop)
 {
     const auto result = co_await shop->Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::account::AccountClient(invoker).GetAccount(::common::Empty()); },
@@ -219,26 +219,10 @@ Task<bool> DeroverShopPresentLayer::IsSetPassword(Ref<IGetDeroverShopHandlers> s
     co_return false;
 }
 
-Task<Ref<DeroverShopPresentLayer>> DeroverShopPresentLayer::Open(Weak<IGetDeroverShopHandlers> handlers,
-                                                                 DeroverShopPurchaseMap purchaseItems,
-                                                                 Weak<IDeroverShopPresentCloseHandler> closeHandler,
-                                                                 Weak<IDeroverShopPurchaseResultHandler> resultHandler,
-                                                                 bool isCart)
-{
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return {};
-    const auto layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopPresentLayer>(
-        LayerType::Middle, SubLayerType::DeroverShopPresentLayer);
-    layer->Init(handlers, purchaseItems, std::move(closeHandler), std::move(resultHandler), isCart);
-    shop->MoveFrontGlobalHeader();
-    co_return layer;
-}
-
-void DeroverShopPresentLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers,
-                                   const DeroverShopPurchaseMap& purchaseItems,
-                                   Weak<IDeroverShopPresentCloseHandler> onClose,
-                                   Weak<IDeroverShopPurchaseResultHandler> onResult, bool cart)
+void StreetShopPresentLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers,
+                                      const DeroverShopPurchaseMap& purchaseItems,
+                                      Weak<IDeroverShopPresentCloseHandler> onClose,
+                                      Weak<IDeroverShopPurchaseResultHandler> onResult, bool cart)
 {
     handlers = std::move(shopHandlers);
     closeHandler = std::move(onClose);
@@ -269,18 +253,26 @@ void DeroverShopPresentLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers,
     friendSelectButton->SetOnClick(this, [this] { OpenFriendList(); });
     presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
     closeButton->SetOnClick(this, [this] { Close(); });
-    priceController->Init(shop->UserModel(), listModel.GetTotalPrice());
     RefreshCells();
     UpdateTotalPrice();
 }
 
-std::int64_t DeroverShopPresentLayer::GetTotalPrice() const
+std::int64_t StreetShopPresentLayerBase::GetTotalPrice() const
 {
-    const std::int64_t goods = listModel.GetTotalPrice();
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    const std::int64_t goods = shop ? listModel.GetTotalPrice(shop->Detail()) : 0;
     return goods < 1 ? goods : goods + wrapModel.GetPrice();
 }
 
-void DeroverShopPresentLayer::RefreshCells()
+std::int64_t StreetShopPresentLayerBase::GetFullTotalPrice() const
+{
+    std::int64_t goods = 0;
+    for (const DeroverShopPresentItemData& each : listModel.List())
+        goods += static_cast<std::int64_t>(each.itemData->price) * each.count;
+    return goods < 1 ? goods : goods + wrapModel.GetPrice();
+}
+
+void StreetShopPresentLayerBase::RefreshCells()
 {
     for (std::size_t index = 0; index < cells.size(); ++index)
         cells[index]->Refresh(listModel.List()[index]);
@@ -289,10 +281,9 @@ void DeroverShopPresentLayer::RefreshCells()
         wrapCells[index]->Show(wrapModel.Wraps()[index]);
 }
 
-void DeroverShopPresentLayer::UpdateTotalPrice()
+void StreetShopPresentLayerBase::UpdateTotalPrice()
 {
     const std::int64_t total = GetTotalPrice();
-    priceController->UpdateTotalPrice(total);
     const bool usable = total > 0 && total <= DeroverShopMostTotal;
     presentButton->SetInteractable(usable);
     presentButtonDisabled->SetActive(!usable);
@@ -301,15 +292,16 @@ void DeroverShopPresentLayer::UpdateTotalPrice()
         for (std::size_t index = 0; index < wrapCells.size(); ++index)
             wrapCells[index]->Show(wrapModel.Wraps()[index]);
     }
+    ShowTotalPrice();
 }
 
-void DeroverShopPresentLayer::OnUpdate()
+void StreetShopPresentLayerBase::OnUpdate()
 {
     UpdateTotalPrice();
     RefreshCells();
 }
 
-void DeroverShopPresentLayer::DeleteItem(std::size_t index)
+void StreetShopPresentLayerBase::DeleteItem(std::size_t index)
 {
     if (index >= listModel.List().size())
         return;
@@ -317,7 +309,7 @@ void DeroverShopPresentLayer::DeleteItem(std::size_t index)
     OnUpdate();
 }
 
-Task<> DeroverShopPresentLayer::OpenItemDetail(std::size_t index)
+Task<> StreetShopPresentLayerBase::OpenItemDetail(std::size_t index)
 {
     if (index >= listModel.List().size())
         co_return;
@@ -329,8 +321,8 @@ Task<> DeroverShopPresentLayer::OpenItemDetail(std::size_t index)
                                                .mode = DeroverShopItemDetailLayer::ViewMode::Present});
 }
 
-void DeroverShopPresentLayer::OnItemDetailClose(const DeroverShopItemData& item, int count,
-                                                DeroverShopItemDetailLayer::CloseType type)
+void StreetShopPresentLayerBase::OnItemDetailClose(const DeroverShopItemData& item, int count,
+                                                   DeroverShopItemDetailLayer::CloseType type)
 {
     if (type != DeroverShopItemDetailLayer::CloseType::Apply)
         return;
@@ -342,13 +334,13 @@ void DeroverShopPresentLayer::OnItemDetailClose(const DeroverShopItemData& item,
         }
 }
 
-void DeroverShopPresentLayer::OnUpdateWrap(std::size_t index, bool isSelect)
+void StreetShopPresentLayerBase::OnUpdateWrap(std::size_t index, bool isSelect)
 {
     wrapModel.Select(index, isSelect);
     OnUpdate();
 }
 
-void DeroverShopPresentLayer::OpenFriendList()
+void StreetShopPresentLayerBase::OpenFriendList()
 {
     const Ref<IGetDeroverShopHandlers> shop = handlers;
     const Ref<FriendHandler> friends = shop ? shop->Friends() : Ref<FriendHandler>();
@@ -365,8 +357,8 @@ void DeroverShopPresentLayer::OpenFriendList()
                                    }});
 }
 
-void DeroverShopPresentLayer::SelectFriend(const std::string& mycode, const std::string& name,
-                                           const std::string& thumbnail)
+void StreetShopPresentLayerBase::SelectFriend(const std::string& mycode, const std::string& name,
+                                              const std::string& thumbnail)
 {
     friendMycode = mycode;
     friendName->SetText(OthersText(name));
@@ -376,7 +368,7 @@ void DeroverShopPresentLayer::SelectFriend(const std::string& mycode, const std:
     friendEmptyPart->SetActive(false);
 }
 
-::streetstore::GiftMessageInfo DeroverShopPresentLayer::GetMessageInfo() const
+::streetstore::GiftMessageInfo StreetShopPresentLayerBase::GetMessageInfo() const
 {
     ::streetstore::GiftMessageInfo info;
     if (templateMessageToggle->IsOn()) {
@@ -389,7 +381,7 @@ void DeroverShopPresentLayer::SelectFriend(const std::string& mycode, const std:
     return info;
 }
 
-Task<> DeroverShopPresentLayer::OnClickPresent()
+Task<> StreetShopPresentLayerBase::OnClickPresent()
 {
     const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
@@ -398,13 +390,13 @@ Task<> DeroverShopPresentLayer::OnClickPresent()
                                                         {this, [this] { OnConfirmPurchase(); }});
 }
 
-Task<bool> DeroverShopPresentLayer::CheckPresentSettings()
+Task<bool> StreetShopPresentLayerBase::CheckPresentSettings()
 {
     const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return false;
     std::string problem;
-    if (listModel.GetTotalPrice() == 0)
+    if (listModel.IsEmpty())
         problem = Localize("アイテムが\nひとつも選ばれていません");
     else if (friendMycode.empty())
         problem = Localize("フレンドが選ばれていません");
@@ -417,14 +409,14 @@ Task<bool> DeroverShopPresentLayer::CheckPresentSettings()
     co_return false;
 }
 
-void DeroverShopPresentLayer::OnConfirmPurchase()
+void StreetShopPresentLayerBase::OnConfirmPurchase()
 {
     ConfirmPurchaseFlow().Forget();
 }
 
-Task<> DeroverShopPresentLayer::ConfirmPurchaseFlow()
+Task<> StreetShopPresentLayerBase::ConfirmPurchaseFlow()
 {
-    const Weak<DeroverShopPresentLayer> self = this;
+    const Weak<StreetShopPresentLayerBase> self = this;
     if (!co_await CheckPresentSettings() || !self.Lock())
         co_return;
     Make<DeroverShopPresentProcessor>(handlers, listModel.GetPurchaseItems(true), this, isCart, friendMycode,
@@ -432,13 +424,13 @@ Task<> DeroverShopPresentLayer::ConfirmPurchaseFlow()
         ->Present();
 }
 
-void DeroverShopPresentLayer::HandBackCounts()
+void StreetShopPresentLayerBase::HandBackCounts()
 {
     if (const Ref<IDeroverShopPresentCloseHandler> handler = std::exchange(closeHandler, {}))
         handler->OnClosePresent(listModel.GetPurchaseItems(false));
 }
 
-void DeroverShopPresentLayer::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
+void StreetShopPresentLayerBase::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
 {
     // The cart takes the counts back before it empties itself.
     HandBackCounts();
@@ -446,10 +438,10 @@ void DeroverShopPresentLayer::OnPurchased(const DeroverShopPurchaseMap& purchase
     if (const Ref<IDeroverShopPurchaseResultHandler> result = resultHandler)
         result->OnPurchased(purchasedItems);
     else
-        DeroverShopThanksCardLayer::Open(handlers, purchasedItems, true).Forget();
+        ShowThanksCard(purchasedItems);
 }
 
-void DeroverShopPresentLayer::OnSoldOut()
+void StreetShopPresentLayerBase::OnSoldOut()
 {
     HandBackCounts();
     Close();
@@ -459,17 +451,61 @@ void DeroverShopPresentLayer::OnSoldOut()
         OpenDeroverShopSoldOutPopup(shop->LayerHandler(), false).Forget();
 }
 
-Task<> DeroverShopPresentLayer::OnOpen()
+Task<> StreetShopPresentLayerBase::OnOpen()
 {
     SafeAreaExpansion(*RectTransform::Of(*bg));
     SafeAreaExpansionBottom(*RectTransform::Of(*footer));
     co_await AbstractSubLayer::OnOpen();
 }
 
-Task<> DeroverShopPresentLayer::OnClose(CloseMode mode)
+Task<> StreetShopPresentLayerBase::OnClose(CloseMode mode)
 {
     HandBackCounts();
     co_await AbstractSubLayer::OnClose(mode);
+}
+
+// The shopkeeper's present screen
+
+void DeroverShopPresentLayer::Describe(Fields& fields)
+{
+    StreetShopPresentLayerBase::Describe(fields);
+    FIELDS(priceController);
+}
+
+Task<Ref<DeroverShopPresentLayer>> DeroverShopPresentLayer::Open(Weak<IGetDeroverShopHandlers> handlers,
+                                                                 DeroverShopPurchaseMap purchaseItems,
+                                                                 Weak<IDeroverShopPresentCloseHandler> closeHandler,
+                                                                 Weak<IDeroverShopPurchaseResultHandler> resultHandler,
+                                                                 bool isCart)
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return {};
+    const auto layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopPresentLayer>(
+        LayerType::Middle, SubLayerType::DeroverShopPresentLayer);
+    layer->Init(handlers, purchaseItems, std::move(closeHandler), std::move(resultHandler), isCart);
+    shop->MoveFrontGlobalHeader();
+    co_return layer;
+}
+
+void DeroverShopPresentLayer::Init(Weak<IGetDeroverShopHandlers> handlers, const DeroverShopPurchaseMap& purchaseItems,
+                                   Weak<IDeroverShopPresentCloseHandler> closeHandler,
+                                   Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart)
+{
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
+        priceController->Init(shop->UserModel(), 0);
+    StreetShopPresentLayerBase::Init(handlers, purchaseItems, std::move(closeHandler), std::move(resultHandler),
+                                     isCart);
+}
+
+void DeroverShopPresentLayer::ShowTotalPrice()
+{
+    priceController->UpdateTotalPrice(GetTotalPrice());
+}
+
+void DeroverShopPresentLayer::ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems)
+{
+    DeroverShopThanksCardLayer::Open(Handlers(), purchasedItems, true).Forget();
 }
 
 // The present's purchase

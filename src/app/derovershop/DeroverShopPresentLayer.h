@@ -16,7 +16,7 @@ class Toggle;
 namespace Verant::Pomlet {
 
 class IGetDeroverShopHandlers;
-class DeroverShopPresentLayer;
+class StreetShopPresentLayerBase;
 class DeroverShopPriceTextController;
 class Q7Button;
 class Q7Image;
@@ -41,7 +41,9 @@ public:
     /// Goods that the shop does not sell are dropped.
     void ConvertData(const StreetShopDetail& detail, const DeroverShopPurchaseMap& purchase);
     std::vector<DeroverShopPresentItemData>& List() { return list; }
-    std::int64_t GetTotalPrice() const;
+    const std::vector<DeroverShopPresentItemData>& List() const { return list; }
+    /// At the shop's prices for this player.
+    std::int64_t GetTotalPrice(const StreetShopDetail& detail) const;
     DeroverShopPurchaseMap GetPurchaseItems(bool isRemoveEmpty) const;
     bool IsEmpty() const;
 
@@ -75,7 +77,7 @@ private:
 class DeroverShopPresentListCell final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    void Init(DeroverShopPresentLayer& layer, std::size_t index);
+    void Init(StreetShopPresentLayerBase& layer, std::size_t index);
     void Refresh(const DeroverShopPresentItemData& data);
 
 private:
@@ -91,7 +93,7 @@ private:
 class DeroverShopPresentWrapCell final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    void Init(DeroverShopPresentLayer& layer, std::size_t index, const std::string& priceText);
+    void Init(StreetShopPresentLayerBase& layer, std::size_t index, const std::string& priceText);
     void Show(const DeroverShopPresentWrapModel::Wrap& wrap);
 
 private:
@@ -101,11 +103,12 @@ private:
     bool settingByCode = false;
 };
 
-/// Buys goods of the shop as a present for a friend: the goods with their counts, the friend, a wrap and the
-/// words, then one order that the server delivers to the friend's gift box.
-class DeroverShopPresentLayer final : public AbstractSubLayer,
-                                      public IDeroverShopPurchaseResultHandler,
-                                      public IDeroverShopItemDetailCloseHandler {
+/// Buys goods of a street shop as a present for a friend: the goods with their counts, the friend, a wrap and the
+/// words, then one order that the server delivers to the friend's gift box. Each kind of shop shows the total in
+/// its own way, opens its own goods' pages and ends on its own thanks card.
+class StreetShopPresentLayerBase : public AbstractSubLayer,
+                                   public IDeroverShopPurchaseResultHandler,
+                                   public IDeroverShopItemDetailCloseHandler {
 public:
     static constexpr int NecessaryLevel = 10;
 
@@ -113,10 +116,6 @@ public:
 
     /// Whether the player may give presents: Diz level 10 and a transfer ID. Each refusal tells the player why.
     static Task<bool> CanUsePresent(Weak<IGetDeroverShopHandlers> handlers);
-    static Task<Ref<DeroverShopPresentLayer>> Open(Weak<IGetDeroverShopHandlers> handlers,
-                                                   DeroverShopPurchaseMap purchaseItems,
-                                                   Weak<IDeroverShopPresentCloseHandler> closeHandler,
-                                                   Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart);
     void Init(Weak<IGetDeroverShopHandlers> handlers, const DeroverShopPurchaseMap& purchaseItems,
               Weak<IDeroverShopPresentCloseHandler> closeHandler, Weak<IDeroverShopPurchaseResultHandler> resultHandler,
               bool isCart);
@@ -124,9 +123,13 @@ public:
     /// A count or the wrap changed.
     void OnUpdate();
     void DeleteItem(std::size_t index);
-    Task<> OpenItemDetail(std::size_t index);
+    /// The page of one of the goods, whose count the player may change there.
+    virtual Task<> OpenItemDetail(std::size_t index);
     void OnUpdateWrap(std::size_t index, bool isSelect);
+    /// What the present costs this player: the goods, and the wrap once there are goods.
     std::int64_t GetTotalPrice() const;
+    /// The same at the goods' full prices.
+    std::int64_t GetFullTotalPrice() const;
     const std::string& FriendMycode() const { return friendMycode; }
     ::streetstore::GiftMessageInfo GetMessageInfo() const;
 
@@ -136,6 +139,16 @@ public:
                            DeroverShopItemDetailLayer::CloseType type) override;
 
 protected:
+    /// Shows the totals; the base has enabled the present button and the wraps by then.
+    virtual void ShowTotalPrice() = 0;
+    /// The card after a present bought from a single good's page.
+    virtual void ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems) = 0;
+    /// Runs whenever counts, goods or the wrap change.
+    virtual void UpdateTotalPrice();
+    const DeroverShopPresentListModel& ListModel() const { return listModel; }
+    std::int64_t WrapPrice() const { return wrapModel.GetPrice(); }
+    const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
+
     bool UseCurtain() const override { return true; }
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
@@ -147,7 +160,6 @@ private:
     static Task<bool> IsHomLevelEnough(Ref<IGetDeroverShopHandlers> shop);
     static Task<bool> IsSetPassword(Ref<IGetDeroverShopHandlers> shop);
     void RefreshCells();
-    void UpdateTotalPrice();
     void OpenFriendList();
     void SelectFriend(const std::string& mycode, const std::string& name, const std::string& thumbnail);
     Task<> OnClickPresent();
@@ -172,7 +184,6 @@ private:
     Ref<Engine::Toggle> freeMessageToggle;
     Ref<Engine::Text> templateMessage;
     Ref<Engine::InputField> inputField;
-    Ref<DeroverShopPriceTextController> priceController;
     Ref<Q7Button> presentButton;
     Ref<Node> presentButtonDisabled;
     Ref<Q7Button> closeButton;
@@ -187,6 +198,27 @@ private:
     std::vector<Ref<DeroverShopPresentWrapCell>> wrapCells;
     std::string friendMycode;
     bool confirming = false;
+};
+
+/// The present screen of the park's shopkeeper: the total against the player's GP.
+class DeroverShopPresentLayer final : public StreetShopPresentLayerBase {
+public:
+    void Describe(Fields& fields) override;
+
+    static Task<Ref<DeroverShopPresentLayer>> Open(Weak<IGetDeroverShopHandlers> handlers,
+                                                   DeroverShopPurchaseMap purchaseItems,
+                                                   Weak<IDeroverShopPresentCloseHandler> closeHandler,
+                                                   Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart);
+    void Init(Weak<IGetDeroverShopHandlers> handlers, const DeroverShopPurchaseMap& purchaseItems,
+              Weak<IDeroverShopPresentCloseHandler> closeHandler, Weak<IDeroverShopPurchaseResultHandler> resultHandler,
+              bool isCart);
+
+protected:
+    void ShowTotalPrice() override;
+    void ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems) override;
+
+private:
+    Ref<DeroverShopPriceTextController> priceController;
 };
 
 /// A purchase for a friend, with its wrap and words; the goods go to the friend, not to the player.

@@ -152,7 +152,7 @@ TEST(DeroverShopPresent, AtMostOneWrapAndOnlyWithGoods)
     DeroverShopPresentListModel list;
     list.ConvertData(shop, {{"island", 1}, {"elsewhere", 2}, {"top", 2}});
     ASSERT_EQ(list.List().size(), 2u) << "a good the shop does not sell is dropped";
-    EXPECT_EQ(list.GetTotalPrice(), 1100);
+    EXPECT_EQ(list.GetTotalPrice(shop), 1100);
 
     DeroverShopPresentWrapModel wraps;
     wraps.Init(shop.GiftWraps());

@@ -1,0 +1,236 @@
+#include "app/creatorshop/CreatorShopCartLayer.h"
+
+#include "app/core/effects/VisualEffects.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatorshop/CreatorShopHandler.h"
+#include "app/creatorshop/CreatorShopParts.h"
+#include "app/creatorshop/CreatorShopPresentLayer.h"
+#include "app/creatorshop/CreatorShopPurchasePrice.h"
+#include "app/creatorshop/CreatorShopThanksCardLayer.h"
+#include "app/creatorshop/CreatorShopVipStatusUpdater.h"
+#include "app/derovershop/DeroverShopParts.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(CreatorShopCartListCell);
+REGISTER_COMPONENT(CreatorShopCartLayer);
+REGISTER_COMPONENT(CreatorShopCartButtonController);
+
+// A row
+
+void CreatorShopCartListCell::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(thumbnail, nameText, discountPriceView, counter, deleteButton);
+}
+
+void CreatorShopCartListCell::Init(CreatorShopCartLayer& layer)
+{
+    observer = &layer;
+    counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
+    deleteButton->SetOnClick(this, [this] {
+        if (const Ref<CreatorShopCartLayer> cart = observer)
+            if (const DeroverShopCartItemData* entry = Entry())
+                cart->AskDeleteItem(*entry->itemData);
+    });
+}
+
+DeroverShopCartItemData* CreatorShopCartListCell::Entry() const
+{
+    const Ref<CreatorShopCartLayer> cart = observer;
+    return cart ? cart->TryGetEntry(productId) : nullptr;
+}
+
+void CreatorShopCartListCell::Apply(DeroverShopCartItemData& entry)
+{
+    productId = entry.itemData->productId;
+    GetNode().SetName("cart-" + productId);
+    const DeroverShopItemData& item = *entry.itemData;
+    if (shownThumb != item.itemId) {
+        shownThumb = item.itemId;
+        thumbnail->SetItemThumbnailAsync(item.category, IconSize::M, item.itemId);
+    }
+    nameText->SetText(item.name);
+    counter->SetCount(entry.purchaseCount);
+    UpdateVipStatus(isVip);
+}
+
+void CreatorShopCartListCell::UpdateVipStatus(bool vip)
+{
+    isVip = vip;
+    const DeroverShopCartItemData* entry = Entry();
+    if (!entry)
+        return;
+    const DeroverShopItemData& item = *entry->itemData;
+    const Ref<CreatorShopCartLayer> cart = observer;
+    const int shown = isVip && cart ? cart->DiscountPriceOf(item) : item.price;
+    discountPriceView->SetPrice(FormatGrouped(shown), FormatGrouped(item.price), isVip);
+}
+
+void CreatorShopCartListCell::CountUp()
+{
+    const Ref<CreatorShopCartLayer> cart = observer;
+    DeroverShopCartItemData* entry = Entry();
+    if (!entry)
+        return;
+    entry->AddCount(1);
+    counter->SetCount(entry->purchaseCount);
+    // A row at its most still reckons the totals again.
+    cart->OnUpdateCart();
+}
+
+void CreatorShopCartListCell::CountDown()
+{
+    const Ref<CreatorShopCartLayer> cart = observer;
+    DeroverShopCartItemData* entry = Entry();
+    if (entry && entry->SubCount(1)) {
+        counter->SetCount(entry->purchaseCount);
+        cart->OnUpdateCart();
+    }
+}
+
+// The screen
+
+void CreatorShopCartLayer::Describe(Fields& fields)
+{
+    StreetShopCartLayerBase::Describe(fields);
+    FIELDS(cellTemplate, packBonusView, bgGradation, priceController);
+}
+
+Task<Ref<CreatorShopCartLayer>> CreatorShopCartLayer::Open(CreatorShopHandler& shop)
+{
+    DeroverShopCartProxy* proxy = shop.CartProxy();
+    if (!proxy)
+        co_return {};
+    const Ref<CreatorShopHandler> owner(&shop);
+    const Ref<CreatorShopCartLayer> layer = co_await shop.LayerHandler().AddLayerAsync<CreatorShopCartLayer>(
+        LayerType::Back, SubLayerType::CreatorShopCartLayer);
+    layer->Init(*owner, *proxy);
+    owner->MoveFrontGlobalHeader();
+    co_return layer;
+}
+
+void CreatorShopCartLayer::Init(CreatorShopHandler& shop, DeroverShopCartProxy& proxy)
+{
+    handler = &shop;
+    const CreatorShopDetail& detail = shop.CreatorDetail();
+    cellTemplate->GetNode().SetActive(false);
+    isVip = detail.IsDiscount();
+    if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
+        updater->RegisterTarget(*this);
+    bgGradation->SetSourceColor(detail.ColorSettings().Theme().GradationTop);
+    bgGradation->SetDestinationColor(detail.ColorSettings().Theme().GradationBottom);
+    const auto [total, discountTotal] =
+        CreatorShopPurchasePriceController::TotalsOf(detail, proxy.Cart().GetPurchaseItems());
+    priceController->Init(shop.UserModel(), total, discountTotal, isVip);
+    StreetShopCartLayerBase::Init(Weak<IGetDeroverShopHandlers>(&shop), proxy);
+    UpdatePackBonus(*detail.VipInfo());
+}
+
+int CreatorShopCartLayer::DiscountPriceOf(const DeroverShopItemData& item) const
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    return shop ? shop->CreatorDetail().DiscountPriceOf(item) : item.price;
+}
+
+void CreatorShopCartLayer::RefreshCartList()
+{
+    const auto& entries = Cart().Items();
+    while (cells.size() < entries.size()) {
+        const Ref<CreatorShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(&ListParent()));
+        cell->Init(*this);
+        cells.push_back(cell);
+    }
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        const bool shown = index < entries.size();
+        cells[index]->GetNode().SetActive(shown);
+        if (shown) {
+            cells[index]->UpdateVipStatus(isVip);
+            cells[index]->Apply(Cart().Items()[index]);
+        }
+    }
+    // An empty cart has no discount to tell; the list keeps its place below the banner's.
+    if (entries.empty())
+        packBonusView->Hide();
+}
+
+void CreatorShopCartLayer::OnUpdateCart()
+{
+    StreetShopCartLayerBase::OnUpdateCart();
+    UpdatePriceTotals();
+}
+
+void CreatorShopCartLayer::UpdatePriceTotals()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop)
+        return;
+    const auto [total, discountTotal] =
+        CreatorShopPurchasePriceController::TotalsOf(shop->CreatorDetail(), Cart().GetPurchaseItems());
+    priceController->UpdateTotalPrice(total, discountTotal);
+}
+
+void CreatorShopCartLayer::OnUpdateVipStatus(const CreatorShopVipInfo& info)
+{
+    isVip = info.IsVip();
+    for (const Ref<CreatorShopCartListCell>& cell : cells)
+        cell->UpdateVipStatus(isVip);
+    UpdatePackBonus(info);
+    priceController->UpdateDiscount(isVip);
+    // The order is charged at the new prices.
+    StreetShopCartLayerBase::OnUpdateCart();
+}
+
+void CreatorShopCartLayer::UpdatePackBonus(const CreatorShopVipInfo& info)
+{
+    if (!info.IsVip() || Cart().IsEmpty())
+        return;
+    packBonusView->SetText(info.ProductDiscount());
+    packBonusView->Show();
+}
+
+Task<> CreatorShopCartLayer::OpenPresent(DeroverShopPurchaseMap purchaseItems)
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop)
+        co_return;
+    co_await CreatorShopPresentLayer::Open(*shop, std::move(purchaseItems), this, this, true);
+}
+
+void CreatorShopCartLayer::ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent)
+{
+    if (const Ref<CreatorShopHandler> shop = handler)
+        CreatorShopThanksCardLayer::Open(*shop, purchasedItems, isPresent).Forget();
+}
+
+Task<> CreatorShopCartLayer::OnClose(CloseMode mode)
+{
+    if (const Ref<CreatorShopHandler> shop = handler)
+        if (CreatorShopVipStatusUpdater* updater = shop->GetUpdater())
+            updater->UnregisterTarget(*this);
+    co_await StreetShopCartLayerBase::OnClose(mode);
+}
+
+// The button
+
+void CreatorShopCartButtonController::Init(CreatorShopHandler& shop, DeroverShopCartProxy& cartProxy)
+{
+    handler = &shop;
+    DeroverShopCartButtonController::Init(Weak<IGetDeroverShopHandlers>(&shop), cartProxy);
+}
+
+Task<> CreatorShopCartButtonController::OnClick()
+{
+    if (const Ref<CreatorShopHandler> shop = handler)
+        co_await CreatorShopCartLayer::Open(*shop);
+}
+
+} // namespace Verant::Pomlet

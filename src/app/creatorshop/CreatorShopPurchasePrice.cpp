@@ -1,0 +1,126 @@
+#include "app/creatorshop/CreatorShopPurchasePrice.h"
+
+#include "app/creatorshop/CreatorShopDetail.h"
+#include "app/creatorshop/CreatorShopParts.h"
+#include "app/derovershop/DeroverShopParts.h"
+#include "app/model/IUserModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(CreatorShopPurchasePriceController);
+
+namespace {
+
+/// A figure of the panel as the wallet's 32-bit one.
+std::int32_t AsGpFigure(std::int64_t value)
+{
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+void CreatorShopPurchasePriceModel::UpdateTotalPrice(std::int64_t total, std::int64_t discountTotal)
+{
+    totalPrice = AsGpFigure(total);
+    discountTotalPrice = AsGpFigure(discountTotal);
+    CalculatePurchaseAfterGp();
+}
+
+void CreatorShopPurchasePriceModel::UpdateDiscount(bool discount)
+{
+    isDiscount = discount;
+    CalculatePurchaseAfterGp();
+}
+
+void CreatorShopPurchasePriceModel::UpdateCurrentGp(std::int64_t gp)
+{
+    currentGp = AsGpFigure(gp);
+    CalculatePurchaseAfterGp();
+}
+
+void CreatorShopPurchasePriceModel::CalculatePurchaseAfterGp()
+{
+    // Reckoned in 64 bits and shown as the wallet's figure, as every price of the shop is.
+    purchaseAfterGp = AsGpFigure(std::int64_t{currentGp} - (isDiscount ? discountTotalPrice : totalPrice));
+}
+
+std::string CreatorShopPurchasePriceModel::CurrentGpText() const
+{
+    return DeroverShopTexts::GroupedGp(currentGp);
+}
+
+std::string CreatorShopPurchasePriceModel::PurchaseAfterGpText() const
+{
+    return DeroverShopTexts::GroupedGp(purchaseAfterGp);
+}
+
+std::string CreatorShopPurchasePriceModel::TotalPriceText() const
+{
+    return DeroverShopTexts::GroupedGp(totalPrice);
+}
+
+std::string CreatorShopPurchasePriceModel::DiscountTotalPriceText() const
+{
+    return DeroverShopTexts::GroupedGp(discountTotalPrice);
+}
+
+void CreatorShopPurchasePriceController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(priceView, currentGp, purchaseAfterGp);
+}
+
+void CreatorShopPurchasePriceController::Init(const IUserModel& userModel, std::int64_t total,
+                                              std::int64_t discountTotal, bool isDiscount)
+{
+    const auto& wallet = userModel.Wallet().TotalZevozuz();
+    model.currentGp = AsGpFigure(wallet.Value());
+    model.isDiscount = isDiscount;
+    model.UpdateTotalPrice(total, discountTotal);
+    walletSubscription = wallet.Subscribe(this, [this](std::int64_t gp) { UpdateCurrentGp(gp); });
+    UpdateView();
+}
+
+void CreatorShopPurchasePriceController::UpdateTotalPrice(std::int64_t total, std::int64_t discountTotal)
+{
+    model.UpdateTotalPrice(total, discountTotal);
+    UpdateView();
+}
+
+void CreatorShopPurchasePriceController::UpdateDiscount(bool isDiscount)
+{
+    model.UpdateDiscount(isDiscount);
+    UpdateView();
+}
+
+void CreatorShopPurchasePriceController::UpdateCurrentGp(std::int64_t gp)
+{
+    model.UpdateCurrentGp(gp);
+    UpdateView();
+}
+
+void CreatorShopPurchasePriceController::UpdateView()
+{
+    priceView->SetPrice(model.isDiscount ? model.DiscountTotalPriceText() : model.TotalPriceText(),
+                        model.TotalPriceText(), model.isDiscount);
+    currentGp->SetText(model.CurrentGpText());
+    purchaseAfterGp->SetText(model.PurchaseAfterGpText());
+}
+
+std::pair<std::int64_t, std::int64_t> CreatorShopPurchasePriceController::TotalsOf(const CreatorShopDetail& detail,
+                                                                                   const DeroverShopPurchaseMap& order)
+{
+    std::int64_t total = 0;
+    std::int64_t discountTotal = 0;
+    for (const auto& [productId, count] : order)
+        if (const DeroverShopItemRef item = detail.FindItem(productId)) {
+            total += static_cast<std::int64_t>(item->price) * count;
+            discountTotal += static_cast<std::int64_t>(detail.DiscountPriceOf(*item)) * count;
+        }
+    return {total, discountTotal};
+}
+
+} // namespace Verant::Pomlet
