@@ -184,7 +184,7 @@ protected:
 TEST_F(StreetStoreTest, TheOpenStandShowsItsGoodsWithTheStockThatEveryPlayerShares)
 {
     const auto detail = Reply(store.GetDetail(Pond()));
-    ASSERT_EQ(detail->product_info_list_size(), 4);
+    ASSERT_EQ(detail->product_info_list_size(), 6);
     EXPECT_FALSE(detail->term_id().empty());
     EXPECT_EQ(detail->stock_update_interval_msec(), 30000);
     EXPECT_EQ(detail->product_info_list(0).stock_item_info().base_info().stock_count(), 20);

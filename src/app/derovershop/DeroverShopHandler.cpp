@@ -2,6 +2,7 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/derovershop/DeroverShopLayer.h"
+#include "app/derovershop/DeroverShopTryLayer.h"
 #include "app/network/INetworkHandler.h"
 #include "app/park/ParkStreetInfo.h"
 #include "engine/reactive/Streams.h"
@@ -22,11 +23,14 @@ std::unique_ptr<StreetShopDetail> DeroverShopHandler::CreateDetail(::streetstore
     return std::make_unique<StreetShopDetail>(std::move(reply), lookup);
 }
 
-Task<> DeroverShopHandler::Init()
+Task<> DeroverShopHandler::Init(Weak<DeroverShopIslandController> islandController)
 {
+    // Beneath the main screen for the whole visit: try-on mode only hides the main screen.
+    const Ref<DeroverShopTryLayer> tryLayer = co_await DeroverShopTryLayer::Open(this, std::move(islandController));
     const auto layer =
         co_await LayerHandler().AddLayerAsync<DeroverShopLayer>(LayerType::Middle, SubLayerType::DeroverShopLayer);
     layer->Setup(*this, {this, [this] { CloseShop(false); }});
+    layer->ApplyTryLayer(tryLayer);
     streetShopLayer = layer;
     StartUpdate(false);
 }
@@ -72,8 +76,10 @@ void DeroverShopHandler::UnregisterTarget(IDeroverShopStockUpdate& target)
 
 void DeroverShopHandler::OnPurchase()
 {
-    if (const Ref<DeroverShopLayer> layer = streetShopLayer)
+    if (const Ref<DeroverShopLayer> layer = streetShopLayer) {
         layer->UpdateStock();
+        layer->SetDirtyToTry();
+    }
 }
 
 DeroverShopCartProxy* DeroverShopHandler::CartProxy() const

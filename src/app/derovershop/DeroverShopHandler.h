@@ -7,6 +7,7 @@
 
 namespace Verant::Pomlet {
 
+class DeroverShopIslandController;
 class DeroverShopLayer;
 
 /// The street shop of the park's shopkeeper: opens its main screen and keeps the stock fresh while the shop is open.
@@ -15,8 +16,8 @@ public:
     DeroverShopHandler(IAppHandlers& appHandlers, ISoundHandler& sound, Weak<ZevozuzShopHandler> zevozuzShop = {});
     ~DeroverShopHandler() override;
 
-    /// Opens the main screen and starts the stock polls.
-    Task<> Init();
+    /// Opens the try-on screen over the stage, the main screen over it, and starts the stock polls.
+    Task<> Init(Weak<DeroverShopIslandController> islandController);
     /// Stops the polls; a poll in flight is dropped when it answers.
     void Dispose() override;
 

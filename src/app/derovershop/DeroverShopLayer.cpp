@@ -2,6 +2,7 @@
 
 #include "app/core/ExternalUrl.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/derovershop/DeroverShopCartLayer.h"
 #include "app/derovershop/DeroverShopHandler.h"
 #include "app/derovershop/DeroverShopItemListLayer.h"
@@ -232,8 +233,8 @@ void DeroverShopLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(shopNameText, termText, emptyText, goodsParent, goodsRow, closeButton, cartButton, reloadButton,
-           reloadButtonDisableObject, helpButton, listButton, tabs, allToggle, islandToggle, homToggle, pomletToggle,
-           goodsScroll, bannerController);
+           reloadButtonDisableObject, helpButton, listButton, tryButton, tabs, allToggle, islandToggle, homToggle,
+           pomletToggle, goodsScroll, bannerController);
 }
 
 std::string DeroverShopLayer::GetTermText(std::int64_t endAt)
@@ -272,6 +273,32 @@ void DeroverShopLayer::Setup(DeroverShopHandler& shop, Callback<> close)
     reloadButtonDisableObject->SetActive(false);
     helpButton->SetOnClick(this, [this] { OpenHelp().Forget(); });
     listButton->SetOnClick(this, [this] { DeroverShopItemListLayer::Open(this->handlers).Forget(); });
+    tryButton->SetOnClick(this, [this] { SwitchTryMode(true); });
+}
+
+void DeroverShopLayer::ApplyTryLayer(Ref<DeroverShopTryLayer> layer)
+{
+    tryLayer = layer;
+    const Ref<DeroverShopHandler> shop = handlers;
+    if (!layer || !shop)
+        return;
+    layer->SetModeSwitch(Weak<IDeroverShopSwitchTryMode>(this));
+    layer->SetItemCategories(DeroverShopTryLayer::GetCategories(shop->Detail()));
+    layer->UpdateList(DeroverShopTryLayer::GetTryListParam(shop->Detail(), shop->Master(), shop->UserModel()));
+}
+
+void DeroverShopLayer::SwitchTryMode(bool isShowTry)
+{
+    const Ref<DeroverShopTryLayer> layer = tryLayer.Lock();
+    const Ref<DeroverShopHandler> shop = handlers;
+    // What the player owns counts in the list: it is built anew after a purchase.
+    if (isTryDirty && layer && shop) {
+        layer->UpdateList(DeroverShopTryLayer::GetTryListParam(shop->Detail(), shop->Master(), shop->UserModel()));
+        isTryDirty = false;
+    }
+    GetNode().SetActive(!isShowTry);
+    if (isShowTry && layer)
+        layer->ShowTry();
 }
 
 void DeroverShopLayer::SetupTabs()
@@ -357,6 +384,15 @@ Task<> DeroverShopLayer::OnOpen()
 
 void DeroverShopLayer::OnBack(BackReason reason)
 {
+    if (const Ref<DeroverShopHandler> shop = handlers; shop && shop->SceneHandler().IsLoading())
+        return;
+    // In try-on mode the key first brings back the controls slid away, then the goods.
+    if (const Ref<DeroverShopTryLayer> layer = tryLayer.Lock(); layer && layer->NoticeBackKey())
+        return;
+    if (!GetNode().IsActiveSelf()) {
+        GetNode().SetActive(true);
+        return;
+    }
     Close();
     AbstractSubLayer::OnBack(reason);
 }

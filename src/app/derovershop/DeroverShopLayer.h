@@ -3,6 +3,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/derovershop/DeroverShopCart.h"
 #include "app/derovershop/DeroverShopItemDetailLayer.h"
+#include "app/derovershop/DeroverShopTryLayer.h"
 #include "app/derovershop/StreetShopDetail.h"
 #include "engine/ui/UiComponent.h"
 
@@ -111,8 +112,9 @@ private:
 };
 
 /// The street shop's main screen: the shop's name and term, its banners, its goods by kind with what is left of
-/// each, and the cart. It keeps the visit's cart; the close button and the back key leave the shop.
-class DeroverShopLayer final : public AbstractSubLayer {
+/// each, and the cart. It keeps the visit's cart; the close button and the back key leave the shop. Try-on mode hides
+/// it, uncovering the try-on screen beneath.
+class DeroverShopLayer final : public AbstractSubLayer, public IDeroverShopSwitchTryMode {
 public:
     DeroverShopLayer();
     ~DeroverShopLayer() override;
@@ -135,6 +137,13 @@ public:
 
     static constexpr float ReloadButtonCoolTime = 5;
 
+    /// Binds the try-on screen beneath and fills it with the shop's goods.
+    void ApplyTryLayer(Ref<DeroverShopTryLayer> layer);
+    /// Shows the try-on screen, or the goods again.
+    void SwitchTryMode(bool isShowTry) override;
+    /// The player's belongings changed: the try-on list is built anew the next time it shows.
+    void SetDirtyToTry() { isTryDirty = true; }
+
 protected:
     Task<> OnOpen() override;
 
@@ -155,6 +164,7 @@ private:
     Ref<Node> reloadButtonDisableObject;
     Ref<Q7Button> helpButton;
     Ref<Q7Button> listButton;
+    Ref<Q7Button> tryButton;
     Ref<Node> tabs;
     Ref<Engine::Toggle> allToggle;
     Ref<Engine::Toggle> islandToggle;
@@ -168,6 +178,8 @@ private:
     DeroverShopCartInfo cart;
     DeroverShopCartProxy cartProxy{cart};
     Callback<> onClose;
+    Weak<DeroverShopTryLayer> tryLayer;
+    bool isTryDirty = false;
 };
 
 } // namespace Verant::Pomlet

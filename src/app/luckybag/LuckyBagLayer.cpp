@@ -315,11 +315,7 @@ void LuckyBagLayer::BuildTabs(const DisplayParamList& items)
 
 float LuckyBagLayer::SectionScrollPosition(float sectionY, float contentHeight, float viewportHeight)
 {
-    const float room = contentHeight - viewportHeight;
-    // A list no taller than its view has nowhere to go.
-    if (room <= 0)
-        return 1;
-    return std::clamp(sectionY / room + 1, 0.0f, 1.0f);
+    return ShopItemListLayout::SectionScrollPosition(sectionY, contentHeight, viewportHeight);
 }
 
 void LuckyBagLayer::SelectTab(::item_enum::ItemCategory category)

@@ -437,6 +437,9 @@ void ShopHomController::SetDelegate(Callback<void(bool)> onEnableUndo, Callback<
 {
     enableUndo = std::move(onEnableUndo);
     enableReset = std::move(onEnableReset);
+    // The screen that takes the buttons over learns at once how the avatar stands.
+    if (hom)
+        hom->NotifyStatus();
 }
 
 } // namespace Verant::Pomlet

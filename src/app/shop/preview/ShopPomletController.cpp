@@ -40,6 +40,9 @@ void ShopPomletController::SetDelegate(Callback<void(bool)> onEnableUndo, Callba
 {
     enableUndo = std::move(onEnableUndo);
     enableReset = std::move(onEnableReset);
+    // The screen that takes the buttons over learns at once how the creature stands.
+    if (shown)
+        dressupPomlet->NotifyStatus();
 }
 
 Task<> ShopPomletController::CreatePomletAsync(IslandPomlet::CreateParameter parameter)

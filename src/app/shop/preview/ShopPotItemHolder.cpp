@@ -311,6 +311,8 @@ void ShopPotItemHolder::SetAbsorbMainPomletColor(std::vector<Color> colors)
 void ShopPotItemHolder::SetDelegate(Callback<void(bool)> onEnableUndo)
 {
     enableUndo = std::move(onEnableUndo);
+    // The screen that takes the button over learns at once whether there is anything to undo.
+    equipHistory.NotifyCount();
 }
 
 // Music and colour

@@ -434,6 +434,15 @@ Vec2 PositionIn(const Ref<ShopItem>& section, RectTransform& content)
 
 } // namespace
 
+float ShopItemListLayout::SectionScrollPosition(float sectionY, float contentHeight, float viewportHeight)
+{
+    const float room = contentHeight - viewportHeight;
+    // A list no taller than its view has nowhere to go.
+    if (room <= 0)
+        return 1;
+    return std::clamp(sectionY / room + 1, 0.0f, 1.0f);
+}
+
 Vec2 ShopItemListLayout::FashionPosition() const
 {
     return PositionIn(fashionItem, *scrollRect->Content());

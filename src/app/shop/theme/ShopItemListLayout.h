@@ -140,6 +140,10 @@ public:
     Vec2 PotPosition() const;
     Vec2 PomletPosition() const;
 
+    /// The list's vertical scroll position, 1 at the top, that brings a section standing `sectionY` from the
+    /// content's top (0 or less) to the top of the view. A list no taller than its view stays at the top.
+    static float SectionScrollPosition(float sectionY, float contentHeight, float viewportHeight);
+
     /// The width of a grid's row: as many cells of `cellWidth` with `spacing` between them as fit into `width` less
     /// the paddings, and the paddings around them.
     static float CalcTotalWidth(float width, float cellWidth, float spacing, float left, float right, float padding);

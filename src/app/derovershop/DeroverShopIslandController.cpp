@@ -1,0 +1,185 @@
+#include "app/derovershop/DeroverShopIslandController.h"
+
+#include "app/core/IApplicationProvider.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
+#include "app/dressup/DressupHom.h"
+#include "app/dressup/pomlet/PomletEquipmentHandler.h"
+#include "app/field/overhead/SmellColorLayer.h"
+#include "app/master/MasterHandler.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/IUserFashionModel.h"
+#include "app/model/outfit/IUserPotModel.h"
+#include "app/shop/preview/ShopHomController.h"
+#include "app/shop/preview/ShopPomletController.h"
+#include "app/shop/preview/ShopPotItemHolder.h"
+#include "app/shop/preview/ShopStageGestures.h"
+#include "app/shop/preview/ShopTrying.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundGroup.h"
+#include "app/ui/system/GestureLayer.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+
+#include "enum/gacha_enum.pb.h"
+#include "enum/item_enum.pb.h"
+#include "fashion/fashion.pb.h"
+#include "island/coordination.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(DeroverShopIslandController);
+
+namespace {
+
+/// The creature stands as large on the stage as on its island.
+constexpr float PomletScale = 1.0f;
+/// The camera looks at the avatar from this height, whatever the avatar's own.
+constexpr float HomFocusY = -1;
+
+} // namespace
+
+DeroverShopIslandController::DeroverShopIslandController() = default;
+DeroverShopIslandController::~DeroverShopIslandController() = default;
+
+void DeroverShopIslandController::Describe(Fields& fields)
+{
+    FIELDS(mainCamera, homController, pomletHolder, potItemHolder);
+    OPTIONAL_FIELDS(rambleMiniPomletHolder);
+}
+
+Task<> DeroverShopIslandController::Init(Weak<IApplicationProvider> provider)
+{
+    handlers = provider;
+    IApplicationProvider& services = *provider.Lock();
+    // The island itself uploads nothing: the creature storage that the handler opens does.
+    pomletEquipmentHandler = PomletEquipmentHandler::ForApplication(services);
+    homController->SetHandler(services.Master());
+    pomletController = Make<ShopPomletController>(pomletHolder, PomletScale);
+    const Trellis::SafeAreaSize safeArea = services.LayerHandler().SafeAreaSize();
+    const Ref<RambleMiniPomletHolder> rambles =
+        rambleMiniPomletHolder ? rambleMiniPomletHolder : RambleMiniPomletField::LoadTable();
+    potItemHolder->Setup(
+        services.Master(), services.Asset(), services.Sound(),
+        {.top = safeArea.top, .bottom = safeArea.bottom, .right = safeArea.rigth, .left = safeArea.left}, 0.0f,
+        {this, [this] { PlayShopBgm(); }}, RambleMiniPomletField::LookupIn(rambles));
+    shopTrying = Make<ShopTrying>(homController, potItemHolder, pomletController, services.Master());
+    co_await CreateFromUserData();
+    potItemHolder->ChangeViewMode(true);
+    co_await OpenGestureLayer();
+}
+
+Task<> DeroverShopIslandController::CreateFromUserData()
+{
+    const IUserModel& user = handlers.Lock()->UserModel();
+    const Ref<PomletProperty> main = user.Account().GetMainPomletProperty();
+    const std::vector<Color> colors = main ? main->Colors() : std::vector<Color>{};
+    // The avatar as the player dressed it: the first outfit is the one worn.
+    const CoordinateList coordinates = user.Fashions().Coordinates();
+    if (!coordinates.empty() && coordinates.front()) {
+        co_await homController->CreateAsync(::gacha_enum::MIX, *coordinates.front(), colors);
+        homController->ResetOrderInLayer();
+    }
+    if (main)
+        co_await CreatePomlet(main);
+    // An island without items leaves only the figures on the stage.
+    const auto layouts = user.Pot().GetLayouts();
+    if (!layouts || layouts->equip_items().empty()) {
+        potItemHolder->SetDeactive();
+    } else {
+        potItemHolder->SetActive();
+        co_await potItemHolder->CreateAsync({layouts->equip_items().begin(), layouts->equip_items().end()},
+                                            std::string(ShopType));
+    }
+    potItemHolder->ChangeViewMode(true);
+}
+
+Task<> DeroverShopIslandController::OpenGestureLayer()
+{
+    gestureController = Make<ShopStageGestures>(homController, pomletController, potItemHolder);
+    const Ref<GestureLayer> gestures =
+        co_await handlers.Lock()->LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
+    gestureLayer = gestures;
+    gestureController->RegisterGestures(*gestures);
+}
+
+Task<> DeroverShopIslandController::Dispose()
+{
+    if (homController)
+        homController->Clear();
+    if (pomletController)
+        pomletController->Dispose();
+    if (potItemHolder)
+        potItemHolder->Dispose();
+    if (gestureController)
+        gestureController->UnregisterGestures();
+    if (const Ref<PomletEquipmentHandler> equipment = std::exchange(pomletEquipmentHandler, nullptr))
+        co_await equipment->Unload();
+}
+
+Task<> DeroverShopIslandController::CreatePomlet(Ref<PomletProperty> property)
+{
+    if (!property || !pomletController)
+        co_return;
+    const Ref<ShopPomletController> stage = pomletController;
+    co_await stage->CreatePomletAsync(ShopPomletController::StageParameter(*property));
+    stage->SetPosition(PomletPosition);
+}
+
+void DeroverShopIslandController::Focus(::item_enum::ItemCategory category)
+{
+    switch (category) {
+    case ::item_enum::island:
+        potItemHolder->ChangeViewMode(false);
+        break;
+    case ::item_enum::pomlet_fashion:
+        homController->Hide(false);
+        pomletController->Hide(true);
+        potItemHolder->FocusCamera(pomletController->GetPosition(), PomletFocusSize, FocusDuration, {});
+        break;
+    case ::item_enum::fashion: {
+        homController->Hide(true);
+        pomletController->Hide(false);
+        const DressupHom* hom = homController->GetHom();
+        const Node* root = hom ? hom->RootObject() : nullptr;
+        const Vec3 at = root ? root->WorldPosition() : Vec3(0);
+        potItemHolder->FocusCamera({at.x, HomFocusY, at.z}, HomFocusSize, FocusDuration, {});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DeroverShopIslandController::PlayBgm(bool isShop)
+{
+    if (isShop)
+        PlayShopBgm();
+    else
+        PlayIslandBgm();
+}
+
+void DeroverShopIslandController::PlayShopBgm()
+{
+    const Ref<IApplicationProvider> services = handlers.Lock();
+    if (!services || shopBgmName.empty())
+        return;
+    services->Sound().PlayBgm(shopBgmName);
+    services->Sound().Stop(SoundGroup::EnvironmentalBgm);
+}
+
+void DeroverShopIslandController::PlayIslandBgm()
+{
+    if (potItemHolder)
+        potItemHolder->PlayIslandItemBgm();
+}
+
+bool DeroverShopIslandController::IsIslandActive() const
+{
+    return potItemHolder && potItemHolder->GetNode().IsActiveSelf();
+}
+
+} // namespace Verant::Pomlet
