@@ -8,7 +8,6 @@
 #include "app/creatorshop/CreatorShopLayer.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/creatorshop/CreatorShopPresentLayer.h"
-#include "app/creatorshop/CreatorShopProfileLayer.h"
 #include "app/creatorshop/CreatorShopScene.h"
 #include "app/creatorshop/CreatorShopThanksCardLayer.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
@@ -19,8 +18,6 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
-#include "app/rigs/avatar/Diz.h"
-#include "app/ui/widgets/Q7Image.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/FriendRules.h"
@@ -112,66 +109,6 @@ protected:
     Ref<CreatorShopTalkViewLayer> talk;
     std::unique_ptr<SecondPlayer> mimi;
 };
-
-TEST_F(CreatorShopJourney, AFirstVisitMeetsTheCreatorWhoTalksByHerScript)
-{
-    OpenTheAtelier(true);
-    WaitForText("いらっしゃい！わたしのアトリエへようこそ。");
-    WaitForText("creatorName", "くるみ");
-    Screenshot("talk");
-    Tap("inputHandler");
-    WaitForText("はじめて来てくれたんだね");
-    Tap("inputHandler");
-    WaitForText("かわいい！");
-    Screenshot("answers");
-    Tap("answer1");
-    // The answer stays in the player's balloon, then the creator shows her trick and answers.
-    WaitForText("userText", "かわいい！");
-    const Ref<Diz> kurumi = scene->GetCreatorShopObjectLayouter()->CreatorHom();
-    ASSERT_TRUE(kurumi);
-    RunUntil([&] { return static_cast<bool>(kurumi->GetNode().FindDescendant("001_08_heart_h")); }, "her heart");
-    const Ref<Node> heart = kurumi->GetNode().FindDescendant("001_08_heart_h");
-    RunUntil([&] { return !heart || heart->LocalScale().x >= 0.99f; }, "the heart's pop");
-    Screenshot("trick");
-    WaitForText("ありがとう！いちばんのおすすめは ちょうのはねだよ。");
-    EXPECT_FALSE(kurumi->GetNode().FindDescendant("001_08_heart_h")) << "the trick's effect goes when it is over";
-    Screenshot("after-answer");
-    Tap("inputHandler");
-    // Without the status she shows the enjoy pack, whose button ends the talk.
-    Tap("backButton");
-    WaitForGone("skipButton");
-    WaitForText("いらっしゃい！ゆっくり見ていってね");
-    EXPECT_FALSE(scene->GetCreatorShopObjectLayouter()->UserHom()) << "the player's own avatar leaves the stage";
-}
-
-TEST_F(CreatorShopJourney, AFrequentBuyerSkipsToTheSouvenirAndItGoesToThePresentBox)
-{
-    StartOnTheIsland();
-    sandbox.EditPlayer([](Sandbox::Player player) {
-        (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-creators-enjoy"] = 1;
-    });
-    Advance(1);
-    WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
-    const Ref<ParkScene> park = WaitFor<ParkScene>();
-    RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
-    Advance(1);
-    TapObject(*park->Handler(), Atelier);
-    WaitFor<CreatorShopTalkViewLayer>();
-    WaitForText("いらっしゃい！わたしのアトリエへようこそ。");
-    Screenshot("vip-talk");
-    Tap("skipButton");
-    WaitForText("お土産アイテムを受け取りますか");
-    Tap("yesButton");
-    WaitForText("マリンぼう");
-    Screenshot("souvenir");
-    Tap("closeButton");
-    RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::ReceiveNovelty) == 1; }, "the claim");
-    WaitForText("それじゃあ、おかいものを楽しんでね！");
-    Tap("inputHandler");
-    WaitForGone("skipButton");
-    const auto box = sandbox.State<stored::Giftbox>();
-    EXPECT_TRUE(std::ranges::any_of(box.gifts(), [](const auto& gift) { return gift.item_id() == "1002-1-030-F"; }));
-}
 
 TEST_F(CreatorShopJourney, TheCreatorSellsInHerColoursAndThanksForASuperRareBuy)
 {
@@ -328,27 +265,6 @@ TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend
     EXPECT_EQ(WaitFor<CreatorShopLayer>()->Balloon().Situation(), ::streetstore_enum::AFTER_BUY_SR_ITEM);
     EXPECT_FALSE(IsShown("badgeObject")) << "the cart was given whole";
     EXPECT_FALSE(cart) << "the cart closed with its present";
-}
-
-TEST_F(CreatorShopJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
-{
-    OpenTheAtelier();
-    Tap("profileButton");
-    const Ref<CreatorShopProfileLayer> page = WaitFor<CreatorShopProfileLayer>();
-    WaitForText("はらっぱの色をあつめて");
-    WaitForText("はらっぱで さがした色");
-    RunUntil([&] { return !Find<Q7RawImage>("imageA")->CurrentUrl().empty(); }, "the first picture");
-    EXPECT_TRUE(page->Links().IsShowInstagram);
-    EXPECT_TRUE(page->Links().IsShowHomepage);
-    EXPECT_FALSE(page->Links().IsShowTwitter);
-    Screenshot("profile");
-    // After five seconds the next picture comes, and its empty comment hides.
-    Advance(5.8);
-    RunUntil([&] { return page->Preview().Index() == 1 && page->IsPreviewInputEnabled(); }, "the second picture");
-    Tap("prevButton");
-    RunUntil([&] { return page->Preview().Index() == 0 && page->IsPreviewInputEnabled(); }, "the first again");
-    Tap("closeButton");
-    WaitForGone("profile");
 }
 
 TEST_F(CreatorShopJourney, TheBoardButtonOpensTheCreatorsThreadOverTheShop)

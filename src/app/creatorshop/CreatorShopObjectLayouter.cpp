@@ -157,22 +157,28 @@ Ref<Node> CreatorShopObjectLayouter::FindHeadBone(Node& root)
     return root.FindDescendant(HeadBoneName);
 }
 
-std::optional<Vec3> CreatorShopObjectLayouter::HeadOnTalkCamera(const Ref<Diz>& hom) const
+CreatorShopObjectLayoutDataHolder CreatorShopObjectLayouter::GetLayoutDataHolder() const
 {
-    if (!hom || !talkCamera)
+    return CreatorShopObjectLayoutDataHolder(userHom, CreatorHom(), talkCamera);
+}
+
+CreatorShopObjectLayoutDataHolder::CreatorShopObjectLayoutDataHolder(Ref<Diz> user, Ref<Diz> creator,
+                                                                     Ref<Engine::Camera> talkCamera)
+    : userHom(std::move(user)), creatorHom(std::move(creator)), camera(std::move(talkCamera))
+{
+    if (userHom)
+        userHomHeadBone = CreatorShopObjectLayouter::FindHeadBone(userHom->GetNode());
+    if (creatorHom)
+        creatorHomHeadBone = CreatorShopObjectLayouter::FindHeadBone(creatorHom->GetNode());
+}
+
+std::optional<Vec3> CreatorShopObjectLayoutDataHolder::ScreenPositionOf(const Ref<Diz>& hom,
+                                                                        const Ref<Node>& headBone) const
+{
+    if (!hom || !camera)
         return std::nullopt;
-    const Ref<Node> head = FindHeadBone(hom->GetNode());
-    return talkCamera->WorldToScreen(head ? head->WorldPosition() : hom->GetNode().WorldPosition());
-}
-
-std::optional<Vec3> CreatorShopObjectLayouter::GetScreenPositionUserHom() const
-{
-    return HeadOnTalkCamera(userHom);
-}
-
-std::optional<Vec3> CreatorShopObjectLayouter::GetScreenPositionCreatorHom() const
-{
-    return HeadOnTalkCamera(CreatorHom());
+    // A rig without a head bone is placed by its feet.
+    return camera->WorldToScreen(headBone ? headBone->WorldPosition() : hom->GetNode().WorldPosition());
 }
 
 void CreatorShopObjectLayouter::OnDestroy()

@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,26 @@ class IUserModel;
 namespace Park {
 class ParkVirtualHom;
 }
+
+/// Where the two avatars' heads stand in the talk camera's picture, for the talk's balloons. Made on request; an
+/// avatar that is missing has no place.
+class CreatorShopObjectLayoutDataHolder final {
+public:
+    CreatorShopObjectLayoutDataHolder(Ref<Diz> userHom, Ref<Diz> creatorHom, Ref<Engine::Camera> camera);
+
+    /// x and y in the pixels of the camera's picture, z the distance from the camera; none without the avatar.
+    std::optional<Vec3> GetScreenPositionUserHom() const { return ScreenPositionOf(userHom, userHomHeadBone); }
+    std::optional<Vec3> GetScreenPositionCreatorHom() const { return ScreenPositionOf(creatorHom, creatorHomHeadBone); }
+
+private:
+    std::optional<Vec3> ScreenPositionOf(const Ref<Diz>& hom, const Ref<Node>& headBone) const;
+
+    Ref<Diz> userHom;
+    Ref<Node> userHomHeadBone;
+    Ref<Diz> creatorHom;
+    Ref<Node> creatorHomHeadBone;
+    Ref<Engine::Camera> camera;
+};
 
 /// The small stage at the top of a creator shop: the creator's avatar object, the shop's set and an optional ground,
 /// loaded as island items under this node. The object camera draws it for the shop's main screen and the talk camera
@@ -52,9 +73,8 @@ public:
     /// The creator's avatar, or null when the stage has none.
     Ref<Diz> CreatorHom() const;
     const Ref<Diz>& UserHom() const { return userHom; }
-    /// Where an avatar's head is in the talk camera's picture: x and y in its pixels, z the distance; none without it.
-    std::optional<Vec3> GetScreenPositionUserHom() const;
-    std::optional<Vec3> GetScreenPositionCreatorHom() const;
+    /// The heads of both avatars as the talk camera sees them now.
+    CreatorShopObjectLayoutDataHolder GetLayoutDataHolder() const;
 
     /// The first node, depth first, named as an avatar's head bone.
     static Ref<Node> FindHeadBone(Node& root);
@@ -66,7 +86,6 @@ private:
     Task<Ref<Node>> LoadAsync(std::string assetName);
     Task<> CreateUserHomAsync(::fashion::Coordinate coordinate, std::vector<Color> colors);
     Engine::Camera* CameraOf(bool isTalk) const;
-    std::optional<Vec3> HeadOnTalkCamera(const Ref<Diz>& hom) const;
 
     Ref<Engine::Camera> objectCamera;
     Ref<Engine::Camera> talkCamera;

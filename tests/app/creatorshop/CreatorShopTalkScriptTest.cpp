@@ -1,5 +1,7 @@
 #include "app/creatorshop/talk/CreatorShopTalkScript.h"
 #include "app/creatorshop/CreatorShopVipInfo.h"
+#include "engine/scene/Node.h"
+#include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,7 @@ public:
     }
     void HideSelect() override {}
     void SetModeVip(bool vip) override { modeVip = vip; }
-    void CloseTalk() override { ++closed; }
+    void CloseTalk(Weak<AbstractSubLayer> /*closeLayer*/) override { ++closed; }
     void PlayVipFade(Callback<> whileDark, Callback<> afterwards) override
     {
         ++fades;
@@ -37,13 +39,16 @@ public:
     Task<Ref<Node>> LoadTrickEffect(std::string assetName) override
     {
         tricks.push_back(assetName);
-        co_return nullptr;
+        effects.push_back(withEffects ? Node::Create(assetName) : nullptr);
+        co_return effects.back();
     }
     Task<> PlayTrickEffect(Ref<Node>, CancellationToken) override { co_return; }
 
     std::vector<std::string> said, answers, tricks;
     int hidden = 0, closed = 0, fades = 0, packs = 0, novelties = 0;
     bool modeVip = true;
+    bool withEffects = false;
+    std::vector<Ref<Node>> effects;
     Callback<> noveltyClosed;
 };
 
@@ -230,6 +235,63 @@ TEST(CreatorShopTalkScriptTest, ATrickWhoseEffectDoesNotComeLetsTheTalkGoOn)
     EXPECT_EQ(talk.recording->tricks, std::vector<std::string>{"Diz/001_08_heart_H"});
     EXPECT_EQ(talk.recording->said, std::vector<std::string>{"n: after"});
     EXPECT_EQ(talk.proxy->CancelController().Count(), 0u);
+}
+
+TEST(CreatorShopTalkScriptTest, AClosedTalkIgnoresTheWaitsThatEndAfterIt)
+{
+    Talk talk("#main\nnovelty\ntext n thanks\n#vip2\nnovelty\n", true);
+    talk.proxy->StartTalk(true);
+    ASSERT_EQ(talk.recording->novelties, 1);
+    talk.proxy->MarkClosed();
+    talk.recording->noveltyClosed();
+    talk.proxy->ProgressToNovelty();
+    EXPECT_TRUE(talk.recording->said.empty()) << "the popup's callback comes after the talk has closed";
+    EXPECT_EQ(talk.recording->novelties, 1);
+    EXPECT_EQ(talk.recording->closed, 0);
+}
+
+/// Tricks whose effects come, on the engine's clock.
+class CreatorShopTalkTrickTest : public EngineTest {};
+
+TEST_F(CreatorShopTalkTrickTest, ASkipsQuestionHoldsTheTricksWaitUntilItIsAnswered)
+{
+    Talk talk("#main\nzodovodi heart 1\ntext n after\n");
+    talk.recording->withEffects = true;
+    talk.proxy->StartTalk(true);
+    Step();
+    ASSERT_EQ(talk.proxy->CancelController().Count(), 1u);
+    talk.proxy->CancelController().Pause();
+    Advance(2);
+    EXPECT_TRUE(talk.recording->said.empty()) << "the hold stops counting while the question is open";
+    talk.proxy->CancelController().Restart();
+    Advance(0.5);
+    EXPECT_TRUE(talk.recording->said.empty());
+    Advance(0.7);
+    EXPECT_EQ(talk.recording->said, std::vector<std::string>{"n: after"});
+    EXPECT_TRUE(talk.recording->effects.front()->IsDestroyed());
+    EXPECT_EQ(talk.proxy->CancelController().Count(), 0u);
+}
+
+// A trick paused by the skip's question and stopped by its "はい" leaves no pause behind: run again, it plays and
+// the talk goes on.
+TEST_F(CreatorShopTalkTrickTest, AStoppedTrickRunsAgainWithoutThePauseOfItsSkip)
+{
+    Talk talk("#main\nzodovodi good 0.5\ntext n done\n#other\ngoto main\n");
+    talk.recording->withEffects = true;
+    talk.proxy->StartTalk(true);
+    Step();
+    talk.proxy->CancelController().Pause();
+    talk.proxy->CancelController().Cancel();
+    Advance(1);
+    EXPECT_TRUE(talk.recording->said.empty()) << "a stopped trick does not carry the talk on";
+    EXPECT_TRUE(talk.recording->effects.front()->IsDestroyed());
+    EXPECT_EQ(talk.proxy->CancelController().Count(), 0u);
+
+    talk.proxy->TalkSystem().SelectTalk("other");
+    talk.proxy->ProgressNext();
+    ASSERT_EQ(talk.recording->tricks.size(), 2u);
+    Advance(1);
+    EXPECT_EQ(talk.recording->said, std::vector<std::string>{"n: done"});
 }
 
 } // namespace

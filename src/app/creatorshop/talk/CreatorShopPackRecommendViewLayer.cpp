@@ -20,7 +20,7 @@ void CreatorShopPackRecommendViewLayer::Describe(Fields& fields)
 }
 
 Task<Ref<CreatorShopPackRecommendViewLayer>> CreatorShopPackRecommendViewLayer::Open(CreatorShopHandler& handler,
-                                                                                     Weak<ICreatorShopTalkHost> talk)
+                                                                                     Weak<ICreatorShopTalkCloser> talk)
 {
     const Ref<CreatorShopPackRecommendViewLayer> layer =
         co_await handler.LayerHandler().AddLayerAsync<CreatorShopPackRecommendViewLayer>(
@@ -29,8 +29,8 @@ Task<Ref<CreatorShopPackRecommendViewLayer>> CreatorShopPackRecommendViewLayer::
     layer->banner->SetTextureAsync(handler.GetShopDetail()->GpPackBanner());
     layer->backButton->SetOnClick(layer.Get(), [self = layer.Get()] {
         // The talk closes, and this banner with it.
-        if (const Ref<ICreatorShopTalkHost> talk = self->closer)
-            talk->CloseTalk();
+        if (const Ref<ICreatorShopTalkCloser> talk = self->closer)
+            talk->CloseTalk(Weak<AbstractSubLayer>(self));
         else
             self->Close();
     });

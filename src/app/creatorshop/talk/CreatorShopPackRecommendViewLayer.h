@@ -5,7 +5,7 @@
 namespace Verant::Pomlet {
 
 class CreatorShopHandler;
-class ICreatorShopTalkHost;
+class ICreatorShopTalkCloser;
 class Q7Button;
 class Q7RawImage;
 
@@ -15,7 +15,7 @@ class CreatorShopPackRecommendViewLayer final : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
     static Task<Ref<CreatorShopPackRecommendViewLayer>> Open(CreatorShopHandler& handler,
-                                                             Weak<ICreatorShopTalkHost> closer);
+                                                             Weak<ICreatorShopTalkCloser> closer);
 
 protected:
     bool UseCurtain() const override { return true; }
@@ -28,7 +28,7 @@ private:
     Ref<Node> bg;
     Ref<Q7RawImage> banner;
     Ref<Q7Button> backButton;
-    Weak<ICreatorShopTalkHost> closer;
+    Weak<ICreatorShopTalkCloser> closer;
 };
 
 } // namespace Verant::Pomlet

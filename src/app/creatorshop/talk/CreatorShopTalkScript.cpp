@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteMesh.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 
@@ -125,7 +128,7 @@ void CreatorShopTalkCommandCheck::Execute(CreatorShopTalkProxy& proxy)
     if (!host || !view)
         return;
     if (Field(1) == "end") {
-        host->CloseTalk();
+        host->CloseTalk({});
         return;
     }
     if (!proxy.VipInfo().IsVip()) {
@@ -191,6 +194,20 @@ void CreatorShopTalkCommandZodOvodi::Cancel()
     isPaused = false;
 }
 
+void CreatorShopTalkCommandZodOvodi::SetSortLayerDefault(Node& effect)
+{
+    for (const Ref<SpriteRenderer>& sprite : effect.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive))
+        sprite->SetSortingLayer(SortingLayer());
+    for (const Ref<SpriteMesh>& mesh : effect.GetAllInChildren<SpriteMesh>(Search::IncludeInactive))
+        mesh->SetSortingLayer(SortingLayer());
+}
+
+void CreatorShopTalkCommandZodOvodi::DestroyObject(const Ref<Node>& effect)
+{
+    if (effect)
+        effect->Destroy();
+}
+
 Task<> CreatorShopTalkCommandZodOvodi::Run(Ref<CreatorShopTalkProxy> proxy)
 {
     const Ref<ICreatorShopTalkHost> host = proxy->Host();
@@ -198,40 +215,38 @@ Task<> CreatorShopTalkCommandZodOvodi::Run(Ref<CreatorShopTalkProxy> proxy)
         view->HideText();
     if (!host)
         co_return;
+    // A run that a skip stopped before leaves no pause behind for this one.
     isPaused = false;
     cancellation.emplace();
     const CancellationToken token = cancellation->Token();
     proxy->CancelController().Register(*this);
     const Ref<Node> effect = co_await host->LoadTrickEffect(ZodOvodiMap().find(Field(1))->second);
-    // An effect that does not come leaves the talk to go on without it.
+    // An effect that does not come, or a stage without the creator, lets the talk go on without the trick.
     if (!effect) {
         proxy->CancelController().Unregister(*this);
         if (!token.IsCancelled())
             proxy->ProgressNext();
         co_return;
     }
-    const auto finish = [&effect] {
-        if (effect)
-            effect->Destroy();
-    };
     if (token.IsCancelled()) {
-        finish();
+        DestroyObject(effect);
         co_return;
     }
     co_await host->PlayTrickEffect(effect, token);
+    // The skip's question holds the talk after the effect, until it is answered.
     while (!token.IsCancelled() && isPaused)
         co_await NextFrame();
     if (token.IsCancelled()) {
-        finish();
+        DestroyObject(effect);
         co_return;
     }
     co_await WaitToTime(token);
     if (token.IsCancelled()) {
-        finish();
+        DestroyObject(effect);
         co_return;
     }
     proxy->CancelController().Unregister(*this);
-    finish();
+    DestroyObject(effect);
     proxy->ProgressNext();
 }
 
@@ -354,8 +369,11 @@ CreatorShopTalkLocalizer::CreatorShopTalkLocalizer(const std::vector<std::string
 std::string CreatorShopTalkLocalizer::GetText(const std::string& id) const
 {
     const auto found = localizeTable.find(id);
-    std::string text = found == localizeTable.end() ? id : found->second;
-    // The tables write a line break as the two characters "\n".
+    return WithLineBreaks(found == localizeTable.end() ? id : found->second);
+}
+
+std::string CreatorShopTalkLocalizer::WithLineBreaks(std::string text)
+{
     for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
         text.replace(at, 2, "\n");
     return text;
@@ -426,16 +444,20 @@ void CreatorShopTalkProxy::StartTalk(bool isFirstVisit)
 
 void CreatorShopTalkProxy::ProgressNext()
 {
+    if (closed)
+        return;
     if (const Ref<CreatorShopTalkCommandBase> command = talkSystem.Get()) {
         command->Execute(*this);
         return;
     }
     if (const Ref<ICreatorShopTalkHost> running = host)
-        running->CloseTalk();
+        running->CloseTalk({});
 }
 
 void CreatorShopTalkProxy::ProgressToNovelty()
 {
+    if (closed)
+        return;
     talkSystem.SelectTalk(NoveltyReceiveLabel);
     while (const Ref<CreatorShopTalkCommandBase> command = talkSystem.Get()) {
         if (dynamic_cast<CreatorShopTalkCommandNovelty*>(command.Get())) {
@@ -444,13 +466,13 @@ void CreatorShopTalkProxy::ProgressToNovelty()
         }
     }
     if (const Ref<ICreatorShopTalkHost> running = host)
-        running->CloseTalk();
+        running->CloseTalk({});
 }
 
 void CreatorShopTalkProxy::OnAnswerChosen()
 {
     const CreatorShopTalkSelectInfo::SelectData* chosen = selectInfo.Selected();
-    if (!chosen)
+    if (closed || !chosen)
         return;
     // An answer without a label goes nowhere, as a label that does not exist.
     const std::string label = chosen->Label;

@@ -12,6 +12,7 @@
 
 namespace Verant::Pomlet {
 
+class AbstractSubLayer;
 class CreatorShopTalkProxy;
 class CreatorShopVipInfo;
 
@@ -130,6 +131,12 @@ public:
     /// The effect of each trick word.
     static const std::map<std::string, std::string, std::less<>>& ZodOvodiMap();
     float WaitTime() const { return waitTime; }
+    bool IsPaused() const { return isPaused; }
+
+    /// Has every sprite of an effect, hidden ones too, drawn on the default sorting layer, as the stage's figures are.
+    static void SetSortLayerDefault(Node& effect);
+    /// Destroys the effect of a run, when it made one.
+    static void DestroyObject(const Ref<Node>& effect);
 
 protected:
     void CheckParameters() override;
@@ -187,6 +194,8 @@ public:
 
     CreatorShopTalkLocalizer(const std::vector<std::string>& lines, std::string_view language);
     std::string GetText(const std::string& id) const;
+    /// The tables and the item master write a line break as the two characters "\n".
+    static std::string WithLineBreaks(std::string text);
 
 private:
     std::map<std::string, std::string, std::less<>> localizeTable;
@@ -239,12 +248,21 @@ protected:
     ~ICreatorShopTalkView() = default;
 };
 
+/// Ends an open talk.
+class ICreatorShopTalkCloser {
+public:
+    /// Ends the talk with its fades, once; later calls do nothing. `closeLayer`, a screen that the talk opened, closes
+    /// with it.
+    virtual void CloseTalk(Weak<AbstractSubLayer> closeLayer) = 0;
+
+protected:
+    ~ICreatorShopTalkCloser() = default;
+};
+
 /// What a talk's commands reach beyond the screen: its end, the frequent buyers' fade, the pack and the souvenir,
 /// and the creator's tricks on the stage.
-class ICreatorShopTalkHost {
+class ICreatorShopTalkHost : public ICreatorShopTalkCloser {
 public:
-    /// Ends the talk once; later calls do nothing.
-    virtual void CloseTalk() = 0;
     /// Darkens the screen, calls `whileDark` after a moment, and brightens it again before `afterwards`.
     virtual void PlayVipFade(Callback<> whileDark, Callback<> afterwards) = 0;
     virtual void OpenPackRecommend() = 0;
@@ -277,6 +295,9 @@ public:
     void ProgressToNovelty();
     /// Goes to the chosen answer's block.
     void OnAnswerChosen();
+    /// From now on the talk does nothing more: its waits that end later leave the closed screen alone.
+    void MarkClosed() { closed = true; }
+    bool IsClosed() const { return closed; }
 
     /// The screen and the host, or none once the talk's screen has gone.
     Ref<ICreatorShopTalkView> View() const { return view; }
@@ -295,6 +316,7 @@ private:
     Ref<CreatorShopVipInfo> vipInfo;
     CreatorShopTalkSelectInfo selectInfo;
     CreatorShopTalkProgressCancelController cancelController;
+    bool closed = false;
 };
 
 } // namespace Verant::Pomlet

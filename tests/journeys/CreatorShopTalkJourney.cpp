@@ -1,0 +1,245 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatorshop/CreatorShopDetail.h"
+#include "app/creatorshop/CreatorShopHandler.h"
+#include "app/creatorshop/CreatorShopLayer.h"
+#include "app/creatorshop/CreatorShopObjectLayouter.h"
+#include "app/creatorshop/CreatorShopProfileLayer.h"
+#include "app/creatorshop/CreatorShopScene.h"
+#include "app/creatorshop/talk/CreatorShopNoveltyItemPopupLayer.h"
+#include "app/creatorshop/talk/CreatorShopPackRecommendViewLayer.h"
+#include "app/creatorshop/talk/CreatorShopTalkViewBalloonController.h"
+#include "app/creatorshop/talk/CreatorShopTalkViewLayer.h"
+#include "app/creatorshop/talk/CreatorShopTalkViewUIController.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/shop/ShopScene.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/billing.pb.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/street.pb.h"
+#include "streetstore/streetstore.client.h"
+#include "support/RecordingDevice.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkScene;
+
+constexpr const char* Atelier = "3003-1-012-P";
+constexpr const char* Souvenir = "1002-1-030-F";
+
+/// Kurumi's atelier in the square, where a guest creator talks with the player by her script.
+class CreatorShopTalkJourney : public ParkGameJourney {
+protected:
+    /// Walks into the square and into the atelier; a frequent buyer holds the enjoy pack of the term.
+    Ref<CreatorShopTalkViewLayer> EnterTheAtelier(bool frequentBuyer)
+    {
+        StartOnTheIsland();
+        // A frequent buyer has been here before this term.
+        sandbox.EditPlayer([frequentBuyer](Sandbox::Player player) {
+            if (!frequentBuyer)
+                return;
+            (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-creators-enjoy"] = 1;
+            player.State<stored::CreatorStoreVisits>().add_visited_terms("CT1");
+        });
+        Advance(1);
+        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
+        Advance(1);
+        TapObject(*park->Handler(), Atelier);
+        scene = WaitFor<CreatorShopScene>();
+        talk = WaitFor<CreatorShopTalkViewLayer>();
+        RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
+        return talk;
+    }
+
+    CreatorShopTalkViewUIController& Ui() { return *talk->UIController(); }
+    /// The creator's balloon has appeared and waits for the player's tap.
+    void WaitForTheTap()
+    {
+        RunUntil([&] { return Ui().IsWaitingForTap(); }, "the balloon to ask for a tap");
+    }
+    void TapOn()
+    {
+        WaitForTheTap();
+        Tap("inputHandler");
+    }
+    Ref<Diz> Kurumi() { return scene->GetCreatorShopObjectLayouter()->CreatorHom(); }
+    Ref<Node> Trick(std::string_view name) { return Kurumi()->GetNode().FindDescendant(name); }
+    bool HeaderShown() { return WaitFor<GlobalHeader>()->IsShowHeader(); }
+
+    Ref<CreatorShopScene> scene;
+    Ref<CreatorShopTalkViewLayer> talk;
+};
+
+// A first visit: Kurumi greets the player over a closer view of her stage with the player beside her, offers three
+// answers, shows the chosen one in the player's balloon for three seconds, answers with a heart, and, the player
+// having no enjoy pack, shows it; its button ends the talk and brings the header back.
+TEST_F(CreatorShopTalkJourney, AFirstVisitTalksWithThreeAnswersAndAHeart)
+{
+    EnterTheAtelier(false);
+    EXPECT_FALSE(HeaderShown()) << "the talk hides the currency header";
+    ASSERT_TRUE(scene->GetCreatorShopObjectLayouter()->UserHom()) << "the player stands on the stage";
+    const float talkSize = Kurumi()->GetNode().WorldScale().x;
+    WaitForText("creatorName", "くるみ");
+    WaitForText("いらっしゃい！わたしのアトリエへようこそ。");
+    EXPECT_FALSE(Ui().IsWaitingForTap()) << "a tap goes on only once the balloon has appeared";
+    WaitForTheTap();
+    EXPECT_TRUE(IsShown("clickMarker"));
+    Screenshot("greeting");
+    TapOn();
+    WaitForText("はじめて来てくれたんだね");
+    TapOn();
+    const Ref<CreatorShopTalkViewUITransitionController> panel =
+        Find<CreatorShopTalkViewUITransitionController>("selectPanel");
+    RunUntil([&] { return IsShown("answer3") && !panel->IsMoving(); }, "the answers' panel to rise");
+    EXPECT_EQ(TextOf("answer1"), "かわいい！");
+    EXPECT_EQ(TextOf("answer3"), "ちょっとてれる…");
+    Screenshot("answers");
+
+    Tap("answer1");
+    WaitForText("userText", "かわいい！");
+    RunUntil([&] { return !panel->IsMoving(); }, "the panel to sink");
+    Advance(1);
+    Screenshot("answer");
+    EXPECT_FALSE(Trick("001_08_heart_h")) << "the answer stays for three seconds first";
+    RunUntil([&] { return static_cast<bool>(Trick("001_08_heart_h")); }, "her heart");
+    Advance(0.5);
+    Screenshot("heart");
+    WaitForText("ありがとう！いちばんのおすすめは ちょうのはねだよ。");
+    EXPECT_FALSE(Trick("001_08_heart_h")) << "the trick's effect goes when it is over";
+    TapOn();
+
+    // Without the status she shows the enjoy pack, whose button ends the talk with it.
+    WaitFor<CreatorShopPackRecommendViewLayer>();
+    Screenshot("pack");
+    Tap("backButton");
+    WaitForGone("skipButton");
+    WaitForGone("backButton");
+    WaitForText("いらっしゃい！ゆっくり見ていってね");
+    RunUntil([&] { return HeaderShown(); }, "the header back");
+    EXPECT_FALSE(scene->GetCreatorShopObjectLayouter()->UserHom()) << "the player's own avatar leaves the stage";
+    EXPECT_NEAR(talkSize / Kurumi()->GetNode().WorldScale().x, CreatorShopObjectLayouter::TalkScale, 1e-4)
+        << "she stands at her own size again";
+}
+
+// A frequent buyer whose souvenir waits: Kurumi's talk for status holders, a skip that asks about the souvenir and
+// goes on after "いいえ", the souvenir's popup whose button claims it into the present box, and, after it, a skip
+// that asks to end the talk.
+TEST_F(CreatorShopTalkJourney, AFrequentBuyerHearsTheVipTalkAndClaimsTheSouvenir)
+{
+    EnterTheAtelier(true);
+    WaitForText("また来てくれたんだね！うれしいな。");
+    Screenshot("vip-talk");
+    TapOn();
+    // "check vip" for a status holder: the screen darkens and the talk goes on in her block.
+    WaitForText("エンジョイパックのおかげで、今日は35％引きだよ。");
+    WaitForTheTap();
+    Tap("skipButton");
+    WaitForText("お土産アイテムを受け取りますか");
+    Screenshot("souvenir-question");
+    TapText("いいえ");
+    WaitForGone("noButton");
+    TapOn();
+    WaitForText("いつものお礼に、おみやげを用意したんだ。");
+    TapOn();
+    const Ref<CreatorShopNoveltyItemPopupLayer> popup = WaitFor<CreatorShopNoveltyItemPopupLayer>();
+    WaitForText("マリンぼう");
+    ASSERT_TRUE(popup->ItemView()->Model());
+    EXPECT_EQ(popup->ItemView()->Model()->ItemId, Souvenir);
+    Advance(0.5);
+    Screenshot("souvenir");
+    Tap("closeButton");
+    WaitForText("お土産アイテムをプレゼントボックスへ");
+    EXPECT_EQ(sandbox.Requests(::streetstore::StreetStore::ReceiveNovelty).at(0).novelty_id(), "kurumi-souvenir");
+    WaitForText("それじゃあ、おかいものを楽しんでね！");
+    EXPECT_TRUE(scene->GetShopHandler()->GetShopDetail()->VipInfo()->Novelty()->is_received());
+    // After the souvenir the skip asks to end the talk.
+    WaitForTheTap();
+    Tap("skipButton");
+    WaitForText("ショップ内の商品を見ますか");
+    TapText("はい");
+    WaitForGone("skipButton");
+    const auto box = sandbox.State<stored::Giftbox>();
+    EXPECT_TRUE(std::ranges::any_of(box.gifts(), [](const auto& gift) { return gift.item_id() == Souvenir; }));
+}
+
+// A skip before the souvenir goes straight to it; a claim that the server refuses closes the popup all the same,
+// leaves the souvenir waiting and lets the talk go on, and a refusal reported as a reply is no claim either.
+TEST_F(CreatorShopTalkJourney, ASkipReachesTheSouvenirAndARefusedClaimDoesNotHoldThePlayer)
+{
+    EnterTheAtelier(true);
+    WaitForText("また来てくれたんだね！うれしいな。");
+    Tap("skipButton");
+    WaitForText("お土産アイテムを受け取りますか");
+    sandbox.Inject(::streetstore::StreetStore::ReceiveNovelty,
+                   Sandbox::Fault::Refuse("NoveltyAlreadyReceived", "お土産はもう受け取っています"));
+    TapText("はい");
+    WaitFor<CreatorShopNoveltyItemPopupLayer>();
+    WaitForText("マリンぼう");
+    Tap("closeButton");
+    WaitForText("お土産はもう受け取っています");
+    TapText("OK");
+    WaitForText("それじゃあ、おかいものを楽しんでね！");
+    EXPECT_FALSE(ShowsText("お届けしました"));
+    EXPECT_FALSE(scene->GetShopHandler()->GetShopDetail()->VipInfo()->Novelty()->is_received());
+    TapOn();
+    WaitForGone("skipButton");
+    EXPECT_FALSE(std::ranges::any_of(sandbox.State<stored::Giftbox>().gifts(),
+                                     [](const auto& gift) { return gift.item_id() == Souvenir; }));
+}
+
+// The creator's page: her slideshow turns every five seconds, her links go where they say, and a related gacha opens
+// the gacha shop on its theme.
+TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
+{
+    EnterTheAtelier(false);
+    Tap("skipButton");
+    TapText("はい");
+    WaitForGone("skipButton");
+    WaitForText("200GP");
+    Tap("profileButton");
+    const Ref<CreatorShopProfileLayer> page = WaitFor<CreatorShopProfileLayer>();
+    WaitForText("はらっぱの色をあつめて");
+    WaitForText("はらっぱで さがした色");
+    RunUntil([&] { return !Find<Q7RawImage>("imageA")->CurrentUrl().empty(); }, "the first picture");
+    EXPECT_TRUE(page->Links().IsShowInstagram);
+    EXPECT_TRUE(page->Links().IsShowHomepage);
+    EXPECT_FALSE(page->Links().IsShowTwitter);
+    Screenshot("profile");
+    // After five seconds the next picture comes, and its empty comment hides.
+    Advance(5.8);
+    RunUntil([&] { return page->Preview().Index() == 1 && page->IsPreviewInputEnabled(); }, "the second picture");
+    Tap("prevButton");
+    RunUntil([&] { return page->Preview().Index() == 0 && page->IsPreviewInputEnabled(); }, "the first again");
+
+    Tap("instagramButton");
+    RunUntil([&] { return !device.browser.opened.empty(); }, "her picture page");
+    EXPECT_EQ(device.browser.opened.back(), "https://www.instagram.com/kurumi.atelier");
+    // Her homepage is no page of the game's own: it opens outside too.
+    Tap("homepageButton");
+    RunUntil([&] { return device.browser.opened.size() == 2; }, "her homepage");
+    EXPECT_EQ(device.browser.opened.back(), "https://pomlet.example/creators/kurumi");
+
+    // The newest gacha comes first and leads to the gacha shop on its theme.
+    Tap("gachaContainer/button");
+    WaitFor<ShopScene>();
+    WaitForText("テーマ");
+    WaitForText("ピクニック");
+    Screenshot("gacha");
+}
+
+} // namespace
+
+} // namespace Verant::Pomlet
