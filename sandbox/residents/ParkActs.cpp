@@ -210,12 +210,14 @@ void Leave(Resident& resident, const stored::Habit& habit, ParkStay& stay)
         Say(resident, stay, "/wrt", {}, {-1});
     stay.typing.clear();
     Say(resident, stay, "/out", R"({"key_delete":true})", {-1, -1});
+    // The stream's one reply comes once the server has taken every line of it, the goodbye too. The exit is a call of
+    // its own that could overtake them, and the room would then hear the resident vanish instead of saying goodbye.
+    resident.Finish(ChatStream::SendMessage);
     resident.Send(::roadmap::RoadMap::ExitChat, ::roadmap::ExitChatReq());
     resident.HangUp(ChatStream::JoinChatRoom);
     stay.roomId.clear();
     stay.company.clear();
     stay.returnAt = DrawFromNow(resident, habit, "away_seconds");
-    resident.Finish(ChatStream::SendMessage);
 }
 
 /// A newcomer hears where the resident stands; the first time this visit, one of its phrases too.

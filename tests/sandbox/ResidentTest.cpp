@@ -458,6 +458,40 @@ TEST_F(ResidentTest, AResidentOfTheParkSitsDownGreetsWalksTalksAndGoesHomeToCome
               2);
 }
 
+// A goodbye that the server is slow to take still comes before the resident's exit, which would overtake it otherwise:
+// the room hears him say goodbye, not vanish.
+TEST_F(ResidentTest, AResidentOfTheParkSaysGoodbyeBeforeHisExitHoweverSlowlyTheRoomHearsHim)
+{
+    Script(sandbox,
+           {{"kumo", R"(seed: 3 habits { act: "live-in-park" every_seconds: 1 options { key: "cells" value: "22,34" }
+                                           options { key: "stay_seconds" value: "2" }
+                                           options { key: "away_seconds" value: "600" } })"}});
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    const auto gate = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo({}));
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(gate->cr_id());
+    join.set_cr_ty("gt");
+    join.set_my_cd(player.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join);
+    EXPECT_EQ(player.Next(heard)->act(), "/jin");
+
+    // Kumo sits down, and the server takes his lines a while after they went.
+    sandbox.Inject(::chatstream::ChatStream::SendMessage, Sandbox::Fault::Delay(300ms));
+    sandbox.AdvanceClock(2s);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    sandbox.AdvanceClock(4s);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    std::vector<std::string> acts;
+    while (acts.empty() || (acts.back() != "/out" && acts.back() != "/exit")) {
+        const auto message = player.Next(heard);
+        ASSERT_TRUE(message) << "the room's stream ended";
+        if (message->my_cd() == "KUMO0003")
+            acts.push_back(message->act());
+    }
+    EXPECT_EQ(acts, (std::vector<std::string>{"/jin", "/init", "/out"}));
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 1);
+}
+
 TEST_F(ResidentTest, AResidentOfTheParkShowsItsTricksToItsCompanyAsTheGameCastsThem)
 {
     Script(sandbox, {{"kumo", R"(seed: 3 habits {
