@@ -143,35 +143,6 @@ protected:
                         [&](Vec2 point) { return item.IsHit(camera, point); });
     }
 
-    /// The middle of the part of a creature's body where a touch takes it and no other creature nor the item named
-    /// covers it; none while there is no such part.
-    std::optional<Vec2> CreatureTouchPoint(const PotCellObject& pomlet, const Ref<PotObject>& item = nullptr)
-    {
-        const Camera& camera = *Camera::Main();
-        std::vector<Ref<PotCellObject>> others;
-        for (const Ref<Node>& node : FindAll("Pomlet"))
-            if (const auto other = node->Get<IslandPomlet>(); other && other.Get() != &pomlet)
-                others.push_back(other);
-        for (const Ref<Node>& node : FindAll("Diz"))
-            if (const auto hom = node->Get<IslandHom>())
-                others.push_back(hom);
-        const Vec2 feet = OnScreen(pomlet.GetNode().WorldPosition());
-        Vec2 sum{0};
-        int count = 0;
-        for (float up = -100; up < 300; up += 8)
-            for (float side = -150; side < 150; side += 8) {
-                const Vec2 point = feet + Vec2(side, up);
-                if (pomlet.IsHit(camera, point) && !(item && item->IsHit(camera, point)) &&
-                    std::ranges::none_of(others, [&](const auto& other) { return other->IsHit(camera, point); })) {
-                    sum += point;
-                    ++count;
-                }
-            }
-        if (count == 0)
-            return std::nullopt;
-        return sum / static_cast<float>(count);
-    }
-
     /// The main creature has run off to the meadow neighbour; the player goes to fetch it and taps it until it
     /// offers to come home.
     void FindTheRunaway()
@@ -541,33 +512,33 @@ TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
     const auto onSwing = TouchMiddle(*swing);
     ASSERT_TRUE(onSwing);
 
-    // A creature that stands by itself is taken up by its body, once it and the swing are free, and its feet are
-    // carried onto the swing.
+    // A creature that stands by itself is taken up by its body once the island takes taps and the swing is free, and
+    // its feet are carried onto the swing, once: the figures stand still first, so that none walks into the finger.
+    // One that carries its Diz, or is held, plays on no toy.
+    const auto free = [&](const IslandPomlet& pomlet) {
+        return pomlet.IsPotCellObjectChild() && pomlet.AttachType() == ExternalPomletAttachType::None &&
+               pomlet.Agent() && !pomlet.Agent()->InputBlock();
+    };
+    RunUntil(
+        [&] {
+            return IslandTakesTaps() && swing->ActionItem()->IsReady() &&
+                   std::ranges::any_of(IslandPomlets(), [&](const auto& pomlet) { return free(*pomlet); });
+        },
+        "the island to take taps, with the swing and a creature free");
     Ref<IslandPomlet> carried;
-    for (double waited = 0; waited < 180 && !carried; waited += 0.5) {
-        for (const Ref<Node>& node : FindAll("Pomlet")) {
-            const auto pomlet = node->Get<IslandPomlet>();
-            // One that carries its Diz plays on no toy.
-            if (carried || !pomlet || !pomlet->IsPotCellObjectChild() ||
-                pomlet->AttachType() != ExternalPomletAttachType::None || !pomlet->Agent() ||
-                !pomlet->Agent()->Operable() || !swing->ActionItem()->IsReady())
-                continue;
-            const auto point = CreatureTouchPoint(*pomlet, swing);
-            if (!point || !OnIsland(*point))
-                continue;
-            const Vec2 feet = OnScreen(pomlet->GetNode().WorldPosition());
-            PressPointer(*point);
-            MovePointer(*point + *onSwing - feet, 10);
-            Advance(0.3);
-            if (glm::distance(OnScreen(pomlet->GetNode().WorldPosition()), *onSwing) < 20)
-                carried = pomlet;
-            ReleasePointer();
-            Advance(0.3);
-        }
-        if (!carried)
-            Advance(0.5);
-    }
-    ASSERT_TRUE(carried);
+    std::optional<Vec2> point;
+    for (const Ref<IslandPomlet>& pomlet : IslandPomlets())
+        if (!carried && free(*pomlet) && (point = ClearTouchPoint(*pomlet, [&] { Step(); })))
+            carried = pomlet;
+    ASSERT_TRUE(carried) << "no free creature stands in the clear";
+    ASSERT_TRUE(swing->ActionItem()->IsReady());
+    const Vec2 feet = OnScreen(carried->GetNode().WorldPosition());
+    PressPointer(*point);
+    MovePointer(*point + *onSwing - feet, 10);
+    Advance(0.3);
+    EXPECT_LT(glm::distance(OnScreen(carried->GetNode().WorldPosition()), *onSwing), 20)
+        << "the creature was not taken up, or did not follow the finger";
+    ReleasePointer();
     RunUntil([&] { return carried->Agent()->IsPomletActionPlaying(); }, "the creature to play on the swing");
     EXPECT_FALSE(swing->ActionItem()->IsReady());
     Screenshot("on-the-swing");
@@ -657,26 +628,17 @@ TEST_F(VisitJourney, TheOwnersRamblingCreatureWandersAndCanBeCarried)
     EXPECT_EQ(ramble->RambleItemId(), "3001-1-140-P");
     Screenshot("rambling");
 
-    // It is taken up when it is free and the finger finds it; while it rests it waits a moment.
-    Vec3 before{0};
-    bool taken = false;
-    for (int tries = 0; tries < 40 && !taken; ++tries) {
-        const auto point = CreatureTouchPoint(*ramble);
-        if (!point || !OnIsland(*point) || !ramble->Agent() || !ramble->Agent()->Operable()) {
-            Advance(0.5);
-            continue;
-        }
-        before = ramble->GetNode().WorldPosition();
-        PressPointer(*point);
-        MovePointer(*point + Vec2(-120, 0), 10);
-        Advance(0.3);
-        taken = ramble->CurrentAnimation() == IslandRambleMiniPomlet::AnimationType::PinchLoop;
-        if (!taken) {
-            ReleasePointer();
-            Advance(1);
-        }
-    }
-    ASSERT_TRUE(taken);
+    // It is taken up once, when the island takes taps and it is free, with the figures standing still so that none
+    // walks into the finger.
+    RunUntil([&] { return IslandTakesTaps() && ramble->Agent() && ramble->Agent()->Operable(); },
+             "the island to take taps, with the rambling creature free");
+    const auto point = ClearTouchPoint(*ramble, [&] { Step(); });
+    ASSERT_TRUE(point) << "no place near its own where the rambling creature stands in the clear";
+    const Vec3 before = ramble->GetNode().WorldPosition();
+    PressPointer(*point);
+    MovePointer(*point + Vec2(-120, 0), 10);
+    Advance(0.3);
+    ASSERT_EQ(ramble->CurrentAnimation(), IslandRambleMiniPomlet::AnimationType::PinchLoop) << "it was not taken up";
     EXPECT_LT(ramble->GetNode().WorldPosition().x, before.x - 0.5f);
     ReleasePointer();
     Advance(1);

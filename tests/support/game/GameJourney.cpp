@@ -164,16 +164,16 @@ void GameJourney::WaitForHome()
     RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
 }
 
+bool GameJourney::IslandTakesTaps()
+{
+    const auto home = Scenes::FindAll<PotScene>();
+    const auto visit = Scenes::FindAll<PotVisitScene>();
+    return (!home.empty() && home.front()->TakesIslandTaps()) || (!visit.empty() && visit.front()->TakesIslandTaps());
+}
+
 void GameJourney::WaitForIslandTaps()
 {
-    RunUntil(
-        [] {
-            const auto home = Scenes::FindAll<PotScene>();
-            const auto visit = Scenes::FindAll<PotVisitScene>();
-            return (!home.empty() && home.front()->TakesIslandTaps()) ||
-                   (!visit.empty() && visit.front()->TakesIslandTaps());
-        },
-        "the island to take taps");
+    RunUntil([] { return IslandTakesTaps(); }, "the island to take taps");
 }
 
 void GameJourney::StartOnTheIsland(Arrival arrival)

@@ -38,6 +38,8 @@ protected:
     void WaitForHome();
     /// Waits until the island that is open, the player's own or a visited one, answers a tap.
     void WaitForIslandTaps();
+    /// Whether the island that is open answers a tap now: loaded, with no entrance, care or screen playing out.
+    static bool IslandTakesTaps();
     /// How a journey comes in through the title: as a new player who signs up and agrees to the terms, or as the one
     /// who signed up before.
     enum class Arrival { SignUp, SignIn };

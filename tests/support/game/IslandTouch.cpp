@@ -65,16 +65,16 @@ std::vector<Ref<IslandPomlet>> IslandPomlets()
     return Scenes::FindAll<IslandPomlet>();
 }
 
-std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, int attempt)
+std::optional<Vec2> CreatureTouchPoint(const PotCellObject& creature, int attempt)
 {
     const Camera& camera = *Camera::Main();
     // The other creatures, the Diz and the placed items: only those drawn in front take the tap from it.
     std::vector<Ref<PotObject>> others = Scenes::FindAll<PotObject>();
     std::erase_if(others, [&](const Ref<PotObject>& other) {
-        return other.Get() == &pomlet || !other->GetNode().IsActiveInHierarchy() ||
-               other->SortOrder() < pomlet.SortOrder();
+        return other.Get() == &creature || !other->GetNode().IsActiveInHierarchy() ||
+               other->SortOrder() < creature.SortOrder();
     });
-    const Vec2 feet = OnScreen(pomlet.GetNode().WorldPosition());
+    const Vec2 feet = OnScreen(creature.GetNode().WorldPosition());
     const TouchMap touches;
     std::vector<Vec2> points;
     Vec2 sum{0};
@@ -84,7 +84,7 @@ std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, int attempt)
             const Vec2 point = feet + Vec2(static_cast<float>(side), static_cast<float>(up));
             if (point.x < ClearLeft || point.x > ClearRight || point.y < ClearBottom || point.y > ClearTop)
                 continue;
-            if (!pomlet.IsHit(camera, point) ||
+            if (!creature.IsHit(camera, point) ||
                 std::ranges::any_of(others, [&](const auto& other) { return other->IsHit(camera, point); }) ||
                 TakenByWhatLies(camera, point) || !ReachesTheIsland(touches, point))
                 continue;
@@ -111,14 +111,14 @@ void StandStillOnTheIsland()
             ramble->Agent()->Stop();
 }
 
-std::optional<Vec2> ClearTouchPoint(IslandPomlet& pomlet, const std::function<void()>& step)
+std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function<void()>& step)
 {
     StandStillOnTheIsland();
     step();
-    if (const auto point = CreatureTouchPoint(pomlet, 0))
+    if (const auto point = CreatureTouchPoint(creature, 0))
         return point;
-    // Covered where it stands: a few steps aside, where the player would tap it once it walked on.
-    Node& node = pomlet.GetNode();
+    // Covered where it stands: a few steps aside, where the player would touch it once it walked on.
+    Node& node = creature.GetNode();
     const Vec3 stood = node.WorldPosition();
     const Vec2 feet = OnScreen(stood);
     for (float away = 40; away <= 240; away += 40)
@@ -126,7 +126,7 @@ std::optional<Vec2> ClearTouchPoint(IslandPomlet& pomlet, const std::function<vo
             node.SetWorldPosition(Camera::Main()->ScreenToWorld(feet + way * away) * Vec3(1, 1, 0) +
                                   Vec3(0, 0, stood.z));
             step(); // Its cell, and so what is drawn in front of it, follows on the next frame.
-            if (const auto point = CreatureTouchPoint(pomlet, 0))
+            if (const auto point = CreatureTouchPoint(creature, 0))
                 return point;
         }
     node.SetWorldPosition(stood);

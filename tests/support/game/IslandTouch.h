@@ -10,6 +10,7 @@
 namespace Verant::Pomlet {
 
 class IslandPomlet;
+class PotCellObject;
 
 /// The creatures on the island that is open, the player's own or a visited one.
 std::vector<Ref<IslandPomlet>> IslandPomlets();
@@ -17,15 +18,17 @@ std::vector<Ref<IslandPomlet>> IslandPomlets();
 /// A point of the creature's touch area, where it stands now, that no creature, Diz or item drawn in front of it covers
 /// and that lies clear of the buttons along the screen's edges; none while there is no such point, as when it is
 /// carried or hidden behind another that wanders past. The first attempt takes the point nearest the middle of that
-/// area, later ones other parts of its body, in case an ornament stands in front.
-std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, int attempt);
+/// area, later ones other parts of its body, in case an ornament stands in front. The creature may be a Diz or one of
+/// the little ones that ramble on the island too.
+std::optional<Vec2> CreatureTouchPoint(const PotCellObject& creature, int attempt);
 
 /// Stops the agents of the island's creatures, its Diz and the little ones that ramble on it, so that none walks into
 /// a tap meant for another.
 void StandStillOnTheIsland();
 
-/// Where to tap the creature so that the tap is its own: the island's figures stand still, and the creature is set a
-/// few steps aside if what stands in front of it covers it. `step` passes a frame. None if no place near is clear.
-std::optional<Vec2> ClearTouchPoint(IslandPomlet& pomlet, const std::function<void()>& step);
+/// Where to tap or take up the creature so that the touch is its own: the island's figures stand still, and the
+/// creature is set a few steps aside if what stands in front of it covers it. `step` passes a frame. None if no place
+/// near is clear.
+std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function<void()>& step);
 
 } // namespace Verant::Pomlet
