@@ -116,45 +116,10 @@ void YamiShopListLayoutItem::ShowBalloon()
     textBalloon->Play();
 }
 
-void YamiShopItemListLayout::Describe(Fields& fields)
-{
-    LayoutGroupScrollRect::Describe(fields);
-    FIELDS(rowTemplate);
-}
-
-void YamiShopItemListLayout::Setup(std::vector<Ref<YamiShopItemData>> items, YamiShopRowCallbacks rowCallbacks)
-{
-    source = std::move(items);
-    callbacks = std::move(rowCallbacks);
-    rowTemplate->GetNode().SetActive(false);
-    List().Bind(rowTemplate, this, [this](YamiShopListLayoutItem& row, int index) {
-        row.Setup(
-            [this](int at) {
-                return at >= 0 && at < static_cast<int>(source.size()) ? source[at] : Ref<YamiShopItemData>();
-            },
-            callbacks);
-        row.UpdateData(index);
-    });
-    Refresh();
-}
-
-void YamiShopItemListLayout::UpdateSource(std::vector<Ref<YamiShopItemData>> items)
-{
-    source = std::move(items);
-    Refresh();
-}
-
-void YamiShopItemListLayout::Refresh()
-{
-    List().ForceUpdate(static_cast<int>(source.size()));
-}
-
 void YamiShopLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, newsItemList, newsContentsObject, newsMissingButton, itemListLayout, itemListObject,
-           islandToggle, fashionToggle, pomletToggle, allToggle, notFoundObject, notFoundText, backgroundTransform,
-           helpButton, yamiPomletEnterObject, yamiPomletEnterButton);
+    YamiShopPage::Describe(fields);
+    FIELDS(islandToggle, fashionToggle, pomletToggle, allToggle, yamiPomletEnterObject, yamiPomletEnterButton);
 }
 
 Task<> YamiShopLayer::OnOpen()
@@ -169,19 +134,11 @@ Task<> YamiShopLayer::OnOpen()
                                                                     {allToggle, YamiShopTabType::All}};
     for (const auto& [toggle, tab] : tabs)
         toggle->OnValueChanged(this, [this, tab](bool on) { SelectTab(tab, on); });
-    helpButton->SetOnClick(this, [this] {
-        if (onHelpButtonTapped)
-            onHelpButtonTapped();
-    });
-    newsMissingButton->SetOnClick(this, [this] {
-        if (onMissingButtonTapped)
-            onMissingButtonTapped();
-    });
     yamiPomletEnterButton->SetOnClick(this, [this] {
         if (onYamiPomletEnterButtonTapped)
             onYamiPomletEnterButtonTapped();
     });
-    co_await AbstractSubLayer::OnOpen();
+    co_await YamiShopPage::OnOpen();
 }
 
 void YamiShopLayer::SelectTab(YamiShopTabType tab, bool on)
@@ -206,8 +163,7 @@ void YamiShopLayer::Setup(YamiShopTabType enabledTab, std::vector<Ref<YamiShopIt
     onClose = callbacks.onClose;
     onTabChanged = callbacks.onTabChanged;
     onHelpButtonTapped = callbacks.onHelpButtonTapped;
-    YamiShopParts::ShowOpenShop(Page());
-    YamiShopParts::FillNews(newsItemList, news, callbacks.onNewsTapped);
+    ShowOpenShop(news, callbacks.onNewsTapped);
     const Ref<YamiShopToggle> enabled[] = {islandToggle, fashionToggle, pomletToggle, allToggle};
     enabled[static_cast<int>(enabledTab)]->SetIsOnWithoutNotify(true);
     itemListLayout->Setup(std::move(items), std::move(callbacks.rows));
@@ -219,23 +175,7 @@ void YamiShopLayer::SetupForClosed(ClosedCallbacks callbacks, const std::string&
     onHelpButtonTapped = callbacks.onHelpButtonTapped;
     onYamiPomletEnterButtonTapped = callbacks.onYamiPomletEnterButtonTapped;
     onClose = callbacks.onClose;
-    YamiShopParts::ShowEmptyShop(Page(), notFound);
-}
-
-YamiShopParts::ShopPage YamiShopLayer::Page() const
-{
-    return {*newsContentsObject, *itemListObject, newsMissingButton->GetNode(),
-            *notFoundObject,     *notFoundText,   *yamiPomletEnterObject};
-}
-
-void YamiShopLayer::UpdateItemList(std::vector<Ref<YamiShopItemData>> items)
-{
-    itemListLayout->UpdateSource(std::move(items));
-}
-
-void YamiShopLayer::ScrollToTop()
-{
-    itemListLayout->ScrollRect().ScrollToTop();
+    ShowEmptyShop(notFound);
 }
 
 } // namespace Verant::Pomlet

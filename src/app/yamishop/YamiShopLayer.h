@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/yamishop/YamiShopData.h"
-#include "app/yamishop/YamiShopParts.h"
+#include "app/yamishop/YamiShopPage.h"
 #include "framework/list/IListItem.h"
-#include "framework/list/LayoutGroupScrollRect.h"
 
 #include <functional>
 #include <vector>
@@ -80,27 +78,15 @@ private:
     YamiShopRowCallbacks callbacks;
     Ref<YamiShopItemData> data;
     std::string shownThumbnail;
-    bool drawing = false;
 };
 
 /// The recycling list of the items on sale.
-class YamiShopItemListLayout final : public Trellis::LayoutGroupScrollRect {
-public:
-    void Describe(Fields& fields) override;
-    void Setup(std::vector<Ref<YamiShopItemData>> items, YamiShopRowCallbacks callbacks);
-    void UpdateSource(std::vector<Ref<YamiShopItemData>> items);
-    void Refresh();
-    const std::vector<Ref<YamiShopItemData>>& Source() const { return source; }
-
-private:
-    Ref<YamiShopListLayoutItem> rowTemplate;
-    std::vector<Ref<YamiShopItemData>> source;
-    YamiShopRowCallbacks callbacks;
-};
+class YamiShopItemListLayout final
+    : public YamiShopRows<YamiShopListLayoutItem, YamiShopItemData, YamiShopRowCallbacks> {};
 
 /// The hidden shop's main screen: news, tabs and the items on sale, or the empty shop's text when nothing is. It
 /// reports every tap; the back key leaves the shop.
-class YamiShopLayer final : public AbstractSubLayer {
+class YamiShopLayer final : public YamiShopPage<YamiShopItemListLayout> {
 public:
     struct Callbacks {
         Callback<void(std::string)> onNewsTapped;
@@ -120,39 +106,24 @@ public:
     void Setup(YamiShopTabType enabledTab, std::vector<Ref<YamiShopItemData>> items,
                const std::vector<YamiShopNewsData>& news, Callbacks callbacks);
     void SetupForClosed(ClosedCallbacks callbacks, const std::string& notFound);
-    void UpdateItemList(std::vector<Ref<YamiShopItemData>> items);
-    void ScrollToTop();
     YamiShopTabType SelectedTabType() const { return selectedTab; }
 
 protected:
     Task<> OnOpen() override;
     void OnBack(BackReason reason) override;
+    Node& OtherShop() const override { return *yamiPomletEnterObject; }
 
 private:
     void SelectTab(YamiShopTabType tab, bool on);
-    YamiShopParts::ShopPage Page() const;
 
-    Ref<Q7Button> closeButton;
-    std::vector<Ref<YamiShopNewsListItem>> newsItemList;
-    Ref<Node> newsContentsObject;
-    Ref<Q7Button> newsMissingButton;
-    Ref<YamiShopItemListLayout> itemListLayout;
-    Ref<Node> itemListObject;
     Ref<YamiShopToggle> islandToggle;
     Ref<YamiShopToggle> fashionToggle;
     Ref<YamiShopToggle> pomletToggle;
     Ref<YamiShopToggle> allToggle;
-    Ref<Node> notFoundObject;
-    Ref<Engine::Text> notFoundText;
-    Ref<Node> backgroundTransform;
-    Ref<Q7Button> helpButton;
     Ref<Node> yamiPomletEnterObject;
     Ref<Q7Button> yamiPomletEnterButton;
 
     Callback<void(YamiShopTabType)> onTabChanged;
-    Callback<> onMissingButtonTapped;
-    Callback<> onHelpButtonTapped;
-    Callback<> onClose;
     Callback<> onYamiPomletEnterButtonTapped;
     YamiShopTabType selectedTab = YamiShopTabType::All;
 };

@@ -125,72 +125,28 @@ bool YamiPomletShopListLayoutItem::UpdateData(int index)
     return true;
 }
 
-void YamiPomletShopItemListLayout::Describe(Fields& fields)
-{
-    LayoutGroupScrollRect::Describe(fields);
-    FIELDS(rowTemplate);
-}
-
-void YamiPomletShopItemListLayout::Setup(std::vector<Ref<YamiShopPomletItemData>> pomlets,
-                                         YamiPomletRowCallbacks rowCallbacks)
-{
-    source = std::move(pomlets);
-    callbacks = std::move(rowCallbacks);
-    rowTemplate->GetNode().SetActive(false);
-    List().Bind(rowTemplate, this, [this](YamiPomletShopListLayoutItem& row, int index) {
-        row.Setup(
-            [this](int at) {
-                return at >= 0 && at < static_cast<int>(source.size()) ? source[at] : Ref<YamiShopPomletItemData>();
-            },
-            callbacks);
-        row.UpdateData(index);
-    });
-    Refresh();
-}
-
-void YamiPomletShopItemListLayout::UpdateSource(std::vector<Ref<YamiShopPomletItemData>> pomlets)
-{
-    source = std::move(pomlets);
-    Refresh();
-}
-
-void YamiPomletShopItemListLayout::Refresh()
-{
-    List().ForceUpdate(static_cast<int>(source.size()));
-}
-
 void YamiPomletShopLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, newsItemList, newsContentsObject, newsMissingButton, itemListLayout, itemListObject,
-           notFoundObject, notFoundText, backgroundTransform, helpButton, openStorageButton, yamiPomletExitObject,
-           yamiPomletExitButton, saleAnimationObject, saleCautionObject);
+    YamiShopPage::Describe(fields);
+    FIELDS(openStorageButton, yamiPomletExitObject, yamiPomletExitButton, saleAnimationObject, saleCautionObject);
 }
 
 Task<> YamiPomletShopLayer::OnOpen()
 {
     for (const Ref<Q7Button>& close : {closeButton, yamiPomletExitButton})
         close->SetOnClick(this, [this] { Close(); });
-    helpButton->SetOnClick(this, [this] {
-        if (onHelpButtonTapped)
-            onHelpButtonTapped();
-    });
-    newsMissingButton->SetOnClick(this, [this] {
-        if (onMissingButtonTapped)
-            onMissingButtonTapped();
-    });
     openStorageButton->SetOnClick(this, [this] {
         if (onStorageButtonTapped)
             onStorageButtonTapped();
     });
-    co_await AbstractSubLayer::OnOpen();
+    co_await YamiShopPage::OnOpen();
 }
 
 Task<> YamiPomletShopLayer::OnClose(CloseMode mode)
 {
     if (const auto close = std::exchange(onClose, {}))
         close();
-    co_await AbstractSubLayer::OnClose(mode);
+    co_await YamiShopPage::OnClose(mode);
 }
 
 void YamiPomletShopLayer::Setup(std::vector<Ref<YamiShopPomletItemData>> pomlets,
@@ -199,10 +155,9 @@ void YamiPomletShopLayer::Setup(std::vector<Ref<YamiShopPomletItemData>> pomlets
     onHelpButtonTapped = callbacks.onHelpButtonTapped;
     onStorageButtonTapped = callbacks.onStorageButtonTapped;
     onClose = callbacks.onClose;
-    YamiShopParts::ShowOpenShop(Page());
+    ShowOpenShop(news, callbacks.onNewsTapped);
     saleAnimationObject->SetActive(true);
     saleCautionObject->SetActive(true);
-    YamiShopParts::FillNews(newsItemList, news, callbacks.onNewsTapped);
     itemListLayout->Setup(std::move(pomlets), {.onPurchaseButtonTapped = callbacks.onPurchaseButtonTapped,
                                                .onReviewButtonTapped = callbacks.onReviewTapped,
                                                .onCloseButtonTapped = {this, [this] { Close(); }}});
@@ -214,25 +169,9 @@ void YamiPomletShopLayer::SetupForClosed(ClosedCallbacks callbacks, const std::s
     onHelpButtonTapped = callbacks.onHelpButtonTapped;
     onStorageButtonTapped = callbacks.onStorageButtonTapped;
     onClose = callbacks.onClose;
-    YamiShopParts::ShowEmptyShop(Page(), notFound);
+    ShowEmptyShop(notFound);
     saleAnimationObject->SetActive(false);
     saleCautionObject->SetActive(false);
-}
-
-YamiShopParts::ShopPage YamiPomletShopLayer::Page() const
-{
-    return {*newsContentsObject, *itemListObject, newsMissingButton->GetNode(),
-            *notFoundObject,     *notFoundText,   *yamiPomletExitObject};
-}
-
-void YamiPomletShopLayer::UpdateItemList(std::vector<Ref<YamiShopPomletItemData>> pomlets)
-{
-    itemListLayout->UpdateSource(std::move(pomlets));
-}
-
-void YamiPomletShopLayer::ScrollToTop()
-{
-    itemListLayout->ScrollRect().ScrollToTop();
 }
 
 } // namespace Verant::Pomlet

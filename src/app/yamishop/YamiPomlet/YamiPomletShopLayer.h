@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/yamishop/YamiShopData.h"
-#include "app/yamishop/YamiShopParts.h"
+#include "app/yamishop/YamiShopPage.h"
 #include "framework/list/IListItem.h"
-#include "framework/list/LayoutGroupScrollRect.h"
 
 #include <functional>
 #include <vector>
@@ -87,22 +85,12 @@ private:
 };
 
 /// The recycling list of the creatures on sale.
-class YamiPomletShopItemListLayout final : public Trellis::LayoutGroupScrollRect {
-public:
-    void Describe(Fields& fields) override;
-    void Setup(std::vector<Ref<YamiShopPomletItemData>> pomlets, YamiPomletRowCallbacks callbacks);
-    void UpdateSource(std::vector<Ref<YamiShopPomletItemData>> pomlets);
-    void Refresh();
-
-private:
-    Ref<YamiPomletShopListLayoutItem> rowTemplate;
-    std::vector<Ref<YamiShopPomletItemData>> source;
-    YamiPomletRowCallbacks callbacks;
-};
+class YamiPomletShopItemListLayout final
+    : public YamiShopRows<YamiPomletShopListLayoutItem, YamiShopPomletItemData, YamiPomletRowCallbacks> {};
 
 /// The creature shop behind the hidden shop: its news and the creatures on sale, or its empty page. Every way of
 /// closing it tells `onClose`, which brings the shop's music back.
-class YamiPomletShopLayer final : public AbstractSubLayer {
+class YamiPomletShopLayer final : public YamiShopPage<YamiPomletShopItemListLayout> {
 public:
     struct Callbacks {
         Callback<void(std::string)> onNewsTapped;
@@ -123,38 +111,22 @@ public:
     void Setup(std::vector<Ref<YamiShopPomletItemData>> pomlets, const std::vector<YamiShopNewsData>& news,
                Callbacks callbacks);
     void SetupForClosed(ClosedCallbacks callbacks, const std::string& notFound);
-    void UpdateItemList(std::vector<Ref<YamiShopPomletItemData>> pomlets);
-    void ScrollToTop();
 
 protected:
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::FADE_IN_YAMIPOMLET; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::FADE_OUT_YAMIPOMLET; }
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
+    Node& OtherShop() const override { return *yamiPomletExitObject; }
 
 private:
-    YamiShopParts::ShopPage Page() const;
-
-    Ref<Q7Button> closeButton;
-    std::vector<Ref<YamiShopNewsListItem>> newsItemList;
-    Ref<Node> newsContentsObject;
-    Ref<Q7Button> newsMissingButton;
-    Ref<YamiPomletShopItemListLayout> itemListLayout;
-    Ref<Node> itemListObject;
-    Ref<Node> notFoundObject;
-    Ref<Engine::Text> notFoundText;
-    Ref<Node> backgroundTransform;
-    Ref<Q7Button> helpButton;
     Ref<Q7Button> openStorageButton;
     Ref<Node> yamiPomletExitObject;
     Ref<Q7Button> yamiPomletExitButton;
     Ref<Node> saleAnimationObject;
     Ref<Node> saleCautionObject;
 
-    Callback<> onMissingButtonTapped;
-    Callback<> onHelpButtonTapped;
     Callback<> onStorageButtonTapped;
-    Callback<> onClose;
 };
 
 } // namespace Verant::Pomlet
