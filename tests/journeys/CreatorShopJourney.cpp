@@ -18,6 +18,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/shop/ShopScene.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/FriendRules.h"
@@ -265,6 +266,37 @@ TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend
     EXPECT_EQ(WaitFor<CreatorShopLayer>()->Balloon().Situation(), ::streetstore_enum::AFTER_BUY_SR_ITEM);
     EXPECT_FALSE(IsShown("badgeObject")) << "the cart was given whole";
     EXPECT_FALSE(cart) << "the cart closed with its present";
+}
+
+// The pack offer of a player without the status leads to the gacha shop's bundles; the enjoy pack bought there ends
+// on its own popup, whose button leads back to the creator, who now sells at the status's prices.
+TEST_F(CreatorShopJourney, TheEnjoyPackOfferedInTheShopIsBoughtInTheGachaShopAndLeadsBack)
+{
+    OpenTheAtelier();
+    WaitForText("200GP");
+    Tap("packRecommendButton");
+    WaitFor<ShopScene>();
+    WaitFor("PackageShopLayer/mCell[1]/purchaseButton");
+    Advance(1);
+    Screenshot("packs");
+    Tap("PackageShopLayer/mCell[1]/purchaseButton");
+    Tap("AgeVerifyPopup/age3TierButton");
+    RunUntil([&] { return IsShown("CreatorShopCompletePurchasePackPopupLayer") || IsShown("ZevozuzBonusPopupLayer"); },
+             "the end of the purchase");
+    if (IsShown("ZevozuzBonusPopupLayer"))
+        Tap("ZevozuzBonusPopupLayer/okButton");
+    WaitFor("CreatorShopCompletePurchasePackPopupLayer/backButton");
+    Screenshot("enjoy-pack-bought");
+    EXPECT_EQ(sandbox.State<stored::StorePurchases>().bundles_bought().at("pack-creators-enjoy"), 1);
+
+    Tap("CreatorShopCompletePurchasePackPopupLayer/backButton");
+    WaitFor<CreatorShopScene>();
+    WaitFor<CreatorShopLayer>();
+    // A new frequent buyer, whose souvenir waits, meets the creator again.
+    WaitForText("また来てくれたんだね");
+    WaitForText("130GP");
+    EXPECT_FALSE(IsShown("packRecommendButton")) << "a frequent buyer is offered no pack";
+    Screenshot("back-at-the-discount");
 }
 
 TEST_F(CreatorShopJourney, TheBoardButtonOpensTheCreatorsThreadOverTheShop)

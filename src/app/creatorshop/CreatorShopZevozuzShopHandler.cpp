@@ -30,10 +30,19 @@ void CreatorShopZevozuzShopHandler::OpenPackageShopCompletePopup(Ref<const Packa
 
 Task<> CreatorShopZevozuzShopHandler::OpenEnjoyPackComplete()
 {
-    const Ref<CreatorShopCompletePurchasePackPopupLayer> popup =
-        co_await LayerHandler().AddLayerAsync<CreatorShopCompletePurchasePackPopupLayer>(
-            LayerType::Front, SubLayerType::CreatorShopCompletePurchasePackPopupLayer);
-    popup->Init();
+    co_await CreatorShopCompletePurchasePackPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()), this);
+}
+
+void CreatorShopZevozuzShopHandler::BackCreatorShop()
+{
+    if (const Callback<> finish = TakePackageShopFinish())
+        finish();
+}
+
+void CreatorShopZevozuzShopHandler::OnClickPresentBox()
+{
+    TakePackageShopFinish();
+    ZevozuzShopHandler::OnClickPresentBox();
 }
 
 void CreatorShopCompletePurchasePackPopupLayer::Describe(Fields& fields)
@@ -42,9 +51,25 @@ void CreatorShopCompletePurchasePackPopupLayer::Describe(Fields& fields)
     FIELDS(backButton);
 }
 
-void CreatorShopCompletePurchasePackPopupLayer::Init()
+Task<Ref<CreatorShopCompletePurchasePackPopupLayer>>
+CreatorShopCompletePurchasePackPopupLayer::Open(Ref<ILayerHandler> layers,
+                                                Weak<ICreatorShopBackShopPurchasePack> backHandler)
 {
-    backButton->SetOnClick(this, [this] { Close(); });
+    const Ref<CreatorShopCompletePurchasePackPopupLayer> popup =
+        co_await layers->AddLayerAsync<CreatorShopCompletePurchasePackPopupLayer>(
+            LayerType::Front, SubLayerType::CreatorShopCompletePurchasePackPopupLayer);
+    popup->Init(std::move(backHandler));
+    co_return popup;
+}
+
+void CreatorShopCompletePurchasePackPopupLayer::Init(Weak<ICreatorShopBackShopPurchasePack> backHandler)
+{
+    backShopHandler = std::move(backHandler);
+    backButton->SetOnClick(this, [this] {
+        Close();
+        if (const Ref<ICreatorShopBackShopPurchasePack> back = backShopHandler)
+            back->BackCreatorShop();
+    });
 }
 
 } // namespace Verant::Pomlet

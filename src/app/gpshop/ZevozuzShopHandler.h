@@ -109,6 +109,8 @@ protected:
     /// The popup that a bought bundle waits in the present box.
     virtual void OpenPackageShopCompletePopup(Ref<const PackageShopLayoutData> data);
     virtual void OnClickPresentBox();
+    /// What the bundle shop was to run on closing, which is forgotten here.
+    Callback<> TakePackageShopFinish() { return std::exchange(onPackageShopFinish, {}); }
 
 private:
     LayerType ShopLayer() const;

@@ -9,6 +9,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SchemeLink.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/creatorshop/CreatorShopZevozuzShopHandler.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/gacha/guarantee/GuaranteeHandler.h"
@@ -84,7 +85,10 @@ Task<> ShopScene::Load(SceneArguments args)
     PlayShopBgm();
     pomletEquipmentHandler = PomletEquipmentHandler::ForApplication(Provider());
     visitHandler = Make<VisitHandler>(AppHandlers());
-    zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
+    // The packs offered by a creator's shop end an enjoy pack's purchase on a way back to it.
+    zevozuzShopHandler = showPack && fromCreatorShop
+                             ? Make<CreatorShopZevozuzShopHandler>(AppHandlers(), SoundHandler())
+                             : Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
     guaranteeHandler = Make<GuaranteeHandler>(AppHandlers(), SoundHandler(), model);
     if (shopHomController)
         shopHomController->SetHandler(Master());
@@ -112,7 +116,11 @@ Task<> ShopScene::Load(SceneArguments args)
         co_await OpenShopNewsLayer();
         if (showPack) {
             showPack = false;
-            OpenPackList();
+            // From a creator's shop, closing the packs closes the gacha shop too, back to the creator.
+            if (fromCreatorShop)
+                zevozuzShopHandler->OpenPackageShop({this, [this] { OnClose(); }});
+            else
+                OpenPackList();
         } else if (revivalGiftKey.empty()) {
             StartGachaTutorial().Forget();
         } else {
