@@ -6,6 +6,7 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/ShopScene.h"
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -21,13 +22,17 @@
 #include "sandbox/state/player.pb.h"
 #include "trade/trade.client.h"
 
+#include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace Verant::Pomlet {
 
 namespace {
 
 constexpr const char* PomFruit = "6000-1-001-FR";
+constexpr const char* Apple = "8000-1-001-FO";
+constexpr const char* Gp = "9100-0-001-CU";
 
 /// The gift box of a furnished player: the sample gifts listed with their senders and times, one taken, the rest
 /// taken at once but the cage, and the histories.
@@ -67,6 +72,15 @@ protected:
             if (IsShown(row) && TextOf(row).find(text) != std::string::npos)
                 return row;
         }
+    }
+
+    std::int64_t ServerGp()
+    {
+        std::int64_t gp = 0;
+        sandbox.EditPlayer([&](Sandbox::Player self) {
+            gp = self.State<stored::Wallet>().free_gp() + self.State<stored::Wallet>().paid_gp();
+        });
+        return gp;
     }
 
     void CloseEveryPopup()
@@ -233,6 +247,61 @@ TEST_F(GiftboxJourney, AFailedReceiveNeitherMakesNorLosesAnItem)
         EXPECT_EQ(Hub()->UserModel().Own().HavingCount(PomFruit), ServerStock(PomFruit))
             << "the game shows what the server holds";
     }
+}
+
+// All at once while the call fails, drops its connection or loses its answer after the server acted: the fruit, the
+// apples and the GP in the belongings, the wallet and the box add up as before in every run, the game shows what the
+// server holds, and the gifts are taken once.
+TEST_F(GiftboxJourney, AFailedBulkReceiveNeitherMakesNorLosesAnItem)
+{
+    StartOnTheIsland();
+    OpenBox();
+    const auto gpEverywhere = [&] {
+        std::int64_t gp = 0;
+        sandbox.EditPlayer([&](Sandbox::Player self) {
+            gp = self.State<stored::Wallet>().free_gp() + self.State<stored::Wallet>().paid_gp();
+            for (const auto& gift : self.State<stored::Giftbox>().gifts())
+                if (gift.item_id() == Gp)
+                    gp += gift.qty();
+        });
+        return gp;
+    };
+    const auto everything = [&] { return std::tuple(Everywhere(PomFruit), Everywhere(Apple), gpEverywhere()); };
+    const auto before = everything();
+    for (Sandbox::Fault fault :
+         {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
+          Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
+        if (!ShowsText("ミミ"))
+            break;
+        const int bulks = sandbox.CallCount(::giftbox::Giftbox::BulkOpen);
+        sandbox.Inject(::giftbox::Giftbox::BulkOpen, fault);
+        Tap("bulkButton");
+        RunUntil([&] { return sandbox.CallCount(::giftbox::Giftbox::BulkOpen) > bulks; }, "the bulk receive asked");
+        sandbox.ClearFaults();
+        RunUntil(
+            [&] {
+                for (const char* button : {"GiftboxBulkPopup/closeButton", "okButton", "PopupLayer/closeButton"})
+                    if (IsShown(button)) {
+                        Tap(button);
+                        return false;
+                    }
+                return ShowsText("はじめる") ||
+                       (IsShown("GiftboxList") && !IsSettling() &&
+                        Hub()->UserModel().Own().HavingCount(PomFruit) == ServerStock(PomFruit) &&
+                        Hub()->UserModel().Wallet().TotalZevozuz().Value() == ServerGp());
+            },
+            "the title, or the box showing what the server holds");
+        if (ShowsText("はじめる")) {
+            Tap("startButton");
+            WaitForHome();
+            OpenBox();
+        }
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(Hub()->UserModel().Own().HavingCount(Apple), ServerStock(Apple))
+            << "the game shows what the server holds";
+    }
+    EXPECT_FALSE(ShowsText("ミミ")) << "the lost answer's gifts were taken, once";
+    EXPECT_EQ(ServerStock(PomFruit), std::get<0>(before));
 }
 
 // A friend's trade request, sent from the other side: the trade menu opens the box on the trades offered to the

@@ -6,6 +6,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
 #include "app/trade/ClientTradeData.h"
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/OthersText.h"
@@ -82,9 +83,12 @@ protected:
     }
 
     /// Apples on both sides and in the open trades: what no trade may change.
-    int ApplesEverywhere()
+    int ApplesEverywhere() { return PiecesEverywhere(Apple); }
+
+    /// The pieces of an item on both sides and in the open trades.
+    int PiecesEverywhere(const std::string& id)
     {
-        int apples = MyStock(Apple) + MyBoxed(Apple) + BensStock(Apple) + BensBoxed(Apple);
+        int pieces = MyStock(id) + MyBoxed(id) + BensStock(id) + BensBoxed(id);
         for (const bool sent : {true, false}) {
             ::trade::TradeListRequest open;
             open.set_is_sender(sent);
@@ -93,10 +97,100 @@ protected:
             for (const auto& trade : listed->trade_list())
                 for (const auto& side : {trade.sender_data(), trade.receiver_data()})
                     for (const auto& item : side.item_list())
-                        if (item.item_id() == Apple)
-                            apples += item.qty();
+                        if (item.item_id() == id)
+                            pieces += item.qty();
         }
-        return apples;
+        return pieces;
+    }
+
+    /// GP and dd in both wallets and held as the fees of the open trades, which a cancel gives back.
+    std::pair<std::int64_t, std::int64_t> CurrencyEverywhere()
+    {
+        std::pair<std::int64_t, std::int64_t> sum;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const std::string& mycode : {player, ben->Mycode()}) {
+                const auto& wallet = context.PlayerByMycode(mycode).State<stored::Wallet>();
+                sum.first += wallet.paid_gp() + wallet.free_gp();
+                sum.second += wallet.paid_dd() + wallet.free_dd();
+            }
+        });
+        for (const bool sent : {true, false}) {
+            ::trade::TradeListRequest open;
+            open.set_is_sender(sent);
+            open.mutable_list_param()->set_limit(50);
+            const auto listed = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(open));
+            for (const auto& trade : listed->trade_list())
+                for (const auto& side : {trade.sender_data(), trade.receiver_data()}) {
+                    sum.first += side.commission_total();
+                    sum.second += side.commission_total_dd();
+                }
+        }
+        return sum;
+    }
+
+    /// The state of the one trade that Ben sent the player, as the server holds it.
+    ::trade_enum::State BensOfferState()
+    {
+        for (const bool completed : {false, true}) {
+            ::trade::TradeListRequest sent;
+            sent.set_is_sender(true);
+            sent.set_is_completed(completed);
+            sent.mutable_list_param()->set_limit(10);
+            const auto listed = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(sent));
+            if (listed->trade_list_size() > 0)
+                return listed->trade_list(0).state();
+        }
+        ADD_FAILURE() << "Ben's offer is gone";
+        return ::trade_enum::CANCELED;
+    }
+
+    /// Closes what the failure brought, as the player would: its popups, and the trade screen when it stayed; back on
+    /// the island when it went to the title.
+    void LetTheFailureGo()
+    {
+        RunUntil(
+            [&] {
+                for (const char* button : {"okButton", "TradeGpPopupLayer/okButton"})
+                    if (IsShown(button)) {
+                        Tap(button);
+                        return false;
+                    }
+                if (IsShown("TradeConfirmLayer") && !IsShown("PopupLayer") && !IsSettling()) {
+                    Tap("TradeConfirmLayer/closeButton");
+                    return false;
+                }
+                if (ShowsText("内容を破棄")) {
+                    TapText("内容を破棄");
+                    return false;
+                }
+                return ShowsText("はじめる") || (!IsShown("TradeConfirmLayer") && !IsShown("PopupLayer"));
+            },
+            "the failure's end");
+        if (ShowsText("はじめる")) {
+            Tap("startButton");
+            WaitForHome();
+        }
+        Advance(1);
+    }
+
+    /// Waits for the game to show the fruit and the balances that the server holds.
+    void ExpectTheGameShowsTheServer()
+    {
+        RunUntil(
+            [&] {
+                const auto hub = WaitFor<PotMainOperationScene>();
+                std::int64_t gp = 0;
+                std::int64_t dd = 0;
+                sandbox.Edit([&](Sandbox::Context& context) {
+                    const auto& wallet = context.PlayerByMycode(player).State<stored::Wallet>();
+                    gp = wallet.paid_gp() + wallet.free_gp();
+                    dd = wallet.paid_dd() + wallet.free_dd();
+                });
+                return !IsSettling() && hub->UserModel().Own().HavingCount(PomFruit) == MyStock(PomFruit) &&
+                       hub->UserModel().Wallet().TotalZevozuz().Value() == gp &&
+                       hub->UserModel().Wallet().TotalVerera().Value() == dd;
+            },
+            "the game showing what the server holds");
     }
 
     /// The friend list's choice button on Ben's row.
@@ -442,6 +536,74 @@ TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
     EXPECT_FALSE(IsOpen()) << "the lost answer's repeat completed the trade";
     EXPECT_EQ(BensBoxed(Apple), 1);
     EXPECT_EQ(MyBoxed(Strawberry), 1);
+}
+
+// Ben's request answered with a pom fruit, and then withdrawn from, while each call fails, drops its connection, or
+// loses its answer after the server acted: in every run the fruit, the strawberries and both currencies over both
+// players and the open trade add up as before, the game shows what the server holds, and the lost answer's repeat
+// answers once.
+TEST_F(TradeJourney, AFailedOrLostAnswerOrCancelNeitherMakesNorLosesAnything)
+{
+    ben->Send(::trade::TradeClient(ben->Invoker()).SendTradeRequest(BensOffer()));
+    const int fruit = PiecesEverywhere(PomFruit);
+    const int strawberries = PiecesEverywhere(Strawberry);
+    const auto currency = CurrencyEverywhere();
+    const auto expectNothingMadeOrLost = [&] {
+        EXPECT_EQ(PiecesEverywhere(PomFruit), fruit);
+        EXPECT_EQ(PiecesEverywhere(Strawberry), strawberries);
+        EXPECT_EQ(CurrencyEverywhere(), currency);
+        ExpectTheGameShowsTheServer();
+    };
+    const Sandbox::Fault faults[] = {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"),
+                                     Sandbox::Fault::Drop(),
+                                     Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()};
+    const char* const names[] = {"an error status", "a dropped connection", "a lost answer"};
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(names[run]);
+        const Sandbox::Fault& fault = faults[run];
+        if (BensOfferState() != ::trade_enum::REQUESTED)
+            break;
+        OpenListed(Listed(GiftboxCategory::TRADE_RECEIVE, false, true));
+        Tap("plusButton");
+        WaitFor("InventoryLayer");
+        Advance(1);
+        if (IsShown("InventoryPresentNotifyPopupLayer")) {
+            TapText("OK");
+            WaitForGone("InventoryPresentNotifyPopupLayer");
+        }
+        Tap("mainFRUIT");
+        Tap(std::string("InventoryLayer/") + PomFruit);
+        Tap("presentOkButton");
+        WaitForGone("InventoryLayer");
+        Advance(1);
+        sandbox.Inject(::trade::Trade::ReplyTradeRequest, fault);
+        Tap("repCompButton");
+        WaitFor("TradeGpPopupLayer");
+        Advance(1);
+        Tap("TradeGpPopupLayer/okButton");
+        LetTheFailureGo();
+        sandbox.ClearFaults();
+        expectNothingMadeOrLost();
+    }
+    EXPECT_EQ(BensOfferState(), ::trade_enum::REPLY) << "the lost answer's repeat answered once";
+
+    // The player withdraws the answer: the fruit and the fee come back once, whatever became of the call.
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(names[run]);
+        const Sandbox::Fault& fault = faults[run];
+        if (BensOfferState() != ::trade_enum::REPLY)
+            break;
+        OpenListed(Listed(GiftboxCategory::TRADE_RECEIVE, false, true));
+        EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::CompWait);
+        sandbox.Inject(::trade::Trade::CancelTrade, fault);
+        Tap("tradeCompWaitCancelButton");
+        Confirm("はい");
+        LetTheFailureGo();
+        sandbox.ClearFaults();
+        expectNothingMadeOrLost();
+    }
+    EXPECT_EQ(BensOfferState(), ::trade_enum::CANCELED);
+    EXPECT_EQ(MyStock(PomFruit), 4) << "the fruit came back to the player";
 }
 
 // From an item's detail in the belongings: the trade screen opens with the item and no friend, the friend is chosen
