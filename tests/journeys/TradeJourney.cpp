@@ -262,7 +262,10 @@ TEST_F(TradeJourney, ARequestIsAnsweredAndCompletedAndTheItemsChangeHands)
         TapText("OK");
         WaitForGone("InventoryPresentNotifyPopupLayer");
     }
+    EXPECT_TRUE(IsShown("InventoryPriorityHeader")) << "Ben's wishes may come first";
     Tap("mainFRUIT");
+    // Fruit is never wished for: the switch goes, and leaves the fruit in sight below the tabs.
+    WaitForGone("InventoryPriorityHeader");
     Tap(std::string("InventoryLayer/") + PomFruit);
     Tap("presentOkButton");
     WaitForGone("InventoryLayer");

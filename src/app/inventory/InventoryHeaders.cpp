@@ -329,12 +329,12 @@ Task<> InventoryHeaderHandler::OpenSubHeader(LayerType layerType)
             priority = co_await layerHandler.AddLayerOverlappingAsync<InventoryPriorityHeader>(
                 layerType, SubLayerType::InventoryPriorityHeader);
             priorityHeader = priority;
-        } else {
-            priority->Show(true);
         }
+        // The header has no transition of its own, which a hide would play: it comes and goes at once.
+        priority->GetNode().SetActive(true);
         priority->Setup(model->IsPriorityTargetWishItem, onChangePriority, opened ? &opened->Frame() : nullptr);
     } else if (const Ref<InventoryPriorityHeader> priority = priorityHeader.Lock()) {
-        priority->Show(false);
+        priority->GetNode().SetActive(false);
     }
 }
 
