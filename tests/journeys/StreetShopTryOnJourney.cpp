@@ -1,6 +1,9 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/core/TemporaryData.h"
+#include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/derovershop/DeroverShopIslandController.h"
 #include "app/derovershop/DeroverShopLayer.h"
 #include "app/derovershop/DeroverShopScene.h"
@@ -17,7 +20,10 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/player.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -35,10 +41,20 @@ constexpr const char* Crown = "2001-1-002-PF";
 /// The stand by the pond in the park's street, in the evening, where the goods are tried on before they are bought.
 class StreetShopTryOnJourney : public ParkGameJourney {
 protected:
+    /// Seven in the evening in Japan, while the stand sells.
+    void SetEvening() { SetDate(DateTime(2026, 5, 1, 0, 0, 0).AddHours(19 - 9)); }
+
+    Ref<DeroverShopScene> WaitForTheStand()
+    {
+        WaitFor<DeroverShopLayer>();
+        const Ref<DeroverShopScene> scene = WaitFor<DeroverShopScene>();
+        RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
+        return scene;
+    }
+
     Ref<DeroverShopScene> OpenTheStand()
     {
-        // Seven in the evening in Japan, while the stand sells.
-        SetDate(DateTime(2026, 5, 1, 0, 0, 0).AddHours(19 - 9));
+        SetEvening();
         StartOnTheIsland();
         Advance(1);
         WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_03");
@@ -46,10 +62,7 @@ protected:
         RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair by the pond");
         Advance(1);
         TapObject(*park->Handler(), PondStand);
-        WaitFor<DeroverShopLayer>();
-        const Ref<DeroverShopScene> scene = WaitFor<DeroverShopScene>();
-        RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
-        return scene;
+        return WaitForTheStand();
     }
 
     /// The good's cell in the try-on list, once its row is in view.
@@ -165,6 +178,56 @@ TEST_F(StreetShopTryOnJourney, GoodsAreTriedOnTheAvatarTheCreatureAndTheIslandUn
     Tap("DeroverShopLayer/closeButton");
     const Ref<ParkScene> back = WaitFor<ParkScene>();
     RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back by the pond");
+}
+
+// Without a creature on the island its tab and row stay away, and the stage answers touches: a tap turns the avatar
+// about, and a pinch stops at the camera's limits, a third of the island's whole view in and the whole view out.
+TEST_F(StreetShopTryOnJourney, WithoutACreatureTheAvatarAndTheIslandAreTriedAndTheStageAnswersTouches)
+{
+    SetEvening();
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            pomlet.set_member_status(::pomlet_enum::IN_STORAGE);
+    });
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    // As a link opens the stand: by the store that it keeps, with no term.
+    const Ref<PotMainOperationScene> home = WaitFor<PotMainOperationScene>();
+    home->TemporaryData().Add(TemporaryKey::DeroverShopTappedShopId, std::string("pond-stand"));
+    home->SceneHandler().LoadScene(SceneType::DeroverShopScene);
+    const Ref<DeroverShopScene> scene = WaitForTheStand();
+    const DeroverShopIslandController& stage = scene->GetIslandController();
+    ASSERT_TRUE(stage.HomController()->GetHom());
+    EXPECT_FALSE(stage.PomletController()->GetPomlet());
+
+    Tap("DeroverShopLayer/tryButton");
+    WaitFor("DeroverShopTryLayer/islandButtons");
+    EXPECT_TRUE(IsShown("DeroverShopTryLayer/homToggle"));
+    EXPECT_FALSE(IsShown("DeroverShopTryLayer/pomletToggle"));
+    EXPECT_FALSE(IsShown("DeroverShopTryLayer/pomletVisibleToggle"));
+    Advance(1);
+    Screenshot("no-creature");
+
+    // The island's whole view is 24.36 units high at most, narrower screens seeing less.
+    const float wholeView = std::min(24.36f * Screen::Height / Screen::Width / 2.1653333f, 24.36f);
+    const Vec2 middle{Screen::Width / 2.0f, Screen::Height * 0.6f};
+    Pinch(middle, 8);
+    RunUntil([&] { return std::abs(stage.Camera()->Size() - wholeView / 3) < 0.01f; }, "the closest view");
+    Pinch(middle, 0.1f);
+    RunUntil([&] { return std::abs(stage.Camera()->Size() - wholeView) < 0.01f; }, "the whole view");
+
+    // On the avatar's tab a tap on the avatar turns it the other way, and another turns it back.
+    Tap("DeroverShopTryLayer/homToggle");
+    RunUntil([&] { return stage.Camera()->Size() == DeroverShopIslandController::HomFocusSize; }, "the avatar close");
+    DressupHom& hom = *stage.HomController()->GetHom();
+    const AvatarDef::Direction facing = hom.GetDirection();
+    const Vec2 body = OnScreen(hom.RootObject()->WorldPosition() + Vec3(0, 2, 0));
+    TapAt(body);
+    RunUntil([&] { return hom.GetDirection() != facing; }, "the avatar turned");
+    Advance(1);
+    TapAt(body);
+    RunUntil([&] { return hom.GetDirection() == facing; }, "the avatar turned back");
 }
 
 } // namespace Verant::Pomlet

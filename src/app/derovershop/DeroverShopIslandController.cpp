@@ -131,6 +131,9 @@ Task<> DeroverShopIslandController::CreatePomlet(Ref<PomletProperty> property)
 
 void DeroverShopIslandController::Focus(::item_enum::ItemCategory category)
 {
+    // Without a creature on the stage its accessories are seen on the island as it stands.
+    if (category == ::item_enum::pomlet_fashion && !pomletController->GetPomlet())
+        category = ::item_enum::island;
     switch (category) {
     case ::item_enum::island:
         potItemHolder->ChangeViewMode(false);

@@ -160,7 +160,8 @@ void DeroverShopTryTabController::UpdateCategory(ItemCategory category)
                                       : category == ::item_enum::fashion        ? &homToggle
                                       : category == ::item_enum::pomlet_fashion ? &pomletToggle
                                                                                 : nullptr;
-    if (toggle && !(*toggle)->IsOn())
+    // A hidden tab stays off: without a creature there is nothing to try its accessories on.
+    if (toggle && (*toggle)->GetNode().IsActiveSelf() && !(*toggle)->IsOn())
         (*toggle)->SetIsOn(true);
 }
 
@@ -382,16 +383,16 @@ void DeroverShopTryLayer::Init(Weak<DeroverShopHandler> shop, Weak<DeroverShopIs
     handlers = std::move(shop);
     islandController = std::move(island);
     const Ref<DeroverShopHandler> handler = handlers.Lock();
-    proxy = Make<DeroverShopTryProxy>(DeroverShopTryProxy::Parts{.islandButtons = islandButtonController,
-                                                                 .homButtons = homButtonController,
-                                                                 .pomletButtons = pomletButtonController,
-                                                                 .bgColor = bgColorController,
-                                                                 .tabs = tabController,
-                                                                 .list = listController,
-                                                                 .islandController = islandController});
-    const PomletProperties pomlets = handler->UserModel().Account().IslandPomletPropertyList();
-    // Without a creature on the island there is nothing to try creature accessories on.
-    hasPomlet = !pomlets.empty();
+    // Without a creature on the island there is nothing to try creature accessories on: no tab, no row.
+    hasPomlet = !handler->UserModel().Account().IslandPomletPropertyList().empty();
+    proxy = Make<DeroverShopTryProxy>(
+        DeroverShopTryProxy::Parts{.islandButtons = islandButtonController,
+                                   .homButtons = homButtonController,
+                                   .pomletButtons = hasPomlet ? pomletButtonController : nullptr,
+                                   .bgColor = bgColorController,
+                                   .tabs = tabController,
+                                   .list = listController,
+                                   .islandController = islandController});
     bgColorController->Init(islandController);
     islandButtonController->Init(islandController, proxy, hasPomlet);
     homButtonController->Init(islandController, proxy);
