@@ -13,6 +13,8 @@
 #include "app/creatorshop/talk/CreatorShopTalkViewLayer.h"
 #include "app/creatorshop/talk/CreatorShopTalkViewUIController.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/rigs/avatar/Diz.h"
@@ -238,6 +240,31 @@ TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
     WaitForText("テーマ");
     WaitForText("ピクニック");
     Screenshot("gacha");
+}
+
+// The status: a call for it that fails says so and changes nothing, and the next rise of the player's GP asks again,
+// finds the status and lowers the prices at once.
+TEST_F(CreatorShopTalkJourney, AFailedStatusCallLeavesTheNextRiseOfGpFreeToAsk)
+{
+    EnterTheAtelier(false);
+    Tap("skipButton");
+    TapText("はい");
+    WaitForGone("skipButton");
+    WaitForText("200GP");
+    CreatorShopHandler& shop = *scene->GetShopHandler();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-creators-enjoy"] = 1;
+    });
+    sandbox.Inject(::streetstore::StreetStore::GetVipStatus,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    shop.UserModel().Operator().AddCurrencyInLocal(1000, 0, 0);
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    EXPECT_FALSE(shop.GetShopDetail()->IsDiscount());
+    shop.UserModel().Operator().AddCurrencyInLocal(100, 0, 0);
+    RunUntil([&] { return shop.GetShopDetail()->IsDiscount(); }, "the status");
+    WaitForText("130GP");
+    EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::GetVipStatus), 2);
 }
 
 } // namespace

@@ -1,59 +1,41 @@
 #include "app/creatorshop/CreatorShopBbsHandlerHolder.h"
 
 #include "app/board/BbsHandler.h"
+#include "app/board/BoardLinks.h"
 #include "app/board/attach/ItemAttachHandler.h"
 #include "app/core/IApplicationProvider.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/friend/FriendHandler.h"
+#include "app/inventory/InventoryHandler.h"
 #include "app/present/PresentHandler.h"
 #include "app/profile/ProfileHandler.h"
+#include "app/settings/SettingHandler.h"
 #include "app/trade/TradeHandler.h"
 #include "app/visit/VisitHandler.h"
 #include "app/wishlist/WishlistHandler.h"
+#include "app/yamishop/YamiShopHandler.h"
 
 namespace Verant::Pomlet {
 
 CreatorShopBbsHandlerHolder::CreatorShopBbsHandlerHolder(IApplicationProvider& provider)
 {
+    const BoardLinkSlots links{.visit = &visitHandler,
+                               .bbs = &bbsHandler,
+                               .present = &presentHandler,
+                               .trade = &tradeHandler,
+                               .wishlist = &wishlistHandler,
+                               .itemAttach = &itemAttachHandler};
+    itemAttachHandler = BoardLinks::CommentItemAttachHandler(provider, this, links);
     visitHandler = Make<VisitHandler>(provider, VisitHandler::OnVisit{});
+    // The creature thumbnails go up through the application's uploader, and their cached pictures go with them.
+    equipmentHandler = PomletEquipmentHandler::ForApplication(provider);
+    // Friends and settings of its own, apart from those of the shop's scene.
     friendHandler = Make<FriendHandler>(provider, visitHandler, provider.Sound());
-    profileHandler = Make<ProfileHandler>(
-        provider, friendHandler,
-        ProfileHandlerActions{
-            .mycodeVisit = {this, [this](const std::string& mycode,
-                                         Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
-            .openViziriVote = {this, [this](const std::string& mycode) { bbsHandler->OpenBbs(mycode).Forget(); }},
-            .openPresent = {this,
-                            [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
-                                presentHandler->OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb), {}, {});
-                            }},
-            .openTrade = {this,
-                          [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
-                              tradeHandler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {},
-                                                             {}, true);
-                          }},
-            .openWishList = {this,
-                             [this](Ref<ProfileData> data, WishListTab tab) {
-                                 wishlistHandler->OpenWishlist(std::move(data), tab).Forget();
-                             }},
-        });
-    tradeHandler = Make<TradeHandler>(provider, profileHandler, friendHandler, provider.Sound(),
-                                      PomletEquipmentHandler::ForApplication(provider));
-    presentHandler = Make<PresentHandler>(provider, profileHandler, friendHandler, provider.Sound(),
-                                          PomletEquipmentHandler::ForApplication(provider));
-    wishlistHandler = Make<WishlistHandler>(provider, WishlistHandler::PresentOpener(presentHandler),
-                                            WishlistHandler::TradeOpener(tradeHandler));
-    itemAttachHandler =
-        Make<ItemAttachHandler>(provider,
-                                Callback<>{this,
-                                           [this] {
-                                               if (bbsHandler)
-                                                   bbsHandler->RevertText();
-                                           }},
-                                Callback<>{this, [this] {
-                                               if (bbsHandler && itemAttachHandler)
-                                                   bbsHandler->AddAttachItem(itemAttachHandler->GetAttachItemList());
-                                           }});
+    // Its settings show the hidden shop's stains as the island's do.
+    settingHandler =
+        Make<SettingHandler>(provider, SettingHandler::HomeActions{.yamiShopHandler = Make<YamiShopHandler>(provider)});
+    inventoryHandler = Make<InventoryHandler>(provider, equipmentHandler);
+    profileHandler = Make<ProfileHandler>(provider, friendHandler, BoardLinks::ProfileActions(this, links));
     bbsHandler = Make<BbsHandler>(
         provider, nullptr,
         BbsHandler::PlayerAction{this, [this](const std::string& mycode) { profileHandler->OpenProfile(mycode); }},
@@ -61,6 +43,15 @@ CreatorShopBbsHandlerHolder::CreatorShopBbsHandlerHolder(IApplicationProvider& p
             this,
             [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
         itemAttachHandler, profileHandler);
+    // A present or a trade that needs the transfer ID first opens the account's screen.
+    const Callback<> openAccount{this, [this] { settingHandler->OpenAccount().Forget(); }};
+    presentHandler =
+        Make<PresentHandler>(provider, profileHandler, friendHandler, provider.Sound(), equipmentHandler, openAccount);
+    tradeHandler =
+        Make<TradeHandler>(provider, profileHandler, friendHandler, provider.Sound(), equipmentHandler, openAccount);
+    // The wish list's present and trade buttons need those two.
+    wishlistHandler = Make<WishlistHandler>(provider, WishlistHandler::PresentOpener(presentHandler),
+                                            WishlistHandler::TradeOpener(tradeHandler));
 }
 
 CreatorShopBbsHandlerHolder::~CreatorShopBbsHandlerHolder() = default;

@@ -7,9 +7,12 @@ namespace Verant::Pomlet {
 class BbsHandler;
 class FriendHandler;
 class IApplicationProvider;
+class InventoryHandler;
 class ItemAttachHandler;
+class PomletEquipmentHandler;
 class PresentHandler;
 class ProfileHandler;
+class SettingHandler;
 class TradeHandler;
 class VisitHandler;
 class WishlistHandler;
@@ -25,14 +28,26 @@ public:
     const Ref<BbsHandler>& GetBbsHandler() const { return bbsHandler; }
 
 private:
+    Ref<ItemAttachHandler> itemAttachHandler;
     Ref<VisitHandler> visitHandler;
+    Ref<PomletEquipmentHandler> equipmentHandler;
     Ref<FriendHandler> friendHandler;
+    Ref<SettingHandler> settingHandler;
+    Ref<WishlistHandler> wishlistHandler;
+    Ref<InventoryHandler> inventoryHandler;
     Ref<ProfileHandler> profileHandler;
+    Ref<BbsHandler> bbsHandler;
     Ref<PresentHandler> presentHandler;
     Ref<TradeHandler> tradeHandler;
-    Ref<WishlistHandler> wishlistHandler;
-    Ref<ItemAttachHandler> itemAttachHandler;
-    Ref<BbsHandler> bbsHandler;
+};
+
+/// Whatever holds a creator shop's board handler: its board button opens the creator's thread with it.
+class IGetCreatorShopBbsHandler {
+public:
+    virtual Ref<BbsHandler> GetBbsHandler() const = 0;
+
+protected:
+    ~IGetCreatorShopBbsHandler() = default;
 };
 
 } // namespace Verant::Pomlet

@@ -52,23 +52,42 @@ void CreatorShopDetailPopupPreviewModel::SetIndex(int wanted)
     index = std::clamp(wanted, 0, std::max(0, Count() - 1));
 }
 
+bool CreatorShopDetailPopupSnsModel::CheckInstagram(std::string_view url)
+{
+    return IsOneOf(SecureHost(url), InstagramHosts);
+}
+
+bool CreatorShopDetailPopupSnsModel::CheckTwitter(std::string_view url)
+{
+    return IsOneOf(SecureHost(url), TwitterHosts);
+}
+
+bool CreatorShopDetailPopupSnsModel::CheckAppHomepage(std::string_view url, std::string_view appSitePrefix)
+{
+    return !appSitePrefix.empty() && url.starts_with(appSitePrefix);
+}
+
+bool CreatorShopDetailPopupSnsModel::CheckHomepage(std::string_view url)
+{
+    return !SecureHost(url).empty();
+}
+
 CreatorShopDetailPopupSnsModel CreatorShopDetailPopupSnsModel::Create(const std::vector<std::string>& urls,
                                                                       std::string_view appSitePrefix)
 {
     CreatorShopDetailPopupSnsModel model;
     for (const std::string& url : urls) {
-        const std::string host = SecureHost(url);
-        if (IsOneOf(host, InstagramHosts)) {
+        if (CheckInstagram(url)) {
             model.InstagramUrl = url;
             model.IsShowInstagram = true;
-        } else if (IsOneOf(host, TwitterHosts)) {
+        } else if (CheckTwitter(url)) {
             model.TwitterUrl = url;
             model.IsShowTwitter = true;
-        } else if (!appSitePrefix.empty() && url.starts_with(appSitePrefix)) {
+        } else if (CheckAppHomepage(url, appSitePrefix)) {
             model.HomepageUrl = url;
             model.IsShowHomepage = true;
             model.IsAppHomepage = true;
-        } else if (!host.empty()) {
+        } else if (CheckHomepage(url)) {
             model.HomepageUrl = url;
             model.IsShowHomepage = true;
             model.IsAppHomepage = false;

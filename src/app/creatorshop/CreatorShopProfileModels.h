@@ -60,6 +60,12 @@ struct CreatorShopDetailPopupSnsModel {
     std::string TwitterUrl;
 
     static CreatorShopDetailPopupSnsModel Create(const std::vector<std::string>& urls, std::string_view appSitePrefix);
+
+    /// The kinds, tried in this order; the first that takes an address keeps it.
+    static bool CheckInstagram(std::string_view url);
+    static bool CheckTwitter(std::string_view url);
+    static bool CheckAppHomepage(std::string_view url, std::string_view appSitePrefix);
+    static bool CheckHomepage(std::string_view url);
 };
 
 /// One related gacha of the creator's page: the link into the gacha shop, its banner and whether its term is over.

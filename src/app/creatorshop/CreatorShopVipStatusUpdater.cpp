@@ -10,14 +10,49 @@
 
 namespace Verant::Pomlet {
 
+CreatorShopVipStatusUpdateModel::CreatorShopVipStatusUpdateModel(Ref<CreatorShopVipInfo> vipInfo, std::string term,
+                                                                 Ref<INetworkHandler> network, std::int64_t total)
+    : info(std::move(vipInfo)), termId(std::move(term)), networkHandler(std::move(network)), gp(total)
+{}
+
+bool CreatorShopVipStatusUpdateModel::UpdateGp(std::int64_t total)
+{
+    const bool grown = total > gp;
+    gp = total;
+    return grown;
+}
+
+Task<> CreatorShopVipStatusUpdateModel::Load(Callback<> onChanged)
+{
+    if (isLoading || info->IsVip())
+        co_return;
+    isLoading = true;
+    // Cleared on every path, so that a failed call does not stop the later ones of the visit.
+    const ScopeGuard done([this] { isLoading = false; });
+    ::streetstore::GetVipStatusRequest request;
+    request.set_term_id(termId);
+    const auto result = co_await networkHandler->AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::streetstore::StreetStoreClient(invoker).GetVipStatus(request); },
+        UseConnecting::No, NetworkErrorNotifyRule::CloseTiming);
+    // A reply without the status tells nothing.
+    if (result.Error || !result.Result || !result.Result->has_vip_info())
+        co_return;
+    if (result.Result->vip_info().is_vip() == info->IsVip())
+        co_return;
+    // Only the flag changes: the discount and the souvenir stay those of the shop's detail.
+    info->SetVip(result.Result->vip_info().is_vip());
+    if (onChanged)
+        onChanged();
+}
+
 CreatorShopVipStatusUpdater::CreatorShopVipStatusUpdater(Ref<CreatorShopVipInfo> vipInfo, std::string term,
                                                          Ref<INetworkHandler> networkHandler, IUserModel& userModel)
-    : info(std::move(vipInfo)), termId(std::move(term)), network(std::move(networkHandler))
 {
     const auto& total = userModel.Wallet().TotalZevozuz();
-    gp = total.Value();
+    model = Make<CreatorShopVipStatusUpdateModel>(std::move(vipInfo), std::move(term), std::move(networkHandler),
+                                                  total.Value());
     // The value that comes at once on subscribing is the one just read, and starts nothing.
-    gpSubscription = total.Subscribe(this, [this](std::int64_t value) { OnUpdateGp(value); });
+    disposable = total.Subscribe(this, [this](std::int64_t value) { OnUpdateGp(value); });
 }
 
 void CreatorShopVipStatusUpdater::RegisterTarget(ICreatorShopVipStatusUpdateHandler& target)
@@ -34,35 +69,13 @@ void CreatorShopVipStatusUpdater::UnregisterTarget(ICreatorShopVipStatusUpdateHa
 
 void CreatorShopVipStatusUpdater::Dispose()
 {
-    gpSubscription.Dispose();
+    disposable.Dispose();
 }
 
 void CreatorShopVipStatusUpdater::OnUpdateGp(std::int64_t total)
 {
-    const bool grown = total > gp;
-    gp = total;
-    if (grown)
-        Load().Forget();
-}
-
-Task<> CreatorShopVipStatusUpdater::Load()
-{
-    if (loading || info->IsVip())
-        co_return;
-    loading = true;
-    // Cleared on every path, so that a failed call does not stop the later ones of the visit.
-    const ScopeGuard done([this] { loading = false; });
-    ::streetstore::GetVipStatusRequest request;
-    request.set_term_id(termId);
-    const auto result = co_await network->AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::streetstore::StreetStoreClient(invoker).GetVipStatus(request); },
-        UseConnecting::No, NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error || !result.Result || !result.Result->has_vip_info())
-        co_return;
-    if (result.Result->vip_info().is_vip() == info->IsVip())
-        co_return;
-    info->SetVip(result.Result->vip_info().is_vip());
-    OnUpdateVipStatus();
+    if (model->UpdateGp(total))
+        model->Load({this, [this] { OnUpdateVipStatus(); }}).Forget();
 }
 
 void CreatorShopVipStatusUpdater::OnUpdateVipStatus()
@@ -70,8 +83,8 @@ void CreatorShopVipStatusUpdater::OnUpdateVipStatus()
     // A target may register or leave while it hears of the change.
     for (const Weak<ICreatorShopVipStatusUpdateHandler>& target : std::vector(targets))
         if (const Ref<ICreatorShopVipStatusUpdateHandler> each = target)
-            each->OnUpdateVipStatus(*info);
-    if (info->IsVip())
+            each->OnUpdateVipStatus(model->Info());
+    if (model->Info().IsVip())
         Dispose();
 }
 

@@ -8,6 +8,7 @@
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/board/BbsHandler.h"
+#include "app/board/BoardLinks.h"
 #include "app/board/attach/ItemAttachHandler.h"
 #include "app/care/CareHandler.h"
 #include "app/care/feedshop/FeedShopHandler.h"
@@ -496,49 +497,23 @@ Task<> ParkHandlerBase::SetupHandlers()
     const PomletSkinSetting* skin =
         setup.skinDefine ? setup.skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
                          : nullptr;
-    profileHandler = Make<ProfileHandler>(
-        AppHandlers(), friendHandler,
-        ProfileHandlerActions{
-            .mycodeVisit = {this, [this](const std::string& mycode,
-                                         Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
-            .openViziriVote = {this, [this](const std::string& mycode) { bbsHandler->OpenBbs(mycode).Forget(); }},
-            .openPresent = {this,
-                            [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
-                                presentHandler->OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb), {}, {});
-                            }},
-            .openTrade = {this,
-                          [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
-                              tradeHandler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {},
-                                                             {}, true);
-                          }},
-            .openWishList = {this,
-                             [this](Ref<ProfileData> data, WishListTab tab) {
-                                 wishlistHandler->OpenWishlist(std::move(data), tab).Forget();
-                             }},
-            .getEquipmentItemDataList = {this,
-                                         [this](const ProfileData& profile) {
-                                             return GetEquipmentItemDataList(profile);
-                                         }},
-            .getDressupData = {this, [this] { return std::optional<ParkDressupData>(GetDressupData()); }},
-            .removeThumbnailCacheFunc = {this,
-                                         [this](const std::string& key) {
-                                             GetAssetHandler().RawImage().RemoveCache(key);
-                                         }},
-        },
-        skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
+    const BoardLinkSlots links{.visit = &visitHandler,
+                               .bbs = &bbsHandler,
+                               .present = &presentHandler,
+                               .trade = &tradeHandler,
+                               .wishlist = &wishlistHandler,
+                               .itemAttach = &itemAttachHandler};
+    ProfileHandlerActions profileActions = BoardLinks::ProfileActions(this, links);
+    profileActions.getEquipmentItemDataList = {
+        this, [this](const ProfileData& profile) { return GetEquipmentItemDataList(profile); }};
+    profileActions.getDressupData = {this, [this] { return std::optional<ParkDressupData>(GetDressupData()); }};
+    profileActions.removeThumbnailCacheFunc = {
+        this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }};
+    profileHandler = Make<ProfileHandler>(AppHandlers(), friendHandler, std::move(profileActions),
+                                          skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     tradeHandler =
         Make<TradeHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
-    itemAttachHandler =
-        Make<ItemAttachHandler>(AppHandlers(),
-                                Callback<>{this,
-                                           [this] {
-                                               if (bbsHandler)
-                                                   bbsHandler->RevertText();
-                                           }},
-                                Callback<>{this, [this] {
-                                               if (bbsHandler && itemAttachHandler)
-                                                   bbsHandler->AddAttachItem(itemAttachHandler->GetAttachItemList());
-                                           }});
+    itemAttachHandler = BoardLinks::CommentItemAttachHandler(AppHandlers(), this, links);
     bbsHandler = Make<BbsHandler>(
         AppHandlers(), nullptr,
         BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenMiniProfile(mycode); }},

@@ -2,6 +2,7 @@
 
 #include "app/creatorshop/CreatorShopVipInfo.h"
 #include "app/localization/LocalizeManager.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
@@ -75,6 +76,17 @@ void CreatorShopTalkCommandBase::Validate()
     CheckParameters();
 }
 
+void CreatorShopTalkCommandBase::ShowLogError() const
+{
+    const std::string line = [this] {
+        std::string joined;
+        for (const std::string& field : parameters)
+            joined += (joined.empty() ? "" : " ") + field;
+        return joined;
+    }();
+    Engine::Log::Warning("A talk line is left out ({0}): {1}", errorMessage, line);
+}
+
 const std::string& CreatorShopTalkCommandBase::Field(std::size_t index) const
 {
     static const std::string none;
@@ -127,7 +139,7 @@ void CreatorShopTalkCommandCheck::Execute(CreatorShopTalkProxy& proxy)
     const Ref<ICreatorShopTalkView> view = proxy.View();
     if (!host || !view)
         return;
-    if (Field(1) == "end") {
+    if (CheckType() == "end") {
         host->CloseTalk({});
         return;
     }
@@ -301,7 +313,7 @@ Ref<CreatorShopTalkCommandBase> CreateCommand(const std::string& line)
     }
     command->Validate();
     if (command->HasError()) {
-        Engine::Log::Warning("A talk line is left out ({0}): {1}", command->ErrorMessage(), line);
+        command->ShowLogError();
         return nullptr;
     }
     return command;
@@ -335,6 +347,26 @@ CreatorShopTalkTable Parse(const std::vector<std::string>& lines)
 
 } // namespace CreatorShopTalkSystemParser
 
+namespace CreatorShopTalkSystemAssetLoader {
+
+std::optional<CreatorShopTalkTable> Load(const std::string& assetName)
+{
+    const Ref<TextAsset> script = assetName.empty() ? nullptr : TextAsset::TryLoad(assetName);
+    if (!script)
+        return std::nullopt;
+    return CreatorShopTalkSystemParser::Parse(CreatorShopTalkSystemParser::ReadAllLine(script->Text()));
+}
+
+std::optional<std::vector<std::string>> LoadLocalizeTable(const std::string& assetName)
+{
+    const Ref<TextAsset> table = TextAsset::TryLoad(assetName);
+    if (!table)
+        return std::nullopt;
+    return CreatorShopTalkSystemParser::ReadAllLine(table->Text());
+}
+
+} // namespace CreatorShopTalkSystemAssetLoader
+
 // The running talk.
 
 void CreatorShopTalkSystem::SelectTalk(std::string_view label)
@@ -357,13 +389,19 @@ Ref<CreatorShopTalkCommandBase> CreatorShopTalkSystem::Get()
 CreatorShopTalkLocalizer::CreatorShopTalkLocalizer(const std::vector<std::string>& lines, std::string_view language)
 {
     const std::size_t column = language == "ja" ? 1 : language == "en" ? 2 : 3;
-    for (const std::string& line : lines) {
-        const std::vector<std::string> fields = SplitKeepingEmpty(line, '\t');
-        if (fields.size() < DataLength || IsBlank(fields[0]))
-            continue;
-        // The first of a doubled id wins.
-        localizeTable.try_emplace(fields[0], fields[column]);
-    }
+    for (const std::string& line : lines)
+        if (std::optional<LocalizeData> data = LocalizeData::Read(line, column))
+            // The first of a doubled id wins.
+            localizeTable.try_emplace(std::move(data->Id), std::move(data->Text));
+}
+
+std::optional<CreatorShopTalkLocalizer::LocalizeData>
+CreatorShopTalkLocalizer::LocalizeData::Read(const std::string& line, std::size_t languageIndex)
+{
+    std::vector<std::string> fields = SplitKeepingEmpty(line, '\t');
+    if (fields.size() < DataLength || IsBlank(fields[0]))
+        return std::nullopt;
+    return LocalizeData{std::move(fields[0]), std::move(fields[languageIndex])};
 }
 
 std::string CreatorShopTalkLocalizer::GetText(const std::string& id) const

@@ -30,6 +30,8 @@ public:
     /// Checks the field count, then the command's own parameters.
     void Validate();
     bool HasError() const { return !errorMessage.empty(); }
+    /// Says in the log why the line is left out; the player never sees it.
+    void ShowLogError() const;
     const std::string& ErrorMessage() const { return errorMessage; }
     const std::vector<std::string>& Parameters() const { return parameters; }
 
@@ -91,6 +93,7 @@ public:
     int ParameterCountMin() const override { return 2; }
     int ParameterCountMax() const override { return 2; }
     void Execute(CreatorShopTalkProxy& proxy) override;
+    const std::string& CheckType() const { return Field(1); }
 
 protected:
     void CheckParameters() override;
@@ -165,6 +168,16 @@ CreatorShopTalkTable Parse(const std::vector<std::string>& lines);
 
 } // namespace CreatorShopTalkSystemParser
 
+/// Reads a talk's script and its table from the built-in resources.
+namespace CreatorShopTalkSystemAssetLoader {
+
+/// The blocks of the script of that name; none when there is no such script.
+std::optional<CreatorShopTalkTable> Load(const std::string& assetName);
+/// The lines of the table of that name; none when there is no such table.
+std::optional<std::vector<std::string>> LoadLocalizeTable(const std::string& assetName);
+
+} // namespace CreatorShopTalkSystemAssetLoader
+
 /// Where one talk stands: the block it runs and the next line of it.
 class CreatorShopTalkSystem final {
 public:
@@ -191,6 +204,13 @@ private:
 class CreatorShopTalkLocalizer final {
 public:
     static constexpr std::size_t DataLength = 4;
+
+    /// One line of a table: the id and the text in the chosen column; none for a line that is left out.
+    struct LocalizeData {
+        std::string Id;
+        std::string Text;
+        static std::optional<LocalizeData> Read(const std::string& line, std::size_t languageIndex);
+    };
 
     CreatorShopTalkLocalizer(const std::vector<std::string>& lines, std::string_view language);
     std::string GetText(const std::string& id) const;
@@ -305,6 +325,8 @@ public:
     CreatorShopTalkSystem& TalkSystem() { return talkSystem; }
     const CreatorShopTalkLocalizer& Localizer() const { return localizer; }
     CreatorShopVipInfo& VipInfo() const { return *vipInfo; }
+    /// Ends the talk: the host, as the commands reach it.
+    Ref<ICreatorShopTalkCloser> TalkCloser() const { return Ref<ICreatorShopTalkHost>(host); }
     CreatorShopTalkSelectInfo& SelectInfo() { return selectInfo; }
     CreatorShopTalkProgressCancelController& CancelController() { return cancelController; }
 

@@ -16,7 +16,6 @@
 #include "app/rigs/avatar/Diz.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/system/FadeLayer.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -75,12 +74,13 @@ Task<bool> CreatorShopTalkViewLayer::Init(Ref<CreatorShopHandler> shop, Ref<Crea
     const CreatorShopDetail& detail = *shop->GetShopDetail();
     // The talk is the creator's; a shop whose script cannot be read opens without it.
     const std::string& asset = detail.TalkScriptAsset();
-    const Ref<TextAsset> script = asset.empty() ? nullptr : TextAsset::TryLoad(asset);
+    std::optional<CreatorShopTalkTable> script = CreatorShopTalkSystemAssetLoader::Load(asset);
     if (!script) {
         Log::Warning("The creator shop {0} has no talk that can be read; it opens without one.", detail.StoreId());
         co_return false;
     }
-    const Ref<TextAsset> table = TextAsset::TryLoad(asset + std::string(LocalizeAssetSuffix));
+    std::optional<std::vector<std::string>> table =
+        CreatorShopTalkSystemAssetLoader::LoadLocalizeTable(asset + std::string(LocalizeAssetSuffix));
     if (!table)
         Log::Warning("The talk {0} has no table of texts; its ids show as they stand.", asset);
 
@@ -91,9 +91,8 @@ Task<bool> CreatorShopTalkViewLayer::Init(Ref<CreatorShopHandler> shop, Ref<Crea
         // The rigs take their places in the frame after they are built.
         co_await NextFrame(Lifetime());
     }
-    CreatorShopTalkSystem system(
-        CreatorShopTalkSystemParser::Parse(CreatorShopTalkSystemParser::ReadAllLine(script->Text())));
-    CreatorShopTalkLocalizer texts(CreatorShopTalkSystemParser::ReadAllLine(table ? table->Text() : std::string()),
+    CreatorShopTalkSystem system(std::move(*script));
+    CreatorShopTalkLocalizer texts(table ? *table : std::vector<std::string>(),
                                    LocalizeManager::Instance().CurrentLang());
     proxy = Make<CreatorShopTalkProxy>(Weak<ICreatorShopTalkView>(uiController.Get()), Weak<ICreatorShopTalkHost>(this),
                                        std::move(system), std::move(texts), detail.VipInfo());
