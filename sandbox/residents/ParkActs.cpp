@@ -44,6 +44,9 @@ struct ParkStay {
     /// Empty while it is away.
     std::string roomId;
     std::string roomType;
+    /// In a mass field, the slot of the field's panels in which its avatar sits, which the seat gave; only its
+    /// creature walks there. -1 elsewhere.
+    int slot = -1;
     std::size_t cell = 0;
     int facing = FacingRightDown;
     /// The others in the room as it last heard, and those of them it has greeted.
@@ -129,11 +132,12 @@ void TellWhereItStands(Resident& resident, const ParkStay& stay, const std::vect
     const auto json = [](Cell cell) { return nlohmann::ordered_json{{"x", cell.x}, {"y", cell.y}, {"z", 0}}; };
     const Cell avatar = cells[stay.cell % cells.size()];
     const bool facingLeft = stay.facing == FacingLeftDown;
+    const bool inField = stay.slot >= 0;
     nlohmann::ordered_json properties;
-    properties["homPosition"] = json(avatar);
+    properties["homPosition"] = json(inField ? Cell{stay.slot, 0} : avatar);
     properties["homDirection"] = facingLeft ? "LEFT_DOWN" : "RIGHT_DOWN";
     properties["homScale"] = "Default";
-    properties["pomletPosition"] = json(CreatureBeside(avatar));
+    properties["pomletPosition"] = json(inField ? avatar : CreatureBeside(avatar));
     properties["pomletDirection"] = facingLeft ? "RIGHT_DOWN" : "LEFT_DOWN";
     properties["pomletScale"] = "Default";
     properties["attachType"] = "None";
@@ -146,6 +150,7 @@ void Arrive(Resident& resident, const stored::Habit& habit, ParkStay& stay, cons
 {
     const std::string area = Option(habit, "area");
     std::string roomId;
+    stay.slot = -1;
     const auto keepCompany = [&](const auto& users) {
         stay.company.clear();
         for (const auto& user : users) {
@@ -166,6 +171,8 @@ void Arrive(Resident& resident, const stored::Habit& habit, ParkStay& stay, cons
         const auto walk = resident.Send(::roadmap::RoadMap::DirectJoinChatRoom, request);
         roomId = walk.cr_id();
         stay.roomType = "ar";
+        if (Option(habit, "field") == "true")
+            stay.slot = walk.mass_field_hom_index();
         keepCompany(walk.usr_list());
     }
     ::chatstream::JoinChatRoomReq join;
@@ -240,6 +247,11 @@ void Walk(Resident& resident, ParkStay& stay, const std::vector<Cell>& cells)
     stay.cell = (stay.cell + 1 + resident.Random().Index(cells.size() - 1)) % cells.size();
     const Cell to = cells[stay.cell];
     stay.facing = to.x < from.x ? FacingLeftDown : FacingRightDown;
+    if (stay.slot >= 0) {
+        // In a mass field the avatar keeps to its panel and the creature goes alone.
+        Say(resident, stay, "/mov", "pmt", {to.x, to.y, stay.facing});
+        return;
+    }
     const Cell creature = CreatureBeside(to);
     Say(resident, stay, "/mov", "hom", {to.x, to.y, stay.facing});
     Say(resident, stay, "/mov", "pmt",
@@ -249,7 +261,8 @@ void Walk(Resident& resident, ParkStay& stay, const std::vector<Cell>& cells)
 } // namespace
 
 /// Lives in the park, one beat at a time: the habit's every_seconds is how often it looks up. Its options say where it
-/// sits ("area", or the gate), where it may stand ("cells"), the phrases it greets newcomers with ("phrases"), and the
+/// sits ("area", or the gate; "field" "true" for a mass field, where its avatar sits in its seat's panel and the
+/// cells are its creature's), where it may stand ("cells"), the phrases it greets newcomers with ("phrases"), and the
 /// mean seconds it stays, is away, walks and talks ("stay_seconds", "away_seconds", "walk_seconds",
 /// "talk_seconds"); what it says is one of the habit's lines. With company it shows one of its "tricks" (trick ids)
 /// every "trick_seconds" or so.

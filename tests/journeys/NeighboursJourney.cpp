@@ -25,8 +25,9 @@ protected:
     void OnlyResident(const std::string& name, const std::string& habits)
     {
         sandbox.Edit([&](Sandbox::Context& context) {
-            for (const char* neighbour : {"keeper", "kumo", "mimi", "sora"})
-                context.EditWorld<stored::Resident>(std::string("neighbours/") + neighbour).Clear();
+            for (const Sandbox::Player& player : context.Players())
+                if (player.IsNeighbour())
+                    context.EditWorld<stored::Resident>("neighbours/" + player.Account().neighbour()).Clear();
             auto& script = context.EditWorld<stored::Resident>("neighbours/" + name);
             ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(habits, &script));
         });

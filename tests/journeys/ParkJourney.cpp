@@ -128,9 +128,6 @@ protected:
         }
     }
 
-    /// Kumo at the gate, Mimi in the square and Sora in the lane.
-    static constexpr std::size_t ParkResidents = 3;
-
     /// From the island's visit menu into the park's gate, where the player's pair has jumped in.
     Ref<ParkScene> EnterThePark()
     {
@@ -148,6 +145,7 @@ protected:
         sandbox.AdvanceClock(std::chrono::seconds(2));
         sandbox.StepResidents();
         // Their streams of the rooms reach the server on threads of their own.
+        const std::size_t residents = ParkResidents(sandbox);
         RunUntil(
             [&] {
                 std::size_t listening = 0;
@@ -156,7 +154,7 @@ protected:
                         listening +=
                             std::ranges::count_if(room.seats, [](const auto& seat) { return seat.stream != 0; });
                 });
-                return listening == ParkResidents;
+                return listening == residents;
             },
             "the residents in their rooms");
         sandbox.ClearCalls();

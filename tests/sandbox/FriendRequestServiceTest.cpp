@@ -190,8 +190,9 @@ TEST_F(FriendRequestServiceTest, ABlockedPlayerCanNoLongerReachTheBlocker)
 TEST_F(FriendRequestServiceTest, KumoAcceptsTheRequestsThatReachHimAndTheFriendshipOutlivesARestart)
 {
     sandbox.Edit([](Sandbox::Context& context) {
-        for (const char* name : {"keeper", "mimi", "sora"})
-            context.EditWorld<stored::Resident>(std::string("neighbours/") + name).Clear();
+        for (const Sandbox::Player& neighbour : context.Players())
+            if (neighbour.IsNeighbour())
+                context.EditWorld<stored::Resident>("neighbours/" + neighbour.Account().neighbour()).Clear();
         auto& kumo = context.EditWorld<stored::Resident>("neighbours/kumo");
         ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
             R"(seed: 3 habits { act: "answer-friend-requests" every_seconds: 60 })", &kumo));

@@ -11,6 +11,7 @@
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
+#include "support/game/SecondPlayer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,7 +72,8 @@ protected:
             return streams;
         };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (listening() < 3 && std::chrono::steady_clock::now() < deadline)
+        const std::size_t residents = ParkResidents(sandbox);
+        while (listening() < residents && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
@@ -545,16 +547,21 @@ TEST_F(ParkChatServerTest, TheMassFieldSeatsACrowdInOneRoomAndGivesEachTheLowest
         EXPECT_EQ(reply.cr_id(), entered.front().cr_id());
         EXPECT_EQ(reply.ar_id(), "AREA_001_M");
     }
+    // The meadow folk sat down first, in the lowest slots.
+    const int seated = entered.front().mass_field_hom_index();
+    EXPECT_GT(seated, 0);
+    EXPECT_EQ(entered.front().usr_list_size(), seated + 1);
     for (int i = 0; i < 22; ++i)
-        EXPECT_EQ(entered[i].mass_field_hom_index(), i) << "the first fourteen fill the slots, the rest come after";
+        EXPECT_EQ(entered[i].mass_field_hom_index(), seated + i) << "the first fill the slots, the rest come after";
 
     // The slot of one who leaves is the next newcomer's; a refresh keeps the own one.
     Visitor& leaving = *visitors[3];
     Await(leaving.roadMap().ExitChat({}).Response());
-    EXPECT_EQ(Await(SignIn().roadMap().DirectJoinChatRoom(field).Response())->mass_field_hom_index(), 3);
+    EXPECT_EQ(Await(SignIn().roadMap().DirectJoinChatRoom(field).Response())->mass_field_hom_index(), seated + 3);
     ::roadmap::RefreshChatRoomReq refresh;
     refresh.set_cr_id(entered.front().cr_id());
-    EXPECT_EQ(Await(visitors[5]->roadMap().RefreshCurrentRoomInfo(refresh).Response())->mass_field_hom_index(), 5);
+    EXPECT_EQ(Await(visitors[5]->roadMap().RefreshCurrentRoomInfo(refresh).Response())->mass_field_hom_index(),
+              seated + 5);
 
     // An ordinary area gives no slot.
     ::roadmap::ChangeChatRoomReq lane;

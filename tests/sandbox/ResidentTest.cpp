@@ -70,8 +70,11 @@ protected:
     static void Script(Sandbox::Server& server, const std::map<std::string, std::string>& habits)
     {
         server.Edit([&](Sandbox::Context& context) {
-            for (const char* name : {"keeper", "kumo", "laboratory", "mimi", "sora"}) {
-                auto& script = context.EditWorld<stored::Resident>(std::string("neighbours/") + name);
+            for (const Sandbox::Player& player : context.Players()) {
+                if (!player.IsNeighbour())
+                    continue;
+                const std::string name = player.Account().neighbour();
+                auto& script = context.EditWorld<stored::Resident>("neighbours/" + name);
                 script.Clear();
                 if (const auto found = habits.find(name); found != habits.end())
                     ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(found->second, &script));
@@ -490,6 +493,50 @@ TEST_F(ResidentTest, AResidentOfTheParkSaysGoodbyeBeforeHisExitHoweverSlowlyTheR
     }
     EXPECT_EQ(acts, (std::vector<std::string>{"/jin", "/init", "/out"}));
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 1);
+}
+
+// On the wide meadow the avatar sits in the panel of its seat, which the server numbered, and only the creature
+// walks.
+TEST_F(ResidentTest, AResidentOfTheMeadowSitsInItsPanelAndOnlyItsCreatureWalks)
+{
+    Script(sandbox, {{"hana", R"(seed: 11 habits {
+        act: "live-in-park" every_seconds: 1
+        options { key: "area" value: "AREA_001_M" } options { key: "field" value: "true" }
+        options { key: "cells" value: "18,24 24,30" } options { key: "stay_seconds" value: "600" }
+        options { key: "walk_seconds" value: "6" } })"}});
+    sandbox.AdvanceClock(2s);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    ::roadmap::ChangeChatRoomReq into;
+    into.set_ar_id("AREA_001_M");
+    const auto field = player.Send(::roadmap::RoadMapClient(player.Invoker()).DirectJoinChatRoom(into));
+    ASSERT_EQ(field->usr_list_size(), 2);
+    EXPECT_EQ(field->mass_field_hom_index(), 1) << "Hana holds the first seat";
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(field->cr_id());
+    join.set_cr_ty("ar");
+    join.set_my_cd(player.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join);
+    using Message = ::chatstream::ReceiveMessageStream;
+    const auto fromHana = [&](const std::string& act) {
+        return NextLiving<Message>(
+            heard, [&](const Message& message) { return message.my_cd() == "HANA0101" && message.act() == act; });
+    };
+
+    const auto init = fromHana("/init");
+    ASSERT_TRUE(init);
+    const auto properties = nlohmann::json::parse(init->act_m());
+    EXPECT_EQ(properties["homPosition"]["x"].get<int>(), 0);
+    EXPECT_EQ(properties["homPosition"]["y"].get<int>(), 0);
+    const auto creature =
+        std::pair(properties["pomletPosition"]["x"].get<int>(), properties["pomletPosition"]["y"].get<int>());
+    EXPECT_THAT(creature, testing::AnyOf(std::pair(18, 24), std::pair(24, 30)));
+    const auto walk = fromHana("/mov");
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->act_m(), "pmt");
+    ASSERT_EQ(walk->act_p_size(), 3);
+    EXPECT_NE(std::pair(walk->act_p(0), walk->act_p(1)), creature);
 }
 
 TEST_F(ResidentTest, AResidentOfTheParkShowsItsTricksToItsCompanyAsTheGameCastsThem)

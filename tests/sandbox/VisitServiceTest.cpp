@@ -92,7 +92,7 @@ TEST_F(VisitServiceTest, RandomVisitsGoRoundTheOtherIslandsWithTheirOwnersAndCre
     const auto earlier = SignUp();
     const auto player = SignUp();
     std::vector<std::string> seen;
-    for (int visit = 0; visit < 6; ++visit) {
+    for (int visit = 0; visit < 14; ++visit) {
         const auto home = Reply(player->visitor.GetVisitorHome({}));
         EXPECT_FALSE(home->user_info().pomlet_list().empty());
         EXPECT_FALSE(home->island_items().empty());
@@ -100,8 +100,9 @@ TEST_F(VisitServiceTest, RandomVisitsGoRoundTheOtherIslandsWithTheirOwnersAndCre
         EXPECT_TRUE(home->has_own_pomlet_info());
         seen.push_back(home->user_info().mycode());
     }
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"SORA0002", "MIMI0001", "KEEP0500", "KUMO0003", earlier->mycode, "SORA0002"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"SORA0002", "MIMI0001", "HANA0101", "KEEP0500", "KOUM0107", "KUMO0003",
+                                              "MOMO0105", "NAGI0104", "REN00108", "RIKU0102", "SUI00106", "YUZU0103",
+                                              earlier->mycode, "SORA0002"}));
 
     EXPECT_EQ(ErrorOf(player->visitor.GetVisitorHome(Home("NOBODY99"))), "UserNotFound");
     EXPECT_EQ(ErrorOf(player->visitor.GetVisitorHome(Home(player->mycode))), "VisitSelf");

@@ -5,6 +5,9 @@
 #include "engine/net/RpcError.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/state/resident.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -68,6 +71,20 @@ std::string SecondPlayer::RefusalOf(const Task<>& answer)
     } catch (const RpcError& error) {
         return GrpcClientException(error).StatusMessage();
     }
+}
+
+std::size_t ParkResidents(Sandbox::Server& sandbox)
+{
+    std::size_t residents = 0;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        for (const Sandbox::Player& player : context.Players()) {
+            if (!player.IsNeighbour())
+                continue;
+            const auto& habits = context.World<stored::Resident>("neighbours/" + player.Account().neighbour()).habits();
+            residents += std::ranges::any_of(habits, [](const auto& habit) { return habit.act() == "live-in-park"; });
+        }
+    });
+    return residents;
 }
 
 } // namespace Verant::Pomlet

@@ -4,6 +4,7 @@
 #include "sandbox/frame/Player.h"
 #include "support/EngineTest.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -92,5 +93,9 @@ private:
     std::string mycode;
     std::uint64_t mid = 0;
 };
+
+/// How many of the sample neighbours live in the park by their habits, each holding a stream of its room once the
+/// residents have taken their seats.
+std::size_t ParkResidents(Sandbox::Server& sandbox);
 
 } // namespace Verant::Pomlet
