@@ -19,6 +19,7 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "pomlet/storage.client.h"
 #include "sandbox/state/hotel.pb.h"
@@ -174,6 +175,12 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     EXPECT_TRUE(ShowsText("0日0時間"));
     EXPECT_TRUE(ShowsText("1/3"));
     Screenshot("room-service");
+    // A member who owns no island music is told so under the owned tracks, and leaves the list as it was.
+    Tap("bgmChange");
+    WaitForText("所有しているBGMはありません");
+    Screenshot("music");
+    Tap("ParkVoxHotelBgmSelectPopupLayer/closeButton");
+    WaitForGone("ParkVoxHotelBgmSelectPopupLayer");
     Tap("foodChange");
     WaitForText("SPECIAL FOOD");
     Advance(1);
@@ -186,6 +193,11 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     RunUntil([&] { return Stay().service_food_id() == "food-strawberry"; }, "the food changed");
     ParkVoxHotelRoomHandler& reloaded = GuestRoom();
     RunUntil([&] { return static_cast<bool>(reloaded.HotelFood()); }, "the food on the table");
+    // It stands on its table, in sight, no wider than a dish.
+    const auto dish = reloaded.HotelFood()->Get<SpriteRenderer>()->WorldBounds();
+    ASSERT_TRUE(dish);
+    EXPECT_TRUE(reloaded.MainCamera()->VisibleArea().Contains(dish->Center()));
+    EXPECT_LE(dish->width, 1.3f);
     EXPECT_TRUE(reloaded.HotelPomlets().front()->GetNode().IsActiveInHierarchy());
     Screenshot("strawberries");
 
@@ -272,9 +284,22 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
 
     // The avatar is lifted too, with no one but the player to see it.
     const Ref<Park::ParkHom> avatar = room.SelfPlayer()->Diz();
+    StandStill(room);
     const Vec3 standing = avatar->GetNode().WorldPosition();
-    const Vec2 held(camera.WorldToScreen(standing + Vec3(0, 0.6f, 0)));
-    Drag(held, held + Vec2(140, 40));
+    std::optional<Vec2> held;
+    RunUntil(
+        [&] {
+            for (float up = 0; up < 5 && !held; up += 0.25f)
+                for (float side = -1; side <= 1 && !held; side += 0.25f)
+                    if (const Vec2 at(camera.WorldToScreen(standing + Vec3(side, up, 0)));
+                        room.SelfPlayer()->TryGetHitParentCreature(camera, at).Get() == avatar.Get())
+                        held = at;
+            return held.has_value();
+        },
+        "a point of the avatar");
+    // Towards the middle of the room, where every cell is free to stand on.
+    const Vec2 middle(camera.WorldToScreen(Vec3(Vec2(camera.GetNode().WorldPosition()), standing.z)));
+    Drag(*held, *held + glm::normalize(middle - *held) * 150.0f);
     RunUntil([&] { return avatar->Agent() && avatar->Agent()->Operable(); }, "the avatar set down");
     EXPECT_GT(glm::distance(Vec2(standing), Vec2(avatar->GetNode().WorldPosition())), 0.5f) << "the avatar moved";
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ReserveChatRoom), 0)

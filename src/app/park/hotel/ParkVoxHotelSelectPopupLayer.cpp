@@ -64,7 +64,8 @@ void ParkVoxHotelSelectRow::Describe(Fields& fields)
 {
     FIELDS(newObject, noText, nameText, descriptionText, selectBackground, realObject, limitObject, limitEndDateText,
            useIconObject, placeholderObject, selectButton);
-    OPTIONAL_FIELDS(thumbnailImage, itemImage, titleObject, titleText, dotLineObject, itemDetailButton);
+    OPTIONAL_FIELDS(thumbnailImage, itemImage, titleObject, titleText, dotLineObject, itemDetailButton,
+                    notPossessionObject);
 }
 
 void ParkVoxHotelSelectRow::Apply(const ParkVoxHotelSelectRowData& data, bool remoteThumbnail, Callback<> onSelect,
@@ -87,7 +88,9 @@ void ParkVoxHotelSelectRow::Apply(const ParkVoxHotelSelectRowData& data, bool re
     }
     shownId = data.id;
     realObject->SetActive(!data.isPlaceholder);
-    placeholderObject->SetActive(data.isPlaceholder);
+    placeholderObject->SetActive(data.isPlaceholder && !(data.notPossession && notPossessionObject));
+    if (notPossessionObject)
+        notPossessionObject->SetActive(data.isPlaceholder && data.notPossession);
     selectBackground->SetActive(data.isSelect);
     if (dotLineObject)
         dotLineObject->SetActive(!data.hideDotLine);
@@ -280,6 +283,7 @@ void ParkVoxHotelSelectPopupLayer::BuildRows()
                             .isLimit = bgm.IsLimit,
                             .isNew = bgm.IsNew,
                             .isPlaceholder = bgm.IsNotPossession,
+                            .notPossession = bgm.IsNotPossession,
                             .isUse = bgm.IsUse,
                             .isSelect = bgm.IsSelect,
                             .showTitle = bgm.ShowTitle,

@@ -28,6 +28,8 @@ struct ParkVoxHotelSelectRowData {
     bool isLimit = false;
     bool isNew = false;
     bool isPlaceholder = false;
+    /// The placeholder says that the player owns no music, rather than that more is to come.
+    bool notPossession = false;
     bool isUse = false;
     bool isSelect = false;
     bool showTitle = false;
@@ -55,6 +57,7 @@ private:
     Ref<Text> limitEndDateText;
     Ref<Node> useIconObject;
     Ref<Node> placeholderObject;
+    Ref<Node> notPossessionObject;
     Ref<Q7Button> selectButton;
     Ref<Node> titleObject;
     Ref<Text> titleText;

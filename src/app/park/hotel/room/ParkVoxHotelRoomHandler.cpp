@@ -53,6 +53,9 @@ namespace Verant::Pomlet::Park {
 
 namespace {
 
+/// The widest that the stay's food stands on its table, in world units.
+constexpr float DishWidth = 1.2f;
+
 bool Placed(const ::roadmap::IslandEquipItem& item)
 {
     return item.object_type() == ::chat_gen1_enum::NONE;
@@ -173,19 +176,23 @@ void ParkVoxHotelRoomHandler::ShowHotelFood()
     const Ref<SpriteRenderer> renderer = (*table)->GetNode().GetInChildren<SpriteRenderer>();
     if (!renderer)
         return;
-    // The food stands on the object that serves it, and goes with it.
+    // The serving object's first renderer is its plate: the food is put into it and stands on the object, no wider
+    // than a dish, and goes with it.
     disposables.Add(GetAssetHandler()
                         .Sprite()
                         .LoadIconAsync(IconType::TrimmedFood, IconSize::L, detail->SelectFoodData->item_id(), "")
                         .Subscribe(this, [this, renderer = Weak<SpriteRenderer>(renderer)](const Ref<Sprite>& food) {
-                            const Ref<SpriteRenderer> stand = renderer.Lock();
-                            if (!food || !stand)
+                            const Ref<SpriteRenderer> plate = renderer.Lock();
+                            if (!food || !plate)
                                 return;
-                            const Ref<Node> dish = Node::Create("HotelFood", Ref<Node>(&stand->GetNode()));
-                            dish->Add<SpriteRenderer>()->SetSprite(food);
-                            const float height = stand->WorldBounds() ? stand->WorldBounds()->height : 0;
-                            dish->SetLocalPosition({0, height / 2, -0.01f});
-                            hotelFood = dish;
+                            plate->SetSprite(food);
+                            const Rect bounds = food->Bounds();
+                            const float scale = bounds.width > DishWidth ? DishWidth / bounds.width : 1.0f;
+                            Node& dish = plate->GetNode();
+                            dish.SetLocalScale(Vec3(scale, scale, 1));
+                            const Vec3 at = dish.LocalPosition();
+                            dish.SetLocalPosition({at.x, at.y + bounds.height * scale / 2, at.z});
+                            hotelFood = Ref<Node>(&dish);
                         }));
 }
 
