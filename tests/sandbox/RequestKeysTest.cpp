@@ -54,6 +54,10 @@ protected:
             std::this_thread::sleep_for(5ms);
     }
 
+    /// What `BuyAnApple` gives for a call that could not reach the server.
+    static inline const std::string UnavailableStatus =
+        Format("failed with {0}", static_cast<int>(RpcStatusCode::Unavailable));
+
     /// The purchase's number, or the status that it failed with.
     std::string BuyAnApple(Buyer& buyer, const std::string& key, int count = 1)
     {
@@ -126,8 +130,14 @@ TEST_F(RequestKeysTest, AnAnswerLostAfterTheCallWasCarriedOutIsGivenAgainToItsRe
         EXPECT_THAT(BuyAnApple(buyer, key), testing::StartsWith("failed"));
         EXPECT_EQ(Spent(buyer), spentBefore + ApplePrice);
 
-        Reconnected(buyer);
-        const std::string repeat = BuyAnApple(buyer, key);
+        // The game repeats the call once its channel is up again. A channel that had not yet seen its connection
+        // drop sends the repeat on the broken one, which never reaches the server ("unavailable"), and the game
+        // repeats it again, under the same key.
+        std::string repeat = UnavailableStatus;
+        for (int attempt = 0; attempt < 5 && repeat == UnavailableStatus; ++attempt) {
+            Reconnected(buyer);
+            repeat = BuyAnApple(buyer, key);
+        }
         EXPECT_THAT(repeat, testing::Not(testing::StartsWith("failed")));
         EXPECT_EQ(Spent(buyer), spentBefore + ApplePrice);
     }
