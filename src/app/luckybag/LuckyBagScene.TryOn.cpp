@@ -33,20 +33,12 @@ namespace Verant::Pomlet {
 
 namespace {
 
-using Direction = AvatarDef::Direction;
-
 constexpr float HomFocusSize = 13.8f;
 constexpr float PomletFocusSize = 15;
 constexpr float FocusSeconds = 0.5f;
 constexpr Vec3 PomletStagePosition{4, -4, 0};
-constexpr float TapLockSeconds = 0.3f;
 /// The avatar's refusals are the dressing scene's own words, looked up there.
 constexpr std::string_view MessageSource = "DressupHom";
-
-Direction Flipped(Direction direction)
-{
-    return direction == Direction::LEFT_DOWN ? Direction::RIGHT_DOWN : Direction::LEFT_DOWN;
-}
 
 } // namespace
 
@@ -246,53 +238,6 @@ Task<> LuckyBagScene::OnUndoPomlet()
 void LuckyBagScene::OnTogglePomlet(bool visible)
 {
     shopPomletController->Hide(visible);
-}
-
-void LuckyBagScene::OnScreenTapped(Vec2 point)
-{
-    if (Q7Button::AnyProcess())
-        return;
-    Q7Button::AnyButtonAsync(TapLockSeconds);
-    if (!potItemHolder)
-        return;
-    const Ref<Camera> camera = potItemHolder->TargetCamera();
-    if (!camera)
-        return;
-    if (shopHomController)
-        if (DressupHom* hom = shopHomController->TryGetHitDurizoda(*camera, point)) {
-            hom->PlayAnimationOneShot(Diz::AnimationTypeExtend::Idle1);
-            hom->SetDirection(Flipped(hom->GetDirection()));
-        }
-    if (DressupPomlet* pomlet = shopPomletController->TryGetHitPomlet(*camera, point)) {
-        pomlet->PlayAnimationOneShot(PomletAnimationType::Idle);
-        pomlet->SetDirection(Flipped(pomlet->GetDirection()));
-    }
-    if (const Ref<PotObject> item = potItemHolder->TryGetHitItem(point))
-        item->PlayAnimationOneShot();
-}
-
-void LuckyBagScene::OnScreenScroll(Vec3 delta)
-{
-    if (potItemHolder && !potItemHolder->OnCreatureScroll(delta))
-        potItemHolder->CameraScroll(delta);
-}
-
-void LuckyBagScene::OnScreenPinch(float delta)
-{
-    if (potItemHolder)
-        potItemHolder->CameraZoom(delta);
-}
-
-void LuckyBagScene::OnCreatureScrollStarted(Vec2 point)
-{
-    if (potItemHolder)
-        potItemHolder->OnCreatureScrollStarted(point);
-}
-
-void LuckyBagScene::OnCreatureScrollCompleted(Vec2 point)
-{
-    if (potItemHolder)
-        potItemHolder->OnCreatureScrollCompleted(point);
 }
 
 } // namespace Verant::Pomlet

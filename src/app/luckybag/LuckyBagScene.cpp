@@ -36,6 +36,7 @@
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPomletController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
+#include "app/shop/preview/ShopStageGestures.h"
 #include "app/shop/preview/ShopTrying.h"
 #include "app/shop/theme/ShopImageViewingLayer.h"
 #include "app/sound/ISoundHandler.h"
@@ -286,13 +287,8 @@ Task<> LuckyBagScene::OpenGestureLayer()
     const Ref<GestureLayer> gestures =
         co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
     gestureLayer = gestures;
-    gestureListeners.Add(gestures->onScreenTapped.Connect(this, [this](Vec2 point) { OnScreenTapped(point); }));
-    gestureListeners.Add(gestures->onTransform.Connect(this, [this](Vec3 delta) { OnScreenScroll(delta); }));
-    gestureListeners.Add(gestures->onPinch.Connect(this, [this](float delta) { OnScreenPinch(delta); }));
-    gestureListeners.Add(
-        gestures->onTransformStarted.Connect(this, [this](Vec2 point) { OnCreatureScrollStarted(point); }));
-    gestureListeners.Add(
-        gestures->onTransformCompleted.Connect(this, [this](Vec2 point) { OnCreatureScrollCompleted(point); }));
+    stageGestures = Make<ShopStageGestures>(shopHomController, shopPomletController, potItemHolder);
+    stageGestures->RegisterGestures(*gestures);
 }
 
 DisplayParamList LuckyBagScene::GetShowcaseItems() const
@@ -514,7 +510,8 @@ Task<> LuckyBagScene::Unload()
     LayerHandler().CloseTelopBar(CloseMode::Force);
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
-    gestureListeners.Clear();
+    if (stageGestures)
+        stageGestures->UnregisterGestures();
     if (const Ref<GestureLayer> gestures = std::exchange(gestureLayer, nullptr))
         gestures->Close();
 }

@@ -42,6 +42,7 @@ class ShopHomController;
 class ShopModel;
 class ShopPomletController;
 class ShopPotItemHolder;
+class ShopStageGestures;
 class ShopTrying;
 class ZevozuzShopHandler;
 struct PomletSkinSetting;
@@ -130,11 +131,6 @@ private:
     Vec3 GetHomZoomPosition() const;
     Vec3 GetPomletZoomPosition() const;
     bool IsIslandShown() const;
-    void OnScreenTapped(Vec2 point);
-    void OnScreenScroll(Vec3 delta);
-    void OnScreenPinch(float delta);
-    void OnCreatureScrollStarted(Vec2 point);
-    void OnCreatureScrollCompleted(Vec2 point);
 
     // Template-fed
     Ref<Camera> sceneCamera;
@@ -162,7 +158,8 @@ private:
     Ref<PomletProperty> currentTryingPomletProperty;
     int bgColorIndex = 0;
     Ref<GestureLayer> gestureLayer;
-    SubscriptionGroup gestureListeners;
+    /// The stage's taps, drags and pinches, as every shop's stage answers them.
+    Ref<ShopStageGestures> stageGestures;
     std::optional<std::string> defaultShopId;
     Subscription disposable;
     bool tenjouAvailable = false;

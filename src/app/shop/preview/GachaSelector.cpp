@@ -19,6 +19,7 @@
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPomletController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
+#include "app/shop/preview/ShopStageGestures.h"
 #include "app/shop/preview/ShopTrying.h"
 #include "app/shop/theme/ShopGachaLayer.h"
 #include "app/shop/theme/ShopImageViewingLayer.h"
@@ -47,7 +48,6 @@ namespace {
 constexpr Vec2 TutorialDrawArrowOffset{0, 54};
 
 using enum ::gacha_enum::GachaType;
-using Direction = AvatarDef::Direction;
 
 constexpr float HomFocusSize = 13.8f;
 constexpr float PomletFocusSize = 15;
@@ -55,7 +55,6 @@ constexpr float FocusSeconds = 0.5f;
 constexpr int HomOrderInFashionMode = 2000;
 constexpr Vec3 PomletStagePosition{4, -4, 0};
 constexpr double DeferredDisplaySeconds = 1.2;
-constexpr float TapLockSeconds = 0.3f;
 constexpr double FlickInterval = 0.3;
 constexpr std::string_view MessageSource = "DressupHom";
 
@@ -74,11 +73,6 @@ bool NeedsPomlet(::gacha_enum::GachaType type)
 {
     return type == POMLET_FASHION || type == ISLAND_AND_POMLET_FASHION || type == FASHION_AND_POMLET_FASHION ||
            type == ALL;
-}
-
-Direction Flipped(Direction direction)
-{
-    return direction == Direction::LEFT_DOWN ? Direction::RIGHT_DOWN : Direction::LEFT_DOWN;
 }
 
 void Log(const ShopSelectorLoad& load, std::string_view key)
@@ -350,13 +344,8 @@ Task<> GachaSelector::OpenGestureLayer()
         co_return;
     }
     gestureLayer = gestures;
-    gestureListeners.Add(gestures->onScreenTapped.Connect(this, [this](Vec2 point) { OnScreenTapped(point); }));
-    gestureListeners.Add(gestures->onTransform.Connect(this, [this](Vec3 delta) { OnScreenScroll(delta); }));
-    gestureListeners.Add(gestures->onPinch.Connect(this, [this](float delta) { OnScreenPinch(delta); }));
-    gestureListeners.Add(
-        gestures->onTransformStarted.Connect(this, [this](Vec2 point) { OnCreatureScrollStarted(point); }));
-    gestureListeners.Add(
-        gestures->onTransformCompleted.Connect(this, [this](Vec2 point) { OnCreatureScrollCompleted(point); }));
+    stageGestures = Make<ShopStageGestures>(shopHomController, shopPomletController, potItemHolder);
+    stageGestures->RegisterGestures(*gestures);
     gestureListeners.Add(gestures->onFlicked.Connect(this, [this](Vec2, Vec2 flick) { OnFlicked(flick); }));
 }
 
@@ -711,49 +700,6 @@ Task<> GachaSelector::OpenFreebiePopupAsync()
     co_await popup->Setup(ShopFreebieLayoutData(detail->freebie_popup(), Master().Item()), onReceiveFreebie);
 }
 
-// Gestures on the stage
-
-void GachaSelector::OnScreenTapped(Vec2 point)
-{
-    if (Q7Button::AnyProcess())
-        return;
-    Q7Button::AnyButtonAsync(TapLockSeconds);
-    const Ref<Camera> camera = potItemHolder->TargetCamera();
-    if (!camera)
-        return;
-    if (DressupHom* hom = shopHomController->TryGetHitDurizoda(*camera, point)) {
-        hom->PlayAnimationOneShot(Diz::AnimationTypeExtend::Idle1);
-        hom->SetDirection(Flipped(hom->GetDirection()));
-    }
-    if (DressupPomlet* pomlet = shopPomletController->TryGetHitPomlet(*camera, point)) {
-        pomlet->PlayAnimationOneShot(PomletAnimationType::Idle);
-        pomlet->SetDirection(Flipped(pomlet->GetDirection()));
-    }
-    if (const Ref<PotObject> item = potItemHolder->TryGetHitItem(point))
-        item->PlayAnimationOneShot();
-}
-
-void GachaSelector::OnScreenScroll(Vec3 delta)
-{
-    if (!potItemHolder->OnCreatureScroll(delta))
-        potItemHolder->CameraScroll(delta);
-}
-
-void GachaSelector::OnScreenPinch(float delta)
-{
-    potItemHolder->CameraZoom(delta);
-}
-
-void GachaSelector::OnCreatureScrollStarted(Vec2 point)
-{
-    potItemHolder->OnCreatureScrollStarted(point);
-}
-
-void GachaSelector::OnCreatureScrollCompleted(Vec2 point)
-{
-    potItemHolder->OnCreatureScrollCompleted(point);
-}
-
 // Closing
 
 void GachaSelector::SetRevival(bool isRevival)
@@ -766,6 +712,8 @@ void GachaSelector::CloseDefault()
 {
     potItemHolder->DisplayMixBackground(false);
     gestureListeners.Clear();
+    if (stageGestures)
+        stageGestures->UnregisterGestures();
     if (const Ref<GestureLayer> gestures = std::exchange(gestureLayer, nullptr))
         gestures->Close(CloseMode::Force);
 }

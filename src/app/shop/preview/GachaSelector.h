@@ -33,6 +33,7 @@ class ShopHomController;
 class ShopImageViewingLayer;
 class ShopPomletController;
 class ShopPotItemHolder;
+class ShopStageGestures;
 class ShopTrying;
 struct PomletSkinSetting;
 
@@ -89,12 +90,6 @@ public:
     Vec3 GetHomZoomPosition() const;
     Vec3 GetPomletZoomPosition() const;
 
-    void OnScreenTapped(Vec2 point);
-    void OnScreenScroll(Vec3 delta);
-    void OnScreenPinch(float delta);
-    void OnCreatureScrollStarted(Vec2 point);
-    void OnCreatureScrollCompleted(Vec2 point);
-
 private:
     /// Points the first-run tutorial's arrow at a spot of the screen, in screen pixels; `offset` in canvas units.
     Task<> PointTutorialArrow(Vec2 position, Vec2 offset);
@@ -148,6 +143,8 @@ private:
     Ref<GestureLayer> gestureLayer;
     Weak<ShopImageViewingLayer> imageViewer;
     Weak<ShopFreebieLayer> freebiePopup;
+    /// The stage's taps, drags and pinches, as every shop's stage answers them; the flicks are the selector's own.
+    Ref<ShopStageGestures> stageGestures;
     SubscriptionGroup gestureListeners;
     /// The footer's height while the panels are hidden: the stage takes the whole screen.
     ReactiveProperty<float> hiddenFooterHeight{0.0f};
