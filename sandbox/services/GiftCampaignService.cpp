@@ -1,8 +1,10 @@
 #include "giftcampaign/giftcampaign.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/GachaRules.h"
+#include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/NewsRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 
 #include "enum/giftcampaign_enum.pb.h"
@@ -11,8 +13,8 @@
 
 namespace Sandbox {
 
-// The freebie of a gacha theme, once for each player and theme. The sandbox keeps no gift box, so the items go
-// straight to the player's belongings; the reply names them as the gift box's.
+// The freebie of a gacha theme, once for each player and theme. Its items wait in the gift box under the freebie's
+// title, as the game tells the player; the reply names them.
 SANDBOX_CALL(::giftcampaign::GiftCampaign::ReceiveDeedReward)
 {
     Require(request.deed_type() == ::giftcampaign_enum::GACHA_THEME_VISIT);
@@ -27,8 +29,14 @@ SANDBOX_CALL(::giftcampaign::GiftCampaign::ReceiveDeedReward)
     if (std::find(record.freebies().begin(), record.freebies().end(), themeId) != record.freebies().end())
         throw Refusal("AlreadyReceived", "{{もう受け取りました|You have already received this.|已經領取過了}}");
     record.add_freebies(themeId);
+    auto& box = call.State<stored::Giftbox>();
     for (const auto& item : theme.freebie().gained_item_list()) {
-        GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), item.item_id(), item.qty());
+        ::giftbox::GiftboxItem gift;
+        gift.set_title(theme.freebie().title());
+        gift.set_text(theme.freebie().detail_text());
+        gift.set_item_id(item.item_id());
+        gift.set_qty(item.qty());
+        GiftboxRules::Deliver(call, box, std::move(gift));
         *reply.add_gained_item_list() = item;
     }
 }

@@ -1,6 +1,7 @@
 #include "support/game/ShopGameJourney.h"
 
 #include "app/core/scene/ISceneHandler.h"
+#include "app/home/MainMenuType.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
@@ -180,6 +181,40 @@ TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
     Advance(1);
     Tap("ShopNewsLayer/closeButton");
     WaitForHome();
+}
+
+// The meadow's free sample says that it went to the present box: back on the island it waits there under the
+// sample's title, is taken once into the belongings, and the theme offers no second one.
+TEST_F(ShopJourney, TheFreeSampleWaitsInThePresentBoxAndIsTakenOnce)
+{
+    constexpr const char* Hairpin = "1001-1-031-F";
+    OpenShop();
+    const int held = ServerStock(Hairpin);
+    OpenMeadow();
+    EXPECT_EQ(ServerStock(Hairpin), held) << "it waits in the box, not in the belongings";
+    PressBack();
+    WaitFor("ShopNewsLayer/newsCarousel");
+    Advance(1);
+    Tap("ShopNewsLayer/closeButton");
+    WaitForHome();
+
+    WaitFor<PotMainOperationScene>()->OnMenuButton(Pot::MainMenuType::Giftbox);
+    WaitForText("ピクニックのおみやげ");
+    WaitForText("はなのヘアピン ×1");
+    // The latest gift comes first.
+    EXPECT_NE(TextOf("gift0").find("はなのヘアピン"), std::string::npos);
+    Tap("gift0/openButton");
+    WaitForText("受け取りました");
+    RunUntil(
+        [&] {
+            if (IsShown("ItemPopupLayer/closeButton"))
+                Tap("ItemPopupLayer/closeButton");
+            return !IsShown("ItemPopupLayer") && !ShowsText("はなのヘアピン ×1");
+        },
+        "the sample taken from the box");
+    EXPECT_EQ(ServerStock(Hairpin), held + 1);
+    EXPECT_EQ(WaitFor<PotMainOperationScene>()->UserModel().Own().HavingCount(Hairpin), held + 1);
+    EXPECT_EQ(sandbox.Requests(::giftcampaign::GiftCampaign::ReceiveDeedReward).size(), 1U);
 }
 
 TEST_F(ShopJourney, AHeldResultIsRetriedWithTheOneRetryTicketAndConfirmedOnLeaving)

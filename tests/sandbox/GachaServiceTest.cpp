@@ -423,16 +423,24 @@ TEST_F(GachaServiceTest, ARevivalTicketBringsAnEndedThemeBackForAWeek)
     EXPECT_EQ(RefusalOf(gacha.TurnCoin(Coin(PomAccessories, 71, ::gacha_enum::SINGLE, 50))), "GachaThemeEnded");
 }
 
+// The freebie waits in the gift box, as the game says, and comes once.
 TEST_F(GachaServiceTest, AThemesFreebieIsReceivedOnce)
 {
     ::giftcampaign::GiftCampaignClient campaign(invoker);
     ::giftcampaign::ReceiveDeedRewardRequest request;
     request.set_deed_type(::giftcampaign_enum::GACHA_THEME_VISIT);
     request.set_condition1("5");
+    const auto boxed = [&] { return sandbox.State<stored::Giftbox>().gifts_size(); };
+    const int before = boxed();
     const auto gained = Reply(campaign.ReceiveDeedReward(request));
     ASSERT_EQ(gained->gained_item_list_size(), 1);
-    EXPECT_EQ(Goods(), (std::map<std::string, int>{{gained->gained_item_list(0).item_id(), 1}}));
+    EXPECT_TRUE(Goods().empty()) << "nothing goes straight to the belongings";
+    ASSERT_EQ(boxed(), before + 1);
+    const ::giftbox::GiftboxItem gift = sandbox.State<stored::Giftbox>().gifts(before);
+    EXPECT_EQ(gift.item_id(), gained->gained_item_list(0).item_id());
+    EXPECT_FALSE(gift.title().empty()) << "the freebie's own title names it in the box";
     EXPECT_EQ(RefusalOf(campaign.ReceiveDeedReward(request)), "AlreadyReceived");
+    EXPECT_EQ(boxed(), before + 1);
     ::gacha::ThemeIdRequest theme;
     theme.set_theme_id(Meadow);
     EXPECT_FALSE(Reply(gacha.ThemeDetail(theme))->has_freebie_popup());
@@ -441,7 +449,8 @@ TEST_F(GachaServiceTest, AThemesFreebieIsReceivedOnce)
         request.set_condition1(bad);
         EXPECT_NE(RefusalOf(campaign.ReceiveDeedReward(request)), "none") << bad;
     }
-    EXPECT_EQ(Goods().size(), 1u);
+    EXPECT_TRUE(Goods().empty());
+    EXPECT_EQ(boxed(), before + 1);
 }
 
 namespace {
