@@ -201,6 +201,24 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     EXPECT_TRUE(reloaded.HotelPomlets().front()->GetNode().IsActiveInHierarchy());
     Screenshot("strawberries");
 
+    // Another room: the stay moves there on the server, and the guest room comes in with its new name.
+    TapObject(reloaded, ServiceBell);
+    WaitForText("ROOM No.1");
+    Tap("roomChange");
+    WaitForText("ゲストルームの変更");
+    Advance(1);
+    TapText("ほしぞらのへや");
+    Advance(0.5);
+    Tap("ParkVoxHotelRoomSelectPopupLayer/applyButton");
+    WaitForText("変更を承りました");
+    TapText("OK");
+    RunUntil([&] { return Stay().room_type_id() == "room-starry"; }, "the room changed");
+    ParkVoxHotelRoomHandler& starry = GuestRoom();
+    RunUntil([&] { return starry.EntryAnimationFinished(); }, "the new room's name shown", 20);
+    EXPECT_EQ(TextOf("roomSubName"), "〜ほしぞらのへや〜");
+    EXPECT_EQ(Stay().service_food_id(), "food-strawberry") << "the food stays as it was";
+    Screenshot("starry-room");
+
     // The stay outlives the servers' and the game's restarts.
     sandbox.Stop();
     sandbox.Start();
@@ -212,6 +230,7 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     TapObject(again, FrontDesk);
     WaitForText("ご利用状況");
     EXPECT_TRUE(ShowsText("いちご"));
+    EXPECT_TRUE(ShowsText("ほしぞらのへや"));
     Screenshot("stay-details");
     Tap("checkOutButton");
     WaitForText("チェックアウトしますか？");

@@ -157,6 +157,8 @@ void ParkVoxHotelPomletSelectListController::Init(Ref<ParkVoxHotelServiceHandler
 void ParkVoxHotelPomletSelectListController::OnSelectSortSetting(StorageDefine::Define::StorageFilterSetting setting)
 {
     storageFilterSetting = std::move(setting);
+    // The end of the old list asks for no page of the new order before its first has come.
+    nextOffset = 0;
     SetSortName();
     UpdateList(0, ++listing).Forget();
 }
