@@ -6,6 +6,7 @@
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/shop/theme/ShopGachaLayer.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/input/HitTest.h"
 
@@ -49,12 +50,23 @@ TEST_F(TryOnJourney, ThePlayerTriesTheWingsOnTheAvatarAndTheGoodsOnTheIsland)
     RunUntil([&] { return avatar->GetHom()->IsEquip(Wings); }, "the wings worn");
     Advance(1);
     Screenshot("wings");
+    // Behind the clothes the background steps on through the try-on's colours, a colour a tap.
+    const Camera& camera = *Camera::Main();
+    const Color before = camera.BackgroundColor();
+    Tap("ShopGachaLayer/switchBgButton");
+    const Color next = camera.BackgroundColor();
+    EXPECT_NE(next, before);
+    Tap("ShopGachaLayer/switchBgButton");
+    EXPECT_NE(camera.BackgroundColor(), next);
+    Advance(0.5);
+    Screenshot("wings-background");
 
     // The gachas' tabs are out of the way while trying on.
     Tap("tryButton");
     RunUntil([&] { return !WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode left");
     Tap("ISLAND");
     Advance(1);
+    EXPECT_EQ(camera.BackgroundColor(), island->DefaultBgColor()) << "the island stands before its own colour again";
     // A tap on one of the island's goods plays its animation, and one that has none takes the tap quietly.
     const auto stillGood = [&]() -> std::optional<Vec2> {
         for (float y = 300; y < 1100; y += 20)

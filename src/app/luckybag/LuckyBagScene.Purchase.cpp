@@ -34,9 +34,6 @@ namespace Verant::Pomlet {
 
 namespace {
 
-constexpr float FadeSeconds = 0.25f;
-constexpr float FadePauseSeconds = 0.1f;
-
 Task<> NothingMore()
 {
     co_return;
@@ -123,25 +120,6 @@ Task<> LuckyBagScene::OpenShortageDialog(::billing_enum::CurrencyType currency)
                                                                         if (yes)
                                                                             zevozuzShop->OpenShop();
                                                                     }});
-}
-
-Task<> LuckyBagScene::Fade(Callback<Task<>()> task)
-{
-    const auto blackout = co_await LayerHandler().AddLayerAsync<FadeLayer>(LayerType::Front, SubLayerType::Blackout);
-    fade = blackout;
-    co_await blackout->FadeIn(FadeType::In, FadeSeconds);
-    std::exception_ptr failure;
-    try {
-        co_await task();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // A shop left meanwhile ends the flow here.
-    co_await Delay(FadePauseSeconds, Lifetime());
-    // A failed step must not leave the screen black.
-    co_await blackout->FadeOut(FadeType::Out, FadeSeconds);
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 void LuckyBagScene::TransitionAnim(LotteryResult result)

@@ -135,44 +135,6 @@ bool LuckyBagScene::IsItemEquipped(int index, const std::string& itemId) const
     return item && trying && trying->IsItemEquipped(index, item.Get());
 }
 
-bool LuckyBagScene::IsIslandShown() const
-{
-    return potItemHolder && potItemHolder->GetNode().IsActiveSelf();
-}
-
-void LuckyBagScene::OnSwitchBgColor()
-{
-    const bool island = IsIslandShown();
-    const int count = colorDefine ? static_cast<int>(colorDefine->coordBgColors.size()) : 0;
-    // Without colours there is nothing to switch to: the background stays as it is.
-    const auto step = ShopLinks::NextBackground(bgColorIndex, count, island);
-    if (!step)
-        return;
-    bgColorIndex = step->index;
-    if (island)
-        potItemHolder->HideAll(!step->showIslandLayout);
-    if (!sceneCamera)
-        return;
-    if (step->colorIndex)
-        sceneCamera->SetBackgroundColor(colorDefine->coordBgColors[*step->colorIndex]);
-    else if (potItemHolder)
-        sceneCamera->SetBackgroundColor(potItemHolder->DefaultBgColor());
-}
-
-void LuckyBagScene::ResetBg()
-{
-    bgColorIndex = 0;
-    const bool island = IsIslandShown();
-    if (island)
-        potItemHolder->HideAll(false);
-    if (!sceneCamera)
-        return;
-    if (island)
-        sceneCamera->SetBackgroundColor(potItemHolder->DefaultBgColor());
-    else if (colorDefine && !colorDefine->coordBgColors.empty())
-        sceneCamera->SetBackgroundColor(colorDefine->coordBgColors.front());
-}
-
 void LuckyBagScene::OnSelectShow()
 {
     layerShow = !layerShow;

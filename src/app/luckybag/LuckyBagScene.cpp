@@ -66,20 +66,8 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(LuckyBagScene);
 
-namespace {
-
-constexpr float CreatureScale = 1.0f;
-
-} // namespace
-
 LuckyBagScene::LuckyBagScene() = default;
 LuckyBagScene::~LuckyBagScene() = default;
-
-void LuckyBagScene::Describe(Fields& fields)
-{
-    AbstractScene::Describe(fields);
-    FIELDS(sceneCamera, subCamera, shopHomController, potItemHolder);
-}
 
 std::optional<std::string> LuckyBagScene::ShopIdOfScheme(const std::string& scheme)
 {
@@ -97,15 +85,7 @@ std::optional<std::string> LuckyBagScene::ShopIdOfScheme(const std::string& sche
 
 Task<> LuckyBagScene::Load(SceneArguments args)
 {
-    if (sceneCamera)
-        sceneCamera->SetEnabled(true);
-    if (subCamera)
-        subCamera->SetEnabled(true);
-    co_await ReloadAsync(ReloadAssets::Yes, ReloadMaster::No);
-    skinDefine = PomletSkinDefine::Load();
-    colorDefine = PomletColorDefine::Load();
-    skin =
-        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
+    co_await LoadStage();
 
     std::string scheme = SchemeParameter();
     if (scheme.empty() && !args.All().empty() && args.All().front().name == "scheme_parameter")
@@ -121,17 +101,7 @@ Task<> LuckyBagScene::Load(SceneArguments args)
         AppHandlers(), SoundHandler(),
         ZevozuzShopHandler::OnScheme{this, [this](const std::string& link) { OnScheme(link); }});
     guaranteeHandler = Make<GuaranteeHandler>(AppHandlers(), SoundHandler(), shopModel);
-    if (shopHomController)
-        shopHomController->SetHandler(Master());
-    shopPomletController = Make<ShopPomletController>(Ref<Node>(&GetNode()), CreatureScale);
-    if (potItemHolder) {
-        const Trellis::SafeAreaSize safeArea = LayerHandler().SafeAreaSize();
-        potItemHolder->Setup(
-            Master(), AssetLoader(), SoundHandler(),
-            {.top = safeArea.top, .bottom = safeArea.bottom, .right = safeArea.rigth, .left = safeArea.left}, 0.0f,
-            {this, [this] { PlayLuckyBagShopBgm(); }},
-            RambleMiniPomletField::LookupIn(RambleMiniPomletField::LoadTable()));
-    }
+    SetUpStage({this, [this] { PlayLuckyBagShopBgm(); }});
     co_await OpenHeader();
     co_await luckyBagModel->LoadShopInfoAsync(defaultShopId.value_or(""));
     if (luckyBagModel->CurrentShopId().empty())
@@ -492,8 +462,7 @@ void LuckyBagScene::PlayLuckyBagShopBgm()
 Task<> LuckyBagScene::Unload()
 {
     disposable.Dispose();
-    if (const Ref<FadeLayer> blackout = fade.Lock())
-        blackout->Close(CloseMode::Force);
+    CloseFade();
     if (guaranteeHandler)
         co_await guaranteeHandler->Unload();
     if (shopHomController)

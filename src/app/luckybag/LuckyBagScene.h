@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/scene/AbstractScene.h"
 #include "app/luckybag/LuckyBagLayoutData.h"
+#include "app/shop/ShopStageScene.h"
 #include "app/shop/model/DisplayParam.h"
 #include "app/shop/model/LuckyBagModel.h"
 #include "engine/core/Subscription.h"
@@ -52,12 +52,11 @@ struct PomletSkinSetting;
 /// shop's items are tried on the avatar, the main creature and a small island; the result of each purchase as a
 /// receipt; the odds, the banners, the help page, the wish list, and the guaranteed pick once one bag of every kind
 /// has been bought. It returns the player to the street it stands in, or to the island.
-class LuckyBagScene final : public AbstractScene {
+class LuckyBagScene final : public ShopStageScene {
 public:
     LuckyBagScene();
     ~LuckyBagScene() override;
 
-    void Describe(Fields& fields) override;
     Task<> Load(SceneArguments args) override;
     Task<> Unload() override;
     void OnBack() override;
@@ -108,7 +107,6 @@ private:
     void FinishLuckyBagAnim();
     void CloseAnim(Callback<Task<>()> task);
     Task<> CloseAnimTask(Callback<Task<>()> task);
-    Task<> Fade(Callback<Task<>()> task);
     void PlayLuckyBagResultBgm();
     Ref<LuckyBagLayoutData> NewLayoutData() const;
 
@@ -119,8 +117,6 @@ private:
     bool IsItemEquipped(int index, const std::string& itemId) const;
     Task<> UpdateItem(int index, Ref<const ::master::ClientItemMst> item);
     Task<std::string> UpdateTaskAsync(Task<std::string> task);
-    void OnSwitchBgColor();
-    void ResetBg();
     void OnSelectShow();
     Task<> UpdatePomlet(Ref<PomletProperty> pomlet);
     Task<> CreatePomlet(Ref<PomletProperty> pomlet);
@@ -130,33 +126,20 @@ private:
     void OnTogglePomlet(bool visible);
     Vec3 GetHomZoomPosition() const;
     Vec3 GetPomletZoomPosition() const;
-    bool IsIslandShown() const;
 
-    // Template-fed
-    Ref<Camera> sceneCamera;
-    Ref<Camera> subCamera;
-    Ref<ShopHomController> shopHomController;
-    Ref<ShopPotItemHolder> potItemHolder;
-
-    Ref<ShopPomletController> shopPomletController;
-    Ref<PomletColorDefine> colorDefine;
-    Ref<PomletSkinDefine> skinDefine;
     Ref<ShopModel> shopModel;
     Ref<LuckyBagModel> luckyBagModel;
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
     Ref<ZevozuzShopHandler> zevozuzShop;
     Ref<LuckyBagAnimPlayer> animPlayer;
     Ref<GuaranteeHandler> guaranteeHandler;
-    Weak<FadeLayer> fade;
     Weak<GlobalHeader> contentHeader;
     Ref<LuckyBagLayer> luckyBagLayer;
     bool layerShow = true;
-    const PomletSkinSetting* skin = nullptr;
     Ref<ShopTrying> trying;
     bool updateTaskRunning = false;
     bool isTryMode = false;
     Ref<PomletProperty> currentTryingPomletProperty;
-    int bgColorIndex = 0;
     Ref<GestureLayer> gestureLayer;
     /// The stage's taps, drags and pinches, as every shop's stage answers them.
     Ref<ShopStageGestures> stageGestures;

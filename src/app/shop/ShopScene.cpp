@@ -47,36 +47,19 @@ REGISTER_COMPONENT(ShopScene);
 
 namespace {
 
-constexpr float FadeSeconds = 0.25f;
-constexpr float FadePauseSeconds = 0.1f;
 constexpr std::int64_t DropRewardToastDelayMilliseconds = 500;
-constexpr float CreatureScale = 1.0f;
 
 } // namespace
 
 ShopScene::ShopScene() = default;
 ShopScene::~ShopScene() = default;
 
-void ShopScene::Describe(Fields& fields)
-{
-    AbstractScene::Describe(fields);
-    FIELDS(sceneCamera, subCamera, shopHomController, potItemHolder);
-}
-
 Task<> ShopScene::Load(SceneArguments args)
 {
     proxy = Make<ShopSceneProxy>(Weak<ShopScene>(this));
     yamiShopHandler = Make<YamiShopHandler>(AppHandlers());
-    if (sceneCamera)
-        sceneCamera->SetEnabled(true);
-    if (subCamera)
-        subCamera->SetEnabled(true);
-    co_await ReloadAsync(ReloadAssets::Yes, ReloadMaster::No);
-    skinDefine = PomletSkinDefine::Load();
-    colorDefine = PomletColorDefine::Load();
+    co_await LoadStage();
     newYearDefine = NewYearDefine::Load();
-    skin =
-        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
 
     Shop::MainCategory category = Shop::MainCategory::DuroGacha;
     ApplyParameter(ShopLinks::ReadParameter(SchemeParameter()), category);
@@ -90,16 +73,7 @@ Task<> ShopScene::Load(SceneArguments args)
                              ? Make<CreatorShopZevozuzShopHandler>(AppHandlers(), SoundHandler())
                              : Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
     guaranteeHandler = Make<GuaranteeHandler>(AppHandlers(), SoundHandler(), model);
-    if (shopHomController)
-        shopHomController->SetHandler(Master());
-    shopPomletController = Make<ShopPomletController>(Ref<Node>(&GetNode()), CreatureScale);
-    if (potItemHolder) {
-        const Trellis::SafeAreaSize safeArea = LayerHandler().SafeAreaSize();
-        potItemHolder->Setup(
-            Master(), AssetLoader(), SoundHandler(),
-            {.top = safeArea.top, .bottom = safeArea.bottom, .right = safeArea.rigth, .left = safeArea.left}, 0.0f,
-            {this, [this] { PlayShopBgm(); }}, RambleMiniPomletField::LookupIn(RambleMiniPomletField::LoadTable()));
-    }
+    SetUpStage({this, [this] { PlayShopBgm(); }});
     co_await OpenHeaders(category);
 
     co_await model->LoadShopListAsync();
@@ -231,8 +205,7 @@ Task<> ShopScene::ShowDropRewardToastSoon()
 Task<> ShopScene::Unload()
 {
     disposables.Clear();
-    if (const Ref<FadeLayer> blackout = fade.Lock())
-        blackout->Close(CloseMode::Force);
+    CloseFade();
     if (const Ref<IShopSelector> selector = std::exchange(shopSelector, nullptr))
         selector->Dispose();
     if (shopHomController)
@@ -254,25 +227,6 @@ Task<> ShopScene::Unload()
         ticker->Close(CloseMode::Force);
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
-}
-
-Task<> ShopScene::Fade(Callback<Task<>()> step)
-{
-    const auto blackout = co_await LayerHandler().AddLayerAsync<FadeLayer>(LayerType::Front, SubLayerType::Blackout);
-    fade = blackout;
-    co_await blackout->FadeIn(FadeType::In, FadeSeconds);
-    std::exception_ptr failure;
-    try {
-        co_await step();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // A shop left meanwhile ends the flow here.
-    co_await Delay(FadePauseSeconds, Lifetime());
-    // A failed step must not leave the screen black.
-    co_await blackout->FadeOut(FadeType::Out, FadeSeconds);
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 void ShopScene::OnBack()
@@ -337,43 +291,6 @@ void ShopScene::PlayMusic(const Ref<AudioClip>& seasonal, BgmType type)
     else
         SoundHandler().PlayBgm(type);
     SoundHandler().Stop(SoundGroup::EnvironmentalBgm);
-}
-
-bool ShopScene::IsIslandShown() const
-{
-    return potItemHolder && potItemHolder->GetNode().IsActiveSelf();
-}
-
-void ShopScene::OnSwitchBgColor()
-{
-    const bool island = IsIslandShown();
-    const int count = colorDefine ? static_cast<int>(colorDefine->coordBgColors.size()) : 0;
-    const auto step = ShopLinks::NextBackground(bgColorIndex, count, island);
-    if (!step)
-        return;
-    bgColorIndex = step->index;
-    if (island)
-        potItemHolder->HideAll(!step->showIslandLayout);
-    if (!sceneCamera)
-        return;
-    if (step->colorIndex)
-        sceneCamera->SetBackgroundColor(colorDefine->coordBgColors[*step->colorIndex]);
-    else
-        sceneCamera->SetBackgroundColor(potItemHolder->DefaultBgColor());
-}
-
-void ShopScene::ResetBg()
-{
-    bgColorIndex = 0;
-    const bool island = IsIslandShown();
-    if (island)
-        potItemHolder->HideAll(false);
-    if (!sceneCamera)
-        return;
-    if (island)
-        sceneCamera->SetBackgroundColor(potItemHolder->DefaultBgColor());
-    else if (colorDefine && !colorDefine->coordBgColors.empty())
-        sceneCamera->SetBackgroundColor(colorDefine->coordBgColors.front());
 }
 
 } // namespace Verant::Pomlet

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/scene/AbstractScene.h"
 #include "app/shop/ShopAnimPlayer.h"
 #include "app/shop/ShopLinks.h"
+#include "app/shop/ShopStageScene.h"
 #include "app/shop/list/ShopGachaSelectLayer.h"
 #include "app/shop/model/GachaModel.h"
 #include "app/shop/model/PomletShopModel.h"
@@ -67,7 +67,7 @@ struct PomletSkinSetting;
 /// animation and what may follow one (a draw again, a retry, a guaranteed pick), revivals, odds and the shop's small
 /// offers. It owns the shop model and at most one theme screen at a time; every change between the news, a theme and
 /// a draw's animation runs behind a blackout. It returns the player to the scene they came from.
-class ShopScene final : public AbstractScene,
+class ShopScene final : public ShopStageScene,
                         public IImagePopupActionSettable,
                         public IShopReleaseItemSelecter,
                         public IGetShopSceneHandlers {
@@ -75,15 +75,12 @@ public:
     ShopScene();
     ~ShopScene() override;
 
-    void Describe(Fields& fields) override;
     Task<> Load(SceneArguments args) override;
     Task<> Unload() override;
     void OnBack() override;
 
     /// Leaves for the scene the player came from; refused while a draw's animation is loaded.
     void OnClose();
-    /// Runs `step` behind the blackout: fade in, the step, a short pause, fade out.
-    Task<> Fade(Callback<Task<>()> step);
     /// The link router: "revival_list", or "jump/<scene>/<action>", which acts here when it names the shop.
     void OnScheme(const std::string& link);
     /// An announcement's button follows its link here.
@@ -123,9 +120,6 @@ private:
     void PlayShopBgm();
     void PlayGachaBgm();
     void PlayMusic(const Ref<AudioClip>& seasonal, BgmType type);
-    bool IsIslandShown() const;
-    void OnSwitchBgColor();
-    void ResetBg();
     Task<> ShowDropRewardToastSoon();
 
     // Links and navigation
@@ -228,19 +222,8 @@ private:
     void OpenItemDetail(const std::string& itemId);
     void OpenRecipe();
 
-    // Template-fed
-    Ref<Camera> sceneCamera;
-    Ref<Camera> subCamera;
-    Ref<ShopHomController> shopHomController;
-    Ref<ShopPotItemHolder> potItemHolder;
-
-    Ref<ShopPomletController> shopPomletController;
     Ref<RambleMiniPomletHolder> rambleMiniPomletHolder;
-    Ref<PomletColorDefine> colorDefine;
-    Ref<PomletSkinDefine> skinDefine;
     Ref<NewYearDefine> newYearDefine;
-
-    const PomletSkinSetting* skin = nullptr;
     Ref<ShopModel> model;
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
     Ref<class GuaranteeHandler> guaranteeHandler;
@@ -249,7 +232,6 @@ private:
     Ref<class ZevozuzShopHandler> zevozuzShopHandler;
     /// Where the hidden shop's stain lies.
     Ref<class YamiShopHandler> yamiShopHandler;
-    Weak<FadeLayer> fade;
     Weak<GlobalHeader> contentHeader;
     Weak<LootboxTicketHeaderLayer> ticketHeader;
     Weak<GlobalTelopBar> contentTelopbar;
@@ -265,7 +247,6 @@ private:
     int defaultGachaThemeId = 0;
     int defaultGachaDetailId = 0;
     bool showPack = false;
-    int bgColorIndex = 0;
     std::optional<std::string> lastOpenGachaThemaId;
     std::string revivalGiftKey;
     std::string revivalGachaItemId;
