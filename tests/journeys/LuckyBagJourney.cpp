@@ -7,6 +7,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "engine/render/Camera.h"
 #include "gacha/luckybag.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -185,6 +186,23 @@ TEST_F(LuckyBagJourney, ShortGpAsksForTheGpShopAndAClosedShopSendsThePlayerHome)
     WaitFor("LuckyBagLayer/toggleParent");
     EXPECT_FALSE(IsShown("LuckyBagLayer/productScroll"));
     Screenshot("try-on");
+    // Behind the clothes the background steps on through the try-on's colours, a colour a tap; the island's tab
+    // sets it back, and the steps start over.
+    Tap("LuckyBagLayer/fashion");
+    const Camera& camera = *Camera::Main();
+    const Color before = camera.BackgroundColor();
+    Tap("LuckyBagLayer/switchBgButton");
+    const Color next = camera.BackgroundColor();
+    EXPECT_NE(next, before);
+    Tap("LuckyBagLayer/switchBgButton");
+    EXPECT_NE(camera.BackgroundColor(), next);
+    Advance(0.5);
+    Screenshot("try-on-background");
+    Tap("LuckyBagLayer/island");
+    EXPECT_FALSE(IsShown("LuckyBagLayer/switchBgButton"));
+    Tap("LuckyBagLayer/fashion");
+    Tap("LuckyBagLayer/switchBgButton");
+    EXPECT_EQ(camera.BackgroundColor(), next);
     Tap("LuckyBagLayer/tryButton");
     WaitFor("LuckyBagLayer/productScroll");
 
