@@ -118,6 +118,8 @@ TEST_F(StreetShopTryOnJourney, GoodsAreTriedOnTheAvatarTheCreatureAndTheIslandUn
     Tap("DeroverShopTryLayer/islandUndo");
     RunUntil([&] { return stage.PotItemHolder()->IsEquipped(Bench); }, "the bench back");
     EXPECT_FALSE(stage.PotItemHolder()->IsEquipped(Sandcastle));
+    // Nothing is left to undo.
+    RunUntil([&] { return !Find<Q7Button>("DeroverShopTryLayer/islandUndo")->IsInteractable(); }, "undo spent");
 
     // The island's switches hide a figure and dim its icon.
     Tap("DeroverShopTryLayer/homVisibleToggle");
@@ -158,6 +160,7 @@ TEST_F(StreetShopTryOnJourney, GoodsAreTriedOnTheAvatarTheCreatureAndTheIslandUn
     Screenshot("creature");
     Tap("DeroverShopTryLayer/pomletUndo");
     RunUntil([&] { return !stage.PomletController()->IsEquipped(Crown); }, "the crown taken off");
+    RunUntil([&] { return !Find<Q7Button>("DeroverShopTryLayer/pomletUndo")->IsInteractable(); }, "undo spent");
 
     // The controls slide away to show the stage whole; the back key brings them back, then the goods.
     Tap("DeroverShopTryLayer/hideButton");
