@@ -135,16 +135,8 @@ Task<> DeroverShopTryHomButtonController::OnClickReset()
     const Ref<DressupHom> hom = island ? Ref<DressupHom>(island->HomController()->GetHom()) : nullptr;
     if (!hom)
         co_return;
-    // Bare of what can come off; the avatar puts its own defaults on where it must wear something.
-    ::fashion::Wearing bare;
-    bare.mutable_front_hair();
-    bare.mutable_back_hair();
-    bare.mutable_tops();
-    bare.mutable_bottoms();
-    bare.mutable_onepiece();
-    bare.mutable_shoes();
     hom->PushHistory();
-    if (!(co_await hom->UpdateFashionCoordinate(std::move(bare))).empty())
+    if (!(co_await hom->UpdateFashionCoordinate(DressupHom::ResetWearing())).empty())
         hom->PopHistory();
     if (const Ref<DeroverShopIslandController> stage = islandController.Lock())
         stage->HomController()->ResetOrderInLayer();

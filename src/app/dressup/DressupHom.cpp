@@ -496,6 +496,18 @@ void DressupHom::UpdateEmptyFashionNotice()
     emptyFashionNotice.SetValue(std::ranges::all_of(ids, [](const std::string& id) { return id.empty(); }));
 }
 
+::fashion::Wearing DressupHom::ResetWearing()
+{
+    ::fashion::Wearing bare;
+    bare.mutable_front_hair();
+    bare.mutable_back_hair();
+    bare.mutable_tops();
+    bare.mutable_bottoms();
+    bare.mutable_onepiece();
+    bare.mutable_shoes();
+    return bare;
+}
+
 void DressupHom::PushHistory()
 {
     coordHistory.Push(*coordinate);

@@ -71,6 +71,9 @@ public:
     Task<std::string> UpdateItem(const ::master::ClientItemMst* master, bool isNeedReplaceItem = false);
     /// Wears all the fashion of `update` and keeps the current face.
     Task<std::string> UpdateFashionCoordinate(::fashion::Wearing update);
+    /// The fashion of a reset: hair, tops, bottoms, one-piece and shoes emptied, which the avatar fills with its own
+    /// defaults where it must wear something.
+    static ::fashion::Wearing ResetWearing();
     /// Wears a whole outfit: fashion, face parts, colours and offsets. A face id without a master row is skipped.
     Task<std::string> UpdateFullCoordinate(::fashion::Coordinate update, ItemMasterLookup getItemMaster);
     /// Takes over the same outfit with its entries filed into their proper lists, as the server keeps it.

@@ -463,15 +463,8 @@ Task<> DressupScene::UndoCoordinate()
 
 Task<> DressupScene::ResetCoordinate()
 {
-    ::fashion::Wearing bare;
-    bare.mutable_front_hair();
-    bare.mutable_back_hair();
-    bare.mutable_tops();
-    bare.mutable_bottoms();
-    bare.mutable_onepiece();
-    bare.mutable_shoes();
     hom->PushHistory();
-    co_await hom->UpdateFashionCoordinate(std::move(bare));
+    co_await hom->UpdateFashionCoordinate(DressupHom::ResetWearing());
     if (closetLayer)
         closetLayer->UpdateSelect();
     UpdateFaceParts();
