@@ -5,8 +5,10 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/derovershop/DeroverShopIslandController.h"
+#include "app/derovershop/DeroverShopItemDetailLayer.h"
 #include "app/derovershop/DeroverShopLayer.h"
 #include "app/derovershop/DeroverShopScene.h"
+#include "app/derovershop/DeroverShopThanksCardLayer.h"
 #include "app/derovershop/DeroverShopTryLayer.h"
 #include "app/dressup/DressupHom.h"
 #include "app/home/PotMainOperationScene.h"
@@ -184,7 +186,8 @@ TEST_F(StreetShopTryOnJourney, GoodsAreTriedOnTheAvatarTheCreatureAndTheIslandUn
 }
 
 // Without a creature on the island its tab and row stay away, and the stage answers touches: a tap turns the avatar
-// about, and a pinch stops at the camera's limits, a third of the island's whole view in and the whole view out.
+// about, and a pinch stops at the camera's limits, a third of the island's whole view in and the whole view out. A good
+// bought meanwhile counts as owned in the list once try-on mode opens again.
 TEST_F(StreetShopTryOnJourney, WithoutACreatureTheAvatarAndTheIslandAreTriedAndTheStageAnswersTouches)
 {
     SetEvening();
@@ -192,6 +195,7 @@ TEST_F(StreetShopTryOnJourney, WithoutACreatureTheAvatarAndTheIslandAreTriedAndT
     sandbox.EditPlayer([](Sandbox::Player player) {
         for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
             pomlet.set_member_status(::pomlet_enum::IN_STORAGE);
+        player.State<stored::Wallet>().set_free_gp(1000);
     });
     RestartGame();
     StartOnTheIsland(Arrival::SignIn);
@@ -231,6 +235,21 @@ TEST_F(StreetShopTryOnJourney, WithoutACreatureTheAvatarAndTheIslandAreTriedAndT
     Advance(1);
     TapAt(body);
     RunUntil([&] { return hom.GetDirection() == facing; }, "the avatar turned back");
+
+    // A purchase counts in the try-on list the next time it shows.
+    WaitForText("DeroverShopTryLayer/getCount", "GET 5種類/全6種類");
+    Tap("DeroverShopTryLayer/closeButton");
+    Tap("pond-cardigan/purchaseButton");
+    WaitFor<DeroverShopItemDetailLayer>();
+    Tap("DeroverShopItemDetailLayer/plusButton");
+    TapText("いますぐ買う");
+    Tap("confirmButton");
+    const Ref<DeroverShopThanksCardLayer> card = WaitFor<DeroverShopThanksCardLayer>();
+    RunUntil([&] { return !card || card->IsEndAnimation(); }, "the thanks card to play in");
+    Tap("DeroverShopPlayThanksCardLayer/closeButton");
+    WaitForGone("DeroverShopPlayThanksCardLayer");
+    Tap("DeroverShopLayer/tryButton");
+    WaitForText("DeroverShopTryLayer/getCount", "GET 6種類/全6種類");
 }
 
 } // namespace Verant::Pomlet
