@@ -22,8 +22,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "pomlet/storage.client.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "voxhotel/voxhotel.client.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
 
@@ -341,6 +343,59 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     RunUntil([&] { return back.EntryAnimationFinished(); }, "the room's name shown again", 20);
     EXPECT_TRUE(back.SelfPlayer()->Pomlet()->SafeActiveSelf());
     Screenshot("back-from-dressup");
+}
+
+TEST_F(ParkVoxHotelJourney, ARefusedChangeOrCheckOutSaysSoAndLeavesTheStayAsItWas)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& stay = player.State<stored::HotelStay>();
+        stay.set_room_type_id("room-meadow");
+        stay.set_service_food_id("food-cookie");
+        stay.add_pomlet_uids("sleeper-1");
+        stay.set_last_checked_in_at(sandbox.Now());
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.pomlet_uid() == "sleeper-1")
+                pomlet.set_at_vox_hotel(true);
+    });
+    WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Park, {{"ShowHotel", true}});
+    ParkVoxHotelRoomHandler& room = GuestRoom();
+    TapObject(room, ServiceBell);
+    WaitForText("ROOM No.1");
+
+    // The food that the server refuses: its reason, and the list still open on the choice.
+    Tap("foodChange");
+    WaitForText("SPECIAL FOOD");
+    Advance(1);
+    TapText("いちご");
+    Advance(0.5);
+    sandbox.Inject(::voxhotel::VoxHotel::UpdateRoom, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("ParkVoxHotelFoodSelectPopupLayer/applyButton");
+    WaitForText("ただいま混み合っています");
+    Screenshot("refused-food");
+    EXPECT_FALSE(ShowsText("変更を承りました"));
+    TapText("OK");
+    Advance(1);
+    EXPECT_TRUE(IsShown("ParkVoxHotelFoodSelectPopupLayer")) << "the choice is still there to try again";
+    EXPECT_EQ(Stay().service_food_id(), "food-cookie");
+    EXPECT_EQ(WaitFor<ParkScene>()->Handler().Get(), &room) << "no reload for a change that did not happen";
+    Tap("ParkVoxHotelFoodSelectPopupLayer/closeButton");
+    WaitForText("変更を保存せずに終了しますか？");
+    TapText("はい");
+    WaitForGone("ParkVoxHotelFoodSelectPopupLayer");
+
+    // A check-out that fails keeps the menu, the room and the stay.
+    sandbox.Inject(::voxhotel::VoxHotel::CheckOut, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    TapText("チェックアウト");
+    WaitForText("チェックアウトしますか？");
+    TapText("はい");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("正面広場へ"));
+    EXPECT_TRUE(IsShown("ParkVoxHotelRoomServicePopupLayer"));
+    EXPECT_TRUE(SleeperAtTheHotel());
+    EXPECT_EQ(Stay().pomlet_uids_size(), 1);
 }
 
 TEST_F(ParkVoxHotelJourney, TheStorageListComesAPageAtATimeAsItIsScrolledToItsEnd)
