@@ -11,11 +11,17 @@
 #include "app/derovershop/DeroverShopScene.h"
 #include "app/derovershop/DeroverShopThanksCardLayer.h"
 #include "app/derovershop/SwipeImageViewerLayer.h"
+#include "app/field/PotObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/rigs/RectHolder.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
@@ -148,6 +154,47 @@ protected:
         return card;
     }
 
+    /// Stands the own avatar right behind the stall's keeper, so that its figure covers the keeper's middle, and taps
+    /// the keeper there.
+    void KeeperInFrontOfTheOwnAvatar(const Park::ParkHandlerBase& room)
+    {
+        StandStill(room);
+        const Camera& camera = *room.MainCamera();
+        Ref<PotObject> keeper;
+        for (const Ref<PotObject>& object : room.GetIslandObjects())
+            if (object->ItemId() == "4003-1-001-P")
+                keeper = object;
+        ASSERT_TRUE(keeper);
+        const Rect area = keeper->GetNode().Get<RectHolder>()->GetHitAreaRect();
+        const Vec2 middle(camera.WorldToScreen({area.x + area.width / 2, area.y + area.height / 2, 0}));
+        for (const Ref<Park::ParkPlayer>& player : room.Players())
+            if (player->Self()) {
+                Node& avatar = player->Diz()->GetNode();
+                avatar.SetWorldPosition({area.x + area.width / 2, area.y + 0.4f, avatar.WorldPosition().z});
+                Node& pomlet = player->Pomlet()->GetNode();
+                pomlet.SetWorldPosition({area.x - 3, area.y, pomlet.WorldPosition().z});
+            }
+        Step();
+        Step();
+        ASSERT_TRUE(FigureAt(room, middle)) << "the own avatar stands behind the keeper's middle";
+        Screenshot("behind-the-keeper");
+        TapAt(middle);
+    }
+
+    /// Scrolls the goods grid to a good's cell: the grid keeps cells only for the goods in sight.
+    void ShowGood(const std::string& product)
+    {
+        ASSERT_TRUE(WaitFor<DeroverShopLayer>()->ListController().ScrollTo(product)) << product;
+        WaitFor(product);
+    }
+
+    /// Taps a part of a good's cell, once the goods grid has brought the good into sight.
+    void TapGood(const std::string& path)
+    {
+        ShowGood(path.substr(0, path.find('/')));
+        Tap(path);
+    }
+
     std::unique_ptr<SecondPlayer> mimi;
 };
 
@@ -155,12 +202,32 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
 {
     SetDate(JapanTime(19));
     const Ref<ParkScene> park = EnterThePond();
+    // The keeper beside the stall has a page of its own.
     Screenshot("keeper-by-the-stall");
+    // The own pair, which may have come to stand in front of the keeper, steps aside first.
+    StepAsideFrom(*park->Handler(), "4003-1-001-P");
+    TapObject(*park->Handler(), "4003-1-001-P");
+    WaitFor("DeroverShopMiniProfileLayer");
+    WaitForText("ほとりのおみせの店主");
+    Screenshot("keeper");
+    PressBack();
+    WaitForGone("DeroverShopMiniProfileLayer");
+    // Where the own avatar stands right behind the keeper, a tap on the keeper still reaches the keeper, which is
+    // drawn in front.
+    KeeperInFrontOfTheOwnAvatar(*park->Handler());
+    WaitFor("DeroverShopMiniProfileLayer");
+    WaitForText("ほとりのおみせの店主");
+    Screenshot("keeper-again");
+    PressBack();
+    WaitForGone("DeroverShopMiniProfileLayer");
     OpenTheStand(park, true);
     WaitForText("ほとりのおみせ");
     WaitForText("はなのワンピース");
-    WaitForText("あと 3個");
     WaitForText("ひとり2個まで");
+    ShowGood("pond-banana-pom");
+    WaitForText("あと 3個");
+    // Spring has no seasonal look.
+    EXPECT_FALSE(IsShown("seasonalDecoration"));
     Screenshot("goods");
 
     // The list of every good by rarity, whose pictures open their pages.
@@ -210,7 +277,8 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     const int polls = sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo);
     Tap("reloadButton");
     RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "a stock poll");
-    WaitForText("あと 2個");
+    ShowGood("pond-banana-pom");
+    WaitForText("pond-banana-pom/stockText", "あと 2個");
     EXPECT_TRUE(IsShown("reloadButtonDisableObject"));
     Screenshot("after-mimi");
     WaitForGone("reloadButtonDisableObject");
@@ -219,6 +287,25 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     Tap("closeButton");
     const Ref<ParkScene> back = WaitFor<ParkScene>();
     RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back by the pond");
+}
+
+TEST_F(StreetShopJourney, InWinterTheStandsScreensTurnToSnow)
+{
+    // An evening in December, Japan time: the street shops' winter look is in force.
+    SetDate(DateTime(2026, 12, 20, 0, 0, 0).AddHours(19 - 9));
+    const Ref<ParkScene> park = EnterThePond();
+    OpenTheStand(park);
+    WaitForText("はなのワンピース");
+    EXPECT_TRUE(IsShown("seasonalDecoration"));
+    Screenshot("winter");
+    Tap("listButton");
+    WaitFor("DeroverShopItemListLayer");
+    Screenshot("winter-list");
+    Tap("DeroverShopItemListLayer/closeButton");
+    WaitForGone("DeroverShopItemListLayer");
+    Tap("cartButton/button");
+    WaitFor<DeroverShopCartLayer>();
+    Screenshot("winter-cart");
 }
 
 TEST_F(StreetShopJourney, AStandThatClosesWhileThePlayerShopsSendsThePlayerHome)
@@ -244,14 +331,16 @@ TEST_F(StreetShopJourney, APlayerFillsTheCartBuysItAndTheStockFallsForEveryone)
     const Ref<ParkScene> park = EnterThePond(1000);
     OpenTheStand(park);
     WaitForText("こもれびカーディガン");
-    Tap("pond-cardigan/plusButton");
-    Tap("pond-cardigan/plusButton");
+    TapGood("pond-cardigan/plusButton");
+    TapGood("pond-cardigan/plusButton");
+    ShowGood("pond-cardigan");
     WaitForText("pond-cardigan/countText", "2");
-    Tap("pond-cardigan/addCartButton");
+    TapGood("pond-cardigan/addCartButton");
     WaitForText("badgeObject", "2");
+    ShowGood("pond-cardigan");
     WaitForText("pond-cardigan/countText", "0");
-    Tap("pond-shirt/plusButton");
-    Tap("pond-shirt/addCartButton");
+    TapGood("pond-shirt/plusButton");
+    TapGood("pond-shirt/addCartButton");
     WaitForText("badgeObject", "3");
     Screenshot("in-the-cart");
 
@@ -290,12 +379,14 @@ TEST_F(StreetShopJourney, APlayerFillsTheCartBuysItAndTheStockFallsForEveryone)
     const int polls = sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo);
     PressBack();
     RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "a stock poll");
+    ShowGood("pond-cardigan");
     WaitForText("pond-cardigan/stockText", "あと 3個");
     WaitForGone("badgeObject");
 
     // Another player buys two: the stand's next poll shows it.
     MimiBuys("pond-cardigan", 2, 400);
     WaitForAPoll();
+    ShowGood("pond-cardigan");
     WaitForText("pond-cardigan/stockText", "あと 1個");
 }
 
@@ -308,10 +399,10 @@ TEST_F(StreetShopJourney, AGoodThatRanShortIsOfferedAtWhatIsLeftAndTheRestOfTheO
     OpenTheStand(park);
     WaitForText("こもれびカーディガン");
     for (int press = 0; press < 3; ++press)
-        Tap("pond-cardigan/plusButton");
-    Tap("pond-cardigan/addCartButton");
-    Tap("pond-shirt/plusButton");
-    Tap("pond-shirt/addCartButton");
+        TapGood("pond-cardigan/plusButton");
+    TapGood("pond-cardigan/addCartButton");
+    TapGood("pond-shirt/plusButton");
+    TapGood("pond-shirt/addCartButton");
     WaitForText("badgeObject", "4");
     Tap("cartButton/button");
     WaitForText("合計 : 720GP");
@@ -336,11 +427,12 @@ TEST_F(StreetShopJourney, AGoodThatRanShortIsOfferedAtWhatIsLeftAndTheRestOfTheO
     EXPECT_EQ(Held(Shirt), shirts + 1);
     EXPECT_EQ(Left("pond-cardigan"), 0);
     Tap("closeButton");
+    ShowGood("pond-cardigan");
     WaitForText("pond-cardigan/stockText", "売り切れ");
 
     // A cart of goods that have all gone.
-    Tap("pond-banana-pom/plusButton");
-    Tap("pond-banana-pom/addCartButton");
+    TapGood("pond-banana-pom/plusButton");
+    TapGood("pond-banana-pom/addCartButton");
     // The last poms go to other players meanwhile.
     MimiBuys("pond-banana-pom", 1, 500);
     const std::string term = TermId();
@@ -366,7 +458,7 @@ TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
     OpenTheStand(park);
     WaitForText("はなのワンピース");
     const int dresses = Held("1001-1-020-F");
-    Tap("pond-dress/thumbButton");
+    TapGood("pond-dress/thumbButton");
     WaitFor<DeroverShopItemDetailLayer>();
     WaitForText("所持数 : " + std::to_string(dresses));
     EXPECT_FALSE(IsShown("DeroverShopItemDetailLayer/counter")) << "the page of where it is sold buys nothing";
@@ -378,7 +470,7 @@ TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
     Tap("DeroverShopItemDetailLayer/closeButton");
     WaitForGone("DeroverShopItemDetailLayer");
 
-    Tap("pond-dress/purchaseButton");
+    TapGood("pond-dress/purchaseButton");
     WaitFor<DeroverShopItemDetailLayer>();
     for (int press = 0; press < 3; ++press)
         Tap("DeroverShopItemDetailLayer/plusButton");
@@ -408,9 +500,10 @@ TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
     Tap("closeButton");
     WaitForGone("DeroverShopThanksCardLayer");
     // One more is all that the limit leaves.
-    Tap("pond-dress/plusButton");
-    Tap("pond-dress/plusButton");
+    TapGood("pond-dress/plusButton");
+    TapGood("pond-dress/plusButton");
     WaitForText("ヒトリ2コまで");
+    ShowGood("pond-dress");
     WaitForText("pond-dress/countText", "1");
 }
 
@@ -433,8 +526,8 @@ TEST_F(StreetShopJourney, TheCartGoesAsAPresentToAFriendsGiftBox)
     });
     OpenTheStand(park);
     WaitForText("こもれびカーディガン");
-    Tap("pond-cardigan/plusButton");
-    Tap("pond-cardigan/addCartButton");
+    TapGood("pond-cardigan/plusButton");
+    TapGood("pond-cardigan/addCartButton");
     Tap("cartButton/button");
     WaitForText("合計 : 200GP");
 

@@ -6,6 +6,7 @@
 #include "app/derovershop/DeroverShopThanksCardLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
@@ -134,14 +135,18 @@ void StreetShopCartLayerBase::Describe(Fields& fields)
     FIELDS(bg, body, footer, emptyText, listParent, closeButton, purchaseButton, purchaseButtonDisabled, presentButton,
            presentButtonDisabled);
     fields.Add("clearCartButton", clearCartButton, Fields::Need::Optional);
+    OPTIONAL_FIELDS(seasonalManager);
 }
 
 void StreetShopCartLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy)
 {
     handlers = std::move(shopHandlers);
     cartProxy = &proxy;
-    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers) {
         shop->RegisterTarget(*this);
+        // The rows are copies of the template: they take the look with it.
+        shop->ApplySeasonal(seasonalManager.Get());
+    }
     RefreshCartList();
     closeButton->SetOnClick(this, [this] { Close(); });
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });

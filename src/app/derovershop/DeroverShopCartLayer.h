@@ -16,6 +16,8 @@ class Text;
 
 namespace Verant::Pomlet {
 
+class SeasonalTargetManager;
+
 class DeroverShopItemCounter;
 class DeroverShopPriceTextController;
 class Q7Button;
@@ -126,6 +128,7 @@ private:
     void StartPurchase();
 
     Ref<Node> bg;
+    Ref<SeasonalTargetManager> seasonalManager;
     Ref<Node> body;
     Ref<Node> footer;
     Ref<Engine::Text> emptyText;

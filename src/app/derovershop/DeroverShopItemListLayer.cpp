@@ -10,6 +10,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
@@ -87,6 +88,7 @@ void DeroverShopItemListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(bg, closeButton, shopNameText, categoryText, container, cellTemplate, headerTemplate);
+    OPTIONAL_FIELDS(seasonalManager);
 }
 
 Task<Ref<DeroverShopItemListLayer>> DeroverShopItemListLayer::Open(Weak<DeroverShopHandler> handlers)
@@ -109,6 +111,8 @@ void DeroverShopItemListLayer::Init(Weak<DeroverShopHandler> handlers)
     headerTemplate->GetNode().SetActive(false);
     if (!shop)
         return;
+    // The headers and rows are copies of the templates: they take the look with them.
+    shop->ApplySeasonal(seasonalManager.Get());
     // The shop's name is its owner's.
     shopNameText->SetText(OthersText(shop->Detail().Name()));
     const DeroverShopItemListModel model = DeroverShopItemListModel::From(shop->Detail());

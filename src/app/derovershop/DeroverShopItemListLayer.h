@@ -14,6 +14,8 @@ class Text;
 
 namespace Verant::Pomlet {
 
+class SeasonalTargetManager;
+
 class DeroverShopHandler;
 class DeroverShopWishButton;
 class ItemCategorySpriteHolder;
@@ -68,6 +70,7 @@ protected:
 
 private:
     Ref<Node> bg;
+    Ref<SeasonalTargetManager> seasonalManager;
     Ref<Q7Button> closeButton;
     Ref<Engine::Text> shopNameText;
     Ref<Engine::Text> categoryText;

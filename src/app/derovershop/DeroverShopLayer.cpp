@@ -11,6 +11,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/park/ParkStreetInfo.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -23,10 +24,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollSnap.h"
 #include "engine/ui/controls/Toggle.h"
+#include "framework/list/LayoutGroup.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
-REGISTER_COMPONENT(DeroverShopGoodsRow);
+REGISTER_COMPONENT(DeroverShopDisplayItemListCell);
+REGISTER_COMPONENT(DeroverShopDisplayItemListController);
 REGISTER_COMPONENT(DeroverShopBannerItem);
 REGISTER_COMPONENT(DeroverShopBannerController);
 REGISTER_COMPONENT(DeroverShopLayer);
@@ -126,104 +131,203 @@ Task<> DeroverShopBannerController::OpenViewer(int index)
     isUpdate = false;
 }
 
-void DeroverShopGoodsRow::Describe(Fields& fields)
+void DeroverShopDisplayItemListCell::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(thumbButton, itemThumb, nameText, priceText, stockText, limitText, newBadge, soldOutCover, counter,
            addCartButton, addCartDisableObject, purchaseButton);
 }
 
-std::string DeroverShopGoodsRow::GetStockText(const DeroverShopItemData& item)
+void DeroverShopDisplayItemListCell::Init(DeroverShopDisplayItemListController& list, Weak<DeroverShopHandler> shop,
+                                          DeroverShopCartProxy& proxy)
 {
-    return DeroverShopTexts::StockText(item);
-}
-
-void DeroverShopGoodsRow::Init(Weak<DeroverShopHandler> shop, DeroverShopCartProxy& proxy, DeroverShopItemRef good)
-{
+    observer = &list;
     handlers = std::move(shop);
     cartProxy = &proxy;
-    item = std::move(good);
     counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
     addCartButton->SetOnClick(this, [this] { AddCart(); });
     purchaseButton->SetOnClick(this, [this] { OpenDetail(DeroverShopItemDetailLayer::ViewMode::Purchase).Forget(); });
     thumbButton->SetOnClick(this, [this] { OpenDetail(DeroverShopItemDetailLayer::ViewMode::Info).Forget(); });
-    Refresh();
 }
 
-void DeroverShopGoodsRow::Refresh()
+bool DeroverShopDisplayItemListCell::UpdateData(int index)
 {
-    if (shownThumb != item->itemId) {
-        shownThumb = item->itemId;
-        itemThumb->SetItemThumbnailAsync(item->category, IconSize::L, item->itemId);
+    if (const Ref<DeroverShopDisplayItemListController> list = observer)
+        list->OnUpdateIndex(*this, index);
+    return true;
+}
+
+void DeroverShopDisplayItemListCell::Apply(DeroverShopDisplayItemRef shown)
+{
+    data = std::move(shown);
+    // Named by its product, so that each good's cell can be told from the others.
+    Trellis::ShowListCell(GetNode(), data ? &data->item->productId : nullptr);
+    if (data)
+        Refresh();
+}
+
+int DeroverShopDisplayItemListCell::InCart() const
+{
+    return cartProxy && data ? cartProxy->Cart().GetCartItemCount(data->item->productId) : 0;
+}
+
+void DeroverShopDisplayItemListCell::Refresh()
+{
+    if (!data)
+        return;
+    const DeroverShopItemData& item = Item();
+    if (shownThumb != item.itemId) {
+        shownThumb = item.itemId;
+        itemThumb->SetItemThumbnailAsync(item.category, IconSize::L, item.itemId);
     }
-    nameText->SetText(item->quantity > 1 ? Format("{0} x{1}", item->name, item->quantity) : item->name);
-    priceText->SetText(DeroverShopTexts::PriceText(*item));
-    stockText->SetText(GetStockText(*item));
-    limitText->SetText(DeroverShopTexts::LimitText(*item));
-    newBadge->SetActive(item->isNew && !item->SoldOut());
-    soldOutCover->SetActive(item->SoldOut());
+    nameText->SetText(item.quantity > 1 ? Format("{0} x{1}", item.name, item.quantity) : item.name);
+    priceText->SetText(DeroverShopTexts::PriceText(item));
+    stockText->SetText(DeroverShopTexts::StockText(item));
+    limitText->SetText(DeroverShopTexts::LimitText(item));
+    newBadge->SetActive(item.isNew && !item.SoldOut());
+    soldOutCover->SetActive(item.SoldOut());
     // What the player has bought meanwhile may leave less room under the limit.
-    const int inCart = cartProxy ? cartProxy->Cart().GetCartItemCount(item->productId) : 0;
-    purchaseCount = std::min(purchaseCount, std::max(0, item->PurchasableCount() - inCart));
+    data->purchaseCount = std::min(data->purchaseCount, std::max(0, item.PurchasableCount() - InCart()));
     UpdateButtons();
 }
 
-void DeroverShopGoodsRow::UpdateButtons()
+void DeroverShopDisplayItemListCell::UpdateButtons()
 {
-    counter->SetCount(purchaseCount);
-    addCartButton->SetInteractable(purchaseCount > 0);
-    addCartDisableObject->SetActive(purchaseCount == 0);
+    const int count = data ? data->purchaseCount : 0;
+    counter->SetCount(count);
+    addCartButton->SetInteractable(count > 0);
+    addCartDisableObject->SetActive(count == 0);
 }
 
-void DeroverShopGoodsRow::CountUp()
+void DeroverShopDisplayItemListCell::CountUp()
 {
-    const int inCart = cartProxy ? cartProxy->Cart().GetCartItemCount(item->productId) : 0;
-    if (item->HasLimit() && item->IsLimitPurchaseCount(static_cast<std::int64_t>(inCart) + purchaseCount)) {
-        counter->ShowBalloon(DeroverShopTexts::BalloonText(*item));
+    if (!data)
+        return;
+    const DeroverShopItemData& item = Item();
+    if (item.HasLimit() && item.IsLimitPurchaseCount(static_cast<std::int64_t>(InCart()) + data->purchaseCount)) {
+        counter->ShowBalloon(DeroverShopTexts::BalloonText(item));
         return;
     }
-    purchaseCount = item->ClampPurchaseCount(static_cast<std::int64_t>(purchaseCount) + 1);
+    data->purchaseCount = item.ClampPurchaseCount(static_cast<std::int64_t>(data->purchaseCount) + 1);
     UpdateButtons();
 }
 
-void DeroverShopGoodsRow::CountDown()
+void DeroverShopDisplayItemListCell::CountDown()
 {
-    purchaseCount = item->ClampPurchaseCount(static_cast<std::int64_t>(purchaseCount) - 1);
-    UpdateButtons();
-}
-
-void DeroverShopGoodsRow::AddCart()
-{
-    if (!cartProxy || purchaseCount < 1)
+    if (!data)
         return;
-    cartProxy->Cart().AddCart(item, purchaseCount);
-    cartProxy->UpdateCount(true);
-    purchaseCount = 0;
+    data->purchaseCount = Item().ClampPurchaseCount(static_cast<std::int64_t>(data->purchaseCount) - 1);
     UpdateButtons();
 }
 
-Task<> DeroverShopGoodsRow::OpenDetail(DeroverShopItemDetailLayer::ViewMode mode)
+void DeroverShopDisplayItemListCell::AddCart()
 {
+    if (!cartProxy || !data || data->purchaseCount < 1)
+        return;
+    cartProxy->Cart().AddCart(data->item, data->purchaseCount);
+    cartProxy->UpdateCount(true);
+    data->purchaseCount = 0;
+    UpdateButtons();
+}
+
+Task<> DeroverShopDisplayItemListCell::OpenDetail(DeroverShopItemDetailLayer::ViewMode mode)
+{
+    if (!data)
+        co_return;
     const bool purchase = mode == DeroverShopItemDetailLayer::ViewMode::Purchase;
     co_await DeroverShopItemDetailLayer::Open({.handlers = handlers,
                                                .closeHandler = purchase ? this : nullptr,
-                                               .itemData = item,
-                                               .purchaseCount = purchaseCount,
+                                               .itemData = data->item,
+                                               .purchaseCount = data->purchaseCount,
                                                .cartProxy = cartProxy,
                                                .mode = mode});
 }
 
-void DeroverShopGoodsRow::OnItemDetailClose(const DeroverShopItemData&, int count,
-                                            DeroverShopItemDetailLayer::CloseType type)
+void DeroverShopDisplayItemListCell::OnItemDetailClose(const DeroverShopItemData& closed, int count,
+                                                       DeroverShopItemDetailLayer::CloseType type)
 {
     using CloseType = DeroverShopItemDetailLayer::CloseType;
+    // The cell may show another good by now: the count goes to the good that the page was about.
+    if (!data || data->item->productId != closed.productId)
+        return;
     if (type == CloseType::AddCart) {
-        purchaseCount = item->ClampPurchaseCount(count);
+        data->purchaseCount = Item().ClampPurchaseCount(count);
         AddCart();
     } else if (type == CloseType::Purchase || type == CloseType::Present) {
-        purchaseCount = 0;
+        data->purchaseCount = 0;
         UpdateButtons();
     }
+}
+
+// The goods grid
+
+void DeroverShopDisplayItemListController::Describe(Fields& fields)
+{
+    FIELDS(cellTemplate);
+}
+
+void DeroverShopDisplayItemListController::Init(Weak<DeroverShopHandler> shop,
+                                                const std::vector<DeroverShopItemRef>& goods,
+                                                DeroverShopCartProxy& proxy)
+{
+    handlers = std::move(shop);
+    cartProxy = &proxy;
+    items.clear();
+    for (const DeroverShopItemRef& item : goods)
+        items.push_back(std::make_shared<DeroverShopDisplayItemData>(DeroverShopDisplayItemData{item}));
+    viewList = items;
+    cellTemplate->GetNode().SetActive(false);
+    const Ref<RectTransform> window(ScrollRect().Rectangle());
+    cells.clear();
+    List().InitializeToClear(Trellis::LayoutGroup::Scroll::Vertical, window, static_cast<int>(viewList.size()),
+                             {window->Width(), cellTemplate->Rectangle().Height()},
+                             {this, [this] { return CreateCell(); }});
+    initialized = true;
+}
+
+Ref<UiComponent> DeroverShopDisplayItemListController::CreateCell()
+{
+    // The template wears the season's look already, and every cell copies it.
+    const Ref<DeroverShopDisplayItemListCell> cell = Instantiate(cellTemplate, Ref<Node>(List().GetNode()));
+    cell->GetNode().SetActive(true);
+    cell->Init(*this, handlers, *cartProxy);
+    cells.push_back(cell);
+    return cell;
+}
+
+void DeroverShopDisplayItemListController::OnUpdateIndex(DeroverShopDisplayItemListCell& cell, int index)
+{
+    cell.Apply(index >= 0 && index < static_cast<int>(viewList.size()) ? viewList[index] : nullptr);
+}
+
+void DeroverShopDisplayItemListController::SelectCategory(DeroverShopItemCategory category)
+{
+    if (!initialized)
+        return;
+    viewList.clear();
+    for (const DeroverShopDisplayItemRef& shown : items)
+        if (IsInCategory(*shown->item, category))
+            viewList.push_back(shown);
+    List().ForceUpdate(static_cast<int>(viewList.size()));
+    ScrollRect().SetVerticalNormalizedPosition(1);
+}
+
+void DeroverShopDisplayItemListController::UpdateStock()
+{
+    for (const Ref<DeroverShopDisplayItemListCell>& cell : std::vector(cells))
+        if (cell)
+            cell->Refresh();
+}
+
+bool DeroverShopDisplayItemListController::ScrollTo(const std::string& productId)
+{
+    const auto found = std::ranges::find_if(
+        viewList, [&](const DeroverShopDisplayItemRef& shown) { return shown->item->productId == productId; });
+    if (found == viewList.end())
+        return false;
+    const Vec2 offset = List().OffsetShowing(static_cast<int>(found - viewList.begin()));
+    ScrollRect().SetOffset(glm::clamp(offset, Vec2(0), ScrollRect().Range()));
+    return true;
 }
 
 DeroverShopLayer::DeroverShopLayer() = default;
@@ -232,9 +336,10 @@ DeroverShopLayer::~DeroverShopLayer() = default;
 void DeroverShopLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(shopNameText, termText, emptyText, goodsParent, goodsRow, closeButton, cartButton, reloadButton,
+    FIELDS(shopNameText, termText, emptyText, listController, closeButton, cartButton, reloadButton,
            reloadButtonDisableObject, helpButton, listButton, tryButton, tabs, allToggle, islandToggle, homToggle,
-           pomletToggle, goodsScroll, bannerController);
+           pomletToggle, bannerController);
+    OPTIONAL_FIELDS(seasonalManager);
 }
 
 std::string DeroverShopLayer::GetTermText(std::int64_t endAt)
@@ -253,22 +358,13 @@ void DeroverShopLayer::Setup(DeroverShopHandler& shop, Callback<> close)
     // The shop's name comes from the server, as its owner set it.
     shopNameText->SetText(OthersText(detail.Name()));
     termText->SetText(GetTermText(detail.EndAt()));
-    goodsRow->GetNode().SetActive(false);
-    for (const Ref<DeroverShopGoodsRow>& row : rows)
-        row->GetNode().Destroy();
-    rows.clear();
-    for (const DeroverShopItemRef& item : detail.Items()) {
-        const Ref<DeroverShopGoodsRow> row = Instantiate(goodsRow, goodsParent);
-        // Named by its product, so that each good's row can be told from the others.
-        row->GetNode().SetName(item->productId);
-        row->GetNode().SetActive(true);
-        row->Init(&handlers, cartProxy, item);
-        rows.push_back(row);
-    }
-    emptyText->GetNode().SetActive(rows.empty());
+    // The season dresses the screen and the cell that every good's cell copies.
+    handlers.ApplySeasonal(seasonalManager.Get());
+    listController->Init(&handlers, detail.Items(), cartProxy);
+    emptyText->GetNode().SetActive(detail.Items().empty());
     cartButton->Init(&handlers, cartProxy);
     bannerController->Init(Ref<ILayerHandler>(&handlers.LayerHandler()), detail.Banners());
-    SetupTabs();
+    SetupTabs(detail.Items());
     reloadButton->SetOnClick(this, [this] { Reload().Forget(); });
     reloadButtonDisableObject->SetActive(false);
     helpButton->SetOnClick(this, [this] { OpenHelp().Forget(); });
@@ -301,23 +397,20 @@ void DeroverShopLayer::SwitchTryMode(bool isShowTry)
         layer->ShowTry();
 }
 
-void DeroverShopLayer::SetupTabs()
+void DeroverShopLayer::SetupTabs(const std::vector<DeroverShopItemRef>& items)
 {
-    bool island = false;
-    bool diz = false;
-    bool pomlet = false;
-    int kinds = 0;
-    for (const Ref<DeroverShopGoodsRow>& row : rows) {
-        const DeroverShopItemData& item = row->Item();
-        island |= IsInCategory(item, DeroverShopItemCategory::Island);
-        diz |= IsInCategory(item, DeroverShopItemCategory::Diz);
-        pomlet |= IsInCategory(item, DeroverShopItemCategory::Pomlet);
-    }
+    const auto holds = [&](DeroverShopItemCategory category) {
+        return std::ranges::any_of(items,
+                                   [&](const DeroverShopItemRef& item) { return IsInCategory(*item, category); });
+    };
+    const bool island = holds(DeroverShopItemCategory::Island);
+    const bool diz = holds(DeroverShopItemCategory::Diz);
+    const bool pomlet = holds(DeroverShopItemCategory::Pomlet);
     std::vector<::item_enum::ItemCategory> categories;
-    for (const Ref<DeroverShopGoodsRow>& row : rows)
-        if (std::ranges::find(categories, row->Item().category) == categories.end())
-            categories.push_back(row->Item().category);
-    kinds = static_cast<int>(categories.size());
+    for (const DeroverShopItemRef& item : items)
+        if (std::ranges::find(categories, item->category) == categories.end())
+            categories.push_back(item->category);
+    const int kinds = static_cast<int>(categories.size());
     // One kind of goods needs no tabs.
     tabs->SetActive(kinds >= 2);
     islandToggle->GetNode().SetActive(island);
@@ -339,9 +432,7 @@ void DeroverShopLayer::SetupTabs()
 void DeroverShopLayer::SelectCategory(DeroverShopItemCategory category)
 {
     selectedCategory = category;
-    for (const Ref<DeroverShopGoodsRow>& row : rows)
-        row->GetNode().SetActive(IsInCategory(row->Item(), category));
-    goodsScroll->ScrollToTop();
+    listController->SelectCategory(category);
 }
 
 Task<> DeroverShopLayer::Reload()
@@ -372,8 +463,7 @@ Task<> DeroverShopLayer::OpenHelp()
 
 void DeroverShopLayer::UpdateStock()
 {
-    for (const Ref<DeroverShopGoodsRow>& row : rows)
-        row->Refresh();
+    listController->UpdateStock();
 }
 
 Task<> DeroverShopLayer::OnOpen()

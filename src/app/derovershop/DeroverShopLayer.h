@@ -6,6 +6,8 @@
 #include "app/derovershop/DeroverShopTryLayer.h"
 #include "app/derovershop/StreetShopDetail.h"
 #include "engine/ui/UiComponent.h"
+#include "framework/list/IListItem.h"
+#include "framework/list/LayoutGroupScrollRect.h"
 
 #include <functional>
 #include <memory>
@@ -27,27 +29,47 @@ class ILayerHandler;
 class Q7Button;
 class Q7Image;
 class Q7RawImage;
-class Q7ScrollRect;
+class SeasonalTargetManager;
 
-/// One good of the shop's list: its picture, name, price, the stock or the player's limit, and a count to put into
-/// the cart or to buy at once.
-class DeroverShopGoodsRow final : public UiComponent, public IDeroverShopItemDetailCloseHandler {
+/// The goods of one kind of item, as the main screen's tabs choose them.
+enum class DeroverShopItemCategory { Island = 0, Diz = 1, Pomlet = 2, All = 3 };
+
+/// Whether a good belongs under a tab.
+bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category);
+
+/// One good as the grid shows it: the good, and the count chosen in its cell and not yet put into the cart. One object
+/// stands for each good under every tab, so a chosen count stays through a change of tab.
+struct DeroverShopDisplayItemData {
+    DeroverShopItemRef item;
+    int purchaseCount = 0;
+};
+
+using DeroverShopDisplayItemRef = std::shared_ptr<DeroverShopDisplayItemData>;
+
+class DeroverShopDisplayItemListController;
+
+/// A cell of the goods grid: a good's picture, name, price, the stock or the player's limit, and a count to put into
+/// the cart or to buy at once. The grid recycles it for whichever good comes into sight.
+class DeroverShopDisplayItemListCell final : public UiComponent,
+                                             public Trellis::IListItem,
+                                             public IDeroverShopItemDetailCloseHandler {
 public:
     void Describe(Fields& fields) override;
-    void Init(Weak<DeroverShopHandler> handlers, DeroverShopCartProxy& cartProxy, DeroverShopItemRef item);
+    void Init(DeroverShopDisplayItemListController& observer, Weak<DeroverShopHandler> handlers,
+              DeroverShopCartProxy& cartProxy);
+    bool UpdateData(int index) override;
+    /// Shows a good, or hides the cell when there is none.
+    void Apply(DeroverShopDisplayItemRef data);
     /// Draws the good anew, as its stock or the player's purchases moved.
     void Refresh();
-    const std::string& ProductId() const { return item->productId; }
-    const DeroverShopItemData& Item() const { return *item; }
-    int PurchaseCount() const { return purchaseCount; }
+    const DeroverShopDisplayItemRef& Data() const { return data; }
 
     void OnItemDetailClose(const DeroverShopItemData& item, int count,
                            DeroverShopItemDetailLayer::CloseType type) override;
 
-    /// The stock's line: how many are left, "sold out", or nothing for a good without limit.
-    static std::string GetStockText(const DeroverShopItemData& item);
-
 private:
+    const DeroverShopItemData& Item() const { return *data->item; }
+    int InCart() const;
     void CountUp();
     void CountDown();
     void AddCart();
@@ -66,18 +88,41 @@ private:
     Ref<Q7Button> addCartButton;
     Ref<Node> addCartDisableObject;
     Ref<Q7Button> purchaseButton;
+    Weak<DeroverShopDisplayItemListController> observer;
     Weak<DeroverShopHandler> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
-    DeroverShopItemRef item;
-    int purchaseCount = 0;
+    DeroverShopDisplayItemRef data;
     std::string shownThumb;
 };
 
-/// The goods of one kind of item, as the main screen's tabs choose them.
-enum class DeroverShopItemCategory { Island = 0, Diz = 1, Pomlet = 2, All = 3 };
+/// The shop's goods as a recycling grid: only the cells in sight exist, and they show the goods of the chosen tab in
+/// the shop's order.
+class DeroverShopDisplayItemListController final : public Trellis::LayoutGroupScrollRect {
+public:
+    void Describe(Fields& fields) override;
+    void Init(Weak<DeroverShopHandler> handlers, const std::vector<DeroverShopItemRef>& items,
+              DeroverShopCartProxy& cartProxy);
+    /// Shows the goods of one kind, from the top.
+    void SelectCategory(DeroverShopItemCategory category);
+    /// Every cell draws its good anew.
+    void UpdateStock();
+    /// A cell has come to show the element at `index` of the chosen tab.
+    void OnUpdateIndex(DeroverShopDisplayItemListCell& cell, int index);
+    const std::vector<DeroverShopDisplayItemRef>& ViewList() const { return viewList; }
+    /// Scrolls a good of the chosen tab into sight; false when the tab does not hold it.
+    bool ScrollTo(const std::string& productId);
 
-/// Whether a good belongs under a tab.
-bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category);
+private:
+    Ref<UiComponent> CreateCell();
+
+    Ref<DeroverShopDisplayItemListCell> cellTemplate;
+    Weak<DeroverShopHandler> handlers;
+    DeroverShopCartProxy* cartProxy = nullptr;
+    std::vector<DeroverShopDisplayItemRef> items;
+    std::vector<DeroverShopDisplayItemRef> viewList;
+    std::vector<Ref<DeroverShopDisplayItemListCell>> cells;
+    bool initialized = false;
+};
 
 /// One banner of the shop's strip: its picture, which a tap opens large.
 class DeroverShopBannerItem final : public UiComponent {
@@ -134,6 +179,7 @@ public:
     /// Shows the goods of one kind, from the top.
     void SelectCategory(DeroverShopItemCategory category);
     DeroverShopItemCategory SelectedCategory() const { return selectedCategory; }
+    DeroverShopDisplayItemListController& ListController() const { return *listController; }
 
     static constexpr float ReloadButtonCoolTime = 5;
 
@@ -149,15 +195,15 @@ protected:
 
 private:
     void Close();
-    void SetupTabs();
+    void SetupTabs(const std::vector<DeroverShopItemRef>& items);
     Task<> Reload();
     Task<> OpenHelp();
 
+    Ref<SeasonalTargetManager> seasonalManager;
     Ref<Engine::Text> shopNameText;
     Ref<Engine::Text> termText;
     Ref<Engine::Text> emptyText;
-    Ref<Node> goodsParent;
-    Ref<DeroverShopGoodsRow> goodsRow;
+    Ref<DeroverShopDisplayItemListController> listController;
     Ref<Q7Button> closeButton;
     Ref<DeroverShopCartButtonController> cartButton;
     Ref<Q7Button> reloadButton;
@@ -170,11 +216,9 @@ private:
     Ref<Engine::Toggle> islandToggle;
     Ref<Engine::Toggle> homToggle;
     Ref<Engine::Toggle> pomletToggle;
-    Ref<Q7ScrollRect> goodsScroll;
     Ref<DeroverShopBannerController> bannerController;
     Weak<DeroverShopHandler> handlers;
     DeroverShopItemCategory selectedCategory = DeroverShopItemCategory::All;
-    std::vector<Ref<DeroverShopGoodsRow>> rows;
     DeroverShopCartInfo cart;
     DeroverShopCartProxy cartProxy{cart};
     Callback<> onClose;

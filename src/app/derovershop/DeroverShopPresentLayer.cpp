@@ -16,6 +16,7 @@
 #include "app/settings/SettingHandler.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
@@ -176,6 +177,7 @@ void StreetShopPresentLayerBase::Describe(Fields& fields)
     FIELDS(bg, footer, listParent, cellTemplate, emptyMarker, wrapParent, wrapTemplate, friendSelectButton, friendPart,
            friendEmptyPart, friendThumbnail, friendName, templateMessageToggle, freeMessageToggle, templateMessage,
            inputField, presentButton, presentButtonDisabled, closeButton);
+    OPTIONAL_FIELDS(seasonalManager);
 }
 
 Task<bool> StreetShopPresentLayerBase::CanUsePresent(Weak<IGetDeroverShopHandlers> handlers)
@@ -231,6 +233,7 @@ void StreetShopPresentLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers
     const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         return;
+    shop->ApplySeasonal(seasonalManager.Get());
     listModel.ConvertData(shop->Detail(), purchaseItems);
     cellTemplate->GetNode().SetActive(false);
     for (std::size_t index = 0; index < listModel.List().size(); ++index) {

@@ -16,6 +16,7 @@ class Toggle;
 namespace Verant::Pomlet {
 
 class IGetDeroverShopHandlers;
+class SeasonalTargetManager;
 class StreetShopPresentLayerBase;
 class DeroverShopPriceTextController;
 class Q7Button;
@@ -169,6 +170,7 @@ private:
     Task<> ConfirmPurchaseFlow();
 
     Ref<Node> bg;
+    Ref<SeasonalTargetManager> seasonalManager;
     Ref<Node> footer;
     Ref<Node> listParent;
     Ref<DeroverShopPresentListCell> cellTemplate;

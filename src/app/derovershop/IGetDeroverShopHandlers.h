@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/ui/seasonal/SeasonalCommand.h"
 
 namespace Verant::Pomlet {
 
@@ -12,6 +13,7 @@ class ISceneHandler;
 class ISoundHandler;
 class IUserModel;
 class MasterHandler;
+class SeasonalTargetManager;
 class StreetShopDetail;
 
 /// A screen of the shop that follows the stock polls, once the goods have taken them.
@@ -48,6 +50,11 @@ public:
     virtual void CloseShop(bool closed) = 0;
     /// Brings the currency header in front of the screen just opened.
     virtual void MoveFrontGlobalHeader() = 0;
+    /// The season's look of the shop's screens, read as the shop's detail came; empty outside every seasonal term.
+    virtual const SeasonalCommands& GetSeasonalCommands() const = 0;
+    /// Dresses a screen of the shop, and so the rows that its lists copy, in the season's look; a screen without
+    /// seasonal parts is left as it is.
+    virtual void ApplySeasonal(const SeasonalTargetManager* targets) const = 0;
 
     /// Polls the stock again after the interval, or at once as well; a shop that never polls ignores it.
     virtual void StartUpdate(bool loadSoon) = 0;

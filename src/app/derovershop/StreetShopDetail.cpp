@@ -81,6 +81,11 @@ std::string StreetShopDetail::Bgm() const
     return reply.bgm_name().empty() ? std::string("bgm_derovershop") : reply.bgm_name();
 }
 
+std::string StreetShopDetail::SeasonalType() const
+{
+    return reply.seasonal_feat_type().empty() ? std::string(SeasonalTypeDefault) : reply.seasonal_feat_type();
+}
+
 DeroverShopItemRef StreetShopDetail::FindItem(const std::string& productId) const
 {
     for (const DeroverShopItemRef& item : items)

@@ -79,6 +79,10 @@ public:
     std::int64_t EndAt() const { return reply.end_at(); }
     /// The music of the shop; a detail that names none plays the shop's own.
     std::string Bgm() const;
+    /// The name under which the season dresses the shop's screens; a detail that names none takes the street
+    /// shops' own.
+    std::string SeasonalType() const;
+    static constexpr const char* SeasonalTypeDefault = "DeroverShop";
     /// Seconds between two stock polls; 0 or less polls never.
     double StockUpdateSeconds() const { return reply.stock_update_interval_msec() / 1000.0; }
     const std::vector<DeroverShopItemRef>& Items() const { return items; }

@@ -7,11 +7,13 @@
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/master/schedules/SeasonalMasterRepository.h"
 #include "app/network/INetworkHandler.h"
 #include "app/park/ParkDefines.h"
 #include "app/park/ParkStreetInfo.h"
 #include "app/settings/SettingHandler.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/seasonal/SeasonalTarget.h"
 #include "streetstore/streetstore.client.h"
 
 namespace Verant::Pomlet {
@@ -46,7 +48,21 @@ Task<bool> StreetShopHandlerBase::LoadShopDetail(DeroverShopIdInfo ids)
     MasterHandler& master = Master();
     detail = CreateDetail(*result.Result,
                           [&master](const std::string& itemId) { return master.Item().GetOrDefault(itemId); });
+    // Every screen of the shop takes the same look, read once before the first of them opens.
+    GetSeasonal();
     co_return true;
+}
+
+void StreetShopHandlerBase::GetSeasonal()
+{
+    seasonalCommands =
+        SeasonalCommandParser::Parse(Master().Seasonal().GetSeasonalSetting(detail->SeasonalType()).Get());
+}
+
+void StreetShopHandlerBase::ApplySeasonal(const SeasonalTargetManager* targets) const
+{
+    if (targets)
+        targets->Apply(seasonalCommands);
 }
 
 void StreetShopHandlerBase::SetSocialHandlers(Weak<FriendHandler> friends, Weak<SettingHandler> settings)
@@ -81,10 +97,13 @@ void StreetShopHandlerBase::CloseShop(bool closed)
     leaving = true;
     const auto stores = TemporaryData().Find<std::vector<Park::DeroverShopTemporaryStreetInfo>>(
         TemporaryKey::DeroverShopStreetInfoList);
+    // The park's spot of this very opening: the store and the term that the detail came for.
+    const std::string& storeId = detail ? detail->StoreId() : idInfo.storeId;
+    const std::string& termId = detail ? detail->TermId() : idInfo.termId;
     const Park::DeroverShopTemporaryStreetInfo* store = nullptr;
     if (stores)
         for (const auto& each : *stores)
-            if (each.storeId == idInfo.storeId)
+            if (!store && each.storeId == storeId && each.termId == termId)
                 store = &each;
     if (closed || !store || store->gateId.empty() || store->areaId.empty()) {
         SceneHandler().LoadScene(SceneType::Pot);

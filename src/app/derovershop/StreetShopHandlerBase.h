@@ -42,6 +42,8 @@ public:
     StreetShopDetail& Detail() const override { return *detail; }
     void CloseShop(bool closed) override;
     void MoveFrontGlobalHeader() override;
+    const SeasonalCommands& GetSeasonalCommands() const override { return seasonalCommands; }
+    void ApplySeasonal(const SeasonalTargetManager* targets) const override;
 
 protected:
     /// The detail of this kind of shop, built from the server's reply.
@@ -51,12 +53,16 @@ protected:
     const DeroverShopIdInfo& IdInfo() const { return idInfo; }
 
 private:
+    /// Reads the season's look for the detail's seasonal type from the seasonal master.
+    void GetSeasonal();
+
     DeroverShopIdInfo idInfo;
     std::unique_ptr<StreetShopDetail> detail;
     ISoundHandler* sound;
     Weak<ZevozuzShopHandler> zevozuzShop;
     Weak<FriendHandler> friendHandler;
     Weak<SettingHandler> settingHandler;
+    SeasonalCommands seasonalCommands;
     bool leaving = false;
 };
 

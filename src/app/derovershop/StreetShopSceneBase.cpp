@@ -107,6 +107,7 @@ Task<> StreetShopSceneBase::SetupHeader()
 {
     const Ref<GlobalHeader> header = co_await LayerHandler().GetContentsHeaderAsync();
     globalHeader = header;
+    header->SetCurrencyTabPositionUp();
     header->ZevozuzTab().ShowButton(true);
     header->ZevozuzTab().ShowBalloon(true);
     header->UpdateZevozuzButtonAction({this, [this](HeaderTabType type) {

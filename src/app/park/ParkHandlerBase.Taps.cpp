@@ -120,6 +120,10 @@ void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
         clicked->OnClick();
         return;
     }
+    // A character of the park's own, as a shop's keeper, answers before the figures that it hides: the player taps
+    // what shows at the point.
+    if (hit && IsInFrontOfFigures(*hit, screenPoint) && OnNpcItemTapped(*hit))
+        return;
     if (CheckCreatureTap(screenPoint))
         return;
     if (hit && OnNpcItemTapped(*hit))
@@ -254,6 +258,19 @@ bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
                                   MoveStreet(roomData.GateId, areaId, false);
                               }});
     return true;
+}
+
+bool ParkHandlerBase::IsInFrontOfFigures(const PotObject& object, Vec2 screenPoint) const
+{
+    if (!MainCamera())
+        return false;
+    const Camera& camera = *MainCamera();
+    return std::ranges::none_of(players, [&](const Ref<ParkPlayer>& player) {
+        const Ref<ParkHom> hom = player->Diz();
+        const Ref<ParkPomlet> pomlet = player->Pomlet();
+        return (hom && hom->IsHit(camera, screenPoint) && hom->SortOrder() > object.SortOrder()) ||
+               (pomlet && pomlet->IsHit(camera, screenPoint) && pomlet->SortOrder() > object.SortOrder());
+    });
 }
 
 bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)

@@ -402,6 +402,8 @@ protected:
     virtual bool OnIslandObjectTapped(PotObject& object);
     virtual bool CheckCreatureTap(Vec2 screenPoint);
     bool OnNpcItemTapped(PotObject& object);
+    /// Whether the object is drawn in front of every player's figure that stands at the point.
+    bool IsInFrontOfFigures(const PotObject& object, Vec2 screenPoint) const;
     /// An object that leads to another area of the gate: the club's rules, then the move.
     bool OnAreaChangeObjectTapped(PotObject& object);
     ZevozuzShopHandler& ClubShop();

@@ -50,18 +50,56 @@ void ParkGameJourney::TapObject(const Park::ParkHandlerBase& room, std::string_v
             return Vec2(camera.WorldToScreen({area.x + area.width * share.x, area.y + area.height * share.y, 0}));
         };
         // From the middle outwards, where a player aims when nothing is in the way: first where the object is
-        // the first of the room's to take the tap, then where at least no figure stands in front of it.
+        // the first of the room's to take the tap, then where at least no figure stands in front of it. The first
+        // point clear of a figure lies at the figure's edge, where its pose sways and its steps reach between the
+        // frames of a tap: the point keeps a step clear of every figure.
         for (const bool first : {true, false})
             for (float reach = 0; reach <= 0.5f; reach += 0.05f)
                 for (const Vec2 way : {Vec2(0, 0), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)})
                     if (const Vec2 at = point(Vec2(0.5f) + way * reach);
-                        object->IsHit(camera, at) && !FigureAt(room, at) &&
+                        object->IsHit(camera, at) && !FigureNear(room, at) &&
                         (!first || room.GetHitIslandObject(at) == object)) {
                         TapAt(at);
                         return;
                     }
         // Covered all over, as steps that the own pair stands on: the object has the first say.
         TapAt(point(Vec2(0.5f)));
+        return;
+    }
+    ADD_FAILURE() << "no " << itemId << " in the room";
+}
+
+void ParkGameJourney::StepAsideFrom(const Park::ParkHandlerBase& room, std::string_view itemId)
+{
+    StandStill(room);
+    const Camera& camera = *room.MainCamera();
+    for (const Ref<PotObject>& object : room.GetIslandObjects()) {
+        if (object->ItemId() != itemId)
+            continue;
+        const Rect area = object->GetNode().Get<RectHolder>()->GetHitAreaRect();
+        const auto covers = [&](const auto& figure) {
+            for (float x = 0.1f; x < 1; x += 0.2f)
+                for (float y = 0.1f; y < 1; y += 0.2f)
+                    if (figure.IsHit(
+                            camera, Vec2(camera.WorldToScreen({area.x + area.width * x, area.y + area.height * y, 0}))))
+                        return true;
+            return false;
+        };
+        const float middle = area.x + area.width / 2;
+        const auto standAside = [&](auto& figure) {
+            const Vec3 stood = figure.GetNode().WorldPosition();
+            // Away from the object, on the side the figure stands on, a step further each time.
+            const float side = stood.x < middle ? -1.0f : 1.0f;
+            for (float away = 1; away <= 8 && covers(figure); ++away)
+                figure.GetNode().SetWorldPosition(stood + Vec3(side * away, 0, 0));
+        };
+        for (const Ref<Park::ParkPlayer>& player : room.Players()) {
+            if (player->Diz())
+                standAside(*player->Diz());
+            if (player->Pomlet())
+                standAside(*player->Pomlet());
+        }
+        Step();
         return;
     }
     ADD_FAILURE() << "no " << itemId << " in the room";
@@ -156,6 +194,15 @@ bool FigureAt(const Park::ParkHandlerBase& room, Vec2 at)
     return room.GetHitPomlet(at) || std::ranges::any_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
                return player->Diz() && player->Diz()->IsHit(camera, at);
            });
+}
+
+bool FigureNear(const Park::ParkHandlerBase& room, Vec2 at)
+{
+    const Camera& camera = *room.MainCamera();
+    const Vec3 world = camera.ScreenToWorld({at.x, at.y, 0});
+    return std::ranges::any_of(
+        std::array{Vec3(0), Vec3(0.3f, 0, 0), Vec3(-0.3f, 0, 0), Vec3(0, 0.3f, 0), Vec3(0, -0.3f, 0)},
+        [&](Vec3 around) { return FigureAt(room, Vec2(camera.WorldToScreen(world + around))); });
 }
 
 } // namespace Verant::Pomlet

@@ -19,6 +19,8 @@ void StandStill(const Park::ParkHandlerBase& room, bool own = true);
 
 /// Whether an avatar or a creature of the room stands at that point of the screen, where it takes a tap first.
 bool FigureAt(const Park::ParkHandlerBase& room, Vec2 at);
+/// Whether a figure stands at that point or within a step of it, where its pose or its walk may reach during a tap.
+bool FigureNear(const Park::ParkHandlerBase& room, Vec2 at);
 
 /// A journey that plays in the park.
 class ParkGameJourney : public GameJourney {
@@ -37,6 +39,9 @@ protected:
     /// something does there. The other figures of the room are stood still first: a character of the map, another
     /// object, an avatar or a creature in front of it takes the tap for itself where the object does not answer it.
     void TapObject(const Park::ParkHandlerBase& room, std::string_view itemId);
+    /// Stands every figure of the room, and has those in front of one of its objects stand a few steps aside, as a
+    /// player walks the own pair away from what it hides before tapping it.
+    void StepAsideFrom(const Park::ParkHandlerBase& room, std::string_view itemId);
 };
 
 } // namespace Verant::Pomlet
