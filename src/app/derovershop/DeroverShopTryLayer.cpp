@@ -18,6 +18,7 @@
 #include "app/shop/theme/ShopItemListLayout.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
+#include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"
@@ -366,6 +367,7 @@ void DeroverShopTryLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(islandButtonController, homButtonController, pomletButtonController, bgColorController, tabController,
            listController, uiController);
+    OPTIONAL_FIELDS(seasonalManager);
 }
 
 Task<Ref<DeroverShopTryLayer>> DeroverShopTryLayer::Open(Weak<DeroverShopHandler> handlers,
@@ -383,6 +385,8 @@ void DeroverShopTryLayer::Init(Weak<DeroverShopHandler> shop, Weak<DeroverShopIs
     handlers = std::move(shop);
     islandController = std::move(island);
     const Ref<DeroverShopHandler> handler = handlers.Lock();
+    // The shop's season dresses this screen as it dresses the main one.
+    handler->ApplySeasonal(seasonalManager.Get());
     // Without a creature on the island there is nothing to try creature accessories on: no tab, no row.
     hasPomlet = !handler->UserModel().Account().IslandPomletPropertyList().empty();
     proxy = Make<DeroverShopTryProxy>(

@@ -35,6 +35,7 @@ class IUserModel;
 class MasterHandler;
 class PomletToggle;
 class Q7Button;
+class SeasonalTargetManager;
 class ShopItemListLayout;
 class StreetShopDetail;
 
@@ -224,6 +225,7 @@ private:
     Ref<DeroverShopTryTabController> tabController;
     Ref<DeroverShopTryListController> listController;
     Ref<DeroverShopTryUIController> uiController;
+    Ref<SeasonalTargetManager> seasonalManager;
     Weak<DeroverShopHandler> handlers;
     Weak<DeroverShopIslandController> islandController;
     Ref<DeroverShopTryProxy> proxy;
