@@ -74,10 +74,15 @@ Ref<UiComponent> BbsPageLayout::Create()
 void BbsPageLayout::UpdateSource(const std::vector<Ref<BbsCommentInfo>>& entries, std::vector<int> inserted)
 {
     source.assign(entries.rbegin(), entries.rend());
-    // From the lowest up, so that each lands where it stands in the new order.
+    // From the lowest up, so that each lands where it stands in the new order; neighbours go in together.
     std::ranges::sort(inserted);
-    for (const int index : inserted)
-        Layout().InsertElements(index, 1);
+    for (std::size_t first = 0; first < inserted.size();) {
+        std::size_t end = first + 1;
+        while (end < inserted.size() && inserted[end] == inserted[end - 1] + 1)
+            ++end;
+        Layout().InsertElements(inserted[first], static_cast<int>(end - first));
+        first = end;
+    }
     Layout().ForceUpdate(static_cast<int>(source.size()));
 }
 

@@ -109,8 +109,6 @@ void BbsPageLayoutItem::ShowComment(const ::bbs::CommentInfo& comment, bool down
     SetShown(thumbnail2, !comment.user_info().pomlet().thumb_url().empty());
     ShowWriterLine(comment.user_info(), comment.create_time(), downloadImage, TagMark::WithRank);
     defaultTranslationText = ToRichTextSizeAdjustment(comment.message());
-    message->SetText(BbsShownText(defaultTranslationText));
-    plainMessage->SetText(BbsShownText(defaultTranslationText));
     SetShown(bbsChildButton, true);
     bbsChildButton->Setup(bbsCommentInfo, buttonAction);
     SetShown(bbsGoodButton, true);
@@ -143,9 +141,9 @@ void BbsPageLayoutItem::ShowComment(const ::bbs::CommentInfo& comment, bool down
 
 void BbsPageLayoutItem::SetTranslationText(bool isTranslation, const std::string& text)
 {
-    const std::string& shown = isTranslation ? text : defaultTranslationText;
-    message->SetText(BbsShownText(shown));
-    plainMessage->SetText(BbsShownText(shown));
+    const std::string shown = BbsShownText(isTranslation ? text : defaultTranslationText);
+    message->SetText(shown);
+    plainMessage->SetText(shown);
     translationButton->SetTranslationState(isTranslation);
 }
 

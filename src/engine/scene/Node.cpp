@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Global.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scenes.h"
 
@@ -353,13 +354,35 @@ void Node::Renumber(std::size_t from, std::size_t to) const
         children[index]->slot = static_cast<std::uint32_t>(index);
 }
 
+namespace {
+
+/// Lists of components kept for `Node::RefreshActivity`, which a row of a list that comes into sight fills with a
+/// hundred or more: a list grown anew each time spent more on growing than on the hooks. A hook that changes another
+/// node's activity takes a list of its own.
+struct ActivityLists {
+    std::vector<std::vector<Ref<Component>>> spare;
+};
+constexpr std::size_t MaxSpareActivityLists = 8;
+
+} // namespace
+
 void Node::RefreshActivity()
 {
-    // All flags are right before the first hook runs, since hooks look at other nodes and change them.
+    ActivityLists* lists = IsResetting() ? nullptr : &Global<ActivityLists>();
     std::vector<Ref<Component>> changed;
+    if (lists && !lists->spare.empty()) {
+        changed = std::move(lists->spare.back());
+        lists->spare.pop_back();
+    }
+    // All flags are right before the first hook runs, since hooks look at other nodes and change them.
     PropagateActivity(changed);
     for (const auto& component : changed)
         component->RefreshActivity();
+    changed.clear();
+    // The hooks may have ended the run, or kept lists of their own.
+    if (ActivityLists* kept = IsResetting() ? nullptr : FindGlobal<ActivityLists>();
+        kept && kept->spare.size() < MaxSpareActivityLists)
+        kept->spare.push_back(std::move(changed));
 }
 
 void Node::PropagateActivity(std::vector<Ref<Component>>& changed)

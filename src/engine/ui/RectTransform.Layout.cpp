@@ -5,6 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/layout/LayoutContent.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 // Layout runs in two directions. Sizes are asked for from the top down, widths first and then heights for those widths,
 // and remembered; a change makes a rectangle and those above it forget. Places are then handed down, and stop at a
 // rectangle that has kept its size and forgotten nothing.
@@ -12,11 +15,36 @@ namespace Engine {
 
 namespace {
 
+/// Whether a kind of component arranges its node's children or has a size of its own.
+struct LayoutRoles {
+    bool arranges = false;
+    bool sized = false;
+};
+
 struct LayoutState {
     std::uint64_t changeCount = 1;
+    /// Counts the sizes worked out and the rectangles arranged, each of which a change has to undo again.
+    std::uint64_t workCount = 0;
     bool isPlacing = false;
     std::vector<Weak<RectTransform>> resized;
+    std::unordered_map<const std::type_info*, LayoutRoles> roles;
 };
+
+/// The roles of a component's kind, worked out once for each kind: most components have neither, and a cast that
+/// fails has to walk all the bases of the kind first, which surveying every rectangle that changed did many times a
+/// frame.
+LayoutRoles RolesOf(Component& component)
+{
+    auto& known = Global<LayoutState>().roles;
+    const std::type_info* kind = &typeid(component);
+    auto found = known.find(kind);
+    if (found == known.end()) {
+        const LayoutRoles roles{.arranges = dynamic_cast<LayoutContainer*>(&component) != nullptr,
+                                .sized = dynamic_cast<LayoutContent*>(&component) != nullptr};
+        found = known.emplace(kind, roles).first;
+    }
+    return found->second;
+}
 
 } // namespace
 
@@ -43,9 +71,21 @@ void RectTransform::JoinParent()
 
 void RectTransform::InvalidateLayout()
 {
-    ++Global<LayoutState>().changeCount;
-    for (RectTransform* changed = this; changed; changed = changed->IsActiveSelf() ? changed->Parent() : nullptr)
+    LayoutState& state = Global<LayoutState>();
+    ++state.changeCount;
+    // A rectangle that forgot in this way, with nothing worked out and nothing moved in the hierarchy since, has its
+    // rectangles above forgotten too: a node whose rectangles all change as it appears stops there.
+    const ForgottenAt now{state.workCount, Node::HierarchyVersion()};
+    for (RectTransform* changed = this; changed && changed->forgottenAt != now;
+         changed = changed->IsActiveSelf() ? changed->Parent() : nullptr) {
         changed->Forget();
+        changed->forgottenAt = now;
+    }
+}
+
+void RectTransform::CountWork()
+{
+    ++Global<LayoutState>().workCount;
 }
 
 void RectTransform::Forget()
@@ -71,11 +111,12 @@ const RectTransform::Survey& RectTransform::GetSurvey()
     for (const Ref<Component>& component : GetNode().Components()) {
         if (!component)
             continue;
+        const LayoutRoles roles = RolesOf(*component);
         // A scroll view that is switched off stops moving, but its content stays where it is.
-        if (const auto container = component.As<LayoutContainer>())
-            found.arrangement = container->GetArrangement();
-        if (const auto content = component.As<LayoutContent>(); content && component->IsEnabled())
-            found.contents.emplace_back(content);
+        if (roles.arranges)
+            found.arrangement = component.As<LayoutContainer>()->GetArrangement();
+        if (roles.sized && component->IsEnabled())
+            found.contents.emplace_back(component.As<LayoutContent>());
     }
     for (const Ref<Node>& child : GetNode().Children()) {
         if (!child || !child->IsActiveSelf())
@@ -105,6 +146,7 @@ float RectTransform::PreferredWidth()
         for (const Weak<LayoutContent>& content : known.contents)
             width = std::max(width, content ? content->PreferredWidth() : 0);
         measures.width = Constrain(AxisX, width + padding.Total().x);
+        CountWork();
     }
     return *measures.width;
 }
@@ -125,6 +167,7 @@ float RectTransform::PreferredHeight(float width)
             height = std::max(height, content ? content->PreferredHeight(innerWidth) : 0);
         measures.height = Constrain(AxisY, height + padding.Total().y);
         measures.heightIsFor = width;
+        CountWork();
     }
     return *measures.height;
 }
@@ -149,6 +192,7 @@ bool RectTransform::Yields(Axis axis)
         for (const Ref<RectTransform>& child : known.flowing)
             yields = yields || glm::bvec2(child->Yields(AxisX), child->Yields(AxisY));
         measures.yields = yields;
+        CountWork();
     }
     return !FixedSize(axis) && (*measures.yields)[axis];
 }
@@ -229,6 +273,7 @@ void RectTransform::Place(Vec2 newSize, Vec2 newRest)
         Global<LayoutState>().resized.emplace_back(this);
     if (!std::exchange(needsArranging, false) && !isResized)
         return;
+    CountWork();
 
     PlaceFlowing(GetSurvey().flowing);
     for (const Ref<RectTransform>& child : GetSurvey().anchored)

@@ -190,8 +190,16 @@ private:
     bool Fits(Axis axis) const { return fit == Fit::Both || fit == (axis == AxisX ? Fit::Width : Fit::Height); }
     Rect PlacedRect() const { return Rect::FromCorners(-size * Pivot(), size * (1.0f - Pivot())); }
 
+    /// When a change last made it forget: the work done by then, and the hierarchy's version.
+    struct ForgottenAt {
+        std::uint64_t work = ~std::uint64_t{0};
+        std::uint64_t hierarchy = 0;
+        bool operator==(const ForgottenAt&) const = default;
+    };
+
     void JoinParent();
     void Forget();
+    static void CountWork();
     void ForgetIfUnwatched();
     const Survey& GetSurvey();
     void PlaceAlone();
@@ -230,6 +238,7 @@ private:
     bool needsArranging = true;
     std::uint64_t surveyedVersion = 0;
     std::uint64_t checkedVersion = 0;
+    ForgottenAt forgottenAt;
 };
 
 } // namespace Engine

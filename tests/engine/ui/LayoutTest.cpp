@@ -118,6 +118,29 @@ TEST_F(LayoutTest, HiddenNodesCanBeMeasured)
     EXPECT_EQ(frame->PreferredHeight(frame->Width()), 40);
 }
 
+// A part that appears makes each of its rectangles forget, and each change stops at the first rectangle that has
+// forgotten since; what was worked out in between has to be forgotten all the way up again.
+TEST_F(LayoutTest, AChangeInAPartThatAppearedReachesEveryRectangleAbove)
+{
+    const Ref<Node> column = ShowAlone("<Column width='100'><Node height='5'/><Column active='false'>"
+                                       "<Column><Node height='10'/></Column></Column></Column>");
+    const Ref<Node> part = column->Child(1);
+    const Ref<RectTransform> inner = part->Child(0)->Get<RectTransform>();
+    const Ref<RectTransform> leaf = part->Child(0)->Child(0)->Get<RectTransform>();
+    EXPECT_EQ(FramesIn(*column), "100x5: [0 0 100 5]");
+
+    part->SetActive(true);
+    leaf->SetHeight(20);
+    EXPECT_EQ(FramesIn(*column), "100x25: [0 0 100 5] [0 5 100 20]");
+
+    part->SetActive(false);
+    part->SetActive(true);
+    EXPECT_EQ(inner->PreferredHeight(100), 20);
+    leaf->SetHeight(40);
+    EXPECT_EQ(FramesIn(*column), "100x45: [0 0 100 5] [0 5 100 40]");
+    EXPECT_EQ(FramesIn(*part), "100x40: [0 0 100 40]");
+}
+
 TEST_F(LayoutTest, AnchorsSizeDeltaAndOffsetsAgree)
 {
     const Ref<Node> parent = ShowAlone("<Stack width='200' height='100'/>");
