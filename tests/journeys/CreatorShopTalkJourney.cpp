@@ -21,6 +21,7 @@
 #include "app/shop/ShopScene.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/ui/controls/Toggle.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
@@ -225,6 +226,13 @@ TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
     RunUntil([&] { return page->Preview().Index() == 1 && page->IsPreviewInputEnabled(); }, "the second picture");
     Tap("prevButton");
     RunUntil([&] { return page->Preview().Index() == 0 && page->IsPreviewInputEnabled(); }, "the first again");
+    // A dot fades straight to its picture.
+    const std::vector<Ref<Node>> dots = FindAll("dotParent/dotTemplate");
+    ASSERT_EQ(dots.size(), 3u);
+    Tap(*dots[2]);
+    RunUntil([&] { return page->Preview().Index() == 2 && page->IsPreviewInputEnabled(); }, "the third by its dot");
+    WaitForText("ちょうのはね、できました");
+    EXPECT_TRUE(dots[2]->Get<Toggle>()->IsOn());
 
     Tap("instagramButton");
     RunUntil([&] { return !device.browser.opened.empty(); }, "her picture page");

@@ -8,7 +8,6 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopHandler.h"
-#include "app/creatorshop/CreatorShopParts.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -25,20 +24,378 @@
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(CreatorShopProfileIndicatorToggle);
+REGISTER_COMPONENT(CreatorShopProfileIndicatorController);
+REGISTER_COMPONENT(CreatorShopDetailPopupPreviewSwapController);
+REGISTER_COMPONENT(CreatorShopDetailPopupPreviewController);
+REGISTER_COMPONENT(CreatorShopDetailPopupSnsController);
+REGISTER_COMPONENT(CreatorShopDetailPopupUIController);
 REGISTER_COMPONENT(CreatorShopGachaListItem);
 REGISTER_COMPONENT(CreatorShopProfileLayer);
 
-void CreatorShopProfileIndicatorToggle::Setup(CreatorShopProfileLayer& page, int position)
+// The dots.
+
+void CreatorShopProfileIndicatorToggle::Setup(Weak<ICreatorShopProfileIndicatorClickHandler> clickHandler, int position)
 {
-    handler = &page;
+    handler = std::move(clickHandler);
     index = position;
 }
 
 void CreatorShopProfileIndicatorToggle::OnPointerClick(PointerEvent& /*event*/)
 {
-    if (const Ref<CreatorShopProfileLayer> page = handler)
-        page->OnActiveChanged(index);
+    if (const Ref<ICreatorShopProfileIndicatorClickHandler> row = handler)
+        row->OnClick(index);
 }
+
+void CreatorShopProfileIndicatorController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(dotTemplate);
+}
+
+void CreatorShopProfileIndicatorController::Init(int count, int index)
+{
+    dotTemplate->GetNode().SetActive(false);
+    for (int position = 0; position < count; ++position) {
+        const Ref<Node> node = Instantiate(Ref<Node>(dotTemplate->GetNode()), Ref<Node>(&GetNode()));
+        node->SetActive(true);
+        const Ref<CreatorShopProfileIndicatorToggle> dot = node->Get<CreatorShopProfileIndicatorToggle>();
+        dot->Setup(Weak<ICreatorShopProfileIndicatorClickHandler>(this), position);
+        dots.push_back(dot);
+    }
+    SetIndex(index);
+}
+
+void CreatorShopProfileIndicatorController::SetIndex(int index)
+{
+    for (std::size_t position = 0; position < dots.size(); ++position)
+        dots[position]->SetIsOnWithoutNotify(static_cast<int>(position) == index);
+}
+
+void CreatorShopProfileIndicatorController::OnClick(int index)
+{
+    SetIndex(index);
+    if (const Ref<ICreatorShopProfileIndicatorActiveChangeHandler> handler = activeChangeHandler)
+        handler->OnActiveChanged(index);
+}
+
+void CreatorShopProfileIndicatorController::SetEventHandler(
+    Weak<ICreatorShopProfileIndicatorActiveChangeHandler> handler)
+{
+    activeChangeHandler = std::move(handler);
+}
+
+// The two pictures.
+
+void CreatorShopDetailPopupPreviewSwapController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(images);
+    OPTIONAL_FIELDS(duration, interval);
+}
+
+void CreatorShopDetailPopupPreviewSwapController::Init(Callback<> start, Callback<> complete)
+{
+    onStart = std::move(start);
+    onComplete = std::move(complete);
+    BackImage().SetColor(Color::White());
+}
+
+Q7RawImage& CreatorShopDetailPopupPreviewSwapController::FrontImage() const
+{
+    // The later of the two draws on top.
+    return images[0]->GetNode().SiblingIndex() > images[1]->GetNode().SiblingIndex() ? *images[0] : *images[1];
+}
+
+Q7RawImage& CreatorShopDetailPopupPreviewSwapController::BackImage() const
+{
+    return &FrontImage() == images[0].Get() ? *images[1] : *images[0];
+}
+
+void CreatorShopDetailPopupPreviewSwapController::LoadFront(const std::string& url, Callback<> onLoaded)
+{
+    const int serial = ++loadSerial;
+    FrontImage().SetTextureAsync(url, false,
+                                 {this,
+                                  [this, serial, loaded = std::move(onLoaded)] {
+                                      if (serial == loadSerial && loaded)
+                                          loaded();
+                                  }},
+                                 Callback<>{});
+}
+
+void CreatorShopDetailPopupPreviewSwapController::LoadBack(const std::string& url, Callback<> onLoaded,
+                                                           Callback<> onFailed)
+{
+    Cancel();
+    const int serial = ++loadSerial;
+    BackImage().SetTextureAsync(url, false,
+                                {this,
+                                 [this, serial, loaded = std::move(onLoaded)] {
+                                     if (serial == loadSerial && loaded)
+                                         loaded();
+                                 }},
+                                {this, [this, serial, failed = std::move(onFailed)] {
+                                     if (serial == loadSerial && failed)
+                                         failed();
+                                 }});
+}
+
+void CreatorShopDetailPopupPreviewSwapController::ReserveSwap()
+{
+    StartFade(true);
+}
+
+void CreatorShopDetailPopupPreviewSwapController::Swap()
+{
+    StartFade(false);
+}
+
+void CreatorShopDetailPopupPreviewSwapController::StartFade(bool afterInterval)
+{
+    if (tween)
+        tween->Kill();
+    Engine::Tween fade = Tweens::Fade(Ref<Q7RawImage>(&FrontImage()), 0.0f, duration, Ease::Linear);
+    if (afterInterval)
+        fade = fade.Delayed(interval);
+    tween = fade.BoundTo(this)
+                .OnStart(this,
+                         [this] {
+                             if (onStart)
+                                 onStart();
+                         })
+                .OnComplete(this, [this] {
+                    tween.reset();
+                    // The faded picture goes below, and the other is the front now.
+                    Q7RawImage& faded = FrontImage();
+                    faded.GetNode().SetSiblingIndex(BackImage().GetNode().SiblingIndex());
+                    faded.SetColor(Color::White());
+                    if (onComplete)
+                        onComplete();
+                });
+}
+
+void CreatorShopDetailPopupPreviewSwapController::Cancel()
+{
+    ++loadSerial;
+    if (tween)
+        tween->Kill();
+    tween.reset();
+}
+
+void CreatorShopDetailPopupPreviewSwapController::Hide()
+{
+    for (const Ref<Q7RawImage>& image : images)
+        image->GetNode().SetActive(false);
+}
+
+// The slideshow.
+
+void CreatorShopDetailPopupPreviewController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(swapController, indicatorController, prevButton, nextButton, inputController, comment, commentBg,
+           commentGroup);
+    OPTIONAL_FIELDS(commentFadeDuration);
+}
+
+void CreatorShopDetailPopupPreviewController::Init(std::vector<const ::streetstore::DetailImageInfo*> details,
+                                                   const CreatorShopColorSettings::BalloonColor& colors)
+{
+    model = CreatorShopDetailPopupPreviewModel(std::move(details));
+    swapController->Init({this, [this] { OnStartSwap(); }}, {this, [this] { OnCompleteSwap(); }});
+    nextButton->SetOnClick(this, [this] { OnClickNext(); });
+    prevButton->SetOnClick(this, [this] { OnClickPrev(); });
+    prevButton->GetNode().SetActive(model.CanSwap());
+    nextButton->GetNode().SetActive(model.CanSwap());
+    // The comment in the balloon's colours; its background keeps its own opacity.
+    comment->SetColor(colors.Text);
+    commentBg->SetColor(colors.Background.WithAlpha(commentBg->GetColor().a));
+    indicatorController->Init(model.Count(), 0);
+    indicatorController->SetEventHandler(Weak<ICreatorShopProfileIndicatorActiveChangeHandler>(this));
+    // Without pictures the slideshow stays empty; the rest of the page is as usual.
+    if (!model.CurrentInfo()) {
+        swapController->Hide();
+        CommentGroup().SetAlpha(0);
+        return;
+    }
+    ShowComment();
+    swapController->LoadFront(model.CurrentInfo()->image_url(), {this, [this] { OnFirstLoadComplete(); }});
+}
+
+void CreatorShopDetailPopupPreviewController::OnFirstLoadComplete()
+{
+    if (!model.CanSwap())
+        return;
+    model.IsSwapNext = true;
+    model.IsUpdateIndex = true;
+    LoadBack(model.NextInfo(), false);
+}
+
+void CreatorShopDetailPopupPreviewController::LoadBack(const ::streetstore::DetailImageInfo* info, bool immediate)
+{
+    if (!info)
+        return;
+    swapController->LoadBack(info->image_url(),
+                             {this,
+                              [this, immediate] {
+                                  if (immediate)
+                                      swapController->Swap();
+                                  else
+                                      swapController->ReserveSwap();
+                              }},
+                             // A picture that does not come leaves the player free to go on, and the show with it.
+                             {this, [this] {
+                                  SetInput(true);
+                                  swapController->ReserveSwap();
+                              }});
+}
+
+void CreatorShopDetailPopupPreviewController::OnStartSwap()
+{
+    if (model.IsUpdateIndex) {
+        if (model.IsSwapNext)
+            model.ToNext();
+        else
+            model.ToPrev();
+    }
+    SetInput(false);
+    Tweens::Kill(&CommentGroup());
+    CommentGroup().SetAlpha(0);
+    indicatorController->SetIndex(model.Index());
+}
+
+void CreatorShopDetailPopupPreviewController::OnCompleteSwap()
+{
+    SetInput(true);
+    ShowComment();
+    model.IsSwapNext = true;
+    model.IsUpdateIndex = true;
+    LoadBack(model.NextInfo(), false);
+}
+
+void CreatorShopDetailPopupPreviewController::OnClickNext()
+{
+    if (!model.CanSwap() || !IsInputEnabled())
+        return;
+    SetInput(false);
+    model.IsSwapNext = true;
+    model.IsUpdateIndex = true;
+    LoadBack(model.NextInfo(), true);
+}
+
+void CreatorShopDetailPopupPreviewController::OnClickPrev()
+{
+    if (!model.CanSwap() || !IsInputEnabled())
+        return;
+    SetInput(false);
+    model.IsSwapNext = false;
+    model.IsUpdateIndex = true;
+    LoadBack(model.PrevInfo(), true);
+}
+
+void CreatorShopDetailPopupPreviewController::OnActiveChanged(int index)
+{
+    if (index == model.Index() || !IsInputEnabled()) {
+        indicatorController->SetIndex(model.Index());
+        return;
+    }
+    SetInput(false);
+    model.SetIndex(index);
+    model.IsUpdateIndex = false;
+    LoadBack(model.CurrentInfo(), true);
+}
+
+void CreatorShopDetailPopupPreviewController::Stop()
+{
+    swapController->Cancel();
+    Tweens::Kill(&CommentGroup());
+}
+
+void CreatorShopDetailPopupPreviewController::ShowComment()
+{
+    Tweens::Kill(&CommentGroup());
+    if (!model.IsShowComment()) {
+        CommentGroup().SetAlpha(0);
+        return;
+    }
+    // The creator's words, as written.
+    comment->SetText(OthersText(model.CurrentInfo()->description()));
+    Tweens::Fade(Ref<Engine::CanvasGroup>(&CommentGroup()), 1.0f, commentFadeDuration, Ease::Linear);
+}
+
+void CreatorShopDetailPopupPreviewController::SetInput(bool enabled)
+{
+    Engine::CanvasGroup::Of(*inputController)->SetInteractable(enabled);
+}
+
+bool CreatorShopDetailPopupPreviewController::IsInputEnabled() const
+{
+    return Engine::CanvasGroup::Of(*inputController)->IsInteractable();
+}
+
+Engine::CanvasGroup& CreatorShopDetailPopupPreviewController::CommentGroup() const
+{
+    return *Engine::CanvasGroup::Of(*commentGroup);
+}
+
+// The links.
+
+void CreatorShopDetailPopupSnsController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(homepageButton, instagramButton, twitterButton);
+}
+
+void CreatorShopDetailPopupSnsController::Init(Weak<ILayerHandler> layers, const std::vector<std::string>& urls,
+                                               std::string_view appSitePrefix)
+{
+    layerHandler = std::move(layers);
+    model = CreatorShopDetailPopupSnsModel::Create(urls, appSitePrefix);
+    homepageButton->GetNode().SetActive(model.IsShowHomepage);
+    instagramButton->GetNode().SetActive(model.IsShowInstagram);
+    twitterButton->GetNode().SetActive(model.IsShowTwitter);
+    homepageButton->SetOnClick(this, [this] { Open(model.HomepageUrl, model.IsAppHomepage); });
+    instagramButton->SetOnClick(this, [this] { Open(model.InstagramUrl, false); });
+    twitterButton->SetOnClick(this, [this] { Open(model.TwitterUrl, false); });
+}
+
+void CreatorShopDetailPopupSnsController::Open(const std::string& url, bool inGame)
+{
+    if (inGame)
+        OpenWebView(url).Forget();
+    else
+        Engine::Browser::Get().Open(url);
+}
+
+Task<> CreatorShopDetailPopupSnsController::OpenWebView(std::string url)
+{
+    const Ref<ILayerHandler> layers = layerHandler;
+    if (!layers)
+        co_return;
+    const auto page = co_await layers->AddLayerAsync<WebViewPopup>(LayerType::Middle, SubLayerType::WebViewPopup);
+    co_await page->Setup(url, std::string(), false, std::string(), Callback<>{});
+}
+
+// The words and the way out.
+
+void CreatorShopDetailPopupUIController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(profile, closeButton);
+}
+
+void CreatorShopDetailPopupUIController::Init(const std::string& profileText, Weak<AbstractSubLayer> layer)
+{
+    layerVisible = std::move(layer);
+    // The creator's words, as written.
+    profile->SetText(OthersText(profileText));
+    closeButton->SetOnClick(this, [this] {
+        if (const Ref<AbstractSubLayer> page = layerVisible)
+            page->Close();
+    });
+}
+
+// The gachas.
 
 void CreatorShopGachaListItem::Describe(Fields& fields)
 {
@@ -62,12 +419,12 @@ void CreatorShopGachaListItem::Init(CreatorShopGachaListItemModel item, CreatorS
     });
 }
 
+// The page.
+
 void CreatorShopProfileLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bg, images, prevButton, nextButton, previewInput, comment, commentBg, commentRoot, dotParent, dotTemplate,
-           profile, closeButton, homepageButton, instagramButton, twitterButton, gachaContainer, gachaTemplate,
-           gachaEmpty);
+    FIELDS(bg, previewController, snsController, uiController, gachaContainer, gachaTemplate, gachaEmpty);
 }
 
 Task<Ref<CreatorShopProfileLayer>> CreatorShopProfileLayer::Open(CreatorShopHandler& handler)
@@ -80,198 +437,17 @@ Task<Ref<CreatorShopProfileLayer>> CreatorShopProfileLayer::Open(CreatorShopHand
 
 void CreatorShopProfileLayer::Init(CreatorShopHandler& shop)
 {
-    handler = &shop;
     const CreatorShopDetail& detail = *shop.GetShopDetail();
-    // The creator's words, as written.
-    profile->SetText(OthersText(detail.Owner().profile()));
-    closeButton->SetOnClick(this, [this] { Close(); });
-    InitPreview();
-    InitLinks();
-    InitGachaList();
-}
-
-Q7RawImage& CreatorShopProfileLayer::FrontImage() const
-{
-    // The later of the two draws on top.
-    return images[0]->GetNode().SiblingIndex() > images[1]->GetNode().SiblingIndex() ? *images[0] : *images[1];
-}
-
-Q7RawImage& CreatorShopProfileLayer::BackImage() const
-{
-    return &FrontImage() == images[0].Get() ? *images[1] : *images[0];
-}
-
-void CreatorShopProfileLayer::InitPreview()
-{
-    const Ref<CreatorShopHandler> shop = handler;
     std::vector<const ::streetstore::DetailImageInfo*> details;
-    for (const auto& info : shop->GetShopDetail()->ShopItemDetails())
+    for (const auto& info : detail.ShopItemDetails())
         details.push_back(&info);
-    model = CreatorShopDetailPopupPreviewModel(std::move(details));
-    const auto& balloon = shop->GetShopDetail()->ColorSettings().Balloon();
-    comment->SetColor(balloon.Text);
-    commentBg->SetColor(balloon.Background.WithAlpha(commentBg->GetColor().a));
-    nextButton->SetOnClick(this, [this] { OnClickNext(); });
-    prevButton->SetOnClick(this, [this] { OnClickPrev(); });
-    dotTemplate->GetNode().SetActive(false);
-    for (int index = 0; index < model.Count(); ++index) {
-        const Ref<Node> node = Instantiate(Ref<Node>(dotTemplate->GetNode()), dotParent);
-        node->SetActive(true);
-        const Ref<CreatorShopProfileIndicatorToggle> dot = node->Get<CreatorShopProfileIndicatorToggle>();
-        dot->Setup(*this, index);
-        dots.push_back(dot);
-    }
-    prevButton->GetNode().SetActive(model.CanSwap());
-    nextButton->GetNode().SetActive(model.CanSwap());
-    if (!model.CurrentInfo()) {
-        for (const Ref<Q7RawImage>& image : images)
-            image->GetNode().SetActive(false);
-        CommentGroup().SetAlpha(0);
-        return;
-    }
-    SelectDot();
-    ShowComment();
-    BackImage().SetColor(Color::White());
-    const int serial = ++loadSerial;
-    FrontImage().SetTextureAsync(model.CurrentInfo()->image_url(), false,
-                                 {this,
-                                  [this, serial] {
-                                      if (serial != loadSerial || !model.CanSwap())
-                                          return;
-                                      model.IsSwapNext = true;
-                                      model.IsUpdateIndex = true;
-                                      LoadBack(model.NextInfo(), false);
-                                  }},
-                                 Callback<>{});
-}
-
-void CreatorShopProfileLayer::LoadBack(const ::streetstore::DetailImageInfo* info, bool immediate)
-{
-    if (swapTween)
-        swapTween->Kill();
-    swapTween.reset();
-    if (!info)
-        return;
-    const int serial = ++loadSerial;
-    BackImage().SetTextureAsync(info->image_url(), false,
-                                {this,
-                                 [this, serial, immediate] {
-                                     if (serial == loadSerial)
-                                         ReserveSwap(immediate);
-                                 }},
-                                // A picture that does not come leaves the player free to go on.
-                                {this, [this, serial] {
-                                     if (serial != loadSerial)
-                                         return;
-                                     SetPreviewInput(true);
-                                     ReserveSwap(false);
-                                 }});
-}
-
-void CreatorShopProfileLayer::ReserveSwap(bool immediate)
-{
-    Q7RawImage& front = FrontImage();
-    Engine::Tween fade = Tweens::Fade(Ref<Q7RawImage>(&front), 0.0f, SwapDuration, Ease::Linear);
-    if (!immediate)
-        fade = fade.Delayed(SwapInterval);
-    swapTween = fade.OnStart(this, [this] { OnStartSwap(); }).OnComplete(this, [this] {
-        // The faded picture goes below, and the other is the front now.
-        Q7RawImage& faded = FrontImage();
-        faded.GetNode().SetSiblingIndex(BackImage().GetNode().SiblingIndex());
-        faded.SetColor(Color::White());
-        OnCompleteSwap();
-    });
-}
-
-void CreatorShopProfileLayer::OnStartSwap()
-{
-    if (model.IsUpdateIndex) {
-        if (model.IsSwapNext)
-            model.ToNext();
-        else
-            model.ToPrev();
-    }
-    SetPreviewInput(false);
-    Tweens::Kill(&CommentGroup());
-    CommentGroup().SetAlpha(0);
-    SelectDot();
-}
-
-void CreatorShopProfileLayer::OnCompleteSwap()
-{
-    swapTween.reset();
-    SetPreviewInput(true);
-    ShowComment();
-    model.IsSwapNext = true;
-    model.IsUpdateIndex = true;
-    LoadBack(model.NextInfo(), false);
-}
-
-void CreatorShopProfileLayer::OnClickNext()
-{
-    if (!model.CanSwap() || !IsPreviewInputEnabled())
-        return;
-    SetPreviewInput(false);
-    model.IsSwapNext = true;
-    model.IsUpdateIndex = true;
-    LoadBack(model.NextInfo(), true);
-}
-
-void CreatorShopProfileLayer::OnClickPrev()
-{
-    if (!model.CanSwap() || !IsPreviewInputEnabled())
-        return;
-    SetPreviewInput(false);
-    model.IsSwapNext = false;
-    model.IsUpdateIndex = true;
-    LoadBack(model.PrevInfo(), true);
-}
-
-void CreatorShopProfileLayer::OnActiveChanged(int index)
-{
-    if (index == model.Index() || !IsPreviewInputEnabled())
-        return;
-    SetPreviewInput(false);
-    model.SetIndex(index);
-    model.IsUpdateIndex = false;
-    LoadBack(model.CurrentInfo(), true);
-}
-
-void CreatorShopProfileLayer::ShowComment()
-{
-    Tweens::Kill(&CommentGroup());
-    if (!model.IsShowComment()) {
-        CommentGroup().SetAlpha(0);
-        return;
-    }
-    comment->SetText(OthersText(model.CurrentInfo()->description()));
-    Tweens::Fade(Ref<Engine::CanvasGroup>(&CommentGroup()), 1.0f, CommentFadeDuration, Ease::Linear);
-}
-
-void CreatorShopProfileLayer::SetPreviewInput(bool enabled)
-{
-    InputGroup().SetInteractable(enabled);
-}
-
-bool CreatorShopProfileLayer::IsPreviewInputEnabled() const
-{
-    return InputGroup().IsInteractable();
-}
-
-void CreatorShopProfileLayer::SelectDot()
-{
-    for (std::size_t index = 0; index < dots.size(); ++index)
-        dots[index]->SetIsOnWithoutNotify(static_cast<int>(index) == model.Index());
-}
-
-Engine::CanvasGroup& CreatorShopProfileLayer::CommentGroup() const
-{
-    return *Engine::CanvasGroup::Of(*commentRoot);
-}
-
-Engine::CanvasGroup& CreatorShopProfileLayer::InputGroup() const
-{
-    return *Engine::CanvasGroup::Of(*previewInput);
+    previewController->Init(std::move(details), detail.ColorSettings().Balloon());
+    std::vector<std::string> urls;
+    for (const auto& icon : detail.Icons())
+        urls.push_back(icon.url());
+    snsController->Init(Weak<ILayerHandler>(&shop.LayerHandler()), urls, AppSitePrefix());
+    uiController->Init(detail.Owner().profile(), Weak<AbstractSubLayer>(this));
+    InitGachaList(shop);
 }
 
 std::string CreatorShopProfileLayer::AppSitePrefix()
@@ -287,53 +463,15 @@ std::string CreatorShopProfileLayer::AppSitePrefix()
     return address.starts_with("https://") ? address : std::string();
 }
 
-void CreatorShopProfileLayer::InitLinks()
+void CreatorShopProfileLayer::InitGachaList(CreatorShopHandler& shop)
 {
-    const Ref<CreatorShopHandler> shop = handler;
-    std::vector<std::string> urls;
-    for (const auto& icon : shop->GetShopDetail()->Icons())
-        urls.push_back(icon.url());
-    links = CreatorShopDetailPopupSnsModel::Create(urls, AppSitePrefix());
-    homepageButton->GetNode().SetActive(links.IsShowHomepage);
-    instagramButton->GetNode().SetActive(links.IsShowInstagram);
-    twitterButton->GetNode().SetActive(links.IsShowTwitter);
-    homepageButton->SetOnClick(this, [this] { OpenLink(links.HomepageUrl, links.IsAppHomepage); });
-    instagramButton->SetOnClick(this, [this] { OpenLink(links.InstagramUrl, false); });
-    twitterButton->SetOnClick(this, [this] { OpenLink(links.TwitterUrl, false); });
-}
-
-void CreatorShopProfileLayer::OpenLink(const std::string& url, bool inGame)
-{
-    if (!inGame) {
-        Engine::Browser::Get().Open(url);
-        return;
-    }
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop)
-        return;
-    OpenWebView(url).Forget();
-}
-
-Task<> CreatorShopProfileLayer::OpenWebView(std::string url)
-{
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop)
-        co_return;
-    const auto page =
-        co_await shop->LayerHandler().AddLayerAsync<WebViewPopup>(LayerType::Middle, SubLayerType::WebViewPopup);
-    co_await page->Setup(url, std::string(), false, std::string(), Callback<>{});
-}
-
-void CreatorShopProfileLayer::InitGachaList()
-{
-    const Ref<CreatorShopHandler> shop = handler;
     gachaTemplate->GetNode().SetActive(false);
     const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
-    const auto& gachas = shop->GetShopDetail()->GachaInfos();
+    const auto& gachas = shop.GetShopDetail()->GachaInfos();
     for (const auto& gacha : gachas) {
         const Ref<Node> node = Instantiate(Ref<Node>(gachaTemplate->GetNode()), gachaContainer);
         node->SetActive(true);
-        node->Get<CreatorShopGachaListItem>()->Init(CreatorShopGachaListItemModel::Create(gacha, now), *shop);
+        node->Get<CreatorShopGachaListItem>()->Init(CreatorShopGachaListItemModel::Create(gacha, now), shop);
     }
     gachaEmpty->SetActive(gachas.empty());
 }
@@ -346,11 +484,7 @@ Task<> CreatorShopProfileLayer::OnOpen()
 
 Task<> CreatorShopProfileLayer::OnClose(CloseMode mode)
 {
-    ++loadSerial;
-    if (swapTween)
-        swapTween->Kill();
-    swapTween.reset();
-    Tweens::Kill(&CommentGroup());
+    previewController->Stop();
     co_await AbstractSubLayer::OnClose(mode);
 }
 

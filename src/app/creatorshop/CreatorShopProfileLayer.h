@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/creatorshop/CreatorShopColorSettings.h"
 #include "app/creatorshop/CreatorShopProfileModels.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/controls/Toggle.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -17,20 +19,158 @@ class Text;
 namespace Verant::Pomlet {
 
 class CreatorShopHandler;
-class CreatorShopProfileLayer;
+class ILayerHandler;
 class Q7Button;
-class Q7Image;
 class Q7RawImage;
 
-/// One dot under the creator's slideshow. A tap does not toggle it: it asks the page to show that image.
+/// Hears a tap on one of the slideshow's dots.
+class ICreatorShopProfileIndicatorClickHandler {
+public:
+    virtual void OnClick(int index) = 0;
+
+protected:
+    ~ICreatorShopProfileIndicatorClickHandler() = default;
+};
+
+/// Hears that the player chose another image by its dot.
+class ICreatorShopProfileIndicatorActiveChangeHandler {
+public:
+    virtual void OnActiveChanged(int index) = 0;
+
+protected:
+    ~ICreatorShopProfileIndicatorActiveChangeHandler() = default;
+};
+
+/// One dot under the creator's slideshow. A tap does not toggle it: it tells its row which image was asked for.
 class CreatorShopProfileIndicatorToggle final : public Engine::Toggle {
 public:
-    void Setup(CreatorShopProfileLayer& page, int position);
+    void Setup(Weak<ICreatorShopProfileIndicatorClickHandler> clickHandler, int position);
     void OnPointerClick(PointerEvent& event) override;
 
 private:
-    Weak<CreatorShopProfileLayer> handler;
+    Weak<ICreatorShopProfileIndicatorClickHandler> handler;
     int index = 0;
+};
+
+/// The row of dots, one an image, the shown one lit.
+class CreatorShopProfileIndicatorController final : public UiComponent,
+                                                    public ICreatorShopProfileIndicatorClickHandler {
+public:
+    void Describe(Fields& fields) override;
+    virtual void Init(int count, int index);
+    /// Lights exactly that dot.
+    void SetIndex(int index);
+    void OnClick(int index) override;
+    void SetEventHandler(Weak<ICreatorShopProfileIndicatorActiveChangeHandler> handler);
+
+private:
+    Ref<CreatorShopProfileIndicatorToggle> dotTemplate;
+    std::vector<Ref<CreatorShopProfileIndicatorToggle>> dots;
+    Weak<ICreatorShopProfileIndicatorActiveChangeHandler> activeChangeHandler;
+};
+
+/// The slideshow's two stacked pictures: the front one fades away to show the one behind, which then comes to the
+/// front, after a while or at once.
+class CreatorShopDetailPopupPreviewSwapController final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+
+    void Init(Callback<> onStart, Callback<> onComplete);
+    void LoadFront(const std::string& url, Callback<> onLoaded);
+    /// Drops a swap that waits; `onFailed` when no picture comes.
+    void LoadBack(const std::string& url, Callback<> onLoaded, Callback<> onFailed);
+    /// The fade, after the image has stood its while.
+    void ReserveSwap();
+    /// The fade, now.
+    void Swap();
+    /// Drops a swap that waits, and any picture still on its way.
+    void Cancel();
+    void Hide();
+
+private:
+    Q7RawImage& FrontImage() const;
+    Q7RawImage& BackImage() const;
+    void StartFade(bool afterInterval);
+
+    std::vector<Ref<Q7RawImage>> images;
+    float duration = 0.5f;
+    float interval = 5;
+    std::optional<Engine::Tween> tween;
+    Callback<> onStart;
+    Callback<> onComplete;
+    int loadSerial = 0;
+};
+
+/// The creator's slideshow: the pictures with their comments in the balloon's colours, the buttons either side and
+/// the dots. It turns on by itself and answers the player's taps; while a picture changes its controls wait.
+class CreatorShopDetailPopupPreviewController final : public UiComponent,
+                                                      public ICreatorShopProfileIndicatorActiveChangeHandler {
+public:
+    static constexpr float DefaultCommentFadeDuration = 0.2f;
+
+    void Describe(Fields& fields) override;
+
+    void Init(std::vector<const ::streetstore::DetailImageInfo*> details,
+              const CreatorShopColorSettings::BalloonColor& colors);
+    void OnClickNext();
+    void OnClickPrev();
+    void OnActiveChanged(int index) override;
+    /// Stops the slideshow: the page closes.
+    void Stop();
+
+    const CreatorShopDetailPopupPreviewModel& Model() const { return model; }
+    bool IsInputEnabled() const;
+
+private:
+    void OnFirstLoadComplete();
+    void LoadBack(const ::streetstore::DetailImageInfo* info, bool immediate);
+    void OnStartSwap();
+    void OnCompleteSwap();
+    void ShowComment();
+    void SetInput(bool enabled);
+    Engine::CanvasGroup& CommentGroup() const;
+
+    Ref<CreatorShopDetailPopupPreviewSwapController> swapController;
+    Ref<CreatorShopProfileIndicatorController> indicatorController;
+    Ref<Q7Button> prevButton;
+    Ref<Q7Button> nextButton;
+    Ref<Node> inputController;
+    Ref<Engine::Text> comment;
+    Ref<Engine::Graphic> commentBg;
+    Ref<Node> commentGroup;
+    float commentFadeDuration = DefaultCommentFadeDuration;
+    CreatorShopDetailPopupPreviewModel model;
+};
+
+/// The creator's links: a homepage, which opens inside the game when it is the game's own site, and the two
+/// services, which open outside it.
+class CreatorShopDetailPopupSnsController final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(Weak<ILayerHandler> layerHandler, const std::vector<std::string>& urls, std::string_view appSitePrefix);
+    const CreatorShopDetailPopupSnsModel& Model() const { return model; }
+
+private:
+    void Open(const std::string& url, bool inGame);
+    Task<> OpenWebView(std::string url);
+
+    Ref<Q7Button> homepageButton;
+    Ref<Q7Button> instagramButton;
+    Ref<Q7Button> twitterButton;
+    Weak<ILayerHandler> layerHandler;
+    CreatorShopDetailPopupSnsModel model;
+};
+
+/// The creator's words and the page's close button.
+class CreatorShopDetailPopupUIController final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(const std::string& profileText, Weak<AbstractSubLayer> layerVisible);
+
+private:
+    Ref<Engine::Text> profile;
+    Ref<Q7Button> closeButton;
+    Weak<AbstractSubLayer> layerVisible;
 };
 
 /// One related gacha on the creator's page: its banner, an ended mark, and the way into its shop page.
@@ -51,22 +191,12 @@ private:
 /// words, links to the creator's pages, and the gachas that go with the shop. It asks no server.
 class CreatorShopProfileLayer final : public AbstractSubLayer {
 public:
-    /// How long an image stays before the next, and how long their cross-fade and a comment's fade take.
-    static constexpr float SwapInterval = 5;
-    static constexpr float SwapDuration = 0.5f;
-    static constexpr float CommentFadeDuration = 0.2f;
-
     void Describe(Fields& fields) override;
     static Task<Ref<CreatorShopProfileLayer>> Open(CreatorShopHandler& handler);
 
-    void OnClickNext();
-    void OnClickPrev();
-    /// A dot was tapped: the image at its position comes.
-    void OnActiveChanged(int index);
-
-    const CreatorShopDetailPopupPreviewModel& Preview() const { return model; }
-    bool IsPreviewInputEnabled() const;
-    const CreatorShopDetailPopupSnsModel& Links() const { return links; }
+    const CreatorShopDetailPopupPreviewModel& Preview() const { return previewController->Model(); }
+    bool IsPreviewInputEnabled() const { return previewController->IsInputEnabled(); }
+    const CreatorShopDetailPopupSnsModel& Links() const { return snsController->Model(); }
 
     /// The address prefix of the game's own site, from the configured pages.
     static std::string AppSitePrefix();
@@ -80,49 +210,15 @@ protected:
 
 private:
     void Init(CreatorShopHandler& handler);
-    void InitPreview();
-    void InitLinks();
-    void InitGachaList();
-    Q7RawImage& FrontImage() const;
-    Q7RawImage& BackImage() const;
-    /// Loads an image into the back; when it has come the swap is reserved, or starts at once.
-    void LoadBack(const ::streetstore::DetailImageInfo* info, bool immediate);
-    void ReserveSwap(bool immediate);
-    void OnStartSwap();
-    void OnCompleteSwap();
-    void ShowComment();
-    void SetPreviewInput(bool enabled);
-    void SelectDot();
-    Engine::CanvasGroup& CommentGroup() const;
-    Engine::CanvasGroup& InputGroup() const;
-    void OpenLink(const std::string& url, bool inGame);
-    Task<> OpenWebView(std::string url);
+    void InitGachaList(CreatorShopHandler& handler);
 
     Ref<Engine::Graphic> bg;
-    std::vector<Ref<Q7RawImage>> images;
-    Ref<Q7Button> prevButton;
-    Ref<Q7Button> nextButton;
-    Ref<Node> previewInput;
-    Ref<Engine::Text> comment;
-    Ref<Engine::Graphic> commentBg;
-    Ref<Node> commentRoot;
-    Ref<Node> dotParent;
-    Ref<CreatorShopProfileIndicatorToggle> dotTemplate;
-    Ref<Engine::Text> profile;
-    Ref<Q7Button> closeButton;
-    Ref<Q7Button> homepageButton;
-    Ref<Q7Button> instagramButton;
-    Ref<Q7Button> twitterButton;
+    Ref<CreatorShopDetailPopupPreviewController> previewController;
+    Ref<CreatorShopDetailPopupSnsController> snsController;
+    Ref<CreatorShopDetailPopupUIController> uiController;
     Ref<Node> gachaContainer;
     Ref<CreatorShopGachaListItem> gachaTemplate;
     Ref<Node> gachaEmpty;
-
-    Weak<CreatorShopHandler> handler;
-    CreatorShopDetailPopupPreviewModel model;
-    CreatorShopDetailPopupSnsModel links;
-    std::vector<Ref<CreatorShopProfileIndicatorToggle>> dots;
-    std::optional<Engine::Tween> swapTween;
-    int loadSerial = 0;
 };
 
 } // namespace Verant::Pomlet
