@@ -12,6 +12,7 @@
 #include "app/creatorshop/CreatorShopItemDetailLayer.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/creatorshop/CreatorShopProfileLayer.h"
+#include "app/creatorshop/CreatorShopViewRenderController.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
 #include "app/creatorshop/talk/CreatorShopTalkViewLayer.h"
 #include "app/master/MasterHandler.h"
@@ -20,7 +21,6 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/async/Wait.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
@@ -39,17 +39,15 @@ namespace {
 
 /// What the pack's banner leaves for the shop scene, which opens on the packs and comes back here.
 constexpr const char* PackSchemeParameter = "gppack";
-/// How many frames the stage's picture may wait for its size.
-constexpr int MaxLayoutFrames = 10;
 
 } // namespace
 
 void CreatorShopLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(stageImage, balloon, packRecommendRoot, packBanner, packRecommendButton, tabBar, allTab, islandTab, homTab,
-           pomletTab, listGradation, scroll, container, cellTemplate, packBonusView, emptyText, footerBg, profileButton,
-           bbsButton, closeButton, talkButton, cartButton);
+    FIELDS(renderController, balloon, packRecommendRoot, packBanner, packRecommendButton, tabBar, allTab, islandTab,
+           homTab, pomletTab, listGradation, scroll, container, cellTemplate, packBonusView, emptyText, footerBg,
+           profileButton, bbsButton, closeButton, talkButton, cartButton);
 }
 
 Task<Ref<CreatorShopLayer>> CreatorShopLayer::Open(CreatorShopHandler& handler, Ref<CreatorShopObjectLayouter> layouter)
@@ -68,6 +66,8 @@ void CreatorShopLayer::Init(CreatorShopHandler& shop, Ref<CreatorShopObjectLayou
     handler = &shop;
     layouter = std::move(stage);
     const CreatorShopDetail& detail = *shop.GetShopDetail();
+    // The stage's object camera draws into the shop's picture once the layout has sized it.
+    renderController->Init(layouter, false).Forget();
     balloon->Init(detail);
     footerBg->SetColor(detail.ColorSettings().Footer().Background);
     listGradation->SetSourceColor(detail.ColorSettings().Theme().GradationTop);
@@ -264,45 +264,10 @@ void CreatorShopLayer::OnBack(BackReason /*reason*/)
 
 Task<> CreatorShopLayer::OnOpen()
 {
-    SafeAreaExpansion(*stageImage, ExpansionDirection::Top);
+    SafeAreaExpansion(*renderController->Image(), ExpansionDirection::Top);
     SafeAreaExpansion(*footerBg, ExpansionDirection::Bottom);
-    AttachStagePicture().Forget();
+    SafeAreaExpansion(*listGradation, ExpansionDirection::Bottom);
     co_await AbstractSubLayer::OnOpen();
-}
-
-Task<> CreatorShopLayer::AttachStagePicture()
-{
-    // The layout sizes the picture first; the texture takes its size.
-    Rect rect;
-    for (int frame = 0; frame < MaxLayoutFrames; ++frame) {
-        co_await NextFrame(Lifetime());
-        // The picture stays hidden until it has something to show; its frame has the same rectangle.
-        rect = RectTransform::Of(*stageImage->GetNode().Parent())->LocalRect();
-        if (rect.width >= 1 && rect.height >= 1)
-            break;
-    }
-    if (!layouter)
-        co_return;
-    stageTexture =
-        Make<RenderTexture>(std::max(1, static_cast<int>(rect.width)), std::max(1, static_cast<int>(rect.height)));
-    stageImage->SetTexture(stageTexture);
-    stageImage->GetNode().SetActive(true);
-    layouter->SetRenderTexture(stageTexture, false);
-}
-
-Task<> CreatorShopLayer::OnClose(CloseMode mode)
-{
-    if (layouter && stageTexture)
-        layouter->ReleaseRenderTexture(false);
-    stageTexture = nullptr;
-    co_await AbstractSubLayer::OnClose(mode);
-}
-
-void CreatorShopLayer::OnDestroy()
-{
-    if (layouter && stageTexture)
-        layouter->ReleaseRenderTexture(false);
-    AbstractSubLayer::OnDestroy();
 }
 
 } // namespace Verant::Pomlet

@@ -10,8 +10,6 @@
 
 namespace Engine {
 class Graphic;
-class RawImage;
-class RenderTexture;
 class ScrollView;
 class Text;
 } // namespace Engine
@@ -21,6 +19,7 @@ namespace Verant::Pomlet {
 class CreatorShopCartButtonController;
 class CreatorShopHandler;
 class CreatorShopObjectLayouter;
+class CreatorShopViewRenderController;
 class Gradation;
 class PomletToggle;
 class Q7Button;
@@ -50,8 +49,6 @@ public:
 
 protected:
     Task<> OnOpen() override;
-    Task<> OnClose(CloseMode mode) override;
-    void OnDestroy() override;
 
 private:
     struct Tab {
@@ -64,7 +61,6 @@ private:
     void InitList();
     void RefreshCells();
     void ApplyVipView();
-    Task<> AttachStagePicture();
     void OpenItemDetail(const DeroverShopItemData& item);
     void OnClickRecommend();
     /// Opens the talk: on entering, inside the shop's load and without a fade.
@@ -75,7 +71,7 @@ private:
     void Leave();
     std::optional<DeroverShopItemCategory> CategoryOf(const DeroverShopItemData& item) const;
 
-    Ref<Engine::RawImage> stageImage;
+    Ref<CreatorShopViewRenderController> renderController;
     Ref<CreatorShopViewBalloon> balloon;
     Ref<Node> packRecommendRoot;
     Ref<Q7RawImage> packBanner;
@@ -100,7 +96,6 @@ private:
 
     Weak<CreatorShopHandler> handler;
     Ref<CreatorShopObjectLayouter> layouter;
-    Ref<Engine::RenderTexture> stageTexture;
     std::vector<Tab> tabs;
     std::vector<Ref<CreatorShopDisplayItemListCell>> cells;
     DeroverShopItemCategory category = DeroverShopItemCategory::All;
