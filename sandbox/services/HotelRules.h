@@ -17,6 +17,8 @@ namespace Sandbox::HotelRules {
 /// The creature and the song of a new member's welcome.
 inline constexpr const char* WelcomeSpecies = "003-m-000";
 inline constexpr const char* WelcomeSong = "3001-1-030-P";
+/// Island music of the member's own, which the guest room can play from the member's music.
+inline constexpr const char* WelcomeLullaby = "3001-1-031-P";
 
 inline bool IsMember(Context& context, const Player& player)
 {
@@ -54,7 +56,7 @@ inline void Describe(Context&, const Player& player, ::voxhotel::VoxHotelRoomRes
 }
 
 /// A member who has just finished the first steps finds a creature waiting in storage, one the hotel can take in
-/// at once, and the hotel's meadow song to play in its room.
+/// at once, the hotel's meadow song to play in its room, and a lullaby of the member's own.
 inline void WelcomeMember(Context& context, const Player& player)
 {
     if (!IsMember(context, player))
@@ -80,8 +82,9 @@ inline void WelcomeMember(Context& context, const Player& player)
         guest.mutable_exp()->set_level(1);
     }
     auto& inventory = player.State<stored::Inventory>();
-    if (!FindRow(inventory.items(), &::item::UserItem::id, WelcomeSong))
-        GiveItem(context, inventory, player.State<stored::Wallet>(), WelcomeSong, 1);
+    for (const char* song : {WelcomeSong, WelcomeLullaby})
+        if (!FindRow(inventory.items(), &::item::UserItem::id, song))
+            GiveItem(context, inventory, player.State<stored::Wallet>(), song, 1);
 }
 
 /// A stay whose membership has ended is checked out, once; true when that happened now.

@@ -15,6 +15,8 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
@@ -396,6 +398,70 @@ TEST_F(ParkVoxHotelJourney, ARefusedChangeOrCheckOutSaysSoAndLeavesTheStayAsItWa
     EXPECT_TRUE(IsShown("ParkVoxHotelRoomServicePopupLayer"));
     EXPECT_TRUE(SleeperAtTheHotel());
     EXPECT_EQ(Stay().pomlet_uids_size(), 1);
+}
+
+TEST_F(ParkVoxHotelJourney, TheMusicListPlaysEachTrackPickedAndTheStayKeepsTheOneApplied)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    constexpr const char* Lullaby = "3001-1-031-P";
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& stay = player.State<stored::HotelStay>();
+        stay.set_room_type_id("room-meadow");
+        stay.set_bgm_id("3001-1-030-P");
+        stay.add_pomlet_uids("sleeper-1");
+        stay.set_last_checked_in_at(sandbox.Now());
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.pomlet_uid() == "sleeper-1")
+                pomlet.set_at_vox_hotel(true);
+        auto& lullaby = *player.State<stored::Inventory>().mutable_items()->Add();
+        lullaby.set_id(Lullaby);
+        lullaby.set_stock(1);
+    });
+    RestartGame();
+    Tap("startButton");
+    WaitForHome();
+    WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Park, {{"ShowHotel", true}});
+    ParkVoxHotelRoomHandler& room = GuestRoom();
+    const ISoundHandler& sound = room.GetSoundHandler();
+    RunUntil([&] { return sound.GetPlayingBgmKey() == "3001-1-030-P_bgm"; }, "the stay's song in the room");
+    TapObject(room, ServiceBell);
+    WaitForText("はらっぱのうた");
+
+    // The member's own track is heard as soon as it is picked; leaving without applying brings the stay's back.
+    Tap("bgmChange");
+    WaitForText("よるのこもりうた");
+    Advance(1);
+    EXPECT_TRUE(ShowsText("My BGM"));
+    TapText("よるのこもりうた");
+    RunUntil([&] { return sound.GetPlayingBgmKey() == std::string(Lullaby) + "_bgm"; }, "the lullaby heard");
+    Screenshot("own-track");
+    // Its detail is the game's own, as for any item the member owns.
+    const auto details = FindAll("ParkVoxHotelBgmSelectPopupLayer/detail");
+    ASSERT_EQ(details.size(), 2u);
+    Tap(*details.back());
+    WaitFor<ItemDetailLayer>();
+    Screenshot("own-track-detail");
+    PressBack();
+    WaitForGone("ItemDetailLayer");
+    Tap("ParkVoxHotelBgmSelectPopupLayer/closeButton");
+    WaitForText("変更を保存せずに終了しますか？");
+    TapText("はい");
+    RunUntil([&] { return sound.GetPlayingBgmKey() == "3001-1-030-P_bgm"; }, "the stay's song again");
+
+    // Applied, it stays playing, and the menu below names it at once.
+    Tap("bgmChange");
+    WaitForText("よるのこもりうた");
+    Advance(1);
+    TapText("よるのこもりうた");
+    Advance(0.5);
+    Tap("ParkVoxHotelBgmSelectPopupLayer/applyButton");
+    WaitForText("変更を承りました");
+    TapText("OK");
+    WaitForGone("ParkVoxHotelBgmSelectPopupLayer");
+    EXPECT_EQ(Stay().bgm_id(), Lullaby);
+    EXPECT_EQ(TextOf("ParkVoxHotelRoomServicePopupLayer/bgm"), "よるのこもりうた");
+    EXPECT_EQ(sound.GetPlayingBgmKey(), std::string(Lullaby) + "_bgm");
+    EXPECT_EQ(WaitFor<ParkScene>()->Handler().Get(), &room) << "a music change needs no reload";
 }
 
 TEST_F(ParkVoxHotelJourney, TheStorageListComesAPageAtATimeAsItIsScrolledToItsEnd)

@@ -180,7 +180,8 @@ TEST_F(HotelWelcomeTest, AMemberFindsACreatureInStorageAndTheSongOnceTheFirstSte
     ::voxhotel::VoxHotelRoomUpdateRequest request;
     request.add_pomlet_uid_list(guest);
     request.set_room_type_id("room-meadow");
-    request.set_bgm_id("3001-1-030-P");
+    // The member's own lullaby is island music that the guest room may play.
+    request.set_bgm_id("3001-1-031-P");
     EXPECT_EQ(Await(hotel.CheckInAndUpdateRoom(request).Response())->pomlet_info_list_size(), 1);
 }
 
