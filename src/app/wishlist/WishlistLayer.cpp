@@ -66,71 +66,23 @@ void WishlistFooter::Describe(Fields& fields)
 
 void WishlistFooter::Setup(MainTab defaultMainTab, Callback<void(MainTab, SubCategory)> changeTab)
 {
-    onChangeTab = std::move(changeTab);
-    mainTabTable = {{MainTab::Wearing, wearingTab}, {MainTab::Wish, wishTab}, {MainTab::Double, doubleTab}};
-    for (const auto& [tab, toggle] : mainTabTable)
-        toggle->OnValueChanged(this, [this, tab](bool on) {
-            if (on)
-                ChangeTab(tab, currentSubTab, false);
-        });
-    subTabTable = {{SubCategory::WISHLIST_ALL, allTab},
-                   {SubCategory::FASHION_ALL, fashionTab},
-                   {SubCategory::FACE_ALL, faceTab},
-                   {SubCategory::POT_ALL, potTab},
-                   {SubCategory::POMLET_ALL, pomletTab}};
-    for (const auto& [category, toggle] : subTabTable)
-        toggle->OnValueChanged(this, [this, category](bool on) {
-            if (on)
-                ChangeTab(currentMainTab, category, false);
-        });
-    ChangeTab(defaultMainTab, SubCategory::WISHLIST_ALL, true);
+    SetupTabs({{MainTab::Wearing, wearingTab}, {MainTab::Wish, wishTab}, {MainTab::Double, doubleTab}},
+              {{SubCategory::WISHLIST_ALL, allTab},
+               {SubCategory::FASHION_ALL, fashionTab},
+               {SubCategory::FACE_ALL, faceTab},
+               {SubCategory::POT_ALL, potTab},
+               {SubCategory::POMLET_ALL, pomletTab}},
+              defaultMainTab, std::move(changeTab));
 }
 
-void WishlistFooter::ChangeTab(MainTab mainTab, SubCategory subTab, bool forced)
+SubCategory WishlistFooter::FirstKindOf(MainTab mainTab) const
 {
-    if (!forced && mainTab == currentMainTab) {
-        if (subTab != currentSubTab)
-            UpdateSubTab(subTab, false, true);
-        return;
-    }
-    currentMainTab = mainTab;
-    // A list the player turns to starts on all of its kinds, not on the kind chosen in the list before.
-    currentSubTab = mainTab == MainTab::Wearing ? SubCategory::FASHION_ALL : SubCategory::WISHLIST_ALL;
+    return mainTab == MainTab::Wearing ? SubCategory::FASHION_ALL : SubCategory::WISHLIST_ALL;
+}
+
+void WishlistFooter::ShowKindsOf(MainTab mainTab)
+{
     allTab->GetNode().SetActive(mainTab != MainTab::Wearing);
-    if (forced)
-        for (const auto& [tab, toggle] : mainTabTable)
-            toggle->SetIsOnWithoutNotify(tab == currentMainTab);
-    UpdateSubTab(currentSubTab, forced, false);
-    if (onChangeTab)
-        onChangeTab(currentMainTab, currentSubTab);
-    MoveTabProcess(!forced).Forget();
-}
-
-void WishlistFooter::UpdateSubTab(SubCategory subTab, bool forced, bool notice)
-{
-    currentSubTab = subTab;
-    if (const auto found = subTabTable.find(subTab); found != subTabTable.end()) {
-        if (forced)
-            for (const auto& [category, toggle] : subTabTable)
-                toggle->SetIsOnWithoutNotify(category == subTab);
-        else
-            found->second->SetIsOn(true);
-    }
-    if (!notice)
-        return;
-    if (onChangeTab)
-        onChangeTab(currentMainTab, currentSubTab);
-    MoveTabProcess(!forced).Forget();
-}
-
-Task<> WishlistFooter::MoveTabProcess(bool isAnimation)
-{
-    // The rows lay their tabs out by the next frame.
-    co_await NextFrame(Lifetime());
-    if (const auto main = mainTabTable.find(currentMainTab); main != mainTabTable.end())
-        TabMarker::MoveTo(*selectMainTab, main->second->Rectangle(), isAnimation);
-    if (const auto sub = subTabTable.find(currentSubTab); sub != subTabTable.end())
-        TabMarker::MoveTo(*selectSubTab, sub->second->Rectangle(), isAnimation);
 }
 
 // The priority switches

@@ -2,6 +2,7 @@
 
 #include "app/core/items/InventoryDefine.h"
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/ui/items/ItemListTabs.h"
 #include "app/wishlist/WishlistLayout.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -43,25 +44,24 @@ private:
     ScopedSubscription totalCountObserver;
 };
 
-/// The tabs of a wish list: the three lists and, under them, the kinds of item, each with a marker that slides to the
-/// chosen one. A new list starts on all of its kinds; what is worn starts on the fashion.
-class WishlistFooter final : public UiComponent {
+/// The three lists of a wish list.
+enum class WishlistMainTab { Wearing = 0, Wish = 1, Double = 2 };
+
+/// The tabs of a wish list: the three lists and, under them, the kinds of item. A list starts on all of its kinds;
+/// what is worn starts on the fashion, and has no "all".
+class WishlistFooter final : public ItemListTabs<WishlistMainTab> {
 public:
-    enum class MainTab { Wearing = 0, Wish = 1, Double = 2 };
+    using MainTab = WishlistMainTab;
 
     void Setup(MainTab defaultMainTab, Callback<void(MainTab, SubCategory)> onChangeTab);
-    void ChangeTab(MainTab mainTab, SubCategory subTab, bool forced);
-    void UpdateSubTab(SubCategory subTab, bool forced, bool notice);
-    MainTab CurrentMainTab() const { return currentMainTab; }
-    SubCategory CurrentSubTab() const { return currentSubTab; }
 
     void Describe(Fields& fields) override;
 
-private:
-    Task<> MoveTabProcess(bool isAnimation);
+protected:
+    SubCategory FirstKindOf(MainTab mainTab) const override;
+    void ShowKindsOf(MainTab mainTab) override;
 
-    Ref<RectTransform> selectMainTab;
-    Ref<RectTransform> selectSubTab;
+private:
     Ref<Q7Toggle> wearingTab;
     Ref<Q7Toggle> wishTab;
     Ref<Q7Toggle> doubleTab;
@@ -70,12 +70,6 @@ private:
     Ref<Q7Toggle> faceTab;
     Ref<Q7Toggle> potTab;
     Ref<Q7Toggle> pomletTab;
-
-    MainTab currentMainTab = MainTab::Wearing;
-    SubCategory currentSubTab = SubCategory::FASHION_ALL;
-    Callback<void(MainTab, SubCategory)> onChangeTab;
-    std::map<MainTab, Ref<Q7Toggle>> mainTabTable;
-    std::map<SubCategory, Ref<Q7Toggle>> subTabTable;
 };
 
 /// The switches on another player's list that bring first the items the viewer wishes for (on the duplicates) or

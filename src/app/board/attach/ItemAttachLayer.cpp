@@ -50,75 +50,30 @@ void ItemAttachFooter::Describe(Fields& fields)
 
 void ItemAttachFooter::Setup(MainTab defaultMainTab, Callback<void(MainTab, SubCategory)> changeTab, bool myself)
 {
-    onChangeTab = std::move(changeTab);
-    mainTabTable = {{MainTab::Have, haveTab}, {MainTab::Wish, wishTab}, {MainTab::Double, doubleTab}};
     if (!myself) {
         haveTab->GetNode().SetActive(false);
         wishTab->GetNode().SetActive(false);
         doubleTabText->SetText(Localize("相手のダブり"));
     }
-    for (const auto& [tab, toggle] : mainTabTable)
-        toggle->OnValueChanged(this, [this, tab](bool on) {
-            if (on)
-                ChangeTab(tab, currentSubTab, false);
-        });
-    subTabTable = {{SubCategory::WISHLIST_ALL, allTab},  {SubCategory::FASHION_ALL, fashionTab},
-                   {SubCategory::FACE_ALL, faceTab},     {SubCategory::POT_ALL, potTab},
-                   {SubCategory::POMLET_ALL, pomletTab}, {SubCategory::FRUIT, fruitTab}};
-    for (const auto& [category, toggle] : subTabTable)
-        toggle->OnValueChanged(this, [this, category](bool on) {
-            if (on)
-                ChangeTab(currentMainTab, category, false);
-        });
-    ChangeTab(myself ? defaultMainTab : MainTab::Double, SubCategory::WISHLIST_ALL, true);
+    SetupTabs({{MainTab::Have, haveTab}, {MainTab::Wish, wishTab}, {MainTab::Double, doubleTab}},
+              {{SubCategory::WISHLIST_ALL, allTab},
+               {SubCategory::FASHION_ALL, fashionTab},
+               {SubCategory::FACE_ALL, faceTab},
+               {SubCategory::POT_ALL, potTab},
+               {SubCategory::POMLET_ALL, pomletTab},
+               {SubCategory::FRUIT, fruitTab}},
+              myself ? defaultMainTab : MainTab::Double, std::move(changeTab));
 }
 
-void ItemAttachFooter::ChangeTab(MainTab mainTab, SubCategory subTab, bool forced)
+SubCategory ItemAttachFooter::FirstKindOf(MainTab mainTab) const
 {
-    if (!forced && mainTab == currentMainTab) {
-        if (subTab != currentSubTab)
-            UpdateSubTab(subTab, false, true);
-        return;
-    }
-    currentMainTab = mainTab;
-    // Each list starts on all of its kinds; what the player holds has no "all" of its own but the fashion.
-    currentSubTab = mainTab == MainTab::Have ? SubCategory::FASHION_ALL : SubCategory::WISHLIST_ALL;
+    return mainTab == MainTab::Have ? SubCategory::FASHION_ALL : SubCategory::WISHLIST_ALL;
+}
+
+void ItemAttachFooter::ShowKindsOf(MainTab mainTab)
+{
     allTab->GetNode().SetActive(mainTab != MainTab::Have);
     fruitTab->GetNode().SetActive(mainTab == MainTab::Have);
-    if (forced)
-        for (const auto& [tab, toggle] : mainTabTable)
-            toggle->SetIsOnWithoutNotify(tab == currentMainTab);
-    UpdateSubTab(currentSubTab, true, false);
-    if (onChangeTab)
-        onChangeTab(currentMainTab, currentSubTab);
-    MoveMarkers(!forced).Forget();
-}
-
-void ItemAttachFooter::UpdateSubTab(SubCategory subTab, bool forced, bool notice)
-{
-    currentSubTab = subTab;
-    if (const auto found = subTabTable.find(subTab); found != subTabTable.end()) {
-        if (forced)
-            for (const auto& [category, toggle] : subTabTable)
-                toggle->SetIsOnWithoutNotify(category == subTab);
-        else
-            found->second->SetIsOn(true);
-    }
-    if (!notice)
-        return;
-    if (onChangeTab)
-        onChangeTab(currentMainTab, currentSubTab);
-    MoveMarkers(!forced).Forget();
-}
-
-Task<> ItemAttachFooter::MoveMarkers(bool animated)
-{
-    // The rows lay their tabs out by the next frame.
-    co_await NextFrame(Lifetime());
-    if (const auto main = mainTabTable.find(currentMainTab); main != mainTabTable.end())
-        TabMarker::MoveTo(*selectMainTab, main->second->Rectangle(), animated);
-    if (const auto sub = subTabTable.find(currentSubTab); sub != subTabTable.end())
-        TabMarker::MoveTo(*selectSubTab, sub->second->Rectangle(), animated);
 }
 
 // The screen

@@ -22,25 +22,22 @@ class ProfileData;
 class Q7Button;
 class Q7Toggle;
 
-/// The picker's tabs: the three lists and, under them, the kinds of item, each with a marker that slides to the
-/// chosen one. Another player's lists offer their duplicates only.
-class ItemAttachFooter final : public UiComponent {
+/// The picker's tabs: the three lists and, under them, the kinds of item. Each list starts on all of its kinds; what
+/// the player holds has no "all" but starts on the fashion, and only it has the fruits. Another player's lists offer
+/// their duplicates only.
+class ItemAttachFooter final : public ItemListTabs<ItemAttachMainTab> {
 public:
     using MainTab = ItemAttachMainTab;
 
     void Setup(MainTab defaultMainTab, Callback<void(MainTab, SubCategory)> onChangeTab, bool myself);
-    void ChangeTab(MainTab mainTab, SubCategory subTab, bool forced);
-    void UpdateSubTab(SubCategory subTab, bool forced, bool notice);
-    MainTab CurrentMainTab() const { return currentMainTab; }
-    SubCategory CurrentSubTab() const { return currentSubTab; }
 
     void Describe(Fields& fields) override;
 
-private:
-    Task<> MoveMarkers(bool animated);
+protected:
+    SubCategory FirstKindOf(MainTab mainTab) const override;
+    void ShowKindsOf(MainTab mainTab) override;
 
-    Ref<RectTransform> selectMainTab;
-    Ref<RectTransform> selectSubTab;
+private:
     Ref<Q7Toggle> haveTab;
     Ref<Q7Toggle> wishTab;
     Ref<Q7Toggle> doubleTab;
@@ -51,12 +48,6 @@ private:
     Ref<Q7Toggle> potTab;
     Ref<Q7Toggle> pomletTab;
     Ref<Q7Toggle> fruitTab;
-
-    MainTab currentMainTab = MainTab::Have;
-    SubCategory currentSubTab = SubCategory::FASHION_ALL;
-    Callback<void(MainTab, SubCategory)> onChangeTab;
-    std::map<MainTab, Ref<Q7Toggle>> mainTabTable;
-    std::map<SubCategory, Ref<Q7Toggle>> subTabTable;
 };
 
 /// What the picker's screen is given: whose lists, the counts of the wish list, where it opens, the handler's actions
