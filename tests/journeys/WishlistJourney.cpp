@@ -264,10 +264,16 @@ TEST_F(WishlistJourney, AStrangersOutfitIsOneBundleAndAHairPartIsWishedAsItsStyl
     Tap("friendListButton");
     WaitFor("searchTab");
     Tap("searchTab");
+    WaitForText("おすすめ");
+    Advance(1);
+    // Sora, found by his ID: the recommended players are whoever signed in last.
+    Tap("mycodeTypeToggles");
+    WaitForText("placeholder", "IDで検索");
+    Type("searchInputField", "SORA0002");
+    Input::Send(KeyInput{Key::Enter});
     WaitForText("ソラ");
     Advance(1);
-    // The recommended players: Haru, Kumo and Sora.
-    Tap("profileButton[2]");
+    Tap("profileButton[0]");
     WaitForText("mycodeLable", "ID: SORA0002");
     Advance(1);
     TapText("ウィッシュ\nリスト");
