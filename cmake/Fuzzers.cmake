@@ -50,3 +50,4 @@ target_link_libraries(fuzz_art PRIVATE PkgConfig::Platform)
 pomlet_add_fuzzer(ParkMessage pomlet_app src/app/park/chat/ParkChatRoomMessageData.cpp
                   src/app/park/zodovodi/ZodOvodiActionParameters.cpp)
 pomlet_add_fuzzer(ParkProperties pomlet_app src/app/park/player/ParkPlayerCreatureProperties.cpp)
+pomlet_add_fuzzer(TalkScript pomlet_app src/app/creatorshop/talk/CreatorShopTalkScript.cpp)

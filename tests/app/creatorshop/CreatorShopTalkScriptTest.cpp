@@ -253,6 +253,14 @@ TEST(CreatorShopTalkScriptTest, AClosedTalkIgnoresTheWaitsThatEndAfterIt)
 /// Tricks whose effects come, on the engine's clock.
 class CreatorShopTalkTrickTest : public EngineTest {};
 
+TEST_F(CreatorShopTalkTrickTest, AScriptThatGoesRoundInCirclesEndsTheTalkRatherThanTheGame)
+{
+    ExpectError("goes round in circles");
+    Talk talk("#main\ngoto other\n#other\ngoto main\n");
+    talk.proxy->StartTalk(true);
+    EXPECT_EQ(talk.recording->closed, 1);
+}
+
 TEST_F(CreatorShopTalkTrickTest, ASkipsQuestionHoldsTheTricksWaitUntilItIsAnswered)
 {
     Talk talk("#main\nzodovodi heart 1\ntext n after\n");

@@ -6,6 +6,7 @@
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
@@ -484,6 +485,15 @@ void CreatorShopTalkProxy::ProgressNext()
 {
     if (closed)
         return;
+    // The lines that go straight on call back in here; a wait unwinds them.
+    if (running >= MaxLinesWithoutWait) {
+        Engine::Log::Error("The creator's talk goes round in circles; it ends here.");
+        if (const Ref<ICreatorShopTalkHost> runner = host)
+            runner->CloseTalk({});
+        return;
+    }
+    ++running;
+    const ScopeGuard done([this] { --running; });
     if (const Ref<CreatorShopTalkCommandBase> command = talkSystem.Get()) {
         command->Execute(*this);
         return;

@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class Node;
+} // namespace Engine
+
 namespace Verant::Pomlet {
 
 class AbstractSubLayer;
@@ -301,6 +305,9 @@ class CreatorShopTalkProxy final : public Object {
 public:
     /// The block searched for the souvenir when a frequent buyer skips the talk.
     static constexpr std::string_view NoveltyReceiveLabel = "vip2";
+    /// How many lines may run one after another without the talk waiting once: more is a script that goes round in
+    /// circles ("goto" from block to block), which ends the talk rather than the game.
+    static constexpr int MaxLinesWithoutWait = 512;
 
     /// The screen and the host are objects; once they are gone the talk does nothing more.
     CreatorShopTalkProxy(Weak<ICreatorShopTalkView> view, Weak<ICreatorShopTalkHost> host,
@@ -339,6 +346,7 @@ private:
     CreatorShopTalkSelectInfo selectInfo;
     CreatorShopTalkProgressCancelController cancelController;
     bool closed = false;
+    int running = 0;
 };
 
 } // namespace Verant::Pomlet
