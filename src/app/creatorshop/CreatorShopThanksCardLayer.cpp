@@ -22,6 +22,7 @@
 
 namespace Verant::Pomlet {
 
+REGISTER_COMPONENT(CreatorShopPresentSlipView);
 REGISTER_COMPONENT(CreatorShopThanksCardLayer);
 
 namespace {
@@ -33,7 +34,22 @@ constexpr float OpeningSeconds = 0.45f;
 void CreatorShopThanksCardLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(card, illustration, cardText, rowParent, rowTemplate, homName, island, date, closeButton);
+    FIELDS(card, illustration, cardText, rowParent, rowTemplate, slipView, closeButton);
+}
+
+void CreatorShopPresentSlipView::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(homName, island, date);
+}
+
+void CreatorShopPresentSlipView::Init(const IUserModel& userModel)
+{
+    const IUserAccountModel& account = userModel.Account();
+    homName->SetText(OthersText(account.HomName().Value()));
+    island->SetText(OthersText(account.IslandName().Value()));
+    date->SetText(
+        TimeUtility::ToPomletDateStringWithoutDayOfWeek(TimeUtility::ToLocalTime(TimeUtility::CurrentUtc(), "")));
 }
 
 Task<Ref<CreatorShopThanksCardLayer>> CreatorShopThanksCardLayer::Open(CreatorShopHandler& handler,
@@ -65,16 +81,12 @@ void CreatorShopThanksCardLayer::Init(CreatorShopHandler& shop, const DeroverSho
         if (!item)
             continue;
         const auto row = shop.Master().Item().GetOrDefault(item->itemId);
-        purchasedSuperRare = purchasedSuperRare || (row && row->rarity() == ::item_enum::SUPER_RARE);
         const Ref<Node> node = Instantiate(Ref<Node>(rowTemplate->GetNode()), rowParent);
         node->SetActive(true);
         node->Get<Engine::Text>()->SetText(Format("・{0} x {1}", row ? row->name() : item->itemId, count));
     }
-    const IUserAccountModel& account = shop.UserModel().Account();
-    homName->SetText(OthersText(account.HomName().Value()));
-    island->SetText(OthersText(account.IslandName().Value()));
-    date->SetText(
-        TimeUtility::ToPomletDateStringWithoutDayOfWeek(TimeUtility::ToLocalTime(TimeUtility::CurrentUtc(), "")));
+    purchasedItemModel.CheckPurchasedItems(detail, purchased);
+    slipView->Init(shop.UserModel());
     closeButton->GetNode().SetActive(false);
     closeButton->SetOnClick(this, [this] { Close(); });
 }
@@ -107,8 +119,8 @@ void CreatorShopThanksCardLayer::UpdateBalloonSituation()
         return;
     reported = true;
     if (const Ref<CreatorShopHandler> shop = handler)
-        shop->OnUpdateSituation(purchasedSuperRare ? ::streetstore_enum::AFTER_BUY_SR_ITEM
-                                                   : ::streetstore_enum::AFTER_BUY_ITEM);
+        shop->OnUpdateSituation(IsPurchasedSuperRare() ? ::streetstore_enum::AFTER_BUY_SR_ITEM
+                                                       : ::streetstore_enum::AFTER_BUY_ITEM);
 }
 
 Task<> CreatorShopThanksCardLayer::OnClose(CloseMode mode)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/derovershop/DeroverShopThanksCardLayer.h"
 #include "app/derovershop/StreetShopDetail.h"
+#include "engine/ui/UiComponent.h"
 
 namespace Engine {
 class Text;
@@ -10,8 +12,21 @@ class Text;
 namespace Verant::Pomlet {
 
 class CreatorShopHandler;
+class IUserModel;
 class Q7Button;
 class Q7RawImage;
+
+/// Who sends the card and when: the player's avatar and island, and today's date in the device's time.
+class CreatorShopPresentSlipView final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(const IUserModel& userModel);
+
+private:
+    Ref<Engine::Text> homName;
+    Ref<Engine::Text> island;
+    Ref<Engine::Text> date;
+};
 
 /// The creator's card after a purchase: a picture and words of thanks, what was bought, and a label of who bought it
 /// and when. Closing it turns the creator's balloon to its words after a purchase, after a super-rare one its own.
@@ -22,7 +37,7 @@ public:
     static Task<Ref<CreatorShopThanksCardLayer>> Open(CreatorShopHandler& handler, DeroverShopPurchaseMap purchased,
                                                       bool isPresent);
 
-    bool IsPurchasedSuperRare() const { return purchasedSuperRare; }
+    bool IsPurchasedSuperRare() const { return purchasedItemModel.IsPurchasedSuperRare(); }
     bool IsAnimationEnded() const { return animationEnded; }
     void OnBack(BackReason reason) override;
 
@@ -44,13 +59,11 @@ private:
     Ref<Engine::Text> cardText;
     Ref<Node> rowParent;
     Ref<Engine::Text> rowTemplate;
-    Ref<Engine::Text> homName;
-    Ref<Engine::Text> island;
-    Ref<Engine::Text> date;
+    Ref<CreatorShopPresentSlipView> slipView;
     Ref<Q7Button> closeButton;
 
     Weak<CreatorShopHandler> handler;
-    bool purchasedSuperRare = false;
+    DeroverShopThanksCardPurchasedItemInfoModel purchasedItemModel;
     bool animationEnded = false;
     bool reported = false;
 };
