@@ -29,7 +29,9 @@ REGISTER_COMPONENT(CreatorShopDetailPopupPreviewSwapController);
 REGISTER_COMPONENT(CreatorShopDetailPopupPreviewController);
 REGISTER_COMPONENT(CreatorShopDetailPopupSnsController);
 REGISTER_COMPONENT(CreatorShopDetailPopupUIController);
-REGISTER_COMPONENT(CreatorShopGachaListItem);
+REGISTER_COMPONENT(CreatorShopGachaListItemView);
+REGISTER_COMPONENT(CreatorShopGachaListItemController);
+REGISTER_COMPONENT(CreatorShopGachaListController);
 REGISTER_COMPONENT(CreatorShopProfileLayer);
 
 // The dots.
@@ -397,20 +399,32 @@ void CreatorShopDetailPopupUIController::Init(const std::string& profileText, We
 
 // The gachas.
 
-void CreatorShopGachaListItem::Describe(Fields& fields)
+void CreatorShopGachaListItemView::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(image, endObject, button);
+    FIELDS(image, endObject);
 }
 
-void CreatorShopGachaListItem::Init(CreatorShopGachaListItemModel item, CreatorShopHandler& shop)
+void CreatorShopGachaListItemView::SetView(const CreatorShopGachaListItemModel& model)
 {
-    model = std::move(item);
-    handler = &shop;
     image->SetTextureAsync(model.ImageUrl);
     endObject->SetActive(model.IsEnd);
+}
+
+void CreatorShopGachaListItemController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(view, button);
+}
+
+void CreatorShopGachaListItemController::Init(CreatorShopGachaListItemModel item, Weak<CreatorShopHandler> scene)
+{
+    model = std::move(item);
+    sceneHandler = std::move(scene);
+    view->SetView(model);
+    // An ended gacha still opens its page.
     button->SetOnClick(this, [this] {
-        const Ref<CreatorShopHandler> owner = handler;
+        const Ref<CreatorShopHandler> owner = sceneHandler;
         if (!owner)
             return;
         // The gacha shop opens on the theme and its gacha, and comes back here when it closes.
@@ -419,12 +433,30 @@ void CreatorShopGachaListItem::Init(CreatorShopGachaListItemModel item, CreatorS
     });
 }
 
+void CreatorShopGachaListController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(itemTemplate, container);
+}
+
+void CreatorShopGachaListController::Init(const std::vector<::streetstore::RelatedGachaThemeInfo>& gachas,
+                                          Weak<CreatorShopHandler> scene)
+{
+    itemTemplate->GetNode().SetActive(false);
+    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
+    for (const auto& gacha : gachas) {
+        const Ref<Node> node = Instantiate(Ref<Node>(itemTemplate->GetNode()), container);
+        node->SetActive(true);
+        node->Get<CreatorShopGachaListItemController>()->Init(CreatorShopGachaListItemModel::Create(gacha, now), scene);
+    }
+}
+
 // The page.
 
 void CreatorShopProfileLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bg, previewController, snsController, uiController, gachaContainer, gachaTemplate, gachaEmpty);
+    FIELDS(bg, previewController, snsController, uiController, gachaListController, gachaEmpty);
 }
 
 Task<Ref<CreatorShopProfileLayer>> CreatorShopProfileLayer::Open(CreatorShopHandler& handler)
@@ -447,7 +479,8 @@ void CreatorShopProfileLayer::Init(CreatorShopHandler& shop)
         urls.push_back(icon.url());
     snsController->Init(Weak<ILayerHandler>(&shop.LayerHandler()), urls, AppSitePrefix());
     uiController->Init(detail.Owner().profile(), Weak<AbstractSubLayer>(this));
-    InitGachaList(shop);
+    gachaListController->Init(detail.GachaInfos(), Weak<CreatorShopHandler>(&shop));
+    gachaEmpty->SetActive(detail.GachaInfos().empty());
 }
 
 std::string CreatorShopProfileLayer::AppSitePrefix()
@@ -461,19 +494,6 @@ std::string CreatorShopProfileLayer::AppSitePrefix()
         address.resize(slash + 1);
     }
     return address.starts_with("https://") ? address : std::string();
-}
-
-void CreatorShopProfileLayer::InitGachaList(CreatorShopHandler& shop)
-{
-    gachaTemplate->GetNode().SetActive(false);
-    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
-    const auto& gachas = shop.GetShopDetail()->GachaInfos();
-    for (const auto& gacha : gachas) {
-        const Ref<Node> node = Instantiate(Ref<Node>(gachaTemplate->GetNode()), gachaContainer);
-        node->SetActive(true);
-        node->Get<CreatorShopGachaListItem>()->Init(CreatorShopGachaListItemModel::Create(gacha, now), shop);
-    }
-    gachaEmpty->SetActive(gachas.empty());
 }
 
 Task<> CreatorShopProfileLayer::OnOpen()

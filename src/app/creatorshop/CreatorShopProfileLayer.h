@@ -16,6 +16,10 @@ class Graphic;
 class Text;
 } // namespace Engine
 
+namespace streetstore {
+class RelatedGachaThemeInfo;
+} // namespace streetstore
+
 namespace Verant::Pomlet {
 
 class CreatorShopHandler;
@@ -173,18 +177,42 @@ private:
     Weak<AbstractSubLayer> layerVisible;
 };
 
-/// One related gacha on the creator's page: its banner, an ended mark, and the way into its shop page.
-class CreatorShopGachaListItem final : public UiComponent {
+/// The picture of one related gacha: its banner and the mark of an ended term.
+class CreatorShopGachaListItemView final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    void Init(CreatorShopGachaListItemModel model, CreatorShopHandler& handler);
+    void SetView(const CreatorShopGachaListItemModel& model);
 
 private:
     Ref<Q7RawImage> image;
     Ref<Node> endObject;
+};
+
+/// One related gacha: a tap opens the gacha shop on its theme and gacha, which comes back to the creator's shop.
+class CreatorShopGachaListItemController final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(CreatorShopGachaListItemModel model, Weak<CreatorShopHandler> scene);
+    const CreatorShopGachaListItemModel& Model() const { return model; }
+
+private:
+    Ref<CreatorShopGachaListItemView> view;
     Ref<Q7Button> button;
     CreatorShopGachaListItemModel model;
-    Weak<CreatorShopHandler> handler;
+    /// The shop's scene handler and temporary data.
+    Weak<CreatorShopHandler> sceneHandler;
+};
+
+/// The gachas that go with the shop, newest first, each a copy of the item template.
+class CreatorShopGachaListController final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    /// `scene` gives the scene handler and the temporary data that a tap uses.
+    void Init(const std::vector<::streetstore::RelatedGachaThemeInfo>& gachas, Weak<CreatorShopHandler> scene);
+
+private:
+    Ref<CreatorShopGachaListItemController> itemTemplate;
+    Ref<Node> container;
 };
 
 /// The creator's page: a slideshow of the creator's work with comments in the balloon's colours, the creator's
@@ -210,14 +238,12 @@ protected:
 
 private:
     void Init(CreatorShopHandler& handler);
-    void InitGachaList(CreatorShopHandler& handler);
 
     Ref<Engine::Graphic> bg;
     Ref<CreatorShopDetailPopupPreviewController> previewController;
     Ref<CreatorShopDetailPopupSnsController> snsController;
     Ref<CreatorShopDetailPopupUIController> uiController;
-    Ref<Node> gachaContainer;
-    Ref<CreatorShopGachaListItem> gachaTemplate;
+    Ref<CreatorShopGachaListController> gachaListController;
     Ref<Node> gachaEmpty;
 };
 
