@@ -299,6 +299,38 @@ TEST_F(CreatorShopJourney, TheEnjoyPackOfferedInTheShopIsBoughtInTheGachaShopAnd
     Screenshot("back-at-the-discount");
 }
 
+// A good's page starts a present of its count at once; the present's good opens the creator's page again, as a page
+// that sets the present's count.
+TEST_F(CreatorShopJourney, AGoodsPageStartsAPresentWhoseCountItsPageSets)
+{
+    LetNewPlayersGivePresents();
+    OpenTheAtelier();
+    AFriendToGiveTo();
+    WaitForText("200GP");
+    TapText("ちょうのはね");
+    WaitFor<CreatorShopItemDetailLayer>();
+    Tap("countUpButton");
+    WaitForText("countText", "2");
+    Tap("presentButton");
+    WaitFor<CreatorShopPresentLayer>();
+    WaitForGone("CreatorShopItemDetailLayer");
+    WaitForText("kurumi-wings/countText", "x 2");
+    WaitForText("CreatorShopPresentLayer/priceController/currentPrice", "400GP");
+
+    Tap("kurumi-wings/thumbnailButton");
+    const Ref<CreatorShopItemDetailLayer> page = WaitFor<CreatorShopItemDetailLayer>();
+    EXPECT_EQ(page->Mode(), CreatorShopItemDetailLayer::ViewMode::Present);
+    EXPECT_FALSE(IsShown("CreatorShopItemDetailLayer/addCartButton")) << "a present's page only sets its count";
+    Tap("countDownButton");
+    WaitForText("CreatorShopItemDetailLayer/countText", "1");
+    Tap("applyButton");
+    WaitForGone("CreatorShopItemDetailLayer");
+    WaitForText("kurumi-wings/countText", "x 1");
+    WaitForText("CreatorShopPresentLayer/priceController/currentPrice", "200GP");
+    Screenshot("present-of-one");
+    EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::BuyForGift), 0);
+}
+
 TEST_F(CreatorShopJourney, TheBoardButtonOpensTheCreatorsThreadOverTheShop)
 {
     OpenTheAtelier();
