@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/creatorshop/CreatorShopBbsHandlerHolder.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopPackagePickupController.h"
+#include "app/creatorshop/CreatorShopVipStatusUpdater.h"
 #include "app/derovershop/StreetShopHandlerBase.h"
 #include "enum/streetstore_enum.pb.h"
 
@@ -18,7 +20,9 @@ class CreatorShopVipStatusUpdater;
 /// A creator's shop: keeps the frequent buyers' status up to date while the player shops, finds the enjoy pack among
 /// the GP shop's pickups and opens the main screen. It buys through the street shops' own cart, purchase and present;
 /// a creator shop shows no stock, so it never polls.
-class CreatorShopHandler final : public StreetShopHandlerBase {
+class CreatorShopHandler final : public StreetShopHandlerBase,
+                                 public IGetCreatorShopVipStatusUpdater,
+                                 public IGetCreatorShopBbsHandler {
 public:
     /// The store's namespace of product ids, before the enjoy packs' own part.
     static constexpr std::string_view StoreProductNamespace = "island.pomlet.app";
@@ -39,7 +43,7 @@ public:
     Ref<AssetHandler> Assets() const { return assetHandler; }
     /// The board's handler of the shop, which its board button opens the creator's thread with.
     void SetBbsHandlerHolder(Ref<CreatorShopBbsHandlerHolder> holder) { bbsHandlerHolder = std::move(holder); }
-    Ref<BbsHandler> GetBbsHandler() const;
+    Ref<BbsHandler> GetBbsHandler() const override;
     /// Shows or hides the currency header; shown again, its tabs stand up and its GP button shows.
     void ShowHeader(bool visible);
 
@@ -49,7 +53,7 @@ public:
         return static_cast<CreatorShopDetail*>(StreetShopHandlerBase::GetShopDetail());
     }
     CreatorShopDetail& CreatorDetail() const { return static_cast<CreatorShopDetail&>(Detail()); }
-    CreatorShopVipStatusUpdater* GetUpdater() const { return updater.Get(); }
+    CreatorShopVipStatusUpdater* GetUpdater() const override { return updater.Get(); }
     const Weak<CreatorShopLayer>& GetShopLayer() const { return creatorShopLayer; }
 
     /// A creator shop shows no stock: there is nothing to poll.

@@ -96,4 +96,13 @@ private:
     Ref<Diz> userHom;
 };
 
+/// Whatever holds a creator shop's stage: its scene.
+class IGetCreatorShopObjectLayouter {
+public:
+    virtual const Ref<CreatorShopObjectLayouter>& GetCreatorShopObjectLayouter() const = 0;
+
+protected:
+    ~IGetCreatorShopObjectLayouter() = default;
+};
+
 } // namespace Verant::Pomlet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/derovershop/StreetShopSceneBase.h"
 
 namespace Verant::Pomlet {
@@ -9,7 +10,7 @@ class CreatorShopObjectLayouter;
 
 /// The scene of a guest creator's shop: once the shop has loaded, it fetches the goods' pictures, builds the creator's
 /// stage and opens the main screen. Its GP shop ends an enjoy pack's purchase on a popup of its own.
-class CreatorShopScene final : public StreetShopSceneBase {
+class CreatorShopScene final : public StreetShopSceneBase, public IGetCreatorShopObjectLayouter {
 public:
     CreatorShopScene();
     ~CreatorShopScene() override;
@@ -21,7 +22,7 @@ public:
     static constexpr std::string_view FromSceneArgument = "creatorshop";
 
     CreatorShopHandler* GetShopHandler() const { return creatorShopHandler.Get(); }
-    const Ref<CreatorShopObjectLayouter>& GetCreatorShopObjectLayouter() const { return creatorShopLayouter; }
+    const Ref<CreatorShopObjectLayouter>& GetCreatorShopObjectLayouter() const override { return creatorShopLayouter; }
 
 protected:
     Task<bool> Init() override;
