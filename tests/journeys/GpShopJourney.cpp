@@ -160,11 +160,11 @@ TEST_F(GpShopJourney, GpBoughtThroughTheStoreIsGrantedOnceAndTheShopCountsUpToTh
     RunUntil(
         [&] {
             const auto images = FindAll("bannerScrollSnap/image");
-            return images.size() == 2 && std::ranges::all_of(images, [](const Ref<Node>& image) {
+            return images.size() == 3 && std::ranges::all_of(images, [](const Ref<Node>& image) {
                        return static_cast<bool>(image->Get<Q7RawImage>()->GetTexture());
                    });
         },
-        "the two banners with their pictures");
+        "the three banners with their pictures");
     Screenshot("shop");
 
     Buy(2);

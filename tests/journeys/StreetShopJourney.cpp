@@ -21,6 +21,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/rigs/RectHolder.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
@@ -287,6 +288,30 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     Tap("closeButton");
     const Ref<ParkScene> back = WaitFor<ParkScene>();
     RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back by the pond");
+}
+
+TEST_F(StreetShopJourney, TheBundlesBannerOfTheGpShopOverTheStandLeadsToTheIslandsBundleShop)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond();
+    OpenTheStand(park);
+    // The header's GP tab opens the GP shop over the stand; its banner of the bundles is a link of the game's own.
+    Tap("zevozuzTab/button");
+    WaitFor("ZevozuzShopLayer/shopItems[2]/buyButton");
+    RunUntil(
+        [&] {
+            const auto images = FindAll("bannerScrollSnap/image");
+            return !images.empty() && static_cast<bool>(images.front()->Get<Q7RawImage>()->GetTexture());
+        },
+        "the bundles' banner with its picture");
+    Advance(1);
+    Screenshot("gp-shop");
+    Tap("bannerScrollSnap/button");
+    // The stand gives way to the island, which opens its bundle shop.
+    WaitFor<PotMainOperationScene>();
+    WaitFor("PackageShopLayer/lCell[0]/purchaseButton");
+    Screenshot("bundle-shop");
+    EXPECT_FALSE(IsShown("DeroverShopLayer"));
 }
 
 TEST_F(StreetShopJourney, InWinterTheStandsScreensTurnToSnow)
