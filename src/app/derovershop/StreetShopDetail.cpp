@@ -116,14 +116,10 @@ std::int64_t StreetShopDetail::GetTotalPrice(const DeroverShopPurchaseMap& purch
 void StreetShopDetail::UpdateStock(const google::protobuf::Map<std::string, ::streetstore::StockInfo>& stocks)
 {
     for (const DeroverShopItemRef& item : items) {
+        // A good without limit of stock has no count for a poll to change.
         const auto found = stocks.find(item->productId);
-        if (found == stocks.end())
+        if (found == stocks.end() || item->unlimited)
             continue;
-        if (found->second.unlimited()) {
-            item->unlimited = true;
-            continue;
-        }
-        item->unlimited = false;
         item->isStockUpdated = item->stock != found->second.stock_count();
         item->stock = found->second.stock_count();
     }

@@ -81,9 +81,13 @@ TEST(StreetShopDetail, GoodsAreSharedBookedByTheirItemAndPricedInSixtyFourBits)
 
     google::protobuf::Map<std::string, ::streetstore::StockInfo> stocks;
     stocks["top"].set_stock_count(4);
+    const DeroverShopItemRef unlimited = shop.FindItem("top-again");
+    unlimited->unlimited = true;
+    stocks["top-again"].set_stock_count(0);
     shop.UpdateStock(stocks);
     EXPECT_TRUE(top->isStockUpdated);
     EXPECT_EQ(top->stock, 4);
+    EXPECT_FALSE(unlimited->isStockUpdated || unlimited->SoldOut()) << "a poll leaves a good without limit of stock be";
     EXPECT_FALSE(shop.FindItem("island")->isStockUpdated) << "a product the poll left out keeps what it had";
 }
 
