@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/StorageRules.h"
 #include "sandbox/services/TrickRules.h"
 #include "sandbox/state/giftbox.pb.h"
 
@@ -11,7 +12,8 @@
 
 // The gift box: gifts from the game and from friends wait in it until the player takes them, one by one or all at
 // once. Taking one moves it to the history with the time it was opened; a gift whose time has run out goes away.
-// A gift that a feature of its own uses (a creature cage, a connect card, a revival ticket) is taken there instead.
+// A gift that a feature of its own uses (a creature cage, a connect card, a revival ticket) is taken there instead; a
+// gift of a species is a newborn of it, which goes to storage and is taken only one by one.
 namespace Sandbox {
 
 namespace {
@@ -21,11 +23,14 @@ constexpr int MostGifts = 500;
 /// The most entries that a history tells of, the latest.
 constexpr int MostHistory = 100;
 
-/// Hands the gift's contents to the player and moves it to the history.
+/// Hands the gift's contents to the player and moves it to the history. A gift of a species is a newborn that goes to
+/// storage.
 void Take(Call& call, stored::Giftbox& box, int index)
 {
     ::giftbox::GiftboxItem gift = box.gifts(index);
-    if (!LearnTrick(call, gift.item_id()))
+    if (!ItemRow(call, gift.item_id()) && StorageRules::IsSpecies(call, gift.item_id()))
+        StorageRules::GiveNewborn(call, gift.item_id());
+    else if (!LearnTrick(call, gift.item_id()))
         GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), gift.item_id(), gift.qty());
     gift.set_open_time(call.Now());
     *box.add_received() = gift;
@@ -79,6 +84,12 @@ SANDBOX_CALL(::giftbox::Giftbox::Open)
                                       "already been received or has run out.|這個禮物已經領取過或已過期}}");
     const ::giftbox::GiftboxItem& gift = box.gifts(index);
     const auto* row = ItemRow(call, gift.item_id());
+    if (!row && StorageRules::IsSpecies(call, gift.item_id())) {
+        // A creature: the reply names its species, and it waits in storage.
+        reply.set_pomlet_id(gift.item_id());
+        Take(call, box, index);
+        return;
+    }
     if (!row || GiftboxRules::UsedElsewhere(*row))
         throw Refusal::BadRequest();
     reply.set_item_id(gift.item_id());

@@ -14,5 +14,10 @@ stored::WaitingPomlet& AddIndividual(Call& call, stored::Waiting& waiting, const
                                      const std::string& tag);
 /// Takes a waiting individual into the player's storage; refused when every cage is taken.
 const ::pomlet::PomletInfo& TakeIn(Call& call, stored::Creatures& creatures, const stored::WaitingPomlet& individual);
+/// Whether the masters know a species of that id.
+bool IsSpecies(Call& call, const std::string& pomletId);
+/// A newborn of the species straight into the player's storage, as a gift brings one; refused, changing nothing,
+/// when every cage is taken.
+const ::pomlet::PomletInfo& GiveNewborn(Call& call, const std::string& pomletId);
 
 } // namespace Sandbox::StorageRules

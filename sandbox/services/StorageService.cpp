@@ -199,6 +199,23 @@ const ::pomlet::PomletInfo& TakeIn(Call& call, stored::Creatures& creatures, con
     return Sandbox::TakeIn(call, creatures, individual);
 }
 
+bool IsSpecies(Call& call, const std::string& pomletId)
+{
+    return SpeciesRow(call, pomletId) != nullptr;
+}
+
+const ::pomlet::PomletInfo& GiveNewborn(Call& call, const std::string& pomletId)
+{
+    auto& creatures = call.State<stored::Creatures>();
+    // Checked before the newborn is made, so that a refusal leaves nobody waiting.
+    if (creatures.pomlets_size() >= creatures.slot_count())
+        throw Refusal("PomletStorageFull", "{{保管ケージがいっぱいです|Every cage is taken.|保管籠已經滿了}}");
+    auto& waiting = call.State<stored::Waiting>();
+    const stored::WaitingPomlet individual = Sandbox::AddIndividual(call, waiting, pomletId, {});
+    waiting.mutable_individuals()->RemoveLast();
+    return Sandbox::TakeIn(call, creatures, individual);
+}
+
 } // namespace StorageRules
 
 SANDBOX_NEW_PLAYER(Creatures)

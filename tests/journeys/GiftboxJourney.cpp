@@ -374,6 +374,34 @@ TEST_F(GiftboxJourney, ATrickFromTheBoxPlaysItsArrival)
 
 } // namespace
 
+// A creature waits in the box as its species: taking it welcomes the newborn, which is in storage, where its OK leads.
+TEST_F(GiftboxJourney, ACreatureFromTheBoxIsWelcomedIntoStorage)
+{
+    StartOnTheIsland();
+    OpenBox();
+    int creatures = 0;
+    const auto countCreatures = [&] {
+        sandbox.EditPlayer([&](Sandbox::Player self) { creatures = self.State<stored::Creatures>().pomlets_size(); });
+        return creatures;
+    };
+    const int before = countCreatures();
+    RunUntil(
+        [&] {
+            Find<ScrollView>("giftListLayout/Q7ScrollRect")->ScrollToBottom();
+            return ShowsText("ふわポム ×1");
+        },
+        "the creature's row at the end of the box");
+    Tap(RowOf("ふわポム ×1") + "/openButton");
+    WaitForText("ふわポムを迎え入れました");
+    EXPECT_EQ(countCreatures(), before + 1);
+    Advance(1);
+    Screenshot("creature");
+    Tap("ReceivePomletPopupLayer/okButton");
+    WaitForGone("ReceivePomletPopupLayer");
+    WaitFor("StorageLayer");
+    EXPECT_EQ(sandbox.CallCount(::giftbox::Giftbox::Open), 1);
+}
+
 // The revival ticket waits in the box with "use": its popup leads to the shop's list of ended themes, where bringing
 // one back spends the ticket, which leaves the box for the history.
 TEST_F(GiftboxJourney, ARevivalTicketFromTheBoxBringsAThemeBackInTheShop)

@@ -17,6 +17,7 @@ constexpr const char* PomFruit = "6000-1-001-FR";
 constexpr const char* Apple = "8000-1-001-FO";
 constexpr const char* Cage = "1000-0-030-FN";
 constexpr const char* SparkleTrick = "1600-1-001-ZO";
+constexpr const char* Species = "001-m-000";
 
 class GiftboxServiceTest : public EngineTest {
 protected:
@@ -69,6 +70,44 @@ TEST_F(GiftboxServiceTest, AGiftIsTakenOnceAndGoesToTheHistory)
     EXPECT_TRUE(KeyOf(PomFruit).empty());
 }
 
+// A gift of a species is a newborn that goes to storage, one by one: the reply names the species, the gift goes to the
+// history, all at once leaves it in the box, and a full storage refuses it and keeps it waiting.
+TEST_F(GiftboxServiceTest, ACreatureInAGiftGoesToStorage)
+{
+    const auto creatures = [&] { return ann.State<stored::Creatures>().pomlets_size(); };
+    ann.Edit([](Sandbox::Player player) {
+        ::giftbox::GiftboxItem& gift = *player.State<stored::Giftbox>().add_gifts();
+        gift.set_key("creature-gift");
+        gift.set_item_id(Species);
+        gift.set_qty(1);
+        auto& storage = player.State<stored::Creatures>();
+        storage.set_slot_count(storage.pomlets_size());
+    });
+    const int before = creatures();
+    const auto bulk = ann.Send(box.BulkOpen({}));
+    EXPECT_TRUE(bulk->exists_excluded());
+    EXPECT_FALSE(KeyOf(Species).empty()) << "taken one by one";
+
+    ::giftbox::GiftboxOpenRequest open;
+    open.set_key("creature-gift");
+    EXPECT_EQ(ann.RefusalOf(box.Open(open)), "PomletStorageFull");
+    EXPECT_EQ(creatures(), before);
+    EXPECT_FALSE(KeyOf(Species).empty()) << "a refused gift keeps waiting";
+
+    ann.Edit([](Sandbox::Player player) {
+        auto& storage = player.State<stored::Creatures>();
+        storage.set_slot_count(storage.pomlets_size() + 1);
+    });
+    const auto opened = ann.Send(box.Open(open));
+    EXPECT_EQ(opened->pomlet_id(), Species);
+    EXPECT_TRUE(opened->item_id().empty());
+    ASSERT_EQ(creatures(), before + 1);
+    EXPECT_EQ(ann.State<stored::Creatures>().pomlets(before).pomlet_id(), Species);
+    EXPECT_TRUE(KeyOf(Species).empty());
+    EXPECT_FALSE(ann.RefusalOf(box.Open(open)).empty());
+    EXPECT_EQ(creatures(), before + 1);
+}
+
 // A gift that teaches a trick is learnt, once, rather than held: the spell is the player's and no item comes.
 TEST_F(GiftboxServiceTest, ATrickInAGiftIsLearntRatherThanHeld)
 {
@@ -97,8 +136,9 @@ TEST_F(GiftboxServiceTest, BulkReceiveLeavesTheCageAndSaysSo)
     const auto reply = ann.Send(box.BulkOpen({}));
     EXPECT_TRUE(reply->exists_excluded());
     ASSERT_TRUE(reply->has_updated_giftbox());
-    ASSERT_EQ(reply->updated_giftbox().giftboxes_size(), 3);
-    EXPECT_EQ(reply->updated_giftbox().giftboxes(1).item_id(), Cage);
+    // The cage, the connect card, the revival ticket and the creature, which are each taken alone.
+    ASSERT_EQ(reply->updated_giftbox().giftboxes_size(), 4);
+    EXPECT_EQ(reply->updated_giftbox().giftboxes(2).item_id(), Cage);
     EXPECT_EQ(reply->received_items_size(), 3);
     EXPECT_EQ(Stock(Apple), apples + 5);
     EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), gp + 300);

@@ -4,6 +4,7 @@
 #include "app/giftbox/GiftboxCategory.h"
 #include "giftbox/giftbox.pb.h"
 #include "master/item_master.pb.h"
+#include "master/pomlet_master.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -12,6 +13,8 @@ struct GiftboxData {
     Ref<::giftbox::GiftboxItem> info;
     GiftboxCategory category = GiftboxCategory::GET;
     Ref<const ::master::ClientItemMst> itemMst;
+    /// The species, for a gift of a creature, which has no item row.
+    Ref<const ::master::ClientPomletMaster> pomletMst;
 };
 
 } // namespace Verant::Pomlet

@@ -10,6 +10,7 @@
 #include "app/giftbox/GiftboxText.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
+#include "app/master/creatures/PomletMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/tricks/ZodOvodiItemMasterRepository.h"
 #include "app/model/IUserModel.h"
@@ -19,6 +20,7 @@
 #include "app/profile/ProfileHandler.h"
 #include "app/quest/QuestNoticeService.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/storage/IndividualPopupLayer.h"
 #include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -180,7 +182,7 @@ void GiftboxHandler::ShowCache(GiftboxCategory category)
     // A late answer for a tab that the player has left only fills its cache.
     const Ref<GiftboxListLayer> layer = giftboxLayer.Lock();
     if (layer && layer->CurrentCategory() == category)
-        layer->UpdateGiftbox(CacheOf(category).gifts, category, Master().Item());
+        layer->UpdateGiftbox(CacheOf(category).gifts, category, Master().Item(), &Master().Pomlet());
 }
 
 Task<Ref<const ::giftbox::GiftboxListReply>> GiftboxHandler::RequestList(GiftboxCategory category)
@@ -265,6 +267,11 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
     }
     histories.stale = true;
     Service().QuestNotice().CheckProgress(false);
+    if (!result.Result->pomlet_id().empty()) {
+        OnRequestList(GiftboxCategory::GET).Forget();
+        co_await ShowCreatureReceived(result.Result->pomlet_id());
+        co_return;
+    }
     if (row && row->type() == ::item_type_enum::FUNCTION_WISHLIST_UPPER_LIMIT)
         UserModel().Operator().SetWishlistMaxCountDirty();
     if (row && row->type() == ::item_type_enum::ZODOVODI_ACQUISITION) {
@@ -338,6 +345,23 @@ Task<> GiftboxHandler::ShowReceived(std::vector<std::pair<std::string, int>> ite
         co_await LayerHandler().AddLayerAsync<ItemPopupLayer>(LayerType::Front, SubLayerType::ItemPopupLayer);
     popup->Setup(Localize("受け取りました"), {}, UserItemData{Master().Item().GetOrDefault(id), qty, false},
                  &soundHandler, {this, [this, items, onFinish] { ShowReceived(items, onFinish).Forget(); }});
+}
+
+Task<> GiftboxHandler::ShowCreatureReceived(std::string pomletId)
+{
+    const Ref<ReceivePomletPopupLayer> popup = co_await LayerHandler().AddLayerAsync<ReceivePomletPopupLayer>(
+        LayerType::Front, SubLayerType::ReceivePomletPopupLayer);
+    const Weak<ReceivePomletPopupLayer> shown = popup;
+    popup->Setup(Master().Pomlet().GetOrDefault(pomletId),
+                 {this,
+                  [this, shown] {
+                      if (openStorage)
+                          openStorage();
+                      if (const Ref<ReceivePomletPopupLayer> welcome = shown.Lock())
+                          welcome->Close();
+                  }},
+                 true);
+    soundHandler.PlaySystemSe(SeType::ItemGetSuperRare);
 }
 
 Task<> GiftboxHandler::OnTapBox(GiftboxData gift)

@@ -58,6 +58,8 @@ public:
     void SetOnConnectCard(OpenConnectCard open) { openConnectCard = std::move(open); }
     /// Who shows a trick that a gift taught, by its spell id: the trick-received animation.
     void SetOnTrickLearnt(Callback<void(const std::string&)> onLearnt) { onTrickLearnt = std::move(onLearnt); }
+    /// Who opens the creature storage, where a creature that a gift brought waits.
+    void SetOnOpenStorage(Callback<> open) { openStorage = std::move(open); }
 
 private:
     struct TabCache {
@@ -86,6 +88,8 @@ private:
     /// Reads the belongings and the balances again, after a call whose answer may have been lost.
     Task<> ReloadHoldings();
     Task<> ShowReceived(std::vector<std::pair<std::string, int>> items, Callback<> onFinish);
+    /// The welcome of a creature that a gift brought, which leads to the storage where it waits.
+    Task<> ShowCreatureReceived(std::string pomletId);
     Task<> ShowNotice(std::string body);
     Task<> ShowUpperLimit();
     void OnOpenSendPresent();
@@ -113,6 +117,7 @@ private:
     Callback<void(const std::string&)> onScheme;
     OpenSpecialStorage openSpecialStorage;
     Callback<void(const std::string&)> onTrickLearnt;
+    Callback<> openStorage;
     OpenConnectCard openConnectCard;
     OpenTradeRequest openTradeRequest;
     OpenTradeConfirm openTradeConfirm;

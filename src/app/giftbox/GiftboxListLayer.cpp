@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/giftbox/GiftboxText.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/master/creatures/PomletMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
@@ -31,8 +32,8 @@ REGISTER_COMPONENT(TradeListLayout);
 void GiftboxListItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(itemCell, cellButton, senderButton, senderThumb, pomletThumb, systemIcon, wrapItem, titleText, itemText,
-           messageText, timeText, clockIcon, openButton, openButtonText);
+    FIELDS(itemCell, pomletTile, pomletIcon, cellButton, senderButton, senderThumb, pomletThumb, systemIcon, wrapItem,
+           titleText, itemText, messageText, timeText, clockIcon, openButton, openButtonText);
 }
 
 void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& actions)
@@ -41,10 +42,18 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
     const ::giftbox::GiftboxItem& info = *data.info;
     const ::master::ClientItemMst* row = data.itemMst.Get();
     // An item that the masters do not know yet is listed by its id, on the blank tile.
-    if (row)
+    // A creature has no item row: its species' picture stands on a tile of its own. An item that the masters do not
+    // know yet shows the blank tile.
+    itemCell->GetNode().SetActive(row != nullptr);
+    pomletTile->SetActive(row == nullptr);
+    if (row) {
         itemCell->Setup(*row, {}, {});
-    else
-        itemCell->Setup(info.item_id(), 0, {}, {}, {}, {}, {});
+    } else {
+        pomletIcon->CancelLoad();
+        pomletIcon->GetNode().SetActive(static_cast<bool>(data.pomletMst));
+        if (data.pomletMst)
+            pomletIcon->SetPomletThumbnailAsync(data.pomletMst->pomlet_id(), false, IconSize::S);
+    }
     const bool waiting = data.category == GiftboxCategory::GET;
     // A present sent always names the friend it went to; a gift is a player's when the record says so.
     const bool fromPlayer = info.is_user_present() || data.category == GiftboxCategory::SEND;
@@ -63,7 +72,10 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
     // tags.
     const std::string name = GiftboxText::Name(info, waiting);
     titleText->SetText(GiftboxText::ShowsTitle(info, waiting) ? name : OthersText(name));
-    itemText->SetText(GiftboxText::ItemLine(row ? row->name() : info.item_id(), info.qty()));
+    itemText->SetText(GiftboxText::ItemLine(row              ? row->name()
+                                            : data.pomletMst ? data.pomletMst->name()
+                                                             : info.item_id(),
+                                            info.qty()));
     messageText->GetNode().SetActive(!info.text().empty());
     messageText->SetText(fromPlayer ? OthersText(info.text()) : info.text());
 
@@ -421,15 +433,20 @@ void GiftboxListLayer::ClearGiftList()
 }
 
 void GiftboxListLayer::UpdateGiftbox(const std::vector<::giftbox::GiftboxItem>& gifts, GiftboxCategory category,
-                                     const ItemMasterRepository& items)
+                                     const ItemMasterRepository& items, const PomletMasterRepository* species)
 {
     if (category != currentCategory)
         return;
     ShowListOf(category);
     std::vector<GiftboxData> records;
     records.reserve(gifts.size());
-    for (const ::giftbox::GiftboxItem& gift : gifts)
-        records.push_back({MakeShared<::giftbox::GiftboxItem>(gift), category, items.GetOrDefault(gift.item_id())});
+    for (const ::giftbox::GiftboxItem& gift : gifts) {
+        Ref<const ::master::ClientItemMst> row = items.GetOrDefault(gift.item_id());
+        // A gift without an item row may be a creature, named by its species.
+        Ref<const ::master::ClientPomletMaster> pomlet =
+            !row && species ? species->GetOrDefault(gift.item_id()) : Ref<const ::master::ClientPomletMaster>();
+        records.push_back({MakeShared<::giftbox::GiftboxItem>(gift), category, std::move(row), std::move(pomlet)});
+    }
     giftListLayout->UpdateSource(std::move(records));
     emptyMessage->SetActive(gifts.empty());
     switch (category) {

@@ -20,8 +20,10 @@ namespace Verant::Pomlet {
 
 class ItemCell;
 class ItemMasterRepository;
+class PomletMasterRepository;
 class PomletScrollRefresh;
 class Q7Button;
+class Q7Image;
 class Q7RawImage;
 class Q7Toggle;
 
@@ -75,6 +77,8 @@ public:
 
 private:
     Ref<ItemCell> itemCell;
+    Ref<Node> pomletTile;
+    Ref<Q7Image> pomletIcon;
     Ref<Q7Button> cellButton;
     Ref<Q7Button> senderButton;
     Ref<Q7RawImage> senderThumb;
@@ -151,7 +155,7 @@ public:
     void Setup(GiftboxListActions actions);
     /// Shows a tab's list; a list for another tab than the one shown only waits in the handler's cache.
     void UpdateGiftbox(const std::vector<::giftbox::GiftboxItem>& gifts, GiftboxCategory category,
-                       const ItemMasterRepository& items);
+                       const ItemMasterRepository& items, const PomletMasterRepository* species = nullptr);
     void ClearGiftList();
     /// Shows a trade tab's list, with a way to more while the server has more than listed.
     void UpdateTrade(const std::vector<::trade::TradeData>& trades, int totalCount, GiftboxCategory category);

@@ -253,6 +253,7 @@ Task<> PotMainOperationScene::LoadSequence()
                                           if (zodOvodiHandler)
                                               zodOvodiHandler->OpenZodOvodiReceiveAnimLayer(spell);
                                       }});
+    giftboxHandler->SetOnOpenStorage({this, [this] { storageHub->Storage().Open(); }});
     recipeHandler = Make<RecipeHandler>(Provider(), ProfileOpener());
     giftCatalogHandler = Make<GiftCatalogHandler>(Provider());
     pairWorkHandler =
