@@ -203,6 +203,23 @@ TEST_F(CreatorShopTalkJourney, ASkipReachesTheSouvenirAndARefusedClaimDoesNotHol
                                      [](const auto& gift) { return gift.item_id() == Souvenir; }));
 }
 
+// A reply that says the claim did not succeed is a refusal too: no toast, the souvenir still waits, the talk goes on.
+TEST_F(CreatorShopTalkJourney, AClaimThatTheServerSaysFailedIsNoClaim)
+{
+    EnterTheAtelier(true);
+    WaitForText("また来てくれたんだね！うれしいな。");
+    Tap("skipButton");
+    TapText("はい");
+    WaitFor<CreatorShopNoveltyItemPopupLayer>();
+    ::streetstore::ReceiveNoveltyReply refused;
+    refused.set_success(false);
+    sandbox.Inject(::streetstore::StreetStore::ReceiveNovelty, Sandbox::Fault::Reply(refused));
+    Tap("closeButton");
+    WaitForText("それじゃあ、おかいものを楽しんでね！");
+    EXPECT_FALSE(ShowsText("お届けしました"));
+    EXPECT_FALSE(scene->GetShopHandler()->GetShopDetail()->VipInfo()->Novelty()->is_received());
+}
+
 // The creator's page: her slideshow turns every five seconds, her links go where they say, and a related gacha opens
 // the gacha shop on its theme.
 TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
@@ -248,6 +265,25 @@ TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
     WaitForText("テーマ");
     WaitForText("ピクニック");
     Screenshot("gacha");
+}
+
+// A picture of the slideshow that does not come leaves its controls free and the show going on.
+TEST_F(CreatorShopTalkJourney, APictureThatDoesNotComeLeavesTheSlideshowGoing)
+{
+    EnterTheAtelier(false);
+    Tap("skipButton");
+    TapText("はい");
+    WaitForGone("skipButton");
+    sandbox.Inject("creator-kurumi-2.png", Sandbox::Fault::HttpStatus(404));
+    Tap("profileButton");
+    const Ref<CreatorShopProfileLayer> page = WaitFor<CreatorShopProfileLayer>();
+    WaitForText("はらっぱで さがした色");
+    EXPECT_TRUE(page->IsPreviewInputEnabled());
+    // The second picture failed; the show still moves on past it and the buttons answer.
+    Advance(11.5);
+    RunUntil([&] { return page->Preview().Index() == 2 && page->IsPreviewInputEnabled(); }, "the third picture");
+    Tap("nextButton");
+    RunUntil([&] { return page->Preview().Index() == 0 && page->IsPreviewInputEnabled(); }, "the first again");
 }
 
 // The status: a call for it that fails says so and changes nothing, and the next rise of the player's GP asks again,

@@ -167,6 +167,13 @@ TEST(CreatorShopTalkScriptTest, ExactlyThreeAnswersMakeAChoiceWhichGoesToItsLabe
     same.proxy->OnAnswerChosen();
     EXPECT_EQ(same.recording->said, std::vector<std::string>{"n: stay"});
 
+    // An answer without a label goes nowhere, as one whose label does not exist.
+    Talk unlabelled("#main\nselect a\nselect b left\nselect c right\nselect show\ntext n stay\n#left\n", false, table);
+    unlabelled.proxy->StartTalk(true);
+    unlabelled.proxy->SelectInfo().Select(0);
+    unlabelled.proxy->OnAnswerChosen();
+    EXPECT_EQ(unlabelled.recording->said, std::vector<std::string>{"n: stay"});
+
     for (const std::string answers : {"select a x\nselect b y\n", "select a x\nselect b y\nselect c z\nselect d w\n"}) {
         Talk held("#main\n" + answers + "select show\ntext n never\n");
         held.proxy->StartTalk(true);
