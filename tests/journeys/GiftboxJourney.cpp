@@ -391,7 +391,13 @@ TEST_F(GiftboxJourney, ACreatureFromTheBoxIsWelcomedIntoStorage)
             return ShowsText("ふわポム ×1");
         },
         "the creature's row at the end of the box");
-    Tap(RowOf("ふわポム ×1") + "/openButton");
+    // Its detail names the species.
+    Tap(RowOf("ふわポム ×1") + "/cellButton");
+    WaitForText("GiftboxItemDetailPopup/itemNameText", "ふわポム");
+    EXPECT_TRUE(IsShown("GiftboxItemDetailPopup/speciesTile"));
+    Advance(1);
+    Screenshot("creature-detail");
+    Tap("GiftboxItemDetailPopup/okButton");
     WaitForText("ふわポムを迎え入れました");
     EXPECT_EQ(countCreatures(), before + 1);
     Advance(1);

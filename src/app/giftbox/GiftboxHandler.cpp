@@ -382,6 +382,9 @@ Task<> GiftboxHandler::OnTapBox(GiftboxData gift)
                                      shown](const std::string& text) { TranslateGift(gift, text, shown).Forget(); }},
         },
         sendBack ? Localize("お返しを贈る") : std::string());
+    if (!gift.itemMst)
+        if (const auto species = Master().Pomlet().GetOrDefault(info.item_id()))
+            popup->ShowSpecies(*species);
 }
 
 void GiftboxHandler::OnGiftboxItemDetailPopupConfirm(const GiftboxData& gift)

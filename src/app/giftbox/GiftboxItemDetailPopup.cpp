@@ -1,5 +1,7 @@
 #include "app/giftbox/GiftboxItemDetailPopup.h"
 
+#include "master/pomlet_master.pb.h"
+
 #include "app/core/items/InventoryDefine.h"
 #include "app/core/text/NumberFormatter.h"
 #include "app/core/text/StringExtentions.h"
@@ -18,6 +20,7 @@
 #include "enum/item_enum.pb.h"
 #include "giftbox/giftbox.pb.h"
 #include "master/item_master.pb.h"
+#include "master/pomlet_master.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -42,9 +45,9 @@ bool HasCategoryMark(::item_enum::ItemCategory category)
 void GiftboxItemDetailPopup::Describe(Fields& fields)
 {
     ScalePopupLayer::Describe(fields);
-    FIELDS(backButton, okButton, okButtonText, profileButton, itemCell, rareIcon, categoryIcon, rarityIcons,
-           categoryIcons, itemTypeText, itemNameText, cntText, timeText, userNameText, messageText, homIcon, pomletIcon,
-           footerObject, translationButton);
+    FIELDS(backButton, okButton, okButtonText, profileButton, itemCell, speciesTile, speciesIcon, rareIcon,
+           categoryIcon, rarityIcons, categoryIcons, itemTypeText, itemNameText, cntText, timeText, userNameText,
+           messageText, homIcon, pomletIcon, footerObject, translationButton);
 }
 
 Task<> GiftboxItemDetailPopup::OnOpen()
@@ -84,6 +87,15 @@ void GiftboxItemDetailPopup::Setup(GiftboxCategory shownIn, const ::master::Clie
     footerObject->SetActive(offered);
     okButton->GetNode().SetActive(offered);
     okButtonText->SetText(waiting ? GiftboxText::OpenLabel(itemMst) : okLabel);
+}
+
+void GiftboxItemDetailPopup::ShowSpecies(const ::master::ClientPomletMaster& species)
+{
+    itemCell->GetNode().SetActive(false);
+    speciesTile->SetActive(true);
+    speciesIcon->SetPomletThumbnailAsync(species.pomlet_id(), false, IconSize::L);
+    itemNameText->SetText(species.name());
+    itemTypeText->SetText(Localize("ポムレット"));
 }
 
 void GiftboxItemDetailPopup::ShowItem(const ::master::ClientItemMst* itemMst, const ::giftbox::GiftboxItem& gift)

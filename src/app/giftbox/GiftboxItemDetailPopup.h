@@ -10,7 +10,8 @@ class GiftboxItem;
 }
 namespace master {
 class ClientItemMst;
-}
+class ClientPomletMaster;
+} // namespace master
 namespace Engine {
 class Image;
 class Text;
@@ -22,6 +23,7 @@ class ItemCategorySpriteHolder;
 class ItemCell;
 class ItemRaritySpriteHolder;
 class Q7Button;
+class Q7Image;
 class Q7RawImage;
 class TranslationButton;
 
@@ -43,6 +45,8 @@ public:
     /// `okLabel`, when not empty, offers the foot's button in a history too (a present sent back to its sender).
     void Setup(GiftboxCategory category, const ::master::ClientItemMst* itemMst, const ::giftbox::GiftboxItem& gift,
                Actions actions, const std::string& okLabel = {});
+    /// A gift of a creature, which has no item row: shown by its species, its name and picture.
+    void ShowSpecies(const ::master::ClientPomletMaster& species);
     /// Shows the translation, or with `isTranslation` false the words as they came.
     void SetTranslationText(bool isTranslation, const std::string& text);
 
@@ -60,6 +64,8 @@ private:
     Ref<Engine::Text> okButtonText;
     Ref<Q7Button> profileButton;
     Ref<ItemCell> itemCell;
+    Ref<Node> speciesTile;
+    Ref<Q7Image> speciesIcon;
     Ref<Engine::Image> rareIcon;
     Ref<Engine::Image> categoryIcon;
     Ref<ItemRaritySpriteHolder> rarityIcons;
