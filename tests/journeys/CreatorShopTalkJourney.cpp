@@ -1,5 +1,7 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopHandler.h"
@@ -19,8 +21,10 @@
 #include "app/park/ParkScene.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/shop/ShopScene.h"
+#include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Toggle.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -31,6 +35,7 @@
 #include "sandbox/state/street.pb.h"
 #include "streetstore/streetstore.client.h"
 #include "support/RecordingDevice.h"
+#include "support/SoundCheck.h"
 
 namespace Verant::Pomlet {
 
@@ -101,8 +106,15 @@ TEST_F(CreatorShopTalkJourney, AFirstVisitTalksWithThreeAnswersAndAHeart)
     WaitForTheTap();
     EXPECT_TRUE(IsShown("clickMarker"));
     Screenshot("greeting");
-    TapOn();
-    WaitForText("はじめて来てくれたんだね");
+    // Each balloon pops up with the balloon's sound.
+    SoundCheck sound(*this);
+    const auto next = sound.Listen("next-balloon", [&] {
+        TapOn();
+        WaitForText("はじめて来てくれたんだね");
+        const Ref<ApplicationOperator> application = Scenes::FindAll<ApplicationManager>().front()->Operator();
+        RunUntil([&] { return application->Sound().IsPlayingSystemSe("se_park_balloon"); }, "the balloon's sound");
+    });
+    EXPECT_EQ(next.Counted().contains("se_park_balloon") ? next.Counted().at("se_park_balloon") : 0, 1);
     TapOn();
     const Ref<CreatorShopTalkViewUITransitionController> panel =
         Find<CreatorShopTalkViewUITransitionController>("selectPanel");
