@@ -13,12 +13,16 @@
 #include "app/park/hotel/ParkVoxHotelSelectPopupLayer.h"
 #include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
 #include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkMessageBalloon.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -462,6 +466,42 @@ TEST_F(ParkVoxHotelJourney, TheMusicListPlaysEachTrackPickedAndTheStayKeepsTheOn
     EXPECT_EQ(TextOf("ParkVoxHotelRoomServicePopupLayer/bgm"), "よるのこもりうた");
     EXPECT_EQ(sound.GetPlayingBgmKey(), std::string(Lullaby) + "_bgm");
     EXPECT_EQ(WaitFor<ParkScene>()->Handler().Get(), &room) << "a music change needs no reload";
+}
+
+TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTricksAreBlocked)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& stay = player.State<stored::HotelStay>();
+        stay.set_room_type_id("room-meadow");
+        stay.add_pomlet_uids("sleeper-1");
+        stay.set_last_checked_in_at(sandbox.Now());
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.pomlet_uid() == "sleeper-1")
+                pomlet.set_at_vox_hotel(true);
+    });
+    WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Park, {{"ShowHotel", true}});
+    ParkVoxHotelRoomHandler& room = GuestRoom();
+
+    // Said here, it comes back at once over the player's own avatar, and no chat server hears it.
+    std::optional<bool> said;
+    room.SendTextMessage("おやすみ", {&room, [&said](bool success, std::string) { said = success; }}, {});
+    RunUntil([&] { return said.has_value(); }, "the words taken");
+    EXPECT_TRUE(*said);
+    const Ref<Park::ParkHom> avatar = room.SelfPlayer()->Diz();
+    RunUntil([&] { return avatar->MessageBalloon() && avatar->MessageBalloon()->ShownText() == "おやすみ"; },
+             "the words over the avatar");
+    Advance(1);
+    EXPECT_TRUE(avatar->MessageBalloon()->GetNode().IsActiveInHierarchy());
+    Screenshot("words");
+    EXPECT_EQ(sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom), 0);
+    EXPECT_EQ(sandbox.CallCount(::chatstream::ChatStream::SendMessage), 0);
+
+    // The tricks that would leave something behind or lead elsewhere wait outside.
+    const auto& blocked = room.GetZodOvodiActionHandler()->BlockedZodOvodiActionTypes();
+    using enum Park::ZodOvodiActionType;
+    for (const Park::ZodOvodiActionType trick : {VerEra, WordsBomb, Key, CupidArrow, Log})
+        EXPECT_NE(std::ranges::find(blocked, trick), blocked.end()) << EnumName(trick);
 }
 
 TEST_F(ParkVoxHotelJourney, TheStorageListComesAPageAtATimeAsItIsScrolledToItsEnd)
