@@ -1,6 +1,8 @@
 #include "support/game/ParkGameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopCartLayer.h"
 #include "app/creatorshop/CreatorShopHandler.h"
@@ -329,6 +331,28 @@ TEST_F(CreatorShopJourney, AGoodsPageStartsAPresentWhoseCountItsPageSets)
     WaitForText("CreatorShopPresentLayer/priceController/currentPrice", "200GP");
     Screenshot("present-of-one");
     EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::BuyForGift), 0);
+}
+
+// A player without the status who opens the GP shop in a creator's shop has the enjoy pack's offer taken out of the
+// offers already seen, so that the GP shop may offer it again; leaving the shop counts it as seen once more.
+TEST_F(CreatorShopJourney, TheGpShopInTheAtelierMayOfferTheEnjoyPackAgain)
+{
+    OpenTheAtelier();
+    WaitForText("200GP");
+    UserPrefs& prefs = scene->GetShopHandler()->LocalData();
+    const auto seenPacks = [&] {
+        const auto stored = prefs.GetValue<std::vector<std::string>>(LocalSaveKey::ShownPickupGpPackIds, {});
+        return std::ranges::count(stored, std::string("pack-creators-enjoy"));
+    };
+    prefs.SetValue(LocalSaveKey::ShownPickupGpPackIds, std::vector<std::string>{"pack-creators-enjoy"});
+    Tap("zevozuzTab/button");
+    WaitFor("ZevozuzShopLayer");
+    EXPECT_EQ(seenPacks(), 0) << "out of the offers seen while the shop is open";
+    Tap("ZevozuzShopLayer/closeButton");
+    WaitForGone("ZevozuzShopLayer");
+    Tap("closeButton");
+    WaitFor<ParkScene>();
+    EXPECT_EQ(seenPacks(), 1) << "seen again once the shop is left";
 }
 
 TEST_F(CreatorShopJourney, TheBoardButtonOpensTheCreatorsThreadOverTheShop)

@@ -79,6 +79,12 @@ void CreatorShopHandler::ShowHeader(bool visible)
     }
 }
 
+void CreatorShopHandler::OpenGpShop()
+{
+    SetShowPickupPackage();
+    StreetShopHandlerBase::OpenGpShop();
+}
+
 void CreatorShopHandler::SetShowPickupPackage()
 {
     if (GetShopDetail() && !Detail().IsDiscount() && pickupController)

@@ -38,6 +38,8 @@ public:
     void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation);
     /// Asks the GP shop to show the enjoy pack again, for a player without the status.
     void SetShowPickupPackage();
+    /// The GP shop of a creator's shop offers the enjoy pack again to a player without the status.
+    void OpenGpShop() override;
     /// What the scene lends the shop's screens: its assets and its currency header.
     void SetSceneServices(Ref<AssetHandler> assets, Weak<GlobalHeader> header);
     Ref<AssetHandler> Assets() const { return assetHandler; }

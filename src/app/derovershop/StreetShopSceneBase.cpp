@@ -110,8 +110,13 @@ Task<> StreetShopSceneBase::SetupHeader()
     header->SetCurrencyTabPositionUp();
     header->ZevozuzTab().ShowButton(true);
     header->ZevozuzTab().ShowBalloon(true);
+    // The shop opens its GP shop itself, as its shortage popup does.
     header->UpdateZevozuzButtonAction({this, [this](HeaderTabType type) {
-                                           if (type == HeaderTabType::Veriduz)
+                                           if (type != HeaderTabType::Veriduz)
+                                               return;
+                                           if (shopHandler)
+                                               shopHandler->OpenGpShop();
+                                           else
                                                zevozuzShopHandler->OpenShop();
                                        }});
     header->ShowHeader(true, true);
