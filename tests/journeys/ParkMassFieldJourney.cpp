@@ -196,6 +196,36 @@ TEST_F(ParkMassFieldJourney, EveryDizStandsInItsSlotItsWordsFitTheBalloonAndItsS
     Screenshot("profile");
 }
 
+// While the trick list is open the slots along the bottom give way to it, and the own Diz, mirrored, stands on the
+// stage that slides in at the right edge; closing the list takes it out again and brings the slots back.
+TEST_F(ParkMassFieldJourney, TheTrickListSlidesTheSlotsAwayAndTheOwnDizInBesideIt)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    const ParkMassFieldHomOperator& panels = *field->Panels();
+    RunUntil([&] { return Pictured(*panels.UserThumbnails()[0]); }, "the own Diz in its slot");
+    const ParkMassFieldThumbnail& beside = *panels.SelfThumbnail();
+    const auto onScreen = [&] {
+        const Vec2 at = Vec2(field->MainCamera()->WorldToScreen(beside.GetNode().WorldPosition()));
+        return at.x > 0 && at.x < field->MainCamera()->PixelSize().x;
+    };
+    EXPECT_FALSE(onScreen()) << "the own stage waits beyond the right edge";
+
+    Tap("openSpellButton");
+    RunUntil([&] { return panels.IsSubPanelMode(); }, "the trick list open");
+    Advance(0.5);
+    EXPECT_TRUE(onScreen());
+    EXPECT_TRUE(Pictured(beside)) << "the stage beside the list shows the own Diz";
+    EXPECT_TRUE(beside.HomImage()->IsFlipped());
+    EXPECT_FALSE(panels.UserThumbnails()[0]->GetNode().IsActiveInHierarchy()) << "the slots gave way";
+    Screenshot("trick-list");
+
+    Tap("spellCloseButton");
+    RunUntil([&] { return !panels.IsSubPanelMode(); }, "the trick list closed");
+    Advance(0.5);
+    EXPECT_FALSE(onScreen());
+    EXPECT_TRUE(Pictured(*panels.UserThumbnails()[0])) << "the slots are back";
+}
+
 TEST_F(ParkMassFieldJourney, APlayerWhoLeavesPopsOutOfTheSlotWhichTheNextNewcomerTakes)
 {
     const Ref<ParkMassFieldHandler> field = EnterTheField();

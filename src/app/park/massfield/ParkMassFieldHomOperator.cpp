@@ -105,6 +105,9 @@ Task<Ref<Sprite>> ParkMassFieldHomOperator::CreateHomThumbnail(std::string url, 
     if (self && picture && selfThumbnail) {
         selfThumbnail->SetHomSpriteDirectly(picture);
         selfThumbnail->FlipHomSprite(true);
+        // The self slot has no jump-in of its own: its picture stands there from now on, or the slot that slides in
+        // beside an open side panel would be an empty stage.
+        selfThumbnail->Show(true);
     }
     co_return picture;
 }
