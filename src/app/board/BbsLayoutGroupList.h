@@ -6,10 +6,11 @@
 namespace Verant::Pomlet {
 
 /// The thread page's list of comments: a recycling column of rows of their own heights that grows from the bottom,
-/// element 0 lowest, and whose rows hang from the top of the window while they are too few to fill it. It tells which
-/// rows are shown and where an element's row stands, for the reading position.
+/// element 0 lowest, and whose rows hang from the top of the window while they are too few to fill it. A row takes the
+/// template's height until it is shown, and then its own; it tells which rows are shown and where an element's row
+/// stands, for the reading position, measuring the rows it has not shown when asked (`MeasureAll`).
 ///
-///     <BbsLayoutGroupList spacing="0" padding="0 0 118 0" measureRows="true" fromBottom="true" hangFromTop="true"/>
+///     <BbsLayoutGroupList spacing="0" padding="0 0 118 0" autoResize="true" fromBottom="true" hangFromTop="true"/>
 class BbsLayoutGroupList final : public Trellis::LayoutGroupList {
 public:
     /// The room under the lowest row whenever the rows fill the window.

@@ -163,14 +163,12 @@ int BbsPageLayer::AddPage(::bbs::ThreadReply& page)
     for (const Ref<BbsCommentInfo>& entry : bbsCommentInfos)
         known.emplace(entry->CommentInfo()->comment_id(), entry);
     // A comment shown already keeps its row, and takes the counts that the server gives it now.
-    std::vector<Ref<BbsCommentInfo>> refreshed;
     auto& comments = *page.mutable_comment_infos();
     for (int index = comments.size() - 1; index >= 0; --index) {
         const auto listed = known.find(comments[index].comment_id());
         if (listed == known.end())
             continue;
-        if (RefreshCounts(*listed->second->CommentInfo(), comments[index]))
-            refreshed.push_back(listed->second);
+        RefreshCounts(*listed->second->CommentInfo(), comments[index]);
         comments.DeleteSubrange(index, 1);
     }
 
@@ -199,23 +197,18 @@ int BbsPageLayer::AddPage(::bbs::ThreadReply& page)
     for (int index = 0; index < count; ++index)
         if (std::ranges::find(added, bbsCommentInfos[static_cast<std::size_t>(index)]) != added.end())
             inserted.push_back(count - 1 - index);
+    // The rows shown are filled again, and the list follows the sizes they take.
     listLayout->UpdateSource(bbsCommentInfos, std::move(inserted));
-    for (const Ref<BbsCommentInfo>& entry : refreshed)
-        listLayout->Remeasure(entry);
     return static_cast<int>(added.size());
 }
 
-bool BbsPageLayer::RefreshCounts(::bbs::CommentInfo& shown, const ::bbs::CommentInfo& now)
+void BbsPageLayer::RefreshCounts(::bbs::CommentInfo& shown, const ::bbs::CommentInfo& now)
 {
-    const bool changed = shown.reaction_num() != now.reaction_num() || shown.my_reaction() != now.my_reaction() ||
-                         shown.children_num() != now.children_num() || shown.is_favorite() != now.is_favorite() ||
-                         shown.is_delete() != now.is_delete();
     shown.set_reaction_num(now.reaction_num());
     shown.set_my_reaction(now.my_reaction());
     shown.set_children_num(now.children_num());
     shown.set_is_favorite(now.is_favorite());
     shown.set_is_delete(now.is_delete());
-    return changed;
 }
 
 void BbsPageLayer::AddMoreList(Ref<const ::bbs::ThreadReply> reply)
@@ -243,15 +236,11 @@ Ref<BbsCommentInfo> BbsPageLayer::ListEntryOf(const std::string& commentId) cons
     return found == bbsCommentInfos.end() ? nullptr : *found;
 }
 
-void BbsPageLayer::KeepPositionUpdate(const Ref<BbsCommentInfo>& entry)
+void BbsPageLayer::KeepPositionUpdate()
 {
-    // The list grows from the bottom: what is read keeps its distance from the bottom of the content.
-    const float before = listLayout->ScrollRect().Content()->Height();
-    const float offset = scroll->Offset().y;
-    listLayout->Remeasure(entry);
+    // The list grows from the bottom and follows the sizes its rows take: a row that changes its height moves only
+    // the rows above it, and what is read below stays where it is.
     listLayout->UpdateSource(bbsCommentInfos);
-    const float grown = listLayout->ScrollRect().Content()->Height() - before;
-    scroll->SetOffset({scroll->Offset().x, std::clamp(offset + grown, 0.0f, scroll->Range().y)});
 }
 
 void BbsPageLayer::UpdateLikeIcon(const Ref<BbsCommentInfo>& entry)
@@ -262,7 +251,7 @@ void BbsPageLayer::UpdateLikeIcon(const Ref<BbsCommentInfo>& entry)
     if (const Ref<BbsCommentInfo> listed = ListEntryOf(changed.comment_id())) {
         listed->CommentInfo()->set_reaction_num(changed.reaction_num());
         listed->CommentInfo()->set_my_reaction(changed.my_reaction());
-        KeepPositionUpdate(listed);
+        KeepPositionUpdate();
     }
 }
 
@@ -294,7 +283,7 @@ void BbsPageLayer::DeleteComment(const Ref<BbsCommentInfo>& entry)
 {
     if (const Ref<BbsCommentInfo> listed = ListEntryOf(entry->CommentInfo()->comment_id())) {
         listed->CommentInfo()->set_is_delete(true);
-        KeepPositionUpdate(listed);
+        KeepPositionUpdate();
     }
     if (entry->CommentInfo()->is_pinned() ||
         (bbsPageLayoutPinnedItem->Entry() &&

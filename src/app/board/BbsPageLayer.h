@@ -92,15 +92,15 @@ private:
     /// Merges a page into the list, oldest first, dropping comments that the list has already. Tells how many new
     /// comments went below the ones that were there.
     int AddPage(::bbs::ThreadReply& page);
-    /// Gives a shown comment the counts and marks of the server's copy; tells whether any changed.
-    static bool RefreshCounts(::bbs::CommentInfo& shown, const ::bbs::CommentInfo& now);
+    /// Gives a shown comment the counts and marks of the server's copy.
+    static void RefreshCounts(::bbs::CommentInfo& shown, const ::bbs::CommentInfo& now);
     void ShowHeader();
     void SetupPinned(Ref<BbsCommentInfo> entry, bool disableEmoji);
     Task<> FixedPinnedItemHeight();
     Task<> OnResizePinnedArea();
     Task<> PinFlow(Ref<BbsCommentInfo> entry);
-    /// Rebuilds a row whose height changed, keeping what is read where it is.
-    void KeepPositionUpdate(const Ref<BbsCommentInfo>& entry);
+    /// Rebuilds the rows after one changed, keeping what is read where it is.
+    void KeepPositionUpdate();
     Ref<BbsCommentInfo> ListEntryOf(const std::string& commentId) const;
 
     Ref<Q7Button> closeButton;

@@ -10,6 +10,7 @@
 #include "engine/ui/controls/ScrollView.h"
 
 #include <algorithm>
+#include <map>
 #include <ranges>
 #include <string>
 #include <unordered_map>
@@ -53,7 +54,6 @@ void BbsPageLayout::Setup(const std::vector<Ref<BbsCommentInfo>>& entries, BbsBu
     cellTemplate->GetNode().SetActive(false);
     const Ref<RectTransform> window(ScrollRect().Rectangle());
     const float width = window->Width();
-    Layout().SetKnownSize({this, [this](int index) { return KeptSize(index); }});
     Layout().InitializeToClear(Trellis::LayoutGroup::Scroll::Vertical, window, static_cast<int>(source.size()),
                                {width, cellTemplate->Rectangle().PreferredHeight(width)},
                                {this, [this] { return Create(); }});
@@ -86,12 +86,6 @@ void BbsPageLayout::UpdateSource(const std::vector<Ref<BbsCommentInfo>>& entries
     Layout().ForceUpdate(static_cast<int>(source.size()));
 }
 
-void BbsPageLayout::Remeasure(const Ref<BbsCommentInfo>& entry)
-{
-    if (const int index = DisplayIndexOf(*entry); index >= 0)
-        Layout().Remeasure(index);
-}
-
 int BbsPageLayout::DisplayIndexOf(const BbsCommentInfo& entry) const
 {
     const auto found = std::ranges::find_if(source, [&](const Ref<BbsCommentInfo>& shown) { return shown == &entry; });
@@ -120,6 +114,11 @@ bool BbsPageLayout::ScrollToComment(const std::string& commentId, float offset)
     if (found == source.end())
         return false;
     const int index = static_cast<int>(found - source.begin());
+    std::map<int, Vec2> kept;
+    for (int shown = 0; shown < std::ssize(source); ++shown)
+        if (const std::optional<Vec2> size = KeptSize(shown))
+            kept.emplace(shown, *size);
+    Layout().MeasureAll(kept);
     ScrollView& view = ScrollRect();
     view.StopMovement();
     const float top = Layout().ContentHeight() - view.Rectangle().Height() - Layout().ElementBottom(index) + offset;

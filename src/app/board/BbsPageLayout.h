@@ -28,13 +28,11 @@ public:
     /// Shows the entries, in list order (oldest first), again. `inserted` are the display indices of the entries that
     /// are new, in the new order: the rows around them keep their measures.
     void UpdateSource(const std::vector<Ref<BbsCommentInfo>>& entries, std::vector<int> inserted = {});
-    /// Measures an entry's row again after its contents changed.
-    void Remeasure(const Ref<BbsCommentInfo>& entry);
     ShownRow GetMinIndexActiveItemData() const;
-    /// Scrolls so that the comment's row stands with its bottom edge `offset` above the window's bottom.
+    /// Scrolls so that the comment's row stands with its bottom edge `offset` above the window's bottom, once every
+    /// row is measured: those of comments seen on a thread page before take the sizes kept then.
     bool ScrollToComment(const std::string& commentId, float offset);
-    /// Keeps the rows' sizes by comment for the rest of the run, so that a thread opened again lays out at once;
-    /// a row shown at another size than kept is measured again.
+    /// Keeps the rows' sizes by comment for the rest of the run, for the reading position of a thread opened again.
     void SaveCommentItemPositionCache() const;
     /// The rows that exist, for tests and for refreshing a button in place.
     std::vector<Ref<BbsPageLayoutItem>> ShownRows() const;

@@ -61,7 +61,11 @@ std::string CleanCharacters(std::string_view typed)
     bool followsReturn = false;
     for (std::size_t offset = 0; offset < typed.size();) {
         const char32_t codePoint = Engine::NextCodePoint(typed, offset);
-        AppendCharacter(clean, codePoint, followsReturn);
+        // Printable ASCII, most of what is typed, stays as it is.
+        if (codePoint >= 0x20 && codePoint < DeleteCharacter)
+            clean += static_cast<char>(codePoint);
+        else
+            AppendCharacter(clean, codePoint, followsReturn);
         followsReturn = codePoint == '\r';
     }
     return clean;

@@ -49,6 +49,14 @@ constexpr std::array Categories{
     U_UNASSIGNED,
 };
 
+/// Our categories by the library's numbers for them, since a category is asked for each character a text is read by.
+constexpr auto CategoryByNumber = [] {
+    std::array<std::uint8_t, U_CHAR_CATEGORY_COUNT> table{};
+    for (std::size_t index = 0; index < Categories.size(); ++index)
+        table[static_cast<std::size_t>(Categories[index])] = static_cast<std::uint8_t>(index);
+    return table;
+}();
+
 /// The code point at `offset`, or a negative number for a malformed sequence.
 UChar32 Decode(std::string_view text, std::size_t& offset)
 {
@@ -192,8 +200,9 @@ std::string GraphemeSubstring(std::string_view text, int start, int count)
 
 UnicodeCategory CategoryOf(char32_t codePoint)
 {
-    const auto category = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(codePoint)));
-    return static_cast<UnicodeCategory>(std::ranges::find(Categories, category) - Categories.begin());
+    const auto number = static_cast<std::size_t>(u_charType(static_cast<UChar32>(codePoint)));
+    return static_cast<UnicodeCategory>(number < CategoryByNumber.size() ? CategoryByNumber[number]
+                                                                         : Categories.size());
 }
 
 bool IsLetter(char32_t codePoint)

@@ -121,7 +121,7 @@ void LayoutGroup::InsertElements(int index, int count)
                               static_cast<std::size_t>(count), {0, 0, elementSize.x, elementSize.y});
     if (measureRows)
         measured.insert(measured.begin() + std::min<std::ptrdiff_t>(index, std::ssize(measured)),
-                        static_cast<std::size_t>(count), Measured::No);
+                        static_cast<std::size_t>(count), false);
     // The cells stay with their elements, which have moved on.
     std::map<int, Ref<RectTransform>> moved;
     for (auto& [shown, cell] : activeItems)
@@ -148,7 +148,7 @@ void LayoutGroup::Remeasure(int first, int count)
     const int end = std::min(first + std::max(count, 0), std::min(elementCount, static_cast<int>(measured.size())));
     first = std::max(first, 0);
     for (int index = first; index < end; ++index)
-        measured[static_cast<std::size_t>(index)] = Measured::Again;
+        measured[static_cast<std::size_t>(index)] = false;
     if (!parentRect || first >= end)
         return;
     MeasureRows();
@@ -158,6 +158,27 @@ void LayoutGroup::Remeasure(int first, int count)
         if (index >= first && index < end)
             cell->SetActive(UpdateData(*cell, index));
     }
+}
+
+void LayoutGroup::MeasureAll(const std::map<int, Vec2>& known)
+{
+    if (!parentRect || IsDestroyed())
+        return;
+    const int count = std::min(elementCount, static_cast<int>(localPositionCache.size()));
+    for (int index = 0; index < count; ++index) {
+        const auto given = known.find(index);
+        const Vec2 size = given != known.end() ? given->second : Measure(index);
+        Rect& cached = localPositionCache[static_cast<std::size_t>(index)];
+        cached.width = size.x;
+        cached.height = size.y;
+        if (measureRows && index < std::ssize(measured))
+            measured[static_cast<std::size_t>(index)] = true;
+    }
+    // A list that measures its rows keeps its probe for the rows to come; another has no more use for it.
+    if (const Ref<RectTransform> measuring = measureRows ? nullptr : std::exchange(probe, nullptr))
+        measuring->GetNode().Destroy();
+    SetLocalPosition();
+    StretchContentSize();
 }
 
 Rect LayoutGroup::GetLocalPosition(int index) const
@@ -188,42 +209,15 @@ void LayoutGroup::MeasureRows()
     if (width != measuredWidth)
         measured.clear();
     measuredWidth = width;
-    measured.resize(localPositionCache.size(), Measured::No);
+    measured.resize(localPositionCache.size(), false);
     for (std::size_t index = 0; index < measured.size(); ++index) {
-        if (measured[index] == Measured::Yes || measured[index] == Measured::Known)
+        if (measured[index])
             continue;
-        const std::optional<Vec2> known =
-            measured[index] == Measured::No && knownSize ? knownSize(static_cast<int>(index)) : std::nullopt;
-        const Vec2 size = known ? *known : Measure(static_cast<int>(index));
+        const Vec2 size = Measure(static_cast<int>(index));
         localPositionCache[index].width = size.x;
         localPositionCache[index].height = size.y;
-        measured[index] = known ? Measured::Known : Measured::Yes;
+        measured[index] = true;
     }
-}
-
-void LayoutGroup::CheckKnownSize(RectTransform& cell, int index)
-{
-    auto& state = measured[static_cast<std::size_t>(index)];
-    state = Measured::Yes;
-    const Vec2 size = IsHorizontal() ? Vec2(cell.PreferredWidth(), elementSize.y)
-                                     : Vec2(elementSize.x, cell.PreferredHeight(elementSize.x));
-    Rect& cached = localPositionCache[static_cast<std::size_t>(index)];
-    if (std::abs(cached.width - size.x) < 0.5f && std::abs(cached.height - size.y) < 0.5f)
-        return;
-    // The row was seen otherwise before: what is read stays where it is, and a list at its end stays there.
-    const Ref<ScrollView> view = IsHorizontal() ? nullptr : GetNode().GetInParents<ScrollView>();
-    const Vec2 before = view ? view->Offset() : Vec2();
-    const bool atEnd = view && before.y >= view->Range().y - 0.5f;
-    const int read = MinShownIndex();
-    const float readAt = read >= 0 ? OffsetShowing(read).y : 0;
-    cached.width = size.x;
-    cached.height = size.y;
-    SetLocalPosition(index);
-    StretchContentSize();
-    if (atEnd)
-        view->SetOffset(view->Range());
-    else if (view && read >= 0)
-        view->SetOffset({before.x, before.y + OffsetShowing(read).y - readAt});
 }
 
 Vec2 LayoutGroup::Measure(int index)
@@ -402,8 +396,6 @@ bool LayoutGroup::TryCreate(int index)
     // Active first, so that a new cell has been created by the time it is bound.
     cell->SetActive(true);
     cell->SetActive(UpdateData(*cell, index));
-    if (measureRows && index < std::ssize(measured) && measured[static_cast<std::size_t>(index)] == Measured::Known)
-        CheckKnownSize(*cell, index);
     return true;
 }
 

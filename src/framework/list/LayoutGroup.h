@@ -86,14 +86,12 @@ public:
     /// Measures `count` elements from `first` on again, after their contents changed, and binds their cells again.
     /// Rows keep their measured sizes through `ForceUpdate`; `Initialize` and `Bind` measure every row anew.
     void Remeasure(int first, int count = 1);
+    /// Works out the size of every element now: those in `known` take the size given there, the others are measured
+    /// on one cell filled without its pictures, which goes afterwards. What a column that follows its cells' sizes
+    /// (`autoResize`) needs before it can tell where an element lies that it has not shown.
+    void MeasureAll(const std::map<int, Vec2>& known);
     /// Whether the content is longer than the window.
     bool EffectiveScroll() const { return effectiveScroll; }
-
-    /// The size that an element's row was seen to take before, or none. A column that measures its rows takes it
-    /// rather than measuring the element, and checks it against the row once one is shown, keeping the rows that are
-    /// read where they are on the screen when it was wrong.
-    using KnownSize = Callback<std::optional<Vec2>(int index)>;
-    void SetKnownSize(KnownSize known) { knownSize = std::move(known); }
 
     void Describe(Fields& fields) override;
 
@@ -137,8 +135,6 @@ private:
     void DestroyCells();
     void MeasureRows();
     Vec2 Measure(int index);
-    /// A shown row whose size was taken as known: its own size, and the rows after it moved when it differs.
-    void CheckKnownSize(RectTransform& cell, int index);
     void StretchUpward();
     Ref<RectTransform> MakeCell();
     void RefreshLimitRect();
@@ -166,17 +162,8 @@ private:
     Weak<RectTransform> parentRect;
     Vec2 arrangedWindowSize{};
     std::vector<Rect> localPositionCache;
-    /// How an element's size in the cache came, in a list that measures its rows.
-    enum class Measured : std::uint8_t {
-        No,
-        Yes,
-        /// Taken from `knownSize`, to be checked once the row is shown.
-        Known,
-        /// To be measured again, whatever `knownSize` says.
-        Again,
-    };
-    std::vector<Measured> measured;
-    KnownSize knownSize;
+    /// Whether an element's size in the cache was measured, in a list that measures its rows.
+    std::vector<bool> measured;
     /// The width the rows were measured at.
     float measuredWidth = -1;
     Ref<RectTransform> probe;

@@ -69,21 +69,20 @@ namespace {
 /// A column whose rows are the lines of `rows`, measured one by one, in a window 400 high whose middle is at 0.
 class MeasuredColumn : public RecyclingList {
 public:
-    /// `known` gives the sizes seen before, if any.
-    void Open(std::string_view attributes, int count, LayoutGroup::KnownSize known = {})
+    /// `sizing` says how the column finds its rows' sizes.
+    void Open(std::string_view attributes, int count, std::string_view sizing = "measureRows='true'")
     {
         for (int index = 0; index < count; ++index)
             rows.push_back(index % 3 == 1 ? "tall\nrow\nhere" : std::to_string(index));
         const Ref<Node> root = Show(Format(R"(<LayoutGroupScrollRect anchor="center" width="500" height="400">
-            <Scroll><LayoutGroupList measureRows="true" {0}><Text id="cell"/></LayoutGroupList></Scroll>
+            <Scroll><LayoutGroupList {1} {0}><Text id="cell"/></LayoutGroupList></Scroll>
             </LayoutGroupScrollRect>)",
-                                           attributes));
+                                           attributes, sizing));
         owner = root->GetInChildren<LayoutGroupScrollRect>();
         List().Bind(root->FindDescendant("cell")->Get<Text>(), this, [this](Text& label, int index) {
             ++filled;
             label.SetText(rows[static_cast<std::size_t>(index)]);
         });
-        List().SetKnownSize(std::move(known));
         List().ForceUpdate(count);
         Step(2);
     }
@@ -233,30 +232,27 @@ TEST_F(MeasuredColumn, LinesArrivingAtTheStartAreFollowedAtTheEndAndLeaveWhatIsR
     }
 }
 
-// Sizes seen before are taken without measuring, and a row shown at another size is measured then: the rows stay
-// end to end, a list at its end stays there, and one read in the middle keeps what is read where it is.
-TEST_F(MeasuredColumn, SizesSeenBeforeAreTakenAndMendedOnceTheRowIsShown)
+// A column that follows the sizes of the rows it shows takes the prototype's size for the others, until it is asked to
+// measure them all, as it is before scrolling to one it has not shown: a size given is taken as it is, the others are
+// measured on one row, which goes afterwards; the rows stay end to end.
+TEST_F(MeasuredColumn, AColumnThatFollowsItsRowsMeasuresThemAllWhenAsked)
 {
-    // Every row was seen one line high, which the tall ones are not.
-    Open("fromBottom='true'", 300, {this, [](int) -> std::optional<Vec2> { return Vec2(500, 30); }});
-    EXPECT_LT(filled, 40) << "only the rows shown were filled, none measured apart";
-    const float tall = List().GetLocalPosition(1).height;
-    EXPECT_GT(tall, 60) << "the tall row shown was measured";
-    EXPECT_FLOAT_EQ(Shown(0).y, -200) << "the newest row stays at the bottom";
-    EXPECT_FLOAT_EQ(Shown(2).y, Shown(1).Max().y);
-    EXPECT_FLOAT_EQ(List().GetLocalPosition(298).height, 30) << "a row never shown keeps the size seen";
+    Open("fromBottom='true'", 300, "autoResize='true'");
+    const float line = List().GetLocalPosition(0).height;
+    EXPECT_FLOAT_EQ(List().GetLocalPosition(1).height, Shown(1).height) << "a tall row shown takes its own height";
+    EXPECT_FLOAT_EQ(List().GetLocalPosition(295).height, List().GetLocalPosition(296).height)
+        << "the rows never shown take the prototype's height, tall or not";
+    const int children = List().GetNode().ChildCount();
+    const int fills = filled;
 
-    ScrollView& view = owner->ScrollRect();
-    view.SetOffset(view.Range() / 2.0f);
+    List().MeasureAll({{298, Vec2(500, 77)}});
+    EXPECT_FLOAT_EQ(List().GetLocalPosition(298).height, 77);
+    EXPECT_GT(List().GetLocalPosition(295).height, 2.5f * line);
+    EXPECT_FLOAT_EQ(List().GetLocalPosition(296).height, line);
+    EXPECT_EQ(filled, fills + 299) << "every row but the one given was filled to be measured";
+    for (int index = 0; index + 1 < 300; ++index)
+        ASSERT_FLOAT_EQ(List().GetLocalPosition(index + 1).y, List().GetLocalPosition(index).Max().y) << index;
     Step();
-    int read = List().MinShownIndex();
-    while (List().CellAt(read + 1))
-        ++read;
-    const Rect before = Shown(read);
-    view.SetOffset(view.Offset() - Vec2(0, 150)); // Older rows come into sight at the top and are measured.
-    Step();
-    const Rect after = Shown(read);
-    EXPECT_FLOAT_EQ(after.y, before.y - 150) << "what was read moved by the scroll alone";
-    for (int index = List().MinShownIndex(); List().CellAt(index + 1); ++index)
-        EXPECT_FLOAT_EQ(Shown(index + 1).y, Shown(index).Max().y) << index;
+    EXPECT_EQ(List().GetNode().ChildCount(), children) << "the row that measured is gone";
+    EXPECT_FLOAT_EQ(Shown(0).y, -200) << "the newest row stays at the bottom";
 }
