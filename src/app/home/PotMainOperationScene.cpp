@@ -1,6 +1,7 @@
 #include "app/home/PotMainOperationScene.h"
 
 #include "app/board/BbsHandler.h"
+#include "app/board/BoardLinks.h"
 #include "app/board/attach/ItemAttachHandler.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/photo/PhotoHandler.h"
@@ -176,16 +177,7 @@ Task<> PotMainOperationScene::LoadSequence()
     profileHandler = Make<ProfileHandler>(Provider(), friendHandler, ProfileActions(),
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     itemAttachHandler =
-        Make<ItemAttachHandler>(Provider(),
-                                Callback<>{this,
-                                           [this] {
-                                               if (bbsHandler)
-                                                   bbsHandler->RevertText();
-                                           }},
-                                Callback<>{this, [this] {
-                                               if (bbsHandler && itemAttachHandler)
-                                                   bbsHandler->AddAttachItem(itemAttachHandler->GetAttachItemList());
-                                           }});
+        BoardLinks::CommentItemAttachHandler(Provider(), this, {.bbs = &bbsHandler, .itemAttach = &itemAttachHandler});
     bbsHandler = Make<BbsHandler>(
         Provider(), yamiShopHandler, ProfileOpener(),
         BbsHandler::PlayerAction{

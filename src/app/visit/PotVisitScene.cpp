@@ -1,6 +1,7 @@
 #include "app/visit/PotVisitScene.h"
 
 #include "app/board/BbsHandler.h"
+#include "app/board/BoardLinks.h"
 #include "app/board/attach/ItemAttachHandler.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
 
@@ -214,26 +215,13 @@ Task<> PotVisitScene::Load(SceneArguments args)
     friendHandler = Make<FriendHandler>(Provider(), visitHandler, Provider().Sound());
     zodOvodiHandler = Make<ZodOvodiHandler>(Provider());
     levelUpBonusHandler = Make<LevelUpBonusHandler>(Provider());
-    profileHandler = Make<ProfileHandler>(
-        Provider(), friendHandler,
-        ProfileHandlerActions{
-            .mycodeVisit = {this, [this](const std::string& mycode,
-                                         Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
-            .openViziriVote = {this, [this](const std::string& mycode) { bbsHandler->OpenBbs(mycode).Forget(); }},
-            .openPresent = {this,
-                            [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
-                                presentHandler->OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb), {}, {});
-                            }},
-            .openTrade = {this,
-                          [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
-                              tradeHandler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {},
-                                                             {}, true);
-                          }},
-            .openWishList = {this,
-                             [this](Ref<ProfileData> data, WishListTab tab) {
-                                 wishlistHandler->OpenWishlist(std::move(data), tab).Forget();
-                             }},
-        });
+    const BoardLinkSlots links{.visit = &visitHandler,
+                               .bbs = &bbsHandler,
+                               .present = &presentHandler,
+                               .trade = &tradeHandler,
+                               .wishlist = &wishlistHandler,
+                               .itemAttach = &itemAttachHandler};
+    profileHandler = Make<ProfileHandler>(Provider(), friendHandler, BoardLinks::ProfileActions(this, links));
     tradeHandler = Make<TradeHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
                                       PomletEquipmentHandler::ForApplication(Provider()));
     presentHandler = Make<PresentHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
@@ -242,17 +230,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
                                             WishlistHandler::TradeOpener(tradeHandler));
     photoHandler =
         Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
-    itemAttachHandler =
-        Make<ItemAttachHandler>(Provider(),
-                                Callback<>{this,
-                                           [this] {
-                                               if (bbsHandler)
-                                                   bbsHandler->RevertText();
-                                           }},
-                                Callback<>{this, [this] {
-                                               if (bbsHandler && itemAttachHandler)
-                                                   bbsHandler->AddAttachItem(itemAttachHandler->GetAttachItemList());
-                                           }});
+    itemAttachHandler = BoardLinks::CommentItemAttachHandler(Provider(), this, links);
     bbsHandler = Make<BbsHandler>(
         Provider(), nullptr, BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenProfile(mycode); }},
         BbsHandler::PlayerAction{
