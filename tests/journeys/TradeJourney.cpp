@@ -212,6 +212,23 @@ protected:
         return ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(open))->trade_list_size() > 0;
     }
 
+    /// Adds a pom fruit to the answer on the confirm screen through the item picker.
+    void AddAPomFruit()
+    {
+        Tap("plusButton");
+        WaitFor("InventoryLayer");
+        Advance(1);
+        if (IsShown("InventoryPresentNotifyPopupLayer")) {
+            TapText("OK");
+            WaitForGone("InventoryPresentNotifyPopupLayer");
+        }
+        Tap("mainFRUIT");
+        Tap(std::string("InventoryLayer/") + PomFruit);
+        Tap("presentOkButton");
+        WaitForGone("InventoryLayer");
+        Advance(1);
+    }
+
     /// Sends a request of one apple to Ben from the trade screen, and lets every popup that comes go.
     void SendOneApple()
     {
@@ -379,18 +396,7 @@ TEST_F(TradeJourney, TheFriendsRequestIsAnsweredFromTheConfirmScreen)
     Tap("repCompButton");
     WaitForText("アイテムが\nひとつも選ばれていません");
     TapText("OK");
-    Tap("plusButton");
-    WaitFor("InventoryLayer");
-    Advance(1);
-    if (IsShown("InventoryPresentNotifyPopupLayer")) {
-        TapText("OK");
-        WaitForGone("InventoryPresentNotifyPopupLayer");
-    }
-    Tap("mainFRUIT");
-    Tap(std::string("InventoryLayer/") + PomFruit);
-    Tap("presentOkButton");
-    WaitForGone("InventoryLayer");
-    Advance(1);
+    AddAPomFruit();
     Screenshot("answer");
     Tap("repCompButton");
     WaitFor("TradeGpPopupLayer");
@@ -567,18 +573,7 @@ TEST_F(TradeJourney, AFailedOrLostAnswerOrCancelNeitherMakesNorLosesAnything)
         if (BensOfferState() != ::trade_enum::REQUESTED)
             break;
         OpenListed(Listed(GiftboxCategory::TRADE_RECEIVE, false, true));
-        Tap("plusButton");
-        WaitFor("InventoryLayer");
-        Advance(1);
-        if (IsShown("InventoryPresentNotifyPopupLayer")) {
-            TapText("OK");
-            WaitForGone("InventoryPresentNotifyPopupLayer");
-        }
-        Tap("mainFRUIT");
-        Tap(std::string("InventoryLayer/") + PomFruit);
-        Tap("presentOkButton");
-        WaitForGone("InventoryLayer");
-        Advance(1);
+        AddAPomFruit();
         sandbox.Inject(::trade::Trade::ReplyTradeRequest, fault);
         Tap("repCompButton");
         WaitFor("TradeGpPopupLayer");

@@ -8,11 +8,11 @@
 #include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/ItemCell.h"
+#include "app/ui/items/ItemCountList.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
 #include "trade/trade.pb.h"
@@ -193,8 +193,6 @@ void TradeListItem::UpdateTime()
 
 namespace {
 
-constexpr float SlideBackSeconds = 0.3F;
-
 template<typename Element>
 const Element* At(const std::vector<Element>& source, int index)
 {
@@ -248,13 +246,9 @@ void GiftboxListLayout::UpdateSeconds()
 void GiftboxListLayout::OnChangeEffectiveScroll(bool effective)
 {
     Trellis::LayoutGroupScrollRect::OnChangeEffectiveScroll(effective);
-    if (effective)
-        return;
     // Everything fits: the list goes back to its top.
-    const float x = ScrollRect().Offset().x;
-    Tweens::Value(
-        this, ScrollRect().Offset().y, 0.0F, SlideBackSeconds, [this, x](float y) { ScrollRect().SetOffset({x, y}); },
-        Ease::OutQuart);
+    if (!effective)
+        SlideBackToTop(*this);
 }
 
 void TradeListLayout::Describe(Fields& fields)

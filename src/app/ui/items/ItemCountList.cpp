@@ -91,12 +91,16 @@ void ItemCountList::UpdateSource(ItemCountRows rows)
 void ItemCountList::OnChangeEffectiveScroll(bool effective)
 {
     Trellis::LayoutGroupScrollRect::OnChangeEffectiveScroll(effective);
-    if (effective)
-        return;
-    // Everything fits: the list goes back to its top.
-    const float x = ScrollRect().Offset().x;
+    if (!effective)
+        SlideBackToTop(*this);
+}
+
+void SlideBackToTop(Trellis::LayoutGroupScrollRect& list)
+{
+    ScrollView& view = list.ScrollRect();
+    const float x = view.Offset().x;
     Tweens::Value(
-        this, ScrollRect().Offset().y, 0.0F, SlideBackSeconds, [this, x](float y) { ScrollRect().SetOffset({x, y}); },
+        &list, view.Offset().y, 0.0F, SlideBackSeconds, [&view, x](float y) { view.SetOffset({x, y}); },
         Ease::OutQuart);
 }
 

@@ -31,6 +31,10 @@ struct ItemCountRow {
 
 using ItemCountRows = std::vector<ItemCountRow>;
 
+/// Slides a recycling list that has come to fit its window back to its top, rather than leave it where it was
+/// scrolled. The lists call it from their `OnChangeEffectiveScroll` when scrolling is no longer effective.
+void SlideBackToTop(Trellis::LayoutGroupScrollRect& list);
+
 /// A row: "Pom Fruit x3" beside the item's picture marked with its amount. The whole row is a button.
 class ItemCountListItem final : public UiComponent {
 public:
