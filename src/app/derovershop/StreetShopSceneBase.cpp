@@ -4,6 +4,7 @@
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ContentScreens.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
 #include "app/derovershop/StreetShopHandlerBase.h"
@@ -132,11 +133,8 @@ Task<> StreetShopSceneBase::Unload()
         co_await zevozuzShopHandler->Unload();
     if (friendHandler)
         co_await friendHandler->Unload();
-    LayerHandler().CloseGlobalHeader(CloseMode::Force);
-    LayerHandler().CloseTelopBar(CloseMode::Force);
     // A notice on the front, such as that the shop has closed, stays to be read over the next scene.
-    co_await LayerHandler().ClearLayerAsync(LayerType::Back);
-    co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+    co_await ClearContentScreens(Ref<ILayerHandler>(&LayerHandler()));
     co_await AbstractScene::Unload();
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ContentScreens.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SceneLoadParam.h"
 #include "app/core/scene/SchemeLink.h"
@@ -97,10 +98,7 @@ Task<> VoxShopScene::Unload()
 {
     if (zevozuzShopHandler)
         co_await zevozuzShopHandler->Unload();
-    LayerHandler().CloseGlobalHeader(CloseMode::Force);
-    LayerHandler().CloseTelopBar(CloseMode::Force);
-    co_await LayerHandler().ClearLayerAsync(LayerType::Back);
-    co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+    co_await ClearContentScreens(Ref<ILayerHandler>(&LayerHandler()));
     co_await AbstractScene::Unload();
 }
 

@@ -1,6 +1,7 @@
 #include "app/yamishop/YamiShopScene.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ContentScreens.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
 #include "app/gpshop/VereraConvertHandler.h"
@@ -120,10 +121,7 @@ Task<> YamiShopScene::Unload()
         co_await zevozuzShopHandler->Unload();
     if (vereraConvertHandler)
         co_await vereraConvertHandler->Unload();
-    LayerHandler().CloseGlobalHeader(CloseMode::Force);
-    LayerHandler().CloseTelopBar(CloseMode::Force);
-    co_await LayerHandler().ClearLayerAsync(LayerType::Back);
-    co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+    co_await ClearContentScreens(Ref<ILayerHandler>(&LayerHandler()));
     co_await AbstractScene::Unload();
 }
 
