@@ -22,6 +22,7 @@
 #include "app/park/ParkScene.h"
 #include "app/shop/ShopScene.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/state/billing.pb.h"
@@ -353,6 +354,38 @@ TEST_F(CreatorShopJourney, TheGpShopInTheAtelierMayOfferTheEnjoyPackAgain)
     Tap("closeButton");
     WaitFor<ParkScene>();
     EXPECT_EQ(seenPacks(), 1) << "seen again once the shop is left";
+}
+
+// A refused purchase says the server's reason, takes nothing and leaves the cart as it was to try again; a shop that
+// has closed meanwhile sends the player home.
+TEST_F(CreatorShopJourney, ARefusedCartTakesNothingAndAClosedShopSendsThePlayerHome)
+{
+    OpenTheAtelier();
+    WaitForText("200GP");
+    TapText("はなかんむり");
+    WaitFor<CreatorShopItemDetailLayer>();
+    Tap("addCartButton");
+    WaitForText("badgeObject", "1");
+    Tap("cartButton/button");
+    WaitFor<CreatorShopCartLayer>();
+
+    sandbox.Inject(::streetstore::StreetStore::Buy, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("CreatorShopCartLayer/purchaseButton");
+    Tap("confirmButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitForText("cart-kurumi-crown/countText", "1");
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 1000) << "a refused order takes nothing";
+    EXPECT_FALSE(IsShown("CreatorShopThanksCardLayer"));
+
+    sandbox.Inject(::streetstore::StreetStore::Buy,
+                   Sandbox::Fault::Refuse("StreetStoreClosed", "このお店は閉店しました"));
+    Tap("CreatorShopCartLayer/purchaseButton");
+    Tap("confirmButton");
+    WaitForText("このお店は閉店しました");
+    TapText("OK");
+    WaitFor<PotMainOperationScene>();
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 1000);
 }
 
 TEST_F(CreatorShopJourney, TheBoardButtonOpensTheCreatorsThreadOverTheShop)
