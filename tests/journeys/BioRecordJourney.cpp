@@ -404,15 +404,16 @@ TEST_F(BioRecordJourney, ACreatureWhoseRecordIsOpenStaysInSightAboveItUntilTheRe
     walker->Agent()->OperateMoveOnly(ActionReason::SoloRandom, {frontEdge.x, frontEdge.y, 0},
                                      AvatarDef::Direction::LEFT_DOWN,
                                      {walker->Agent(), [agent = walker->Agent()] { agent->Start(); }}, {});
-    Advance(0.1);
-    for (int attempt = 0; attempt < 10 && !IsShownBioRecordOf(*walker); ++attempt) {
-        // Above the care buttons, so that the tap is the creature's.
-        if (const auto point = CreatureTouchPoint(*walker, attempt);
-            point && point->y > BoundsOf("feedButton").Max().y + 20)
-            TapAt(*point);
-        Advance(0.1);
-    }
-    ASSERT_TRUE(IsShownBioRecordOf(*walker));
+    // It is tapped once on its way, where it shows above the care buttons, so that the tap is the creature's.
+    std::optional<Vec2> onItsWay;
+    RunUntil(
+        [&] {
+            onItsWay = CreatureTouchPoint(*walker, 0);
+            return onItsWay && onItsWay->y > BoundsOf("feedButton").Max().y + 20;
+        },
+        "the walker in the clear on its way");
+    TapAt(*onItsWay);
+    RunUntil([&] { return IsShownBioRecordOf(*walker); }, "the walker's record");
     expectInSight(*walker, 20);
     Screenshot("chosen-on-its-way");
     if (HasFatalFailure())
