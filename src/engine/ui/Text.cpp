@@ -215,13 +215,9 @@ void Text::BuildMesh(UiMesh& mesh)
 void Text::OnEnable()
 {
     Graphic::OnEnable();
-    languageChanges = TextLanguage::OnChanged().Connect(this, &Text::Forget);
-}
-
-void Text::OnDisable()
-{
-    Graphic::OnDisable();
-    languageChanges.Dispose();
+    // Kept for as long as the text lives: a text that comes and goes, as a recycled row's do, signs up once.
+    if (!languageChanges.IsActive())
+        languageChanges = TextLanguage::OnChanged().Connect(this, &Text::Forget);
 }
 
 void Text::Forget()

@@ -78,7 +78,6 @@ protected:
 
     void BuildMesh(UiMesh& mesh) override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     struct Cache;
