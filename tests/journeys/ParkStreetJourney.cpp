@@ -19,6 +19,7 @@
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/street.pb.h"
+#include "sandbox/state/upload.pb.h"
 #include "street/streetdropitem.client.h"
 #include "streetstore/streetstore.client.h"
 #include "support/game/SecondPlayer.h"
@@ -316,6 +317,12 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     TapObject(*pond->Handler(), "3003-1-010-P");
     WaitForText("ナゾをすべて解きました！");
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore + 2000);
+    // A player never photographed before has the pictures made now: the card shows the Diz and the creature.
+    RunUntil(
+        [&] { return Find<Q7RawImage>("homImage")->GetTexture() && Find<Q7RawImage>("pomletImage")->GetTexture(); },
+        "the own pictures on the card");
+    EXPECT_FALSE(sandbox.State<stored::Thumbnails>().avatar_url().empty());
+    Advance(0.5);
     Screenshot("cleared");
     TapWhenFree("receiveButton");
     WaitForText("報酬の2,000GPをプレゼントボックスに格納しました。");

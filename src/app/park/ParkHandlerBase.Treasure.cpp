@@ -2,24 +2,33 @@
 // riddle points, the card of a cleared hunt with its reward flying into the header, and the hunt's hint boards.
 
 #include "app/park/ParkHandlerBase.h"
+#include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/core/upload/AwsFileUploader.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/IUserFashionModel.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/park/treasure/TreasureHuntData.h"
 #include "app/park/treasure/TreasureHuntPopupLayer.h"
+#include "app/rigs/view/ThumbnailCreator.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "enum/image_upload_enum.pb.h"
+#include "fashion/fashion.pb.h"
 #include "treasurehunt/treasurehunt.pb.h"
 
 namespace Verant::Pomlet::Park {
@@ -103,6 +112,7 @@ Task<> ParkHandlerBase::OpenTreasureHuntResultAsync(Ref<Node> target)
     }
 
     if (shownStatus.status() == ::treasurehunt_enum::TreasureHuntStatus::CLEARED) {
+        co_await MakeOwnPicturesIfMissing();
         const auto popup = co_await LayerHandler().AddLayerAsync<TreasureHuntClearPopupLayer>(
             LayerType::Middle, SubLayerType::TreasureHuntClearPopupLayer);
         const auto& account = UserModel().Account();
@@ -118,6 +128,44 @@ Task<> ParkHandlerBase::OpenTreasureHuntResultAsync(Ref<Node> target)
     }
     if (parkHeaderLayer)
         parkHeaderLayer->ShowTreasureHunt(shownStatus.disp_icon());
+}
+
+Task<> ParkHandlerBase::MakeOwnPicturesIfMissing()
+{
+    // A player whose Diz and creature were never photographed (the tutorial's last step makes the first pictures)
+    // gets them now, or the card of a cleared hunt would show two blank faces.
+    const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
+    const auto coordinates = UserModel().Fashions().Coordinates();
+    const bool homMissing = UserModel().Account().HomThumbUrl().empty() && !coordinates.empty() && coordinates.front();
+    const bool pomletMissing = main && main->ThumbUrl().empty();
+    if ((!homMissing && !pomletMissing) || !Setup().awsFileUploader)
+        co_return;
+    const auto creator = Make<ThumbnailCreator>(
+        ThumbnailCreator::AvatarUpload{this,
+                                       [this](std::string png, ThumbnailCreator::UploadKind kind) {
+                                           return Setup().awsFileUploader->UploadPngAsync(std::move(png), kind);
+                                       }},
+        ThumbnailCreator::PomletUpload{this,
+                                       [this](std::string png, std::string uid) {
+                                           return Setup().awsFileUploader->UploadPomletThumbnail(std::move(png),
+                                                                                                 std::move(uid));
+                                       }},
+        ThumbnailCreator::RemoveCache{
+            this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }});
+    const auto done = creator->DisposeOnExit();
+    try {
+        if (pomletMissing)
+            co_await creator->CreateAndUploadPomletThumbnail(main);
+        if (homMissing) {
+            std::string url = co_await creator->CreateAndUploadHomThumbnail(
+                *coordinates.front(), main ? main->Colors() : std::vector<Color>(), ::image_upload_enum::PROFILE_HOM,
+                false);
+            if (!url.empty())
+                UserModel().Operator().UpdateHomThumbUrl(std::move(url));
+        }
+    } catch (const std::exception& error) {
+        Log::Warning("park: the own pictures could not be made: {0}", error.what());
+    }
 }
 
 void ParkHandlerBase::FlyTreasureHuntReward(Node& target)

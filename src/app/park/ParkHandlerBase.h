@@ -622,6 +622,7 @@ protected:
     void OpenTreasureHuntResult(Node& target);
     Task<> OpenTreasureHuntResultAsync(Ref<Node> target);
     void FlyTreasureHuntReward(Node& target);
+    Task<> MakeOwnPicturesIfMissing();
     void OpenTreasureHuntBbsOpen(std::string bbsItemId);
     Task<> OpenTreasureHuntBbsOpenAsync(std::string bbsItemId);
     void OpenTreasureHuntBbsNotPopup();

@@ -13,6 +13,7 @@
 #include "app/master/chat/ChatMessageMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/outfit/IUserFashionModel.h"
@@ -521,7 +522,10 @@ Task<> ParkMassFieldHandler::EnsureOwnPicture()
     } catch (const std::exception& error) {
         Log::Warning("park: the own Diz's picture could not be made: {0}", error.what());
     }
-    if (url.empty() || self->IsDisposed() || !self->UserData())
+    if (url.empty())
+        co_return;
+    UserModel().Operator().UpdateHomThumbUrl(url);
+    if (self->IsDisposed() || !self->UserData())
         co_return;
     const Ref<::chatuser::ChatUser> user = MakeShared<::chatuser::ChatUser>(*self->UserData());
     user->set_thumb_url(url);
