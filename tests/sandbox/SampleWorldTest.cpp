@@ -51,6 +51,19 @@ TEST(SampleWorld, EveryItemAndSpeciesThatPlayersHoldHasAMasterRow)
     }
 }
 
+// A neighbour's card tells the island and its tree; a neighbour without them shows two blank lines.
+TEST(SampleWorld, EveryNeighbourNamesItsIslandAndItsTree)
+{
+    for (const fs::directory_entry& folder : fs::directory_iterator(Sandbox::DefaultWorldFolder() / "neighbours")) {
+        const fs::path profile = folder.path() / "profile.txtpb";
+        if (!fs::exists(profile))
+            continue;
+        const std::string text = Engine::Files::Read(profile);
+        for (const char* field : {"\nisland_name: \"{{", "\ntree_item_id: \""})
+            EXPECT_NE(text.find(field), std::string::npos) << folder.path().filename() << " lacks" << field;
+    }
+}
+
 // The island's reminder of a gacha that is back leads to that theme in the shop, which must be there and on sale.
 TEST(SampleWorld, EveryGachaThatTheIslandRemindsOfIsOnSale)
 {
