@@ -25,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/state/giftbox.pb.h"
@@ -339,13 +340,32 @@ TEST_F(StreetShopJourney, AStandThatClosesWhileThePlayerShopsSendsThePlayerHome)
     const Ref<ParkScene> park = EnterThePond();
     OpenTheStand(park);
     WaitForText("はなのワンピース");
-    // Past nine in the evening the stand has closed: the next poll finds it so.
+    // Past nine in the evening the stand has closed: the next poll finds it so, and the server's words say it.
     SetDateWhilePlaying(JapanTime(21));
     Advance(31);
-    WaitForText("店じまいしました");
+    WaitForText("このお店は閉店しました");
     Screenshot("closed");
     Tap("okButton");
     WaitFor<PotMainOperationScene>();
+}
+
+// A poll that fails says so with the common error popup, and the stand goes on polling once it is closed.
+TEST_F(StreetShopJourney, AFailedStockPollSaysSoAndThePollingGoesOn)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond();
+    OpenTheStand(park);
+    WaitForText("はなのワンピース");
+    sandbox.Inject(::streetstore::StreetStore::GetStockedInfo,
+                   Sandbox::Fault::Refuse("Busy", "混みあっています").Times(1));
+    AllowError("混みあっています");
+    Advance(31);
+    WaitForText("混みあっています");
+    Tap("okButton");
+    const int polls = sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo);
+    Advance(31);
+    RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "the next poll");
+    WaitFor<DeroverShopLayer>(); // Still in the shop.
 }
 
 // The main road of buying: goods into the cart, the cart bought for the server's total, the thanks card, the goods in

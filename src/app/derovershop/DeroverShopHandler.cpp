@@ -4,7 +4,6 @@
 #include "app/derovershop/DeroverShopLayer.h"
 #include "app/derovershop/DeroverShopTryLayer.h"
 #include "app/network/INetworkHandler.h"
-#include "app/park/ParkStreetInfo.h"
 #include "engine/reactive/Streams.h"
 #include "streetstore/streetstore.client.h"
 
@@ -96,13 +95,15 @@ Task<> DeroverShopHandler::LoadStock()
     const Weak<DeroverShopHandler> self = this;
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::streetstore::StreetStoreClient(invoker).GetStockedInfo(request); },
-        UseConnecting::No, NetworkErrorNotifyRule::Ignore);
-    // The shop may have been left while the poll was out.
+        UseConnecting::No, NetworkErrorNotifyRule::CloseTiming);
+    // The shop may have been left while the poll was out, or while its error popup was open.
     if (!self.Lock() || !polling || IsLeaving())
         co_return;
     if (result.Error) {
+        // The error popup has told the player already; a closed shop sends them home without a word of its own.
         if (StreetShopDetail::IsClosedError(result.Error->StatusMessage(), result.Error->Message())) {
-            NoticeClosedAndLeave().Forget();
+            StopUpdate();
+            CloseShop(true);
             co_return;
         }
     } else if (result.Result) {
@@ -117,15 +118,6 @@ Task<> DeroverShopHandler::LoadStock()
     // A poll asked for at once leaves the timer running.
     if (!stockTimer.IsActive())
         StartUpdate(false);
-}
-
-Task<> DeroverShopHandler::NoticeClosedAndLeave()
-{
-    StopUpdate();
-    const Weak<DeroverShopHandler> self = this;
-    co_await Park::OpenDeroverShopClosedNotice(Ref<ILayerHandler>(&LayerHandler()));
-    if (self.Lock())
-        CloseShop(true);
 }
 
 } // namespace Verant::Pomlet

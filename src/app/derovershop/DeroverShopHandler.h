@@ -35,7 +35,6 @@ protected:
 
 private:
     Task<> LoadStock();
-    Task<> NoticeClosedAndLeave();
 
     Weak<DeroverShopLayer> streetShopLayer;
     std::vector<Weak<IDeroverShopStockUpdate>> targets;
