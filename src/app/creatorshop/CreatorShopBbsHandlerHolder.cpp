@@ -4,6 +4,9 @@
 #include "app/board/BoardLinks.h"
 #include "app/board/attach/ItemAttachHandler.h"
 #include "app/core/IApplicationProvider.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/friend/FriendHandler.h"
 #include "app/inventory/InventoryHandler.h"
@@ -17,8 +20,12 @@
 
 namespace Verant::Pomlet {
 
-CreatorShopBbsHandlerHolder::CreatorShopBbsHandlerHolder(IApplicationProvider& provider)
+CreatorShopBbsHandlerHolder::CreatorShopBbsHandlerHolder(IApplicationProvider& provider,
+                                                         const Ref<PomletSkinDefine>& skinDefine)
 {
+    const PomletSkinSetting* skin =
+        skinDefine ? skinDefine->GetSkin(provider.LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
+                   : nullptr;
     const BoardLinkSlots links{.visit = &visitHandler,
                                .bbs = &bbsHandler,
                                .present = &presentHandler,
@@ -35,7 +42,8 @@ CreatorShopBbsHandlerHolder::CreatorShopBbsHandlerHolder(IApplicationProvider& p
     settingHandler =
         Make<SettingHandler>(provider, SettingHandler::HomeActions{.yamiShopHandler = Make<YamiShopHandler>(provider)});
     inventoryHandler = Make<InventoryHandler>(provider, equipmentHandler);
-    profileHandler = Make<ProfileHandler>(provider, friendHandler, BoardLinks::ProfileActions(this, links));
+    profileHandler = Make<ProfileHandler>(provider, friendHandler, BoardLinks::ProfileActions(this, links),
+                                          skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     bbsHandler = Make<BbsHandler>(
         provider, nullptr,
         BbsHandler::PlayerAction{this, [this](const std::string& mycode) { profileHandler->OpenProfile(mycode); }},

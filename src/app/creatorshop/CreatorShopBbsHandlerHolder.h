@@ -10,6 +10,7 @@ class IApplicationProvider;
 class InventoryHandler;
 class ItemAttachHandler;
 class PomletEquipmentHandler;
+class PomletSkinDefine;
 class PresentHandler;
 class ProfileHandler;
 class SettingHandler;
@@ -22,7 +23,8 @@ class WishlistHandler;
 /// open as layers over the shop, and closing them leaves it as it was; a visit leaves the shop.
 class CreatorShopBbsHandlerHolder final : public Object {
 public:
-    explicit CreatorShopBbsHandlerHolder(IApplicationProvider& provider);
+    /// The profiles take the season's look of `skinDefine`, unless the player turned it off.
+    CreatorShopBbsHandlerHolder(IApplicationProvider& provider, const Ref<PomletSkinDefine>& skinDefine);
     ~CreatorShopBbsHandlerHolder() override;
 
     const Ref<BbsHandler>& GetBbsHandler() const { return bbsHandler; }

@@ -2,6 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/creatorshop/CreatorShopBbsHandlerHolder.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
@@ -19,7 +20,7 @@ CreatorShopScene::~CreatorShopScene() = default;
 void CreatorShopScene::Describe(Fields& fields)
 {
     StreetShopSceneBase::Describe(fields);
-    FIELDS(creatorShopLayouter);
+    FIELDS(creatorShopLayouter, skinDefine);
 }
 
 Ref<ZevozuzShopHandler> CreatorShopScene::CreateZevozuzShopHandler(Callback<void(const std::string&)> onScheme)
@@ -32,7 +33,7 @@ Ref<StreetShopHandlerBase> CreatorShopScene::CreateShopHandler(Weak<ZevozuzShopH
 {
     creatorShopHandler = Make<CreatorShopHandler>(AppHandlers(), SoundHandler(), std::move(zevozuzShop));
     creatorShopHandler->SetSceneServices(Ref<AssetHandler>(&AssetLoader()), Header());
-    creatorShopHandler->SetBbsHandlerHolder(Make<CreatorShopBbsHandlerHolder>(Provider()));
+    creatorShopHandler->SetBbsHandlerHolder(Make<CreatorShopBbsHandlerHolder>(Provider(), skinDefine));
     return creatorShopHandler;
 }
 

@@ -5,6 +5,8 @@
 
 namespace Verant::Pomlet {
 
+class PomletSkinDefine;
+
 class CreatorShopHandler;
 class CreatorShopObjectLayouter;
 
@@ -35,6 +37,8 @@ private:
     Task<> LoadCreatorShopAssets();
 
     Ref<CreatorShopObjectLayouter> creatorShopLayouter;
+    /// The seasonal looks, for the screens that the shop's board leads to.
+    Ref<PomletSkinDefine> skinDefine;
     Ref<CreatorShopHandler> creatorShopHandler;
 };
 
