@@ -90,7 +90,11 @@ void RectTransform::CountWork()
 
 void RectTransform::Forget()
 {
-    survey.reset();
+    // The lists keep their room for the next survey, which a row coming into sight takes of every rectangle in it.
+    isSurveyed = false;
+    survey.contents.clear();
+    survey.flowing.clear();
+    survey.anchored.clear();
     measures = {};
     needsArranging = true;
     surveyedVersion = Node::HierarchyVersion();
@@ -105,9 +109,11 @@ void RectTransform::ForgetIfUnwatched()
 
 const RectTransform::Survey& RectTransform::GetSurvey()
 {
-    if (survey)
-        return *survey;
-    Survey& found = survey.emplace();
+    if (isSurveyed)
+        return survey;
+    isSurveyed = true;
+    Survey& found = survey;
+    found.arrangement = {};
     for (const Ref<Component>& component : GetNode().Components()) {
         if (!component)
             continue;

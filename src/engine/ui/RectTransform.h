@@ -233,7 +233,8 @@ private:
     /// The position last given to the node. Any other one means that somebody has moved the node itself.
     Vec2 placedAt{};
     Weak<Node> placedUnder;
-    std::optional<Survey> survey;
+    Survey survey;
+    bool isSurveyed = false;
     Measures measures;
     bool needsArranging = true;
     std::uint64_t surveyedVersion = 0;
