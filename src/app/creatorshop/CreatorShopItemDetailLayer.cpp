@@ -26,12 +26,33 @@
 
 namespace Verant::Pomlet {
 
+REGISTER_COMPONENT(CreatorShopItemDetailUIController);
 REGISTER_COMPONENT(CreatorShopItemDetailLayer);
+
+void CreatorShopItemDetailUIController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(bg, closeButton, bgGradation, grid);
+}
+
+void CreatorShopItemDetailUIController::Init(Weak<IDeroverShopItemDetailClose> sheet,
+                                             const CreatorShopColorSettings& colors)
+{
+    closer = std::move(sheet);
+    bgGradation->SetSourceColor(colors.Theme().GradationTop);
+    bgGradation->SetDestinationColor(colors.Theme().GradationBottom);
+    // The pattern keeps the template's own transparency.
+    grid->SetColor(colors.ItemDetail().BackgroundLine.WithAlpha(grid->GetColor().a));
+    closeButton->SetOnClick(this, [this] {
+        if (const Ref<IDeroverShopItemDetailClose> target = closer)
+            target->Close(DeroverShopItemDetailLayer::CloseType::None);
+    });
+}
 
 void CreatorShopItemDetailLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bg, bgGradation, grid, closeButton, thumbnailImage, nameText, descriptionText, ownedText, limitText,
+    FIELDS(uiController, thumbnailImage, nameText, descriptionText, ownedText, limitText,
            discountPriceView, countText, countUpButton, countDownButton, addCartButton, addCartButtonDisableObject,
            purchaseButton, purchaseButtonDisableObject, presentButton, presentButtonDisableObject, applyButton);
 }
@@ -73,12 +94,7 @@ void CreatorShopItemDetailLayer::Init(CreatorShopHandler& shop, Weak<IDeroverSho
     cartProxy = proxy;
     item = std::move(good);
     count = purchaseCount;
-    const CreatorShopDetail& detail = shop.CreatorDetail();
-    const auto& colors = detail.ColorSettings();
-    bgGradation->SetSourceColor(colors.Theme().GradationTop);
-    bgGradation->SetDestinationColor(colors.Theme().GradationBottom);
-    grid->SetColor(colors.ItemDetail().BackgroundLine.WithAlpha(grid->GetColor().a));
-    closeButton->SetOnClick(this, [this] { Close(CloseType::None); });
+    uiController->Init(Weak<IDeroverShopItemDetailClose>(this), shop.CreatorDetail().ColorSettings());
     countUpButton->SetOnClick(this, [this] { CountUp(); });
     countDownButton->SetOnClick(this, [this] { CountDown(); });
     addCartButton->SetOnClick(this, [this] { Close(CloseType::AddCart); });
@@ -225,7 +241,7 @@ Task<> CreatorShopItemDetailLayer::OnClickPresent()
 
 Task<> CreatorShopItemDetailLayer::OnOpen()
 {
-    SafeAreaExpansion(*bg, ExpansionDirection::Bottom);
+    SafeAreaExpansionBottom(uiController->Background());
     co_await AbstractSubLayer::OnOpen();
 }
 

@@ -15,17 +15,44 @@ class Text;
 
 namespace Verant::Pomlet {
 
+class CreatorShopColorSettings;
 class CreatorShopHandler;
 class DeroverShopCartProxy;
 class Gradation;
 class Q7Button;
 class Q7Image;
 
+/// A sheet that the item-detail controls close, saying how it is left.
+class IDeroverShopItemDetailClose {
+public:
+    virtual ~IDeroverShopItemDetailClose() = default;
+    virtual void Close(DeroverShopItemDetailLayer::CloseType type) = 0;
+};
+
+/// The ground of a creator's item sheet in the creator's colours: a gradient from the theme's top colour to its
+/// bottom one, a patterned panel behind the picture in the item sheet's line colour, and the close button, which
+/// leaves the sheet without a result.
+class CreatorShopItemDetailUIController final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(Weak<IDeroverShopItemDetailClose> closer, const CreatorShopColorSettings& colors);
+    /// The sheet's ground, which the sheet stretches over the bottom safe area.
+    const Engine::Graphic& Background() const { return *bg; }
+
+private:
+    Ref<Engine::Graphic> bg;
+    Ref<Q7Button> closeButton;
+    Ref<Gradation> bgGradation;
+    Ref<Engine::Graphic> grid;
+    Weak<IDeroverShopItemDetailClose> closer;
+};
+
 /// One good of a creator shop on a page of its own, in the creator's colours: its picture and words, how many the
 /// player holds, the price for this player and a count. From the shop's goods it puts the count into the cart, buys
 /// it after asking, or starts a present; from a present it sets the present's count. The page follows the status
 /// while it is open.
 class CreatorShopItemDetailLayer final : public AbstractSubLayer,
+                                         public IDeroverShopItemDetailClose,
                                          public ICreatorShopVipStatusUpdateHandler,
                                          public IDeroverShopPurchaseResultHandler {
 public:
@@ -42,7 +69,7 @@ public:
                                                       DeroverShopItemRef item, int count);
 
     /// Leaves the page, having done what the way of leaving asks.
-    void Close(CloseType type);
+    void Close(CloseType type) override;
     void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
     void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
     void OnSoldOut() override;
@@ -70,10 +97,7 @@ private:
     Task<> OnClickPresent();
     void StartPurchase();
 
-    Ref<Engine::Graphic> bg;
-    Ref<Gradation> bgGradation;
-    Ref<Engine::Graphic> grid;
-    Ref<Q7Button> closeButton;
+    Ref<CreatorShopItemDetailUIController> uiController;
     Ref<Q7Image> thumbnailImage;
     Ref<Engine::Text> nameText;
     Ref<Engine::Text> descriptionText;

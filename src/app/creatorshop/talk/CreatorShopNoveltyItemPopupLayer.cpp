@@ -1,6 +1,5 @@
 #include "app/creatorshop/talk/CreatorShopNoveltyItemPopupLayer.h"
 
-#include "app/core/effects/VisualEffects.h"
 #include "app/core/items/InventoryDefine.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopDetail.h"
@@ -83,7 +82,7 @@ void CreatorShopNoveltyItemView::SetItemInfo()
 void CreatorShopNoveltyItemPopupLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bgGradation, itemView, closeButton);
+    FIELDS(uiController, itemView);
 }
 
 Task<Ref<CreatorShopNoveltyItemPopupLayer>> CreatorShopNoveltyItemPopupLayer::Open(CreatorShopHandler& handler,
@@ -101,13 +100,16 @@ void CreatorShopNoveltyItemPopupLayer::Init(CreatorShopHandler& shop, Callback<>
     handler = &shop;
     onClose = std::move(close);
     const CreatorShopDetail& detail = *shop.GetShopDetail();
-    bgGradation->SetSourceColor(detail.ColorSettings().Theme().GradationTop);
-    bgGradation->SetDestinationColor(detail.ColorSettings().Theme().GradationBottom);
-    closeButton->SetOnClick(this, [this] { ReceiveNovelty().Forget(); });
+    uiController->Init(Weak<IDeroverShopItemDetailClose>(this), detail.ColorSettings());
     // The popup shows the first of the souvenir's items; the claim names the souvenir.
     const ::streetstore::NoveltyInfo* novelty = detail.VipInfo()->Novelty();
     itemView->Init(shop.Master().Item(),
                    novelty && !novelty->item_list().empty() ? novelty->item_list(0).item_id() : std::string());
+}
+
+void CreatorShopNoveltyItemPopupLayer::Close(DeroverShopItemDetailLayer::CloseType /*type*/)
+{
+    ReceiveNovelty().Forget();
 }
 
 Task<std::optional<::streetstore::ReceiveNoveltyReply>> CreatorShopNoveltyItemPopupLayer::RequestNoveltyReceive()
@@ -144,7 +146,7 @@ Task<> CreatorShopNoveltyItemPopupLayer::ReceiveNovelty()
         shop->LayerHandler().AddToast(ToastType::None,
                                       Localize("お土産アイテムをプレゼントボックスへ<br>お届けしました。"));
     }
-    Close();
+    AbstractSubLayer::Close();
     if (const Callback<> close = std::exchange(onClose, {}))
         close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/creatorshop/CreatorShopItemDetailLayer.h"
 #include "engine/ui/UiComponent.h"
 #include "enum/item_enum.pb.h"
 #include "enum/item_type.pb.h"
@@ -20,7 +21,6 @@ class ReceiveNoveltyReply;
 namespace Verant::Pomlet {
 
 class CreatorShopHandler;
-class Gradation;
 class ItemCategorySpriteHolder;
 class ItemMasterRepository;
 class ItemRaritySpriteHolder;
@@ -65,14 +65,16 @@ private:
     std::optional<CreatorShopNoveltyItemModel> model;
 };
 
-/// The creator's souvenir for a frequent buyer: the item, its name and words. Its button claims it into the present
-/// box. A claim that the server refuses closes the popup all the same, the souvenir left unreceived, so that the talk
-/// goes on; the back key does nothing.
-class CreatorShopNoveltyItemPopupLayer final : public AbstractSubLayer {
+/// The creator's souvenir for a frequent buyer: the item, its name and words, on the ground of the creator's item
+/// sheets. Its button claims it into the present box, however the popup is left. A claim that the server refuses
+/// closes the popup all the same, the souvenir left unreceived, so that the talk goes on; the back key does nothing.
+class CreatorShopNoveltyItemPopupLayer final : public AbstractSubLayer, public IDeroverShopItemDetailClose {
 public:
     void Describe(Fields& fields) override;
     static Task<Ref<CreatorShopNoveltyItemPopupLayer>> Open(CreatorShopHandler& handler, Callback<> onClose);
     const Ref<CreatorShopNoveltyItemView>& ItemView() const { return itemView; }
+    /// Claims the souvenir.
+    void Close(DeroverShopItemDetailLayer::CloseType type) override;
 
 protected:
     bool UseCurtain() const override { return true; }
@@ -86,9 +88,8 @@ private:
     /// The server's reply, or none when the call failed.
     Task<std::optional<::streetstore::ReceiveNoveltyReply>> RequestNoveltyReceive();
 
-    Ref<Gradation> bgGradation;
+    Ref<CreatorShopItemDetailUIController> uiController;
     Ref<CreatorShopNoveltyItemView> itemView;
-    Ref<Q7Button> closeButton;
     Weak<CreatorShopHandler> handler;
     Callback<> onClose;
     bool claiming = false;
