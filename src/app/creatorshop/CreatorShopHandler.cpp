@@ -4,6 +4,7 @@
 #include "app/board/BbsHandler.h"
 #include "app/core/UserPrefs.h"
 #include "app/creatorshop/CreatorShopBbsHandlerHolder.h"
+#include "app/creatorshop/CreatorShopInvalidStockUpdater.h"
 #include "app/creatorshop/CreatorShopLayer.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
@@ -33,6 +34,8 @@ Task<> CreatorShopHandler::Init(Ref<CreatorShopObjectLayouter> layouter)
 {
     co_await pickupController->Init();
     InitVipStatusUpdater();
+    // A creator shop shows no stock.
+    SetStockUpdater(Make<CreatorShopInvalidStockUpdater>(*this));
     const Ref<CreatorShopLayer> layer = co_await CreatorShopLayer::Open(*this, std::move(layouter));
     creatorShopLayer = layer;
 }

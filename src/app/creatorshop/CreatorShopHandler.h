@@ -30,7 +30,7 @@ public:
     CreatorShopHandler(IAppHandlers& appHandlers, ISoundHandler& sound, Weak<ZevozuzShopHandler> zevozuzShop);
     ~CreatorShopHandler() override;
 
-    /// The pickups, the status updater and the main screen, in this order.
+    /// The pickups, the status updater, the stock updater that never polls, and the main screen, in this order.
     Task<> Init(Ref<CreatorShopObjectLayouter> layouter);
     void Dispose() override;
 
@@ -58,11 +58,6 @@ public:
     CreatorShopVipStatusUpdater* GetUpdater() const override { return updater.Get(); }
     const Weak<CreatorShopLayer>& GetShopLayer() const { return creatorShopLayer; }
 
-    /// A creator shop shows no stock: there is nothing to poll.
-    void StartUpdate(bool /*loadSoon*/) override {}
-    void StopUpdate() override {}
-    void RegisterTarget(IDeroverShopStockUpdate& /*target*/) override {}
-    void UnregisterTarget(IDeroverShopStockUpdate& /*target*/) override {}
     /// The goods count their purchases themselves; the main screen shows no stock to redraw.
     void OnPurchase() override {}
     DeroverShopCartProxy* CartProxy() const override;

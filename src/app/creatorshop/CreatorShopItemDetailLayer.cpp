@@ -52,9 +52,9 @@ void CreatorShopItemDetailUIController::Init(Weak<IDeroverShopItemDetailClose> s
 void CreatorShopItemDetailLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(uiController, thumbnailImage, nameText, descriptionText, ownedText, limitText,
-           discountPriceView, countText, countUpButton, countDownButton, addCartButton, addCartButtonDisableObject,
-           purchaseButton, purchaseButtonDisableObject, presentButton, presentButtonDisableObject, applyButton);
+    FIELDS(uiController, thumbnailImage, nameText, descriptionText, ownedText, limitText, discountPriceView, countText,
+           countUpButton, countDownButton, addCartButton, addCartButtonDisableObject, purchaseButton,
+           purchaseButtonDisableObject, presentButton, presentButtonDisableObject, applyButton);
 }
 
 Task<Ref<CreatorShopItemDetailLayer>> CreatorShopItemDetailLayer::Add(CreatorShopHandler& handler)

@@ -159,7 +159,9 @@ private:
 /// The street shop's main screen: the shop's name and term, its banners, its goods by kind with what is left of
 /// each, and the cart. It keeps the visit's cart; the close button and the back key leave the shop. Try-on mode hides
 /// it, uncovering the try-on screen beneath.
-class DeroverShopLayer final : public AbstractSubLayer, public IDeroverShopSwitchTryMode {
+class DeroverShopLayer final : public AbstractSubLayer,
+                               public IDeroverShopSwitchTryMode,
+                               public IDeroverShopStockUpdate {
 public:
     DeroverShopLayer();
     ~DeroverShopLayer() override;
@@ -167,7 +169,7 @@ public:
     void Describe(Fields& fields) override;
     void Setup(DeroverShopHandler& handlers, Callback<> onClose);
     /// Shows the goods anew after a stock poll or a purchase.
-    void UpdateStock();
+    void UpdateStock() override;
     void OnBack(BackReason reason) override;
 
     DeroverShopCartInfo& Cart() { return cart; }

@@ -4,6 +4,7 @@
 #include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/derovershop/DeroverShopStockUpdater.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -24,6 +25,44 @@ StreetShopHandlerBase::StreetShopHandlerBase(IAppHandlers& appHandlers, ISoundHa
 {}
 
 StreetShopHandlerBase::~StreetShopHandlerBase() = default;
+
+void StreetShopHandlerBase::Dispose()
+{
+    leaving = true;
+    // Nothing polls again once the shop goes: a screen that closes with the scene asks in vain.
+    StopUpdate();
+}
+
+void StreetShopHandlerBase::SetStockUpdater(Ref<DeroverShopStockUpdater> updater)
+{
+    if (stockUpdater)
+        stockUpdater->StopUpdate();
+    stockUpdater = std::move(updater);
+}
+
+void StreetShopHandlerBase::StartUpdate(bool loadSoon)
+{
+    if (stockUpdater)
+        stockUpdater->StartUpdate(loadSoon);
+}
+
+void StreetShopHandlerBase::StopUpdate()
+{
+    if (stockUpdater)
+        stockUpdater->StopUpdate();
+}
+
+void StreetShopHandlerBase::RegisterTarget(IDeroverShopStockUpdate& target)
+{
+    if (stockUpdater)
+        stockUpdater->RegisterTarget(target);
+}
+
+void StreetShopHandlerBase::UnregisterTarget(IDeroverShopStockUpdate& target)
+{
+    if (stockUpdater)
+        stockUpdater->UnregisterTarget(target);
+}
 
 Task<bool> StreetShopHandlerBase::LoadShopDetail(DeroverShopIdInfo ids)
 {
