@@ -68,10 +68,66 @@ protected:
                 *creatures.add_pomlets() = sleeper;
             }
         });
+        RestartOnTheIsland();
+        Advance(1);
+    }
+
+    /// The game started anew, back on the island.
+    void RestartOnTheIsland()
+    {
         RestartGame();
         Tap("startButton");
         WaitForHome();
+    }
+
+    /// Puts "sleeper-1" up in the meadow room, checked in at `checkedInAt`, as the front desk would have; gives the
+    /// sleeper for more to be said of it.
+    static ::pomlet::PomletInfo& StayInTheMeadowRoom(Sandbox::Player player, std::int64_t checkedInAt)
+    {
+        auto& stay = player.State<stored::HotelStay>();
+        stay.set_room_type_id("room-meadow");
+        stay.add_pomlet_uids("sleeper-1");
+        stay.set_last_checked_in_at(checkedInAt);
+        auto& pomlets = *player.State<stored::Creatures>().mutable_pomlets();
+        const auto sleeper =
+            std::ranges::find_if(pomlets, [](const auto& pomlet) { return pomlet.pomlet_uid() == "sleeper-1"; });
+        sleeper->set_at_vox_hotel(true);
+        return *sleeper;
+    }
+
+    /// The guest room opened from the island, as the island's way to the hotel does.
+    ParkVoxHotelRoomHandler& OpenTheGuestRoom(SceneArguments arguments = {{"ShowHotel", true}})
+    {
+        WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Park, std::move(arguments));
+        return GuestRoom();
+    }
+
+    /// One of the room service's lists: the button that opens it, its screen, and a text that shows it filled.
+    struct ServiceList {
+        const char* button;
+        const char* layer;
+        const char* filled;
+    };
+    static constexpr ServiceList Foods{"foodChange", "ParkVoxHotelFoodSelectPopupLayer", "SPECIAL FOOD"};
+    static constexpr ServiceList Rooms{"roomChange", "ParkVoxHotelRoomSelectPopupLayer", "ゲストルームの変更"};
+    static constexpr ServiceList Music{"bgmChange", "ParkVoxHotelBgmSelectPopupLayer", "よるのこもりうた"};
+
+    /// Opens that list of the room service and picks the row that shows `choice`.
+    void Choose(const ServiceList& list, const char* choice)
+    {
+        Tap(list.button);
+        WaitForText(list.filled);
         Advance(1);
+        TapText(choice);
+        Advance(0.5);
+    }
+
+    /// Applies the choice of that list, and takes in the word that it was done.
+    void Apply(const ServiceList& list)
+    {
+        Tap(std::string(list.layer) + "/applyButton");
+        WaitForText("変更を承りました");
+        TapText("OK");
     }
 
     ParkVoxRoomHandler& EnterTheLobby()
@@ -189,15 +245,9 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     Screenshot("music");
     Tap("ParkVoxHotelBgmSelectPopupLayer/closeButton");
     WaitForGone("ParkVoxHotelBgmSelectPopupLayer");
-    Tap("foodChange");
-    WaitForText("SPECIAL FOOD");
-    Advance(1);
-    TapText("いちご");
-    Advance(0.5);
+    Choose(Foods, "いちご");
     Screenshot("foods");
-    Tap("applyButton");
-    WaitForText("変更を承りました");
-    TapText("OK");
+    Apply(Foods);
     RunUntil([&] { return Stay().service_food_id() == "food-strawberry"; }, "the food changed");
     ParkVoxHotelRoomHandler& reloaded = GuestRoom();
     RunUntil([&] { return static_cast<bool>(reloaded.HotelFood()); }, "the food on the table");
@@ -212,14 +262,8 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     // Another room: the stay moves there on the server, and the guest room comes in with its new name.
     TapObject(reloaded, ServiceBell);
     WaitForText("ROOM No.1");
-    Tap("roomChange");
-    WaitForText("ゲストルームの変更");
-    Advance(1);
-    TapText("ほしぞらのへや");
-    Advance(0.5);
-    Tap("ParkVoxHotelRoomSelectPopupLayer/applyButton");
-    WaitForText("変更を承りました");
-    TapText("OK");
+    Choose(Rooms, "ほしぞらのへや");
+    Apply(Rooms);
     RunUntil([&] { return Stay().room_type_id() == "room-starry"; }, "the room changed");
     ParkVoxHotelRoomHandler& starry = GuestRoom();
     RunUntil([&] { return starry.EntryAnimationFinished(); }, "the new room's name shown", 20);
@@ -230,9 +274,7 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     // The stay outlives the servers' and the game's restarts.
     sandbox.Stop();
     sandbox.Start();
-    RestartGame();
-    Tap("startButton");
-    WaitForHome();
+    RestartOnTheIsland();
     Advance(1);
     ParkVoxRoomHandler& again = EnterTheLobby();
     TapObject(again, FrontDesk);
@@ -259,23 +301,11 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     // The pomlet already stays in the meadow room, and it is its birthday.
     const DateTime today = DateTime::FromUnixMilliseconds(sandbox.Now());
     sandbox.EditPlayer([&](Sandbox::Player player) {
-        auto& stay = player.State<stored::HotelStay>();
-        stay.set_room_type_id("room-meadow");
-        stay.set_service_food_id("food-cookie");
-        stay.add_pomlet_uids("sleeper-1");
-        stay.set_last_checked_in_at(sandbox.Now());
-        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
-            if (pomlet.pomlet_uid() == "sleeper-1") {
-                pomlet.set_at_vox_hotel(true);
-                pomlet.set_birth_time(today.AddYears(-2).UnixMilliseconds());
-            }
+        player.State<stored::HotelStay>().set_service_food_id("food-cookie");
+        StayInTheMeadowRoom(player, sandbox.Now()).set_birth_time(today.AddYears(-2).UnixMilliseconds());
     });
-    RestartGame();
-    Tap("startButton");
-    WaitForHome();
-    WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Park,
-                                                               {{"ShowHotel", true}, {"ShowHotelAnimation", true}});
-    ParkVoxHotelRoomHandler& room = GuestRoom();
+    RestartOnTheIsland();
+    ParkVoxHotelRoomHandler& room = OpenTheGuestRoom({{"ShowHotel", true}, {"ShowHotelAnimation", true}});
     const Ref<Park::ParkPomlet> guest = room.HotelPomlets().front();
     ASSERT_TRUE(room.GetOwner(*guest)) << "the staying pomlet is the player's";
     EXPECT_EQ(room.GetOwner(*guest).Get(), room.SelfPlayer().Get());
@@ -355,26 +385,15 @@ TEST_F(ParkVoxHotelJourney, ARefusedChangeOrCheckOutSaysSoAndLeavesTheStayAsItWa
 {
     ArriveAsAMemberWithACagedPomlet();
     sandbox.EditPlayer([&](Sandbox::Player player) {
-        auto& stay = player.State<stored::HotelStay>();
-        stay.set_room_type_id("room-meadow");
-        stay.set_service_food_id("food-cookie");
-        stay.add_pomlet_uids("sleeper-1");
-        stay.set_last_checked_in_at(sandbox.Now());
-        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
-            if (pomlet.pomlet_uid() == "sleeper-1")
-                pomlet.set_at_vox_hotel(true);
+        player.State<stored::HotelStay>().set_service_food_id("food-cookie");
+        StayInTheMeadowRoom(player, sandbox.Now());
     });
-    WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Park, {{"ShowHotel", true}});
-    ParkVoxHotelRoomHandler& room = GuestRoom();
+    ParkVoxHotelRoomHandler& room = OpenTheGuestRoom();
     TapObject(room, ServiceBell);
     WaitForText("ROOM No.1");
 
     // The food that the server refuses: its reason, and the list still open on the choice.
-    Tap("foodChange");
-    WaitForText("SPECIAL FOOD");
-    Advance(1);
-    TapText("いちご");
-    Advance(0.5);
+    Choose(Foods, "いちご");
     sandbox.Inject(::voxhotel::VoxHotel::UpdateRoom, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
     Tap("ParkVoxHotelFoodSelectPopupLayer/applyButton");
     WaitForText("ただいま混み合っています");
@@ -409,23 +428,14 @@ TEST_F(ParkVoxHotelJourney, TheMusicListPlaysEachTrackPickedAndTheStayKeepsTheOn
     ArriveAsAMemberWithACagedPomlet();
     constexpr const char* Lullaby = "3001-1-031-P";
     sandbox.EditPlayer([&](Sandbox::Player player) {
-        auto& stay = player.State<stored::HotelStay>();
-        stay.set_room_type_id("room-meadow");
-        stay.set_bgm_id("3001-1-030-P");
-        stay.add_pomlet_uids("sleeper-1");
-        stay.set_last_checked_in_at(sandbox.Now());
-        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
-            if (pomlet.pomlet_uid() == "sleeper-1")
-                pomlet.set_at_vox_hotel(true);
+        player.State<stored::HotelStay>().set_bgm_id("3001-1-030-P");
+        StayInTheMeadowRoom(player, sandbox.Now());
         auto& lullaby = *player.State<stored::Inventory>().mutable_items()->Add();
         lullaby.set_id(Lullaby);
         lullaby.set_stock(1);
     });
-    RestartGame();
-    Tap("startButton");
-    WaitForHome();
-    WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Park, {{"ShowHotel", true}});
-    ParkVoxHotelRoomHandler& room = GuestRoom();
+    RestartOnTheIsland();
+    ParkVoxHotelRoomHandler& room = OpenTheGuestRoom();
     const ISoundHandler& sound = room.GetSoundHandler();
     RunUntil([&] { return sound.GetPlayingBgmKey() == "3001-1-030-P_bgm"; }, "the stay's song in the room");
     TapObject(room, ServiceBell);
@@ -453,14 +463,8 @@ TEST_F(ParkVoxHotelJourney, TheMusicListPlaysEachTrackPickedAndTheStayKeepsTheOn
     RunUntil([&] { return sound.GetPlayingBgmKey() == "3001-1-030-P_bgm"; }, "the stay's song again");
 
     // Applied, it stays playing, and the menu below names it at once.
-    Tap("bgmChange");
-    WaitForText("よるのこもりうた");
-    Advance(1);
-    TapText("よるのこもりうた");
-    Advance(0.5);
-    Tap("ParkVoxHotelBgmSelectPopupLayer/applyButton");
-    WaitForText("変更を承りました");
-    TapText("OK");
+    Choose(Music, "よるのこもりうた");
+    Apply(Music);
     WaitForGone("ParkVoxHotelBgmSelectPopupLayer");
     EXPECT_EQ(Stay().bgm_id(), Lullaby);
     EXPECT_EQ(TextOf("ParkVoxHotelRoomServicePopupLayer/bgm"), "よるのこもりうた");
@@ -471,17 +475,8 @@ TEST_F(ParkVoxHotelJourney, TheMusicListPlaysEachTrackPickedAndTheStayKeepsTheOn
 TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTricksAreBlocked)
 {
     ArriveAsAMemberWithACagedPomlet();
-    sandbox.EditPlayer([&](Sandbox::Player player) {
-        auto& stay = player.State<stored::HotelStay>();
-        stay.set_room_type_id("room-meadow");
-        stay.add_pomlet_uids("sleeper-1");
-        stay.set_last_checked_in_at(sandbox.Now());
-        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
-            if (pomlet.pomlet_uid() == "sleeper-1")
-                pomlet.set_at_vox_hotel(true);
-    });
-    WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Park, {{"ShowHotel", true}});
-    ParkVoxHotelRoomHandler& room = GuestRoom();
+    sandbox.EditPlayer([&](Sandbox::Player player) { StayInTheMeadowRoom(player, sandbox.Now()); });
+    ParkVoxHotelRoomHandler& room = OpenTheGuestRoom();
 
     // Said here, it comes back at once over the player's own avatar, and no chat server hears it.
     std::optional<bool> said;
@@ -555,12 +550,7 @@ TEST_F(ParkVoxHotelJourney, AStayWhoseMembershipEndedIsCheckedOutAndToldOnTheIsl
     ArriveAsAMemberWithACagedPomlet();
     // The stay began while the player was a member, and the membership has run out since.
     sandbox.EditPlayer([&](Sandbox::Player player) {
-        auto& stay = player.State<stored::HotelStay>();
-        stay.set_room_type_id("room-meadow");
-        stay.add_pomlet_uids("sleeper-1");
-        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
-            if (pomlet.pomlet_uid() == "sleeper-1")
-                pomlet.set_at_vox_hotel(true);
+        StayInTheMeadowRoom(player, 0);
         player.State<stored::Profile>().set_club_expires_at(sandbox.Now() - 1);
     });
     RestartGame();
@@ -574,9 +564,7 @@ TEST_F(ParkVoxHotelJourney, AStayWhoseMembershipEndedIsCheckedOutAndToldOnTheIsl
     EXPECT_FALSE(ShowsText("ホテルのポムレットはケージに戻りました"));
 
     // Told once: the next start of the game says nothing more.
-    RestartGame();
-    Tap("startButton");
-    WaitForHome();
+    RestartOnTheIsland();
     Advance(2);
     EXPECT_FALSE(ShowsText("ホテルのポムレットはケージに戻りました"));
 }

@@ -66,6 +66,9 @@ namespace {
 
 class ResidentTest : public EngineTest {
 protected:
+    /// What a chat room tells those seated in it.
+    using Message = ::chatstream::ReceiveMessageStream;
+
     /// Gives the neighbours the habits of the test, in the sample world's text format, and no others.
     static void Script(Sandbox::Server& server, const std::map<std::string, std::string>& habits)
     {
@@ -115,6 +118,23 @@ protected:
                 return message;
         }
         return nullptr;
+    }
+
+    /// The player's seat in the chat room `room` of that type ("gt" a gate, "ar" an area), and what it hears there.
+    static ServerStreamingCall<Message> JoinAs(SecondPlayer& player, const std::string& room, const std::string& type)
+    {
+        ::chatstream::JoinChatRoomReq join;
+        join.set_cr_id(room);
+        join.set_cr_ty(type);
+        join.set_my_cd(player.Mycode());
+        return ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join);
+    }
+
+    /// The next act of that resident that the room hears, while the residents live on.
+    Ref<Message> NextAct(const ServerStreamingCall<Message>& heard, const std::string& mycode, const std::string& act)
+    {
+        return NextLiving<Message>(
+            heard, [&](const Message& message) { return message.my_cd() == mycode && message.act() == act; });
     }
 
     Sandbox::Server sandbox;
@@ -408,16 +428,8 @@ TEST_F(ResidentTest, AResidentOfTheParkSitsDownGreetsWalksTalksAndGoesHomeToCome
     const auto gate = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo({}));
     ASSERT_EQ(gate->usr_list_size(), 2);
     EXPECT_EQ(gate->usr_list(1).my_cd(), "KUMO0003");
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(gate->cr_id());
-    join.set_cr_ty("gt");
-    join.set_my_cd(player.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join);
-    using Message = ::chatstream::ReceiveMessageStream;
-    const auto fromKumo = [&](const std::string& act) {
-        return NextLiving<Message>(
-            heard, [&](const Message& message) { return message.my_cd() == "KUMO0003" && message.act() == act; });
-    };
+    const auto heard = JoinAs(player, gate->cr_id(), "gt");
+    const auto fromKumo = [&](const std::string& act) { return NextAct(heard, "KUMO0003", act); };
 
     // He tells the newcomer where he stands, on one of his cells, and greets it once with his phrase.
     const auto init = fromKumo("/init");
@@ -471,11 +483,7 @@ TEST_F(ResidentTest, AResidentOfTheParkSaysGoodbyeBeforeHisExitHoweverSlowlyTheR
                                            options { key: "away_seconds" value: "600" } })"}});
     SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
     const auto gate = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo({}));
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(gate->cr_id());
-    join.set_cr_ty("gt");
-    join.set_my_cd(player.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join);
+    const auto heard = JoinAs(player, gate->cr_id(), "gt");
     EXPECT_EQ(player.Next(heard)->act(), "/jin");
 
     // Kumo sits down, and the server takes his lines a while after they went.
@@ -513,16 +521,8 @@ TEST_F(ResidentTest, AResidentOfTheMeadowSitsInItsPanelAndOnlyItsCreatureWalks)
     const auto field = player.Send(::roadmap::RoadMapClient(player.Invoker()).DirectJoinChatRoom(into));
     ASSERT_EQ(field->usr_list_size(), 2);
     EXPECT_EQ(field->mass_field_hom_index(), 1) << "Hana holds the first seat";
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(field->cr_id());
-    join.set_cr_ty("ar");
-    join.set_my_cd(player.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join);
-    using Message = ::chatstream::ReceiveMessageStream;
-    const auto fromHana = [&](const std::string& act) {
-        return NextLiving<Message>(
-            heard, [&](const Message& message) { return message.my_cd() == "HANA0101" && message.act() == act; });
-    };
+    const auto heard = JoinAs(player, field->cr_id(), "ar");
+    const auto fromHana = [&](const std::string& act) { return NextAct(heard, "HANA0101", act); };
 
     const auto init = fromHana("/init");
     ASSERT_TRUE(init);
@@ -549,14 +549,8 @@ TEST_F(ResidentTest, AResidentOfTheParkShowsItsTricksToItsCompanyAsTheGameCastsT
     ASSERT_EQ(sandbox.StepResidents(), 1);
     SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
     const auto gate = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo({}));
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(gate->cr_id());
-    join.set_cr_ty("gt");
-    join.set_my_cd(player.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join);
-    using Message = ::chatstream::ReceiveMessageStream;
-    const auto trick = NextLiving<Message>(
-        heard, [&](const Message& message) { return message.my_cd() == "KUMO0003" && message.act() == "/ht"; });
+    const auto heard = JoinAs(player, gate->cr_id(), "gt");
+    const auto trick = NextAct(heard, "KUMO0003", "/ht");
     ASSERT_TRUE(trick);
     // The server let it through as his: a trick he knows, with his creature and a seed for every client alike.
     const auto cast = nlohmann::json::parse(trick->act_m());
