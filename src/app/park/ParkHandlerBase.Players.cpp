@@ -35,6 +35,7 @@
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/rigs/view/ThumbnailCreator.h"
+#include "app/rigs/view/ThumbnailCreatorForMassField.h"
 #include "app/sound/ISoundHandler.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
@@ -637,24 +638,25 @@ void ParkHandlerBase::CheckTimeOfDay()
     ReLoadParkIslandEquipItems(false);
 }
 
-namespace {
-
-Ref<ThumbnailCreator> MakeThumbnailCreator(ParkHandlerBase& room, const Ref<AwsFileUploader>& uploader)
+template<typename Creator>
+Ref<Creator> ParkHandlerBase::MakeThumbnailCreator()
 {
-    return Make<ThumbnailCreator>(
-        ThumbnailCreator::AvatarUpload{&room,
-                                       [uploader](std::string png, ThumbnailCreator::UploadKind kind) {
-                                           return uploader->UploadPngAsync(std::move(png), kind);
-                                       }},
-        ThumbnailCreator::PomletUpload{&room,
-                                       [uploader](std::string png, std::string uid) {
-                                           return uploader->UploadPomletThumbnail(std::move(png), std::move(uid));
-                                       }},
-        ThumbnailCreator::RemoveCache{
-            &room, [&room](const std::string& key) { room.GetAssetHandler().RawImage().RemoveCache(key); }});
+    return Make<Creator>(ThumbnailCreator::AvatarUpload{this,
+                                                        [this](std::string png, ThumbnailCreator::UploadKind kind) {
+                                                            return setup.awsFileUploader->UploadPngAsync(std::move(png),
+                                                                                                         kind);
+                                                        }},
+                         ThumbnailCreator::PomletUpload{this,
+                                                        [this](std::string png, std::string uid) {
+                                                            return setup.awsFileUploader->UploadPomletThumbnail(
+                                                                std::move(png), std::move(uid));
+                                                        }},
+                         ThumbnailCreator::RemoveCache{
+                             this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }});
 }
 
-} // namespace
+template Ref<ThumbnailCreator> ParkHandlerBase::MakeThumbnailCreator<ThumbnailCreator>();
+template Ref<ThumbnailCreatorForMassField> ParkHandlerBase::MakeThumbnailCreator<ThumbnailCreatorForMassField>();
 
 Task<> ParkHandlerBase::UploadThumbnailIfNeeded()
 {
@@ -664,7 +666,7 @@ Task<> ParkHandlerBase::UploadThumbnailIfNeeded()
     const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
     if (!main)
         co_return;
-    const auto creator = MakeThumbnailCreator(*this, setup.awsFileUploader);
+    const auto creator = MakeThumbnailCreator();
     const auto disposer = creator->DisposeOnExit();
     // The flag stays up until the pictures are on the server, so that a failed upload is tried again.
     if ((co_await creator->CreateAndUploadPomletThumbnail(main)).empty())
@@ -684,7 +686,7 @@ Task<std::string> ParkHandlerBase::UploadPomletThumbnail(Ref<PomletProperty> pom
 {
     if (!setup.awsFileUploader || !pomlet)
         co_return std::string();
-    const auto creator = MakeThumbnailCreator(*this, setup.awsFileUploader);
+    const auto creator = MakeThumbnailCreator();
     const auto disposer = creator->DisposeOnExit();
     co_return co_await creator->CreateAndUploadPomletThumbnail(pomlet);
 }

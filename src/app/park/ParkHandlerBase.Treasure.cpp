@@ -2,8 +2,6 @@
 // riddle points, the card of a cleared hunt with its reward flying into the header, and the hunt's hint boards.
 
 #include "app/park/ParkHandlerBase.h"
-#include "app/assets/AssetHandler.h"
-#include "app/assets/RawImageLoader.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -140,18 +138,7 @@ Task<> ParkHandlerBase::MakeOwnPicturesIfMissing()
     const bool pomletMissing = main && main->ThumbUrl().empty();
     if ((!homMissing && !pomletMissing) || !Setup().awsFileUploader)
         co_return;
-    const auto creator = Make<ThumbnailCreator>(
-        ThumbnailCreator::AvatarUpload{this,
-                                       [this](std::string png, ThumbnailCreator::UploadKind kind) {
-                                           return Setup().awsFileUploader->UploadPngAsync(std::move(png), kind);
-                                       }},
-        ThumbnailCreator::PomletUpload{this,
-                                       [this](std::string png, std::string uid) {
-                                           return Setup().awsFileUploader->UploadPomletThumbnail(std::move(png),
-                                                                                                 std::move(uid));
-                                       }},
-        ThumbnailCreator::RemoveCache{
-            this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }});
+    const auto creator = MakeThumbnailCreator();
     const auto done = creator->DisposeOnExit();
     try {
         if (pomletMissing)

@@ -100,6 +100,7 @@ class PotCameraHandler;
 class PotCellObject;
 class PotObject;
 class PotObjectSelectionHandler;
+class ThumbnailCreator;
 class VisitHandler;
 
 namespace Park {
@@ -433,6 +434,10 @@ protected:
 
     // The own player and the others (.Players)
     virtual Task<> UploadThumbnailIfNeeded();
+    /// A maker of the Diz's and creatures' pictures that sends them up through the room's uploader and forgets the
+    /// cached copies they replace. Made for `ThumbnailCreator` and the mass field's own.
+    template<typename Creator = ThumbnailCreator>
+    Ref<Creator> MakeThumbnailCreator();
     virtual void ResetPosition();
     virtual void OnFinishResetPosition() {}
     virtual CellPosition GetSelfPlayerInitialPosition();

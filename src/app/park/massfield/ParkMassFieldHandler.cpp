@@ -114,18 +114,7 @@ ParkMassFieldHandler::ParkMassFieldHandler(IAppHandlers& appHandlers, ParkRoomSe
     } else {
         Log::Error("park: the mass field has no panels");
     }
-    thumbnailCreator = Make<ThumbnailCreatorForMassField>(
-        ThumbnailCreator::AvatarUpload{this,
-                                       [this](std::string png, ThumbnailCreator::UploadKind kind) {
-                                           return Setup().awsFileUploader->UploadPngAsync(std::move(png), kind);
-                                       }},
-        ThumbnailCreator::PomletUpload{this,
-                                       [this](std::string png, std::string uid) {
-                                           return Setup().awsFileUploader->UploadPomletThumbnail(std::move(png),
-                                                                                                 std::move(uid));
-                                       }},
-        ThumbnailCreator::RemoveCache{
-            this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }});
+    thumbnailCreator = MakeThumbnailCreator<ThumbnailCreatorForMassField>();
 }
 
 ParkMassFieldHandler::~ParkMassFieldHandler() = default;
