@@ -252,11 +252,10 @@ void InventoryLayer::SetListTop(float delta)
 
 void InventoryLayer::SetSortName(Filter::SortType sortType)
 {
-    sortName->SetText(
-        LocalizeManager::Instance().GetFromPath(Filter::Define::SortTypeName(sortType), Filter::Define::FileName));
-    const bool ascending = Filter::IsAscending(sortType);
-    ascIcon->SetActive(ascending);
-    descIcon->SetActive(!ascending);
+    Filter::ShowSortOrder(
+        sortType,
+        LocalizeManager::Instance().GetFromPath(Filter::Define::SortTypeName(sortType), Filter::Define::FileName),
+        *sortName, *ascIcon, *descIcon);
 }
 
 void InventoryLayer::UpdateFilterButton(bool on)

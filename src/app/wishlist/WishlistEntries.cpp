@@ -1,13 +1,20 @@
 #include "app/wishlist/WishlistEntries.h"
 
+#include "app/boot/ApplicationService.h"
+#include "app/core/AbstractHandler.h"
+#include "app/core/items/InventoryDefine.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/items/IUserWishlistModel.h"
+#include "app/quest/QuestNoticeService.h"
+#include "app/ui/filter/ItemFilterHandler.h"
 #include "app/ui/filter/ItemFilterSetting.h"
 #include "engine/core/Format.h"
 #include "engine/core/Shared.h"
@@ -97,6 +104,55 @@ std::vector<Filter::SortType> WishlistEntries::HiddenSorts(bool isMyList, bool i
     if (isWishTab)
         return {SortType::GET_ASC, SortType::WISH_ASC};
     return {SortType::GET_ASC, SortType::WISH_ASC, SortType::STOCK_ASC};
+}
+
+Filter::SortType WishlistEntries::DefaultSort(bool isMyList, bool isWishTab)
+{
+    using Filter::SortType;
+    if (!isMyList)
+        return SortType::RELEASE_DESC;
+    return isWishTab ? SortType::WISH_DESC : SortType::GET_DESC;
+}
+
+std::vector<ItemListEntry> WishlistEntries::Shown(const std::vector<ItemListEntry>& list, SubCategory subTab,
+                                                  const Filter::ItemFilterHandler* filter, ShownRules rules)
+{
+    std::vector<::item_type_enum::ItemType> types = InventoryDefine::GetItemTypes(subTab);
+    if (rules.hairAsFashion && subTab == SubCategory::FASHION_ALL) {
+        types.push_back(::item_type_enum::FRONT_HAIR);
+        types.push_back(::item_type_enum::BACK_HAIR);
+    }
+    std::vector<ItemListEntry> kept;
+    for (const ItemListEntry& entry : list)
+        if (entry.Master && (!rules.presentsOnly || entry.Master->is_present()))
+            kept.push_back(entry);
+    std::vector<ItemListEntry> sorted =
+        filter ? filter->DoFilterAndSort(kept, types, rules.typesOnly) : std::move(kept);
+    const auto first = [&rules](const ItemListEntry& entry) {
+        const auto has = [&entry](ItemListShowFlag flag) {
+            return (static_cast<int>(entry.ShowFlag) & static_cast<int>(flag)) != 0;
+        };
+        if (rules.wishedFirst)
+            return has(ItemListShowFlag::WishButton) && entry.Wished && entry.Wished->Value();
+        if (rules.givableFirst)
+            return has(ItemListShowFlag::DoubleIcon) && entry.Master->is_present() && entry.Item->stock() > 1;
+        return false;
+    };
+    std::ranges::stable_partition(sorted, first);
+    return sorted;
+}
+
+Task<bool> WishlistEntries::CheckWish(Ref<AbstractHandler> handler, std::string wishId, bool on)
+{
+    bool failed = false;
+    co_await handler->UserModel().Operator().CheckWishListAsync(
+        std::move(wishId), on, {handler.Get(), [&failed](const GrpcClientException&) { failed = true; }});
+    if (!failed)
+        handler->LayerHandler().AddExclusiveToast(on ? Localize("ウィッシュリストに追加されました")
+                                                     : Localize("ウィッシュリストから削除しました"),
+                                                  ToastTag::WishList);
+    handler->Service().QuestNotice().CheckBeginnerQuestProgress();
+    co_return !failed;
 }
 
 } // namespace Verant::Pomlet

@@ -10,10 +10,13 @@
 namespace Verant::Pomlet {
 
 namespace Filter {
+class ItemFilterHandler;
 enum class SortType;
-}
+} // namespace Filter
+class AbstractHandler;
 class IUserModel;
 class MasterHandler;
+enum class SubCategory;
 
 /// Makes the entries of the wish lists and of the lists built like them, such as the board's item picker: each entry
 /// holds the viewer's own copy of the item, or a stand-in with stock 0, and is bound to the wish-list model's marks of
@@ -38,6 +41,31 @@ public:
     /// of the player no least wished first, and another player's lists neither, nor the least held first but on the
     /// wishes.
     static std::vector<Filter::SortType> HiddenSorts(bool isMyList, bool isWishTab);
+    /// The order a list opens in: the player's own wishes the latest wished first, the player's other lists the latest
+    /// got first, and another player's lists the latest released first.
+    static Filter::SortType DefaultSort(bool isMyList, bool isWishTab);
+
+    /// How a list chooses and orders what it shows of its entries.
+    struct ShownRules {
+        /// The hair parts stand among the fashion, as on the fashion of the player's own or worn items.
+        bool hairAsFashion = false;
+        /// Only what can be presented stands, as on the duplicates.
+        bool presentsOnly = false;
+        /// The filter looks at the item types only, as on what is worn.
+        bool typesOnly = false;
+        /// First what the viewer wishes for, as the duplicates' switch asks.
+        bool wishedFirst = false;
+        /// First what the viewer could give, held twice or more, as the wishes' switch asks.
+        bool givableFirst = false;
+    };
+    /// The entries of a list of a kind of item that the filter lets through, in its order, with those that the rules
+    /// bring first at the front.
+    static std::vector<ItemListEntry> Shown(const std::vector<ItemListEntry>& list, SubCategory subTab,
+                                            const Filter::ItemFilterHandler* filter, ShownRules rules);
+
+    /// Puts an item on the viewer's wish list or takes it off, as every list with a wish mark does: a toast once the
+    /// server took it, and the beginners' quests told either way. Whether the server took it.
+    static Task<bool> CheckWish(Ref<AbstractHandler> handler, std::string wishId, bool on);
 
 private:
     std::optional<ItemListEntry> Make(Ref<const ::master::ClientItemMst> item, Ref<const ::item::UserItem> held,

@@ -93,17 +93,10 @@ void WishlistHandler::OnFilterClose(bool isFilterUpdate)
 
 Task<> WishlistHandler::OnCheckWish(std::string itemId, bool isOn)
 {
-    bool failed = false;
-    co_await UserModel().Operator().CheckWishListAsync(
-        itemId, isOn, {this, [&failed](const GrpcClientException&) { failed = true; }});
-    if (!failed) {
-        LayerHandler().AddExclusiveToast(isOn ? Localize("ウィッシュリストに追加されました")
-                                              : Localize("ウィッシュリストから削除しました"),
-                                         ToastTag::WishList);
-        if (currentMainTab == MainTab::Double && isWishPriority)
-            OnRequestWishList(false).Forget();
-    }
-    Service().QuestNotice().CheckBeginnerQuestProgress();
+    // On the duplicates that bring the wished first, a new wish moves its row.
+    if (co_await WishlistEntries::CheckWish(this, std::move(itemId), isOn) && currentMainTab == MainTab::Double &&
+        isWishPriority)
+        OnRequestWishList(false).Forget();
 }
 
 Task<> WishlistHandler::OnCheckPrivate(std::string itemId, bool isOn)

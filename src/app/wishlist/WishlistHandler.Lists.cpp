@@ -27,11 +27,6 @@ namespace Verant::Pomlet {
 
 namespace {
 
-bool Has(WishlistShowFlag flags, WishlistShowFlag flag)
-{
-    return (static_cast<int>(flags) & static_cast<int>(flag)) != 0;
-}
-
 bool IsBundleView(WishlistHandler::MainTab tab, SubCategory subTab)
 {
     return tab == WishlistHandler::MainTab::Wearing &&
@@ -198,27 +193,12 @@ Task<> WishlistHandler::OnRequestWishList(bool isKeepScroll)
 
 WishlistHandler::Entries WishlistHandler::GetFilteredList(const Entries& list, MainTab tab, SubCategory subTab) const
 {
-    std::vector<::item_type_enum::ItemType> types = InventoryDefine::GetItemTypes(subTab);
-    if (tab == MainTab::Wearing && subTab == SubCategory::FASHION_ALL) {
-        types.push_back(::item_type_enum::FRONT_HAIR);
-        types.push_back(::item_type_enum::BACK_HAIR);
-    }
-    Entries kept;
-    for (const WishlistItemData& entry : list)
-        if (tab != MainTab::Double || entry.Master->is_present())
-            kept.push_back(entry);
-    Entries sorted =
-        filterHandler ? filterHandler->DoFilterAndSort(kept, types, tab == MainTab::Wearing) : std::move(kept);
-    const auto first = [&](const WishlistItemData& entry) {
-        if (tab == MainTab::Double && isWishPriority)
-            return Has(entry.ShowFlag, WishlistShowFlag::WishButton) && entry.Wished->Value();
-        if (tab == MainTab::Wish && isDoublePriority)
-            return Has(entry.ShowFlag, WishlistShowFlag::DoubleIcon) && entry.Master->is_present() &&
-                   entry.Item->stock() >= 2;
-        return false;
-    };
-    std::ranges::stable_partition(sorted, first);
-    return sorted;
+    return WishlistEntries::Shown(list, subTab, filterHandler.Get(),
+                                  {.hairAsFashion = tab == MainTab::Wearing,
+                                   .presentsOnly = tab == MainTab::Double,
+                                   .typesOnly = tab == MainTab::Wearing,
+                                   .wishedFirst = tab == MainTab::Double && isWishPriority,
+                                   .givableFirst = tab == MainTab::Wish && isDoublePriority});
 }
 
 } // namespace Verant::Pomlet

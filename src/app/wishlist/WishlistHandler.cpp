@@ -20,14 +20,7 @@
 
 namespace Verant::Pomlet {
 
-using Filter::SortType;
-
 namespace {
-
-Filter::ItemFilterSetting DefaultSetting(SortType sort)
-{
-    return Filter::ItemFilterSetting(sort, {}, 0, "");
-}
 
 WishlistShowFlag Flags(WishlistShowFlag a, WishlistShowFlag b)
 {
@@ -43,15 +36,7 @@ Ref<const Reply> ReplyOrNothing(const NetworkTaskResult<Reply>& result)
 } // namespace
 
 WishlistHandler::WishlistHandler(IAppHandlers& handlers, Opener present, Opener trade)
-    : AbstractHandler(handlers),
-      onOpenPresent(std::move(present)),
-      onOpenTrade(std::move(trade)),
-      kMyDefaultFilterSetting{{MainTab::Wearing, DefaultSetting(SortType::GET_DESC)},
-                              {MainTab::Wish, DefaultSetting(SortType::WISH_DESC)},
-                              {MainTab::Double, DefaultSetting(SortType::GET_DESC)}},
-      kOtherDefaultFilterSetting{{MainTab::Wearing, DefaultSetting(SortType::RELEASE_DESC)},
-                                 {MainTab::Wish, DefaultSetting(SortType::RELEASE_DESC)},
-                                 {MainTab::Double, DefaultSetting(SortType::RELEASE_DESC)}}
+    : AbstractHandler(handlers), onOpenPresent(std::move(present)), onOpenTrade(std::move(trade))
 {}
 
 WishlistHandler::~WishlistHandler() = default;
@@ -130,7 +115,10 @@ Task<> WishlistHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab)
     ++opening;
     profileData = std::move(data);
     isMyList = UserModel().Account().Mycode() == profileData->Mycode();
-    filterSettingTable = isMyList ? kMyDefaultFilterSetting : kOtherDefaultFilterSetting;
+    filterSettingTable.clear();
+    for (const MainTab tab : {MainTab::Wearing, MainTab::Wish, MainTab::Double})
+        filterSettingTable.emplace(
+            tab, Filter::ItemFilterSetting(WishlistEntries::DefaultSort(isMyList, tab == MainTab::Wish), {}, 0, ""));
     bundleListCache.clear();
     itemListCache = {{MainTab::Wearing, std::nullopt}, {MainTab::Double, std::nullopt}, {MainTab::Wish, std::nullopt}};
     filterHandler = Make<Filter::ItemFilterHandler>(LayerHandler(), Master().Item(), filterSettingTable[defaultTab],

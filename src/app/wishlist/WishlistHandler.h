@@ -116,8 +116,6 @@ private:
     Ref<Filter::ItemFilterHandler> filterHandler;
     Weak<WishlistLayer> wishlistLayer;
     Weak<GlobalTelopBar> telopBar;
-    std::map<MainTab, Filter::ItemFilterSetting> kMyDefaultFilterSetting;
-    std::map<MainTab, Filter::ItemFilterSetting> kOtherDefaultFilterSetting;
     std::map<MainTab, Filter::ItemFilterSetting> filterSettingTable;
     Entries bundleListCache;
     std::map<MainTab, std::optional<Entries>> itemListCache;

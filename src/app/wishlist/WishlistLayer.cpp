@@ -202,13 +202,7 @@ void WishlistLayer::UpdateFilterButton(bool isOn)
 
 void WishlistLayer::SetSortName(Filter::SortType sortType)
 {
-    using Filter::SortType;
-    sortName->SetText(Localize(Filter::Define::SortTypeName(sortType)));
-    const bool descending = sortType == SortType::GET_DESC || sortType == SortType::RELEASE_DESC ||
-                            sortType == SortType::RARITY_DESC || sortType == SortType::STOCK_DESC ||
-                            sortType == SortType::WISH_DESC;
-    descIcon->SetActive(descending);
-    ascIcon->SetActive(!descending);
+    Filter::ShowSortOrder(sortType, Localize(Filter::Define::SortTypeName(sortType)), *sortName, *ascIcon, *descIcon);
 }
 
 void WishlistLayer::SetPrivateFilterInteractable(bool value)

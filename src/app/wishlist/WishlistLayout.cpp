@@ -1,13 +1,6 @@
 #include "app/wishlist/WishlistLayout.h"
 
-#include "app/ui/widgets/Q7Button.h"
-#include "app/ui/widgets/ToggledGraphic.h"
-#include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "enum/item_enum.pb.h"
-#include "framework/list/LayoutGroupGrid.h"
 #include "item/user_item.pb.h"
 #include "master/item_master.pb.h"
 
@@ -31,59 +24,25 @@ bool Has(WishlistShowFlag flags, WishlistShowFlag flag)
 
 void WishListItemCell::Describe(Fields& fields)
 {
-    ItemCell::Describe(fields);
-    FIELDS(stockLabel, wishlistButton, privateButton, wishGraphic, privateGraphic, doubleIcon, disableObject);
-}
-
-void WishListItemCell::OnCreate()
-{
-    ItemCell::OnCreate();
-    // The pictures flip at once; from then on they follow the model, which snaps them back after a refusal.
-    wishlistButton->OnClick(this, [this] {
-        wishGraphic->Toggle();
-        if (actions.onCheckWish)
-            actions.onCheckWish(currentItem.IdForWish, wishGraphic->Flag());
-    });
-    privateButton->OnClick(this, [this] {
-        privateGraphic->Toggle();
-        if (actions.onCheckPrivate)
-            actions.onCheckPrivate(currentItem.IdForWish, privateGraphic->Flag());
-    });
+    ItemListEntryCell::Describe(fields);
+    FIELDS(doubleIcon);
 }
 
 void WishListItemCell::OnSelect()
 {
-    if (actions.onSelectItem && currentItem.Master)
-        actions.onSelectItem(currentItem);
+    if (EntryActions().onSelectItem && Item().Master)
+        EntryActions().onSelectItem(Item());
 }
 
-void WishListItemCell::Setup(const WishlistItemData& item, const WishlistCellActions& given, bool isLocked)
+void WishListItemCell::Setup(const WishlistItemData& item, const WishlistCellActions& actions, bool isLocked)
 {
-    currentItem = item;
-    actions = given;
     const ::master::ClientItemMst& master = *item.Master;
     // Named by the item shown, which for a hair part is not the id that the viewer holds it under.
     GetNode().SetName(master.id());
-    ItemCell::Setup(
-        master, {},
-        {.setNativeSize = true, .isAllRarity = false, .thumbnailSize = IconSize::S, .isLockIconOn = isLocked});
-    if (Has(item.ShowFlag, WishlistShowFlag::HavingCount) && actions.getCellLabel) {
-        const int used = actions.getUseCount ? actions.getUseCount(item.Item->id()) : 0;
-        stockLabel->SetText(
-            actions.getCellLabel(used, item.Item->stock(), master.category() == ::item_enum::pomlet_fashion));
-    } else {
-        stockLabel->SetText("");
-    }
-    wishlistButton->GetNode().SetActive(Has(item.ShowFlag, WishlistShowFlag::WishButton));
-    privateButton->GetNode().SetActive(Has(item.ShowFlag, WishlistShowFlag::PrivateButton));
-    wishObserver = item.Wished->Subscribe(this, [this](bool wished) { wishGraphic->SetFlag(wished); });
-    wishGraphic->SetFlag(item.Wished->Value());
-    // The private button shows "public": on while the item is not on the private list.
-    privateObserver = item.Privated->Subscribe(this, [this](bool hidden) { privateGraphic->SetFlag(!hidden); });
-    privateGraphic->SetFlag(!item.Privated->Value());
+    ShowEntry(item, actions,
+              {.setNativeSize = true, .isAllRarity = false, .thumbnailSize = IconSize::S, .isLockIconOn = isLocked});
     doubleIcon->SetActive(Has(item.ShowFlag, WishlistShowFlag::DoubleIcon) && master.is_present() &&
                           item.Item->stock() > 1);
-    disableObject->SetActive(item.Item->stock() == 0);
 }
 
 // A bundle
@@ -142,7 +101,8 @@ bool WishlistLayoutItem::UpdateData(int index)
 
 void WishlistLayout::Describe(Fields& fields)
 {
-    FIELDS(singleTemplate, bundleTemplate, noItemIcon);
+    ItemListGrid::Describe(fields);
+    FIELDS(singleTemplate, bundleTemplate);
 }
 
 void WishlistLayout::Setup(WishlistCellActions given)
@@ -150,15 +110,7 @@ void WishlistLayout::Setup(WishlistCellActions given)
     actions = std::move(given);
     singleTemplate->GetNode().SetActive(false);
     bundleTemplate->GetNode().SetActive(false);
-    noItemIcon->SetActive(false);
-    ScrollView& view = ScrollRect();
-    const Ref<RectTransform> window(view.Rectangle());
-    const Vec2 size = singleTemplate->Rectangle().Size();
-    const auto direction =
-        view.IsHorizontal() ? Trellis::LayoutGroup::Scroll::Horizontal : Trellis::LayoutGroup::Scroll::Vertical;
-    if (auto* grid = dynamic_cast<Trellis::LayoutGroupGrid*>(&List()))
-        grid->ApplyPaddingForScreenSize(direction, window, size);
-    List().Initialize(direction, window, 0, size, {this, [this] { return Create(); }});
+    SetupGrid(*singleTemplate);
 }
 
 Ref<UiComponent> WishlistLayout::Create()
@@ -168,40 +120,12 @@ Ref<UiComponent> WishlistLayout::Create()
     return row;
 }
 
-const WishlistLayoutItemInfo* WishlistLayout::GetData(int index) const
-{
-    return index >= 0 && index < std::ssize(source) ? &source[static_cast<std::size_t>(index)] : nullptr;
-}
-
 void WishlistLayout::UpdateSource(bool bundled, std::vector<WishlistLayoutItemInfo> rows, bool isKeepScroll)
 {
-    source = std::move(rows);
-    const int count = static_cast<int>(source.size());
-    if (bundled != isBundle) {
-        // Bundle rows are of another size: the list is laid out anew with the other template.
-        isBundle = bundled;
-        ScrollView& view = ScrollRect();
-        const auto direction =
-            view.IsHorizontal() ? Trellis::LayoutGroup::Scroll::Horizontal : Trellis::LayoutGroup::Scroll::Vertical;
-        List().InitializeToClear(direction, Ref<RectTransform>(view.Rectangle()), count,
-                                 CurrentTemplate()->Rectangle().Size(), {this, [this] { return Create(); }});
-    } else {
-        List().ForceUpdate(count);
-    }
-    noItemIcon->SetActive(source.empty());
-    if (!isKeepScroll)
-        ScrollToTopSoon().Forget();
-}
-
-Task<> WishlistLayout::ScrollToTopSoon()
-{
-    co_await NextFrame(Lifetime());
-    ScrollRect().ScrollToTop();
-}
-
-void WishlistLayout::Refresh()
-{
-    List().ForceUpdate(static_cast<int>(source.size()));
+    // Bundle rows are of another size: a change of kind lays the list out anew with the other template.
+    const bool relaid = bundled != isBundle;
+    isBundle = bundled;
+    ShowRows(std::move(rows), relaid ? CurrentTemplate().Get() : nullptr, isKeepScroll);
 }
 
 } // namespace Verant::Pomlet

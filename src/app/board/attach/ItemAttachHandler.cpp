@@ -37,16 +37,6 @@ using Filter::SortType;
 
 namespace {
 
-Filter::ItemFilterSetting DefaultSetting(SortType sort)
-{
-    return Filter::ItemFilterSetting(sort, {}, 0, "");
-}
-
-bool Has(ItemListShowFlag flags, ItemListShowFlag flag)
-{
-    return (static_cast<int>(flags) & static_cast<int>(flag)) != 0;
-}
-
 ItemListShowFlag Flags(ItemListShowFlag a, ItemListShowFlag b)
 {
     return static_cast<ItemListShowFlag>(static_cast<int>(a) | static_cast<int>(b));
@@ -56,12 +46,6 @@ ItemListShowFlag Flags(ItemListShowFlag a, ItemListShowFlag b)
 
 ItemAttachHandler::ItemAttachHandler(IAppHandlers& handlers, Callback<> revert, Callback<> add)
     : AbstractHandler(handlers),
-      kMyDefaultFilterSetting{{MainTab::Have, DefaultSetting(SortType::GET_DESC)},
-                              {MainTab::Wish, DefaultSetting(SortType::WISH_DESC)},
-                              {MainTab::Double, DefaultSetting(SortType::GET_DESC)}},
-      kOtherDefaultFilterSetting{{MainTab::Have, DefaultSetting(SortType::RELEASE_DESC)},
-                                 {MainTab::Wish, DefaultSetting(SortType::RELEASE_DESC)},
-                                 {MainTab::Double, DefaultSetting(SortType::RELEASE_DESC)}},
       currentSubTab(SubCategory::FASHION_ALL),
       revertText(std::move(revert)),
       addAttachItem(std::move(add))
@@ -99,7 +83,10 @@ Task<> ItemAttachHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab
     }
     profileData = std::move(data);
     isMyList = UserModel().Account().Mycode() == profileData->Mycode();
-    filterSettingTable = isMyList ? kMyDefaultFilterSetting : kOtherDefaultFilterSetting;
+    filterSettingTable.clear();
+    for (const MainTab tab : {MainTab::Have, MainTab::Wish, MainTab::Double})
+        filterSettingTable.emplace(
+            tab, Filter::ItemFilterSetting(WishlistEntries::DefaultSort(isMyList, tab == MainTab::Wish), {}, 0, ""));
     bundleListCache.clear();
     itemListCache = {{MainTab::Have, std::nullopt}, {MainTab::Double, std::nullopt}, {MainTab::Wish, std::nullopt}};
     filterHandler = Make<Filter::ItemFilterHandler>(LayerHandler(), Master().Item(), filterSettingTable[defaultTab],
@@ -120,16 +107,19 @@ Task<> ItemAttachHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab
         .totalCount = &wishes.MaxCount(),
         .mainTab = defaultTab,
         .onChangeTab = {this, [this](MainTab tab, SubCategory subTab) { OnChangeTab(tab, subTab); }},
-        .onSelectItem = {this, [this](const AttachlistItemData& item) { OnSelectItem(item); }},
-        .onCheckWish = {this, [this](const std::string& id, bool on) { OnCheckWish(id, on).Forget(); }},
-        .onCheckPrivate = {this, [this](const std::string& id, bool on) { OnCheckPrivate(id, on).Forget(); }},
+        .cellActions =
+            {
+                .onSelectItem = {this, [this](const AttachlistItemData& item) { OnSelectItem(item); }},
+                .onCheckWish = {this, [this](const std::string& id, bool on) { OnCheckWish(id, on).Forget(); }},
+                .onCheckPrivate = {this, [this](const std::string& id, bool on) { OnCheckPrivate(id, on).Forget(); }},
+                .getCellLabel = {this, [](int used, int stock,
+                                          bool pomletFashion) { return GetCellLabel(used, stock, pomletFashion); }},
+                .getUseCount = {this, [this](const std::string& id) { return GetPomletUseCount(id); }},
+            },
         .onTapFilterButton = {this, [this] { OnTapFilterButton(); }},
         .onTapClose = {this, [this] { Close(); }},
         .onPublicAll = {},
         .onPrivateAll = {},
-        .getCellLabel = {this, [](int used, int stock,
-                                  bool pomletFashion) { return GetCellLabel(used, stock, pomletFashion); }},
-        .getUseCount = {this, [this](const std::string& id) { return GetPomletUseCount(id); }},
         .onChangePriority = {this, [this](bool on) { OnChangePriority(on); }},
         .creatPopup = {this, [this](const std::string& message) { CreatPopup(message).Forget(); }},
         .attachItemList = MakeShared<Items>(std::move(attachItem)),
@@ -247,26 +237,11 @@ Task<> ItemAttachHandler::OnRequestWishList()
 std::vector<AttachlistItemData> ItemAttachHandler::GetFilteredList(const std::vector<AttachlistItemData>& list,
                                                                    SubCategory subTab) const
 {
-    std::vector<::item_type_enum::ItemType> types = InventoryDefine::GetItemTypes(subTab);
-    if (currentMainTab == MainTab::Have && subTab == SubCategory::FASHION_ALL) {
-        types.push_back(::item_type_enum::FRONT_HAIR);
-        types.push_back(::item_type_enum::BACK_HAIR);
-    }
-    std::vector<AttachlistItemData> kept;
-    for (const AttachlistItemData& row : list)
-        if (row.Master && (currentMainTab != MainTab::Double || row.Master->is_present()))
-            kept.push_back(row);
-    std::vector<AttachlistItemData> sorted =
-        filterHandler ? filterHandler->DoFilterAndSort(kept, types, false) : std::move(kept);
-    const auto qualifies = [this](const AttachlistItemData& row) {
-        if (currentMainTab == MainTab::Double && isWishPriority)
-            return Has(row.ShowFlag, ItemListShowFlag::WishButton) && row.Wished && row.Wished->Value();
-        if (currentMainTab == MainTab::Wish && isDoublePriority)
-            return Has(row.ShowFlag, ItemListShowFlag::DoubleIcon) && row.Master->is_present() && row.Item->stock() > 1;
-        return false;
-    };
-    std::ranges::stable_partition(sorted, qualifies);
-    return sorted;
+    return WishlistEntries::Shown(list, subTab, filterHandler.Get(),
+                                  {.hairAsFashion = currentMainTab == MainTab::Have,
+                                   .presentsOnly = currentMainTab == MainTab::Double,
+                                   .wishedFirst = currentMainTab == MainTab::Double && isWishPriority,
+                                   .givableFirst = currentMainTab == MainTab::Wish && isDoublePriority});
 }
 
 void ItemAttachHandler::OnChangeTab(MainTab tab, SubCategory subTab)
@@ -330,17 +305,10 @@ void ItemAttachHandler::OnSelectItem(const AttachlistItemData& item)
 
 Task<> ItemAttachHandler::OnCheckWish(std::string id, bool on)
 {
-    bool failed = false;
-    co_await UserModel().Operator().CheckWishListAsync(
-        id, on, {this, [&failed](const GrpcClientException&) { failed = true; }});
-    if (!failed) {
-        LayerHandler().AddExclusiveToast(on ? Localize("ウィッシュリストに追加されました")
-                                            : Localize("ウィッシュリストから削除しました"),
-                                         ToastTag::WishList);
-        if (currentMainTab == MainTab::Double && isWishPriority)
-            OnRequestWishList().Forget();
-    }
-    Service().QuestNotice().CheckBeginnerQuestProgress();
+    // On the duplicates that bring the wished first, a new wish moves its row.
+    if (co_await WishlistEntries::CheckWish(this, std::move(id), on) && currentMainTab == MainTab::Double &&
+        isWishPriority)
+        OnRequestWishList().Forget();
 }
 
 Task<> ItemAttachHandler::OnCheckPrivate(std::string id, bool on)

@@ -76,8 +76,6 @@ private:
     Ref<Filter::ItemFilterHandler> filterHandler;
     Weak<ItemAttachLayer> itemAttachLayer;
     Weak<GlobalTelopBar> telopBar;
-    std::map<MainTab, Filter::ItemFilterSetting> kMyDefaultFilterSetting;
-    std::map<MainTab, Filter::ItemFilterSetting> kOtherDefaultFilterSetting;
     std::map<MainTab, Filter::ItemFilterSetting> filterSettingTable;
     std::map<MainTab, std::optional<std::vector<AttachlistItemData>>> itemListCache;
     std::vector<AttachlistItemData> bundleListCache;

@@ -118,11 +118,7 @@ void ItemAttachLayer::Setup(ItemAttachSetup setup)
     settings = std::move(setup);
     attachItems = settings.attachItemList ? settings.attachItemList : MakeShared<std::vector<::bbs::BbsItemInfo>>();
     listLayout->Setup({
-        .onSelectItem = settings.onSelectItem,
-        .onCheckWish = settings.onCheckWish,
-        .onCheckPrivate = settings.onCheckPrivate,
-        .getCellLabel = settings.getCellLabel,
-        .getUseCount = settings.getUseCount,
+        .entry = settings.cellActions,
         .getSelectItem = {this, [this] { return GetItemCount(); }},
         .getAttachItem = {this, [this] { return GetAttachItem(); }},
     });
@@ -164,13 +160,7 @@ void ItemAttachLayer::UpdateFilterButton(bool on)
 
 void ItemAttachLayer::SetSortName(Filter::SortType type)
 {
-    using Filter::SortType;
-    sortName->SetText(Localize(Filter::Define::SortTypeName(type)));
-    const bool descending = type == SortType::GET_DESC || type == SortType::RELEASE_DESC ||
-                            type == SortType::RARITY_DESC || type == SortType::STOCK_DESC ||
-                            type == SortType::WISH_DESC;
-    descIcon->SetActive(descending);
-    ascIcon->SetActive(!descending);
+    Filter::ShowSortOrder(type, Localize(Filter::Define::SortTypeName(type)), *sortName, *ascIcon, *descIcon);
 }
 
 void ItemAttachLayer::SetPrivateFilterInteractable(bool value)

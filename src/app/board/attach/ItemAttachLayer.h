@@ -61,15 +61,11 @@ struct ItemAttachSetup {
     const ReactiveProperty<int>* totalCount = nullptr;
     ItemAttachMainTab mainTab = ItemAttachMainTab::Wish;
     Callback<void(ItemAttachMainTab, SubCategory)> onChangeTab;
-    Callback<void(const AttachlistItemData&)> onSelectItem;
-    Callback<void(const std::string&, bool)> onCheckWish;
-    Callback<void(const std::string&, bool)> onCheckPrivate;
+    ItemListCellActions cellActions;
     Callback<> onTapFilterButton;
     Callback<> onTapClose;
     Callback<> onPublicAll;
     Callback<> onPrivateAll;
-    Callback<std::string(int, int, bool)> getCellLabel;
-    Callback<int(const std::string&)> getUseCount;
     Callback<void(bool)> onChangePriority;
     Callback<void(const std::string&)> creatPopup;
     /// The items attached so far; the picks of this opening join them only when the player confirms.

@@ -73,11 +73,10 @@ void GenerateAromaLayer::UpdateGenerateInfo(const std::vector<std::string>& sele
 
 void GenerateAromaLayer::SetSortName(Filter::SortType sortType)
 {
-    sortName->SetText(
-        LocalizeManager::Instance().GetFromPath(Filter::Define::SortTypeName(sortType), Filter::Define::FileName));
-    const bool ascending = Filter::IsAscending(sortType);
-    ascIcon->SetActive(ascending);
-    descIcon->SetActive(!ascending);
+    Filter::ShowSortOrder(
+        sortType,
+        LocalizeManager::Instance().GetFromPath(Filter::Define::SortTypeName(sortType), Filter::Define::FileName),
+        *sortName, *ascIcon, *descIcon);
 }
 
 void GenerateAromaLayer::UpdateFilterButton(bool on)

@@ -1,5 +1,7 @@
 #include "app/ui/filter/ItemFilterSetting.h"
 
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "enum/item_enum.pb.h"
 
 #include <algorithm>
@@ -25,6 +27,13 @@ std::string_view Define::SortTypeName(SortType type)
 bool IsAscending(SortType type)
 {
     return static_cast<int>(type) % 2 == 0;
+}
+
+void ShowSortOrder(SortType type, std::string_view shownName, Text& name, Node& ascendingIcon, Node& descendingIcon)
+{
+    name.SetText(std::string(shownName));
+    ascendingIcon.SetActive(IsAscending(type));
+    descendingIcon.SetActive(!IsAscending(type));
 }
 
 ItemFilterSetting::ItemFilterSetting(SortType sort, std::vector<::item_enum::ItemRarity> rarities, int itemNum,

@@ -11,6 +11,10 @@
 namespace item_enum {
 enum ItemRarity : int;
 }
+namespace Engine {
+class Node;
+class Text;
+} // namespace Engine
 
 /// Filtering and sorting the player's items, as every item list does it.
 namespace Verant::Pomlet::Filter {
@@ -39,6 +43,8 @@ std::string_view SortTypeName(SortType type);
 } // namespace Define
 
 bool IsAscending(SortType type);
+/// Shows a list's order over it: the order's name, as the screen words it, and the arrow of its direction.
+void ShowSortOrder(SortType type, std::string_view shownName, Text& name, Node& ascendingIcon, Node& descendingIcon);
 
 /// One state of the filter: the sort order, the least stock, the rarities and a keyword.
 class ItemFilterSetting {
