@@ -30,13 +30,15 @@ std::unique_ptr<StreetShopDetail> CreatorShopHandler::CreateDetail(::streetstore
     return std::make_unique<CreatorShopDetail>(std::move(reply), lookup);
 }
 
-Task<> CreatorShopHandler::Init(Ref<CreatorShopObjectLayouter> layouter)
+Task<> CreatorShopHandler::Init(Weak<DeroverShopIslandController> islandController,
+                                Ref<CreatorShopObjectLayouter> layouter)
 {
     co_await pickupController->Init();
     InitVipStatusUpdater();
     // A creator shop shows no stock.
     SetStockUpdater(Make<CreatorShopInvalidStockUpdater>(*this));
-    const Ref<CreatorShopLayer> layer = co_await CreatorShopLayer::Open(*this, std::move(layouter));
+    const Ref<CreatorShopLayer> layer =
+        co_await CreatorShopLayer::Open(*this, std::move(islandController), std::move(layouter));
     creatorShopLayer = layer;
 }
 
@@ -92,6 +94,12 @@ void CreatorShopHandler::SetShowPickupPackage()
 {
     if (GetShopDetail() && !Detail().IsDiscount() && pickupController)
         pickupController->SetShowPickupPackage();
+}
+
+void CreatorShopHandler::OnPurchase()
+{
+    if (const Ref<CreatorShopLayer> layer = creatorShopLayer)
+        layer->SetDirtyToTry();
 }
 
 DeroverShopCartProxy* CreatorShopHandler::CartProxy() const

@@ -16,6 +16,7 @@ class CreatorShopLayer;
 class GlobalHeader;
 class CreatorShopObjectLayouter;
 class CreatorShopVipStatusUpdater;
+class DeroverShopIslandController;
 
 /// A creator's shop: keeps the frequent buyers' status up to date while the player shops, finds the enjoy pack among
 /// the GP shop's pickups and opens the main screen. It buys through the street shops' own cart, purchase and present;
@@ -30,8 +31,9 @@ public:
     CreatorShopHandler(IAppHandlers& appHandlers, ISoundHandler& sound, Weak<ZevozuzShopHandler> zevozuzShop);
     ~CreatorShopHandler() override;
 
-    /// The pickups, the status updater, the stock updater that never polls, and the main screen, in this order.
-    Task<> Init(Ref<CreatorShopObjectLayouter> layouter);
+    /// The pickups, the status updater, the stock updater that never polls, and the main screen over the try-on
+    /// screen, in this order.
+    Task<> Init(Weak<DeroverShopIslandController> islandController, Ref<CreatorShopObjectLayouter> layouter);
     void Dispose() override;
 
     /// The header's balloon speaks for the situation.
@@ -58,8 +60,9 @@ public:
     CreatorShopVipStatusUpdater* GetUpdater() const override { return updater.Get(); }
     const Weak<CreatorShopLayer>& GetShopLayer() const { return creatorShopLayer; }
 
-    /// The goods count their purchases themselves; the main screen shows no stock to redraw.
-    void OnPurchase() override {}
+    /// The goods count their purchases themselves and the main screen shows no stock to redraw; the try-on list
+    /// counts what the player owns anew.
+    void OnPurchase() override;
     DeroverShopCartProxy* CartProxy() const override;
 
 protected:

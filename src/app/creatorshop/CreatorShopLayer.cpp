@@ -44,25 +44,31 @@ constexpr const char* PackSchemeParameter = "gppack";
 
 void CreatorShopLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
+    StreetShopLayerBase::Describe(fields);
     FIELDS(renderController, balloon, packRecommendRoot, packBanner, packRecommendButton, tabBar, allTab, islandTab,
            homTab, pomletTab, listGradation, scroll, container, cellTemplate, packBonusView, emptyText, footerBg,
-           profileButton, bbsButton, closeButton, talkButton, cartButton);
+           profileButton, bbsButton, closeButton, talkButton, tryButton, cartButton);
 }
 
-Task<Ref<CreatorShopLayer>> CreatorShopLayer::Open(CreatorShopHandler& handler, Ref<CreatorShopObjectLayouter> layouter)
+Task<Ref<CreatorShopLayer>> CreatorShopLayer::Open(CreatorShopHandler& handler,
+                                                   Weak<DeroverShopIslandController> islandController,
+                                                   Ref<CreatorShopObjectLayouter> layouter)
 {
+    // Beneath the main screen for the whole visit: try-on mode only hides the main screen.
+    const Ref<DeroverShopTryLayer> tryLayer = co_await DeroverShopTryLayer::Open(&handler, std::move(islandController));
     const Ref<CreatorShopLayer> layer = co_await handler.LayerHandler().AddLayerAsync<CreatorShopLayer>(
         LayerType::Back, SubLayerType::CreatorShopLayer);
     layer->Init(handler, std::move(layouter));
     // A first visit, or a frequent buyer whose souvenir waits, meets the creator before the shop.
     if (layer->ShouldTalkOnEntering())
         co_await layer->OpenTalkView(true);
+    layer->ApplyTryLayer(tryLayer);
     co_return layer;
 }
 
 void CreatorShopLayer::Init(CreatorShopHandler& shop, Ref<CreatorShopObjectLayouter> stage)
 {
+    StreetShopLayerBase::Init(shop, nullptr);
     handler = &shop;
     layouter = std::move(stage);
     const CreatorShopDetail& detail = *shop.GetShopDetail();
@@ -79,22 +85,14 @@ void CreatorShopLayer::Init(CreatorShopHandler& shop, Ref<CreatorShopObjectLayou
     profileButton->SetOnClick(this, [this] { OnClickProfile(); });
     bbsButton->SetOnClick(this, [this] { OnClickBbs(); });
     closeButton->SetOnClick(this, [this] { Leave(); });
+    tryButton->SetOnClick(this, [this] { SwitchTryMode(true); });
     InitList();
     InitTabs();
     ApplyVipView();
     if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
         updater->RegisterTarget(*this);
     talkButton->SetOnClick(this, [this] { StartTalk(); });
-    cartButton->Init(shop, cartProxy);
-}
-
-std::optional<DeroverShopItemCategory> CreatorShopLayer::CategoryOf(const DeroverShopItemData& item) const
-{
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop)
-        return std::nullopt;
-    const auto row = shop->Master().Item().GetOrDefault(item.itemId);
-    return row ? CategoryOfItem(row->category()) : std::nullopt;
+    cartButton->Init(shop, CartProxy());
 }
 
 void CreatorShopLayer::InitList()
@@ -121,12 +119,14 @@ void CreatorShopLayer::InitTabs()
             {DeroverShopItemCategory::Island, islandTab},
             {DeroverShopItemCategory::Diz, homTab},
             {DeroverShopItemCategory::Pomlet, pomletTab}};
-    std::vector<DeroverShopItemCategory> present;
-    for (const DeroverShopItemRef& item : shop->GetShopDetail()->Items())
-        if (const auto each = CategoryOf(*item); each && std::ranges::find(present, *each) == present.end())
-            present.push_back(*each);
+    const auto holds = [&](DeroverShopItemCategory each) {
+        return std::ranges::any_of(shop->GetShopDetail()->Items(),
+                                   [&](const DeroverShopItemRef& item) { return IsInCategory(*item, each); });
+    };
+    const int kinds = holds(DeroverShopItemCategory::Island) + holds(DeroverShopItemCategory::Diz) +
+                      holds(DeroverShopItemCategory::Pomlet);
     // Goods of a single kind need no tabs.
-    tabBar->SetActive(present.size() >= 2);
+    tabBar->SetActive(kinds >= 2);
     for (const Tab& tab : tabs) {
         if (const Ref<CreatorShopTabColorModifier> modifier = tab.toggle->GetNode().Get<CreatorShopTabColorModifier>())
             modifier->SetTabColor(colors.ActiveBackground, colors.InactiveBackground);
@@ -163,7 +163,7 @@ void CreatorShopLayer::RefreshCells()
         return;
     const auto& items = shop->GetShopDetail()->Items();
     for (std::size_t index = 0; index < cells.size() && index < items.size(); ++index) {
-        const bool shown = category == DeroverShopItemCategory::All || CategoryOf(*items[index]) == category;
+        const bool shown = IsInCategory(*items[index], category);
         cells[index]->GetNode().SetActive(shown);
         if (shown)
             cells[index]->UpdateVipStatus(*shop->GetShopDetail());
@@ -251,23 +251,12 @@ void CreatorShopLayer::OnClickBbs()
         board->OpenThread(shop->GetShopDetail()->BbsThreadId(), nullptr, false, false).Forget();
 }
 
-void CreatorShopLayer::Leave()
-{
-    if (const Ref<CreatorShopHandler> shop = handler)
-        shop->CloseShop(false);
-}
-
-void CreatorShopLayer::OnBack(BackReason /*reason*/)
-{
-    Leave();
-}
-
 Task<> CreatorShopLayer::OnOpen()
 {
     SafeAreaExpansion(*renderController->Image(), ExpansionDirection::Top);
     SafeAreaExpansion(*footerBg, ExpansionDirection::Bottom);
     SafeAreaExpansion(*listGradation, ExpansionDirection::Bottom);
-    co_await AbstractSubLayer::OnOpen();
+    co_await StreetShopLayerBase::OnOpen();
 }
 
 } // namespace Verant::Pomlet

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/creatorshop/CreatorShopParts.h"
 #include "app/creatorshop/CreatorShopVipInfo.h"
-#include "app/derovershop/DeroverShopCart.h"
+#include "app/derovershop/StreetShopLayerBase.h"
 
-#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -20,6 +18,7 @@ class CreatorShopCartButtonController;
 class CreatorShopHandler;
 class CreatorShopObjectLayouter;
 class CreatorShopViewRenderController;
+class DeroverShopIslandController;
 class Gradation;
 class PomletToggle;
 class Q7Button;
@@ -27,24 +26,24 @@ class Q7RawImage;
 
 /// A creator shop's main screen: the creator on the stage with a balloon, the enjoy pack's banner for a player
 /// without the status, the goods by tab in the creator's colours with the status's prices, and the ways to the
-/// creator's page and board. The close button and the back key leave the shop.
-class CreatorShopLayer final : public AbstractSubLayer, public ICreatorShopVipStatusUpdateHandler {
+/// creator's page and board. The close button and the back key leave the shop; the try button hides it, uncovering
+/// the try-on screen beneath, where the goods are tried on the player's own avatar, creature and island.
+class CreatorShopLayer final : public StreetShopLayerBase, public ICreatorShopVipStatusUpdateHandler {
 public:
     void Describe(Fields& fields) override;
 
-    /// Adds the screen on the back layer and fills it.
-    static Task<Ref<CreatorShopLayer>> Open(CreatorShopHandler& handler, Ref<CreatorShopObjectLayouter> layouter);
+    /// Opens the try-on screen on the back layer, this screen over it, and fills both.
+    static Task<Ref<CreatorShopLayer>> Open(CreatorShopHandler& handler,
+                                            Weak<DeroverShopIslandController> islandController,
+                                            Ref<CreatorShopObjectLayouter> layouter);
 
     void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation);
     void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
     void SelectCategory(DeroverShopItemCategory category);
     /// Opens the talk with the creator again, behind a short fade.
     void StartTalk();
-    void OnBack(BackReason reason) override;
 
     DeroverShopItemCategory SelectedCategory() const { return category; }
-    /// The visit's cart, which the goods' pages fill.
-    DeroverShopCartProxy& CartProxy() { return cartProxy; }
     const CreatorShopViewBalloon& Balloon() const { return *balloon; }
 
 protected:
@@ -68,8 +67,6 @@ private:
     bool ShouldTalkOnEntering() const;
     void OnClickProfile();
     void OnClickBbs();
-    void Leave();
-    std::optional<DeroverShopItemCategory> CategoryOf(const DeroverShopItemData& item) const;
 
     Ref<CreatorShopViewRenderController> renderController;
     Ref<CreatorShopViewBalloon> balloon;
@@ -92,6 +89,7 @@ private:
     Ref<Q7Button> bbsButton;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> talkButton;
+    Ref<Q7Button> tryButton;
     Ref<CreatorShopCartButtonController> cartButton;
 
     Weak<CreatorShopHandler> handler;
@@ -99,8 +97,6 @@ private:
     std::vector<Tab> tabs;
     std::vector<Ref<CreatorShopDisplayItemListCell>> cells;
     DeroverShopItemCategory category = DeroverShopItemCategory::All;
-    DeroverShopCartInfo cart;
-    DeroverShopCartProxy cartProxy{cart};
 };
 
 } // namespace Verant::Pomlet

@@ -22,20 +22,6 @@ REGISTER_COMPONENT(CreatorShopPackBonusView);
 REGISTER_COMPONENT(CreatorShopDisplayItemListCell);
 REGISTER_COMPONENT(CreatorShopViewBalloon);
 
-std::optional<DeroverShopItemCategory> CategoryOfItem(::item_enum::ItemCategory category)
-{
-    switch (category) {
-    case ::item_enum::island:
-        return DeroverShopItemCategory::Island;
-    case ::item_enum::fashion:
-        return DeroverShopItemCategory::Diz;
-    case ::item_enum::pomlet_fashion:
-        return DeroverShopItemCategory::Pomlet;
-    default:
-        return std::nullopt;
-    }
-}
-
 void CreatorShopTabColorModifier::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);

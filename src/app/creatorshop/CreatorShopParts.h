@@ -26,12 +26,6 @@ class CreatorShopDetail;
 class Q7Button;
 class Q7Image;
 
-/// The goods' tabs, as both kinds of street shop sort them.
-enum class DeroverShopItemCategory { Island = 0, Diz = 1, Pomlet = 2, All = 3 };
-
-/// The tab that a good belongs to, by its item's category; an item of no tab shows under all only.
-std::optional<DeroverShopItemCategory> CategoryOfItem(::item_enum::ItemCategory category);
-
 /// Paints one category tab in the creator's colours: its backgrounds once, its texts at each change of tab.
 class CreatorShopTabColorModifier final : public UiComponent {
 public:

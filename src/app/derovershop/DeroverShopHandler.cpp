@@ -26,7 +26,7 @@ Task<> DeroverShopHandler::Init(Weak<DeroverShopIslandController> islandControll
     const Ref<DeroverShopTryLayer> tryLayer = co_await DeroverShopTryLayer::Open(this, std::move(islandController));
     const auto layer =
         co_await LayerHandler().AddLayerAsync<DeroverShopLayer>(LayerType::Middle, SubLayerType::DeroverShopLayer);
-    layer->Setup(*this, {this, [this] { CloseShop(false); }});
+    layer->Setup(*this);
     layer->ApplyTryLayer(tryLayer);
     streetShopLayer = layer;
     SetStockUpdater(Make<DeroverShopStockUpdater>(*this));

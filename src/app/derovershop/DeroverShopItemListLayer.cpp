@@ -2,9 +2,9 @@
 
 #include "app/core/items/InventoryDefine.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/derovershop/DeroverShopHandler.h"
 #include "app/derovershop/DeroverShopItemDetailLayer.h"
 #include "app/derovershop/DeroverShopWishButton.h"
+#include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
@@ -54,11 +54,11 @@ void DeroverShopItemListCell::Describe(Fields& fields)
            separator);
 }
 
-void DeroverShopItemListCell::Init(Weak<DeroverShopHandler> shopHandlers, DeroverShopItemRef good)
+void DeroverShopItemListCell::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopItemRef good)
 {
     handlers = std::move(shopHandlers);
     item = std::move(good);
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     thumbnail->SetItemThumbnailAsync(item->category, IconSize::S, item->itemId);
     thumbnailButton->SetOnClick(this, [this] { OpenDetail().Forget(); });
     ownedMark->SetActive(shop && shop->UserModel().Own().HavingCount(item->itemId) > 0);
@@ -91,9 +91,9 @@ void DeroverShopItemListLayer::Describe(Fields& fields)
     OPTIONAL_FIELDS(seasonalManager);
 }
 
-Task<Ref<DeroverShopItemListLayer>> DeroverShopItemListLayer::Open(Weak<DeroverShopHandler> handlers)
+Task<Ref<DeroverShopItemListLayer>> DeroverShopItemListLayer::Open(Weak<IGetDeroverShopHandlers> handlers)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         co_return {};
     const auto layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopItemListLayer>(
@@ -103,9 +103,9 @@ Task<Ref<DeroverShopItemListLayer>> DeroverShopItemListLayer::Open(Weak<DeroverS
     co_return layer;
 }
 
-void DeroverShopItemListLayer::Init(Weak<DeroverShopHandler> handlers)
+void DeroverShopItemListLayer::Init(Weak<IGetDeroverShopHandlers> handlers)
 {
-    const Ref<DeroverShopHandler> shop = handlers;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
     closeButton->SetOnClick(this, [this] { Close(); });
     cellTemplate->GetNode().SetActive(false);
     headerTemplate->GetNode().SetActive(false);

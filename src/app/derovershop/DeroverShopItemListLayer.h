@@ -14,13 +14,12 @@ class Text;
 
 namespace Verant::Pomlet {
 
-class SeasonalTargetManager;
-
-class DeroverShopHandler;
 class DeroverShopWishButton;
+class IGetDeroverShopHandlers;
 class ItemCategorySpriteHolder;
 class Q7Button;
 class Q7Image;
+class SeasonalTargetManager;
 
 /// The shop's goods by rarity, super-rare first, and the kinds of items it sells.
 struct DeroverShopItemListModel {
@@ -36,7 +35,7 @@ struct DeroverShopItemListModel {
 class DeroverShopItemListCell final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    void Init(Weak<DeroverShopHandler> handlers, DeroverShopItemRef item);
+    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopItemRef item);
     void HideSeparator();
 
 private:
@@ -51,7 +50,7 @@ private:
     Ref<Engine::Text> typeText;
     Ref<DeroverShopWishButton> wishButton;
     Ref<Node> separator;
-    Weak<DeroverShopHandler> handlers;
+    Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopItemRef item;
 };
 
@@ -59,8 +58,8 @@ private:
 class DeroverShopItemListLayer final : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
-    static Task<Ref<DeroverShopItemListLayer>> Open(Weak<DeroverShopHandler> handlers);
-    void Init(Weak<DeroverShopHandler> handlers);
+    static Task<Ref<DeroverShopItemListLayer>> Open(Weak<IGetDeroverShopHandlers> handlers);
+    void Init(Weak<IGetDeroverShopHandlers> handlers);
 
 protected:
     bool UseCurtain() const override { return true; }

@@ -36,21 +36,6 @@ REGISTER_COMPONENT(DeroverShopBannerItem);
 REGISTER_COMPONENT(DeroverShopBannerController);
 REGISTER_COMPONENT(DeroverShopLayer);
 
-bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category)
-{
-    switch (category) {
-    case DeroverShopItemCategory::Island:
-        return item.category == ::item_enum::island;
-    case DeroverShopItemCategory::Diz:
-        return item.category == ::item_enum::fashion;
-    case DeroverShopItemCategory::Pomlet:
-        return item.category == ::item_enum::pomlet_fashion;
-    case DeroverShopItemCategory::All:
-        return true;
-    }
-    return true;
-}
-
 // The banners
 
 void DeroverShopBannerItem::Describe(Fields& fields)
@@ -335,7 +320,7 @@ DeroverShopLayer::~DeroverShopLayer() = default;
 
 void DeroverShopLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
+    StreetShopLayerBase::Describe(fields);
     FIELDS(shopNameText, termText, emptyText, listController, closeButton, cartButton, reloadButton,
            reloadButtonDisableObject, helpButton, listButton, tryButton, tabs, allToggle, islandToggle, homToggle,
            pomletToggle, bannerController);
@@ -349,20 +334,18 @@ std::string DeroverShopLayer::GetTermText(std::int64_t endAt)
     return Localize("販売期間 ~{0}", Park::FormatStoreOpening(endAt));
 }
 
-void DeroverShopLayer::Setup(DeroverShopHandler& shop, Callback<> close)
+void DeroverShopLayer::Setup(DeroverShopHandler& shop)
 {
+    StreetShopLayerBase::Init(shop, seasonalManager.Get());
     handlers = &shop;
-    onClose = std::move(close);
     DeroverShopHandler& handlers = shop;
     const StreetShopDetail& detail = handlers.Detail();
     // The shop's name comes from the server, as its owner set it.
     shopNameText->SetText(OthersText(detail.Name()));
     termText->SetText(GetTermText(detail.EndAt()));
-    // The season dresses the screen and the cell that every good's cell copies.
-    handlers.ApplySeasonal(seasonalManager.Get());
-    listController->Init(&handlers, detail.Items(), cartProxy);
+    listController->Init(&handlers, detail.Items(), CartProxy());
     emptyText->GetNode().SetActive(detail.Items().empty());
-    cartButton->Init(&handlers, cartProxy);
+    cartButton->Init(&handlers, CartProxy());
     bannerController->Init(Ref<ILayerHandler>(&handlers.LayerHandler()), detail.Banners());
     SetupTabs(detail.Items());
     reloadButton->SetOnClick(this, [this] { Reload().Forget(); });
@@ -370,31 +353,6 @@ void DeroverShopLayer::Setup(DeroverShopHandler& shop, Callback<> close)
     helpButton->SetOnClick(this, [this] { OpenHelp().Forget(); });
     listButton->SetOnClick(this, [this] { DeroverShopItemListLayer::Open(this->handlers).Forget(); });
     tryButton->SetOnClick(this, [this] { SwitchTryMode(true); });
-}
-
-void DeroverShopLayer::ApplyTryLayer(Ref<DeroverShopTryLayer> layer)
-{
-    tryLayer = layer;
-    const Ref<DeroverShopHandler> shop = handlers;
-    if (!layer || !shop)
-        return;
-    layer->SetModeSwitch(Weak<IDeroverShopSwitchTryMode>(this));
-    layer->SetItemCategories(DeroverShopTryLayer::GetCategories(shop->Detail()));
-    layer->UpdateList(DeroverShopTryLayer::GetTryListParam(shop->Detail(), shop->Master(), shop->UserModel()));
-}
-
-void DeroverShopLayer::SwitchTryMode(bool isShowTry)
-{
-    const Ref<DeroverShopTryLayer> layer = tryLayer.Lock();
-    const Ref<DeroverShopHandler> shop = handlers;
-    // What the player owns counts in the list: it is built anew after a purchase.
-    if (isTryDirty && layer && shop) {
-        layer->UpdateList(DeroverShopTryLayer::GetTryListParam(shop->Detail(), shop->Master(), shop->UserModel()));
-        isTryDirty = false;
-    }
-    GetNode().SetActive(!isShowTry);
-    if (isShowTry && layer)
-        layer->ShowTry();
 }
 
 void DeroverShopLayer::SetupTabs(const std::vector<DeroverShopItemRef>& items)
@@ -468,30 +426,8 @@ void DeroverShopLayer::UpdateStock()
 
 Task<> DeroverShopLayer::OnOpen()
 {
-    closeButton->SetOnClick(this, [this] { Close(); });
-    co_await AbstractSubLayer::OnOpen();
-}
-
-void DeroverShopLayer::OnBack(BackReason reason)
-{
-    if (const Ref<DeroverShopHandler> shop = handlers; shop && shop->SceneHandler().IsLoading())
-        return;
-    // In try-on mode the key first brings back the controls slid away, then the goods.
-    if (const Ref<DeroverShopTryLayer> layer = tryLayer.Lock(); layer && layer->NoticeBackKey())
-        return;
-    if (!GetNode().IsActiveSelf()) {
-        GetNode().SetActive(true);
-        return;
-    }
-    Close();
-    AbstractSubLayer::OnBack(reason);
-}
-
-void DeroverShopLayer::Close()
-{
-    // Once: a second tap while the scene switches leaves nothing to do.
-    if (const Callback<> close = std::exchange(onClose, {}))
-        close();
+    closeButton->SetOnClick(this, [this] { Leave(); });
+    co_await StreetShopLayerBase::OnOpen();
 }
 
 } // namespace Verant::Pomlet

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/derovershop/DeroverShopCart.h"
 #include "app/derovershop/DeroverShopItemDetailLayer.h"
-#include "app/derovershop/DeroverShopTryLayer.h"
 #include "app/derovershop/StreetShopDetail.h"
+#include "app/derovershop/StreetShopLayerBase.h"
 #include "engine/ui/UiComponent.h"
 #include "framework/list/IListItem.h"
 #include "framework/list/LayoutGroupScrollRect.h"
@@ -30,12 +29,6 @@ class Q7Button;
 class Q7Image;
 class Q7RawImage;
 class SeasonalTargetManager;
-
-/// The goods of one kind of item, as the main screen's tabs choose them.
-enum class DeroverShopItemCategory { Island = 0, Diz = 1, Pomlet = 2, All = 3 };
-
-/// Whether a good belongs under a tab.
-bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category);
 
 /// One good as the grid shows it: the good, and the count chosen in its cell and not yet put into the cart. One object
 /// stands for each good under every tab, so a chosen count stays through a change of tab.
@@ -157,23 +150,17 @@ private:
 };
 
 /// The street shop's main screen: the shop's name and term, its banners, its goods by kind with what is left of
-/// each, and the cart. It keeps the visit's cart; the close button and the back key leave the shop. Try-on mode hides
-/// it, uncovering the try-on screen beneath.
-class DeroverShopLayer final : public AbstractSubLayer,
-                               public IDeroverShopSwitchTryMode,
-                               public IDeroverShopStockUpdate {
+/// each, and the cart. The close button and the back key leave the shop; try-on mode hides it, uncovering the try-on
+/// screen beneath.
+class DeroverShopLayer final : public StreetShopLayerBase, public IDeroverShopStockUpdate {
 public:
     DeroverShopLayer();
     ~DeroverShopLayer() override;
 
     void Describe(Fields& fields) override;
-    void Setup(DeroverShopHandler& handlers, Callback<> onClose);
+    void Setup(DeroverShopHandler& handlers);
     /// Shows the goods anew after a stock poll or a purchase.
     void UpdateStock() override;
-    void OnBack(BackReason reason) override;
-
-    DeroverShopCartInfo& Cart() { return cart; }
-    DeroverShopCartProxy& CartProxy() { return cartProxy; }
 
     /// The term's line, in the device's time.
     static std::string GetTermText(std::int64_t endAt);
@@ -185,18 +172,10 @@ public:
 
     static constexpr float ReloadButtonCoolTime = 5;
 
-    /// Binds the try-on screen beneath and fills it with the shop's goods.
-    void ApplyTryLayer(Ref<DeroverShopTryLayer> layer);
-    /// Shows the try-on screen, or the goods again.
-    void SwitchTryMode(bool isShowTry) override;
-    /// The player's belongings changed: the try-on list is built anew the next time it shows.
-    void SetDirtyToTry() { isTryDirty = true; }
-
 protected:
     Task<> OnOpen() override;
 
 private:
-    void Close();
     void SetupTabs(const std::vector<DeroverShopItemRef>& items);
     Task<> Reload();
     Task<> OpenHelp();
@@ -221,11 +200,6 @@ private:
     Ref<DeroverShopBannerController> bannerController;
     Weak<DeroverShopHandler> handlers;
     DeroverShopItemCategory selectedCategory = DeroverShopItemCategory::All;
-    DeroverShopCartInfo cart;
-    DeroverShopCartProxy cartProxy{cart};
-    Callback<> onClose;
-    Weak<DeroverShopTryLayer> tryLayer;
-    bool isTryDirty = false;
 };
 
 } // namespace Verant::Pomlet

@@ -5,22 +5,15 @@
 namespace Verant::Pomlet {
 
 class DeroverShopHandler;
-class DeroverShopIslandController;
 
-/// The scene of one street shop run by the park's shopkeeper. It first builds the stage of the player's own avatar,
-/// creature and island on which the goods are tried; once the shop has loaded, it fetches the goods' pictures and
-/// opens the try-on screen and the main screen over it.
+/// The scene of one street shop run by the park's shopkeeper. Once the shop has loaded over the stage, it fetches the
+/// goods' pictures and opens the try-on screen and the main screen over it.
 class DeroverShopScene final : public StreetShopSceneBase {
 public:
     DeroverShopScene();
     ~DeroverShopScene() override;
 
-    void Describe(Fields& fields) override;
-    Task<> Unload() override;
-
     DeroverShopHandler* GetShopHandler() const { return streetShopHandler.Get(); }
-    /// The stage behind the screens.
-    DeroverShopIslandController& GetIslandController() const { return *islandController; }
 
 protected:
     Task<bool> Init() override;
@@ -29,10 +22,6 @@ protected:
     std::string_view SchemeParameterFromScene() const override { return "derovershop"; }
 
 private:
-    /// The shop's music, which the stage gives way to while goods are tried on the island.
-    void InitBgm(const std::string& bgm);
-
-    Ref<DeroverShopIslandController> islandController;
     Ref<DeroverShopHandler> streetShopHandler;
 };
 

@@ -9,7 +9,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
-#include "app/shop/ShopLinks.h"
+#include "app/shop/ShopStageScene.h"
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPomletController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
@@ -283,43 +283,25 @@ void DeroverShopTryBgColorController::Init(Weak<DeroverShopIslandController> isl
     button->SetOnClick(this, [this] { OnClick(); });
 }
 
-void DeroverShopTryBgColorController::Refresh()
+ShopBackdrop::Stage DeroverShopTryBgColorController::Backdrop() const
 {
-    index = 0;
     const Ref<DeroverShopIslandController> island = islandController.Lock();
     if (!island)
-        return;
-    const bool decorated = island->IsIslandActive();
-    if (decorated)
-        island->PotItemHolder()->HideAll(false);
-    if (!island->Camera())
-        return;
-    if (decorated)
-        island->Camera()->SetBackgroundColor(island->PotItemHolder()->DefaultBgColor());
-    else if (colorDefine && !colorDefine->coordBgColors.empty())
-        island->Camera()->SetBackgroundColor(colorDefine->coordBgColors.front());
+        return {};
+    return {.camera = island->Camera().Get(),
+            .island = island->PotItemHolder().Get(),
+            .islandShown = island->IsIslandActive(),
+            .colors = colorDefine.Get()};
+}
+
+void DeroverShopTryBgColorController::Refresh()
+{
+    ShopBackdrop::Reset(index, Backdrop());
 }
 
 void DeroverShopTryBgColorController::OnClick()
 {
-    const Ref<DeroverShopIslandController> island = islandController.Lock();
-    if (!island)
-        return;
-    const bool decorated = island->IsIslandActive();
-    const int count = colorDefine ? static_cast<int>(colorDefine->coordBgColors.size()) : 0;
-    // Without colours there is nothing to switch to: the background stays as it is.
-    const auto step = ShopLinks::NextBackground(index, count, decorated);
-    if (!step)
-        return;
-    index = step->index;
-    if (decorated)
-        island->PotItemHolder()->HideAll(!step->showIslandLayout);
-    if (!island->Camera())
-        return;
-    if (step->colorIndex)
-        island->Camera()->SetBackgroundColor(colorDefine->coordBgColors[*step->colorIndex]);
-    else
-        island->Camera()->SetBackgroundColor(island->PotItemHolder()->DefaultBgColor());
+    ShopBackdrop::Next(index, Backdrop());
 }
 
 } // namespace Verant::Pomlet

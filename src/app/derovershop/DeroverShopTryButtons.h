@@ -16,6 +16,9 @@ class PomletProperty;
 class Q7Button;
 class Q7Image;
 class Q7Toggle;
+namespace ShopBackdrop {
+struct Stage;
+}
 
 /// The undo and reset buttons of one row of the try-on screen. Either may be missing from the row; each has a cover
 /// that takes its taps while there is nothing to undo or to reset.
@@ -122,6 +125,8 @@ public:
     int Index() const { return index; }
 
 private:
+    ShopBackdrop::Stage Backdrop() const;
+
     Ref<PomletColorDefine> colorDefine;
     Ref<Q7Button> button;
     Weak<DeroverShopIslandController> islandController;

@@ -1,10 +1,10 @@
 #include "app/derovershop/DeroverShopTryLayer.h"
 
 #include "app/core/layer/ILayerHandler.h"
-#include "app/derovershop/DeroverShopHandler.h"
 #include "app/derovershop/DeroverShopIslandController.h"
 #include "app/derovershop/DeroverShopItemListLayer.h"
 #include "app/derovershop/DeroverShopTryButtons.h"
+#include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/derovershop/StreetShopDetail.h"
 #include "app/dressup/DressupHom.h"
 #include "app/localization/LocalizeManager.h"
@@ -304,7 +304,7 @@ void DeroverShopTryUIController::OnCreate()
                       });
 }
 
-void DeroverShopTryUIController::Init(Weak<DeroverShopHandler> shop, Weak<DeroverShopIslandController> island,
+void DeroverShopTryUIController::Init(Weak<IGetDeroverShopHandlers> shop, Weak<DeroverShopIslandController> island,
                                       Weak<IDeroverShopSwitchTryMode> modeSwitch)
 {
     handlers = std::move(shop);
@@ -336,7 +336,7 @@ void DeroverShopTryUIController::SetVisibleUI(bool isShow)
 
 Task<> DeroverShopTryUIController::UpdateHeader(bool isShow)
 {
-    const Ref<DeroverShopHandler> shop = handlers.Lock();
+    const Ref<IGetDeroverShopHandlers> shop = handlers.Lock();
     if (!shop)
         co_return;
     const Ref<GlobalHeader> header = co_await shop->LayerHandler().GetContentsHeaderAsync();
@@ -370,21 +370,21 @@ void DeroverShopTryLayer::Describe(Fields& fields)
     OPTIONAL_FIELDS(seasonalManager);
 }
 
-Task<Ref<DeroverShopTryLayer>> DeroverShopTryLayer::Open(Weak<DeroverShopHandler> handlers,
+Task<Ref<DeroverShopTryLayer>> DeroverShopTryLayer::Open(Weak<IGetDeroverShopHandlers> handlers,
                                                          Weak<DeroverShopIslandController> islandController)
 {
-    const Ref<DeroverShopHandler> shop = handlers.Lock();
+    const Ref<IGetDeroverShopHandlers> shop = handlers.Lock();
     const Ref<DeroverShopTryLayer> layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopTryLayer>(
         LayerType::Back, SubLayerType::DeroverShopTryLayer);
     layer->Init(std::move(handlers), std::move(islandController));
     co_return layer;
 }
 
-void DeroverShopTryLayer::Init(Weak<DeroverShopHandler> shop, Weak<DeroverShopIslandController> island)
+void DeroverShopTryLayer::Init(Weak<IGetDeroverShopHandlers> shop, Weak<DeroverShopIslandController> island)
 {
     handlers = std::move(shop);
     islandController = std::move(island);
-    const Ref<DeroverShopHandler> handler = handlers.Lock();
+    const Ref<IGetDeroverShopHandlers> handler = handlers.Lock();
     // The shop's season dresses this screen as it dresses the main one.
     handler->ApplySeasonal(seasonalManager.Get());
     // Without a creature on the island there is nothing to try creature accessories on: no tab, no row.

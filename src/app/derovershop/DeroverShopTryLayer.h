@@ -23,7 +23,7 @@ class ClientItemMst;
 
 namespace Verant::Pomlet {
 
-class DeroverShopHandler;
+class IGetDeroverShopHandlers;
 class DeroverShopIslandController;
 class DeroverShopTryBgColorController;
 class DeroverShopTryHomButtonController;
@@ -120,7 +120,7 @@ private:
 class DeroverShopTryUIController final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    void Init(Weak<DeroverShopHandler> handlers, Weak<DeroverShopIslandController> islandController,
+    void Init(Weak<IGetDeroverShopHandlers> handlers, Weak<DeroverShopIslandController> islandController,
               Weak<IDeroverShopSwitchTryMode> switchTryMode);
     void SetVisibleUI(bool isShow);
     bool IsHide() const { return isHide; }
@@ -145,7 +145,7 @@ private:
     ReactiveProperty<float> footerHeight{0.0f};
     ReactiveProperty<float> hiddenFooterHeight{0.0f};
     bool isHide = false;
-    Weak<DeroverShopHandler> handlers;
+    Weak<IGetDeroverShopHandlers> handlers;
     Weak<DeroverShopIslandController> islandController;
     Weak<IDeroverShopSwitchTryMode> switchTryMode;
     Subscription footerWatch;
@@ -192,9 +192,9 @@ public:
     void Describe(Fields& fields) override;
 
     /// Opens the screen on the back layer, over the stage's touches, and sets it up.
-    static Task<Ref<DeroverShopTryLayer>> Open(Weak<DeroverShopHandler> handlers,
+    static Task<Ref<DeroverShopTryLayer>> Open(Weak<IGetDeroverShopHandlers> handlers,
                                                Weak<DeroverShopIslandController> islandController);
-    void Init(Weak<DeroverShopHandler> handlers, Weak<DeroverShopIslandController> islandController);
+    void Init(Weak<IGetDeroverShopHandlers> handlers, Weak<DeroverShopIslandController> islandController);
     /// The main screen that try-on mode returns to.
     void SetModeSwitch(Weak<IDeroverShopSwitchTryMode> switchTryMode);
     void SetItemCategories(const std::set<::item_enum::ItemCategory>& categories);
@@ -226,7 +226,7 @@ private:
     Ref<DeroverShopTryListController> listController;
     Ref<DeroverShopTryUIController> uiController;
     Ref<SeasonalTargetManager> seasonalManager;
-    Weak<DeroverShopHandler> handlers;
+    Weak<IGetDeroverShopHandlers> handlers;
     Weak<DeroverShopIslandController> islandController;
     Ref<DeroverShopTryProxy> proxy;
     bool hasPomlet = false;

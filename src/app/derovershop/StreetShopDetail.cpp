@@ -148,4 +148,19 @@ bool StreetShopDetail::IsClosedError(const std::string& code, const std::string&
     return code == ShopClosedCode || message == ShopClosedCode;
 }
 
+bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category)
+{
+    switch (category) {
+    case DeroverShopItemCategory::Island:
+        return item.category == ::item_enum::island;
+    case DeroverShopItemCategory::Diz:
+        return item.category == ::item_enum::fashion;
+    case DeroverShopItemCategory::Pomlet:
+        return item.category == ::item_enum::pomlet_fashion;
+    case DeroverShopItemCategory::All:
+        return true;
+    }
+    return true;
+}
+
 } // namespace Verant::Pomlet

@@ -61,6 +61,12 @@ struct DeroverShopItemData {
     bool IsSuperRare() const { return rarity == ::item_enum::SUPER_RARE; }
 };
 
+/// The goods of one kind of item, as the main screens' tabs choose them.
+enum class DeroverShopItemCategory { Island = 0, Diz = 1, Pomlet = 2, All = 3 };
+
+/// Whether a good belongs under a tab.
+bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category);
+
 using DeroverShopItemRef = std::shared_ptr<DeroverShopItemData>;
 
 /// A street shop's detail as the server sent it, with its goods kept fresh by the stock polls and the purchases.

@@ -1,12 +1,14 @@
 #include "app/derovershop/StreetShopSceneBase.h"
 
 #include "app/boot/ApplicationService.h"
+#include "app/core/IApplicationProvider.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ContentScreens.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
+#include "app/derovershop/DeroverShopIslandController.h"
 #include "app/derovershop/StreetShopHandlerBase.h"
 #include "app/friend/FriendHandler.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
@@ -17,11 +19,18 @@
 #include "app/ui/header/HeaderTabs.h"
 #include "app/yamishop/YamiShopHandler.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Fields.h"
 
 namespace Verant::Pomlet {
 
 StreetShopSceneBase::StreetShopSceneBase() = default;
 StreetShopSceneBase::~StreetShopSceneBase() = default;
+
+void StreetShopSceneBase::Describe(Fields& fields)
+{
+    AbstractScene::Describe(fields);
+    FIELDS(islandController);
+}
 
 Task<> StreetShopSceneBase::Load(SceneArguments /*args*/)
 {
@@ -35,6 +44,8 @@ Ref<ZevozuzShopHandler> StreetShopSceneBase::CreateZevozuzShopHandler(Callback<v
 
 Task<bool> StreetShopSceneBase::LoadShop()
 {
+    // The stage stands first: the try-on screen that the shop opens over it tries goods on its figures.
+    co_await islandController->Init(Weak<IApplicationProvider>(&Provider()));
     RemoveRoomData();
     zevozuzShopHandler = CreateZevozuzShopHandler({this, [this](const std::string& link) { OnScheme(link); }});
     co_await SetupHeader();
@@ -47,7 +58,9 @@ Task<bool> StreetShopSceneBase::LoadShop()
     shopHandler->SetSocialHandlers(friendHandler, settingHandler);
     if (!co_await shopHandler->LoadShopDetail(ReadIdInfo()))
         co_return false;
-    SoundHandler().PlayBgm(shopHandler->Detail().Bgm());
+    // The stage gives the shop's music way while goods are tried on the island, and brings it back.
+    islandController->SetShopBgm(shopHandler->Detail().Bgm());
+    islandController->PlayShopBgm();
     co_return true;
 }
 
@@ -127,6 +140,9 @@ Task<> StreetShopSceneBase::SetupHeader()
 
 Task<> StreetShopSceneBase::Unload()
 {
+    // The stage goes first, with the creature storage's screens.
+    if (islandController)
+        co_await islandController->Dispose();
     if (shopHandler)
         shopHandler->Dispose();
     if (zevozuzShopHandler)

@@ -7,26 +7,35 @@
 
 namespace Verant::Pomlet {
 
+class DeroverShopIslandController;
 class FriendHandler;
 class GlobalHeader;
 class SettingHandler;
 class StreetShopHandlerBase;
 class ZevozuzShopHandler;
 
-/// What every street shop's scene does alike, whoever runs the shop. It reads the store that the park kept for it,
-/// sets up the currency header with the GP shop behind it, the friend list and the settings that a present needs, has
-/// its shop's handler load the shop, follows the links of the GP shop while the shop is open, and tears it all down
-/// again. Leaving the shop is a scene switch that the handler asks for; the back key belongs to the shop's screens.
+/// What every street shop's scene does alike, whoever runs the shop. It builds the stage of the player's own avatar,
+/// creature and island on which the goods are tried, reads the store that the park kept for it, sets up the currency
+/// header with the GP shop behind it, the friend list and the settings that a present needs, has its shop's handler
+/// load the shop, follows the links of the GP shop while the shop is open, and tears it all down again. Leaving the
+/// shop is a scene switch that the handler asks for; the back key belongs to the shop's screens. The scene's template
+/// names the stage:
+///
+///     <DeroverShopScene islandController="#stage"> ... <DeroverShopIslandController id="stage" .../>
 class StreetShopSceneBase : public AbstractScene {
 public:
     StreetShopSceneBase();
     ~StreetShopSceneBase() override;
+
+    void Describe(Fields& fields) override;
 
     Task<> Load(SceneArguments args) override;
     Task<> Unload() override;
     void OnBack() override {}
 
     ILayerHandler& GetLayerHandler() const { return LayerHandler(); }
+    /// The stage behind the screens.
+    DeroverShopIslandController& GetIslandController() const { return *islandController; }
 
 protected:
     /// The shop's own start-up, which begins with `LoadShop`; false when the shop is not opened.
@@ -38,12 +47,14 @@ protected:
     virtual SceneType OwnSceneType() const = 0;
     virtual std::string_view SchemeParameterFromScene() const = 0;
 
-    /// Everything up to the shop's detail, in order; false when the shop is not opened, which is then being left.
+    /// Everything up to the shop's detail, in order, the stage first; false when the shop is not opened, which is then
+    /// being left. The shop's music plays once the detail has named it.
     Task<bool> LoadShop();
     /// The last steps of the start-up, once the main screen is open.
     void FinishOpening();
 
     StreetShopHandlerBase& ShopHandler() const { return *shopHandler; }
+    const Ref<DeroverShopIslandController>& IslandController() const { return islandController; }
     ZevozuzShopHandler& GpShop() const { return *zevozuzShopHandler; }
     const Weak<GlobalHeader>& Header() const { return globalHeader; }
 
@@ -56,6 +67,7 @@ private:
     void OnScheme(const std::string& link);
     void InvokeScheme(const std::string& action);
 
+    Ref<DeroverShopIslandController> islandController;
     Ref<ZevozuzShopHandler> zevozuzShopHandler;
     Ref<FriendHandler> friendHandler;
     Ref<SettingHandler> settingHandler;

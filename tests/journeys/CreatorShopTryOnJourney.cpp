@@ -1,0 +1,188 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatorshop/CreatorShopHandler.h"
+#include "app/creatorshop/CreatorShopItemDetailLayer.h"
+#include "app/creatorshop/CreatorShopLayer.h"
+#include "app/creatorshop/CreatorShopScene.h"
+#include "app/creatorshop/CreatorShopThanksCardLayer.h"
+#include "app/creatorshop/talk/CreatorShopTalkViewLayer.h"
+#include "app/derovershop/DeroverShopIslandController.h"
+#include "app/dressup/DressupHom.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/shop/preview/ShopHomController.h"
+#include "app/shop/preview/ShopPomletController.h"
+#include "app/shop/preview/ShopPotItemHolder.h"
+#include "app/shop/theme/ShopItemListLayout.h"
+#include "app/ui/widgets/PomletToggle.h"
+#include "engine/core/Format.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/player.pb.h"
+#include "streetstore/streetstore.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkScene;
+
+constexpr const char* Atelier = "3003-1-012-P";
+constexpr const char* Wings = "1001-1-036-F";
+constexpr const char* StrawHat = "1001-1-030-F";
+constexpr const char* Crown = "2001-1-002-PF";
+constexpr const char* Aroma = "3001-1-200-P";
+
+/// Kurumi's atelier in the square, whose goods are tried on the player's own avatar, creature and island before they
+/// are bought, as in the street's shops.
+class CreatorShopTryOnJourney : public ParkGameJourney {
+protected:
+    /// Enters the atelier and skips the creator's first-visit talk.
+    Ref<CreatorShopScene> OpenTheAtelier()
+    {
+        StartOnTheIsland();
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            auto& wallet = player.State<stored::Wallet>();
+            wallet.set_paid_gp(0);
+            wallet.set_free_gp(1000);
+        });
+        Advance(1);
+        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
+        Advance(1);
+        TapObject(*park->Handler(), Atelier);
+        WaitFor<CreatorShopLayer>();
+        const Ref<CreatorShopScene> scene = WaitFor<CreatorShopScene>();
+        RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
+        WaitFor<CreatorShopTalkViewLayer>();
+        Tap("skipButton");
+        WaitForText("ショップ内の商品を見ますか");
+        Tap("yesButton");
+        WaitForGone("skipButton");
+        return scene;
+    }
+
+    /// The good's cell in the try-on list, once its row is in view.
+    Ref<Node> GoodCell(const std::string& itemId)
+    {
+        Ref<Node> found;
+        RunUntil(
+            [&] {
+                for (const Ref<Node>& button : FindAll("DeroverShopTryLayer/cellButton"))
+                    if (const Ref<ShopGachaItemCell> cell = button->GetInParents<ShopGachaItemCell>();
+                        cell && cell->CurrentItemId() == itemId)
+                        found = button;
+                return static_cast<bool>(found);
+            },
+            "the good in the list");
+        return found;
+    }
+
+    /// The try-on list's count of the atelier's four goods that the player holds.
+    std::string OwnedCount(const CreatorShopScene& scene) const
+    {
+        const IUserModel& user = scene.GetShopHandler()->UserModel();
+        int owned = 0;
+        for (const char* item : {Wings, StrawHat, Crown, Aroma})
+            owned += user.Own().HavingCount(item) > 0;
+        return Format("GET {0}種類/全4種類", owned);
+    }
+};
+
+} // namespace
+
+// The main road: the atelier's goods tried on the island, the avatar and the creature behind the shop, the colours
+// behind the figures, the back key out of try-on mode; then a good tried on is bought, and counts as owned in the list.
+TEST_F(CreatorShopTryOnJourney, GoodsAreTriedOnTheIslandTheAvatarAndTheCreatureAndTheOneTriedIsBought)
+{
+    const Ref<CreatorShopScene> scene = OpenTheAtelier();
+    const DeroverShopIslandController& stage = scene->GetIslandController();
+    // The player's own figures and island stand behind the atelier, covered by its goods.
+    ASSERT_TRUE(stage.HomController()->GetHom());
+    ASSERT_TRUE(stage.PomletController()->GetPomlet());
+    EXPECT_TRUE(stage.IsIslandActive());
+    const Color islandSky = stage.Camera()->BackgroundColor();
+
+    // The atelier sells an island item: try-on mode opens on the island's tab.
+    Tap("CreatorShopLayer/tryButton");
+    WaitForGone("CreatorShopLayer/scroll");
+    WaitFor("DeroverShopTryLayer/islandButtons");
+    WaitForText("DeroverShopTryLayer/getCount", OwnedCount(*scene));
+    Tap(*GoodCell(Aroma));
+    RunUntil([&] { return stage.PotItemHolder()->IsEquipped(Aroma); }, "the aroma on the island");
+    WaitForText("DeroverShopTryLayer/itemName", "ポムのアロマ");
+    Advance(1);
+    Screenshot("island");
+
+    // The wings on the avatar, close up; the colours behind the avatar hide the island, and come round to it again.
+    Tap("DeroverShopTryLayer/homToggle");
+    WaitFor("DeroverShopTryLayer/homButtons");
+    RunUntil([&] { return stage.Camera()->Size() == DeroverShopIslandController::HomFocusSize; }, "the avatar close");
+    Tap(*GoodCell(Wings));
+    RunUntil([&] { return stage.HomController()->GetHom()->IsEquip(Wings); }, "the wings worn");
+    Tap("DeroverShopTryLayer/bgColor/button");
+    RunUntil([&] { return stage.Camera()->BackgroundColor() != islandSky; }, "another colour behind the avatar");
+    Advance(1);
+    Screenshot("avatar");
+
+    // The crown, chosen on the avatar's tab, goes to the creature's.
+    Tap(*GoodCell(Crown));
+    WaitFor("DeroverShopTryLayer/pomletButtons");
+    EXPECT_TRUE(Find<PomletToggle>("DeroverShopTryLayer/pomletToggle")->IsOn());
+    RunUntil([&] { return stage.PomletController()->IsEquipped(Crown); }, "the crown worn");
+    Advance(1);
+    Screenshot("creature");
+
+    // The controls slide away; the back key brings them back, then the atelier's goods.
+    Tap("DeroverShopTryLayer/hideButton");
+    WaitForGone("DeroverShopTryLayer/listButton");
+    PressBack();
+    WaitFor("DeroverShopTryLayer/listButton");
+    PressBack();
+    WaitFor("CreatorShopLayer/scroll");
+
+    // The wings are bought from their page; the next try-on counts them as owned.
+    const int held = scene->GetShopHandler()->UserModel().Own().HavingCount(Wings);
+    TapText("ちょうのはね");
+    WaitFor<CreatorShopItemDetailLayer>();
+    Tap("purchaseButton");
+    WaitForText("購入しますか");
+    Tap("confirmButton");
+    const Ref<CreatorShopThanksCardLayer> card = WaitFor<CreatorShopThanksCardLayer>();
+    RunUntil([&] { return card->IsAnimationEnded(); }, "the card's opening");
+    Tap("closeButton");
+    WaitForGone("CreatorShopThanksCardLayer");
+    EXPECT_EQ(sandbox.Requests(::streetstore::StreetStore::Buy).back().total_price(), 200);
+    EXPECT_EQ(scene->GetShopHandler()->UserModel().Own().HavingCount(Wings), held + 1);
+    Tap("CreatorShopLayer/tryButton");
+    WaitForText("DeroverShopTryLayer/getCount", OwnedCount(*scene));
+    // Back by the try-on screen's own button, and out of the atelier.
+    Tap("DeroverShopTryLayer/closeButton");
+    WaitFor("CreatorShopLayer/scroll");
+    Tap("CreatorShopLayer/closeButton");
+    const Ref<ParkScene> back = WaitFor<ParkScene>();
+    RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back in the square");
+}
+
+// The try-on screen's list button shows every good of the atelier, whose page tells what it is.
+TEST_F(CreatorShopTryOnJourney, TheTryOnListButtonShowsTheAtelierGoodsByRarity)
+{
+    OpenTheAtelier();
+    Tap("CreatorShopLayer/tryButton");
+    WaitFor("DeroverShopTryLayer/islandButtons");
+    Tap("DeroverShopTryLayer/listButton");
+    WaitFor("DeroverShopItemListLayer");
+    WaitForText("DeroverShopItemListLayer/shopNameText", "くるみのアトリエ");
+    Screenshot("list");
+    Tap("list-kurumi-wings/thumbnailButton");
+    WaitFor("DeroverShopItemDetailLayer");
+    WaitForText("ちょうのはね");
+}
+
+} // namespace Verant::Pomlet
