@@ -1,4 +1,5 @@
 #include "support/game/ParkGameJourney.h"
+#include "support/game/TryOnList.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopHandler.h"
@@ -17,7 +18,6 @@
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPomletController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
-#include "app/shop/theme/ShopItemListLayout.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "engine/core/Format.h"
 #include "engine/render/Camera.h"
@@ -69,20 +69,7 @@ protected:
     }
 
     /// The good's cell in the try-on list, once its row is in view.
-    Ref<Node> GoodCell(const std::string& itemId)
-    {
-        Ref<Node> found;
-        RunUntil(
-            [&] {
-                for (const Ref<Node>& button : FindAll("DeroverShopTryLayer/cellButton"))
-                    if (const Ref<ShopGachaItemCell> cell = button->GetInParents<ShopGachaItemCell>();
-                        cell && cell->CurrentItemId() == itemId)
-                        found = button;
-                return static_cast<bool>(found);
-            },
-            "the good in the list");
-        return found;
-    }
+    Ref<Node> GoodCell(const std::string& itemId) { return TryOnCell(*this, itemId); }
 
     /// The try-on list's count of the atelier's four goods that the player holds.
     std::string OwnedCount(const CreatorShopScene& scene) const

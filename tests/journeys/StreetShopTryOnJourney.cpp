@@ -1,4 +1,5 @@
 #include "support/game/ParkGameJourney.h"
+#include "support/game/TryOnList.h"
 
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
@@ -17,7 +18,6 @@
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPomletController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
-#include "app/shop/theme/ShopItemListLayout.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -68,20 +68,7 @@ protected:
     }
 
     /// The good's cell in the try-on list, once its row is in view.
-    Ref<Node> GoodCell(const std::string& itemId)
-    {
-        Ref<Node> found;
-        RunUntil(
-            [&] {
-                for (const Ref<Node>& button : FindAll("DeroverShopTryLayer/cellButton"))
-                    if (const Ref<ShopGachaItemCell> cell = button->GetInParents<ShopGachaItemCell>();
-                        cell && cell->CurrentItemId() == itemId)
-                        found = button;
-                return static_cast<bool>(found);
-            },
-            "the good in the list");
-        return found;
-    }
+    Ref<Node> GoodCell(const std::string& itemId) { return TryOnCell(*this, itemId); }
 };
 
 } // namespace

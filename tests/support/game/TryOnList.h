@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/Prelude.h"
+
+#include <string>
+
+namespace Engine {
+class UiTest;
+}
+
+namespace Verant::Pomlet {
+
+/// The button of a good's cell in a shop's try-on list, once its row is in view.
+Ref<Node> TryOnCell(Engine::UiTest& test, const std::string& itemId);
+
+} // namespace Verant::Pomlet
