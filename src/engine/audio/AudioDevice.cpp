@@ -23,8 +23,19 @@ namespace {
 /// After a longer leap of the clock every one-shot sound has ended anyway, and loops need not be mixed through.
 constexpr double LongestStepSeconds = 10;
 
+/// With voices that decode as they play, the silent device mixes no more than this at once, and has them queue
+/// more in between: a long step would play every buffer they have queued.
+constexpr std::size_t LongestMixSamples = AudioDevice::SilentSampleRate / 20;
+
 bool wantsSpeakers = false;
 int voiceCount = 0;
+std::vector<Detail::StreamFeed*> streams;
+
+void RefillStreams()
+{
+    for (Detail::StreamFeed* stream : streams)
+        stream->Refill();
+}
 
 /// The process's one OpenAL device and context.
 class Output {
@@ -121,7 +132,14 @@ private:
             return;
 
         mixed.resize(static_cast<std::size_t>(std::max(whole, 0.0)));
-        Output::Get().Mix(mixed);
+        if (streams.empty()) {
+            Output::Get().Mix(mixed);
+        } else {
+            for (std::size_t first = 0; first < mixed.size(); first += LongestMixSamples) {
+                RefillStreams();
+                Output::Get().Mix(std::span(mixed).subspan(first, std::min(LongestMixSamples, mixed.size() - first)));
+            }
+        }
         if (recording)
             recording->insert(recording->end(), mixed.begin(), mixed.end());
     }
@@ -130,7 +148,29 @@ private:
     double owedSamples = 0;
 };
 
+/// Has the voices that decode as they play queue more at the start of each frame, for a sound card that mixes on its
+/// own.
+class StreamPump final : public Object {
+public:
+    StreamPump()
+    {
+        FrameLoop::On(Phase::Input).Connect(this, [] { RefillStreams(); });
+    }
+};
+
 } // namespace
+
+void Detail::AddStream(StreamFeed& stream)
+{
+    if (!Output::Get().IsSilent())
+        Global<StreamPump>();
+    streams.push_back(&stream);
+}
+
+void Detail::RemoveStream(StreamFeed& stream)
+{
+    std::erase(streams, &stream);
+}
 
 void Detail::AddVoice()
 {
@@ -149,10 +189,7 @@ std::uint64_t Detail::NoteStart(const AudioClip& clip, std::string_view group, f
     auto* clock = FindGlobal<SilentClock>();
     if (!clock || !clock->recording)
         return 0;
-    int loudest = 0;
-    for (const std::int16_t sample : clip.Samples())
-        loudest = std::max(loudest, std::abs(int{sample}));
-    const float peak = static_cast<float>(loudest) / 32768.0f;
+    const float peak = clip.Peak();
     clock->starts.push_back({.clip = clip.Name(),
                              .group = std::string(group),
                              .gain = gain,

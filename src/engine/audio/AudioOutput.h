@@ -14,6 +14,19 @@ namespace Engine::Detail {
 void AddVoice();
 void RemoveVoice();
 
+/// A playing that decodes its clip as it goes, which is asked to queue more before the device mixes.
+class StreamFeed {
+public:
+    virtual void Refill() = 0;
+
+protected:
+    ~StreamFeed() = default;
+};
+
+/// From now on the device refills it before it mixes, until it is removed.
+void AddStream(StreamFeed& stream);
+void RemoveStream(StreamFeed& stream);
+
 /// Notes a sound that begins, if the device records, and gives the number by which its level changes are noted;
 /// 0 when nothing is recorded.
 std::uint64_t NoteStart(const AudioClip& clip, std::string_view group, float gain);

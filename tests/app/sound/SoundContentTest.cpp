@@ -26,11 +26,9 @@ struct SoundContentTest : EngineTest {
         if (key.empty())
             return;
         const auto clip = LoadPacked<AudioClip>(folder + key, key);
-        const auto [lowest, highest] = std::ranges::minmax(clip->Samples());
         EXPECT_EQ(clip->Name(), key);
         EXPECT_LT(clip->Seconds(), longestSeconds) << key;
-        EXPECT_THAT(std::max<int>(-lowest, highest) / 32768.0, testing::AllOf(testing::Gt(0.05), testing::Lt(0.4)))
-            << key;
+        EXPECT_THAT(clip->Peak(), testing::AllOf(testing::Gt(0.05f), testing::Lt(0.4f))) << key;
     }
 };
 

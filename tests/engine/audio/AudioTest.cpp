@@ -123,6 +123,81 @@ TEST_F(AudioTest, ASoundFileDecodesWholeOrGivesAnError)
         EXPECT_THROW(AudioClip::Decode(damaged), AssetError) << damaged.size();
 }
 
+/// A sound long enough to keep its file, each sample its position modulo a prime, from a file as music comes: the
+/// samples come back through the file's 16 bits.
+Ref<AudioClip> LongRamp()
+{
+    constexpr int Modulus = 30'011;
+    std::vector<float> samples(static_cast<std::size_t>(Rate * (AudioClip::LongestHeldSeconds + 1)));
+    for (std::size_t index = 0; index < samples.size(); ++index)
+        samples[index] = static_cast<float>(index % Modulus) / 32768;
+    return AudioClip::Decode(AudioDevice::EncodeWav(samples));
+}
+
+float RampAt(int sample)
+{
+    return static_cast<float>(sample % 30'011);
+}
+
+TEST_F(AudioTest, ALongSoundPlaysFromItsFileOnTheSampleAsAHeldOneDoes)
+{
+    const Ref<AudioClip> clip = LongRamp();
+    ASSERT_TRUE(clip->IsStreamed());
+    EXPECT_TRUE(clip->Samples().empty());
+    EXPECT_EQ(clip->SampleCount(), Rate * (AudioClip::LongestHeldSeconds + 1));
+    EXPECT_NEAR(clip->Peak(), 30'010 / 32768.0f, 1e-4);
+
+    // Started late, heard through one long step and then in frames, paused and resumed, it plays every sample in
+    // turn; the clip can go meanwhile.
+    source->SetClip(clip);
+    source->SetSamplePosition(1000);
+    source->Play();
+    clip->UnloadData();
+    const std::vector<float> longStep = Listen(2.5);
+    for (const int at : {0, 17'000, 40'000, 79'999})
+        EXPECT_NEAR(longStep.at(at), RampAt(1000 + at), 0.5) << at;
+    EXPECT_NEAR(source->SamplePosition(), 81'000, 1);
+    source->Pause();
+    EXPECT_EQ(Listen(1).back(), 0);
+    source->Resume();
+    std::vector<float> frames;
+    for (int frame = 0; frame < 60; ++frame) {
+        const std::vector<float> heard = Listen(1.0 / 60);
+        frames.insert(frames.end(), heard.begin(), heard.end());
+    }
+    for (const int at : {0, 1, 20'000, 31'000})
+        EXPECT_NEAR(frames.at(at), RampAt(81'000 + at), 0.5) << at;
+
+    // Moved while it plays, it goes on from there, and it ends with its last sample.
+    source->SetSamplePosition(Rate * 5);
+    const std::vector<float> end = Listen(1.5);
+    EXPECT_NEAR(end.at(100), RampAt(Rate * 5 + 100), 0.5);
+    EXPECT_NEAR(end.at(Rate - 1), RampAt(Rate * 6 - 1), 0.5);
+    EXPECT_EQ(end.at(Rate + 10), 0);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, ALongSoundLoopsItsRegionOnTheSample)
+{
+    const std::pair<LoopRegion, LoopRegion> askedAndHeard[] = {
+        {{40'000, 90'000}, {40'000, 90'000}}, {{0, 0}, {0, Rate * 6}}, {{150'000, 999'999}, {150'000, Rate * 6}}};
+    for (const auto& [asked, heard] : askedAndHeard) {
+        source->SetClip(LongRamp());
+        source->SetLooping(true);
+        source->SetLoopRegion(asked);
+        source->SetSamplePosition(heard.end - 1000);
+        source->Play();
+
+        // In one long step that wraps twice.
+        const int length = heard.end - heard.start;
+        const std::vector<float> samples = Listen((1000.0 + length) / Rate + 0.1);
+        EXPECT_NEAR(samples.at(999), RampAt(heard.end - 1), 0.5);
+        EXPECT_NEAR(samples.at(1000), RampAt(heard.start), 0.5);
+        EXPECT_NEAR(samples.at(1000 + length + 7), RampAt(heard.start + 7), 0.5);
+        EXPECT_TRUE(source->IsPlaying());
+    }
+}
+
 TEST_F(AudioTest, TheRecordingTellsWhatBeganHowLoudAndKeepsTheMix)
 {
     const Ref<AudioClip> ramp = Ramp();
