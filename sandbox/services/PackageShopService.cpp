@@ -47,17 +47,21 @@ SANDBOX_CALL(::shop::PackageShop::GetPackageShopProductList)
     reply = BundlesFor(call);
 }
 
-// Every bundle that the player may still buy is worth a look.
+// The bundles that the world picks up, as this player sees them: one the player may buy no more comes with nothing
+// left, which the client leaves out.
 SANDBOX_CALL(::shop::PackageShop::GetPickupPackageProductList)
 {
     const ::message::MarketShopProductListReply shop = BundlesFor(call);
     if (!IsOpen(call, shop.shop_id()))
         return;
-    for (const ::message::MarketShopProductInfo& bundle : shop.products()) {
-        auto& pickup = *reply.add_products();
-        pickup.set_shop_id(shop.shop_id());
-        *pickup.mutable_product() = bundle;
-    }
+    for (const ::message::PickupProductInfo& picked :
+         call.World<::message::PickupProductListReply>("package-shops").products())
+        for (const ::message::MarketShopProductInfo& bundle : shop.products())
+            if (picked.shop_id() == shop.shop_id() && bundle.q7_product_id() == picked.product().q7_product_id()) {
+                auto& pickup = *reply.add_products();
+                pickup.set_shop_id(shop.shop_id());
+                *pickup.mutable_product() = bundle;
+            }
 }
 
 } // namespace Sandbox

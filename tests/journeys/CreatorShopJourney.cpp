@@ -334,10 +334,12 @@ TEST_F(CreatorShopJourney, AGoodsPageStartsAPresentWhoseCountItsPageSets)
     EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::BuyForGift), 0);
 }
 
-// A player without the status who opens the GP shop in a creator's shop has the enjoy pack's offer taken out of the
-// offers already seen, so that the GP shop may offer it again; leaving the shop counts it as seen once more.
-TEST_F(CreatorShopJourney, TheGpShopInTheAtelierMayOfferTheEnjoyPackAgain)
+// A player without the status who opens the GP shop in a creator's shop has the enjoy pack taken out of the bundles
+// already seen, so that the GP shop's sheet picks it up again, and it alone; closing the sheet counts it as seen, and
+// leaving the shop leaves it seen once.
+TEST_F(CreatorShopJourney, TheGpShopInTheAtelierPicksUpTheEnjoyPackAgain)
 {
+    OfferTheSampleBundlePickups();
     OpenTheAtelier();
     WaitForText("200GP");
     UserPrefs& prefs = scene->GetShopHandler()->LocalData();
@@ -345,15 +347,22 @@ TEST_F(CreatorShopJourney, TheGpShopInTheAtelierMayOfferTheEnjoyPackAgain)
         const auto stored = prefs.GetValue<std::vector<std::string>>(LocalSaveKey::ShownPickupGpPackIds, {});
         return std::ranges::count(stored, std::string("pack-creators-enjoy"));
     };
-    prefs.SetValue(LocalSaveKey::ShownPickupGpPackIds, std::vector<std::string>{"pack-creators-enjoy"});
+    prefs.SetValue(LocalSaveKey::ShownPickupGpPackIds,
+                   std::vector<std::string>{"pack-first-garden", "pack-flower-dress", "pack-creators-enjoy"});
     Tap("zevozuzTab/button");
-    WaitFor("ZevozuzShopLayer");
-    EXPECT_EQ(seenPacks(), 0) << "out of the offers seen while the shop is open";
+    WaitFor("PackageShopPickupLayer/closeButton");
+    WaitForText("クリエイターズ エンジョイパック");
+    EXPECT_FALSE(ShowsText("はじめてのおにわセット")) << "the bundles seen before stay out";
+    EXPECT_EQ(seenPacks(), 0) << "out of the bundles seen while the shop is open";
+    Screenshot("enjoy-pack-again");
+    Tap("PackageShopPickupLayer/closeButton");
+    WaitForGone("PackageShopPickupLayer");
+    EXPECT_EQ(seenPacks(), 1) << "seen once the sheet is closed";
     Tap("ZevozuzShopLayer/closeButton");
     WaitForGone("ZevozuzShopLayer");
     Tap("closeButton");
     WaitFor<ParkScene>();
-    EXPECT_EQ(seenPacks(), 1) << "seen again once the shop is left";
+    EXPECT_EQ(seenPacks(), 1) << "still seen, once, when the shop is left";
 }
 
 // A refused purchase says the server's reason, takes nothing and leaves the cart as it was to try again; a shop that

@@ -11,6 +11,7 @@
 #include "billing/store_purchase.client.h"
 #include "engine/net/RpcError.h"
 #include "engine/ui/Text.h"
+#include "sale/shop/packageshop.client.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/billing.pb.h"
 #include "sandbox/state/giftbox.pb.h"
@@ -264,6 +265,43 @@ TEST_F(GpShopJourney, ThePlanMakesTheBuyerAMemberOfTheClub)
     EXPECT_TRUE(WaitFor<PotMainOperationScene>()->UserModel().Account().IsVoxMember().Value());
     Screenshot("joined");
     EXPECT_TRUE(ShowsText("V.O.X.クラブに入会済み"));
+}
+
+// The GP shop picks up on a sheet over it the bundles that the player has not seen yet and may still buy; once the
+// sheet is closed they count as seen on this device, and the shop opens without it from then on, after a new start
+// of the game as well.
+TEST_F(GpShopJourney, TheBundlesNotSeenYetArePickedUpOnceAndNotAgain)
+{
+    OfferTheSampleBundlePickups();
+    StartOnTheIsland();
+    Tap("zevozuzTab/button");
+    WaitFor("PackageShopPickupLayer/closeButton");
+    WaitForText("おすすめのセット");
+    for (const char* bundle : {"はじめてのおにわセット", "はなのワンピースセット", "クリエイターズ エンジョイパック"})
+        WaitForText(bundle);
+    EXPECT_FALSE(ShowsText("GPまとめがい")) << "a bundle sold without limit has nothing left to count";
+    Screenshot("pickup");
+    Tap("PackageShopPickupLayer/closeButton");
+    WaitForGone("PackageShopPickupLayer");
+    Tap("ZevozuzShopLayer/closeButton");
+    WaitForGone("ZevozuzShopLayer");
+
+    const auto opensWithoutTheSheet = [&] {
+        const int asked = sandbox.CallCount(::shop::PackageShop::GetPickupPackageProductList);
+        Tap("zevozuzTab/button");
+        WaitFor("ZevozuzShopLayer/closeButton");
+        RunUntil([&] { return sandbox.CallCount(::shop::PackageShop::GetPickupPackageProductList) > asked; },
+                 "the pickups asked for");
+        // Longer than the sheet waits before it rises.
+        Advance(1);
+        EXPECT_FALSE(IsShown("PackageShopPickupLayer"));
+        Tap("ZevozuzShopLayer/closeButton");
+        WaitForGone("ZevozuzShopLayer");
+    };
+    opensWithoutTheSheet();
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    opensWithoutTheSheet();
 }
 
 // A bundle is bought like GP: once the server has granted it, its items wait in the present box, the bundle shop

@@ -195,6 +195,8 @@ Task<> ZevozuzShopHandler::OpenShopInternal(Callback<> close, bool front, bool i
         StartPopupTimer(GetAchievedBonusIndex(oldGppValue, gpp), isFront);
     oldGpValue = gp;
     oldGppValue = gpp;
+    // The bundles that the player has not seen yet, on a sheet over the shop, before the loading ends.
+    co_await OpenGpPackPickupLayerIfNeeded();
 }
 
 Task<bool> ZevozuzShopHandler::LoadCatalogue()

@@ -29,6 +29,7 @@
 #include "loginbonus/loginbonus.pb.h"
 #include "myisland/myisland.pb.h"
 #include "pomlet/pomlet.pb.h"
+#include "sale/message/marketshop.pb.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/news.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -50,6 +51,8 @@ constexpr const char* HomeScreenFolder = "home-screen";
 /// The sample world's folder of the news and the alerts.
 constexpr const char* NewsFolder = "news";
 constexpr const char* LoginBonusesFolder = "masters/login-bonuses";
+/// The sample world's folder of the bundle shop and the bundles that the GP shop picks up.
+constexpr const char* BundlesFolder = "package-shops";
 /// The sample world's folder of the researcher's calls.
 constexpr const char* ResearcherFolder = "researcher";
 /// How long a picture waits for what is still loading or moving.
@@ -76,6 +79,9 @@ GameJourney::GameJourney()
         auto& alerts = context.EditWorld<stored::Alerts>(NewsFolder);
         sampleAlerts = alerts.SerializeAsString();
         alerts.Clear();
+        auto& pickups = context.EditWorld<::message::PickupProductListReply>(BundlesFolder);
+        sampleBundlePickups = pickups.SerializeAsString();
+        pickups.Clear();
         // The calendars run and are listed, and give nothing, so that none opens before the island.
         auto& calendars = context.EditWorld<::loginbonus::MasterLogboInfoReply>(LoginBonusesFolder);
         sampleLoginBonuses = calendars.SerializeAsString();
@@ -89,6 +95,13 @@ void GameJourney::GreetWithTheSampleLoginBonuses()
 {
     sandbox.Edit([this](Sandbox::Context& context) {
         context.EditWorld<::loginbonus::MasterLogboInfoReply>(LoginBonusesFolder).ParseFromString(sampleLoginBonuses);
+    });
+}
+
+void GameJourney::OfferTheSampleBundlePickups()
+{
+    sandbox.Edit([this](Sandbox::Context& context) {
+        context.EditWorld<::message::PickupProductListReply>(BundlesFolder).ParseFromString(sampleBundlePickups);
     });
 }
 

@@ -62,6 +62,10 @@ protected:
     /// which journeys otherwise go without; the news list keeps every announcement either way.
     void GreetWithTheSampleNewsAndAlerts();
 
+    /// Has the GP shop pick up the sample world's bundles on its sheet when it opens, as it does for a new player;
+    /// journeys otherwise go without, so that no sheet stands over the shop.
+    void OfferTheSampleBundlePickups();
+
     /// Lets the sample world's calendars give their gifts, so that a new day's first one opens before the island;
     /// journeys otherwise find them running with nothing to give.
     void GreetWithTheSampleLoginBonuses();
@@ -114,6 +118,7 @@ private:
     std::string sampleNews;
     std::string sampleAlerts;
     std::string sampleLoginBonuses;
+    std::string sampleBundlePickups;
 };
 
 } // namespace Verant::Pomlet
