@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -160,6 +162,8 @@ TEST_F(DressupPomletJourney, ACrownIsPutOnAppliedAndWornAfterARestart)
     EXPECT_GT(CreatureOnScreen().width, withHat * 1.05f);
 }
 
+// The plate keeps above everything its creature draws, the hat and the ears as they move, frame after frame, and does
+// not bob up and down with them.
 TEST_F(DressupPomletJourney, TheNamePlateFloatsAboveATallHatOnTheIsland)
 {
     OpenDressup();
@@ -173,21 +177,51 @@ TEST_F(DressupPomletJourney, TheNamePlateFloatsAboveATallHatOnTheIsland)
     Advance(1);
     Screenshot("island");
 
-    int plates = 0;
-    for (const Ref<VizirivOverhead>& overhead : Scenes::FindAll<VizirivOverhead>()) {
-        // A plate hangs under the creature that it names.
-        const Ref<Node> body = overhead->GetNode().Parent();
-        const Ref<Node> plate = overhead->GetNode().FindDescendant("plate");
-        if (!body || !plate || !plate->IsActiveInHierarchy())
-            continue;
-        float top = std::numeric_limits<float>::lowest();
-        for (const Ref<Renderer>& part : body->GetAllInChildren<Renderer>(Search::ActiveOnly))
-            if (const std::optional<Rect> area = part->WorldBounds())
-                top = std::max(top, area->Max().y);
-        EXPECT_GE(plate->Get<RectTransform>()->WorldBounds().y, top) << "the name plate covers the creature's head";
-        ++plates;
+    // How high a plate floats over its creature, which walks meanwhile: a turn is a rise after a fall or the other way
+    // round, by more than a tenth of the plate's height.
+    struct Followed {
+        std::optional<float> extreme;
+        int trend = 0;
+        int turns = 0;
+
+        void See(float height, float least)
+        {
+            if (!extreme) {
+                extreme = height;
+                return;
+            }
+            const int way = height > *extreme + least ? 1 : height < *extreme - least ? -1 : 0;
+            if (way != 0 && way != trend) {
+                turns += trend != 0;
+                trend = way;
+                extreme = height;
+            } else if (static_cast<float>(trend) * (height - *extreme) > 0) {
+                extreme = height;
+            }
+        }
+    };
+    std::map<const VizirivOverhead*, Followed> followed;
+    constexpr int Frames = 300;
+    for (int frame = 0; frame < Frames; ++frame) {
+        Step();
+        for (const Ref<VizirivOverhead>& overhead : Scenes::FindAll<VizirivOverhead>()) {
+            // A plate hangs under the creature that it names.
+            const Ref<Node> body = overhead->GetNode().Parent();
+            const Ref<Node> plate = overhead->GetNode().FindDescendant("plate");
+            if (!body || !plate || !plate->IsActiveInHierarchy())
+                continue;
+            float top = std::numeric_limits<float>::lowest();
+            for (const Ref<Renderer>& part : body->GetAllInChildren<Renderer>(Search::ActiveOnly))
+                if (const std::optional<Rect> area = part->WorldBounds())
+                    top = std::max(top, area->Max().y);
+            const Rect bounds = plate->Get<RectTransform>()->WorldBounds();
+            ASSERT_GE(bounds.y, top) << "the name plate covers the creature's head in frame " << frame;
+            followed[overhead.Get()].See(bounds.y - body->WorldPosition().y, bounds.height / 10);
+        }
     }
-    EXPECT_GT(plates, 0);
+    EXPECT_FALSE(followed.empty());
+    for (const auto& [overhead, seen] : followed)
+        EXPECT_LE(seen.turns, 2) << "a name plate bobs up and down over its creature";
 }
 
 // A creature dragged as far as the player likes stays within the stage, so that it is never lost from sight.

@@ -21,7 +21,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Random.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
@@ -38,18 +37,6 @@ constexpr int YamiCategory = 30;
 /// own units the plate is drawn, so that a name reads at the island's full view.
 constexpr float NamePlateWorldScale = 0.01f;
 constexpr float NamePlateEnlargement = 2.4f;
-// How far a name plate's centre stands above the top of what its creature wears, in the plate's own units.
-constexpr float NamePlateClearance = 40.0f;
-
-/// The highest point in the world that a creature's drawing reaches, a hat or a crown included.
-std::optional<float> DrawnTop(Node& body)
-{
-    std::optional<float> top;
-    for (const Ref<Renderer>& part : body.GetAllInChildren<Renderer>(Search::ActiveOnly))
-        if (const std::optional<Rect> area = part->WorldBounds())
-            top = std::max(top.value_or(area->Max().y), area->Max().y);
-    return top;
-}
 
 /// Kept for the run; loaded again only once the engine has destroyed it.
 Ref<Template>& OverheadTemplate()
@@ -652,7 +639,6 @@ Task<Ref<VizirivOverhead>> IslandCreatureController::HangNamePlate(Ref<IslandPom
     const Ref<Template>& prefab = OverheadTemplate();
     if (!found || !prefab || !pomlet || pomlet->IsDisposed())
         co_return nullptr;
-    const std::optional<float> drawnTop = DrawnTop(pomlet->GetNode());
     const Ref<VizirivOverhead> plate = prefab->Instantiate<VizirivOverhead>(Ref<Node>(&pomlet->GetNode()));
     const bool birthday = param.birthDate && Birthday::IsBirthday(*param.birthDate, param.timeZone);
     plate->Initialize(param.name, 0, param.self ? 0 : 1, birthday, param.pomletCategory == YamiCategory,
@@ -660,16 +646,10 @@ Task<Ref<VizirivOverhead>> IslandCreatureController::HangNamePlate(Ref<IslandPom
     // One size over creatures big and small, so that every name reads alike.
     if (const float parentScale = pomlet->GetNode().WorldScale().x; parentScale > 0)
         plate->GetNode().SetLocalScale(Vec3(NamePlateWorldScale / parentScale));
-    for (const Ref<Node>& point : plate->GetNode().Children()) {
+    for (const Ref<Node>& point : plate->GetNode().Children())
         point->SetLocalScale(point->LocalScale() * NamePlateEnlargement);
-        // A tall hat would reach into the plate: the plate then floats above it.
-        if (const float unit = plate->GetNode().WorldScale().y; drawnTop && unit > 0) {
-            const float wanted =
-                (*drawnTop - plate->GetNode().WorldPosition().y) / unit + NamePlateClearance * point->LocalScale().y;
-            const Vec3 position = point->LocalPosition();
-            point->SetLocalPosition({position.x, std::max(position.y, wanted), position.z});
-        }
-    }
+    // A tall hat, or an ear as it moves, would reach into the plate: the plate floats above them.
+    plate->KeepAboveCreature();
     plate->SetSortOrder();
     pomlet->SetOverheadUI(plate);
     co_return plate;

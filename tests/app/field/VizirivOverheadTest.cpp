@@ -3,6 +3,8 @@
 #include "app/field/overhead/VizirivOverhead.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/CanvasGroup.h"
@@ -135,4 +137,41 @@ TEST_F(VizirivOverheadTest, PlatesOfCreaturesOnOneSpotSpreadClearOfEachOtherTheB
     figureOwner->GetNode().Destroy();
     Advance(1.5);
     EXPECT_LE(glm::length(plates.back()->Offset()), spreadBefore);
+}
+
+// An ear that the creature's animation lifts reaches up into the plate's place: the plate rises over it in that very
+// frame, stays up while the ear twitches down and up again, and sinks back only a while after the ear stays down.
+TEST_F(VizirivOverheadTest, APlateRisesOverWhatItsCreatureDrawsAtOnceAndSinksBackOnlyAWhileAfter)
+{
+    const auto ear = Node::Create("ear", creature);
+    const auto art = ear->Add<SpriteRenderer>();
+    art->SetSprite(Resources::Load<Sprite>("UI/Art/White"));
+    const auto plate = Plate();
+    plate->Initialize("Maru", 0, 0, false, false, 1);
+    plate->KeepAboveCreature();
+    const auto earTopAt = [&](float top) {
+        ear->SetLocalPosition({0, 0, 0});
+        ear->SetLocalPosition({0, top - art->WorldBounds()->Max().y, 0});
+    };
+    const auto bottom = [&] { return Bounds(plate).y; };
+    earTopAt(-10);
+    Advance(0.5);
+    const Rect rest = Bounds(plate);
+
+    earTopAt(rest.y + rest.height / 2);
+    Step();
+    EXPECT_GT(bottom(), rest.y + rest.height / 2) << "the ear reaches into the plate";
+    const float raised = bottom();
+
+    earTopAt(rest.y - 2 * rest.height);
+    Advance(1);
+    earTopAt(rest.y + rest.height / 4);
+    Step();
+    EXPECT_FLOAT_EQ(bottom(), raised) << "the plate bobs with the ear";
+
+    earTopAt(rest.y - 2 * rest.height);
+    Advance(1);
+    EXPECT_FLOAT_EQ(bottom(), raised) << "the plate sinks as soon as the ear is down";
+    Advance(VizirivOverhead::HoldSeconds + 3);
+    EXPECT_NEAR(bottom(), rest.y, 1e-4f) << "the plate never comes back to its place";
 }

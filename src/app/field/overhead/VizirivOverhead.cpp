@@ -18,7 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -133,6 +135,7 @@ void VizirivOverhead::KeepPlatesApart()
         Ref<VizirivOverhead> plate;
         Rect rest;
         float unit = 1;
+        std::optional<float> floor;
     };
     std::vector<Placed> shown;
     auto& plates = PlatesInSight();
@@ -148,7 +151,7 @@ void VizirivOverhead::KeepPlatesApart()
         const float unit = bounds.height / rectangle->Size().y;
         bounds.x -= plate->offset.x * unit;
         bounds.y -= plate->offset.y * unit;
-        shown.push_back({plate, bounds, unit});
+        shown.push_back({plate, bounds, unit, plate->floor});
     }
     if (shown.empty())
         return;
@@ -191,6 +194,9 @@ void VizirivOverhead::KeepPlatesApart()
                 float covering = CoveredShare(padded, taken) + CoveredShare(padded, balloons);
                 if (const float outside = view ? 1 - CoveredShare(rect, {*view}) : 0; outside > 1e-3f)
                     covering += outside;
+                // Nor does it step down onto its own creature's head.
+                if (placed.floor && rect.y < *placed.floor - 1e-4f)
+                    covering += 1;
                 const bool kept = glm::length(moved - going) < 0.01f * step.y;
                 const float cost = (covering > 0 ? 1000 * (1 + covering) : 0) + 10 * CoveredShare(rect, figures) +
                                    std::abs(moved.x) / step.x + std::abs(moved.y) / step.y - (kept ? 0.5f : 0);
@@ -218,6 +224,67 @@ void VizirivOverhead::GlideTo(Vec2 place)
     offset = next;
     if (const auto rectangle = namePlate->GetNode().Get<RectTransform>())
         rectangle->SetAnchoredPosition(rectangle->AnchoredPosition() + step);
+}
+
+void VizirivOverhead::KeepAboveCreature()
+{
+    // The layout phase comes after the animators and the late updates that bend the ears and swing what hangs, so the
+    // top read there is the one drawn in that frame.
+    topFollower.Dispose();
+    topFollower = FrameLoop::On(Phase::Layout).Connect(this, [this] { FollowCreatureTop(true); });
+    FollowCreatureTop(false);
+}
+
+void VizirivOverhead::FollowCreatureTop(bool settle)
+{
+    const Ref<Node> body = GetNode().Parent();
+    const auto rectangle = namePlate ? namePlate->GetNode().Get<RectTransform>() : nullptr;
+    if (!body || !rectangle || !IsActiveAndEnabled() || !namePlate->GetNode().IsActiveInHierarchy() ||
+        rectangle->Size().y <= 0)
+        return;
+    const Rect bounds = rectangle->WorldBounds();
+    const float unit = bounds.height / rectangle->Size().y;
+    // A creature out of sight is not bent into its pose for drawing; its plate waits until it comes into view, and is
+    // placed before that frame is drawn.
+    const Ref<Camera> camera = settle ? Camera::Main() : nullptr;
+    if (unit <= 0 || (camera && !camera->VisibleArea().Overlaps(bounds)))
+        return;
+    const double now = Time::Now();
+    const bool partsGone = std::ranges::any_of(creatureParts, [](const Weak<Renderer>& part) { return !part; });
+    if (!settle || partsGone || now - partsReadAt >= PartsReadSeconds) {
+        creatureParts.clear();
+        for (const Ref<Renderer>& part : body->GetAllInChildren<Renderer>(Search::IncludeInactive))
+            if (!part->GetNode().IsWithin(GetNode()))
+                creatureParts.emplace_back(part);
+        partsReadAt = now;
+    }
+    std::optional<float> top;
+    for (const Weak<Renderer>& weak : creatureParts)
+        if (const Ref<Renderer> part = weak.Lock(); part && part->IsActiveAndEnabled())
+            if (const std::optional<Rect> area = part->WorldBounds())
+                top = std::max(top.value_or(area->Max().y), area->Max().y);
+    if (!top)
+        return;
+    floor = *top + TopClearance * unit;
+    // Where the plate's bottom would stand unlifted, or lower where it has stepped down out of another's way.
+    const float unlifted = bounds.y - (lift + std::max(offset.y, 0.0f)) * unit;
+    const float needed = std::max((*floor - unlifted) / unit, 0.0f);
+    if (needed >= lift || !settle) {
+        liftNeededAt = now;
+        SetLift(needed);
+    } else if (now - liftNeededAt > HoldSeconds) {
+        const float sunk = lift + (needed - lift) * (1 - std::exp(-SinkRate * Time::Delta()));
+        SetLift(lift - sunk < 0.5f ? needed : sunk);
+    }
+}
+
+void VizirivOverhead::SetLift(float value)
+{
+    if (value == lift)
+        return;
+    if (const auto rectangle = namePlate->GetNode().Get<RectTransform>())
+        rectangle->SetAnchoredPosition(rectangle->AnchoredPosition() + Vec2(0, value - lift));
+    lift = value;
 }
 
 void VizirivOverhead::FadeInName()

@@ -21,6 +21,7 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class Image;
+class Renderer;
 class Text;
 } // namespace Engine
 
@@ -43,6 +44,14 @@ public:
     static constexpr float PlateGap = 6;
     /// How fast a plate glides to its place when another comes near or goes, per second.
     static constexpr float GlideRate = 10;
+    /// How far above the top of what its creature draws the plate's bottom stays, in the plate's units.
+    static constexpr float TopClearance = 12;
+    /// A plate that a hat or an ear pushed up rises at once and stays up this long after the way is clear, then sinks
+    /// back at this rate per second, so that it does not bob with every twitch of an ear.
+    static constexpr float HoldSeconds = 4;
+    static constexpr float SinkRate = 2;
+    /// How often the plate looks again for what its creature draws, which changes only when it puts something on.
+    static constexpr double PartsReadSeconds = 0.5;
 
     /// What a plate in sight keeps out of the way of: a balloon is never covered, and a figure only when there is no
     /// free place near the plate's own.
@@ -62,6 +71,9 @@ public:
     void UpdateRotation();
     void OnZoom(float zoomScale);
     void SetSortOrder();
+    /// From now on the plate keeps above everything that the creature it hangs under draws, a hat or an ear included,
+    /// as its animation moves them; it is placed so at once.
+    void KeepAboveCreature();
     bool IsHit(const Engine::Camera&, Vec2) const { return false; }
 
     /// How far it stands from its own place to keep clear of the plates of nearer creatures, of balloons and of
@@ -78,6 +90,10 @@ private:
     /// when the way is clear again.
     static void KeepPlatesApart();
     void GlideTo(Vec2 place);
+    /// Once a frame, once the creature's pose for it is final: raises the plate over the creature's top, or lets it
+    /// sink back once the top has stayed lower for a while.
+    void FollowCreatureTop(bool settle);
+    void SetLift(float value);
 
     Ref<Engine::Canvas> canvas;
     Ref<Engine::Text> text;
@@ -89,6 +105,14 @@ private:
     Vec2 offset{0};
     Vec2 target{0};
     Subscription rotationDisposable;
+    /// How far the plate stands above its own place to keep clear of its creature's top, in its units; when that was
+    /// last needed; and the lowest its bottom may stand in the world, for the plates that step aside.
+    float lift = 0;
+    double liftNeededAt = 0;
+    std::optional<float> floor;
+    Subscription topFollower;
+    std::vector<Weak<Engine::Renderer>> creatureParts;
+    double partsReadAt = 0;
 };
 
 /// A creature's level, shown as digits that burst over it.
