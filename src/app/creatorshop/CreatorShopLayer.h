@@ -1,102 +1,108 @@
 #pragma once
 
-#include "app/creatorshop/CreatorShopParts.h"
+#include "app/creatorshop/CreatorShopView.h"
 #include "app/creatorshop/CreatorShopVipInfo.h"
 #include "app/derovershop/StreetShopLayerBase.h"
-
-#include <vector>
+#include "engine/ui/UiComponent.h"
+#include "enum/streetstore_enum.pb.h"
 
 namespace Engine {
 class Graphic;
-class ScrollView;
-class Text;
 } // namespace Engine
 
 namespace Verant::Pomlet {
 
 class CreatorShopCartButtonController;
+class CreatorShopCategoryTabController;
+class CreatorShopDisplayItemListController;
 class CreatorShopHandler;
 class CreatorShopObjectLayouter;
-class CreatorShopViewRenderController;
 class DeroverShopIslandController;
-class Gradation;
-class PomletToggle;
 class Q7Button;
-class Q7RawImage;
+
+/// The creator's balloon speaks for the shop's situation, as a purchase or the talk leaves it.
+class ICreatorShopBalloonUpdateSituation {
+public:
+    virtual void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation) = 0;
+
+protected:
+    ~ICreatorShopBalloonUpdateSituation() = default;
+};
+
+/// Opens the talk with the creator again, on the player's asking.
+class ICreatorShopTalkStarter {
+public:
+    virtual void StartTalk() = 0;
+
+protected:
+    ~ICreatorShopTalkStarter() = default;
+};
+
+/// The buttons of a creator's shop: the way out, the try-on, the cart, and the ways to the creator's page and board,
+/// over a footer in the creator's colour.
+class CreatorShopUIController final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(CreatorShopHandler& handler, DeroverShopCartProxy& cartProxy, Weak<IDeroverShopSwitchTryMode> modeSwitch,
+              Weak<ICreatorShopTalkStarter> talkStarter);
+    Engine::Graphic& FooterBackground() const { return *footerBg; }
+
+private:
+    void RegisterButtonEvent();
+    void OnClickProfile();
+    void OnClickBbs();
+
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> tryButton;
+    Ref<Q7Button> talkButton;
+    Ref<Q7Button> profileButton;
+    Ref<Q7Button> bbsButton;
+    Ref<CreatorShopCartButtonController> cartButtonController;
+    Ref<Engine::Graphic> footerBg;
+    Weak<CreatorShopHandler> handler;
+    Weak<IDeroverShopSwitchTryMode> modeSwitcher;
+    Weak<ICreatorShopTalkStarter> talkStarter;
+};
 
 /// A creator shop's main screen: the creator on the stage with a balloon, the enjoy pack's banner for a player
 /// without the status, the goods by tab in the creator's colours with the status's prices, and the ways to the
 /// creator's page and board. The close button and the back key leave the shop; the try button hides it, uncovering
 /// the try-on screen beneath, where the goods are tried on the player's own avatar, creature and island.
-class CreatorShopLayer final : public StreetShopLayerBase, public ICreatorShopVipStatusUpdateHandler {
+class CreatorShopLayer final : public StreetShopLayerBase,
+                               public ICreatorShopBalloonUpdateSituation,
+                               public ICreatorShopTalkStarter {
 public:
     void Describe(Fields& fields) override;
 
-    /// Opens the try-on screen on the back layer, this screen over it, and fills both.
+    /// Opens the try-on screen on the back layer, this screen over it, and fills both; on a first visit, or for a
+    /// frequent buyer whose souvenir waits, the talk with the creator opens before the shop is done loading.
     static Task<Ref<CreatorShopLayer>> Open(CreatorShopHandler& handler,
                                             Weak<DeroverShopIslandController> islandController,
                                             Ref<CreatorShopObjectLayouter> layouter);
 
-    void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation);
-    void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
-    void SelectCategory(DeroverShopItemCategory category);
-    /// Opens the talk with the creator again, behind a short fade.
-    void StartTalk();
+    void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation) override;
+    /// Opens the talk with the creator again.
+    void StartTalk() override;
 
-    DeroverShopItemCategory SelectedCategory() const { return category; }
-    const CreatorShopViewBalloon& Balloon() const { return *balloon; }
+    DeroverShopItemCategory SelectedCategory() const;
+    const CreatorShopViewBalloonController& Balloon() const;
 
 protected:
     Task<> OnOpen() override;
 
 private:
-    struct Tab {
-        DeroverShopItemCategory category;
-        Ref<PomletToggle> toggle;
-    };
-
     void Init(CreatorShopHandler& handler, Ref<CreatorShopObjectLayouter> layouter);
-    void InitTabs();
-    void InitList();
-    void RefreshCells();
-    void ApplyVipView();
-    void OpenItemDetail(const DeroverShopItemData& item);
-    void OnClickRecommend();
-    /// Opens the talk: on entering, inside the shop's load and without a fade.
+    /// Opens the talk: on entering, inside the shop's load.
     Task<> OpenTalkView(bool isEnterShop);
     bool ShouldTalkOnEntering() const;
-    void OnClickProfile();
-    void OnClickBbs();
 
-    Ref<CreatorShopViewRenderController> renderController;
-    Ref<CreatorShopViewBalloon> balloon;
-    Ref<Node> packRecommendRoot;
-    Ref<Q7RawImage> packBanner;
-    Ref<Q7Button> packRecommendButton;
-    Ref<Node> tabBar;
-    Ref<PomletToggle> allTab;
-    Ref<PomletToggle> islandTab;
-    Ref<PomletToggle> homTab;
-    Ref<PomletToggle> pomletTab;
-    Ref<Gradation> listGradation;
-    Ref<Engine::ScrollView> scroll;
-    Ref<Node> container;
-    Ref<CreatorShopDisplayItemListCell> cellTemplate;
-    Ref<CreatorShopPackBonusView> packBonusView;
-    Ref<Engine::Text> emptyText;
-    Ref<Engine::Graphic> footerBg;
-    Ref<Q7Button> profileButton;
-    Ref<Q7Button> bbsButton;
-    Ref<Q7Button> closeButton;
-    Ref<Q7Button> talkButton;
-    Ref<Q7Button> tryButton;
-    Ref<CreatorShopCartButtonController> cartButton;
+    Ref<CreatorShopViewController> shopViewController;
+    Ref<CreatorShopUIController> uiController;
+    Ref<CreatorShopCategoryTabController> tabController;
+    Ref<CreatorShopDisplayItemListController> listController;
 
     Weak<CreatorShopHandler> handler;
-    Ref<CreatorShopObjectLayouter> layouter;
-    std::vector<Tab> tabs;
-    std::vector<Ref<CreatorShopDisplayItemListCell>> cells;
-    DeroverShopItemCategory category = DeroverShopItemCategory::All;
+    Ref<CreatorShopObjectLayouter> creatorShopLayouter;
 };
 
 } // namespace Verant::Pomlet

@@ -257,14 +257,11 @@ void DeroverShopDisplayItemListController::Init(Weak<DeroverShopHandler> shop,
 {
     handlers = std::move(shop);
     cartProxy = &proxy;
-    items.clear();
-    for (const DeroverShopItemRef& item : goods)
-        items.push_back(std::make_shared<DeroverShopDisplayItemData>(DeroverShopDisplayItemData{item}));
-    viewList = items;
+    model.CreateItemList(goods);
     cellTemplate->GetNode().SetActive(false);
     const Ref<RectTransform> window(ScrollRect().Rectangle());
     cells.clear();
-    List().InitializeToClear(Trellis::LayoutGroup::Scroll::Vertical, window, static_cast<int>(viewList.size()),
+    List().InitializeToClear(Trellis::LayoutGroup::Scroll::Vertical, window, static_cast<int>(ViewList().size()),
                              {window->Width(), cellTemplate->Rectangle().Height()},
                              {this, [this] { return CreateCell(); }});
     initialized = true;
@@ -282,18 +279,15 @@ Ref<UiComponent> DeroverShopDisplayItemListController::CreateCell()
 
 void DeroverShopDisplayItemListController::OnUpdateIndex(DeroverShopDisplayItemListCell& cell, int index)
 {
-    cell.Apply(index >= 0 && index < static_cast<int>(viewList.size()) ? viewList[index] : nullptr);
+    cell.Apply(model.At(index));
 }
 
 void DeroverShopDisplayItemListController::SelectCategory(DeroverShopItemCategory category)
 {
     if (!initialized)
         return;
-    viewList.clear();
-    for (const DeroverShopDisplayItemRef& shown : items)
-        if (IsInCategory(*shown->item, category))
-            viewList.push_back(shown);
-    List().ForceUpdate(static_cast<int>(viewList.size()));
+    model.SelectCategory(category);
+    List().ForceUpdate(static_cast<int>(ViewList().size()));
     ScrollRect().SetVerticalNormalizedPosition(1);
 }
 
@@ -306,6 +300,7 @@ void DeroverShopDisplayItemListController::UpdateStock()
 
 bool DeroverShopDisplayItemListController::ScrollTo(const std::string& productId)
 {
+    const auto& viewList = ViewList();
     const auto found = std::ranges::find_if(
         viewList, [&](const DeroverShopDisplayItemRef& shown) { return shown->item->productId == productId; });
     if (found == viewList.end())
@@ -322,8 +317,7 @@ void DeroverShopLayer::Describe(Fields& fields)
 {
     StreetShopLayerBase::Describe(fields);
     FIELDS(shopNameText, termText, emptyText, listController, closeButton, cartButton, reloadButton,
-           reloadButtonDisableObject, helpButton, listButton, tryButton, tabs, allToggle, islandToggle, homToggle,
-           pomletToggle, bannerController);
+           reloadButtonDisableObject, helpButton, listButton, tryButton, tabController, bannerController);
     OPTIONAL_FIELDS(seasonalManager);
 }
 
@@ -347,7 +341,7 @@ void DeroverShopLayer::Setup(DeroverShopHandler& shop)
     emptyText->GetNode().SetActive(detail.Items().empty());
     cartButton->Init(&handlers, CartProxy());
     bannerController->Init(Ref<ILayerHandler>(&handlers.LayerHandler()), detail.Banners());
-    SetupTabs(detail.Items());
+    tabController->Init(detail.Items(), Weak<IDeroverShopSelectCategory>(listController));
     reloadButton->SetOnClick(this, [this] { Reload().Forget(); });
     reloadButtonDisableObject->SetActive(false);
     helpButton->SetOnClick(this, [this] { OpenHelp().Forget(); });
@@ -355,42 +349,14 @@ void DeroverShopLayer::Setup(DeroverShopHandler& shop)
     tryButton->SetOnClick(this, [this] { SwitchTryMode(true); });
 }
 
-void DeroverShopLayer::SetupTabs(const std::vector<DeroverShopItemRef>& items)
-{
-    const auto holds = [&](DeroverShopItemCategory category) {
-        return std::ranges::any_of(items,
-                                   [&](const DeroverShopItemRef& item) { return IsInCategory(*item, category); });
-    };
-    const bool island = holds(DeroverShopItemCategory::Island);
-    const bool diz = holds(DeroverShopItemCategory::Diz);
-    const bool pomlet = holds(DeroverShopItemCategory::Pomlet);
-    std::vector<::item_enum::ItemCategory> categories;
-    for (const DeroverShopItemRef& item : items)
-        if (std::ranges::find(categories, item->category) == categories.end())
-            categories.push_back(item->category);
-    const int kinds = static_cast<int>(categories.size());
-    // One kind of goods needs no tabs.
-    tabs->SetActive(kinds >= 2);
-    islandToggle->GetNode().SetActive(island);
-    homToggle->GetNode().SetActive(diz);
-    pomletToggle->GetNode().SetActive(pomlet);
-    // A tab answers as it turns on: the group turns the old one off first.
-    const auto bind = [this](const Ref<Engine::Toggle>& toggle, DeroverShopItemCategory category) {
-        toggle->OnValueChanged(this, [this, category](bool on) {
-            if (on)
-                SelectCategory(category);
-        });
-    };
-    bind(allToggle, DeroverShopItemCategory::All);
-    bind(islandToggle, DeroverShopItemCategory::Island);
-    bind(homToggle, DeroverShopItemCategory::Diz);
-    bind(pomletToggle, DeroverShopItemCategory::Pomlet);
-}
-
 void DeroverShopLayer::SelectCategory(DeroverShopItemCategory category)
 {
-    selectedCategory = category;
-    listController->SelectCategory(category);
+    tabController->SelectCategory(category);
+}
+
+DeroverShopItemCategory DeroverShopLayer::SelectedCategory() const
+{
+    return tabController->SelectedCategory();
 }
 
 Task<> DeroverShopLayer::Reload()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/derovershop/DeroverShopCart.h"
+#include "app/derovershop/DeroverShopCategoryTabController.h"
+#include "app/derovershop/DeroverShopDisplayItemListModel.h"
 #include "app/derovershop/DeroverShopItemDetailLayer.h"
 #include "app/derovershop/StreetShopDetail.h"
 #include "app/derovershop/StreetShopLayerBase.h"
@@ -29,15 +31,6 @@ class Q7Button;
 class Q7Image;
 class Q7RawImage;
 class SeasonalTargetManager;
-
-/// One good as the grid shows it: the good, and the count chosen in its cell and not yet put into the cart. One object
-/// stands for each good under every tab, so a chosen count stays through a change of tab.
-struct DeroverShopDisplayItemData {
-    DeroverShopItemRef item;
-    int purchaseCount = 0;
-};
-
-using DeroverShopDisplayItemRef = std::shared_ptr<DeroverShopDisplayItemData>;
 
 class DeroverShopDisplayItemListController;
 
@@ -90,18 +83,19 @@ private:
 
 /// The shop's goods as a recycling grid: only the cells in sight exist, and they show the goods of the chosen tab in
 /// the shop's order.
-class DeroverShopDisplayItemListController final : public Trellis::LayoutGroupScrollRect {
+class DeroverShopDisplayItemListController final : public Trellis::LayoutGroupScrollRect,
+                                                   public IDeroverShopSelectCategory {
 public:
     void Describe(Fields& fields) override;
     void Init(Weak<DeroverShopHandler> handlers, const std::vector<DeroverShopItemRef>& items,
               DeroverShopCartProxy& cartProxy);
     /// Shows the goods of one kind, from the top.
-    void SelectCategory(DeroverShopItemCategory category);
+    void SelectCategory(DeroverShopItemCategory category) override;
     /// Every cell draws its good anew.
     void UpdateStock();
     /// A cell has come to show the element at `index` of the chosen tab.
     void OnUpdateIndex(DeroverShopDisplayItemListCell& cell, int index);
-    const std::vector<DeroverShopDisplayItemRef>& ViewList() const { return viewList; }
+    const std::vector<DeroverShopDisplayItemRef>& ViewList() const { return model.ViewList(); }
     /// Scrolls a good of the chosen tab into sight; false when the tab does not hold it.
     bool ScrollTo(const std::string& productId);
 
@@ -111,8 +105,7 @@ private:
     Ref<DeroverShopDisplayItemListCell> cellTemplate;
     Weak<DeroverShopHandler> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
-    std::vector<DeroverShopDisplayItemRef> items;
-    std::vector<DeroverShopDisplayItemRef> viewList;
+    DeroverShopDisplayItemListModel model;
     std::vector<Ref<DeroverShopDisplayItemListCell>> cells;
     bool initialized = false;
 };
@@ -167,7 +160,7 @@ public:
 
     /// Shows the goods of one kind, from the top.
     void SelectCategory(DeroverShopItemCategory category);
-    DeroverShopItemCategory SelectedCategory() const { return selectedCategory; }
+    DeroverShopItemCategory SelectedCategory() const;
     DeroverShopDisplayItemListController& ListController() const { return *listController; }
 
     static constexpr float ReloadButtonCoolTime = 5;
@@ -176,7 +169,6 @@ protected:
     Task<> OnOpen() override;
 
 private:
-    void SetupTabs(const std::vector<DeroverShopItemRef>& items);
     Task<> Reload();
     Task<> OpenHelp();
 
@@ -192,14 +184,9 @@ private:
     Ref<Q7Button> helpButton;
     Ref<Q7Button> listButton;
     Ref<Q7Button> tryButton;
-    Ref<Node> tabs;
-    Ref<Engine::Toggle> allToggle;
-    Ref<Engine::Toggle> islandToggle;
-    Ref<Engine::Toggle> homToggle;
-    Ref<Engine::Toggle> pomletToggle;
+    Ref<DeroverShopCategoryTabController> tabController;
     Ref<DeroverShopBannerController> bannerController;
     Weak<DeroverShopHandler> handlers;
-    DeroverShopItemCategory selectedCategory = DeroverShopItemCategory::All;
 };
 
 } // namespace Verant::Pomlet

@@ -1,6 +1,6 @@
 #include "app/creatorshop/talk/CreatorShopTalkViewBalloonController.h"
 
-#include "app/creatorshop/CreatorShopParts.h"
+#include "app/creatorshop/CreatorShopColorSettings.h"
 #include "app/ui/OthersText.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -29,6 +29,11 @@ void CreatorShopTalkViewClickMarker::Describe(Fields& fields)
     OPTIONAL_FIELDS(duration, basePosition, distance);
 }
 
+void CreatorShopTalkViewClickMarker::SetColor(const Color& color)
+{
+    image->SetColor(color);
+}
+
 void CreatorShopTalkViewClickMarker::SetVisible(bool visible)
 {
     if (tween)
@@ -45,30 +50,15 @@ void CreatorShopTalkViewClickMarker::SetVisible(bool visible)
 
 void CreatorShopViewTalkBalloonView::Describe(Fields& fields)
 {
-    UiComponent::Describe(fields);
-    FIELDS(text, bgImages);
-    OPTIONAL_FIELDS(creatorName, clickMarker);
-}
-
-void CreatorShopViewTalkBalloonView::SetName(const std::string& name)
-{
-    if (creatorName)
-        creatorName->SetText(OthersText(name));
-}
-
-void CreatorShopViewTalkBalloonView::SetText(const std::string& words)
-{
-    text->SetText(OthersText(words));
-}
-
-const std::string& CreatorShopViewTalkBalloonView::Text() const
-{
-    return text->GetText();
+    CreatorShopViewBalloonView::Describe(fields);
+    OPTIONAL_FIELDS(clickMarker);
 }
 
 void CreatorShopViewTalkBalloonView::SetColor(const CreatorShopColorSettings& colors)
 {
-    CreatorShopViewBalloon::Paint(colors, *text, creatorName ? creatorName.Get() : nullptr, bgImages);
+    CreatorShopViewBalloonView::SetColor(colors);
+    if (clickMarker)
+        clickMarker->SetColor(colors.Balloon().Text);
 }
 
 void CreatorShopViewTalkBalloonView::SetVisibleMarker(bool visible)

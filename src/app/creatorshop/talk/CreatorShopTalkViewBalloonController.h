@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/creatorshop/CreatorShopView.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/Color.h"
 #include "engine/ui/UiComponent.h"
 
 #include <optional>
@@ -25,6 +27,7 @@ class CreatorShopTalkViewClickMarker final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
     void SetVisible(bool visible);
+    void SetColor(const Color& color);
 
 private:
     Ref<Engine::Graphic> image;
@@ -34,21 +37,14 @@ private:
     std::optional<Engine::Tween> tween;
 };
 
-/// What a talk balloon shows: the speaker's name where it has one, the words, its backgrounds and its tap mark.
-class CreatorShopViewTalkBalloonView final : public UiComponent {
+/// A talk balloon: the shop's balloon with a tap mark, where it has one, in the colour of the words.
+class CreatorShopViewTalkBalloonView final : public CreatorShopViewBalloonView {
 public:
     void Describe(Fields& fields) override;
-    /// The speaker's words and name are the creator's own, shown as written.
-    void SetName(const std::string& name);
-    void SetText(const std::string& text);
-    const std::string& Text() const;
-    void SetColor(const CreatorShopColorSettings& colors);
+    void SetColor(const CreatorShopColorSettings& colors) override;
     void SetVisibleMarker(bool visible);
 
 private:
-    Ref<Engine::Text> creatorName;
-    Ref<Engine::Text> text;
-    std::vector<Ref<Engine::Graphic>> bgImages;
     Ref<CreatorShopTalkViewClickMarker> clickMarker;
 };
 

@@ -1,0 +1,225 @@
+#include "app/creatorshop/CreatorShopDisplayItemList.h"
+
+#include "app/core/effects/VisualEffects.h"
+#include "app/creatorshop/CreatorShopDetail.h"
+#include "app/creatorshop/CreatorShopHandler.h"
+#include "app/creatorshop/CreatorShopItemDetailLayer.h"
+#include "app/creatorshop/CreatorShopParts.h"
+#include "app/creatorshop/CreatorShopVipStatusUpdater.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Toggle.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(CreatorShopDisplayItemListCellView);
+REGISTER_COMPONENT(CreatorShopDisplayItemListCell);
+REGISTER_COMPONENT(CreatorShopDisplayItemListController);
+REGISTER_COMPONENT(CreatorShopCategoryTabController);
+
+// A good's prices
+
+CreatorShopDisplayItemListCellModel::CreatorShopDisplayItemListCellModel(DeroverShopItemRef good,
+                                                                         const CreatorShopDetail& detail)
+    : item(std::move(good)), discountPrice(detail.DiscountPriceOf(*item)), isVip(detail.IsDiscount())
+{}
+
+std::string CreatorShopDisplayItemListCellModel::PriceText() const
+{
+    return FormatGrouped(item->price);
+}
+
+std::string CreatorShopDisplayItemListCellModel::DiscountPriceText() const
+{
+    return FormatGrouped(discountPrice);
+}
+
+std::string CreatorShopDisplayItemListCellModel::GetViewPriceText() const
+{
+    return isVip ? DiscountPriceText() : PriceText();
+}
+
+// A good's look
+
+void CreatorShopDisplayItemListCellView::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(thumbnail, nameText, priceView, newObject);
+}
+
+void CreatorShopDisplayItemListCellView::SetItem(const DeroverShopItemData& item)
+{
+    if (shownThumb != item.itemId) {
+        shownThumb = item.itemId;
+        thumbnail->SetItemThumbnailAsync(IconSize::L, item.itemId);
+    }
+    newObject->SetActive(item.isNew);
+}
+
+void CreatorShopDisplayItemListCellView::SetText(const CreatorShopDisplayItemListCellModel& model)
+{
+    const DeroverShopItemData& item = *model.Item();
+    nameText->SetText(item.quantity > 1 ? Format("{0} x{1}", item.name, item.quantity) : item.name);
+    priceView->SetPrice(model.GetViewPriceText(), model.PriceText(), model.IsVip());
+}
+
+// A good's cell
+
+void CreatorShopDisplayItemListCell::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(view, button);
+}
+
+void CreatorShopDisplayItemListCell::Init(Callback<void(const DeroverShopItemRef&)> click)
+{
+    onClick = std::move(click);
+    button->SetOnClick(this, [this] {
+        if (model && onClick)
+            onClick(model->Item());
+    });
+}
+
+void CreatorShopDisplayItemListCell::Apply(DeroverShopItemRef item, const CreatorShopDetail& detail)
+{
+    model.emplace(std::move(item), detail);
+    view->SetItem(*model->Item());
+    view->SetText(*model);
+}
+
+void CreatorShopDisplayItemListCell::UpdateVipStatus(bool isVip)
+{
+    if (!model)
+        return;
+    model->SetVip(isVip);
+    view->SetText(*model);
+}
+
+// The goods
+
+void CreatorShopDisplayItemListController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(cellTemplate, container, scrollRect, bgGradation, packBonusView, emptyText);
+}
+
+void CreatorShopDisplayItemListController::Init(CreatorShopHandler& shop, const std::vector<DeroverShopItemRef>& items)
+{
+    handler = &shop;
+    const CreatorShopDetail& detail = shop.CreatorDetail();
+    model.CreateItemList(items);
+    cellTemplate->GetNode().SetActive(false);
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const Ref<CreatorShopDisplayItemListCell> cell = Instantiate(cellTemplate, container);
+        cell->Init({this, [this](const DeroverShopItemRef& good) { OpenItemDetail(good); }});
+        cells.push_back(cell);
+    }
+    emptyText->GetNode().SetActive(items.empty());
+    bgGradation->SetSourceColor(detail.ColorSettings().Theme().GradationTop);
+    bgGradation->SetDestinationColor(detail.ColorSettings().Theme().GradationBottom);
+    UpdatePackBonus(*detail.VipInfo());
+    if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
+        updater->RegisterTarget(*this);
+    initialized = true;
+    RefreshCells();
+}
+
+void CreatorShopDisplayItemListController::SelectCategory(DeroverShopItemCategory category)
+{
+    if (!initialized)
+        return;
+    model.SelectCategory(category);
+    RefreshCells();
+    scrollRect->ScrollToTop();
+}
+
+void CreatorShopDisplayItemListController::RefreshCells()
+{
+    const Ref<CreatorShopHandler> shop = handler.Lock();
+    if (!shop)
+        return;
+    const CreatorShopDetail& detail = shop->CreatorDetail();
+    // The chosen tab's goods take the first cells, in the shop's order; the others wait hidden.
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        const DeroverShopDisplayItemRef shown = model.At(static_cast<int>(index));
+        cells[index]->GetNode().SetActive(static_cast<bool>(shown));
+        if (shown)
+            cells[index]->Apply(shown->item, detail);
+    }
+}
+
+void CreatorShopDisplayItemListController::OnUpdateVipStatus(const CreatorShopVipInfo& info)
+{
+    for (const Ref<CreatorShopDisplayItemListCell>& cell : cells)
+        cell->UpdateVipStatus(info.IsVip());
+    UpdatePackBonus(info);
+}
+
+void CreatorShopDisplayItemListController::UpdatePackBonus(const CreatorShopVipInfo& info)
+{
+    // The banner comes with the status and stays; without the status nothing changes.
+    if (!info.IsVip())
+        return;
+    packBonusView->SetText(info.ProductDiscount());
+    packBonusView->Show();
+}
+
+void CreatorShopDisplayItemListController::OpenItemDetail(const DeroverShopItemRef& item)
+{
+    if (const Ref<CreatorShopHandler> shop = handler.Lock(); shop && item)
+        CreatorShopItemDetailLayer::Open(*shop, item).Forget();
+}
+
+// The tabs
+
+void CreatorShopCategoryTabController::Describe(Fields& fields)
+{
+    DeroverShopCategoryTabController::Describe(fields);
+    FIELDS(all, island, hom, pomlet);
+}
+
+void CreatorShopCategoryTabController::Init(const std::vector<DeroverShopItemRef>& items,
+                                            Weak<IDeroverShopSelectCategory> selectCategory,
+                                            const CreatorShopDetail& detail)
+{
+    const auto& colors = detail.ColorSettings().Tab();
+    for (const Ref<CreatorShopTabColorModifier>& modifier : {all, island, hom, pomlet})
+        modifier->SetTabColor(colors.ActiveBackground, colors.InactiveBackground);
+    activeTextColor = colors.ActiveText;
+    inactiveTextColor = colors.InactiveText;
+    DeroverShopCategoryTabController::Init(items, std::move(selectCategory));
+    SelectCategory(DeroverShopItemCategory::All);
+}
+
+CreatorShopTabColorModifier* CreatorShopCategoryTabController::ModifierOf(const Tab& tab) const
+{
+    switch (tab.category) {
+    case DeroverShopItemCategory::All:
+        return all.Get();
+    case DeroverShopItemCategory::Island:
+        return island.Get();
+    case DeroverShopItemCategory::Diz:
+        return hom.Get();
+    case DeroverShopItemCategory::Pomlet:
+        return pomlet.Get();
+    }
+    return nullptr;
+}
+
+void CreatorShopCategoryTabController::SelectCategory(DeroverShopItemCategory category)
+{
+    DeroverShopCategoryTabController::SelectCategory(category);
+    // Without the tab bar there are no texts to tell the chosen tab by.
+    if (!IsTabBarShown())
+        return;
+    for (const Tab& tab : Tabs())
+        if (CreatorShopTabColorModifier* modifier = ModifierOf(tab))
+            modifier->SetTextColor(tab.category == category ? activeTextColor : inactiveTextColor);
+}
+
+} // namespace Verant::Pomlet
