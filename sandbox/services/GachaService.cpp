@@ -3,6 +3,7 @@
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GuaranteeRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/TutorialRules.h"
 
 #include "enum/tutorial_enum.pb.h"
 
@@ -246,9 +247,12 @@ SANDBOX_CALL(::gacha::Gacha::TutorialTurnCoin)
     auto& record = call.State<stored::GachaRecord>();
     const auto& theme = RequireOpenTheme(call, record, request.theme_id());
     Require(theme.enable_tutorial());
+    // The lesson's draw is on the house once, and never held: it draws as many as the button the player tapped.
+    Require(TutorialRules::Before(call.Caller(), ::tutorial_enum::TUTORIAL_GACHA));
     const auto& gacha = RequireGacha(theme, request.gacha_id());
-    // The first draw is on the house, and never held.
-    const auto rewards = DrawRewards(call, record, call.Caller().Mid(), gacha, 1, ::item_enum::ITEM_RARITY_NONE);
+    Require(Offers(gacha.detail(), request.turn_type()));
+    const int draws = request.turn_type() == ::gacha_enum::MULTI ? MultiDrawCount : 1;
+    const auto rewards = DrawRewards(call, record, call.Caller().Mid(), gacha, draws, ::item_enum::ITEM_RARITY_NONE);
     for (const auto& reward : rewards)
         for (const auto& item : reward.item_list())
             GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), item.item_id(), item.qty());

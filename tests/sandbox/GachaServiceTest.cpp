@@ -331,14 +331,23 @@ TEST_F(GachaServiceTest, TheGuaranteedPickWaitsOnceTheDrawsReachTheInterval)
     EXPECT_EQ(kept.comments(0).text(), "<b>ありがとう</b>");
 }
 
-TEST_F(GachaServiceTest, TheTutorialsDrawIsFreeAndMovesTheTutorialOn)
+TEST_F(GachaServiceTest, TheTutorialsDrawIsFreeOnceAndMovesTheTutorialOn)
 {
+    for (const auto turn : {::gacha_enum::SINGLE, ::gacha_enum::MULTI}) {
+        sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().set_tutorial_step(70); });
+        const auto before = Goods();
+        const auto reply = Reply(gacha.TutorialTurnCoin(Coin(Meadow, MeadowClothes, turn, 0)));
+        EXPECT_EQ(reply->item_list_size(), turn == ::gacha_enum::MULTI ? 10 : 1);
+        EXPECT_EQ(Gp(), 150);
+        auto got = before;
+        for (const auto& [item, count] : Tally(reply->item_list()))
+            got[item] += count;
+        EXPECT_EQ(Goods(), got);
+        EXPECT_EQ(sandbox.State<stored::Profile>().tutorial_step(), 80);
+        // Once drawn, the free draw is gone, and only a theme of the tutorial's ever had one.
+        EXPECT_EQ(RefusalOf(gacha.TutorialTurnCoin(Coin(Meadow, MeadowClothes, turn, 0))), "InvalidParameter");
+    }
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().set_tutorial_step(70); });
-    const auto reply = Reply(gacha.TutorialTurnCoin(Coin(Meadow, MeadowClothes, ::gacha_enum::SINGLE, 0)));
-    EXPECT_EQ(reply->item_list_size(), 1);
-    EXPECT_EQ(Gp(), 150);
-    EXPECT_EQ(Goods(), Tally(reply->item_list()));
-    EXPECT_EQ(sandbox.State<stored::Profile>().tutorial_step(), 80);
     EXPECT_EQ(RefusalOf(gacha.TutorialTurnCoin(Coin(Seaside, SeasideMix, ::gacha_enum::SINGLE, 0))),
               "InvalidParameter");
 }
