@@ -42,7 +42,6 @@ constexpr double SlideInterval = 4.0;
 constexpr double SlideStillness = 2.0;
 constexpr double SlideStartDelay = 2.0;
 /// The tutorial's carousel, lifted above its grey veil.
-constexpr Vec2 TutorialCarouselSize{620, 446};
 constexpr int TutorialCanvasOrder = 21;
 /// A rate of this or more is a free draw.
 constexpr int FreeRate = 100;
@@ -285,7 +284,8 @@ void ShopNewsLayer::Setup(std::vector<PomletShopData> themes, std::vector<Pomlet
     gray->SetActive(true);
     leftButton->SetActive(false);
     rightButton->SetActive(false);
-    newsCarousel->Rectangle().SetSize(TutorialCarouselSize);
+    // The carousel keeps the size of its banners: a smaller one would cut the banner's title and price, a taller one
+    // would cover the heading above it.
     const Ref<Canvas> lifted = newsCarousel->GetNode().GetOrAdd<Canvas>();
     lifted->SetOverrideSorting(true);
     lifted->SetSortingOrder(TutorialCanvasOrder);
