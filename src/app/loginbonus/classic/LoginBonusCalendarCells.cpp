@@ -164,9 +164,9 @@ std::string LoginBonusLimitedRewardItem::AmountText(const ::master::ClientItemMs
     if (type >= ::item_type_enum::GACHA_TICKET_1_DAY && type <= ::item_type_enum::GACHA_TICKET_3_DAY)
         return Localize("{0}枚", count);
     if (type == ::item_type_enum::ZEVOZUZ)
-        return Format("{0}GP", count);
+        return Localize("{0}GP", count);
     if (type == ::item_type_enum::VERERA)
-        return Format("{0}dd", count);
+        return Localize("{0}dd", count);
     return Localize("{0}個", count);
 }
 

@@ -93,7 +93,10 @@ void LoginBonusGroupListItem::Setup(const ::master::ClientItemMst& item, int amo
     rareIcon->SetActive(rare);
     if (rare)
         rareIcon->SetSprite(rarityIcons->Get(item.rarity()));
-    itemTypeText->SetText(InventoryDefine::GetItemTypeName(item.type()));
+    // A kind without a name of its own (food, say) leaves no empty line above the item's name.
+    const std::string typeName = InventoryDefine::GetItemTypeName(item.type());
+    itemTypeText->SetText(typeName);
+    itemTypeText->GetNode().SetActive(!typeName.empty());
     itemNameLabel->SetText(item.name());
     amountLabel->SetText("x" + std::to_string(amount));
     separator->SetActive(!last);
