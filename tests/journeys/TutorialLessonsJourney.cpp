@@ -17,10 +17,13 @@
 #include "app/rigs/RectHolder.h"
 #include "app/shop/ShopScene.h"
 #include "app/tutorial/TutorialPotScene.h"
+#include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialToast.h"
+#include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/net/RpcStatus.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "sandbox/frame/Fault.h"
@@ -84,6 +87,17 @@ protected:
             world = {area.x + area.width / 2, area.y + area.height / 2, world.z};
         }
         TapAt(OnScreen(world));
+    }
+
+    /// Where the pieces of a heap of droppings show on the screen: the middle of those that have landed.
+    static Vec2 PiecesOnScreen(Verera& heap)
+    {
+        const std::vector<Ref<SpriteRenderer>> pieces = heap.GetVereraSpriteList();
+        Vec3 sum(0);
+        for (const Ref<SpriteRenderer>& piece : pieces)
+            sum += piece->GetNode().WorldPosition();
+        EXPECT_FALSE(pieces.empty()) << "no piece of the droppings shows";
+        return OnScreen(pieces.empty() ? heap.GetNode().WorldPosition() : sum / static_cast<float>(pieces.size()));
     }
 
     /// A failure sent the player back to the title, from which the tutorial resumes at its stored stage.
@@ -225,8 +239,13 @@ protected:
         Try([&] { Tap("TutorialFoodListMenu/pottyButton"); }, [&] { return ShowsText("宝石のうんち"); }, "the potty");
         ReadBalloon("宝石のうんち");
         Picture("droppings");
+        // The arrow points down at the pieces where they landed, beside the creature, and a tap there picks them up.
+        const Vec2 pieces = PiecesOnScreen(*WaitFor<Verera>());
+        const Vec2 tip = WaitFor<Tutorial::TutorialArrow>()->ScreenPosition();
+        EXPECT_NEAR(tip.x, pieces.x, 16);
+        EXPECT_GT(tip.y, pieces.y);
         ReadBalloon("拾っておきましょう");
-        TapOnIsland(WaitFor<Verera>()->GetNode());
+        TapAt(pieces);
         ReadBalloon("お世話");
     }
 
@@ -329,9 +348,19 @@ protected:
     {
         for (int ends = 0; ends < 3; ++ends) {
             ReadBalloon("お買い物はいかがでしたか");
-            for (const char* guide : {"/shop", "/item", "/pomlet", "/move", "/bbs"}) {
+            using Tab = PomletDefine::FooterMenuType;
+            const std::pair<const char*, Tab> guides[] = {{"/shop", Tab::Shop},
+                                                          {"/item", Tab::Coord},
+                                                          {"/pomlet", Tab::Recipe},
+                                                          {"/move", Tab::Visit},
+                                                          {"/bbs", Tab::Bbs}};
+            for (const auto& [guide, tab] : guides) {
                 WaitForText(guide);
                 Picture(guide + 1);
+                // Only the tab of the menu that the guide shows is lit; the guides before have put theirs out.
+                const Ref<PomletMainFooter> footer = WaitFor<PomletMainFooter>();
+                for (const auto& [other, otherTab] : guides)
+                    EXPECT_EQ(footer->IsOn(otherTab), otherTab == tab) << guide << " lights " << other;
                 ReadBalloon(guide);
             }
             const Weak<TutorialPotScene> ending(scene);

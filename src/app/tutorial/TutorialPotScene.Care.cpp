@@ -87,6 +87,23 @@ constexpr Vec2 GaugeArrowOffset{0, 32};
 constexpr Vec2 ButtonArrowOffset{0, 48};
 /// A tap this near a dropping, in world units, picks the droppings up.
 constexpr float VereraHitRadius = 1.5f;
+/// The arrow over the droppings stands this far above their middle.
+constexpr Vec3 VereraArrowOffset{0, 0.6f, 0};
+
+/// Where a heap of droppings shows: the middle of its pieces, which land beside the creature that left them, or the
+/// heap's own place, under the creature, while none shows.
+Vec3 HeapCentre(Node& heap)
+{
+    const Ref<Verera> verera = heap.Get<Verera>();
+    const std::vector<Ref<SpriteRenderer>> pieces =
+        verera ? verera->GetVereraSpriteList() : std::vector<Ref<SpriteRenderer>>{};
+    if (pieces.empty())
+        return heap.WorldPosition();
+    Vec3 sum(0);
+    for (const Ref<SpriteRenderer>& piece : pieces)
+        sum += piece->GetNode().WorldPosition();
+    return sum / static_cast<float>(pieces.size());
+}
 
 /// Two colours are the same when their channels differ by next to nothing.
 bool SameColor(const Color& a, const Color& b)
@@ -718,9 +735,7 @@ void TutorialPotScene::PickupVereradStandby()
         CareFinish();
         return;
     }
-    const Node& first = *vereras.front();
-    // The dropping's picture stands centred on its node, so the arrow points straight down at it.
-    AddArrow(first.WorldPosition(), {0, 1, 0});
+    AddArrow(HeapCentre(*vereras.front()), VereraArrowOffset);
     canTapVerera = true;
     AddTutorialToast({}, Define::Messages({TutorialMessageType::Verera3}));
 }
@@ -733,7 +748,7 @@ bool TutorialPotScene::TryTapVereras(Vec2 screen)
         return false;
     const Vec3 world = camera->ScreenToWorld(screen);
     const bool hit = std::ranges::any_of(vereras, [&](const Ref<Node>& node) {
-        return glm::distance(Vec2(node->WorldPosition()), Vec2(world)) < VereraHitRadius;
+        return glm::distance(Vec2(HeapCentre(*node)), Vec2(world)) < VereraHitRadius;
     });
     if (!hit)
         return false;

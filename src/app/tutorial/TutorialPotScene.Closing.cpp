@@ -55,7 +55,8 @@ constexpr float ThumbnailOrthographicSize = 20;
 constexpr float ThumbnailCameraHeight = 0;
 /// A guide's menu pops in meanwhile, before the arrow points into it.
 constexpr int GuideDelayMilliseconds = 700;
-constexpr Vec2 GuideArrowOffset{0, 24};
+/// The arrow points at the right end of the menu's button, clear of the label that starts at its left.
+constexpr Vec2 GuideArrowOffset{115, 24};
 constexpr Vec2 HelpImageOffset{18, 5};
 constexpr Vec2 HelpImagePivot{1, 0};
 constexpr Vec2 HelpArrowOffset{-275, 164};
@@ -211,9 +212,12 @@ Task<> TutorialPotScene::RunMenuGuide(MenuGuide guide)
     }
     AddArrowRectTransform(target, GuideArrowOffset);
     AddTutorialToast({this,
-                      [this, shown = Weak(menu), next = guide.next] {
+                      [this, shown = Weak(menu), next = guide.next, tab = guide.footerMenu] {
                           if (const Ref<PomletMainFooterSubMenu> open = shown.Lock())
                               open->Close();
+                          // The guide's tab goes out with its menu, so that only the next guide's tab is lit.
+                          if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
+                              footer->SetIsOn(tab, false);
                           RemoveArrow();
                           next();
                       }},

@@ -16,7 +16,8 @@ namespace {
 
 constexpr float FocusSeconds = 0.5f;
 constexpr Vec2 FooterArrowOffset{0, 64};
-constexpr Vec2 MenuArrowOffset{0, 24};
+// The arrow over a menu button points at its right end, clear of the label that starts at its left.
+constexpr Vec2 MenuArrowOffset{115, 24};
 
 } // namespace
 
