@@ -1,9 +1,8 @@
-#include "support/game/ParkGameJourney.h"
+#include "support/game/CreatorShopGameJourney.h"
 #include "support/game/SecondPlayer.h"
 
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
-#include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopCartLayer.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopItemDetailLayer.h"
@@ -36,43 +35,21 @@ namespace {
 
 using Park::ParkScene;
 
-constexpr const char* Atelier = "3003-1-012-P";
 constexpr const char* Wings = "1001-1-036-F";
 
 /// Kurumi's atelier in the square, a guest creator's shop that is open all year.
-class CreatorShopJourney : public ParkGameJourney {
+class CreatorShopJourney : public CreatorShopGameJourney {
 protected:
-    /// Opens the shop; a first visit meets the creator's talk, which is skipped unless the journey plays it.
+    /// Opens the shop with 1,000 GP; a first visit meets the creator's talk, which is skipped unless the journey
+    /// plays it.
     Ref<CreatorShopLayer> OpenTheAtelier(bool playTheTalk = false)
     {
-        StartOnTheIsland();
-        sandbox.EditPlayer([](Sandbox::Player player) {
-            auto& wallet = player.State<stored::Wallet>();
-            wallet.set_paid_gp(0);
-            wallet.set_free_gp(1000);
-        });
-        Advance(1);
-        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
-        Advance(1);
-        Screenshot("atelier");
-        TapObject(*park->Handler(), Atelier);
+        scene = EnterTheAtelier(WithAThousandGp);
         const Ref<CreatorShopLayer> shop = WaitFor<CreatorShopLayer>();
-        scene = WaitFor<CreatorShopScene>();
-        RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
         talk = WaitFor<CreatorShopTalkViewLayer>();
         if (!playTheTalk)
             SkipTheTalk();
         return shop;
-    }
-
-    void SkipTheTalk()
-    {
-        Tap("skipButton");
-        WaitForText("ショップ内の商品を見ますか");
-        Tap("yesButton");
-        WaitForGone("skipButton");
     }
 
     /// The pack is bought elsewhere; the GP that it brings is what the shop notices.

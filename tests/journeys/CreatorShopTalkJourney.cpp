@@ -1,8 +1,7 @@
-#include "support/game/ParkGameJourney.h"
+#include "support/game/CreatorShopGameJourney.h"
 
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
-#include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopLayer.h"
@@ -14,11 +13,8 @@
 #include "app/creatorshop/talk/CreatorShopTalkViewBalloonController.h"
 #include "app/creatorshop/talk/CreatorShopTalkViewLayer.h"
 #include "app/creatorshop/talk/CreatorShopTalkViewUIController.h"
-#include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
-#include "app/park/ParkHandlerBase.h"
-#include "app/park/ParkScene.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/shop/ShopScene.h"
 #include "app/sound/ISoundHandler.h"
@@ -41,34 +37,22 @@ namespace Verant::Pomlet {
 
 namespace {
 
-using Park::ParkScene;
-
-constexpr const char* Atelier = "3003-1-012-P";
 constexpr const char* Souvenir = "1002-1-030-F";
 
 /// Kurumi's atelier in the square, where a guest creator talks with the player by her script.
-class CreatorShopTalkJourney : public ParkGameJourney {
+class CreatorShopTalkJourney : public CreatorShopGameJourney {
 protected:
-    /// Walks into the square and into the atelier; a frequent buyer holds the enjoy pack of the term.
-    Ref<CreatorShopTalkViewLayer> EnterTheAtelier(bool frequentBuyer)
+    /// Walks into the atelier, where the talk opens by itself; a frequent buyer holds the enjoy pack of the term and
+    /// has been here before this term.
+    Ref<CreatorShopTalkViewLayer> MeetTheCreator(bool frequentBuyer)
     {
-        StartOnTheIsland();
-        // A frequent buyer has been here before this term.
-        sandbox.EditPlayer([frequentBuyer](Sandbox::Player player) {
+        scene = CreatorShopGameJourney::EnterTheAtelier([frequentBuyer](Sandbox::Player player) {
             if (!frequentBuyer)
                 return;
             (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-creators-enjoy"] = 1;
             player.State<stored::CreatorStoreVisits>().add_visited_terms("CT1");
         });
-        Advance(1);
-        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
-        Advance(1);
-        TapObject(*park->Handler(), Atelier);
-        scene = WaitFor<CreatorShopScene>();
         talk = WaitFor<CreatorShopTalkViewLayer>();
-        RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
         return talk;
     }
 
@@ -96,7 +80,7 @@ protected:
 // having no enjoy pack, shows it; its button ends the talk and brings the header back.
 TEST_F(CreatorShopTalkJourney, AFirstVisitTalksWithThreeAnswersAndAHeart)
 {
-    EnterTheAtelier(false);
+    MeetTheCreator(false);
     EXPECT_FALSE(HeaderShown()) << "the talk hides the currency header";
     ASSERT_TRUE(scene->GetCreatorShopObjectLayouter()->UserHom()) << "the player stands on the stage";
     const float talkSize = Kurumi()->GetNode().WorldScale().x;
@@ -154,7 +138,7 @@ TEST_F(CreatorShopTalkJourney, AFirstVisitTalksWithThreeAnswersAndAHeart)
 // that asks to end the talk.
 TEST_F(CreatorShopTalkJourney, AFrequentBuyerHearsTheVipTalkAndClaimsTheSouvenir)
 {
-    EnterTheAtelier(true);
+    MeetTheCreator(true);
     WaitForText("また来てくれたんだね！うれしいな。");
     Screenshot("vip-talk");
     TapOn();
@@ -194,7 +178,7 @@ TEST_F(CreatorShopTalkJourney, AFrequentBuyerHearsTheVipTalkAndClaimsTheSouvenir
 // leaves the souvenir waiting and lets the talk go on, and a refusal reported as a reply is no claim either.
 TEST_F(CreatorShopTalkJourney, ASkipReachesTheSouvenirAndARefusedClaimDoesNotHoldThePlayer)
 {
-    EnterTheAtelier(true);
+    MeetTheCreator(true);
     WaitForText("また来てくれたんだね！うれしいな。");
     Tap("skipButton");
     WaitForText("お土産アイテムを受け取りますか");
@@ -218,7 +202,7 @@ TEST_F(CreatorShopTalkJourney, ASkipReachesTheSouvenirAndARefusedClaimDoesNotHol
 // A reply that says the claim did not succeed is a refusal too: no toast, the souvenir still waits, the talk goes on.
 TEST_F(CreatorShopTalkJourney, AClaimThatTheServerSaysFailedIsNoClaim)
 {
-    EnterTheAtelier(true);
+    MeetTheCreator(true);
     WaitForText("また来てくれたんだね！うれしいな。");
     Tap("skipButton");
     TapText("はい");
@@ -236,7 +220,7 @@ TEST_F(CreatorShopTalkJourney, AClaimThatTheServerSaysFailedIsNoClaim)
 // the gacha shop on its theme.
 TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
 {
-    EnterTheAtelier(false);
+    MeetTheCreator(false);
     Tap("skipButton");
     TapText("はい");
     WaitForGone("skipButton");
@@ -282,7 +266,7 @@ TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
 // A picture of the slideshow that does not come leaves its controls free and the show going on.
 TEST_F(CreatorShopTalkJourney, APictureThatDoesNotComeLeavesTheSlideshowGoing)
 {
-    EnterTheAtelier(false);
+    MeetTheCreator(false);
     Tap("skipButton");
     TapText("はい");
     WaitForGone("skipButton");
@@ -302,7 +286,7 @@ TEST_F(CreatorShopTalkJourney, APictureThatDoesNotComeLeavesTheSlideshowGoing)
 // finds the status and lowers the prices at once.
 TEST_F(CreatorShopTalkJourney, AFailedStatusCallLeavesTheNextRiseOfGpFreeToAsk)
 {
-    EnterTheAtelier(false);
+    MeetTheCreator(false);
     Tap("skipButton");
     TapText("はい");
     WaitForGone("skipButton");

@@ -1,7 +1,6 @@
-#include "support/game/ParkGameJourney.h"
+#include "support/game/CreatorShopGameJourney.h"
 #include "support/game/TryOnList.h"
 
-#include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopItemDetailLayer.h"
 #include "app/creatorshop/CreatorShopLayer.h"
@@ -10,7 +9,6 @@
 #include "app/creatorshop/talk/CreatorShopTalkViewLayer.h"
 #include "app/derovershop/DeroverShopIslandController.h"
 #include "app/dressup/DressupHom.h"
-#include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/park/ParkHandlerBase.h"
@@ -32,7 +30,6 @@ namespace {
 
 using Park::ParkScene;
 
-constexpr const char* Atelier = "3003-1-012-P";
 constexpr const char* Wings = "1001-1-036-F";
 constexpr const char* StrawHat = "1001-1-030-F";
 constexpr const char* Crown = "2001-1-002-PF";
@@ -40,31 +37,15 @@ constexpr const char* Aroma = "3001-1-200-P";
 
 /// Kurumi's atelier in the square, whose goods are tried on the player's own avatar, creature and island before they
 /// are bought, as in the street's shops.
-class CreatorShopTryOnJourney : public ParkGameJourney {
+class CreatorShopTryOnJourney : public CreatorShopGameJourney {
 protected:
-    /// Enters the atelier and skips the creator's first-visit talk.
+    /// Enters the atelier with 1,000 GP and skips the creator's first-visit talk.
     Ref<CreatorShopScene> OpenTheAtelier()
     {
-        StartOnTheIsland();
-        sandbox.EditPlayer([](Sandbox::Player player) {
-            auto& wallet = player.State<stored::Wallet>();
-            wallet.set_paid_gp(0);
-            wallet.set_free_gp(1000);
-        });
-        Advance(1);
-        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
-        Advance(1);
-        TapObject(*park->Handler(), Atelier);
+        const Ref<CreatorShopScene> scene = EnterTheAtelier(WithAThousandGp);
         WaitFor<CreatorShopLayer>();
-        const Ref<CreatorShopScene> scene = WaitFor<CreatorShopScene>();
-        RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
         WaitFor<CreatorShopTalkViewLayer>();
-        Tap("skipButton");
-        WaitForText("ショップ内の商品を見ますか");
-        Tap("yesButton");
-        WaitForGone("skipButton");
+        SkipTheTalk();
         return scene;
     }
 

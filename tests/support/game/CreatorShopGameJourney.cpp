@@ -1,0 +1,48 @@
+#include "support/game/CreatorShopGameJourney.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatorshop/CreatorShopLayer.h"
+#include "app/creatorshop/CreatorShopScene.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/player.pb.h"
+
+namespace Verant::Pomlet {
+
+Ref<CreatorShopScene> CreatorShopGameJourney::EnterTheAtelier(const std::function<void(Sandbox::Player)>& prepare)
+{
+    StartOnTheIsland();
+    if (prepare)
+        sandbox.EditPlayer(prepare);
+    Advance(1);
+    WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
+    const Ref<Park::ParkScene> park = WaitFor<Park::ParkScene>();
+    RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
+    Advance(1);
+    Screenshot("atelier");
+    TapObject(*park->Handler(), Atelier);
+    // The main screen is added once the scene stands, before its talk opens.
+    WaitFor<CreatorShopLayer>();
+    const Ref<CreatorShopScene> scene = WaitFor<CreatorShopScene>();
+    RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
+    return scene;
+}
+
+void CreatorShopGameJourney::WithAThousandGp(Sandbox::Player player)
+{
+    auto& wallet = player.State<stored::Wallet>();
+    wallet.set_paid_gp(0);
+    wallet.set_free_gp(1000);
+}
+
+void CreatorShopGameJourney::SkipTheTalk()
+{
+    Tap("skipButton");
+    WaitForText("ショップ内の商品を見ますか");
+    Tap("yesButton");
+    WaitForGone("skipButton");
+}
+
+} // namespace Verant::Pomlet
