@@ -1,28 +1,12 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/board/BoardHandlers.h"
 #include "app/profile/ProfileHandler.h"
 
 namespace Verant::Pomlet {
 
-class BbsHandler;
 class IAppHandlers;
-class ItemAttachHandler;
-class PresentHandler;
-class TradeHandler;
-class VisitHandler;
-class WishlistHandler;
-
-/// Where a scene that keeps its own board keeps the handlers that a profile and a comment lead to. A link looks its
-/// handler up when it is followed, so the scene may make them in any order after the links.
-struct BoardLinkSlots {
-    const Ref<VisitHandler>* visit = nullptr;
-    const Ref<BbsHandler>* bbs = nullptr;
-    const Ref<PresentHandler>* present = nullptr;
-    const Ref<TradeHandler>* trade = nullptr;
-    const Ref<WishlistHandler>* wishlist = nullptr;
-    const Ref<ItemAttachHandler>* itemAttach = nullptr;
-};
 
 /// The links between a profile, the board and the screens they lead to, for the scenes that are no island hub.
 /// `owner` holds the slots: a link does nothing once it is gone, or while its slot is empty.

@@ -23,43 +23,36 @@ namespace Verant::Pomlet {
 CreatorShopBbsHandlerHolder::CreatorShopBbsHandlerHolder(IApplicationProvider& provider,
                                                          const Ref<PomletSkinDefine>& skinDefine)
 {
-    const PomletSkinSetting* skin =
-        skinDefine ? skinDefine->GetSkin(provider.LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
-                   : nullptr;
-    const BoardLinkSlots links{.visit = &visitHandler,
-                               .bbs = &bbsHandler,
-                               .present = &presentHandler,
-                               .trade = &tradeHandler,
-                               .wishlist = &wishlistHandler,
-                               .itemAttach = &itemAttachHandler};
-    itemAttachHandler = BoardLinks::CommentItemAttachHandler(provider, this, links);
-    visitHandler = Make<VisitHandler>(provider, VisitHandler::OnVisit{});
+    const PomletSkinSetting* skin = ShownSkin(skinDefine.Get(), provider.LocalData());
+    const BoardLinkSlots links = board.Slots();
+    board.itemAttach = BoardLinks::CommentItemAttachHandler(provider, this, links);
+    board.visit = Make<VisitHandler>(provider, VisitHandler::OnVisit{});
     // The creature thumbnails go up through the application's uploader, and their cached pictures go with them.
     equipmentHandler = PomletEquipmentHandler::ForApplication(provider);
     // Friends and settings of its own, apart from those of the shop's scene.
-    friendHandler = Make<FriendHandler>(provider, visitHandler, provider.Sound());
+    friendHandler = Make<FriendHandler>(provider, board.visit, provider.Sound());
     // Its settings show the hidden shop's stains as the island's do.
     settingHandler =
         Make<SettingHandler>(provider, SettingHandler::HomeActions{.yamiShopHandler = Make<YamiShopHandler>(provider)});
     inventoryHandler = Make<InventoryHandler>(provider, equipmentHandler);
     profileHandler = Make<ProfileHandler>(provider, friendHandler, BoardLinks::ProfileActions(this, links),
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
-    bbsHandler = Make<BbsHandler>(
+    board.bbs = Make<BbsHandler>(
         provider, nullptr,
         BbsHandler::PlayerAction{this, [this](const std::string& mycode) { profileHandler->OpenProfile(mycode); }},
         BbsHandler::PlayerAction{
             this,
-            [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
-        itemAttachHandler, profileHandler);
+            [this](const std::string& mycode) { board.visit->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
+        board.itemAttach, profileHandler);
     // A present or a trade that needs the transfer ID first opens the account's screen.
     const Callback<> openAccount{this, [this] { settingHandler->OpenAccount().Forget(); }};
-    presentHandler =
+    board.present =
         Make<PresentHandler>(provider, profileHandler, friendHandler, provider.Sound(), equipmentHandler, openAccount);
-    tradeHandler =
+    board.trade =
         Make<TradeHandler>(provider, profileHandler, friendHandler, provider.Sound(), equipmentHandler, openAccount);
     // The wish list's present and trade buttons need those two.
-    wishlistHandler = Make<WishlistHandler>(provider, WishlistHandler::PresentOpener(presentHandler),
-                                            WishlistHandler::TradeOpener(tradeHandler));
+    board.wishlist = Make<WishlistHandler>(provider, WishlistHandler::PresentOpener(board.present),
+                                           WishlistHandler::TradeOpener(board.trade));
 }
 
 CreatorShopBbsHandlerHolder::~CreatorShopBbsHandlerHolder() = default;

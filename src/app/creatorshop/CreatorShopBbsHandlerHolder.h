@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/board/BoardHandlers.h"
 
 namespace Verant::Pomlet {
 
@@ -27,20 +28,15 @@ public:
     CreatorShopBbsHandlerHolder(IApplicationProvider& provider, const Ref<PomletSkinDefine>& skinDefine);
     ~CreatorShopBbsHandlerHolder() override;
 
-    const Ref<BbsHandler>& GetBbsHandler() const { return bbsHandler; }
+    const Ref<BbsHandler>& GetBbsHandler() const { return board.bbs; }
 
 private:
-    Ref<ItemAttachHandler> itemAttachHandler;
-    Ref<VisitHandler> visitHandler;
+    BoardHandlers board;
     Ref<PomletEquipmentHandler> equipmentHandler;
     Ref<FriendHandler> friendHandler;
     Ref<SettingHandler> settingHandler;
-    Ref<WishlistHandler> wishlistHandler;
     Ref<InventoryHandler> inventoryHandler;
     Ref<ProfileHandler> profileHandler;
-    Ref<BbsHandler> bbsHandler;
-    Ref<PresentHandler> presentHandler;
-    Ref<TradeHandler> tradeHandler;
 };
 
 /// Whatever holds a creator shop's board handler: its board button opens the creator's thread with it.

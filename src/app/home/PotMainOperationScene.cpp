@@ -135,8 +135,7 @@ Task<> PotMainOperationScene::Load(SceneArguments args)
 
 Task<> PotMainOperationScene::LoadSequence()
 {
-    skin =
-        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
+    skin = ShownSkin(skinDefine.Get(), LocalData());
 
     // The feature handlers, in the order in which they reach each other.
     // The hidden shop's stains come first: the settings, the board and the side menu show them.

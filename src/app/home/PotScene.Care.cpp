@@ -192,8 +192,7 @@ void PotScene::SetupCare()
             .updatePomletThumbnail = {this, &PotScene::UploadPomletThumbnail},
             .careHandler = careHandler,
             .islandFeedingController = islandFeedingController,
-            .skin = skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
-                               : nullptr,
+            .skin = ShownSkin(skinDefine.Get(), LocalData()),
         });
     if (careCreaturesController)
         careCreaturesController->SetDelegateFromBioRecordHandler({this, [this](Ref<IslandPomlet> pomlet) {

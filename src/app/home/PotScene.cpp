@@ -680,8 +680,7 @@ void PotScene::TappedCareHom()
     // The researcher's own little profile.
     const Ref<const ::common::SimpleUserInfo> researcher(
         &island->visiting_researcher_info().researcher_info().user_info(), island.Holder());
-    const PomletSkinSetting* skin =
-        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
+    const PomletSkinSetting* skin = ShownSkin(skinDefine.Get(), LocalData());
     ProfileHandler::OpenSimpleMiniProfile(*this, researcher,
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt)
         .Forget();

@@ -38,8 +38,7 @@ void LuckyBagAnimScene::Open()
 
 Task<> LuckyBagAnimScene::OpenResult()
 {
-    const PomletSkinSetting* skin =
-        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
+    const PomletSkinSetting* skin = ShownSkin(skinDefine.Get(), LocalData());
     const auto result =
         co_await LayerHandler().AddLayerAsync<LuckyBagAnimLayer>(LayerType::Middle, SubLayerType::LuckyBagAnimLayer);
     const LotteryResult& lottery = resultParam->lotteryResult;

@@ -46,8 +46,7 @@ void LuckyJumboScene::Describe(Fields& fields)
 
 const PomletSkinSetting* LuckyJumboScene::Skin() const
 {
-    return skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
-                      : nullptr;
+    return ShownSkin(skinDefine.Get(), LocalData());
 }
 
 Task<> LuckyJumboScene::Load(SceneArguments /*args*/)

@@ -480,7 +480,7 @@ void ParkHandlerBase::PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::I
 
 Task<> ParkHandlerBase::SetupHandlers()
 {
-    visitHandler = Make<VisitHandler>(AppHandlers());
+    board.visit = Make<VisitHandler>(AppHandlers());
     airLotteryHandler = Make<AirLotteryHandler>(AppHandlers(), GetSoundHandler());
     pomletEquipmentHandler = Make<PomletEquipmentHandler>(
         AppHandlers(),
@@ -492,17 +492,10 @@ Task<> ParkHandlerBase::SetupHandlers()
         PomletEquipmentHandler::RemoveCache{
             this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }},
         false);
-    friendHandler = Make<FriendHandler>(AppHandlers(), Weak<VisitHandler>(visitHandler), GetSoundHandler());
+    friendHandler = Make<FriendHandler>(AppHandlers(), Weak<VisitHandler>(board.visit), GetSoundHandler());
     feedShopHandler = Make<FeedShopHandler>(AppHandlers());
-    const PomletSkinSetting* skin =
-        setup.skinDefine ? setup.skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
-                         : nullptr;
-    const BoardLinkSlots links{.visit = &visitHandler,
-                               .bbs = &bbsHandler,
-                               .present = &presentHandler,
-                               .trade = &tradeHandler,
-                               .wishlist = &wishlistHandler,
-                               .itemAttach = &itemAttachHandler};
+    const PomletSkinSetting* skin = ShownSkin(setup.skinDefine.Get(), LocalData());
+    const BoardLinkSlots links = board.Slots();
     ProfileHandlerActions profileActions = BoardLinks::ProfileActions(this, links);
     profileActions.getEquipmentItemDataList = {
         this, [this](const ProfileData& profile) { return GetEquipmentItemDataList(profile); }};
@@ -511,20 +504,20 @@ Task<> ParkHandlerBase::SetupHandlers()
         this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }};
     profileHandler = Make<ProfileHandler>(AppHandlers(), friendHandler, std::move(profileActions),
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
-    tradeHandler =
+    board.trade =
         Make<TradeHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
-    itemAttachHandler = BoardLinks::CommentItemAttachHandler(AppHandlers(), this, links);
-    bbsHandler = Make<BbsHandler>(
+    board.itemAttach = BoardLinks::CommentItemAttachHandler(AppHandlers(), this, links);
+    board.bbs = Make<BbsHandler>(
         AppHandlers(), nullptr,
         BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenMiniProfile(mycode); }},
         BbsHandler::PlayerAction{
             this,
-            [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
-        itemAttachHandler, profileHandler);
-    presentHandler =
+            [this](const std::string& mycode) { board.visit->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
+        board.itemAttach, profileHandler);
+    board.present =
         Make<PresentHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
-    wishlistHandler = Make<WishlistHandler>(AppHandlers(), WishlistHandler::PresentOpener(presentHandler),
-                                            WishlistHandler::TradeOpener(tradeHandler));
+    board.wishlist = Make<WishlistHandler>(AppHandlers(), WishlistHandler::PresentOpener(board.present),
+                                           WishlistHandler::TradeOpener(board.trade));
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);

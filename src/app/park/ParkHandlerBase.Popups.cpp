@@ -49,8 +49,8 @@ Task<> OpenViewerAsync(Ref<ILayerHandler> layers, SubLayerType type, std::string
 
 void ParkHandlerBase::OpenThread(const std::string& threadId)
 {
-    if (bbsHandler && !threadId.empty())
-        bbsHandler->OpenThread(threadId).Forget();
+    if (board.bbs && !threadId.empty())
+        board.bbs->OpenThread(threadId).Forget();
 }
 
 void ParkHandlerBase::OpenMiniProfile(std::string mycode)

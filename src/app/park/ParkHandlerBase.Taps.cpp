@@ -293,9 +293,7 @@ bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)
 
 const PomletSkinSetting* ParkHandlerBase::LotterySkin() const
 {
-    return setup.skinDefine
-               ? setup.skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
-               : nullptr;
+    return ShownSkin(setup.skinDefine.Get(), LocalData());
 }
 
 Task<> ParkHandlerBase::OpenLotoMiniProfile(LuckyJumboSeason season)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/board/BoardHandlers.h"
 #include "app/care/CareView.h"
 #include "app/care/IGetBioRecordHandlers.h"
 #include "app/core/AbstractHandler.h"
@@ -697,18 +698,10 @@ protected:
 
     // Feature handlers. Those of features still to come are marked where the room would call them.
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
-    Ref<VisitHandler> visitHandler;
+    BoardHandlers board;
     Ref<AirLotteryHandler> airLotteryHandler;
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
-    /// Presents to the players met here.
-    Ref<PresentHandler> presentHandler;
-    /// Trades with the players met here.
-    Ref<TradeHandler> tradeHandler;
-    /// The wish lists of the players met here.
-    Ref<WishlistHandler> wishlistHandler;
-    Ref<ItemAttachHandler> itemAttachHandler;
-    Ref<BbsHandler> bbsHandler;
     Ref<FeedShopHandler> feedShopHandler;
     /// The members' club's shop and its offer to a non-member; made at its first use.
     Ref<ZevozuzShopHandler> zevozuzShopHandler;

@@ -41,8 +41,7 @@ void LootboxAnimScene::Open()
 
 Task<> LootboxAnimScene::OpenReceipt()
 {
-    const PomletSkinSetting* skin =
-        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
+    const PomletSkinSetting* skin = ShownSkin(skinDefine.Get(), LocalData());
     const auto receipt =
         co_await LayerHandler().AddLayerAsync<GachaAnimLayer>(LayerType::Back, SubLayerType::GachaAnimLayer);
     // Before the tutorial is over the receipt keeps its own look.

@@ -75,8 +75,7 @@ Task<> ShopStageScene::LoadStage()
     co_await ReloadAsync(ReloadAssets::Yes, ReloadMaster::No);
     skinDefine = PomletSkinDefine::Load();
     colorDefine = PomletColorDefine::Load();
-    skin =
-        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
+    skin = ShownSkin(skinDefine.Get(), LocalData());
 }
 
 void ShopStageScene::SetUpStage(Callback<> playShopBgm)

@@ -210,33 +210,28 @@ Task<> PotVisitScene::Load(SceneArguments args)
     ReadArguments(args);
     const int retryCount = args.Get<int>("retry_count", 0);
     // The way home must exist before anything else: a load that finds no island goes back at once.
-    visitHandler = Make<VisitHandler>(
+    board.visit = Make<VisitHandler>(
         Provider(), VisitHandler::OnVisit{this, [this](Callback<> action) { OnVisit(std::move(action)); }});
-    friendHandler = Make<FriendHandler>(Provider(), visitHandler, Provider().Sound());
+    friendHandler = Make<FriendHandler>(Provider(), board.visit, Provider().Sound());
     zodOvodiHandler = Make<ZodOvodiHandler>(Provider());
     levelUpBonusHandler = Make<LevelUpBonusHandler>(Provider());
-    const BoardLinkSlots links{.visit = &visitHandler,
-                               .bbs = &bbsHandler,
-                               .present = &presentHandler,
-                               .trade = &tradeHandler,
-                               .wishlist = &wishlistHandler,
-                               .itemAttach = &itemAttachHandler};
+    const BoardLinkSlots links = board.Slots();
     profileHandler = Make<ProfileHandler>(Provider(), friendHandler, BoardLinks::ProfileActions(this, links));
-    tradeHandler = Make<TradeHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
-                                      PomletEquipmentHandler::ForApplication(Provider()));
-    presentHandler = Make<PresentHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
-                                          PomletEquipmentHandler::ForApplication(Provider()));
-    wishlistHandler = Make<WishlistHandler>(Provider(), WishlistHandler::PresentOpener(presentHandler),
-                                            WishlistHandler::TradeOpener(tradeHandler));
+    board.trade = Make<TradeHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
+                                     PomletEquipmentHandler::ForApplication(Provider()));
+    board.present = Make<PresentHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
+                                         PomletEquipmentHandler::ForApplication(Provider()));
+    board.wishlist = Make<WishlistHandler>(Provider(), WishlistHandler::PresentOpener(board.present),
+                                           WishlistHandler::TradeOpener(board.trade));
     photoHandler =
         Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
-    itemAttachHandler = BoardLinks::CommentItemAttachHandler(Provider(), this, links);
-    bbsHandler = Make<BbsHandler>(
+    board.itemAttach = BoardLinks::CommentItemAttachHandler(Provider(), this, links);
+    board.bbs = Make<BbsHandler>(
         Provider(), nullptr, BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenProfile(mycode); }},
         BbsHandler::PlayerAction{
             this,
-            [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
-        itemAttachHandler, profileHandler);
+            [this](const std::string& mycode) { board.visit->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
+        board.itemAttach, profileHandler);
     if (!otherInfo) {
         GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
         co_return;
@@ -245,7 +240,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
     myShopHandler = Make<MyShopHandler>(
         Provider(), MyShopHandler::VisitedShop{
                         .camera = cameraHandler,
-                        .visit = visitHandler,
+                        .visit = board.visit,
                         .openGpShop = {this, [this] { zevozuzShopHandler->OpenShopFront(); }},
                         .hideUi = {this,
                                    [this](bool show) {
@@ -262,8 +257,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
     Logger().Log("reload");
     skinDefine = PomletSkinDefine::Load();
-    skin =
-        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
+    skin = ShownSkin(skinDefine.Get(), LocalData());
     std::vector<std::string> itemIds;
     std::set<std::string> seen;
     const auto addId = [&](const std::string& id) {
@@ -288,7 +282,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
                                                        std::move(onFailure));
             }},
         PotVisitRunawayHandler::OpenBbsAction{this, [this](std::string mycode, std::string comment) {
-                                                  bbsHandler->OpenBbsWithComment(std::move(mycode), std::move(comment));
+                                                  board.bbs->OpenBbsWithComment(std::move(mycode), std::move(comment));
                                               }});
     islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
     islandHolder->SetLocalPosition({0, Pot::Define::IslandRootY, 0});
@@ -612,7 +606,7 @@ Task<> PotVisitScene::ShowBrokenIslandNotice()
 
 Task<> PotVisitScene::GoHomeWithMessage(std::string message)
 {
-    visitHandler->BackMyHome(false, false, false);
+    board.visit->BackMyHome(false, false, false);
     // The notice waits in front of the curtain's layer and is read at home.
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetupNotifyOnly(message, {});
@@ -656,7 +650,7 @@ Task<> PotVisitScene::OpenFooter()
                  {this, [this](const std::string& mycode) { profileHandler->OpenProfile(mycode); }},
                  FriendCategory::Friend);
          }},
-        visitHandler->VisitType());
+        board.visit->VisitType());
     if (isTutorial)
         bar->SetAllDisabled();
     footer = bar;
@@ -694,7 +688,7 @@ Task<> PotVisitScene::OpenHeader(std::string soundItemName)
                           if (pickupPomlet)
                               ShowPickupHint().Forget();
                           else
-                              bbsHandler->OpenBbs(otherInfo->user_info().mycode()).Forget();
+                              board.bbs->OpenBbs(otherInfo->user_info().mycode()).Forget();
                       }},
         .openMyShop = {this, [this] { OpenOwnersShop(true, Pot::VisitType::None); }},
         .showMyShopDisablePopup = {this, [this] { MyShopDisableMessagePopupLayer().Forget(); }},
@@ -818,7 +812,7 @@ Task<> PotVisitScene::ReturnPotScene()
         co_await LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialArrow});
     LocalData().SetBool(LocalSaveKey::FriendFilterTypeResetOffFlag, true);
     // After a souvenir photo the pair work's end waits at home.
-    visitHandler->BackMyHome(isTutorial, pairworkInfo && photoHandler && photoHandler->IsShoot(), false);
+    board.visit->BackMyHome(isTutorial, pairworkInfo && photoHandler && photoHandler->IsShoot(), false);
 }
 
 Task<> PotVisitScene::RenewRunawayPictures(Ref<PomletProperty> pomlet)
@@ -864,7 +858,7 @@ void PotVisitScene::NextVisitScene(Pot::VisitType visitType)
     if (isButtonBlock)
         return;
     isButtonBlock = true;
-    visitHandler->NextVisit(visitType, false, {this, [this] { isButtonBlock = false; }}).Forget();
+    board.visit->NextVisit(visitType, false, {this, [this] { isButtonBlock = false; }}).Forget();
 }
 
 void PotVisitScene::OnVisit(Callback<> onFinish)
@@ -1004,14 +998,14 @@ Task<> PotVisitScene::Unload()
         co_await friendHandler->Unload();
     if (profileHandler)
         co_await profileHandler->Unload();
-    if (presentHandler)
-        co_await presentHandler->Unload();
-    if (wishlistHandler)
-        co_await wishlistHandler->Unload();
-    if (bbsHandler)
-        co_await bbsHandler->Unload();
-    if (itemAttachHandler)
-        co_await itemAttachHandler->Unload();
+    if (board.present)
+        co_await board.present->Unload();
+    if (board.wishlist)
+        co_await board.wishlist->Unload();
+    if (board.bbs)
+        co_await board.bbs->Unload();
+    if (board.itemAttach)
+        co_await board.itemAttach->Unload();
     if (photoHandler)
         co_await photoHandler->Unload();
     if (myShopHandler)

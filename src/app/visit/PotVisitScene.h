@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/board/BoardHandlers.h"
 #include "app/core/scene/AbstractScene.h"
 #include "app/ui/header/TrailEffector.h"
 #include "app/visit/PotVisitHeader.h"
@@ -224,16 +225,9 @@ private:
     Ref<PhotoModeDeviceCamera> deviceCamera;
     Ref<VisitBioRecordHandler> bioRecordHandler;
     Weak<TreeObject> currentTree;
-    Ref<VisitHandler> visitHandler;
+    BoardHandlers board;
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
-    /// Presents to the island's owner and the visitors met here.
-    Ref<class PresentHandler> presentHandler;
-    /// Trades with the island's owner and the visitors met here.
-    Ref<class TradeHandler> tradeHandler;
-    Ref<class WishlistHandler> wishlistHandler;
-    Ref<class ItemAttachHandler> itemAttachHandler;
-    Ref<class BbsHandler> bbsHandler;
     Ref<class ZodOvodiHandler> zodOvodiHandler;
     Ref<class LevelUpBonusHandler> levelUpBonusHandler;
     Ref<PotVisitRunawayHandler> runawayHandler;

@@ -1,6 +1,8 @@
 #include "app/core/skin/PomletSkinDefine.h"
 
+#include "app/core/LocalSaveKey.h"
 #include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Fields.h"
@@ -73,6 +75,11 @@ const PomletSkinSetting* PomletSkinDefine::GetSkin(std::string_view disabledKey)
 {
     const auto* skin = GetSkinAtTime(TimeUtility::IsSynchronised() ? TimeUtility::CurrentUtc() : DateTime::UtcNow());
     return skin && skin->key != disabledKey ? skin : nullptr;
+}
+
+const PomletSkinSetting* ShownSkin(const PomletSkinDefine* skins, const UserPrefs& prefs)
+{
+    return skins ? skins->GetSkin(prefs.GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
 }
 
 const PomletSkinSetting* PomletSkinDefine::GetTitleSkin(std::string_view time) const

@@ -15,6 +15,8 @@ class Template;
 
 namespace Verant::Pomlet {
 
+class UserPrefs;
+
 /// How the game looks and sounds during one season. A sprite holder is the template that has one on its root.
 struct PomletSkinSetting {
     void Describe(Fields& fields);
@@ -122,6 +124,9 @@ public:
 private:
     std::vector<PomletSkinSetting> skinSettings;
 };
+
+/// The skin in force now as the player sees it: none without a table, or while the player has switched it off.
+const PomletSkinSetting* ShownSkin(const PomletSkinDefine* skins, const UserPrefs& prefs);
 
 /// The New Year period, as data.
 class NewYearDefine final : public Component {

@@ -94,9 +94,7 @@ Task<> ParkPlumpPygmyRoomHandler::Load(RoomData newRoomData, RoomData newPrevRoo
         OpenDescriptionLayer();
     LocalData().SetBool(LocalSaveKey::PlumpPygmyRoomVisited, true);
     LocalData().Save();
-    skin = Setup().skinDefine
-               ? Setup().skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
-               : nullptr;
+    skin = ShownSkin(Setup().skinDefine.Get(), LocalData());
     if (feedShopHandler)
         feedShopHandler->SetFeedItemRefreshCallback({this, [this] { RefreshFeedList(); }});
 }
