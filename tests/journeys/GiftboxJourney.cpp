@@ -22,9 +22,11 @@
 #include "sandbox/state/player.pb.h"
 #include "trade/trade.client.h"
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -88,12 +90,14 @@ protected:
         ClosePopupsUntil([] { return true; }, "the popups closed");
     }
 
-    /// Closes every popup that comes, as the player would, until `done` holds with none shown.
-    void ClosePopupsUntil(FunctionRef<bool()> done, std::string_view what)
+    /// Closes every popup that comes by its `buttons`, as the player would, until `done` holds with none shown.
+    void ClosePopupsUntil(FunctionRef<bool()> done, std::string_view what,
+                          std::initializer_list<const char*> buttons = {"ItemPopupLayer/closeButton", "okButton",
+                                                                        "PopupLayer/closeButton"})
     {
         RunUntil(
             [&] {
-                for (const char* button : {"ItemPopupLayer/closeButton", "okButton", "PopupLayer/closeButton"})
+                for (const char* button : buttons)
                     if (IsShown(button)) {
                         Tap(button);
                         return false;
@@ -101,6 +105,33 @@ protected:
                 return done();
             },
             what);
+    }
+
+    /// The ways a receive fails: refused, its connection dropped, and its answer lost after the server acted.
+    static std::vector<Sandbox::Fault> ReceiveFaults()
+    {
+        return {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
+                Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()};
+    }
+
+    /// After a failed receive: a failure that the game cannot tell from a lost server sends the player back to the
+    /// title, and after any other the box stays and the game reads the holdings again. Closes what the failure
+    /// brought, by its popups' `buttons`, until the title shows or the box `showsTheServersState`; from the title the
+    /// player starts again and opens the box.
+    void BackToTheBoxAfterTheFailure(FunctionRef<bool()> showsTheServersState,
+                                     std::initializer_list<const char*> buttons)
+    {
+        // A repeat that the server answers from the first shows what was received.
+        ClosePopupsUntil(
+            [&] {
+                return ShowsText("はじめる") || (IsShown("GiftboxList") && !IsSettling() && showsTheServersState());
+            },
+            "the title, or the box showing what the server holds", buttons);
+        if (ShowsText("はじめる")) {
+            Tap("startButton");
+            WaitForHome();
+            OpenBox();
+        }
     }
 };
 
@@ -210,9 +241,7 @@ TEST_F(GiftboxJourney, AFailedReceiveNeitherMakesNorLosesAnItem)
     StartOnTheIsland();
     OpenBox();
     const int fruit = Everywhere(PomFruit);
-    for (Sandbox::Fault fault :
-         {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
-          Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
+    for (Sandbox::Fault fault : ReceiveFaults()) {
         if (!ShowsText("ミミ"))
             break;
         const int lists = sandbox.CallCount(::giftbox::Giftbox::List);
@@ -223,26 +252,9 @@ TEST_F(GiftboxJourney, AFailedReceiveNeitherMakesNorLosesAnItem)
         ClosePopupsUntil([&] { return ShowsText("はじめる") || sandbox.CallCount(::giftbox::Giftbox::List) > lists; },
                          "the belongings and the box read again after the failed receive");
         sandbox.ClearFaults();
-        // A failure that the game cannot tell from a lost server sends the player back to the title; after any other
-        // the box stays, and the game reads the holdings again.
-        RunUntil(
-            [&] {
-                // A repeat that the server answers from the first shows what was received.
-                for (const char* button : {"ItemPopupLayer/closeButton", "okButton", "PopupLayer/closeButton"})
-                    if (IsShown(button)) {
-                        Tap(button);
-                        return false;
-                    }
-                return ShowsText("はじめる") ||
-                       (IsShown("GiftboxList") && !IsSettling() &&
-                        Hub()->UserModel().Own().HavingCount(PomFruit) == ServerStock(PomFruit));
-            },
-            "the title, or the box showing what the server holds");
-        if (ShowsText("はじめる")) {
-            Tap("startButton");
-            WaitForHome();
-            OpenBox();
-        }
+        BackToTheBoxAfterTheFailure(
+            [&] { return Hub()->UserModel().Own().HavingCount(PomFruit) == ServerStock(PomFruit); },
+            {"ItemPopupLayer/closeButton", "okButton", "PopupLayer/closeButton"});
         EXPECT_EQ(Everywhere(PomFruit), fruit);
         EXPECT_EQ(Hub()->UserModel().Own().HavingCount(PomFruit), ServerStock(PomFruit))
             << "the game shows what the server holds";
@@ -268,9 +280,7 @@ TEST_F(GiftboxJourney, AFailedBulkReceiveNeitherMakesNorLosesAnItem)
     };
     const auto everything = [&] { return std::tuple(Everywhere(PomFruit), Everywhere(Apple), gpEverywhere()); };
     const auto before = everything();
-    for (Sandbox::Fault fault :
-         {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
-          Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
+    for (Sandbox::Fault fault : ReceiveFaults()) {
         if (!ShowsText("ミミ"))
             break;
         const int bulks = sandbox.CallCount(::giftbox::Giftbox::BulkOpen);
@@ -278,24 +288,12 @@ TEST_F(GiftboxJourney, AFailedBulkReceiveNeitherMakesNorLosesAnItem)
         Tap("bulkButton");
         RunUntil([&] { return sandbox.CallCount(::giftbox::Giftbox::BulkOpen) > bulks; }, "the bulk receive asked");
         sandbox.ClearFaults();
-        RunUntil(
+        BackToTheBoxAfterTheFailure(
             [&] {
-                for (const char* button : {"GiftboxBulkPopup/closeButton", "okButton", "PopupLayer/closeButton"})
-                    if (IsShown(button)) {
-                        Tap(button);
-                        return false;
-                    }
-                return ShowsText("はじめる") ||
-                       (IsShown("GiftboxList") && !IsSettling() &&
-                        Hub()->UserModel().Own().HavingCount(PomFruit) == ServerStock(PomFruit) &&
-                        Hub()->UserModel().Wallet().TotalZevozuz().Value() == ServerGp());
+                return Hub()->UserModel().Own().HavingCount(PomFruit) == ServerStock(PomFruit) &&
+                       Hub()->UserModel().Wallet().TotalZevozuz().Value() == ServerGp();
             },
-            "the title, or the box showing what the server holds");
-        if (ShowsText("はじめる")) {
-            Tap("startButton");
-            WaitForHome();
-            OpenBox();
-        }
+            {"GiftboxBulkPopup/closeButton", "okButton", "PopupLayer/closeButton"});
         EXPECT_EQ(everything(), before);
         EXPECT_EQ(Hub()->UserModel().Own().HavingCount(Apple), ServerStock(Apple))
             << "the game shows what the server holds";

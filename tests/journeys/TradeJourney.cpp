@@ -36,14 +36,20 @@ constexpr const char* Strawberry = "8000-1-002-FO"; // 3 held.
 /// here the journey hands the hub the record that the gift box hands it.
 class TradeJourney : public FriendTradeJourney {
 protected:
+    /// Ben's trades as the server lists them to him: those he sent or those he received, open or completed.
+    Ref<::trade::TradeListReply> BensTrades(bool sent, bool completed = false, int limit = 50)
+    {
+        ::trade::TradeListRequest list;
+        list.set_is_sender(sent);
+        list.set_is_completed(completed);
+        list.mutable_list_param()->set_limit(limit);
+        return ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(list));
+    }
+
     /// Ben's trade with the player as the gift box lists it for the player.
     ClientTradeData Listed(GiftboxCategory category, bool completed, bool bensRequests)
     {
-        ::trade::TradeListRequest list;
-        list.set_is_completed(completed);
-        list.set_is_sender(bensRequests);
-        list.mutable_list_param()->set_limit(10);
-        const auto listed = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(list));
+        const auto listed = BensTrades(bensRequests, completed, 10);
         EXPECT_GE(listed->trade_list_size(), 1);
         ::trade::TradeData record = listed->trade_list(0);
         record.clear_is_browsed();
@@ -90,10 +96,7 @@ protected:
     {
         int pieces = MyStock(id) + MyBoxed(id) + BensStock(id) + BensBoxed(id);
         for (const bool sent : {true, false}) {
-            ::trade::TradeListRequest open;
-            open.set_is_sender(sent);
-            open.mutable_list_param()->set_limit(50);
-            const auto listed = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(open));
+            const auto listed = BensTrades(sent);
             for (const auto& trade : listed->trade_list())
                 for (const auto& side : {trade.sender_data(), trade.receiver_data()})
                     for (const auto& item : side.item_list())
@@ -115,10 +118,7 @@ protected:
             }
         });
         for (const bool sent : {true, false}) {
-            ::trade::TradeListRequest open;
-            open.set_is_sender(sent);
-            open.mutable_list_param()->set_limit(50);
-            const auto listed = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(open));
+            const auto listed = BensTrades(sent);
             for (const auto& trade : listed->trade_list())
                 for (const auto& side : {trade.sender_data(), trade.receiver_data()}) {
                     sum.first += side.commission_total();
@@ -132,11 +132,7 @@ protected:
     ::trade_enum::State BensOfferState()
     {
         for (const bool completed : {false, true}) {
-            ::trade::TradeListRequest sent;
-            sent.set_is_sender(true);
-            sent.set_is_completed(completed);
-            sent.mutable_list_param()->set_limit(10);
-            const auto listed = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(sent));
+            const auto listed = BensTrades(true, completed, 10);
             if (listed->trade_list_size() > 0)
                 return listed->trade_list(0).state();
         }
@@ -205,12 +201,7 @@ protected:
     }
 
     /// Whether a trade of the player's still waits to be completed.
-    bool IsOpen()
-    {
-        ::trade::TradeListRequest open;
-        open.mutable_list_param()->set_limit(50);
-        return ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(open))->trade_list_size() > 0;
-    }
+    bool IsOpen() { return BensTrades(false)->trade_list_size() > 0; }
 
     /// Adds a pom fruit to the answer on the confirm screen through the item picker.
     void AddAPomFruit()
@@ -486,18 +477,14 @@ TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
         SendOneApple();
         sandbox.ClearFaults();
         EXPECT_EQ(ApplesEverywhere(), everywhere);
-        ::trade::TradeListRequest offered;
-        offered.mutable_list_param()->set_limit(50);
-        const int open = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(offered))->trade_list_size();
+        const int open = BensTrades(false)->trade_list_size();
         EXPECT_LE(open, ++sent);
         EXPECT_EQ(MyStock(Apple), 5 - open);
         EXPECT_EQ(WaitFor<PotMainOperationScene>()->UserModel().Own().HavingCount(Apple), MyStock(Apple))
             << "the game shows what the server holds";
     }
     // The lost answer's repeat was answered from the first: one request, not two.
-    ::trade::TradeListRequest offered;
-    offered.mutable_list_param()->set_limit(50);
-    const auto open = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(offered));
+    const auto open = BensTrades(false);
     ASSERT_EQ(open->trade_list_size(), 1);
 
     // Ben answers with a strawberry; completing fails, drops, and at last loses its answer after the server acted.
