@@ -33,16 +33,13 @@
 
 namespace Verant::Pomlet {
 
-using Filter::SortType;
-
 // Tabs, priorities and the filter
 
 void WishlistHandler::OnChangeTab(MainTab mainTab, SubCategory subTab)
 {
     currentMainTab = mainTab;
     currentSubTab = subTab;
-    if (filterHandler)
-        filterHandler->SetSetting(filterSettingTable[mainTab]);
+    filters.ChangeTab(mainTab);
     ShowFilterState();
     OnRequestWishList(false).Forget();
 }
@@ -50,13 +47,14 @@ void WishlistHandler::OnChangeTab(MainTab mainTab, SubCategory subTab)
 void WishlistHandler::ShowFilterState()
 {
     const Ref<WishlistLayer> screen = wishlistLayer.Lock();
-    if (!screen || !filterHandler)
+    const Ref<Filter::ItemFilterHandler> filter = filters.Handler();
+    if (!screen || !filter)
         return;
-    screen->UpdateFilterButton(filterHandler->isFilterOn());
-    screen->SetSortName(filterHandler->Setting().SortTypeSetting);
+    screen->UpdateFilterButton(filter->isFilterOn());
+    screen->SetSortName(filter->Setting().SortTypeSetting);
     // The bulk buttons act on the whole kind, so they wait while a filter narrows what the player sees; judged at
     // every tab, since each tab keeps a filter of its own.
-    screen->SetPrivateFilterInteractable(!filterHandler->isFilterOn());
+    screen->SetPrivateFilterInteractable(!filter->isFilterOn());
 }
 
 void WishlistHandler::OnChangePriority(bool enable)
@@ -70,22 +68,13 @@ void WishlistHandler::OnChangePriority(bool enable)
 
 void WishlistHandler::OnTapFilterButton()
 {
-    if (!filterHandler)
-        return;
-    std::vector<SortType> hidden = WishlistEntries::HiddenSorts(isMyList, currentMainTab == MainTab::Wish);
-    filterHandler->SetSetting(filterSettingTable[currentMainTab]);
-    filterHandler
-        ->OpenFilterLayer({this, [this](bool changed) { OnFilterClose(changed); }},
-                          filterSettingTable[currentMainTab].SortTypeSetting, std::move(hidden))
-        .Forget();
+    filters.OpenScreen(currentMainTab, {this, [this](bool changed) { OnFilterClose(changed); }});
 }
 
 void WishlistHandler::OnFilterClose(bool isFilterUpdate)
 {
-    if (isFilterUpdate && filterHandler) {
-        filterSettingTable[currentMainTab] = filterHandler->Setting();
+    if (isFilterUpdate && filters.KeepChange(currentMainTab))
         ShowFilterState();
-    }
     OnRequestWishList(false).Forget();
 }
 

@@ -193,7 +193,7 @@ Task<> WishlistHandler::OnRequestWishList(bool isKeepScroll)
 
 WishlistHandler::Entries WishlistHandler::GetFilteredList(const Entries& list, MainTab tab, SubCategory subTab) const
 {
-    return WishlistEntries::Shown(list, subTab, filterHandler.Get(),
+    return WishlistEntries::Shown(list, subTab, filters.Handler().Get(),
                                   {.hairAsFashion = tab == MainTab::Wearing,
                                    .presentsOnly = tab == MainTab::Double,
                                    .typesOnly = tab == MainTab::Wearing,

@@ -109,20 +109,16 @@ Task<> WishlistHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab)
 {
     if (LayerHandler().Exists(LayerType::Middle, SubLayerType::WishlistLayer) && wishlistLayer.Lock()) {
         co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::WishlistLayer});
-        filterHandler = nullptr;
+        filters.Clear();
         wishlistLayer = nullptr;
     }
     ++opening;
     profileData = std::move(data);
     isMyList = UserModel().Account().Mycode() == profileData->Mycode();
-    filterSettingTable.clear();
-    for (const MainTab tab : {MainTab::Wearing, MainTab::Wish, MainTab::Double})
-        filterSettingTable.emplace(
-            tab, Filter::ItemFilterSetting(WishlistEntries::DefaultSort(isMyList, tab == MainTab::Wish), {}, 0, ""));
     bundleListCache.clear();
     itemListCache = {{MainTab::Wearing, std::nullopt}, {MainTab::Double, std::nullopt}, {MainTab::Wish, std::nullopt}};
-    filterHandler = Make<Filter::ItemFilterHandler>(LayerHandler(), Master().Item(), filterSettingTable[defaultTab],
-                                                    Filter::Mode::NORMAL);
+    filters.Reset(LayerHandler(), Master().Item(), isMyList, {MainTab::Wearing, MainTab::Wish, MainTab::Double},
+                  defaultTab);
     isWishPriority = false;
     isDoublePriority = false;
 
@@ -169,7 +165,7 @@ Task<> WishlistHandler::OpenWishlist(Ref<ProfileData> data, WishListTab tab)
 
 void WishlistHandler::Close()
 {
-    filterHandler = nullptr;
+    filters.Clear();
     wishlistLayer = nullptr;
     ++opening; // Reads still under way belong to a list that is gone.
     if (const Ref<GlobalTelopBar> ticker = telopBar.Lock(); ticker && !ticker->ShowBeforeTelop())
@@ -178,7 +174,7 @@ void WishlistHandler::Close()
 
 Task<> WishlistHandler::Unload()
 {
-    if (const Ref<Filter::ItemFilterHandler> filter = filterHandler)
+    if (const Ref<Filter::ItemFilterHandler> filter = filters.Handler())
         co_await filter->Unload(LayerType::Middle);
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::WishlistLayer});
 }

@@ -2,7 +2,7 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/core/items/InventoryDefine.h"
-#include "app/ui/filter/ItemFilterSetting.h"
+#include "app/wishlist/ItemListFilters.h"
 #include "app/wishlist/WishlistLayer.h"
 
 #include <cstdint>
@@ -25,9 +25,6 @@ class ProfileInfo;
 
 namespace Verant::Pomlet {
 
-namespace Filter {
-class ItemFilterHandler;
-}
 enum class WishListTab;
 class GlobalTelopBar;
 class ItemDetailLayer;
@@ -113,10 +110,9 @@ private:
 
     Opener onOpenPresent;
     Opener onOpenTrade;
-    Ref<Filter::ItemFilterHandler> filterHandler;
+    ItemListFilters<MainTab> filters;
     Weak<WishlistLayer> wishlistLayer;
     Weak<GlobalTelopBar> telopBar;
-    std::map<MainTab, Filter::ItemFilterSetting> filterSettingTable;
     Entries bundleListCache;
     std::map<MainTab, std::optional<Entries>> itemListCache;
     std::vector<WishlistLayoutItemInfo> filteredList;

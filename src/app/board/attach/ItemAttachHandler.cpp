@@ -33,8 +33,6 @@
 
 namespace Verant::Pomlet {
 
-using Filter::SortType;
-
 namespace {
 
 ItemListShowFlag Flags(ItemListShowFlag a, ItemListShowFlag b)
@@ -78,19 +76,15 @@ Task<> ItemAttachHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab
 {
     if (LayerHandler().Exists(LayerType::Middle, SubLayerType::ItemAttachLayer) && itemAttachLayer.Lock()) {
         co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::ItemAttachLayer});
-        filterHandler = nullptr;
+        filters.Clear();
         itemAttachLayer = nullptr;
     }
     profileData = std::move(data);
     isMyList = UserModel().Account().Mycode() == profileData->Mycode();
-    filterSettingTable.clear();
-    for (const MainTab tab : {MainTab::Have, MainTab::Wish, MainTab::Double})
-        filterSettingTable.emplace(
-            tab, Filter::ItemFilterSetting(WishlistEntries::DefaultSort(isMyList, tab == MainTab::Wish), {}, 0, ""));
     bundleListCache.clear();
     itemListCache = {{MainTab::Have, std::nullopt}, {MainTab::Double, std::nullopt}, {MainTab::Wish, std::nullopt}};
-    filterHandler = Make<Filter::ItemFilterHandler>(LayerHandler(), Master().Item(), filterSettingTable[defaultTab],
-                                                    Filter::Mode::NORMAL);
+    filters.Reset(LayerHandler(), Master().Item(), isMyList, {MainTab::Have, MainTab::Wish, MainTab::Double},
+                  defaultTab);
     isWishPriority = false;
     isDoublePriority = false;
 
@@ -146,7 +140,7 @@ Ref<ItemAttachHandler::Items> ItemAttachHandler::GetAttachItemList() const
 
 void ItemAttachHandler::Close()
 {
-    filterHandler = nullptr;
+    filters.Clear();
     itemAttachLayer = nullptr;
     if (const Ref<GlobalTelopBar> ticker = telopBar.Lock(); ticker && !ticker->ShowBeforeTelop())
         LayerHandler().CloseContentsTelopBar(CloseMode::Force);
@@ -154,7 +148,7 @@ void ItemAttachHandler::Close()
 
 Task<> ItemAttachHandler::Unload()
 {
-    if (const Ref<Filter::ItemFilterHandler> filter = filterHandler)
+    if (const Ref<Filter::ItemFilterHandler> filter = filters.Handler())
         co_await filter->Unload(LayerType::Middle);
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::ItemAttachLayer});
 }
@@ -237,7 +231,7 @@ Task<> ItemAttachHandler::OnRequestWishList()
 std::vector<AttachlistItemData> ItemAttachHandler::GetFilteredList(const std::vector<AttachlistItemData>& list,
                                                                    SubCategory subTab) const
 {
-    return WishlistEntries::Shown(list, subTab, filterHandler.Get(),
+    return WishlistEntries::Shown(list, subTab, filters.Handler().Get(),
                                   {.hairAsFashion = currentMainTab == MainTab::Have,
                                    .presentsOnly = currentMainTab == MainTab::Double,
                                    .wishedFirst = currentMainTab == MainTab::Double && isWishPriority,
@@ -248,8 +242,7 @@ void ItemAttachHandler::OnChangeTab(MainTab tab, SubCategory subTab)
 {
     currentMainTab = tab;
     currentSubTab = subTab;
-    if (filterHandler)
-        filterHandler->SetSetting(filterSettingTable[tab]);
+    filters.ChangeTab(tab);
     ShowFilterState();
     OnRequestWishList().Forget();
 }
@@ -257,10 +250,11 @@ void ItemAttachHandler::OnChangeTab(MainTab tab, SubCategory subTab)
 void ItemAttachHandler::ShowFilterState()
 {
     const Ref<ItemAttachLayer> screen = itemAttachLayer.Lock();
-    if (!screen || !filterHandler)
+    const Ref<Filter::ItemFilterHandler> filter = filters.Handler();
+    if (!screen || !filter)
         return;
-    screen->UpdateFilterButton(filterHandler->isFilterOn());
-    screen->SetSortName(filterHandler->Setting().SortTypeSetting);
+    screen->UpdateFilterButton(filter->isFilterOn());
+    screen->SetSortName(filter->Setting().SortTypeSetting);
 }
 
 void ItemAttachHandler::OnChangePriority(bool on)
@@ -274,23 +268,15 @@ void ItemAttachHandler::OnChangePriority(bool on)
 
 void ItemAttachHandler::OnTapFilterButton()
 {
-    if (!filterHandler)
-        return;
-    std::vector<SortType> hidden = WishlistEntries::HiddenSorts(isMyList, currentMainTab == MainTab::Wish);
-    filterHandler->SetSetting(filterSettingTable[currentMainTab]);
-    filterHandler
-        ->OpenFilterLayer({this, [this](bool changed) { OnFilterClose(changed); }},
-                          filterSettingTable[currentMainTab].SortTypeSetting, std::move(hidden))
-        .Forget();
+    filters.OpenScreen(currentMainTab, {this, [this](bool changed) { OnFilterClose(changed); }});
 }
 
 void ItemAttachHandler::OnFilterClose(bool changed)
 {
-    if (changed && filterHandler) {
-        filterSettingTable[currentMainTab] = filterHandler->Setting();
+    if (changed && filters.KeepChange(currentMainTab)) {
         ShowFilterState();
         if (const Ref<ItemAttachLayer> screen = itemAttachLayer.Lock())
-            screen->SetPrivateFilterInteractable(!filterHandler->isFilterOn());
+            screen->SetPrivateFilterInteractable(!filters.Handler()->isFilterOn());
     }
     OnRequestWishList().Forget();
 }

@@ -3,7 +3,7 @@
 #include "app/board/attach/ItemAttachListLayout.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/items/InventoryDefine.h"
-#include "app/ui/filter/ItemFilterSetting.h"
+#include "app/wishlist/ItemListFilters.h"
 
 #include <map>
 #include <optional>
@@ -16,9 +16,6 @@ class ItemListReply;
 
 namespace Verant::Pomlet {
 
-namespace Filter {
-class ItemFilterHandler;
-}
 class GlobalTelopBar;
 class ItemAttachLayer;
 class ProfileData;
@@ -73,10 +70,9 @@ private:
     std::optional<AttachlistItemData> SelectFromUserDataFunc(const Ref<const ::item::UserItem>& item) const;
     std::optional<AttachlistItemData> SelectFromIdFunc(const std::string& itemId, std::int64_t wishDate) const;
 
-    Ref<Filter::ItemFilterHandler> filterHandler;
+    ItemListFilters<MainTab> filters;
     Weak<ItemAttachLayer> itemAttachLayer;
     Weak<GlobalTelopBar> telopBar;
-    std::map<MainTab, Filter::ItemFilterSetting> filterSettingTable;
     std::map<MainTab, std::optional<std::vector<AttachlistItemData>>> itemListCache;
     std::vector<AttachlistItemData> bundleListCache;
     std::vector<ItemAttachListLayoutItemInfo> filteredList;
