@@ -8,6 +8,7 @@
 #include "app/creatorshop/CreatorShopThanksCardLayer.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
 #include "app/derovershop/DeroverShopCart.h"
+#include "app/derovershop/DeroverShopParts.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -27,6 +28,9 @@
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(CreatorShopItemDetailUIController);
+REGISTER_COMPONENT(CreatorShopItemDetailItemInfoView);
+REGISTER_COMPONENT(CreatorShopItemDetailPurchaseView);
+REGISTER_COMPONENT(CreatorShopItemDetailPurchaseController);
 REGISTER_COMPONENT(CreatorShopItemDetailLayer);
 
 void CreatorShopItemDetailUIController::Describe(Fields& fields)
@@ -49,12 +53,193 @@ void CreatorShopItemDetailUIController::Init(Weak<IDeroverShopItemDetailClose> s
     });
 }
 
+// The good's words.
+
+void CreatorShopItemDetailItemInfoView::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(thumbnailImage, nameText, descriptionText, ownedText, limitText);
+}
+
+void CreatorShopItemDetailItemInfoView::Init(CreatorShopHandler& shop, const DeroverShopItemData& item)
+{
+    const auto row = shop.Master().Item().GetOrDefault(item.itemId);
+    itemName = row ? row->name() : item.itemId;
+    nameText->SetText(item.quantity > 1 ? Format("{0} x{1}", itemName, item.quantity) : itemName);
+    descriptionText->SetText(row ? row->description() : std::string());
+    SetThumbnail(item);
+    ownedText->SetText(Localize("所持数 : {0}", FormatGrouped(shop.UserModel().Own().HavingCount(item.itemId))));
+    limitText->SetText(item.HasLimit() ? Localize("ひとり{0}個まで", item.buyLimit) : std::string());
+}
+
+void CreatorShopItemDetailItemInfoView::SetThumbnail(const DeroverShopItemData& item)
+{
+    thumbnailImage->SetItemThumbnailAsync(item.category, IconSize::L, item.itemId);
+}
+
+// The price and the veils.
+
+void CreatorShopItemDetailPurchaseView::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(discountPriceView, addCartButtonDisableObject, purchaseButtonDisableObject, presentButtonDisableObject);
+}
+
+void CreatorShopItemDetailPurchaseView::SetPrice(const std::string& current, const std::string& base, bool discounted)
+{
+    discountPriceView->SetPrice(current, base, discounted);
+}
+
+void CreatorShopItemDetailPurchaseView::ShowDisabled(bool disabled)
+{
+    for (const Ref<Node>& overlay :
+         {addCartButtonDisableObject, purchaseButtonDisableObject, presentButtonDisableObject})
+        overlay->SetActive(disabled);
+}
+
+// The count and the ways on.
+
+void CreatorShopItemDetailPurchaseController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(view, addCartButton, purchaseButton, presentButton, applyButton, counter);
+}
+
+void CreatorShopItemDetailPurchaseController::Init(CreatorShopHandler& shop, Weak<IDeroverShopItemDetailClose> sheet,
+                                                   DeroverShopItemRef good, std::string name, int purchaseCount,
+                                                   bool isDiscount)
+{
+    handler = &shop;
+    closer = std::move(sheet);
+    item = std::move(good);
+    itemName = std::move(name);
+    count = purchaseCount;
+    discount = isDiscount;
+    addCartButton->SetOnClick(this, [this] { CloseSheet(CloseType::AddCart); });
+    purchaseButton->SetOnClick(this, [this] { OnClickPurchase(); });
+    presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
+    applyButton->SetOnClick(this, [this] { CloseSheet(CloseType::Apply); });
+    counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
+    ShowPrice();
+    ApplyButtonState();
+}
+
+void CreatorShopItemDetailPurchaseController::ChangeViewMode(ViewMode mode)
+{
+    const bool purchase = mode == ViewMode::Purchase;
+    addCartButton->GetNode().Parent()->SetActive(purchase);
+    purchaseButton->GetNode().Parent()->SetActive(purchase);
+    presentButton->GetNode().Parent()->SetActive(purchase);
+    applyButton->GetNode().SetActive(mode == ViewMode::Present);
+}
+
+void CreatorShopItemDetailPurchaseController::UpdateDiscountStatus(bool isDiscount)
+{
+    discount = isDiscount;
+    ShowPrice();
+}
+
+void CreatorShopItemDetailPurchaseController::ShowPrice()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop || !item)
+        return;
+    // The unit price, whatever the count; the confirmation shows the total.
+    view->SetPrice(FormatGrouped(shop->CreatorDetail().PriceOf(*item)), FormatGrouped(item->price), discount);
+}
+
+void CreatorShopItemDetailPurchaseController::ApplyButtonState()
+{
+    counter->SetCount(count);
+    const bool zero = count <= 0;
+    for (const Ref<Q7Button>& button : {addCartButton, purchaseButton, presentButton})
+        button->SetInteractable(!zero);
+    view->ShowDisabled(zero);
+}
+
+void CreatorShopItemDetailPurchaseController::CountUp()
+{
+    if (!item)
+        return;
+    count = item->ClampPurchaseCount(std::int64_t{count} + 1);
+    ApplyButtonState();
+}
+
+void CreatorShopItemDetailPurchaseController::CountDown()
+{
+    if (!item)
+        return;
+    count = item->ClampPurchaseCount(std::int64_t{count} - 1);
+    ApplyButtonState();
+}
+
+void CreatorShopItemDetailPurchaseController::CloseSheet(CloseType type)
+{
+    if (const Ref<IDeroverShopItemDetailClose> sheet = closer)
+        sheet->Close(type);
+}
+
+DeroverShopPurchaseMap CreatorShopItemDetailPurchaseController::Order() const
+{
+    DeroverShopPurchaseMap order;
+    if (item)
+        order.Set(item->productId, count);
+    return order;
+}
+
+void CreatorShopItemDetailPurchaseController::OnClickPurchase()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop || count <= 0 || closing)
+        return;
+    // The unit price times the count: what the player pays now.
+    const std::int64_t total = shop->Detail().GetTotalPrice(Order());
+    DeroverShopPurchaseConfirmPopupLayer::Open(Ref<ILayerHandler>(&shop->LayerHandler()), itemName, total, count,
+                                               {this, [this] { StartPurchase(); }})
+        .Forget();
+}
+
+void CreatorShopItemDetailPurchaseController::StartPurchase()
+{
+    if (const Ref<CreatorShopHandler> shop = handler)
+        Make<DeroverShopPurchaseProcessor>(Weak<IGetDeroverShopHandlers>(shop), Order(), this, false)->Purchase();
+}
+
+void CreatorShopItemDetailPurchaseController::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    CloseSheet(CloseType::Purchase);
+    if (shop)
+        CreatorShopThanksCardLayer::Open(*shop, purchasedItems, false).Forget();
+}
+
+void CreatorShopItemDetailPurchaseController::OnSoldOut()
+{
+    // The street shop's notice: nothing of the order is left.
+    if (const Ref<CreatorShopHandler> shop = handler)
+        OpenDeroverShopSoldOutPopup(Ref<ILayerHandler>(&shop->LayerHandler()), false).Forget();
+}
+
+Task<> CreatorShopItemDetailPurchaseController::OnClickPresent()
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop || count <= 0 || closing)
+        co_return;
+    const Weak<CreatorShopItemDetailPurchaseController> self = this;
+    if (!co_await StreetShopPresentLayerBase::CanUsePresent(Weak<IGetDeroverShopHandlers>(shop)) || !self.Lock() ||
+        closing)
+        co_return;
+    const DeroverShopPurchaseMap order = Order();
+    CloseSheet(CloseType::Present);
+    co_await CreatorShopPresentLayer::Open(*shop, order, {}, {}, false);
+}
+
+// The sheet.
+
 void CreatorShopItemDetailLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(uiController, thumbnailImage, nameText, descriptionText, ownedText, limitText, discountPriceView, countText,
-           countUpButton, countDownButton, addCartButton, addCartButtonDisableObject, purchaseButton,
-           purchaseButtonDisableObject, presentButton, presentButtonDisableObject, applyButton);
+    FIELDS(uiController, itemInfoView, purchaseController);
 }
 
 Task<Ref<CreatorShopItemDetailLayer>> CreatorShopItemDetailLayer::Add(CreatorShopHandler& handler)
@@ -93,94 +278,33 @@ void CreatorShopItemDetailLayer::Init(CreatorShopHandler& shop, Weak<IDeroverSho
     closeHandler = std::move(onClose);
     cartProxy = proxy;
     item = std::move(good);
-    count = purchaseCount;
-    uiController->Init(Weak<IDeroverShopItemDetailClose>(this), shop.CreatorDetail().ColorSettings());
-    countUpButton->SetOnClick(this, [this] { CountUp(); });
-    countDownButton->SetOnClick(this, [this] { CountDown(); });
-    addCartButton->SetOnClick(this, [this] { Close(CloseType::AddCart); });
-    purchaseButton->SetOnClick(this, [this] { OnClickPurchase(); });
-    presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
-    applyButton->SetOnClick(this, [this] { Close(CloseType::Apply); });
-    const auto row = shop.Master().Item().GetOrDefault(item->itemId);
-    itemName = row ? row->name() : item->itemId;
-    nameText->SetText(item->quantity > 1 ? Format("{0} x{1}", itemName, item->quantity) : itemName);
-    descriptionText->SetText(row ? row->description() : std::string());
-    thumbnailImage->SetItemThumbnailAsync(item->category, IconSize::L, item->itemId);
-    ownedText->SetText(Localize("所持数 : {0}", FormatGrouped(shop.UserModel().Own().HavingCount(item->itemId))));
-    limitText->SetText(item->HasLimit() ? Localize("ひとり{0}個まで", item->buyLimit) : std::string());
-    ShowPrice();
-    ApplyButtonState();
-    ChangeViewMode(viewMode);
+    mode = viewMode;
+    const CreatorShopDetail& detail = shop.CreatorDetail();
+    uiController->Init(Weak<IDeroverShopItemDetailClose>(this), detail.ColorSettings());
+    itemInfoView->Init(shop, *item);
+    purchaseController->Init(shop, Weak<IDeroverShopItemDetailClose>(this), item, itemInfoView->ItemName(),
+                             purchaseCount, detail.IsDiscount());
+    purchaseController->ChangeViewMode(mode);
     if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
         updater->RegisterTarget(*this);
 }
 
-void CreatorShopItemDetailLayer::ChangeViewMode(ViewMode viewMode)
+int CreatorShopItemDetailLayer::PurchaseCount() const
 {
-    mode = viewMode;
-    const bool purchase = mode == ViewMode::Purchase;
-    addCartButton->GetNode().Parent()->SetActive(purchase);
-    purchaseButton->GetNode().Parent()->SetActive(purchase);
-    presentButton->GetNode().Parent()->SetActive(purchase);
-    applyButton->GetNode().SetActive(mode == ViewMode::Present);
+    return purchaseController->PurchaseCount();
 }
 
-void CreatorShopItemDetailLayer::ShowPrice()
+void CreatorShopItemDetailLayer::OnUpdateVipStatus(const CreatorShopVipInfo& info)
 {
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop || !item)
-        return;
-    // The unit price, whatever the count; the confirmation shows the total.
-    const CreatorShopDetail& detail = shop->CreatorDetail();
-    discountPriceView->SetPrice(FormatGrouped(detail.PriceOf(*item)), FormatGrouped(item->price), detail.IsDiscount());
-}
-
-void CreatorShopItemDetailLayer::ApplyButtonState()
-{
-    countText->SetText(std::to_string(count));
-    countDownButton->SetInteractable(count > 0);
-    const bool zero = count <= 0;
-    for (const auto& [button, overlay] :
-         {std::pair{addCartButton, addCartButtonDisableObject}, std::pair{purchaseButton, purchaseButtonDisableObject},
-          std::pair{presentButton, presentButtonDisableObject}}) {
-        button->SetInteractable(!zero);
-        overlay->SetActive(zero);
-    }
-}
-
-void CreatorShopItemDetailLayer::CountUp()
-{
-    if (!item)
-        return;
-    count = item->ClampPurchaseCount(std::int64_t{count} + 1);
-    ApplyButtonState();
-}
-
-void CreatorShopItemDetailLayer::CountDown()
-{
-    if (!item)
-        return;
-    count = item->ClampPurchaseCount(std::int64_t{count} - 1);
-    ApplyButtonState();
-}
-
-void CreatorShopItemDetailLayer::OnUpdateVipStatus(const CreatorShopVipInfo& /*info*/)
-{
-    ShowPrice();
-}
-
-DeroverShopPurchaseMap CreatorShopItemDetailLayer::Order() const
-{
-    DeroverShopPurchaseMap order;
-    if (item)
-        order.Set(item->productId, count);
-    return order;
+    purchaseController->UpdateDiscountStatus(info.IsVip());
 }
 
 void CreatorShopItemDetailLayer::Close(CloseType type)
 {
     if (std::exchange(closing, true))
         return;
+    purchaseController->SetClosing();
+    const int count = PurchaseCount();
     if (type == CloseType::Apply) {
         if (const Ref<IDeroverShopItemDetailCloseHandler> target = closeHandler)
             target->OnItemDetailClose(*item, count, type);
@@ -190,53 +314,6 @@ void CreatorShopItemDetailLayer::Close(CloseType type)
         cartProxy->UpdateCount(true);
     }
     AbstractSubLayer::Close();
-}
-
-void CreatorShopItemDetailLayer::OnClickPurchase()
-{
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop || count <= 0)
-        return;
-    // The unit price times the count: what the player pays now.
-    const std::int64_t total = shop->Detail().GetTotalPrice(Order());
-    DeroverShopPurchaseConfirmPopupLayer::Open(Ref<ILayerHandler>(&shop->LayerHandler()), itemName, total, count,
-                                               {this, [this] { StartPurchase(); }})
-        .Forget();
-}
-
-void CreatorShopItemDetailLayer::StartPurchase()
-{
-    if (const Ref<CreatorShopHandler> shop = handler)
-        Make<DeroverShopPurchaseProcessor>(Weak<IGetDeroverShopHandlers>(shop), Order(), this, false)->Purchase();
-}
-
-void CreatorShopItemDetailLayer::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
-{
-    const Ref<CreatorShopHandler> shop = handler;
-    Close(CloseType::Purchase);
-    if (shop)
-        CreatorShopThanksCardLayer::Open(*shop, purchasedItems, false).Forget();
-}
-
-void CreatorShopItemDetailLayer::OnSoldOut()
-{
-    // The street shop's notice: nothing of the order is left.
-    if (const Ref<CreatorShopHandler> shop = handler)
-        OpenDeroverShopSoldOutPopup(Ref<ILayerHandler>(&shop->LayerHandler()), false).Forget();
-}
-
-Task<> CreatorShopItemDetailLayer::OnClickPresent()
-{
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop || count <= 0)
-        co_return;
-    const Weak<CreatorShopItemDetailLayer> self = this;
-    if (!co_await StreetShopPresentLayerBase::CanUsePresent(Weak<IGetDeroverShopHandlers>(shop)) || !self.Lock() ||
-        closing)
-        co_return;
-    const DeroverShopPurchaseMap order = Order();
-    Close(CloseType::Present);
-    co_await CreatorShopPresentLayer::Open(*shop, order, {}, {}, false);
 }
 
 Task<> CreatorShopItemDetailLayer::OnOpen()

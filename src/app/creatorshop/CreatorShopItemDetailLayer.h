@@ -18,6 +18,7 @@ namespace Verant::Pomlet {
 class CreatorShopColorSettings;
 class CreatorShopHandler;
 class DeroverShopCartProxy;
+class DeroverShopItemCounter;
 class Gradation;
 class Q7Button;
 class Q7Image;
@@ -47,36 +48,114 @@ private:
     Weak<IDeroverShopItemDetailClose> closer;
 };
 
-/// One good of a creator shop on a page of its own, in the creator's colours: its picture and words, how many the
+/// What a creator's item sheet tells of its good: the picture, the name, the words, how many the player holds and the
+/// player's own limit.
+class CreatorShopItemDetailItemInfoView final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(CreatorShopHandler& shop, const DeroverShopItemData& item);
+    /// The name that the master gives the good, or its id when the master lacks it.
+    const std::string& ItemName() const { return itemName; }
+
+private:
+    void SetThumbnail(const DeroverShopItemData& item);
+
+    Ref<Q7Image> thumbnailImage;
+    Ref<Engine::Text> nameText;
+    Ref<Engine::Text> descriptionText;
+    Ref<Engine::Text> ownedText;
+    Ref<Engine::Text> limitText;
+    std::string itemName;
+};
+
+/// The price of a creator's item sheet, the status's beside the full one, and the veils over the buttons that a count
+/// of 0 disables.
+class CreatorShopItemDetailPurchaseView final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void SetPrice(const std::string& current, const std::string& base, bool discounted);
+    void ShowDisabled(bool disabled);
+
+private:
+    Ref<StreetShopDiscountPriceView> discountPriceView;
+    Ref<Node> addCartButtonDisableObject;
+    Ref<Node> purchaseButtonDisableObject;
+    Ref<Node> presentButtonDisableObject;
+};
+
+/// The count and the ways on of a creator's item sheet: into the cart, bought at once after asking, or as a present;
+/// from a present, the count to keep. The unit price stays whatever the count; the confirmation shows the total. A
+/// count of 0 disables the three ways; unlike the street's sheet, it is checked against nothing in the cart.
+class CreatorShopItemDetailPurchaseController final : public UiComponent, public IDeroverShopPurchaseResultHandler {
+public:
+    using ViewMode = DeroverShopItemDetailLayer::ViewMode;
+    using CloseType = DeroverShopItemDetailLayer::CloseType;
+
+    void Describe(Fields& fields) override;
+    void Init(CreatorShopHandler& shop, Weak<IDeroverShopItemDetailClose> closer, DeroverShopItemRef item,
+              std::string itemName, int count, bool discount);
+    /// The purchase form shows the cart, purchase and present buttons, the present form the apply button alone.
+    void ChangeViewMode(ViewMode mode);
+    void UpdateDiscountStatus(bool discount);
+    /// The sheet is leaving: nothing is opened from it any more.
+    void SetClosing() { closing = true; }
+    int PurchaseCount() const { return count; }
+    void CountUp();
+    void CountDown();
+
+    void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
+    void OnSoldOut() override;
+
+private:
+    void ShowPrice();
+    void ApplyButtonState();
+    void CloseSheet(CloseType type);
+    DeroverShopPurchaseMap Order() const;
+    void OnClickPurchase();
+    void StartPurchase();
+    Task<> OnClickPresent();
+
+    Ref<CreatorShopItemDetailPurchaseView> view;
+    Ref<Q7Button> addCartButton;
+    Ref<Q7Button> purchaseButton;
+    Ref<Q7Button> presentButton;
+    Ref<Q7Button> applyButton;
+    Ref<DeroverShopItemCounter> counter;
+
+    Weak<CreatorShopHandler> handler;
+    Weak<IDeroverShopItemDetailClose> closer;
+    DeroverShopItemRef item;
+    std::string itemName;
+    int count = 1;
+    bool discount = false;
+    bool closing = false;
+};
+
+/// One good of a creator shop on a sheet of its own, in the creator's colours: its picture and words, how many the
 /// player holds, the price for this player and a count. From the shop's goods it puts the count into the cart, buys
-/// it after asking, or starts a present; from a present it sets the present's count. The page follows the status
+/// it after asking, or starts a present; from a present it sets the present's count. The sheet follows the status
 /// while it is open.
 class CreatorShopItemDetailLayer final : public AbstractSubLayer,
                                          public IDeroverShopItemDetailClose,
-                                         public ICreatorShopVipStatusUpdateHandler,
-                                         public IDeroverShopPurchaseResultHandler {
+                                         public ICreatorShopVipStatusUpdateHandler {
 public:
     using ViewMode = DeroverShopItemDetailLayer::ViewMode;
     using CloseType = DeroverShopItemDetailLayer::CloseType;
 
     void Describe(Fields& fields) override;
 
-    /// The page of one of the shop's goods, at a count of 1, with the shop's cart.
+    /// The sheet of one of the shop's goods, at a count of 1, with the shop's cart.
     static Task<Ref<CreatorShopItemDetailLayer>> Open(CreatorShopHandler& handler, DeroverShopItemRef item);
-    /// The page of one of a present's goods, at its count there.
+    /// The sheet of one of a present's goods, at its count there.
     static Task<Ref<CreatorShopItemDetailLayer>> Open(CreatorShopHandler& handler,
                                                       Weak<IDeroverShopItemDetailCloseHandler> closeHandler,
                                                       DeroverShopItemRef item, int count);
 
-    /// Leaves the page, having done what the way of leaving asks.
+    /// Leaves the sheet, having done what the way of leaving asks.
     void Close(CloseType type) override;
     void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
-    void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
-    void OnSoldOut() override;
-    int PurchaseCount() const { return count; }
+    int PurchaseCount() const;
     ViewMode Mode() const { return mode; }
-    void CountUp();
-    void CountDown();
 
 protected:
     bool UseCurtain() const override { return true; }
@@ -89,38 +168,15 @@ private:
     static Task<Ref<CreatorShopItemDetailLayer>> Add(CreatorShopHandler& handler);
     void Init(CreatorShopHandler& handler, Weak<IDeroverShopItemDetailCloseHandler> closeHandler,
               DeroverShopCartProxy* cartProxy, DeroverShopItemRef item, int count, ViewMode mode);
-    void ChangeViewMode(ViewMode viewMode);
-    void ShowPrice();
-    void ApplyButtonState();
-    DeroverShopPurchaseMap Order() const;
-    void OnClickPurchase();
-    Task<> OnClickPresent();
-    void StartPurchase();
 
     Ref<CreatorShopItemDetailUIController> uiController;
-    Ref<Q7Image> thumbnailImage;
-    Ref<Engine::Text> nameText;
-    Ref<Engine::Text> descriptionText;
-    Ref<Engine::Text> ownedText;
-    Ref<Engine::Text> limitText;
-    Ref<StreetShopDiscountPriceView> discountPriceView;
-    Ref<Engine::Text> countText;
-    Ref<Q7Button> countUpButton;
-    Ref<Q7Button> countDownButton;
-    Ref<Q7Button> addCartButton;
-    Ref<Node> addCartButtonDisableObject;
-    Ref<Q7Button> purchaseButton;
-    Ref<Node> purchaseButtonDisableObject;
-    Ref<Q7Button> presentButton;
-    Ref<Node> presentButtonDisableObject;
-    Ref<Q7Button> applyButton;
+    Ref<CreatorShopItemDetailItemInfoView> itemInfoView;
+    Ref<CreatorShopItemDetailPurchaseController> purchaseController;
 
     Weak<CreatorShopHandler> handler;
     Weak<IDeroverShopItemDetailCloseHandler> closeHandler;
     DeroverShopCartProxy* cartProxy = nullptr;
     DeroverShopItemRef item;
-    std::string itemName;
-    int count = 1;
     ViewMode mode = ViewMode::Info;
     bool closing = false;
 };
