@@ -21,6 +21,7 @@
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(CreatorShopCartListCell);
+REGISTER_COMPONENT(CreatorShopCartListController);
 REGISTER_COMPONENT(CreatorShopCartLayer);
 REGISTER_COMPONENT(CreatorShopCartButtonController);
 
@@ -97,12 +98,67 @@ void CreatorShopCartListCell::CountDown()
     }
 }
 
+// The rows
+
+void CreatorShopCartListController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(cellTemplate, packBonusView);
+}
+
+void CreatorShopCartListController::Init(CreatorShopCartLayer& layer, const CreatorShopVipInfo& info, bool isEmpty)
+{
+    cart = &layer;
+    cellTemplate->GetNode().SetActive(false);
+    isVip = info.IsVip();
+    UpdatePackBonus(info, isEmpty);
+}
+
+void CreatorShopCartListController::Refresh(std::vector<DeroverShopCartItemData>& entries)
+{
+    const Ref<CreatorShopCartLayer> layer = cart;
+    if (!layer)
+        return;
+    while (cells.size() < entries.size()) {
+        const Ref<CreatorShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
+        cell->Init(*layer);
+        cells.push_back(cell);
+    }
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        const bool shown = index < entries.size();
+        cells[index]->GetNode().SetActive(shown);
+        if (shown) {
+            cells[index]->UpdateVipStatus(isVip);
+            cells[index]->Apply(entries[index]);
+        }
+    }
+    // An empty cart has no discount to tell; the list keeps its place below the banner's.
+    if (entries.empty())
+        packBonusView->Hide();
+}
+
+void CreatorShopCartListController::OnUpdateVipStatus(const CreatorShopVipInfo& info, bool isEmpty)
+{
+    isVip = info.IsVip();
+    for (const Ref<CreatorShopCartListCell>& cell : cells)
+        cell->UpdateVipStatus(isVip);
+    UpdatePackBonus(info, isEmpty);
+}
+
+void CreatorShopCartListController::UpdatePackBonus(const CreatorShopVipInfo& info, bool isEmpty)
+{
+    if (!info.IsVip() || isEmpty)
+        return;
+    packBonusView->SetText(info.ProductDiscount());
+    packBonusView->Show();
+}
+
 // The screen
 
 void CreatorShopCartLayer::Describe(Fields& fields)
 {
     StreetShopCartLayerBase::Describe(fields);
-    FIELDS(cellTemplate, packBonusView, bgGradation, priceController);
+    FIELDS(listController, bgGradation, priceController);
 }
 
 Task<Ref<CreatorShopCartLayer>> CreatorShopCartLayer::Open(CreatorShopHandler& shop)
@@ -122,17 +178,21 @@ void CreatorShopCartLayer::Init(CreatorShopHandler& shop, DeroverShopCartProxy& 
 {
     handler = &shop;
     const CreatorShopDetail& detail = shop.CreatorDetail();
-    cellTemplate->GetNode().SetActive(false);
-    isVip = detail.IsDiscount();
+    // The rows take the status before the base lays them out.
+    listController->Init(*this, *detail.VipInfo(), proxy.Cart().IsEmpty());
     if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
         updater->RegisterTarget(*this);
     bgGradation->SetSourceColor(detail.ColorSettings().Theme().GradationTop);
     bgGradation->SetDestinationColor(detail.ColorSettings().Theme().GradationBottom);
     const auto [total, discountTotal] =
         CreatorShopPurchasePriceController::TotalsOf(detail, proxy.Cart().GetPurchaseItems());
-    priceController->Init(shop.UserModel(), total, discountTotal, isVip);
+    priceController->Init(shop.UserModel(), total, discountTotal, detail.IsDiscount());
     StreetShopCartLayerBase::Init(Weak<IGetDeroverShopHandlers>(&shop), proxy);
-    UpdatePackBonus(*detail.VipInfo());
+}
+
+bool CreatorShopCartLayer::IsVip() const
+{
+    return listController->IsVip();
 }
 
 int CreatorShopCartLayer::DiscountPriceOf(const DeroverShopItemData& item) const
@@ -143,23 +203,7 @@ int CreatorShopCartLayer::DiscountPriceOf(const DeroverShopItemData& item) const
 
 void CreatorShopCartLayer::RefreshCartList()
 {
-    const auto& entries = Cart().Items();
-    while (cells.size() < entries.size()) {
-        const Ref<CreatorShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(&ListParent()));
-        cell->Init(*this);
-        cells.push_back(cell);
-    }
-    for (std::size_t index = 0; index < cells.size(); ++index) {
-        const bool shown = index < entries.size();
-        cells[index]->GetNode().SetActive(shown);
-        if (shown) {
-            cells[index]->UpdateVipStatus(isVip);
-            cells[index]->Apply(Cart().Items()[index]);
-        }
-    }
-    // An empty cart has no discount to tell; the list keeps its place below the banner's.
-    if (entries.empty())
-        packBonusView->Hide();
+    listController->Refresh(Cart().Items());
 }
 
 void CreatorShopCartLayer::OnUpdateCart()
@@ -180,21 +224,10 @@ void CreatorShopCartLayer::UpdatePriceTotals()
 
 void CreatorShopCartLayer::OnUpdateVipStatus(const CreatorShopVipInfo& info)
 {
-    isVip = info.IsVip();
-    for (const Ref<CreatorShopCartListCell>& cell : cells)
-        cell->UpdateVipStatus(isVip);
-    UpdatePackBonus(info);
-    priceController->UpdateDiscount(isVip);
+    listController->OnUpdateVipStatus(info, Cart().IsEmpty());
+    priceController->UpdateDiscount(info.IsVip());
     // The order is charged at the new prices.
     StreetShopCartLayerBase::OnUpdateCart();
-}
-
-void CreatorShopCartLayer::UpdatePackBonus(const CreatorShopVipInfo& info)
-{
-    if (!info.IsVip() || Cart().IsEmpty())
-        return;
-    packBonusView->SetText(info.ProductDiscount());
-    packBonusView->Show();
 }
 
 Task<> CreatorShopCartLayer::OpenPresent(DeroverShopPurchaseMap purchaseItems)

@@ -41,6 +41,28 @@ private:
     bool isVip = false;
 };
 
+/// The rows of a creator shop's cart, one for each good in the cart's order, at the prices of the player's status,
+/// and above them, while the status holds and the cart holds something, the banner of the status's discount.
+class CreatorShopCartListController final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(CreatorShopCartLayer& cart, const CreatorShopVipInfo& info, bool isEmpty);
+    /// One row for each entry; an emptied cart hides the banner, and the rows keep their place below it.
+    void Refresh(std::vector<DeroverShopCartItemData>& entries);
+    /// Every row, and those made later, take the new prices; the banner shows for a status gained.
+    void OnUpdateVipStatus(const CreatorShopVipInfo& info, bool isEmpty);
+    bool IsVip() const { return isVip; }
+
+private:
+    void UpdatePackBonus(const CreatorShopVipInfo& info, bool isEmpty);
+
+    Ref<CreatorShopCartListCell> cellTemplate;
+    Ref<CreatorShopPackBonusView> packBonusView;
+    std::vector<Ref<CreatorShopCartListCell>> cells;
+    Weak<CreatorShopCartLayer> cart;
+    bool isVip = false;
+};
+
 /// A creator shop's cart, in the creator's colours: the rows at the prices of the player's status, the status's
 /// banner, and the price panel with the player's GP before and after. It follows the status while it is open, and
 /// ends a purchase on the creator's thanks card.
@@ -53,7 +75,7 @@ public:
 
     void OnUpdateCart() override;
     void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
-    bool IsVip() const { return isVip; }
+    bool IsVip() const;
     /// The price of one of the good while the status holds.
     int DiscountPriceOf(const DeroverShopItemData& item) const;
 
@@ -64,16 +86,12 @@ protected:
     Task<> OnClose(CloseMode mode) override;
 
 private:
-    void UpdatePackBonus(const CreatorShopVipInfo& info);
     void UpdatePriceTotals();
 
-    Ref<CreatorShopCartListCell> cellTemplate;
-    Ref<CreatorShopPackBonusView> packBonusView;
+    Ref<CreatorShopCartListController> listController;
     Ref<Gradation> bgGradation;
     Ref<CreatorShopPurchasePriceController> priceController;
-    std::vector<Ref<CreatorShopCartListCell>> cells;
     Weak<CreatorShopHandler> handler;
-    bool isVip = false;
 };
 
 /// The cart's button of a creator shop, which opens the creator's cart.
