@@ -9,6 +9,7 @@
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -56,11 +57,15 @@ public:
     }
 
 private:
+    /// No sound goes through effects, so the voices need no sends to them: the library makes 256 voices whatever it is
+    /// told, and each send would cost every one of them its filters and gains.
+    static constexpr ALCint SpeakerAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+
     Output()
     {
         if (!wantsSpeakers)
             setenv("ALSOFT_DRIVERS", "null", 1); // Or the library would look for sound servers all the same.
-        else if (Open(alcOpenDevice(nullptr), nullptr))
+        else if (Open(alcOpenDevice(nullptr), SpeakerAttributes))
             return;
         else
             Log::Warning("There is no sound device; the game stays silent.");
@@ -71,6 +76,7 @@ private:
             ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
             ALC_FREQUENCY, AudioDevice::SilentSampleRate,
             ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+            ALC_MAX_AUXILIARY_SENDS, 0,
             0,
         };
         // clang-format on
