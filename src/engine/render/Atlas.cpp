@@ -175,7 +175,13 @@ std::pair<Ref<AtlasPage>, AtlasPage::Slot> Atlas::Allocate(Vec2Int size, int pla
     }
     if (std::max(size.x, size.y) > LargestToOpenPage())
         return {Make<AtlasPage>(size, planeCount), {{0, 0}, size}};
-    const auto page = Make<AtlasPage>(Vec2Int(PageSide() / planeCount, PageSide()), planeCount);
+    // A group's first page takes most of its pictures; what overflows it is mostly a few creatures' copies in their
+    // own colours, for which a page of the full height stood four fifths empty.
+    const bool overflows = std::ranges::any_of(pages, [&](const SharedPage& shared) {
+        return shared.group == group && shared.page->PlaneCount() == planeCount;
+    });
+    const int height = overflows ? PageSide() / 2 : PageSide();
+    const auto page = Make<AtlasPage>(Vec2Int(PageSide() / planeCount, height), planeCount);
     pages.push_back({page, group});
     return {page, page->Allocate(size).value()};
 }

@@ -152,6 +152,22 @@ TEST_F(SpriteArt, APictureFindsRoomBesidePicturesOfOtherHeights)
     }
 }
 
+TEST_F(SpriteArt, APageOpenedBesideAFullOneOfItsGroupIsHalfAsTall)
+{
+    const Texture& first = Atlas::Get().White().GetTexture();
+    std::vector<Ref<Sprite>> pictures;
+    while (pictures.empty() || &pictures.back()->Region().GetTexture() == &first)
+        pictures.push_back(Sprite::FromBitmap(Bitmap(400, 400)));
+    const Texture& overflow = pictures.back()->Region().GetTexture();
+    EXPECT_GT(pictures.size(), 4u);
+    EXPECT_EQ(overflow.Width(), first.Width());
+    EXPECT_EQ(overflow.Height(), first.Height() / 2);
+    EXPECT_NEAR(pictures.back()->Region().Uv().Size().y, 400.0f / overflow.Height(), 1e-6);
+    const auto icon = Sprite::FromBitmap(Bitmap(30, 30));
+    EXPECT_EQ(icon->Region(AtlasGroup::Interface).GetTexture().Height(), first.Height())
+        << "another group's first page is whole";
+}
+
 TEST_F(SpriteArt, ALargePictureThatFindsNoRoomTakesAPageOfItsOwnSize)
 {
     Atlas::Get().White(); // The page that the large ones fill.
