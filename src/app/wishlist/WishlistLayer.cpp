@@ -114,33 +114,72 @@ void WishlistPriorityHeader::ChangeTab(PriorityType type)
     doubleFirstToggle->GetNode().SetActive(!wish);
 }
 
-// The screen
+// What the lists' screens share
 
-void WishlistLayer::Describe(Fields& fields)
+void ItemListLayerBase::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(listLayout, mainFooter, mainHeader, priorityHeader, closeButton, filterButton, filterOn, sortName, ascIcon,
-           descIcon, bg, headerBg, listBg);
+    FIELDS(mainHeader, priorityHeader, closeButton, filterButton, filterOn, sortName, ascIcon, descIcon, bg, headerBg);
 }
 
-Task<> WishlistLayer::OnOpen()
+void ItemListLayerBase::OpenFrame(const Component& bottomBackground, Callback<> onTapClose)
 {
     SetMute(true, {Volume::Type::CharacterSe, Volume::Type::Voice});
     SafeAreaExpansion(*RectTransform::Of(*bg));
     SafeAreaExpansionTop(*RectTransform::Of(*headerBg));
-    SafeAreaExpansionBottom(*RectTransform::Of(*listBg));
-    closeButton->OnClick(this, [this] { TapClose(); });
-    filterButton->OnClick(this, [this] {
-        if (settings.onTapFilterButton)
-            settings.onTapFilterButton();
+    SafeAreaExpansionBottom(bottomBackground);
+    closeButton->OnClick(this, [onTapClose] {
+        if (onTapClose)
+            onTapClose();
     });
-    co_await AbstractSubLayer::OnOpen();
+    filterButton->OnClick(this, [this] {
+        if (onTapFilter)
+            onTapFilter();
+    });
 }
 
-Task<> WishlistLayer::OnClose(CloseMode mode)
+Task<> ItemListLayerBase::OnClose(CloseMode mode)
 {
     SetMute(false, {Volume::Type::CharacterSe, Volume::Type::Voice});
     co_await AbstractSubLayer::OnClose(mode);
+}
+
+void ItemListLayerBase::SetupHead(const ReactiveProperty<int>* wishCount, const ReactiveProperty<int>* totalCount,
+                                  Callback<> onPublicAll, Callback<> onPrivateAll, Callback<> onTapFilterButton)
+{
+    onTapFilter = std::move(onTapFilterButton);
+    static const ReactiveProperty<int> none(0);
+    mainHeader->Setup(wishCount ? *wishCount : none, totalCount ? *totalCount : none, std::move(onPublicAll),
+                      std::move(onPrivateAll));
+}
+
+void ItemListLayerBase::UpdateFilterButton(bool isOn)
+{
+    filterOn->SetActive(isOn);
+}
+
+void ItemListLayerBase::SetSortName(Filter::SortType sortType)
+{
+    Filter::ShowSortOrder(sortType, Localize(Filter::Define::SortTypeName(sortType)), *sortName, *ascIcon, *descIcon);
+}
+
+void ItemListLayerBase::SetPrivateFilterInteractable(bool value)
+{
+    mainHeader->SetPrivateFilterInteractable(value);
+}
+
+// The screen
+
+void WishlistLayer::Describe(Fields& fields)
+{
+    ItemListLayerBase::Describe(fields);
+    FIELDS(listLayout, mainFooter, listBg);
+}
+
+Task<> WishlistLayer::OnOpen()
+{
+    OpenFrame(*RectTransform::Of(*listBg), {this, [this] { TapClose(); }});
+    co_await AbstractSubLayer::OnOpen();
 }
 
 void WishlistLayer::OnBack(BackReason)
@@ -159,9 +198,8 @@ void WishlistLayer::Setup(WishlistSetup setup)
 {
     settings = std::move(setup);
     listLayout->Setup(settings.cellActions);
-    static const ReactiveProperty<int> none(0);
-    mainHeader->Setup(settings.wishCount ? *settings.wishCount : none,
-                      settings.totalCount ? *settings.totalCount : none, settings.onPublicAll, settings.onPrivateAll);
+    SetupHead(settings.wishCount, settings.totalCount, settings.onPublicAll, settings.onPrivateAll,
+              settings.onTapFilterButton);
     mainFooter->Setup(settings.mainTab, {this, [this](MainTab tab, SubCategory category) {
                                              filterButton->GetNode().SetActive(tab != MainTab::Wearing);
                                              ChangeTabPriorityHeader(!settings.isMyList, tab);
@@ -193,21 +231,6 @@ void WishlistLayer::UpdateList(bool isBundle, bool showWishPanel, bool showPriva
     mainHeader->ShowWishPanel(showWishPanel);
     mainHeader->ShowPrivateFilter(showPrivateFilter);
     listLayout->UpdateSource(isBundle, std::move(list), isKeepScroll);
-}
-
-void WishlistLayer::UpdateFilterButton(bool isOn)
-{
-    filterOn->SetActive(isOn);
-}
-
-void WishlistLayer::SetSortName(Filter::SortType sortType)
-{
-    Filter::ShowSortOrder(sortType, Localize(Filter::Define::SortTypeName(sortType)), *sortName, *ascIcon, *descIcon);
-}
-
-void WishlistLayer::SetPrivateFilterInteractable(bool value)
-{
-    mainHeader->SetPrivateFilterInteractable(value);
 }
 
 void WishlistLayer::Refresh()

@@ -93,6 +93,43 @@ private:
     ScopedSubscription doubleListener;
 };
 
+/// What the wish list and the board's item picker share on screen: the head with the wish counts and the buttons that
+/// make a kind public or private, the priority switches, the order and filter buttons over the list, and a frame that
+/// comes in from the bottom with the creatures' voices muted. The screen that derives adds its list and tabs.
+class ItemListLayerBase : public AbstractSubLayer {
+public:
+    void UpdateFilterButton(bool isOn);
+    void SetSortName(Filter::SortType sortType);
+    void SetPrivateFilterInteractable(bool value);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+    /// Mutes the creatures' voices, stretches the backgrounds into the safe area, `bottomBackground` to the bottom,
+    /// and hears the close and filter buttons.
+    void OpenFrame(const Component& bottomBackground, Callback<> onTapClose);
+    Task<> OnClose(CloseMode mode) override;
+    /// Counts the wishes in the head, none where the list has no counts, and gives the head's buttons their actions.
+    void SetupHead(const ReactiveProperty<int>* wishCount, const ReactiveProperty<int>* totalCount,
+                   Callback<> onPublicAll, Callback<> onPrivateAll, Callback<> onTapFilterButton);
+
+    Ref<WishlistHeader> mainHeader;
+    Ref<WishlistPriorityHeader> priorityHeader;
+    Ref<Q7Button> filterButton;
+
+private:
+    Ref<Q7Button> closeButton;
+    Ref<Node> filterOn;
+    Ref<Text> sortName;
+    Ref<Node> ascIcon;
+    Ref<Node> descIcon;
+    Ref<Node> bg;
+    Ref<Node> headerBg;
+    Callback<> onTapFilter;
+};
+
 /// What the wish-list screen is given: whose list, where it opens, the wish counts and the handler's actions.
 struct WishlistSetup {
     bool isMyList = true;
@@ -114,16 +151,13 @@ struct WishlistSetup {
 /// The wish list of a player, the viewer's own or another's: what the owner wears and has placed, what they wish for
 /// and what they hold twice, by kind of item. The screen decides nothing: its handler feeds it rows and hears every
 /// tap.
-class WishlistLayer final : public AbstractSubLayer {
+class WishlistLayer final : public ItemListLayerBase {
 public:
     using MainTab = WishlistFooter::MainTab;
 
     void Setup(WishlistSetup setup);
     void UpdateList(bool isBundle, bool showWishPanel, bool showPrivateFilter, std::vector<WishlistLayoutItemInfo> list,
                     bool isKeepScroll);
-    void UpdateFilterButton(bool isOn);
-    void SetSortName(Filter::SortType sortType);
-    void SetPrivateFilterInteractable(bool value);
     /// Fills the rows in view again, after an entry's data changed.
     void Refresh();
     WishlistLayout& List() const { return *listLayout; }
@@ -132,10 +166,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
     Task<> OnOpen() override;
-    Task<> OnClose(CloseMode mode) override;
     void OnBack(BackReason reason) override;
 
 private:
@@ -145,16 +176,6 @@ private:
 
     Ref<WishlistLayout> listLayout;
     Ref<WishlistFooter> mainFooter;
-    Ref<WishlistHeader> mainHeader;
-    Ref<WishlistPriorityHeader> priorityHeader;
-    Ref<Q7Button> closeButton;
-    Ref<Q7Button> filterButton;
-    Ref<Node> filterOn;
-    Ref<Text> sortName;
-    Ref<Node> ascIcon;
-    Ref<Node> descIcon;
-    Ref<Node> bg;
-    Ref<Node> headerBg;
     Ref<Node> listBg;
 
     WishlistSetup settings;

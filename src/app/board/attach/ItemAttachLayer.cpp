@@ -80,32 +80,17 @@ void ItemAttachFooter::ShowKindsOf(MainTab mainTab)
 
 void ItemAttachLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(listLayout, mainFooter, mainHeader, priorityHeader, closeButton, filterButton, filterOn, sortName, ascIcon,
-           descIcon, confirmButton, selectCount, bg, headerBg, footer);
+    ItemListLayerBase::Describe(fields);
+    FIELDS(listLayout, mainFooter, confirmButton, selectCount, footer);
 }
 
 Task<> ItemAttachLayer::OnOpen()
 {
-    SetMute(true, {Volume::Type::CharacterSe, Volume::Type::Voice});
-    SafeAreaExpansion(*RectTransform::Of(*bg));
-    SafeAreaExpansionTop(*RectTransform::Of(*headerBg));
-    SafeAreaExpansionBottom(*RectTransform::Of(*footer));
-    closeButton->OnClick(this, [this] { Cancel(); });
-    filterButton->OnClick(this, [this] {
-        if (settings.onTapFilterButton)
-            settings.onTapFilterButton();
-    });
+    OpenFrame(*RectTransform::Of(*footer), {this, [this] { Cancel(); }});
     confirmButton->OnClick(this, [this] { Confirm(); });
     attachItems = MakeShared<std::vector<::bbs::BbsItemInfo>>();
     tmpAttachItems.clear();
     co_await AbstractSubLayer::OnOpen();
-}
-
-Task<> ItemAttachLayer::OnClose(CloseMode mode)
-{
-    SetMute(false, {Volume::Type::CharacterSe, Volume::Type::Voice});
-    co_await AbstractSubLayer::OnClose(mode);
 }
 
 void ItemAttachLayer::OnBack(BackReason)
@@ -122,9 +107,8 @@ void ItemAttachLayer::Setup(ItemAttachSetup setup)
         .getSelectItem = {this, [this] { return GetItemCount(); }},
         .getAttachItem = {this, [this] { return GetAttachItem(); }},
     });
-    static const ReactiveProperty<int> none(0);
-    mainHeader->Setup(settings.wishCount ? *settings.wishCount : none,
-                      settings.totalCount ? *settings.totalCount : none, settings.onPublicAll, settings.onPrivateAll);
+    SetupHead(settings.wishCount, settings.totalCount, settings.onPublicAll, settings.onPrivateAll,
+              settings.onTapFilterButton);
     mainFooter->Setup(settings.mainTab,
                       {this,
                        [this](ItemAttachMainTab tab, SubCategory category) {
@@ -151,21 +135,6 @@ void ItemAttachLayer::UpdateList(bool isBundle, bool showWishPanel, bool,
 {
     mainHeader->ShowWishPanel(showWishPanel);
     listLayout->UpdateSource(isBundle, std::move(rows));
-}
-
-void ItemAttachLayer::UpdateFilterButton(bool on)
-{
-    filterOn->SetActive(on);
-}
-
-void ItemAttachLayer::SetSortName(Filter::SortType type)
-{
-    Filter::ShowSortOrder(type, Localize(Filter::Define::SortTypeName(type)), *sortName, *ascIcon, *descIcon);
-}
-
-void ItemAttachLayer::SetPrivateFilterInteractable(bool value)
-{
-    mainHeader->SetPrivateFilterInteractable(value);
 }
 
 void ItemAttachLayer::SetPriorityHeader(bool isWishPriority, bool isDoublePriority)

@@ -76,14 +76,11 @@ struct ItemAttachSetup {
 
 /// The item picker: the player's own lists, or another player's duplicates, in a grid; a tap picks an item or puts it
 /// back, up to 15 kinds, and the count of picks shows at the foot. Confirming hands them over, closing drops them.
-class ItemAttachLayer final : public AbstractSubLayer {
+class ItemAttachLayer final : public ItemListLayerBase {
 public:
     void Setup(ItemAttachSetup setup);
     void UpdateList(bool isBundle, bool showWishPanel, bool showPrivateFilter,
                     std::vector<ItemAttachListLayoutItemInfo> rows);
-    void UpdateFilterButton(bool on);
-    void SetSortName(Filter::SortType type);
-    void SetPrivateFilterInteractable(bool value);
     void SetPriorityHeader(bool isWishPriority, bool isDoublePriority);
     /// Picks the item, or puts it back when it is picked; refuses a sixteenth kind.
     void AddAttachItem(const ::item::UserItem& item);
@@ -101,10 +98,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
     Task<> OnOpen() override;
-    Task<> OnClose(CloseMode mode) override;
     void OnBack(BackReason reason) override;
 
 private:
@@ -115,18 +109,8 @@ private:
 
     Ref<ItemAttachListLayout> listLayout;
     Ref<ItemAttachFooter> mainFooter;
-    Ref<WishlistHeader> mainHeader;
-    Ref<WishlistPriorityHeader> priorityHeader;
-    Ref<Q7Button> closeButton;
-    Ref<Q7Button> filterButton;
-    Ref<Node> filterOn;
-    Ref<Text> sortName;
-    Ref<Node> ascIcon;
-    Ref<Node> descIcon;
     Ref<Q7Button> confirmButton;
     Ref<Text> selectCount;
-    Ref<Node> bg;
-    Ref<Node> headerBg;
     Ref<Node> footer;
 
     ItemAttachSetup settings;
