@@ -4,6 +4,7 @@
 #include "app/rigs/item/AvatarItem.h"
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/tutorial/choice/TutorialSelectPomlet.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "fashion/fashion.client.h"
 #include "island/coordination.client.h"
@@ -97,6 +98,12 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
         },
         "the Diz in the first page's set");
     Screenshot("outfits");
+    // The bar under the lists is plainly off while they are open over it, and on again once they close.
+    const auto barIsOn = [&] {
+        return Find("TutorialCoordConfirm/submitButton")->Get<Q7Button>()->IsInteractable() &&
+               Find("TutorialCoordConfirm/backButton")->Get<Q7Button>()->IsInteractable();
+    };
+    EXPECT_FALSE(barIsOn());
     Tap("TutorialCoordFashionListLayer/moveIslandCoordButton");
     WaitFor("TutorialCoordIslandListLayer/checkCoordButton");
     WaitForPictures("TutorialCoordIslandListLayer/image");
@@ -109,6 +116,7 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     EXPECT_EQ(worn.front().hom_coordinate().wearing().tops().id(), "1002-1-023-F");
 
     // The registration: every problem at once, then the names, trimmed, once the player says yes.
+    RunUntil(barIsOn, "the bar on again under the closed lists");
     Tap("TutorialCoordConfirm/submitButton");
     WaitFor("TutorialRegist");
     ReadBalloon();

@@ -175,6 +175,16 @@ Task<> TutorialPotScene::OpenTutorialCoordConfirmAsync()
         LayerType::Middle, SubLayerType::TutorialCoordConfirm);
     tutorialCoordConfirm = confirm;
     confirm->Setup({this, [this] { StartTutorialRegist().Forget(); }}, {this, [this] { OpenTutorialCoord(); }});
+    KeepConfirmOffUnderLists(*confirm);
+}
+
+void TutorialPotScene::KeepConfirmOffUnderLists(Tutorial::TutorialCoordConfirm& confirm)
+{
+    confirm.OffWhile([scene = Weak(this)] {
+        const ILayerHandler* layers = scene ? &scene->LayerHandler() : nullptr;
+        return layers && (layers->Exists(LayerType::Front, SubLayerType::TutorialCoordFashionListLayer) ||
+                          layers->Exists(LayerType::Front, SubLayerType::TutorialCoordIslandListLayer));
+    });
 }
 
 void TutorialPotScene::OpenTutorialCoord()

@@ -218,6 +218,8 @@ private:
     Task<bool> GetTutorialCoordinateChoiceList(std::string pomletId);
     void OpenTutorialCoordConfirm();
     Task<> OpenTutorialCoordConfirmAsync();
+    /// The bar's buttons are off while a set list lies open over it.
+    void KeepConfirmOffUnderLists(Tutorial::TutorialCoordConfirm& confirm);
     void OpenTutorialCoord();
     void OpenTutorialCoordFashionListLayer();
     void OpenTutorialCoordFashionListLayerWithHide();

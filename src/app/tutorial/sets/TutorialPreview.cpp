@@ -2,6 +2,7 @@
 
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
+#include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 
@@ -79,6 +80,15 @@ void TutorialCoordConfirm::OnCreate()
     backButton->OnClick(this, [this] {
         if (onBack)
             onBack();
+    });
+}
+
+void TutorialCoordConfirm::OffWhile(std::function<bool()> covered)
+{
+    coveredWatch.Dispose();
+    coveredWatch = Streams::Watch(std::move(covered)).Subscribe(this, [this](bool off) {
+        submitButton->SetInteractable(!off);
+        backButton->SetInteractable(!off);
     });
 }
 

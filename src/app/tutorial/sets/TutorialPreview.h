@@ -2,6 +2,9 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "engine/core/Callback.h"
+#include "engine/core/Subscription.h"
+
+#include <functional>
 
 namespace Engine {
 class RectTransform;
@@ -39,6 +42,9 @@ class TutorialCoordConfirm : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
     void Setup(Callback<> onSubmit, Callback<> onBack);
+    /// From now on, while `covered` says so (asked every frame), the bar's buttons are off and look it: the lists open
+    /// over the bar take every tap until they close.
+    void OffWhile(std::function<bool()> covered);
 
 protected:
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
@@ -53,6 +59,7 @@ private:
     Ref<Q7Button> backButton;
     Callback<> onSubmit;
     Callback<> onBack;
+    Subscription coveredWatch;
 };
 
 } // namespace Verant::Pomlet::Tutorial
