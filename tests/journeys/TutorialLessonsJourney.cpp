@@ -18,6 +18,7 @@
 #include "app/shop/ShopScene.h"
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
+#include "app/tutorial/overlays/TutorialPointer.h"
 #include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -74,8 +75,25 @@ protected:
         for (int taps = 0; taps < 12 && open(); ++taps) {
             Tap(*reading.Lock()->GetNode().Find("button"));
             Advance(0.3);
+            if (open() && !reading.Lock()->IsTyping())
+                ExpectMarkersClearOf(*reading.Lock(), says);
         }
         RunUntil([&] { return !reading || reading.Lock()->IsDestroyed(); }, "the balloon to close");
+    }
+
+    /// No marker of the lesson lies over the balloon's text, which the player reads.
+    void ExpectMarkersClearOf(Tutorial::TutorialToast& balloon, std::string_view says)
+    {
+        const Rect card = balloon.CardBounds();
+        bool covered = false;
+        for (const Ref<Tutorial::TutorialPointer>& pointer : Scenes::FindAll<Tutorial::TutorialPointer>())
+            covered = covered || pointer->MarkerBounds().Overlaps(card);
+        for (const Ref<Tutorial::TutorialArrow>& arrow : Scenes::FindAll<Tutorial::TutorialArrow>())
+            covered = covered || arrow->Bounds().Overlaps(card);
+        if (covered) {
+            ADD_FAILURE() << "a marker covers the balloon of " << says;
+            Screenshot("covered " + std::string(says));
+        }
     }
 
     /// Taps a figure or an object of the island where the camera shows it.
@@ -164,6 +182,17 @@ protected:
             Screenshot(name);
     }
 
+    /// The balloon that says this, typed to its end, with what the lesson shows beside it.
+    void PictureOfTheBalloon(std::string_view says, std::string_view name)
+    {
+        if (!shots)
+            return;
+        WaitForText(says);
+        RunUntil([&] { return !WaitFor<Tutorial::TutorialToast>()->IsTyping(); }, "the balloon typed");
+        Advance(0.3);
+        Picture(name);
+    }
+
     void PlayFrom(TutorialStep step)
     {
         if (step <= TutorialStep::Name)
@@ -190,6 +219,7 @@ protected:
         WaitForText("研究所から届きました");
         Picture("arrived");
         ReadBalloon("研究所から届きました");
+        PictureOfTheBalloon("ホムと通心する", "hom");
         ReadBalloon("ホムと通心する");
         WaitFor("TutorialArrow");
         Picture("diz");
@@ -218,6 +248,7 @@ protected:
             WaitForText("お腹ゲージ");
             Picture("hunger");
             ReadBalloon("お腹ゲージ");
+            PictureOfTheBalloon("匂いゲージ", "smell");
             ReadBalloon("匂いゲージ");
             ReadBalloon("餌をあげましょう");
             // A tap beside the record leaves it open for the lesson's next step.
@@ -239,11 +270,12 @@ protected:
         Try([&] { Tap("TutorialFoodListMenu/pottyButton"); }, [&] { return ShowsText("宝石のうんち"); }, "the potty");
         ReadBalloon("宝石のうんち");
         Picture("droppings");
-        // The arrow points down at the pieces where they landed, beside the creature, and a tap there picks them up.
+        // The arrow points at the pieces where they landed, beside the creature: down at them, or from their side where
+        // the balloon takes the room above them; and a tap there picks them up.
         const Vec2 pieces = PiecesOnScreen(*WaitFor<Verera>());
         const Vec2 tip = WaitFor<Tutorial::TutorialArrow>()->ScreenPosition();
-        EXPECT_NEAR(tip.x, pieces.x, 16);
-        EXPECT_GT(tip.y, pieces.y);
+        EXPECT_LT(glm::distance(tip, pieces), 100);
+        PictureOfTheBalloon("拾っておきましょう", "pick up");
         ReadBalloon("拾っておきましょう");
         TapAt(pieces);
         ReadBalloon("お世話");

@@ -1,8 +1,10 @@
 #include "app/tutorial/overlays/TutorialArrow.h"
 
+#include "app/tutorial/overlays/ClearOfBalloons.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
+#include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Fields.h"
@@ -39,19 +41,65 @@ void TutorialArrow::Setup(Vec3 worldPosition, Vec3 offset)
     const Ref<Camera> camera = Camera::Main();
     if (!camera)
         return;
-    const Vec2 screen(camera->WorldToScreen(worldPosition + offset));
-    arrow->SetAnchoredPosition(screen * screenScale);
+    arrow->GetNode().SetLocalEuler(Vec3(0));
+    arrow->SetAnchoredPosition(Vec2(camera->WorldToScreen(worldPosition)) * screenScale);
+    const Vec3 spot = arrow->GetNode().WorldPosition();
+    arrow->SetAnchoredPosition(Vec2(camera->WorldToScreen(worldPosition + offset)) * screenScale);
+    Aim(arrow->GetNode().WorldPosition(), spot);
 }
 
 void TutorialArrow::SetupRectTransformPosition(Vec2 position, Vec2 offset)
 {
     MeasureScreen();
-    arrow->GetNode().SetWorldPosition(
-        {position.x + offset.x / screenScale.x, position.y + offset.y / screenScale.y, 0});
+    Aim({position.x + offset.x / screenScale.x, position.y + offset.y / screenScale.y, 0}, {position.x, position.y, 0});
+}
+
+void TutorialArrow::Aim(Vec3 tip, Vec3 spot)
+{
+    arrow->GetNode().SetLocalEuler(Vec3(0));
+    arrow->GetNode().SetWorldPosition(tip);
+    target = spot;
+    frames.Dispose();
+    frames = Streams::EveryFrame().Subscribe(this, [this](Unit) { KeepClearOfBalloons(); });
+}
+
+void TutorialArrow::KeepClearOfBalloons()
+{
+    if (!target)
+        return;
+    for (const Rect& balloon : ShownBalloonCards())
+        if (Bounds().Overlaps(balloon))
+            MoveAside(balloon);
+}
+
+void TutorialArrow::MoveAside(const Rect& balloon)
+{
+    const Vec2 size = arrow->Size();
+    const Rect box = arrow->WorldBounds();
+    if (size.y <= 0)
+        return;
+    const float unit = std::max(box.width, box.height) / std::max(size.x, size.y);
+    Node& node = arrow->GetNode();
+    // Turned a quarter about its tip, the arrow lies on its side: pointing right from the left of the spot, or left
+    // from the right of it.
+    const std::optional<MarkerBeside> beside = PlaceBeside(Vec2(*target), Vec2(size.y, size.x) * unit, SideGap * unit,
+                                                           target->y, balloon, BalloonGap * unit, bg->WorldBounds());
+    if (!beside) {
+        node.SetLocalEuler(Vec3(0));
+        node.SetWorldPosition({target->x, balloon.y - BalloonGap * unit - size.y * unit, target->z});
+        return;
+    }
+    const Rect& place = beside->box;
+    node.SetLocalEuler({0, 0, beside->left ? 90.0f : -90.0f});
+    node.SetWorldPosition({beside->left ? place.Max().x : place.x, place.y + place.height / 2, target->z});
 }
 
 void TutorialArrow::PlayUpAnimation()
 {
+    // A swipe is shown where it is, whatever lies over it.
+    target.reset();
+    frames.Dispose();
+    arrow->GetNode().SetLocalEuler(Vec3(0));
     arrowAnimator->SetEnabled(false);
     Node& node = arrow->GetNode();
     node.SetLocalScale({1, -1, 1});
@@ -68,6 +116,11 @@ void TutorialArrow::PlayUpAnimation()
               })
         .Repeat()
         .BoundTo(this);
+}
+
+Rect TutorialArrow::Bounds() const
+{
+    return arrow->WorldBounds();
 }
 
 Vec2 TutorialArrow::ScreenPosition() const

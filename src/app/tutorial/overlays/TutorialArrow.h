@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "engine/core/Subscription.h"
+
+#include <optional>
 
 namespace Engine {
 class Animator;
@@ -13,12 +16,17 @@ class Q7Image;
 
 namespace Verant::Pomlet::Tutorial {
 
-/// The guide arrow: points at a spot of the island or of the interface, or shows an upward swipe.
+/// The guide arrow: points at a spot of the island or of the interface, or shows an upward swipe. Where an open
+/// balloon would cover it, it turns and points at the spot from beside it, under the balloon, so that the balloon's
+/// text stays readable.
 class TutorialArrow : public AbstractSubLayer {
 public:
     static constexpr float AnimationDuration = 1.0f;
     static constexpr float AnimationDistance = 418.0f;
     static constexpr float AnimationDelay = 0.5f;
+    /// How far a turned arrow's tip stands from its spot, and the room it leaves under the balloon, in canvas units.
+    static constexpr float SideGap = 28;
+    static constexpr float BalloonGap = 12;
 
     void Describe(Fields& fields) override;
     /// Points at `worldPosition` + `offset` of the island, as the main camera shows it now.
@@ -29,6 +37,8 @@ public:
     void PlayUpAnimation();
     /// Where the arrow's tip stands on the screen.
     Vec2 ScreenPosition() const;
+    /// The box of the arrow in the world, where it stands now.
+    Rect Bounds() const;
 
 protected:
     bool IgnoreBack() const override { return true; }
@@ -36,6 +46,10 @@ protected:
 
 private:
     void MeasureScreen();
+    /// Points down again with its tip at `tip`, at `target` in the world, and from now on keeps clear of balloons.
+    void Aim(Vec3 tip, Vec3 target);
+    void KeepClearOfBalloons();
+    void MoveAside(const Rect& balloon);
 
     Ref<RectTransform> bg;
     Ref<RectTransform> arrow;
@@ -43,6 +57,9 @@ private:
     Ref<Animator> arrowAnimator;
     /// Canvas units for each screen pixel.
     Vec2 screenScale{1, 1};
+    /// What the arrow points at, in the world; none while it shows a swipe.
+    std::optional<Vec3> target;
+    Subscription frames;
 };
 
 } // namespace Verant::Pomlet::Tutorial

@@ -17,7 +17,7 @@ REGISTER_COMPONENT(TutorialToast);
 void TutorialToast::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(gray, button, typingEffect, nextIcon, messageText, balloonPosition);
+    FIELDS(gray, button, typingEffect, nextIcon, messageText, balloonPosition, card);
     OPTIONAL_FIELDS(printDelay, curtainColor);
 }
 
@@ -104,6 +104,11 @@ Task<> TutorialToast::OnClose(CloseMode mode)
 void TutorialToast::EnableGray()
 {
     gray->GetNode().SetActive(true);
+}
+
+Rect TutorialToast::CardBounds() const
+{
+    return card->WorldBounds();
 }
 
 Vec2 TutorialToast::BottomLeftRectTransformPosition() const

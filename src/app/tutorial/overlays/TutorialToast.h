@@ -38,6 +38,8 @@ public:
     void EnableGray();
     /// Where the balloon's bottom-left corner is on the screen, for a picture placed beside it.
     Vec2 BottomLeftRectTransformPosition() const;
+    /// The box of the balloon's card in the world, where it stands now; a marker keeps out of it.
+    Rect CardBounds() const;
     /// The message on show, and whether all of it is shown.
     int CurrentMessageIndex() const { return currentMessageIndex; }
     bool IsTyping() const;
@@ -63,6 +65,7 @@ private:
     Ref<Node> nextIcon;
     Ref<Text> messageText;
     Ref<RectTransform> balloonPosition;
+    Ref<RectTransform> card;
     float printDelay = 0.04f;
     Color curtainColor = Color::Clear();
 

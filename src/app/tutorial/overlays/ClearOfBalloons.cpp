@@ -1,0 +1,35 @@
+#include "app/tutorial/overlays/ClearOfBalloons.h"
+
+#include "app/tutorial/overlays/TutorialToast.h"
+#include "engine/scene/Scenes.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet::Tutorial {
+
+std::vector<Rect> ShownBalloonCards()
+{
+    std::vector<Rect> cards;
+    for (const Ref<TutorialToast>& toast : Scenes::FindAll<TutorialToast>())
+        if (toast->IsActiveAndEnabled() && !toast->HasBegunClosing())
+            cards.push_back(toast->CardBounds());
+    return cards;
+}
+
+std::optional<MarkerBeside> PlaceBeside(Vec2 target, Vec2 size, float gap, float level, const Rect& balloon,
+                                        float balloonGap, const Rect& screen)
+{
+    const float middle = std::min(level, balloon.y - balloonGap - size.y / 2);
+    const auto fits = [&](const Rect& box) {
+        return !box.Overlaps(balloon) && box.x >= screen.x && box.y >= screen.y && box.Max().x <= screen.Max().x &&
+               box.Max().y <= screen.Max().y;
+    };
+    for (const bool left : {true, false}) {
+        const float x = left ? target.x - gap - size.x : target.x + gap;
+        if (const Rect box{x, middle - size.y / 2, size.x, size.y}; fits(box))
+            return MarkerBeside{left, box};
+    }
+    return std::nullopt;
+}
+
+} // namespace Verant::Pomlet::Tutorial

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <vector>
+
+namespace Verant::Pomlet::Tutorial {
+
+/// Where the tutorial's markers stand when the balloon takes the room above what they point at: beside it, so that
+/// the balloon's text stays readable. All in world units.
+struct MarkerBeside {
+    /// Whether the marker stands left of its target, pointing right; else right of it, pointing left.
+    bool left = true;
+    Rect box;
+};
+
+/// The cards of the balloons open now, not those leaving.
+std::vector<Rect> ShownBalloonCards();
+
+/// A place for a marker of `size` beside `target`, `gap` away from it, its middle at `level` or lower, so that it
+/// stays `balloonGap` under the balloon, and all of it on `screen`; left first. None when neither side will do.
+std::optional<MarkerBeside> PlaceBeside(Vec2 target, Vec2 size, float gap, float level, const Rect& balloon,
+                                        float balloonGap, const Rect& screen);
+
+} // namespace Verant::Pomlet::Tutorial

@@ -1,0 +1,71 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/core/layer/SubLayerType.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/tutorial/TutorialDefine.h"
+#include "app/tutorial/overlays/TutorialArrow.h"
+#include "app/tutorial/overlays/TutorialPointer.h"
+#include "app/tutorial/overlays/TutorialToast.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using namespace Tutorial;
+
+class TutorialOverlaysTest : public ScreenTest {
+protected:
+    TutorialOverlaysTest()
+    {
+        camera->SetMain(true);
+        camera->SetSize(6.67f);
+    }
+
+    Ref<Camera> camera = Node::Create("camera")->Add<Camera>();
+};
+
+} // namespace
+
+// A creature and its dropping lie just under the lesson's balloon: the pointer that names the one and the arrow at the
+// other would lie over the balloon's text, so they stand beside what they mark instead, under the balloon, in every
+// language and with the messages that such lessons show.
+TEST_F(TutorialOverlaysTest, MarkersUnderTheBalloonStandBesideWhatTheyMarkInEveryLanguage)
+{
+    const TutorialMessageType messages[] = {TutorialMessageType::Hom2, TutorialMessageType::Hungry1,
+                                            TutorialMessageType::Verera3};
+    for (const char* language : {"ja", "en", "zh-TW"}) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        for (const TutorialMessageType message : messages) {
+            SCOPED_TRACE(testing::Message() << language << " " << static_cast<int>(message));
+            const auto toast =
+                Open(layers->AddLayerAsync<TutorialToast>(LayerType::Front, SubLayerType::TutorialToast));
+            toast->Setup({}, {Define::Message(message)});
+            RunUntil([&] { return IsShown("TutorialToast/nextIcon"); }, "the message typed");
+            Advance(0.3);
+            const Rect card = BoundsOf("TutorialToast/card");
+            const Vec3 creature = camera->ScreenToWorld({card.Center().x, card.y - 10});
+            const Vec3 dropping = camera->ScreenToWorld({card.x + card.width * 0.8f, card.y - 10});
+            const auto pointer = Open(
+                layers->AddLayerOverlappingAsync<TutorialPointer>(LayerType::Front, SubLayerType::TutorialPointer));
+            pointer->Setup(creature, {}, Localize("おなか"));
+            const auto arrow =
+                Open(layers->AddLayerAsync<TutorialArrow>(LayerType::Front, SubLayerType::TutorialArrow));
+            arrow->Setup(dropping, {0, 0.5f, 0});
+            Advance(0.5);
+
+            const Rect balloon = toast->CardBounds();
+            EXPECT_FALSE(pointer->MarkerBounds().Overlaps(balloon)) << "the pointer covers the text";
+            EXPECT_FALSE(arrow->Bounds().Overlaps(balloon)) << "the arrow covers the text";
+            Screenshot(Format("{0}-{1}", language, static_cast<int>(message)));
+            Await(
+                layers->RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialToast, SubLayerType::TutorialPointer,
+                                                            SubLayerType::TutorialArrow}));
+            Advance(0.5);
+        }
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
+} // namespace Verant::Pomlet
