@@ -20,6 +20,7 @@
 #include "engine/core/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
 #include "streetstore/streetstore.client.h"
@@ -130,6 +131,9 @@ TEST_F(CreatorShopTryOnJourney, GoodsAreTriedOnTheIslandTheAvatarAndTheCreatureA
     EXPECT_EQ(scene->GetShopHandler()->UserModel().Own().HavingCount(Wings), held + 1);
     Tap("CreatorShopLayer/tryButton");
     WaitForText("DeroverShopTryLayer/getCount", OwnedCount(*scene));
+    // The list built anew stands at the creature's section, where its tab is, not at the island's at the top.
+    EXPECT_TRUE(Find<PomletToggle>("DeroverShopTryLayer/pomletToggle")->IsOn());
+    EXPECT_LT(Find<Engine::ScrollView>("DeroverShopTryLayer/itemScroll")->VerticalNormalizedPosition(), 0.5f);
     // Back by the try-on screen's own button, and out of the atelier.
     Tap("DeroverShopTryLayer/closeButton");
     WaitFor("CreatorShopLayer/scroll");

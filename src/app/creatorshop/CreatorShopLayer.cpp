@@ -28,37 +28,38 @@ REGISTER_COMPONENT(CreatorShopLayer);
 
 void CreatorShopUIController::Describe(Fields& fields)
 {
-    UiComponent::Describe(fields);
-    FIELDS(closeButton, tryButton, talkButton, profileButton, bbsButton, cartButtonController, footerBg);
+    DeroverShopUIController::Describe(fields);
+    FIELDS(talkButton, profileButton, bbsButton, footerBg);
 }
 
 void CreatorShopUIController::Init(CreatorShopHandler& shop, DeroverShopCartProxy& cartProxy,
                                    Weak<IDeroverShopSwitchTryMode> modeSwitch, Weak<ICreatorShopTalkStarter> starter)
 {
     handler = &shop;
-    modeSwitcher = std::move(modeSwitch);
     talkStarter = std::move(starter);
-    RegisterButtonEvent();
-    cartButtonController->Init(shop, cartProxy);
+    DeroverShopUIController::Init(shop, cartProxy, {}, std::move(modeSwitch));
     footerBg->SetColor(shop.CreatorDetail().ColorSettings().Footer().Background);
+}
+
+void CreatorShopUIController::InitCartButton(IGetDeroverShopHandlers& shop, DeroverShopCartProxy& cartProxy)
+{
+    // The creator's cart button opens the creator's cart, at the status's prices.
+    const Ref<CreatorShopHandler> creatorShop = handler.Lock();
+    if (auto* button = dynamic_cast<CreatorShopCartButtonController*>(&CartButton()); button && creatorShop)
+        button->Init(*creatorShop, cartProxy);
+    else
+        DeroverShopUIController::InitCartButton(shop, cartProxy);
 }
 
 void CreatorShopUIController::RegisterButtonEvent()
 {
-    closeButton->SetOnClick(this, [this] {
-        if (const Ref<CreatorShopHandler> shop = handler.Lock())
-            shop->CloseShop(false);
-    });
-    tryButton->SetOnClick(this, [this] {
-        if (const Ref<IDeroverShopSwitchTryMode> mode = modeSwitcher.Lock())
-            mode->SwitchTryMode(true);
-    });
+    DeroverShopUIController::RegisterButtonEvent();
+    profileButton->SetOnClick(this, [this] { OnClickProfile(); });
+    bbsButton->SetOnClick(this, [this] { OnClickBbs(); });
     talkButton->SetOnClick(this, [this] {
         if (const Ref<ICreatorShopTalkStarter> starter = talkStarter.Lock())
             starter->StartTalk();
     });
-    profileButton->SetOnClick(this, [this] { OnClickProfile(); });
-    bbsButton->SetOnClick(this, [this] { OnClickBbs(); });
 }
 
 void CreatorShopUIController::OnClickProfile()

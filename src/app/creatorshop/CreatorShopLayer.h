@@ -2,8 +2,8 @@
 
 #include "app/creatorshop/CreatorShopView.h"
 #include "app/creatorshop/CreatorShopVipInfo.h"
+#include "app/derovershop/DeroverShopUIController.h"
 #include "app/derovershop/StreetShopLayerBase.h"
-#include "engine/ui/UiComponent.h"
 #include "enum/streetstore_enum.pb.h"
 
 namespace Engine {
@@ -12,7 +12,6 @@ class Graphic;
 
 namespace Verant::Pomlet {
 
-class CreatorShopCartButtonController;
 class CreatorShopCategoryTabController;
 class CreatorShopDisplayItemListController;
 class CreatorShopHandler;
@@ -38,29 +37,30 @@ protected:
     ~ICreatorShopTalkStarter() = default;
 };
 
-/// The buttons of a creator's shop: the way out, the try-on, the cart, and the ways to the creator's page and board,
-/// over a footer in the creator's colour.
-class CreatorShopUIController final : public UiComponent {
+/// The buttons of a creator's shop: the street shop's way out, try-on and cart, the talk with the creator again, and
+/// the ways to the creator's page and board, over a footer in the creator's colour. A creator's shop shows no term.
+class CreatorShopUIController final : public DeroverShopUIController {
 public:
     void Describe(Fields& fields) override;
     void Init(CreatorShopHandler& handler, DeroverShopCartProxy& cartProxy, Weak<IDeroverShopSwitchTryMode> modeSwitch,
               Weak<ICreatorShopTalkStarter> talkStarter);
     Engine::Graphic& FooterBackground() const { return *footerBg; }
 
+protected:
+    void RegisterButtonEvent() override;
+    void InitCartButton(IGetDeroverShopHandlers& handlers, DeroverShopCartProxy& cartProxy) override;
+
 private:
-    void RegisterButtonEvent();
+    using DeroverShopUIController::Init;
+
     void OnClickProfile();
     void OnClickBbs();
 
-    Ref<Q7Button> closeButton;
-    Ref<Q7Button> tryButton;
     Ref<Q7Button> talkButton;
     Ref<Q7Button> profileButton;
     Ref<Q7Button> bbsButton;
-    Ref<CreatorShopCartButtonController> cartButtonController;
     Ref<Engine::Graphic> footerBg;
     Weak<CreatorShopHandler> handler;
-    Weak<IDeroverShopSwitchTryMode> modeSwitcher;
     Weak<ICreatorShopTalkStarter> talkStarter;
 };
 

@@ -7,6 +7,7 @@
 #include "app/derovershop/DeroverShopHandler.h"
 #include "app/derovershop/DeroverShopItemListLayer.h"
 #include "app/derovershop/DeroverShopParts.h"
+#include "app/derovershop/DeroverShopUIController.h"
 #include "app/derovershop/SwipeImageViewerLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/park/ParkStreetInfo.h"
@@ -316,8 +317,7 @@ DeroverShopLayer::~DeroverShopLayer() = default;
 void DeroverShopLayer::Describe(Fields& fields)
 {
     StreetShopLayerBase::Describe(fields);
-    FIELDS(shopNameText, termText, emptyText, listController, closeButton, cartButton, reloadButton,
-           reloadButtonDisableObject, helpButton, listButton, tryButton, tabController, bannerController);
+    FIELDS(shopNameText, emptyText, listController, uiController, tabController, bannerController);
     OPTIONAL_FIELDS(seasonalManager);
 }
 
@@ -336,17 +336,11 @@ void DeroverShopLayer::Setup(DeroverShopHandler& shop)
     const StreetShopDetail& detail = handlers.Detail();
     // The shop's name comes from the server, as its owner set it.
     shopNameText->SetText(OthersText(detail.Name()));
-    termText->SetText(GetTermText(detail.EndAt()));
+    bannerController->Init(Ref<ILayerHandler>(&handlers.LayerHandler()), detail.Banners());
+    uiController->Init(handlers, CartProxy(), GetTermText(detail.EndAt()), Weak<IDeroverShopSwitchTryMode>(this));
+    tabController->Init(detail.Items(), Weak<IDeroverShopSelectCategory>(listController));
     listController->Init(&handlers, detail.Items(), CartProxy());
     emptyText->GetNode().SetActive(detail.Items().empty());
-    cartButton->Init(&handlers, CartProxy());
-    bannerController->Init(Ref<ILayerHandler>(&handlers.LayerHandler()), detail.Banners());
-    tabController->Init(detail.Items(), Weak<IDeroverShopSelectCategory>(listController));
-    reloadButton->SetOnClick(this, [this] { Reload().Forget(); });
-    reloadButtonDisableObject->SetActive(false);
-    helpButton->SetOnClick(this, [this] { OpenHelp().Forget(); });
-    listButton->SetOnClick(this, [this] { DeroverShopItemListLayer::Open(this->handlers).Forget(); });
-    tryButton->SetOnClick(this, [this] { SwitchTryMode(true); });
 }
 
 void DeroverShopLayer::SelectCategory(DeroverShopItemCategory category)
@@ -359,41 +353,9 @@ DeroverShopItemCategory DeroverShopLayer::SelectedCategory() const
     return tabController->SelectedCategory();
 }
 
-Task<> DeroverShopLayer::Reload()
-{
-    const Ref<DeroverShopHandler> shop = handlers;
-    if (!shop)
-        co_return;
-    shop->StartUpdate(true);
-    reloadButton->SetInteractable(false);
-    reloadButtonDisableObject->SetActive(true);
-    const Weak<DeroverShopLayer> self = this;
-    co_await Engine::Delay(ReloadButtonCoolTime);
-    if (!self.Lock())
-        co_return;
-    reloadButton->SetInteractable(true);
-    reloadButtonDisableObject->SetActive(false);
-}
-
-Task<> DeroverShopLayer::OpenHelp()
-{
-    const Ref<DeroverShopHandler> shop = handlers;
-    if (!shop)
-        co_return;
-    const auto page =
-        co_await shop->LayerHandler().AddLayerAsync<WebViewPopup>(LayerType::Middle, SubLayerType::WebViewPopup);
-    co_await page->Setup(ExternalUrlPage::DeroverShopHelp, true, {}, {});
-}
-
 void DeroverShopLayer::UpdateStock()
 {
     listController->UpdateStock();
-}
-
-Task<> DeroverShopLayer::OnOpen()
-{
-    closeButton->SetOnClick(this, [this] { Leave(); });
-    co_await StreetShopLayerBase::OnOpen();
 }
 
 } // namespace Verant::Pomlet

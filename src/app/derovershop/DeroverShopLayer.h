@@ -24,6 +24,7 @@ class Toggle;
 namespace Verant::Pomlet {
 
 class DeroverShopCartButtonController;
+class DeroverShopUIController;
 class DeroverShopHandler;
 class DeroverShopItemCounter;
 class ILayerHandler;
@@ -163,27 +164,12 @@ public:
     DeroverShopItemCategory SelectedCategory() const;
     DeroverShopDisplayItemListController& ListController() const { return *listController; }
 
-    static constexpr float ReloadButtonCoolTime = 5;
-
-protected:
-    Task<> OnOpen() override;
-
 private:
-    Task<> Reload();
-    Task<> OpenHelp();
-
     Ref<SeasonalTargetManager> seasonalManager;
     Ref<Engine::Text> shopNameText;
-    Ref<Engine::Text> termText;
     Ref<Engine::Text> emptyText;
     Ref<DeroverShopDisplayItemListController> listController;
-    Ref<Q7Button> closeButton;
-    Ref<DeroverShopCartButtonController> cartButton;
-    Ref<Q7Button> reloadButton;
-    Ref<Node> reloadButtonDisableObject;
-    Ref<Q7Button> helpButton;
-    Ref<Q7Button> listButton;
-    Ref<Q7Button> tryButton;
+    Ref<DeroverShopUIController> uiController;
     Ref<DeroverShopCategoryTabController> tabController;
     Ref<DeroverShopBannerController> bannerController;
     Weak<DeroverShopHandler> handlers;

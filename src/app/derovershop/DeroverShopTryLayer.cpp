@@ -64,6 +64,7 @@ DisplayParamList OfCategory(const DisplayParamList& items, ItemCategory category
 
 void DeroverShopTryProxy::OnUpdateCategory(ItemCategory category)
 {
+    current = category;
     UpdateVisibleStatus(category);
     if (const Ref<DeroverShopIslandController> island = parts.islandController.Lock())
         island->Focus(category);
@@ -423,6 +424,9 @@ void DeroverShopTryLayer::SetItemCategories(const std::set<ItemCategory>& catego
 void DeroverShopTryLayer::UpdateList(const DisplayParamList& items)
 {
     listController->UpdateList(items);
+    // A list built anew after a purchase opens where the tab stands, not at its top.
+    if (const auto category = proxy ? proxy->CurrentCategory() : std::nullopt)
+        listController->UpdateScroll(*category);
 }
 
 void DeroverShopTryLayer::ShowTry()

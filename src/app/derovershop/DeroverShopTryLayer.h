@@ -6,6 +6,7 @@
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/ui/UiComponent.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -174,10 +175,13 @@ public:
     /// The stage changed by an undo or a reset: the list marks what it wears now.
     void OnUndoOrReset();
     bool IsAutoScroll() const { return isAutoScroll; }
+    /// The kind shown now; none before the shop has said what it sells.
+    std::optional<::item_enum::ItemCategory> CurrentCategory() const { return current; }
 
 private:
     Parts parts;
     bool isAutoScroll = true;
+    std::optional<::item_enum::ItemCategory> current;
 };
 
 /// The try-on screen of a street shop, beneath its main screen for the whole visit and uncovered in try-on mode: the
@@ -198,6 +202,7 @@ public:
     /// The main screen that try-on mode returns to.
     void SetModeSwitch(Weak<IDeroverShopSwitchTryMode> switchTryMode);
     void SetItemCategories(const std::set<::item_enum::ItemCategory>& categories);
+    /// Fills the list anew, at the section of the kind shown.
     void UpdateList(const DisplayParamList& items);
     /// Try-on mode begins: the island's music plays and the stage keeps clear of the controls.
     void ShowTry();
