@@ -224,10 +224,7 @@ TEST_F(GiftCatalogJourney, AFailedOrderNeitherMakesNorLosesATicketOrAGift)
             },
             "the order's end");
         sandbox.ClearFaults();
-        if (ShowsText("はじめる")) {
-            Tap("startButton");
-            WaitForHome();
-        }
+        HomeAgainFromTheTitle();
         Advance(1);
         EXPECT_EQ(Tickets(::score_enum::GACHA_LOT_GRADE_3) + Waiting(Wings), together);
     }

@@ -127,11 +127,8 @@ protected:
                 return ShowsText("はじめる") || (IsShown("GiftboxList") && !IsSettling() && showsTheServersState());
             },
             "the title, or the box showing what the server holds", buttons);
-        if (ShowsText("はじめる")) {
-            Tap("startButton");
-            WaitForHome();
+        if (HomeAgainFromTheTitle())
             OpenBox();
-        }
     }
 };
 

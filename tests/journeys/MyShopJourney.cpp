@@ -110,11 +110,7 @@ protected:
                 return !IsSettling() && !IsShown("PopupLayer");
             },
             "the popups gone");
-        // A failure that the game cannot tell from a lost server sends the player back to the title.
-        if (ShowsText("はじめる")) {
-            Tap("startButton");
-            WaitForHome();
-        }
+        HomeAgainFromTheTitle();
         Advance(1);
     }
 

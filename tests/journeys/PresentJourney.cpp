@@ -153,10 +153,7 @@ protected:
         RunUntil(
             [&] { return ShowsText("はじめる") || (IsShown("reloadButton") && !IsSettling() && GameShowsTheServer()); },
             "the title, or the game showing what the server holds");
-        if (ShowsText("はじめる")) {
-            Tap("startButton");
-            WaitForHome();
-        }
+        HomeAgainFromTheTitle();
         Advance(1);
     }
 

@@ -162,10 +162,7 @@ protected:
                 return ShowsText("はじめる") || (!IsShown("TradeConfirmLayer") && !IsShown("PopupLayer"));
             },
             "the failure's end");
-        if (ShowsText("はじめる")) {
-            Tap("startButton");
-            WaitForHome();
-        }
+        HomeAgainFromTheTitle();
         Advance(1);
     }
 
@@ -239,11 +236,7 @@ protected:
                 return !IsShown("TradeRequestLayer") && !IsShown("okButton");
             },
             "the request's end");
-        // A failure that the game cannot tell from a lost server sends the player back to the title.
-        if (ShowsText("はじめる")) {
-            Tap("startButton");
-            WaitForHome();
-        }
+        HomeAgainFromTheTitle();
         Advance(1);
     }
 
@@ -516,10 +509,7 @@ TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
                 return !IsShown("TradeConfirmLayer") && !IsShown("okButton");
             },
             "the completion's end");
-        if (ShowsText("はじめる")) {
-            Tap("startButton");
-            WaitForHome();
-        }
+        HomeAgainFromTheTitle();
         Advance(1);
         sandbox.ClearFaults();
         EXPECT_EQ(ApplesEverywhere(), everywhere);

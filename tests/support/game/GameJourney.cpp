@@ -177,6 +177,15 @@ void GameJourney::WaitForHome()
     RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
 }
 
+bool GameJourney::HomeAgainFromTheTitle()
+{
+    if (!ShowsText("はじめる"))
+        return false;
+    Tap("startButton");
+    WaitForHome();
+    return true;
+}
+
 bool GameJourney::IslandTakesTaps()
 {
     const auto home = Scenes::FindAll<PotScene>();

@@ -36,6 +36,9 @@ protected:
     void RestartGame();
     /// Waits for the player to be on the home island, as after signing in.
     void WaitForHome();
+    /// After a failed call: a failure that the game cannot tell from a lost server sends the player back to the title,
+    /// from which the player comes home again. Whether it did.
+    bool HomeAgainFromTheTitle();
     /// Waits until the island that is open, the player's own or a visited one, answers a tap.
     void WaitForIslandTaps();
     /// Whether the island that is open answers a tap now: loaded, with no entrance, care or screen playing out.
