@@ -274,12 +274,16 @@ TEST_F(GpShopJourney, TheBundlesNotSeenYetArePickedUpOnceAndNotAgain)
 {
     OfferTheSampleBundlePickups();
     StartOnTheIsland();
+    // The first garden set is sold once to each player.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-first-garden"] = 1;
+    });
     Tap("zevozuzTab/button");
     WaitFor("PackageShopPickupLayer/closeButton");
     WaitForText("おすすめのセット");
-    for (const char* bundle : {"はじめてのおにわセット", "はなのワンピースセット", "クリエイターズ エンジョイパック"})
+    for (const char* bundle : {"はなのワンピースセット", "クリエイターズ エンジョイパック"})
         WaitForText(bundle);
-    EXPECT_FALSE(ShowsText("GPまとめがい")) << "a bundle sold without limit has nothing left to count";
+    EXPECT_FALSE(ShowsText("はじめてのおにわセット")) << "a bundle that the player may buy no more";
     Screenshot("pickup");
     Tap("PackageShopPickupLayer/closeButton");
     WaitForGone("PackageShopPickupLayer");
