@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Global.h"
 #include "engine/device/Window.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/RasterCache.h"
@@ -68,18 +70,20 @@ Bitmap RenderKept(const SpriteSource& source, float density, const ColorMap& col
     return picture;
 }
 
-/// A copy with its keys recoloured, which holds on to the split it was made from while it lasts.
-class RecoloredCopy final : public TextureRegion {
+/// The splits used in this frame and since the start of the last, so that the creatures that come in together are
+/// copied from one split. One asked for later is read from the raster cache again: a copy needs its split only while
+/// it is made.
+class RecentSplits final : public Object {
 public:
-    RecoloredCopy(Ref<TextureRegion> placed, std::shared_ptr<const void> planes)
-        : TextureRegion(Ref<Texture>(&placed->GetTexture()), placed->Uv()),
-          placed(std::move(placed)),
-          planes(std::move(planes))
-    {}
+    RecentSplits()
+    {
+        FrameLoop::On(Phase::Input).Connect(this, [this] { held.clear(); });
+    }
+
+    void Hold(std::shared_ptr<const void> planes) { held.push_back(std::move(planes)); }
 
 private:
-    Ref<TextureRegion> placed;
-    std::shared_ptr<const void> planes;
+    std::vector<std::shared_ptr<const void>> held;
 };
 
 std::string KeysText(const ColorKeys& keys)
@@ -175,9 +179,8 @@ Ref<TextureRegion> Sprite::RecoloredRegion(const ColorKeys& keys, const ColorTar
             (known.group == group || !Atlas::Get().IsShared(*known.region.Get())))
             return known.region.Lock();
     }
-    std::shared_ptr<const KeyPlanes> planes = PlanesOf(keys);
-    const auto copy =
-        Make<RecoloredCopy>(Atlas::Get().AddRecolored((*planes)[0], (*planes)[1], targets, group), std::move(planes));
+    const std::shared_ptr<const KeyPlanes> planes = PlanesOf(keys);
+    const Ref<TextureRegion> copy = Atlas::Get().AddRecolored((*planes)[0], (*planes)[1], targets, group);
     recoloredRegions.push_back({keys, targets, group, copy});
     return copy;
 }
@@ -186,8 +189,11 @@ std::shared_ptr<const Sprite::KeyPlanes> Sprite::PlanesOf(const ColorKeys& keys)
 {
     std::erase_if(splits, [](const SplitBy& split) { return split.planes.expired(); });
     for (const SplitBy& split : splits) {
-        if (split.keys == keys)
-            return split.planes.lock();
+        if (split.keys == keys) {
+            std::shared_ptr<const KeyPlanes> planes = split.planes.lock();
+            Global<RecentSplits>().Hold(planes);
+            return planes;
+        }
     }
     const auto remainder = [&](Rgba8 color) {
         return MatchKey(color, keys) ? Black : Rgba8{color.r, color.g, color.b, 255};
@@ -201,6 +207,7 @@ std::shared_ptr<const Sprite::KeyPlanes> Sprite::PlanesOf(const ColorKeys& keys)
         KeyPlanes{RenderKept(*source, RasterDensity(), remainder, "remainder " + keysText),
                   RenderKept(*source, RasterDensity(), shares, "shares " + keysText)});
     splits.push_back({keys, planes});
+    Global<RecentSplits>().Hold(planes);
     return planes;
 }
 

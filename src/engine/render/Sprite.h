@@ -94,7 +94,7 @@ private:
         AtlasGroup group;
         Weak<TextureRegion> region;
     };
-    /// Held by the copies made from them, so that more copies of one split are made without drawing it again.
+    /// Held for a frame after they were last asked for, so that the copies made together are made from one split.
     struct SplitBy {
         ColorKeys keys;
         std::weak_ptr<const KeyPlanes> planes;

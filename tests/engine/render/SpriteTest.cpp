@@ -2,6 +2,7 @@
 #include "engine/assets/FolderSource.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/TextureRegion.h"
+#include "engine/render/gl/GlTexture.h"
 #include "support/EngineTest.h"
 #include "support/Pixels.h"
 
@@ -106,6 +107,23 @@ TEST_F(SpriteArt, ACopyInOtherColoursIsSharedByWhoeverAsksForThemAndGoesWithTheL
     EXPECT_TRUE(kept);
     second = nullptr;
     EXPECT_FALSE(kept);
+}
+
+TEST_F(SpriteArt, ACopyAskedForFramesAfterTheLastIsMadeAgainFromItsSplit)
+{
+    TestFiles().Add("Keyed.svg", "<svg viewBox='0 0 40 40'><rect width='40' height='40' fill='#E6E6E6'/></svg>");
+    const auto sprite = TestFiles().Load<Sprite>("Keyed");
+    const ColorKeys keys{{{230, 230, 230, 255}, {}, {}}};
+    const auto middleOf = [](const TextureRegion& region) {
+        GlTexture& page = const_cast<Texture&>(region.GetTexture()).Resident();
+        const Vec2 middle = region.Uv().Center() * Vec2(page.Width(), page.Height());
+        return page.Read().At(static_cast<int>(middle.x), page.Height() - 1 - static_cast<int>(middle.y));
+    };
+    const Ref<TextureRegion> red = sprite->RecoloredRegion(keys, {{{255, 0, 0, 255}, {}, {}}});
+    Step(2);
+    const Ref<TextureRegion> blue = sprite->RecoloredRegion(keys, {{{0, 0, 255, 255}, {}, {}}});
+    EXPECT_EQ(middleOf(*red), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(middleOf(*blue), (Rgba8{0, 0, 255, 255}));
 }
 
 TEST_F(SpriteArt, AtlasSpaceIsSharedAndReused)
