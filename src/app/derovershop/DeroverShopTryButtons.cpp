@@ -210,12 +210,14 @@ void DeroverShopTryPomletButtonController::OpenPomletStorage()
     const Ref<DeroverShopIslandController> island = islandController.Lock();
     if (!island || !island->GetPomletEquipmentHandler())
         return;
-    island->GetPomletEquipmentHandler()->OpenPomletStorage({this,
-                                                            [this](Ref<PomletProperty> picked) {
-                                                                OnSelectPomlet(std::move(picked)).Forget();
-                                                                panel->SelectedInStorage();
-                                                            }},
-                                                           currentUid);
+    island->GetPomletEquipmentHandler()->OpenPomletStorage(
+        {this, [this](Ref<PomletProperty> picked) { OnSelectPomletFromStorage(std::move(picked)); }}, currentUid);
+}
+
+void DeroverShopTryPomletButtonController::OnSelectPomletFromStorage(Ref<PomletProperty> pomlet)
+{
+    OnSelectPomlet(std::move(pomlet)).Forget();
+    panel->SelectedInStorage();
 }
 
 // The island's row

@@ -76,6 +76,8 @@ public:
     /// Puts another creature on the stage; the one shown already is left as it is.
     Task<> OnSelectPomlet(Ref<PomletProperty> pomlet);
     void OpenPomletStorage();
+    /// A creature chosen in the storage cages stands on the stage, and the switcher marks its storage entry.
+    void OnSelectPomletFromStorage(Ref<PomletProperty> pomlet);
     /// The creature on the stage; empty for a player without creatures on the island.
     const std::string& CurrentUid() const { return currentUid; }
 

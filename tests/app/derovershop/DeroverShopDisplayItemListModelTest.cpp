@@ -1,0 +1,56 @@
+#include "app/derovershop/DeroverShopDisplayItemListModel.h"
+
+#include <gtest/gtest.h>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+DeroverShopItemRef Good(const char* productId, ::item_enum::ItemCategory category)
+{
+    auto good = std::make_shared<DeroverShopItemData>();
+    good->productId = productId;
+    good->category = category;
+    return good;
+}
+
+std::vector<std::string> Shown(const DeroverShopDisplayItemListModel& model)
+{
+    std::vector<std::string> ids;
+    for (const DeroverShopDisplayItemRef& shown : model.ViewList())
+        ids.push_back(shown->item->productId);
+    return ids;
+}
+
+} // namespace
+
+// A tab shows its kind's goods in the shop's order, and the same entries serve every tab, so a count chosen under one
+// is still there under another.
+TEST(DeroverShopDisplayItemListModelTest, ATabShowsItsKindInTheShopsOrderAndKeepsTheChosenCounts)
+{
+    DeroverShopDisplayItemListModel model;
+    model.CreateItemList({Good("dress", ::item_enum::fashion), Good("bench", ::item_enum::island),
+                          Good("crown", ::item_enum::pomlet_fashion), Good("hat", ::item_enum::fashion)});
+    EXPECT_EQ(Shown(model), (std::vector<std::string>{"dress", "bench", "crown", "hat"}));
+    model.At(3)->purchaseCount = 2;
+
+    const struct {
+        DeroverShopItemCategory category;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {DeroverShopItemCategory::Diz, {"dress", "hat"}},
+        {DeroverShopItemCategory::Island, {"bench"}},
+        {DeroverShopItemCategory::Pomlet, {"crown"}},
+        {DeroverShopItemCategory::All, {"dress", "bench", "crown", "hat"}},
+    };
+    for (const auto& each : cases) {
+        model.SelectCategory(each.category);
+        EXPECT_EQ(Shown(model), each.shown) << static_cast<int>(each.category);
+    }
+    model.SelectCategory(DeroverShopItemCategory::Diz);
+    EXPECT_EQ(model.At(1)->purchaseCount, 2);
+    EXPECT_EQ(model.At(2), nullptr);
+    EXPECT_EQ(model.At(-1), nullptr);
+}
+
+} // namespace Verant::Pomlet
