@@ -17,6 +17,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/shop/ShopScene.h"
@@ -340,6 +341,34 @@ TEST_F(CreatorShopJourney, TheGpShopInTheAtelierPicksUpTheEnjoyPackAgain)
     Tap("closeButton");
     WaitFor<ParkScene>();
     EXPECT_EQ(seenPacks(), 1) << "still seen, once, when the shop is left";
+}
+
+// The enjoy pack bought from the GP shop's pickups in the atelier brings the status at once, though its GP waits in
+// the present box and the GP total does not grow: the prices fall before the player leaves.
+TEST_F(CreatorShopJourney, TheEnjoyPackBoughtInTheAteliersGpShopBringsTheStatusAtOnce)
+{
+    OfferTheSampleBundlePickups();
+    OpenTheAtelier();
+    WaitForText("200GP");
+    scene->GetShopHandler()->LocalData().SetValue(LocalSaveKey::ShownPickupGpPackIds,
+                                                  std::vector<std::string>{"pack-first-garden", "pack-flower-dress"});
+    const std::int64_t gp = scene->GetShopHandler()->UserModel().Wallet().TotalZevozuz().Value();
+    Tap("zevozuzTab/button");
+    WaitForText("クリエイターズ エンジョイパック");
+    Tap("PackageShopPickupLayer/mCell[0]/purchaseButton");
+    Tap("AgeVerifyPopup/age3TierButton");
+    RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetVipStatus) == 1; }, "the status asked");
+    RunUntil([&] { return scene->GetShopHandler()->GetShopDetail()->IsDiscount(); }, "the status");
+    EXPECT_EQ(scene->GetShopHandler()->UserModel().Wallet().TotalZevozuz().Value(), gp)
+        << "the pack's GP waits in the present box";
+    WaitFor("ZevozuzBonusPopupLayer/okButton");
+    Tap("ZevozuzBonusPopupLayer/okButton");
+    Tap("ZevozuzShopLayer/closeButton");
+    WaitForGone("ZevozuzShopLayer");
+    WaitForText("130GP");
+    WaitForText("エンジョイパック特典35％割引");
+    EXPECT_FALSE(IsShown("packRecommendButton"));
+    Screenshot("status-from-the-pickups");
 }
 
 // A refused purchase says the server's reason, takes nothing and leaves the cart as it was to try again; a shop that

@@ -8,6 +8,7 @@
 #include "app/creatorshop/CreatorShopLayer.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
+#include "app/creatorshop/CreatorShopZevozuzShopHandler.h"
 #include "app/network/INetworkHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
@@ -16,10 +17,18 @@ namespace Verant::Pomlet {
 
 CreatorShopHandler::CreatorShopHandler(IAppHandlers& appHandlers, ISoundHandler& sound,
                                        Weak<ZevozuzShopHandler> zevozuzShop)
-    : StreetShopHandlerBase(appHandlers, sound, std::move(zevozuzShop))
+    : StreetShopHandlerBase(appHandlers, sound, zevozuzShop)
 {
     pickupController = Make<CreatorShopPackagePickupController>(
         Ref<INetworkHandler>(&Network()), Ref<UserPrefs>(&LocalData()), std::string(StoreProductNamespace));
+    // The enjoy pack's GP goes to the present box, so buying it in the shop grows no GP total: the status is asked
+    // for after every purchase of the shop's GP shop as well.
+    if (const Ref<ZevozuzShopHandler> gpShop = zevozuzShop)
+        if (auto* creatorGpShop = dynamic_cast<CreatorShopZevozuzShopHandler*>(gpShop.Get()))
+            creatorGpShop->SetOnPurchased({this, [this] {
+                                               if (updater)
+                                                   updater->AskAgain();
+                                           }});
 }
 
 CreatorShopHandler::~CreatorShopHandler() = default;

@@ -72,6 +72,12 @@ void CreatorShopVipStatusUpdater::Dispose()
     disposable.Dispose();
 }
 
+void CreatorShopVipStatusUpdater::AskAgain()
+{
+    if (disposable.IsActive())
+        model->Load({this, [this] { OnUpdateVipStatus(); }}).Forget();
+}
+
 void CreatorShopVipStatusUpdater::OnUpdateGp(std::int64_t total)
 {
     if (model->UpdateGp(total))

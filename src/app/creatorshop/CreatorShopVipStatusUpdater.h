@@ -48,6 +48,9 @@ public:
     /// Adds a target at the end, once; a destroyed one is forgotten.
     void RegisterTarget(ICreatorShopVipStatusUpdateHandler& target);
     void UnregisterTarget(ICreatorShopVipStatusUpdateHandler& target);
+    /// Asks once more, as a GP total that grows does: a pack bought in the shop whose GP waits in the present box
+    /// brings the status without the total growing. Nothing once the status is held or the updater disposed.
+    void AskAgain();
     /// Stops following the GP total; the targets stay.
     void Dispose();
 

@@ -19,8 +19,22 @@ bool CreatorShopZevozuzShopHandler::IsEnjoyPack(std::string_view storeProductId)
                                       std::string(CreatorShopPackagePickupController::EnjoyPackMark));
 }
 
+Task<> CreatorShopZevozuzShopHandler::OpenShopInternal(Callback<> onClose, bool front, bool isThanks)
+{
+    if (isThanks)
+        TellPurchased();
+    co_await ZevozuzShopHandler::OpenShopInternal(std::move(onClose), front, isThanks);
+}
+
+void CreatorShopZevozuzShopHandler::TellPurchased()
+{
+    if (onPurchased)
+        onPurchased();
+}
+
 void CreatorShopZevozuzShopHandler::OpenPackageShopCompletePopup(Ref<const PackageShopLayoutData> data)
 {
+    TellPurchased();
     if (data && data->MarketShopProductInfo && IsEnjoyPack(data->MarketShopProductInfo->bill_product().product_id())) {
         OpenEnjoyPackComplete().Forget();
         return;

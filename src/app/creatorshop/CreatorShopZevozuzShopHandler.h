@@ -27,14 +27,21 @@ public:
 
     /// Runs what the bundle shop was opened to end with, once: in the gacha shop, the way back to the creator.
     void BackCreatorShop() override;
+    /// Runs after each purchase that the shop grants, GP or a pack, from its cards, its pickups or its bundles.
+    void SetOnPurchased(Callback<> action) { onPurchased = std::move(action); }
 
 protected:
+    /// Opened again after a purchase, it tells of the purchase first.
+    Task<> OpenShopInternal(Callback<> onClose, bool front, bool isThanks) override;
     void OpenPackageShopCompletePopup(Ref<const PackageShopLayoutData> data) override;
     /// The present box is where the player goes instead: the way back is forgotten.
     void OnClickPresentBox() override;
 
 private:
     Task<> OpenEnjoyPackComplete();
+    void TellPurchased();
+
+    Callback<> onPurchased;
 };
 
 /// The end of an enjoy pack's purchase: the pack is the player's, and its button closes the popup and goes back to the
