@@ -230,24 +230,11 @@ Task<> TradeHandler::OnTapTradeReplyOk()
     const Ref<TradeConfirmLayer> screen = tradeConfirmLayer.Lock();
     if (!screen)
         co_return;
-    const std::int64_t needGp = tradeDataModel.CalcTotalGpCommission();
-    const std::int64_t listGp = tradeDataModel.CalcTotalOriginalGpCommission();
-    const std::int64_t needVerera = tradeDataModel.CalcTotalVereraCommission();
-    const std::int64_t listVerera = tradeDataModel.CalcTotalOriginalVereraCommission();
-    ItemCounts items = GroupItems(*tradeDataModel.RequestItemList);
-    if (!CheckOffer(needGp, needVerera, items.empty(), tradeDataModel.FriendMycode.empty(), screen->IsMessageError()))
+    std::optional<Offer> offer = CheckedOffer(screen->IsMessageError());
+    if (!offer)
         co_return;
-    std::string msgTextId = screen->GetMessageId();
-    std::string msgText = screen->GetMessage();
-    const Ref<TradeGpPopupLayer> popup =
-        co_await LayerHandler().AddLayerAsync<TradeGpPopupLayer>(LayerType::Middle, SubLayerType::TradeGpPopupLayer);
-    popup->Setup(Localize("応じる"), Localize("キャンセル"), Localize("こちらの送料で交換リクエストに応じますか？"),
-                 {this,
-                  [this, msgTextId, msgText, items, needGp, needVerera](bool answer) {
-                      if (answer)
-                          OnTrade(msgTextId, msgText, items, needGp, needVerera, true, false).Forget();
-                  }},
-                 needGp, listGp, needVerera, listVerera);
+    co_await ConfirmFees(std::move(*offer), screen->GetMessageId(), screen->GetMessage(), Localize("応じる"),
+                         Localize("こちらの送料で交換リクエストに応じますか？"), true);
 }
 
 Task<> TradeHandler::OnTapTradeCompOk()

@@ -301,17 +301,41 @@ Task<> TradeHandler::OnSelectFriend(std::string mycode, std::string nickName, st
     BringTelopBarFront();
 }
 
+std::optional<TradeHandler::Offer> TradeHandler::CheckedOffer(bool isMessageError)
+{
+    Offer offer{.items = GroupItems(*tradeDataModel.RequestItemList),
+                .needGp = tradeDataModel.CalcTotalGpCommission(),
+                .listGp = tradeDataModel.CalcTotalOriginalGpCommission(),
+                .needVerera = tradeDataModel.CalcTotalVereraCommission(),
+                .listVerera = tradeDataModel.CalcTotalOriginalVereraCommission()};
+    if (!CheckOffer(offer.needGp, offer.needVerera, offer.items.empty(), tradeDataModel.FriendMycode.empty(),
+                    isMessageError))
+        return std::nullopt;
+    return offer;
+}
+
+Task<> TradeHandler::ConfirmFees(Offer offer, std::string msgTextId, std::string msgText, std::string confirm,
+                                 std::string question, bool isTradeReply)
+{
+    const Ref<TradeGpPopupLayer> popup =
+        co_await LayerHandler().AddLayerAsync<TradeGpPopupLayer>(LayerType::Middle, SubLayerType::TradeGpPopupLayer);
+    popup->Setup(confirm, Localize("キャンセル"), question,
+                 {this,
+                  [this, msgTextId, msgText, items = offer.items, needGp = offer.needGp, needVerera = offer.needVerera,
+                   isTradeReply](bool yes) {
+                      if (yes)
+                          OnTrade(msgTextId, msgText, items, needGp, needVerera, isTradeReply, !isTradeReply).Forget();
+                  }},
+                 offer.needGp, offer.listGp, offer.needVerera, offer.listVerera);
+}
+
 Task<> TradeHandler::OnTapTradeRequest()
 {
     const Ref<TradeRequestLayer> screen = tradeRequestLayer.Lock();
     if (!screen)
         co_return;
-    const std::int64_t needGp = tradeDataModel.CalcTotalGpCommission();
-    const std::int64_t listGp = tradeDataModel.CalcTotalOriginalGpCommission();
-    const std::int64_t needVerera = tradeDataModel.CalcTotalVereraCommission();
-    const std::int64_t listVerera = tradeDataModel.CalcTotalOriginalVereraCommission();
-    ItemCounts items = GroupItems(*tradeDataModel.RequestItemList);
-    if (!CheckOffer(needGp, needVerera, items.empty(), tradeDataModel.FriendMycode.empty(), screen->IsMessageError()))
+    std::optional<Offer> offer = CheckedOffer(screen->IsMessageError());
+    if (!offer)
         co_return;
     std::string msgTextId = screen->GetMessageId();
     std::string msgText = screen->GetMessage();
@@ -323,15 +347,8 @@ Task<> TradeHandler::OnTapTradeRequest()
                                    OnTapTradeRequest().Forget();
                                }}))
         co_return;
-    const Ref<TradeGpPopupLayer> popup =
-        co_await LayerHandler().AddLayerAsync<TradeGpPopupLayer>(LayerType::Middle, SubLayerType::TradeGpPopupLayer);
-    popup->Setup(Localize("送る"), Localize("キャンセル"), Localize("こちらの送料で交換リクエストを送りますか？"),
-                 {this,
-                  [this, msgTextId, msgText, items, needGp, needVerera](bool send) {
-                      if (send)
-                          OnTrade(msgTextId, msgText, items, needGp, needVerera, false, true).Forget();
-                  }},
-                 needGp, listGp, needVerera, listVerera);
+    co_await ConfirmFees(std::move(*offer), std::move(msgTextId), std::move(msgText), Localize("送る"),
+                         Localize("こちらの送料で交換リクエストを送りますか？"), false);
 }
 
 void TradeHandler::SetItemCountMax(const std::string& id)

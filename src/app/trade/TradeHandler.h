@@ -140,6 +140,20 @@ private:
     Task<> OnTapTradeCompOk();
 
     // Sending, leaving, thanks and translation.
+    /// The items and fees of the offer on a trade screen, as the fee popup shows them.
+    struct Offer {
+        ItemCounts items;
+        std::int64_t needGp = 0;
+        std::int64_t listGp = 0;
+        std::int64_t needVerera = 0;
+        std::int64_t listVerera = 0;
+    };
+    /// The offer being written, once the checks let it go; none after a check's popup said what is wrong.
+    std::optional<Offer> CheckedOffer(bool isMessageError);
+    /// Asks the player to go on at the offer's fees, `confirm` on the popup's button under `question`, and trades on
+    /// yes: as the answer to a request, or as a request of the player's.
+    Task<> ConfirmFees(Offer offer, std::string msgTextId, std::string msgText, std::string confirm,
+                       std::string question, bool isTradeReply);
     Task<> OnTrade(std::string msgTextId, std::string msgText, ItemCounts items, std::int64_t totalGp,
                    std::int64_t totalVerera, bool isTradeReply, bool isTradeRequest);
     Task<> PostProcessingTheTrade(ItemCounts items, std::string popupText, bool isTradeRequest,
