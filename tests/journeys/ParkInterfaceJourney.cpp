@@ -7,6 +7,8 @@
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/device/Input.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Text.h"
 #include "sandbox/Server.h"
 #include "sandbox/services/ParkRules.h"
 #include "support/game/SecondPlayer.h"
@@ -202,6 +204,16 @@ TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTh
     const Ref<ParkScene> park = WaitFor<ParkScene>();
     RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
     EXPECT_EQ(park->Handler()->CurrentRoomData().AreaId, "AREA_001_01");
+    // The header names the area after its gate; a name too long for one line breaks between the two names, never
+    // inside one.
+    WaitForText("roomName", "いりぐちの門 ひだまりひろば");
+    Advance(0.5);
+    const Ref<Text> name = Find("roomName")->Get<Text>();
+    const auto& lines = name->Layout().Lines();
+    ASSERT_LE(lines.size(), 2u);
+    if (lines.size() == 2)
+        EXPECT_EQ(name->GetText().substr(0, lines[1].stops.front().offset), "いりぐちの門 ");
+    Screenshot("area");
 
     // In the park the list names the room the player is in.
     Tap("selectStreetButton");

@@ -97,7 +97,7 @@ void LineBreaker::BreakParagraph(std::size_t first, std::size_t end, float maxWi
             return AddLine(first, end, false);
 
         std::size_t next = full;
-        while (next > first && !(*characters)[next].mayStartLine)
+        while (next > first && !MayStartLine(next))
             --next;
         if (next == first) {
             next = full;
@@ -106,6 +106,12 @@ void LineBreaker::BreakParagraph(std::size_t first, std::size_t end, float maxWi
         AddLine(first, next, true);
         first = next;
     }
+}
+
+bool LineBreaker::MayStartLine(std::size_t character) const
+{
+    return (*characters)[character].mayStartLine &&
+           (!style.keepWords || (character > 0 && (*characters)[character - 1].kind == Kind::Space));
 }
 
 void LineBreaker::AddLine(std::size_t first, std::size_t end, bool wraps)

@@ -45,6 +45,8 @@ public:
 private:
     void BreakParagraph(std::size_t first, std::size_t end, float maxWidth);
     void AddLine(std::size_t first, std::size_t end, bool wraps);
+    /// Whether a line may start at this character, which is not the paragraph's first.
+    bool MayStartLine(std::size_t character) const;
     float SpacingOf(std::size_t character) const;
 
     const std::vector<ShapedText::Character>* characters;

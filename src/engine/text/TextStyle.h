@@ -36,6 +36,9 @@ struct TextStyle {
     float lineSpacing = 1;
     /// Extra room between characters, in hundredths of the font size.
     float characterSpacing = 0;
+    /// Lines break only at spaces, between words, and not between the characters of a word as Japanese and Chinese
+    /// otherwise may: for names built of words. A word longer than a line is still cut.
+    bool keepWords = false;
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -13,9 +13,9 @@ using Lines = std::vector<std::string>;
 
 constexpr float Unbounded = TextLayout::Unbounded;
 
-Lines LinesOf(const std::string& text, float width)
+Lines LinesOf(const std::string& text, float width, bool keepWords = false)
 {
-    const TextLayout layout(text, {.fontSize = 10}, {width, Unbounded});
+    const TextLayout layout(text, {.fontSize = 10, .keepWords = keepWords}, {width, Unbounded});
     Lines lines;
     std::size_t end = text.size();
     for (auto line = layout.Lines().rbegin(); line != layout.Lines().rend(); ++line) {
@@ -63,6 +63,17 @@ TEST_F(TextLayoutTest, BreaksLinesByTheRulesOfEachScript)
     EXPECT_EQ(LinesOf("あいう「え」", 40), (Lines{"あいう", "「え」"}));
     EXPECT_EQ(LinesOf("a\n\nb\n", 40), (Lines{"a\n", "\n", "b\n", ""}));
     EXPECT_EQ(LinesOf("abc", 0), (Lines{"a", "b", "c"}));
+}
+
+// A name built of words, such as a street's and its area's, breaks between the words, where Japanese would break
+// inside a run of kana; a word longer than the line is still cut.
+TEST_F(TextLayoutTest, KeepingWordsBreaksOnlyBetweenThem)
+{
+    EXPECT_EQ(LinesOf("いりぐちの門 ひだまりひろば", 100), (Lines{"いりぐちの門 ひだま", "りひろば"}));
+    EXPECT_EQ(LinesOf("いりぐちの門 ひだまりひろば", 100, true), (Lines{"いりぐちの門 ", "ひだまりひろば"}));
+    EXPECT_EQ(LinesOf("入口大門 暖陽廣場", 60, true), (Lines{"入口大門 ", "暖陽廣場"}));
+    EXPECT_EQ(LinesOf("Entrance Gate Sunny Square", 80, true), (Lines{"Entrance Gate ", "Sunny Square"}));
+    EXPECT_EQ(LinesOf("ひだまりひろば", 40, true), (Lines{"ひだまり", "ひろば"}));
 }
 
 TEST_F(TextLayoutTest, FindsAGlyphForEveryScript)
