@@ -10,6 +10,7 @@
 
 namespace Verant::Pomlet {
 
+REGISTER_COMPONENT(CreatorShopPurchasePriceView);
 REGISTER_COMPONENT(CreatorShopPurchasePriceController);
 
 namespace {
@@ -67,10 +68,25 @@ std::string CreatorShopPurchasePriceModel::DiscountTotalPriceText() const
     return DeroverShopTexts::GroupedGp(discountTotalPrice);
 }
 
-void CreatorShopPurchasePriceController::Describe(Fields& fields)
+void CreatorShopPurchasePriceView::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(priceView, currentGp, purchaseAfterGp);
+}
+
+void CreatorShopPurchasePriceView::UpdateView(const std::string& currentGpText, const std::string& purchaseAfterGpText,
+                                              const std::string& totalPrice, const std::string& discountTotalPrice,
+                                              bool isDiscount)
+{
+    priceView->SetPrice(isDiscount ? discountTotalPrice : totalPrice, totalPrice, isDiscount);
+    currentGp->SetText(currentGpText);
+    purchaseAfterGp->SetText(purchaseAfterGpText);
+}
+
+void CreatorShopPurchasePriceController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(view);
 }
 
 void CreatorShopPurchasePriceController::Init(const IUserModel& userModel, std::int64_t total,
@@ -104,10 +120,8 @@ void CreatorShopPurchasePriceController::UpdateCurrentGp(std::int64_t gp)
 
 void CreatorShopPurchasePriceController::UpdateView()
 {
-    priceView->SetPrice(model.isDiscount ? model.DiscountTotalPriceText() : model.TotalPriceText(),
-                        model.TotalPriceText(), model.isDiscount);
-    currentGp->SetText(model.CurrentGpText());
-    purchaseAfterGp->SetText(model.PurchaseAfterGpText());
+    view->UpdateView(model.CurrentGpText(), model.PurchaseAfterGpText(), model.TotalPriceText(),
+                     model.DiscountTotalPriceText(), model.isDiscount);
 }
 
 std::pair<std::int64_t, std::int64_t> CreatorShopPurchasePriceController::TotalsOf(const CreatorShopDetail& detail,

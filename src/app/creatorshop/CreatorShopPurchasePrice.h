@@ -40,6 +40,20 @@ struct CreatorShopPurchasePriceModel {
     std::string DiscountTotalPriceText() const;
 };
 
+/// The texts of a creator shop's price panel: the total that applies, the full one beside it while discounted, and
+/// the player's GP before and after.
+class CreatorShopPurchasePriceView final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateView(const std::string& currentGpText, const std::string& purchaseAfterGpText,
+                    const std::string& totalPrice, const std::string& discountTotalPrice, bool isDiscount);
+
+private:
+    Ref<StreetShopDiscountPriceView> priceView;
+    Ref<Engine::Text> currentGp;
+    Ref<Engine::Text> purchaseAfterGp;
+};
+
 /// A creator shop's price panel: the total that the player pays, the full one beside it while the status holds, and
 /// the player's GP before and after. It follows the wallet for as long as it lives.
 class CreatorShopPurchasePriceController final : public UiComponent {
@@ -59,9 +73,7 @@ public:
 private:
     void UpdateView();
 
-    Ref<StreetShopDiscountPriceView> priceView;
-    Ref<Engine::Text> currentGp;
-    Ref<Engine::Text> purchaseAfterGp;
+    Ref<CreatorShopPurchasePriceView> view;
     CreatorShopPurchasePriceModel model;
     ScopedSubscription walletSubscription;
 };
