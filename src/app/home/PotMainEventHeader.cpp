@@ -46,6 +46,8 @@ Task<> PotMainEventImageLoader::ImageLoadAsync(std::string url)
         Log::Warning("An event banner could not be read: {0}", error.what());
         co_return;
     }
+    // The banners stay folded until the player opens them: until then the picture keeps only its file.
+    picture->LetPixelsGo();
     rawImage->SetTexture(picture);
     // The banner keeps its width and the picture's proportions.
     const Ref<RectTransform> rectangle = rawImage->Get<RectTransform>();

@@ -48,6 +48,12 @@ void Texture::SetPixels(Bitmap bitmap)
     resident.reset();
 }
 
+void Texture::LetPixelsGo()
+{
+    if (source)
+        pixels = Bitmap();
+}
+
 void Texture::Evict()
 {
     resident.reset();

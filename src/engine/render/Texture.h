@@ -53,6 +53,9 @@ public:
     void SetPixels(Bitmap bitmap);
     /// Whether the pixels are held in main memory.
     bool HoldsPixels() const { return !pixels.IsEmpty(); }
+    /// For a picture that will not be drawn soon, such as one behind a folded banner: one that can read its pixels
+    /// again lets go of them until it is first drawn or read. Others keep theirs.
+    void LetPixelsGo();
     /// Lets the graphics card's copy go, as when the context is lost; the next draw uploads the picture again.
     void Evict();
 

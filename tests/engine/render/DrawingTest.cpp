@@ -225,6 +225,16 @@ TEST_F(Drawing, TexturesThatCanReadTheirPicturesAgainKeepNoPixelsOnceUploaded)
     decoded->Evict();
     EXPECT_EQ(decoded->Resident().Read().At(0, 0), (Rgba8{200, 40, 10, 255}));
     EXPECT_FALSE(decoded->HoldsPixels());
+
+    // One not to be drawn soon lets its pixels go before it is ever drawn, if it can read them again.
+    const auto folded = Texture::Decode(picture.EncodePng());
+    folded->LetPixelsGo();
+    made->LetPixelsGo();
+    EXPECT_FALSE(folded->HoldsPixels());
+    EXPECT_TRUE(made->HoldsPixels());
+    EXPECT_EQ(folded->Width(), 4);
+    EXPECT_EQ(folded->Read(), picture);
+    EXPECT_EQ(folded->Resident().Read().At(0, 0), (Rgba8{200, 40, 10, 255}));
 }
 
 TEST_F(Drawing, KeyColoursAreReplacedBeforeSmoothing)
