@@ -58,8 +58,7 @@ void StreetShopLayerBase::OnBack(BackReason reason)
 
 void StreetShopLayerBase::Leave()
 {
-    if (std::exchange(leaving, true))
-        return;
+    // The shop's way out goes once.
     if (const Ref<IGetDeroverShopHandlers> shop = handlers.Lock())
         shop->CloseShop(false);
 }

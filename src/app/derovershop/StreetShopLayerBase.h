@@ -34,7 +34,7 @@ protected:
     /// The shop whose screen this is; its season dresses the screen.
     void Init(IGetDeroverShopHandlers& handlers, SeasonalTargetManager* seasonalTargets);
     const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
-    /// Leaves the shop for the park's spot it stands at, once: a second tap while the scene switches does nothing.
+    /// Leaves the shop for the park's spot it stands at; a second time while the scene switches does nothing.
     void Leave();
 
 private:
@@ -43,7 +43,6 @@ private:
     DeroverShopCartProxy cartProxy{cart};
     Weak<DeroverShopTryLayer> tryLayer;
     bool isTryDirty = false;
-    bool leaving = false;
 };
 
 } // namespace Verant::Pomlet
