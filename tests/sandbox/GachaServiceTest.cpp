@@ -47,18 +47,6 @@ protected:
         });
     }
 
-    auto Reply(const auto& call) { return Await(call.Response()); }
-
-    std::string RefusalOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     void GiveTickets(::item_enum::ItemRarity rarity, int count)
     {
         sandbox.EditPlayer([&](Sandbox::Player player) {

@@ -27,18 +27,6 @@ protected:
         });
     }
 
-    auto Reply(const auto& call) { return Await(call.Response()); }
-
-    std::string RefusalOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     ::store_enum::StainLocation Today() const
     {
         return Sandbox::HiddenShopRules::StainOn(Sandbox::GameDay(sandbox.Now()));

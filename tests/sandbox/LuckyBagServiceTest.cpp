@@ -37,18 +37,6 @@ protected:
         });
     }
 
-    auto Reply(const auto& call) { return Await(call.Response()); }
-
-    std::string RefusalOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     static ::luckybag::BuyInfo Buy(int price)
     {
         ::luckybag::BuyInfo buy;

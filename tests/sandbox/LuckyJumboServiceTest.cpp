@@ -31,18 +31,6 @@ protected:
         });
     }
 
-    auto Reply(const auto& call) { return Await(call.Response()); }
-
-    std::string RefusalOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     static ::luckyjumbo::BuyInfo Buy(int count, bool single = false, const char* shop = Spring)
     {
         ::luckyjumbo::BuyInfo buy;

@@ -32,8 +32,6 @@ protected:
             [level](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(level); });
     }
 
-    auto Reply(const auto& call) { return Await(call.Response()); }
-
     std::string ErrorOf(const auto& call)
     {
         try {

@@ -25,8 +25,6 @@ constexpr const char* Coconut = "6000-1-002-FR";
 /// The recipe book of a new player: one pom fruit, one potion and 500 dd.
 class RecipeServiceTest : public SignedInTest {
 protected:
-    auto Reply(const auto& call) { return Await(call.Response()); }
-
     std::string ErrorOf(const auto& call)
     {
         try {

@@ -20,8 +20,6 @@ namespace {
 /// The storage of one new player: two creatures, five open cages of ten.
 class StorageServiceTest : public SignedInTest {
 protected:
-    auto Reply(const auto& call) { return Await(call.Response()); }
-
     std::string ErrorOf(const auto& call)
     {
         try {

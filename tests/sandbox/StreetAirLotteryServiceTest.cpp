@@ -33,8 +33,6 @@ protected:
         });
     }
 
-    auto Reply(const auto& call) { return Await(call.Response()); }
-
     std::string ErrorOf(const auto& call)
     {
         try {

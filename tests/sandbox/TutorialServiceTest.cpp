@@ -23,7 +23,6 @@ protected:
         uid = sandbox.State<stored::Creatures>().pomlets(0).pomlet_uid();
     }
 
-    auto Reply(const auto& call) { return Await(call.Response()); }
     int Step() { return sandbox.State<stored::Profile>().tutorial_step(); }
     int Stock(const std::string& itemId)
     {

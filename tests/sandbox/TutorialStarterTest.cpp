@@ -18,7 +18,6 @@ class TutorialStarterTest : public SignedInTest {
 protected:
     TutorialStarterTest() : SignedInTest({.newcomers = true}) {}
 
-    auto Reply(const auto& call) { return Await(call.Response()); }
     std::string ErrorOf(const auto& call)
     {
         try {

@@ -5,7 +5,11 @@
 
 #include "account/account.client.h"
 #include "app/core/TimeUtility.h"
+#include "app/network/GrpcClientException.h"
+#include "engine/net/RpcError.h"
 #include "sandbox/Server.h"
+
+#include <string>
 
 namespace Verant::Pomlet {
 
@@ -21,6 +25,20 @@ protected:
         request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
         invoker.SetAccessToken(Await(accounts.NoAuthSignIn(request).Response())->access_token());
         TimeUtility::UpdateServerTime(sandbox.Now());
+    }
+
+    /// Waits for a call's answer and gives it; a refusal throws `RpcError`.
+    auto Reply(const auto& call) { return Await(call.Response()); }
+
+    /// The words of the server's refusal of a call, or "none" when it was answered.
+    std::string RefusalOf(const auto& call)
+    {
+        try {
+            Reply(call);
+            return "none";
+        } catch (const RpcError& error) {
+            return GrpcClientException(error).StatusMessage();
+        }
     }
 
     void Later(std::chrono::milliseconds span)
