@@ -82,3 +82,18 @@ TEST(SampleWorld, EveryGachaThatTheIslandRemindsOfIsOnSale)
         EXPECT_FALSE(theme->gachas().empty()) << "theme " << reminder.gacha_theme_id() << " has nothing to draw";
     }
 }
+
+// The game shows only PNG and JPEG pictures: each picture that the world names is one, served from a file of its own
+// or drawn from the drawing of the same name.
+TEST(SampleWorld, EveryPictureThatTheWorldNamesIsOneTheGameCanShow)
+{
+    const fs::path images = Sandbox::DefaultWorldFolder() / "images";
+    const auto named = Find("", std::regex(R"re(sandbox://images/([A-Za-z0-9_./-]+))re"));
+    ASSERT_FALSE(named.empty());
+    for (const std::string& name : named) {
+        const fs::path file(name);
+        EXPECT_TRUE(file.extension() == ".png" || file.extension() == ".jpg") << name << " is no PNG nor JPEG";
+        EXPECT_TRUE(fs::exists(images / file) || fs::exists(images / fs::path(file).replace_extension(".svg")))
+            << name << " has no picture nor drawing";
+    }
+}
