@@ -163,7 +163,9 @@ void QuestListLayoutItemBeginner::UpdateRewardInfo(const BeginnerQuestData& data
     progressBar->SetValue(filled, true, 0);
     gaugeLater = After(0, this, [this, filled] { progressBar->SetValue(filled, true, 0); });
     const bool rewarded = shown.status == ::quest_enum::REWARDED;
+    // A claimed task shows its badge where its button stood.
     completed->SetActive(rewarded);
+    rewardButton->GetNode().SetActive(!rewarded);
     grayOut->SetActive(rewarded || shown.currentStep < shown.step + 1);
     rewardButtonGraphic->SetColor(shown.status != ::quest_enum::PROGRESS ? QuestListLayoutItem::BUTTON_ENABLED_COLOR
                                                                          : QuestListLayoutItem::BUTTON_DISABLED_COLOR);
