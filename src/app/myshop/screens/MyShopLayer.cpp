@@ -285,7 +285,8 @@ void MyShopBottomLayer::SetButtonInteractionForCoinFlying(bool enable)
 void MyShopItemCell::Describe(Fields& fields)
 {
     ItemCell::Describe(fields);
-    FIELDS(soldOutParent, priceParent, priceLabel, removeButton, emptySlot, itemSlot, grayOut, getFrame, wishMark);
+    FIELDS(soldOutParent, priceParent, priceLabel, removeButton, emptySlot, emptyMark, itemSlot, grayOut, getFrame,
+           wishMark);
 }
 
 void MyShopItemCell::OnCreate()
@@ -337,8 +338,9 @@ void MyShopItemCell::SetupEmpty(bool isOther)
     grayOut->SetActive(false);
     wishMark->SetActive(false);
     getFrame->SetActive(false);
-    // In another's shop a free place leads nowhere.
+    // In another's shop a free place leads nowhere, and shows no plus that would say it does.
     button->SetInteractable(!other);
+    emptyMark->SetActive(!other);
 }
 
 void MyShopItemCell::OnSelect()
