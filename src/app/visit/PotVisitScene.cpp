@@ -77,6 +77,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shared.h"
+#include "engine/core/Unicode.h"
 #include "engine/device/MobileBackend.h"
 #include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
@@ -367,8 +368,12 @@ Task<> PotVisitScene::Load(SceneArguments args)
     if (!isTutorial) {
         co_await OpenGestureLayer();
         const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
-        ticker->ShowTelopBar(GlobalTelopBar::ShowType::Profile, otherInfo->user_info().hom().comment(),
-                             GlobalTelopBar::LayerType::Common);
+        // An owner without a comment puts the usual news on the ticker rather than an empty introduction.
+        const std::string& comment = otherInfo->user_info().hom().comment();
+        if (IsBlank(comment))
+            ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Common);
+        else
+            ticker->ShowTelopBar(GlobalTelopBar::ShowType::Profile, comment, GlobalTelopBar::LayerType::Common);
         if (const auto* first = FirstPomlet(*otherInfo))
             ticker->SetPomletImage(first->pomlet_id(), first->thumb_url());
         telopBar = ticker;
