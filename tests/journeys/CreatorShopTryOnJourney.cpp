@@ -155,6 +155,8 @@ TEST_F(CreatorShopTryOnJourney, TheTryOnListButtonShowsTheAtelierGoodsByRarity)
     Tap("list-kurumi-wings/thumbnailButton");
     WaitFor("DeroverShopItemDetailLayer");
     WaitForText("ちょうのはね");
+    Advance(1);
+    Screenshot("goods-page");
 }
 
 } // namespace Verant::Pomlet
