@@ -21,9 +21,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/street.pb.h"
 #include "streetstore/streetstore.client.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -157,6 +161,41 @@ TEST_F(CreatorShopTryOnJourney, TheTryOnListButtonShowsTheAtelierGoodsByRarity)
     WaitForText("ちょうのはね");
     Advance(1);
     Screenshot("goods-page");
+}
+
+// An atelier of avatar fashion alone shows no tabs of kinds and all its goods; its try-on opens on the avatar, alone on
+// the stage, with the island's and the creature's tabs away.
+TEST_F(CreatorShopTryOnJourney, AnAtelierOfOneKindShowsNoTabsAndTriesOnTheAvatarAlone)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& store : *context.EditWorld<stored::StreetStoreGoods>("street-stores").mutable_stores())
+            if (store.store_id() == "CREATOR_SHOP_01") {
+                auto& products = *store.mutable_products();
+                products.erase(std::remove_if(products.begin(), products.end(),
+                                              [](const auto& product) {
+                                                  return product.product_id() != "kurumi-wings" &&
+                                                         product.product_id() != "kurumi-straw-hat";
+                                              }),
+                               products.end());
+            }
+    });
+    const Ref<CreatorShopScene> scene = OpenTheAtelier();
+    WaitForText("ちょうのはね");
+    WaitForText("むぎわらぼうし");
+    EXPECT_FALSE(IsShown("CreatorShopLayer/tabBar"));
+    EXPECT_EQ(Find<CreatorShopLayer>("CreatorShopLayer")->SelectedCategory(), DeroverShopItemCategory::All);
+
+    const DeroverShopIslandController& stage = scene->GetIslandController();
+    Tap("CreatorShopLayer/tryButton");
+    WaitFor("DeroverShopTryLayer/homButtons");
+    EXPECT_FALSE(IsShown("DeroverShopTryLayer/islandToggle"));
+    EXPECT_FALSE(IsShown("DeroverShopTryLayer/pomletToggle"));
+    EXPECT_TRUE(Find<PomletToggle>("DeroverShopTryLayer/homToggle")->IsOn());
+    RunUntil([&] { return stage.Camera()->Size() == DeroverShopIslandController::HomFocusSize; }, "the avatar close");
+    Tap(*GoodCell(Wings));
+    RunUntil([&] { return stage.HomController()->GetHom()->IsEquip(Wings); }, "the wings worn");
+    Advance(1);
+    Screenshot("avatar-alone");
 }
 
 } // namespace Verant::Pomlet
