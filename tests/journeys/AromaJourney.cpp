@@ -20,17 +20,6 @@ constexpr const char* Aroma = "3001-1-200-P";
 
 class AromaJourney : public GameJourney {
 protected:
-    void Hold(const std::string& itemId, int stock)
-    {
-        sandbox.EditPlayer([&](Sandbox::Player player) {
-            auto& items = *player.State<stored::Inventory>().mutable_items();
-            auto found = std::ranges::find_if(items, [&](const auto& item) { return item.id() == itemId; });
-            auto& item = found == items.end() ? *items.Add() : *found;
-            item.set_id(itemId);
-            item.set_stock(stock);
-        });
-    }
-
     std::int64_t ServerDd()
     {
         const auto wallet = sandbox.State<stored::Wallet>();
@@ -55,8 +44,8 @@ protected:
 TEST_F(AromaJourney, TenFruitsAndDdMakeAnAromaForTheIsland)
 {
     StartOnTheIsland();
-    Hold(PomFruit, 7);
-    Hold(Coconut, 3);
+    SetServerStock(PomFruit, 7);
+    SetServerStock(Coconut, 3);
     RestartGame();
     StartOnTheIsland(Arrival::SignIn);
 

@@ -146,10 +146,7 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    Park::ParkPlayerCreatureProperties standing;
-    standing.HomPosition = {30, 26, 0};
-    standing.PomletPosition = {34, 27, 0};
-    mimi.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+    mimi.StandAt({30, 26, 0}, {34, 27, 0});
     RunUntil(
         [&] {
             const Ref<ParkPlayer> player = room.GetPlayer(mimi.Player().Mycode());

@@ -62,10 +62,7 @@ protected:
     {
         const int slot = other.EnterArea(std::string(MassFieldArea));
         other.Join();
-        Park::ParkPlayerCreatureProperties standing;
-        standing.HomPosition = {slot, 0, 0};
-        standing.PomletPosition = {30, 30, 0};
-        other.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+        other.StandAt({slot, 0, 0}, {30, 30, 0});
         Ref<MassFieldParkPlayer> found;
         RunUntil(
             [&] {
@@ -251,10 +248,7 @@ TEST_F(ParkMassFieldJourney, APlayerPastTheSlotsStillComesInAndItsCreatureWalks)
     mimi.EnterArea(std::string(MassFieldArea));
     mimi.Join();
     // The fifteenth of a full field has a number past the fourteen slots.
-    Park::ParkPlayerCreatureProperties standing;
-    standing.HomPosition = {20, 0, 0};
-    standing.PomletPosition = {30, 30, 0};
-    mimi.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+    mimi.StandAt({20, 0, 0}, {30, 30, 0});
     Ref<MassFieldParkPlayer> found;
     RunUntil(
         [&] {

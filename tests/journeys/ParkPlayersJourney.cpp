@@ -35,10 +35,7 @@ protected:
     /// Has the other player say that its pair stands at (30, 26), and waits until the room shows it.
     Ref<ParkPlayer> Stand(ParkRoomGuest& other, const ParkHandlerBase& room)
     {
-        Park::ParkPlayerCreatureProperties standing;
-        standing.HomPosition = {30, 26, 0};
-        standing.PomletPosition = {34, 27, 0};
-        other.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+        other.StandAt({30, 26, 0}, {34, 27, 0});
         return WaitForPlayer(room, other.Player().Mycode());
     }
 

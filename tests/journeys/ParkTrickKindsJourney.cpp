@@ -14,7 +14,6 @@
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
-#include "app/park/player/ParkPlayerCreatureProperties.h"
 #include "app/park/player/ParkPomlet.h"
 
 #include <algorithm>
@@ -77,10 +76,7 @@ TEST_F(ParkTrickKindsJourney, AnotherPlayersGiftOpensOnOurTapAndGivesTheCreature
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     Advance(1);
     ParkHandlerBase& room = *park->Handler();
-    Park::ParkPlayerCreatureProperties standing;
-    standing.HomPosition = {30, 26, 0};
-    standing.PomletPosition = {34, 27, 0};
-    mimi.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+    mimi.StandAt({30, 26, 0}, {34, 27, 0});
     RunUntil(
         [&] {
             const Ref<Park::ParkPlayer> shown = room.GetPlayer(mimi.Player().Mycode());
@@ -112,10 +108,7 @@ TEST_F(ParkTrickKindsJourney, AnotherPlayersSignShowsTheirWordsAsTypedAndTheirGh
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     Advance(1);
     ParkHandlerBase& room = *park->Handler();
-    Park::ParkPlayerCreatureProperties standing;
-    standing.HomPosition = {30, 26, 0};
-    standing.PomletPosition = {34, 27, 0};
-    mimi.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+    mimi.StandAt({30, 26, 0}, {34, 27, 0});
     RunUntil(
         [&] {
             const Ref<Park::ParkPlayer> shown = room.GetPlayer(mimi.Player().Mycode());

@@ -37,13 +37,7 @@ protected:
     /// The player holds that many of an item on the server, and the game starts again to see it.
     void HoldAndSignIn(const std::string& itemId, int stock)
     {
-        sandbox.EditPlayer([&](Sandbox::Player player) {
-            auto& items = *player.State<stored::Inventory>().mutable_items();
-            auto found = std::ranges::find_if(items, [&](const auto& item) { return item.id() == itemId; });
-            auto& item = found == items.end() ? *items.Add() : *found;
-            item.set_id(itemId);
-            item.set_stock(stock);
-        });
+        SetServerStock(itemId, stock);
         RestartGame();
         StartOnTheIsland(Arrival::SignIn);
     }

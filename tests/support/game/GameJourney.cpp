@@ -266,6 +266,17 @@ int GameJourney::ServerStock(const std::string& itemId)
     return 0;
 }
 
+void GameJourney::SetServerStock(const std::string& itemId, int stock)
+{
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& items = *player.State<stored::Inventory>().mutable_items();
+        auto found = std::ranges::find_if(items, [&](const auto& item) { return item.id() == itemId; });
+        auto& item = found == items.end() ? *items.Add() : *found;
+        item.set_id(itemId);
+        item.set_stock(stock);
+    });
+}
+
 Vec2 GameJourney::OnScreen(Vec3 world)
 {
     return Vec2(Camera::Main()->WorldToScreen(world));

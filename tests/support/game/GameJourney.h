@@ -77,6 +77,8 @@ protected:
     std::string MainPomletUid();
     /// How many of the item the server holds for the player.
     int ServerStock(const std::string& itemId);
+    /// Has the server hold that many of the item for the player, as a gift or a purchase would have left it.
+    void SetServerStock(const std::string& itemId, int stock);
 
     /// Where a point of the world shows on the screen, through the main camera.
     static Vec2 OnScreen(Vec3 world);

@@ -24,10 +24,7 @@ namespace Verant::Pomlet {
 
 Ref<Park::ParkPlayer> ParkGameJourney::StandInTheGate(ParkRoomGuest& other, const Park::ParkHandlerBase& room)
 {
-    Park::ParkPlayerCreatureProperties standing;
-    standing.HomPosition = {30, 26, 0};
-    standing.PomletPosition = {34, 27, 0};
-    other.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+    other.StandAt({30, 26, 0}, {34, 27, 0});
     Ref<Park::ParkPlayer> found;
     RunUntil(
         [&] {

@@ -1,6 +1,7 @@
 #include "support/game/ParkRoomGuest.h"
 
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/player/ParkPlayerCreatureProperties.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 
 namespace Verant::Pomlet {
@@ -128,6 +129,14 @@ void ParkRoomGuest::Send(const Park::ParkChatRoomMessageData& message)
     for (const int value : message.ActP)
         line.add_act_p(value);
     test.Await(speaking.Write(line));
+}
+
+void ParkRoomGuest::StandAt(CellPosition hom, CellPosition pomlet)
+{
+    Park::ParkPlayerCreatureProperties standing;
+    standing.HomPosition = hom;
+    standing.PomletPosition = pomlet;
+    Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
 }
 
 } // namespace Verant::Pomlet

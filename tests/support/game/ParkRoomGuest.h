@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/field/Cell.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "support/game/SecondPlayer.h"
 
@@ -34,6 +35,9 @@ public:
     /// Sends a message of any kind as its client would, such as where its pair stands, and waits until the server
     /// took it.
     void Send(const Park::ParkChatRoomMessageData& message);
+    /// Says where its pair stands, the avatar on `hom` and the creature on `pomlet`, as its client does once it is in
+    /// the room, and waits until the server took it.
+    void StandAt(CellPosition hom, CellPosition pomlet);
     /// Steps out to dress up, as the game does: the room keeps the seat, and the goodbye leaves there the two dolls
     /// that the server gave for it. Gives their ids, the avatar's and the creature's.
     std::pair<int, int> StepOut();
