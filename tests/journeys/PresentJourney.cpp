@@ -8,7 +8,6 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
-#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -90,17 +89,6 @@ protected:
         const auto [gp, dd] = MyWallet();
         EXPECT_EQ(hub->UserModel().Wallet().TotalZevozuz().Value(), gp);
         EXPECT_EQ(hub->UserModel().Wallet().TotalVerera().Value(), dd);
-    }
-
-    /// The friend list's choice button on Ben's row.
-    Ref<Node> BensSelectButton()
-    {
-        for (const Ref<Node>& button : FindAll("selectButton"))
-            for (Ref<Node> row = button->Parent(); row; row = row->Parent())
-                if (std::ranges::any_of(row->GetAllInChildren<Text>(),
-                                        [](const Ref<Text>& text) { return text->GetText() == OthersText(BensName); }))
-                    return button;
-        return nullptr;
     }
 
     /// Ticks items in the picker that the plus slot opens, and takes them.

@@ -9,7 +9,6 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/trade/ClientTradeData.h"
 #include "app/trade/TradeConfirmLayer.h"
-#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/Shared.h"
 #include "engine/scene/Node.h"
@@ -186,17 +185,6 @@ protected:
             "the game showing what the server holds");
     }
 
-    /// The friend list's choice button on Ben's row.
-    Ref<Node> BensSelectButton()
-    {
-        for (const Ref<Node>& button : FindAll("selectButton"))
-            for (Ref<Node> row = button->Parent(); row; row = row->Parent())
-                if (std::ranges::any_of(row->GetAllInChildren<Text>(),
-                                        [](const Ref<Text>& text) { return text->GetText() == OthersText(BensName); }))
-                    return button;
-        return nullptr;
-    }
-
     /// Whether a trade of the player's still waits to be completed.
     bool IsOpen() { return BensTrades(false)->trade_list_size() > 0; }
 
@@ -217,17 +205,29 @@ protected:
         Advance(1);
     }
 
-    /// Sends a request of one apple to Ben from the trade screen, and lets every popup that comes go.
-    void SendOneApple()
+    /// Opens the trade screen on a request of that many apples to Ben.
+    void OpenRequestToBen(int apples)
     {
         WaitFor<PotMainOperationScene>()->OpenTradeRequest(
-            TradeDefine::TradeRequestSetting(ben->Mycode(), BensName, "", {{Apple, 1}}), {});
+            TradeDefine::TradeRequestSetting(ben->Mycode(), BensName, "", {{Apple, apples}}), {});
         WaitFor("TradeRequestLayer");
         Advance(1);
+    }
+
+    /// Sends the request on the trade screen and agrees to its fee.
+    void SendAtTheFee()
+    {
         Tap("tradeButton");
         WaitFor("TradeGpPopupLayer");
         Advance(1);
         Tap("okButton");
+    }
+
+    /// Sends a request of one apple to Ben from the trade screen, and lets every popup that comes go.
+    void SendOneApple()
+    {
+        OpenRequestToBen(1);
+        SendAtTheFee();
         WaitForGone("TradeGpPopupLayer");
         RunUntil(
             [&] {
@@ -407,15 +407,9 @@ TEST_F(TradeJourney, TheFriendsRequestIsAnsweredFromTheConfirmScreen)
 TEST_F(TradeJourney, ADeclinedAndACancelledRequestGiveTheItemsBack)
 {
     // The player's request, sent from the trade screen's flow, is withdrawn from its confirm screen.
-    WaitFor<PotMainOperationScene>()->OpenTradeRequest(
-        TradeDefine::TradeRequestSetting(ben->Mycode(), BensName, "", {{Apple, 3}}), {});
-    WaitFor("TradeRequestLayer");
-    Advance(1);
+    OpenRequestToBen(3);
     WaitForText("cntText", "3");
-    Tap("tradeButton");
-    WaitFor("TradeGpPopupLayer");
-    Advance(1);
-    Tap("okButton");
+    SendAtTheFee();
     WaitForText("さんに交換リクエストを送りました");
     TapText("OK");
     WaitForGone("TradeRequestLayer");
@@ -432,14 +426,8 @@ TEST_F(TradeJourney, ADeclinedAndACancelledRequestGiveTheItemsBack)
     EXPECT_EQ(MyStock(Apple), 5);
 
     // Ben turns the next one down in his own game; the log tells the player so.
-    WaitFor<PotMainOperationScene>()->OpenTradeRequest(
-        TradeDefine::TradeRequestSetting(ben->Mycode(), BensName, "", {{Apple, 3}}), {});
-    WaitFor("TradeRequestLayer");
-    Advance(1);
-    Tap("tradeButton");
-    WaitFor("TradeGpPopupLayer");
-    Advance(1);
-    Tap("okButton");
+    OpenRequestToBen(3);
+    SendAtTheFee();
     WaitForText("さんに交換リクエストを送りました");
     TapText("OK");
     WaitForGone("TradeRequestLayer");
@@ -610,10 +598,7 @@ TEST_F(TradeJourney, AnItemOfTheBelongingsIsOfferedToAFriendChosenFromTheList)
     WaitForGone("FriendListLayer");
     WaitForText("selectFriendText", BensName);
     Screenshot("chosen");
-    Tap("tradeButton");
-    WaitFor("TradeGpPopupLayer");
-    Advance(1);
-    Tap("okButton");
+    SendAtTheFee();
     WaitForText("ベン<b>!</b>さんに交換リクエストを送りました");
     TapText("OK");
     WaitForGone("TradeRequestLayer");

@@ -1,10 +1,15 @@
 #include "support/game/FriendTradeJourney.h"
 
+#include "app/ui/OthersText.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -81,6 +86,16 @@ int FriendTradeJourney::MyBoxed(const std::string& id)
 int FriendTradeJourney::BensBoxed(const std::string& id)
 {
     return Boxed(ben->State<stored::Giftbox>(), id, player);
+}
+
+Ref<Node> FriendTradeJourney::BensSelectButton()
+{
+    for (const Ref<Node>& button : FindAll("selectButton"))
+        for (Ref<Node> row = button->Parent(); row; row = row->Parent())
+            if (std::ranges::any_of(row->GetAllInChildren<Text>(),
+                                    [](const Ref<Text>& text) { return text->GetText() == OthersText(BensName); }))
+                return button;
+    return nullptr;
 }
 
 } // namespace Verant::Pomlet

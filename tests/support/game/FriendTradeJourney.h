@@ -25,6 +25,8 @@ protected:
     /// The pieces of the item that wait in the player's gift box from Ben, and in Ben's from the player.
     int MyBoxed(const std::string& id);
     int BensBoxed(const std::string& id);
+    /// The friend list's choice button on Ben's row; none while the list does not show him.
+    Ref<Node> BensSelectButton();
 
     std::string player;
     std::unique_ptr<SecondPlayer> ben;
