@@ -23,10 +23,7 @@ class ApplicationManagerTest : public GameJourney {
 protected:
     void SignUp()
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
     }
 
     int MaintenanceProbes() const { return static_cast<int>(sandbox.Calls("/maintenance").size()); }

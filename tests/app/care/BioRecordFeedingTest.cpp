@@ -33,10 +33,7 @@ class BioRecordFeedingTest : public GameJourney {
 protected:
     void SetUp() override
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         scene = WaitFor<PotScene>();
         care = Make<CareHandler>(scene->AppHandlers());
         handler = Make<BioRecordHandler>(

@@ -24,10 +24,7 @@ class AbstractSceneTest : public GameJourney {
 protected:
     Ref<ProbeScene> SignedInScene()
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         provider = Scenes::FindAll<ApplicationManager>().front()->Operator();
         RunUntil([this] { return provider->Asset().IsValid() && !provider->LayerHandler().AlreadyLoading(); },
                  "the server's manifest");

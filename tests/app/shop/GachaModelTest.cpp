@@ -29,10 +29,7 @@ class GachaModelTest : public GameJourney {
 protected:
     void SetUp() override
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         scene = WaitFor<PotScene>();
         sandbox.EditPlayer([](Sandbox::Player player) {
             auto& wallet = player.State<stored::Wallet>();

@@ -21,10 +21,7 @@ class LuckyBagModelTest : public GameJourney {
 protected:
     void SetUp() override
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         scene = WaitFor<PotScene>();
         sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(5000); });
         model = Make<LuckyBagModel>(scene->AppHandlers(), Callback<>(scene, [this] { ++maintenances; }));

@@ -27,10 +27,7 @@ class ShopModelTest : public GameJourney {
 protected:
     void SetUp() override
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         scene = WaitFor<PotScene>();
         model = NewModel();
     }
