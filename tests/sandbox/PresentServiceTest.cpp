@@ -1,11 +1,9 @@
-#include "friend/friend.client.h"
 #include "giftbox/giftbox.client.h"
 #include "present/present.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
-#include "support/EngineTest.h"
-#include "support/game/SecondPlayer.h"
+#include "support/game/FriendPairTest.h"
 
 #include <cstdint>
 #include <string>
@@ -16,36 +14,8 @@ namespace {
 constexpr const char* Apple = "8000-1-001-FO";    // 5 held by a new player.
 constexpr const char* PomFruit = "6000-1-001-FR"; // Charged in dd.
 
-class PresentServiceTest : public EngineTest {
+class PresentServiceTest : public FriendPairTest {
 protected:
-    void SetUp() override
-    {
-        for (SecondPlayer* player : {&ann, &ben})
-            player->Edit([](Sandbox::Player edited) {
-                edited.State<stored::Profile>().mutable_level()->set_level(10);
-                edited.Account().set_login_id("id-" + std::to_string(edited.Mid()));
-                for (auto& item : *edited.State<stored::Inventory>().mutable_items())
-                    if (item.id() == PomFruit)
-                        item.set_stock(4);
-            });
-        ::friend_::SendFriendRequestRequest ask;
-        ask.set_mycode(ben.Mycode());
-        ask.set_ap_message_id("1");
-        ann.Send(::friend_::FriendClient(ann.Invoker()).SendFriendRequest(ask));
-        ::common::MycodeRequest accept;
-        accept.set_mycode(ann.Mycode());
-        ben.Send(::friend_::FriendClient(ben.Invoker()).Accept(accept));
-    }
-
-    int Stock(SecondPlayer& player, const std::string& id)
-    {
-        const auto inventory = player.State<stored::Inventory>();
-        for (const auto& item : inventory.items())
-            if (item.id() == id)
-                return item.stock();
-        return 0;
-    }
-
     /// Two apples and three pom fruit, with the fee that the server reckons: 2 × 10 GP and 3 × 5 dd.
     ::present::SendPresentRequest Present(const std::string& to)
     {
@@ -63,9 +33,6 @@ protected:
         return request;
     }
 
-    Sandbox::Server sandbox;
-    SecondPlayer ann{*this, sandbox, SecondPlayer::NewAccount};
-    SecondPlayer ben{*this, sandbox, SecondPlayer::NewAccount};
     ::present::PresentClient presents{ann.Invoker()};
 };
 

@@ -1,12 +1,10 @@
 #include "engine/core/DateTime.h"
-#include "friend/friend.client.h"
 #include "giftbox/giftbox.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
-#include "support/EngineTest.h"
-#include "support/game/SecondPlayer.h"
+#include "support/game/FriendPairTest.h"
 #include "trade/trade.client.h"
 
 #include <algorithm>
@@ -33,36 +31,12 @@ struct Holdings {
     bool operator==(const Holdings&) const = default;
 };
 
-class TradeServiceTest : public EngineTest {
+class TradeServiceTest : public FriendPairTest {
 protected:
     void SetUp() override
     {
         sandbox.SetTime(DateTime(2026, 5, 16, 1).UnixMilliseconds());
-        for (SecondPlayer* player : {&ann, &ben})
-            player->Edit([](Sandbox::Player edited) {
-                edited.State<stored::Profile>().mutable_level()->set_level(10);
-                edited.Account().set_login_id("id-" + std::to_string(edited.Mid()));
-                auto& fruit = *edited.State<stored::Inventory>().mutable_items();
-                for (auto& item : fruit)
-                    if (item.id() == PomFruit)
-                        item.set_stock(4);
-            });
-        ::friend_::SendFriendRequestRequest ask;
-        ask.set_mycode(ben.Mycode());
-        ask.set_ap_message_id("1");
-        ann.Send(::friend_::FriendClient(ann.Invoker()).SendFriendRequest(ask));
-        ::common::MycodeRequest accept;
-        accept.set_mycode(ann.Mycode());
-        ben.Send(::friend_::FriendClient(ben.Invoker()).Accept(accept));
-    }
-
-    static int Stock(SecondPlayer& player, const std::string& id)
-    {
-        const auto inventory = player.State<stored::Inventory>();
-        for (const auto& item : inventory.items())
-            if (item.id() == id)
-                return item.stock();
-        return 0;
+        FriendPairTest::SetUp();
     }
 
     /// What of the item waits for the player in the gift box, from the other player.
@@ -136,9 +110,6 @@ protected:
         return *player.Send(client.CheckHaveNeedRespond({}));
     }
 
-    Sandbox::Server sandbox;
-    SecondPlayer ann{*this, sandbox, SecondPlayer::NewAccount};
-    SecondPlayer ben{*this, sandbox, SecondPlayer::NewAccount};
     ::trade::TradeClient annTrades{ann.Invoker()};
     ::trade::TradeClient benTrades{ben.Invoker()};
 };

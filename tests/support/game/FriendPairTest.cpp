@@ -1,0 +1,37 @@
+#include "support/game/FriendPairTest.h"
+
+#include "friend/friend.client.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/player.pb.h"
+
+namespace Verant::Pomlet {
+
+void FriendPairTest::SetUp()
+{
+    for (SecondPlayer* player : {&ann, &ben})
+        player->Edit([](Sandbox::Player edited) {
+            edited.State<stored::Profile>().mutable_level()->set_level(10);
+            edited.Account().set_login_id("id-" + std::to_string(edited.Mid()));
+            for (auto& item : *edited.State<stored::Inventory>().mutable_items())
+                if (item.id() == "6000-1-001-FR")
+                    item.set_stock(4);
+        });
+    ::friend_::SendFriendRequestRequest ask;
+    ask.set_mycode(ben.Mycode());
+    ask.set_ap_message_id("1");
+    ann.Send(::friend_::FriendClient(ann.Invoker()).SendFriendRequest(ask));
+    ::common::MycodeRequest accept;
+    accept.set_mycode(ann.Mycode());
+    ben.Send(::friend_::FriendClient(ben.Invoker()).Accept(accept));
+}
+
+int FriendPairTest::Stock(SecondPlayer& player, const std::string& id)
+{
+    const auto inventory = player.State<stored::Inventory>();
+    for (const auto& item : inventory.items())
+        if (item.id() == id)
+            return item.stock();
+    return 0;
+}
+
+} // namespace Verant::Pomlet
