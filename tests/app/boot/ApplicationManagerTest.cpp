@@ -21,10 +21,7 @@ namespace {
 
 class ApplicationManagerTest : public GameJourney {
 protected:
-    void SignUp()
-    {
-        StartOnTheIsland();
-    }
+    void SignUp() { StartOnTheIsland(); }
 
     int MaintenanceProbes() const { return static_cast<int>(sandbox.Calls("/maintenance").size()); }
 
