@@ -74,9 +74,8 @@ protected:
         Tap("visitToggle");
         Tap("randomButton");
         WaitFor<PotVisitScene>();
-        // The header comes last, and the visitor lands meanwhile.
+        // The header comes last, and the visitor lands meanwhile: the way home, tapped at once, waits for it.
         WaitFor("profileButton");
-        Advance(3);
         Tap("backButton");
         WaitForGone("careFreeButton");
         WaitForHome();

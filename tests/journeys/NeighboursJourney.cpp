@@ -41,13 +41,6 @@ protected:
         Tap("returnButton");
     }
 
-    void WaitForIsland()
-    {
-        WaitFor<PotVisitScene>();
-        WaitFor("profileButton");
-        Advance(3);
-    }
-
     std::string PlayersMycode()
     {
         std::string mycode;
@@ -76,7 +69,7 @@ TEST_F(NeighboursJourney, ANeighbourWhoDropsInIsWhereTheReturnVisitLeads)
     ASSERT_EQ(sandbox.StepResidents(), 1);
     EXPECT_EQ(sandbox.State<stored::Island>().tree().current_water(), 1);
     ReturnVisit();
-    WaitForIsland();
+    WaitForVisitedIsland();
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetReturnVisitorHome).back().mycode(), "");
     WaitForText("ソラさん");
     Screenshot("at-soras");
@@ -108,7 +101,7 @@ TEST_F(NeighboursJourney, ASecondPlayersPresentWaitsForThePlayerAndHerIslandIsVi
     EXPECT_NE(sends[0].header, sandbox.Calls("/GetMyIsland").back().header);
 
     ReturnVisit();
-    WaitForIsland();
+    WaitForVisitedIsland();
     WaitForText("ミミさん");
     Screenshot("at-mimis");
 

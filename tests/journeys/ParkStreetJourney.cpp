@@ -32,6 +32,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Verant::Pomlet {
 
@@ -76,6 +77,31 @@ protected:
         Tap(target);
     }
 
+    /// Taps where the touch areas of two of the room's objects overlap and the picture of the one in front lies,
+    /// clear of the figures; `behind` is drawn behind it there.
+    void TapWhereOverlapping(const ParkHandlerBase& room, std::string_view front, std::string_view behind)
+    {
+        const Camera& camera = *room.MainCamera();
+        const std::vector<Ref<PotObject>> objects = room.GetIslandObjects();
+        const auto find = [&](std::string_view id) {
+            const auto found = std::ranges::find(objects, id, &PotObject::ItemId);
+            return found == objects.end() ? nullptr : *found;
+        };
+        const Ref<PotObject> shown = find(front);
+        const Ref<PotObject> hidden = find(behind);
+        ASSERT_TRUE(shown && hidden);
+        const std::optional<Rect> art = shown->GetNode().GetInChildren<SpriteRenderer>()->WorldBounds();
+        ASSERT_TRUE(art);
+        const Rect overlap = shown->GetNode().Get<RectHolder>()->GetHitAreaRect().Intersection(
+            hidden->GetNode().Get<RectHolder>()->GetHitAreaRect().Intersection(*art));
+        ASSERT_FALSE(overlap.IsEmpty()) << front << " lies nowhere over " << behind;
+        StepAsideFrom(room, front);
+        const Vec2 at(camera.WorldToScreen(Vec3(overlap.Center(), 0)));
+        ASSERT_TRUE(shown->IsHit(camera, at) && hidden->IsHit(camera, at));
+        ASSERT_FALSE(FigureNear(room, at));
+        TapAt(at);
+    }
+
     /// The time of day in Japan, on the first of May.
     void SetJapanTime(int hour) { SetDateWhilePlaying(DateTime(2026, 5, 1, 0, 0, 0).AddHours(hour - 9)); }
 };
@@ -105,6 +131,19 @@ TEST_F(ParkStreetJourney, TheSignOfAStoreThatGetsReadyTellsWhenItOpensAndThatItH
     TapObject(room, "3003-1-002-P");
     WaitForText("店じまいしました");
     Screenshot("closed");
+}
+
+// Where two objects' touch areas overlap, a tap opens the one drawn in front there, whatever their places in the
+// island's list or their own orders: the pond's parasol, listed after the sign, lies behind it.
+TEST_F(ParkStreetJourney, ATapOnTheSignBeforeTheParasolReadsTheSign)
+{
+    SetJapanTime(10);
+    const Ref<ParkScene> park = EnterArea("AREA_001_03");
+    TapWhereOverlapping(*park->Handler(), "3003-1-002-P", "3002-1-002-P");
+    WaitForText(TimeUtility::ServerTimeToUtcDateTime(sandbox.Now() + 8 * 3'600'000LL)
+                    .ToLocal()
+                    .Format("M月d日(ddd) HH:mm", DateLanguage::Japanese) +
+                "にOPEN予定です");
 }
 
 TEST_F(ParkStreetJourney, TheAreaOfAStoreChangesBeforeThePlayersEyesWhenTheStoreOpens)
@@ -215,6 +254,15 @@ TEST_F(ParkStreetJourney, TheBasketInTheSquareIsPickedUpOnceAndItsRewardsAreShow
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem), pickUps);
     EXPECT_FALSE(ShowsText("かごのなかにりんごがはいっていました。"));
+}
+
+// The square's basket stands before Kurumi's atelier, which the island lists first.
+TEST_F(ParkStreetJourney, ATapOnTheBasketBeforeTheAtelierPicksUpTheBasket)
+{
+    const Ref<ParkScene> park = EnterArea("AREA_001_01");
+    TapWhereOverlapping(*park->Handler(), "3003-1-003-P", "3003-1-012-P");
+    WaitForText("かごのなかにりんごがはいっていました。");
+    EXPECT_EQ(sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem), 1);
 }
 
 TEST_F(ParkStreetJourney, ADropOfFourRewardsShowsTheFirstThreeCountedOutOfAllFour)

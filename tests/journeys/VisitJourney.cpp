@@ -71,19 +71,11 @@ protected:
         Tap(button);
     }
 
-    /// Waits until the visitor's pair has landed on the island and leaving is allowed.
-    void WaitForIsland()
-    {
-        WaitFor<PotVisitScene>();
-        // The header comes last, and the pair lands meanwhile.
-        WaitFor("profileButton");
-        Advance(3);
-    }
-
-    /// Waits until the visited island has gone and the home island is open again.
+    /// Waits until the visited island has gone, with its reload button and its way on if it had one, and the home
+    /// island is open again.
     void WaitForHomeAgain()
     {
-        WaitForGone("careFreeButton");
+        RunUntil([] { return Scenes::FindAll<PotVisitScene>().empty(); }, "the visited island to go");
         WaitForHome();
     }
 
@@ -163,7 +155,7 @@ protected:
         Advance(0.5);
         Screenshot("runaway-notice");
         TapText("むかえにいく");
-        WaitForIsland();
+        WaitForVisitedIsland();
         EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), "SORA0002");
         EXPECT_FALSE(IsShown("careFreeButton")); // A pickup visit has no way on.
         Screenshot("pickup-visit");
@@ -227,7 +219,7 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     ArriveHome();
     const std::int64_t gp = sandbox.State<stored::Wallet>().free_gp();
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     ExpectThePlateClearOfTheBalloon();
     Screenshot("arrived");
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).size(), 1U);
@@ -282,7 +274,7 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     Ref<IslandHom> hom;
     for (int visit = 0; visit < Landings && !hom; ++visit) {
         ChooseVisit("randomButton");
-        WaitForIsland();
+        WaitForVisitedIsland();
         for (const Ref<Node>& node : FindAll("Diz"))
             if (const auto diz = node->Get<IslandHom>();
                 diz && diz->Self() && diz->AttachType() == ExternalPomletAttachType::HomHug1)
@@ -371,7 +363,7 @@ TEST_F(VisitJourney, AFriendsRipeTreeIsHarvestedAndTheFruitIsShown)
 {
     ArriveHome();
     ChooseVisit("friendButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).size(), 1U);
     // No friend order is stored yet: the friend points decide, and no filter is sent.
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).front().order(),
@@ -400,12 +392,12 @@ TEST_F(VisitJourney, TheFooterGoesOnToTheNextIslandOfTheKindInTheStoredOrderAndF
     prefs.SetValue(LocalSaveKey::FriendFilterTreeIds, std::vector<std::string>{"3000-1-001-P"});
 
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     const std::string first = sandbox.Requests(::island::Visitor::GetVisitorHome).size() == 1 ? "random" : "";
     EXPECT_EQ(first, "random");
     Tap("friendButton");
     WaitForGone("careFreeButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     Screenshot("next-friend");
     const auto friends = sandbox.Requests(::island::Visitor::GetFriendVisitorHome);
     ASSERT_EQ(friends.size(), 1U);
@@ -427,7 +419,7 @@ TEST_F(VisitJourney, AWateringThatRaisesTheLevelAnnouncesTheLevelsReward)
                 pomlet.mutable_exp()->set_lifetime_total(90);
     });
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     TapAt(TreeCrown());
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     // The companion's new level bursts over it in digits.
@@ -485,7 +477,7 @@ TEST_F(VisitJourney, NoNextIslandKeepsThePlayerHereAndTheBackKeyStillLeads)
 {
     ArriveHome();
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     sandbox.Inject(::island::Visitor::GetReturnVisitorHome,
                    Sandbox::Fault::Refuse("VisitorNotFound", "おでかけできる島が見つかりませんでした"));
     Tap("returnGiftButton");
@@ -501,11 +493,25 @@ TEST_F(VisitJourney, NoNextIslandKeepsThePlayerHereAndTheBackKeyStillLeads)
     EXPECT_TRUE(WaitFor<PotScene>()->LocalData().GetBool(LocalSaveKey::FriendFilterTypeResetOffFlag));
 }
 
+// The way home tapped while the pair still lands is taken once it has landed, as the footer offers it from the start.
+TEST_F(VisitJourney, TheWayHomeTappedWhileThePairLandsLeadsHomeOnceItHasLanded)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    const Ref<PotVisitScene> visit = WaitFor<PotVisitScene>();
+    std::optional<Vec2> back;
+    RunUntil([&] { return (back = TouchPointOf("backButton")).has_value(); }, "the way home to take a touch");
+    ASSERT_TRUE(visit->IsArriving());
+    TapAt(*back);
+    EXPECT_TRUE(visit->IsArriving());
+    WaitForHomeAgain();
+}
+
 TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
 {
     ArriveHome();
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     // The swing of the meadow island, and the middle of where it takes a touch.
     const Ref<PotObject> swing = FindActionItem("3001-1-004-P");
     ASSERT_TRUE(swing);
@@ -548,7 +554,7 @@ TEST_F(VisitJourney, ATapOnTheSwingLeavesItStillAndTheTapGoesToTheField)
 {
     ArriveHome();
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     const Camera& camera = *Camera::Main();
     const Ref<PotObject> swing = FindActionItem("3001-1-004-P");
     ASSERT_TRUE(swing);
@@ -584,7 +590,7 @@ TEST_F(VisitJourney, AnIslandThatTellsNothingOfTheCompanionsStrainLetsItsWarning
     // The companion was tired on the last island and said so.
     WaitFor<PotScene>()->LocalData().SetBool(LocalSaveKey::StrainNotification, false);
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     EXPECT_TRUE(WaitFor<PotVisitScene>()->LocalData().GetBool(LocalSaveKey::StrainNotification, false));
 }
 
@@ -592,7 +598,7 @@ TEST_F(VisitJourney, TheCompanionPutsOnWhatThePlayerDressesItIn)
 {
     ArriveHome();
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     Ref<IslandPomlet> companion;
     for (const Ref<Node>& node : FindAll("Pomlet"))
         if (const auto pomlet = node->Get<IslandPomlet>(); pomlet && pomlet->Self())
@@ -622,7 +628,7 @@ TEST_F(VisitJourney, TheOwnersRamblingCreatureWandersAndCanBeCarried)
 {
     ArriveHome();
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     // The meadow island's ladybird pom.
     const Ref<IslandRambleMiniPomlet> ramble = WaitFor<IslandRambleMiniPomlet>();
     EXPECT_EQ(ramble->RambleItemId(), "3001-1-140-P");
@@ -650,7 +656,7 @@ TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensTheirProfi
     Random::Shared() = Random(1); // a visit on which the avatar sets out with its creature beside it, not in its arms
     ArriveHome();
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     const Ref<PotVisitScene> scene = WaitFor<PotVisitScene>();
     const auto avatars = FindAll("Diz");
     ASSERT_FALSE(avatars.empty());
@@ -698,7 +704,7 @@ TEST_F(VisitJourney, AFriendIsSentGpOnceAndTheReloadedIslandRemembersIt)
 {
     ArriveHome();
     ChooseVisit("friendButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     Tap("gpButton");
     RunUntil([&] { return sandbox.CallCount(::present::CoinPresent::SendCoinPresent) == 1; }, "the present");
     EXPECT_EQ(sandbox.Requests(::present::CoinPresent::SendCoinPresent).front().mycode(), "MIMI0001");
@@ -712,7 +718,7 @@ TEST_F(VisitJourney, AFriendIsSentGpOnceAndTheReloadedIslandRemembersIt)
     // The reload keeps the visit, and the island remembers the present.
     Tap("reloadButton");
     WaitForGone("careFreeButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).size(), 1U);
     Tap("gpButton");
     Advance(1);
@@ -723,7 +729,7 @@ TEST_F(VisitJourney, APresentTheServerRefusesShowsWhyAndIsNotOfferedAgain)
 {
     ArriveHome();
     ChooseVisit("friendButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     sandbox.Inject(::present::CoinPresent::SendCoinPresent,
                    Sandbox::Fault::Refuse("SendLimit", "今日はもう送れません"));
     Tap("gpButton");
@@ -742,7 +748,7 @@ TEST_F(VisitJourney, AnotherPlayersTreeTakesTheVisitorsWaterAndItsOwnerFindsIt)
     const std::string other = AnotherPlayer();
     ArriveHome();
     FollowLink("visit/mycode=" + other);
-    WaitForIsland();
+    WaitForVisitedIsland();
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), other);
     WaitForText("ハナさん");
 
@@ -774,7 +780,7 @@ TEST_F(VisitJourney, AStrangersRipeTreeOffersNoHarvestButShowsItsFruitWhenTapped
     });
     ArriveHome();
     FollowLink("visit/mycode=" + other);
-    WaitForIsland();
+    WaitForVisitedIsland();
     const Ref<TreeOverhead> overhead = WaitFor<TreeObject>()->Overhead();
     ASSERT_TRUE(overhead);
     EXPECT_EQ(overhead->Status(), TreeOverhead::TreeUIStatus::HarvestErrorOther);
@@ -811,7 +817,7 @@ TEST_F(VisitJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)
     });
     ArriveHome();
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     TapAt(TreeCrown());
     WaitForText("Diz Powerが足りません");
     Screenshot("tired");
@@ -849,7 +855,7 @@ TEST_F(VisitJourney, AnIslandWhoseCreaturesHaveAllWanderedOffStillTakesWater)
     });
     ArriveHome();
     FollowLink("visit/mycode=" + other);
-    WaitForIsland();
+    WaitForVisitedIsland();
     Screenshot("no-creatures");
     for (const Ref<Node>& node : FindAll("Pomlet"))
         if (const auto pomlet = node->Get<IslandPomlet>())
@@ -866,7 +872,7 @@ TEST_F(VisitJourney, TheTreesBalloonKeepsClearOfTheOwnersPlateWhereverTheIslandI
 {
     ArriveHome();
     ChooseVisit("randomButton");
-    WaitForIsland();
+    WaitForVisitedIsland();
     const Ref<TreeObject> tree = WaitFor<TreeObject>();
     struct Move {
         float zoom;

@@ -55,8 +55,10 @@ std::vector<Ref<Node>> UiTest::FindAll(std::string_view target)
 Ref<Node> UiTest::Find(std::string_view target)
 {
     const auto isShown = [&] {
-        obstacle = IsShown(target) ? "" : UiSearch::ExplainAbsence(target);
-        return obstacle.empty();
+        obstacle.clear();
+        const bool shown = IsShown(target);
+        missing = shown ? "" : target;
+        return shown;
     };
     RunUntil(isShown, Quoted(target));
     const std::vector<Ref<Node>> nodes = FindAll(target);
@@ -123,7 +125,10 @@ void UiTest::Screenshot(std::string_view name)
 std::string UiTest::DescribeState()
 {
     Screenshot("failure");
-    return Format("{0}\nThe screen reads: {1}", std::exchange(obstacle, {}), Join(ShownTexts(), " | "));
+    const std::string why = missing.empty() ? obstacle : UiSearch::ExplainAbsence(missing);
+    obstacle.clear();
+    missing.clear();
+    return Format("{0}\nThe screen reads: {1}", why, Join(ShownTexts(), " | "));
 }
 
 void UiTest::WaitForGone(std::string_view target)
@@ -134,11 +139,18 @@ void UiTest::WaitForGone(std::string_view target)
 Ref<Component> UiTest::WaitForComponent(const std::type_info& type, bool (*matches)(const Component&))
 {
     Ref<Component> found;
+    // Each frame of the wait looks at every component: in place, without gathering them first.
     const auto isRunning = [&] {
-        for (const Ref<Component>& component : Scenes::FindAll<Component>()) {
-            if (component->IsActiveAndEnabled() && matches(*component))
-                found = component;
-        }
+        Scenes::ForEachRoot([&](Node& root) {
+            root.Visit(
+                [&](Node& node) {
+                    for (const Ref<Component>& component : node.Components()) {
+                        if (component && component->IsActiveAndEnabled() && matches(*component))
+                            found = component;
+                    }
+                },
+                Search::ActiveOnly);
+        });
         return !!found;
     };
     RunUntil(isRunning, Format("a {0}", type.name()));
@@ -161,8 +173,7 @@ void UiTest::WaitForText(std::string_view target, std::string_view text)
     };
     const auto anyReadsSo = [&] {
         const std::vector<Ref<Node>> nodes = FindAll(target);
-        if (nodes.empty())
-            obstacle = UiSearch::ExplainAbsence(target);
+        missing = nodes.empty() ? target : "";
         return std::ranges::any_of(nodes, readsSo);
     };
     RunUntil(anyReadsSo, Format("{0} to read {1}", Quoted(target), Quoted(text)));
@@ -172,8 +183,7 @@ Vec2 UiTest::Reach(std::string_view target)
 {
     const auto candidates = [&] {
         std::vector<Ref<Node>> nodes = FindAll(target);
-        if (nodes.empty())
-            obstacle = UiSearch::ExplainAbsence(target);
+        missing = nodes.empty() ? target : "";
         return nodes;
     };
     return Reach(candidates, Quoted(target));

@@ -115,6 +115,9 @@ private:
 
     /// Why the current wait is not over yet.
     std::string obstacle;
+    /// The target that it waits for and that is not shown, explained only should the wait end in failure: the
+    /// explanation walks every node, hidden ones too.
+    std::string missing;
 };
 
 } // namespace Engine

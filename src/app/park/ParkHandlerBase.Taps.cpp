@@ -43,6 +43,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "enum/item_type.pb.h"
 #include "master/item_master.pb.h"
@@ -53,6 +54,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <vector>
 
 namespace Verant::Pomlet::Park {
 
@@ -265,12 +267,18 @@ bool ParkHandlerBase::IsInFrontOfFigures(const PotObject& object, Vec2 screenPoi
     if (!MainCamera())
         return false;
     const Camera& camera = *MainCamera();
-    return std::ranges::none_of(players, [&](const Ref<ParkPlayer>& player) {
-        const Ref<ParkHom> hom = player->Diz();
-        const Ref<ParkPomlet> pomlet = player->Pomlet();
-        return (hom && hom->IsHit(camera, screenPoint) && hom->SortOrder() > object.SortOrder()) ||
-               (pomlet && pomlet->IsHit(camera, screenPoint) && pomlet->SortOrder() > object.SortOrder());
-    });
+    // As the picture shows them: a figure's order is its cell's, while an object's parts keep orders of their own.
+    std::vector<Node*> nodes{&object.GetNode()};
+    for (const Ref<ParkPlayer>& player : players) {
+        if (const Ref<ParkHom> hom = player->Diz(); hom && hom->IsHit(camera, screenPoint))
+            nodes.push_back(&hom->GetNode());
+        if (const Ref<ParkPomlet> pomlet = player->Pomlet(); pomlet && pomlet->IsHit(camera, screenPoint))
+            nodes.push_back(&pomlet->GetNode());
+    }
+    if (nodes.size() == 1)
+        return true;
+    const Node* const front = RenderSystem::Get().DrawnInFront(camera, screenPoint, nodes);
+    return !front || front == &object.GetNode();
 }
 
 bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)
@@ -361,10 +369,21 @@ Ref<PotObject> ParkHandlerBase::GetHitIslandObject(Vec2 screenPoint) const
 {
     if (!potLayouter || !MainCamera())
         return nullptr;
+    std::vector<Ref<PotObject>> hit;
     for (const Ref<PotObject>& object : std::vector(potLayouter->FixedObjects()))
         if (object && !IsScenery(object->ItemType()) && object->IsHit(*MainCamera(), screenPoint))
-            return object;
-    return nullptr;
+            hit.push_back(object);
+    if (hit.size() < 2)
+        return hit.empty() ? nullptr : hit.front();
+    // Where touch areas overlap, the player taps what shows there: the object drawn in front at the point. An object's
+    // order is not its drawing order, as the pond's lies under what stands on it whatever its cell says. Where none
+    // draws at the point, within a touch area wider than its picture, the first listed takes it.
+    std::vector<Node*> nodes;
+    for (const Ref<PotObject>& object : hit)
+        nodes.push_back(&object->GetNode());
+    const Node* const front = RenderSystem::Get().DrawnInFront(*MainCamera(), screenPoint, nodes);
+    const auto shown = std::ranges::find(hit, front, [](const Ref<PotObject>& object) { return &object->GetNode(); });
+    return shown == hit.end() ? hit.front() : *shown;
 }
 
 Ref<ParkPlayer> ParkHandlerBase::GetOwner(const ParkPomlet& pomlet) const

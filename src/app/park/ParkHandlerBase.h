@@ -322,8 +322,11 @@ public:
     virtual Ref<ParkPlayer> GetOwner(const ParkPomlet& pomlet) const;
     /// The players' creature under the point, the one drawn in front first.
     virtual Ref<ParkPomlet> GetHitPomlet(Vec2 screenPoint) const;
-    /// The park's own object under the point that is more than scenery, which has the first say over a tap there.
+    /// The park's own object under the point that is more than scenery, which has the first say over a tap there:
+    /// of those whose touch areas overlap, the one drawn in front.
     Ref<PotObject> GetHitIslandObject(Vec2 screenPoint) const;
+    /// Whether no player's figure that stands at the point is drawn over the object there.
+    bool IsInFrontOfFigures(const PotObject& object, Vec2 screenPoint) const;
     /// Asks the chat server for the look of one user of this room; none when it has none.
     Task<Ref<const ::chatuser::ChatUser>> RequestChatUser(std::string mycode);
     Ref<BioRecordPomletOwnerData> GetPomletOwnerData(const IslandPomlet& pomlet) const;
@@ -404,8 +407,6 @@ protected:
     virtual bool OnIslandObjectTapped(PotObject& object);
     virtual bool CheckCreatureTap(Vec2 screenPoint);
     bool OnNpcItemTapped(PotObject& object);
-    /// Whether the object is drawn in front of every player's figure that stands at the point.
-    bool IsInFrontOfFigures(const PotObject& object, Vec2 screenPoint) const;
     /// An object that leads to another area of the gate: the club's rules, then the move.
     bool OnAreaChangeObjectTapped(PotObject& object);
     ZevozuzShopHandler& ClubShop();

@@ -100,6 +100,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -378,6 +379,10 @@ Task<> PotVisitScene::Load(SceneArguments args)
             ticker->SetPomletImage(first->pomlet_id(), first->thumb_url());
         telopBar = ticker;
     }
+    // Leaving waits until the visitor has arrived, from the moment the footer offers the way out: a tap on it
+    // meanwhile is taken then. The arrival may end at once, so the block comes first.
+    isButtonBlock = true;
+    isArriving = true;
     if (!pickupPomlet)
         co_await OpenFooter();
     const Ref<PotReloadButtonLayer> reload = co_await LayerHandler().AddLayerAsync<PotReloadButtonLayer>(
@@ -417,8 +422,6 @@ Task<> PotVisitScene::Load(SceneArguments args)
                 levelUpValue = found->new_exp().level();
         }
     }
-    // Leaving waits until the visitor has arrived; the arrival may end at once, so the block comes first.
-    isButtonBlock = true;
     const Callback<> arrived{this, [this, levelUpValue, strainValue] { Arrival(levelUpValue, strainValue); }};
     if (pickupPomlet)
         creatureController->JumpInMyHom(arrived);
@@ -761,6 +764,7 @@ Vec2 PotVisitScene::GetTargetPosition(Canvas&, TrailTag tag, Vec3)
 void PotVisitScene::Arrival(int levelUpValue, int strainValue)
 {
     isButtonBlock = false;
+    isArriving = false;
     if (creatureController)
         creatureController->StartAgent(true);
     if (levelUpValue >= 1 && creatureController)
@@ -768,13 +772,14 @@ void PotVisitScene::Arrival(int levelUpValue, int strainValue)
     // A companion that has rested, or of whose strain nothing was heard, may warn again the next time it tires.
     if (strainValue < StrainLimit) {
         LocalData().SetBool(LocalSaveKey::StrainNotification, true);
-        return;
-    }
-    if (LocalData().GetBool(LocalSaveKey::StrainNotification, true)) {
+    } else if (LocalData().GetBool(LocalSaveKey::StrainNotification, true)) {
         LayerHandler().AddToast(ToastType::StrainMax, Localize("一緒におでかけしているポムレットが疲れているようです"),
                                 WithHeader::No);
         LocalData().SetBool(LocalSaveKey::StrainNotification, false);
     }
+    // The way home, tapped while the visitor came in, is taken now.
+    if (std::exchange(leavesOnArrival, false))
+        ReturnPotScene().Forget();
 }
 
 void PotVisitScene::Open()
@@ -808,6 +813,10 @@ void PotVisitScene::Reload()
 
 Task<> PotVisitScene::ReturnPotScene()
 {
+    if (isArriving) {
+        leavesOnArrival = true;
+        co_return;
+    }
     if (isButtonBlock)
         co_return;
     isButtonBlock = true;

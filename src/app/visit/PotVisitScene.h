@@ -84,6 +84,9 @@ public:
     void OnBack() override;
     void ApplicationFocus(AppFocusType type) override;
 
+    /// Whether the visitor is still on its way in. Leaving waits until it has arrived, and the way home tapped
+    /// meanwhile is taken then; the other ways out answer only once it has.
+    bool IsArriving() const { return isArriving; }
     /// Leaves for home, unless the player is leaving already or still arriving; false then.
     bool CheckReturnPotScene();
     /// Opens photo mode over the island, unless it plays already.
@@ -204,6 +207,8 @@ private:
     /// The first-run visit's closing step has begun: it runs once, whatever tree action follows.
     bool tutorialEnding = false;
     bool isButtonBlock = false;
+    bool isArriving = false;
+    bool leavesOnArrival = false;
     bool isProcessingNextVisit = false;
     bool isTreeAction = false;
     bool isReloadButtonLowered = false;

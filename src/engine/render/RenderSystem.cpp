@@ -12,6 +12,7 @@
 #include "engine/render/gl/GlDevice.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace Engine {
 
@@ -227,6 +228,23 @@ void RenderSystem::Record(Camera& camera, Items items, RenderPass& pass)
         if (auto material = effect && effect->IsActiveAndEnabled() ? effect->EffectMaterial() : nullptr)
             pass.effects.push_back(std::move(material));
     }
+}
+
+Node* RenderSystem::DrawnInFront(const Camera& camera, Vec2 point, std::span<Node* const> nodes)
+{
+    const Vec3 world = camera.ScreenToWorld(point);
+    const Items items = order.Sort();
+    // From the front: the first renderer over the point that belongs to one of them names it.
+    for (const auto& [renderer, depth] : std::views::reverse(items)) {
+        if (!camera.SeesDepth(depth) || renderer->IsOverlay() || !renderer->IsSeenBy(camera))
+            continue;
+        if (const std::optional<Rect> bounds = renderer->WorldBounds(); !bounds || !bounds->Contains(Vec2(world)))
+            continue;
+        for (Node* node = &renderer->GetNode(); node; node = node->ParentPointer())
+            if (std::ranges::find(nodes, node) != nodes.end())
+                return node;
+    }
+    return nullptr;
 }
 
 void RenderSystem::RecordOverlays(Items items, RenderPass& pass)

@@ -48,6 +48,11 @@ public:
     void Record(Camera& camera, RenderPass& pass);
     /// How many draw calls the last `DrawScreen` made.
     std::size_t ScreenCallCount() const { return screenCallCount; }
+    /// Of `nodes`, the one drawn in front at a point of `camera`'s target (in its pixels): the one with the renderer
+    /// painted last over the point among those that the camera sees, on the node or below it, and nearer to it than
+    /// to any other of `nodes` above them. A renderer counts where its box around what it draws holds the point; one
+    /// that knows no box counts nowhere. None where none of them draws at the point.
+    Node* DrawnInFront(const Camera& camera, Vec2 point, std::span<Node* const> nodes);
 
 private:
     using Items = std::span<const DrawOrder::Item>;

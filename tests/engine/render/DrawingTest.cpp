@@ -144,7 +144,31 @@ TEST_F(Drawing, RedEndsOnTopByEachRuleOfOrderAndCulling)
     for (const auto& [rule, nodes] : cases) {
         Show(nodes);
         EXPECT_THAT(At(0, 0), IsColor("red")) << rule;
+        // A tap there finds what the picture shows.
+        std::vector<Node*> squares;
+        for (const Ref<SpriteRenderer>& square : scene->GetAllInChildren<SpriteRenderer>(Search::IncludeInactive))
+            squares.push_back(&square->GetNode());
+        const Node* const front = RenderSystem::Get().DrawnInFront(*camera, Vec2(camera->WorldToScreen({})), squares);
+        ASSERT_TRUE(front) << rule;
+        EXPECT_EQ(front->Get<SpriteRenderer>()->GetColor(), Color(1, 0, 0, 1)) << rule;
     }
+}
+
+TEST_F(Drawing, WhatIsDrawnInFrontAtAPointIsWhatIsPaintedLastOverIt)
+{
+    // Red, painted after blue, overlaps its right half; a holder of both takes what is drawn below it.
+    Show("<Node name='holder'>" + Square("color='blue'") + "<Node name='inner' position='0.7 0'>" +
+         Square("color='red' sortingOrder='1'") + "</Node></Node>");
+    Node& holder = *scene->Child(0);
+    Node& inner = *holder.Find("inner");
+    const auto front = [&](float x, std::vector<Node*> nodes) {
+        return RenderSystem::Get().DrawnInFront(*camera, Vec2(camera->WorldToScreen({x, 0, 0})), nodes);
+    };
+    Step();
+    EXPECT_EQ(front(0, {&holder, &inner}), &holder) << "only blue is there";
+    EXPECT_EQ(front(0.4f, {&holder, &inner}), &inner) << "red over blue";
+    EXPECT_EQ(front(0.4f, {&holder}), &holder) << "red is the holder's too";
+    EXPECT_EQ(front(1.4f, {&holder, &inner}), nullptr) << "nothing is there";
 }
 
 TEST_F(Drawing, FollowsChangesOfTheScene)

@@ -198,6 +198,13 @@ void GameJourney::WaitForIslandTaps()
     RunUntil([] { return IslandTakesTaps(); }, "the island to take taps");
 }
 
+void GameJourney::WaitForVisitedIsland()
+{
+    const Ref<PotVisitScene> visit = WaitFor<PotVisitScene>();
+    WaitFor("profileButton");
+    RunUntil([&] { return !visit->IsArriving(); }, "the visitor's pair to land");
+}
+
 void GameJourney::StartOnTheIsland(Arrival arrival)
 {
     StartGame();

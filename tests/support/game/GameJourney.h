@@ -41,6 +41,9 @@ protected:
     bool HomeAgainFromTheTitle();
     /// Waits until the island that is open, the player's own or a visited one, answers a tap.
     void WaitForIslandTaps();
+    /// Waits on a visit until the visited island is open, its header last, and the visitor's pair has landed on it,
+    /// so that the ways on and out answer.
+    void WaitForVisitedIsland();
     /// Whether the island that is open answers a tap now: loaded, with no entrance, care or screen playing out.
     static bool IslandTakesTaps();
     /// How a journey comes in through the title: as a new player who signs up and agrees to the terms, or as the one

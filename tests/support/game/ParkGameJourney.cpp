@@ -35,35 +35,50 @@ Ref<Park::ParkPlayer> ParkGameJourney::StandInTheGate(ParkRoomGuest& other, cons
     return found;
 }
 
+namespace {
+
+/// A point of the object's touch area where a player sees it: the object that the room finds there, drawn over every
+/// figure that stands there or within a step, where its pose sways and its steps reach between the frames of a tap.
+/// The nearest to the middle, where a player aims when nothing is in the way; none where the object shows nowhere.
+std::optional<Vec2> ShownPoint(const Park::ParkHandlerBase& room, const PotObject& object)
+{
+    const Camera& camera = *room.MainCamera();
+    const Rect area = object.GetNode().Get<RectHolder>()->GetHitAreaRect();
+    std::vector<Vec2> shares;
+    for (float x = 0.05f; x < 1; x += 0.1f)
+        for (float y = 0.05f; y < 1; y += 0.1f)
+            shares.emplace_back(x, y);
+    std::ranges::stable_sort(shares, {}, [](Vec2 share) { return glm::distance(share, Vec2(0.5f)); });
+    for (const Vec2 share : shares) {
+        const Vec3 world(area.x + area.width * share.x, area.y + area.height * share.y, 0);
+        const Vec2 at(camera.WorldToScreen(world));
+        if (object.IsHit(camera, at) && room.GetHitIslandObject(at).Get() == &object &&
+            std::ranges::all_of(
+                std::array{Vec3(0), Vec3(0.3f, 0, 0), Vec3(-0.3f, 0, 0), Vec3(0, 0.3f, 0), Vec3(0, -0.3f, 0)},
+                [&](Vec3 around) {
+                    return room.IsInFrontOfFigures(object, Vec2(camera.WorldToScreen(world + around)));
+                }))
+            return at;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void ParkGameJourney::TapObject(const Park::ParkHandlerBase& room, std::string_view itemId)
 {
     StandStill(room, false);
-    const Camera& camera = *room.MainCamera();
-    for (const Ref<PotObject>& object : room.GetIslandObjects()) {
-        if (object->ItemId() != itemId)
-            continue;
-        const Rect area = object->GetNode().Get<RectHolder>()->GetHitAreaRect();
-        const auto point = [&](Vec2 share) {
-            return Vec2(camera.WorldToScreen({area.x + area.width * share.x, area.y + area.height * share.y, 0}));
-        };
-        // From the middle outwards, where a player aims when nothing is in the way: first where the object is
-        // the first of the room's to take the tap, then where at least no figure stands in front of it. The first
-        // point clear of a figure lies at the figure's edge, where its pose sways and its steps reach between the
-        // frames of a tap: the point keeps a step clear of every figure.
-        for (const bool first : {true, false})
-            for (float reach = 0; reach <= 0.5f; reach += 0.05f)
-                for (const Vec2 way : {Vec2(0, 0), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)})
-                    if (const Vec2 at = point(Vec2(0.5f) + way * reach);
-                        object->IsHit(camera, at) && !FigureNear(room, at) &&
-                        (!first || room.GetHitIslandObject(at) == object)) {
-                        TapAt(at);
-                        return;
-                    }
-        // Covered all over, as steps that the own pair stands on: the object has the first say.
-        TapAt(point(Vec2(0.5f)));
-        return;
+    const std::vector<Ref<PotObject>> objects = room.GetIslandObjects();
+    const auto object = std::ranges::find(objects, itemId, &PotObject::ItemId);
+    ASSERT_NE(object, objects.end()) << "no " << itemId << " in the room";
+    std::optional<Vec2> at = ShownPoint(room, **object);
+    // Hidden all over, as a player walks the own pair away from what it covers before tapping it.
+    if (!at) {
+        StepAsideFrom(room, itemId);
+        at = ShownPoint(room, **object);
     }
-    ADD_FAILURE() << "no " << itemId << " in the room";
+    ASSERT_TRUE(at) << itemId << " shows nowhere clear of the figures in front of it";
+    TapAt(*at);
 }
 
 void ParkGameJourney::StepAsideFrom(const Park::ParkHandlerBase& room, std::string_view itemId)

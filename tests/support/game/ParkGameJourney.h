@@ -35,9 +35,9 @@ protected:
     /// Has the other player's pair stand in the gate, the avatar at (30, 26) and the creature beside it, and waits
     /// until the room shows the avatar arrived and ready.
     Ref<Park::ParkPlayer> StandInTheGate(ParkRoomGuest& other, const Park::ParkHandlerBase& room);
-    /// Taps one of the room's objects in the middle of its touch area, or where nothing stands in front of it if
-    /// something does there. The other figures of the room are stood still first: a character of the map, another
-    /// object, an avatar or a creature in front of it takes the tap for itself where the object does not answer it.
+    /// Taps one of the room's objects where a player sees it: the point of its touch area nearest to the middle where
+    /// it is drawn over every other object and every figure near. The other figures of the room are stood still
+    /// first, and where the object shows nowhere they step aside from it.
     void TapObject(const Park::ParkHandlerBase& room, std::string_view itemId);
     /// Stands every figure of the room, and has those in front of one of its objects stand a few steps aside, as a
     /// player walks the own pair away from what it hides before tapping it.
