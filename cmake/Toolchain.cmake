@@ -16,7 +16,10 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 set(POMLET_BASE_FLAGS -std=c++20 -fPIC -ffp-contract=off -ffile-compilation-dir=. -fno-semantic-interposition)
 set(POMLET_WARNING_FLAGS -Wall -Wextra -fno-caret-diagnostics -ferror-limit=12 -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 add_compile_options(${POMLET_BASE_FLAGS})
-add_link_options(-fuse-ld=mold)
+# The code that runs once at start-up, every source's static initialisers, lies together rather than beside each
+# source's functions: the kernel maps a library's pages around each one first touched, so start-up code strewn through
+# the game's library made nearly all of it resident, some 6 MB of code that never runs.
+add_link_options(-fuse-ld=mold -Wl,-z,keep-text-section-prefix)
 
 if(POMLET_CHECK)
     set(POMLET_SANITIZERS -fsanitize=address,undefined -fno-sanitize=vptr,function,alignment,null,pointer-overflow)
