@@ -22,6 +22,7 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(CreatorShopCartListCell);
 REGISTER_COMPONENT(CreatorShopCartListController);
+REGISTER_COMPONENT(CreatorShopCartUIController);
 REGISTER_COMPONENT(CreatorShopCartLayer);
 REGISTER_COMPONENT(CreatorShopCartButtonController);
 
@@ -153,12 +154,45 @@ void CreatorShopCartListController::UpdatePackBonus(const CreatorShopVipInfo& in
     packBonusView->Show();
 }
 
+// The controls
+
+void CreatorShopCartUIController::Describe(Fields& fields)
+{
+    DeroverShopCartUIController::Describe(fields);
+    FIELDS(bgGradation);
+}
+
+void CreatorShopCartUIController::Init(CreatorShopHandler& shop, DeroverShopCartProxy& cartProxy,
+                                       StreetShopCartLayerBase& layer)
+{
+    handler = &shop;
+    DeroverShopCartUIController::Init(Weak<IGetDeroverShopHandlers>(&shop), cartProxy, layer);
+    const CreatorShopColorSettings& colors = shop.CreatorDetail().ColorSettings();
+    bgGradation->SetSourceColor(colors.Theme().GradationTop);
+    bgGradation->SetDestinationColor(colors.Theme().GradationBottom);
+}
+
+Task<> CreatorShopCartUIController::OpenPresent(DeroverShopPurchaseMap purchaseItems)
+{
+    const Ref<CreatorShopHandler> shop = handler;
+    if (!shop)
+        co_return;
+    co_await CreatorShopPresentLayer::Open(*shop, std::move(purchaseItems),
+                                           Weak<IDeroverShopPresentCloseHandler>(Layer()), this, true);
+}
+
+void CreatorShopCartUIController::OpenThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent)
+{
+    if (const Ref<CreatorShopHandler> shop = handler)
+        CreatorShopThanksCardLayer::Open(*shop, purchasedItems, isPresent).Forget();
+}
+
 // The screen
 
 void CreatorShopCartLayer::Describe(Fields& fields)
 {
     StreetShopCartLayerBase::Describe(fields);
-    FIELDS(listController, bgGradation, priceController);
+    FIELDS(listController, uiController, priceController);
 }
 
 Task<Ref<CreatorShopCartLayer>> CreatorShopCartLayer::Open(CreatorShopHandler& shop)
@@ -182,8 +216,6 @@ void CreatorShopCartLayer::Init(CreatorShopHandler& shop, DeroverShopCartProxy& 
     listController->Init(*this, *detail.VipInfo(), proxy.Cart().IsEmpty());
     if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
         updater->RegisterTarget(*this);
-    bgGradation->SetSourceColor(detail.ColorSettings().Theme().GradationTop);
-    bgGradation->SetDestinationColor(detail.ColorSettings().Theme().GradationBottom);
     const auto [total, discountTotal] =
         CreatorShopPurchasePriceController::TotalsOf(detail, proxy.Cart().GetPurchaseItems());
     priceController->Init(shop.UserModel(), total, discountTotal, detail.IsDiscount());
@@ -230,18 +262,10 @@ void CreatorShopCartLayer::OnUpdateVipStatus(const CreatorShopVipInfo& info)
     StreetShopCartLayerBase::OnUpdateCart();
 }
 
-Task<> CreatorShopCartLayer::OpenPresent(DeroverShopPurchaseMap purchaseItems)
-{
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop)
-        co_return;
-    co_await CreatorShopPresentLayer::Open(*shop, std::move(purchaseItems), this, this, true);
-}
-
-void CreatorShopCartLayer::ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent)
+void CreatorShopCartLayer::InitControls()
 {
     if (const Ref<CreatorShopHandler> shop = handler)
-        CreatorShopThanksCardLayer::Open(*shop, purchasedItems, isPresent).Forget();
+        uiController->Init(*shop, CartProxy(), *this);
 }
 
 Task<> CreatorShopCartLayer::OnClose(CloseMode mode)

@@ -63,6 +63,22 @@ private:
     bool isVip = false;
 };
 
+/// The controls of a creator shop's cart on the creator's gradient: its purchase ends on the creator's thanks card,
+/// and its present goes through the creator's present screen.
+class CreatorShopCartUIController final : public DeroverShopCartUIController {
+public:
+    void Describe(Fields& fields) override;
+    void Init(CreatorShopHandler& handler, DeroverShopCartProxy& cartProxy, StreetShopCartLayerBase& layer);
+
+protected:
+    Task<> OpenPresent(DeroverShopPurchaseMap purchaseItems) override;
+    void OpenThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent) override;
+
+private:
+    Ref<Gradation> bgGradation;
+    Weak<CreatorShopHandler> handler;
+};
+
 /// A creator shop's cart, in the creator's colours: the rows at the prices of the player's status, the status's
 /// banner, and the price panel with the player's GP before and after. It follows the status while it is open, and
 /// ends a purchase on the creator's thanks card.
@@ -81,15 +97,15 @@ public:
 
 protected:
     void RefreshCartList() override;
-    Task<> OpenPresent(DeroverShopPurchaseMap purchaseItems) override;
-    void ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent) override;
+    DeroverShopCartUIController& UIController() const override { return *uiController; }
+    void InitControls() override;
     Task<> OnClose(CloseMode mode) override;
 
 private:
     void UpdatePriceTotals();
 
     Ref<CreatorShopCartListController> listController;
-    Ref<Gradation> bgGradation;
+    Ref<CreatorShopCartUIController> uiController;
     Ref<CreatorShopPurchasePriceController> priceController;
     Weak<CreatorShopHandler> handler;
 };

@@ -18,6 +18,7 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(DeroverShopCartButtonController);
 REGISTER_COMPONENT(DeroverShopCartListCell);
+REGISTER_COMPONENT(DeroverShopCartUIController);
 REGISTER_COMPONENT(DeroverShopCartLayer);
 
 // The cart's button
@@ -127,14 +128,142 @@ void DeroverShopCartListCell::CountDown()
     }
 }
 
+// The controls
+
+void DeroverShopCartUIModel::UpdateTotalPrice(const IGetDeroverShopHandlers* handlers)
+{
+    const DeroverShopCartInfo& cart = cartProxy->Cart();
+    totalPrice = handlers ? handlers->Detail().GetTotalPrice(cart.GetPurchaseItems()) : cart.GetTotalPrice();
+}
+
+void DeroverShopCartUIController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(bg, body, footer, emptyText, closeButton, purchaseButton, purchaseButtonDisabled, presentButton,
+           presentButtonDisabled);
+    fields.Add("clearCartButton", clearCartButton, Fields::Need::Optional);
+}
+
+void DeroverShopCartUIController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy,
+                                       StreetShopCartLayerBase& cartLayer)
+{
+    handlers = std::move(shopHandlers);
+    cartProxy = &proxy;
+    layer = &cartLayer;
+    model.emplace(proxy);
+    closeButton->SetOnClick(this, [this] {
+        if (const Ref<StreetShopCartLayerBase> screen = layer)
+            screen->Close();
+    });
+    purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
+    presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
+    if (clearCartButton)
+        clearCartButton->SetOnClick(this, [this] { OnClickClear().Forget(); });
+    OnUpdateCart();
+}
+
+void DeroverShopCartUIController::OnUpdateCart()
+{
+    if (!model)
+        return;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    model->UpdateTotalPrice(shop.Get());
+    UpdateView();
+    UpdateButtonActive();
+}
+
+void DeroverShopCartUIController::UpdateView()
+{
+    const bool hasEntries = !model->IsEmpty();
+    body->SetActive(hasEntries);
+    footer->SetActive(hasEntries);
+    emptyText->GetNode().SetActive(!hasEntries);
+}
+
+void DeroverShopCartUIController::UpdateButtonActive()
+{
+    const bool usable = model->CanCheckOut();
+    purchaseButton->SetInteractable(usable);
+    presentButton->SetInteractable(usable);
+    purchaseButtonDisabled->SetActive(!usable);
+    presentButtonDisabled->SetActive(!usable);
+}
+
+Task<> DeroverShopCartUIController::OnClickClear()
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return;
+    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetActiveLine();
+    popup->SetupSelect(Localize("商品削除確認"), Localize("すべての商品をお買い物カゴ\nから削除しますか？"),
+                       Localize("はい"), Localize("いいえ"), {this, [this](bool yes) {
+                                                                  if (!yes)
+                                                                      return;
+                                                                  if (const Ref<StreetShopCartLayerBase> screen = layer)
+                                                                      screen->ClearItem();
+                                                              }});
+}
+
+Task<> DeroverShopCartUIController::OnClickPurchase()
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return;
+    const Weak<DeroverShopCartUIController> self = this;
+    co_await DeroverShopPurchaseConfirmPopupLayer::Open(shop->LayerHandler(), false,
+                                                        {this, [this] { StartPurchase(); }});
+    if (self.Lock())
+        model->SetPresent(false);
+}
+
+void DeroverShopCartUIController::StartPurchase()
+{
+    Make<DeroverShopPurchaseProcessor>(handlers, cartProxy->Cart().GetPurchaseItems(), this, true)->Purchase();
+}
+
+Task<> DeroverShopCartUIController::OnClickPresent()
+{
+    const Weak<DeroverShopCartUIController> self = this;
+    if (!co_await StreetShopPresentLayerBase::CanUsePresent(handlers) || !self.Lock())
+        co_return;
+    co_await OpenPresent(cartProxy->Cart().GetPurchaseItems());
+    if (self.Lock())
+        model->SetPresent(true);
+}
+
+Task<> DeroverShopCartUIController::OpenPresent(DeroverShopPurchaseMap purchaseItems)
+{
+    co_await DeroverShopPresentLayer::Open(handlers, std::move(purchaseItems),
+                                           Weak<IDeroverShopPresentCloseHandler>(layer), this, true);
+}
+
+void DeroverShopCartUIController::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
+{
+    cartProxy->Cart().Clear();
+    if (const Ref<StreetShopCartLayerBase> screen = layer)
+        screen->Close();
+    OpenThanksCard(purchasedItems, model->IsPresent());
+}
+
+void DeroverShopCartUIController::OpenThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent)
+{
+    DeroverShopThanksCardLayer::Open(handlers, purchasedItems, isPresent).Forget();
+}
+
+void DeroverShopCartUIController::OnSoldOut()
+{
+    // The cart keeps its goods: the player may take them out by hand.
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
+        OpenDeroverShopSoldOutPopup(shop->LayerHandler(), true).Forget();
+}
+
 // The screen
 
 void StreetShopCartLayerBase::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bg, body, footer, emptyText, listParent, closeButton, purchaseButton, purchaseButtonDisabled, presentButton,
-           presentButtonDisabled);
-    fields.Add("clearCartButton", clearCartButton, Fields::Need::Optional);
+    FIELDS(listParent);
     OPTIONAL_FIELDS(seasonalManager);
 }
 
@@ -148,12 +277,12 @@ void StreetShopCartLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers, D
         shop->ApplySeasonal(seasonalManager.Get());
     }
     RefreshCartList();
-    closeButton->SetOnClick(this, [this] { Close(); });
-    purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
-    presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
-    if (clearCartButton)
-        clearCartButton->SetOnClick(this, [this] { OnClickClear().Forget(); });
-    OnUpdateCart();
+    InitControls();
+}
+
+void StreetShopCartLayerBase::InitControls()
+{
+    UIController().Init(handlers, *cartProxy, *this);
 }
 
 DeroverShopCartItemData* StreetShopCartLayerBase::TryGetEntry(const std::string& productId) const
@@ -166,29 +295,7 @@ DeroverShopCartItemData* StreetShopCartLayerBase::TryGetEntry(const std::string&
 
 void StreetShopCartLayerBase::OnUpdateCart()
 {
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    // At the prices that this player pays.
-    totalPrice = shop ? shop->Detail().GetTotalPrice(Cart().GetPurchaseItems()) : Cart().GetTotalPrice();
-    UpdateView();
-    UpdateButtonActive();
-}
-
-void StreetShopCartLayerBase::UpdateView()
-{
-    const bool hasEntries = !Cart().IsEmpty();
-    body->SetActive(hasEntries);
-    footer->SetActive(hasEntries);
-    emptyText->GetNode().SetActive(!hasEntries);
-}
-
-void StreetShopCartLayerBase::UpdateButtonActive()
-{
-    // Nothing to pay, or more than one order can pay, cannot be checked out.
-    const bool usable = totalPrice >= 1 && totalPrice <= DeroverShopMostTotal;
-    purchaseButton->SetInteractable(usable);
-    presentButton->SetInteractable(usable);
-    purchaseButtonDisabled->SetActive(!usable);
-    presentButtonDisabled->SetActive(!usable);
+    UIController().OnUpdateCart();
 }
 
 void StreetShopCartLayerBase::AskDeleteItem(const DeroverShopItemData& item)
@@ -214,7 +321,6 @@ Task<> StreetShopCartLayerBase::AskDeleteItemFlow(std::string productId)
 
 void StreetShopCartLayerBase::DeleteItem(const DeroverShopItemData& item)
 {
-    const std::string productId = item.productId;
     Cart().DeleteItem(item);
     RefreshCartList();
     OnUpdateCart();
@@ -227,20 +333,6 @@ void StreetShopCartLayerBase::ClearItem()
     OnUpdateCart();
 }
 
-Task<> StreetShopCartLayerBase::OnClickClear()
-{
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return;
-    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetActiveLine();
-    popup->SetupSelect(Localize("商品削除確認"), Localize("すべての商品をお買い物カゴ\nから削除しますか？"),
-                       Localize("はい"), Localize("いいえ"), {this, [this](bool yes) {
-                                                                  if (yes)
-                                                                      ClearItem();
-                                                              }});
-}
-
 void StreetShopCartLayerBase::OnClosePresent(const DeroverShopPurchaseMap& items)
 {
     Cart().UpdateCart(items);
@@ -249,48 +341,10 @@ void StreetShopCartLayerBase::OnClosePresent(const DeroverShopPurchaseMap& items
     OnUpdateCart();
 }
 
-Task<> StreetShopCartLayerBase::OnClickPurchase()
-{
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return;
-    co_await DeroverShopPurchaseConfirmPopupLayer::Open(shop->LayerHandler(), false,
-                                                        {this, [this] { StartPurchase(); }});
-    isPresent = false;
-}
-
-void StreetShopCartLayerBase::StartPurchase()
-{
-    Make<DeroverShopPurchaseProcessor>(handlers, Cart().GetPurchaseItems(), this, true)->Purchase();
-}
-
-Task<> StreetShopCartLayerBase::OnClickPresent()
-{
-    const Weak<StreetShopCartLayerBase> self = this;
-    if (!co_await StreetShopPresentLayerBase::CanUsePresent(handlers) || !self.Lock())
-        co_return;
-    co_await OpenPresent(Cart().GetPurchaseItems());
-    if (self.Lock())
-        isPresent = true;
-}
-
-void StreetShopCartLayerBase::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
-{
-    Cart().Clear();
-    Close();
-    ShowThanksCard(purchasedItems, isPresent);
-}
-
-void StreetShopCartLayerBase::OnSoldOut()
-{
-    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
-        OpenDeroverShopSoldOutPopup(shop->LayerHandler(), true).Forget();
-}
-
 Task<> StreetShopCartLayerBase::OnOpen()
 {
-    SafeAreaExpansion(*RectTransform::Of(*bg));
-    SafeAreaExpansionBottom(*RectTransform::Of(*footer));
+    SafeAreaExpansion(*RectTransform::Of(UIController().Background()));
+    SafeAreaExpansionBottom(*RectTransform::Of(UIController().Footer()));
     co_await AbstractSubLayer::OnOpen();
 }
 
@@ -310,7 +364,7 @@ Task<> StreetShopCartLayerBase::OnClose(CloseMode mode)
 void DeroverShopCartLayer::Describe(Fields& fields)
 {
     StreetShopCartLayerBase::Describe(fields);
-    FIELDS(cellTemplate, priceController);
+    FIELDS(cellTemplate, priceController, uiController);
 }
 
 Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<IGetDeroverShopHandlers> handlers)
@@ -361,16 +415,6 @@ void DeroverShopCartLayer::UpdateStock()
     for (const Ref<DeroverShopCartListCell>& cell : cells)
         if (cell->GetNode().IsActiveSelf())
             cell->UpdateStock();
-}
-
-Task<> DeroverShopCartLayer::OpenPresent(DeroverShopPurchaseMap purchaseItems)
-{
-    co_await DeroverShopPresentLayer::Open(Handlers(), std::move(purchaseItems), this, this, true);
-}
-
-void DeroverShopCartLayer::ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent)
-{
-    DeroverShopThanksCardLayer::Open(Handlers(), purchasedItems, isPresent).Forget();
 }
 
 } // namespace Verant::Pomlet

@@ -7,6 +7,7 @@
 #include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "engine/ui/UiComponent.h"
 
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -73,12 +74,81 @@ private:
     std::string shownThumb;
 };
 
+class StreetShopCartLayerBase;
+
+/// What the cart's controls go by: the total that the order costs, and whether the last checkout went to a present.
+class DeroverShopCartUIModel {
+public:
+    explicit DeroverShopCartUIModel(DeroverShopCartProxy& cartProxy) : cartProxy(&cartProxy) {}
+
+    /// Entries at 0 still count.
+    bool IsEmpty() const { return cartProxy->Cart().IsEmpty(); }
+    /// At the prices that this player pays.
+    void UpdateTotalPrice(const IGetDeroverShopHandlers* handlers);
+    std::int64_t TotalPrice() const { return totalPrice; }
+    /// Nothing to pay, or more than one order can pay, cannot be checked out.
+    bool CanCheckOut() const { return totalPrice >= 1 && totalPrice <= DeroverShopMostTotal; }
+    bool IsPresent() const { return isPresent; }
+    void SetPresent(bool value) { isPresent = value; }
+
+private:
+    DeroverShopCartProxy* cartProxy;
+    std::int64_t totalPrice = 0;
+    bool isPresent = false;
+};
+
+/// The controls of a cart: the list or the word that it is empty, the way out, emptying it, and buying it all for the
+/// player or as a present. Each kind of shop opens its own present screen and thanks card.
+class DeroverShopCartUIController : public UiComponent, public IDeroverShopPurchaseResultHandler {
+public:
+    void Describe(Fields& fields) override;
+    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy, StreetShopCartLayerBase& layer);
+
+    /// Counts or entries changed: the total, what shows and what may be pressed follow.
+    void OnUpdateCart();
+    /// The ground, which the screen spreads over the safe area, and the footer, down to its bottom edge.
+    Node& Background() const { return *bg; }
+    Node& Footer() const { return *footer; }
+    const DeroverShopCartUIModel& Model() const { return *model; }
+
+    void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
+    void OnSoldOut() override;
+
+protected:
+    virtual Task<> OpenPresent(DeroverShopPurchaseMap purchaseItems);
+    virtual void OpenThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent);
+
+    const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
+    const Weak<StreetShopCartLayerBase>& Layer() const { return layer; }
+
+private:
+    void UpdateView();
+    void UpdateButtonActive();
+    Task<> OnClickClear();
+    Task<> OnClickPurchase();
+    Task<> OnClickPresent();
+    void StartPurchase();
+
+    Ref<Node> bg;
+    Ref<Node> body;
+    Ref<Node> footer;
+    Ref<Engine::Text> emptyText;
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> clearCartButton;
+    Ref<Q7Button> purchaseButton;
+    Ref<Node> purchaseButtonDisabled;
+    Ref<Q7Button> presentButton;
+    Ref<Node> presentButtonDisabled;
+    Weak<IGetDeroverShopHandlers> handlers;
+    DeroverShopCartProxy* cartProxy = nullptr;
+    Weak<StreetShopCartLayerBase> layer;
+    std::optional<DeroverShopCartUIModel> model;
+};
+
 /// The cart of a street shop's visit: its goods with their counts, the total against the player's GP, and the way to
-/// buy them all, for the player or as a present. Each kind of shop draws its own rows and totals, and opens its own
-/// present screen and thanks card.
+/// buy them all through its controls. Each kind of shop draws its own rows, totals and controls.
 class StreetShopCartLayerBase : public AbstractSubLayer,
                                 public IDeroverShopStockUpdate,
-                                public IDeroverShopPurchaseResultHandler,
                                 public IDeroverShopPresentCloseHandler {
 public:
     void Describe(Fields& fields) override;
@@ -96,19 +166,18 @@ public:
     /// A cart that follows no polls shows what it had.
     void UpdateStock() override {}
 
-    void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
-    void OnSoldOut() override;
-
-    std::int64_t TotalPrice() const { return totalPrice; }
+    std::int64_t TotalPrice() const { return UIController().Model().TotalPrice(); }
     DeroverShopCartItemData* TryGetEntry(const std::string& productId) const;
 
 protected:
     /// One row for each entry, in the cart's order.
     virtual void RefreshCartList() = 0;
-    virtual Task<> OpenPresent(DeroverShopPurchaseMap purchaseItems) = 0;
-    virtual void ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent) = 0;
+    virtual DeroverShopCartUIController& UIController() const = 0;
+    /// Wires the controls once the rows are laid out.
+    virtual void InitControls();
 
     DeroverShopCartInfo& Cart() const { return cartProxy->Cart(); }
+    DeroverShopCartProxy& CartProxy() const { return *cartProxy; }
     const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
     Node& ListParent() const { return *listParent; }
 
@@ -119,30 +188,12 @@ protected:
     Task<> OnClose(CloseMode mode) override;
 
 private:
-    void UpdateView();
-    void UpdateButtonActive();
-    Task<> OnClickPurchase();
-    Task<> OnClickPresent();
-    Task<> OnClickClear();
     Task<> AskDeleteItemFlow(std::string productId);
-    void StartPurchase();
 
-    Ref<Node> bg;
     Ref<SeasonalTargetManager> seasonalManager;
-    Ref<Node> body;
-    Ref<Node> footer;
-    Ref<Engine::Text> emptyText;
     Ref<Node> listParent;
-    Ref<Q7Button> closeButton;
-    Ref<Q7Button> clearCartButton;
-    Ref<Q7Button> purchaseButton;
-    Ref<Node> purchaseButtonDisabled;
-    Ref<Q7Button> presentButton;
-    Ref<Node> presentButtonDisabled;
     Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
-    std::int64_t totalPrice = 0;
-    bool isPresent = false;
 };
 
 /// The cart of the park's shopkeeper: it follows the stock polls while it is open.
@@ -159,11 +210,11 @@ public:
 
 protected:
     void RefreshCartList() override;
-    Task<> OpenPresent(DeroverShopPurchaseMap purchaseItems) override;
-    void ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent) override;
+    DeroverShopCartUIController& UIController() const override { return *uiController; }
 
 private:
     Ref<DeroverShopCartListCell> cellTemplate;
+    Ref<DeroverShopCartUIController> uiController;
     Ref<DeroverShopPriceTextController> priceController;
     std::vector<Ref<DeroverShopCartListCell>> cells;
 };
