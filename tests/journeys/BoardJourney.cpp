@@ -192,15 +192,7 @@ TEST_F(BoardJourney, TheOwnBoardShowsWhatMimiWroteAndTakesLikesBookmarksReportsA
 // page, and the thread opened again comes back to where the player stopped reading.
 TEST_F(BoardJourney, ALongBoardPagesBackAndReopensWhereThePlayerStopped)
 {
-    Tap("visitToggle");
-    WaitFor("friendListButton");
-    Advance(0.5);
-    Tap("friendListButton");
-    WaitForText("ミミ");
-    Advance(1);
-    Tap("profileButton[0]");
-    WaitFor("ProfileLayer");
-    Advance(1);
+    OpenMimisProfile();
     Tap("ProfileLayer/footer7");
     WaitFor("BbsPageLayer");
     Advance(1.5);

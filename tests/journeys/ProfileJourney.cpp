@@ -46,20 +46,6 @@ protected:
         Advance(1);
     }
 
-    void OpenMimisProfile()
-    {
-        Tap("visitToggle");
-        WaitFor("friendListButton");
-        Advance(0.5);
-        Tap("friendListButton");
-        WaitForText("ミミ");
-        Advance(1);
-        Tap("profileButton[0]");
-        WaitFor("ProfileLayer");
-        WaitForText("mycodeLable", "ID: MIMI0001");
-        Advance(1);
-    }
-
     std::vector<Button> FooterTypes() { return WaitFor<ProfileLayer>()->Footer().ShownTypes(); }
 
     std::string mycode;

@@ -80,15 +80,7 @@ protected:
 
     void OpenMimisWishlist()
     {
-        Tap("visitToggle");
-        WaitFor("friendListButton");
-        Advance(0.5);
-        Tap("friendListButton");
-        WaitForText("ミミ");
-        Advance(1);
-        Tap("profileButton[0]");
-        WaitForText("mycodeLable", "ID: MIMI0001");
-        Advance(1);
+        OpenMimisProfile();
         TapText("ウィッシュ\nリスト");
         WaitFor("WishlistLayer");
         Advance(1);

@@ -177,6 +177,20 @@ void GameJourney::WaitForHome()
     RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
 }
 
+void GameJourney::OpenMimisProfile()
+{
+    Tap("visitToggle");
+    WaitFor("friendListButton");
+    Advance(0.5);
+    Tap("friendListButton");
+    WaitForText("ミミ");
+    Advance(1);
+    Tap("profileButton[0]");
+    WaitFor("ProfileLayer");
+    WaitForText("mycodeLable", "ID: MIMI0001");
+    Advance(1);
+}
+
 bool GameJourney::HomeAgainFromTheTitle()
 {
     if (!ShowsText("はじめる"))

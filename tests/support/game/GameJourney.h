@@ -36,6 +36,9 @@ protected:
     void RestartGame();
     /// Waits for the player to be on the home island, as after signing in.
     void WaitForHome();
+    /// Opens from the island, through the friend list, the profile of Mimi, whom the sample world makes every new
+    /// player's friend.
+    void OpenMimisProfile();
     /// After a failed call: a failure that the game cannot tell from a lost server sends the player back to the title,
     /// from which the player comes home again. Whether it did.
     bool HomeAgainFromTheTitle();
