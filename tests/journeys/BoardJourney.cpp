@@ -109,7 +109,7 @@ TEST_F(BoardJourney, TheOwnBoardShowsWhatMimiWroteAndTakesLikesBookmarksReportsA
     SecondPlayer mimi(*this, sandbox, "mimi");
     const std::string thread = OwnThreadId(mimi);
     const std::string own = WriteAsThePlayer(thread, "はじめての書きこみ");
-    const std::string hers = Write(mimi, thread, "<b>やあ</b> {0} 🌸");
+    const std::string hers = Write(mimi, thread, "<b>やあ</b> {0} 🌸 <size=100>!");
 
     OpenOwnBoard();
     EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetMyBbs), 1);
@@ -119,7 +119,7 @@ TEST_F(BoardJourney, TheOwnBoardShowsWhatMimiWroteAndTakesLikesBookmarksReportsA
     EXPECT_EQ(page.list_param().offset(), 0);
     EXPECT_EQ(page.list_param().limit(), 50);
     EXPECT_EQ(page.order(), ::common_enum::DESCENDING);
-    WaitForText(hers + "/message", "<b>やあ</b> {0} 🌸");
+    WaitForText(hers + "/message", "<b>やあ</b> {0} 🌸 <size=100>!");
     WaitForText(own + "/message", "はじめての書きこみ");
     Screenshot("own-board");
 
@@ -229,7 +229,7 @@ TEST_F(BoardJourney, AReplyNamesMimiWhoIsToldAndACommentSavedUnsentIsResumedAfte
 {
     SecondPlayer mimi(*this, sandbox, "mimi");
     const std::string thread = OwnThreadId(mimi);
-    const std::string hers = Write(mimi, thread, "たのしいね");
+    const std::string hers = Write(mimi, thread, "<b>たのしい</b>ね <size=100>!");
     OpenOwnBoard();
 
     Tap(hers + "/childButton");
@@ -237,6 +237,8 @@ TEST_F(BoardJourney, AReplyNamesMimiWhoIsToldAndACommentSavedUnsentIsResumedAfte
     Advance(1.5);
     EXPECT_EQ(sandbox.Requests(::bbs::ChildComment::GetCommentDetail).back().comment_id(), hers);
     WaitForText("headerSubject", "ミミへの返信");
+    // Her words head the page folded to their first 23 characters, tags and all, as she typed them.
+    WaitForText("<b>たのしい</b>ね <size=100>...");
     Screenshot("replies");
     Tap("BbsChildLayer/postButton");
     WaitFor("BbsCreateCommentLayer");

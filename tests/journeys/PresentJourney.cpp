@@ -241,7 +241,7 @@ TEST_F(PresentJourney, BensPresentIsTakenFromThePlayersGiftBox)
     item.set_id(Apple);
     item.set_cnt(2);
     present.set_price(20);
-    present.set_message("どうぞ<color=red>!</color>");
+    present.set_message("どうぞ<color=red>!</color><size=100>!");
     present.set_ap_message_id("0");
     ben->Send(::present::PresentClient(ben->Invoker()).SendPresent(present));
     const int apples = BothHold(Apple);
@@ -275,6 +275,7 @@ TEST_F(PresentJourney, BensPresentIsTakenFromThePlayersGiftBox)
     Advance(1);
     Tap(*FindAll("cellButton").at(0));
     WaitForText("お返しを贈る");
+    WaitForText("GiftboxItemDetailPopup/messageText", "どうぞ<color=red>!</color><size=100>!");
     Screenshot("send-back");
     TapText("お返しを贈る");
     WaitFor("PresentLayer");

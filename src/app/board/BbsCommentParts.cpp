@@ -13,80 +13,18 @@
 #include "engine/ui/Text.h"
 #include "master/item_master.pb.h"
 
-#include <charconv>
-
 namespace Verant::Pomlet {
 
 namespace {
 
-constexpr int SmallestSize = 8;
-constexpr int LargestSize = 64;
 constexpr float RankIconScale = 0.7f;
-
-/// Where the tag that starts at `start` ends, just past its ">"; none when it never closes. Quoted parts may hold ">".
-std::optional<std::size_t> TagEnd(std::string_view text, std::size_t start)
-{
-    for (std::size_t at = start + 1; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '>')
-            return at + 1;
-        if (c == '"' || c == '\'') {
-            const std::size_t close = text.find(c, at + 1);
-            if (close == std::string_view::npos)
-                return std::nullopt;
-            at = close;
-        }
-    }
-    return std::nullopt;
-}
-
-std::string WithoutTags(std::string_view text)
-{
-    std::string plain;
-    for (std::size_t at = 0; at < text.size();) {
-        if (text[at] == '<') {
-            if (const auto end = TagEnd(text, at)) {
-                at = *end;
-                continue;
-            }
-        }
-        plain += text[at++];
-    }
-    return plain;
-}
 
 } // namespace
 
-std::string ToRichTextSizeAdjustment(std::string_view text)
-{
-    static constexpr std::string_view Open = "<size=";
-    std::string adjusted;
-    for (std::size_t at = 0; at < text.size();) {
-        if (text.substr(at, Open.size()) == Open) {
-            std::size_t digits = at + Open.size();
-            while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
-                ++digits;
-            if (digits < text.size() && text[digits] == '>') {
-                const std::string_view number = text.substr(at + Open.size(), digits - at - Open.size());
-                int size = 0;
-                const auto parsed = std::from_chars(number.data(), number.data() + number.size(), size);
-                // A number too long to read is above the largest size.
-                if (parsed.ec == std::errc::result_out_of_range)
-                    size = LargestSize;
-                adjusted +=
-                    "<size=" + std::to_string(std::clamp(number.empty() ? 0 : size, SmallestSize, LargestSize)) + ">";
-                at = digits + 1;
-                continue;
-            }
-        }
-        adjusted += text[at++];
-    }
-    return adjusted;
-}
-
 std::string BbsShortMessage(std::string_view message)
 {
-    std::string summary = WithoutTags(message);
+    // Another player's words: what looks like markup is part of them and stays.
+    std::string summary(message);
     // A break at the very start does not end the first line.
     if (const std::size_t lineBreak = summary.find('\n'); lineBreak != std::string::npos && lineBreak > 0)
         summary.resize(lineBreak);

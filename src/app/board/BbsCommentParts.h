@@ -38,11 +38,8 @@ using BbsTranslation = Callback<void(std::string, std::string, std::string, Call
 /// The item master's row of an id; none for an id that the master lacks.
 using BbsItemSetting = Callback<Ref<const ::master::ClientItemMst>(const std::string&)>;
 
-/// Every rich-text size tag, "<size=N>", with N kept within 8 to 64; a tag without a number becomes 8.
-std::string ToRichTextSizeAdjustment(std::string_view text);
-
-/// The one line that a folded comment shows: without tags, up to the first line break that is not at the very start,
-/// cut to 23 characters as a reader counts them, and always "..." after.
+/// The one line that a folded comment shows: the words as typed, tags and all, up to the first line break that is not
+/// at the very start, cut to 23 characters as a reader counts them, and always "..." after.
 std::string BbsShortMessage(std::string_view message);
 
 /// A comment's words as the rows show them: another player's words are data, so their tags show as typed.

@@ -68,7 +68,7 @@ void BbsFoldingCommentCell::SetupTranslation(BbsTranslation onTranslation)
 
 void BbsFoldingCommentCell::ShowMessages(const std::string& text)
 {
-    const std::string shown = BbsShownText(ToRichTextSizeAdjustment(text));
+    const std::string shown = BbsShownText(text);
     message->SetText(shown);
     plainMessage->SetText(shown);
 }
@@ -78,7 +78,7 @@ void BbsFoldingCommentCell::SetTranslationText(bool isTranslation, bool isResize
     if (!isFixed)
         ShowMessages(text);
     translationButton->SetTranslationState(isTranslation);
-    const std::string scrolled = BbsShownText(isTranslation ? ToRichTextSizeAdjustment(text) : originalMessage);
+    const std::string scrolled = BbsShownText(isTranslation ? text : originalMessage);
     fixedScrollText->SetText(scrolled);
     plainFixedScrollText->SetText(scrolled);
     if (isResize)

@@ -108,7 +108,7 @@ void BbsPageLayoutItem::ShowComment(const ::bbs::CommentInfo& comment, bool down
     SetShown(thumbnail1, true);
     SetShown(thumbnail2, !comment.user_info().pomlet().thumb_url().empty());
     ShowWriterLine(comment.user_info(), comment.create_time(), downloadImage, TagMark::WithRank);
-    defaultTranslationText = ToRichTextSizeAdjustment(comment.message());
+    defaultTranslationText = comment.message();
     SetShown(bbsChildButton, true);
     bbsChildButton->Setup(bbsCommentInfo, buttonAction);
     SetShown(bbsGoodButton, true);

@@ -134,9 +134,10 @@ void GiftboxItemDetailPopup::ShowSender(const ::giftbox::GiftboxItem& gift)
     // game's own title keeps its tags.
     userNameText->SetText(isTitle ? gift.title() : OthersText(gift.nickname()));
 
-    defaultMessageText = StringExtentions::ToRichTextSizeAdjustment(gift.text());
     const bool fromSomeone = category == GiftboxCategory::SEND || fromPlayer;
     playersWords = fromSomeone;
+    // A player's words show as typed; only the game's own, whose tags take effect, have their sizes kept in bounds.
+    defaultMessageText = fromSomeone ? gift.text() : StringExtentions::ToRichTextSizeAdjustment(gift.text());
     profileButton->GetNode().SetActive(fromSomeone);
     translationButton->GetNode().SetActive(fromSomeone &&
                                            LocalizeManager::Instance().CheckTextTranslation(defaultMessageText));

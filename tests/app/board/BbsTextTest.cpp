@@ -8,23 +8,7 @@
 namespace Verant::Pomlet {
 namespace {
 
-TEST(BbsText, SizeTagsAreKeptWithinEightAndSixtyFour)
-{
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"<size=100>big</size>", "<size=64>big</size>"},
-        {"<size=4>tiny", "<size=8>tiny"},
-        {"<size=>none", "<size=8>none"},
-        {"<size=30>as is", "<size=30>as is"},
-        {"<size=99999999999999999999>huge", "<size=64>huge"},
-        {"<size=12", "<size=12"},
-        {"<SIZE=100>other case", "<SIZE=100>other case"},
-        {"a <size=64><size=65> b", "a <size=64><size=64> b"},
-    };
-    for (const auto& [typed, shown] : cases)
-        EXPECT_EQ(ToRichTextSizeAdjustment(typed), shown) << typed;
-}
-
-TEST(BbsText, TheFoldedLineIsTheFirstLineWithoutTagsCutToTwentyThreeCharacters)
+TEST(BbsText, TheFoldedLineIsTheFirstLineAsTypedCutToTwentyThreeCharacters)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"first line\nsecond line", "first line..."},
@@ -32,9 +16,9 @@ TEST(BbsText, TheFoldedLineIsTheFirstLineWithoutTagsCutToTwentyThreeCharacters)
         {"abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvw..."},
         // A break at the very start does not end the line, and counts as one of the 23.
         {"\nabcdefghijklmnopqrstuvwxyz", "\nabcdefghijklmnopqrstuv..."},
-        {"<size=40>Big</size> words\nmore", "Big words..."},
-        {"<a title=\"x>y\">link</a>", "link..."},
-        {"a < b", "a < b..."},
+        // What looks like markup is another player's words and stays as typed.
+        {"<b>hi</b> I <3 it > all\nmore", "<b>hi</b> I <3 it > all..."},
+        {"<size=40>Big</size> words", "<size=40>Big</size> wor..."},
         {"👨‍👩‍👧🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸"
          "🌸",
          "👨‍👩‍👧🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸🌸.."

@@ -315,7 +315,7 @@ void BbsTempCommentLayer::Setup(const std::string& titleText, const std::string&
     SetShown(comment, !disableEmoji);
     SetShown(plainComment, disableEmoji);
     title->SetText(OthersText(titleText));
-    const std::string shown = BbsShownText(ToRichTextSizeAdjustment(commentText));
+    const std::string shown = BbsShownText(commentText);
     comment->SetText(shown);
     plainComment->SetText(shown);
     const Ref<Sprite> icon =

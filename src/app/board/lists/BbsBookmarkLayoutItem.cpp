@@ -62,7 +62,7 @@ bool BbsBookmarkLayoutItem::UpdateData(int index, bool downloadImage)
     const ::bbs::BbsUserInfo& writer = entry->user_info();
     thumbnail2->GetNode().SetActive(!writer.pomlet().thumb_url().empty());
     ShowWriterLine(writer, entry->create_time(), downloadImage, TagMark::WithRank);
-    defaultTranslationText = ToRichTextSizeAdjustment(entry->message());
+    defaultTranslationText = entry->message();
     attachRow.Build(BbsCommentParts::AttachedItemIds(*entry), itemSetting, OnTapItemThumb,
                     {this, [this](const std::string&) { ExpandAttachItems(); }});
 

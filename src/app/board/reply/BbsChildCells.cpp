@@ -250,7 +250,7 @@ bool BbsChildLayoutItem::UpdateData(int index)
     SetShown(thumbnail1, true);
     SetShown(thumbnail2, !writer.pomlet().thumb_url().empty());
     ShowWriterLine(writer, comment->create_time(), true, TagMark::Always);
-    defaultTranslationText = ToRichTextSizeAdjustment(comment->message());
+    defaultTranslationText = comment->message();
     SetShown(bbsGoodButton, true);
     bbsGoodButton->Setup(bbsCommentInfo, buttonAction);
     SetShown(translationButtonParent, LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText));
