@@ -335,6 +335,9 @@ protected:
         Tap("closeButton");
         ReadBalloon("お裾分け");
         EXPECT_EQ(scene->Step(), TutorialStep::Harvest);
+        WaitForText("変身薬");
+        WaitFor("TutorialArrow");
+        Picture("medicine");
         ReadBalloon("変身薬");
         ReadBalloon("収穫をすることで");
         Picture("shop tab");
