@@ -246,16 +246,13 @@ void VizirivOverhead::FollowCreatureTop(bool settle)
     const float unit = bounds.height / rectangle->Size().y;
     // A creature out of sight is not bent into its pose for drawing; its plate waits until it comes into view, and is
     // placed before that frame is drawn.
-    const Ref<Camera> camera = settle ? Camera::Main() : nullptr;
-    if (unit <= 0 || (camera && !camera->VisibleArea().Overlaps(bounds)))
+    const std::optional<Rect> view = settle ? ViewThisFrame() : std::nullopt;
+    if (unit <= 0 || (view && !view->Overlaps(bounds)))
         return;
     const double now = Time::Now();
     const bool partsGone = std::ranges::any_of(creatureParts, [](const Weak<Renderer>& part) { return !part; });
     if (!settle || partsGone || now - partsReadAt >= PartsReadSeconds) {
-        creatureParts.clear();
-        for (const Ref<Renderer>& part : body->GetAllInChildren<Renderer>(Search::IncludeInactive))
-            if (!part->GetNode().IsWithin(GetNode()))
-                creatureParts.emplace_back(part);
+        ReadCreatureParts(*body, bounds.height);
         partsReadAt = now;
     }
     std::optional<float> top;
@@ -276,6 +273,45 @@ void VizirivOverhead::FollowCreatureTop(bool settle)
         const float sunk = lift + (needed - lift) * (1 - std::exp(-SinkRate * Time::Delta()));
         SetLift(lift - sunk < 0.5f ? needed : sunk);
     }
+}
+
+std::optional<Rect> VizirivOverhead::ViewThisFrame()
+{
+    static std::int64_t readInFrame = -1;
+    static std::optional<Rect> view;
+    if (readInFrame != Time::FrameCount()) {
+        readInFrame = Time::FrameCount();
+        const Ref<Camera> camera = Camera::Main();
+        view = camera ? std::optional<Rect>(camera->VisibleArea()) : std::nullopt;
+    }
+    return view;
+}
+
+void VizirivOverhead::ReadCreatureParts(Node& body, float reach)
+{
+    // Only the parts that come near the top can reach it before the next reading: an ear, a hat, a raised paw. A
+    // hidden part may show meanwhile, so it is kept.
+    struct Part {
+        Ref<Renderer> renderer;
+        std::optional<float> top;
+    };
+    std::vector<Part> parts;
+    std::optional<float> highest;
+    for (const Ref<Renderer>& part : body.GetAllInChildren<Renderer>(Search::IncludeInactive)) {
+        if (part->GetNode().IsWithin(GetNode()))
+            continue;
+        std::optional<float> top;
+        if (part->IsActiveAndEnabled())
+            if (const std::optional<Rect> area = part->WorldBounds())
+                top = area->Max().y;
+        if (top)
+            highest = std::max(highest.value_or(*top), *top);
+        parts.push_back({part, top});
+    }
+    creatureParts.clear();
+    for (const Part& part : parts)
+        if (!part.top || !highest || *part.top >= *highest - reach)
+            creatureParts.emplace_back(part.renderer);
 }
 
 void VizirivOverhead::SetLift(float value)

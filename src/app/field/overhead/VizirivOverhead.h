@@ -50,7 +50,8 @@ public:
     /// back at this rate per second, so that it does not bob with every twitch of an ear.
     static constexpr float HoldSeconds = 4;
     static constexpr float SinkRate = 2;
-    /// How often the plate looks again for what its creature draws, which changes only when it puts something on.
+    /// How often the plate looks again for what its creature draws, which changes only when it puts something on, and
+    /// for which of its parts come near its top.
     static constexpr double PartsReadSeconds = 0.5;
 
     /// What a plate in sight keeps out of the way of: a balloon is never covered, and a figure only when there is no
@@ -93,6 +94,9 @@ private:
     /// Once a frame, once the creature's pose for it is final: raises the plate over the creature's top, or lets it
     /// sink back once the top has stayed lower for a while.
     void FollowCreatureTop(bool settle);
+    /// Reads again which of the creature's parts may reach its top: those within `reach` of it, in the world.
+    void ReadCreatureParts(Node& body, float reach);
+    static std::optional<Rect> ViewThisFrame();
     void SetLift(float value);
 
     Ref<Engine::Canvas> canvas;
