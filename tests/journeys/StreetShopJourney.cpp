@@ -368,6 +368,47 @@ TEST_F(StreetShopJourney, AFailedStockPollSaysSoAndThePollingGoesOn)
     WaitFor<DeroverShopLayer>(); // Still in the shop.
 }
 
+// A row counted down to 0 stays, but leaves nothing to pay; emptying the cart is asked first, and an empty cart says
+// so and offers neither checkout nor another emptying.
+TEST_F(StreetShopJourney, ARowAtNoneLeavesNothingToPayAndAnEmptiedCartOffersNoCheckout)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond(1000);
+    OpenTheStand(park);
+    WaitForText("こもれびカーディガン");
+    TapGood("pond-shirt/plusButton");
+    TapGood("pond-shirt/addCartButton");
+    WaitForText("badgeObject", "1");
+
+    Tap("cartButton/button");
+    WaitFor<DeroverShopCartLayer>();
+    WaitFor("purchaseButton");
+    EXPECT_FALSE(IsShown("purchaseButtonDisabled"));
+    Tap("cart-pond-shirt/minusButton");
+    WaitForText("cart-pond-shirt/countText", "0");
+    EXPECT_TRUE(IsShown("cart-pond-shirt")) << "a row at 0 stays until the cart closes";
+    EXPECT_TRUE(IsShown("purchaseButtonDisabled"));
+    EXPECT_TRUE(IsShown("presentButtonDisabled"));
+    EXPECT_FALSE(ShowsText("お買い物カゴに商品がありません"));
+
+    Tap("clearCartButton");
+    WaitForText("すべての商品をお買い物カゴ");
+    TapText("いいえ");
+    RunUntil([&] { return !ShowsText("すべての商品をお買い物カゴ"); }, "the question going");
+    EXPECT_TRUE(IsShown("cart-pond-shirt")) << "no keeps the cart";
+    Tap("clearCartButton");
+    WaitForText("すべての商品をお買い物カゴ");
+    TapText("はい");
+    WaitForText("お買い物カゴに商品がありません");
+    EXPECT_FALSE(IsShown("cart-pond-shirt"));
+    EXPECT_FALSE(IsShown("clearCartButton")) << "an empty cart has nothing to remove";
+    EXPECT_FALSE(ShowsText("まとめて買う")) << "nothing to check out";
+    Screenshot("emptied-cart");
+    PressBack();
+    WaitForGone("emptyText");
+    EXPECT_FALSE(IsShown("badgeObject"));
+}
+
 // The main road of buying: goods into the cart, the cart bought for the server's total, the thanks card, the goods in
 // the belongings, and the stock that every player shares falling for another player too.
 TEST_F(StreetShopJourney, APlayerFillsTheCartBuysItAndTheStockFallsForEveryone)

@@ -20,6 +20,7 @@
 
 namespace Verant::Pomlet {
 
+REGISTER_COMPONENT(CreatorShopCartListCellView);
 REGISTER_COMPONENT(CreatorShopCartListCell);
 REGISTER_COMPONENT(CreatorShopCartListController);
 REGISTER_COMPONENT(CreatorShopCartUIController);
@@ -28,10 +29,46 @@ REGISTER_COMPONENT(CreatorShopCartButtonController);
 
 // A row
 
+std::string CreatorShopCartListCellModel::PriceText() const
+{
+    return FormatGrouped(ItemData().price);
+}
+
+std::string CreatorShopCartListCellModel::DiscountPriceText() const
+{
+    return FormatGrouped(discountPrice);
+}
+
+std::string CreatorShopCartListCellModel::GetViewPriceText() const
+{
+    return isVip ? DiscountPriceText() : PriceText();
+}
+
+void CreatorShopCartListCellView::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(thumbnail, nameText, discountPriceView);
+}
+
+void CreatorShopCartListCellView::UpdateItemData(const DeroverShopItemData& item)
+{
+    if (shownThumb != item.itemId) {
+        shownThumb = item.itemId;
+        thumbnail->SetItemThumbnailAsync(item.category, IconSize::M, item.itemId);
+    }
+    nameText->SetText(item.name);
+}
+
+void CreatorShopCartListCellView::UpdateDiscountStatus(bool isVip, const std::string& priceText,
+                                                       const std::string& basePriceText)
+{
+    discountPriceView->SetPrice(priceText, basePriceText, isVip);
+}
+
 void CreatorShopCartListCell::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(thumbnail, nameText, discountPriceView, counter, deleteButton);
+    FIELDS(view, counter, deleteButton);
 }
 
 void CreatorShopCartListCell::Init(CreatorShopCartLayer& layer)
@@ -39,49 +76,42 @@ void CreatorShopCartListCell::Init(CreatorShopCartLayer& layer)
     observer = &layer;
     counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
     deleteButton->SetOnClick(this, [this] {
-        if (const Ref<CreatorShopCartLayer> cart = observer)
-            if (const DeroverShopCartItemData* entry = Entry())
-                cart->AskDeleteItem(*entry->itemData);
+        const Ref<CreatorShopCartLayer> cart = observer;
+        if (const DeroverShopCartItemData* entry = model.Data(); cart && entry)
+            cart->AskDeleteItem(*entry->itemData);
     });
 }
 
-DeroverShopCartItemData* CreatorShopCartListCell::Entry() const
+void CreatorShopCartListCell::Apply(DeroverShopCartInfo& cart, DeroverShopCartItemData& entry)
 {
-    const Ref<CreatorShopCartLayer> cart = observer;
-    return cart ? cart->TryGetEntry(productId) : nullptr;
+    model.SetData(cart, entry);
+    GetNode().SetName("cart-" + entry.itemData->productId);
+    GetNode().SetActive(true);
+    if (const Ref<CreatorShopCartLayer> layer = observer)
+        model.SetDiscountPrice(layer->DiscountPriceOf(*entry.itemData));
+    view->UpdateItemData(*entry.itemData);
+    counter->SetCount(entry.purchaseCount);
+    UpdateVipStatus(model.IsVip());
 }
 
-void CreatorShopCartListCell::Apply(DeroverShopCartItemData& entry)
+void CreatorShopCartListCell::Hide()
 {
-    productId = entry.itemData->productId;
-    GetNode().SetName("cart-" + productId);
-    const DeroverShopItemData& item = *entry.itemData;
-    if (shownThumb != item.itemId) {
-        shownThumb = item.itemId;
-        thumbnail->SetItemThumbnailAsync(item.category, IconSize::M, item.itemId);
-    }
-    nameText->SetText(item.name);
-    counter->SetCount(entry.purchaseCount);
-    UpdateVipStatus(isVip);
+    model.Reset();
+    GetNode().SetActive(false);
 }
 
 void CreatorShopCartListCell::UpdateVipStatus(bool vip)
 {
-    isVip = vip;
-    const DeroverShopCartItemData* entry = Entry();
-    if (!entry)
-        return;
-    const DeroverShopItemData& item = *entry->itemData;
-    const Ref<CreatorShopCartLayer> cart = observer;
-    const int shown = isVip && cart ? cart->DiscountPriceOf(item) : item.price;
-    discountPriceView->SetPrice(FormatGrouped(shown), FormatGrouped(item.price), isVip);
+    model.SetVip(vip);
+    if (model.Data())
+        view->UpdateDiscountStatus(vip, model.GetViewPriceText(), model.PriceText());
 }
 
 void CreatorShopCartListCell::CountUp()
 {
     const Ref<CreatorShopCartLayer> cart = observer;
-    DeroverShopCartItemData* entry = Entry();
-    if (!entry)
+    DeroverShopCartItemData* entry = model.Data();
+    if (!cart || !entry)
         return;
     entry->AddCount(1);
     counter->SetCount(entry->purchaseCount);
@@ -92,8 +122,8 @@ void CreatorShopCartListCell::CountUp()
 void CreatorShopCartListCell::CountDown()
 {
     const Ref<CreatorShopCartLayer> cart = observer;
-    DeroverShopCartItemData* entry = Entry();
-    if (entry && entry->SubCount(1)) {
+    DeroverShopCartItemData* entry = model.Data();
+    if (cart && entry && entry->SubCount(1)) {
         counter->SetCount(entry->purchaseCount);
         cart->OnUpdateCart();
     }
@@ -115,8 +145,9 @@ void CreatorShopCartListController::Init(CreatorShopCartLayer& layer, const Crea
     UpdatePackBonus(info, isEmpty);
 }
 
-void CreatorShopCartListController::Refresh(std::vector<DeroverShopCartItemData>& entries)
+void CreatorShopCartListController::Refresh(DeroverShopCartInfo& cartInfo)
 {
+    std::vector<DeroverShopCartItemData>& entries = cartInfo.Items();
     const Ref<CreatorShopCartLayer> layer = cart;
     if (!layer)
         return;
@@ -126,11 +157,11 @@ void CreatorShopCartListController::Refresh(std::vector<DeroverShopCartItemData>
         cells.push_back(cell);
     }
     for (std::size_t index = 0; index < cells.size(); ++index) {
-        const bool shown = index < entries.size();
-        cells[index]->GetNode().SetActive(shown);
-        if (shown) {
+        if (index < entries.size()) {
             cells[index]->UpdateVipStatus(isVip);
-            cells[index]->Apply(entries[index]);
+            cells[index]->Apply(cartInfo, entries[index]);
+        } else {
+            cells[index]->Hide();
         }
     }
     // An empty cart has no discount to tell; the list keeps its place below the banner's.
@@ -235,7 +266,7 @@ int CreatorShopCartLayer::DiscountPriceOf(const DeroverShopItemData& item) const
 
 void CreatorShopCartLayer::RefreshCartList()
 {
-    listController->Refresh(Cart().Items());
+    listController->Refresh(Cart());
 }
 
 void CreatorShopCartLayer::OnUpdateCart()

@@ -14,31 +14,57 @@ class CreatorShopPurchasePriceController;
 class Gradation;
 class StreetShopDiscountPriceView;
 
-/// One good of a creator shop's cart: its picture and name, the price that the player pays with the full one beside
-/// it while the status holds, its counter and its delete button. A creator shop shows no limit balloon.
+/// What a row of a creator shop's cart shows of its entry: the full price, the status's discount price, and the one
+/// that the player pays, which is the discount one while the status holds.
+class CreatorShopCartListCellModel final : public DeroverShopCartListCellModel {
+public:
+    bool IsVip() const { return isVip; }
+    void SetVip(bool vip) { isVip = vip; }
+    void SetDiscountPrice(int price) { discountPrice = price; }
+    std::string PriceText() const override;
+    std::string DiscountPriceText() const;
+    std::string GetViewPriceText() const;
+
+private:
+    int discountPrice = 0;
+    bool isVip = false;
+};
+
+/// How a row of a creator shop's cart looks: the good's picture and name, and its price with the full one beside it
+/// while the status holds.
+class CreatorShopCartListCellView final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateItemData(const DeroverShopItemData& item);
+    void UpdateDiscountStatus(bool isVip, const std::string& priceText, const std::string& basePriceText);
+
+private:
+    Ref<Q7Image> thumbnail;
+    Ref<Engine::Text> nameText;
+    Ref<StreetShopDiscountPriceView> discountPriceView;
+    std::string shownThumb;
+};
+
+/// One good of a creator shop's cart with its counter and its delete button. A creator shop shows no limit balloon.
 class CreatorShopCartListCell final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
     void Init(CreatorShopCartLayer& observer);
-    void Apply(DeroverShopCartItemData& entry);
+    void Apply(DeroverShopCartInfo& cart, DeroverShopCartItemData& entry);
+    /// A row that the cart does not need now lets its entry go.
+    void Hide();
     /// Rewrites the price for the status.
     void UpdateVipStatus(bool isVip);
-    const std::string& ProductId() const { return productId; }
 
 private:
     void CountUp();
     void CountDown();
-    DeroverShopCartItemData* Entry() const;
 
-    Ref<Q7Image> thumbnail;
-    Ref<Engine::Text> nameText;
-    Ref<StreetShopDiscountPriceView> discountPriceView;
+    Ref<CreatorShopCartListCellView> view;
     Ref<DeroverShopItemCounter> counter;
     Ref<Q7Button> deleteButton;
     Weak<CreatorShopCartLayer> observer;
-    std::string productId;
-    std::string shownThumb;
-    bool isVip = false;
+    CreatorShopCartListCellModel model;
 };
 
 /// The rows of a creator shop's cart, one for each good in the cart's order, at the prices of the player's status,
@@ -48,7 +74,7 @@ public:
     void Describe(Fields& fields) override;
     void Init(CreatorShopCartLayer& cart, const CreatorShopVipInfo& info, bool isEmpty);
     /// One row for each entry; an emptied cart hides the banner, and the rows keep their place below it.
-    void Refresh(std::vector<DeroverShopCartItemData>& entries);
+    void Refresh(DeroverShopCartInfo& cartInfo);
     /// Every row, and those made later, take the new prices; the banner shows for a status gained.
     void OnUpdateVipStatus(const CreatorShopVipInfo& info, bool isEmpty);
     bool IsVip() const { return isVip; }

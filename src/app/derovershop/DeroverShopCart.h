@@ -3,6 +3,7 @@
 #include "app/derovershop/StreetShopDetail.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -36,6 +37,10 @@ public:
     void Clear() { items.clear(); }
 
     const DeroverShopCartItemData* TryGetItem(const std::string& productId) const;
+    DeroverShopCartItemData* TryGetItem(const std::string& productId)
+    {
+        return const_cast<DeroverShopCartItemData*>(std::as_const(*this).TryGetItem(productId));
+    }
     int GetCartItemCount(const std::string& productId) const;
     std::int64_t GetTotalItemCount() const;
     /// At the goods' prices; in 64 bits, so that no count overflows it.

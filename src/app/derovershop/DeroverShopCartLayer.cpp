@@ -55,6 +55,16 @@ Task<> DeroverShopCartButtonController::OnClick()
 
 // A row
 
+std::string DeroverShopCartListCellModel::PriceText() const
+{
+    return DeroverShopTexts::PriceText(ItemData());
+}
+
+std::string DeroverShopCartListCellModel::StockText() const
+{
+    return DeroverShopTexts::StockText(ItemData());
+}
+
 void DeroverShopCartListCell::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
@@ -66,23 +76,29 @@ void DeroverShopCartListCell::Init(DeroverShopCartLayer& layer)
     observer = &layer;
     counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
     deleteButton->SetOnClick(this, [this] {
-        if (const Ref<DeroverShopCartLayer> cart = observer)
-            if (const auto* entry = cart->TryGetEntry(productId))
-                cart->AskDeleteItem(*entry->itemData);
+        const Ref<DeroverShopCartLayer> cart = observer;
+        if (const DeroverShopCartItemData* entry = model.Data(); cart && entry)
+            cart->AskDeleteItem(*entry->itemData);
     });
 }
 
-void DeroverShopCartListCell::Apply(DeroverShopCartItemData& entry)
+void DeroverShopCartListCell::Apply(DeroverShopCartInfo& cart, DeroverShopCartItemData& entry)
 {
-    productId = entry.itemData->productId;
-    GetNode().SetName("cart-" + productId);
+    model.SetData(cart, entry);
+    GetNode().SetName("cart-" + entry.itemData->productId);
+    GetNode().SetActive(true);
     Refresh();
+}
+
+void DeroverShopCartListCell::Hide()
+{
+    model.Reset();
+    GetNode().SetActive(false);
 }
 
 void DeroverShopCartListCell::Refresh()
 {
-    const Ref<DeroverShopCartLayer> cart = observer;
-    const DeroverShopCartItemData* entry = cart ? cart->TryGetEntry(productId) : nullptr;
+    const DeroverShopCartItemData* entry = model.Data();
     if (!entry)
         return;
     const DeroverShopItemData& item = *entry->itemData;
@@ -91,8 +107,8 @@ void DeroverShopCartListCell::Refresh()
         thumbnail->SetItemThumbnailAsync(item.category, IconSize::M, item.itemId);
     }
     nameText->SetText(item.name);
-    priceText->SetText(DeroverShopTexts::PriceText(item));
-    stockText->SetText(DeroverShopTexts::StockText(item));
+    priceText->SetText(model.PriceText());
+    stockText->SetText(model.StockText());
     counter->SetCount(entry->purchaseCount);
 }
 
@@ -104,8 +120,8 @@ void DeroverShopCartListCell::UpdateStock()
 void DeroverShopCartListCell::CountUp()
 {
     const Ref<DeroverShopCartLayer> cart = observer;
-    auto* entry = cart ? cart->TryGetEntry(productId) : nullptr;
-    if (!entry)
+    DeroverShopCartItemData* entry = model.Data();
+    if (!cart || !entry)
         return;
     const DeroverShopItemData& item = *entry->itemData;
     if (item.HasLimit() && item.IsLimitPurchaseCount(entry->purchaseCount)) {
@@ -121,8 +137,8 @@ void DeroverShopCartListCell::CountUp()
 void DeroverShopCartListCell::CountDown()
 {
     const Ref<DeroverShopCartLayer> cart = observer;
-    auto* entry = cart ? cart->TryGetEntry(productId) : nullptr;
-    if (entry && entry->SubCount(1)) {
+    DeroverShopCartItemData* entry = model.Data();
+    if (cart && entry && entry->SubCount(1)) {
         counter->SetCount(entry->purchaseCount);
         cart->OnUpdateCart();
     }
@@ -397,10 +413,10 @@ void DeroverShopCartLayer::RefreshCartList()
         cells.push_back(cell);
     }
     for (std::size_t index = 0; index < cells.size(); ++index) {
-        const bool shown = index < entries.size();
-        cells[index]->GetNode().SetActive(shown);
-        if (shown)
-            cells[index]->Apply(Cart().Items()[index]);
+        if (index < entries.size())
+            cells[index]->Apply(Cart(), Cart().Items()[index]);
+        else
+            cells[index]->Hide();
     }
 }
 

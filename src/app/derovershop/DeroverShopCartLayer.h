@@ -47,6 +47,30 @@ private:
     DeroverShopCartProxy* cartProxy = nullptr;
 };
 
+/// What a cart row shows of its entry: the good, how many of it, its price and its stock. The entry is looked up in
+/// the cart each time, as entries move when others go; a row whose good left the cart has none.
+class DeroverShopCartListCellModel {
+public:
+    virtual ~DeroverShopCartListCellModel() = default;
+
+    DeroverShopCartItemData* Data() const { return cart ? cart->TryGetItem(productId) : nullptr; }
+    void SetData(DeroverShopCartInfo& owner, const DeroverShopCartItemData& entry)
+    {
+        cart = &owner;
+        productId = entry.itemData->productId;
+    }
+    void Reset() { cart = nullptr; }
+    /// Only while `Data` has the entry.
+    const DeroverShopItemData& ItemData() const { return *Data()->itemData; }
+    int Count() const { return Data()->purchaseCount; }
+    virtual std::string PriceText() const;
+    std::string StockText() const;
+
+private:
+    DeroverShopCartInfo* cart = nullptr;
+    std::string productId;
+};
+
 class DeroverShopCartLayer;
 
 /// One good of the cart with its counter and its delete button.
@@ -54,9 +78,10 @@ class DeroverShopCartListCell final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
     void Init(DeroverShopCartLayer& observer);
-    void Apply(DeroverShopCartItemData& entry);
+    void Apply(DeroverShopCartInfo& cart, DeroverShopCartItemData& entry);
+    /// A row that the cart does not need now lets its entry go.
+    void Hide();
     void UpdateStock();
-    const std::string& ProductId() const { return productId; }
 
 private:
     void CountUp();
@@ -70,7 +95,7 @@ private:
     Ref<DeroverShopItemCounter> counter;
     Ref<Q7Button> deleteButton;
     Weak<DeroverShopCartLayer> observer;
-    std::string productId;
+    DeroverShopCartListCellModel model;
     std::string shownThumb;
 };
 
