@@ -26,11 +26,10 @@ constexpr float ScreenMargin = 24;
 
 void ShowSprite(const Ref<Q7Image>& image, const Ref<Sprite>& sprite)
 {
+    // The marks keep the small size of their places in the picture's corners, whatever their sprites' own sizes.
     image->SetActive(static_cast<bool>(sprite));
-    if (sprite) {
+    if (sprite)
         image->SetSprite(sprite);
-        image->SetNativeSize();
-    }
 }
 
 } // namespace
@@ -67,6 +66,8 @@ void ShopPickupDetailLayer::Setup(const PomletShopPickupData& pickup, Callback<v
         attributeIcon->SetActive(false);
         rambleIcon->SetActive(false);
     }
+    // A pickup without a mark shows no empty pill of the mark's colour.
+    mark->GetNode().SetActive(!pickup.MarkText.empty());
     mark->SetColor(pickup.MarkColor.WithAlpha(1));
     markText->SetText(pickup.MarkText);
 
