@@ -71,14 +71,14 @@ void CreatorShopCartListCell::Describe(Fields& fields)
     FIELDS(view, counter, deleteButton);
 }
 
-void CreatorShopCartListCell::Init(CreatorShopCartLayer& layer)
+void CreatorShopCartListCell::Init(CreatorShopCartListController& list)
 {
-    observer = &layer;
+    observer = &list;
     counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
     deleteButton->SetOnClick(this, [this] {
-        const Ref<CreatorShopCartLayer> cart = observer;
-        if (const DeroverShopCartItemData* entry = model.Data(); cart && entry)
-            cart->AskDeleteItem(*entry->itemData);
+        const Ref<CreatorShopCartListController> list = observer;
+        if (const DeroverShopCartItemData* entry = model.Data(); list && entry)
+            list->DeleteItem(*entry->itemData);
     });
 }
 
@@ -87,8 +87,8 @@ void CreatorShopCartListCell::Apply(DeroverShopCartInfo& cart, DeroverShopCartIt
     model.SetData(cart, entry);
     GetNode().SetName("cart-" + entry.itemData->productId);
     GetNode().SetActive(true);
-    if (const Ref<CreatorShopCartLayer> layer = observer)
-        model.SetDiscountPrice(layer->DiscountPriceOf(*entry.itemData));
+    if (const Ref<CreatorShopCartListController> list = observer)
+        model.SetDiscountPrice(list->DiscountPriceOf(*entry.itemData));
     view->UpdateItemData(*entry.itemData);
     counter->SetCount(entry.purchaseCount);
     UpdateVipStatus(model.IsVip());
@@ -109,7 +109,7 @@ void CreatorShopCartListCell::UpdateVipStatus(bool vip)
 
 void CreatorShopCartListCell::CountUp()
 {
-    const Ref<CreatorShopCartLayer> cart = observer;
+    const Ref<CreatorShopCartListController> cart = observer;
     DeroverShopCartItemData* entry = model.Data();
     if (!cart || !entry)
         return;
@@ -121,7 +121,7 @@ void CreatorShopCartListCell::CountUp()
 
 void CreatorShopCartListCell::CountDown()
 {
-    const Ref<CreatorShopCartLayer> cart = observer;
+    const Ref<CreatorShopCartListController> cart = observer;
     DeroverShopCartItemData* entry = model.Data();
     if (cart && entry && entry->SubCount(1)) {
         counter->SetCount(entry->purchaseCount);
@@ -133,27 +133,33 @@ void CreatorShopCartListCell::CountDown()
 
 void CreatorShopCartListController::Describe(Fields& fields)
 {
-    UiComponent::Describe(fields);
+    StreetShopCartListController::Describe(fields);
     FIELDS(cellTemplate, packBonusView);
 }
 
-void CreatorShopCartListController::Init(CreatorShopCartLayer& layer, const CreatorShopVipInfo& info, bool isEmpty)
+void CreatorShopCartListController::Init(CreatorShopCartLayer& layer, DeroverShopCartInfo& cartInfo,
+                                         const CreatorShopVipInfo& info)
 {
-    cart = &layer;
+    creatorCart = &layer;
+    StreetShopCartListController::Init(layer.ShopHandlers(), cartInfo, layer);
     cellTemplate->GetNode().SetActive(false);
     isVip = info.IsVip();
-    UpdatePackBonus(info, isEmpty);
+    UpdatePackBonus(info);
 }
 
-void CreatorShopCartListController::Refresh(DeroverShopCartInfo& cartInfo)
+int CreatorShopCartListController::DiscountPriceOf(const DeroverShopItemData& item) const
 {
+    const Ref<CreatorShopCartLayer> layer = creatorCart;
+    return layer ? layer->DiscountPriceOf(item) : item.price;
+}
+
+void CreatorShopCartListController::Refresh()
+{
+    DeroverShopCartInfo& cartInfo = Cart();
     std::vector<DeroverShopCartItemData>& entries = cartInfo.Items();
-    const Ref<CreatorShopCartLayer> layer = cart;
-    if (!layer)
-        return;
     while (cells.size() < entries.size()) {
         const Ref<CreatorShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
-        cell->Init(*layer);
+        cell->Init(*this);
         cells.push_back(cell);
     }
     for (std::size_t index = 0; index < cells.size(); ++index) {
@@ -169,17 +175,17 @@ void CreatorShopCartListController::Refresh(DeroverShopCartInfo& cartInfo)
         packBonusView->Hide();
 }
 
-void CreatorShopCartListController::OnUpdateVipStatus(const CreatorShopVipInfo& info, bool isEmpty)
+void CreatorShopCartListController::OnUpdateVipStatus(const CreatorShopVipInfo& info)
 {
     isVip = info.IsVip();
     for (const Ref<CreatorShopCartListCell>& cell : cells)
         cell->UpdateVipStatus(isVip);
-    UpdatePackBonus(info, isEmpty);
+    UpdatePackBonus(info);
 }
 
-void CreatorShopCartListController::UpdatePackBonus(const CreatorShopVipInfo& info, bool isEmpty)
+void CreatorShopCartListController::UpdatePackBonus(const CreatorShopVipInfo& info)
 {
-    if (!info.IsVip() || isEmpty)
+    if (!info.IsVip() || Cart().IsEmpty())
         return;
     packBonusView->SetText(info.ProductDiscount());
     packBonusView->Show();
@@ -244,7 +250,8 @@ void CreatorShopCartLayer::Init(CreatorShopHandler& shop, DeroverShopCartProxy& 
     handler = &shop;
     const CreatorShopDetail& detail = shop.CreatorDetail();
     // The rows take the status before the base lays them out.
-    listController->Init(*this, *detail.VipInfo(), proxy.Cart().IsEmpty());
+    shopHandlers = Weak<IGetDeroverShopHandlers>(&shop);
+    listController->Init(*this, proxy.Cart(), *detail.VipInfo());
     if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
         updater->RegisterTarget(*this);
     const auto [total, discountTotal] =
@@ -266,7 +273,7 @@ int CreatorShopCartLayer::DiscountPriceOf(const DeroverShopItemData& item) const
 
 void CreatorShopCartLayer::RefreshCartList()
 {
-    listController->Refresh(Cart());
+    listController->Refresh();
 }
 
 void CreatorShopCartLayer::OnUpdateCart()
@@ -287,7 +294,7 @@ void CreatorShopCartLayer::UpdatePriceTotals()
 
 void CreatorShopCartLayer::OnUpdateVipStatus(const CreatorShopVipInfo& info)
 {
-    listController->OnUpdateVipStatus(info, Cart().IsEmpty());
+    listController->OnUpdateVipStatus(info);
     priceController->UpdateDiscount(info.IsVip());
     // The order is charged at the new prices.
     StreetShopCartLayerBase::OnUpdateCart();

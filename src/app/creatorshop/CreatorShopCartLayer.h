@@ -8,6 +8,7 @@
 namespace Verant::Pomlet {
 
 class CreatorShopCartLayer;
+class CreatorShopCartListController;
 class CreatorShopHandler;
 class CreatorShopPackBonusView;
 class CreatorShopPurchasePriceController;
@@ -49,7 +50,7 @@ private:
 class CreatorShopCartListCell final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    void Init(CreatorShopCartLayer& observer);
+    void Init(CreatorShopCartListController& observer);
     void Apply(DeroverShopCartInfo& cart, DeroverShopCartItemData& entry);
     /// A row that the cart does not need now lets its entry go.
     void Hide();
@@ -63,29 +64,31 @@ private:
     Ref<CreatorShopCartListCellView> view;
     Ref<DeroverShopItemCounter> counter;
     Ref<Q7Button> deleteButton;
-    Weak<CreatorShopCartLayer> observer;
+    Weak<CreatorShopCartListController> observer;
     CreatorShopCartListCellModel model;
 };
 
 /// The rows of a creator shop's cart, one for each good in the cart's order, at the prices of the player's status,
 /// and above them, while the status holds and the cart holds something, the banner of the status's discount.
-class CreatorShopCartListController final : public UiComponent {
+class CreatorShopCartListController final : public StreetShopCartListController {
 public:
     void Describe(Fields& fields) override;
-    void Init(CreatorShopCartLayer& cart, const CreatorShopVipInfo& info, bool isEmpty);
+    void Init(CreatorShopCartLayer& cart, DeroverShopCartInfo& cartInfo, const CreatorShopVipInfo& info);
     /// One row for each entry; an emptied cart hides the banner, and the rows keep their place below it.
-    void Refresh(DeroverShopCartInfo& cartInfo);
+    void Refresh() override;
+    /// The price of one of the good while the status holds.
+    int DiscountPriceOf(const DeroverShopItemData& item) const;
     /// Every row, and those made later, take the new prices; the banner shows for a status gained.
-    void OnUpdateVipStatus(const CreatorShopVipInfo& info, bool isEmpty);
+    void OnUpdateVipStatus(const CreatorShopVipInfo& info);
     bool IsVip() const { return isVip; }
 
 private:
-    void UpdatePackBonus(const CreatorShopVipInfo& info, bool isEmpty);
+    void UpdatePackBonus(const CreatorShopVipInfo& info);
 
     Ref<CreatorShopCartListCell> cellTemplate;
     Ref<CreatorShopPackBonusView> packBonusView;
     std::vector<Ref<CreatorShopCartListCell>> cells;
-    Weak<CreatorShopCartLayer> cart;
+    Weak<CreatorShopCartLayer> creatorCart;
     bool isVip = false;
 };
 
@@ -118,6 +121,8 @@ public:
     void OnUpdateCart() override;
     void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
     bool IsVip() const;
+    /// The shop's handlers, once the cart is initialised.
+    const Weak<IGetDeroverShopHandlers>& ShopHandlers() const { return shopHandlers; }
     /// The price of one of the good while the status holds.
     int DiscountPriceOf(const DeroverShopItemData& item) const;
 
@@ -132,6 +137,7 @@ private:
 
     Ref<CreatorShopCartListController> listController;
     Ref<CreatorShopCartUIController> uiController;
+    Weak<IGetDeroverShopHandlers> shopHandlers;
     Ref<CreatorShopPurchasePriceController> priceController;
     Weak<CreatorShopHandler> handler;
 };

@@ -18,6 +18,7 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(DeroverShopCartButtonController);
 REGISTER_COMPONENT(DeroverShopCartListCell);
+REGISTER_COMPONENT(DeroverShopCartListController);
 REGISTER_COMPONENT(DeroverShopCartUIController);
 REGISTER_COMPONENT(DeroverShopCartLayer);
 
@@ -71,14 +72,14 @@ void DeroverShopCartListCell::Describe(Fields& fields)
     FIELDS(thumbnail, nameText, priceText, stockText, counter, deleteButton);
 }
 
-void DeroverShopCartListCell::Init(DeroverShopCartLayer& layer)
+void DeroverShopCartListCell::Init(DeroverShopCartListController& list)
 {
-    observer = &layer;
+    observer = &list;
     counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
     deleteButton->SetOnClick(this, [this] {
-        const Ref<DeroverShopCartLayer> cart = observer;
-        if (const DeroverShopCartItemData* entry = model.Data(); cart && entry)
-            cart->AskDeleteItem(*entry->itemData);
+        const Ref<DeroverShopCartListController> list = observer;
+        if (const DeroverShopCartItemData* entry = model.Data(); list && entry)
+            list->DeleteItem(*entry->itemData);
     });
 }
 
@@ -119,7 +120,7 @@ void DeroverShopCartListCell::UpdateStock()
 
 void DeroverShopCartListCell::CountUp()
 {
-    const Ref<DeroverShopCartLayer> cart = observer;
+    const Ref<DeroverShopCartListController> cart = observer;
     DeroverShopCartItemData* entry = model.Data();
     if (!cart || !entry)
         return;
@@ -136,12 +137,87 @@ void DeroverShopCartListCell::CountUp()
 
 void DeroverShopCartListCell::CountDown()
 {
-    const Ref<DeroverShopCartLayer> cart = observer;
+    const Ref<DeroverShopCartListController> cart = observer;
     DeroverShopCartItemData* entry = model.Data();
     if (cart && entry && entry->SubCount(1)) {
         counter->SetCount(entry->purchaseCount);
         cart->OnUpdateCart();
     }
+}
+
+// The rows
+
+void StreetShopCartListController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartInfo& cartInfo,
+                                        StreetShopCartLayerBase& layer)
+{
+    handlers = std::move(shopHandlers);
+    cart = &cartInfo;
+    cartItemOperator = &layer;
+}
+
+void StreetShopCartListController::OnUpdateCart()
+{
+    if (const Ref<StreetShopCartLayerBase> layer = cartItemOperator)
+        layer->OnUpdateCart();
+}
+
+void StreetShopCartListController::DeleteItem(const DeroverShopItemData& item)
+{
+    DeleteItemFlow(item.productId).Forget();
+}
+
+Task<> StreetShopCartListController::DeleteItemFlow(std::string productId)
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return;
+    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetActiveLine();
+    popup->SetupSelect(Localize("商品削除確認"), Localize("この商品をお買い物カゴから\n削除しますか？"),
+                       Localize("はい"), Localize("いいえ"), {this, [this, productId](bool yes) {
+                                                                  const Ref<StreetShopCartLayerBase> layer =
+                                                                      cartItemOperator;
+                                                                  if (!yes || !layer || !cart)
+                                                                      return;
+                                                                  if (const auto* entry = cart->TryGetItem(productId))
+                                                                      layer->DeleteItem(*entry->itemData);
+                                                              }});
+}
+
+void DeroverShopCartListController::Describe(Fields& fields)
+{
+    StreetShopCartListController::Describe(fields);
+    FIELDS(cellTemplate);
+}
+
+void DeroverShopCartListController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartInfo& cartInfo,
+                                         StreetShopCartLayerBase& layer)
+{
+    cellTemplate->GetNode().SetActive(false);
+    StreetShopCartListController::Init(std::move(shopHandlers), cartInfo, layer);
+}
+
+void DeroverShopCartListController::Refresh()
+{
+    auto& entries = Cart().Items();
+    while (cells.size() < entries.size()) {
+        const Ref<DeroverShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
+        cell->Init(*this);
+        cells.push_back(cell);
+    }
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        if (index < entries.size())
+            cells[index]->Apply(Cart(), entries[index]);
+        else
+            cells[index]->Hide();
+    }
+}
+
+void DeroverShopCartListController::UpdateStock()
+{
+    for (const Ref<DeroverShopCartListCell>& cell : cells)
+        if (cell->GetNode().IsActiveSelf())
+            cell->UpdateStock();
 }
 
 // The controls
@@ -279,7 +355,6 @@ void DeroverShopCartUIController::OnSoldOut()
 void StreetShopCartLayerBase::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(listParent);
     OPTIONAL_FIELDS(seasonalManager);
 }
 
@@ -312,27 +387,6 @@ DeroverShopCartItemData* StreetShopCartLayerBase::TryGetEntry(const std::string&
 void StreetShopCartLayerBase::OnUpdateCart()
 {
     UIController().OnUpdateCart();
-}
-
-void StreetShopCartLayerBase::AskDeleteItem(const DeroverShopItemData& item)
-{
-    AskDeleteItemFlow(item.productId).Forget();
-}
-
-Task<> StreetShopCartLayerBase::AskDeleteItemFlow(std::string productId)
-{
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return;
-    const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetActiveLine();
-    popup->SetupSelect(Localize("商品削除確認"), Localize("この商品をお買い物カゴから\n削除しますか？"),
-                       Localize("はい"), Localize("いいえ"), {this, [this, productId](bool yes) {
-                                                                  if (!yes)
-                                                                      return;
-                                                                  if (const auto* entry = TryGetEntry(productId))
-                                                                      DeleteItem(*entry->itemData);
-                                                              }});
 }
 
 void StreetShopCartLayerBase::DeleteItem(const DeroverShopItemData& item)
@@ -380,7 +434,7 @@ Task<> StreetShopCartLayerBase::OnClose(CloseMode mode)
 void DeroverShopCartLayer::Describe(Fields& fields)
 {
     StreetShopCartLayerBase::Describe(fields);
-    FIELDS(cellTemplate, priceController, uiController);
+    FIELDS(listController, priceController, uiController);
 }
 
 Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<IGetDeroverShopHandlers> handlers)
@@ -397,7 +451,7 @@ Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<IGetDeroverShopH
 
 void DeroverShopCartLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy)
 {
-    cellTemplate->GetNode().SetActive(false);
+    listController->Init(shopHandlers, proxy.Cart(), *this);
     if (const Ref<IGetDeroverShopHandlers> shop = shopHandlers)
         priceController->Init(shop->UserModel(), proxy.Cart().GetTotalPrice());
     StreetShopCartLayerBase::Init(std::move(shopHandlers), proxy);
@@ -405,19 +459,7 @@ void DeroverShopCartLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers, Dero
 
 void DeroverShopCartLayer::RefreshCartList()
 {
-    // One row for each entry, in the cart's order; the rows already made are used again.
-    const auto& entries = Cart().Items();
-    while (cells.size() < entries.size()) {
-        const Ref<DeroverShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(&ListParent()));
-        cell->Init(*this);
-        cells.push_back(cell);
-    }
-    for (std::size_t index = 0; index < cells.size(); ++index) {
-        if (index < entries.size())
-            cells[index]->Apply(Cart(), Cart().Items()[index]);
-        else
-            cells[index]->Hide();
-    }
+    listController->Refresh();
 }
 
 void DeroverShopCartLayer::OnUpdateCart()
@@ -428,9 +470,7 @@ void DeroverShopCartLayer::OnUpdateCart()
 
 void DeroverShopCartLayer::UpdateStock()
 {
-    for (const Ref<DeroverShopCartListCell>& cell : cells)
-        if (cell->GetNode().IsActiveSelf())
-            cell->UpdateStock();
+    listController->UpdateStock();
 }
 
 } // namespace Verant::Pomlet

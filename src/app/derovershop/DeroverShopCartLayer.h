@@ -71,13 +71,39 @@ private:
     std::string productId;
 };
 
-class DeroverShopCartLayer;
+class DeroverShopCartListController;
+class StreetShopCartLayerBase;
+
+/// The rows of a cart, one for each entry in the cart's order. A row asks here before its good leaves the cart, and
+/// tells the cart through here that its count changed.
+class StreetShopCartListController : public UiComponent {
+public:
+    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartInfo& cart,
+              StreetShopCartLayerBase& cartItemOperator);
+    /// Asks before taking the good out of the cart.
+    void DeleteItem(const DeroverShopItemData& item);
+    /// A row's count changed.
+    void OnUpdateCart();
+    /// One row for each entry; the rows already made are used again.
+    virtual void Refresh() = 0;
+
+protected:
+    DeroverShopCartInfo& Cart() const { return *cart; }
+    const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
+
+private:
+    Task<> DeleteItemFlow(std::string productId);
+
+    Weak<IGetDeroverShopHandlers> handlers;
+    DeroverShopCartInfo* cart = nullptr;
+    Weak<StreetShopCartLayerBase> cartItemOperator;
+};
 
 /// One good of the cart with its counter and its delete button.
 class DeroverShopCartListCell final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    void Init(DeroverShopCartLayer& observer);
+    void Init(DeroverShopCartListController& observer);
     void Apply(DeroverShopCartInfo& cart, DeroverShopCartItemData& entry);
     /// A row that the cart does not need now lets its entry go.
     void Hide();
@@ -94,12 +120,24 @@ private:
     Ref<Engine::Text> stockText;
     Ref<DeroverShopItemCounter> counter;
     Ref<Q7Button> deleteButton;
-    Weak<DeroverShopCartLayer> observer;
+    Weak<DeroverShopCartListController> observer;
     DeroverShopCartListCellModel model;
     std::string shownThumb;
 };
 
-class StreetShopCartLayerBase;
+/// The rows of the shopkeeper's cart, which follow the stock polls.
+class DeroverShopCartListController final : public StreetShopCartListController {
+public:
+    void Describe(Fields& fields) override;
+    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartInfo& cart,
+              StreetShopCartLayerBase& cartItemOperator);
+    void Refresh() override;
+    void UpdateStock();
+
+private:
+    Ref<DeroverShopCartListCell> cellTemplate;
+    std::vector<Ref<DeroverShopCartListCell>> cells;
+};
 
 /// What the cart's controls go by: the total that the order costs, and whether the last checkout went to a present.
 class DeroverShopCartUIModel {
@@ -182,8 +220,6 @@ public:
 
     /// Counts or entries changed.
     virtual void OnUpdateCart();
-    /// Asks before taking the good out of the cart.
-    void AskDeleteItem(const DeroverShopItemData& item);
     void DeleteItem(const DeroverShopItemData& item);
     void ClearItem();
     /// The present screen closed with these counts.
@@ -204,7 +240,6 @@ protected:
     DeroverShopCartInfo& Cart() const { return cartProxy->Cart(); }
     DeroverShopCartProxy& CartProxy() const { return *cartProxy; }
     const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
-    Node& ListParent() const { return *listParent; }
 
     bool UseCurtain() const override { return true; }
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
@@ -213,10 +248,7 @@ protected:
     Task<> OnClose(CloseMode mode) override;
 
 private:
-    Task<> AskDeleteItemFlow(std::string productId);
-
     Ref<SeasonalTargetManager> seasonalManager;
-    Ref<Node> listParent;
     Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
 };
@@ -238,10 +270,9 @@ protected:
     DeroverShopCartUIController& UIController() const override { return *uiController; }
 
 private:
-    Ref<DeroverShopCartListCell> cellTemplate;
+    Ref<DeroverShopCartListController> listController;
     Ref<DeroverShopCartUIController> uiController;
     Ref<DeroverShopPriceTextController> priceController;
-    std::vector<Ref<DeroverShopCartListCell>> cells;
 };
 
 } // namespace Verant::Pomlet
