@@ -67,6 +67,14 @@ void Befriend(Call& call, const Player& sender, const Player& receiver)
     NoticeRules::Raise(sender, AcceptedNotice);
 }
 
+/// Once the last request to the player is answered or withdrawn, the badge that told of requests goes: the game may not
+/// have heard of the notice before the player answered, and would otherwise show it for a request that is gone.
+void LowerWhenAnswered(const Player& receiver)
+{
+    if (receiver.State<stored::FriendRequests>().incoming().empty())
+        NoticeRules::Lower(receiver, RequestNotice);
+}
+
 const stored::FriendRequest* FindRequest(const google::protobuf::RepeatedPtrField<stored::FriendRequest>& requests,
                                          const std::string& mycode)
 {
@@ -155,6 +163,7 @@ SANDBOX_CALL(::friend_::Friend::Accept)
     if (!FindRequest(call.Caller().State<stored::FriendRequests>().incoming(), other.Mycode()))
         throw NoRequest();
     Befriend(call, other, call.Caller());
+    LowerWhenAnswered(call.Caller());
 }
 
 SANDBOX_CALL(::friend_::Friend::AcceptReject)
@@ -163,6 +172,7 @@ SANDBOX_CALL(::friend_::Friend::AcceptReject)
     if (!FindRequest(call.Caller().State<stored::FriendRequests>().incoming(), other.Mycode()))
         throw NoRequest();
     FriendRules::DropRequests(other, call.Caller());
+    LowerWhenAnswered(call.Caller());
 }
 
 SANDBOX_CALL(::friend_::Friend::RequestCancel)
@@ -171,6 +181,7 @@ SANDBOX_CALL(::friend_::Friend::RequestCancel)
     if (!FindRequest(call.Caller().State<stored::FriendRequests>().sent(), other.Mycode()))
         throw NoRequest();
     FriendRules::DropRequests(call.Caller(), other);
+    LowerWhenAnswered(other);
 }
 
 SANDBOX_CALL(::friend_::Friend::Delete)

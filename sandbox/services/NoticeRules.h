@@ -36,4 +36,13 @@ inline void Raise(Call& call, std::string_view key)
     Raise(call.Caller(), key);
 }
 
+/// Takes down a notice of another player's that no longer holds, whether or not they have looked.
+inline void Lower(const Player& player, std::string_view key)
+{
+    auto& notices = *player.State<::notice::NoticeList>().mutable_notice_info_list();
+    notices.erase(std::remove_if(notices.begin(), notices.end(),
+                                 [&](const ::notice::NoticeInfo& notice) { return notice.key() == key; }),
+                  notices.end());
+}
+
 } // namespace Sandbox::NoticeRules

@@ -108,6 +108,7 @@ TEST_F(FriendRequestServiceTest, ARequestIsKeptOnBothSidesAndOnlyItsReceiverAcce
     EXPECT_TRUE(Sent(ann).empty());
     EXPECT_TRUE(Incoming(ben).empty());
     EXPECT_TRUE(HasNotice(ann, "friend_req_allow"));
+    EXPECT_FALSE(HasNotice(ben, "friend")) << "no request is left to tell of";
 
     // Ending the friendship ends it for both.
     ben.Send(benFriends.Delete(Code(ann.Mycode())));
@@ -144,11 +145,13 @@ TEST_F(FriendRequestServiceTest, WithdrawnAndDeclinedRequestsGoFromBothSidesAndC
     ann.Send(annFriends.SendFriendRequest(Ask(ben.Mycode())));
     ann.Send(annFriends.RequestCancel(Code(ben.Mycode())));
     EXPECT_TRUE(Incoming(ben).empty());
+    EXPECT_FALSE(HasNotice(ben, "friend")) << "a withdrawn request is no longer told of";
     EXPECT_EQ(ann.RefusalOf(annFriends.RequestCancel(Code(ben.Mycode()))), "NoRequest");
 
     ann.Send(annFriends.SendFriendRequest(Ask(ben.Mycode())));
     ben.Send(benFriends.AcceptReject(Code(ann.Mycode())));
     EXPECT_TRUE(Sent(ann).empty());
+    EXPECT_FALSE(HasNotice(ben, "friend"));
     EXPECT_FALSE(AreFriends(ann, ben));
 
     ann.Send(annFriends.SendFriendRequest(Ask(ben.Mycode())));
