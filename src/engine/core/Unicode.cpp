@@ -198,21 +198,47 @@ std::string GraphemeSubstring(std::string_view text, int start, int count)
     return std::string(text.substr(boundaries[first], boundaries[last] - boundaries[first]));
 }
 
-UnicodeCategory CategoryOf(char32_t codePoint)
+namespace {
+
+constexpr char32_t AsciiEnd = 0x80;
+
+UnicodeCategory LookUpCategory(char32_t codePoint)
 {
     const auto number = static_cast<std::size_t>(u_charType(static_cast<UChar32>(codePoint)));
     return static_cast<UnicodeCategory>(number < CategoryByNumber.size() ? CategoryByNumber[number]
                                                                          : Categories.size());
 }
 
+/// The categories of ASCII, which most of what players type is in, looked up once.
+const std::array<UnicodeCategory, AsciiEnd>& AsciiCategories()
+{
+    static const auto categories = [] {
+        std::array<UnicodeCategory, AsciiEnd> found{};
+        for (char32_t codePoint = 0; codePoint < AsciiEnd; ++codePoint)
+            found[codePoint] = LookUpCategory(codePoint);
+        return found;
+    }();
+    return categories;
+}
+
+} // namespace
+
+UnicodeCategory CategoryOf(char32_t codePoint)
+{
+    return codePoint < AsciiEnd ? AsciiCategories()[codePoint] : LookUpCategory(codePoint);
+}
+
 bool IsLetter(char32_t codePoint)
 {
+    if (codePoint < AsciiEnd)
+        return (codePoint | 0x20) >= U'a' && (codePoint | 0x20) <= U'z';
     return (U_GET_GC_MASK(static_cast<UChar32>(codePoint)) & U_GC_L_MASK) != 0;
 }
 
 bool IsMark(char32_t codePoint)
 {
-    return (U_GET_GC_MASK(static_cast<UChar32>(codePoint)) & U_GC_M_MASK) != 0;
+    // ASCII has no marks.
+    return codePoint >= AsciiEnd && (U_GET_GC_MASK(static_cast<UChar32>(codePoint)) & U_GC_M_MASK) != 0;
 }
 
 char32_t ToUpperCase(char32_t codePoint)

@@ -142,11 +142,19 @@ void Canvas::FitToScreen()
     // As its own root it has the camera and the reference size, which need not be looked up above it again.
     const Ref<Camera> viewer = GetCamera();
     const Vec2 pixels = viewer ? viewer->PixelSize() : Screen::Size();
+    Node& node = GetNode();
+    const Matrix above = node.Parent() ? node.Parent()->WorldMatrix() : Matrix(1);
+    if (!viewer && fitted && fitted->pixels == pixels && fitted->referenceSize == referenceSize &&
+        fitted->above == above && node.LocalScale() == fitted->scale &&
+        node.PreciseLocalPosition() == fitted->position) {
+        Rectangle().SetSize(fitted->size);
+        return;
+    }
     const Vec2 ratios = pixels / glm::max(referenceSize, Vec2(1));
     const float scaleFactor = std::min(ratios.x, ratios.y);
-    Rectangle().SetSize(pixels / scaleFactor);
+    const Vec2 size = pixels / scaleFactor;
+    Rectangle().SetSize(size);
 
-    Node& node = GetNode();
     const Vec3 middle(pixels / 2.0f, viewer ? planeDistance : 0);
     const Vec3 position = viewer ? viewer->ScreenToWorld(middle) : middle;
     const float worldScale = scaleFactor * (viewer ? 2 * viewer->Size() / pixels.y : 1);
@@ -156,6 +164,10 @@ void Canvas::FitToScreen()
         node.SetLocalScale(scale);
     if (node.WorldPosition() != position)
         node.SetWorldPosition(position);
+    if (viewer)
+        fitted.reset();
+    else
+        fitted = Fitted{pixels, referenceSize, above, size, node.LocalScale(), node.PreciseLocalPosition()};
 }
 
 void Canvas::UpdateAll()

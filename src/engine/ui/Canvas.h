@@ -26,7 +26,12 @@ public:
     /// A new node with an overlay canvas.
     static Ref<Canvas> Create(std::string name, int sortingOrder = 0, const Ref<Node>& parent = nullptr);
 
-    RectTransform& Rectangle() const { return *RectTransform::Of(GetNode()); }
+    RectTransform& Rectangle() const
+    {
+        if (!rectangle.Get())
+            rectangle = RectTransform::Of(GetNode());
+        return *rectangle;
+    }
     /// The topmost canvas on this node or above.
     const Canvas& Root() const;
 
@@ -77,6 +82,18 @@ private:
     Vec2 referenceSize = Screen::Size();
     bool overrideSorting = true;
     std::unique_ptr<CanvasContents> contents;
+    mutable Ref<RectTransform> rectangle;
+    /// What an overlay canvas was last fitted to, and the transform it took: while neither the screen nor the node
+    /// above has changed and nobody has moved it, fitting it again each frame would give the same.
+    struct Fitted {
+        Vec2 pixels;
+        Vec2 referenceSize;
+        Matrix above;
+        Vec2 size;
+        Vec3 scale;
+        Vec3Precise position;
+    };
+    std::optional<Fitted> fitted;
     /// `Root` as it was found while the hierarchy stood at `rootVersion`: the drawing asks for it several times a
     /// frame, and the search above looks at every component on the way.
     mutable const Canvas* root = nullptr;

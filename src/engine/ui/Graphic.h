@@ -52,8 +52,8 @@ protected:
     /// Says that both its look and its natural size have changed.
     void InvalidateSize();
 
-    void OnEnable() override { InvalidateSize(); }
-    void OnDisable() override { InvalidateSize(); }
+    void OnEnable() override { InvalidateMesh(); }
+    void OnDisable() override { InvalidateMesh(); }
 
 private:
     friend class CanvasContents;

@@ -51,14 +51,6 @@ LayoutRoles RolesOf(Component& component)
 void RectTransform::OnEnable()
 {
     JoinParent();
-    InvalidateLayout();
-}
-
-void RectTransform::OnDisable()
-{
-    Forget();
-    if (RectTransform* parent = Parent())
-        parent->InvalidateLayout();
 }
 
 /// A plain node between a canvas and a rectangle is part of the interface too.
@@ -100,10 +92,12 @@ void RectTransform::Forget()
     surveyedVersion = Node::HierarchyVersion();
 }
 
-/// A hidden rectangle does not hear of changes below it, so any change anywhere has to count.
-void RectTransform::ForgetIfUnwatched()
+/// What is shown, added or switched on or off below it, in the hierarchy, changes what it knows, whether it is shown
+/// itself or not; a rectangle or a content below whose values change says so with `InvalidateLayout`. A row that is
+/// hidden and shown again as it was keeps what it knew: only what changed in it is measured again.
+void RectTransform::ForgetIfTouched()
 {
-    if (!IsActiveAndEnabled() && surveyedVersion != Node::HierarchyVersion())
+    if (GetNode().HierarchyVersionBelow() > surveyedVersion)
         Forget();
 }
 
@@ -145,7 +139,7 @@ float RectTransform::PreferredWidth()
     if (const auto height = FixedSize(AxisY); height && aspect > 0)
         return Constrain(AxisX, *height * aspect);
 
-    ForgetIfUnwatched();
+    ForgetIfTouched();
     if (!measures.width) {
         const Survey& known = GetSurvey();
         float width = NaturalWidth(known.arrangement, known.flowing);
@@ -164,7 +158,7 @@ float RectTransform::PreferredHeight(float width)
     if (aspect > 0)
         return Constrain(AxisY, width / aspect);
 
-    ForgetIfUnwatched();
+    ForgetIfTouched();
     if (!measures.height || measures.heightIsFor != width) {
         const Survey& known = GetSurvey();
         const float innerWidth = std::max(0.0f, width - padding.Total().x);
@@ -184,14 +178,14 @@ bool RectTransform::ResistsStretching(Axis axis)
         return true;
     if (alignSelf == Align::Stretch)
         return false;
-    ForgetIfUnwatched();
+    ForgetIfTouched();
     return std::ranges::any_of(GetSurvey().contents,
                                [](const auto& content) { return content && content->ResistsStretching(); });
 }
 
 bool RectTransform::Yields(Axis axis)
 {
-    ForgetIfUnwatched();
+    ForgetIfTouched();
     if (!measures.yields) {
         const Survey& known = GetSurvey();
         glm::bvec2 yields = known.arrangement.scrolls;
@@ -271,7 +265,7 @@ void RectTransform::Place(Vec2 newSize, Vec2 newRest)
     rest = newRest;
     MoveNode();
 
-    ForgetIfUnwatched();
+    ForgetIfTouched();
     const bool isResized = std::exchange(size, newSize) != newSize;
     if (isResized)
         MarkChanged();

@@ -178,7 +178,6 @@ private:
     };
 
     void OnEnable() override;
-    void OnDisable() override;
     void OnParentChanged() override { JoinParent(); }
     void OnChildrenChanged() override { InvalidateLayout(); }
 
@@ -200,7 +199,7 @@ private:
     void JoinParent();
     void Forget();
     static void CountWork();
-    void ForgetIfUnwatched();
+    void ForgetIfTouched();
     const Survey& GetSurvey();
     void PlaceAlone();
     void PlaceByAnchors(const Rect& parentArea);

@@ -1,5 +1,6 @@
 #include "framework/list/LayoutGroup.h"
 
+#include "engine/core/ScopeGuard.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "framework/ui/RectTransformExtension.h"
@@ -264,13 +265,13 @@ void LayoutGroup::StretchContentSize()
         RectTransformExtension::SetStretch(Rectangle(), {0, 0}, {0, 1}, {0, 1}, {length, 0});
     else
         RectTransformExtension::TopStretch(Rectangle(), {0, 1}, length);
-    effectiveScroll = (IsHorizontal() ? parentRect->Width() : parentRect->Height()) < length;
+    effectiveScroll = (IsHorizontal() ? WindowSize().x : WindowSize().y) < length;
     onChangeEffectiveScroll.Emit(effectiveScroll);
 }
 
 void LayoutGroup::StretchUpward()
 {
-    const float window = parentRect->Height();
+    const float window = WindowSize().y;
     const auto rowsTop = [this] {
         return elementCount > 0 ? GetLocalPosition(elementCount - 1).Max().y : StartPosition().y;
     };
@@ -289,6 +290,11 @@ void LayoutGroup::StretchUpward()
     RectTransformExtension::SetStretch(Rectangle(), {0, 0}, {1, 0}, {0, 0}, {0, length});
     effectiveScroll = window < length;
     onChangeEffectiveScroll.Emit(effectiveScroll);
+}
+
+Vec2 LayoutGroup::WindowSize() const
+{
+    return windowInPass ? *windowInPass : parentRect->Size();
 }
 
 bool LayoutGroup::WithinRange(int index) const
@@ -317,6 +323,10 @@ void LayoutGroup::LateUpdate()
         return;
     if (parentRect->Size() != arrangedWindowSize)
         Arrange();
+    // The window keeps its size while the cells change in this pass; reading it again after filling them would lay
+    // everything out before the layout's own pass does it again.
+    windowInPass = arrangedWindowSize;
+    const ScopeGuard passEnds([this] { windowInPass.reset(); });
     RefreshLimitRect();
     if (autoResize)
         FollowCellSizes();
@@ -327,6 +337,8 @@ void LayoutGroup::LateUpdate()
         ++index;
     for (int index = seed - 1; TryCreate(index);)
         --index;
+    if (!justFilled.empty())
+        FollowFilledCells();
     for (const auto& [index, cell] : activeItems)
         PlaceCell(*cell, index);
 }
@@ -354,6 +366,32 @@ void LayoutGroup::FollowCellSizes()
         cached.width = cell->Width();
         cached.height = cell->Height();
         firstChanged = firstChanged.value_or(index);
+    }
+    if (!firstChanged)
+        return;
+    SetLocalPosition(*firstChanged);
+    StretchContentSize();
+}
+
+void LayoutGroup::FollowFilledCells()
+{
+    // The cells filled in this frame take the height they ask for at once, so that the rows around them make room in
+    // the frame in which they appear, in the same pass of the layout; the next frame's look at the placed sizes then
+    // finds nothing to move. A cell that yields to its window may yet be placed shorter, which that look takes up.
+    std::optional<int> firstChanged;
+    for (const int index : std::exchange(justFilled, {})) {
+        const auto shown = activeItems.find(index);
+        if (!autoResize || IsHorizontal() || shown == activeItems.end() || !shown->second || index >= elementCount ||
+            !shown->second->GetNode().IsActiveSelf())
+            continue;
+        RectTransform& cell = *shown->second;
+        PlaceCell(cell, index);
+        const float height = cell.PreferredHeight(cell.PreferredWidth());
+        Rect& cached = localPositionCache[static_cast<std::size_t>(index)];
+        if (cached.height == height)
+            continue;
+        cached.height = height;
+        firstChanged = std::min(index, firstChanged.value_or(index));
     }
     if (!firstChanged)
         return;
@@ -396,6 +434,7 @@ bool LayoutGroup::TryCreate(int index)
     // Active first, so that a new cell has been created by the time it is bound.
     cell->SetActive(true);
     cell->SetActive(UpdateData(*cell, index));
+    justFilled.push_back(index);
     return true;
 }
 

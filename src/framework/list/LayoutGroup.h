@@ -140,6 +140,8 @@ private:
     void RefreshLimitRect();
     void Arrange();
     void FollowCellSizes();
+    void FollowFilledCells();
+    Vec2 WindowSize() const;
     void ParkCellsOutOfRange();
     int FirstWithinRange() const;
     bool TryCreate(int index);
@@ -171,6 +173,10 @@ private:
     /// What is added under the rows of a list from the bottom so that they hang from the window's top.
     float hangingInset = 0;
     std::map<int, Ref<RectTransform>> activeItems;
+    /// The elements whose cells were filled in this frame.
+    std::vector<int> justFilled;
+    /// The window's size while the list places its cells in a frame.
+    std::optional<Vec2> windowInPass;
     std::deque<Ref<RectTransform>> poolItems;
     bool effectiveScroll = false;
 };

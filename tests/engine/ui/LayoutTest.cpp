@@ -141,6 +141,28 @@ TEST_F(LayoutTest, AChangeInAPartThatAppearedReachesEveryRectangleAbove)
     EXPECT_EQ(FramesIn(*part), "100x40: [0 0 100 40]");
 }
 
+// A part hidden and shown again keeps what it had worked out, as a recycled row does, yet sees every change made below
+// it meanwhile: a size, a child shown, a content switched off.
+TEST_F(LayoutTest, APartShownAgainSeesWhatChangedBelowItWhileHidden)
+{
+    const Ref<Node> column = ShowAlone("<Column width='100'><Column><Node height='10'/>"
+                                       "<Node height='7' active='false'/><Words length='150'/></Column></Column>");
+    const Ref<Node> part = column->Child(0);
+    EXPECT_EQ(FramesIn(*part), "100x30: [0 0 100 10] [0 10 100 20]");
+
+    part->SetActive(false);
+    part->Child(0)->Get<RectTransform>()->SetHeight(15);
+    part->Child(1)->SetActive(true);
+    part->Child(2)->Get<Words>()->SetEnabled(false);
+    part->SetActive(true);
+    EXPECT_EQ(FramesIn(*part), "100x22: [0 0 100 15] [0 15 100 7] [0 22 100 0]");
+    EXPECT_EQ(FramesIn(*column), "100x22: [0 0 100 22]");
+
+    part->SetActive(false);
+    part->SetActive(true);
+    EXPECT_EQ(FramesIn(*column), "100x22: [0 0 100 22]");
+}
+
 TEST_F(LayoutTest, AnchorsSizeDeltaAndOffsetsAgree)
 {
     const Ref<Node> parent = ShowAlone("<Stack width='200' height='100'/>");

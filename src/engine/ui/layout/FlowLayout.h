@@ -23,10 +23,6 @@ public:
     void Describe(Fields& fields) override;
     void OnFieldsChanged() override { InvalidateLayout(); }
 
-protected:
-    void OnEnable() override { InvalidateLayout(); }
-    void OnDisable() override { InvalidateLayout(); }
-
 private:
     Arrangement arrangement;
 };
