@@ -331,6 +331,15 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
                 }
         return false;
     };
+    // The own creature answers a tap before the staying one wherever it stands over it, and it stands still now: a
+    // staying pomlet that it covers all over is set a few steps aside, as a player taps it once it comes clear.
+    const Vec3 stood = guest->GetNode().WorldPosition();
+    for (float away = 1; away <= 6 && !findPoint(); ++away)
+        for (const float side : {away, -away})
+            if (!from) {
+                guest->GetNode().SetWorldPosition(stood + Vec3(side, 0, 0));
+                findPoint();
+            }
     RunUntil(findPoint, "a point of the staying pomlet");
     Screenshot("guest-seen");
     const Vec3 before = guest->GetNode().WorldPosition();
