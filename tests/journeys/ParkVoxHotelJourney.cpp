@@ -321,11 +321,14 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     StandStill(room);
     const Camera& camera = *room.MainCamera();
     std::optional<Vec2> from;
+    // A point where the finger takes up the guest itself, as the room decides what a drag takes up, once the guest is
+    // free to be taken up, as a player waits for it.
+    RunUntil([&] { return guest->Agent() && guest->Agent()->Operable(); }, "the staying pomlet free to be taken up");
     const auto findPoint = [&] {
         for (float up = 0; up < 5; up += 0.25f)
             for (float side = -2; side <= 2; side += 0.25f)
                 if (const Vec2 at(camera.WorldToScreen(guest->GetNode().WorldPosition() + Vec3(side, up, 0)));
-                    room.GetHitPomlet(at) == guest) {
+                    room.SelfPlayer()->TryGetHitParentCreature(camera, at).Get() == guest.Get()) {
                     from = at;
                     return true;
                 }
@@ -343,7 +346,9 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     RunUntil(findPoint, "a point of the staying pomlet");
     Screenshot("guest-seen");
     const Vec3 before = guest->GetNode().WorldPosition();
-    Drag(*from, *from + Vec2(-120, -60));
+    // Towards the middle of the room, where every cell is free to stand on, so that it lands where it is let go.
+    const Vec2 centre(camera.WorldToScreen(Vec3(Vec2(camera.GetNode().WorldPosition()), before.z)));
+    Drag(*from, *from + glm::normalize(centre - *from) * 150.0f);
     RunUntil([&] { return guest->Agent() && guest->Agent()->Operable(); }, "the pomlet set down");
     EXPECT_GT(glm::distance(Vec2(before), Vec2(guest->GetNode().WorldPosition())), 0.5f) << "carried elsewhere";
     Screenshot("carried");
