@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/layer/ILayerVisible.h"
 #include "app/core/layer/ScalePopupLayer.h"
 #include "app/yamishop/YamiShopData.h"
 #include "engine/core/Subscription.h"
@@ -20,13 +21,6 @@ class Q7Button;
 class Q7RawImage;
 class RecipeGesture;
 class YamiShopItemTags;
-
-/// What the detail's parts may ask of the screen.
-class ILayerVisible {
-public:
-    virtual ~ILayerVisible() = default;
-    virtual void CloseLayer() = 0;
-};
 
 /// The creature's names, size, words and reviews.
 class YamiPomletShopDetailUIController final : public UiComponent {
