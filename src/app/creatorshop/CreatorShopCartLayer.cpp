@@ -141,7 +141,7 @@ void CreatorShopCartListController::Init(CreatorShopCartLayer& layer, DeroverSho
                                          const CreatorShopVipInfo& info)
 {
     creatorCart = &layer;
-    StreetShopCartListController::Init(layer.ShopHandlers(), cartInfo, layer);
+    StreetShopCartListController::Init(layer.ShopHandlers(), cartInfo, Weak<IDeroverShopCartItemOperator>(&layer));
     cellTemplate->GetNode().SetActive(false);
     isVip = info.IsVip();
     UpdatePackBonus(info);
@@ -203,7 +203,9 @@ void CreatorShopCartUIController::Init(CreatorShopHandler& shop, DeroverShopCart
                                        StreetShopCartLayerBase& layer)
 {
     handler = &shop;
-    DeroverShopCartUIController::Init(Weak<IGetDeroverShopHandlers>(&shop), cartProxy, layer);
+    DeroverShopCartUIController::Init(Weak<IGetDeroverShopHandlers>(&shop), cartProxy, Weak<AbstractSubLayer>(&layer),
+                                      Weak<IDeroverShopCartItemClear>(&layer),
+                                      Weak<IDeroverShopPresentCloseHandler>(&layer));
     const CreatorShopColorSettings& colors = shop.CreatorDetail().ColorSettings();
     bgGradation->SetSourceColor(colors.Theme().GradationTop);
     bgGradation->SetDestinationColor(colors.Theme().GradationBottom);
@@ -214,8 +216,7 @@ Task<> CreatorShopCartUIController::OpenPresent(DeroverShopPurchaseMap purchaseI
     const Ref<CreatorShopHandler> shop = handler;
     if (!shop)
         co_return;
-    co_await CreatorShopPresentLayer::Open(*shop, std::move(purchaseItems),
-                                           Weak<IDeroverShopPresentCloseHandler>(Layer()), this, true);
+    co_await CreatorShopPresentLayer::Open(*shop, std::move(purchaseItems), OnClosePresentHandler(), this, true);
 }
 
 void CreatorShopCartUIController::OpenThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent)

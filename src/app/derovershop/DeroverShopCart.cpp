@@ -4,20 +4,6 @@
 
 namespace Verant::Pomlet {
 
-bool DeroverShopCartItemData::AddCount(int count)
-{
-    const int before = purchaseCount;
-    purchaseCount = itemData->ClampPurchaseCount(static_cast<std::int64_t>(purchaseCount) + count);
-    return purchaseCount != before;
-}
-
-bool DeroverShopCartItemData::SubCount(int count)
-{
-    const int before = purchaseCount;
-    purchaseCount = itemData->ClampPurchaseCount(static_cast<std::int64_t>(purchaseCount) - count);
-    return purchaseCount != before;
-}
-
 void DeroverShopCartInfo::AddCart(const DeroverShopItemRef& item, int count)
 {
     auto found =
@@ -85,7 +71,7 @@ DeroverShopPurchaseMap DeroverShopCartInfo::GetPurchaseItems() const
 void DeroverShopCartProxy::UpdateCount(bool isAnimation) const
 {
     if (counter)
-        counter->SetCount(cart->GetTotalItemCount(), isAnimation);
+        counter->SetCount(Cart().GetTotalItemCount(), isAnimation);
 }
 
 } // namespace Verant::Pomlet

@@ -1,22 +1,12 @@
 #pragma once
 
-#include "app/derovershop/StreetShopDetail.h"
+#include "app/derovershop/DeroverShopCartItem.h"
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace Verant::Pomlet {
-
-/// One good in the cart: the shop's own object for it, and how many the player means to buy.
-struct DeroverShopCartItemData {
-    DeroverShopItemRef itemData;
-    int purchaseCount = 0;
-
-    /// Moves the count within what the player may still buy; tells whether it changed.
-    bool AddCount(int count);
-    bool SubCount(int count);
-};
 
 /// The cart of a street shop's visit. It holds counts only: its goods are the shop's own objects. Entries keep the
 /// order in which their goods first came in, and one at 0 stays until the cart is refreshed.
@@ -52,6 +42,39 @@ private:
     std::vector<DeroverShopCartItemData> items;
 };
 
+/// The screen that keeps the visit's cart: the shop's main screen, for as long as it is open.
+class IGetDeroverShopCartInfo {
+public:
+    virtual ~IGetDeroverShopCartInfo() = default;
+    virtual DeroverShopCartInfo& GetCartInfo() = 0;
+};
+
+/// Counts or entries of the cart changed: totals and buttons follow.
+class IDeroverShopCartUpdateHandler {
+public:
+    virtual ~IDeroverShopCartUpdateHandler() = default;
+    virtual void OnUpdateCart() = 0;
+};
+
+/// Takes one good out of the cart.
+class IDeroverShopCartItemDelete {
+public:
+    virtual ~IDeroverShopCartItemDelete() = default;
+    virtual void DeleteItem(const DeroverShopItemData& item) = 0;
+};
+
+/// Empties the cart.
+class IDeroverShopCartItemClear {
+public:
+    virtual ~IDeroverShopCartItemClear() = default;
+    virtual void ClearItem() = 0;
+};
+
+/// What a cart's rows may do to the cart: the screen that shows it.
+class IDeroverShopCartItemOperator : public IDeroverShopCartUpdateHandler,
+                                     public IDeroverShopCartItemDelete,
+                                     public IDeroverShopCartItemClear {};
+
 /// Shows how many pieces the cart holds: the cart button.
 class IDeroverShopCartCounter {
 public:
@@ -59,18 +82,19 @@ public:
     virtual void SetCount(std::int64_t count, bool isAnimation) = 0;
 };
 
-/// How the shop's screens reach the cart of the main screen, and its button.
+/// How the shop's screens reach the cart of the main screen, and its button. The cart is asked of the main screen at
+/// each use.
 class DeroverShopCartProxy {
 public:
-    explicit DeroverShopCartProxy(DeroverShopCartInfo& cart) : cart(&cart) {}
+    explicit DeroverShopCartProxy(IGetDeroverShopCartInfo& cartInfo) : cartInfo(&cartInfo) {}
 
-    DeroverShopCartInfo& Cart() const { return *cart; }
+    DeroverShopCartInfo& Cart() const { return cartInfo->GetCartInfo(); }
     void SetCounter(IDeroverShopCartCounter* value) { counter = value; }
     /// Redraws the button's badge; screens that add goods animate it.
     void UpdateCount(bool isAnimation) const;
 
 private:
-    DeroverShopCartInfo* cart;
+    IGetDeroverShopCartInfo* cartInfo;
     IDeroverShopCartCounter* counter = nullptr;
 };
 

@@ -148,17 +148,17 @@ void DeroverShopCartListCell::CountDown()
 // The rows
 
 void StreetShopCartListController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartInfo& cartInfo,
-                                        StreetShopCartLayerBase& layer)
+                                        Weak<IDeroverShopCartItemOperator> itemOperator)
 {
     handlers = std::move(shopHandlers);
     cart = &cartInfo;
-    cartItemOperator = &layer;
+    cartItemOperator = std::move(itemOperator);
 }
 
 void StreetShopCartListController::OnUpdateCart()
 {
-    if (const Ref<StreetShopCartLayerBase> layer = cartItemOperator)
-        layer->OnUpdateCart();
+    if (const Ref<IDeroverShopCartItemOperator> screen = cartItemOperator)
+        screen->OnUpdateCart();
 }
 
 void StreetShopCartListController::DeleteItem(const DeroverShopItemData& item)
@@ -175,12 +175,12 @@ Task<> StreetShopCartListController::DeleteItemFlow(std::string productId)
     popup->SetActiveLine();
     popup->SetupSelect(Localize("商品削除確認"), Localize("この商品をお買い物カゴから\n削除しますか？"),
                        Localize("はい"), Localize("いいえ"), {this, [this, productId](bool yes) {
-                                                                  const Ref<StreetShopCartLayerBase> layer =
+                                                                  const Ref<IDeroverShopCartItemOperator> screen =
                                                                       cartItemOperator;
-                                                                  if (!yes || !layer || !cart)
+                                                                  if (!yes || !screen || !cart)
                                                                       return;
                                                                   if (const auto* entry = cart->TryGetItem(productId))
-                                                                      layer->DeleteItem(*entry->itemData);
+                                                                      screen->DeleteItem(*entry->itemData);
                                                               }});
 }
 
@@ -191,10 +191,10 @@ void DeroverShopCartListController::Describe(Fields& fields)
 }
 
 void DeroverShopCartListController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartInfo& cartInfo,
-                                         StreetShopCartLayerBase& layer)
+                                         Weak<IDeroverShopCartItemOperator> itemOperator)
 {
     cellTemplate->GetNode().SetActive(false);
-    StreetShopCartListController::Init(std::move(shopHandlers), cartInfo, layer);
+    StreetShopCartListController::Init(std::move(shopHandlers), cartInfo, std::move(itemOperator));
 }
 
 void DeroverShopCartListController::Refresh()
@@ -237,14 +237,17 @@ void DeroverShopCartUIController::Describe(Fields& fields)
 }
 
 void DeroverShopCartUIController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy,
-                                       StreetShopCartLayerBase& cartLayer)
+                                       Weak<AbstractSubLayer> screen, Weak<IDeroverShopCartItemClear> clear,
+                                       Weak<IDeroverShopPresentCloseHandler> presentClose)
 {
     handlers = std::move(shopHandlers);
     cartProxy = &proxy;
-    layer = &cartLayer;
+    layerVisible = std::move(screen);
+    cartItemClear = std::move(clear);
+    onClosePresent = std::move(presentClose);
     model.emplace(proxy);
     closeButton->SetOnClick(this, [this] {
-        if (const Ref<StreetShopCartLayerBase> screen = layer)
+        if (const Ref<AbstractSubLayer> screen = layerVisible)
             screen->Close();
     });
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
@@ -289,12 +292,13 @@ Task<> DeroverShopCartUIController::OnClickClear()
     const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetActiveLine();
     popup->SetupSelect(Localize("商品削除確認"), Localize("すべての商品をお買い物カゴ\nから削除しますか？"),
-                       Localize("はい"), Localize("いいえ"), {this, [this](bool yes) {
-                                                                  if (!yes)
-                                                                      return;
-                                                                  if (const Ref<StreetShopCartLayerBase> screen = layer)
-                                                                      screen->ClearItem();
-                                                              }});
+                       Localize("はい"), Localize("いいえ"),
+                       {this, [this](bool yes) {
+                            if (!yes)
+                                return;
+                            if (const Ref<IDeroverShopCartItemClear> cart = cartItemClear)
+                                cart->ClearItem();
+                        }});
 }
 
 Task<> DeroverShopCartUIController::OnClickPurchase()
@@ -326,14 +330,13 @@ Task<> DeroverShopCartUIController::OnClickPresent()
 
 Task<> DeroverShopCartUIController::OpenPresent(DeroverShopPurchaseMap purchaseItems)
 {
-    co_await DeroverShopPresentLayer::Open(handlers, std::move(purchaseItems),
-                                           Weak<IDeroverShopPresentCloseHandler>(layer), this, true);
+    co_await DeroverShopPresentLayer::Open(handlers, std::move(purchaseItems), onClosePresent, this, true);
 }
 
 void DeroverShopCartUIController::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
 {
     cartProxy->Cart().Clear();
-    if (const Ref<StreetShopCartLayerBase> screen = layer)
+    if (const Ref<AbstractSubLayer> screen = layerVisible)
         screen->Close();
     OpenThanksCard(purchasedItems, model->IsPresent());
 }
@@ -373,7 +376,8 @@ void StreetShopCartLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers, D
 
 void StreetShopCartLayerBase::InitControls()
 {
-    UIController().Init(handlers, *cartProxy, *this);
+    UIController().Init(handlers, *cartProxy, Weak<AbstractSubLayer>(this), Weak<IDeroverShopCartItemClear>(this),
+                        Weak<IDeroverShopPresentCloseHandler>(this));
 }
 
 DeroverShopCartItemData* StreetShopCartLayerBase::TryGetEntry(const std::string& productId) const
@@ -413,8 +417,8 @@ void StreetShopCartLayerBase::OnClosePresent(const DeroverShopPurchaseMap& items
 
 Task<> StreetShopCartLayerBase::OnOpen()
 {
-    SafeAreaExpansion(*RectTransform::Of(UIController().Background()));
-    SafeAreaExpansionBottom(*RectTransform::Of(UIController().Footer()));
+    SafeAreaExpansion(*RectTransform::Of(UIController().ExpandTarget()));
+    SafeAreaExpansionBottom(*RectTransform::Of(UIController().ExpandBottomTarget()));
     co_await AbstractSubLayer::OnOpen();
 }
 
@@ -451,7 +455,7 @@ Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<IGetDeroverShopH
 
 void DeroverShopCartLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy)
 {
-    listController->Init(shopHandlers, proxy.Cart(), *this);
+    listController->Init(shopHandlers, proxy.Cart(), Weak<IDeroverShopCartItemOperator>(this));
     if (const Ref<IGetDeroverShopHandlers> shop = shopHandlers)
         priceController->Init(shop->UserModel(), proxy.Cart().GetTotalPrice());
     StreetShopCartLayerBase::Init(std::move(shopHandlers), proxy);

@@ -79,7 +79,7 @@ class StreetShopCartLayerBase;
 class StreetShopCartListController : public UiComponent {
 public:
     void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartInfo& cart,
-              StreetShopCartLayerBase& cartItemOperator);
+              Weak<IDeroverShopCartItemOperator> cartItemOperator);
     /// Asks before taking the good out of the cart.
     void DeleteItem(const DeroverShopItemData& item);
     /// A row's count changed.
@@ -96,7 +96,7 @@ private:
 
     Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartInfo* cart = nullptr;
-    Weak<StreetShopCartLayerBase> cartItemOperator;
+    Weak<IDeroverShopCartItemOperator> cartItemOperator;
 };
 
 /// One good of the cart with its counter and its delete button.
@@ -130,7 +130,7 @@ class DeroverShopCartListController final : public StreetShopCartListController 
 public:
     void Describe(Fields& fields) override;
     void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartInfo& cart,
-              StreetShopCartLayerBase& cartItemOperator);
+              Weak<IDeroverShopCartItemOperator> cartItemOperator);
     void Refresh() override;
     void UpdateStock();
 
@@ -165,13 +165,17 @@ private:
 class DeroverShopCartUIController : public UiComponent, public IDeroverShopPurchaseResultHandler {
 public:
     void Describe(Fields& fields) override;
-    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy, StreetShopCartLayerBase& layer);
+    /// The screen that the controls close, the one that empties the cart, and the one that takes the counts back
+    /// from a present screen.
+    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy,
+              Weak<AbstractSubLayer> layerVisible, Weak<IDeroverShopCartItemClear> cartItemClear,
+              Weak<IDeroverShopPresentCloseHandler> onClosePresent);
 
     /// Counts or entries changed: the total, what shows and what may be pressed follow.
     void OnUpdateCart();
     /// The ground, which the screen spreads over the safe area, and the footer, down to its bottom edge.
-    Node& Background() const { return *bg; }
-    Node& Footer() const { return *footer; }
+    Node& ExpandTarget() const { return *bg; }
+    Node& ExpandBottomTarget() const { return *footer; }
     const DeroverShopCartUIModel& Model() const { return *model; }
 
     void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
@@ -182,7 +186,7 @@ protected:
     virtual void OpenThanksCard(const DeroverShopPurchaseMap& purchasedItems, bool isPresent);
 
     const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
-    const Weak<StreetShopCartLayerBase>& Layer() const { return layer; }
+    const Weak<IDeroverShopPresentCloseHandler>& OnClosePresentHandler() const { return onClosePresent; }
 
 private:
     void UpdateView();
@@ -204,13 +208,16 @@ private:
     Ref<Node> presentButtonDisabled;
     Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
-    Weak<StreetShopCartLayerBase> layer;
+    Weak<AbstractSubLayer> layerVisible;
+    Weak<IDeroverShopCartItemClear> cartItemClear;
+    Weak<IDeroverShopPresentCloseHandler> onClosePresent;
     std::optional<DeroverShopCartUIModel> model;
 };
 
 /// The cart of a street shop's visit: its goods with their counts, the total against the player's GP, and the way to
 /// buy them all through its controls. Each kind of shop draws its own rows, totals and controls.
 class StreetShopCartLayerBase : public AbstractSubLayer,
+                                public IDeroverShopCartItemOperator,
                                 public IDeroverShopStockUpdate,
                                 public IDeroverShopPresentCloseHandler {
 public:
@@ -219,9 +226,9 @@ public:
     void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy);
 
     /// Counts or entries changed.
-    virtual void OnUpdateCart();
-    void DeleteItem(const DeroverShopItemData& item);
-    void ClearItem();
+    void OnUpdateCart() override;
+    void DeleteItem(const DeroverShopItemData& item) override;
+    void ClearItem() override;
     /// The present screen closed with these counts.
     void OnClosePresent(const DeroverShopPurchaseMap& items) override;
     /// A cart that follows no polls shows what it had.

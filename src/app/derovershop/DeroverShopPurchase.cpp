@@ -2,6 +2,7 @@
 
 #include "app/core/LoadingDefine.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/derovershop/DeroverShopCartItem.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
@@ -228,7 +229,8 @@ void DeroverShopPurchaseConfirmPopupLayer::SetMessage(const std::string& itemNam
     commonMessage->GetNode().SetActive(false);
     baseContainer->SetActive(true);
     message->SetText(Localize("{0}を\n購入しますか？", itemName));
-    price->SetText(Localize("価格 : {0}GP", FormatGrouped(total)));
+    price->SetText(Format(LocalizeManager::Instance().GetFromPath("価格 : {0}GP", DeroverShopCartItemTexts),
+                          FormatGrouped(total)));
     purchaseCount->SetText(Localize("購入数 : {0}個", count));
 }
 

@@ -11,12 +11,13 @@ class IGetDeroverShopHandlers;
 /// What the main screen of every street shop does alike, whoever runs the shop: it keeps the visit's cart, lies over
 /// the try-on screen for the whole visit and hides itself to uncover it, and decides what the back key does: the
 /// try-on screen's hidden controls first, then the goods again, then the way out of the shop.
-class StreetShopLayerBase : public AbstractSubLayer, public IDeroverShopSwitchTryMode {
+class StreetShopLayerBase : public AbstractSubLayer, public IDeroverShopSwitchTryMode, public IGetDeroverShopCartInfo {
 public:
     StreetShopLayerBase();
     ~StreetShopLayerBase() override;
 
-    DeroverShopCartInfo& Cart() { return cart; }
+    /// The visit's cart: it lives as long as this screen.
+    DeroverShopCartInfo& GetCartInfo() override { return cart; }
     DeroverShopCartProxy& CartProxy() { return cartProxy; }
 
     /// Binds the try-on screen beneath and fills it with the shop's goods.
@@ -40,7 +41,7 @@ protected:
 private:
     Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartInfo cart;
-    DeroverShopCartProxy cartProxy{cart};
+    DeroverShopCartProxy cartProxy{*this};
     Weak<DeroverShopTryLayer> tryLayer;
     bool isTryDirty = false;
 };
