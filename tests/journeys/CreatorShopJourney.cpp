@@ -60,7 +60,7 @@ protected:
             (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-creators-enjoy"] = 1;
         });
         scene->GetShopHandler()->UserModel().Operator().AddCurrencyInLocal(1000, 0, 0);
-        RunUntil([&] { return scene->GetShopHandler()->GetShopDetail()->IsDiscount(); }, "the status");
+        RunUntil([&] { return scene->GetShopHandler()->GetShopDetail().IsDiscount(); }, "the status");
     }
 
     /// A player who signs up now starts at the level that gives presents.
@@ -358,7 +358,7 @@ TEST_F(CreatorShopJourney, TheEnjoyPackBoughtInTheAteliersGpShopBringsTheStatusA
     Tap("PackageShopPickupLayer/mCell[0]/purchaseButton");
     Tap("AgeVerifyPopup/age3TierButton");
     RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetVipStatus) == 1; }, "the status asked");
-    RunUntil([&] { return scene->GetShopHandler()->GetShopDetail()->IsDiscount(); }, "the status");
+    RunUntil([&] { return scene->GetShopHandler()->GetShopDetail().IsDiscount(); }, "the status");
     EXPECT_EQ(scene->GetShopHandler()->UserModel().Wallet().TotalZevozuz().Value(), gp)
         << "the pack's GP waits in the present box";
     WaitFor("ZevozuzBonusPopupLayer/okButton");

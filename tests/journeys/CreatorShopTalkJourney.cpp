@@ -163,7 +163,7 @@ TEST_F(CreatorShopTalkJourney, AFrequentBuyerHearsTheVipTalkAndClaimsTheSouvenir
     WaitForText("お土産アイテムをプレゼントボックスへ");
     EXPECT_EQ(sandbox.Requests(::streetstore::StreetStore::ReceiveNovelty).at(0).novelty_id(), "kurumi-souvenir");
     WaitForText("それじゃあ、おかいものを楽しんでね！");
-    EXPECT_TRUE(scene->GetShopHandler()->GetShopDetail()->VipInfo()->Novelty()->is_received());
+    EXPECT_TRUE(scene->GetShopHandler()->GetShopDetail().VipInfo()->Novelty()->is_received());
     // After the souvenir the skip asks to end the talk.
     WaitForTheTap();
     Tap("skipButton");
@@ -192,7 +192,7 @@ TEST_F(CreatorShopTalkJourney, ASkipReachesTheSouvenirAndARefusedClaimDoesNotHol
     TapText("OK");
     WaitForText("それじゃあ、おかいものを楽しんでね！");
     EXPECT_FALSE(ShowsText("お届けしました"));
-    EXPECT_FALSE(scene->GetShopHandler()->GetShopDetail()->VipInfo()->Novelty()->is_received());
+    EXPECT_FALSE(scene->GetShopHandler()->GetShopDetail().VipInfo()->Novelty()->is_received());
     TapOn();
     WaitForGone("skipButton");
     EXPECT_FALSE(std::ranges::any_of(sandbox.State<stored::Giftbox>().gifts(),
@@ -213,7 +213,7 @@ TEST_F(CreatorShopTalkJourney, AClaimThatTheServerSaysFailedIsNoClaim)
     Tap("closeButton");
     WaitForText("それじゃあ、おかいものを楽しんでね！");
     EXPECT_FALSE(ShowsText("お届けしました"));
-    EXPECT_FALSE(scene->GetShopHandler()->GetShopDetail()->VipInfo()->Novelty()->is_received());
+    EXPECT_FALSE(scene->GetShopHandler()->GetShopDetail().VipInfo()->Novelty()->is_received());
 }
 
 // The creator's page: her slideshow turns every five seconds, her links go where they say, and a related gacha opens
@@ -300,9 +300,9 @@ TEST_F(CreatorShopTalkJourney, AFailedStatusCallLeavesTheNextRiseOfGpFreeToAsk)
     shop.UserModel().Operator().AddCurrencyInLocal(1000, 0, 0);
     WaitForText("ただいま混み合っています");
     TapText("OK");
-    EXPECT_FALSE(shop.GetShopDetail()->IsDiscount());
+    EXPECT_FALSE(shop.GetShopDetail().IsDiscount());
     shop.UserModel().Operator().AddCurrencyInLocal(100, 0, 0);
-    RunUntil([&] { return shop.GetShopDetail()->IsDiscount(); }, "the status");
+    RunUntil([&] { return shop.GetShopDetail().IsDiscount(); }, "the status");
     WaitForText("130GP");
     EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::GetVipStatus), 2);
 }

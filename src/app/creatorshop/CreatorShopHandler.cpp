@@ -44,11 +44,13 @@ Task<> CreatorShopHandler::Init(Weak<DeroverShopIslandController> islandControll
 {
     co_await pickupController->Init();
     InitVipStatusUpdater();
-    // A creator shop shows no stock.
-    SetStockUpdater(Make<CreatorShopInvalidStockUpdater>(*this));
     const Ref<CreatorShopLayer> layer =
         co_await CreatorShopLayer::Open(*this, std::move(islandController), std::move(layouter));
     creatorShopLayer = layer;
+    // A creator shop shows no stock: its updater never polls.
+    const CreatorShopDetail& detail = GetShopDetail();
+    SetStockUpdater(DeroverShopStockUpdater::Generate<CreatorShopInvalidStockUpdater>(
+        layer->GetNode(), detail.IdInfo(), Weak<IGetDeroverShopHandlers>(this), detail.StockUpdateInterval()));
 }
 
 void CreatorShopHandler::InitVipStatusUpdater()
@@ -101,7 +103,7 @@ void CreatorShopHandler::OpenGpShop()
 
 void CreatorShopHandler::SetShowPickupPackage()
 {
-    if (GetShopDetail() && !Detail().IsDiscount() && pickupController)
+    if (HasShopDetail() && !GetShopDetail().IsDiscount() && pickupController)
         pickupController->SetShowPickupPackage();
 }
 

@@ -51,12 +51,12 @@ public:
     /// Shows or hides the currency header; shown again, its tabs stand up and its GP button shows.
     void ShowHeader(bool visible);
 
-    /// None until the detail has come.
-    CreatorShopDetail* GetShopDetail() const
+    /// Only once the detail has come.
+    CreatorShopDetail& GetShopDetail() const override
     {
-        return static_cast<CreatorShopDetail*>(StreetShopHandlerBase::GetShopDetail());
+        return static_cast<CreatorShopDetail&>(StreetShopHandlerBase::GetShopDetail());
     }
-    CreatorShopDetail& CreatorDetail() const { return static_cast<CreatorShopDetail&>(Detail()); }
+    CreatorShopDetail& CreatorDetail() const { return GetShopDetail(); }
     CreatorShopVipStatusUpdater* GetUpdater() const override { return updater.Get(); }
     const Weak<CreatorShopLayer>& GetShopLayer() const { return creatorShopLayer; }
 

@@ -193,7 +193,7 @@ void CreatorShopItemDetailPurchaseController::OnClickPurchase()
     if (!shop || count <= 0 || closing)
         return;
     // The unit price times the count: what the player pays now.
-    const std::int64_t total = shop->Detail().GetTotalPrice(Order());
+    const std::int64_t total = shop->GetShopDetail().GetTotalPrice(Order());
     DeroverShopPurchaseConfirmPopupLayer::Open(Ref<ILayerHandler>(&shop->LayerHandler()), itemName, total, count,
                                                {this, [this] { StartPurchase(); }})
         .Forget();

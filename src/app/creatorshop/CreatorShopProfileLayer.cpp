@@ -469,7 +469,7 @@ Task<Ref<CreatorShopProfileLayer>> CreatorShopProfileLayer::Open(CreatorShopHand
 
 void CreatorShopProfileLayer::Init(CreatorShopHandler& shop)
 {
-    const CreatorShopDetail& detail = *shop.GetShopDetail();
+    const CreatorShopDetail& detail = shop.GetShopDetail();
     std::vector<const ::streetstore::DetailImageInfo*> details;
     for (const auto& info : detail.ShopItemDetails())
         details.push_back(&info);

@@ -130,7 +130,7 @@ std::pair<std::int64_t, std::int64_t> CreatorShopPurchasePriceController::Totals
     std::int64_t total = 0;
     std::int64_t discountTotal = 0;
     for (const auto& [productId, count] : order)
-        if (const DeroverShopItemRef item = detail.FindItem(productId)) {
+        if (const DeroverShopItemRef item = detail.GetItemDataByProductId(productId)) {
             total += static_cast<std::int64_t>(item->price) * count;
             discountTotal += static_cast<std::int64_t>(detail.DiscountPriceOf(*item)) * count;
         }

@@ -65,8 +65,8 @@ Task<Ref<CreatorShopThanksCardLayer>> CreatorShopThanksCardLayer::Open(CreatorSh
 void CreatorShopThanksCardLayer::Init(CreatorShopHandler& shop, const DeroverShopPurchaseMap& purchased, bool isPresent)
 {
     handler = &shop;
-    const CreatorShopDetail& detail = *shop.GetShopDetail();
-    if (const auto chosen = detail.GetThanksCard(isPresent)) {
+    const CreatorShopDetail& detail = shop.GetShopDetail();
+    if (const auto chosen = isPresent ? detail.GetThanksCardPresent() : detail.GetThanksCard()) {
         illustration->SetTextureAsync(chosen->illustration_url());
         cardText->SetText(OthersText(chosen->text()));
     } else {
@@ -77,7 +77,7 @@ void CreatorShopThanksCardLayer::Init(CreatorShopHandler& shop, const DeroverSho
         cardText->SetColor(*color);
     rowTemplate->GetNode().SetActive(false);
     for (const auto& [productId, count] : purchased) {
-        const DeroverShopItemRef item = detail.FindItem(productId);
+        const DeroverShopItemRef item = detail.GetItemDataByProductId(productId);
         if (!item)
             continue;
         const auto row = shop.Master().Item().GetOrDefault(item->itemId);

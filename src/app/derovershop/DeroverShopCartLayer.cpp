@@ -3,6 +3,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/derovershop/DeroverShopParts.h"
 #include "app/derovershop/DeroverShopPresentLayer.h"
+#include "app/derovershop/DeroverShopStockUpdater.h"
 #include "app/derovershop/DeroverShopThanksCardLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -225,7 +226,7 @@ void DeroverShopCartListController::UpdateStock()
 void DeroverShopCartUIModel::UpdateTotalPrice(const IGetDeroverShopHandlers* handlers)
 {
     const DeroverShopCartInfo& cart = cartProxy->Cart();
-    totalPrice = handlers ? handlers->Detail().GetTotalPrice(cart.GetPurchaseItems()) : cart.GetTotalPrice();
+    totalPrice = handlers ? handlers->GetShopDetail().GetTotalPrice(cart.GetPurchaseItems()) : cart.GetTotalPrice();
 }
 
 void DeroverShopCartUIController::Describe(Fields& fields)
@@ -366,7 +367,8 @@ void StreetShopCartLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers, D
     handlers = std::move(shopHandlers);
     cartProxy = &proxy;
     if (const Ref<IGetDeroverShopHandlers> shop = handlers) {
-        shop->RegisterTarget(*this);
+        if (DeroverShopStockUpdater* updater = shop->GetStockUpdater())
+            updater->RegisterTarget(*this);
         // The rows are copies of the template: they take the look with it.
         shop->ApplySeasonal(seasonalManager.Get());
     }
@@ -425,7 +427,8 @@ Task<> StreetShopCartLayerBase::OnOpen()
 Task<> StreetShopCartLayerBase::OnClose(CloseMode mode)
 {
     if (const Ref<IGetDeroverShopHandlers> shop = handlers)
-        shop->UnregisterTarget(*this);
+        if (DeroverShopStockUpdater* updater = shop->GetStockUpdater())
+            updater->UnregisterTarget(*this);
     if (cartProxy) {
         Cart().Refresh();
         cartProxy->UpdateCount(false);
@@ -472,7 +475,7 @@ void DeroverShopCartLayer::OnUpdateCart()
     priceController->UpdateTotalPrice(TotalPrice());
 }
 
-void DeroverShopCartLayer::UpdateStock()
+void DeroverShopCartLayer::UpdateStock(const DeroverShopStockMap& /*stocks*/)
 {
     listController->UpdateStock();
 }

@@ -232,7 +232,7 @@ public:
     /// The present screen closed with these counts.
     void OnClosePresent(const DeroverShopPurchaseMap& items) override;
     /// A cart that follows no polls shows what it had.
-    void UpdateStock() override {}
+    void UpdateStock(const DeroverShopStockMap& /*stocks*/) override {}
 
     std::int64_t TotalPrice() const { return UIController().Model().TotalPrice(); }
     DeroverShopCartItemData* TryGetEntry(const std::string& productId) const;
@@ -270,7 +270,8 @@ public:
     void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy);
 
     void OnUpdateCart() override;
-    void UpdateStock() override;
+    /// The rows show the goods' new stock, which the main screen has written.
+    void UpdateStock(const DeroverShopStockMap& stocks) override;
 
 protected:
     void RefreshCartList() override;

@@ -17,7 +17,7 @@ DeroverShopHandler::~DeroverShopHandler() = default;
 std::unique_ptr<StreetShopDetail> DeroverShopHandler::CreateDetail(::streetstore::GetDetailReply reply,
                                                                    const StreetShopDetail::ItemLookup& lookup)
 {
-    return std::make_unique<StreetShopDetail>(std::move(reply), lookup);
+    return std::make_unique<DeroverShopDetail>(std::move(reply), lookup);
 }
 
 Task<> DeroverShopHandler::Init(Weak<DeroverShopIslandController> islandController)
@@ -29,10 +29,14 @@ Task<> DeroverShopHandler::Init(Weak<DeroverShopIslandController> islandControll
     layer->Setup(*this);
     layer->ApplyTryLayer(tryLayer);
     streetShopLayer = layer;
-    SetStockUpdater(Make<DeroverShopStockUpdater>(*this));
-    // The main screen first: the other screens show what it has taken.
-    RegisterTarget(*layer);
-    StartUpdate(false);
+    // The polls live on the main screen and go with it. The main screen is told first: it writes the stock into the
+    // goods that the other screens show.
+    const DeroverShopDetail& detail = GetShopDetail();
+    const Ref<DeroverShopStockUpdater> updater = DeroverShopStockUpdater::Generate(
+        layer->GetNode(), detail.IdInfo(), Weak<IGetDeroverShopHandlers>(this), detail.StockUpdateInterval());
+    SetStockUpdater(updater);
+    updater->RegisterTarget(*layer);
+    updater->StartUpdate(false);
 }
 
 void DeroverShopHandler::OnPurchase()

@@ -19,6 +19,11 @@ public:
 
     void OnPurchase() override;
     DeroverShopCartProxy* CartProxy() const override;
+    /// Only once the detail has come.
+    DeroverShopDetail& GetShopDetail() const override
+    {
+        return static_cast<DeroverShopDetail&>(StreetShopHandlerBase::GetShopDetail());
+    }
 
 protected:
     std::unique_ptr<StreetShopDetail> CreateDetail(::streetstore::GetDetailReply reply,

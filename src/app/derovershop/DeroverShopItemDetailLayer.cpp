@@ -6,6 +6,7 @@
 #include "app/derovershop/DeroverShopCart.h"
 #include "app/derovershop/DeroverShopParts.h"
 #include "app/derovershop/DeroverShopPresentLayer.h"
+#include "app/derovershop/DeroverShopStockUpdater.h"
 #include "app/derovershop/DeroverShopThanksCardLayer.h"
 #include "app/inventory/ShopDetailInfo.h"
 #include "app/localization/LocalizeManager.h"
@@ -125,8 +126,10 @@ void DeroverShopItemDetailLayer::Init(Arguments arguments, const ::wishlist::Ite
     if (arguments.wishUpdateHandler.Lock())
         wishButton->SetWishUpdateHandler(arguments.wishUpdateHandler);
     if (purchaseContainer->IsActiveSelf()) {
-        shop->RegisterTarget(*this);
-        registered = true;
+        if (DeroverShopStockUpdater* updater = shop->GetStockUpdater()) {
+            updater->RegisterTarget(*this);
+            registered = true;
+        }
     }
 }
 
@@ -222,7 +225,7 @@ void DeroverShopItemDetailLayer::SetupShopInfo(const ::wishlist::ItemDetailInfo&
     const ShopDetailInfo sale(Ref<const ::wishlist::ItemDetailInfo>(&record, nullptr),
                               shop ? shop->Master().Setting().Store().DefaultSecondaryCurrencyStoreId : std::string());
     // The shop's name is its owner's.
-    const std::string name = sale.IsValid ? sale.ShopName : shop ? shop->Detail().Name() : std::string();
+    const std::string name = sale.IsValid ? sale.ShopName : shop ? shop->GetShopDetail().Name() : std::string();
     shopName->SetText(OthersText(name));
     shopPeriodText->GetNode().SetActive(sale.IsValid);
     if (sale.IsValid)
@@ -287,7 +290,7 @@ void DeroverShopItemDetailLayer::Close(CloseType type)
     AbstractSubLayer::Close();
 }
 
-void DeroverShopItemDetailLayer::UpdateStock()
+void DeroverShopItemDetailLayer::UpdateStock(const DeroverShopStockMap& /*stocks*/)
 {
     if (itemData && purchaseContainer->IsActiveSelf())
         stock->SetText(DeroverShopTexts::StockText(*itemData));
@@ -297,7 +300,8 @@ Task<> DeroverShopItemDetailLayer::OnClose(CloseMode mode)
 {
     if (registered)
         if (const Ref<IGetDeroverShopHandlers> shop = handlers)
-            shop->UnregisterTarget(*this);
+            if (DeroverShopStockUpdater* updater = shop->GetStockUpdater())
+                updater->UnregisterTarget(*this);
     co_await AbstractSubLayer::OnClose(mode);
 }
 

@@ -59,7 +59,7 @@ public:
     void Init(Arguments arguments, const ::wishlist::ItemDetailInfo& record);
     /// Closes, telling the opener how and with which count, unless it is closed without a result.
     void Close(CloseType type);
-    void UpdateStock() override;
+    void UpdateStock(const DeroverShopStockMap& stocks) override;
 
     void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
     void OnSoldOut() override;

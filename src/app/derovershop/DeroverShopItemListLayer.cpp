@@ -114,8 +114,8 @@ void DeroverShopItemListLayer::Init(Weak<IGetDeroverShopHandlers> handlers)
     // The headers and rows are copies of the templates: they take the look with them.
     shop->ApplySeasonal(seasonalManager.Get());
     // The shop's name is its owner's.
-    shopNameText->SetText(OthersText(shop->Detail().Name()));
-    const DeroverShopItemListModel model = DeroverShopItemListModel::From(shop->Detail());
+    shopNameText->SetText(OthersText(shop->GetShopDetail().Name()));
+    const DeroverShopItemListModel model = DeroverShopItemListModel::From(shop->GetShopDetail());
     categoryText->SetText(model.categoryText);
     const std::pair<const std::vector<DeroverShopItemRef>*, std::string> groups[] = {
         {&model.superRareList, Localize("スーパーレア")},

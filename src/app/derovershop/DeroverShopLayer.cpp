@@ -333,7 +333,7 @@ void DeroverShopLayer::Setup(DeroverShopHandler& shop)
     StreetShopLayerBase::Init(shop, seasonalManager.Get());
     handlers = &shop;
     DeroverShopHandler& handlers = shop;
-    const StreetShopDetail& detail = handlers.Detail();
+    const DeroverShopDetail& detail = handlers.GetShopDetail();
     // The shop's name comes from the server, as its owner set it.
     shopNameText->SetText(OthersText(detail.Name()));
     bannerController->Init(Ref<ILayerHandler>(&handlers.LayerHandler()), detail.Banners());
@@ -351,6 +351,13 @@ void DeroverShopLayer::SelectCategory(DeroverShopItemCategory category)
 DeroverShopItemCategory DeroverShopLayer::SelectedCategory() const
 {
     return tabController->SelectedCategory();
+}
+
+void DeroverShopLayer::UpdateStock(const DeroverShopStockMap& stocks)
+{
+    if (const Ref<DeroverShopHandler> shop = handlers)
+        shop->GetShopDetail().UpdateStock(stocks);
+    UpdateStock();
 }
 
 void DeroverShopLayer::UpdateStock()

@@ -153,8 +153,10 @@ public:
 
     void Describe(Fields& fields) override;
     void Setup(DeroverShopHandler& handlers);
-    /// Shows the goods anew after a stock poll or a purchase.
-    void UpdateStock() override;
+    /// Writes a poll's stock into the goods and shows them anew.
+    void UpdateStock(const DeroverShopStockMap& stocks) override;
+    /// Shows the goods anew, after a purchase.
+    void UpdateStock();
 
     /// The term's line, in the device's time.
     static std::string GetTermText(std::int64_t endAt);

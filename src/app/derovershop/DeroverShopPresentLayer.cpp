@@ -39,7 +39,7 @@ void DeroverShopPresentListModel::ConvertData(const StreetShopDetail& detail, co
 {
     list.clear();
     for (const auto& [productId, count] : purchase)
-        if (const DeroverShopItemRef item = detail.FindItem(productId))
+        if (const DeroverShopItemRef item = detail.GetItemDataByProductId(productId))
             list.push_back({item, count});
 }
 
@@ -215,8 +215,9 @@ Task<bool> StreetShopPresentLayerBase::IsSetPassword(Ref<IGetDeroverShopHandlers
         {}, Localize("プレゼント機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします"),
         Localize("設定する"), Localize("閉じる"),
         {popup.Get(), [weak](bool yes) {
-             if (const Ref<IGetDeroverShopHandlers> target = weak; target && yes)
-                 target->OpenAccountSetting();
+             const Ref<IGetDeroverShopHandlers> target = weak;
+             if (const Ref<SettingHandler> settings = target && yes ? target->GetSettingHandler() : nullptr)
+                 settings->OpenAccount().Forget();
          }});
     co_return false;
 }
@@ -234,7 +235,7 @@ void StreetShopPresentLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers
     if (!shop)
         return;
     shop->ApplySeasonal(seasonalManager.Get());
-    listModel.ConvertData(shop->Detail(), purchaseItems);
+    listModel.ConvertData(shop->GetShopDetail(), purchaseItems);
     cellTemplate->GetNode().SetActive(false);
     for (std::size_t index = 0; index < listModel.List().size(); ++index) {
         const Ref<DeroverShopPresentListCell> cell = Instantiate(cellTemplate, listParent);
@@ -242,7 +243,7 @@ void StreetShopPresentLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers
         cell->Init(*this, index);
         cells.push_back(cell);
     }
-    wrapModel.Init(shop->Detail().GiftWraps());
+    wrapModel.Init(shop->GetShopDetail().GiftWraps());
     wrapTemplate->GetNode().SetActive(false);
     for (std::size_t index = 0; index < wrapModel.Wraps().size(); ++index) {
         const Ref<DeroverShopPresentWrapCell> cell = Instantiate(wrapTemplate, wrapParent);
@@ -263,7 +264,7 @@ void StreetShopPresentLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers
 std::int64_t StreetShopPresentLayerBase::GetTotalPrice() const
 {
     const Ref<IGetDeroverShopHandlers> shop = handlers;
-    const std::int64_t goods = shop ? listModel.GetTotalPrice(shop->Detail()) : 0;
+    const std::int64_t goods = shop ? listModel.GetTotalPrice(shop->GetShopDetail()) : 0;
     return goods < 1 ? goods : goods + wrapModel.GetPrice();
 }
 
@@ -545,7 +546,7 @@ Task<> DeroverShopPresentProcessor::Run()
     if (!co_await BeginOrder(total))
         co_return;
     ::streetstore::BuyForGiftRequest request;
-    FillOrder(request, shop->Detail(), total);
+    FillOrder(request, shop->GetShopDetail(), total);
     request.set_receiver_mycode(mycode);
     *request.mutable_message_info() = messageInfo;
     request.set_wrap_id(wrapId);
@@ -560,7 +561,7 @@ Task<> DeroverShopPresentProcessor::Run()
     } else {
         // The goods go to the friend: only the GP and the counts bought are the player's.
         shop->UserModel().Operator().AddCurrencyInLocal(-total, 0, 0);
-        shop->Detail().UpdatePurchased(reply.item_list());
+        shop->GetShopDetail().UpdatePurchased(reply.item_list());
         if (const Ref<IDeroverShopPurchaseResultHandler> handler = resultHandler)
             handler->OnPurchased(purchaseItems);
     }

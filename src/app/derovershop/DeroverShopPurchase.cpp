@@ -3,6 +3,7 @@
 #include "app/core/LoadingDefine.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/derovershop/DeroverShopCartItem.h"
+#include "app/derovershop/DeroverShopStockUpdater.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
@@ -73,7 +74,7 @@ bool DeroverShopPurchaseProcessorBase::IsSoldOut(const DeroverShopPurchaseMap& p
 std::int64_t DeroverShopPurchaseProcessorBase::GetTotalPrice() const
 {
     const Ref<IGetDeroverShopHandlers> shop = handlers;
-    return shop ? shop->Detail().GetTotalPrice(purchaseItems) : 0;
+    return shop ? shop->GetShopDetail().GetTotalPrice(purchaseItems) : 0;
 }
 
 bool DeroverShopPurchaseProcessorBase::IsEnoughGp(std::int64_t necessaryGp) const
@@ -88,7 +89,8 @@ Task<> DeroverShopPurchaseProcessorBase::OnFailed(DeroverShopDiffList diffList)
     if (!shop)
         co_return;
     // The stock moved under the order: the polls show it again, and a retry stops them itself.
-    shop->StartUpdate(false);
+    if (DeroverShopStockUpdater* updater = shop->GetStockUpdater())
+        updater->StartUpdate(false);
     if (IsSoldOut(purchaseItems, diffList)) {
         if (const Ref<IDeroverShopPurchaseResultHandler> result = resultHandler)
             result->OnSoldOut();
@@ -122,8 +124,8 @@ void DeroverShopPurchaseProcessorBase::OnCallError(const std::string& code, cons
     shop->LayerHandler().CloseLoading();
     if (StreetShopDetail::IsClosedError(code, message))
         shop->CloseShop(true);
-    else
-        shop->StartUpdate(false);
+    else if (DeroverShopStockUpdater* updater = shop->GetStockUpdater())
+        updater->StartUpdate(false);
 }
 
 Task<bool> DeroverShopPurchaseProcessorBase::BeginOrder(std::int64_t total)
@@ -139,7 +141,8 @@ Task<bool> DeroverShopPurchaseProcessorBase::BeginOrder(std::int64_t total)
     co_await shop->LayerHandler().OpenLoadingAsync(LoadingType::Normal);
     if (!handlers.Lock())
         co_return false;
-    shop->StopUpdate();
+    if (DeroverShopStockUpdater* updater = shop->GetStockUpdater())
+        updater->StopUpdate();
     co_return true;
 }
 
@@ -163,7 +166,7 @@ Task<> DeroverShopPurchaseProcessor::Run()
     if (!co_await BeginOrder(total))
         co_return;
     ::streetstore::BuyRequest request;
-    FillOrder(request, shop->Detail(), total);
+    FillOrder(request, shop->GetShopDetail(), total);
     const auto result = co_await shop->Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::streetstore::StreetStoreClient(invoker).Buy(request); },
         UseConnecting::No, NetworkErrorNotifyRule::CloseTiming);
@@ -177,7 +180,7 @@ Task<> DeroverShopPurchaseProcessor::Run()
         model.AddCurrencyInLocal(-total, 0, 0);
         for (const auto& item : reply.item_list())
             model.UpsertItem(item.item_id(), item.qty(), IslandNotice::No);
-        shop->Detail().UpdatePurchased(reply.item_list());
+        shop->GetShopDetail().UpdatePurchased(reply.item_list());
         if (const Ref<IDeroverShopPurchaseResultHandler> handler = resultHandler)
             handler->OnPurchased(purchaseItems);
         shop->OnPurchase();
@@ -301,7 +304,7 @@ Task<Ref<DeroverShopNoStockPopup>> DeroverShopNoStockPopup::Open(Weak<IGetDerove
         LayerType::Middle, SubLayerType::DeroverShopNoStockPopup);
     if (!handlers.Lock())
         co_return popup;
-    popup->Init(shop->Detail(), std::move(diffList), std::move(onRetry), isCart);
+    popup->Init(shop->GetShopDetail(), std::move(diffList), std::move(onRetry), isCart);
     co_return popup;
 }
 
@@ -312,7 +315,7 @@ void DeroverShopNoStockPopup::Init(const StreetShopDetail& detail, DeroverShopDi
     onRetry = std::move(retry);
     cellTemplate->GetNode().SetActive(false);
     for (const auto& diff : diffList) {
-        const DeroverShopItemRef item = detail.FindItem(diff.product_id());
+        const DeroverShopItemRef item = detail.GetItemDataByProductId(diff.product_id());
         if (!item)
             continue;
         const Ref<Node> node = Instantiate(Ref<Node>(cellTemplate->GetNode()), container);

@@ -20,7 +20,7 @@ Task<bool> DeroverShopScene::Init()
 {
     if (!co_await LoadShop())
         co_return false;
-    co_await ItemAssetsDownloadRequest(streetShopHandler->Detail().GetItemIds());
+    co_await ItemAssetsDownloadRequest(streetShopHandler->GetShopDetail().GetItemIds());
     co_await streetShopHandler->Init(IslandController());
     FinishOpening();
     co_return true;

@@ -1,33 +1,87 @@
 #include "app/derovershop/DeroverShopStockUpdater.h"
 
-#include "app/derovershop/StreetShopHandlerBase.h"
 #include "app/network/INetworkHandler.h"
-#include "engine/reactive/Streams.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
 #include "streetstore/streetstore.client.h"
 
 namespace Verant::Pomlet {
 
-DeroverShopStockUpdater::DeroverShopStockUpdater(StreetShopHandlerBase& owner) : shop(&owner) {}
+DeroverShopStockUpdateModel::DeroverShopStockUpdateModel(DeroverShopIdInfo ids, Weak<IGetDeroverShopHandlers> network,
+                                                         float pollInterval)
+    : idInfo(std::move(ids)), networkHandler(std::move(network)), interval(pollInterval)
+{}
 
+void DeroverShopStockUpdateModel::StartUpdate()
+{
+    isUpdate = true;
+    deltaTime = 0;
+}
+
+void DeroverShopStockUpdateModel::StopUpdate()
+{
+    isUpdate = false;
+    deltaTime = 0;
+}
+
+bool DeroverShopStockUpdateModel::Update(float frameDelta)
+{
+    if (!isUpdate || isLoading)
+        return false;
+    deltaTime += frameDelta;
+    if (interval > deltaTime)
+        return false;
+    deltaTime = 0;
+    return true;
+}
+
+Task<> DeroverShopStockUpdateModel::LoadStock(Callback<void()> onLoaded)
+{
+    const Ref<IGetDeroverShopHandlers> shop = networkHandler;
+    if (!shop)
+        co_return;
+    isLoading = true;
+    ::streetstore::GetStockedInfoRequest request;
+    request.set_store_id(idInfo.storeId);
+    request.set_term_id(idInfo.termId);
+    const auto result = co_await shop->Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::streetstore::StreetStoreClient(invoker).GetStockedInfo(request); },
+        UseConnecting::No, NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error)
+        error = *result.Error;
+    else if (result.Result)
+        stockList = result.Result->stock_list();
+    isLoading = false;
+    onLoaded();
+}
+
+DeroverShopStockUpdater::DeroverShopStockUpdater() = default;
 DeroverShopStockUpdater::~DeroverShopStockUpdater() = default;
 
-void DeroverShopStockUpdater::StartUpdate(bool loadSoon)
+Ref<Node> DeroverShopStockUpdater::CreateNode(Node& parent)
 {
-    stockTimer.Dispose();
-    const Ref<StreetShopHandlerBase> owner = shop;
-    polling = owner && owner->GetShopDetail() && !owner->IsLeaving();
-    if (!polling)
+    return Node::Create("StockUpdater", Ref<Node>(&parent));
+}
+
+void DeroverShopStockUpdater::Init(DeroverShopIdInfo idInfo, Weak<IGetDeroverShopHandlers> networkHandler,
+                                   float interval)
+{
+    model = Make<DeroverShopStockUpdateModel>(std::move(idInfo), std::move(networkHandler), interval);
+}
+
+void DeroverShopStockUpdater::StartUpdate(bool isLoadSoon)
+{
+    if (!model)
         return;
-    if (loadSoon)
-        LoadStock().Forget();
-    if (const double seconds = owner->Detail().StockUpdateSeconds(); seconds > 0)
-        stockTimer = Streams::Timer(seconds).Subscribe(this, [this](Unit) { LoadStock().Forget(); });
+    model->StartUpdate();
+    if (isLoadSoon)
+        LoadStock();
 }
 
 void DeroverShopStockUpdater::StopUpdate()
 {
-    polling = false;
-    stockTimer.Dispose();
+    if (model)
+        model->StopUpdate();
 }
 
 void DeroverShopStockUpdater::RegisterTarget(IDeroverShopStockUpdate& target)
@@ -43,43 +97,50 @@ void DeroverShopStockUpdater::UnregisterTarget(IDeroverShopStockUpdate& target)
     std::erase_if(targets, [&](const auto& each) { return !each.Get() || each.Get() == &target; });
 }
 
-Task<> DeroverShopStockUpdater::LoadStock()
+void DeroverShopStockUpdater::Update()
 {
-    INetworkHandler* network = nullptr;
-    ::streetstore::GetStockedInfoRequest request;
-    if (const Ref<StreetShopHandlerBase> owner = shop) {
-        network = &owner->Network();
-        request.set_store_id(owner->Detail().StoreId());
-        request.set_term_id(owner->Detail().TermId());
+    if (model && model->Update(Time::Delta()))
+        LoadStock();
+}
+
+void DeroverShopStockUpdater::LoadStock()
+{
+    // The answer comes to the updater only while it is there: a screen gone with its shop is told nothing.
+    model->LoadStock({this, [this] { OnLoadStock(); }}).Forget();
+}
+
+void DeroverShopStockUpdater::OnLoadStock()
+{
+    // Polling was stopped while the poll was out, by a purchase or by leaving: what it brought is stale.
+    if (!model->IsUpdate()) {
+        model->ClearError();
+        return;
     }
-    if (!network)
-        co_return;
-    const Weak<DeroverShopStockUpdater> self = this;
-    const auto result = co_await network->AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::streetstore::StreetStoreClient(invoker).GetStockedInfo(request); },
-        UseConnecting::No, NetworkErrorNotifyRule::CloseTiming);
-    // The shop may have been left while the poll was out, or while its error popup was open.
-    if (!self.Lock())
-        co_return;
-    const Ref<StreetShopHandlerBase> owner = shop;
-    if (!owner || !polling || owner->IsLeaving())
-        co_return;
-    if (result.Error) {
-        // The error popup has told the player already; a closed shop sends them home without a word of its own.
-        if (StreetShopDetail::IsClosedError(result.Error->StatusMessage(), result.Error->Message())) {
-            StopUpdate();
-            owner->CloseShop(true);
-            co_return;
-        }
-    } else if (result.Result) {
-        owner->Detail().UpdateStock(result.Result->stock_list());
-        for (const auto& target : std::vector(targets))
-            if (const Ref<IDeroverShopStockUpdate> screen = target)
-                screen->UpdateStock();
+    if (model->Error())
+        FailedLoadStock();
+    else
+        UpdateStock();
+}
+
+void DeroverShopStockUpdater::UpdateStock()
+{
+    const DeroverShopStockMap stocks = model->StockList();
+    for (const auto& target : std::vector(targets))
+        if (const Ref<IDeroverShopStockUpdate> screen = target)
+            screen->UpdateStock(stocks);
+}
+
+void DeroverShopStockUpdater::FailedLoadStock()
+{
+    const GrpcClientException& error = *model->Error();
+    // The error popup has told the player already; any other failure is asked again after the interval.
+    if (!StreetShopDetail::IsClosedError(error.StatusMessage(), error.Message())) {
+        model->ClearError();
+        return;
     }
-    // A poll asked for at once leaves the timer running.
-    if (!stockTimer.IsActive())
-        StartUpdate(false);
+    StopUpdate();
+    if (const Ref<IDeroverShopShopClose> close = shopClose)
+        close->CloseShop(true);
 }
 
 } // namespace Verant::Pomlet

@@ -1,6 +1,7 @@
 #include "app/derovershop/DeroverShopThanksCardLayer.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/derovershop/DeroverShopStockUpdater.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -25,7 +26,7 @@ void DeroverShopThanksCardPurchasedItemInfoModel::CheckPurchasedItems(const Stre
                                                                       const DeroverShopPurchaseMap& purchasedItems)
 {
     for (const auto& [productId, count] : purchasedItems)
-        if (const DeroverShopItemRef item = detail.FindItem(productId))
+        if (const DeroverShopItemRef item = detail.GetItemDataByProductId(productId))
             CheckItem(*item);
 }
 
@@ -62,7 +63,9 @@ void DeroverShopThanksCardLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers
     handlers = std::move(shopHandlers);
     const Ref<IGetDeroverShopHandlers> shop = handlers;
     // The card: a shop without one of the kind shows its words' place empty, and still closes.
-    const auto info = shop ? shop->Detail().GetThanksCard(isPresent) : std::nullopt;
+    std::optional<::streetstore::ThanksCardInfo> info;
+    if (shop)
+        info = isPresent ? shop->GetShopDetail().GetThanksCardPresent() : shop->GetShopDetail().GetThanksCard();
     if (info && !info->illustration_url().empty())
         cardImage->SetTextureAsync(info->illustration_url(), 0, true);
     else
@@ -78,7 +81,7 @@ void DeroverShopThanksCardLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers
     rowTemplate->GetNode().SetActive(false);
     if (shop)
         for (const auto& [productId, count] : purchasedItems) {
-            const DeroverShopItemRef item = shop->Detail().FindItem(productId);
+            const DeroverShopItemRef item = shop->GetShopDetail().GetItemDataByProductId(productId);
             if (!item)
                 continue;
             const Ref<Engine::Text> row = Instantiate(rowTemplate, container);
@@ -150,7 +153,8 @@ void DeroverShopThanksCardLayer::OnBack(BackReason reason)
 Task<> DeroverShopThanksCardLayer::OnClose(CloseMode mode)
 {
     if (const Ref<IGetDeroverShopHandlers> shop = handlers)
-        shop->StartUpdate(true);
+        if (DeroverShopStockUpdater* updater = shop->GetStockUpdater())
+            updater->StartUpdate(true);
     co_await AbstractSubLayer::OnClose(mode);
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/derovershop/DeroverShopCartLayer.h"
 #include "app/derovershop/DeroverShopItemListLayer.h"
+#include "app/derovershop/DeroverShopStockUpdater.h"
 #include "app/derovershop/DeroverShopTryLayer.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/ui/web/WebViewLayer.h"
@@ -75,7 +76,8 @@ Task<> DeroverShopUIController::Reload()
     const Ref<IGetDeroverShopHandlers> shop = handlers.Lock();
     if (!shop)
         co_return;
-    shop->StartUpdate(true);
+    if (DeroverShopStockUpdater* updater = shop->GetStockUpdater())
+        updater->StartUpdate(true);
     SetActiveReloadButton(false);
     const Weak<DeroverShopUIController> self = this;
     co_await Engine::Delay(ReloadButtonCoolTime);

@@ -10,7 +10,6 @@ namespace Verant::Pomlet {
 
 namespace {
 
-constexpr const char* ShopClosedCode = "StreetStoreClosed";
 constexpr int NoLimitCount = std::numeric_limits<std::int32_t>::max();
 
 } // namespace
@@ -86,7 +85,7 @@ std::string StreetShopDetail::SeasonalType() const
     return reply.seasonal_feat_type().empty() ? std::string(SeasonalTypeDefault) : reply.seasonal_feat_type();
 }
 
-DeroverShopItemRef StreetShopDetail::FindItem(const std::string& productId) const
+DeroverShopItemRef StreetShopDetail::GetItemDataByProductId(const std::string& productId) const
 {
     for (const DeroverShopItemRef& item : items)
         if (item->productId == productId)
@@ -134,18 +133,37 @@ void StreetShopDetail::UpdatePurchased(const google::protobuf::RepeatedPtrField<
                 item->buyCount += item->quantity > 1 ? given.qty() / item->quantity : given.qty();
 }
 
-std::optional<::streetstore::ThanksCardInfo> StreetShopDetail::GetThanksCard(bool isPresent) const
+namespace {
+
+std::optional<::streetstore::ThanksCardInfo>
+PickCard(const google::protobuf::RepeatedPtrField<::streetstore::ThanksCardInfo>& cards)
 {
-    const auto& cards =
-        isPresent ? reply.thanks_card_list().card_list_for_gift() : reply.thanks_card_list().card_list_for_self();
     if (cards.empty())
         return std::nullopt;
     return cards.Get(Engine::Random::Shared().Range(0, cards.size()));
 }
 
+} // namespace
+
+std::optional<::streetstore::ThanksCardInfo> StreetShopDetail::GetThanksCard() const
+{
+    return PickCard(reply.thanks_card_list().card_list_for_self());
+}
+
+std::optional<::streetstore::ThanksCardInfo> StreetShopDetail::GetThanksCardPresent() const
+{
+    return PickCard(reply.thanks_card_list().card_list_for_gift());
+}
+
 bool StreetShopDetail::IsClosedError(const std::string& code, const std::string& message)
 {
-    return code == ShopClosedCode || message == ShopClosedCode;
+    return code == ErrorMessageShopClosed || message == ErrorMessageShopClosed;
+}
+
+DeroverShopDetail::DeroverShopDetail(::streetstore::GetDetailReply detail, const ItemLookup& lookup)
+    : StreetShopDetail(std::move(detail), lookup)
+{
+    SetStockUpdateInterval(static_cast<float>(Reply().stock_update_interval_msec()) / 1000.0f);
 }
 
 bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category)

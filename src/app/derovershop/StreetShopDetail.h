@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -24,6 +26,9 @@ struct DeroverShopIdInfo {
 /// Goods to buy, by product id, in the order the player put them together: the cart's order, which the thanks
 /// card's rows follow.
 using DeroverShopPurchaseMap = Engine::OrderedMap<std::string, int>;
+
+/// The server's message code for a shop whose term is over: every call of the shop is refused with it.
+inline constexpr std::string_view ErrorMessageShopClosed = "StreetStoreClosed";
 
 /// The most a single total may be: a total above it cannot be paid in one order.
 inline constexpr std::int64_t DeroverShopMostTotal = 2'147'483'647;
@@ -81,6 +86,8 @@ public:
 
     const std::string& StoreId() const { return reply.store_id(); }
     const std::string& TermId() const { return reply.term_id(); }
+    /// The store and term of this detail, as a poll asks for them.
+    DeroverShopIdInfo IdInfo() const { return {StoreId(), TermId()}; }
     const std::string& Name() const { return reply.name(); }
     std::int64_t EndAt() const { return reply.end_at(); }
     /// The music of the shop; a detail that names none plays the shop's own.
@@ -89,21 +96,20 @@ public:
     /// shops' own.
     std::string SeasonalType() const;
     static constexpr const char* SeasonalTypeDefault = "DeroverShop";
-    /// Seconds between two stock polls; 0 or less polls never.
-    double StockUpdateSeconds() const { return reply.stock_update_interval_msec() / 1000.0; }
+    /// Seconds between two stock polls; a shop that sets none never polls by itself.
+    float StockUpdateInterval() const { return stockUpdateInterval; }
     const std::vector<DeroverShopItemRef>& Items() const { return items; }
     /// The first good of the product, or none.
-    DeroverShopItemRef FindItem(const std::string& productId) const;
+    DeroverShopItemRef GetItemDataByProductId(const std::string& productId) const;
     /// The distinct item ids of the goods, for their downloads.
     std::vector<std::string> GetItemIds() const;
-    const google::protobuf::RepeatedPtrField<::streetstore::BannerInfo>& Banners() const { return reply.banner_list(); }
     const google::protobuf::RepeatedPtrField<::streetstore::GiftWrapInfo>& GiftWraps() const
     {
         return reply.gift_wrap_list();
     }
     /// The shop's own sums never discount; a shop that sells at a discount prices at it.
     virtual bool IsDiscount() const { return false; }
-    virtual bool IsCreatorShop() const { return false; }
+    virtual bool IsCreatorShop() const = 0;
     /// The price of one of the good for this player: a shop that sells at a discount asks less of some players.
     virtual int PriceOf(const DeroverShopItemData& item) const { return item.price; }
     virtual ~StreetShopDetail() = default;
@@ -115,15 +121,35 @@ public:
     void UpdateStock(const google::protobuf::Map<std::string, ::streetstore::StockInfo>& stocks);
     /// Counts what a purchase delivered as bought, for every good of the delivered item.
     void UpdatePurchased(const google::protobuf::RepeatedPtrField<::common::ItemWithQty>& delivered);
-    /// A card of the shop's own for a purchase, or for a present, chosen at random; none when the shop has none.
-    std::optional<::streetstore::ThanksCardInfo> GetThanksCard(bool isPresent) const;
+    /// A card of the shop's own for a purchase, chosen at random; none when the shop has none.
+    std::optional<::streetstore::ThanksCardInfo> GetThanksCard() const;
+    /// A card of the shop's own for a present, chosen at random; none when the shop has none.
+    std::optional<::streetstore::ThanksCardInfo> GetThanksCardPresent() const;
 
     /// Whether a failed call means that the shop has closed: its code, or the text for a peer that puts it there.
     static bool IsClosedError(const std::string& code, const std::string& message);
 
+protected:
+    const ::streetstore::GetDetailReply& Reply() const { return reply; }
+    void SetStockUpdateInterval(float seconds) { stockUpdateInterval = seconds; }
+
 private:
     ::streetstore::GetDetailReply reply;
     std::vector<DeroverShopItemRef> items;
+    float stockUpdateInterval = std::numeric_limits<float>::max();
+};
+
+/// The detail of the shop run by the park's shopkeeper: its stock is polled at the interval the server sets, and it
+/// shows a strip of banners.
+class DeroverShopDetail final : public StreetShopDetail {
+public:
+    explicit DeroverShopDetail(::streetstore::GetDetailReply reply, const ItemLookup& lookup = {});
+
+    bool IsCreatorShop() const override { return false; }
+    const google::protobuf::RepeatedPtrField<::streetstore::BannerInfo>& Banners() const
+    {
+        return Reply().banner_list();
+    }
 };
 
 } // namespace Verant::Pomlet

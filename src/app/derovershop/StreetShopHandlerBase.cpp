@@ -17,6 +17,8 @@
 #include "app/ui/seasonal/SeasonalTarget.h"
 #include "streetstore/streetstore.client.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 StreetShopHandlerBase::StreetShopHandlerBase(IAppHandlers& appHandlers, ISoundHandler& soundHandler,
@@ -30,38 +32,24 @@ void StreetShopHandlerBase::Dispose()
 {
     leaving = true;
     // Nothing polls again once the shop goes: a screen that closes with the scene asks in vain.
-    StopUpdate();
+    if (const Ref<DeroverShopStockUpdater> updater = stockUpdater)
+        updater->StopUpdate();
 }
 
 void StreetShopHandlerBase::SetStockUpdater(Ref<DeroverShopStockUpdater> updater)
 {
-    if (stockUpdater)
-        stockUpdater->StopUpdate();
-    stockUpdater = std::move(updater);
+    if (const Ref<DeroverShopStockUpdater> before = stockUpdater)
+        before->StopUpdate();
+    if (updater)
+        updater->SetShopClosed(Weak<IDeroverShopShopClose>(this));
+    stockUpdater = updater;
 }
 
-void StreetShopHandlerBase::StartUpdate(bool loadSoon)
+DeroverShopStockUpdater* StreetShopHandlerBase::GetStockUpdater() const
 {
-    if (stockUpdater)
-        stockUpdater->StartUpdate(loadSoon);
-}
-
-void StreetShopHandlerBase::StopUpdate()
-{
-    if (stockUpdater)
-        stockUpdater->StopUpdate();
-}
-
-void StreetShopHandlerBase::RegisterTarget(IDeroverShopStockUpdate& target)
-{
-    if (stockUpdater)
-        stockUpdater->RegisterTarget(target);
-}
-
-void StreetShopHandlerBase::UnregisterTarget(IDeroverShopStockUpdate& target)
-{
-    if (stockUpdater)
-        stockUpdater->UnregisterTarget(target);
+    // The polls go with the main screen.
+    const Ref<DeroverShopStockUpdater> updater = stockUpdater;
+    return updater ? updater.Get() : nullptr;
 }
 
 Task<bool> StreetShopHandlerBase::LoadShopDetail(DeroverShopIdInfo ids)
@@ -110,10 +98,9 @@ void StreetShopHandlerBase::SetSocialHandlers(Weak<FriendHandler> friends, Weak<
     settingHandler = std::move(settings);
 }
 
-void StreetShopHandlerBase::OpenAccountSetting()
+Ref<SettingHandler> StreetShopHandlerBase::GetSettingHandler() const
 {
-    if (const Ref<SettingHandler> settings = settingHandler)
-        settings->OpenAccount().Forget();
+    return settingHandler.Lock();
 }
 
 void StreetShopHandlerBase::OpenGpShop()
@@ -128,29 +115,44 @@ void StreetShopHandlerBase::MoveFrontGlobalHeader()
         header->MoveFront();
 }
 
-void StreetShopHandlerBase::CloseShop(bool closed)
+void StreetShopHandlerBase::CloseShop(bool isShopClosed)
 {
     if (leaving)
         return;
     Dispose();
-    leaving = true;
+    if (isShopClosed)
+        SceneHandler().LoadScene(SceneType::Pot);
+    else
+        Close();
+}
+
+void StreetShopHandlerBase::Close()
+{
+    Trellis::SceneArguments arguments;
+    if (TryGetParkVisitInfo(arguments))
+        SceneHandler().LoadScene(SceneType::Park, std::move(arguments));
+    else
+        SceneHandler().LoadScene(SceneType::Pot);
+}
+
+bool StreetShopHandlerBase::TryGetParkVisitInfo(Trellis::SceneArguments& arguments) const
+{
     const auto stores = TemporaryData().Find<std::vector<Park::DeroverShopTemporaryStreetInfo>>(
         TemporaryKey::DeroverShopStreetInfoList);
+    if (!stores)
+        return false;
     // The park's spot of this very opening: the store and the term that the detail came for.
     const std::string& storeId = detail ? detail->StoreId() : idInfo.storeId;
     const std::string& termId = detail ? detail->TermId() : idInfo.termId;
-    const Park::DeroverShopTemporaryStreetInfo* store = nullptr;
-    if (stores)
-        for (const auto& each : *stores)
-            if (!store && each.storeId == storeId && each.termId == termId)
-                store = &each;
-    if (closed || !store || store->gateId.empty() || store->areaId.empty()) {
-        SceneHandler().LoadScene(SceneType::Pot);
-        return;
-    }
-    SceneHandler().LoadScene(SceneType::Park, {{"ChangeChatRoomType", ParkDefines::ChangeChatRoomType::Direct},
-                                               {"NextGateId", store->gateId},
-                                               {"NextAreaId", store->areaId}});
+    const auto store = std::ranges::find_if(
+        *stores, [&](const auto& each) { return each.storeId == storeId && each.termId == termId; });
+    // A spot without its gate or area is no place in the park to land at.
+    if (store == stores->end() || store->gateId.empty() || store->areaId.empty())
+        return false;
+    arguments.Add({"ChangeChatRoomType", ParkDefines::ChangeChatRoomType::Direct});
+    arguments.Add({"NextGateId", store->gateId});
+    arguments.Add({"NextAreaId", store->areaId});
+    return true;
 }
 
 } // namespace Verant::Pomlet

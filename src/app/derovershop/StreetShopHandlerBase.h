@@ -3,6 +3,7 @@
 #include "app/core/AbstractHandler.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/derovershop/StreetShopDetail.h"
+#include "framework/scene/SceneArguments.h"
 
 #include <memory>
 
@@ -29,8 +30,7 @@ public:
     /// The friend list that a present picks its friend from, and the settings that set a transfer ID.
     void SetSocialHandlers(Weak<FriendHandler> friends, Weak<SettingHandler> settings);
 
-    /// None until the detail has come.
-    StreetShopDetail* GetShopDetail() const { return detail.get(); }
+    bool HasShopDetail() const { return detail != nullptr; }
 
     ILayerHandler& LayerHandler() const override { return ServiceAccess::LayerHandler(); }
     ISceneHandler& SceneHandler() const override { return ServiceAccess::SceneHandler(); }
@@ -39,23 +39,26 @@ public:
     IUserModel& UserModel() const override { return ServiceAccess::UserModel(); }
     ISoundHandler& Sound() const override { return *sound; }
     Ref<FriendHandler> Friends() const override { return friendHandler.Lock(); }
-    void OpenAccountSetting() override;
+    Ref<SettingHandler> GetSettingHandler() const override;
     void OpenGpShop() override;
-    StreetShopDetail& Detail() const override { return *detail; }
-    void CloseShop(bool closed) override;
+    /// Only once the detail has come.
+    StreetShopDetail& GetShopDetail() const override { return *detail; }
+    /// For the home island at once when the shop has closed; else `Close`. Once: the scene is switching then.
+    void CloseShop(bool isShopClosed) override;
     void MoveFrontGlobalHeader() override;
     const SeasonalCommands& GetSeasonalCommands() const override { return seasonalCommands; }
     void ApplySeasonal(const SeasonalTargetManager* targets) const override;
 
-    // The stock polls go to the shop's stock updater; before it is set they do nothing.
-    void StartUpdate(bool loadSoon) override;
-    void StopUpdate() override;
-    void RegisterTarget(IDeroverShopStockUpdate& target) override;
-    void UnregisterTarget(IDeroverShopStockUpdate& target) override;
-    DeroverShopStockUpdater* StockUpdater() const { return stockUpdater.Get(); }
+    DeroverShopStockUpdater* GetStockUpdater() const override;
 
 protected:
+    /// The stock polls of the main screen, which leave the shop when a poll finds it closed.
     void SetStockUpdater(Ref<DeroverShopStockUpdater> updater);
+    /// Leaves the shop the usual way: for the park's spot where the shop stands, or for the home island when the
+    /// park does not list this opening of the shop.
+    virtual void Close();
+    /// Fills the park's arguments for the shop's spot: false when the park lists no such opening of the shop.
+    virtual bool TryGetParkVisitInfo(Trellis::SceneArguments& arguments) const;
     /// The detail of this kind of shop, built from the server's reply.
     virtual std::unique_ptr<StreetShopDetail> CreateDetail(::streetstore::GetDetailReply reply,
                                                            const StreetShopDetail::ItemLookup& lookup) = 0;
@@ -73,7 +76,7 @@ private:
     Weak<FriendHandler> friendHandler;
     Weak<SettingHandler> settingHandler;
     SeasonalCommands seasonalCommands;
-    Ref<DeroverShopStockUpdater> stockUpdater;
+    Weak<DeroverShopStockUpdater> stockUpdater;
     bool leaving = false;
 };
 

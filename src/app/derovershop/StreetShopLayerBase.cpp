@@ -23,8 +23,8 @@ void StreetShopLayerBase::ApplyTryLayer(Ref<DeroverShopTryLayer> layer)
     if (!layer || !shop)
         return;
     layer->SetModeSwitch(Weak<IDeroverShopSwitchTryMode>(this));
-    layer->SetItemCategories(DeroverShopTryLayer::GetCategories(shop->Detail()));
-    layer->UpdateList(DeroverShopTryLayer::GetTryListParam(shop->Detail(), shop->Master(), shop->UserModel()));
+    layer->SetItemCategories(DeroverShopTryLayer::GetCategories(shop->GetShopDetail()));
+    layer->UpdateList(DeroverShopTryLayer::GetTryListParam(shop->GetShopDetail(), shop->Master(), shop->UserModel()));
 }
 
 void StreetShopLayerBase::SwitchTryMode(bool isShowTry)
@@ -33,7 +33,8 @@ void StreetShopLayerBase::SwitchTryMode(bool isShowTry)
     const Ref<IGetDeroverShopHandlers> shop = handlers.Lock();
     // What the player owns counts in the list: it is built anew after a purchase.
     if (isTryDirty && layer && shop) {
-        layer->UpdateList(DeroverShopTryLayer::GetTryListParam(shop->Detail(), shop->Master(), shop->UserModel()));
+        layer->UpdateList(
+            DeroverShopTryLayer::GetTryListParam(shop->GetShopDetail(), shop->Master(), shop->UserModel()));
         isTryDirty = false;
     }
     GetNode().SetActive(!isShowTry);

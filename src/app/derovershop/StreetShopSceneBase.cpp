@@ -59,7 +59,7 @@ Task<bool> StreetShopSceneBase::LoadShop()
     if (!co_await shopHandler->LoadShopDetail(ReadIdInfo()))
         co_return false;
     // The stage gives the shop's music way while goods are tried on the island, and brings it back.
-    islandController->SetShopBgm(shopHandler->Detail().Bgm());
+    islandController->SetShopBgm(shopHandler->GetShopDetail().Bgm());
     islandController->PlayShopBgm();
     co_return true;
 }

@@ -91,7 +91,7 @@ TEST(CreatorShopDetailTest, TheDiscountFollowsTheStatusAloneAndIsSharedWithTheUp
     product.set_price(200);
     product.add_item_list()->set_item_id("1001-1-036-F");
     const CreatorShopDetail detail(reply);
-    const DeroverShopItemData& wings = *detail.FindItem("wings");
+    const DeroverShopItemData& wings = *detail.GetItemDataByProductId("wings");
     EXPECT_FALSE(detail.IsDiscount());
     EXPECT_EQ(detail.PriceOf(wings), 200);
     detail.VipInfo()->SetVip(true);

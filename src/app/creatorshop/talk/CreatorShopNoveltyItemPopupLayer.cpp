@@ -99,7 +99,7 @@ void CreatorShopNoveltyItemPopupLayer::Init(CreatorShopHandler& shop, Callback<>
 {
     handler = &shop;
     onClose = std::move(close);
-    const CreatorShopDetail& detail = *shop.GetShopDetail();
+    const CreatorShopDetail& detail = shop.GetShopDetail();
     uiController->Init(Weak<IDeroverShopItemDetailClose>(this), detail.ColorSettings());
     // The popup shows the first of the souvenir's items; the claim names the souvenir.
     const ::streetstore::NoveltyInfo* novelty = detail.VipInfo()->Novelty();
@@ -117,7 +117,7 @@ Task<std::optional<::streetstore::ReceiveNoveltyReply>> CreatorShopNoveltyItemPo
     const Ref<CreatorShopHandler> shop = handler;
     if (!shop)
         co_return std::nullopt;
-    const CreatorShopDetail& detail = *shop->GetShopDetail();
+    const CreatorShopDetail& detail = shop->GetShopDetail();
     const ::streetstore::NoveltyInfo* novelty = detail.VipInfo()->Novelty();
     ::streetstore::ReceiveNoveltyRequest request;
     request.set_term_id(detail.TermId());
@@ -142,7 +142,7 @@ Task<> CreatorShopNoveltyItemPopupLayer::ReceiveNovelty()
     // waiting, closes the popup all the same and lets the talk go on: a claim that is always refused must not hold the
     // player here.
     if (reply && reply->success()) {
-        shop->GetShopDetail()->VipInfo()->MarkNoveltyReceived();
+        shop->GetShopDetail().VipInfo()->MarkNoveltyReceived();
         shop->LayerHandler().AddToast(ToastType::None,
                                       Localize("お土産アイテムをプレゼントボックスへ<br>お届けしました。"));
     }

@@ -26,7 +26,7 @@ Task<Ref<CreatorShopPackRecommendViewLayer>> CreatorShopPackRecommendViewLayer::
         co_await handler.LayerHandler().AddLayerAsync<CreatorShopPackRecommendViewLayer>(
             LayerType::Front, SubLayerType::CreatorShopPackRecommendViewLayer);
     layer->closer = std::move(talk);
-    layer->banner->SetTextureAsync(handler.GetShopDetail()->GpPackBanner());
+    layer->banner->SetTextureAsync(handler.GetShopDetail().GpPackBanner());
     layer->backButton->SetOnClick(layer.Get(), [self = layer.Get()] {
         // The talk closes, and this banner with it.
         if (const Ref<ICreatorShopTalkCloser> talk = self->closer)

@@ -71,7 +71,7 @@ Task<bool> CreatorShopTalkViewLayer::Init(Ref<CreatorShopHandler> shop, Ref<Crea
 {
     handler = shop;
     layouter = std::move(stage);
-    const CreatorShopDetail& detail = *shop->GetShopDetail();
+    const CreatorShopDetail& detail = shop->GetShopDetail();
     // The talk is the creator's; a shop whose script cannot be read opens without it.
     const std::string& asset = detail.TalkScriptAsset();
     std::optional<CreatorShopTalkTable> script = CreatorShopTalkSystemAssetLoader::Load(asset);
