@@ -240,7 +240,7 @@ TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
     Tap("prevButton");
     RunUntil([&] { return page->Preview().Index() == 0 && page->IsPreviewInputEnabled(); }, "the first again");
     // A dot fades straight to its picture.
-    const std::vector<Ref<Node>> dots = FindAll("dotParent/dotTemplate");
+    const std::vector<Ref<Node>> dots = FindAll("dotParent/indicatorBaseObject");
     ASSERT_EQ(dots.size(), 3u);
     Tap(*dots[2]);
     RunUntil([&] { return page->Preview().Index() == 2 && page->IsPreviewInputEnabled(); }, "the third by its dot");

@@ -23,6 +23,7 @@
 #include "app/rigs/RectHolder.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -253,6 +254,12 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     Tap("bannerItem/button");
     WaitFor<SwipeImageViewerLayer>();
     WaitForText("夕方だけのお店");
+    // The large picture comes at its own size and is scaled to fill the view's width exactly.
+    const Ref<Node> large = Find("SwipeImageViewerLayer/image");
+    RunUntil([&] { return large->LocalScale().x != 1; }, "the large picture");
+    EXPECT_NEAR(RectTransform::Of(*large)->Size().x * large->LocalScale().x,
+                RectTransform::Of(*Find("SwipeImageViewerLayer/viewArea"))->Size().x, 0.5);
+    EXPECT_EQ(large->LocalScale().y, large->LocalScale().x);
     Screenshot("banner");
     Tap("nextButton");
     WaitForText("新商品「はなのワンピース」");

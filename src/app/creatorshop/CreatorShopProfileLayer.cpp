@@ -48,29 +48,12 @@ void CreatorShopProfileIndicatorToggle::OnPointerClick(PointerEvent& /*event*/)
         row->OnClick(index);
 }
 
-void CreatorShopProfileIndicatorController::Describe(Fields& fields)
-{
-    UiComponent::Describe(fields);
-    FIELDS(dotTemplate);
-}
-
 void CreatorShopProfileIndicatorController::Init(int count, int index)
 {
-    dotTemplate->GetNode().SetActive(false);
-    for (int position = 0; position < count; ++position) {
-        const Ref<Node> node = Instantiate(Ref<Node>(dotTemplate->GetNode()), Ref<Node>(&GetNode()));
-        node->SetActive(true);
-        const Ref<CreatorShopProfileIndicatorToggle> dot = node->Get<CreatorShopProfileIndicatorToggle>();
-        dot->Setup(Weak<ICreatorShopProfileIndicatorClickHandler>(this), position);
-        dots.push_back(dot);
-    }
-    SetIndex(index);
-}
-
-void CreatorShopProfileIndicatorController::SetIndex(int index)
-{
-    for (std::size_t position = 0; position < dots.size(); ++position)
-        dots[position]->SetIsOnWithoutNotify(static_cast<int>(position) == index);
+    SwipeImageViewerIndicatorController::Init(count, index);
+    for (int position = 0; position < static_cast<int>(Indicators().size()); ++position)
+        if (const auto dot = Indicators()[position]->GetNode().Get<CreatorShopProfileIndicatorToggle>())
+            dot->Setup(Weak<ICreatorShopProfileIndicatorClickHandler>(this), position);
 }
 
 void CreatorShopProfileIndicatorController::OnClick(int index)

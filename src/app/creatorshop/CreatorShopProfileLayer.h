@@ -3,6 +3,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/creatorshop/CreatorShopColorSettings.h"
 #include "app/creatorshop/CreatorShopProfileModels.h"
+#include "app/derovershop/SwipeImageViewerLayer.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/controls/Toggle.h"
 
@@ -56,20 +57,15 @@ private:
     int index = 0;
 };
 
-/// The row of dots, one an image, the shown one lit.
-class CreatorShopProfileIndicatorController final : public UiComponent,
+/// The row of dots under the slideshow, one an image, the shown one lit; a tap on a dot asks for its image.
+class CreatorShopProfileIndicatorController final : public SwipeImageViewerIndicatorController,
                                                     public ICreatorShopProfileIndicatorClickHandler {
 public:
-    void Describe(Fields& fields) override;
-    virtual void Init(int count, int index);
-    /// Lights exactly that dot.
-    void SetIndex(int index);
+    void Init(int count, int index) override;
     void OnClick(int index) override;
     void SetEventHandler(Weak<ICreatorShopProfileIndicatorActiveChangeHandler> handler);
 
 private:
-    Ref<CreatorShopProfileIndicatorToggle> dotTemplate;
-    std::vector<Ref<CreatorShopProfileIndicatorToggle>> dots;
     Weak<ICreatorShopProfileIndicatorActiveChangeHandler> activeChangeHandler;
 };
 

@@ -14,6 +14,12 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(DeroverShopWishButton);
 
+DeroverShopWishButtonModel::DeroverShopWishButtonModel(IUserModel& user, std::string id, int count)
+    : userModel(&user), itemId(std::move(id)), wishCount(count)
+{
+    IsWish = baseWithStatus = userModel->Wishlist().GetWishedProperty(itemId)->Value();
+}
+
 int DeroverShopWishButtonModel::GetWishListCount() const
 {
     if (IsWish == baseWithStatus)
@@ -26,6 +32,21 @@ std::string DeroverShopWishButtonModel::GetWishListUpdateText() const
     return IsWish ? Localize("ウィッシュリストに追加されました") : Localize("ウィッシュリストから削除しました");
 }
 
+Task<bool> DeroverShopWishButtonModel::UpdateWish(bool isWish)
+{
+    // The call may outlive the model: it holds what it needs itself.
+    return ChangeWish(Ref<IUserModel>(userModel), itemId, isWish);
+}
+
+Task<bool> DeroverShopWishButtonModel::ChangeWish(Ref<IUserModel> user, std::string itemId, bool isWish)
+{
+    bool failed = false;
+    co_await user->Operator().CheckWishListAsync(itemId, isWish,
+                                                 {user, [&failed](const GrpcClientException&) { failed = true; }});
+    // A call that was refused, or never went (a repeat that the call queue dropped), leaves the list as it was.
+    co_return !failed && user->Wishlist().GetWishedProperty(itemId)->Value() == isWish;
+}
+
 void DeroverShopWishButton::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
@@ -35,42 +56,41 @@ void DeroverShopWishButton::Describe(Fields& fields)
 
 void DeroverShopWishButton::Init(IUserModel& user, ILayerHandler& layerHandler, std::string id, int wishCount)
 {
-    userModel = &user;
     layers = &layerHandler;
-    itemId = std::move(id);
-    model = DeroverShopWishButtonModel(user.Wishlist().GetWishedProperty(itemId)->Value(), wishCount);
+    model.emplace(user, std::move(id), wishCount);
     button->SetOnClick(this, [this] { OnClick().Forget(); });
     UpdateView();
 }
 
 void DeroverShopWishButton::UpdateView()
 {
-    wishedMark->SetActive(model.IsWish);
+    if (!model)
+        return;
+    wishedMark->SetActive(model->IsWish);
     if (countText)
-        countText->SetText(std::to_string(model.GetWishListCount()));
+        countText->SetText(std::to_string(model->GetWishListCount()));
 }
 
 void DeroverShopWishButton::OnUpdateWish(bool isWish)
 {
-    model.SetWish(isWish);
+    if (!model)
+        return;
+    model->SetWish(isWish);
     UpdateView();
 }
 
 Task<> DeroverShopWishButton::OnClick()
 {
-    if (!userModel)
+    if (!model)
         co_return;
     const Weak<DeroverShopWishButton> self = this;
-    const bool target = !model.IsWish;
-    bool failed = false;
-    co_await userModel->Operator().CheckWishListAsync(itemId, target,
-                                                      {this, [&failed](const GrpcClientException&) { failed = true; }});
-    // A call that was refused, or never went, leaves the list as it was.
-    if (!self.Lock() || failed || userModel->Wishlist().GetWishedProperty(itemId)->Value() != target)
+    const bool target = !model->IsWish;
+    const bool succeeded = co_await model->UpdateWish(target);
+    if (!succeeded || !self.Lock() || !model)
         co_return;
-    model.SetWish(target);
+    model->SetWish(target);
     UpdateView();
-    layers->AddExclusiveToast(model.GetWishListUpdateText(), ToastTag::WishList);
+    layers->AddExclusiveToast(model->GetWishListUpdateText(), ToastTag::WishList);
     if (const Ref<IDeroverShopWishUpdateHandler> linked = wishUpdateHandler)
         linked->OnUpdateWish(target);
 }

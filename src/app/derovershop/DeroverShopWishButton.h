@@ -3,6 +3,7 @@
 #include "app/Prelude.h"
 #include "engine/ui/UiComponent.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -23,22 +24,27 @@ public:
 };
 
 /// What a wish button shows: whether the item is wished, and how many players wish for it as the caller knew it,
-/// moved by the player's own change since.
+/// moved by the player's own change since. It sends the player's change to the wish list.
 class DeroverShopWishButtonModel {
 public:
-    DeroverShopWishButtonModel(bool isWish, int wishCount)
-        : IsWish(isWish), baseWithStatus(isWish), wishCount(wishCount)
-    {}
+    /// The item is wished as the player's wish list says now.
+    DeroverShopWishButtonModel(IUserModel& userModel, std::string itemId, int wishCount);
 
     void SetWish(bool wish) { IsWish = wish; }
     int GetWishListCount() const;
     std::string GetWishListUpdateText() const;
+    /// Puts the item on the wish list, or takes it off; true once the list has it so, and the model with it.
+    Task<bool> UpdateWish(bool isWish);
 
-    bool IsWish;
+    bool IsWish = false;
 
 private:
-    bool baseWithStatus;
-    int wishCount;
+    static Task<bool> ChangeWish(Ref<IUserModel> user, std::string itemId, bool isWish);
+
+    IUserModel* userModel;
+    std::string itemId;
+    bool baseWithStatus = false;
+    int wishCount = 0;
 };
 
 /// Puts a good of the shop on the player's wish list or takes it off, and tells a linked button.
@@ -56,11 +62,9 @@ private:
     Ref<Q7Button> button;
     Ref<Node> wishedMark;
     Ref<Engine::Text> countText;
-    IUserModel* userModel = nullptr;
     ILayerHandler* layers = nullptr;
     Weak<IDeroverShopWishUpdateHandler> wishUpdateHandler;
-    std::string itemId;
-    DeroverShopWishButtonModel model{false, 0};
+    std::optional<DeroverShopWishButtonModel> model;
 };
 
 } // namespace Verant::Pomlet

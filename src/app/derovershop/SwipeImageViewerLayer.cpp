@@ -3,6 +3,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,10 @@
 
 namespace Verant::Pomlet {
 
+REGISTER_COMPONENT(SwipeImageViewerUIController);
+REGISTER_COMPONENT(SwipeImageViewerImageView);
+REGISTER_COMPONENT(SwipeImageViewerGestureController);
+REGISTER_COMPONENT(SwipeImageViewerIndicatorController);
 REGISTER_COMPONENT(SwipeImageViewerLayer);
 
 SwipeImageViewerModel::SwipeImageViewerModel(std::vector<std::string> urls, std::vector<std::string> words, int first)
@@ -33,12 +38,125 @@ void SwipeImageViewerModel::MoveTo(bool isNext)
     index = isNext ? (index + 1 >= Count() ? 0 : index + 1) : (index - 1 < 0 ? Count() - 1 : index - 1);
 }
 
+// The buttons and the ground.
+
+void SwipeImageViewerUIController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(closeButton, prevButton, nextButton, bg, viewArea);
+}
+
+void SwipeImageViewerUIController::Init(Weak<ILayerVisible> layer, Weak<ISwipeImageViewerIndexMoveHandler> handler)
+{
+    viewer = std::move(layer);
+    mover = std::move(handler);
+    closeButton->SetOnClick(this, [this] {
+        if (const Ref<ILayerVisible> layer = viewer)
+            layer->CloseLayer();
+    });
+    prevButton->SetOnClick(this, [this] { Move(false); });
+    nextButton->SetOnClick(this, [this] { Move(true); });
+}
+
+void SwipeImageViewerUIController::Move(bool isNext) const
+{
+    if (const Ref<ISwipeImageViewerIndexMoveHandler> handler = mover)
+        handler->OnMove(isNext);
+}
+
+// The picture.
+
+void SwipeImageViewerImageView::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(image, viewArea, description);
+}
+
+void SwipeImageViewerImageView::SetImage(const std::string& url, const std::string& text)
+{
+    // The words come at once, the picture once it has loaded.
+    description->SetText(text);
+    image->SetTextureAsync(url, 0, true, {this, [this] { FitWidth(); }});
+}
+
+void SwipeImageViewerImageView::FitWidth()
+{
+    // At its own size the picture is as large as its texture: one scale on both axes makes it as wide as the view.
+    const float textureWidth = RectTransform::Of(image->GetNode())->Size().x;
+    const float width = RectTransform::Of(*viewArea)->Size().x;
+    if (textureWidth <= 0)
+        return;
+    const float scale = width / textureWidth;
+    image->GetNode().SetLocalScale({scale, scale, 0});
+}
+
+// The flick.
+
+void SwipeImageViewerGestureController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(gesture);
+    OPTIONAL_FIELDS(minDistance, flickTime);
+}
+
+void SwipeImageViewerGestureController::Init(Weak<ISwipeImageViewerIndexMoveHandler> handler)
+{
+    mover = std::move(handler);
+    // The gesture has one threshold for the distance a flick covers and for the movement that starts one.
+    gesture->SetThreshold(minDistance, flickTime);
+    gesture->onFlicked.Connect(this, [this](Vec2, Vec2 way) {
+        if (const Ref<ISwipeImageViewerIndexMoveHandler> handler = mover)
+            handler->OnMove(way.x < 0);
+    });
+}
+
+// The dots.
+
+void SwipeImageViewerIndicatorController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(indicatorBaseObject, container);
+}
+
+void SwipeImageViewerIndicatorController::Init(int count, int index)
+{
+    if (!indicatorBaseObject)
+        return;
+    indicatorBaseObject->GetNode().SetActive(false);
+    for (int each = 0; each < count; ++each)
+        indicators.push_back(Create());
+    SetIndex(index);
+    indicatorBaseObject->GetNode().Destroy();
+    indicatorBaseObject = {};
+    RebuildLayoutNextFrame().Forget();
+}
+
+Ref<Engine::Toggle> SwipeImageViewerIndicatorController::Create()
+{
+    const Ref<Engine::Toggle> dot = Instantiate(indicatorBaseObject, container);
+    dot->GetNode().SetActive(true);
+    return dot;
+}
+
+void SwipeImageViewerIndicatorController::SetIndex(int index)
+{
+    for (int each = 0; each < static_cast<int>(indicators.size()); ++each)
+        indicators[each]->SetIsOnWithoutNotify(each == index);
+}
+
+Task<> SwipeImageViewerIndicatorController::RebuildLayoutNextFrame()
+{
+    co_await NextFrame(Lifetime());
+    if (const auto rect = RectTransform::Of(*container))
+        rect->InvalidateLayout();
+}
+
+// The viewer.
+
 void SwipeImageViewerLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, prevButton, nextButton, bg, viewArea, image, description, container, indicatorBaseObject);
-    fields.Add("gesture", gesture);
-    fields.Add(Fields::Need::Optional, "minDistance, flickTime", minDistance, flickTime);
+    FIELDS(uiController, imageView, gestureController, indicatorController);
 }
 
 Task<Ref<SwipeImageViewerLayer>> SwipeImageViewerLayer::Open(Ref<ILayerHandler> layers, Arguments arguments)
@@ -54,46 +172,31 @@ void SwipeImageViewerLayer::Init(Arguments arguments)
     model = SwipeImageViewerModel(std::move(arguments.imageUrls), std::move(arguments.descriptions), arguments.index);
     onIndexChanged = std::move(arguments.onIndexChanged);
     onClose = std::move(arguments.onClose);
-    closeButton->SetOnClick(this, [this] { Close(); });
-    prevButton->SetOnClick(this, [this] { OnMove(false); });
-    nextButton->SetOnClick(this, [this] { OnMove(true); });
-    gesture->SetThreshold(minDistance, flickTime);
-    gesture->onFlicked.Connect(this, [this](Vec2, Vec2 way) { OnMove(way.x < 0); });
-    indicatorBaseObject->GetNode().SetActive(false);
-    for (int each = 0; each < model.Count(); ++each) {
-        const Ref<Engine::Toggle> dot = Instantiate(indicatorBaseObject, container);
-        dot->GetNode().SetActive(true);
-        indicators.push_back(dot);
-    }
+    const Weak<ISwipeImageViewerIndexMoveHandler> mover(this);
+    uiController->Init(Weak<ILayerVisible>(this), mover);
     ShowCurrent();
+    gestureController->Init(mover);
+    indicatorController->Init(model.Count(), model.Index());
 }
 
 void SwipeImageViewerLayer::OnMove(bool isNext)
 {
     model.MoveTo(isNext);
     ShowCurrent();
+    indicatorController->SetIndex(model.Index());
     if (onIndexChanged)
         onIndexChanged(model.Index());
 }
 
 void SwipeImageViewerLayer::ShowCurrent()
 {
-    // The words come at once, the picture once it has loaded, as wide as the view.
-    description->SetText(model.CurrentDescription());
-    image->SetTextureAsync(model.CurrentImageUrl(), 0, true,
-                           {this, [this] {
-                                const Vec2 size = RectTransform::Of(image->GetNode())->Size();
-                                const float width = RectTransform::Of(*viewArea)->Size().x;
-                                if (size.x > 0)
-                                    image->GetNode().SetLocalScale({width / size.x, width / size.x, 0});
-                            }});
-    for (int each = 0; each < static_cast<int>(indicators.size()); ++each)
-        indicators[each]->SetIsOnWithoutNotify(each == model.Index());
+    imageView->SetImage(model.CurrentImageUrl(), model.CurrentDescription());
 }
 
 Task<> SwipeImageViewerLayer::OnOpen()
 {
-    SafeAreaExpansion(*RectTransform::Of(*bg));
+    SafeAreaExpansion(*RectTransform::Of(uiController->Bg()));
+    SafeAreaExpansionTop(*RectTransform::Of(uiController->ViewArea()));
     co_await AbstractSubLayer::OnOpen();
 }
 

@@ -1,9 +1,15 @@
+#include "app/core/UserPrefs.h"
 #include "app/derovershop/DeroverShopCart.h"
 #include "app/derovershop/DeroverShopItemListLayer.h"
 #include "app/derovershop/DeroverShopPresentLayer.h"
 #include "app/derovershop/DeroverShopPurchase.h"
 #include "app/derovershop/DeroverShopWishButton.h"
 #include "app/derovershop/StreetShopDetail.h"
+#include "app/master/MasterHandler.h"
+#include "app/model/UserModel.h"
+#include "app/model/items/UserWishlistModel.h"
+#include "engine/core/Shared.h"
+#include "wishlist/wishlist.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -198,17 +204,26 @@ TEST(DeroverShopItemListModel, GoodsAreGroupedSuperRareFirstAndTheKindsAreNamed)
 
 TEST(DeroverShopWishButtonModel, TheCountMovesWithThePlayersOwnChangeOnly)
 {
+    // The player wishes for the top, not for the island item.
+    const Ref<MasterHandler> masters = Make<MasterHandler>(Weak<INetworkHandler>());
+    const Ref<UserModel> user = Make<UserModel>(Weak<INetworkHandler>(), masters, Make<UserPrefs>("test"));
+    const auto list = MakeShared<::wishlist::WishListReply>();
+    list->add_item_list()->set_item_id("item-top");
+    user->WishlistInternal().UpdateWishList(list);
+
     struct Case {
-        bool wished;
+        std::string itemId;
         int count;
         bool now;
         int shown;
     };
-    for (const auto& [wished, count, now, shown] :
-         {Case{true, 10, true, 10}, Case{true, 10, false, 9}, Case{false, 0, true, 1}, Case{false, 4, false, 4}}) {
-        DeroverShopWishButtonModel model(wished, count);
+    for (const auto& [itemId, count, now, shown] :
+         {Case{"item-top", 10, true, 10}, Case{"item-top", 10, false, 9}, Case{"item-island", 0, true, 1},
+          Case{"item-island", 4, false, 4}}) {
+        DeroverShopWishButtonModel model(*user, itemId, count);
+        EXPECT_EQ(model.IsWish, itemId == "item-top");
         model.SetWish(now);
-        EXPECT_EQ(model.GetWishListCount(), shown) << wished << " " << count << " " << now;
+        EXPECT_EQ(model.GetWishListCount(), shown) << itemId << " " << count << " " << now;
     }
 }
 
