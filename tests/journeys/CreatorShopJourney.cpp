@@ -118,7 +118,8 @@ TEST_F(CreatorShopJourney, TheCreatorSellsInHerColoursAndThanksForASuperRareBuy)
     WaitForText("購入しますか");
     Tap("confirmButton");
     const Ref<CreatorShopThanksCardLayer> card = WaitFor<CreatorShopThanksCardLayer>();
-    RunUntil([&] { return card->IsAnimationEnded(); }, "the card's opening");
+    RunUntil([&] { return card->IsEndAnimation(); }, "the card's opening");
+    Tap("itemViewerButton");
     WaitForText("・ちょうのはね x 1");
     Screenshot("thanks");
     EXPECT_TRUE(card->IsPurchasedSuperRare());
@@ -229,8 +230,9 @@ TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend
     WaitForText("プレゼント用の商品を購入しますか？");
     Tap("confirmButton");
     const Ref<CreatorShopThanksCardLayer> card = WaitFor<CreatorShopThanksCardLayer>();
-    RunUntil([&] { return card->IsAnimationEnded(); }, "the card's opening");
+    RunUntil([&] { return card->IsEndAnimation(); }, "the card's opening");
     WaitForText("すてきなプレゼント");
+    Tap("itemViewerButton");
     WaitForText("・ちょうのはね x 2");
     WaitForText("・はなかんむり x 1");
     Screenshot("present-card");

@@ -128,7 +128,7 @@ TEST_F(CreatorShopTryOnJourney, GoodsAreTriedOnTheIslandTheAvatarAndTheCreatureA
     WaitForText("購入しますか");
     Tap("confirmButton");
     const Ref<CreatorShopThanksCardLayer> card = WaitFor<CreatorShopThanksCardLayer>();
-    RunUntil([&] { return card->IsAnimationEnded(); }, "the card's opening");
+    RunUntil([&] { return card->IsEndAnimation(); }, "the card's opening");
     Tap("closeButton");
     WaitForGone("CreatorShopThanksCardLayer");
     EXPECT_EQ(sandbox.Requests(::streetstore::StreetStore::Buy).back().total_price(), 200);

@@ -4,6 +4,7 @@
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopPackagePickupController.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
+#include "app/creatorshop/ICreatorShopBalloonUpdateSituation.h"
 #include "app/derovershop/StreetShopHandlerBase.h"
 #include "enum/streetstore_enum.pb.h"
 
@@ -23,7 +24,8 @@ class DeroverShopIslandController;
 /// a creator shop shows no stock, so it never polls.
 class CreatorShopHandler final : public StreetShopHandlerBase,
                                  public IGetCreatorShopVipStatusUpdater,
-                                 public IGetCreatorShopBbsHandler {
+                                 public IGetCreatorShopBbsHandler,
+                                 public ICreatorShopBalloonUpdateSituation {
 public:
     /// The store's namespace of product ids, before the enjoy packs' own part.
     static constexpr std::string_view StoreProductNamespace = "island.pomlet.app";
@@ -37,7 +39,7 @@ public:
     void Dispose() override;
 
     /// The header's balloon speaks for the situation.
-    void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation);
+    void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation) override;
     /// Asks the GP shop to show the enjoy pack again, for a player without the status.
     void SetShowPickupPackage();
     /// The GP shop of a creator's shop offers the enjoy pack again to a player without the status.

@@ -2,6 +2,7 @@
 
 #include "app/creatorshop/CreatorShopView.h"
 #include "app/creatorshop/CreatorShopVipInfo.h"
+#include "app/creatorshop/ICreatorShopBalloonUpdateSituation.h"
 #include "app/derovershop/DeroverShopUIController.h"
 #include "app/derovershop/StreetShopLayerBase.h"
 #include "enum/streetstore_enum.pb.h"
@@ -18,15 +19,6 @@ class CreatorShopHandler;
 class CreatorShopObjectLayouter;
 class DeroverShopIslandController;
 class Q7Button;
-
-/// The creator's balloon speaks for the shop's situation, as a purchase or the talk leaves it.
-class ICreatorShopBalloonUpdateSituation {
-public:
-    virtual void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation) = 0;
-
-protected:
-    ~ICreatorShopBalloonUpdateSituation() = default;
-};
 
 /// Opens the talk with the creator again, on the player's asking.
 class ICreatorShopTalkStarter {
