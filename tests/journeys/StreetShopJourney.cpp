@@ -505,7 +505,7 @@ TEST_F(StreetShopJourney, AGoodThatRanShortIsOfferedAtWhatIsLeftAndTheRestOfTheO
     const int shirts = Held(Shirt);
     Tap("purchaseButton");
     Tap("confirmButton");
-    WaitFor<DeroverShopNoStockPopup>();
+    WaitFor<DeroverShopShortagePopupLayer>();
     WaitForText("お買い物カゴに在庫が足りない商品があります");
     WaitForText("requestCount", "3");
     WaitForText("availableCount", "1");

@@ -10,9 +10,10 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/network/INetworkHandler.h"
+#include "app/ui/items/ItemCell.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/widgets/Q7Button.h"
-#include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -23,11 +24,23 @@
 
 namespace Verant::Pomlet {
 
+REGISTER_COMPONENT(DeroverShopPurchaseConfirmPopupView);
 REGISTER_COMPONENT(DeroverShopPurchaseConfirmPopupLayer);
 REGISTER_COMPONENT(DeroverShopShortageItemListCell);
-REGISTER_COMPONENT(DeroverShopNoStockPopup);
+REGISTER_COMPONENT(DeroverShopShortageItemListController);
+REGISTER_COMPONENT(DeroverShopShortagePopupUIController);
+REGISTER_COMPONENT(DeroverShopShortagePopupLayer);
 
 namespace {
+
+/// The sources under which the purchase's texts are translated.
+constexpr std::string_view HandlerTexts = "DeroverShopHandler";
+constexpr std::string_view ConfirmTexts = "DeroverShopPurchaseConfirmPopupLayer";
+
+std::string Text(std::string_view source, std::string_view japanese)
+{
+    return LocalizeManager::Instance().GetFromPath(japanese, source);
+}
 
 const ::streetstore::BuyRequestDiffInfo* DiffOf(const DeroverShopDiffList& diffList, const std::string& productId)
 {
@@ -97,9 +110,9 @@ Task<> DeroverShopPurchaseProcessorBase::OnFailed(DeroverShopDiffList diffList)
         co_return;
     }
     const Ref<DeroverShopPurchaseProcessorBase> self = this;
-    co_await DeroverShopNoStockPopup::Open(handlers, std::move(diffList),
-                                           {this, [self](const DeroverShopDiffList& diffs) { self->OnRetry(diffs); }},
-                                           isCart);
+    co_await DeroverShopShortagePopupLayer::Open(
+        handlers, std::move(diffList), {this, [self](const DeroverShopDiffList& diffs) { self->OnRetry(diffs); }},
+        isCart);
 }
 
 Task<> DeroverShopPurchaseProcessorBase::OpenShortageGpPopup()
@@ -109,7 +122,8 @@ Task<> DeroverShopPurchaseProcessorBase::OpenShortageGpPopup()
         co_return;
     const Weak<IGetDeroverShopHandlers> weak = shop;
     const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Middle);
-    popup->SetupSelect({}, Localize("GPが足りません\n購入しますか？"), Localize("はい"), Localize("いいえ"),
+    popup->SetupSelect({}, Text(HandlerTexts, "GPが足りません\n購入しますか？"), Text(HandlerTexts, "はい"),
+                       Text(HandlerTexts, "いいえ"),
                        {popup.Get(), [weak](bool yes) {
                             if (const Ref<IGetDeroverShopHandlers> target = weak; target && yes)
                                 target->OpenGpShop();
@@ -161,39 +175,98 @@ void DeroverShopPurchaseProcessor::OnRetry(const DeroverShopDiffList& diffList)
 Task<> DeroverShopPurchaseProcessor::Run()
 {
     const Ref<DeroverShopPurchaseProcessor> self = this;
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
     const std::int64_t total = GetTotalPrice();
     if (!co_await BeginOrder(total))
         co_return;
+    const std::optional<::streetstore::BuyReply> reply = co_await InvokeRequest(CreateBuyRequest(total));
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!reply || !shop)
+        co_return;
+    if (!reply->diff_list().empty())
+        co_await OnFailed(*reply);
+    else
+        OnSucceed(*reply, total);
+    shop->LayerHandler().CloseLoading();
+}
+
+::streetstore::BuyRequest DeroverShopPurchaseProcessor::CreateBuyRequest(std::int64_t totalPrice) const
+{
     ::streetstore::BuyRequest request;
-    FillOrder(request, shop->GetShopDetail(), total);
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
+        FillOrder(request, shop->GetShopDetail(), totalPrice);
+    return request;
+}
+
+Task<std::optional<::streetstore::BuyReply>>
+DeroverShopPurchaseProcessor::InvokeRequest(::streetstore::BuyRequest request)
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return std::nullopt;
     const auto result = co_await shop->Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::streetstore::StreetStoreClient(invoker).Buy(request); },
+        [request = std::move(request)](CallInvoker& invoker) {
+            return ::streetstore::StreetStoreClient(invoker).Buy(request);
+        },
         UseConnecting::No, NetworkErrorNotifyRule::CloseTiming);
     if (Failed(result))
-        co_return;
-    const auto& reply = *result.Result;
-    if (!reply.diff_list().empty()) {
-        co_await OnFailed({reply.diff_list().begin(), reply.diff_list().end()});
-    } else {
-        ModelOperator& model = shop->UserModel().Operator();
-        model.AddCurrencyInLocal(-total, 0, 0);
-        for (const auto& item : reply.item_list())
-            model.UpsertItem(item.item_id(), item.qty(), IslandNotice::No);
-        shop->GetShopDetail().UpdatePurchased(reply.item_list());
-        if (const Ref<IDeroverShopPurchaseResultHandler> handler = resultHandler)
-            handler->OnPurchased(purchaseItems);
-        shop->OnPurchase();
-    }
-    shop->LayerHandler().CloseLoading();
+        co_return std::nullopt;
+    co_return *result.Result;
+}
+
+void DeroverShopPurchaseProcessor::OnSucceed(const ::streetstore::BuyReply& reply, std::int64_t totalPrice)
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        return;
+    ModelOperator& model = shop->UserModel().Operator();
+    model.AddCurrencyInLocal(-totalPrice, 0, 0);
+    for (const auto& item : reply.item_list())
+        model.UpsertItem(item.item_id(), item.qty(), IslandNotice::No);
+    shop->GetShopDetail().UpdatePurchased(reply.item_list());
+    if (const Ref<IDeroverShopPurchaseResultHandler> handler = resultHandler)
+        handler->OnPurchased(purchaseItems);
+    shop->OnPurchase();
+}
+
+Task<> DeroverShopPurchaseProcessor::OnFailed(const ::streetstore::BuyReply& reply)
+{
+    return OnFailed(DeroverShopDiffList(reply.diff_list().begin(), reply.diff_list().end()));
 }
 
 // The confirmation
 
+void DeroverShopPurchaseConfirmPopupView::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(baseContainer, message, price, purchaseCount, commonMessage);
+}
+
+void DeroverShopPurchaseConfirmPopupView::SetMessage(const std::string& itemName, std::int64_t total, int count)
+{
+    commonMessage->GetNode().SetActive(false);
+    baseContainer->SetActive(true);
+    message->SetText(Format(Text(ConfirmTexts, "{0}を\n購入しますか？"), itemName));
+    price->SetText(Format(Text(DeroverShopCartItemTexts, "価格 : {0}GP"), FormatGrouped(total)));
+    purchaseCount->SetText(Format(Text(ConfirmTexts, "購入数 : {0}個"), count));
+}
+
+void DeroverShopPurchaseConfirmPopupView::SetMessage(const std::string& description)
+{
+    baseContainer->SetActive(false);
+    commonMessage->GetNode().SetActive(true);
+    commonMessage->SetText(description);
+}
+
+std::string DeroverShopPurchaseConfirmPopupView::GetMessage(bool isPresent)
+{
+    return isPresent ? Text(ConfirmTexts, "プレゼント用の商品を購入しますか？")
+                     : Text(ConfirmTexts, "お買い物カゴ内の商品をまとめて\n購入しますか？");
+}
+
 void DeroverShopPurchaseConfirmPopupLayer::Describe(Fields& fields)
 {
     ScalePopupLayer::Describe(fields);
-    FIELDS(baseContainer, message, price, purchaseCount, commonMessage, closeButton, confirmButton, cancelButton);
+    FIELDS(view, closeButton, confirmButton, cancelButton);
 }
 
 Task<Ref<DeroverShopPurchaseConfirmPopupLayer>>
@@ -202,7 +275,7 @@ DeroverShopPurchaseConfirmPopupLayer::Open(Ref<ILayerHandler> layers, std::strin
 {
     const auto popup = co_await layers->AddLayerAsync<DeroverShopPurchaseConfirmPopupLayer>(
         LayerType::Middle, SubLayerType::DeroverShopPurchaseConfirmPopupLayer);
-    popup->SetMessage(itemName, price, count);
+    popup->view->SetMessage(itemName, price, count);
     popup->onConfirm = std::move(onConfirm);
     popup->onCancel = std::move(onCancel);
     co_return popup;
@@ -215,33 +288,10 @@ Task<Ref<DeroverShopPurchaseConfirmPopupLayer>> DeroverShopPurchaseConfirmPopupL
 {
     const auto popup = co_await layers->AddLayerAsync<DeroverShopPurchaseConfirmPopupLayer>(
         LayerType::Middle, SubLayerType::DeroverShopPurchaseConfirmPopupLayer);
-    popup->SetMessage(GetMessage(isPresent));
+    popup->view->SetMessage(DeroverShopPurchaseConfirmPopupView::GetMessage(isPresent));
     popup->onConfirm = std::move(onConfirm);
     popup->onCancel = std::move(onCancel);
     co_return popup;
-}
-
-std::string DeroverShopPurchaseConfirmPopupLayer::GetMessage(bool isPresent)
-{
-    return isPresent ? Localize("プレゼント用の商品を購入しますか？")
-                     : Localize("お買い物カゴ内の商品をまとめて\n購入しますか？");
-}
-
-void DeroverShopPurchaseConfirmPopupLayer::SetMessage(const std::string& itemName, std::int64_t total, int count)
-{
-    commonMessage->GetNode().SetActive(false);
-    baseContainer->SetActive(true);
-    message->SetText(Localize("{0}を\n購入しますか？", itemName));
-    price->SetText(Format(LocalizeManager::Instance().GetFromPath("価格 : {0}GP", DeroverShopCartItemTexts),
-                          FormatGrouped(total)));
-    purchaseCount->SetText(Localize("購入数 : {0}個", count));
-}
-
-void DeroverShopPurchaseConfirmPopupLayer::SetMessage(const std::string& description)
-{
-    baseContainer->SetActive(false);
-    commonMessage->GetNode().SetActive(true);
-    commonMessage->SetText(description);
 }
 
 Task<> DeroverShopPurchaseConfirmPopupLayer::OnOpen()
@@ -277,65 +327,111 @@ void DeroverShopShortageItemListCell::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(thumbnail, requestCount, availableCount);
+    OPTIONAL_FIELDS(seasonalManager);
 }
 
 void DeroverShopShortageItemListCell::Show(const DeroverShopItemData& item, int requested, int available)
 {
-    thumbnail->SetItemThumbnailAsync(item.category, IconSize::S, item.itemId);
+    thumbnail->Setup(item.itemId, static_cast<int>(item.type), item.category, item.rarity, item.attribute, {},
+                     {.setNativeSize = false, .isAllRarity = false, .thumbnailSize = IconSize::S});
     requestCount->SetText(std::to_string(requested));
     availableCount->SetText(std::to_string(std::max(0, available)));
 }
 
-void DeroverShopNoStockPopup::Describe(Fields& fields)
+void DeroverShopShortageItemListController::Describe(Fields& fields)
 {
-    ScalePopupLayer::Describe(fields);
-    FIELDS(container, cellTemplate, applyButton, cancelButton, closeButton, messageByCart);
-    fields.Add("message", messageText);
+    UiComponent::Describe(fields);
+    FIELDS(cellTemplate, container);
 }
 
-Task<Ref<DeroverShopNoStockPopup>> DeroverShopNoStockPopup::Open(Weak<IGetDeroverShopHandlers> handlers,
-                                                                 DeroverShopDiffList diffList, OnRetry onRetry,
-                                                                 bool isCart)
+void DeroverShopShortageItemListController::Init(const IGetDeroverShopHandlers& handlers,
+                                                 const DeroverShopDiffList& diffList)
 {
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return {};
-    const auto popup = co_await shop->LayerHandler().AddLayerAsync<DeroverShopNoStockPopup>(
-        LayerType::Middle, SubLayerType::DeroverShopNoStockPopup);
-    if (!handlers.Lock())
-        co_return popup;
-    popup->Init(shop->GetShopDetail(), std::move(diffList), std::move(onRetry), isCart);
-    co_return popup;
-}
-
-void DeroverShopNoStockPopup::Init(const StreetShopDetail& detail, DeroverShopDiffList diffs, OnRetry retry,
-                                   bool isCart)
-{
-    diffList = std::move(diffs);
-    onRetry = std::move(retry);
     cellTemplate->GetNode().SetActive(false);
+    cellInstance = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
+    cellInstance->GetNode().SetActive(false);
+    handlers.ApplySeasonal(cellInstance->SeasonalManager());
+    const StreetShopDetail& detail = handlers.GetShopDetail();
     for (const auto& diff : diffList) {
         const DeroverShopItemRef item = detail.GetItemDataByProductId(diff.product_id());
         if (!item)
             continue;
-        const Ref<Node> node = Instantiate(Ref<Node>(cellTemplate->GetNode()), container);
-        node->SetActive(true);
-        node->Get<DeroverShopShortageItemListCell>()->Show(*item, diff.desired(), diff.available());
+        const Ref<DeroverShopShortageItemListCell> row = Instantiate(cellInstance, container);
+        row->GetNode().SetActive(true);
+        row->Show(*item, diff.desired(), diff.available());
     }
-    messageText->GetNode().SetActive(!isCart);
-    messageByCart->GetNode().SetActive(isCart);
-    applyButton->SetOnClick(this, [this] {
-        const OnRetry retryNow = std::exchange(onRetry, {});
-        Close();
-        if (retryNow)
-            retryNow(diffList);
-    });
-    cancelButton->SetOnClick(this, [this] { Close(); });
-    closeButton->SetOnClick(this, [this] { Close(); });
 }
 
-void DeroverShopNoStockPopup::OnBack(BackReason reason)
+void DeroverShopShortagePopupUIController::Describe(Fields& fields)
 {
+    UiComponent::Describe(fields);
+    FIELDS(message, messageByCart, applyButton, cancelButton, closeButton);
+}
+
+void DeroverShopShortagePopupUIController::Init(Weak<ILayerVisible> layer, DeroverShopDiffList diffs, OnRetry retry,
+                                                bool isCart)
+{
+    layerVisible = std::move(layer);
+    diffList = std::move(diffs);
+    onRetry = std::move(retry);
+    applyButton->SetOnClick(this, [this] { OnClickApply(); });
+    cancelButton->SetOnClick(this, [this] { OnClickCancel(); });
+    closeButton->SetOnClick(this, [this] { OnClickCancel(); });
+    message->GetNode().SetActive(!isCart);
+    messageByCart->GetNode().SetActive(isCart);
+}
+
+void DeroverShopShortagePopupUIController::OnClickApply()
+{
+    // One answer: a second tap while the popup leaves buys nothing more.
+    const OnRetry retryNow = std::exchange(onRetry, {});
+    const DeroverShopDiffList diffs = diffList;
+    if (retryNow)
+        retryNow(diffs);
+    if (const Ref<ILayerVisible> layer = layerVisible)
+        layer->CloseLayer();
+}
+
+void DeroverShopShortagePopupUIController::OnClickCancel()
+{
+    onRetry = {};
+    if (const Ref<ILayerVisible> layer = layerVisible)
+        layer->CloseLayer();
+}
+
+void DeroverShopShortagePopupLayer::Describe(Fields& fields)
+{
+    ScalePopupLayer::Describe(fields);
+    FIELDS(listController, uiController);
+    OPTIONAL_FIELDS(seasonalManager);
+}
+
+Task<Ref<DeroverShopShortagePopupLayer>> DeroverShopShortagePopupLayer::Open(Weak<IGetDeroverShopHandlers> handlers,
+                                                                             DeroverShopDiffList diffList,
+                                                                             OnRetry onRetry, bool isCart)
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return {};
+    const auto popup = co_await shop->LayerHandler().AddLayerAsync<DeroverShopShortagePopupLayer>(
+        LayerType::Middle, SubLayerType::DeroverShopNoStockPopup);
+    if (!handlers.Lock())
+        co_return popup;
+    popup->Init(*shop, std::move(diffList), std::move(onRetry), isCart);
+    co_return popup;
+}
+
+void DeroverShopShortagePopupLayer::Init(const IGetDeroverShopHandlers& handlers, DeroverShopDiffList diffList,
+                                         OnRetry onRetry, bool isCart)
+{
+    handlers.ApplySeasonal(seasonalManager.Get());
+    listController->Init(handlers, diffList);
+    uiController->Init(Weak<ILayerVisible>(this), std::move(diffList), std::move(onRetry), isCart);
+}
+
+void DeroverShopShortagePopupLayer::OnBack(BackReason reason)
+{
+    // The back key closes it; the curtain does nothing.
     if (reason == BackReason::BackKey)
         ScalePopupLayer::OnBack(reason);
 }
@@ -344,10 +440,13 @@ Task<> OpenDeroverShopSoldOutPopup(Ref<ILayerHandler> layers, bool isCart)
 {
     const auto popup = co_await layers->AddPopupLayer(LayerType::Front);
     popup->SetActiveLine();
-    popup->SetupNotifyOnly(Localize("在庫状況"),
-                           isCart ? Localize("お買い物カゴの商品の在庫が\nなくなったため購入できません")
-                                  : Localize("在庫がなくなったため購入できません"),
-                           {});
+    if (isCart) {
+        // Its close button answers as its button does.
+        popup->SetupNotify(Text(HandlerTexts, "在庫状況"),
+                           Text(HandlerTexts, "お買い物カゴの商品の在庫が\nなくなったため購入できません"), {});
+        co_return;
+    }
+    popup->SetupNotifyOnly(Localize("在庫状況"), Localize("在庫がなくなったため購入できません"), {});
 }
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/layer/ILayerVisible.h"
 #include "app/core/layer/ScalePopupLayer.h"
 #include "app/derovershop/StreetShopDetail.h"
 #include "engine/core/Object.h"
@@ -17,8 +18,9 @@ namespace Verant::Pomlet {
 
 class IGetDeroverShopHandlers;
 class ILayerHandler;
+class ItemCell;
 class Q7Button;
-class Q7Image;
+class SeasonalTargetManager;
 
 /// Told how a purchase ended: bought, or every good of it sold out.
 class IDeroverShopPurchaseResultHandler {
@@ -100,9 +102,34 @@ protected:
 
 private:
     Task<> Run();
+    ::streetstore::BuyRequest CreateBuyRequest(std::int64_t totalPrice) const;
+    /// Sends the order; none when the call failed, which has been handled then.
+    Task<std::optional<::streetstore::BuyReply>> InvokeRequest(::streetstore::BuyRequest request);
+    /// Books what was bought: the GP at once, the items, and the goods' counts.
+    void OnSucceed(const ::streetstore::BuyReply& reply, std::int64_t totalPrice);
+    using DeroverShopPurchaseProcessorBase::OnFailed;
+    Task<> OnFailed(const ::streetstore::BuyReply& reply);
 };
 
-/// Asks before a purchase: of one good with its price and count, of the whole cart, or of a present.
+/// The words of a purchase's confirmation: a good with its price and count, or one sentence for a cart or a present.
+class DeroverShopPurchaseConfirmPopupView final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetMessage(const std::string& itemName, std::int64_t price, int count);
+    void SetMessage(const std::string& description);
+    static std::string GetMessage(bool isPresent);
+
+private:
+    Ref<Node> baseContainer;
+    Ref<Engine::Text> message;
+    Ref<Engine::Text> price;
+    Ref<Engine::Text> purchaseCount;
+    Ref<Engine::Text> commonMessage;
+};
+
+/// Asks before a purchase: of one good with its price and count, of the whole cart, or of a present. It opens and
+/// returns; the answer comes through the actions.
 class DeroverShopPurchaseConfirmPopupLayer final : public ScalePopupLayer {
 public:
     void Describe(Fields& fields) override;
@@ -112,10 +139,6 @@ public:
                                                                 Callback<> onCancel = {});
     static Task<Ref<DeroverShopPurchaseConfirmPopupLayer>> Open(Ref<ILayerHandler> layers, bool isPresent,
                                                                 Callback<> onConfirm, Callback<> onCancel = {});
-    static std::string GetMessage(bool isPresent);
-
-    void SetMessage(const std::string& itemName, std::int64_t price, int count);
-    void SetMessage(const std::string& description);
     void OnBack(BackReason reason) override;
 
 protected:
@@ -124,11 +147,7 @@ protected:
 private:
     void Answer(bool confirmed);
 
-    Ref<Node> baseContainer;
-    Ref<Engine::Text> message;
-    Ref<Engine::Text> price;
-    Ref<Engine::Text> purchaseCount;
-    Ref<Engine::Text> commonMessage;
+    Ref<DeroverShopPurchaseConfirmPopupView> view;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> confirmButton;
     Ref<Q7Button> cancelButton;
@@ -142,34 +161,68 @@ class DeroverShopShortageItemListCell final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
     void Show(const DeroverShopItemData& item, int requested, int available);
+    /// The row's own seasonal parts; none in a template without them.
+    const SeasonalTargetManager* SeasonalManager() const { return seasonalManager.Get(); }
 
 private:
-    Ref<Q7Image> thumbnail;
+    Ref<ItemCell> thumbnail;
     Ref<Engine::Text> requestCount;
     Ref<Engine::Text> availableCount;
+    Ref<SeasonalTargetManager> seasonalManager;
 };
 
-/// The goods of an order that the stock cannot fill, and the offer to buy what is left.
-class DeroverShopNoStockPopup final : public ScalePopupLayer {
+/// The rows of a shortage: one for each difference whose good the shop sells, in the server's order.
+class DeroverShopShortageItemListController final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Init(const IGetDeroverShopHandlers& handlers, const DeroverShopDiffList& diffList);
+
+private:
+    Ref<DeroverShopShortageItemListCell> cellTemplate;
+    Ref<Node> container;
+    /// The template dressed in the season's look, from which the rows are copied.
+    Ref<DeroverShopShortageItemListCell> cellInstance;
+};
+
+/// The shortage's words for one good or for the cart, and its answers: buy what is left, or leave it.
+class DeroverShopShortagePopupUIController final : public UiComponent {
 public:
     using OnRetry = Callback<void(const DeroverShopDiffList&)>;
 
     void Describe(Fields& fields) override;
-    static Task<Ref<DeroverShopNoStockPopup>> Open(Weak<IGetDeroverShopHandlers> handlers, DeroverShopDiffList diffList,
-                                                   OnRetry onRetry, bool isCart);
-    void Init(const StreetShopDetail& detail, DeroverShopDiffList diffList, OnRetry onRetry, bool isCart);
-    void OnBack(BackReason reason) override;
+    void Init(Weak<ILayerVisible> layerVisible, DeroverShopDiffList diffList, OnRetry onRetry, bool isCart);
 
 private:
-    Ref<Node> container;
-    Ref<DeroverShopShortageItemListCell> cellTemplate;
-    Ref<Engine::Text> messageText;
+    void OnClickApply();
+    void OnClickCancel();
+
+    Ref<Engine::Text> message;
     Ref<Engine::Text> messageByCart;
     Ref<Q7Button> applyButton;
     Ref<Q7Button> cancelButton;
     Ref<Q7Button> closeButton;
+    Weak<ILayerVisible> layerVisible;
     DeroverShopDiffList diffList;
     OnRetry onRetry;
+};
+
+/// The goods of an order that the stock cannot fill, and the offer to buy what is left. The back key closes it; the
+/// curtain does not.
+class DeroverShopShortagePopupLayer final : public ScalePopupLayer, public ILayerVisible {
+public:
+    using OnRetry = DeroverShopShortagePopupUIController::OnRetry;
+
+    void Describe(Fields& fields) override;
+    static Task<Ref<DeroverShopShortagePopupLayer>> Open(Weak<IGetDeroverShopHandlers> handlers,
+                                                         DeroverShopDiffList diffList, OnRetry onRetry, bool isCart);
+    void Init(const IGetDeroverShopHandlers& handlers, DeroverShopDiffList diffList, OnRetry onRetry, bool isCart);
+    void OnBack(BackReason reason) override;
+    void CloseLayer() override { Close(); }
+
+private:
+    Ref<DeroverShopShortageItemListController> listController;
+    Ref<DeroverShopShortagePopupUIController> uiController;
+    Ref<SeasonalTargetManager> seasonalManager;
 };
 
 /// The notice that every good of the order has sold out; `isCart` words it for the cart.
