@@ -202,13 +202,13 @@ TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend
     Screenshot("cart-at-the-discount");
 
     // A row raised past what the player may buy keeps its count and its totals.
-    Tap("cart-kurumi-wings/plusButton");
-    WaitForText("cart-kurumi-wings/countText", "3");
-    Tap("cart-kurumi-wings/plusButton");
+    Tap("cart-kurumi-wings/addButton");
+    WaitForText("cart-kurumi-wings/count", "3");
+    Tap("cart-kurumi-wings/addButton");
     Advance(0.5);
-    EXPECT_EQ(TextOf("cart-kurumi-wings/countText"), "3");
+    EXPECT_EQ(TextOf("cart-kurumi-wings/count"), "3");
     WaitForText("priceController/currentPrice", "468GP");
-    Tap("cart-kurumi-wings/minusButton");
+    Tap("cart-kurumi-wings/subButton");
     WaitForText("priceController/currentPrice", "338GP");
 
     Tap("presentButton");
@@ -391,7 +391,7 @@ TEST_F(CreatorShopJourney, ARefusedCartTakesNothingAndAClosedShopSendsThePlayerH
     Tap("confirmButton");
     WaitForText("ただいま混み合っています");
     TapText("OK");
-    WaitForText("cart-kurumi-crown/countText", "1");
+    WaitForText("cart-kurumi-crown/count", "1");
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 1000) << "a refused order takes nothing";
     EXPECT_FALSE(IsShown("CreatorShopThanksCardLayer"));
 

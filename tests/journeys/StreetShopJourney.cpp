@@ -287,7 +287,7 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     Tap("reloadButton");
     RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "a stock poll");
     ShowGood("pond-banana-pom");
-    WaitForText("pond-banana-pom/stockText", "あと 2個");
+    WaitForText("pond-banana-pom/stock", "あと 2個");
     EXPECT_TRUE(IsShown("reloadButtonDisableObject"));
     Screenshot("after-mimi");
     WaitForGone("reloadButtonDisableObject");
@@ -383,7 +383,7 @@ TEST_F(StreetShopJourney, ARowAtNoneLeavesNothingToPayAndAnEmptiedCartOffersNoCh
     const Ref<ParkScene> park = EnterThePond(1000);
     OpenTheStand(park);
     WaitForText("こもれびカーディガン");
-    TapGood("pond-shirt/plusButton");
+    TapGood("pond-shirt/addButton");
     TapGood("pond-shirt/addCartButton");
     WaitForText("badgeObject", "1");
 
@@ -391,8 +391,8 @@ TEST_F(StreetShopJourney, ARowAtNoneLeavesNothingToPayAndAnEmptiedCartOffersNoCh
     WaitFor<DeroverShopCartLayer>();
     WaitFor("purchaseButton");
     EXPECT_FALSE(IsShown("purchaseButtonDisabled"));
-    Tap("cart-pond-shirt/minusButton");
-    WaitForText("cart-pond-shirt/countText", "0");
+    Tap("cart-pond-shirt/subButton");
+    WaitForText("cart-pond-shirt/count", "0");
     EXPECT_TRUE(IsShown("cart-pond-shirt")) << "a row at 0 stays until the cart closes";
     EXPECT_TRUE(IsShown("purchaseButtonDisabled"));
     EXPECT_TRUE(IsShown("presentButtonDisabled"));
@@ -424,15 +424,15 @@ TEST_F(StreetShopJourney, APlayerFillsTheCartBuysItAndTheStockFallsForEveryone)
     const Ref<ParkScene> park = EnterThePond(1000);
     OpenTheStand(park);
     WaitForText("こもれびカーディガン");
-    TapGood("pond-cardigan/plusButton");
-    TapGood("pond-cardigan/plusButton");
+    TapGood("pond-cardigan/addButton");
+    TapGood("pond-cardigan/addButton");
     ShowGood("pond-cardigan");
-    WaitForText("pond-cardigan/countText", "2");
+    WaitForText("pond-cardigan/count", "2");
     TapGood("pond-cardigan/addCartButton");
     WaitForText("badgeObject", "2");
     ShowGood("pond-cardigan");
-    WaitForText("pond-cardigan/countText", "0");
-    TapGood("pond-shirt/plusButton");
+    WaitForText("pond-cardigan/count", "0");
+    TapGood("pond-shirt/addButton");
     TapGood("pond-shirt/addCartButton");
     WaitForText("badgeObject", "3");
     Screenshot("in-the-cart");
@@ -442,7 +442,7 @@ TEST_F(StreetShopJourney, APlayerFillsTheCartBuysItAndTheStockFallsForEveryone)
     WaitForText("合計 : 520GP");
     WaitForText("purchaseAfterGp", "480");
     // One shirt fewer, then the shirt out of the cart altogether.
-    Tap("cart-pond-shirt/minusButton");
+    Tap("cart-pond-shirt/subButton");
     WaitForText("合計 : 400GP");
     Tap("cart-pond-shirt/deleteButton");
     WaitForText("この商品をお買い物カゴから");
@@ -473,14 +473,14 @@ TEST_F(StreetShopJourney, APlayerFillsTheCartBuysItAndTheStockFallsForEveryone)
     PressBack();
     RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "a stock poll");
     ShowGood("pond-cardigan");
-    WaitForText("pond-cardigan/stockText", "あと 3個");
+    WaitForText("pond-cardigan/stock", "あと 3個");
     WaitForGone("badgeObject");
 
     // Another player buys two: the stand's next poll shows it.
     MimiBuys("pond-cardigan", 2, 400);
     WaitForAPoll();
     ShowGood("pond-cardigan");
-    WaitForText("pond-cardigan/stockText", "あと 1個");
+    WaitForText("pond-cardigan/stock", "あと 1個");
 }
 
 // The stock moves under a cart: what is short is offered at what is left, and the rest of the order goes through;
@@ -492,9 +492,9 @@ TEST_F(StreetShopJourney, AGoodThatRanShortIsOfferedAtWhatIsLeftAndTheRestOfTheO
     OpenTheStand(park);
     WaitForText("こもれびカーディガン");
     for (int press = 0; press < 3; ++press)
-        TapGood("pond-cardigan/plusButton");
+        TapGood("pond-cardigan/addButton");
     TapGood("pond-cardigan/addCartButton");
-    TapGood("pond-shirt/plusButton");
+    TapGood("pond-shirt/addButton");
     TapGood("pond-shirt/addCartButton");
     WaitForText("badgeObject", "4");
     Tap("cartButton/button");
@@ -521,10 +521,11 @@ TEST_F(StreetShopJourney, AGoodThatRanShortIsOfferedAtWhatIsLeftAndTheRestOfTheO
     EXPECT_EQ(Left("pond-cardigan"), 0);
     Tap("closeButton");
     ShowGood("pond-cardigan");
-    WaitForText("pond-cardigan/stockText", "売り切れ");
+    WaitForText("pond-cardigan/stock", "あと 0個");
+    WaitFor("pond-cardigan/soldOutObject");
 
     // A cart of goods that have all gone.
-    TapGood("pond-banana-pom/plusButton");
+    TapGood("pond-banana-pom/addButton");
     TapGood("pond-banana-pom/addCartButton");
     // The last poms go to other players meanwhile.
     MimiBuys("pond-banana-pom", 1, 500);
@@ -539,7 +540,7 @@ TEST_F(StreetShopJourney, AGoodThatRanShortIsOfferedAtWhatIsLeftAndTheRestOfTheO
     Screenshot("sold-out");
     EXPECT_EQ(ServerGp(), 1680);
     TapText("OK");
-    WaitForText("cart-pond-banana-pom/countText", "1");
+    WaitForText("cart-pond-banana-pom/count", "1");
 }
 
 // A good's own page: what it is, the wish, where it is sold, and buying it at once, which the player's limit and GP
@@ -551,7 +552,7 @@ TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
     OpenTheStand(park);
     WaitForText("はなのワンピース");
     const int dresses = Held("1001-1-020-F");
-    TapGood("pond-dress/thumbButton");
+    TapGood("pond-dress/thumbnail/cellButton");
     WaitFor<DeroverShopItemDetailLayer>();
     WaitForText("所持数 : " + std::to_string(dresses));
     EXPECT_FALSE(IsShown("DeroverShopItemDetailLayer/counter")) << "the page of where it is sold buys nothing";
@@ -566,9 +567,9 @@ TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
     TapGood("pond-dress/purchaseButton");
     WaitFor<DeroverShopItemDetailLayer>();
     for (int press = 0; press < 3; ++press)
-        Tap("DeroverShopItemDetailLayer/plusButton");
+        Tap("DeroverShopItemDetailLayer/addButton");
     WaitForText("ヒトリ2コまで");
-    WaitForText("DeroverShopItemDetailLayer/countText", "2");
+    WaitForText("DeroverShopItemDetailLayer/counter/count", "2");
     WaitForText("合計 : 600GP");
     Screenshot("buy-now");
     TapText("いますぐ買う");
@@ -582,7 +583,7 @@ TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
     TapText("いいえ");
     EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::Buy), buys) << "nothing was asked of the server";
 
-    Tap("DeroverShopItemDetailLayer/minusButton");
+    Tap("DeroverShopItemDetailLayer/subButton");
     WaitForText("合計 : 300GP");
     TapText("いますぐ買う");
     Tap("confirmButton");
@@ -593,11 +594,11 @@ TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
     Tap("closeButton");
     WaitForGone("DeroverShopThanksCardLayer");
     // One more is all that the limit leaves.
-    TapGood("pond-dress/plusButton");
-    TapGood("pond-dress/plusButton");
+    TapGood("pond-dress/addButton");
+    TapGood("pond-dress/addButton");
     WaitForText("ヒトリ2コまで");
     ShowGood("pond-dress");
-    WaitForText("pond-dress/countText", "1");
+    WaitForText("pond-dress/count", "1");
 }
 
 // The cart as a present for a friend: the gate, the friend, a wrap and the words, one order that the friend finds in
@@ -619,7 +620,7 @@ TEST_F(StreetShopJourney, TheCartGoesAsAPresentToAFriendsGiftBox)
     });
     OpenTheStand(park);
     WaitForText("こもれびカーディガン");
-    TapGood("pond-cardigan/plusButton");
+    TapGood("pond-cardigan/addButton");
     TapGood("pond-cardigan/addCartButton");
     Tap("cartButton/button");
     WaitForText("合計 : 200GP");

@@ -228,7 +228,7 @@ TEST_F(StreetShopTryOnJourney, WithoutACreatureTheAvatarAndTheIslandAreTriedAndT
     Tap("DeroverShopTryLayer/closeButton");
     Tap("pond-cardigan/purchaseButton");
     WaitFor<DeroverShopItemDetailLayer>();
-    Tap("DeroverShopItemDetailLayer/plusButton");
+    Tap("DeroverShopItemDetailLayer/addButton");
     TapText("いますぐ買う");
     Tap("confirmButton");
     const Ref<DeroverShopThanksCardLayer> card = WaitFor<DeroverShopThanksCardLayer>();

@@ -74,7 +74,7 @@ void CreatorShopCartListCell::Describe(Fields& fields)
 void CreatorShopCartListCell::Init(CreatorShopCartListController& list)
 {
     observer = &list;
-    counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
+    counter->Init(*this);
     deleteButton->SetOnClick(this, [this] {
         const Ref<CreatorShopCartListController> list = observer;
         if (const DeroverShopCartItemData* entry = model.Data(); list && entry)

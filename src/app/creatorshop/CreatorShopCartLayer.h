@@ -47,7 +47,7 @@ private:
 };
 
 /// One good of a creator shop's cart with its counter and its delete button. A creator shop shows no limit balloon.
-class CreatorShopCartListCell final : public UiComponent {
+class CreatorShopCartListCell final : public UiComponent, public IDeroverShopItemCountHandler {
 public:
     void Describe(Fields& fields) override;
     void Init(CreatorShopCartListController& observer);
@@ -58,8 +58,8 @@ public:
     void UpdateVipStatus(bool isVip);
 
 private:
-    void CountUp();
-    void CountDown();
+    void CountUp() override;
+    void CountDown() override;
 
     Ref<CreatorShopCartListCellView> view;
     Ref<DeroverShopItemCounter> counter;

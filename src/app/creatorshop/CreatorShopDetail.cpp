@@ -33,7 +33,7 @@ std::string ItemIdOrEmpty(const std::string& id, std::string_view what)
 } // namespace
 
 CreatorShopDetail::CreatorShopDetail(::streetstore::GetDetailReply reply, const ItemLookup& lookup)
-    : StreetShopDetail(reply, lookup),
+    : StreetShopDetail(reply, lookup, reply.vip_info().product_discount()),
       creatorReply(std::move(reply)),
       colors(creatorReply),
       vipInfo(Make<CreatorShopVipInfo>(creatorReply.vip_info()))
@@ -61,21 +61,15 @@ std::vector<std::string> CreatorShopDetail::GetShopObjects() const
 
 int CreatorShopDetail::DiscountPriceOf(const DeroverShopItemData& item) const
 {
-    return GetDiscountPrice(item.price, vipInfo->ProductDiscount());
+    return item.GetPriceByDiscount(true);
 }
 
 int CreatorShopDetail::PriceOf(const DeroverShopItemData& item) const
 {
-    return IsDiscount() ? DiscountPriceOf(item) : item.price;
+    return item.GetPriceByDiscount(IsDiscount());
 }
 
 void CreatorShopDetail::OnUpdateVipStatus(const CreatorShopVipInfo& /*info*/) {}
-
-int CreatorShopDetail::GetDiscountPrice(int price, int percent)
-{
-    const float rate = static_cast<float>(100 - percent) / 100.0f;
-    return static_cast<int>(std::nearbyint(rate * static_cast<float>(price)));
-}
 
 bool CreatorShopDetail::IsPlainName(std::string_view name)
 {

@@ -49,8 +49,6 @@ public:
     /// The status is one shared object, already written; nothing to take over.
     void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
 
-    /// A price less the percent, reckoned in single precision as the server does, a half to the even whole number.
-    static int GetDiscountPrice(int price, int percent);
     /// Whether a name may stand for a resource: letters, digits, "_" and "-" only.
     static bool IsPlainName(std::string_view name);
     /// Whether a text has the form of an item id: two or more parts of letters and digits joined by "-".

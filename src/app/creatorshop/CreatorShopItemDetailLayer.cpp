@@ -119,7 +119,7 @@ void CreatorShopItemDetailPurchaseController::Init(CreatorShopHandler& shop, Wea
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase(); });
     presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
     applyButton->SetOnClick(this, [this] { CloseSheet(CloseType::Apply); });
-    counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
+    counter->Init(*this);
     ShowPrice();
     ApplyButtonState();
 }

@@ -86,7 +86,9 @@ private:
 /// The count and the ways on of a creator's item sheet: into the cart, bought at once after asking, or as a present;
 /// from a present, the count to keep. The unit price stays whatever the count; the confirmation shows the total. A
 /// count of 0 disables the three ways; unlike the street's sheet, it is checked against nothing in the cart.
-class CreatorShopItemDetailPurchaseController final : public UiComponent, public IDeroverShopPurchaseResultHandler {
+class CreatorShopItemDetailPurchaseController final : public UiComponent,
+                                                      public IDeroverShopPurchaseResultHandler,
+                                                      public IDeroverShopItemCountHandler {
 public:
     using ViewMode = DeroverShopItemDetailLayer::ViewMode;
     using CloseType = DeroverShopItemDetailLayer::CloseType;
@@ -100,8 +102,8 @@ public:
     /// The sheet is leaving: nothing is opened from it any more.
     void SetClosing() { closing = true; }
     int PurchaseCount() const { return count; }
-    void CountUp();
-    void CountDown();
+    void CountUp() override;
+    void CountDown() override;
 
     void OnPurchased(const DeroverShopPurchaseMap& purchasedItems) override;
     void OnSoldOut() override;

@@ -50,22 +50,22 @@ void CreatorShopPurchasePriceModel::CalculatePurchaseAfterGp()
 
 std::string CreatorShopPurchasePriceModel::CurrentGpText() const
 {
-    return DeroverShopTexts::GroupedGp(currentGp);
+    return DeroverShopItemData::GetPriceText(currentGp);
 }
 
 std::string CreatorShopPurchasePriceModel::PurchaseAfterGpText() const
 {
-    return DeroverShopTexts::GroupedGp(purchaseAfterGp);
+    return DeroverShopItemData::GetPriceText(purchaseAfterGp);
 }
 
 std::string CreatorShopPurchasePriceModel::TotalPriceText() const
 {
-    return DeroverShopTexts::GroupedGp(totalPrice);
+    return DeroverShopItemData::GetPriceText(totalPrice);
 }
 
 std::string CreatorShopPurchasePriceModel::DiscountTotalPriceText() const
 {
-    return DeroverShopTexts::GroupedGp(discountTotalPrice);
+    return DeroverShopItemData::GetPriceText(discountTotalPrice);
 }
 
 void CreatorShopPurchasePriceView::Describe(Fields& fields)

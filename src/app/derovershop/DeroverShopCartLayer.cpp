@@ -59,12 +59,12 @@ Task<> DeroverShopCartButtonController::OnClick()
 
 std::string DeroverShopCartListCellModel::PriceText() const
 {
-    return DeroverShopTexts::PriceText(ItemData());
+    return ItemData().GetPriceText();
 }
 
 std::string DeroverShopCartListCellModel::StockText() const
 {
-    return DeroverShopTexts::StockText(ItemData());
+    return ItemData().GetStockText();
 }
 
 void DeroverShopCartListCell::Describe(Fields& fields)
@@ -76,7 +76,7 @@ void DeroverShopCartListCell::Describe(Fields& fields)
 void DeroverShopCartListCell::Init(DeroverShopCartListController& list)
 {
     observer = &list;
-    counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
+    counter->Init(*this);
     deleteButton->SetOnClick(this, [this] {
         const Ref<DeroverShopCartListController> list = observer;
         if (const DeroverShopCartItemData* entry = model.Data(); list && entry)
@@ -127,7 +127,7 @@ void DeroverShopCartListCell::CountUp()
         return;
     const DeroverShopItemData& item = *entry->itemData;
     if (item.HasLimit() && item.IsLimitPurchaseCount(entry->purchaseCount)) {
-        counter->ShowBalloon(DeroverShopTexts::BalloonText(item));
+        counter->ShowBalloon(item.GetBalloonText());
         return;
     }
     if (entry->AddCount(1)) {

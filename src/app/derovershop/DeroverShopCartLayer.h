@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/derovershop/DeroverShopCart.h"
+#include "app/derovershop/DeroverShopParts.h"
 #include "app/derovershop/DeroverShopPresentLayer.h"
 #include "app/derovershop/DeroverShopPurchase.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
@@ -100,7 +101,7 @@ private:
 };
 
 /// One good of the cart with its counter and its delete button.
-class DeroverShopCartListCell final : public UiComponent {
+class DeroverShopCartListCell final : public UiComponent, public IDeroverShopItemCountHandler {
 public:
     void Describe(Fields& fields) override;
     void Init(DeroverShopCartListController& observer);
@@ -110,8 +111,8 @@ public:
     void UpdateStock();
 
 private:
-    void CountUp();
-    void CountDown();
+    void CountUp() override;
+    void CountDown() override;
     void Refresh();
 
     Ref<Q7Image> thumbnail;

@@ -2,6 +2,26 @@
 
 namespace Verant::Pomlet {
 
+bool DeroverShopDisplayItemData::IsLimitWithCart(int cartCount) const
+{
+    return item->IsLimitPurchaseCount(static_cast<std::int64_t>(purchaseCount) + cartCount);
+}
+
+void DeroverShopDisplayItemData::AddCount()
+{
+    SetCount(static_cast<std::int64_t>(purchaseCount) + 1);
+}
+
+void DeroverShopDisplayItemData::SubCount()
+{
+    SetCount(static_cast<std::int64_t>(purchaseCount) - 1);
+}
+
+void DeroverShopDisplayItemData::SetCount(std::int64_t count)
+{
+    purchaseCount = item->ClampPurchaseCount(count);
+}
+
 void DeroverShopDisplayItemListModel::CreateItemList(const std::vector<DeroverShopItemRef>& goods)
 {
     items.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/derovershop/StreetShopDetail.h"
+#include "app/derovershop/DeroverShopItemData.h"
+#include "app/derovershop/DeroverShopParts.h"
 
 #include <memory>
 #include <vector>
@@ -12,9 +13,52 @@ namespace Verant::Pomlet {
 struct DeroverShopDisplayItemData {
     DeroverShopItemRef item;
     int purchaseCount = 0;
+
+    /// Whether the chosen count and what the cart already holds of the good reach what the player may still buy.
+    bool IsLimitWithCart(int cartCount) const;
+    /// Moves the count by one, kept between 0 and what the player may still buy.
+    void AddCount();
+    void SubCount();
+    void SetCount(std::int64_t count);
+    void ClearCount() { purchaseCount = 0; }
 };
 
 using DeroverShopDisplayItemRef = std::shared_ptr<DeroverShopDisplayItemData>;
+
+/// A cell of a grid that the grid binds to one of its goods.
+class IDeroverShopDisplayListUpdateSubject {
+public:
+    /// Shows a good, or nothing.
+    virtual void Apply(DeroverShopDisplayItemRef data) = 0;
+
+protected:
+    ~IDeroverShopDisplayListUpdateSubject() = default;
+};
+
+/// The grid that tells a cell which good it shows, once the list has bound the cell to a place.
+class IDeroverShopDisplayListUpdateObserver {
+public:
+    virtual void OnUpdateIndex(IDeroverShopDisplayListUpdateSubject& subject, int index) = 0;
+
+protected:
+    ~IDeroverShopDisplayListUpdateObserver() = default;
+};
+
+/// A grid cell's model: the good of its entry, and the count chosen in the cell.
+class DeroverShopDisplayItemListCellModel : public StreetShopPurchasableItemModel {
+public:
+    const DeroverShopDisplayItemRef& Data() const { return data; }
+    void SetData(DeroverShopDisplayItemRef value) { data = std::move(value); }
+    bool HasData() const { return data != nullptr; }
+
+    const DeroverShopItemData& ItemData() const override { return *data->item; }
+    int Count() const override { return data ? data->purchaseCount : 0; }
+    /// Something chosen to put into the cart.
+    bool CanAddCart() const { return Count() > 0; }
+
+private:
+    DeroverShopDisplayItemRef data;
+};
 
 /// The goods of a shop's grid, and those of the chosen tab, both in the shop's order.
 class DeroverShopDisplayItemListModel {

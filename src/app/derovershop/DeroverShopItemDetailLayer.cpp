@@ -171,18 +171,18 @@ void DeroverShopItemDetailLayer::SetupPurchase(bool isPurchase)
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
     presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
     applyButton->SetOnClick(this, [this] { Close(CloseType::Apply); });
-    counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
+    counter->Init(*this);
     addCartButtonContainer->SetActive(isPurchase);
     purchaseButtonContainer->SetActive(isPurchase);
-    stockRoot->SetActive(!itemData->unlimited);
+    stockRoot->SetActive(!itemData->isStockUnlimited);
     UpdatePurchaseView();
 }
 
 void DeroverShopItemDetailLayer::UpdatePurchaseView()
 {
-    stock->SetText(DeroverShopTexts::StockText(*itemData));
+    stock->SetText(itemData->GetStockText());
     purchaseLimit->GetNode().SetActive(itemData->HasLimit());
-    purchaseLimit->SetText(DeroverShopTexts::LimitText(*itemData));
+    purchaseLimit->SetText(itemData->GetLimitCountText());
     priceController->UpdateTotalPrice(TotalPrice());
     counter->SetCount(purchaseCount);
     const std::int64_t total = TotalPrice();
@@ -205,7 +205,7 @@ void DeroverShopItemDetailLayer::CountUp()
     if (item.HasLimit()) {
         const int inCart = cartProxy ? cartProxy->Cart().GetCartItemCount(item.productId) : 0;
         if (item.IsLimitPurchaseCount(static_cast<std::int64_t>(inCart) + purchaseCount)) {
-            counter->ShowBalloon(DeroverShopTexts::BalloonText(item));
+            counter->ShowBalloon(item.GetBalloonText());
             return;
         }
     }
@@ -293,7 +293,7 @@ void DeroverShopItemDetailLayer::Close(CloseType type)
 void DeroverShopItemDetailLayer::UpdateStock(const DeroverShopStockMap& /*stocks*/)
 {
     if (itemData && purchaseContainer->IsActiveSelf())
-        stock->SetText(DeroverShopTexts::StockText(*itemData));
+        stock->SetText(itemData->GetStockText());
 }
 
 Task<> DeroverShopItemDetailLayer::OnClose(CloseMode mode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/derovershop/DeroverShopParts.h"
 #include "app/derovershop/DeroverShopPurchase.h"
 #include "app/derovershop/DeroverShopWishButton.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
@@ -33,7 +34,8 @@ class IDeroverShopItemDetailCloseHandler;
 /// opened where it is sold, or a counter with the ways to buy it, or a counter to change a present's count.
 class DeroverShopItemDetailLayer final : public AbstractSubLayer,
                                          public IDeroverShopStockUpdate,
-                                         public IDeroverShopPurchaseResultHandler {
+                                         public IDeroverShopPurchaseResultHandler,
+                                         public IDeroverShopItemCountHandler {
 public:
     enum class ViewMode { Info = 0, Purchase = 1, Present = 2 };
     enum class CloseType { None = 0, Apply = 1, AddCart = 2, Purchase = 3, Present = 4 };
@@ -77,8 +79,8 @@ private:
     void SetupItemView();
     void SetupPurchase(bool isPurchase);
     void SetupShopInfo(const ::wishlist::ItemDetailInfo& record);
-    void CountUp();
-    void CountDown();
+    void CountUp() override;
+    void CountDown() override;
     void UpdatePurchaseView();
     void CopyText(const std::string& text);
     Task<> OnClickPurchase();

@@ -119,112 +119,109 @@ Task<> DeroverShopBannerController::OpenViewer(int index)
 
 void DeroverShopDisplayItemListCell::Describe(Fields& fields)
 {
-    UiComponent::Describe(fields);
-    FIELDS(thumbButton, itemThumb, nameText, priceText, stockText, limitText, newBadge, soldOutCover, counter,
-           addCartButton, addCartDisableObject, purchaseButton);
+    DeroverShopPurchasableListCellBase::Describe(fields);
+    FIELDS(addCartButton, addCartDisableObject, purchaseButton);
 }
 
-void DeroverShopDisplayItemListCell::Init(DeroverShopDisplayItemListController& list, Weak<DeroverShopHandler> shop,
-                                          DeroverShopCartProxy& proxy)
+void DeroverShopDisplayItemListCell::Init(IDeroverShopDisplayListUpdateObserver& list,
+                                          Weak<IGetDeroverShopHandlers> shop, DeroverShopCartProxy& proxy)
 {
     observer = &list;
     handlers = std::move(shop);
     cartProxy = &proxy;
-    counter->Init({this, [this] { CountUp(); }}, {this, [this] { CountDown(); }});
+    model = {};
     addCartButton->SetOnClick(this, [this] { AddCart(); });
     purchaseButton->SetOnClick(this, [this] { OpenDetail(DeroverShopItemDetailLayer::ViewMode::Purchase).Forget(); });
-    thumbButton->SetOnClick(this, [this] { OpenDetail(DeroverShopItemDetailLayer::ViewMode::Info).Forget(); });
+    Counter().Init(*this);
 }
 
 bool DeroverShopDisplayItemListCell::UpdateData(int index)
 {
-    if (const Ref<DeroverShopDisplayItemListController> list = observer)
-        list->OnUpdateIndex(*this, index);
+    if (observer)
+        observer->OnUpdateIndex(*this, index);
     return true;
 }
 
 void DeroverShopDisplayItemListCell::Apply(DeroverShopDisplayItemRef shown)
 {
-    data = std::move(shown);
+    model.SetData(std::move(shown));
     // Named by its product, so that each good's cell can be told from the others.
-    Trellis::ShowListCell(GetNode(), data ? &data->item->productId : nullptr);
-    if (data)
-        Refresh();
+    Trellis::ShowListCell(GetNode(), model.HasData() ? &model.ItemData().productId : nullptr);
+    if (!model.HasData())
+        return;
+    Refresh();
 }
 
 int DeroverShopDisplayItemListCell::InCart() const
 {
-    return cartProxy && data ? cartProxy->Cart().GetCartItemCount(data->item->productId) : 0;
+    return cartProxy && model.HasData() ? cartProxy->Cart().GetCartItemCount(model.ItemData().productId) : 0;
 }
 
 void DeroverShopDisplayItemListCell::Refresh()
 {
-    if (!data)
+    if (!model.HasData())
         return;
-    const DeroverShopItemData& item = Item();
-    if (shownThumb != item.itemId) {
-        shownThumb = item.itemId;
-        itemThumb->SetItemThumbnailAsync(item.category, IconSize::L, item.itemId);
-    }
-    nameText->SetText(item.quantity > 1 ? Format("{0} x{1}", item.name, item.quantity) : item.name);
-    priceText->SetText(DeroverShopTexts::PriceText(item));
-    stockText->SetText(DeroverShopTexts::StockText(item));
-    limitText->SetText(DeroverShopTexts::LimitText(item));
-    newBadge->SetActive(item.isNew && !item.SoldOut());
-    soldOutCover->SetActive(item.SoldOut());
-    // What the player has bought meanwhile may leave less room under the limit.
-    data->purchaseCount = std::min(data->purchaseCount, std::max(0, item.PurchasableCount() - InCart()));
-    UpdateButtons();
+    // What the player has bought meanwhile may leave less room under the limit for the count chosen here.
+    const DeroverShopDisplayItemRef& data = model.Data();
+    data->SetCount(std::min(data->purchaseCount, std::max(0, model.ItemData().PurchasableCount() - InCart())));
+    DeroverShopPurchasableListCellBase::Refresh();
+    UpdateAddCartButton();
 }
 
-void DeroverShopDisplayItemListCell::UpdateButtons()
+void DeroverShopDisplayItemListCell::UpdateAddCartButton()
 {
-    const int count = data ? data->purchaseCount : 0;
-    counter->SetCount(count);
-    addCartButton->SetInteractable(count > 0);
-    addCartDisableObject->SetActive(count == 0);
+    addCartButton->SetInteractable(model.CanAddCart());
+    addCartDisableObject->SetActive(!model.CanAddCart());
 }
 
 void DeroverShopDisplayItemListCell::CountUp()
 {
-    if (!data)
+    if (!model.HasData())
         return;
-    const DeroverShopItemData& item = Item();
-    if (item.HasLimit() && item.IsLimitPurchaseCount(static_cast<std::int64_t>(InCart()) + data->purchaseCount)) {
-        counter->ShowBalloon(DeroverShopTexts::BalloonText(item));
+    const DeroverShopDisplayItemRef& data = model.Data();
+    if (model.HasLimit() && data->IsLimitWithCart(InCart())) {
+        Counter().ShowBalloon(model.ItemData().GetBalloonText());
         return;
     }
-    data->purchaseCount = item.ClampPurchaseCount(static_cast<std::int64_t>(data->purchaseCount) + 1);
-    UpdateButtons();
+    data->AddCount();
+    UpdateCounterText();
+    UpdateAddCartButton();
 }
 
 void DeroverShopDisplayItemListCell::CountDown()
 {
-    if (!data)
+    if (!model.HasData())
         return;
-    data->purchaseCount = Item().ClampPurchaseCount(static_cast<std::int64_t>(data->purchaseCount) - 1);
-    UpdateButtons();
+    model.Data()->SubCount();
+    UpdateCounterText();
+    UpdateAddCartButton();
 }
 
 void DeroverShopDisplayItemListCell::AddCart()
 {
-    if (!cartProxy || !data || data->purchaseCount < 1)
+    if (!cartProxy || !model.CanAddCart())
         return;
-    cartProxy->Cart().AddCart(data->item, data->purchaseCount);
+    cartProxy->Cart().AddCart(model.Data()->item, model.Count());
     cartProxy->UpdateCount(true);
-    data->purchaseCount = 0;
-    UpdateButtons();
+    model.Data()->ClearCount();
+    UpdateCounterText();
+    UpdateAddCartButton();
+}
+
+void DeroverShopDisplayItemListCell::OnClickThumbnail(const std::string& /*itemId*/)
+{
+    OpenDetail(DeroverShopItemDetailLayer::ViewMode::Info).Forget();
 }
 
 Task<> DeroverShopDisplayItemListCell::OpenDetail(DeroverShopItemDetailLayer::ViewMode mode)
 {
-    if (!data)
+    if (!model.HasData())
         co_return;
     const bool purchase = mode == DeroverShopItemDetailLayer::ViewMode::Purchase;
     co_await DeroverShopItemDetailLayer::Open({.handlers = handlers,
                                                .closeHandler = purchase ? this : nullptr,
-                                               .itemData = data->item,
-                                               .purchaseCount = data->purchaseCount,
+                                               .itemData = model.Data()->item,
+                                               .purchaseCount = model.Count(),
                                                .cartProxy = cartProxy,
                                                .mode = mode});
 }
@@ -234,14 +231,15 @@ void DeroverShopDisplayItemListCell::OnItemDetailClose(const DeroverShopItemData
 {
     using CloseType = DeroverShopItemDetailLayer::CloseType;
     // The cell may show another good by now: the count goes to the good that the page was about.
-    if (!data || data->item->productId != closed.productId)
+    if (!model.HasData() || model.ItemData().productId != closed.productId)
         return;
     if (type == CloseType::AddCart) {
-        data->purchaseCount = Item().ClampPurchaseCount(count);
+        model.Data()->SetCount(count);
         AddCart();
     } else if (type == CloseType::Purchase || type == CloseType::Present) {
-        data->purchaseCount = 0;
-        UpdateButtons();
+        model.Data()->ClearCount();
+        UpdateCounterText();
+        UpdateAddCartButton();
     }
 }
 
@@ -252,14 +250,19 @@ void DeroverShopDisplayItemListController::Describe(Fields& fields)
     FIELDS(cellTemplate);
 }
 
-void DeroverShopDisplayItemListController::Init(Weak<DeroverShopHandler> shop,
+void DeroverShopDisplayItemListController::Init(Weak<IGetDeroverShopHandlers> shop,
                                                 const std::vector<DeroverShopItemRef>& goods,
                                                 DeroverShopCartProxy& proxy)
 {
     handlers = std::move(shop);
     cartProxy = &proxy;
     model.CreateItemList(goods);
+    // One hidden copy wears the season's look, and every cell is cloned from it.
     cellTemplate->GetNode().SetActive(false);
+    cellInstance = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
+    cellInstance->GetNode().SetActive(false);
+    if (const Ref<IGetDeroverShopHandlers> shopHandlers = handlers)
+        cellInstance->ApplySeasonal(shopHandlers->GetSeasonalCommands());
     const Ref<RectTransform> window(ScrollRect().Rectangle());
     cells.clear();
     List().InitializeToClear(Trellis::LayoutGroup::Scroll::Vertical, window, static_cast<int>(ViewList().size()),
@@ -270,17 +273,16 @@ void DeroverShopDisplayItemListController::Init(Weak<DeroverShopHandler> shop,
 
 Ref<UiComponent> DeroverShopDisplayItemListController::CreateCell()
 {
-    // The template wears the season's look already, and every cell copies it.
-    const Ref<DeroverShopDisplayItemListCell> cell = Instantiate(cellTemplate, Ref<Node>(List().GetNode()));
+    const Ref<DeroverShopDisplayItemListCell> cell = Instantiate(cellInstance, Ref<Node>(List().GetNode()));
     cell->GetNode().SetActive(true);
     cell->Init(*this, handlers, *cartProxy);
     cells.push_back(cell);
     return cell;
 }
 
-void DeroverShopDisplayItemListController::OnUpdateIndex(DeroverShopDisplayItemListCell& cell, int index)
+void DeroverShopDisplayItemListController::OnUpdateIndex(IDeroverShopDisplayListUpdateSubject& subject, int index)
 {
-    cell.Apply(model.At(index));
+    subject.Apply(model.At(index));
 }
 
 void DeroverShopDisplayItemListController::SelectCategory(DeroverShopItemCategory category)
@@ -296,7 +298,7 @@ void DeroverShopDisplayItemListController::UpdateStock()
 {
     for (const Ref<DeroverShopDisplayItemListCell>& cell : std::vector(cells))
         if (cell)
-            cell->Refresh();
+            cell->UpdateStock();
 }
 
 bool DeroverShopDisplayItemListController::ScrollTo(const std::string& productId)
@@ -339,7 +341,7 @@ void DeroverShopLayer::Setup(DeroverShopHandler& shop)
     bannerController->Init(Ref<ILayerHandler>(&handlers.LayerHandler()), detail.Banners());
     uiController->Init(handlers, CartProxy(), GetTermText(detail.EndAt()), Weak<IDeroverShopSwitchTryMode>(this));
     tabController->Init(detail.Items(), Weak<IDeroverShopSelectCategory>(listController));
-    listController->Init(&handlers, detail.Items(), CartProxy());
+    listController->Init(Weak<IGetDeroverShopHandlers>(&handlers), detail.Items(), CartProxy());
     emptyText->GetNode().SetActive(detail.Items().empty());
 }
 

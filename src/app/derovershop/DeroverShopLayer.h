@@ -4,6 +4,7 @@
 #include "app/derovershop/DeroverShopCategoryTabController.h"
 #include "app/derovershop/DeroverShopDisplayItemListModel.h"
 #include "app/derovershop/DeroverShopItemDetailLayer.h"
+#include "app/derovershop/DeroverShopParts.h"
 #include "app/derovershop/StreetShopDetail.h"
 #include "app/derovershop/StreetShopLayerBase.h"
 #include "engine/ui/UiComponent.h"
@@ -37,65 +38,59 @@ class DeroverShopDisplayItemListController;
 
 /// A cell of the goods grid: a good's picture, name, price, the stock or the player's limit, and a count to put into
 /// the cart or to buy at once. The grid recycles it for whichever good comes into sight.
-class DeroverShopDisplayItemListCell final : public UiComponent,
-                                             public Trellis::IListItem,
-                                             public IDeroverShopItemDetailCloseHandler {
+class DeroverShopDisplayItemListCell final
+    : public DeroverShopPurchasableListCellBase<DeroverShopDisplayItemListCellModel>,
+      public Trellis::IListItem,
+      public IDeroverShopDisplayListUpdateSubject,
+      public IDeroverShopItemCountHandler,
+      public IDeroverShopItemDetailCloseHandler {
 public:
     void Describe(Fields& fields) override;
-    void Init(DeroverShopDisplayItemListController& observer, Weak<DeroverShopHandler> handlers,
+    void Init(IDeroverShopDisplayListUpdateObserver& observer, Weak<IGetDeroverShopHandlers> handlers,
               DeroverShopCartProxy& cartProxy);
     bool UpdateData(int index) override;
     /// Shows a good, or hides the cell when there is none.
-    void Apply(DeroverShopDisplayItemRef data);
-    /// Draws the good anew, as its stock or the player's purchases moved.
-    void Refresh();
-    const DeroverShopDisplayItemRef& Data() const { return data; }
+    void Apply(DeroverShopDisplayItemRef data) override;
+    void Refresh() override;
+    const DeroverShopDisplayItemRef& Data() const { return model.Data(); }
 
+    void OnClickThumbnail(const std::string& itemId) override;
+    void CountUp() override;
+    void CountDown() override;
     void OnItemDetailClose(const DeroverShopItemData& item, int count,
                            DeroverShopItemDetailLayer::CloseType type) override;
 
+protected:
+    bool HasModel() const override { return model.HasData(); }
+
 private:
-    const DeroverShopItemData& Item() const { return *data->item; }
     int InCart() const;
-    void CountUp();
-    void CountDown();
     void AddCart();
-    void UpdateButtons();
+    void UpdateAddCartButton();
     Task<> OpenDetail(DeroverShopItemDetailLayer::ViewMode mode);
 
-    Ref<Q7Button> thumbButton;
-    Ref<Q7Image> itemThumb;
-    Ref<Engine::Text> nameText;
-    Ref<Engine::Text> priceText;
-    Ref<Engine::Text> stockText;
-    Ref<Engine::Text> limitText;
-    Ref<Node> newBadge;
-    Ref<Node> soldOutCover;
-    Ref<DeroverShopItemCounter> counter;
     Ref<Q7Button> addCartButton;
     Ref<Node> addCartDisableObject;
     Ref<Q7Button> purchaseButton;
-    Weak<DeroverShopDisplayItemListController> observer;
-    Weak<DeroverShopHandler> handlers;
+    IDeroverShopDisplayListUpdateObserver* observer = nullptr;
+    Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
-    DeroverShopDisplayItemRef data;
-    std::string shownThumb;
 };
 
 /// The shop's goods as a recycling grid: only the cells in sight exist, and they show the goods of the chosen tab in
 /// the shop's order.
 class DeroverShopDisplayItemListController final : public Trellis::LayoutGroupScrollRect,
+                                                   public IDeroverShopDisplayListUpdateObserver,
                                                    public IDeroverShopSelectCategory {
 public:
     void Describe(Fields& fields) override;
-    void Init(Weak<DeroverShopHandler> handlers, const std::vector<DeroverShopItemRef>& items,
+    void Init(Weak<IGetDeroverShopHandlers> handlers, const std::vector<DeroverShopItemRef>& items,
               DeroverShopCartProxy& cartProxy);
     /// Shows the goods of one kind, from the top.
     void SelectCategory(DeroverShopItemCategory category) override;
-    /// Every cell draws its good anew.
+    /// The cells whose good's stock moved draw it anew.
     void UpdateStock();
-    /// A cell has come to show the element at `index` of the chosen tab.
-    void OnUpdateIndex(DeroverShopDisplayItemListCell& cell, int index);
+    void OnUpdateIndex(IDeroverShopDisplayListUpdateSubject& subject, int index) override;
     const std::vector<DeroverShopDisplayItemRef>& ViewList() const { return model.ViewList(); }
     /// Scrolls a good of the chosen tab into sight; false when the tab does not hold it.
     bool ScrollTo(const std::string& productId);
@@ -104,10 +99,11 @@ private:
     Ref<UiComponent> CreateCell();
 
     Ref<DeroverShopDisplayItemListCell> cellTemplate;
-    Weak<DeroverShopHandler> handlers;
+    Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
     DeroverShopDisplayItemListModel model;
     std::vector<Ref<DeroverShopDisplayItemListCell>> cells;
+    Ref<DeroverShopDisplayItemListCell> cellInstance;
     bool initialized = false;
 };
 

@@ -3,108 +3,176 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/ui/items/ItemCell.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/TextBalloon.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(DeroverShopItemCounter);
+REGISTER_COMPONENT(DeroverShopPurchasableItemView);
+REGISTER_COMPONENT(DeroverShopPriceTextView);
 REGISTER_COMPONENT(DeroverShopPriceTextController);
 
-namespace DeroverShopTexts {
-
-std::string PriceText(const DeroverShopItemData& item)
+std::string StreetShopPurchasableItemModel::ItemName() const
 {
-    return Localize("価格 : {0}GP", FormatGrouped(item.price));
+    const DeroverShopItemData& item = ItemData();
+    // A product of several pieces says how many come with it.
+    return item.quantity > 1 ? Format("{0} x{1}", item.name, item.quantity) : item.name;
 }
-
-std::string StockText(const DeroverShopItemData& item)
-{
-    if (item.unlimited)
-        return {};
-    if (item.stock <= 0)
-        return Localize("売り切れ");
-    return Localize("あと {0}個", FormatGrouped(item.stock));
-}
-
-std::string LimitText(const DeroverShopItemData& item)
-{
-    return item.HasLimit() ? Localize("ひとり{0}個まで", item.buyLimit) : std::string();
-}
-
-std::string BalloonText(const DeroverShopItemData& item)
-{
-    return Localize("ヒトリ{0}コまで", item.buyLimit);
-}
-
-std::string GroupedGp(std::int64_t value)
-{
-    // Shown as the wallet's 32-bit figure: a balance beyond it wraps as the server's would.
-    return FormatGrouped(static_cast<std::int32_t>(value));
-}
-
-} // namespace DeroverShopTexts
 
 void DeroverShopItemCounter::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(minusButton, plusButton, countText);
-    fields.Add("balloon", balloon, Fields::Need::Optional);
+    FIELDS(count, addButton, subButton);
+    OPTIONAL_FIELDS(subButtonDisabled, textBalloon);
 }
 
-void DeroverShopItemCounter::Init(Callback<> countUp, Callback<> countDown)
+void DeroverShopItemCounter::Init(IDeroverShopItemCountHandler& handler)
 {
-    plusButton->SetOnClick(std::move(countUp));
-    minusButton->SetOnClick(std::move(countDown));
+    countHandler = &handler;
+    addButton->SetOnClick(this, [this] {
+        if (countHandler)
+            countHandler->CountUp();
+    });
+    subButton->SetOnClick(this, [this] {
+        if (countHandler)
+            countHandler->CountDown();
+    });
+    SetCount(0);
 }
 
-void DeroverShopItemCounter::SetCount(int count)
+void DeroverShopItemCounter::SetCount(int value)
 {
-    countText->SetText(std::to_string(count));
-    // No upper bound of its own: the count's owner tells the limit.
-    minusButton->SetInteractable(count != 0);
+    count->SetText(std::to_string(value));
+    // No upper bound of its own: the count handler tells the limit, and the plus stays pressable.
+    subButton->SetInteractable(value != 0);
+    if (subButtonDisabled)
+        subButtonDisabled->SetActive(value == 0);
 }
 
 void DeroverShopItemCounter::ShowBalloon(const std::string& text)
 {
-    if (!balloon)
+    if (!textBalloon)
         return;
-    balloon->SetText(text);
-    balloon->Play();
+    textBalloon->SetText(text);
+    textBalloon->Play();
 }
 
-void DeroverShopPriceTextController::Describe(Fields& fields)
+void DeroverShopPurchasableItemView::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(thumbnail, itemName, price);
+    OPTIONAL_FIELDS(stock);
+}
+
+void DeroverShopPurchasableItemView::SetThumbnail(const std::string& itemId, ::item_type_enum::ItemType type,
+                                                  ::item_enum::ItemCategory category, ::item_enum::ItemRarity rarity,
+                                                  ::item_enum::ItemAttribute attribute,
+                                                  Callback<void(const std::string&)> onClickThumbnail)
+{
+    thumbnail->Setup(itemId, static_cast<int>(type), category, rarity, attribute, std::move(onClickThumbnail),
+                     {.setNativeSize = false,
+                      .isAllRarity = true,
+                      .thumbnailSize = IconSize::S,
+                      .isLockIconOn = false,
+                      .isThumbnailDisable = false});
+}
+
+void DeroverShopPurchasableItemView::SetVisibleIcons(bool isShow)
+{
+    thumbnail->SetIconActive(isShow);
+}
+
+void DeroverShopPurchasableItemView::SetText(const std::string& name, const std::string& priceText,
+                                             const std::string& stockText)
+{
+    // The good's name is the item master's; shown as written there.
+    itemName->SetText(name);
+    price->SetText(priceText);
+    SetStock(stockText);
+}
+
+void DeroverShopPurchasableItemView::SetStock(const std::string& text)
+{
+    if (stock)
+        stock->SetText(text);
+}
+
+DeroverShopPriceTextModel::DeroverShopPriceTextModel(const IUserModel& user, std::int64_t total)
+    : userModel(&user), totalPrice(total)
+{}
+
+std::int64_t DeroverShopPriceTextModel::CurrentGP() const
+{
+    return userModel->Wallet().TotalZevozuz().Value();
+}
+
+std::string DeroverShopPriceTextModel::GetTotalPrice() const
+{
+    return Localize("合計 : {0}GP", DeroverShopItemData::GetPriceText(totalPrice));
+}
+
+std::string DeroverShopPriceTextModel::GetCurrentGp() const
+{
+    return DeroverShopItemData::GetPriceText(CurrentGP());
+}
+
+std::string DeroverShopPriceTextModel::GetPurchaseAfterGp() const
+{
+    return DeroverShopItemData::GetPriceText(CurrentGP() - totalPrice);
+}
+
+void DeroverShopPriceTextView::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(totalPrice, currentGp, purchaseAfterGp);
 }
 
-void DeroverShopPriceTextController::Init(const IUserModel& userModel, std::int64_t total)
+void DeroverShopPriceTextView::UpdateTotalPrice(const std::string& text)
 {
-    shownTotal = total;
-    const auto& wallet = userModel.Wallet().TotalZevozuz();
-    gp = wallet.Value();
-    walletSubscription = wallet.Subscribe(this, [this](std::int64_t value) {
-        gp = value;
-        UpdatePriceTexts();
-    });
+    totalPrice->SetText(text);
+}
+
+void DeroverShopPriceTextView::UpdateGp(const std::string& current, const std::string& afterPurchase)
+{
+    currentGp->SetText(current);
+    purchaseAfterGp->SetText(afterPurchase);
+}
+
+void DeroverShopPriceTextController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(view);
+}
+
+void DeroverShopPriceTextController::Init(const IUserModel& userModel, DeroverShopPriceValueObject value)
+{
+    model.emplace(userModel, value.TotalPrice());
+    // The wallet tells its figure at once and at every change after.
+    walletSubscription =
+        userModel.Wallet().TotalZevozuz().Subscribe(this, [this](std::int64_t) { UpdatePriceTexts(); });
     UpdatePriceTexts();
 }
 
 void DeroverShopPriceTextController::UpdateTotalPrice(std::int64_t total)
 {
-    shownTotal = total;
+    if (!model)
+        return;
+    model->SetTotalPrice(total);
     UpdatePriceTexts();
 }
 
 void DeroverShopPriceTextController::UpdatePriceTexts()
 {
-    totalPrice->SetText(Localize("合計 : {0}GP", DeroverShopTexts::GroupedGp(shownTotal)));
-    currentGp->SetText(DeroverShopTexts::GroupedGp(gp));
-    purchaseAfterGp->SetText(DeroverShopTexts::GroupedGp(gp - shownTotal));
+    if (!model)
+        return;
+    view->UpdateTotalPrice(model->GetTotalPrice());
+    view->UpdateGp(model->GetCurrentGp(), model->GetPurchaseAfterGp());
 }
 
 } // namespace Verant::Pomlet

@@ -8,32 +8,7 @@
 
 namespace Verant::Pomlet {
 
-namespace {
-
-constexpr int NoLimitCount = std::numeric_limits<std::int32_t>::max();
-
-} // namespace
-
-int DeroverShopItemData::PurchasableCount() const
-{
-    if (!HasLimit())
-        return NoLimitCount;
-    return std::max(0, buyLimit - buyCount);
-}
-
-int DeroverShopItemData::ClampPurchaseCount(std::int64_t count) const
-{
-    return static_cast<int>(std::clamp<std::int64_t>(count, 0, PurchasableCount()));
-}
-
-std::int64_t DeroverShopItemData::Buyable() const
-{
-    std::int64_t left = unlimited ? NoLimitCount : stock;
-    left = std::min<std::int64_t>(left, PurchasableCount());
-    return std::max<std::int64_t>(0, left);
-}
-
-StreetShopDetail::StreetShopDetail(::streetstore::GetDetailReply detail, const ItemLookup& lookup)
+StreetShopDetail::StreetShopDetail(::streetstore::GetDetailReply detail, const ItemLookup& lookup, int discountRate)
     : reply(std::move(detail))
 {
     for (const auto& product : reply.product_info_list()) {
@@ -65,9 +40,9 @@ StreetShopDetail::StreetShopDetail(::streetstore::GetDetailReply detail, const I
             item->attribute = row->attribute();
         }
         item->quantity = first.qty();
-        item->price = product.price();
+        item->SetPrice(product.price(), discountRate);
         item->isNew = product.isnew();
-        item->unlimited = stock.base_info().unlimited();
+        item->isStockUnlimited = stock.base_info().unlimited();
         item->stock = stock.base_info().stock_count();
         item->buyLimit = stock.buy_limit();
         item->buyCount = stock.buy_count();
@@ -115,12 +90,9 @@ std::int64_t StreetShopDetail::GetTotalPrice(const DeroverShopPurchaseMap& purch
 void StreetShopDetail::UpdateStock(const google::protobuf::Map<std::string, ::streetstore::StockInfo>& stocks)
 {
     for (const DeroverShopItemRef& item : items) {
-        // A good without limit of stock has no count for a poll to change.
         const auto found = stocks.find(item->productId);
-        if (found == stocks.end() || item->unlimited)
-            continue;
-        item->isStockUpdated = item->stock != found->second.stock_count();
-        item->stock = found->second.stock_count();
+        if (found != stocks.end())
+            item->UpdateStock(found->second.stock_count());
     }
 }
 
@@ -130,7 +102,7 @@ void StreetShopDetail::UpdatePurchased(const google::protobuf::RepeatedPtrField<
     for (const auto& given : delivered)
         for (const DeroverShopItemRef& item : items)
             if (item->itemId == given.item_id())
-                item->buyCount += item->quantity > 1 ? given.qty() / item->quantity : given.qty();
+                item->UpdatePurchasedCount(item->quantity > 1 ? given.qty() / item->quantity : given.qty());
 }
 
 namespace {
@@ -164,21 +136,6 @@ DeroverShopDetail::DeroverShopDetail(::streetstore::GetDetailReply detail, const
     : StreetShopDetail(std::move(detail), lookup)
 {
     SetStockUpdateInterval(static_cast<float>(Reply().stock_update_interval_msec()) / 1000.0f);
-}
-
-bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category)
-{
-    switch (category) {
-    case DeroverShopItemCategory::Island:
-        return item.category == ::item_enum::island;
-    case DeroverShopItemCategory::Diz:
-        return item.category == ::item_enum::fashion;
-    case DeroverShopItemCategory::Pomlet:
-        return item.category == ::item_enum::pomlet_fashion;
-    case DeroverShopItemCategory::All:
-        return true;
-    }
-    return true;
 }
 
 } // namespace Verant::Pomlet

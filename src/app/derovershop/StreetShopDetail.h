@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/derovershop/DeroverShopItemData.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "master/item_master.pb.h"
@@ -23,56 +24,8 @@ struct DeroverShopIdInfo {
     std::string termId;
 };
 
-/// Goods to buy, by product id, in the order the player put them together: the cart's order, which the thanks
-/// card's rows follow.
-using DeroverShopPurchaseMap = Engine::OrderedMap<std::string, int>;
-
 /// The server's message code for a shop whose term is over: every call of the shop is refused with it.
 inline constexpr std::string_view ErrorMessageShopClosed = "StreetStoreClosed";
-
-/// The most a single total may be: a total above it cannot be paid in one order.
-inline constexpr std::int64_t DeroverShopMostTotal = 2'147'483'647;
-
-/// One good of a street shop as its screens show it: the product with the stock left and the player's purchases.
-/// One object stands for each good, shared by every screen, and the stock polls and purchases change it in place.
-struct DeroverShopItemData {
-    std::string productId;
-    std::string itemId;
-    std::string name;
-    std::string description;
-    ::item_enum::ItemCategory category = ::item_enum::item_category_none;
-    ::item_type_enum::ItemType type = ::item_type_enum::ItemType();
-    ::item_enum::ItemRarity rarity = ::item_enum::ITEM_RARITY_NONE;
-    ::item_enum::ItemAttribute attribute = ::item_enum::ItemAttribute();
-    int quantity = 1;
-    int price = 0;
-    bool isNew = false;
-    bool unlimited = false;
-    int stock = 0;
-    bool isStockUpdated = false;
-    int buyLimit = 0;
-    int buyCount = 0;
-
-    bool HasLimit() const { return buyLimit > 0; }
-    /// How many more the player's own limit allows; a good without limit allows any 32-bit count.
-    int PurchasableCount() const;
-    /// The count kept between 0 and the purchasable count.
-    int ClampPurchaseCount(std::int64_t count) const;
-    /// Whether a count has reached what the player may still buy.
-    bool IsLimitPurchaseCount(std::int64_t count) const { return count >= PurchasableCount(); }
-    /// How many the player may buy now: what the stock has left, and what remains of the player's own limit.
-    std::int64_t Buyable() const;
-    bool SoldOut() const { return Buyable() <= 0; }
-    bool IsSuperRare() const { return rarity == ::item_enum::SUPER_RARE; }
-};
-
-/// The goods of one kind of item, as the main screens' tabs choose them.
-enum class DeroverShopItemCategory { Island = 0, Diz = 1, Pomlet = 2, All = 3 };
-
-/// Whether a good belongs under a tab.
-bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category);
-
-using DeroverShopItemRef = std::shared_ptr<DeroverShopItemData>;
 
 /// A street shop's detail as the server sent it, with its goods kept fresh by the stock polls and the purchases.
 class StreetShopDetail {
@@ -82,7 +35,8 @@ public:
 
     /// A product without an item, or whose item the master lacks, is left out. Without a lookup every product with
     /// an item is kept, named by its item id.
-    explicit StreetShopDetail(::streetstore::GetDetailReply reply, const ItemLookup& lookup = {});
+    /// A shop that gives its frequent buyers a discount names its rate, in percent, for the goods' discount prices.
+    explicit StreetShopDetail(::streetstore::GetDetailReply reply, const ItemLookup& lookup = {}, int discountRate = 0);
 
     const std::string& StoreId() const { return reply.store_id(); }
     const std::string& TermId() const { return reply.term_id(); }

@@ -73,16 +73,6 @@ TEST(CreatorShopDetailTest, TheStageDownloadsOnlyItsObjectsThatAreThere)
     EXPECT_EQ(CreatorShopDetail(reply).GetShopObjects(), (std::vector<std::string>{"3003-1-014-P"}));
 }
 
-TEST(CreatorShopDetailTest, DiscountPricesAreReckonedInSinglePrecisionAndRoundedHalfToEven)
-{
-    const struct {
-        int price, percent, expected;
-    } cases[] = {{250, 10, 225}, {5, 50, 2}, {7, 50, 4}, {200, 35, 130}, {300, 0, 300}, {1, 35, 1}, {3, 50, 2}};
-    for (const auto& each : cases)
-        EXPECT_EQ(CreatorShopDetail::GetDiscountPrice(each.price, each.percent), each.expected)
-            << each.price << " at " << each.percent;
-}
-
 TEST(CreatorShopDetailTest, TheDiscountFollowsTheStatusAloneAndIsSharedWithTheUpdater)
 {
     auto reply = CreatorReply();

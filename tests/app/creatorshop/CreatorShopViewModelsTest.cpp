@@ -51,7 +51,7 @@ TEST(CreatorShopViewModelsTest, AGoodShowsTheDiscountPriceWhileTheStatusIsHeld)
     auto reply = ReplyWithBalloons({});
     const CreatorShopDetail detail(reply);
     const auto good = std::make_shared<DeroverShopItemData>(DeroverShopItemData{.productId = "kurumi-gown"});
-    good->price = 1500;
+    good->SetPrice(1500, detail.VipInfo()->ProductDiscount());
     CreatorShopDisplayItemListCellModel model(good, detail);
     EXPECT_FALSE(model.IsVip());
     EXPECT_EQ(model.PriceText(), "1,500");

@@ -88,7 +88,7 @@ TEST(StreetShopDetail, GoodsAreSharedBookedByTheirItemAndPricedInSixtyFourBits)
     google::protobuf::Map<std::string, ::streetstore::StockInfo> stocks;
     stocks["top"].set_stock_count(4);
     const DeroverShopItemRef unlimited = shop.GetItemDataByProductId("top-again");
-    unlimited->unlimited = true;
+    unlimited->isStockUnlimited = true;
     stocks["top-again"].set_stock_count(0);
     shop.UpdateStock(stocks);
     EXPECT_TRUE(top->isStockUpdated);
