@@ -32,16 +32,17 @@ std::string ItemIdOrEmpty(const std::string& id, std::string_view what)
 
 } // namespace
 
-CreatorShopDetail::CreatorShopDetail(::streetstore::GetDetailReply reply, const ItemLookup& lookup)
-    : StreetShopDetail(reply, lookup, reply.vip_info().product_discount()),
-      creatorReply(std::move(reply)),
-      colors(creatorReply),
-      vipInfo(Make<CreatorShopVipInfo>(creatorReply.vip_info()))
+void CreatorShopDetail::ApplyData(const ::streetstore::GetDetailReply& reply)
 {
-    gachaInfos.assign(creatorReply.related_gacha_theme_list().begin(), creatorReply.related_gacha_theme_list().end());
+    StreetShopDetail::ApplyData(reply);
+    // The goods are built with the frequent buyers' price beside the full one.
+    SetDiscountRate(reply.vip_info().product_discount());
+    colors = CreatorShopColorSettings(reply);
+    vipInfo = Make<CreatorShopVipInfo>(reply.vip_info());
+    gachaInfos.assign(reply.related_gacha_theme_list().begin(), reply.related_gacha_theme_list().end());
     std::ranges::stable_sort(gachaInfos, std::greater{},
                              [](const ::streetstore::RelatedGachaThemeInfo& info) { return info.term().start_time(); });
-    const std::string& script = creatorReply.welcome_tsushin_asset_name();
+    const std::string& script = reply.welcome_tsushin_asset_name();
     if (IsPlainName(script))
         talkScriptAsset = std::string(ScriptDirectory) + script;
     else if (!script.empty())

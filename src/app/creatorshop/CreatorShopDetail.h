@@ -18,7 +18,10 @@ public:
     /// Where the creators' talk scripts are found.
     static constexpr std::string_view ScriptDirectory = "UI/Pomlet/DeroverShop/CreatorShop/Scripts/";
 
-    explicit CreatorShopDetail(::streetstore::GetDetailReply reply, const ItemLookup& lookup = {});
+    using StreetShopDetail::StreetShopDetail;
+
+    /// Also what the creator adds; a name or an id of the wrong form counts as absent.
+    void ApplyData(const ::streetstore::GetDetailReply& reply) override;
 
     const ::streetstore::OwnerInfo& Owner() const { return Reply().owner_info(); }
     const CreatorShopColorSettings& ColorSettings() const { return colors; }
@@ -57,15 +60,12 @@ public:
     static bool IsCreatorStoreId(std::string_view storeId);
 
 private:
-    const ::streetstore::GetDetailReply& Reply() const { return creatorReply; }
-
-    ::streetstore::GetDetailReply creatorReply;
     CreatorShopColorSettings colors;
     std::vector<::streetstore::RelatedGachaThemeInfo> gachaInfos;
     std::string talkScriptAsset;
     std::string homObjectId;
     std::string storeObjectId;
-    Ref<CreatorShopVipInfo> vipInfo;
+    Ref<CreatorShopVipInfo> vipInfo = Make<CreatorShopVipInfo>(::streetstore::VipInfo());
 };
 
 } // namespace Verant::Pomlet

@@ -4,7 +4,6 @@
 #include "app/board/BbsHandler.h"
 #include "app/core/UserPrefs.h"
 #include "app/creatorshop/CreatorShopBbsHandlerHolder.h"
-#include "app/creatorshop/CreatorShopInvalidStockUpdater.h"
 #include "app/creatorshop/CreatorShopLayer.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
@@ -33,10 +32,9 @@ CreatorShopHandler::CreatorShopHandler(IAppHandlers& appHandlers, ISoundHandler&
 
 CreatorShopHandler::~CreatorShopHandler() = default;
 
-std::unique_ptr<StreetShopDetail> CreatorShopHandler::CreateDetail(::streetstore::GetDetailReply reply,
-                                                                   const StreetShopDetail::ItemLookup& lookup)
+Ref<StreetShopDetail> CreatorShopHandler::CreateDetail(DeroverShopIdInfo idInfo)
 {
-    return std::make_unique<CreatorShopDetail>(std::move(reply), lookup);
+    return Make<CreatorShopDetail>(std::move(idInfo));
 }
 
 Task<> CreatorShopHandler::Init(Weak<DeroverShopIslandController> islandController,
@@ -47,10 +45,7 @@ Task<> CreatorShopHandler::Init(Weak<DeroverShopIslandController> islandControll
     const Ref<CreatorShopLayer> layer =
         co_await CreatorShopLayer::Open(*this, std::move(islandController), std::move(layouter));
     creatorShopLayer = layer;
-    // A creator shop shows no stock: its updater never polls.
-    const CreatorShopDetail& detail = GetShopDetail();
-    SetStockUpdater(DeroverShopStockUpdater::Generate<CreatorShopInvalidStockUpdater>(
-        layer->GetNode(), detail.IdInfo(), Weak<IGetDeroverShopHandlers>(this), detail.StockUpdateInterval()));
+    SetStreetShopLayer(layer);
 }
 
 void CreatorShopHandler::InitVipStatusUpdater()
@@ -105,12 +100,6 @@ void CreatorShopHandler::SetShowPickupPackage()
 {
     if (HasShopDetail() && !GetShopDetail().IsDiscount() && pickupController)
         pickupController->SetShowPickupPackage();
-}
-
-void CreatorShopHandler::OnPurchase()
-{
-    if (const Ref<CreatorShopLayer> layer = creatorShopLayer)
-        layer->SetDirtyToTry();
 }
 
 DeroverShopCartProxy* CreatorShopHandler::CartProxy() const

@@ -61,15 +61,10 @@ public:
     CreatorShopDetail& CreatorDetail() const { return GetShopDetail(); }
     CreatorShopVipStatusUpdater* GetUpdater() const override { return updater.Get(); }
     const Weak<CreatorShopLayer>& GetShopLayer() const { return creatorShopLayer; }
-
-    /// The goods count their purchases themselves and the main screen shows no stock to redraw; the try-on list
-    /// counts what the player owns anew.
-    void OnPurchase() override;
     DeroverShopCartProxy* CartProxy() const override;
 
 protected:
-    std::unique_ptr<StreetShopDetail> CreateDetail(::streetstore::GetDetailReply reply,
-                                                   const StreetShopDetail::ItemLookup& lookup) override;
+    Ref<StreetShopDetail> CreateDetail(DeroverShopIdInfo idInfo) override;
 
 private:
     void InitVipStatusUpdater();

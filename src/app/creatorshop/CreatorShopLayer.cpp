@@ -7,6 +7,7 @@
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopDisplayItemList.h"
 #include "app/creatorshop/CreatorShopHandler.h"
+#include "app/creatorshop/CreatorShopInvalidStockUpdater.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/creatorshop/CreatorShopProfileLayer.h"
 #include "app/creatorshop/CreatorShopView.h"
@@ -112,6 +113,13 @@ void CreatorShopLayer::Init(CreatorShopHandler& shop, Ref<CreatorShopObjectLayou
     uiController->Init(shop, CartProxy(), Weak<IDeroverShopSwitchTryMode>(this), Weak<ICreatorShopTalkStarter>(this));
     listController->Init(shop, detail.Items());
     tabController->Init(detail.Items(), Weak<IDeroverShopSelectCategory>(listController), detail);
+}
+
+void CreatorShopLayer::InitStockUpdater(IGetDeroverShopHandlers& shop)
+{
+    const StreetShopDetail& detail = shop.GetShopDetail();
+    SetStockUpdater(DeroverShopStockUpdater::Generate<CreatorShopInvalidStockUpdater>(
+        GetNode(), detail.IdInfo(), Weak<IGetDeroverShopHandlers>(&shop), detail.StockUpdateInterval()));
 }
 
 DeroverShopItemCategory CreatorShopLayer::SelectedCategory() const

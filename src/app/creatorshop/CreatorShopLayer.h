@@ -81,6 +81,8 @@ public:
 
 protected:
     Task<> OnOpen() override;
+    /// A creator shop shows no stock: its updater never polls.
+    void InitStockUpdater(IGetDeroverShopHandlers& handlers) override;
 
 private:
     void Init(CreatorShopHandler& handler, Ref<CreatorShopObjectLayouter> layouter);

@@ -2,7 +2,6 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/derovershop/DeroverShopLayer.h"
-#include "app/derovershop/DeroverShopStockUpdater.h"
 #include "app/derovershop/DeroverShopTryLayer.h"
 
 namespace Verant::Pomlet {
@@ -14,10 +13,9 @@ DeroverShopHandler::DeroverShopHandler(IAppHandlers& appHandlers, ISoundHandler&
 
 DeroverShopHandler::~DeroverShopHandler() = default;
 
-std::unique_ptr<StreetShopDetail> DeroverShopHandler::CreateDetail(::streetstore::GetDetailReply reply,
-                                                                   const StreetShopDetail::ItemLookup& lookup)
+Ref<StreetShopDetail> DeroverShopHandler::CreateDetail(DeroverShopIdInfo idInfo)
 {
-    return std::make_unique<DeroverShopDetail>(std::move(reply), lookup);
+    return Make<DeroverShopDetail>(std::move(idInfo));
 }
 
 Task<> DeroverShopHandler::Init(Weak<DeroverShopIslandController> islandController)
@@ -29,22 +27,15 @@ Task<> DeroverShopHandler::Init(Weak<DeroverShopIslandController> islandControll
     layer->Setup(*this);
     layer->ApplyTryLayer(tryLayer);
     streetShopLayer = layer;
-    // The polls live on the main screen and go with it. The main screen is told first: it writes the stock into the
-    // goods that the other screens show.
-    const DeroverShopDetail& detail = GetShopDetail();
-    const Ref<DeroverShopStockUpdater> updater = DeroverShopStockUpdater::Generate(
-        layer->GetNode(), detail.IdInfo(), Weak<IGetDeroverShopHandlers>(this), detail.StockUpdateInterval());
-    SetStockUpdater(updater);
-    updater->RegisterTarget(*layer);
-    updater->StartUpdate(false);
+    SetStreetShopLayer(layer);
 }
 
 void DeroverShopHandler::OnPurchase()
 {
-    if (const Ref<DeroverShopLayer> layer = streetShopLayer) {
+    StreetShopHandlerBase::OnPurchase();
+    // The goods show what the player may still buy of them.
+    if (const Ref<DeroverShopLayer> layer = streetShopLayer)
         layer->UpdateStock();
-        layer->SetDirtyToTry();
-    }
 }
 
 DeroverShopCartProxy* DeroverShopHandler::CartProxy() const

@@ -13,8 +13,7 @@ public:
     DeroverShopHandler(IAppHandlers& appHandlers, ISoundHandler& sound, Weak<ZevozuzShopHandler> zevozuzShop = {});
     ~DeroverShopHandler() override;
 
-    /// Opens the try-on screen over the stage, the main screen over it, and starts the stock polls, which tell the
-    /// main screen first.
+    /// Opens the try-on screen over the stage and the main screen over it, which starts the stock polls.
     Task<> Init(Weak<DeroverShopIslandController> islandController);
 
     void OnPurchase() override;
@@ -26,8 +25,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<StreetShopDetail> CreateDetail(::streetstore::GetDetailReply reply,
-                                                   const StreetShopDetail::ItemLookup& lookup) override;
+    Ref<StreetShopDetail> CreateDetail(DeroverShopIdInfo idInfo) override;
 
 private:
     Weak<DeroverShopLayer> streetShopLayer;

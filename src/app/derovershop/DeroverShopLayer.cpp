@@ -323,13 +323,6 @@ void DeroverShopLayer::Describe(Fields& fields)
     OPTIONAL_FIELDS(seasonalManager);
 }
 
-std::string DeroverShopLayer::GetTermText(std::int64_t endAt)
-{
-    if (endAt <= 0)
-        return {};
-    return Localize("販売期間 ~{0}", Park::FormatStoreOpening(endAt));
-}
-
 void DeroverShopLayer::Setup(DeroverShopHandler& shop)
 {
     StreetShopLayerBase::Init(shop, seasonalManager.Get());
@@ -339,7 +332,7 @@ void DeroverShopLayer::Setup(DeroverShopHandler& shop)
     // The shop's name comes from the server, as its owner set it.
     shopNameText->SetText(OthersText(detail.Name()));
     bannerController->Init(Ref<ILayerHandler>(&handlers.LayerHandler()), detail.Banners());
-    uiController->Init(handlers, CartProxy(), GetTermText(detail.EndAt()), Weak<IDeroverShopSwitchTryMode>(this));
+    uiController->Init(handlers, CartProxy(), detail.GetTermText(), Weak<IDeroverShopSwitchTryMode>(this));
     tabController->Init(detail.Items(), Weak<IDeroverShopSelectCategory>(listController));
     listController->Init(Weak<IGetDeroverShopHandlers>(&handlers), detail.Items(), CartProxy());
     emptyText->GetNode().SetActive(detail.Items().empty());
@@ -357,8 +350,7 @@ DeroverShopItemCategory DeroverShopLayer::SelectedCategory() const
 
 void DeroverShopLayer::UpdateStock(const DeroverShopStockMap& stocks)
 {
-    if (const Ref<DeroverShopHandler> shop = handlers)
-        shop->GetShopDetail().UpdateStock(stocks);
+    StreetShopLayerBase::UpdateStock(stocks);
     UpdateStock();
 }
 

@@ -142,7 +142,7 @@ private:
 /// The street shop's main screen: the shop's name and term, its banners, its goods by kind with what is left of
 /// each, and the cart. The close button and the back key leave the shop; try-on mode hides it, uncovering the try-on
 /// screen beneath.
-class DeroverShopLayer final : public StreetShopLayerBase, public IDeroverShopStockUpdate {
+class DeroverShopLayer final : public StreetShopLayerBase {
 public:
     DeroverShopLayer();
     ~DeroverShopLayer() override;
@@ -153,9 +153,6 @@ public:
     void UpdateStock(const DeroverShopStockMap& stocks) override;
     /// Shows the goods anew, after a purchase.
     void UpdateStock();
-
-    /// The term's line, in the device's time.
-    static std::string GetTermText(std::int64_t endAt);
 
     /// Shows the goods of one kind, from the top.
     void SelectCategory(DeroverShopItemCategory category);

@@ -1,16 +1,65 @@
 #include "app/derovershop/StreetShopDetail.h"
 
+#include "app/core/TimeUtility.h"
+#include "app/derovershop/IGetDeroverShopHandlers.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/network/INetworkHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "streetstore/streetstore.client.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace Verant::Pomlet {
 
-StreetShopDetail::StreetShopDetail(::streetstore::GetDetailReply detail, const ItemLookup& lookup, int discountRate)
-    : reply(std::move(detail))
+StreetShopDetail::StreetShopDetail(DeroverShopIdInfo idInfo)
+    : storeId(std::move(idInfo.storeId)), termId(std::move(idInfo.termId))
+{}
+
+StreetShopDetail::~StreetShopDetail() = default;
+
+Task<bool> StreetShopDetail::Load(Ref<INetworkHandler> network, Weak<IDeroverShopShopClose> shopClose)
 {
+    const Ref<::streetstore::GetDetailReply> detail = co_await LoadDetail(std::move(network), std::move(shopClose));
+    if (!detail)
+        co_return false;
+    ApplyData(*detail);
+    co_return true;
+}
+
+Task<Ref<::streetstore::GetDetailReply>> StreetShopDetail::LoadDetail(Ref<INetworkHandler> network,
+                                                                      Weak<IDeroverShopShopClose> shopClose)
+{
+    ::streetstore::GetDetailRequest request;
+    request.set_store_id(storeId);
+    request.set_term_id(termId);
+    const auto result = co_await network->AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::streetstore::StreetStoreClient(invoker).GetDetail(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
+    if (!result.Error && result.Result)
+        co_return result.Result;
+    // A shop found closed on entry sends the player home; any other failure back where they came from.
+    const bool closed = result.Error && IsClosedError(result.Error->StatusMessage(), result.Error->Message());
+    if (const Ref<IDeroverShopShopClose> close = shopClose)
+        close->CloseShop(closed);
+    co_return nullptr;
+}
+
+void StreetShopDetail::ApplyData(const ::streetstore::GetDetailReply& detail)
+{
+    reply = detail;
+    storeId = reply.store_id();
+    termId = reply.term_id();
+}
+
+void StreetShopDetail::UpdateItemList(const ItemLookup& lookup)
+{
+    items.clear();
     for (const auto& product : reply.product_info_list()) {
         // A product without an item has nothing to show or give.
         if (product.item_list().empty()) {
@@ -70,11 +119,11 @@ DeroverShopItemRef StreetShopDetail::GetItemDataByProductId(const std::string& p
 
 std::vector<std::string> StreetShopDetail::GetItemIds() const
 {
+    // Only a product's first item is shown and tried on.
     std::vector<std::string> ids;
     for (const auto& product : reply.product_info_list())
-        for (const auto& item : product.item_list())
-            if (std::ranges::find(ids, item.item_id()) == ids.end())
-                ids.push_back(item.item_id());
+        if (!product.item_list().empty() && std::ranges::find(ids, product.item_list(0).item_id()) == ids.end())
+            ids.push_back(product.item_list(0).item_id());
     return ids;
 }
 
@@ -132,10 +181,50 @@ bool StreetShopDetail::IsClosedError(const std::string& code, const std::string&
     return code == ErrorMessageShopClosed || message == ErrorMessageShopClosed;
 }
 
-DeroverShopDetail::DeroverShopDetail(::streetstore::GetDetailReply detail, const ItemLookup& lookup)
-    : StreetShopDetail(std::move(detail), lookup)
+std::string StreetShopDetail::GetTermText() const
 {
-    SetStockUpdateInterval(static_cast<float>(Reply().stock_update_interval_msec()) / 1000.0f);
+    const DateTime endAt = TimeUtility::ServerTimeToUtcDateTime(EndAt()).ToLocal();
+    return Localize("販売期間 ~{0}", TimeUtility::ToPomletDateTimeUseSlashString(endAt));
+}
+
+DisplayParamList StreetShopDetail::GetTryListParam(const MasterHandler& master, const IUserModel& user) const
+{
+    DisplayParamList list;
+    for (const DeroverShopItemRef& item : items) {
+        if (!master.Item().GetOrDefault(item->itemId))
+            continue;
+        DisplayParam param = CreateDisplayParam(*item, user.Own().HavingCount(item->itemId));
+        // The try-on list tells its entries apart by their place.
+        param.displayId = static_cast<int>(list.size());
+        list.push_back({std::move(param)});
+    }
+    return list;
+}
+
+std::set<::item_enum::ItemCategory> StreetShopDetail::GetCategories(const std::vector<DeroverShopItemRef>& items)
+{
+    std::set<::item_enum::ItemCategory> categories;
+    for (const DeroverShopItemRef& item : items)
+        categories.insert(item->category);
+    return categories;
+}
+
+DisplayParam StreetShopDetail::CreateDisplayParam(const DeroverShopItemData& item, int ownedCount)
+{
+    DisplayParam param;
+    param.itemId = item.itemId;
+    param.category = item.category;
+    param.type = static_cast<int>(item.type);
+    param.rarity = item.rarity;
+    param.attribute = item.attribute;
+    param.userStock = ownedCount;
+    return param;
+}
+
+void DeroverShopDetail::ApplyData(const ::streetstore::GetDetailReply& detail)
+{
+    StreetShopDetail::ApplyData(detail);
+    SetStockUpdateInterval(static_cast<float>(detail.stock_update_interval_msec()) / 1000.0f);
 }
 
 } // namespace Verant::Pomlet

@@ -5,9 +5,9 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/derovershop/DeroverShopStockUpdater.h"
+#include "app/derovershop/StreetShopLayerBase.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/master/MasterHandler.h"
-#include "app/master/items/ItemMasterRepository.h"
 #include "app/master/schedules/SeasonalMasterRepository.h"
 #include "app/network/INetworkHandler.h"
 #include "app/park/ParkDefines.h"
@@ -15,7 +15,6 @@
 #include "app/settings/SettingHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
-#include "streetstore/streetstore.client.h"
 
 #include <algorithm>
 
@@ -32,24 +31,21 @@ void StreetShopHandlerBase::Dispose()
 {
     leaving = true;
     // Nothing polls again once the shop goes: a screen that closes with the scene asks in vain.
-    if (const Ref<DeroverShopStockUpdater> updater = stockUpdater)
+    if (DeroverShopStockUpdater* updater = GetStockUpdater())
         updater->StopUpdate();
-}
-
-void StreetShopHandlerBase::SetStockUpdater(Ref<DeroverShopStockUpdater> updater)
-{
-    if (const Ref<DeroverShopStockUpdater> before = stockUpdater)
-        before->StopUpdate();
-    if (updater)
-        updater->SetShopClosed(Weak<IDeroverShopShopClose>(this));
-    stockUpdater = updater;
 }
 
 DeroverShopStockUpdater* StreetShopHandlerBase::GetStockUpdater() const
 {
     // The polls go with the main screen.
-    const Ref<DeroverShopStockUpdater> updater = stockUpdater;
-    return updater ? updater.Get() : nullptr;
+    const Ref<StreetShopLayerBase> layer = streetShopLayer;
+    return layer ? layer->GetStockUpdater() : nullptr;
+}
+
+void StreetShopHandlerBase::OnPurchase()
+{
+    if (const Ref<StreetShopLayerBase> layer = streetShopLayer)
+        layer->SetDirtyToTry();
 }
 
 Task<bool> StreetShopHandlerBase::LoadShopDetail(DeroverShopIdInfo ids)
@@ -60,21 +56,10 @@ Task<bool> StreetShopHandlerBase::LoadShopDetail(DeroverShopIdInfo ids)
         CloseShop(true);
         co_return false;
     }
-    ::streetstore::GetDetailRequest request;
-    request.set_store_id(idInfo.storeId);
-    request.set_term_id(idInfo.termId);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::streetstore::StreetStoreClient(invoker).GetDetail(request); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error || !result.Result) {
-        const bool closed =
-            result.Error && StreetShopDetail::IsClosedError(result.Error->StatusMessage(), result.Error->Message());
-        CloseShop(closed);
+    const Ref<StreetShopDetail> loading = CreateDetail(idInfo);
+    if (!co_await loading->Load(Ref<INetworkHandler>(&Network()), Weak<IDeroverShopShopClose>(this)))
         co_return false;
-    }
-    MasterHandler& master = Master();
-    detail = CreateDetail(*result.Result,
-                          [&master](const std::string& itemId) { return master.Item().GetOrDefault(itemId); });
+    detail = loading;
     // Every screen of the shop takes the same look, read once before the first of them opens.
     GetSeasonal();
     co_return true;

@@ -5,12 +5,11 @@
 #include "app/derovershop/StreetShopDetail.h"
 #include "framework/scene/SceneArguments.h"
 
-#include <memory>
-
 namespace Verant::Pomlet {
 
 class DeroverShopStockUpdater;
 class SettingHandler;
+class StreetShopLayerBase;
 class ZevozuzShopHandler;
 
 /// What every street shop's handler does alike, whoever runs the shop: it loads the shop's detail, lends the shop's
@@ -22,7 +21,8 @@ public:
     StreetShopHandlerBase(IAppHandlers& appHandlers, ISoundHandler& sound, Weak<ZevozuzShopHandler> zevozuzShop);
     ~StreetShopHandlerBase() override;
 
-    /// True once the detail has come; otherwise the way out of the shop is already under way.
+    /// Makes the shop's detail and loads it: true once it has come; otherwise the way out of the shop is already under
+    /// way. A link that kept no store goes home without asking.
     Task<bool> LoadShopDetail(DeroverShopIdInfo idInfo);
     /// Stops what the shop runs, its stock polls among it; nothing starts again once the shop goes.
     virtual void Dispose();
@@ -30,7 +30,7 @@ public:
     /// The friend list that a present picks its friend from, and the settings that set a transfer ID.
     void SetSocialHandlers(Weak<FriendHandler> friends, Weak<SettingHandler> settings);
 
-    bool HasShopDetail() const { return detail != nullptr; }
+    bool HasShopDetail() const { return static_cast<bool>(detail); }
 
     ILayerHandler& LayerHandler() const override { return ServiceAccess::LayerHandler(); }
     ISceneHandler& SceneHandler() const override { return ServiceAccess::SceneHandler(); }
@@ -49,19 +49,21 @@ public:
     const SeasonalCommands& GetSeasonalCommands() const override { return seasonalCommands; }
     void ApplySeasonal(const SeasonalTargetManager* targets) const override;
 
+    /// The polls of the main screen, none before it has opened.
     DeroverShopStockUpdater* GetStockUpdater() const override;
+    /// The try-on list counts what the player owns anew the next time it shows.
+    void OnPurchase() override;
 
 protected:
-    /// The stock polls of the main screen, which leave the shop when a poll finds it closed.
-    void SetStockUpdater(Ref<DeroverShopStockUpdater> updater);
+    /// The main screen, once it has opened: it holds the stock polls and the try-on mode.
+    void SetStreetShopLayer(Weak<StreetShopLayerBase> layer) { streetShopLayer = std::move(layer); }
     /// Leaves the shop the usual way: for the park's spot where the shop stands, or for the home island when the
     /// park does not list this opening of the shop.
     virtual void Close();
     /// Fills the park's arguments for the shop's spot: false when the park lists no such opening of the shop.
     virtual bool TryGetParkVisitInfo(Trellis::SceneArguments& arguments) const;
-    /// The detail of this kind of shop, built from the server's reply.
-    virtual std::unique_ptr<StreetShopDetail> CreateDetail(::streetstore::GetDetailReply reply,
-                                                           const StreetShopDetail::ItemLookup& lookup) = 0;
+    /// The detail of this kind of shop, for its store and term, before it has loaded.
+    virtual Ref<StreetShopDetail> CreateDetail(DeroverShopIdInfo idInfo) = 0;
 
     const DeroverShopIdInfo& IdInfo() const { return idInfo; }
 
@@ -70,13 +72,13 @@ private:
     void GetSeasonal();
 
     DeroverShopIdInfo idInfo;
-    std::unique_ptr<StreetShopDetail> detail;
+    Ref<StreetShopDetail> detail;
     ISoundHandler* sound;
     Weak<ZevozuzShopHandler> zevozuzShop;
     Weak<FriendHandler> friendHandler;
     Weak<SettingHandler> settingHandler;
     SeasonalCommands seasonalCommands;
-    Weak<DeroverShopStockUpdater> stockUpdater;
+    Weak<StreetShopLayerBase> streetShopLayer;
     bool leaving = false;
 };
 

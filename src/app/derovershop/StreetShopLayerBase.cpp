@@ -1,7 +1,10 @@
 #include "app/derovershop/StreetShopLayerBase.h"
 
 #include "app/core/scene/ISceneHandler.h"
+#include "app/derovershop/DeroverShopStockUpdater.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "engine/scene/Node.h"
 
 namespace Verant::Pomlet {
@@ -12,8 +15,34 @@ StreetShopLayerBase::~StreetShopLayerBase() = default;
 void StreetShopLayerBase::Init(IGetDeroverShopHandlers& shop, SeasonalTargetManager* seasonalTargets)
 {
     handlers = &shop;
+    MasterHandler& master = shop.Master();
+    shop.GetShopDetail().UpdateItemList(
+        [&master](const std::string& itemId) { return master.Item().GetOrDefault(itemId); });
     // The season dresses the screen and the cells that its lists copy.
     shop.ApplySeasonal(seasonalTargets);
+    InitStockUpdater(shop);
+}
+
+void StreetShopLayerBase::InitStockUpdater(IGetDeroverShopHandlers& shop)
+{
+    const StreetShopDetail& detail = shop.GetShopDetail();
+    SetStockUpdater(DeroverShopStockUpdater::Generate(GetNode(), detail.IdInfo(), Weak<IGetDeroverShopHandlers>(&shop),
+                                                      detail.StockUpdateInterval()));
+    stockUpdater->StartUpdate(false);
+}
+
+void StreetShopLayerBase::SetStockUpdater(Ref<DeroverShopStockUpdater> updater)
+{
+    stockUpdater = std::move(updater);
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers.Lock())
+        stockUpdater->SetShopClosed(Weak<IDeroverShopShopClose>(shop.Get()));
+    stockUpdater->RegisterTarget(*this);
+}
+
+void StreetShopLayerBase::UpdateStock(const DeroverShopStockMap& stocks)
+{
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers.Lock())
+        shop->GetShopDetail().UpdateStock(stocks);
 }
 
 void StreetShopLayerBase::ApplyTryLayer(Ref<DeroverShopTryLayer> layer)
@@ -23,8 +52,8 @@ void StreetShopLayerBase::ApplyTryLayer(Ref<DeroverShopTryLayer> layer)
     if (!layer || !shop)
         return;
     layer->SetModeSwitch(Weak<IDeroverShopSwitchTryMode>(this));
-    layer->SetItemCategories(DeroverShopTryLayer::GetCategories(shop->GetShopDetail()));
-    layer->UpdateList(DeroverShopTryLayer::GetTryListParam(shop->GetShopDetail(), shop->Master(), shop->UserModel()));
+    layer->SetItemCategories(StreetShopDetail::GetCategories(shop->GetShopDetail().Items()));
+    layer->UpdateList(shop->GetShopDetail().GetTryListParam(shop->Master(), shop->UserModel()));
 }
 
 void StreetShopLayerBase::SwitchTryMode(bool isShowTry)
@@ -33,8 +62,7 @@ void StreetShopLayerBase::SwitchTryMode(bool isShowTry)
     const Ref<IGetDeroverShopHandlers> shop = handlers.Lock();
     // What the player owns counts in the list: it is built anew after a purchase.
     if (isTryDirty && layer && shop) {
-        layer->UpdateList(
-            DeroverShopTryLayer::GetTryListParam(shop->GetShopDetail(), shop->Master(), shop->UserModel()));
+        layer->UpdateList(shop->GetShopDetail().GetTryListParam(shop->Master(), shop->UserModel()));
         isTryDirty = false;
     }
     GetNode().SetActive(!isShowTry);

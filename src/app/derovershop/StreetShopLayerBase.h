@@ -3,15 +3,20 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/derovershop/DeroverShopCart.h"
 #include "app/derovershop/DeroverShopTryLayer.h"
+#include "app/derovershop/IGetDeroverShopHandlers.h"
 
 namespace Verant::Pomlet {
 
+class DeroverShopStockUpdater;
 class IGetDeroverShopHandlers;
 
 /// What the main screen of every street shop does alike, whoever runs the shop: it keeps the visit's cart, lies over
 /// the try-on screen for the whole visit and hides itself to uncover it, and decides what the back key does: the
 /// try-on screen's hidden controls first, then the goods again, then the way out of the shop.
-class StreetShopLayerBase : public AbstractSubLayer, public IDeroverShopSwitchTryMode, public IGetDeroverShopCartInfo {
+class StreetShopLayerBase : public AbstractSubLayer,
+                            public IDeroverShopSwitchTryMode,
+                            public IGetDeroverShopCartInfo,
+                            public IDeroverShopStockUpdate {
 public:
     StreetShopLayerBase();
     ~StreetShopLayerBase() override;
@@ -31,9 +36,18 @@ public:
 
     void OnBack(BackReason reason) override;
 
+    /// The shop's stock polls, which live on this screen and go with it.
+    DeroverShopStockUpdater* GetStockUpdater() const { return stockUpdater.Get(); }
+    /// Writes a poll's stock into the goods: the screens told after this one show it.
+    void UpdateStock(const DeroverShopStockMap& stocks) override;
+
 protected:
-    /// The shop whose screen this is; its season dresses the screen.
+    /// The shop whose screen this is: the goods are built from its detail, its season dresses the screen, and its
+    /// stock polls start, this screen told of each first.
     void Init(IGetDeroverShopHandlers& handlers, SeasonalTargetManager* seasonalTargets);
+    /// Starts the polls; a shop that shows no stock makes an updater that never polls.
+    virtual void InitStockUpdater(IGetDeroverShopHandlers& handlers);
+    void SetStockUpdater(Ref<DeroverShopStockUpdater> updater);
     const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
     /// Leaves the shop for the park's spot it stands at; a second time while the scene switches does nothing.
     void Leave();
@@ -43,6 +57,7 @@ private:
     DeroverShopCartInfo cart;
     DeroverShopCartProxy cartProxy{*this};
     Weak<DeroverShopTryLayer> tryLayer;
+    Ref<DeroverShopStockUpdater> stockUpdater;
     bool isTryDirty = false;
 };
 

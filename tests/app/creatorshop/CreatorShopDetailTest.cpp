@@ -20,6 +20,15 @@ namespace {
     return reply;
 }
 
+/// The detail as the shop takes it from the server, its goods built.
+Ref<CreatorShopDetail> Loaded(const ::streetstore::GetDetailReply& reply)
+{
+    const Ref<CreatorShopDetail> detail = Make<CreatorShopDetail>(DeroverShopIdInfo{reply.store_id(), reply.term_id()});
+    detail->ApplyData(reply);
+    detail->UpdateItemList({});
+    return detail;
+}
+
 void AddGacha(::streetstore::GetDetailReply& reply, int themeId, std::int64_t start)
 {
     auto& gacha = *reply.add_related_gacha_theme_list();
@@ -34,9 +43,9 @@ TEST(CreatorShopDetailTest, RelatedGachasComeNewestFirstAndEqualStartsKeepTheSer
     AddGacha(reply, 2, 300);
     AddGacha(reply, 3, 100);
     AddGacha(reply, 4, 200);
-    const CreatorShopDetail detail(reply);
+    const Ref<CreatorShopDetail> detail = Loaded(reply);
     std::vector<int> order;
-    for (const auto& gacha : detail.GachaInfos())
+    for (const auto& gacha : detail->GachaInfos())
         order.push_back(gacha.theme_id());
     EXPECT_EQ(order, (std::vector<int>{2, 4, 1, 3}));
 }
@@ -59,10 +68,10 @@ TEST(CreatorShopDetailTest, TheTalkAndTheStageTakeOnlyPlainNames)
         reply.set_welcome_tsushin_asset_name(each.script);
         reply.mutable_header_info()->set_hom_object_id(each.hom);
         reply.mutable_header_info()->set_store_object_id(each.store);
-        const CreatorShopDetail detail(reply);
-        EXPECT_EQ(detail.TalkScriptAsset(), each.talk) << each.script;
-        EXPECT_EQ(detail.HomObjectId(), each.homId) << each.hom;
-        EXPECT_EQ(detail.StoreObjectId(), each.storeId) << each.store;
+        const Ref<CreatorShopDetail> detail = Loaded(reply);
+        EXPECT_EQ(detail->TalkScriptAsset(), each.talk) << each.script;
+        EXPECT_EQ(detail->HomObjectId(), each.homId) << each.hom;
+        EXPECT_EQ(detail->StoreObjectId(), each.storeId) << each.store;
     }
 }
 
@@ -70,7 +79,7 @@ TEST(CreatorShopDetailTest, TheStageDownloadsOnlyItsObjectsThatAreThere)
 {
     auto reply = CreatorReply();
     reply.mutable_header_info()->set_hom_object_id("");
-    EXPECT_EQ(CreatorShopDetail(reply).GetShopObjects(), (std::vector<std::string>{"3003-1-014-P"}));
+    EXPECT_EQ(Loaded(reply)->GetShopObjects(), (std::vector<std::string>{"3003-1-014-P"}));
 }
 
 TEST(CreatorShopDetailTest, TheDiscountFollowsTheStatusAloneAndIsSharedWithTheUpdater)
@@ -80,22 +89,22 @@ TEST(CreatorShopDetailTest, TheDiscountFollowsTheStatusAloneAndIsSharedWithTheUp
     product.set_product_id("wings");
     product.set_price(200);
     product.add_item_list()->set_item_id("1001-1-036-F");
-    const CreatorShopDetail detail(reply);
-    const DeroverShopItemData& wings = *detail.GetItemDataByProductId("wings");
-    EXPECT_FALSE(detail.IsDiscount());
-    EXPECT_EQ(detail.PriceOf(wings), 200);
-    detail.VipInfo()->SetVip(true);
-    EXPECT_TRUE(detail.IsDiscount());
-    EXPECT_EQ(detail.PriceOf(wings), 130);
+    const Ref<CreatorShopDetail> detail = Loaded(reply);
+    const DeroverShopItemData& wings = *detail->GetItemDataByProductId("wings");
+    EXPECT_FALSE(detail->IsDiscount());
+    EXPECT_EQ(detail->PriceOf(wings), 200);
+    detail->VipInfo()->SetVip(true);
+    EXPECT_TRUE(detail->IsDiscount());
+    EXPECT_EQ(detail->PriceOf(wings), 130);
 }
 
 TEST(CreatorShopDetailTest, AnAbsentSouvenirIsNoSouvenir)
 {
     auto reply = CreatorReply();
     reply.mutable_vip_info()->set_is_vip(true);
-    EXPECT_FALSE(CreatorShopDetail(reply).VipInfo()->HasUnreceivedNovelty());
+    EXPECT_FALSE(Loaded(reply)->VipInfo()->HasUnreceivedNovelty());
     reply.mutable_vip_info()->mutable_vip_novelty_info()->set_id("souvenir");
-    EXPECT_TRUE(CreatorShopDetail(reply).VipInfo()->HasUnreceivedNovelty());
+    EXPECT_TRUE(Loaded(reply)->VipInfo()->HasUnreceivedNovelty());
 }
 
 TEST(CreatorShopColorSettingsTest, ColoursReadHtmlFormsAndStayWhiteWhenTheyDoNot)

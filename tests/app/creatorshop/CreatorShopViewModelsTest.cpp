@@ -24,16 +24,25 @@ using Situation = ::streetstore_enum::BalloonDisplaySituation;
     return reply;
 }
 
+/// The detail as the shop takes it from the server.
+Ref<CreatorShopDetail> Loaded(const ::streetstore::GetDetailReply& reply)
+{
+    const Ref<CreatorShopDetail> detail = Make<CreatorShopDetail>(DeroverShopIdInfo{reply.store_id(), reply.term_id()});
+    detail->ApplyData(reply);
+    return detail;
+}
+
 } // namespace
 
 // A situation without its own words falls back on the default ones, and on nothing without them; the first words of
 // a situation named twice stand.
 TEST(CreatorShopViewModelsTest, TheBalloonSaysTheSituationsWordsElseTheDefaultOnes)
 {
-    const CreatorShopDetail detail(ReplyWithBalloons({{::streetstore_enum::DEFAULT, "いらっしゃい"},
-                                                      {::streetstore_enum::AFTER_BUY_SR_ITEM, "すごい！"},
-                                                      {::streetstore_enum::AFTER_BUY_SR_ITEM, "あとのことば"}}));
-    CreatorShopViewBalloonModel model(detail);
+    const Ref<CreatorShopDetail> detail =
+        Loaded(ReplyWithBalloons({{::streetstore_enum::DEFAULT, "いらっしゃい"},
+                                  {::streetstore_enum::AFTER_BUY_SR_ITEM, "すごい！"},
+                                  {::streetstore_enum::AFTER_BUY_SR_ITEM, "あとのことば"}}));
+    CreatorShopViewBalloonModel model(*detail);
     EXPECT_EQ(model.Name(), "くるみ");
     EXPECT_EQ(model.Situation(), ::streetstore_enum::DEFAULT);
     EXPECT_EQ(model.Text(), "いらっしゃい");
@@ -41,18 +50,19 @@ TEST(CreatorShopViewModelsTest, TheBalloonSaysTheSituationsWordsElseTheDefaultOn
     model.SetSituation(::streetstore_enum::AFTER_BUY_SR_ITEM);
     EXPECT_EQ(model.Text(), "すごい！");
 
-    const CreatorShopDetail silent(ReplyWithBalloons({{::streetstore_enum::AFTER_BUY_ITEM, "ありがとう"}}));
-    EXPECT_EQ(CreatorShopViewBalloonModel(silent).Text(), "");
+    const Ref<CreatorShopDetail> silent =
+        Loaded(ReplyWithBalloons({{::streetstore_enum::AFTER_BUY_ITEM, "ありがとう"}}));
+    EXPECT_EQ(CreatorShopViewBalloonModel(*silent).Text(), "");
 }
 
 // The price shown is the discount one while the status is held, grouped, with the full one beside it.
 TEST(CreatorShopViewModelsTest, AGoodShowsTheDiscountPriceWhileTheStatusIsHeld)
 {
     auto reply = ReplyWithBalloons({});
-    const CreatorShopDetail detail(reply);
+    const Ref<CreatorShopDetail> detail = Loaded(reply);
     const auto good = std::make_shared<DeroverShopItemData>(DeroverShopItemData{.productId = "kurumi-gown"});
-    good->SetPrice(1500, detail.VipInfo()->ProductDiscount());
-    CreatorShopDisplayItemListCellModel model(good, detail);
+    good->SetPrice(1500, detail->VipInfo()->ProductDiscount());
+    CreatorShopDisplayItemListCellModel model(good, *detail);
     EXPECT_FALSE(model.IsVip());
     EXPECT_EQ(model.PriceText(), "1,500");
     EXPECT_EQ(model.DiscountPriceText(), "975");

@@ -36,7 +36,7 @@ constexpr int NoLimit = std::numeric_limits<std::int32_t>::max();
 }
 
 /// A top of limit 3 with one bought, an island item without limit, and the top again under a second product.
-DeroverShopDetail Shop()
+Ref<DeroverShopDetail> Shop()
 {
     ::streetstore::GetDetailReply reply;
     *reply.add_product_info_list() = Product("top", "item-top", 300, 3, 1);
@@ -51,7 +51,10 @@ DeroverShopDetail Shop()
     auto& leaf = *reply.add_gift_wrap_list();
     leaf.set_id("leaf");
     leaf.set_price(30);
-    return DeroverShopDetail(reply);
+    const Ref<DeroverShopDetail> shop = Make<DeroverShopDetail>(DeroverShopIdInfo{});
+    shop->ApplyData(reply);
+    shop->UpdateItemList({});
+    return shop;
 }
 
 ::streetstore::BuyRequestDiffInfo Diff(const std::string& id, int desired, int available)
@@ -65,11 +68,11 @@ DeroverShopDetail Shop()
 
 TEST(StreetShopDetail, GoodsAreSharedBookedByTheirItemAndPricedInSixtyFourBits)
 {
-    DeroverShopDetail shop = Shop();
-    ASSERT_EQ(shop.Items().size(), 3u) << "a product without an item is left out";
-    const DeroverShopItemRef top = shop.GetItemDataByProductId("top");
+    const Ref<DeroverShopDetail> shop = Shop();
+    ASSERT_EQ(shop->Items().size(), 3u) << "a product without an item is left out";
+    const DeroverShopItemRef top = shop->GetItemDataByProductId("top");
     EXPECT_EQ(top->PurchasableCount(), 2);
-    EXPECT_EQ(shop.GetItemDataByProductId("island")->PurchasableCount(), NoLimit);
+    EXPECT_EQ(shop->GetItemDataByProductId("island")->PurchasableCount(), NoLimit);
 
     // A delivery of the top's item counts for both products that sell it.
     ::common::ItemWithQty given;
@@ -77,34 +80,34 @@ TEST(StreetShopDetail, GoodsAreSharedBookedByTheirItemAndPricedInSixtyFourBits)
     given.set_qty(2);
     google::protobuf::RepeatedPtrField<::common::ItemWithQty> delivered;
     *delivered.Add() = given;
-    shop.UpdatePurchased(delivered);
+    shop->UpdatePurchased(delivered);
     EXPECT_EQ(top->buyCount, 3);
     EXPECT_EQ(top->PurchasableCount(), 0);
-    EXPECT_EQ(shop.GetItemDataByProductId("top-again")->buyCount, 2);
+    EXPECT_EQ(shop->GetItemDataByProductId("top-again")->buyCount, 2);
 
-    EXPECT_EQ(shop.GetTotalPrice({{"island", 2}, {"top", 1}, {"elsewhere", 9}}), 1300);
-    EXPECT_EQ(shop.GetTotalPrice({{"island", NoLimit}}), 500LL * NoLimit);
+    EXPECT_EQ(shop->GetTotalPrice({{"island", 2}, {"top", 1}, {"elsewhere", 9}}), 1300);
+    EXPECT_EQ(shop->GetTotalPrice({{"island", NoLimit}}), 500LL * NoLimit);
 
     google::protobuf::Map<std::string, ::streetstore::StockInfo> stocks;
     stocks["top"].set_stock_count(4);
-    const DeroverShopItemRef unlimited = shop.GetItemDataByProductId("top-again");
+    const DeroverShopItemRef unlimited = shop->GetItemDataByProductId("top-again");
     unlimited->isStockUnlimited = true;
     stocks["top-again"].set_stock_count(0);
-    shop.UpdateStock(stocks);
+    shop->UpdateStock(stocks);
     EXPECT_TRUE(top->isStockUpdated);
     EXPECT_EQ(top->stock, 4);
     EXPECT_FALSE(unlimited->isStockUpdated || unlimited->SoldOut()) << "a poll leaves a good without limit of stock be";
-    EXPECT_FALSE(shop.GetItemDataByProductId("island")->isStockUpdated)
+    EXPECT_FALSE(shop->GetItemDataByProductId("island")->isStockUpdated)
         << "a product the poll left out keeps what it had";
 }
 
 TEST(DeroverShopCart, CountsStayWithinWhatThePlayerMayStillBuyAndKeepTheCartsOrder)
 {
-    const DeroverShopDetail shop = Shop();
+    const Ref<DeroverShopDetail> shop = Shop();
     DeroverShopCartInfo cart;
-    cart.AddCart(shop.GetItemDataByProductId("island"), 1);
-    cart.AddCart(shop.GetItemDataByProductId("top"), 5);
-    cart.AddCart(shop.GetItemDataByProductId("island"), 2);
+    cart.AddCart(shop->GetItemDataByProductId("island"), 1);
+    cart.AddCart(shop->GetItemDataByProductId("top"), 5);
+    cart.AddCart(shop->GetItemDataByProductId("island"), 2);
     ASSERT_EQ(cart.Items().size(), 2u);
     EXPECT_EQ(cart.Items()[0].itemData->productId, "island") << "a good already in the cart keeps its place";
     EXPECT_EQ(cart.GetCartItemCount("island"), 3);
@@ -119,15 +122,15 @@ TEST(DeroverShopCart, CountsStayWithinWhatThePlayerMayStillBuyAndKeepTheCartsOrd
     cart.Refresh();
     EXPECT_EQ(cart.Items().size(), 1u);
 
-    cart.AddCart(shop.GetItemDataByProductId("island"), NoLimit);
-    cart.AddCart(shop.GetItemDataByProductId("island"), NoLimit);
+    cart.AddCart(shop->GetItemDataByProductId("island"), NoLimit);
+    cart.AddCart(shop->GetItemDataByProductId("island"), NoLimit);
     EXPECT_EQ(cart.GetCartItemCount("island"), NoLimit) << "no count runs past the largest 32-bit one";
     EXPECT_GT(cart.GetTotalPrice(), DeroverShopMostTotal);
     auto& entry = cart.Items().back();
     EXPECT_FALSE(entry.AddCount(1));
     EXPECT_TRUE(entry.SubCount(NoLimit));
     EXPECT_FALSE(entry.SubCount(1)) << "never below 0";
-    cart.DeleteItem(*shop.GetItemDataByProductId("top"));
+    cart.DeleteItem(*shop->GetItemDataByProductId("top"));
     cart.Clear();
     EXPECT_TRUE(cart.IsEmpty());
 }
@@ -159,14 +162,14 @@ TEST(DeroverShopPurchase, ARetryBuysWhatIsLeftAndASellOutIsANothingLeft)
 
 TEST(DeroverShopPresent, AtMostOneWrapAndOnlyWithGoods)
 {
-    const DeroverShopDetail shop = Shop();
+    const Ref<DeroverShopDetail> shop = Shop();
     DeroverShopPresentListModel list;
-    list.ConvertData(shop, {{"island", 1}, {"elsewhere", 2}, {"top", 2}});
+    list.ConvertData(*shop, {{"island", 1}, {"elsewhere", 2}, {"top", 2}});
     ASSERT_EQ(list.List().size(), 2u) << "a good the shop does not sell is dropped";
-    EXPECT_EQ(list.GetTotalPrice(shop), 1100);
+    EXPECT_EQ(list.GetTotalPrice(*shop), 1100);
 
     DeroverShopPresentWrapModel wraps;
-    wraps.Init(shop.GiftWraps());
+    wraps.Init(shop->GiftWraps());
     EXPECT_EQ(wraps.GetWrapId(), "");
     wraps.Select(0, true);
     wraps.Select(1, true);
@@ -188,13 +191,13 @@ TEST(DeroverShopPresent, AtMostOneWrapAndOnlyWithGoods)
 
 TEST(DeroverShopItemListModel, GoodsAreGroupedSuperRareFirstAndTheKindsAreNamed)
 {
-    const DeroverShopDetail shop = Shop();
-    shop.GetItemDataByProductId("top")->rarity = ::item_enum::RARE;
-    shop.GetItemDataByProductId("top")->category = ::item_enum::pomlet_fashion;
-    shop.GetItemDataByProductId("island")->rarity = ::item_enum::RETRY;
-    shop.GetItemDataByProductId("island")->category = ::item_enum::island;
-    shop.GetItemDataByProductId("top-again")->rarity = ::item_enum::RARE;
-    const auto model = DeroverShopItemListModel::From(shop);
+    const Ref<DeroverShopDetail> shop = Shop();
+    shop->GetItemDataByProductId("top")->rarity = ::item_enum::RARE;
+    shop->GetItemDataByProductId("top")->category = ::item_enum::pomlet_fashion;
+    shop->GetItemDataByProductId("island")->rarity = ::item_enum::RETRY;
+    shop->GetItemDataByProductId("island")->category = ::item_enum::island;
+    shop->GetItemDataByProductId("top-again")->rarity = ::item_enum::RARE;
+    const auto model = DeroverShopItemListModel::From(*shop);
     EXPECT_TRUE(model.superRareList.empty());
     ASSERT_EQ(model.rareList.size(), 2u);
     EXPECT_EQ(model.rareList[0]->productId, "top");
