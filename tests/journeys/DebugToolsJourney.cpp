@@ -13,8 +13,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Toggle.h"
+#include "framework/develop/DebugContentHandler.h"
 
 #include "engine/device/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -47,6 +49,19 @@ protected:
     }
 
     Ref<DebugDialog> MainDialog() { return Manager()->Debug()->MainDialog(); }
+
+    /// Whether the menu's title bar, with its close button, and its card of entries stand inside the screen.
+    bool MenuStandsOnTheScreen()
+    {
+        const Rect screen = Screen::SafeArea();
+        const auto inside = [&](RectTransform& rectangle) {
+            const Rect box = rectangle.ScreenBounds();
+            return box.x >= screen.x - 0.5f && box.y >= screen.y - 0.5f && box.Max().x <= screen.Max().x + 0.5f &&
+                   box.Max().y <= screen.Max().y + 0.5f;
+        };
+        const auto card = MainDialog()->GetNode().GetInChildren<Trellis::Develop::DebugContentHandler>();
+        return card && inside(MainDialog()->Rectangle()) && inside(card->Rectangle());
+    }
 
     /// Boots a developer's game whose configuration starts on the developer's login.
     void StartOnTheDeveloperLogin()
@@ -89,6 +104,10 @@ TEST_F(DebugToolsJourney, ThreeFingersHeldHalfASecondOpenTheMenuOnceAndItsEntrie
           "DebugHom", "DebugAttach", "DebugThumb", "open brim", "TestPush"})
         EXPECT_TRUE(ShowsText(title)) << title;
     EXPECT_EQ(MainDialog()->Title().GetText(), "debug");
+    // Under the first finger it would hang off the left edge and the bottom: it comes in just as far as it must.
+    EXPECT_TRUE(MenuStandsOnTheScreen());
+    EXPECT_NEAR(MainDialog()->Rectangle().ScreenBounds().x, 0, 0.5f);
+    EXPECT_GT(MainDialog()->ScreenPosition().y, FirstFinger.y);
     Screenshot("menu");
 
     // A second gesture neither moves the menu nor adds its buttons again.
@@ -146,10 +165,12 @@ TEST_F(DebugToolsJourney, ThreeFingersHeldHalfASecondOpenTheMenuOnceAndItsEntrie
     ReleasePointer();
     Input::Send(KeyInput{Key::F12});
     RunUntil([&] { return bool(MainDialog()); }, "the menu opens again");
+    WaitForText("DebugLog");
+    EXPECT_NEAR(MainDialog()->ScreenPosition().x, 375, 1);
     EXPECT_NEAR(MainDialog()->ScreenPosition().y, 1000, 1);
+    EXPECT_TRUE(MenuStandsOnTheScreen());
 
     // The menu's entry closes the view it opened.
-    WaitForText("DebugLog");
     TapText("DebugLog");
     RunUntil([&] { return !Layers().Exists(LayerType::Debug, SubLayerType::DebugLog); }, "the log view closes");
 }

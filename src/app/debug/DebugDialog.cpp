@@ -2,6 +2,7 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -162,6 +163,33 @@ bool DebugDialog::Frontmost() const
 Vec2 DebugDialog::ScreenPosition() const
 {
     return Rectangle().LocalToScreen({0, 0});
+}
+
+void DebugDialog::LateUpdate()
+{
+    // The title bar and the card of controls below it; what the card's list scrolls out of sight does not count.
+    const auto screenBox = [](RectTransform& rectangle) {
+        const Rect local = rectangle.LocalRect();
+        const Vec2 a = rectangle.LocalToScreen(local.Min());
+        const Vec2 b = rectangle.LocalToScreen(local.Max());
+        return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+    };
+    Rect window = screenBox(Rectangle());
+    if (contentHandler->ContentEnable())
+        window = window.Union(screenBox(contentHandler->Rectangle()));
+    const Rect screen = Screen::SafeArea();
+    Vec2 shift{0, 0};
+    // The left edge in, then the right one, where the close button is; the bottom in, then the top, where the title is.
+    if (window.x < screen.x)
+        shift.x = screen.x - window.x;
+    if (window.Max().x + shift.x > screen.Max().x)
+        shift.x = screen.Max().x - window.Max().x;
+    if (window.y < screen.y)
+        shift.y = screen.y - window.y;
+    if (window.Max().y + shift.y > screen.Max().y)
+        shift.y = screen.Max().y - window.Max().y;
+    if (shift != Vec2{0, 0})
+        Rectangle().SetScreenPosition(ScreenPosition() + shift);
 }
 
 void DebugDialog::BringToFront()

@@ -80,6 +80,9 @@ public:
 
 protected:
     void OnCreate() override;
+    /// Opened under a finger near an edge, grown by the entries that scenes add or dragged out, it comes back in
+    /// just as far as it must, so that its title bar and close button always show.
+    void LateUpdate() override;
 
 private:
     static Task<Ref<DebugDialog>> SetupOpened(Task<Ref<DebugDialog>> opening, std::string title, Vec2 screen,
