@@ -5,6 +5,7 @@
 #include "app/home/PotScene.h"
 #include "app/park/ParkScene.h"
 #include "app/quest/QuestListLayer.h"
+#include "app/quest/QuestPopups.h"
 #include "app/quest/QuestToastLayer.h"
 #include "care/care.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace Verant::Pomlet {
 
@@ -175,6 +177,47 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     PressBack();
     Advance(1);
     EXPECT_FALSE(IsShown("QuestListLayer"));
+}
+
+TEST_F(QuestJourney, TheLastRewardOfAStepMovesTheCourseOnToTheNextStepAtOnce)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    // The first step's two tasks are paid; its special one waits for its reward.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& book = player.State<stored::QuestBook>();
+        for (const auto& [task, status, progress] : {std::tuple{"beginner-1-feed", ::quest_enum::REWARDED, 1},
+                                                     {"beginner-1-dressup", ::quest_enum::REWARDED, 1},
+                                                     {"beginner-1-care", ::quest_enum::CLEAR, 3}}) {
+            auto& count = *book.add_tasks();
+            count.set_quest_id("beginner-1");
+            count.set_task_id(task);
+            count.set_status(status);
+            count.set_progress(progress);
+            count.set_announced(true);
+        }
+    });
+    Tap("questButton");
+    Tap("beginnerTab");
+    WaitForText("STEP1 スペシャルラボワーク");
+    WaitForText("STEP1に進みました！");
+
+    Tap("beginnerSpecialItem/rewardButton");
+    // The task's reward, then the step's bonus.
+    WaitFor<QuestRewardGetLayer>();
+    Advance(0.5);
+    Tap("okButton");
+    WaitForText("ちいさなリボン");
+    Advance(0.5);
+    Tap("okButton");
+    RunUntil([&] { return !IsShown("QuestRewardGetLayer"); }, "the reward popups close");
+    // The panel does not wait for the next opening to say where the course is now.
+    WaitForText("STEP2に進みました！");
+    EXPECT_EQ(Find<Text>("stepTitle")->GetText(), "STEP2");
+    EXPECT_FALSE(ShowsText("STEP1に進みました！"));
+    EXPECT_FALSE(IsShown("allClearObject"));
+    Advance(1);
+    Screenshot("next-step");
 }
 
 TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScreen)
