@@ -14,6 +14,9 @@ constexpr int LeapDay = 29;
 
 bool IsBirthdayOn(Engine::DateTime localBirthDate, Engine::DateTime today)
 {
+    // The day it was born is no birthday: the first comes a year later, when it turns one.
+    if (today.Year() <= localBirthDate.Year())
+        return false;
     if (today.Month() == localBirthDate.Month() && today.Day() == localBirthDate.Day())
         return true;
     const bool bornOnLeapDay = localBirthDate.Month() == February && localBirthDate.Day() == LeapDay;

@@ -7,8 +7,8 @@
 /// Whether a creature has its birthday: the one rule by which every view marks birthdays.
 namespace Verant::Pomlet::Birthday {
 
-/// Whether a creature born on `localBirthDate` has its birthday on the day of `today`. One born on 29 February has it
-/// on 1 March in common years.
+/// Whether a creature born on `localBirthDate` has its birthday on the day of `today`: from the year after its birth,
+/// the day it turns one, on. One born on 29 February has it on 1 March in common years.
 bool IsBirthdayOn(Engine::DateTime localBirthDate, Engine::DateTime today);
 
 /// Whether it is the creature's birthday now, in the zone of the offset `timeSpan` ("+09:00"), or the device's when

@@ -96,6 +96,10 @@ TEST(CreatureBirthdays, FallOnTheMonthAndDayOfBirth)
         {DateTime(2024, 2, 29), DateTime(2028, 3, 1), false},
         {DateTime(2024, 2, 29), DateTime(2028, 2, 29), true},
         {DateTime(2023, 3, 1), DateTime(2025, 3, 1), true},
+        // Born today it is not a year old: no "Happy birthday! Age 0".
+        {DateTime(2026, 12, 31, 8, 0, 0), DateTime(2026, 12, 31, 20, 0, 0), false},
+        {DateTime(2024, 2, 29), DateTime(2024, 2, 29), false},
+        {DateTime(2025, 12, 31), DateTime(2026, 12, 31), true},
     };
     for (const auto& [birth, today, birthday] : cases)
         EXPECT_EQ(Birthday::IsBirthdayOn(birth, today), birthday) << today.Year() << "-" << today.Month();
