@@ -27,6 +27,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Text.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/island.pb.h"
@@ -93,6 +94,23 @@ protected:
         if (covered) {
             ADD_FAILURE() << "a marker covers the balloon of " << says;
             Screenshot("covered " + std::string(says));
+        }
+    }
+
+    /// The arrow over the creature's record leaves every value of the record readable: only a row's own caption
+    /// may lie under it.
+    void ExpectArrowClearOfTheRecordsValues(std::string_view step)
+    {
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        Advance(0.5);
+        const Ref<Node> record = Find("BioRecordLayer");
+        for (const Ref<Text>& text : record->GetAllInChildren<Text>()) {
+            if (text->GetText().empty() || text->GetNode().Name().ends_with("Label"))
+                continue;
+            if (arrow->Bounds().Overlaps(text->Rectangle().WorldBounds())) {
+                ADD_FAILURE() << "the arrow of the " << step << " covers \"" << text->GetText() << "\"";
+                Screenshot("covered " + std::string(step));
+            }
         }
     }
 
@@ -246,9 +264,11 @@ protected:
         ReadBalloon("バイオレコード");
         if (from <= TutorialStep::Connect) {
             WaitForText("お腹ゲージ");
+            ExpectArrowClearOfTheRecordsValues("hunger gauge");
             Picture("hunger");
             ReadBalloon("お腹ゲージ");
             PictureOfTheBalloon("匂いゲージ", "smell");
+            ExpectArrowClearOfTheRecordsValues("smell gauge");
             ReadBalloon("匂いゲージ");
             ReadBalloon("餌をあげましょう");
             // A tap beside the record leaves it open for the lesson's next step.

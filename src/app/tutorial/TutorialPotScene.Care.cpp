@@ -83,7 +83,6 @@ Vec3 AboveCareScreens(const IslandPomlet& pomlet)
 /// The pointer and the arrow over the Diz stand this far above its head.
 constexpr Vec3 HomPointerOffset{0.3f, 0.4f, 0};
 constexpr Vec3 HomArrowOffset{0, 0.6f, 0};
-constexpr Vec2 GaugeArrowOffset{0, 32};
 constexpr Vec2 ButtonArrowOffset{0, 48};
 /// A tap this near a dropping, in world units, picks the droppings up.
 constexpr float VereraHitRadius = 1.5f;
@@ -498,7 +497,8 @@ void TutorialPotScene::HungryGuide()
     AddPointer(PomletTop(*pomlet), {}, Localize("おなか"));
     bioRecordHandler->SetBioGrayOverlay(true);
     bioRecordHandler->SetBioSatiationHighLight(true);
-    AddArrowRectTransform(bioRecordHandler->SatiationGaugeRectTransformPosition(), GaugeArrowOffset);
+    // From above the arrow would cover the record's row over the gauge: it points at the gauge's start from beside it.
+    AddArrowFromLeft(bioRecordHandler->SatiationGaugeStart());
     AddTutorialToast({this, [this] { SmellGuide(); }}, Define::Messages({TutorialMessageType::Hungry1}));
 }
 
@@ -512,7 +512,7 @@ void TutorialPotScene::SmellGuide()
     AddPointer(PomletTop(*pomlet), {}, Localize("におい"));
     bioRecordHandler->SetBioSatiationHighLight(false);
     bioRecordHandler->SetBioSmellHighLight(true);
-    AddArrowRectTransform(bioRecordHandler->SmellGaugeRectTransformPosition(), GaugeArrowOffset);
+    AddArrowFromLeft(bioRecordHandler->SmellGaugeStart());
     AddTutorialToast({this, [this] { FoodGuide(); }}, Define::Messages({TutorialMessageType::Smell}));
 }
 

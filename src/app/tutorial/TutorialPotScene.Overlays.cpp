@@ -107,6 +107,18 @@ Task<> TutorialPotScene::OpenArrowAt(Vec2 position, Vec2 offset, bool swipe)
         arrow->PlayUpAnimation();
 }
 
+void TutorialPotScene::AddArrowFromLeft(Vec2 rectTransformPosition)
+{
+    OpenArrowFromLeft(rectTransformPosition).Forget();
+}
+
+Task<> TutorialPotScene::OpenArrowFromLeft(Vec2 position)
+{
+    const auto arrow =
+        co_await LayerHandler().AddLayerAsync<TutorialArrow>(LayerType::Front, SubLayerType::TutorialArrow);
+    arrow->SetupFromLeft(position);
+}
+
 void TutorialPotScene::RemoveArrow()
 {
     LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialArrow}).Forget();

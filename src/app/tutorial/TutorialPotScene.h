@@ -147,6 +147,8 @@ public:
     void AddArrow(Vec3 worldPosition, Vec3 offset);
     /// Points the arrow at a spot of the interface, given in screen pixels; `offset` is in canvas units.
     void AddArrowRectTransform(Vec2 rectTransformPosition, Vec2 offset);
+    /// Points the arrow at a spot of the interface from its left, the arrow lying on its side.
+    void AddArrowFromLeft(Vec2 rectTransformPosition);
     /// The same with the upward swipe instead of the arrow's idle motion.
     void AddUpArrow(Vec2 rectTransformPosition, Vec2 offset);
     void RemoveArrow();
@@ -161,6 +163,7 @@ private:
     Task<> CloseImages();
     Task<> OpenArrow(Vec3 worldPosition, Vec3 offset);
     Task<> OpenArrowAt(Vec2 position, Vec2 offset, bool swipe);
+    Task<> OpenArrowFromLeft(Vec2 position);
     Task<> OpenPointer(Vec3 worldPosition, Vec3 offset, std::string caption);
 
     // Building, resuming and leaving

@@ -54,9 +54,20 @@ void TutorialArrow::SetupRectTransformPosition(Vec2 position, Vec2 offset)
     Aim({position.x + offset.x / screenScale.x, position.y + offset.y / screenScale.y, 0}, {position.x, position.y, 0});
 }
 
+void TutorialArrow::SetupFromLeft(Vec2 position)
+{
+    MeasureScreen();
+    Aim({position.x - FromLeftGap / screenScale.x, position.y, 0}, {position.x, position.y, 0});
+    // Turned a quarter about its tip, the arrow lies on its side pointing right, a little smaller, so that it fits
+    // between a row's caption and what the row shows.
+    arrow->GetNode().SetLocalEuler({0, 0, 90.0f});
+    arrow->GetNode().SetLocalScale(Vec3(FromLeftScale));
+}
+
 void TutorialArrow::Aim(Vec3 tip, Vec3 spot)
 {
     arrow->GetNode().SetLocalEuler(Vec3(0));
+    arrow->GetNode().SetLocalScale(Vec3(1));
     arrow->GetNode().SetWorldPosition(tip);
     target = spot;
     frames.Dispose();

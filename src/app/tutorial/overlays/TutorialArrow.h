@@ -27,12 +27,18 @@ public:
     /// How far a turned arrow's tip stands from its spot, and the room it leaves under the balloon, in canvas units.
     static constexpr float SideGap = 28;
     static constexpr float BalloonGap = 12;
+    /// How far the tip of an arrow that points from the left stands from its spot, in canvas units.
+    static constexpr float FromLeftGap = 4;
+    static constexpr float FromLeftScale = 0.8f;
 
     void Describe(Fields& fields) override;
     /// Points at `worldPosition` + `offset` of the island, as the main camera shows it now.
     void Setup(Vec3 worldPosition, Vec3 offset);
     /// Points at a screen position taken from an interface rectangle; `offset` is in canvas units.
     void SetupRectTransformPosition(Vec2 position, Vec2 offset);
+    /// Points right at a screen position taken from an interface rectangle, lying on its side to the left of it: for a
+    /// row whose neighbours above and below an arrow from above would cover.
+    void SetupFromLeft(Vec2 position);
     /// The arrow turns upwards and rises and fades, over and over, until the screen goes.
     void PlayUpAnimation();
     /// Where the arrow's tip stands on the screen.
