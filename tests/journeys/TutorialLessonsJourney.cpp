@@ -97,14 +97,12 @@ protected:
         }
     }
 
-    /// The arrow over the creature's record leaves every value of the record readable: only a row's own caption
-    /// may lie under it.
-    void ExpectArrowClearOfTheRecordsValues(std::string_view step)
+    /// The arrow over a screen leaves every text it shows readable: only a row's own caption may lie under it.
+    void ExpectArrowClearOfTheTexts(std::string_view screen, std::string_view step)
     {
         const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
         Advance(0.5);
-        const Ref<Node> record = Find("BioRecordLayer");
-        for (const Ref<Text>& text : record->GetAllInChildren<Text>()) {
+        for (const Ref<Text>& text : Find(screen)->GetAllInChildren<Text>()) {
             if (text->GetText().empty() || text->GetNode().Name().ends_with("Label"))
                 continue;
             if (arrow->Bounds().Overlaps(text->Rectangle().WorldBounds())) {
@@ -264,11 +262,11 @@ protected:
         ReadBalloon("バイオレコード");
         if (from <= TutorialStep::Connect) {
             WaitForText("お腹ゲージ");
-            ExpectArrowClearOfTheRecordsValues("hunger gauge");
+            ExpectArrowClearOfTheTexts("BioRecordLayer", "hunger gauge");
             Picture("hunger");
             ReadBalloon("お腹ゲージ");
             PictureOfTheBalloon("匂いゲージ", "smell");
-            ExpectArrowClearOfTheRecordsValues("smell gauge");
+            ExpectArrowClearOfTheTexts("BioRecordLayer", "smell gauge");
             ReadBalloon("匂いゲージ");
             ReadBalloon("餌をあげましょう");
             // A tap beside the record leaves it open for the lesson's next step.
@@ -384,6 +382,7 @@ protected:
                 WaitFor("TutorialArrow");
                 Advance(0.5);
                 Picture("tutorial draw");
+                ExpectArrowClearOfTheTexts("ShopConfirmLayer", "tutorial draw");
                 Tap("ShopConfirmLayer/confirmButton[2]");
             },
             [&] { return IsShown("GachaAnimLayer/skipButton"); }, "the draw");

@@ -8,6 +8,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "enum/billing_enum.pb.h"
 #include "enum/gacha_enum.pb.h"
@@ -214,6 +215,14 @@ Vec2 ShopConfirmLayer::TutorialArrowPosition() const
         return {};
     const Vec3 position = tutorialTargetButton->GetNode().WorldPosition();
     return {position.x, position.y};
+}
+
+Vec2 ShopConfirmLayer::TutorialArrowFromLeftPosition() const
+{
+    if (!tutorialTargetButton)
+        return {};
+    const Rect box = tutorialTargetButton->Rectangle().WorldBounds();
+    return {box.x, box.y + box.height / 2};
 }
 
 Ref<Sprite> ShopConfirmLayer::GetCategoryIcon(::billing_enum::CurrencyType category) const

@@ -35,8 +35,6 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr std::int64_t TutorialToastDelayMilliseconds = 500;
-/// The tutorial's arrow stands this far above the draw it points at, so that the button's words stay readable.
-constexpr Vec2 TutorialDrawArrowOffset{0, 48};
 
 std::int64_t BalanceOf(const IUserWalletModel& wallet, ::billing_enum::CurrencyType currency)
 {
@@ -136,11 +134,12 @@ Task<> ShopScene::ShowTutorialDrawMessageSoon(Weak<ShopConfirmLayer> confirm)
     // Bound to the scene, like every wait that nobody awaits.
     co_await DelayMilliseconds(TutorialToastDelayMilliseconds, Lifetime());
     blocker->Close();
-    const Callback<> pointAtDraw{
-        this, [this, confirm] {
-            if (const Ref<ShopConfirmLayer> open = confirm.Lock())
-                PointTutorialArrow(open->TutorialArrowPosition(), TutorialDrawArrowOffset).Forget();
-        }};
+    // From above, the arrow would cover the card's "10 draws": it lies beside the card instead, over the blank end
+    // of the single draw's card, which the lesson greys.
+    const Callback<> pointAtDraw{this, [this, confirm] {
+                                     if (const Ref<ShopConfirmLayer> open = confirm.Lock())
+                                         PointTutorialArrowFromLeft(open->TutorialArrowFromLeftPosition()).Forget();
+                                 }};
     LayerHandler().OpenTutorialMessage(pointAtDraw, {Localize("少しGPが足りないのですが、今回は飼い主登録の\n"
                                                               "お礼として研究所からプレゼントいたします\n"
                                                               "是非お買い物をお楽しみください！")});
