@@ -300,7 +300,7 @@ TEST_F(CreatorShopJourney, AGoodsPageStartsAPresentWhoseCountItsPageSets)
     WaitForText("kurumi-wings/countText", "x 2");
     WaitForText("CreatorShopPresentLayer/priceController/currentPrice", "400GP");
 
-    Tap("kurumi-wings/thumbnailButton");
+    Tap("kurumi-wings/cellButton");
     const Ref<CreatorShopItemDetailLayer> page = WaitFor<CreatorShopItemDetailLayer>();
     EXPECT_EQ(page->Mode(), CreatorShopItemDetailLayer::ViewMode::Present);
     EXPECT_FALSE(IsShown("CreatorShopItemDetailLayer/addCartButton")) << "a present's page only sets its count";

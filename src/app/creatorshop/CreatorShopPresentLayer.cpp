@@ -12,51 +12,61 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(CreatorShopPresentLayer);
 
+namespace {
+
+/// The status updater of the shop, when the shop has one.
+CreatorShopVipStatusUpdater* UpdaterOf(const Weak<IGetDeroverShopHandlers>& handlers)
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    const auto* source = dynamic_cast<const IGetCreatorShopVipStatusUpdater*>(shop.Get());
+    return source ? source->GetUpdater() : nullptr;
+}
+
+} // namespace
+
 void CreatorShopPresentLayer::Describe(Fields& fields)
 {
     StreetShopPresentLayerBase::Describe(fields);
     FIELDS(priceController);
 }
 
-Task<Ref<CreatorShopPresentLayer>> CreatorShopPresentLayer::Open(CreatorShopHandler& shop,
+Task<Ref<CreatorShopPresentLayer>> CreatorShopPresentLayer::Open(Weak<IGetDeroverShopHandlers> handlers,
                                                                  DeroverShopPurchaseMap purchaseItems,
                                                                  Weak<IDeroverShopPresentCloseHandler> closeHandler,
                                                                  Weak<IDeroverShopPurchaseResultHandler> resultHandler,
                                                                  bool isCart)
 {
-    const Ref<CreatorShopHandler> owner(&shop);
-    const Ref<CreatorShopPresentLayer> layer = co_await shop.LayerHandler().AddLayerAsync<CreatorShopPresentLayer>(
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return {};
+    const Ref<CreatorShopPresentLayer> layer = co_await shop->LayerHandler().AddLayerAsync<CreatorShopPresentLayer>(
         LayerType::Middle, SubLayerType::CreatorShopPresentLayer);
-    layer->Init(*owner, purchaseItems, std::move(closeHandler), std::move(resultHandler), isCart);
-    owner->MoveFrontGlobalHeader();
+    layer->Init(handlers, purchaseItems, std::move(closeHandler), std::move(resultHandler), isCart);
+    shop->MoveFrontGlobalHeader();
     co_return layer;
 }
 
-void CreatorShopPresentLayer::Init(CreatorShopHandler& shop, const DeroverShopPurchaseMap& purchaseItems,
+void CreatorShopPresentLayer::Init(Weak<IGetDeroverShopHandlers> handlers, const DeroverShopPurchaseMap& purchaseItems,
                                    Weak<IDeroverShopPresentCloseHandler> closeHandler,
                                    Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart)
 {
-    handler = &shop;
-    // The panel's totals leave the wrap out until the goods are shown.
-    const auto [total, discountTotal] =
-        CreatorShopPurchasePriceController::TotalsOf(shop.CreatorDetail(), purchaseItems);
-    priceController->Init(shop.UserModel(), total, discountTotal, shop.CreatorDetail().IsDiscount());
-    StreetShopPresentLayerBase::Init(Weak<IGetDeroverShopHandlers>(&shop), purchaseItems, std::move(closeHandler),
-                                     std::move(resultHandler), isCart);
-    if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
+    StreetShopPresentLayerBase::Init(handlers, purchaseItems, std::move(closeHandler), std::move(resultHandler),
+                                     isCart);
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        return;
+    // The panel's totals leave the wrap out: none is chosen yet.
+    priceController->Init(shop->UserModel(), GetGoodsTotalPrice(false), GetGoodsTotalPrice(true),
+                          shop->GetShopDetail().IsDiscount());
+    if (CreatorShopVipStatusUpdater* updater = UpdaterOf(handlers))
         updater->RegisterTarget(*this);
 }
 
-void CreatorShopPresentLayer::ShowTotalPrice()
+void CreatorShopPresentLayer::UpdateTotalPrice()
 {
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop)
-        return;
-    const auto [goods, discountGoods] =
-        CreatorShopPurchasePriceController::TotalsOf(shop->CreatorDetail(), ListModel().GetPurchaseItems(true));
-    // The wrap counts once there are goods, as the base's total does.
-    const std::int64_t wrap = goods > 0 ? WrapPrice() : 0;
-    priceController->UpdateTotalPrice(goods + wrap, discountGoods + wrap);
+    const std::int64_t total = GetTotalPrice(false);
+    priceController->UpdateTotalPrice(total, GetTotalPrice(true));
+    UpdatePresentButtonAndWraps(total);
 }
 
 void CreatorShopPresentLayer::OnUpdateVipStatus(const CreatorShopVipInfo& info)
@@ -64,26 +74,23 @@ void CreatorShopPresentLayer::OnUpdateVipStatus(const CreatorShopVipInfo& info)
     priceController->UpdateDiscount(info.IsVip());
 }
 
-Task<> CreatorShopPresentLayer::OpenItemDetail(std::size_t index)
+Task<> CreatorShopPresentLayer::OpenItemDetail(Weak<IDeroverShopItemDetailCloseHandler> closeHandler,
+                                               DeroverShopItemRef item, int count)
 {
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop || index >= ListModel().List().size())
-        co_return;
-    const DeroverShopPresentItemData& data = ListModel().List()[index];
-    co_await CreatorShopItemDetailLayer::Open(*shop, this, data.itemData, data.count);
+    const Ref<IGetDeroverShopHandlers> shop = Handlers();
+    if (auto* creatorShop = dynamic_cast<CreatorShopHandler*>(shop.Get()))
+        co_await CreatorShopItemDetailLayer::Open(*creatorShop, std::move(closeHandler), std::move(item), count);
 }
 
-void CreatorShopPresentLayer::ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems)
+Task<> CreatorShopPresentLayer::ShowThanksCard(DeroverShopPurchaseMap purchasedItems)
 {
-    if (const Ref<CreatorShopHandler> shop = handler)
-        CreatorShopThanksCardLayer::Open(*shop, purchasedItems, true).Forget();
+    co_await CreatorShopThanksCardLayer::Open(Handlers(), std::move(purchasedItems), true);
 }
 
 Task<> CreatorShopPresentLayer::OnClose(CloseMode mode)
 {
-    if (const Ref<CreatorShopHandler> shop = handler)
-        if (CreatorShopVipStatusUpdater* updater = shop->GetUpdater())
-            updater->UnregisterTarget(*this);
+    if (CreatorShopVipStatusUpdater* updater = UpdaterOf(Handlers()))
+        updater->UnregisterTarget(*this);
     co_await StreetShopPresentLayerBase::OnClose(mode);
 }
 

@@ -5,7 +5,6 @@
 
 namespace Verant::Pomlet {
 
-class CreatorShopHandler;
 class CreatorShopPurchasePriceController;
 
 /// A creator shop's present screen: the street shop's present with the creator's price panel, which follows the
@@ -14,24 +13,25 @@ class CreatorShopPresentLayer final : public StreetShopPresentLayerBase, public 
 public:
     void Describe(Fields& fields) override;
 
-    static Task<Ref<CreatorShopPresentLayer>> Open(CreatorShopHandler& handler, DeroverShopPurchaseMap purchaseItems,
+    static Task<Ref<CreatorShopPresentLayer>> Open(Weak<IGetDeroverShopHandlers> handlers,
+                                                   DeroverShopPurchaseMap purchaseItems,
                                                    Weak<IDeroverShopPresentCloseHandler> closeHandler,
                                                    Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart);
-    void Init(CreatorShopHandler& handler, const DeroverShopPurchaseMap& purchaseItems,
+    void Init(Weak<IGetDeroverShopHandlers> handlers, const DeroverShopPurchaseMap& purchaseItems,
               Weak<IDeroverShopPresentCloseHandler> closeHandler, Weak<IDeroverShopPurchaseResultHandler> resultHandler,
-              bool isCart);
+              bool isCart) override;
 
     void OnUpdateVipStatus(const CreatorShopVipInfo& info) override;
-    Task<> OpenItemDetail(std::size_t index) override;
+    Task<> OpenItemDetail(Weak<IDeroverShopItemDetailCloseHandler> closeHandler, DeroverShopItemRef item,
+                          int count) override;
 
 protected:
-    void ShowTotalPrice() override;
-    void ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems) override;
+    void UpdateTotalPrice() override;
+    Task<> ShowThanksCard(DeroverShopPurchaseMap purchasedItems) override;
     Task<> OnClose(CloseMode mode) override;
 
 private:
     Ref<CreatorShopPurchasePriceController> priceController;
-    Weak<CreatorShopHandler> handler;
 };
 
 } // namespace Verant::Pomlet

@@ -15,6 +15,7 @@
 #include "app/network/INetworkHandler.h"
 #include "app/settings/SettingHandler.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/items/ItemCell.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -30,10 +31,36 @@
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(DeroverShopPresentListCell);
+REGISTER_COMPONENT(DeroverShopPresentListController);
 REGISTER_COMPONENT(DeroverShopPresentWrapCell);
+REGISTER_COMPONENT(DeroverShopPresentWrapListController);
+REGISTER_COMPONENT(DeroverShopPresentFriendController);
+REGISTER_COMPONENT(DeroverShopPresentMessageController);
+REGISTER_COMPONENT(DeroverShopPresentButtonController);
 REGISTER_COMPONENT(DeroverShopPresentLayer);
 
-// The models
+namespace {
+
+/// A copy of a row as the season dresses it, hidden under the list, which every row of the list copies.
+template<typename Cell>
+Ref<Cell> SeasonalCopy(const Ref<Cell>& cellTemplate, Node& parent, const SeasonalCommands& commands)
+{
+    cellTemplate->GetNode().SetActive(false);
+    const Ref<Cell> copy = Instantiate(cellTemplate, Ref<Node>(&parent));
+    for (const Ref<SeasonalTargetManager>& seasonal :
+         copy->GetNode().template GetAllInChildren<SeasonalTargetManager>(Search::IncludeInactive))
+        seasonal->Apply(commands);
+    return copy;
+}
+
+} // namespace
+
+// The goods
+
+std::int64_t DeroverShopPresentItemData::GetTotalPrice(bool isDiscount) const
+{
+    return static_cast<std::int64_t>(itemData->GetPriceByDiscount(isDiscount)) * count;
+}
 
 void DeroverShopPresentListModel::ConvertData(const StreetShopDetail& detail, const DeroverShopPurchaseMap& purchase)
 {
@@ -43,11 +70,11 @@ void DeroverShopPresentListModel::ConvertData(const StreetShopDetail& detail, co
             list.push_back({item, count});
 }
 
-std::int64_t DeroverShopPresentListModel::GetTotalPrice(const StreetShopDetail& detail) const
+std::int64_t DeroverShopPresentListModel::GetTotalPrice(bool isDiscount) const
 {
     std::int64_t total = 0;
     for (const auto& each : list)
-        total += static_cast<std::int64_t>(detail.PriceOf(*each.itemData)) * each.count;
+        total += each.GetTotalPrice(isDiscount);
     return total;
 }
 
@@ -55,90 +82,133 @@ DeroverShopPurchaseMap DeroverShopPresentListModel::GetPurchaseItems(bool isRemo
 {
     DeroverShopPurchaseMap purchase;
     for (const auto& each : list)
-        if (!isRemoveEmpty || each.count != 0)
+        if (!isRemoveEmpty || !each.IsEmpty())
             purchase.Set(each.itemData->productId, each.count);
     return purchase;
 }
 
 bool DeroverShopPresentListModel::IsEmpty() const
 {
-    return std::ranges::none_of(list, [](const auto& each) { return each.count != 0; });
+    return std::ranges::all_of(list, &DeroverShopPresentItemData::IsEmpty);
 }
 
-void DeroverShopPresentWrapModel::Init(const google::protobuf::RepeatedPtrField<::streetstore::GiftWrapInfo>& list)
+std::string DeroverShopPresentListCellModel::CountText() const
 {
-    wraps.clear();
-    for (const auto& wrap : list)
-        wraps.push_back({.id = wrap.id(), .price = wrap.price()});
+    return Format("x {0}", data.count);
 }
-
-void DeroverShopPresentWrapModel::Select(std::size_t index, bool isSelect)
-{
-    if (index >= wraps.size() || wraps[index].isDisabled)
-        return;
-    wraps[index].isSelect = isSelect;
-    if (isSelect)
-        for (std::size_t other = 0; other < wraps.size(); ++other)
-            if (other != index)
-                wraps[other].isSelect = false;
-}
-
-std::string DeroverShopPresentWrapModel::GetWrapId() const
-{
-    for (const Wrap& wrap : wraps)
-        if (wrap.isSelect)
-            return wrap.id;
-    return {};
-}
-
-std::int64_t DeroverShopPresentWrapModel::GetPrice() const
-{
-    std::int64_t price = 0;
-    for (const Wrap& wrap : wraps)
-        if (wrap.isSelect)
-            price += wrap.price;
-    return price;
-}
-
-void DeroverShopPresentWrapModel::SetDisable()
-{
-    for (Wrap& wrap : wraps) {
-        wrap.isSelect = false;
-        wrap.isDisabled = true;
-    }
-}
-
-// The cells
 
 void DeroverShopPresentListCell::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(thumbnailButton, thumbnail, nameText, countText, deleteButton);
+    FIELDS(itemCell, nameText, countText, deleteButton);
 }
 
-void DeroverShopPresentListCell::Init(StreetShopPresentLayerBase& layer, std::size_t index)
+void DeroverShopPresentListCell::Init(StreetShopPresentLayerBase& owner, IDeroverShopPresentUpdateHandler& handler,
+                                      DeroverShopPresentItemData data)
 {
-    const Weak<StreetShopPresentLayerBase> owner = &layer;
-    thumbnailButton->SetOnClick(this, [owner, index] {
-        if (const Ref<StreetShopPresentLayerBase> present = owner)
-            present->OpenItemDetail(index).Forget();
-    });
-    deleteButton->SetOnClick(this, [owner, index] {
-        if (const Ref<StreetShopPresentLayerBase> present = owner)
-            present->DeleteItem(index);
-    });
-}
-
-void DeroverShopPresentListCell::Refresh(const DeroverShopPresentItemData& data)
-{
-    const DeroverShopItemData& item = *data.itemData;
-    if (shownThumb != item.itemId) {
-        shownThumb = item.itemId;
-        thumbnail->SetItemThumbnailAsync(item.category, IconSize::S, item.itemId);
-    }
+    layer = &owner;
+    updateHandler = &handler;
+    model.data = std::move(data);
+    const DeroverShopItemData& item = *model.data.itemData;
+    itemCell->Setup(item.itemId, static_cast<int>(item.type), item.category, item.rarity, item.attribute,
+                    {this, [this](const std::string&) { OnClickThumbnail(); }},
+                    {.isAllRarity = true, .thumbnailSize = IconSize::S});
     nameText->SetText(item.name);
-    countText->SetText(Format("x {0}", data.count));
-    GetNode().SetActive(data.count != 0);
+    deleteButton->SetOnClick(this, [this] { OnClickDelete(); });
+}
+
+void DeroverShopPresentListCell::OnClickThumbnail()
+{
+    if (const Ref<StreetShopPresentLayerBase> present = layer)
+        present->OpenItemDetail(this, model.data.itemData, model.data.count).Forget();
+}
+
+void DeroverShopPresentListCell::Refresh()
+{
+    countText->SetText(model.CountText());
+    GetNode().SetActive(!model.data.IsEmpty());
+}
+
+void DeroverShopPresentListCell::OnClickDelete()
+{
+    model.data.count = 0;
+    if (const Ref<IDeroverShopPresentUpdateHandler> handler = updateHandler)
+        handler->OnUpdate();
+}
+
+void DeroverShopPresentListCell::OnItemDetailClose(const DeroverShopItemData&, int count,
+                                                   DeroverShopItemDetailLayer::CloseType type)
+{
+    if (type != DeroverShopItemDetailLayer::CloseType::Apply || count == model.data.count)
+        return;
+    model.data.count = count;
+    if (const Ref<IDeroverShopPresentUpdateHandler> handler = updateHandler)
+        handler->OnUpdate();
+}
+
+void DeroverShopPresentListController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(container, cellTemplate, emptyMarker);
+}
+
+void DeroverShopPresentListController::Init(Weak<IGetDeroverShopHandlers> shopHandlers,
+                                            StreetShopPresentLayerBase& layer,
+                                            const DeroverShopPurchaseMap& purchaseItems)
+{
+    handlers = std::move(shopHandlers);
+    updateHandler = &layer;
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        return;
+    DeroverShopPresentListModel listModel;
+    listModel.ConvertData(shop->GetShopDetail(), purchaseItems);
+    cellInstance = SeasonalCopy(cellTemplate, GetNode(), shop->GetSeasonalCommands());
+    for (DeroverShopPresentItemData& data : listModel.List()) {
+        const Ref<DeroverShopPresentListCell> cell = Instantiate(cellInstance, container);
+        cell->GetNode().SetName(data.itemData->productId);
+        cell->Init(layer, *this, std::move(data));
+        cells.push_back(cell);
+    }
+    RefreshCells();
+}
+
+std::int64_t DeroverShopPresentListController::GetTotalPrice(bool isDiscount) const
+{
+    std::int64_t total = 0;
+    for (const Ref<DeroverShopPresentListCell>& cell : cells)
+        total += cell->Model().data.GetTotalPrice(isDiscount);
+    return total;
+}
+
+DeroverShopPurchaseMap DeroverShopPresentListController::GetPurchaseItems(bool isRemoveEmpty) const
+{
+    DeroverShopPurchaseMap purchase;
+    for (const Ref<DeroverShopPresentListCell>& cell : cells)
+        if (const DeroverShopPresentItemData& data = cell->Model().data; !isRemoveEmpty || !data.IsEmpty())
+            purchase.Set(data.itemData->productId, data.count);
+    return purchase;
+}
+
+void DeroverShopPresentListController::OnUpdate()
+{
+    if (const Ref<IDeroverShopPresentUpdateHandler> handler = updateHandler)
+        handler->OnUpdate();
+    RefreshCells();
+}
+
+void DeroverShopPresentListController::RefreshCells()
+{
+    for (const Ref<DeroverShopPresentListCell>& cell : cells)
+        cell->Refresh();
+    emptyMarker->SetActive(std::ranges::all_of(cells, [](const auto& cell) { return cell->Model().data.IsEmpty(); }));
+}
+
+// The wraps
+
+std::string DeroverShopPresentWrapCellModel::GetPriceText() const
+{
+    return Format("(+{0}GP)", Price);
 }
 
 void DeroverShopPresentWrapCell::Describe(Fields& fields)
@@ -147,26 +217,257 @@ void DeroverShopPresentWrapCell::Describe(Fields& fields)
     FIELDS(toggle, priceText, disabledMarker);
 }
 
-void DeroverShopPresentWrapCell::Init(StreetShopPresentLayerBase& layer, std::size_t index, const std::string& text)
+void DeroverShopPresentWrapCell::Init(IDeroverShopPresentWrapCellUpdateHandler& handler,
+                                      DeroverShopPresentWrapCellModel cellModel)
 {
-    priceText->SetText(text);
-    const Weak<StreetShopPresentLayerBase> owner = &layer;
-    toggle->OnValueChanged(this, [this, owner, index](bool on) {
-        // What the screen sets itself is no choice of the player's.
-        if (settingByCode)
-            return;
-        if (const Ref<StreetShopPresentLayerBase> present = owner)
-            present->OnUpdateWrap(index, on);
+    updateHandler = &handler;
+    model = std::move(cellModel);
+    priceText->SetText(model.GetPriceText());
+    SetIsOnByCode(false);
+    disabledMarker->SetActive(model.IsDisabled);
+    toggle->OnValueChanged(this, [this](bool isOn) { OnValueChanged(isOn); });
+}
+
+void DeroverShopPresentWrapCell::OnValueChanged(bool isOn)
+{
+    model.IsSelect = isOn;
+    if (isSettingByCode)
+        return;
+    if (const Ref<IDeroverShopPresentWrapCellUpdateHandler> handler = updateHandler)
+        handler->OnUpdateCell(model.Index, isOn);
+}
+
+void DeroverShopPresentWrapCell::SetIsOnByCode(bool isOn)
+{
+    isSettingByCode = true;
+    toggle->SetIsOn(isOn);
+    model.IsSelect = isOn;
+    isSettingByCode = false;
+}
+
+void DeroverShopPresentWrapCell::SetDisable()
+{
+    SetIsOnByCode(false);
+    model.IsDisabled = true;
+    toggle->SetInteractable(false);
+    disabledMarker->SetActive(true);
+}
+
+void DeroverShopPresentWrapListController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(container, cellTemplate);
+}
+
+void DeroverShopPresentWrapListController::Init(
+    IDeroverShopPresentUpdateHandler& handler, const SeasonalCommands& seasonalCommands,
+    const google::protobuf::RepeatedPtrField<::streetstore::GiftWrapInfo>& wraps)
+{
+    updateHandler = &handler;
+    cellInstance = SeasonalCopy(cellTemplate, GetNode(), seasonalCommands);
+    for (int index = 0; index < wraps.size(); ++index) {
+        const ::streetstore::GiftWrapInfo& wrap = wraps[index];
+        const Ref<DeroverShopPresentWrapCell> cell = Instantiate(cellInstance, container);
+        cell->GetNode().SetName(wrap.id());
+        cell->GetNode().SetActive(true);
+        cell->Init(*this, {.Index = index, .Price = wrap.price(), .Id = wrap.id()});
+        cells.push_back(cell);
+    }
+}
+
+std::string DeroverShopPresentWrapListController::GetWrapId() const
+{
+    for (const Ref<DeroverShopPresentWrapCell>& cell : cells)
+        if (cell->Model().IsSelect)
+            return cell->Model().Id;
+    return {};
+}
+
+std::int64_t DeroverShopPresentWrapListController::GetPrice() const
+{
+    std::int64_t price = 0;
+    for (const Ref<DeroverShopPresentWrapCell>& cell : cells)
+        if (cell->Model().IsSelect)
+            price += cell->Model().Price;
+    return price;
+}
+
+void DeroverShopPresentWrapListController::SetDisable()
+{
+    for (const Ref<DeroverShopPresentWrapCell>& cell : cells)
+        cell->SetDisable();
+}
+
+void DeroverShopPresentWrapListController::OnUpdateCell(int index, bool isSelect)
+{
+    if (isSelect)
+        for (const Ref<DeroverShopPresentWrapCell>& cell : cells)
+            if (cell->Model().Index != index)
+                cell->SetIsOnByCode(false);
+    if (const Ref<IDeroverShopPresentUpdateHandler> handler = updateHandler)
+        handler->OnUpdate();
+}
+
+// The friend and the words
+
+void DeroverShopPresentFriendController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(selectButton, friendPart, emptyPart, thumbnail, nameText);
+}
+
+void DeroverShopPresentFriendController::Init(Weak<FriendHandler> friends)
+{
+    friendHandler = std::move(friends);
+    selectButton->SetOnClick(this, [this] { OpenFriendList(); });
+    Show();
+}
+
+void DeroverShopPresentFriendController::OpenFriendList()
+{
+    const Ref<FriendHandler> friends = friendHandler;
+    if (!friends)
+        return;
+    friends->OpenSelectFriendList(
+        FriendDefine::OpenSelectType::Present, {},
+        {this, [this](FriendHandler::FriendDetailInfo info) {
+             if (info.Mycode.empty())
+                 return;
+             model = {.ThumbnailUrl = info.VizirivTumb, .Mycode = info.Mycode, .Name = info.NickName, .IsShow = true};
+             Show();
+             if (const Ref<FriendHandler> list = friendHandler)
+                 list->Close();
+         }});
+}
+
+void DeroverShopPresentFriendController::Show()
+{
+    if (model.IsShow) {
+        if (!model.ThumbnailUrl.empty())
+            thumbnail->SetTextureAsync(model.ThumbnailUrl);
+        nameText->SetText(OthersText(model.Name));
+    }
+    friendPart->SetActive(model.IsShow);
+    emptyPart->SetActive(!model.IsShow);
+}
+
+void DeroverShopPresentMessageController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(templateMessageToggle, freeMessageToggle, templateMessage, inputField);
+}
+
+std::string DeroverShopPresentMessageController::GetMessage() const
+{
+    return templateMessageToggle->IsOn() ? templateMessage->GetText() : inputField->GetText();
+}
+
+::streetstore_enum::GiftMessageType DeroverShopPresentMessageController::GetMessageType() const
+{
+    return templateMessageToggle->IsOn() ? ::streetstore_enum::TEMPLATE_MESSAGE_0 : ::streetstore_enum::FREE_MESSAGE;
+}
+
+::streetstore::GiftMessageInfo DeroverShopPresentMessageController::GetMessageInfo() const
+{
+    ::streetstore::GiftMessageInfo info;
+    info.set_message_type(GetMessageType());
+    info.set_message_text(GetMessage());
+    return info;
+}
+
+// Sending it
+
+DeroverShopPresentProxy::DeroverShopPresentProxy(Weak<IGetDeroverShopHandlers> shop,
+                                                 Weak<IDeroverShopPurchaseResultHandler> result,
+                                                 Ref<DeroverShopPresentFriendController> friends,
+                                                 Ref<DeroverShopPresentListController> list,
+                                                 Ref<DeroverShopPresentMessageController> message,
+                                                 Ref<DeroverShopPresentWrapListController> wraps, bool cart)
+    : handlers(std::move(shop)),
+      resultHandler(std::move(result)),
+      friendController(std::move(friends)),
+      listController(std::move(list)),
+      messageController(std::move(message)),
+      wrapListController(std::move(wraps)),
+      isCart(cart)
+{}
+
+void DeroverShopPresentProxy::OnConfirmPurchase()
+{
+    ConfirmPurchase().Forget();
+}
+
+Task<> DeroverShopPresentProxy::ConfirmPurchase()
+{
+    const Ref<DeroverShopPresentProxy> self = this;
+    if (!co_await CheckPresentSettings())
+        co_return;
+    const Ref<DeroverShopPresentFriendController> friends = friendController;
+    const Ref<DeroverShopPresentListController> list = listController;
+    const Ref<DeroverShopPresentMessageController> message = messageController;
+    const Ref<DeroverShopPresentWrapListController> wraps = wrapListController;
+    // The screen may have gone while the player read a popup.
+    if (!friends || !list || !message || !wraps)
+        co_return;
+    Make<DeroverShopPresentProcessor>(handlers, list->GetPurchaseItems(true), resultHandler, isCart, friends->Mycode(),
+                                      wraps->GetWrapId(), wraps->GetPrice(), message->GetMessageInfo())
+        ->Present();
+}
+
+Task<bool> DeroverShopPresentProxy::CheckPresentSettings()
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    const Ref<DeroverShopPresentFriendController> friends = friendController;
+    const Ref<DeroverShopPresentListController> list = listController;
+    const Ref<DeroverShopPresentMessageController> message = messageController;
+    if (!shop || !friends || !list || !message)
+        co_return false;
+    std::string problem;
+    if (list->GetTotalPrice(false) == 0)
+        problem = Localize("アイテムが\nひとつも選ばれていません");
+    else if (friends->Mycode().empty())
+        problem = Localize("フレンドが選ばれていません");
+    else if (message->GetMessage().empty())
+        problem = Localize("メッセージが入力されていません");
+    if (problem.empty())
+        co_return true;
+    const auto popup = co_await shop->LayerHandler().AddPopupLayer();
+    popup->SetupNotifyOnly(problem, {});
+    co_return false;
+}
+
+void DeroverShopPresentButtonController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(presentButton, presentButtonDisabled, closeButton);
+}
+
+void DeroverShopPresentButtonController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, ILayerVisible& layer,
+                                              Ref<DeroverShopPresentProxy> presentProxy)
+{
+    handlers = std::move(shopHandlers);
+    layerVisible = &layer;
+    proxy = std::move(presentProxy);
+    presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
+    closeButton->SetOnClick(this, [this] {
+        if (const Ref<ILayerVisible> visible = layerVisible)
+            visible->CloseLayer();
     });
 }
 
-void DeroverShopPresentWrapCell::Show(const DeroverShopPresentWrapModel::Wrap& wrap)
+void DeroverShopPresentButtonController::UpdatePresentButtonActive(bool isActive)
 {
-    settingByCode = true;
-    toggle->SetIsOn(wrap.isSelect);
-    settingByCode = false;
-    toggle->SetInteractable(!wrap.isDisabled);
-    disabledMarker->SetActive(wrap.isDisabled);
+    presentButton->SetInteractable(isActive);
+    presentButtonDisabled->SetActive(!isActive);
+}
+
+Task<> DeroverShopPresentButtonController::OnClickPresent()
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return;
+    co_await DeroverShopPurchaseConfirmPopupLayer::Open(
+        shop->LayerHandler(), true, {proxy.Get(), [proxy = proxy.Get()] { proxy->OnConfirmPurchase(); }});
 }
 
 // The screen
@@ -174,9 +475,7 @@ void DeroverShopPresentWrapCell::Show(const DeroverShopPresentWrapModel::Wrap& w
 void StreetShopPresentLayerBase::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bg, footer, listParent, cellTemplate, emptyMarker, wrapParent, wrapTemplate, friendSelectButton, friendPart,
-           friendEmptyPart, friendThumbnail, friendName, templateMessageToggle, freeMessageToggle, templateMessage,
-           inputField, presentButton, presentButtonDisabled, closeButton);
+    FIELDS(friendController, listController, messageController, wrapListController, buttonController, bg, footer);
     OPTIONAL_FIELDS(seasonalManager);
 }
 
@@ -225,213 +524,58 @@ Task<bool> StreetShopPresentLayerBase::IsSetPassword(Ref<IGetDeroverShopHandlers
 void StreetShopPresentLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers,
                                       const DeroverShopPurchaseMap& purchaseItems,
                                       Weak<IDeroverShopPresentCloseHandler> onClose,
-                                      Weak<IDeroverShopPurchaseResultHandler> onResult, bool cart)
+                                      Weak<IDeroverShopPurchaseResultHandler> onResult, bool isCart)
 {
     handlers = std::move(shopHandlers);
     closeHandler = std::move(onClose);
     resultHandler = std::move(onResult);
-    isCart = cart;
     const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         return;
     shop->ApplySeasonal(seasonalManager.Get());
-    listModel.ConvertData(shop->GetShopDetail(), purchaseItems);
-    cellTemplate->GetNode().SetActive(false);
-    for (std::size_t index = 0; index < listModel.List().size(); ++index) {
-        const Ref<DeroverShopPresentListCell> cell = Instantiate(cellTemplate, listParent);
-        cell->GetNode().SetName(listModel.List()[index].itemData->productId);
-        cell->Init(*this, index);
-        cells.push_back(cell);
-    }
-    wrapModel.Init(shop->GetShopDetail().GiftWraps());
-    wrapTemplate->GetNode().SetActive(false);
-    for (std::size_t index = 0; index < wrapModel.Wraps().size(); ++index) {
-        const Ref<DeroverShopPresentWrapCell> cell = Instantiate(wrapTemplate, wrapParent);
-        cell->GetNode().SetName(wrapModel.Wraps()[index].id);
-        cell->GetNode().SetActive(true);
-        cell->Init(*this, index, Format("(+{0}GP)", wrapModel.Wraps()[index].price));
-        wrapCells.push_back(cell);
-    }
-    friendPart->SetActive(false);
-    friendEmptyPart->SetActive(true);
-    friendSelectButton->SetOnClick(this, [this] { OpenFriendList(); });
-    presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
-    closeButton->SetOnClick(this, [this] { Close(); });
-    RefreshCells();
-    UpdateTotalPrice();
+    const auto proxy = Make<DeroverShopPresentProxy>(handlers, this, friendController, listController,
+                                                     messageController, wrapListController, isCart);
+    friendController->Init(shop->Friends());
+    listController->Init(handlers, *this, purchaseItems);
+    const std::int64_t total = GetGoodsTotalPrice(false);
+    wrapListController->Init(*this, shop->GetSeasonalCommands(), shop->GetShopDetail().GiftWraps());
+    buttonController->Init(handlers, *this, proxy);
+    UpdatePresentButtonAndWraps(total);
 }
 
-std::int64_t StreetShopPresentLayerBase::GetTotalPrice() const
+std::int64_t StreetShopPresentLayerBase::GetTotalPrice(bool isDiscount) const
 {
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    const std::int64_t goods = shop ? listModel.GetTotalPrice(shop->GetShopDetail()) : 0;
-    return goods < 1 ? goods : goods + wrapModel.GetPrice();
+    const std::int64_t goods = GetGoodsTotalPrice(isDiscount);
+    return goods < 1 ? goods : goods + wrapListController->GetPrice();
 }
 
-std::int64_t StreetShopPresentLayerBase::GetFullTotalPrice() const
+void StreetShopPresentLayerBase::UpdatePresentButtonAndWraps(std::int64_t total)
 {
-    std::int64_t goods = 0;
-    for (const DeroverShopPresentItemData& each : listModel.List())
-        goods += static_cast<std::int64_t>(each.itemData->price) * each.count;
-    return goods < 1 ? goods : goods + wrapModel.GetPrice();
-}
-
-void StreetShopPresentLayerBase::RefreshCells()
-{
-    for (std::size_t index = 0; index < cells.size(); ++index)
-        cells[index]->Refresh(listModel.List()[index]);
-    emptyMarker->SetActive(listModel.IsEmpty());
-    for (std::size_t index = 0; index < wrapCells.size(); ++index)
-        wrapCells[index]->Show(wrapModel.Wraps()[index]);
-}
-
-void StreetShopPresentLayerBase::UpdateTotalPrice()
-{
-    const std::int64_t total = GetTotalPrice();
-    const bool usable = total > 0 && total <= DeroverShopMostTotal;
-    presentButton->SetInteractable(usable);
-    presentButtonDisabled->SetActive(!usable);
-    if (total < 1) {
-        wrapModel.SetDisable();
-        for (std::size_t index = 0; index < wrapCells.size(); ++index)
-            wrapCells[index]->Show(wrapModel.Wraps()[index]);
-    }
-    ShowTotalPrice();
+    // A total above what one order can pay cannot be sent either.
+    buttonController->UpdatePresentButtonActive(total > 0 && total <= DeroverShopMostTotal);
+    if (total < 1)
+        wrapListController->SetDisable();
 }
 
 void StreetShopPresentLayerBase::OnUpdate()
 {
     UpdateTotalPrice();
-    RefreshCells();
 }
 
-void StreetShopPresentLayerBase::DeleteItem(std::size_t index)
+Task<> StreetShopPresentLayerBase::OpenItemDetail(Weak<IDeroverShopItemDetailCloseHandler> closeHandler,
+                                                  DeroverShopItemRef item, int count)
 {
-    if (index >= listModel.List().size())
-        return;
-    listModel.List()[index].count = 0;
-    OnUpdate();
-}
-
-Task<> StreetShopPresentLayerBase::OpenItemDetail(std::size_t index)
-{
-    if (index >= listModel.List().size())
-        co_return;
-    const DeroverShopPresentItemData& data = listModel.List()[index];
     co_await DeroverShopItemDetailLayer::Open({.handlers = handlers,
-                                               .closeHandler = this,
-                                               .itemData = data.itemData,
-                                               .purchaseCount = data.count,
+                                               .closeHandler = std::move(closeHandler),
+                                               .itemData = std::move(item),
+                                               .purchaseCount = count,
                                                .mode = DeroverShopItemDetailLayer::ViewMode::Present});
-}
-
-void StreetShopPresentLayerBase::OnItemDetailClose(const DeroverShopItemData& item, int count,
-                                                   DeroverShopItemDetailLayer::CloseType type)
-{
-    if (type != DeroverShopItemDetailLayer::CloseType::Apply)
-        return;
-    for (DeroverShopPresentItemData& data : listModel.List())
-        if (data.itemData->productId == item.productId && data.count != count) {
-            data.count = count;
-            OnUpdate();
-            return;
-        }
-}
-
-void StreetShopPresentLayerBase::OnUpdateWrap(std::size_t index, bool isSelect)
-{
-    wrapModel.Select(index, isSelect);
-    OnUpdate();
-}
-
-void StreetShopPresentLayerBase::OpenFriendList()
-{
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    const Ref<FriendHandler> friends = shop ? shop->Friends() : Ref<FriendHandler>();
-    if (!friends)
-        return;
-    const Weak<FriendHandler> weakFriends = friends;
-    friends->OpenSelectFriendList(FriendDefine::OpenSelectType::Present, {},
-                                  {this, [this, weakFriends](FriendHandler::FriendDetailInfo info) {
-                                       if (info.Mycode.empty())
-                                           return;
-                                       SelectFriend(info.Mycode, info.NickName, info.VizirivTumb);
-                                       if (const Ref<FriendHandler> list = weakFriends)
-                                           list->Close();
-                                   }});
-}
-
-void StreetShopPresentLayerBase::SelectFriend(const std::string& mycode, const std::string& name,
-                                              const std::string& thumbnail)
-{
-    friendMycode = mycode;
-    friendName->SetText(OthersText(name));
-    if (!thumbnail.empty())
-        friendThumbnail->SetTextureAsync(thumbnail);
-    friendPart->SetActive(true);
-    friendEmptyPart->SetActive(false);
-}
-
-::streetstore::GiftMessageInfo StreetShopPresentLayerBase::GetMessageInfo() const
-{
-    ::streetstore::GiftMessageInfo info;
-    if (templateMessageToggle->IsOn()) {
-        info.set_message_type(::streetstore_enum::TEMPLATE_MESSAGE_0);
-        info.set_message_text(templateMessage->GetText());
-    } else {
-        info.set_message_type(::streetstore_enum::FREE_MESSAGE);
-        info.set_message_text(inputField->GetText());
-    }
-    return info;
-}
-
-Task<> StreetShopPresentLayerBase::OnClickPresent()
-{
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return;
-    co_await DeroverShopPurchaseConfirmPopupLayer::Open(shop->LayerHandler(), true,
-                                                        {this, [this] { OnConfirmPurchase(); }});
-}
-
-Task<bool> StreetShopPresentLayerBase::CheckPresentSettings()
-{
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return false;
-    std::string problem;
-    if (listModel.IsEmpty())
-        problem = Localize("アイテムが\nひとつも選ばれていません");
-    else if (friendMycode.empty())
-        problem = Localize("フレンドが選ばれていません");
-    else if (GetMessageInfo().message_text().empty())
-        problem = Localize("メッセージが入力されていません");
-    if (problem.empty())
-        co_return true;
-    const auto popup = co_await shop->LayerHandler().AddPopupLayer();
-    popup->SetupNotifyOnly(problem, {});
-    co_return false;
-}
-
-void StreetShopPresentLayerBase::OnConfirmPurchase()
-{
-    ConfirmPurchaseFlow().Forget();
-}
-
-Task<> StreetShopPresentLayerBase::ConfirmPurchaseFlow()
-{
-    const Weak<StreetShopPresentLayerBase> self = this;
-    if (!co_await CheckPresentSettings() || !self.Lock())
-        co_return;
-    Make<DeroverShopPresentProcessor>(handlers, listModel.GetPurchaseItems(true), this, isCart, friendMycode,
-                                      wrapModel.GetWrapId(), wrapModel.GetPrice(), GetMessageInfo())
-        ->Present();
 }
 
 void StreetShopPresentLayerBase::HandBackCounts()
 {
     if (const Ref<IDeroverShopPresentCloseHandler> handler = std::exchange(closeHandler, {}))
-        handler->OnClosePresent(listModel.GetPurchaseItems(false));
+        handler->OnClosePresent(listController->GetPurchaseItems(false));
 }
 
 void StreetShopPresentLayerBase::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
@@ -442,7 +586,7 @@ void StreetShopPresentLayerBase::OnPurchased(const DeroverShopPurchaseMap& purch
     if (const Ref<IDeroverShopPurchaseResultHandler> result = resultHandler)
         result->OnPurchased(purchasedItems);
     else
-        ShowThanksCard(purchasedItems);
+        ShowThanksCard(purchasedItems).Forget();
 }
 
 void StreetShopPresentLayerBase::OnSoldOut()
@@ -496,20 +640,23 @@ void DeroverShopPresentLayer::Init(Weak<IGetDeroverShopHandlers> handlers, const
                                    Weak<IDeroverShopPresentCloseHandler> closeHandler,
                                    Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart)
 {
-    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
-        priceController->Init(shop->UserModel(), 0);
     StreetShopPresentLayerBase::Init(handlers, purchaseItems, std::move(closeHandler), std::move(resultHandler),
                                      isCart);
+    // No wrap is chosen yet.
+    if (const Ref<IGetDeroverShopHandlers> shop = handlers)
+        priceController->Init(shop->UserModel(), GetGoodsTotalPrice(false));
 }
 
-void DeroverShopPresentLayer::ShowTotalPrice()
+void DeroverShopPresentLayer::UpdateTotalPrice()
 {
-    priceController->UpdateTotalPrice(GetTotalPrice());
+    const std::int64_t total = GetTotalPrice(false);
+    priceController->UpdateTotalPrice(total);
+    UpdatePresentButtonAndWraps(total);
 }
 
-void DeroverShopPresentLayer::ShowThanksCard(const DeroverShopPurchaseMap& purchasedItems)
+Task<> DeroverShopPresentLayer::ShowThanksCard(DeroverShopPurchaseMap purchasedItems)
 {
-    DeroverShopThanksCardLayer::Open(Handlers(), purchasedItems, true).Forget();
+    co_await DeroverShopThanksCardLayer::Open(Handlers(), std::move(purchasedItems), true);
 }
 
 // The present's purchase
@@ -556,16 +703,22 @@ Task<> DeroverShopPresentProcessor::Run()
     if (Failed(result))
         co_return;
     const auto& reply = *result.Result;
-    if (!reply.diff_list().empty()) {
+    if (!reply.diff_list().empty())
         co_await OnFailed({reply.diff_list().begin(), reply.diff_list().end()});
-    } else {
-        // The goods go to the friend: only the GP and the counts bought are the player's.
-        shop->UserModel().Operator().AddCurrencyInLocal(-total, 0, 0);
-        shop->GetShopDetail().UpdatePurchased(reply.item_list());
-        if (const Ref<IDeroverShopPurchaseResultHandler> handler = resultHandler)
-            handler->OnPurchased(purchaseItems);
-    }
+    else
+        OnSucceed(reply, total);
     shop->LayerHandler().CloseLoading();
+}
+
+void DeroverShopPresentProcessor::OnSucceed(const ::streetstore::BuyForGiftReply& reply, std::int64_t totalPrice)
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        return;
+    shop->UserModel().Operator().AddCurrencyInLocal(-totalPrice, 0, 0);
+    shop->GetShopDetail().UpdatePurchased(reply.item_list());
+    if (const Ref<IDeroverShopPurchaseResultHandler> handler = resultHandler)
+        handler->OnPurchased(purchaseItems);
 }
 
 } // namespace Verant::Pomlet

@@ -160,33 +160,21 @@ TEST(DeroverShopPurchase, ARetryBuysWhatIsLeftAndASellOutIsANothingLeft)
     }
 }
 
-TEST(DeroverShopPresent, AtMostOneWrapAndOnlyWithGoods)
+TEST(DeroverShopPresent, TheGoodsKeepTheirOrderAndACountOfNoneStaysButIsNotSent)
 {
     const Ref<DeroverShopDetail> shop = Shop();
     DeroverShopPresentListModel list;
     list.ConvertData(*shop, {{"island", 1}, {"elsewhere", 2}, {"top", 2}});
     ASSERT_EQ(list.List().size(), 2u) << "a good the shop does not sell is dropped";
-    EXPECT_EQ(list.GetTotalPrice(*shop), 1100);
-
-    DeroverShopPresentWrapModel wraps;
-    wraps.Init(shop->GiftWraps());
-    EXPECT_EQ(wraps.GetWrapId(), "");
-    wraps.Select(0, true);
-    wraps.Select(1, true);
-    EXPECT_EQ(wraps.GetWrapId(), "leaf") << "choosing one lets go of the other";
-    EXPECT_EQ(wraps.GetPrice(), 30);
-    wraps.Select(1, false);
-    EXPECT_EQ(wraps.GetPrice(), 0);
+    EXPECT_EQ(list.GetTotalPrice(false), 1100);
 
     list.List()[0].count = 0;
     EXPECT_EQ(list.GetPurchaseItems(true), (DeroverShopPurchaseMap{{"top", 2}}));
     EXPECT_EQ(list.GetPurchaseItems(false), (DeroverShopPurchaseMap{{"island", 0}, {"top", 2}}));
+    EXPECT_FALSE(list.IsEmpty());
     list.List()[1].count = 0;
     EXPECT_TRUE(list.IsEmpty());
-    wraps.Select(0, true);
-    wraps.SetDisable();
-    wraps.Select(0, true);
-    EXPECT_EQ(wraps.GetWrapId(), "") << "once every good is gone the wraps stay off";
+    EXPECT_EQ(list.GetTotalPrice(false), 0);
 }
 
 TEST(DeroverShopItemListModel, GoodsAreGroupedSuperRareFirstAndTheKindsAreNamed)
