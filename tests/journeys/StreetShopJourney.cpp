@@ -599,6 +599,17 @@ TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
     WaitForText("ヒトリ2コまで");
     ShowGood("pond-dress");
     WaitForText("pond-dress/count", "1");
+    // With that one in the cart, the good's page counts it too: its plus goes no higher than the limit leaves.
+    TapGood("pond-dress/addCartButton");
+    ShowGood("pond-dress");
+    WaitForText("pond-dress/count", "0");
+    TapGood("pond-dress/purchaseButton");
+    WaitFor<DeroverShopItemDetailLayer>();
+    Tap("DeroverShopItemDetailLayer/addButton");
+    WaitForText("DeroverShopItemDetailLayer/balloonText", "ヒトリ2コまで");
+    EXPECT_EQ(TextOf("DeroverShopItemDetailLayer/counter/count"), "0");
+    Tap("DeroverShopItemDetailLayer/closeButton");
+    WaitForGone("DeroverShopItemDetailLayer");
 }
 
 // The cart as a present for a friend: the gate, the friend, a wrap and the words, one order that the friend finds in

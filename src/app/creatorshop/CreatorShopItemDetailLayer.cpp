@@ -57,19 +57,17 @@ void CreatorShopItemDetailUIController::Init(Weak<IDeroverShopItemDetailClose> s
 
 void CreatorShopItemDetailItemInfoView::Describe(Fields& fields)
 {
-    UiComponent::Describe(fields);
-    FIELDS(thumbnailImage, nameText, descriptionText, ownedText, limitText);
+    DeroverShopItemDetailItemInfoView::Describe(fields);
+    FIELDS(thumbnailImage, limitText);
 }
 
-void CreatorShopItemDetailItemInfoView::Init(CreatorShopHandler& shop, const DeroverShopItemData& item)
+void CreatorShopItemDetailItemInfoView::Init(CreatorShopHandler& shop, DeroverShopItemRef item)
 {
-    const auto row = shop.Master().Item().GetOrDefault(item.itemId);
-    itemName = row ? row->name() : item.itemId;
-    nameText->SetText(item.quantity > 1 ? Format("{0} x{1}", itemName, item.quantity) : itemName);
-    descriptionText->SetText(row ? row->description() : std::string());
-    SetThumbnail(item);
-    ownedText->SetText(Localize("所持数 : {0}", FormatGrouped(shop.UserModel().Own().HavingCount(item.itemId))));
-    limitText->SetText(item.HasLimit() ? Localize("ひとり{0}個まで", item.buyLimit) : std::string());
+    DeroverShopItemDetailItemInfoView::Init(shop.Master(), &shop.UserModel(), std::move(item));
+    const DeroverShopItemData& good = *Model().ItemData();
+    if (good.quantity > 1)
+        ItemNameText().SetText(Format("{0} x{1}", good.name, good.quantity));
+    limitText->SetText(good.HasLimit() ? Localize("ひとり{0}個まで", good.buyLimit) : std::string());
 }
 
 void CreatorShopItemDetailItemInfoView::SetThumbnail(const DeroverShopItemData& item)
@@ -111,10 +109,8 @@ void CreatorShopItemDetailPurchaseController::Init(CreatorShopHandler& shop, Wea
 {
     handler = &shop;
     closer = std::move(sheet);
-    item = std::move(good);
     itemName = std::move(name);
-    count = purchaseCount;
-    discount = isDiscount;
+    model.emplace(std::move(good), purchaseCount, isDiscount);
     addCartButton->SetOnClick(this, [this] { CloseSheet(CloseType::AddCart); });
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase(); });
     presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
@@ -135,23 +131,27 @@ void CreatorShopItemDetailPurchaseController::ChangeViewMode(ViewMode mode)
 
 void CreatorShopItemDetailPurchaseController::UpdateDiscountStatus(bool isDiscount)
 {
-    discount = isDiscount;
+    if (!model)
+        return;
+    model->IsDiscount = isDiscount;
     ShowPrice();
 }
 
 void CreatorShopItemDetailPurchaseController::ShowPrice()
 {
     const Ref<CreatorShopHandler> shop = handler;
-    if (!shop || !item)
+    if (!shop || !model)
         return;
     // The unit price, whatever the count; the confirmation shows the total.
-    view->SetPrice(FormatGrouped(shop->CreatorDetail().PriceOf(*item)), FormatGrouped(item->price), discount);
+    const DeroverShopItemData& item = *model->ItemData;
+    view->SetPrice(FormatGrouped(item.GetPriceByDiscount(model->IsDiscount)), FormatGrouped(item.price),
+                   model->IsDiscount);
 }
 
 void CreatorShopItemDetailPurchaseController::ApplyButtonState()
 {
-    counter->SetCount(count);
-    const bool zero = count <= 0;
+    counter->SetCount(model->PurchaseCount);
+    const bool zero = model->IsZero();
     for (const Ref<Q7Button>& button : {addCartButton, purchaseButton, presentButton})
         button->SetInteractable(!zero);
     view->ShowDisabled(zero);
@@ -159,17 +159,17 @@ void CreatorShopItemDetailPurchaseController::ApplyButtonState()
 
 void CreatorShopItemDetailPurchaseController::CountUp()
 {
-    if (!item)
+    if (!model)
         return;
-    count = item->ClampPurchaseCount(std::int64_t{count} + 1);
+    model->PurchaseCount = model->ItemData->ClampPurchaseCount(std::int64_t{model->PurchaseCount} + 1);
     ApplyButtonState();
 }
 
 void CreatorShopItemDetailPurchaseController::CountDown()
 {
-    if (!item)
+    if (!model)
         return;
-    count = item->ClampPurchaseCount(std::int64_t{count} - 1);
+    model->PurchaseCount = model->ItemData->ClampPurchaseCount(std::int64_t{model->PurchaseCount} - 1);
     ApplyButtonState();
 }
 
@@ -179,30 +179,23 @@ void CreatorShopItemDetailPurchaseController::CloseSheet(CloseType type)
         sheet->Close(type);
 }
 
-DeroverShopPurchaseMap CreatorShopItemDetailPurchaseController::Order() const
-{
-    DeroverShopPurchaseMap order;
-    if (item)
-        order.Set(item->productId, count);
-    return order;
-}
-
 void CreatorShopItemDetailPurchaseController::OnClickPurchase()
 {
     const Ref<CreatorShopHandler> shop = handler;
-    if (!shop || count <= 0 || closing)
+    if (!shop || !model || model->IsZero() || closing)
         return;
     // The unit price times the count: what the player pays now.
-    const std::int64_t total = shop->GetShopDetail().GetTotalPrice(Order());
-    DeroverShopPurchaseConfirmPopupLayer::Open(Ref<ILayerHandler>(&shop->LayerHandler()), itemName, total, count,
-                                               {this, [this] { StartPurchase(); }})
+    const std::int64_t total = model->TotalPrice();
+    DeroverShopPurchaseConfirmPopupLayer::Open(Ref<ILayerHandler>(&shop->LayerHandler()), itemName, total,
+                                               model->PurchaseCount, {this, [this] { StartPurchase(); }})
         .Forget();
 }
 
 void CreatorShopItemDetailPurchaseController::StartPurchase()
 {
     if (const Ref<CreatorShopHandler> shop = handler)
-        Make<DeroverShopPurchaseProcessor>(Weak<IGetDeroverShopHandlers>(shop), Order(), this, false)->Purchase();
+        Make<DeroverShopPurchaseProcessor>(Weak<IGetDeroverShopHandlers>(shop), model->Order(), this, false)
+            ->Purchase();
 }
 
 void CreatorShopItemDetailPurchaseController::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
@@ -223,13 +216,13 @@ void CreatorShopItemDetailPurchaseController::OnSoldOut()
 Task<> CreatorShopItemDetailPurchaseController::OnClickPresent()
 {
     const Ref<CreatorShopHandler> shop = handler;
-    if (!shop || count <= 0 || closing)
+    if (!shop || !model || model->IsZero() || closing)
         co_return;
     const Weak<CreatorShopItemDetailPurchaseController> self = this;
     if (!co_await StreetShopPresentLayerBase::CanUsePresent(Weak<IGetDeroverShopHandlers>(shop)) || !self.Lock() ||
         closing)
         co_return;
-    const DeroverShopPurchaseMap order = Order();
+    const DeroverShopPurchaseMap order = model->Order();
     CloseSheet(CloseType::Present);
     co_await CreatorShopPresentLayer::Open(*shop, order, {}, {}, false);
 }
@@ -281,7 +274,7 @@ void CreatorShopItemDetailLayer::Init(CreatorShopHandler& shop, Weak<IDeroverSho
     mode = viewMode;
     const CreatorShopDetail& detail = shop.CreatorDetail();
     uiController->Init(Weak<IDeroverShopItemDetailClose>(this), detail.ColorSettings());
-    itemInfoView->Init(shop, *item);
+    itemInfoView->Init(shop, item);
     purchaseController->Init(shop, Weak<IDeroverShopItemDetailClose>(this), item, itemInfoView->ItemName(),
                              purchaseCount, detail.IsDiscount());
     purchaseController->ChangeViewMode(mode);

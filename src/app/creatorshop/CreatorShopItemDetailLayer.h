@@ -6,6 +6,7 @@
 #include "app/derovershop/DeroverShopItemDetailLayer.h"
 #include "app/derovershop/DeroverShopPurchase.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -22,13 +23,6 @@ class DeroverShopItemCounter;
 class Gradation;
 class Q7Button;
 class Q7Image;
-
-/// A sheet that the item-detail controls close, saying how it is left.
-class IDeroverShopItemDetailClose {
-public:
-    virtual ~IDeroverShopItemDetailClose() = default;
-    virtual void Close(DeroverShopItemDetailLayer::CloseType type) = 0;
-};
 
 /// The ground of a creator's item sheet in the creator's colours: a gradient from the theme's top colour to its
 /// bottom one, a patterned panel behind the picture in the item sheet's line colour, and the close button, which
@@ -48,24 +42,20 @@ private:
     Weak<IDeroverShopItemDetailClose> closer;
 };
 
-/// What a creator's item sheet tells of its good: the picture, the name, the words, how many the player holds and the
-/// player's own limit.
-class CreatorShopItemDetailItemInfoView final : public UiComponent {
+/// What a creator's item sheet tells of its good, as the street's page does, with its picture large over the
+/// patterned ground, the set's size beside its name, and the player's own limit.
+class CreatorShopItemDetailItemInfoView final : public DeroverShopItemDetailItemInfoView {
 public:
     void Describe(Fields& fields) override;
-    void Init(CreatorShopHandler& shop, const DeroverShopItemData& item);
-    /// The name that the master gives the good, or its id when the master lacks it.
-    const std::string& ItemName() const { return itemName; }
+    void Init(CreatorShopHandler& shop, DeroverShopItemRef item);
+    const std::string& ItemName() const { return Model().ItemData()->name; }
+
+protected:
+    void SetThumbnail(const DeroverShopItemData& item) override;
 
 private:
-    void SetThumbnail(const DeroverShopItemData& item);
-
     Ref<Q7Image> thumbnailImage;
-    Ref<Engine::Text> nameText;
-    Ref<Engine::Text> descriptionText;
-    Ref<Engine::Text> ownedText;
     Ref<Engine::Text> limitText;
-    std::string itemName;
 };
 
 /// The price of a creator's item sheet, the status's beside the full one, and the veils over the buttons that a count
@@ -87,8 +77,8 @@ private:
 /// from a present, the count to keep. The unit price stays whatever the count; the confirmation shows the total. A
 /// count of 0 disables the three ways; unlike the street's sheet, it is checked against nothing in the cart.
 class CreatorShopItemDetailPurchaseController final : public UiComponent,
-                                                      public IDeroverShopPurchaseResultHandler,
-                                                      public IDeroverShopItemCountHandler {
+                                                      public IDeroverShopItemCountHandler,
+                                                      public IDeroverShopPurchaseResultHandler {
 public:
     using ViewMode = DeroverShopItemDetailLayer::ViewMode;
     using CloseType = DeroverShopItemDetailLayer::CloseType;
@@ -101,7 +91,7 @@ public:
     void UpdateDiscountStatus(bool discount);
     /// The sheet is leaving: nothing is opened from it any more.
     void SetClosing() { closing = true; }
-    int PurchaseCount() const { return count; }
+    int PurchaseCount() const { return model ? model->PurchaseCount : 0; }
     void CountUp() override;
     void CountDown() override;
 
@@ -112,7 +102,6 @@ private:
     void ShowPrice();
     void ApplyButtonState();
     void CloseSheet(CloseType type);
-    DeroverShopPurchaseMap Order() const;
     void OnClickPurchase();
     void StartPurchase();
     Task<> OnClickPresent();
@@ -126,10 +115,8 @@ private:
 
     Weak<CreatorShopHandler> handler;
     Weak<IDeroverShopItemDetailClose> closer;
-    DeroverShopItemRef item;
     std::string itemName;
-    int count = 1;
-    bool discount = false;
+    std::optional<DeroverShopItemDetailPurchaseModel> model;
     bool closing = false;
 };
 
