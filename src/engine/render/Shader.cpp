@@ -75,13 +75,10 @@ in vec2 canvasPosition;
 flat in vec3 field;
 out vec4 fragment;
 
-// A reduction is used only once the picture is drawn at half its size, not from 0.7 on, which would blur it. Without
-// reductions there is nothing to choose.
-#ifdef REDUCTIONS
+// A reduction is used only once the picture is drawn at half its size, not from 0.7 on, which would blur it. A picture
+// bound without its reductions is read the same with the bias or without, and the renderer works out no level for it
+// (its filters are the same whichever way it is drawn), so one program serves both.
 vec4 Read(sampler2D picture, vec2 place) { return texture(picture, place, -0.5); }
-#else
-vec4 Read(sampler2D picture, vec2 place) { return texture(picture, place); }
-#endif
 #ifdef SECOND_PAGE
 // A draw of several calls reads from two pictures, each vertex from its own.
 bool OnSecondPage() { return (slot & 1u) != 0u; }
@@ -296,8 +293,7 @@ std::string FormDefines(const ProgramForm& form)
     std::string defines;
     defines.append(form.withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
         .append(form.withVertexColors ? "" : "#define WHITE_VERTICES\n")
-        .append(form.withSoftClip ? "#define SOFT_CLIP\n" : "")
-        .append(form.withReductions ? "#define REDUCTIONS\n" : "");
+        .append(form.withSoftClip ? "#define SOFT_CLIP\n" : "");
     switch (form.alpha) {
     case TextureAlpha::Transparency:
         return defines.append("#define ALPHA_TRANSPARENCY\n");

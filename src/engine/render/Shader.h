@@ -20,8 +20,6 @@ struct ProgramForm {
     bool withSoftClip = false;
     /// What its pictures' alpha means: for any other than coverage, each fragment turns it into coverage.
     TextureAlpha alpha = TextureAlpha::Coverage;
-    /// Whether its pictures are read with their reductions, which it then chooses among a little sharper.
-    bool withReductions = false;
 
     auto operator<=>(const ProgramForm&) const = default;
 };

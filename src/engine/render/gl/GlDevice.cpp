@@ -500,8 +500,7 @@ GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const 
                           .form = {.withDistanceFields = withDistanceFields,
                                    .withVertexColors = group.hasVertexColors,
                                    .withSoftClip = HasSoftClip(opening),
-                                   .alpha = firstPage.Alpha(),
-                                   .withReductions = group.pageLevels[0] || group.pageLevels[1]}};
+                                   .alpha = firstPage.Alpha()}};
     auto found = batchedPrograms.find(key);
     if (found == batchedPrograms.end())
         found =
@@ -535,8 +534,7 @@ GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, con
                                     {.withDistanceFields = withDistanceFields,
                                      .withVertexColors = call.hasVertexColors,
                                      .withSoftClip = HasSoftClip(call),
-                                     .alpha = call.texture->Alpha(),
-                                     .withReductions = call.texture->Resident().UsesLevelsFor(shrink)},
+                                     .alpha = call.texture->Alpha()},
                                     list.TargetSize());
     SetClipSoftness(program, call, list.TargetSize(), surface);
     // A material may ask for the key-colour shader without keys of its own: it then draws plainly, rather than in
