@@ -37,7 +37,7 @@ Ref<StreetShopDetail> CreatorShopHandler::CreateDetail(DeroverShopIdInfo idInfo)
     return Make<CreatorShopDetail>(std::move(idInfo));
 }
 
-Task<> CreatorShopHandler::Init(Weak<DeroverShopIslandController> islandController,
+Task<> CreatorShopHandler::Init(Weak<IGetDeroverShopIslandController> islandController,
                                 Ref<CreatorShopObjectLayouter> layouter)
 {
     co_await pickupController->Init();

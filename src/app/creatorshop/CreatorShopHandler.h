@@ -17,7 +17,7 @@ class CreatorShopLayer;
 class GlobalHeader;
 class CreatorShopObjectLayouter;
 class CreatorShopVipStatusUpdater;
-class DeroverShopIslandController;
+class IGetDeroverShopIslandController;
 
 /// A creator's shop: keeps the frequent buyers' status up to date while the player shops, finds the enjoy pack among
 /// the GP shop's pickups and opens the main screen. It buys through the street shops' own cart, purchase and present;
@@ -35,7 +35,7 @@ public:
 
     /// The pickups, the status updater, the stock updater that never polls, and the main screen over the try-on
     /// screen, in this order.
-    Task<> Init(Weak<DeroverShopIslandController> islandController, Ref<CreatorShopObjectLayouter> layouter);
+    Task<> Init(Weak<IGetDeroverShopIslandController> islandController, Ref<CreatorShopObjectLayouter> layouter);
     void Dispose() override;
 
     /// The header's balloon speaks for the situation.

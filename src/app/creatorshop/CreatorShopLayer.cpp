@@ -88,7 +88,7 @@ void CreatorShopLayer::Describe(Fields& fields)
 }
 
 Task<Ref<CreatorShopLayer>> CreatorShopLayer::Open(CreatorShopHandler& handler,
-                                                   Weak<DeroverShopIslandController> islandController,
+                                                   Weak<IGetDeroverShopIslandController> islandController,
                                                    Ref<CreatorShopObjectLayouter> layouter)
 {
     // Beneath the main screen for the whole visit: try-on mode only hides the main screen.

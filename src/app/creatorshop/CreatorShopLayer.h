@@ -17,7 +17,7 @@ class CreatorShopCategoryTabController;
 class CreatorShopDisplayItemListController;
 class CreatorShopHandler;
 class CreatorShopObjectLayouter;
-class DeroverShopIslandController;
+class IGetDeroverShopIslandController;
 class Q7Button;
 
 /// Opens the talk with the creator again, on the player's asking.
@@ -69,7 +69,7 @@ public:
     /// Opens the try-on screen on the back layer, this screen over it, and fills both; on a first visit, or for a
     /// frequent buyer whose souvenir waits, the talk with the creator opens before the shop is done loading.
     static Task<Ref<CreatorShopLayer>> Open(CreatorShopHandler& handler,
-                                            Weak<DeroverShopIslandController> islandController,
+                                            Weak<IGetDeroverShopIslandController> islandController,
                                             Ref<CreatorShopObjectLayouter> layouter);
 
     void OnUpdateSituation(::streetstore_enum::BalloonDisplaySituation situation) override;

@@ -47,7 +47,7 @@ Task<bool> CreatorShopScene::Init()
         downloads.push_back(object);
     co_await ItemAssetsDownloadRequest(std::move(downloads));
     co_await LoadCreatorShopAssets();
-    co_await creatorShopHandler->Init(IslandController(), creatorShopLayouter);
+    co_await creatorShopHandler->Init(Weak<IGetDeroverShopIslandController>(this), creatorShopLayouter);
     FinishOpening();
     co_return true;
 }

@@ -18,7 +18,7 @@ Ref<StreetShopDetail> DeroverShopHandler::CreateDetail(DeroverShopIdInfo idInfo)
     return Make<DeroverShopDetail>(std::move(idInfo));
 }
 
-Task<> DeroverShopHandler::Init(Weak<DeroverShopIslandController> islandController)
+Task<> DeroverShopHandler::Init(Weak<IGetDeroverShopIslandController> islandController)
 {
     // Beneath the main screen for the whole visit: try-on mode only hides the main screen.
     const Ref<DeroverShopTryLayer> tryLayer = co_await DeroverShopTryLayer::Open(this, std::move(islandController));

@@ -4,7 +4,7 @@
 
 namespace Verant::Pomlet {
 
-class DeroverShopIslandController;
+class IGetDeroverShopIslandController;
 class DeroverShopLayer;
 
 /// The street shop of the park's shopkeeper: opens its main screen and keeps the stock fresh while the shop is open.
@@ -14,7 +14,7 @@ public:
     ~DeroverShopHandler() override;
 
     /// Opens the try-on screen over the stage and the main screen over it, which starts the stock polls.
-    Task<> Init(Weak<DeroverShopIslandController> islandController);
+    Task<> Init(Weak<IGetDeroverShopIslandController> islandController);
 
     void OnPurchase() override;
     DeroverShopCartProxy* CartProxy() const override;

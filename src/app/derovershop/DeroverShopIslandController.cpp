@@ -1,7 +1,12 @@
 #include "app/derovershop/DeroverShopIslandController.h"
 
-#include "app/core/IApplicationProvider.h"
+#include "app/derovershop/DeroverShopGestureController.h"
+#include "app/derovershop/IGetDeroverShopIslandController.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/dressup/DressupHom.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
@@ -15,11 +20,9 @@
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPomletController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
-#include "app/shop/preview/ShopStageGestures.h"
 #include "app/shop/preview/ShopTrying.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundGroup.h"
-#include "app/ui/system/GestureLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -51,30 +54,41 @@ void DeroverShopIslandController::Describe(Fields& fields)
     OPTIONAL_FIELDS(rambleMiniPomletHolder);
 }
 
-Task<> DeroverShopIslandController::Init(Weak<IApplicationProvider> provider)
+Task<> DeroverShopIslandController::Init(Weak<IGetDeroverShopIslandControllerHandlers> sceneHandlers)
 {
-    handlers = provider;
-    IApplicationProvider& services = *provider.Lock();
+    handlers = sceneHandlers;
+    const Ref<IGetDeroverShopIslandControllerHandlers> services = sceneHandlers.Lock();
     // The island itself uploads nothing: the creature storage that the handler opens does.
-    pomletEquipmentHandler = PomletEquipmentHandler::ForApplication(services);
-    homController->SetHandler(services.Master());
+    pomletEquipmentHandler = Make<PomletEquipmentHandler>(
+        services->GetAppHandlers(),
+        PomletEquipmentHandler::PomletUpload{this,
+                                             [sceneHandlers](std::string png, std::string uid) {
+                                                 return sceneHandlers->GetAwsUploader().UploadPomletThumbnail(
+                                                     std::move(png), std::move(uid));
+                                             }},
+        PomletEquipmentHandler::RemoveCache{
+            this,
+            [sceneHandlers](const std::string& key) { sceneHandlers->GetAssetHandler().RawImage().RemoveCache(key); }},
+        false);
+    homController->SetHandler(services->GetMasterHandler());
     pomletController = Make<ShopPomletController>(pomletHolder, PomletScale);
-    const Trellis::SafeAreaSize safeArea = services.LayerHandler().SafeAreaSize();
+    const Trellis::SafeAreaSize safeArea = services->GetLayerHandler().SafeAreaSize();
     const Ref<RambleMiniPomletHolder> rambles =
         rambleMiniPomletHolder ? rambleMiniPomletHolder : RambleMiniPomletField::LoadTable();
     potItemHolder->Setup(
-        services.Master(), services.Asset(), services.Sound(),
+        services->GetMasterHandler(), services->GetAssetHandler(), services->GetSoundHandler(),
         {.top = safeArea.top, .bottom = safeArea.bottom, .right = safeArea.rigth, .left = safeArea.left}, 0.0f,
         {this, [this] { PlayShopBgm(); }}, RambleMiniPomletField::LookupIn(rambles));
-    shopTrying = Make<ShopTrying>(homController, potItemHolder, pomletController, services.Master());
+    shopTrying = Make<ShopTrying>(homController, potItemHolder, pomletController, services->GetMasterHandler());
     co_await CreateFromUserData();
     potItemHolder->ChangeViewMode(true);
-    co_await OpenGestureLayer();
+    gestureController = Make<DeroverShopGestureController>(homController, pomletController, potItemHolder);
+    co_await gestureController->Init(Ref<ILayerHandler>(&services->GetLayerHandler()));
 }
 
 Task<> DeroverShopIslandController::CreateFromUserData()
 {
-    const IUserModel& user = handlers.Lock()->UserModel();
+    const IUserModel& user = handlers.Lock()->GetUserModel();
     const Ref<PomletProperty> main = user.Account().GetMainPomletProperty();
     const std::vector<Color> colors = main ? main->Colors() : std::vector<Color>{};
     // The avatar as the player dressed it: the first outfit is the one worn.
@@ -95,15 +109,6 @@ Task<> DeroverShopIslandController::CreateFromUserData()
                                             std::string(ShopType));
     }
     potItemHolder->ChangeViewMode(true);
-}
-
-Task<> DeroverShopIslandController::OpenGestureLayer()
-{
-    gestureController = Make<ShopStageGestures>(homController, pomletController, potItemHolder);
-    const Ref<GestureLayer> gestures =
-        co_await handlers.Lock()->LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
-    gestureLayer = gestures;
-    gestureController->RegisterGestures(*gestures);
 }
 
 Task<> DeroverShopIslandController::Dispose()
@@ -167,11 +172,11 @@ void DeroverShopIslandController::PlayBgm(bool isShop)
 
 void DeroverShopIslandController::PlayShopBgm()
 {
-    const Ref<IApplicationProvider> services = handlers.Lock();
+    const Ref<IGetDeroverShopIslandControllerHandlers> services = handlers.Lock();
     if (!services || shopBgmName.empty())
         return;
-    services->Sound().PlayBgm(shopBgmName);
-    services->Sound().Stop(SoundGroup::EnvironmentalBgm);
+    services->GetSoundHandler().PlayBgm(shopBgmName);
+    services->GetSoundHandler().Stop(SoundGroup::EnvironmentalBgm);
 }
 
 void DeroverShopIslandController::PlayIslandBgm()

@@ -15,15 +15,14 @@ enum ItemCategory : int;
 
 namespace Verant::Pomlet {
 
-class GestureLayer;
-class IApplicationProvider;
+class DeroverShopGestureController;
+class IGetDeroverShopIslandControllerHandlers;
 class PomletEquipmentHandler;
 class PomletProperty;
 class RambleMiniPomletHolder;
 class ShopHomController;
 class ShopPomletController;
 class ShopPotItemHolder;
-class ShopStageGestures;
 class ShopTrying;
 
 /// The stage behind a street shop's screens: the player's own avatar, main creature and island, built from the
@@ -51,7 +50,7 @@ public:
 
     /// Builds the avatar, the main creature and the island from the player's data, puts the camera over the whole
     /// island and starts listening to touches behind the screens. Once, while the scene loads.
-    Task<> Init(Weak<IApplicationProvider> handlers);
+    Task<> Init(Weak<IGetDeroverShopIslandControllerHandlers> handlers);
     /// Takes the stage down and stops listening; the creature storage's screens close.
     Task<> Dispose();
     /// Puts this creature on the stage in place of the one before.
@@ -75,11 +74,10 @@ public:
     const Ref<ShopPotItemHolder>& PotItemHolder() const { return potItemHolder; }
     const Ref<PomletEquipmentHandler>& GetPomletEquipmentHandler() const { return pomletEquipmentHandler; }
     const Ref<ShopTrying>& GetShopTrying() const { return shopTrying; }
-    const Ref<ShopStageGestures>& Gestures() const { return gestureController; }
+    const Ref<DeroverShopGestureController>& Gestures() const { return gestureController; }
 
 private:
     Task<> CreateFromUserData();
-    Task<> OpenGestureLayer();
 
     // Scene data.
     Ref<Engine::Camera> mainCamera;
@@ -88,12 +86,11 @@ private:
     Ref<ShopPotItemHolder> potItemHolder;
     Ref<RambleMiniPomletHolder> rambleMiniPomletHolder;
 
-    Weak<IApplicationProvider> handlers;
+    Weak<IGetDeroverShopIslandControllerHandlers> handlers;
     Ref<ShopPomletController> pomletController;
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
     Ref<ShopTrying> shopTrying;
-    Ref<ShopStageGestures> gestureController;
-    Weak<GestureLayer> gestureLayer;
+    Ref<DeroverShopGestureController> gestureController;
     std::string shopBgmName;
 };
 

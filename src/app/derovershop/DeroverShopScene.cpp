@@ -21,7 +21,7 @@ Task<bool> DeroverShopScene::Init()
     if (!co_await LoadShop())
         co_return false;
     co_await ItemAssetsDownloadRequest(streetShopHandler->GetShopDetail().GetItemIds());
-    co_await streetShopHandler->Init(IslandController());
+    co_await streetShopHandler->Init(Weak<IGetDeroverShopIslandController>(this));
     FinishOpening();
     co_return true;
 }

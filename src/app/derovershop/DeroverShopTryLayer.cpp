@@ -5,6 +5,7 @@
 #include "app/derovershop/DeroverShopItemListLayer.h"
 #include "app/derovershop/DeroverShopTryButtons.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
+#include "app/derovershop/IGetDeroverShopIslandController.h"
 #include "app/derovershop/StreetShopDetail.h"
 #include "app/dressup/DressupHom.h"
 #include "app/localization/LocalizeManager.h"
@@ -372,12 +373,13 @@ void DeroverShopTryLayer::Describe(Fields& fields)
 }
 
 Task<Ref<DeroverShopTryLayer>> DeroverShopTryLayer::Open(Weak<IGetDeroverShopHandlers> handlers,
-                                                         Weak<DeroverShopIslandController> islandController)
+                                                         Weak<IGetDeroverShopIslandController> islandController)
 {
     const Ref<IGetDeroverShopHandlers> shop = handlers.Lock();
     const Ref<DeroverShopTryLayer> layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopTryLayer>(
         LayerType::Back, SubLayerType::DeroverShopTryLayer);
-    layer->Init(std::move(handlers), std::move(islandController));
+    layer->Init(std::move(handlers),
+                Weak<DeroverShopIslandController>(&islandController.Lock()->GetIslandController()));
     co_return layer;
 }
 

@@ -26,6 +26,7 @@ namespace Verant::Pomlet {
 
 class IGetDeroverShopHandlers;
 class DeroverShopIslandController;
+class IGetDeroverShopIslandController;
 class DeroverShopTryBgColorController;
 class DeroverShopTryHomButtonController;
 class DeroverShopTryIslandButtonController;
@@ -197,7 +198,7 @@ public:
 
     /// Opens the screen on the back layer, over the stage's touches, and sets it up.
     static Task<Ref<DeroverShopTryLayer>> Open(Weak<IGetDeroverShopHandlers> handlers,
-                                               Weak<DeroverShopIslandController> islandController);
+                                               Weak<IGetDeroverShopIslandController> islandController);
     void Init(Weak<IGetDeroverShopHandlers> handlers, Weak<DeroverShopIslandController> islandController);
     /// The main screen that try-on mode returns to.
     void SetModeSwitch(Weak<IDeroverShopSwitchTryMode> switchTryMode);

@@ -14,6 +14,7 @@
 #include "app/park/ParkStreetInfo.h"
 #include "app/settings/SettingHandler.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabs.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
 
 #include <algorithm>
@@ -96,8 +97,11 @@ void StreetShopHandlerBase::OpenGpShop()
 
 void StreetShopHandlerBase::MoveFrontGlobalHeader()
 {
-    if (const auto header = LayerHandler().GetLayer<GlobalHeader>(LayerType::Middle, SubLayerType::GlobalHeader))
+    if (const auto header = LayerHandler().GetLayer<GlobalHeader>(LayerType::Middle, SubLayerType::GlobalHeader)) {
+        // The GP can be topped up from over the screen.
+        header->ZevozuzTab().ShowButton(true);
         header->MoveFront();
+    }
 }
 
 void StreetShopHandlerBase::CloseShop(bool isShopClosed)

@@ -45,7 +45,7 @@ Ref<ZevozuzShopHandler> StreetShopSceneBase::CreateZevozuzShopHandler(Callback<v
 Task<bool> StreetShopSceneBase::LoadShop()
 {
     // The stage stands first: the try-on screen that the shop opens over it tries goods on its figures.
-    co_await islandController->Init(Weak<IApplicationProvider>(&Provider()));
+    co_await islandController->Init(Weak<IGetDeroverShopIslandControllerHandlers>(this));
     RemoveRoomData();
     zevozuzShopHandler = CreateZevozuzShopHandler({this, [this](const std::string& link) { OnScheme(link); }});
     co_await SetupHeader();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/scene/AbstractScene.h"
+#include "app/derovershop/IGetDeroverShopIslandController.h"
 #include "app/derovershop/StreetShopDetail.h"
 
 #include <string_view>
@@ -22,7 +23,9 @@ class ZevozuzShopHandler;
 /// names the stage:
 ///
 ///     <DeroverShopScene islandController="#stage"> ... <DeroverShopIslandController id="stage" .../>
-class StreetShopSceneBase : public AbstractScene {
+class StreetShopSceneBase : public AbstractScene,
+                            public IGetDeroverShopIslandControllerHandlers,
+                            public IGetDeroverShopIslandController {
 public:
     StreetShopSceneBase();
     ~StreetShopSceneBase() override;
@@ -33,9 +36,16 @@ public:
     Task<> Unload() override;
     void OnBack() override {}
 
-    ILayerHandler& GetLayerHandler() const { return LayerHandler(); }
+    // What the stage needs of the scene.
+    IAppHandlers& GetAppHandlers() const override { return AppHandlers(); }
+    IUserModel& GetUserModel() const override { return UserModel(); }
+    AssetHandler& GetAssetHandler() const override { return AssetLoader(); }
+    AwsFileUploader& GetAwsUploader() const override { return AwsUploader(); }
+    MasterHandler& GetMasterHandler() const override { return Master(); }
+    ISoundHandler& GetSoundHandler() const override { return SoundHandler(); }
+    ILayerHandler& GetLayerHandler() const override { return LayerHandler(); }
     /// The stage behind the screens.
-    DeroverShopIslandController& GetIslandController() const { return *islandController; }
+    DeroverShopIslandController& GetIslandController() const override { return *islandController; }
 
 protected:
     /// The shop's own start-up, which begins with `LoadShop`; false when the shop is not opened.

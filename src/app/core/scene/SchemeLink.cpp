@@ -61,16 +61,28 @@ std::optional<SceneType> TryParseSceneType(std::string_view segment)
     return scene;
 }
 
+namespace {
+
+/// "jump", the scene and what it is to do.
+constexpr std::size_t SchemeParameterMinCount = 3;
+
+/// What a scene opened by a link is given: the third part, and the fourth after a "/"; further parts are dropped.
+std::string GetSchemeForLoadScene(const std::vector<std::string>& parts)
+{
+    return parts.size() > SchemeParameterMinCount ? parts[2] + "/" + parts[3] : parts[2];
+}
+
+} // namespace
+
 std::optional<Jump> ReadJump(std::string_view link)
 {
     const std::vector<std::string> parts = Segments(link);
-    if (parts.size() < 3 || parts[0] != "jump")
+    if (parts.size() < SchemeParameterMinCount || parts[0] != "jump")
         return std::nullopt;
     const std::optional<SceneType> scene = TryParseSceneType(parts[1]);
     if (!scene)
         return std::nullopt;
-    return Jump{
-        .scene = *scene, .action = parts[2], .parameter = parts.size() > 3 ? parts[2] + "/" + parts[3] : parts[2]};
+    return Jump{.scene = *scene, .action = parts[2], .parameter = GetSchemeForLoadScene(parts)};
 }
 
 bool IsSceneAvailable(SceneType type)

@@ -16,7 +16,7 @@ class ShopPotItemHolder;
 /// creature and the island item under it play and turn, a drag carries a wandering creature or else pans the camera,
 /// and a pinch zooms it. A tap while a button's press is being handled is dropped, and a tap holds every button for
 /// a moment. The stage's previews outlive it; one that is gone is left out.
-class ShopStageGestures final : public Object {
+class ShopStageGestures : public Object {
 public:
     static constexpr float TapLockSeconds = 0.3f;
 
