@@ -98,7 +98,7 @@ TEST_F(CreatorShopJourney, TheCreatorSellsInHerColoursAndThanksForASuperRareBuy)
     WaitForText("いらっしゃい！ゆっくり見ていってね");
     WaitForText("creatorName", "くるみ");
     WaitForText("ちょうのはね");
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     Screenshot("shop");
 
     // The creatures' goods alone under their tab.
@@ -139,10 +139,10 @@ TEST_F(CreatorShopJourney, TheCreatorSellsInHerColoursAndThanksForASuperRareBuy)
 TEST_F(CreatorShopJourney, TheEnjoyPackMakesAFrequentBuyerWhosePricesFallAtOnce)
 {
     const Ref<CreatorShopLayer> shop = OpenTheAtelier();
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     EXPECT_TRUE(IsShown("packRecommendButton"));
     BecomeAFrequentBuyer();
-    WaitForText("130GP");
+    WaitForText("priceView/price", "130");
     WaitForText("エンジョイパック特典35％割引");
     EXPECT_FALSE(IsShown("packRecommendButton"));
     Screenshot("vip");
@@ -154,7 +154,7 @@ TEST_F(CreatorShopJourney, TheEnjoyPackMakesAFrequentBuyerWhosePricesFallAtOnce)
 
     TapText("ちょうのはね");
     WaitFor<CreatorShopItemDetailLayer>();
-    WaitForText("130GP");
+    WaitForText("CreatorShopItemDetailLayer/discountPriceView/price", "130");
     Tap("purchaseButton");
     Tap("confirmButton");
     WaitFor<CreatorShopThanksCardLayer>();
@@ -168,7 +168,7 @@ TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend
     LetNewPlayersGivePresents();
     OpenTheAtelier();
     SecondPlayer& friendToGiveTo = AFriendToGiveTo();
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     TapText("ちょうのはね");
     WaitFor<CreatorShopItemDetailLayer>();
     Tap("countUpButton");
@@ -184,17 +184,17 @@ TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend
 
     Tap("cartButton/button");
     const Ref<CreatorShopCartLayer> cart = WaitFor<CreatorShopCartLayer>();
-    WaitForText("priceController/currentPrice", "520GP");
+    WaitForText("priceController/price", "520");
     WaitForText("purchaseAfterGp", "480");
     EXPECT_FALSE(IsShown("packBonusView"));
     Screenshot("cart");
 
     // The status comes while the cart is open: its rows, its totals and its banner follow at once.
     BecomeAFrequentBuyer();
-    WaitForText("cart-kurumi-wings/currentPrice", "130GP");
+    WaitForText("cart-kurumi-wings/price", "130");
     WaitForText("cart-kurumi-wings/basePrice", "200GP");
-    WaitForText("cart-kurumi-crown/currentPrice", "78GP");
-    WaitForText("priceController/currentPrice", "338GP");
+    WaitForText("cart-kurumi-crown/price", "78");
+    WaitForText("priceController/price", "338");
     WaitForText("priceController/basePrice", "520GP");
     WaitForText("currentGp", "2,000");
     WaitForText("purchaseAfterGp", "1,662");
@@ -207,9 +207,9 @@ TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend
     Tap("cart-kurumi-wings/addButton");
     Advance(0.5);
     EXPECT_EQ(TextOf("cart-kurumi-wings/count"), "3");
-    WaitForText("priceController/currentPrice", "468GP");
+    WaitForText("priceController/price", "468");
     Tap("cart-kurumi-wings/subButton");
-    WaitForText("priceController/currentPrice", "338GP");
+    WaitForText("priceController/price", "338");
 
     Tap("presentButton");
     WaitFor<CreatorShopPresentLayer>();
@@ -222,7 +222,7 @@ TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend
     WaitForGone("FriendListLayer");
     WaitForText("friendName", friendName);
     Tap("kurumi-wrap-ribbon/toggle");
-    WaitForText("CreatorShopPresentLayer/priceController/currentPrice", "388GP");
+    WaitForText("CreatorShopPresentLayer/priceController/price", "388");
     WaitForText("CreatorShopPresentLayer/purchaseAfterGp", "1,612");
     Screenshot("present");
 
@@ -256,7 +256,7 @@ TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend
 TEST_F(CreatorShopJourney, TheEnjoyPackOfferedInTheShopIsBoughtInTheGachaShopAndLeadsBack)
 {
     OpenTheAtelier();
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     Tap("packRecommendButton");
     WaitFor<ShopScene>();
     WaitFor("PackageShopLayer/mCell[1]/purchaseButton");
@@ -277,7 +277,7 @@ TEST_F(CreatorShopJourney, TheEnjoyPackOfferedInTheShopIsBoughtInTheGachaShopAnd
     WaitFor<CreatorShopLayer>();
     // A new frequent buyer, whose souvenir waits, meets the creator again.
     WaitForText("また来てくれたんだね");
-    WaitForText("130GP");
+    WaitForText("priceView/price", "130");
     EXPECT_FALSE(IsShown("packRecommendButton")) << "a frequent buyer is offered no pack";
     Screenshot("back-at-the-discount");
 }
@@ -289,7 +289,7 @@ TEST_F(CreatorShopJourney, AGoodsPageStartsAPresentWhoseCountItsPageSets)
     LetNewPlayersGivePresents();
     OpenTheAtelier();
     AFriendToGiveTo();
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     TapText("ちょうのはね");
     WaitFor<CreatorShopItemDetailLayer>();
     Tap("countUpButton");
@@ -298,7 +298,7 @@ TEST_F(CreatorShopJourney, AGoodsPageStartsAPresentWhoseCountItsPageSets)
     WaitFor<CreatorShopPresentLayer>();
     WaitForGone("CreatorShopItemDetailLayer");
     WaitForText("kurumi-wings/countText", "x 2");
-    WaitForText("CreatorShopPresentLayer/priceController/currentPrice", "400GP");
+    WaitForText("CreatorShopPresentLayer/priceController/price", "400");
 
     Tap("kurumi-wings/cellButton");
     const Ref<CreatorShopItemDetailLayer> page = WaitFor<CreatorShopItemDetailLayer>();
@@ -309,7 +309,7 @@ TEST_F(CreatorShopJourney, AGoodsPageStartsAPresentWhoseCountItsPageSets)
     Tap("applyButton");
     WaitForGone("CreatorShopItemDetailLayer");
     WaitForText("kurumi-wings/countText", "x 1");
-    WaitForText("CreatorShopPresentLayer/priceController/currentPrice", "200GP");
+    WaitForText("CreatorShopPresentLayer/priceController/price", "200");
     Screenshot("present-of-one");
     EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::BuyForGift), 0);
 }
@@ -321,7 +321,7 @@ TEST_F(CreatorShopJourney, TheGpShopInTheAtelierPicksUpTheEnjoyPackAgain)
 {
     OfferTheSampleBundlePickups();
     OpenTheAtelier();
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     UserPrefs& prefs = scene->GetShopHandler()->LocalData();
     const auto seenPacks = [&] {
         const auto stored = prefs.GetValue<std::vector<std::string>>(LocalSaveKey::ShownPickupGpPackIds, {});
@@ -351,7 +351,7 @@ TEST_F(CreatorShopJourney, TheEnjoyPackBoughtInTheAteliersGpShopBringsTheStatusA
 {
     OfferTheSampleBundlePickups();
     OpenTheAtelier();
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     scene->GetShopHandler()->LocalData().SetValue(LocalSaveKey::ShownPickupGpPackIds,
                                                   std::vector<std::string>{"pack-first-garden", "pack-flower-dress"});
     const std::int64_t gp = scene->GetShopHandler()->UserModel().Wallet().TotalZevozuz().Value();
@@ -367,7 +367,7 @@ TEST_F(CreatorShopJourney, TheEnjoyPackBoughtInTheAteliersGpShopBringsTheStatusA
     Tap("ZevozuzBonusPopupLayer/okButton");
     Tap("ZevozuzShopLayer/closeButton");
     WaitForGone("ZevozuzShopLayer");
-    WaitForText("130GP");
+    WaitForText("priceView/price", "130");
     WaitForText("エンジョイパック特典35％割引");
     EXPECT_FALSE(IsShown("packRecommendButton"));
     Screenshot("status-from-the-pickups");
@@ -378,7 +378,7 @@ TEST_F(CreatorShopJourney, TheEnjoyPackBoughtInTheAteliersGpShopBringsTheStatusA
 TEST_F(CreatorShopJourney, ARefusedCartTakesNothingAndAClosedShopSendsThePlayerHome)
 {
     OpenTheAtelier();
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     TapText("はなかんむり");
     WaitFor<CreatorShopItemDetailLayer>();
     Tap("addCartButton");
@@ -408,7 +408,7 @@ TEST_F(CreatorShopJourney, ARefusedCartTakesNothingAndAClosedShopSendsThePlayerH
 TEST_F(CreatorShopJourney, TheBoardButtonOpensTheCreatorsThreadOverTheShop)
 {
     OpenTheAtelier();
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     Tap("bbsButton");
     WaitForText("ちょうのはね、かわいかった〜");
     Screenshot("board");
@@ -417,7 +417,7 @@ TEST_F(CreatorShopJourney, TheBoardButtonOpensTheCreatorsThreadOverTheShop)
 TEST_F(CreatorShopJourney, ClosingTheShopLeadsBackToTheSquare)
 {
     OpenTheAtelier();
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     Tap("closeButton");
     const Ref<ParkScene> back = WaitFor<ParkScene>();
     RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back in the square");

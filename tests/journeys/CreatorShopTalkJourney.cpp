@@ -224,7 +224,7 @@ TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
     Tap("skipButton");
     TapText("はい");
     WaitForGone("skipButton");
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     Tap("profileButton");
     const Ref<CreatorShopProfileLayer> page = WaitFor<CreatorShopProfileLayer>();
     WaitForText("はらっぱの色をあつめて");
@@ -290,7 +290,7 @@ TEST_F(CreatorShopTalkJourney, AFailedStatusCallLeavesTheNextRiseOfGpFreeToAsk)
     Tap("skipButton");
     TapText("はい");
     WaitForGone("skipButton");
-    WaitForText("200GP");
+    WaitForText("priceView/price", "200");
     CreatorShopHandler& shop = *scene->GetShopHandler();
     sandbox.EditPlayer([](Sandbox::Player player) {
         (*player.State<stored::StorePurchases>().mutable_bundles_bought())["pack-creators-enjoy"] = 1;
@@ -303,7 +303,7 @@ TEST_F(CreatorShopTalkJourney, AFailedStatusCallLeavesTheNextRiseOfGpFreeToAsk)
     EXPECT_FALSE(shop.GetShopDetail().IsDiscount());
     shop.UserModel().Operator().AddCurrencyInLocal(100, 0, 0);
     RunUntil([&] { return shop.GetShopDetail().IsDiscount(); }, "the status");
-    WaitForText("130GP");
+    WaitForText("priceView/price", "130");
     EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::GetVipStatus), 2);
 }
 

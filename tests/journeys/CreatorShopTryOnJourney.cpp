@@ -154,9 +154,9 @@ TEST_F(CreatorShopTryOnJourney, TheTryOnListButtonShowsTheAtelierGoodsByRarity)
     WaitFor("DeroverShopTryLayer/islandButtons");
     Tap("DeroverShopTryLayer/listButton");
     WaitFor("DeroverShopItemListLayer");
-    WaitForText("DeroverShopItemListLayer/shopNameText", "くるみのアトリエ");
+    WaitForText("DeroverShopItemListLayer/shopName", "くるみのアトリエ");
     Screenshot("list");
-    Tap("list-kurumi-wings/thumbnailButton");
+    Tap("list-kurumi-wings/thumbnail/cellButton");
     WaitFor("DeroverShopItemDetailLayer");
     WaitForText("ちょうのはね");
     Advance(1);

@@ -236,9 +236,9 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     // The list of every good by rarity, whose pictures open their pages.
     Tap("listButton");
     WaitFor("DeroverShopItemListLayer");
-    WaitForText("list-pond-dress/nameText", "はなのワンピース");
+    WaitForText("list-pond-dress/itemName", "はなのワンピース");
     Screenshot("list");
-    Tap("list-pond-dress/thumbnailButton");
+    Tap("list-pond-dress/thumbnail/cellButton");
     WaitFor<DeroverShopItemDetailLayer>();
     Tap("DeroverShopItemDetailLayer/closeButton");
     WaitForGone("DeroverShopItemDetailLayer");

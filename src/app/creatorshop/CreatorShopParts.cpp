@@ -34,16 +34,28 @@ void CreatorShopTabColorModifier::SetTextColor(const Color& color)
 void StreetShopDiscountPriceView::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(currentPrice, basePrice, discountObjects);
+    FIELDS(price, gpLabel, basePrice, discountVisibleObjects);
 }
 
-void StreetShopDiscountPriceView::SetPrice(const std::string& current, const std::string& base, bool discounted)
+void StreetShopDiscountPriceView::SetPrice(const std::string& current)
 {
-    currentPrice->SetText(Localize("{0}GP", current));
-    currentPrice->SetColor(CreatorShopColorSettings::GetPriceTextColor(discounted));
+    price->SetText(current);
+}
+
+void StreetShopDiscountPriceView::SetPrice(const std::string& current, const std::string& base, bool isDiscount)
+{
+    price->SetText(current);
     basePrice->SetText(Localize("{0}GP", base));
-    for (const Ref<Node>& object : discountObjects)
-        object->SetActive(discounted);
+    UpdateDiscountStatus(isDiscount);
+}
+
+void StreetShopDiscountPriceView::UpdateDiscountStatus(bool isDiscount)
+{
+    for (const Ref<Node>& object : discountVisibleObjects)
+        object->SetActive(isDiscount);
+    const Color color = CreatorShopColorSettings::GetPriceTextColor(isDiscount);
+    price->SetColor(color);
+    gpLabel->SetColor(color);
 }
 
 void CreatorShopPackBonusView::Describe(Fields& fields)

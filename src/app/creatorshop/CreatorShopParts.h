@@ -29,16 +29,21 @@ private:
 };
 
 /// A price at the frequent buyers' discount beside the full one, or the full price alone, in the shop's price
-/// colours.
+/// colours: one for full prices, one for discounted ones.
 class StreetShopDiscountPriceView final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    void SetPrice(const std::string& current, const std::string& base, bool discounted);
+    /// The price alone, as it stands.
+    void SetPrice(const std::string& current);
+    void SetPrice(const std::string& current, const std::string& base, bool isDiscount);
+    /// Shows the parts that go with a discount, and colours the price and its "GP" for it.
+    void UpdateDiscountStatus(bool isDiscount);
 
 private:
-    Ref<Engine::Text> currentPrice;
+    Ref<Engine::Text> price;
+    Ref<Engine::Text> gpLabel;
     Ref<Engine::Text> basePrice;
-    std::vector<Ref<Node>> discountObjects;
+    std::vector<Ref<Node>> discountVisibleObjects;
 };
 
 /// The banner over a creator shop's goods that tells a status holder's discount.

@@ -20,12 +20,7 @@ Ref<StreetShopDetail> DeroverShopHandler::CreateDetail(DeroverShopIdInfo idInfo)
 
 Task<> DeroverShopHandler::Init(Weak<IGetDeroverShopIslandController> islandController)
 {
-    // Beneath the main screen for the whole visit: try-on mode only hides the main screen.
-    const Ref<DeroverShopTryLayer> tryLayer = co_await DeroverShopTryLayer::Open(this, std::move(islandController));
-    const auto layer =
-        co_await LayerHandler().AddLayerAsync<DeroverShopLayer>(LayerType::Middle, SubLayerType::DeroverShopLayer);
-    layer->Setup(*this);
-    layer->ApplyTryLayer(tryLayer);
+    const Ref<DeroverShopLayer> layer = co_await DeroverShopLayer::Open(*this, std::move(islandController));
     streetShopLayer = layer;
     SetStreetShopLayer(layer);
 }

@@ -9,10 +9,10 @@
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/items/ItemCell.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/widgets/Q7Button.h"
-#include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -20,22 +20,24 @@
 
 namespace Verant::Pomlet {
 
+REGISTER_COMPONENT(DeroverShopItemListCategory);
 REGISTER_COMPONENT(DeroverShopItemListCell);
+REGISTER_COMPONENT(DeroverShopItemListController);
+REGISTER_COMPONENT(DeroverShopItemListUIController);
 REGISTER_COMPONENT(DeroverShopItemListLayer);
 
-DeroverShopItemListModel DeroverShopItemListModel::From(const StreetShopDetail& detail)
+DeroverShopItemListModel::DeroverShopItemListModel(const std::vector<DeroverShopItemRef>& items)
 {
-    DeroverShopItemListModel model;
     bool island = false;
     bool diz = false;
     bool pomlet = false;
-    for (const DeroverShopItemRef& item : detail.Items()) {
+    for (const DeroverShopItemRef& item : items) {
         if (item->rarity == ::item_enum::SUPER_RARE)
-            model.superRareList.push_back(item);
+            superRareList.push_back(item);
         else if (item->rarity == ::item_enum::RARE)
-            model.rareList.push_back(item);
+            rareList.push_back(item);
         else if (item->rarity == ::item_enum::NORMAL)
-            model.normalList.push_back(item);
+            normalList.push_back(item);
         island |= item->category == ::item_enum::island;
         diz |= item->category == ::item_enum::fashion;
         pomlet |= item->category == ::item_enum::pomlet_fashion;
@@ -43,15 +45,46 @@ DeroverShopItemListModel DeroverShopItemListModel::From(const StreetShopDetail& 
     for (const auto& [present, word] :
          {std::pair{island, "Island"}, std::pair{diz, "Diz"}, std::pair{pomlet, "Pomlet"}})
         if (present)
-            model.categoryText += (model.categoryText.empty() ? "" : " / ") + std::string(word);
-    return model;
+            categoryText += (categoryText.empty() ? "" : " / ") + std::string(word);
+}
+
+void DeroverShopItemListCategory::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(text);
+    OPTIONAL_FIELDS(seasonalManager);
+}
+
+void DeroverShopItemListCategory::SetText(const std::string& label)
+{
+    text->SetText(label);
+}
+
+void DeroverShopItemListCategory::ApplySeasonal(const SeasonalCommands& commands)
+{
+    if (seasonalManager)
+        seasonalManager->Apply(commands);
+}
+
+std::string DeroverShopItemListCategory::RarityLabel(::item_enum::ItemRarity rarity)
+{
+    switch (rarity) {
+    case ::item_enum::NORMAL:
+        return Localize("ノーマル");
+    case ::item_enum::RARE:
+        return Localize("レア");
+    case ::item_enum::SUPER_RARE:
+        return Localize("スーパーレア");
+    default:
+        return {};
+    }
 }
 
 void DeroverShopItemListCell::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(thumbnailButton, thumbnail, ownedMark, nameText, categoryIcon, categoryIcons, typeText, wishButton,
-           separator);
+    FIELDS(thumbnail, ownedMark, itemName, categoryIcon, categoryIcons, itemType, wishButton, separator);
+    OPTIONAL_FIELDS(seasonalManager);
 }
 
 void DeroverShopItemListCell::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopItemRef good)
@@ -59,14 +92,15 @@ void DeroverShopItemListCell::Init(Weak<IGetDeroverShopHandlers> shopHandlers, D
     handlers = std::move(shopHandlers);
     item = std::move(good);
     const Ref<IGetDeroverShopHandlers> shop = handlers;
-    thumbnail->SetItemThumbnailAsync(item->category, IconSize::S, item->itemId);
-    thumbnailButton->SetOnClick(this, [this] { OpenDetail().Forget(); });
+    thumbnail->Setup(item->itemId, static_cast<int>(item->type), item->category, item->rarity, item->attribute,
+                     {this, [this](const std::string&) { OpenDetail().Forget(); }},
+                     {.isAllRarity = true, .thumbnailSize = IconSize::S});
     ownedMark->SetActive(shop && shop->UserModel().Own().HavingCount(item->itemId) > 0);
-    nameText->SetText(item->name);
+    itemName->SetText(item->name);
     const auto sprite = categoryIcons->Get(item->category);
     categoryIcon->SetSprite(sprite);
     categoryIcon->GetNode().SetActive(static_cast<bool>(sprite));
-    typeText->SetText(InventoryDefine::GetItemTypeName(static_cast<InventoryDefine::ItemType>(item->type)));
+    itemType->SetText(InventoryDefine::GetItemTypeName(static_cast<InventoryDefine::ItemType>(item->type)));
     if (shop)
         wishButton->Init(shop->UserModel(), shop->LayerHandler(), item->itemId, 0);
 }
@@ -74,6 +108,12 @@ void DeroverShopItemListCell::Init(Weak<IGetDeroverShopHandlers> shopHandlers, D
 void DeroverShopItemListCell::HideSeparator()
 {
     separator->SetActive(false);
+}
+
+void DeroverShopItemListCell::ApplySeasonal(const SeasonalCommands& commands)
+{
+    if (seasonalManager)
+        seasonalManager->Apply(commands);
 }
 
 Task<> DeroverShopItemListCell::OpenDetail()
@@ -84,10 +124,72 @@ Task<> DeroverShopItemListCell::OpenDetail()
                                                .mode = DeroverShopItemDetailLayer::ViewMode::Info});
 }
 
+void DeroverShopItemListController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(cellTemplate, categoryTemplate, container, categoryText);
+}
+
+void DeroverShopItemListController::Init(Weak<IGetDeroverShopHandlers> shopHandlers)
+{
+    handlers = std::move(shopHandlers);
+    cellTemplate->GetNode().SetActive(false);
+    categoryTemplate->GetNode().SetActive(false);
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        return;
+    model.emplace(shop->GetShopDetail().Items());
+    // One copy of each template wears the season's look, and every row is cloned from it.
+    cellInstance = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
+    categoryInstance = Instantiate(categoryTemplate, Ref<Node>(&GetNode()));
+    cellInstance->ApplySeasonal(shop->GetSeasonalCommands());
+    categoryInstance->ApplySeasonal(shop->GetSeasonalCommands());
+    categoryText->SetText(model->CategoryText());
+    AddGroup(::item_enum::SUPER_RARE, model->SuperRareList());
+    AddGroup(::item_enum::RARE, model->RareList());
+    AddGroup(::item_enum::NORMAL, model->NormalList());
+}
+
+void DeroverShopItemListController::AddGroup(::item_enum::ItemRarity rarity,
+                                             const std::vector<DeroverShopItemRef>& items)
+{
+    if (items.empty())
+        return;
+    const Ref<DeroverShopItemListCategory> header = Instantiate(categoryInstance, container);
+    header->SetText(DeroverShopItemListCategory::RarityLabel(rarity));
+    header->GetNode().SetActive(true);
+    Ref<DeroverShopItemListCell> last;
+    for (const DeroverShopItemRef& item : items) {
+        last = Instantiate(cellInstance, container);
+        last->GetNode().SetName("list-" + item->productId);
+        last->GetNode().SetActive(true);
+        last->Init(handlers, item);
+    }
+    last->HideSeparator();
+}
+
+void DeroverShopItemListUIController::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(closeButton, shopName, bg, content);
+    OPTIONAL_FIELDS(footer);
+}
+
+void DeroverShopItemListUIController::Init(const std::string& name, ILayerVisible& layer)
+{
+    layerVisible = &layer;
+    // The shop's name is its owner's.
+    shopName->SetText(OthersText(name));
+    closeButton->SetOnClick(this, [this] {
+        if (layerVisible)
+            layerVisible->CloseLayer();
+    });
+}
+
 void DeroverShopItemListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bg, closeButton, shopNameText, categoryText, container, cellTemplate, headerTemplate);
+    FIELDS(uiController, listController);
     OPTIONAL_FIELDS(seasonalManager);
 }
 
@@ -106,42 +208,19 @@ Task<Ref<DeroverShopItemListLayer>> DeroverShopItemListLayer::Open(Weak<IGetDero
 void DeroverShopItemListLayer::Init(Weak<IGetDeroverShopHandlers> handlers)
 {
     const Ref<IGetDeroverShopHandlers> shop = handlers;
-    closeButton->SetOnClick(this, [this] { Close(); });
-    cellTemplate->GetNode().SetActive(false);
-    headerTemplate->GetNode().SetActive(false);
-    if (!shop)
-        return;
-    // The headers and rows are copies of the templates: they take the look with them.
-    shop->ApplySeasonal(seasonalManager.Get());
-    // The shop's name is its owner's.
-    shopNameText->SetText(OthersText(shop->GetShopDetail().Name()));
-    const DeroverShopItemListModel model = DeroverShopItemListModel::From(shop->GetShopDetail());
-    categoryText->SetText(model.categoryText);
-    const std::pair<const std::vector<DeroverShopItemRef>*, std::string> groups[] = {
-        {&model.superRareList, Localize("スーパーレア")},
-        {&model.rareList, Localize("レア")},
-        {&model.normalList, Localize("ノーマル")},
-    };
-    for (const auto& [list, label] : groups) {
-        if (list->empty())
-            continue;
-        const Ref<Engine::Text> header = Instantiate(headerTemplate, container);
-        header->SetText(label);
-        header->GetNode().SetActive(true);
-        Ref<DeroverShopItemListCell> last;
-        for (const DeroverShopItemRef& item : *list) {
-            last = Instantiate(cellTemplate, container);
-            last->GetNode().SetName("list-" + item->productId);
-            last->GetNode().SetActive(true);
-            last->Init(handlers, item);
-        }
-        last->HideSeparator();
+    if (shop) {
+        shop->ApplySeasonal(seasonalManager.Get());
+        uiController->Init(shop->GetShopDetail().Name(), *this);
     }
+    listController->Init(handlers);
 }
 
 Task<> DeroverShopItemListLayer::OnOpen()
 {
-    SafeAreaExpansion(*RectTransform::Of(*bg));
+    SafeAreaExpansion(*RectTransform::Of(uiController->Background()));
+    SafeAreaExpansionBottom(*RectTransform::Of(uiController->Content()));
+    if (Node* footer = uiController->Footer())
+        SafeAreaExpansionBottom(*RectTransform::Of(*footer));
     co_await AbstractSubLayer::OnOpen();
 }
 

@@ -301,6 +301,13 @@ void DeroverShopDisplayItemListController::UpdateStock()
             cell->UpdateStock();
 }
 
+void DeroverShopDisplayItemListController::Refresh()
+{
+    for (const Ref<DeroverShopDisplayItemListCell>& cell : std::vector(cells))
+        if (cell)
+            cell->Refresh();
+}
+
 bool DeroverShopDisplayItemListController::ScrollTo(const std::string& productId)
 {
     const auto& viewList = ViewList();
@@ -323,19 +330,37 @@ void DeroverShopLayer::Describe(Fields& fields)
     OPTIONAL_FIELDS(seasonalManager);
 }
 
-void DeroverShopLayer::Setup(DeroverShopHandler& shop)
+Task<Ref<DeroverShopLayer>> DeroverShopLayer::Open(DeroverShopHandler& shop,
+                                                   Weak<DeroverShopIslandController> islandController)
+{
+    // Beneath the main screen for the whole visit: try-on mode only hides the main screen.
+    const Ref<DeroverShopTryLayer> tryLayer = co_await DeroverShopTryLayer::Open(&shop, std::move(islandController));
+    const Ref<DeroverShopLayer> layer =
+        co_await shop.LayerHandler().AddLayerAsync<DeroverShopLayer>(LayerType::Middle, SubLayerType::DeroverShopLayer);
+    layer->Init(shop);
+    layer->ApplyTryLayer(tryLayer);
+    co_return layer;
+}
+
+void DeroverShopLayer::Init(DeroverShopHandler& shop)
 {
     StreetShopLayerBase::Init(shop, seasonalManager.Get());
     handlers = &shop;
-    DeroverShopHandler& handlers = shop;
-    const DeroverShopDetail& detail = handlers.GetShopDetail();
+    const DeroverShopDetail& detail = shop.GetShopDetail();
     // The shop's name comes from the server, as its owner set it.
     shopNameText->SetText(OthersText(detail.Name()));
-    bannerController->Init(Ref<ILayerHandler>(&handlers.LayerHandler()), detail.Banners());
-    uiController->Init(handlers, CartProxy(), detail.GetTermText(), Weak<IDeroverShopSwitchTryMode>(this));
+    bannerController->Init(Ref<ILayerHandler>(&shop.LayerHandler()), detail.Banners());
+    uiController->Init(shop, CartProxy(), detail.GetTermText(), Weak<IDeroverShopSwitchTryMode>(this));
     tabController->Init(detail.Items(), Weak<IDeroverShopSelectCategory>(listController));
-    listController->Init(Weak<IGetDeroverShopHandlers>(&handlers), detail.Items(), CartProxy());
+    listController->Init(Weak<IGetDeroverShopHandlers>(&shop), detail.Items(), CartProxy());
     emptyText->GetNode().SetActive(detail.Items().empty());
+}
+
+Task<> DeroverShopLayer::OnOpen()
+{
+    // The goods run down to the screen's edge, under the bottom of the safe area.
+    SafeAreaExpansionBottom(*RectTransform::Of(GetNode()));
+    co_await StreetShopLayerBase::OnOpen();
 }
 
 void DeroverShopLayer::SelectCategory(DeroverShopItemCategory category)
@@ -351,12 +376,12 @@ DeroverShopItemCategory DeroverShopLayer::SelectedCategory() const
 void DeroverShopLayer::UpdateStock(const DeroverShopStockMap& stocks)
 {
     StreetShopLayerBase::UpdateStock(stocks);
-    UpdateStock();
+    listController->UpdateStock();
 }
 
 void DeroverShopLayer::UpdateStock()
 {
-    listController->UpdateStock();
+    listController->Refresh();
 }
 
 } // namespace Verant::Pomlet

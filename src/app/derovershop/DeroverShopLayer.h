@@ -27,6 +27,7 @@ namespace Verant::Pomlet {
 class DeroverShopCartButtonController;
 class DeroverShopUIController;
 class DeroverShopHandler;
+class DeroverShopIslandController;
 class DeroverShopItemCounter;
 class ILayerHandler;
 class Q7Button;
@@ -90,6 +91,8 @@ public:
     void SelectCategory(DeroverShopItemCategory category) override;
     /// The cells whose good's stock moved draw it anew.
     void UpdateStock();
+    /// Every cell draws its good anew.
+    void Refresh();
     void OnUpdateIndex(IDeroverShopDisplayListUpdateSubject& subject, int index) override;
     const std::vector<DeroverShopDisplayItemRef>& ViewList() const { return model.ViewList(); }
     /// Scrolls a good of the chosen tab into sight; false when the tab does not hold it.
@@ -147,17 +150,24 @@ public:
     DeroverShopLayer();
     ~DeroverShopLayer() override;
 
+    /// Opens the try-on screen, then this screen over it, and starts the shop's stock polls.
+    static Task<Ref<DeroverShopLayer>> Open(DeroverShopHandler& handlers,
+                                            Weak<DeroverShopIslandController> islandController);
+
     void Describe(Fields& fields) override;
-    void Setup(DeroverShopHandler& handlers);
-    /// Writes a poll's stock into the goods and shows them anew.
+    void Init(DeroverShopHandler& handlers);
+    /// Writes a poll's stock into the goods and redraws the stock of the goods whose stock moved.
     void UpdateStock(const DeroverShopStockMap& stocks) override;
-    /// Shows the goods anew, after a purchase.
+    /// Draws every good anew, after a purchase.
     void UpdateStock();
 
     /// Shows the goods of one kind, from the top.
     void SelectCategory(DeroverShopItemCategory category);
     DeroverShopItemCategory SelectedCategory() const;
     DeroverShopDisplayItemListController& ListController() const { return *listController; }
+
+protected:
+    Task<> OnOpen() override;
 
 private:
     Ref<SeasonalTargetManager> seasonalManager;

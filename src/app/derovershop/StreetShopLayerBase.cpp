@@ -5,12 +5,26 @@
 #include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
 namespace Verant::Pomlet {
 
 StreetShopLayerBase::StreetShopLayerBase() = default;
 StreetShopLayerBase::~StreetShopLayerBase() = default;
+
+void StreetShopLayerBase::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    OPTIONAL_FIELDS(bg);
+}
+
+Task<> StreetShopLayerBase::OnOpen()
+{
+    if (bg)
+        SafeAreaExpansion(*RectTransform::Of(*bg));
+    co_await AbstractSubLayer::OnOpen();
+}
 
 void StreetShopLayerBase::Init(IGetDeroverShopHandlers& shop, SeasonalTargetManager* seasonalTargets)
 {

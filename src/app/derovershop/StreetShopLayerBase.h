@@ -34,6 +34,7 @@ public:
     bool IsTryMode() const { return !GetNode().IsActiveSelf(); }
     const Weak<DeroverShopTryLayer>& TryLayer() const { return tryLayer; }
 
+    void Describe(Fields& fields) override;
     void OnBack(BackReason reason) override;
 
     /// The shop's stock polls, which live on this screen and go with it.
@@ -42,6 +43,8 @@ public:
     void UpdateStock(const DeroverShopStockMap& stocks) override;
 
 protected:
+    /// The ground is stretched over the safe area.
+    Task<> OnOpen() override;
     /// The shop whose screen this is: the goods are built from its detail, its season dresses the screen, and its
     /// stock polls start, this screen told of each first.
     void Init(IGetDeroverShopHandlers& handlers, SeasonalTargetManager* seasonalTargets);
@@ -53,6 +56,7 @@ protected:
     void Leave();
 
 private:
+    Ref<Node> bg;
     Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartInfo cart;
     DeroverShopCartProxy cartProxy{*this};

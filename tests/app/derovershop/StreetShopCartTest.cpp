@@ -185,12 +185,12 @@ TEST(DeroverShopItemListModel, GoodsAreGroupedSuperRareFirstAndTheKindsAreNamed)
     shop->GetItemDataByProductId("island")->rarity = ::item_enum::RETRY;
     shop->GetItemDataByProductId("island")->category = ::item_enum::island;
     shop->GetItemDataByProductId("top-again")->rarity = ::item_enum::RARE;
-    const auto model = DeroverShopItemListModel::From(*shop);
-    EXPECT_TRUE(model.superRareList.empty());
-    ASSERT_EQ(model.rareList.size(), 2u);
-    EXPECT_EQ(model.rareList[0]->productId, "top");
-    EXPECT_TRUE(model.normalList.empty()) << "a rarity of another kind is listed nowhere";
-    EXPECT_EQ(model.categoryText, "Island / Pomlet");
+    const DeroverShopItemListModel model(shop->Items());
+    EXPECT_TRUE(model.SuperRareList().empty());
+    ASSERT_EQ(model.RareList().size(), 2u);
+    EXPECT_EQ(model.RareList()[0]->productId, "top");
+    EXPECT_TRUE(model.NormalList().empty()) << "a rarity of another kind is listed nowhere";
+    EXPECT_EQ(model.CategoryText(), "Island / Pomlet");
 }
 
 TEST(DeroverShopWishButtonModel, TheCountMovesWithThePlayersOwnChangeOnly)
