@@ -612,6 +612,41 @@ TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
     WaitForGone("DeroverShopItemDetailLayer");
 }
 
+// A stand that has no card of its own still thanks with a card, without a picture, which the back key leaves alone
+// until it has played in.
+TEST_F(StreetShopJourney, AStandWithoutCardsThanksWithACardOfItsOwnThatClosesOnceItHasPlayedIn)
+{
+    SetDate(JapanTime(19));
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& store : *context.EditWorld<stored::StreetStoreGoods>("street-stores").mutable_stores())
+            store.clear_thanks_cards();
+    });
+    const Ref<ParkScene> park = EnterThePond(500);
+    OpenTheStand(park);
+    WaitForText("こもれびカーディガン");
+    TapGood("pond-cardigan/addButton");
+    TapGood("pond-cardigan/purchaseButton");
+    WaitFor<DeroverShopItemDetailLayer>();
+    WaitForText("合計 : 200GP");
+    TapText("いますぐ買う");
+    Tap("confirmButton");
+    const auto card = WaitFor<DeroverShopThanksCardLayer>();
+    PressBack();
+    ASSERT_TRUE(card && !card->IsEndAnimation()) << "the card is still playing in";
+    EXPECT_FALSE(IsShown("DeroverShopPlayThanksCardLayer/closeButton"));
+    EXPECT_FALSE(IsShown("DeroverShopPlayThanksCardLayer/itemViewerButton"));
+    RunUntil([&] { return card->IsEndAnimation(); }, "the thanks card to play in");
+    EXPECT_TRUE(IsShown("DeroverShopPlayThanksCardLayer"));
+    EXPECT_FALSE(IsShown("DeroverShopPlayThanksCardLayer/cardImage"));
+    WaitForText("DeroverShopPlayThanksCardLayer/purchaseText", "お買い上げありがとうございます");
+    Tap("itemViewerButton");
+    WaitForText("・こもれびカーディガン x 1");
+    Screenshot("card-without-a-picture");
+    Tap("closeButton");
+    WaitForGone("DeroverShopPlayThanksCardLayer");
+    EXPECT_EQ(ServerGp(), 300);
+}
+
 // The cart as a present for a friend: the gate, the friend, a wrap and the words, one order that the friend finds in
 // the gift box, and the present's own card.
 TEST_F(StreetShopJourney, TheCartGoesAsAPresentToAFriendsGiftBox)

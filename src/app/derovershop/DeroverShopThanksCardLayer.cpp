@@ -3,6 +3,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/derovershop/DeroverShopStockUpdater.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/OthersText.h"
@@ -61,7 +62,12 @@ void DeroverShopThanksCardUIController::Init(ILayerVisible& layer,
         cardImage->SetTextureAsync(thanksCardInfo->illustration_url(), 0, true);
     else
         cardImage->GetNode().SetActive(false);
-    SetupText(thanksCardInfo ? thanksCardInfo->text() : std::string(), isPresent);
+    // The shop's words are its owner's, shown as written; a shop without a card of the kind gets the game's own.
+    if (thanksCardInfo)
+        SetupText(OthersText(thanksCardInfo->text()), isPresent);
+    else
+        SetupText(isPresent ? Localize("プレゼントを贈りました") : Localize("お買い上げありがとうございます"),
+                  isPresent);
     closeButton->SetOnClick(this, [this] { OnClickClose(); });
     SetVisibleCloseButton(false);
 }
@@ -70,8 +76,7 @@ void DeroverShopThanksCardUIController::SetupText(const std::string& text, bool 
 {
     presentText->GetNode().SetActive(isPresent);
     purchaseText->GetNode().SetActive(!isPresent);
-    // The shop's words are its owner's, shown as written.
-    (isPresent ? presentText : purchaseText)->SetText(OthersText(text));
+    (isPresent ? presentText : purchaseText)->SetText(text);
 }
 
 void DeroverShopThanksCardUIController::SetVisibleCloseButton(bool isShow)

@@ -39,7 +39,7 @@ private:
 class DeroverShopThanksCardUIController final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    /// A shop without a card of the kind shows a card without picture and words, which still closes.
+    /// A shop without a card of the kind shows a card without picture, with the game's own thanks, which still closes.
     void Init(ILayerVisible& layerVisible, const std::optional<::streetstore::ThanksCardInfo>& thanksCardInfo,
               bool isPresent);
     /// Shows the words of a present or those of a purchase, and only those.
