@@ -331,7 +331,7 @@ void DeroverShopLayer::Describe(Fields& fields)
 }
 
 Task<Ref<DeroverShopLayer>> DeroverShopLayer::Open(DeroverShopHandler& shop,
-                                                   Weak<DeroverShopIslandController> islandController)
+                                                   Weak<IGetDeroverShopIslandController> islandController)
 {
     // Beneath the main screen for the whole visit: try-on mode only hides the main screen.
     const Ref<DeroverShopTryLayer> tryLayer = co_await DeroverShopTryLayer::Open(&shop, std::move(islandController));

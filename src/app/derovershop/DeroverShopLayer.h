@@ -27,7 +27,7 @@ namespace Verant::Pomlet {
 class DeroverShopCartButtonController;
 class DeroverShopUIController;
 class DeroverShopHandler;
-class DeroverShopIslandController;
+class IGetDeroverShopIslandController;
 class DeroverShopItemCounter;
 class ILayerHandler;
 class Q7Button;
@@ -152,7 +152,7 @@ public:
 
     /// Opens the try-on screen, then this screen over it, and starts the shop's stock polls.
     static Task<Ref<DeroverShopLayer>> Open(DeroverShopHandler& handlers,
-                                            Weak<DeroverShopIslandController> islandController);
+                                            Weak<IGetDeroverShopIslandController> islandController);
 
     void Describe(Fields& fields) override;
     void Init(DeroverShopHandler& handlers);
