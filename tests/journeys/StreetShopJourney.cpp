@@ -23,6 +23,7 @@
 #include "app/rigs/RectHolder.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
@@ -327,6 +328,14 @@ TEST_F(StreetShopJourney, InWinterTheStandsScreensTurnToSnow)
     // An evening in December, Japan time: the street shops' winter look is in force.
     SetDate(DateTime(2026, 12, 20, 0, 0, 0).AddHours(19 - 9));
     const Ref<ParkScene> park = EnterThePond();
+    // The keeper's page takes its own winter look.
+    StepAsideFrom(*park->Handler(), "4003-1-001-P");
+    TapObject(*park->Handler(), "4003-1-001-P");
+    WaitFor("DeroverShopMiniProfileLayer");
+    EXPECT_EQ(Find<Engine::Graphic>("DeroverShopMiniProfileLayer/bgPanel")->GetColor(), *Color::Parse("#EEF4FA"));
+    Screenshot("winter-keeper");
+    PressBack();
+    WaitForGone("DeroverShopMiniProfileLayer");
     OpenTheStand(park);
     WaitForText("はなのワンピース");
     EXPECT_TRUE(IsShown("seasonalDecoration"));

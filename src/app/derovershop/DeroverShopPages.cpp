@@ -1,6 +1,6 @@
 #include "app/derovershop/DeroverShopPages.h"
 
-#include "app/profile/LotoMiniProfileLayer.h"
+#include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 
@@ -15,9 +15,9 @@ void DeroverShopPageLayer::Describe(Fields& fields)
     FIELDS(closeButton, background, seasonalManager);
 }
 
-void DeroverShopPageLayer::ApplySeasonal(const PomletSkinSetting* skin)
+void DeroverShopPageLayer::ApplySeasonal(const SeasonalCommands& commands)
 {
-    seasonalManager->ApplySeasonal(skin);
+    seasonalManager->Apply(commands);
 }
 
 Task<> DeroverShopPageLayer::OnOpen()

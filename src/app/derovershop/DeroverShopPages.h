@@ -1,20 +1,22 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/ui/seasonal/SeasonalCommand.h"
 
 namespace Verant::Pomlet {
 
-class ProfileSkinController;
 class Q7Button;
-struct PomletSkinSetting;
+class SeasonalTargetManager;
 
 /// A fixed page of the stand's keeper or its creature, who have no record on the server: all that it tells is in its
-/// template, in the season's colours. It rises from the bottom over the park, which stays in sight around it.
+/// template, in the season's colours. It rises from the bottom over the park, which stays in sight around it; a tap
+/// there or the back key closes it.
 class DeroverShopPageLayer : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
-    /// Nothing changes without a skin.
-    void ApplySeasonal(const PomletSkinSetting* skin);
+    /// The season's look of the keeper's pages, which the park reads under `SeasonalType`.
+    void ApplySeasonal(const SeasonalCommands& commands);
+    static constexpr const char* SeasonalType = "DeroverShopProfile";
 
 protected:
     bool UseCurtain() const override { return true; }
@@ -26,7 +28,7 @@ protected:
 private:
     Ref<Q7Button> closeButton;
     Ref<RectTransform> background;
-    Ref<ProfileSkinController> seasonalManager;
+    Ref<SeasonalTargetManager> seasonalManager;
 };
 
 /// The record of the stand's own creature, in place of a creature's record.

@@ -22,6 +22,7 @@
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ParkIslandMasterRepository.h"
 #include "app/master/items/ItemAppendixMasterRepository.h"
+#include "app/master/schedules/SeasonalMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -40,6 +41,7 @@
 #include "app/rigs/RectHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/seasonal/SeasonalCommand.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/render/Camera.h"
@@ -316,7 +318,8 @@ Task<> ParkHandlerBase::OpenDeroverShopMiniProfile()
     // The street store's salesclerk has no profile on the server: the shop's own page stands for it.
     const auto page = co_await LayerHandler().AddLayerAsync<DeroverShopMiniProfileLayer>(
         LayerType::Middle, SubLayerType::DeroverShopMiniProfileLayer);
-    page->ApplySeasonal(LotterySkin());
+    page->ApplySeasonal(
+        SeasonalCommandParser::Parse(Master().Seasonal().GetSeasonalSetting(DeroverShopPageLayer::SeasonalType).Get()));
 }
 
 Task<> ParkHandlerBase::OpenLotoBioRecord()

@@ -11,12 +11,14 @@
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletLevelMasterRepository.h"
 #include "app/master/creatures/PomletMasterRepository.h"
+#include "app/master/schedules/SeasonalMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/network/INetworkHandler.h"
 #include "app/rigs/view/ThumbnailCreator.h"
+#include "app/ui/seasonal/SeasonalCommand.h"
 #include "engine/core/Log.h"
 
 #include "chatgen1/chatuser/chatuser.pb.h"
@@ -114,7 +116,8 @@ Task<> ParkBioRecordHandler::OpenOthersPomletBioRecordAsync()
         // The street shop's creature has no record on the server: its shop's own page stands for it.
         const auto page = co_await LayerHandler().AddLayerAsync<DeroverShopBioRecordLayer>(
             LayerType::Middle, SubLayerType::DeroverShopBioRecordLayer);
-        page->ApplySeasonal(Skin());
+        page->ApplySeasonal(SeasonalCommandParser::Parse(
+            Master().Seasonal().GetSeasonalSetting(DeroverShopPageLayer::SeasonalType).Get()));
         co_return;
     }
     if (IsBioRecordOpen() || !SelectedPomlet())
