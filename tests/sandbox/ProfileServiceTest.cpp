@@ -73,6 +73,24 @@ TEST_F(ProfileServiceTest, AnotherPlayersProfileTellsHowTheViewerStandsToThem)
     EXPECT_TRUE(ben.Send(::profile::ProfileClient(ben.Invoker()).GetProfile(card))->be_blocked());
 }
 
+// A player who starts past the first-run tutorial shows others the pictures it would have taken; a newcomer has none
+// until the tutorial takes them.
+TEST_F(ProfileServiceTest, AFurnishedPlayerShowsOthersAFaceAndAnIslandAndANewcomerNone)
+{
+    SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
+    const auto furnished = Info(ann, ben.Mycode());
+    EXPECT_TRUE(furnished->hom_info().thumb_url().ends_with("/images/new-player.png"));
+    EXPECT_TRUE(furnished->island_info().image_url().ends_with("/images/new-player-island.png"));
+
+    Sandbox::Server newcomers({.newcomers = true});
+    SecondPlayer cleo(*this, newcomers, SecondPlayer::NewAccount);
+    SecondPlayer dan(*this, newcomers, SecondPlayer::NewAccount);
+    const auto fresh = Info(cleo, dan.Mycode());
+    EXPECT_EQ(fresh->hom_info().thumb_url(), "");
+    EXPECT_EQ(fresh->island_info().image_url(), "");
+}
+
 // The sample neighbours show the marks of the world: an official island without a shop button, a club member, and
 // a neighbour whose shop is open, until the event stops for maintenance.
 TEST_F(ProfileServiceTest, TheNeighboursCarryTheirMarksAndShopButtons)
