@@ -11,6 +11,7 @@
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/Shared.h"
+#include "engine/device/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
@@ -366,6 +367,35 @@ TEST_F(TradeJourney, ACompletedTradeWaitsInTheGiftBoxUnderTheFriendsName)
     EXPECT_EQ(MyStock(Strawberry), held + 1);
     EXPECT_EQ(MyBoxed(Strawberry), 0);
     EXPECT_EQ(BensBoxed(Apple), 1);
+}
+
+// The player's request waits in the open box while Ben answers it elsewhere: back in the game, the list shows it.
+TEST_F(TradeJourney, ATradeListLeftOpenShowsWhatThePartnerDidOnceThePlayerIsBack)
+{
+    SendOneApple();
+    WaitFor<PotMainOperationScene>()->OnMenuButton(Pot::MainMenuType::Trade);
+    WaitFor<GiftboxListLayer>();
+    Tap("tradeRequestTab");
+    WaitForText("返事待ち");
+
+    const ClientTradeData offered = Listed(GiftboxCategory::TRADE_RECEIVE, false, false);
+    ::trade::ReplyTradeRequestParam answer;
+    answer.set_trade_id(offered.Info->trade_id());
+    answer.set_mycode(player);
+    answer.set_partner_mycode(player);
+    auto& item = *answer.add_item_list();
+    item.set_item_id(Strawberry);
+    item.set_qty(1);
+    answer.set_commission_total(10);
+    ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
+    Advance(1);
+    EXPECT_TRUE(ShowsText("返事待ち")) << "nothing told the game yet";
+
+    Application::OnFocus().Emit(false);
+    Application::OnFocus().Emit(true);
+    WaitForText("返事が来ました");
+    EXPECT_FALSE(ShowsText("返事待ち"));
+    EXPECT_EQ(WaitFor<GiftboxListLayer>()->CurrentCategory(), GiftboxCategory::TRADE_REQUEST);
 }
 
 // Ben offers strawberries; the player answers with an apple on the trade screen, and sees the finished trade in the

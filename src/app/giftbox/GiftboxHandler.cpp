@@ -619,6 +619,14 @@ void GiftboxHandler::TradeBadgeUpdate(const ClientTradeData* trade)
     TradeBadgeUpdateFlow().Forget();
 }
 
+void GiftboxHandler::RefreshTradeTab()
+{
+    const Ref<GiftboxListLayer> layer = giftboxLayer.Lock();
+    if (!layer || layer->CurrentCategory() < GiftboxCategory::TRADE_REQUEST)
+        return;
+    LoadTradeTab(layer->CurrentCategory()).Forget();
+}
+
 Task<> GiftboxHandler::TradeBadgeUpdateFlow()
 {
     const auto reply = co_await TradeHandler::FetchNewBadgeListTask(Ref<INetworkHandler>(&Network()));

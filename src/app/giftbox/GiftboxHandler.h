@@ -52,6 +52,9 @@ public:
     void OpenGiftboxListDirectTrade(bool isNewReceiver, bool isNewSender);
     /// Shows a trade seen again in its list, and the trade tabs' news as the server has it now.
     void TradeBadgeUpdate(const ClientTradeData* trade);
+    /// Reads the trade tab on screen again, when the box is open on one: the partner may have answered, accepted or
+    /// withdrawn a trade while the player was away from the game.
+    void RefreshTradeTab();
     Task<> Unload();
     /// Starts the use of a connect card, by its gift key; `reloadGiftbox` shows the box as it is afterwards.
     using OpenConnectCard = Callback<void(const std::string& giftKey, Callback<> reloadGiftbox)>;

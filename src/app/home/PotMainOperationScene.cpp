@@ -572,8 +572,13 @@ Task<> PotMainOperationScene::Unload()
 
 void PotMainOperationScene::ApplicationFocus(AppFocusType type)
 {
+    if (type == AppFocusType::Unfocus)
+        return;
     if (type == AppFocusType::Focus)
         UserModel().Operator().LoadNoticeAsyncIfDirty().Forget();
+    // A trade list left open shows what the partner did meanwhile, as soon as the player is back, after a moment too.
+    if (giftboxHandler)
+        giftboxHandler->RefreshTradeTab();
 }
 
 void PotMainOperationScene::OpenTradeRequest(TradeDefine::TradeRequestSetting setting, Callback<void(bool)> onClose,
