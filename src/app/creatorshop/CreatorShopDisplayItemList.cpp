@@ -24,19 +24,21 @@ REGISTER_COMPONENT(CreatorShopCategoryTabController);
 
 // A good's prices
 
-CreatorShopDisplayItemListCellModel::CreatorShopDisplayItemListCellModel(DeroverShopItemRef good,
+CreatorShopDisplayItemListCellModel::CreatorShopDisplayItemListCellModel(DeroverShopDisplayItemRef data,
                                                                          const CreatorShopDetail& detail)
-    : item(std::move(good)), discountPrice(detail.DiscountPriceOf(*item)), isVip(detail.IsDiscount())
-{}
+    : isVip(detail.IsDiscount())
+{
+    SetData(std::move(data));
+}
 
 std::string CreatorShopDisplayItemListCellModel::PriceText() const
 {
-    return FormatGrouped(item->price);
+    return DeroverShopItemData::GetPriceText(ItemData().GetPriceByDiscount(false));
 }
 
 std::string CreatorShopDisplayItemListCellModel::DiscountPriceText() const
 {
-    return FormatGrouped(discountPrice);
+    return DeroverShopItemData::GetPriceText(ItemData().GetPriceByDiscount(true));
 }
 
 std::string CreatorShopDisplayItemListCellModel::GetViewPriceText() const
@@ -63,8 +65,7 @@ void CreatorShopDisplayItemListCellView::SetItem(const DeroverShopItemData& item
 
 void CreatorShopDisplayItemListCellView::SetText(const CreatorShopDisplayItemListCellModel& model)
 {
-    const DeroverShopItemData& item = *model.Item();
-    nameText->SetText(item.quantity > 1 ? Format("{0} x{1}", item.name, item.quantity) : item.name);
+    nameText->SetText(model.ItemName());
     priceView->SetPrice(model.GetViewPriceText(), model.PriceText(), model.IsVip());
 }
 
@@ -85,9 +86,9 @@ void CreatorShopDisplayItemListCell::Init(Callback<void(const DeroverShopItemRef
     });
 }
 
-void CreatorShopDisplayItemListCell::Apply(DeroverShopItemRef item, const CreatorShopDetail& detail)
+void CreatorShopDisplayItemListCell::Apply(DeroverShopDisplayItemRef data, const CreatorShopDetail& detail)
 {
-    model.emplace(std::move(item), detail);
+    model.emplace(std::move(data), detail);
     view->SetItem(*model->Item());
     view->SetText(*model);
 }
@@ -149,7 +150,7 @@ void CreatorShopDisplayItemListController::RefreshCells()
         const DeroverShopDisplayItemRef shown = model.At(static_cast<int>(index));
         cells[index]->GetNode().SetActive(static_cast<bool>(shown));
         if (shown)
-            cells[index]->Apply(shown->item, detail);
+            cells[index]->Apply(shown, detail);
     }
 }
 

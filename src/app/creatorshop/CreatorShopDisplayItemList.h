@@ -27,22 +27,21 @@ class Q7Button;
 class Q7Image;
 class StreetShopDiscountPriceView;
 
-/// The prices of one good of a creator's shop: the full one, the status's discount one, and the one shown, which is
+/// One good of a creator's grid with its prices: the full one, the status's discount one, and the one shown, which is
 /// the discount one while the player holds the status.
-class CreatorShopDisplayItemListCellModel {
+class CreatorShopDisplayItemListCellModel final : public DeroverShopDisplayItemListCellModel {
 public:
-    CreatorShopDisplayItemListCellModel(DeroverShopItemRef item, const CreatorShopDetail& detail);
+    CreatorShopDisplayItemListCellModel(DeroverShopDisplayItemRef data, const CreatorShopDetail& detail);
 
-    const DeroverShopItemRef& Item() const { return item; }
+    const DeroverShopItemRef& Item() const { return Data()->item; }
     bool IsVip() const { return isVip; }
     void SetVip(bool vip) { isVip = vip; }
-    std::string PriceText() const;
+    /// The full price, grouped.
+    std::string PriceText() const override;
     std::string DiscountPriceText() const;
     std::string GetViewPriceText() const;
 
 private:
-    DeroverShopItemRef item;
-    int discountPrice = 0;
     bool isVip = false;
 };
 
@@ -67,7 +66,7 @@ class CreatorShopDisplayItemListCell final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
     void Init(Callback<void(const DeroverShopItemRef&)> onClick);
-    void Apply(DeroverShopItemRef item, const CreatorShopDetail& detail);
+    void Apply(DeroverShopDisplayItemRef data, const CreatorShopDetail& detail);
     /// Rewrites the prices for the status.
     void UpdateVipStatus(bool isVip);
 

@@ -34,6 +34,7 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(DeroverShopDisplayItemListCell);
 REGISTER_COMPONENT(DeroverShopDisplayItemListController);
 REGISTER_COMPONENT(DeroverShopBannerItem);
+REGISTER_COMPONENT(DeroverShopPaginationToggle);
 REGISTER_COMPONENT(DeroverShopBannerController);
 REGISTER_COMPONENT(DeroverShopLayer);
 
@@ -43,15 +44,36 @@ void DeroverShopBannerItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(button, image);
+    OPTIONAL_FIELDS(seasonalManager);
 }
 
-void DeroverShopBannerItem::Init(const std::string& imageUrl, int index, Callback<void(int)> onClick)
+void DeroverShopBannerItem::Init(const std::string& imageUrl, int shownIndex, Callback<void(int)> tapped)
 {
+    index = shownIndex;
+    onClick = std::move(tapped);
     image->SetTextureAsync(imageUrl);
-    button->SetOnClick(this, [onClick, index] {
+    button->SetOnClick(this, [this] {
         if (onClick)
             onClick(index);
     });
+}
+
+void DeroverShopBannerItem::ApplySeasonal(const SeasonalCommands& commands)
+{
+    if (seasonalManager)
+        seasonalManager->Apply(commands);
+}
+
+void DeroverShopPaginationToggle::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    OPTIONAL_FIELDS(seasonalManager);
+}
+
+void DeroverShopPaginationToggle::ApplySeasonal(const SeasonalCommands& commands)
+{
+    if (seasonalManager)
+        seasonalManager->Apply(commands);
 }
 
 void DeroverShopBannerController::Describe(Fields& fields)
@@ -61,23 +83,35 @@ void DeroverShopBannerController::Describe(Fields& fields)
     fields.Add("interval", interval, Fields::Need::Optional);
 }
 
-void DeroverShopBannerController::Init(Ref<ILayerHandler> layerHandler,
+void DeroverShopBannerController::Init(Ref<ILayerHandler> layers, const SeasonalCommands& seasonal,
                                        const google::protobuf::RepeatedPtrField<::streetstore::BannerInfo>& list)
 {
-    layers = std::move(layerHandler);
+    layerHandler = std::move(layers);
     banners.assign(list.begin(), list.end());
     bannerTemplate->GetNode().SetActive(false);
     paginationTemplate->GetNode().SetActive(false);
+    // One hidden copy of each wears the season's look, and the strip's banners and dots are cloned from them.
+    bannerInstance = Instantiate(bannerTemplate, Ref<Node>(&GetNode()));
+    paginationInstance = Instantiate(paginationTemplate, Ref<Node>(&GetNode()));
+    bannerInstance->ApplySeasonal(seasonal);
+    paginationInstance->ApplySeasonal(seasonal);
     GetNode().SetActive(!banners.empty());
+    CreateBanners();
+    isUpdate = true;
+    deltaTime = 0;
+}
+
+void DeroverShopBannerController::CreateBanners()
+{
+    const Ref<Node> dots = scrollSnap->Pagination() ? scrollSnap->Pagination() : paginationTemplate->GetNode().Parent();
     for (int index = 0; index < static_cast<int>(banners.size()); ++index) {
-        const Ref<Engine::Toggle> dot = Instantiate(paginationTemplate, paginationTemplate->GetNode().Parent());
+        const Ref<DeroverShopPaginationToggle> dot = Instantiate(paginationInstance, dots);
         dot->GetNode().SetActive(true);
-        const Ref<DeroverShopBannerItem> banner = Instantiate(bannerTemplate);
+        const Ref<DeroverShopBannerItem> banner = Instantiate(bannerInstance);
+        banner->GetNode().SetActive(true);
         banner->Init(banners[index].image_url(), index, {this, [this](int tapped) { OpenViewer(tapped).Forget(); }});
         scrollSnap->AddPanel(banner->GetNode(), index);
     }
-    isUpdate = true;
-    deltaTime = 0;
 }
 
 void DeroverShopBannerController::Update()
@@ -110,10 +144,10 @@ Task<> DeroverShopBannerController::OpenViewer(int index)
                              isUpdate = true;
                              deltaTime = 0;
                          }};
-    const Ref<ILayerHandler> layerHandler = layers;
-    if (!layerHandler)
+    const Ref<ILayerHandler> layers = layerHandler;
+    if (!layers)
         co_return;
-    co_await SwipeImageViewerLayer::Open(layerHandler, std::move(arguments));
+    co_await SwipeImageViewerLayer::Open(layers, std::move(arguments));
     isUpdate = false;
 }
 
@@ -349,7 +383,7 @@ void DeroverShopLayer::Init(DeroverShopHandler& shop)
     const DeroverShopDetail& detail = shop.GetShopDetail();
     // The shop's name comes from the server, as its owner set it.
     shopNameText->SetText(OthersText(detail.Name()));
-    bannerController->Init(Ref<ILayerHandler>(&shop.LayerHandler()), detail.Banners());
+    bannerController->Init(Ref<ILayerHandler>(&shop.LayerHandler()), shop.GetSeasonalCommands(), detail.Banners());
     uiController->Init(shop, CartProxy(), detail.GetTermText(), Weak<IDeroverShopSwitchTryMode>(this));
     tabController->Init(detail.Items(), Weak<IDeroverShopSelectCategory>(listController));
     listController->Init(Weak<IGetDeroverShopHandlers>(&shop), detail.Items(), CartProxy());

@@ -115,28 +115,47 @@ class DeroverShopBannerItem final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
     void Init(const std::string& imageUrl, int index, Callback<void(int)> onClick);
+    void ApplySeasonal(const SeasonalCommands& commands);
 
 private:
     Ref<Q7Button> button;
     Ref<Q7RawImage> image;
+    Ref<SeasonalTargetManager> seasonalManager;
+    int index = 0;
+    Callback<void(int)> onClick;
+};
+
+/// A page dot of the banners' strip.
+class DeroverShopPaginationToggle final : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void ApplySeasonal(const SeasonalCommands& commands);
+
+private:
+    Ref<SeasonalTargetManager> seasonalManager;
 };
 
 /// The shop's banners, turning by themselves every few seconds while nobody holds them; a tap shows them large.
+/// Banners and dots are cloned from copies of their templates that wear the season's look.
 class DeroverShopBannerController final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    void Init(Ref<ILayerHandler> layers, const google::protobuf::RepeatedPtrField<::streetstore::BannerInfo>& banners);
+    void Init(Ref<ILayerHandler> layerHandler, const SeasonalCommands& seasonal,
+              const google::protobuf::RepeatedPtrField<::streetstore::BannerInfo>& banners);
 
 private:
     void Update() override;
+    void CreateBanners();
     Task<> OpenViewer(int index);
 
     Ref<Engine::ScrollSnap> scrollSnap;
     Ref<DeroverShopBannerItem> bannerTemplate;
-    Ref<Engine::Toggle> paginationTemplate;
+    Ref<DeroverShopPaginationToggle> paginationTemplate;
+    Ref<DeroverShopBannerItem> bannerInstance;
+    Ref<DeroverShopPaginationToggle> paginationInstance;
     float interval = 4;
     // Weak: the layer handler holds the screen that holds this.
-    Weak<ILayerHandler> layers;
+    Weak<ILayerHandler> layerHandler;
     std::vector<::streetstore::BannerInfo> banners;
     bool isUpdate = false;
     float deltaTime = 0;

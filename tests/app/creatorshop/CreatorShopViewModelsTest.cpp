@@ -62,7 +62,8 @@ TEST(CreatorShopViewModelsTest, AGoodShowsTheDiscountPriceWhileTheStatusIsHeld)
     const Ref<CreatorShopDetail> detail = Loaded(reply);
     const auto good = std::make_shared<DeroverShopItemData>(DeroverShopItemData{.productId = "kurumi-gown"});
     good->SetPrice(1500, detail->VipInfo()->ProductDiscount());
-    CreatorShopDisplayItemListCellModel model(good, *detail);
+    CreatorShopDisplayItemListCellModel model(
+        std::make_shared<DeroverShopDisplayItemData>(DeroverShopDisplayItemData{good}), *detail);
     EXPECT_FALSE(model.IsVip());
     EXPECT_EQ(model.PriceText(), "1,500");
     EXPECT_EQ(model.DiscountPriceText(), "975");
