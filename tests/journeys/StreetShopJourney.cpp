@@ -724,6 +724,32 @@ TEST_F(StreetShopJourney, TheCartGoesAsAPresentToAFriendsGiftBox)
     Tap("closeButton");
     WaitForGone("DeroverShopThanksCardLayer");
     EXPECT_FALSE(IsShown("badgeObject")) << "the cart was bought whole";
+
+    // A good's page starts a present too: the page goes first, and the present takes the page's count, which the
+    // present's own page of the good sets again.
+    TapGood("pond-dress/purchaseButton");
+    WaitFor<DeroverShopItemDetailLayer>();
+    Tap("DeroverShopItemDetailLayer/addButton");
+    Tap("DeroverShopItemDetailLayer/presentButton");
+    WaitFor<DeroverShopPresentLayer>();
+    WaitForGone("DeroverShopItemDetailLayer");
+    WaitForText("DeroverShopPresentLayer/pond-dress/countText", "x 1");
+    Tap("DeroverShopPresentLayer/pond-dress/itemCell/cellButton");
+    WaitFor<DeroverShopItemDetailLayer>();
+    WaitForText("DeroverShopItemDetailLayer/counter/count", "1");
+    EXPECT_FALSE(IsShown("DeroverShopItemDetailLayer/addCartButton")) << "a present's page only sets its count";
+    EXPECT_FALSE(IsShown("DeroverShopItemDetailLayer/shopName"));
+    Tap("DeroverShopItemDetailLayer/addButton");
+    // The cross leaves the present as it was; the page's apply takes the count.
+    Tap("DeroverShopItemDetailLayer/closeButton");
+    WaitForGone("DeroverShopItemDetailLayer");
+    WaitForText("DeroverShopPresentLayer/pond-dress/countText", "x 1");
+    Tap("DeroverShopPresentLayer/pond-dress/itemCell/cellButton");
+    WaitFor<DeroverShopItemDetailLayer>();
+    Tap("DeroverShopItemDetailLayer/addButton");
+    Tap("DeroverShopItemDetailLayer/applyButton");
+    WaitForGone("DeroverShopItemDetailLayer");
+    WaitForText("DeroverShopPresentLayer/pond-dress/countText", "x 2");
 }
 
 } // namespace
