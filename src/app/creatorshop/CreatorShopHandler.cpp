@@ -14,9 +14,11 @@
 
 namespace Verant::Pomlet {
 
-CreatorShopHandler::CreatorShopHandler(IAppHandlers& appHandlers, ISoundHandler& sound,
+CreatorShopHandler::CreatorShopHandler(IAppHandlers& appHandlers, Weak<AssetHandler> assetHandler, ISoundHandler& sound,
+                                       Weak<FriendHandler> friendHandler, Weak<SettingHandler> settingHandler,
                                        Weak<ZevozuzShopHandler> zevozuzShop)
-    : StreetShopHandlerBase(appHandlers, sound, zevozuzShop)
+    : StreetShopHandlerBase(appHandlers, std::move(assetHandler), sound, std::move(friendHandler),
+                            std::move(settingHandler), zevozuzShop)
 {
     pickupController = Make<CreatorShopPackagePickupController>(
         Ref<INetworkHandler>(&Network()), Ref<UserPrefs>(&LocalData()), std::string(StoreProductNamespace));
@@ -65,12 +67,6 @@ void CreatorShopHandler::Dispose()
     if (pickupController)
         pickupController->Dispose();
     pickupController = nullptr;
-}
-
-void CreatorShopHandler::SetSceneServices(Ref<AssetHandler> assets, Weak<GlobalHeader> header)
-{
-    assetHandler = assets;
-    globalHeader = std::move(header);
 }
 
 Ref<BbsHandler> CreatorShopHandler::GetBbsHandler() const

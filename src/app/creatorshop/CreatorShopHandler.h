@@ -30,7 +30,9 @@ public:
     /// The store's namespace of product ids, before the enjoy packs' own part.
     static constexpr std::string_view StoreProductNamespace = "island.pomlet.app";
 
-    CreatorShopHandler(IAppHandlers& appHandlers, ISoundHandler& sound, Weak<ZevozuzShopHandler> zevozuzShop);
+    CreatorShopHandler(IAppHandlers& appHandlers, Weak<AssetHandler> assetHandler, ISoundHandler& sound,
+                       Weak<FriendHandler> friendHandler, Weak<SettingHandler> settingHandler,
+                       Weak<ZevozuzShopHandler> zevozuzShop);
     ~CreatorShopHandler() override;
 
     /// The pickups, the status updater, the stock updater that never polls, and the main screen over the try-on
@@ -44,9 +46,8 @@ public:
     void SetShowPickupPackage();
     /// The GP shop of a creator's shop offers the enjoy pack again to a player without the status.
     void OpenGpShop() override;
-    /// What the scene lends the shop's screens: its assets and its currency header.
-    void SetSceneServices(Ref<AssetHandler> assets, Weak<GlobalHeader> header);
-    Ref<AssetHandler> Assets() const { return assetHandler; }
+    /// The scene's currency header, which the talk hides while it runs.
+    void SetGlobalHeader(Weak<GlobalHeader> header) { globalHeader = std::move(header); }
     /// The board's handler of the shop, which its board button opens the creator's thread with.
     void SetBbsHandlerHolder(Ref<CreatorShopBbsHandlerHolder> holder) { bbsHandlerHolder = std::move(holder); }
     Ref<BbsHandler> GetBbsHandler() const override;
@@ -72,7 +73,6 @@ private:
     Ref<CreatorShopVipStatusUpdater> updater;
     Ref<CreatorShopPackagePickupController> pickupController;
     Weak<CreatorShopLayer> creatorShopLayer;
-    Weak<AssetHandler> assetHandler;
     Weak<GlobalHeader> globalHeader;
     Ref<CreatorShopBbsHandlerHolder> bbsHandlerHolder;
 };

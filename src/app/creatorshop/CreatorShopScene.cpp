@@ -29,10 +29,14 @@ Ref<ZevozuzShopHandler> CreatorShopScene::CreateZevozuzShopHandler(Callback<void
                                                ZevozuzShopHandler::OnScheme{std::move(onScheme)});
 }
 
-Ref<StreetShopHandlerBase> CreatorShopScene::CreateShopHandler(Weak<ZevozuzShopHandler> zevozuzShop)
+Ref<StreetShopHandlerBase> CreatorShopScene::CreateShopHandler(Weak<FriendHandler> friendHandler,
+                                                               Weak<SettingHandler> settingHandler,
+                                                               Weak<ZevozuzShopHandler> zevozuzShop)
 {
-    creatorShopHandler = Make<CreatorShopHandler>(AppHandlers(), SoundHandler(), std::move(zevozuzShop));
-    creatorShopHandler->SetSceneServices(Ref<AssetHandler>(&AssetLoader()), Header());
+    creatorShopHandler =
+        Make<CreatorShopHandler>(AppHandlers(), Weak<AssetHandler>(&AssetLoader()), SoundHandler(),
+                                 std::move(friendHandler), std::move(settingHandler), std::move(zevozuzShop));
+    creatorShopHandler->SetGlobalHeader(Header());
     creatorShopHandler->SetBbsHandlerHolder(Make<CreatorShopBbsHandlerHolder>(Provider(), skinDefine));
     return creatorShopHandler;
 }

@@ -29,7 +29,8 @@ public:
 protected:
     Task<bool> Init() override;
     Ref<ZevozuzShopHandler> CreateZevozuzShopHandler(Callback<void(const std::string&)> onScheme) override;
-    Ref<StreetShopHandlerBase> CreateShopHandler(Weak<ZevozuzShopHandler> zevozuzShop) override;
+    Ref<StreetShopHandlerBase> CreateShopHandler(Weak<FriendHandler> friendHandler, Weak<SettingHandler> settingHandler,
+                                                 Weak<ZevozuzShopHandler> zevozuzShop) override;
     SceneType OwnSceneType() const override { return SceneType::CreatorShopScene; }
     std::string_view SchemeParameterFromScene() const override { return FromSceneArgument; }
 

@@ -6,11 +6,6 @@
 
 namespace Verant::Pomlet {
 
-DeroverShopHandler::DeroverShopHandler(IAppHandlers& appHandlers, ISoundHandler& soundHandler,
-                                       Weak<ZevozuzShopHandler> gpShop)
-    : StreetShopHandlerBase(appHandlers, soundHandler, std::move(gpShop))
-{}
-
 DeroverShopHandler::~DeroverShopHandler() = default;
 
 Ref<StreetShopDetail> DeroverShopHandler::CreateDetail(DeroverShopIdInfo idInfo)

@@ -10,7 +10,7 @@ class DeroverShopLayer;
 /// The street shop of the park's shopkeeper: opens its main screen and keeps the stock fresh while the shop is open.
 class DeroverShopHandler final : public StreetShopHandlerBase {
 public:
-    DeroverShopHandler(IAppHandlers& appHandlers, ISoundHandler& sound, Weak<ZevozuzShopHandler> zevozuzShop = {});
+    using StreetShopHandlerBase::StreetShopHandlerBase;
     ~DeroverShopHandler() override;
 
     /// Opens the try-on screen over the stage and the main screen over it, which starts the stock polls.

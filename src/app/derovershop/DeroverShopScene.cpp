@@ -1,5 +1,6 @@
 #include "app/derovershop/DeroverShopScene.h"
 
+#include "app/assets/AssetHandler.h"
 #include "app/derovershop/DeroverShopHandler.h"
 #include "engine/scene/Fields.h"
 
@@ -10,9 +11,13 @@ REGISTER_COMPONENT(DeroverShopScene);
 DeroverShopScene::DeroverShopScene() = default;
 DeroverShopScene::~DeroverShopScene() = default;
 
-Ref<StreetShopHandlerBase> DeroverShopScene::CreateShopHandler(Weak<ZevozuzShopHandler> zevozuzShop)
+Ref<StreetShopHandlerBase> DeroverShopScene::CreateShopHandler(Weak<FriendHandler> friendHandler,
+                                                               Weak<SettingHandler> settingHandler,
+                                                               Weak<ZevozuzShopHandler> zevozuzShop)
 {
-    streetShopHandler = Make<DeroverShopHandler>(AppHandlers(), SoundHandler(), std::move(zevozuzShop));
+    streetShopHandler =
+        Make<DeroverShopHandler>(AppHandlers(), Weak<AssetHandler>(&AssetLoader()), SoundHandler(),
+                                 std::move(friendHandler), std::move(settingHandler), std::move(zevozuzShop));
     return streetShopHandler;
 }
 

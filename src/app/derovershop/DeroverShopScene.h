@@ -17,7 +17,8 @@ public:
 
 protected:
     Task<bool> Init() override;
-    Ref<StreetShopHandlerBase> CreateShopHandler(Weak<ZevozuzShopHandler> zevozuzShop) override;
+    Ref<StreetShopHandlerBase> CreateShopHandler(Weak<FriendHandler> friendHandler, Weak<SettingHandler> settingHandler,
+                                                 Weak<ZevozuzShopHandler> zevozuzShop) override;
     SceneType OwnSceneType() const override { return SceneType::DeroverShopScene; }
     std::string_view SchemeParameterFromScene() const override { return "derovershop"; }
 

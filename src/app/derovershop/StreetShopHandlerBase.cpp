@@ -1,5 +1,6 @@
 #include "app/derovershop/StreetShopHandlerBase.h"
 
+#include "app/assets/AssetHandler.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -21,9 +22,15 @@
 
 namespace Verant::Pomlet {
 
-StreetShopHandlerBase::StreetShopHandlerBase(IAppHandlers& appHandlers, ISoundHandler& soundHandler,
-                                             Weak<ZevozuzShopHandler> gpShop)
-    : AbstractHandler(appHandlers), sound(&soundHandler), zevozuzShop(std::move(gpShop))
+StreetShopHandlerBase::StreetShopHandlerBase(IAppHandlers& appHandlers, Weak<AssetHandler> assets,
+                                             ISoundHandler& soundHandler, Weak<FriendHandler> friends,
+                                             Weak<SettingHandler> settings, Weak<ZevozuzShopHandler> gpShop)
+    : AbstractHandler(appHandlers),
+      assetHandler(std::move(assets)),
+      sound(&soundHandler),
+      zevozuzShop(std::move(gpShop)),
+      friendHandler(std::move(friends)),
+      settingHandler(std::move(settings))
 {}
 
 StreetShopHandlerBase::~StreetShopHandlerBase() = default;
@@ -76,12 +83,6 @@ void StreetShopHandlerBase::ApplySeasonal(const SeasonalTargetManager* targets) 
 {
     if (targets)
         targets->Apply(seasonalCommands);
-}
-
-void StreetShopHandlerBase::SetSocialHandlers(Weak<FriendHandler> friends, Weak<SettingHandler> settings)
-{
-    friendHandler = std::move(friends);
-    settingHandler = std::move(settings);
 }
 
 Ref<SettingHandler> StreetShopHandlerBase::GetSettingHandler() const

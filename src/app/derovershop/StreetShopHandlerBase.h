@@ -7,6 +7,7 @@
 
 namespace Verant::Pomlet {
 
+class AssetHandler;
 class DeroverShopStockUpdater;
 class SettingHandler;
 class StreetShopLayerBase;
@@ -18,7 +19,11 @@ class ZevozuzShopHandler;
 /// stock updater.
 class StreetShopHandlerBase : public AbstractHandler, public IGetDeroverShopHandlers {
 public:
-    StreetShopHandlerBase(IAppHandlers& appHandlers, ISoundHandler& sound, Weak<ZevozuzShopHandler> zevozuzShop);
+    /// The scene lends the handler its assets, its friend list (a present picks its friend from it), its settings
+    /// (where a transfer ID is set) and its GP shop.
+    StreetShopHandlerBase(IAppHandlers& appHandlers, Weak<AssetHandler> assetHandler, ISoundHandler& sound,
+                          Weak<FriendHandler> friendHandler, Weak<SettingHandler> settingHandler,
+                          Weak<ZevozuzShopHandler> zevozuzShop);
     ~StreetShopHandlerBase() override;
 
     /// Makes the shop's detail and loads it: true once it has come; otherwise the way out of the shop is already under
@@ -27,8 +32,6 @@ public:
     /// Stops what the shop runs, its stock polls among it; nothing starts again once the shop goes.
     virtual void Dispose();
     bool IsLeaving() const { return leaving; }
-    /// The friend list that a present picks its friend from, and the settings that set a transfer ID.
-    void SetSocialHandlers(Weak<FriendHandler> friends, Weak<SettingHandler> settings);
 
     bool HasShopDetail() const { return static_cast<bool>(detail); }
 
@@ -38,6 +41,8 @@ public:
     MasterHandler& Master() const override { return ServiceAccess::Master(); }
     IUserModel& UserModel() const override { return ServiceAccess::UserModel(); }
     ISoundHandler& Sound() const override { return *sound; }
+    /// None once the scene has gone.
+    Ref<AssetHandler> GetAssetHandler() const { return assetHandler.Lock(); }
     Ref<FriendHandler> Friends() const override { return friendHandler.Lock(); }
     Ref<SettingHandler> GetSettingHandler() const override;
     void OpenGpShop() override;
@@ -73,6 +78,7 @@ private:
 
     DeroverShopIdInfo idInfo;
     Ref<StreetShopDetail> detail;
+    Weak<AssetHandler> assetHandler;
     ISoundHandler* sound;
     Weak<ZevozuzShopHandler> zevozuzShop;
     Weak<FriendHandler> friendHandler;

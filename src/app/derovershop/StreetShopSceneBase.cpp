@@ -48,14 +48,13 @@ Task<bool> StreetShopSceneBase::LoadShop()
     co_await islandController->Init(Weak<IGetDeroverShopIslandControllerHandlers>(this));
     RemoveRoomData();
     zevozuzShopHandler = CreateZevozuzShopHandler({this, [this](const std::string& link) { OnScheme(link); }});
-    co_await SetupHeader();
-    shopHandler = CreateShopHandler(zevozuzShopHandler);
     // A present picks its friend from the friend list, and a transfer ID is set in the account settings.
     friendHandler = Make<FriendHandler>(AppHandlers(), SoundHandler());
     // The settings show the hidden shop's stains as they do on the island.
     settingHandler = Make<SettingHandler>(
         Provider(), SettingHandler::HomeActions{.yamiShopHandler = Make<YamiShopHandler>(Provider())});
-    shopHandler->SetSocialHandlers(friendHandler, settingHandler);
+    co_await SetupHeader();
+    shopHandler = CreateShopHandler(friendHandler, settingHandler, zevozuzShopHandler);
     if (!co_await shopHandler->LoadShopDetail(ReadIdInfo()))
         co_return false;
     // The stage gives the shop's music way while goods are tried on the island, and brings it back.

@@ -52,7 +52,10 @@ protected:
     virtual Task<bool> Init() = 0;
     /// The GP shop of this kind of shop, told of the links followed inside it.
     virtual Ref<ZevozuzShopHandler> CreateZevozuzShopHandler(Callback<void(const std::string&)> onScheme);
-    virtual Ref<StreetShopHandlerBase> CreateShopHandler(Weak<ZevozuzShopHandler> zevozuzShop) = 0;
+    /// The shop's handler, given the scene's friend list, settings and GP shop.
+    virtual Ref<StreetShopHandlerBase> CreateShopHandler(Weak<FriendHandler> friendHandler,
+                                                         Weak<SettingHandler> settingHandler,
+                                                         Weak<ZevozuzShopHandler> zevozuzShop) = 0;
     /// The scene's own type, and the argument by which a scene opened from one of its links brings the player back.
     virtual SceneType OwnSceneType() const = 0;
     virtual std::string_view SchemeParameterFromScene() const = 0;

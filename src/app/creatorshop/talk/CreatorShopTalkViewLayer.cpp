@@ -181,7 +181,7 @@ Task<Ref<Node>> CreatorShopTalkViewLayer::LoadTrickEffect(std::string assetName)
 {
     const Ref<CreatorShopHandler> shop = handler;
     const Ref<Diz> creator = layouter ? layouter->CreatorHom() : nullptr;
-    const Ref<AssetHandler> assets = shop ? shop->Assets() : nullptr;
+    const Ref<AssetHandler> assets = shop ? shop->GetAssetHandler() : nullptr;
     if (!creator || !assets)
         co_return nullptr;
     const Ref<Template> effect = co_await Park::ZodOvodiActionUtils::LoadZodOvodiTemplate(assets, assetName);
