@@ -1,16 +1,8 @@
-#include "account/account.client.h"
-#include "app/network/Q7Interceptor.h"
 #include "app/park/ParkDefines.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/massfield/ParkMassFieldHandler.h"
 #include "app/park/player/ParkPlayer.h"
-#include "app/park/zodovodi/ZodOvodiActionParameters.h"
-#include "chatgen1/chatstream/chatstream.client.h"
-#include "chatgen1/roadmap/roadmap.client.h"
-#include "engine/async/Wait.h"
-#include "engine/net/RpcCall.h"
-#include "engine/net/RpcChannel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSystem.h"
@@ -21,7 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace Verant::Pomlet;
@@ -30,11 +23,11 @@ using Bench::GameAtHome;
 namespace {
 
 /// A full room: the game's player, the resident who sits at the gate, and these.
-constexpr int Visitors = 18;
+constexpr int GateVisitors = 18;
 /// The mass field holds this many creatures: the game's player's and those of the others who come in.
 constexpr int FieldCreatures = 100;
 constexpr std::string_view FieldArea = "AREA_001_M";
-constexpr int RoomSize = Visitors + 2;
+constexpr int RoomSize = GateVisitors + 2;
 constexpr int MeasuredFrames = 240;
 /// A frame of the room takes several milliseconds: a round holds a few dozen of them, of each side.
 constexpr Bench::Batches RoomBatches{.rounds = 9, .seconds = 0.25};
@@ -42,152 +35,56 @@ constexpr Bench::Batches RoomBatches{.rounds = 9, .seconds = 0.25};
 constexpr Bench::Batches RoomFrameBatches{.rounds = 5, .seconds = 0.25};
 /// How long the island stays without a popup before the player goes out.
 constexpr double GreetingSeconds = 2;
-/// Each visitor walks its pair every this many frames, and says something every this many, staggered.
-constexpr int WalkEveryFrames = 90;
-constexpr int SpeakEveryFrames = 150;
-/// In a room of tricks, this many visitors cast one again every this many frames, staggered, so that as many play at
-/// once: balloons, whose effects take about as long.
-constexpr int Casters = 10;
-constexpr int CastEveryFrames = 180;
-/// The cells of the gate where the visitors walk.
-constexpr int LeftCell = 24;
-constexpr int BottomCell = 25;
-constexpr int CellSpan = 10;
-/// Those of the mass field, above its panels, where so many creatures need more room.
-constexpr int FieldLeftCell = 16;
-constexpr int FieldBottomCell = 22;
-constexpr int FieldCellSpan = 26;
-constexpr int FieldCellRise = 16;
-/// In the field, each of so many walks its creature and speaks less often, so that the room's messages come about as
-/// often as the gate's.
-constexpr int FieldWalkEveryFrames = 450;
+/// The gate's frames before anything is measured there: two of the visitors' rounds of lines, so that balloons are up.
+constexpr int GateSettlingFrames = 300;
+/// The frames before the tricks are measured: a round of the casters' tricks, so that as many play as will.
+constexpr int TricksSettlingFrames = 180;
 /// The field's frames before it is measured, once every creature has come in.
 constexpr int FieldSettlingFrames = 120;
-constexpr int FieldSpeakEveryFrames = 750;
+/// The visitors' groups: the gate's, and the field's, who sign up while the gate is set up.
+constexpr int GateGroup = 0;
+constexpr int FieldGroup = 1;
 
-/// Where a visitor goes: the park's gate, where its Diz walks its creature, or the mass field, where its Diz is a
-/// picture in a slot and only the creature walks.
-enum class Room { Gate, MassField };
-
-/// Another player of the sandbox, over the protocol, who comes into a room and walks and talks there.
-class Visitor final : public Object {
+/// The other players of the sandbox, who come into a room over the protocol and walk and talk there. They live in a
+/// program of their own (`bench-park-visitors`), since a player's game never holds the others' accounts and streams,
+/// and what the memory figures count is the game's process; they act on this program's frames, as they are told.
+class Visitors {
 public:
-    /// The visitors share one channel, so that what is counted of the process is the game's and not theirs.
-    Visitor(Ref<RpcChannel> channel, int index, Room room = Room::Gate) : index(index), room(room)
-    {
-        invoker.Attach(std::move(channel));
-    }
+    explicit Visitors(const GameAtHome& home)
+        : program({(Resources::BuildFolder() / "bin/bench-park-visitors").string(), home.RpcAddress()})
+    {}
 
-    /// Signs up and in.
-    Task<> SignIn()
+    /// Has `count` players sign up and in for a room, as the group `group`, who share a channel.
+    void StartSigningIn(int group, std::string_view room, int count)
     {
-        const auto signedUp = co_await ::account::AccountClient(invoker).NoAuthSignUp({}).Response();
-        ::account::SignInRequest signIn;
-        signIn.set_uid(signedUp->uid());
-        const auto session = co_await ::account::AccountClient(invoker).NoAuthSignIn(signIn).Response();
-        invoker.SetAccessToken(session->access_token());
-        mycode = session->mycode();
+        program.Tell(fmt::format("sign-in {} {} {}", group, room, count));
     }
+    bool HaveSignedIn(int group) { return Said(fmt::format("signed-in {}", group)); }
 
-    /// Takes a seat in its room, and says where its pair stands.
-    Task<> TakeSeat()
-    {
-        // In the field the server gives each a slot of the panels, which its Diz's position names.
-        int slot = 0;
-        if (room == Room::Gate) {
-            const auto gate = co_await ::roadmap::RoadMapClient(invoker).GetJoinGateInfo({}).Response();
-            roomId = gate->cr_id();
-        } else {
-            ::roadmap::ChangeChatRoomReq into;
-            into.set_ar_id(std::string(FieldArea));
-            const auto field = co_await ::roadmap::RoadMapClient(invoker).DirectJoinChatRoom(into).Response();
-            roomId = field->cr_id();
-            slot = field->mass_field_hom_index();
-        }
-        ::chatstream::JoinChatRoomReq join;
-        join.set_cr_id(roomId);
-        join.set_cr_ty(room == Room::Gate ? "gt" : "ar");
-        join.set_my_cd(mycode);
-        heard = ::chatstream::ChatStreamClient(invoker).JoinChatRoom(join);
-        Listen().Forget();
-        speaking = ::chatstream::ChatStreamClient(invoker).SendMessage();
-        const auto [x, y] = Cell(0);
-        const auto [homX, homY] = room == Room::Gate ? std::pair(x, y) : std::pair(slot, 0);
-        const int pomletX = room == Room::Gate ? x + 2 : x;
-        co_await Say("/init",
-                     fmt::format(R"({{"homPosition":{{"x":{},"y":{},"z":0}},"homDirection":"LEFT_DOWN",)"
-                                 R"("homScale":"Default","pomletPosition":{{"x":{},"y":{},"z":0}},)"
-                                 R"("pomletDirection":"RIGHT_DOWN","pomletScale":"Default","attachType":"None",)"
-                                 R"("zodOvodi":[]}})",
-                                 homX, homY, pomletX, y),
-                     {});
-    }
+    /// Has a group that has signed in take its seats in its room, where each says where its pair stands.
+    void StartSeating(int group) { program.Tell(fmt::format("seat {}", group)); }
+    bool AreSeated(int group) { return Said(fmt::format("seated {}", group)); }
 
-    /// One frame of its life: now and then a walk or a line, and in a room of tricks a trick.
-    void Act(int frame, bool castTricks)
+    /// One frame of a group's lives: now and then a walk or a line, and in a room of tricks a trick.
+    void Act(int group, int frame, bool castTricks)
     {
-        if (!speaking || busy)
-            return;
-        if (castTricks && index < Casters && (frame + index * CastEveryFrames / Casters) % CastEveryFrames == 0) {
-            Send("/ht", Park::ZodOvodiActionParameters::CreateForSpotEffect("trick-balloon", mycode, "").ToJson(), {});
-            return;
-        }
-        const int turn = frame + index * 7;
-        const int walkEvery = room == Room::Gate ? WalkEveryFrames : FieldWalkEveryFrames;
-        const int speakEvery = room == Room::Gate ? SpeakEveryFrames : FieldSpeakEveryFrames;
-        if (turn % walkEvery == 0) {
-            // Only the creatures walk in the field.
-            const bool creature = room == Room::MassField || turn % 2 != 0;
-            const auto [x, y] = Cell(turn / walkEvery);
-            Send("/mov", creature ? "pmt" : "hom", {x, y, turn % 2});
-        } else if (turn % speakEvery == 0) {
-            Send("/cht", fmt::format("こんにちは、{}ばんめです", index + 1), {0});
-        }
+        program.Tell(fmt::format("act {} {} {}", group, frame, castTricks ? 1 : 0));
     }
 
 private:
-    std::pair<int, int> Cell(int step) const
+    /// Whether they have answered so, of what they answered. Throws the failure of a step that failed.
+    bool Said(const std::string& answer)
     {
-        if (room == Room::MassField) {
-            return {FieldLeftCell + (index * 7 + step * 5) % FieldCellSpan,
-                    FieldBottomCell + (index * 3 + step * 7) % FieldCellRise};
+        while (const std::optional<std::string> line = program.NextLine()) {
+            if (line->starts_with("failed "))
+                throw Error("The visitors failed a step: {0}", line->substr(7));
+            answers.push_back(*line);
         }
-        return {LeftCell + (index * 3 + step * 5) % CellSpan, BottomCell + (index * 7 + step * 3) % CellSpan};
+        return std::ranges::find(answers, answer) != answers.end();
     }
 
-    void Send(std::string act, std::string actM, std::vector<int> actP)
-    {
-        busy = true;
-        Say(std::move(act), std::move(actM), std::move(actP)).Forget();
-    }
-
-    Task<> Say(std::string act, std::string actM, std::vector<int> actP)
-    {
-        ::chatstream::SendMessageStream message;
-        message.set_cr_id(roomId);
-        message.set_act(std::move(act));
-        message.set_act_m(std::move(actM));
-        for (const int value : actP)
-            message.add_act_p(value);
-        co_await speaking->Write(message);
-        busy = false;
-    }
-
-    /// Reads what the room relays, as a client does, so that the server never waits for it.
-    Task<> Listen()
-    {
-        while (co_await heard->Next()) {
-        }
-    }
-
-    int index;
-    Room room;
-    Q7Interceptor invoker{RpcLogging::Off};
-    std::string roomId;
-    std::string mycode;
-    std::optional<ServerStreamingCall<::chatstream::ReceiveMessageStream>> heard;
-    std::optional<ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes>> speaking;
-    bool busy = false;
+    Bench::ConversingProgram program;
+    std::vector<std::string> answers;
 };
 
 /// The game in the park's gate with a full room: visitors who walk their pairs and talk, so that creatures, name
@@ -199,11 +96,8 @@ public:
     {
         CloseGreetings();
         // They sign up while the gate is set up, which mostly waits for the sandbox.
-        const auto fieldChannel = Make<RpcChannel>(RpcChannelSettings{home.RpcAddress()});
-        for (int index = 0; index < fieldPlayers; ++index) {
-            fieldVisitors.push_back(Make<Visitor>(fieldChannel, index, Room::MassField));
-            signingIn.push_back(fieldVisitors.back()->SignIn());
-        }
+        if (fieldPlayers > 0)
+            visitors.StartSigningIn(FieldGroup, "field", fieldPlayers);
         // As the island's visit menu does once the pair has jumped off.
         Scenes::FindAll<PotScene>().front()->SceneHandler().LoadScene(SceneType::Park);
         GameAtHome::RunUntil(
@@ -213,11 +107,10 @@ public:
                 return park && park->Handler() && park->Handler()->IsReadySelfPlayer();
             },
             "the park's gate");
-        const auto channel = Make<RpcChannel>(RpcChannelSettings{home.RpcAddress()});
-        for (int index = 0; index < Visitors; ++index)
-            visitors.push_back(Make<Visitor>(channel, index));
-        Await(visitors, [](Visitor& visitor) { return visitor.SignIn(); }, "the visitors signed in");
-        Await(visitors, [](Visitor& visitor) { return visitor.TakeSeat(); }, "the visitors in the gate");
+        visitors.StartSigningIn(GateGroup, "gate", GateVisitors);
+        GameAtHome::RunUntil([&] { return visitors.HaveSignedIn(GateGroup); }, "the visitors signed in");
+        visitors.StartSeating(GateGroup);
+        GameAtHome::RunUntil([&] { return visitors.AreSeated(GateGroup); }, "the visitors in the gate");
         GameAtHome::RunUntil(
             [&] {
                 const auto& players = park->Handler()->Players();
@@ -226,13 +119,19 @@ public:
             },
             "a full room");
         // Before anything is measured in the gate.
-        GameAtHome::RunUntil([&] { return std::ranges::all_of(signingIn, &Task<>::IsDone); }, "the field's players");
-        for (int frame = 0; frame < SpeakEveryFrames * 2; ++frame)
+        if (fieldPlayers > 0)
+            GameAtHome::RunUntil([&] { return visitors.HaveSignedIn(FieldGroup); }, "the field's players");
+        for (int count = 0; count < GateSettlingFrames; ++count)
             Frame();
     }
 
-    /// From now on ten of the visitors keep tricks playing.
-    void CastTricks() { castTricks = true; }
+    /// From now on ten of the visitors keep tricks playing, and after a round of them as many play as will.
+    void CastTricks()
+    {
+        castTricks = true;
+        for (int count = 0; count < TricksSettlingFrames; ++count)
+            Frame();
+    }
 
     /// The player goes up to the mass field, where the players who signed up at the start come in; the gate's
     /// visitors stay behind, still.
@@ -252,27 +151,24 @@ public:
                        park->Handler()->IsReadySelfPlayer();
             },
             "the mass field");
-        for (const Task<>& signedIn : signingIn)
-            signedIn.GetResult();
-        gateVisitors = std::exchange(visitors, fieldVisitors);
-        Await(visitors, [](Visitor& visitor) { return visitor.TakeSeat(); }, "the others in the field");
+        group = FieldGroup;
+        visitors.StartSeating(FieldGroup);
+        GameAtHome::RunUntil([&] { return visitors.AreSeated(FieldGroup); }, "the others in the field");
         GameAtHome::RunUntil(
             [&] {
                 const auto& players = park->Handler()->Players();
-                return players.size() > visitors.size() &&
+                return static_cast<int>(players.size()) >= FieldCreatures &&
                        std::ranges::all_of(players, [](const auto& player) { return player->Appeared().Value(); });
             },
             "a full field");
-        for (int frame = 0; frame < FieldSettlingFrames; ++frame)
+        for (int count = 0; count < FieldSettlingFrames; ++count)
             Frame();
     }
 
     /// One frame of the room at the frame rate, the visitors walking and talking.
     void Frame()
     {
-        ++frame;
-        for (const Ref<Visitor>& visitor : visitors)
-            visitor->Act(frame, castTricks);
+        visitors.Act(group, ++frame, castTricks);
         GameAtHome::Frame();
     }
 
@@ -280,9 +176,7 @@ public:
     /// screen's cameras see is recorded as the drawing would record it. Seconds of the main thread.
     double FrameWithoutRasterising()
     {
-        ++frame;
-        for (const Ref<Visitor>& visitor : visitors)
-            visitor->Act(frame, castTricks);
+        visitors.Act(group, ++frame, castTricks);
         using Clock = std::chrono::steady_clock;
         Clock::time_point drawStart;
         Clock::duration drawing{};
@@ -305,18 +199,6 @@ public:
     }
 
 private:
-    /// Starts a step of every visitor's at once, and waits until all have taken it.
-    static void Await(const std::vector<Ref<Visitor>>& those, Engine::FunctionRef<Task<>(Visitor&)> step,
-                      std::string_view what)
-    {
-        std::vector<Task<>> steps;
-        for (const Ref<Visitor>& visitor : those)
-            steps.push_back(step(*visitor));
-        GameAtHome::RunUntil([&] { return std::ranges::all_of(steps, &Task<>::IsDone); }, what);
-        for (const Task<>& taken : steps)
-            taken.GetResult();
-    }
-
     /// The island greets a new player with an alert to confirm and the operators' news, one popup after another,
     /// which the player closes before going out: the room is measured as the player sees it, not behind a popup.
     static void CloseGreetings()
@@ -341,12 +223,9 @@ private:
 
     GameAtHome home;
     Ref<Park::ParkScene> park;
-    /// Those of the room that the player is in.
-    std::vector<Ref<Visitor>> visitors;
-    /// The gate's, who stay seated there once the player has gone up to the field, and the field's until then.
-    std::vector<Ref<Visitor>> gateVisitors;
-    std::vector<Ref<Visitor>> fieldVisitors;
-    std::vector<Task<>> signingIn;
+    Visitors visitors{home};
+    /// The group of the room that the player is in; the gate's stay seated there once the player has gone up.
+    int group = GateGroup;
     RenderPass pass;
     int frame = 0;
     bool castTricks = false;
@@ -385,8 +264,6 @@ FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 15}
     // over the casters' pairs; the graphics card's rasterising is not counted. Last in the gate, since the tricks stay.
     figures.Take("tricks-frame", [&] {
         game.CastTricks();
-        for (int count = 0; count < CastEveryFrames; ++count)
-            game.Frame();
         return Bench::MedianOf(MeasuredFrames, [&] { return game.FrameWithoutRasterising() / Bench::FrameSeconds; });
     });
 

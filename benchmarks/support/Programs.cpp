@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -20,9 +21,10 @@ namespace Bench {
 
 namespace {
 
-/// Starts a program, with its output into `output` when that is not -1. The program dies with this one, so a bench
-/// that is killed halfway leaves no sandbox behind; that follows the calling thread, which is the main one here.
-pid_t Spawn(std::vector<std::string>& command, int output, int unused)
+/// Starts a program, with its input from `input` and its output into `output` where they are not -1. The program dies
+/// with this one, so a bench that is killed halfway leaves no sandbox behind; that follows the calling thread, which
+/// is the main one here.
+pid_t Spawn(std::vector<std::string>& command, int output, int unused, int input = -1)
 {
     std::vector<char*> arguments;
     for (std::string& argument : command)
@@ -43,7 +45,8 @@ pid_t Spawn(std::vector<std::string>& command, int output, int unused)
         // What they log would come between the figures.
         const int quiet = failure == 0 ? ::open("/dev/null", O_WRONLY) : -1;
         if (failure == 0 &&
-            (quiet < 0 || ::dup2(quiet, STDERR_FILENO) < 0 || (output >= 0 && ::dup2(output, STDOUT_FILENO) < 0)))
+            (quiet < 0 || ::dup2(quiet, STDERR_FILENO) < 0 || (output >= 0 && ::dup2(output, STDOUT_FILENO) < 0) ||
+             (input >= 0 && ::dup2(input, STDIN_FILENO) < 0)))
             failure = errno;
         if (failure == 0) {
             ::close(quiet);
@@ -143,6 +146,64 @@ BackgroundProgram::~BackgroundProgram()
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
+}
+
+ConversingProgram::ConversingProgram(std::vector<std::string> command) : name(command.front())
+{
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        throw Engine::Error("No socket for {0}", name);
+    try {
+        child = Spawn(command, ends[1], ends[0], ends[1]);
+    } catch (...) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        throw;
+    }
+    ::close(ends[1]);
+    socket = ends[0];
+}
+
+ConversingProgram::~ConversingProgram()
+{
+    // Its input ends, and so does it; one that does not is stopped.
+    ::close(socket);
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+void ConversingProgram::Tell(std::string_view line)
+{
+    const std::string whole = std::string(line) + '\n';
+    for (std::size_t sent = 0; sent < whole.size();) {
+        const ssize_t count = ::send(socket, whole.data() + sent, whole.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            throw Engine::Error("{0} has gone: {1}", name, std::strerror(errno));
+        sent += static_cast<std::size_t>(count);
+    }
+}
+
+std::optional<std::string> ConversingProgram::NextLine()
+{
+    for (;;) {
+        if (const auto end = heard.find('\n'); end != std::string::npos) {
+            std::string line = heard.substr(0, end);
+            heard.erase(0, end + 1);
+            return line;
+        }
+        std::array<char, 4096> buffer{};
+        const ssize_t count = ::recv(socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return std::nullopt;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            throw Engine::Error("{0} has ended", name);
+        heard.append(buffer.data(), static_cast<std::size_t>(count));
+    }
 }
 
 } // namespace Bench

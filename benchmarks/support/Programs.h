@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -37,6 +38,29 @@ public:
 
 private:
     pid_t child = 0;
+};
+
+/// A program that runs beside this one until this is destroyed, told what to do by lines on its input, and answering
+/// by lines on its output.
+class ConversingProgram {
+public:
+    explicit ConversingProgram(std::vector<std::string> command);
+    ~ConversingProgram();
+    ConversingProgram(const ConversingProgram&) = delete;
+    ConversingProgram& operator=(const ConversingProgram&) = delete;
+
+    /// Writes a line to its input. Throws `Engine::Error` once it has gone.
+    void Tell(std::string_view line);
+    /// The next line that it wrote, without its end, or none while it has written no whole line more. Throws
+    /// `Engine::Error` once it has ended.
+    std::optional<std::string> NextLine();
+
+private:
+    pid_t child = 0;
+    /// This side of the socket that is its input and its output.
+    int socket = -1;
+    std::string heard;
+    std::string name;
 };
 
 } // namespace Bench
