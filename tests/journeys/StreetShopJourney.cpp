@@ -34,6 +34,7 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/street.pb.h"
 #include "streetstore/streetstore.client.h"
+#include "wishlist/wishlist.client.h"
 
 namespace Verant::Pomlet {
 
@@ -561,11 +562,25 @@ TEST_F(StreetShopJourney, AGoodsPageWishesItAndBuysItWithinTheLimitAndTheGp)
     OpenTheStand(park);
     WaitForText("はなのワンピース");
     const int dresses = Held("1001-1-020-F");
+    // Without the good's record the page opens not at all, and the player is told why; the next tap opens it.
+    sandbox.Inject(::wishlist::WishList::DetailInfo, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    TapGood("pond-dress/thumbnail/cellButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    EXPECT_FALSE(IsShown("DeroverShopItemDetailLayer"));
     TapGood("pond-dress/thumbnail/cellButton");
     WaitFor<DeroverShopItemDetailLayer>();
     WaitForText("所持数 : " + std::to_string(dresses));
     EXPECT_FALSE(IsShown("DeroverShopItemDetailLayer/counter")) << "the page of where it is sold buys nothing";
     const int wishes = std::stoi(TextOf("wishButton/countText"));
+    // A wish that the server refuses leaves the mark and the count as they were, with no word of a change.
+    sandbox.Inject(::wishlist::WishList::Regist, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("wishButton/button");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    EXPECT_FALSE(IsShown("wishButton/wishedMark"));
+    EXPECT_EQ(TextOf("wishButton/countText"), std::to_string(wishes));
+    EXPECT_FALSE(ShowsText("ウィッシュリストに追加されました"));
     Tap("wishButton/button");
     WaitForText("ウィッシュリストに追加されました");
     WaitForText("wishButton/countText", std::to_string(wishes + 1));

@@ -208,9 +208,9 @@ void CreatorShopItemDetailPurchaseController::OnPurchased(const DeroverShopPurch
 
 void CreatorShopItemDetailPurchaseController::OnSoldOut()
 {
-    // The street shop's notice: nothing of the order is left.
+    // The street good's page's notice: nothing of the order is left.
     if (const Ref<CreatorShopHandler> shop = handler)
-        OpenDeroverShopSoldOutPopup(Ref<ILayerHandler>(&shop->LayerHandler()), false).Forget();
+        DeroverShopItemDetailPurchaseController::OpenSoldOutPopup(Ref<ILayerHandler>(&shop->LayerHandler())).Forget();
 }
 
 Task<> CreatorShopItemDetailPurchaseController::OnClickPresent()
