@@ -426,6 +426,49 @@ TEST_F(StreetShopJourney, ARowAtNoneLeavesNothingToPayAndAnEmptiedCartOffersNoCh
     EXPECT_FALSE(IsShown("badgeObject"));
 }
 
+// A cart of more goods than its screen holds shows only the rows in sight and reuses them as it scrolls: each row
+// counts and removes its own good, wherever it came from.
+TEST_F(StreetShopJourney, ACartLongerThanItsScreenReusesItsRowsForTheGoodsScrolledTo)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond(3000);
+    OpenTheStand(park);
+    WaitForText("こもれびカーディガン");
+    const std::vector<std::string> goods{"pond-dress",      "pond-cardigan",   "pond-shirt",
+                                         "pond-banana-pom", "pond-sandcastle", "pond-crown"};
+    for (const std::string& good : goods) {
+        TapGood(good + "/addButton");
+        TapGood(good + "/addCartButton");
+    }
+    WaitForText("badgeObject", "6");
+    Tap("cartButton/button");
+    WaitFor<DeroverShopCartLayer>();
+    WaitForText("合計 : 1,520GP");
+    WaitFor("cart-pond-dress");
+    EXPECT_FALSE(IsShown("cart-pond-crown")) << "the last row is made only once it comes into sight";
+
+    // Up to the end of the list, where the first rows have gone to show the last goods.
+    Drag("cartScroll", {0, 500});
+    Drag("cartScroll", {0, 500});
+    EXPECT_FALSE(IsShown("cart-pond-dress")) << "the first row went to show a good lower down";
+    WaitFor("cart-pond-crown");
+    Tap("cart-pond-crown/addButton");
+    WaitForText("cart-pond-crown/count", "2");
+    WaitForText("合計 : 1,670GP");
+    Tap("cart-pond-sandcastle/deleteButton");
+    TapText("はい");
+    WaitForGone("cart-pond-sandcastle");
+    WaitForText("合計 : 1,420GP");
+    WaitForText("cart-pond-crown/count", "2");
+
+    const int buys = sandbox.CallCount(::streetstore::StreetStore::Buy);
+    Tap("purchaseButton");
+    Tap("confirmButton");
+    RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::Buy) > buys; }, "the purchase");
+    WaitForTheThanksCard();
+    EXPECT_EQ(ServerGp(), 3000 - 1420) << "the order is the rows' own counts";
+}
+
 // The main road of buying: goods into the cart, the cart bought for the server's total, the thanks card, the goods in
 // the belongings, and the stock that every player shares falling for another player too.
 TEST_F(StreetShopJourney, APlayerFillsTheCartBuysItAndTheStockFallsForEveryone)

@@ -71,33 +71,36 @@ void CreatorShopCartListCell::Describe(Fields& fields)
     FIELDS(view, counter, deleteButton);
 }
 
-void CreatorShopCartListCell::Init(CreatorShopCartListController& list)
+void CreatorShopCartListCell::Init(CreatorShopCartListController& list,
+                                   const std::vector<DeroverShopCartItemData>& entries)
 {
     observer = &list;
+    model.SetEntries(entries);
     counter->Init(*this);
-    deleteButton->SetOnClick(this, [this] {
-        const Ref<CreatorShopCartListController> list = observer;
-        if (const DeroverShopCartItemData* entry = model.Data(); list && entry)
-            list->DeleteItem(*entry->itemData);
-    });
+    deleteButton->SetOnClick(this, [this] { OnClickDelete(); });
 }
 
-void CreatorShopCartListCell::Apply(DeroverShopCartInfo& cart, DeroverShopCartItemData& entry)
+bool CreatorShopCartListCell::UpdateData(int index)
 {
-    model.SetData(cart, entry);
-    GetNode().SetName("cart-" + entry.itemData->productId);
-    GetNode().SetActive(true);
+    model.Reset();
     if (const Ref<CreatorShopCartListController> list = observer)
+        list->OnUpdateIndex(*this, index);
+    const DeroverShopCartItemData* entry = model.Data();
+    const std::string name = entry ? "cart-" + entry->itemData->productId : std::string();
+    Trellis::ShowListCell(GetNode(), entry ? &name : nullptr);
+    return entry != nullptr;
+}
+
+void CreatorShopCartListCell::Apply(DeroverShopCartItemData& entry)
+{
+    model.SetData(entry);
+    const Ref<CreatorShopCartListController> list = observer;
+    if (list)
         model.SetDiscountPrice(list->DiscountPriceOf(*entry.itemData));
     view->UpdateItemData(*entry.itemData);
     counter->SetCount(entry.purchaseCount);
-    UpdateVipStatus(model.IsVip());
-}
-
-void CreatorShopCartListCell::Hide()
-{
-    model.Reset();
-    GetNode().SetActive(false);
+    // A row recycled after the status changed takes the status now.
+    UpdateVipStatus(list ? list->IsVip() : model.IsVip());
 }
 
 void CreatorShopCartListCell::UpdateVipStatus(bool vip)
@@ -129,6 +132,13 @@ void CreatorShopCartListCell::CountDown()
     }
 }
 
+void CreatorShopCartListCell::OnClickDelete()
+{
+    const Ref<CreatorShopCartListController> list = observer;
+    if (const DeroverShopCartItemData* entry = model.Data(); list && entry)
+        list->DeleteItem(*entry->itemData);
+}
+
 // The rows
 
 void CreatorShopCartListController::Describe(Fields& fields)
@@ -137,14 +147,29 @@ void CreatorShopCartListController::Describe(Fields& fields)
     FIELDS(cellTemplate, packBonusView);
 }
 
-void CreatorShopCartListController::Init(CreatorShopCartLayer& layer, DeroverShopCartInfo& cartInfo,
+void CreatorShopCartListController::Init(CreatorShopCartLayer& layer, std::vector<DeroverShopCartItemData>& entries,
                                          const CreatorShopVipInfo& info)
 {
     creatorCart = &layer;
-    StreetShopCartListController::Init(layer.ShopHandlers(), cartInfo, Weak<IDeroverShopCartItemOperator>(&layer));
     cellTemplate->GetNode().SetActive(false);
+    cells.clear();
     isVip = info.IsVip();
+    StreetShopCartListController::Init(layer.ShopHandlers(), entries, Weak<IDeroverShopCartItemOperator>(&layer));
     UpdatePackBonus(info);
+}
+
+Vec2 CreatorShopCartListController::CellSize() const
+{
+    return {ScrollRect().Rectangle().Width(), cellTemplate->Rectangle().Height()};
+}
+
+Ref<UiComponent> CreatorShopCartListController::CreateCell()
+{
+    const Ref<CreatorShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(List().GetNode()));
+    cell->GetNode().SetActive(true);
+    cell->Init(*this, Items());
+    cells.push_back(cell);
+    return cell;
 }
 
 int CreatorShopCartListController::DiscountPriceOf(const DeroverShopItemData& item) const
@@ -153,39 +178,26 @@ int CreatorShopCartListController::DiscountPriceOf(const DeroverShopItemData& it
     return layer ? layer->DiscountPriceOf(item) : item.price;
 }
 
-void CreatorShopCartListController::Refresh()
+void CreatorShopCartListController::RefreshList()
 {
-    DeroverShopCartInfo& cartInfo = Cart();
-    std::vector<DeroverShopCartItemData>& entries = cartInfo.Items();
-    while (cells.size() < entries.size()) {
-        const Ref<CreatorShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
-        cell->Init(*this);
-        cells.push_back(cell);
-    }
-    for (std::size_t index = 0; index < cells.size(); ++index) {
-        if (index < entries.size()) {
-            cells[index]->UpdateVipStatus(isVip);
-            cells[index]->Apply(cartInfo, entries[index]);
-        } else {
-            cells[index]->Hide();
-        }
-    }
-    // An empty cart has no discount to tell; the list keeps its place below the banner's.
-    if (entries.empty())
+    Refresh();
+    // An empty cart has no discount to tell.
+    if (Items().empty())
         packBonusView->Hide();
 }
 
 void CreatorShopCartListController::OnUpdateVipStatus(const CreatorShopVipInfo& info)
 {
     isVip = info.IsVip();
-    for (const Ref<CreatorShopCartListCell>& cell : cells)
-        cell->UpdateVipStatus(isVip);
+    for (const Ref<CreatorShopCartListCell>& cell : std::vector(cells))
+        if (cell)
+            cell->UpdateVipStatus(isVip);
     UpdatePackBonus(info);
 }
 
 void CreatorShopCartListController::UpdatePackBonus(const CreatorShopVipInfo& info)
 {
-    if (!info.IsVip() || Cart().IsEmpty())
+    if (!info.IsVip() || Items().empty())
         return;
     packBonusView->SetText(info.ProductDiscount());
     packBonusView->Show();
@@ -252,7 +264,7 @@ void CreatorShopCartLayer::Init(CreatorShopHandler& shop, DeroverShopCartProxy& 
     const CreatorShopDetail& detail = shop.CreatorDetail();
     // The rows take the status before the base lays them out.
     shopHandlers = Weak<IGetDeroverShopHandlers>(&shop);
-    listController->Init(*this, proxy.Cart(), *detail.VipInfo());
+    listController->Init(*this, proxy.Cart().Items(), *detail.VipInfo());
     if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
         updater->RegisterTarget(*this);
     const auto [total, discountTotal] =
@@ -274,7 +286,7 @@ int CreatorShopCartLayer::DiscountPriceOf(const DeroverShopItemData& item) const
 
 void CreatorShopCartLayer::RefreshCartList()
 {
-    listController->Refresh();
+    listController->RefreshList();
 }
 
 void CreatorShopCartLayer::OnUpdateCart()

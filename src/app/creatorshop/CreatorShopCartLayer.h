@@ -47,19 +47,22 @@ private:
 };
 
 /// One good of a creator shop's cart with its counter and its delete button. A creator shop shows no limit balloon.
-class CreatorShopCartListCell final : public UiComponent, public IDeroverShopItemCountHandler {
+class CreatorShopCartListCell final : public UiComponent,
+                                      public Trellis::IListItem,
+                                      public IDeroverShopCartListUpdateSubject,
+                                      public IDeroverShopItemCountHandler {
 public:
     void Describe(Fields& fields) override;
-    void Init(CreatorShopCartListController& observer);
-    void Apply(DeroverShopCartInfo& cart, DeroverShopCartItemData& entry);
-    /// A row that the cart does not need now lets its entry go.
-    void Hide();
+    void Init(CreatorShopCartListController& observer, const std::vector<DeroverShopCartItemData>& entries);
+    bool UpdateData(int index) override;
+    void Apply(DeroverShopCartItemData& entry) override;
     /// Rewrites the price for the status.
     void UpdateVipStatus(bool isVip);
 
 private:
     void CountUp() override;
     void CountDown() override;
+    void OnClickDelete();
 
     Ref<CreatorShopCartListCellView> view;
     Ref<DeroverShopItemCounter> counter;
@@ -73,14 +76,19 @@ private:
 class CreatorShopCartListController final : public StreetShopCartListController {
 public:
     void Describe(Fields& fields) override;
-    void Init(CreatorShopCartLayer& cart, DeroverShopCartInfo& cartInfo, const CreatorShopVipInfo& info);
-    /// One row for each entry; an emptied cart hides the banner, and the rows keep their place below it.
-    void Refresh() override;
+    void Init(CreatorShopCartLayer& cart, std::vector<DeroverShopCartItemData>& entries,
+              const CreatorShopVipInfo& info);
+    /// An emptied cart hides the banner.
+    void RefreshList();
     /// The price of one of the good while the status holds.
     int DiscountPriceOf(const DeroverShopItemData& item) const;
     /// Every row, and those made later, take the new prices; the banner shows for a status gained.
     void OnUpdateVipStatus(const CreatorShopVipInfo& info);
     bool IsVip() const { return isVip; }
+
+protected:
+    Vec2 CellSize() const override;
+    Ref<UiComponent> CreateCell() override;
 
 private:
     void UpdatePackBonus(const CreatorShopVipInfo& info);

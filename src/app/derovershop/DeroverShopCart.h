@@ -75,6 +75,20 @@ class IDeroverShopCartItemOperator : public IDeroverShopCartUpdateHandler,
                                      public IDeroverShopCartItemDelete,
                                      public IDeroverShopCartItemClear {};
 
+/// A row of a cart's list: it shows the entry that the list hands it.
+class IDeroverShopCartListUpdateSubject {
+public:
+    virtual ~IDeroverShopCartListUpdateSubject() = default;
+    virtual void Apply(DeroverShopCartItemData& entry) = 0;
+};
+
+/// A cart's list as its rows see it: it hands a row the entry at the index that the row has come to show, asks
+/// before a good leaves the cart, and passes a row's new count on.
+class IDeroverShopCartListUpdateObserver : public IDeroverShopCartUpdateHandler, public IDeroverShopCartItemDelete {
+public:
+    virtual void OnUpdateIndex(IDeroverShopCartListUpdateSubject& subject, int index) = 0;
+};
+
 /// Shows how many pieces the cart holds: the cart button.
 class IDeroverShopCartCounter {
 public:

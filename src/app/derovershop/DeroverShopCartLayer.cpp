@@ -23,6 +23,16 @@ REGISTER_COMPONENT(DeroverShopCartListController);
 REGISTER_COMPONENT(DeroverShopCartUIController);
 REGISTER_COMPONENT(DeroverShopCartLayer);
 
+namespace {
+
+/// The cart's popups are translated under the shop's own source.
+std::string Text(std::string_view japanese)
+{
+    return LocalizeManager::Instance().GetFromPath(japanese, "DeroverShopHandler");
+}
+
+} // namespace
+
 // The cart's button
 
 void DeroverShopCartButtonController::Describe(Fields& fields)
@@ -57,6 +67,15 @@ Task<> DeroverShopCartButtonController::OnClick()
 
 // A row
 
+DeroverShopCartItemData* DeroverShopCartListCellModel::Data() const
+{
+    if (!entries || productId.empty())
+        return nullptr;
+    const auto found = std::ranges::find(
+        *entries, productId, [](const DeroverShopCartItemData& entry) { return entry.itemData->productId; });
+    return found == entries->end() ? nullptr : const_cast<DeroverShopCartItemData*>(&*found);
+}
+
 std::string DeroverShopCartListCellModel::PriceText() const
 {
     return ItemData().GetPriceText();
@@ -71,31 +90,34 @@ void DeroverShopCartListCell::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(thumbnail, nameText, priceText, stockText, counter, deleteButton);
+    OPTIONAL_FIELDS(seasonalManager);
 }
 
-void DeroverShopCartListCell::Init(DeroverShopCartListController& list)
+void DeroverShopCartListCell::Init(IDeroverShopCartListUpdateObserver& list,
+                                   const std::vector<DeroverShopCartItemData>& entries)
 {
     observer = &list;
+    model.SetEntries(entries);
     counter->Init(*this);
-    deleteButton->SetOnClick(this, [this] {
-        const Ref<DeroverShopCartListController> list = observer;
-        if (const DeroverShopCartItemData* entry = model.Data(); list && entry)
-            list->DeleteItem(*entry->itemData);
-    });
+    deleteButton->SetOnClick(this, [this] { OnClickDelete(); });
 }
 
-void DeroverShopCartListCell::Apply(DeroverShopCartInfo& cart, DeroverShopCartItemData& entry)
-{
-    model.SetData(cart, entry);
-    GetNode().SetName("cart-" + entry.itemData->productId);
-    GetNode().SetActive(true);
-    Refresh();
-}
-
-void DeroverShopCartListCell::Hide()
+bool DeroverShopCartListCell::UpdateData(int index)
 {
     model.Reset();
-    GetNode().SetActive(false);
+    if (const Ref<IDeroverShopCartListUpdateObserver> list = observer)
+        list->OnUpdateIndex(*this, index);
+    const DeroverShopCartItemData* entry = model.Data();
+    // Named by its good, so that each good's row can be told from the others.
+    const std::string name = entry ? "cart-" + entry->itemData->productId : std::string();
+    Trellis::ShowListCell(GetNode(), entry ? &name : nullptr);
+    return entry != nullptr;
+}
+
+void DeroverShopCartListCell::Apply(DeroverShopCartItemData& entry)
+{
+    model.SetData(entry);
+    Refresh();
 }
 
 void DeroverShopCartListCell::Refresh()
@@ -121,7 +143,7 @@ void DeroverShopCartListCell::UpdateStock()
 
 void DeroverShopCartListCell::CountUp()
 {
-    const Ref<DeroverShopCartListController> cart = observer;
+    const Ref<IDeroverShopCartListUpdateObserver> cart = observer;
     DeroverShopCartItemData* entry = model.Data();
     if (!cart || !entry)
         return;
@@ -138,22 +160,46 @@ void DeroverShopCartListCell::CountUp()
 
 void DeroverShopCartListCell::CountDown()
 {
-    const Ref<DeroverShopCartListController> cart = observer;
+    const Ref<IDeroverShopCartListUpdateObserver> cart = observer;
     DeroverShopCartItemData* entry = model.Data();
+    // At 0 the row stays, until the cart closes.
     if (cart && entry && entry->SubCount(1)) {
         counter->SetCount(entry->purchaseCount);
         cart->OnUpdateCart();
     }
 }
 
+void DeroverShopCartListCell::OnClickDelete()
+{
+    const Ref<IDeroverShopCartListUpdateObserver> list = observer;
+    if (const DeroverShopCartItemData* entry = model.Data(); list && entry)
+        list->DeleteItem(*entry->itemData);
+}
+
 // The rows
 
-void StreetShopCartListController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartInfo& cartInfo,
+void StreetShopCartListController::Init(Weak<IGetDeroverShopHandlers> shopHandlers,
+                                        std::vector<DeroverShopCartItemData>& entries,
                                         Weak<IDeroverShopCartItemOperator> itemOperator)
 {
     handlers = std::move(shopHandlers);
-    cart = &cartInfo;
+    items = &entries;
     cartItemOperator = std::move(itemOperator);
+    const Ref<RectTransform> window(ScrollRect().Rectangle());
+    List().InitializeToClear(Trellis::LayoutGroup::Scroll::Vertical, window, static_cast<int>(items->size()),
+                             CellSize(), {this, [this] { return CreateCell(); }});
+}
+
+void StreetShopCartListController::Refresh()
+{
+    if (items)
+        List().ForceUpdate(static_cast<int>(items->size()));
+}
+
+void StreetShopCartListController::OnUpdateIndex(IDeroverShopCartListUpdateSubject& subject, int index)
+{
+    if (items && index >= 0 && index < static_cast<int>(items->size()))
+        subject.Apply((*items)[index]);
 }
 
 void StreetShopCartListController::OnUpdateCart()
@@ -174,15 +220,17 @@ Task<> StreetShopCartListController::DeleteItemFlow(std::string productId)
         co_return;
     const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetActiveLine();
-    popup->SetupSelect(Localize("商品削除確認"), Localize("この商品をお買い物カゴから\n削除しますか？"),
-                       Localize("はい"), Localize("いいえ"), {this, [this, productId](bool yes) {
-                                                                  const Ref<IDeroverShopCartItemOperator> screen =
-                                                                      cartItemOperator;
-                                                                  if (!yes || !screen || !cart)
-                                                                      return;
-                                                                  if (const auto* entry = cart->TryGetItem(productId))
-                                                                      screen->DeleteItem(*entry->itemData);
-                                                              }});
+    popup->SetupSelect(Text("商品削除確認"), Text("この商品をお買い物カゴから\n削除しますか？"), Text("はい"),
+                       Text("いいえ"), {this, [this, productId](bool yes) {
+                                            const Ref<IDeroverShopCartItemOperator> screen = cartItemOperator;
+                                            if (!yes || !screen || !items)
+                                                return;
+                                            for (const DeroverShopCartItemData& entry : *items)
+                                                if (entry.itemData->productId == productId) {
+                                                    screen->DeleteItem(*entry.itemData);
+                                                    return;
+                                                }
+                                        }});
 }
 
 void DeroverShopCartListController::Describe(Fields& fields)
@@ -191,33 +239,37 @@ void DeroverShopCartListController::Describe(Fields& fields)
     FIELDS(cellTemplate);
 }
 
-void DeroverShopCartListController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartInfo& cartInfo,
+void DeroverShopCartListController::Init(Weak<IGetDeroverShopHandlers> shopHandlers,
+                                         std::vector<DeroverShopCartItemData>& entries,
                                          Weak<IDeroverShopCartItemOperator> itemOperator)
 {
     cellTemplate->GetNode().SetActive(false);
-    StreetShopCartListController::Init(std::move(shopHandlers), cartInfo, std::move(itemOperator));
+    cells.clear();
+    cellInstance = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
+    cellInstance->GetNode().SetName("cellInstance");
+    if (const Ref<IGetDeroverShopHandlers> shop = shopHandlers)
+        shop->ApplySeasonal(cellInstance->SeasonalManager());
+    StreetShopCartListController::Init(std::move(shopHandlers), entries, std::move(itemOperator));
 }
 
-void DeroverShopCartListController::Refresh()
+Vec2 DeroverShopCartListController::CellSize() const
 {
-    auto& entries = Cart().Items();
-    while (cells.size() < entries.size()) {
-        const Ref<DeroverShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
-        cell->Init(*this);
-        cells.push_back(cell);
-    }
-    for (std::size_t index = 0; index < cells.size(); ++index) {
-        if (index < entries.size())
-            cells[index]->Apply(Cart(), entries[index]);
-        else
-            cells[index]->Hide();
-    }
+    return {ScrollRect().Rectangle().Width(), cellInstance->Rectangle().Height()};
+}
+
+Ref<UiComponent> DeroverShopCartListController::CreateCell()
+{
+    const Ref<DeroverShopCartListCell> cell = Instantiate(cellInstance, Ref<Node>(List().GetNode()));
+    cell->GetNode().SetActive(true);
+    cell->Init(*this, Items());
+    cells.push_back(cell);
+    return cell;
 }
 
 void DeroverShopCartListController::UpdateStock()
 {
-    for (const Ref<DeroverShopCartListCell>& cell : cells)
-        if (cell->GetNode().IsActiveSelf())
+    for (const Ref<DeroverShopCartListCell>& cell : std::vector(cells))
+        if (cell && cell->GetNode().IsActiveSelf())
             cell->UpdateStock();
 }
 
@@ -292,14 +344,13 @@ Task<> DeroverShopCartUIController::OnClickClear()
         co_return;
     const auto popup = co_await shop->LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetActiveLine();
-    popup->SetupSelect(Localize("商品削除確認"), Localize("すべての商品をお買い物カゴ\nから削除しますか？"),
-                       Localize("はい"), Localize("いいえ"),
-                       {this, [this](bool yes) {
-                            if (!yes)
-                                return;
-                            if (const Ref<IDeroverShopCartItemClear> cart = cartItemClear)
-                                cart->ClearItem();
-                        }});
+    popup->SetupSelect(Text("商品削除確認"), Text("すべての商品をお買い物カゴ\nから削除しますか？"), Text("はい"),
+                       Text("いいえ"), {this, [this](bool yes) {
+                                            if (!yes)
+                                                return;
+                                            if (const Ref<IDeroverShopCartItemClear> cart = cartItemClear)
+                                                cart->ClearItem();
+                                        }});
 }
 
 Task<> DeroverShopCartUIController::OnClickPurchase()
@@ -382,14 +433,6 @@ void StreetShopCartLayerBase::InitControls()
                         Weak<IDeroverShopPresentCloseHandler>(this));
 }
 
-DeroverShopCartItemData* StreetShopCartLayerBase::TryGetEntry(const std::string& productId) const
-{
-    for (DeroverShopCartItemData& entry : Cart().Items())
-        if (entry.itemData->productId == productId)
-            return &entry;
-    return nullptr;
-}
-
 void StreetShopCartLayerBase::OnUpdateCart()
 {
     UIController().OnUpdateCart();
@@ -458,7 +501,7 @@ Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<IGetDeroverShopH
 
 void DeroverShopCartLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy)
 {
-    listController->Init(shopHandlers, proxy.Cart(), Weak<IDeroverShopCartItemOperator>(this));
+    listController->Init(shopHandlers, proxy.Cart().Items(), Weak<IDeroverShopCartItemOperator>(this));
     if (const Ref<IGetDeroverShopHandlers> shop = shopHandlers)
         priceController->Init(shop->UserModel(), proxy.Cart().GetTotalPrice());
     StreetShopCartLayerBase::Init(std::move(shopHandlers), proxy);

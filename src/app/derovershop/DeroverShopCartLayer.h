@@ -7,6 +7,7 @@
 #include "app/derovershop/DeroverShopPurchase.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "engine/ui/UiComponent.h"
+#include "framework/list/LayoutGroupScrollRect.h"
 
 #include <optional>
 #include <vector>
@@ -49,18 +50,16 @@ private:
 };
 
 /// What a cart row shows of its entry: the good, how many of it, its price and its stock. The entry is looked up in
-/// the cart each time, as entries move when others go; a row whose good left the cart has none.
+/// the cart's list at each use, as entries move when others go; a row whose good left the cart has none.
 class DeroverShopCartListCellModel {
 public:
     virtual ~DeroverShopCartListCellModel() = default;
 
-    DeroverShopCartItemData* Data() const { return cart ? cart->TryGetItem(productId) : nullptr; }
-    void SetData(DeroverShopCartInfo& owner, const DeroverShopCartItemData& entry)
-    {
-        cart = &owner;
-        productId = entry.itemData->productId;
-    }
-    void Reset() { cart = nullptr; }
+    /// The cart's entries, among which the row finds its own.
+    void SetEntries(const std::vector<DeroverShopCartItemData>& list) { entries = &list; }
+    void SetData(const DeroverShopCartItemData& entry) { productId = entry.itemData->productId; }
+    void Reset() { productId.clear(); }
+    DeroverShopCartItemData* Data() const;
     /// Only while `Data` has the entry.
     const DeroverShopItemData& ItemData() const { return *Data()->itemData; }
     int Count() const { return Data()->purchaseCount; }
@@ -68,60 +67,72 @@ public:
     std::string StockText() const;
 
 private:
-    DeroverShopCartInfo* cart = nullptr;
+    const std::vector<DeroverShopCartItemData>* entries = nullptr;
     std::string productId;
 };
 
-class DeroverShopCartListController;
-class StreetShopCartLayerBase;
-
-/// The rows of a cart, one for each entry in the cart's order. A row asks here before its good leaves the cart, and
-/// tells the cart through here that its count changed.
-class StreetShopCartListController : public UiComponent {
+/// The rows of a cart, one for each entry in the cart's order, in a recycling list: only the rows in sight exist,
+/// and a row that leaves it shows another entry. A row asks here before its good leaves the cart, and tells the
+/// cart through here that its count changed.
+class StreetShopCartListController : public Trellis::LayoutGroupScrollRect, public IDeroverShopCartListUpdateObserver {
 public:
-    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartInfo& cart,
+    /// Lays the list out over the cart's entries; the list follows them through `Refresh`.
+    void Init(Weak<IGetDeroverShopHandlers> handlers, std::vector<DeroverShopCartItemData>& items,
               Weak<IDeroverShopCartItemOperator> cartItemOperator);
     /// Asks before taking the good out of the cart.
-    void DeleteItem(const DeroverShopItemData& item);
+    void DeleteItem(const DeroverShopItemData& item) override;
     /// A row's count changed.
-    void OnUpdateCart();
-    /// One row for each entry; the rows already made are used again.
-    virtual void Refresh() = 0;
+    void OnUpdateCart() override;
+    /// Lays the list out again for the entries that the cart holds now.
+    void Refresh();
+    /// Hands a row the entry at `index`, or lets it go past the end.
+    void OnUpdateIndex(IDeroverShopCartListUpdateSubject& subject, int index) override;
 
 protected:
-    DeroverShopCartInfo& Cart() const { return *cart; }
+    /// One row's size, that of the row template.
+    virtual Vec2 CellSize() const = 0;
+    virtual Ref<UiComponent> CreateCell() = 0;
+    const std::vector<DeroverShopCartItemData>& Items() const { return *items; }
     const Weak<IGetDeroverShopHandlers>& Handlers() const { return handlers; }
 
 private:
     Task<> DeleteItemFlow(std::string productId);
 
+    std::vector<DeroverShopCartItemData>* items = nullptr;
     Weak<IGetDeroverShopHandlers> handlers;
-    DeroverShopCartInfo* cart = nullptr;
     Weak<IDeroverShopCartItemOperator> cartItemOperator;
 };
 
-/// One good of the cart with its counter and its delete button.
-class DeroverShopCartListCell final : public UiComponent, public IDeroverShopItemCountHandler {
+/// One good of the cart with its counter and its delete button. The list recycles it for whichever entry comes into
+/// sight.
+class DeroverShopCartListCell final : public UiComponent,
+                                      public Trellis::IListItem,
+                                      public IDeroverShopCartListUpdateSubject,
+                                      public IDeroverShopItemCountHandler {
 public:
     void Describe(Fields& fields) override;
-    void Init(DeroverShopCartListController& observer);
-    void Apply(DeroverShopCartInfo& cart, DeroverShopCartItemData& entry);
-    /// A row that the cart does not need now lets its entry go.
-    void Hide();
+    void Init(IDeroverShopCartListUpdateObserver& observer, const std::vector<DeroverShopCartItemData>& entries);
+    bool UpdateData(int index) override;
+    void Apply(DeroverShopCartItemData& entry) override;
+    /// Draws the entry anew, as a poll moved its stock.
     void UpdateStock();
+    /// The row's own seasonal parts; none in a template without them.
+    const SeasonalTargetManager* SeasonalManager() const { return seasonalManager.Get(); }
 
 private:
     void CountUp() override;
     void CountDown() override;
+    void OnClickDelete();
     void Refresh();
 
+    Ref<SeasonalTargetManager> seasonalManager;
     Ref<Q7Image> thumbnail;
     Ref<Engine::Text> nameText;
     Ref<Engine::Text> priceText;
     Ref<Engine::Text> stockText;
     Ref<DeroverShopItemCounter> counter;
     Ref<Q7Button> deleteButton;
-    Weak<DeroverShopCartListController> observer;
+    Weak<IDeroverShopCartListUpdateObserver> observer;
     DeroverShopCartListCellModel model;
     std::string shownThumb;
 };
@@ -130,14 +141,20 @@ private:
 class DeroverShopCartListController final : public StreetShopCartListController {
 public:
     void Describe(Fields& fields) override;
-    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartInfo& cart,
+    void Init(Weak<IGetDeroverShopHandlers> handlers, std::vector<DeroverShopCartItemData>& items,
               Weak<IDeroverShopCartItemOperator> cartItemOperator);
-    void Refresh() override;
+    /// Every row made so far draws its entry anew.
     void UpdateStock();
+
+protected:
+    Vec2 CellSize() const override;
+    Ref<UiComponent> CreateCell() override;
 
 private:
     Ref<DeroverShopCartListCell> cellTemplate;
     std::vector<Ref<DeroverShopCartListCell>> cells;
+    /// The template in the season's look, from which the rows are copied.
+    Ref<DeroverShopCartListCell> cellInstance;
 };
 
 /// What the cart's controls go by: the total that the order costs, and whether the last checkout went to a present.
@@ -236,7 +253,6 @@ public:
     void UpdateStock(const DeroverShopStockMap& /*stocks*/) override {}
 
     std::int64_t TotalPrice() const { return UIController().Model().TotalPrice(); }
-    DeroverShopCartItemData* TryGetEntry(const std::string& productId) const;
 
 protected:
     /// One row for each entry, in the cart's order.
