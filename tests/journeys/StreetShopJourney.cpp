@@ -340,9 +340,13 @@ TEST_F(StreetShopJourney, InWinterTheStandsScreensTurnToSnow)
     OpenTheStand(park);
     WaitForText("はなのワンピース");
     EXPECT_TRUE(IsShown("seasonalDecoration"));
+    // The goods' cells are copies of one that took the season's look.
+    const Color cell = *Color::Parse("#FBFDFF");
+    EXPECT_EQ(Find<Engine::Graphic>("pond-dress/seasonalRow")->GetColor(), cell);
     Screenshot("winter");
     Tap("listButton");
     WaitFor("DeroverShopItemListLayer");
+    EXPECT_EQ(Find<Engine::Graphic>("list-pond-dress/seasonalRow")->GetColor(), cell);
     Screenshot("winter-list");
     Tap("DeroverShopItemListLayer/closeButton");
     WaitForGone("DeroverShopItemListLayer");
