@@ -444,10 +444,7 @@ TEST_F(BioRecordJourney, OnAVisitTheHostsCreatureShowsItsOwnerAndNoCare)
     WaitFor("randomButton");
     Advance(0.5);
     Tap("randomButton");
-    WaitFor<PotVisitScene>();
-    WaitFor("backButton");
-    RunUntil([&] { return !WaitFor<PotVisitScene>()->SceneHandler().IsLoading(); }, "the island");
-    Advance(3);
+    WaitForVisitedIsland();
 
     OpenRecordOf([](const IslandPomlet& pomlet) { return !pomlet.Self(); });
     Screenshot("host-record");
@@ -489,9 +486,7 @@ TEST_F(BioRecordJourney, ARunawaysRecordTellsItsOwnerAndVisitsTheIslandItCameFro
     WaitForText("アイランドを覗いてみますか？");
     Screenshot("visit-question");
     Tap("okButton");
-    WaitFor<PotVisitScene>();
-    WaitFor("profileButton");
-    Advance(3);
+    WaitForVisitedIsland();
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).size(), 1U);
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), OwnersMycode);
     Screenshot("runaways-island");

@@ -187,7 +187,8 @@ TEST_F(CareJourney, AFoodDraggedOntoTheIslandIsWalkedToEatenAndFedOnce)
         if (other->PomletUid() != uid && other->FeedInfo().satiation() < 100)
             EXPECT_TRUE(feeding->CanDrop(other->PomletUid(), Apple));
     RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == 1; }, "the creature eating", 60);
-    Advance(2);
+    // The server counts the call as it arrives: its answer is what the game and the checks below wait for.
+    WaitForRest();
     EXPECT_EQ(sandbox.CallCount(::care::Care::Feed), 1);
     EXPECT_EQ(sandbox.Requests(::care::Care::Feed).front().pomlet_uid(), uid);
     EXPECT_EQ(ServerStock(Apple), 4);

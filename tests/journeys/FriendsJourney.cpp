@@ -11,7 +11,6 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
-#include "app/visit/PotVisitScene.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "enum/friend_enum.pb.h"
@@ -216,14 +215,13 @@ TEST_F(FriendsJourney, AFriendVisitedFromTheListShowsAsWateredWhenTheListComesBa
     TapAt(visit);
     TapAt(visit);
     WaitForGone("FriendListLayer");
-    WaitFor<PotVisitScene>();
-    WaitFor("profileButton");
-    Advance(3);
+    WaitForVisitedIsland();
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).size(), 1U);
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).back().mycode(), "SORA0002");
+    const std::int64_t gp = GameGp();
     TapAt(OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)));
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
-    Advance(4);
+    WaitForGpCounted(gp);
     // The visited island's footer opens the list over the island, from memory, with Sora watered.
     const int beforeIsland = sandbox.CallCount(::friend_::Friend::GetFriendList);
     Tap("friendListButton");

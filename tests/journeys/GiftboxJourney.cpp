@@ -76,15 +76,6 @@ protected:
         }
     }
 
-    std::int64_t ServerGp()
-    {
-        std::int64_t gp = 0;
-        sandbox.EditPlayer([&](Sandbox::Player self) {
-            gp = self.State<stored::Wallet>().free_gp() + self.State<stored::Wallet>().paid_gp();
-        });
-        return gp;
-    }
-
     void CloseEveryPopup()
     {
         ClosePopupsUntil([] { return true; }, "the popups closed");

@@ -42,12 +42,6 @@ protected:
 
     stored::Wallet ServerWallet() { return sandbox.State<stored::Wallet>(); }
 
-    std::int64_t ServerGp()
-    {
-        const stored::Wallet wallet = ServerWallet();
-        return wallet.paid_gp() + wallet.free_gp();
-    }
-
     /// The GP shop from the header's GP tab, its cards drawn.
     void OpenGpShop()
     {

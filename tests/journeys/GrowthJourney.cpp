@@ -81,10 +81,12 @@ protected:
         WaitForHome();
     }
 
-    /// Waits for what a trip leaves behind to end, then tells what the game holds.
+    /// Waits for what a trip leaves behind to end (the island's entrance, curtains, the last downloads and answers),
+    /// then tells what the game holds.
     Holdings Settled()
     {
-        Advance(3);
+        WaitForIslandTaps();
+        WaitForRest();
         return AtRest();
     }
 

@@ -66,12 +66,6 @@ protected:
         Advance(1);
     }
 
-    std::int64_t ServerGp()
-    {
-        const auto wallet = sandbox.State<stored::Wallet>();
-        return wallet.free_gp() + wallet.paid_gp();
-    }
-
     Ref<LuckyBagScene> shop;
 };
 

@@ -11,7 +11,6 @@
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/myshop/screens/MyShopReceiptLayer.h"
-#include "app/visit/PotVisitScene.h"
 #include "myshop/myshop.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -368,9 +367,7 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     WaitFor("friendButton");
     Advance(0.5);
     Tap("friendButton");
-    WaitFor<PotVisitScene>();
-    WaitFor("profileButton");
-    Advance(3);
+    WaitForVisitedIsland();
     Tap("myShopButton");
     WaitFor<MyShopLayer>();
     WaitForText("ミミのおみせ");

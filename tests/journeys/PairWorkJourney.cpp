@@ -9,7 +9,6 @@
 #include "app/home/PotScene.h"
 #include "app/pairwork/screens/PairWorkMissionView.h"
 #include "app/ui/widgets/Q7Button.h"
-#include "app/visit/PotVisitScene.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollSnap.h"
@@ -271,9 +270,7 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
     WaitFor("friendButton");
     Advance(0.5);
     Tap("friendButton");
-    WaitFor<PotVisitScene>();
-    WaitFor("profileButton");
-    Advance(3);
+    WaitForVisitedIsland();
     TapAt(TreeCrown());
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::HarvestV2) == 1; }, "the harvest");
     WaitForText("収穫成功！");
@@ -302,9 +299,7 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
     Advance(0.5);
     Tap("selectButton");
     RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::GetIslandForSouvenirPhoto) == 1; }, "the trip");
-    WaitFor<PotVisitScene>();
-    WaitFor("profileButton");
-    Advance(3);
+    WaitForVisitedIsland();
     Screenshot("souvenir-island");
     // The reward came once, as the pair finished: 300 GP, with what the harvest and the present moved.
     EXPECT_EQ(Book().pairs(0).rewarded(), true);

@@ -591,7 +591,8 @@ TEST_F(ParkJourney, ACreatureTiredByItsWalksIsToldOfOnceAndRestsAtHome)
     Tap("yesButton");
     WaitForHome();
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::ExitChat) == 1; }, "the park left");
-    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(0).strain_value(), 0) << "home rests it";
+    // The server counts a call as it arrives, and rests the creature as it answers.
+    RunUntil([&] { return sandbox.State<stored::Creatures>().pomlets(0).strain_value() == 0; }, "home to rest it");
 }
 
 TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayerIsStillBeingBuiltLeavesNothingOfIt)
@@ -608,8 +609,7 @@ TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayerIsStillBeingBuiltLeavesNothingOfI
     room.SceneHandler().LoadScene(SceneType::Pot);
     WaitForHome();
     sandbox.Release();
-    Advance(3);
-    EXPECT_FALSE(building.Lock()) << "the player that was being built is freed";
+    RunUntil([&] { return !building.Lock(); }, "the player that was being built to be freed");
     EXPECT_TRUE(Scenes::FindAll<ParkScene>().empty());
 }
 

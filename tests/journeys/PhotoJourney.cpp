@@ -98,10 +98,8 @@ protected:
         WaitFor("randomButton");
         Advance(0.5);
         Tap("randomButton");
-        const auto visit = WaitFor<PotVisitScene>();
-        WaitFor("profileButton");
-        Advance(3);
-        return visit;
+        WaitForVisitedIsland();
+        return WaitFor<PotVisitScene>();
     }
 
     /// The visitor's own avatar, to the front left.

@@ -97,12 +97,6 @@ protected:
         Await(WaitFor<PotScene>()->UserModel().Operator().LoadLootboxTicketAsync());
     }
 
-    std::int64_t ServerGp()
-    {
-        const auto wallet = sandbox.State<stored::Wallet>();
-        return wallet.free_gp() + wallet.paid_gp();
-    }
-
     std::int64_t ShownGp() { return shop->UserModel().Wallet().TotalZevozuz().Value(); }
 
     Ref<ShopScene> shop;

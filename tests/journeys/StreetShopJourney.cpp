@@ -87,12 +87,6 @@ protected:
 
     std::int64_t ClientGp() { return WaitFor<AbstractScene>()->UserModel().Wallet().TotalZevozuz().Value(); }
 
-    std::int64_t ServerGp()
-    {
-        const stored::Wallet wallet = sandbox.State<stored::Wallet>();
-        return wallet.paid_gp() + wallet.free_gp();
-    }
-
     int Held(const std::string& itemId)
     {
         const auto inventory = sandbox.State<stored::Inventory>();

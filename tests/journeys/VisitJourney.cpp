@@ -59,7 +59,7 @@ protected:
     void ArriveHome()
     {
         StartOnTheIsland();
-        Advance(1);
+        WaitForIslandTaps();
     }
 
     /// Opens the footer's visit menu and picks one of its ways out.
@@ -218,6 +218,7 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
 {
     ArriveHome();
     const std::int64_t gp = sandbox.State<stored::Wallet>().free_gp();
+    const std::int64_t shown = GameGp();
     ChooseVisit("randomButton");
     WaitForVisitedIsland();
     ExpectThePlateClearOfTheBalloon();
@@ -235,9 +236,9 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     WaitFor("DropCoin");
     Advance(0.3);
     Screenshot("coins");
-    Advance(3);
-    Screenshot("watered");
     EXPECT_GT(sandbox.State<stored::Wallet>().free_gp(), gp);
+    WaitForGpCounted(shown);
+    Screenshot("watered");
 
     // A change ticket fell with the coins; a tap takes it, and it turns into its GP before it goes.
     const Ref<Node> ticket = Find("DropChangeTicket");
@@ -249,7 +250,7 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
 
     Tap("backButton");
     WaitForHomeAgain();
-    Advance(2);
+    WaitForIslandTaps();
     Screenshot("home-again");
 }
 
@@ -266,7 +267,7 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     });
     RestartGame();
     StartOnTheIsland(Arrival::SignIn);
-    Advance(1);
+    WaitForIslandTaps();
     // The pair joins in one landing of three, by a draw from the game's shared source, and how many numbers the
     // island's creatures draw before it depends on how many frames the loading takes. So the seed does not fix which
     // landing it is: the pair sets out until it comes joined, in few landings but for one run in millions.
@@ -284,7 +285,7 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
         // They stood apart this time: home, and out again.
         Tap("backButton");
         WaitForHomeAgain();
-        Advance(1);
+        WaitForIslandTaps();
     }
     ASSERT_TRUE(hom) << "the pair never set out joined";
     const Ref<IslandPomlet> held = hom->GetChildPomlet();
@@ -352,7 +353,7 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
 
     Tap("backButton");
     WaitForHomeAgain();
-    Advance(2);
+    WaitForIslandTaps();
     Screenshot("home-again");
     for (const Ref<Node>& node : FindAll("Diz"))
         if (const auto diz = node->Get<IslandHom>(); diz && diz->Self())
@@ -752,12 +753,14 @@ TEST_F(VisitJourney, AnotherPlayersTreeTakesTheVisitorsWaterAndItsOwnerFindsIt)
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), other);
     WaitForText("ハナさん");
 
+    const std::int64_t gp = GameGp();
     TapAt(TreeCrown());
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     EXPECT_EQ(VisitedMycode(), other);
     RunUntil([&] { return WateringsOf(other) == 1; }, "the owner's tree to count the watering");
-    Advance(3);
-    // Once a day: the tree now asks nothing of this visitor, and a second tap sends nothing.
+    WaitForGpCounted(gp);
+    // Once a day: the tree now asks nothing of this visitor, and a second tap, which the island takes, sends nothing.
+    WaitForIslandTaps();
     TapAt(TreeCrown());
     Advance(2);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
@@ -784,11 +787,11 @@ TEST_F(VisitJourney, AStrangersRipeTreeOffersNoHarvestButShowsItsFruitWhenTapped
     const Ref<TreeOverhead> overhead = WaitFor<TreeObject>()->Overhead();
     ASSERT_TRUE(overhead);
     EXPECT_EQ(overhead->Status(), TreeOverhead::TreeUIStatus::HarvestErrorOther);
-    // The tree showed its fruit faintly once on arrival; by now the balloon has gone again.
-    Advance(4);
+    // The tree shows its fruit faintly once on arrival, and the balloon goes again.
     const Ref<Node> balloon = overhead->GetNode().FindDescendant("bHarvestErrorOther");
     ASSERT_TRUE(balloon);
-    EXPECT_TRUE(balloon->Get<Animator>()->CurrentState().Is("Hide"));
+    const auto hidden = [&] { return balloon->Get<Animator>()->CurrentState().Is("Hide"); };
+    RunUntil(hidden, "the balloon to go after the arrival");
 
     TapAt(TreeCrown());
     Advance(0.5);
@@ -801,8 +804,7 @@ TEST_F(VisitJourney, AStrangersRipeTreeOffersNoHarvestButShowsItsFruitWhenTapped
     Advance(1);
     Tap("ProfileLayer/backButton");
     WaitForGone("ProfileLayer");
-    Advance(3);
-    EXPECT_TRUE(balloon->Get<Animator>()->CurrentState().Is("Hide"));
+    RunUntil(hidden, "the balloon to go again");
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 0);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
 }
@@ -860,10 +862,11 @@ TEST_F(VisitJourney, AnIslandWhoseCreaturesHaveAllWanderedOffStillTakesWater)
     for (const Ref<Node>& node : FindAll("Pomlet"))
         if (const auto pomlet = node->Get<IslandPomlet>())
             EXPECT_TRUE(pomlet->Self()) << "an owner's creature that ran away stands on its island";
+    const std::int64_t gp = GameGp();
     TapAt(TreeCrown());
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     EXPECT_EQ(VisitedMycode(), other);
-    Advance(3);
+    WaitForGpCounted(gp);
     Tap("backButton");
     WaitForHomeAgain();
 }

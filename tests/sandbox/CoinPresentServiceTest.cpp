@@ -22,16 +22,7 @@ protected:
     {
         // Ten in the morning in Japan, so that the test stays within one game day.
         sandbox.SetTime(DateTime(2026, 5, 16, 1).UnixMilliseconds());
-        Befriend(ann, ben);
-    }
-
-    void Befriend(SecondPlayer& one, SecondPlayer& other)
-    {
-        ::friend_::SendFriendRequestRequest ask;
-        ask.set_mycode(other.Mycode());
-        ask.set_ap_message_id("1");
-        one.Send(::friend_::FriendClient(one.Invoker()).SendFriendRequest(ask));
-        other.Send(::friend_::FriendClient(other.Invoker()).Accept(Code(one.Mycode())));
+        ann.Befriend(ben);
     }
 
     static ::common::MycodeRequest Code(const std::string& mycode)
@@ -102,7 +93,7 @@ TEST_F(CoinPresentServiceTest, APresentWaitsIsReceivedOnceAndCanBeReturned)
 TEST_F(CoinPresentServiceTest, AllPresentsAreReceivedAtOnceAndReturnedToAllWithinTheLimit)
 {
     SecondPlayer cat(*this, sandbox, SecondPlayer::NewAccount);
-    Befriend(cat, ben);
+    cat.Befriend(ben);
     ann.Send(annPresents.SendCoinPresent(Code(ben.Mycode())));
     cat.Send(::present::CoinPresentClient(cat.Invoker()).SendCoinPresent(Code(ben.Mycode())));
     const std::int64_t benGp = Gp(ben);

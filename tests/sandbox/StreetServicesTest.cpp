@@ -2,7 +2,6 @@
 #include "app/network/RequestKey.h"
 #include "engine/core/DateTime.h"
 #include "engine/net/RpcError.h"
-#include "friend/friend.client.h"
 #include "gacha/luckybag.client.h"
 #include "giftbox/giftbox.client.h"
 #include "luckyjumbo/luckyjumbo.client.h"
@@ -245,13 +244,7 @@ TEST_F(StreetStoreTest, APresentIsSoldWholeToAFriendAndWaitsInTheirBox)
         player.State<stored::Wallet>().set_paid_gp(0);
         player.State<stored::Wallet>().set_free_gp(1000);
     });
-    ::friend_::SendFriendRequestRequest ask;
-    ask.set_mycode(ben.Mycode());
-    ask.set_ap_message_id("1");
-    ann.Send(::friend_::FriendClient(ann.Invoker()).SendFriendRequest(ask));
-    ::common::MycodeRequest accept;
-    accept.set_mycode(ann.Mycode());
-    ben.Send(::friend_::FriendClient(ben.Invoker()).Accept(accept));
+    ann.Befriend(ben);
 
     ::streetstore::StreetStoreClient annStore(ann.Invoker());
     const auto gift = [&](const std::string& to, const std::string& wrap, int total) {

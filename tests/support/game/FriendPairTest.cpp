@@ -1,6 +1,5 @@
 #include "support/game/FriendPairTest.h"
 
-#include "friend/friend.client.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 
@@ -16,13 +15,7 @@ void FriendPairTest::SetUp()
                 if (item.id() == "6000-1-001-FR")
                     item.set_stock(4);
         });
-    ::friend_::SendFriendRequestRequest ask;
-    ask.set_mycode(ben.Mycode());
-    ask.set_ap_message_id("1");
-    ann.Send(::friend_::FriendClient(ann.Invoker()).SendFriendRequest(ask));
-    ::common::MycodeRequest accept;
-    accept.set_mycode(ann.Mycode());
-    ben.Send(::friend_::FriendClient(ben.Invoker()).Accept(accept));
+    ann.Befriend(ben);
 }
 
 int FriendPairTest::Stock(SecondPlayer& player, const std::string& id)

@@ -10,6 +10,8 @@
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
 #include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
@@ -298,6 +300,30 @@ void GameJourney::SetServerStock(const std::string& itemId, int stock)
     });
 }
 
+std::int64_t GameJourney::ServerGp()
+{
+    const auto wallet = sandbox.State<stored::Wallet>();
+    return wallet.paid_gp() + wallet.free_gp();
+}
+
+std::int64_t GameJourney::GameGp()
+{
+    const auto managers = Scenes::FindAll<ApplicationManager>();
+    if (managers.empty() || !managers.front()->Operator())
+        throw Error("The game is not running.");
+    return managers.front()->Operator()->UserModel().Wallet().TotalZevozuz().Value();
+}
+
+void GameJourney::WaitForGpCounted(std::int64_t before)
+{
+    RunUntil(
+        [&] {
+            const std::int64_t gp = GameGp();
+            return gp > before && TextOf("zevozuzTab/label") == std::to_string(gp);
+        },
+        "the header to count the new GP");
+}
+
 Vec2 GameJourney::OnScreen(Vec3 world)
 {
     return Vec2(Camera::Main()->WorldToScreen(world));
@@ -334,7 +360,7 @@ bool GameJourney::IsSettling()
            });
 }
 
-std::string GameJourney::DescribeState()
+std::vector<std::string> GameJourney::StillPending()
 {
     std::vector<std::string> pending;
     if (BackgroundWork::IsPending())
@@ -354,6 +380,17 @@ std::string GameJourney::DescribeState()
             return loading && image->IsActiveAndEnabled() && image->GetSprite() == loading;
         }))
         pending.push_back(Format("{0} pictures on their way", pictures));
+    return pending;
+}
+
+void GameJourney::WaitForRest()
+{
+    RunUntil([&] { return StillPending().empty(); }, "the game to wait for nothing");
+}
+
+std::string GameJourney::DescribeState()
+{
+    const std::vector<std::string> pending = StillPending();
     const std::vector<Sandbox::LoggedCall> calls = sandbox.Calls();
     return Format("{0}\nStill pending: {1}. The servers' last call: {2}.", UiTest::DescribeState(),
                   pending.empty() ? std::string("nothing") : Join(pending, ", "),

@@ -85,6 +85,13 @@ protected:
     int ServerStock(const std::string& itemId);
     /// Has the server hold that many of the item for the player, as a gift or a purchase would have left it.
     void SetServerStock(const std::string& itemId, int stock);
+    /// The GP of the player's wallet on the server, paid and free.
+    std::int64_t ServerGp();
+    /// The GP that the game holds for the player, paid and free.
+    std::int64_t GameGp();
+    /// Waits until the game holds more GP than `before` and the header counts all of it, as once the coins of a
+    /// watering have come in.
+    void WaitForGpCounted(std::int64_t before);
 
     /// Where a point of the world shows on the screen, through the main camera.
     static Vec2 OnScreen(Vec3 world);
@@ -103,6 +110,12 @@ protected:
     /// Whether the connecting mark is up, some picture still shows what it shows while it loads, or some screen is
     /// still sliding or fading in or out.
     bool IsSettling();
+
+    /// What the game still waits for: an answer, a scene that loads, the connecting mark, a curtain, a screen coming or
+    /// going, pictures on their way. Empty when it waits for nothing.
+    std::vector<std::string> StillPending();
+    /// Waits until the game waits for nothing, as after a trip has played out whole.
+    void WaitForRest();
 
     /// What a wait that timed out adds: the screen, and what the game still waits for.
     std::string DescribeState() override;

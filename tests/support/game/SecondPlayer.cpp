@@ -3,6 +3,7 @@
 #include "account/account.client.h"
 #include "app/network/GrpcClientException.h"
 #include "engine/net/RpcError.h"
+#include "friend/friend.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/resident.pb.h"
@@ -56,6 +57,17 @@ void SecondPlayer::SignIn()
     invoker.SetAccessToken(session->access_token());
     mycode = session->mycode();
     mid = session->mid();
+}
+
+void SecondPlayer::Befriend(SecondPlayer& other)
+{
+    ::friend_::SendFriendRequestRequest ask;
+    ask.set_mycode(other.Mycode());
+    ask.set_ap_message_id("1");
+    Send(::friend_::FriendClient(invoker).SendFriendRequest(ask));
+    ::common::MycodeRequest accept;
+    accept.set_mycode(mycode);
+    other.Send(::friend_::FriendClient(other.Invoker()).Accept(accept));
 }
 
 void SecondPlayer::Edit(const std::function<void(Sandbox::Player)>& edit)

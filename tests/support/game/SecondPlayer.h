@@ -64,6 +64,9 @@ public:
     /// Signs in again with a token of its own, as after its device restarts.
     void SignIn();
 
+    /// Makes this player and another friends, as a request that the other accepts does.
+    void Befriend(SecondPlayer& other);
+
     /// Runs a function on this player's stored state between two calls, and saves what it changed.
     void Edit(const std::function<void(Sandbox::Player)>& edit);
 
