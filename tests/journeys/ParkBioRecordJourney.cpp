@@ -185,8 +185,11 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
     Advance(0.5);
     Screenshot("doll-record");
 
-    // A tap on open ground closes it, and the doll opens it again.
-    TapAt({40, 700});
+    // A tap on open ground closes it, and the doll opens it again. The ground is where no creature stands: a tap on
+    // one, the own one too, shows that one's record instead.
+    std::optional<Vec2> ground;
+    RunUntil([&] { return (ground = OpenGround(room)).has_value(); }, "open ground");
+    TapAt(*ground);
     RunUntil([&] { return !ShowsText(RecordTitle); }, "the record closed");
     TapAt(*point);
     WaitForText(RecordTitle);

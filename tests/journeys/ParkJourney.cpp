@@ -274,9 +274,10 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     const auto& gate = arrival.roomId;
     const auto& heard = arrival.heard;
     const auto& speaking = arrival.speaking;
-    const Ref<ParkPlayer> visitor = WaitForPlayer(*park, keeper.Mycode());
+    WaitForPlayer(*park, keeper.Mycode());
     Await(speaking.Write(Said(gate, "/cht", "いいてんきだね <3", {0})));
-    Advance(1);
+    RunUntil([&] { return Says(room, keeper.Mycode(), "いいてんきだね"); }, "the other player's words over its avatar");
+    Advance(1); // The balloon pops up.
     Screenshot("visitor");
     ExpectPlatesAndBalloonsApart(room);
 
@@ -284,10 +285,12 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     Await(speaking.Write(Said(gate, "/poop", {}, {5, 0, 0, 0, 0})));
     Advance(6);
 
-    // A broken message from the other player is dropped; the room goes on.
+    // A broken message from the other player is dropped; the room goes on and hears what the player says next.
     Await(speaking.Write(Said(gate, "/mov", "pmt", {1})));
     Await(speaking.Write(Said(gate, "/mov", "pmt", {31, 900, 0})));
-    Advance(1);
+    Await(speaking.Write(Said(gate, "/cht", "まだいるよ", {0})));
+    RunUntil([&] { return Says(room, keeper.Mycode(), "まだいるよ"); },
+             "the other player's words after the broken ones");
     EXPECT_TRUE(room.GetPlayer(keeper.Mycode()));
 
     // The other player's stream breaks: the room hears that the player went, and the pair leaves.

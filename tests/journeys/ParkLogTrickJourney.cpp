@@ -13,6 +13,8 @@
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 namespace {
 
@@ -46,6 +48,17 @@ protected:
                 comment.mutable_user_info()->mutable_hom()->set_name("クモ");
             }
         });
+    }
+
+    /// Whether the server keeps the line in the room's log, as once it has heard it over the speaker's stream.
+    bool Logged(const std::string& roomId, const std::string& text)
+    {
+        bool found = false;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const auto& log = context.Shared<stored::ParkChatLog>("park-log/" + roomId);
+            found = std::ranges::any_of(log.comments(), [&](const auto& comment) { return comment.message() == text; });
+        });
+        return found;
     }
 
     /// Taps the log's spell in the footer's trick panel, as a player does.
@@ -82,7 +95,7 @@ TEST_F(ParkLogTrickJourney, TheLogTrickOpensTheRoomsTalkToScrollBackAndClosesItA
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     ASSERT_EQ(mimi.RoomId(), roomId);
     mimi.Say("<b>やっほー</b>");
-    Advance(1);
+    RunUntil([&] { return Logged(roomId, "<b>やっほー</b>"); }, "Mimi's line in the room's log");
 
     const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
     const Ref<Park::ParkFooterLayerBase> footer = room.GetParkFooter();

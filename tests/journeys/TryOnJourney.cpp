@@ -109,9 +109,9 @@ TEST_F(TryOnJourney, AMixedGachaListsAndTriesAllItGives)
     WaitFor("ShopGachaLayer/lotteryButton");
     const Ref<ShopPotItemHolder> island = WaitFor<ShopPotItemHolder>();
     const Ref<ShopHomController> avatar = WaitFor<ShopHomController>();
-    Advance(2);
-    EXPECT_TRUE(island->IsEquipped("3002-1-108-P"));
-    EXPECT_EQ(FindAll("cellButton").size(), 8u);
+    // The theme's island item is tried on and its eight items are listed once what they are made of has come.
+    RunUntil([&] { return island->IsEquipped("3002-1-108-P"); }, "the theme's island item tried on");
+    RunUntil([&] { return FindAll("cellButton").size() == 8u; }, "the theme's eight items listed");
 
     Tap("tryButton");
     RunUntil([&] { return WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode");

@@ -5,11 +5,14 @@
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/rigs/RectHolder.h"
+#include "app/ui/system/GestureLayer.h"
+#include "engine/ui/input/HitTest.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkMessageBalloon.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "engine/render/Camera.h"
@@ -215,6 +218,26 @@ bool FigureNear(const Park::ParkHandlerBase& room, Vec2 at)
     return std::ranges::any_of(
         std::array{Vec3(0), Vec3(0.3f, 0, 0), Vec3(-0.3f, 0, 0), Vec3(0, 0.3f, 0), Vec3(0, -0.3f, 0)},
         [&](Vec3 around) { return FigureAt(room, Vec2(camera.WorldToScreen(world + around))); });
+}
+
+std::optional<Vec2> OpenGround(const Park::ParkHandlerBase& room)
+{
+    for (float y = 700; y >= 250; y -= 50)
+        for (float x = 40; x <= 710; x += 45) {
+            const Vec2 point(x, y);
+            const Ref<Node> hit = HitTest(point);
+            if (hit && hit->GetInParents<GestureLayer>() && !FigureNear(room, point) && !room.GetHitIslandObject(point))
+                return point;
+        }
+    return std::nullopt;
+}
+
+bool Says(const Park::ParkHandlerBase& room, const std::string& mycode, std::string_view words)
+{
+    const Ref<Park::ParkPlayer> player = room.GetPlayer(mycode);
+    const Ref<Park::ParkHom> diz = player ? player->Diz() : nullptr;
+    const auto& balloon = diz ? diz->MessageBalloon() : nullptr;
+    return balloon && balloon->IsActive() && balloon->ShownText().find(words) != std::string_view::npos;
 }
 
 } // namespace Verant::Pomlet

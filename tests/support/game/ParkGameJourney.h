@@ -2,6 +2,10 @@
 
 #include "support/game/GameJourney.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace Verant::Pomlet {
 
 namespace Park {
@@ -21,6 +25,14 @@ void StandStill(const Park::ParkHandlerBase& room, bool own = true);
 bool FigureAt(const Park::ParkHandlerBase& room, Vec2 at);
 /// Whether a figure stands at that point or within a step of it, where its pose or its walk may reach during a tap.
 bool FigureNear(const Park::ParkHandlerBase& room, Vec2 at);
+
+/// A point of the room's ground where a tap lands on the ground itself: no screen lies over it, and no figure or
+/// object of the room stands at it or a step from it. Searched from the lower left up; none if there is no such point.
+std::optional<Vec2> OpenGround(const Park::ParkHandlerBase& room);
+
+/// Whether the room's player of that code shows words with these in them over its avatar, as once what the player
+/// said has come over the room's streams.
+bool Says(const Park::ParkHandlerBase& room, const std::string& mycode, std::string_view words);
 
 /// A journey that plays in the park.
 class ParkGameJourney : public GameJourney {
