@@ -85,8 +85,9 @@ std::string DeroverShopItemData::GetBalloonText() const
 
 std::string DeroverShopItemData::GetPriceText(std::int64_t value)
 {
-    // Shown as the wallet's 32-bit figure: a balance beyond it wraps as the server's would.
-    return FormatGrouped(static_cast<std::int32_t>(value));
+    // In 64 bits: a cart's total may pass the largest 32-bit figure, and then reads as it is, with checkout off,
+    // rather than wrapped round to a figure that was never asked.
+    return FormatGrouped(value);
 }
 
 bool IsInCategory(const DeroverShopItemData& item, DeroverShopItemCategory category)

@@ -73,7 +73,7 @@ struct DeroverShopItemData {
     std::string GetLimitCountText() const;
     /// The counter's balloon at the limit: the limit itself, not what is left of it.
     std::string GetBalloonText() const;
-    /// A total or a balance with its thousands grouped, as the wallet's 32-bit figure.
+    /// A total or a balance with its thousands grouped.
     static std::string GetPriceText(std::int64_t value);
 };
 

@@ -68,11 +68,14 @@ TEST(DeroverShopItemDataTest, APollMarksAMovedStockAndLeavesAGoodWithoutLimitOfS
     EXPECT_EQ(unlimited.GetStockText(), "") << "nor says how many are left";
 }
 
-TEST(DeroverShopItemDataTest, AmountsAreGroupedAsTheWalletsThirtyTwoBitFigures)
+// A total past the largest 32-bit figure reads as it is, never wrapped round.
+TEST(DeroverShopItemDataTest, AmountsAreGroupedAndNeverWrapped)
 {
     EXPECT_EQ(DeroverShopItemData::GetPriceText(1'234'567), "1,234,567");
     EXPECT_EQ(DeroverShopItemData::GetPriceText(400 - 1'600), "-1,200");
     EXPECT_EQ(DeroverShopItemData::GetPriceText(0), "0");
+    EXPECT_EQ(DeroverShopItemData::GetPriceText(500LL * NoLimit), "1,073,741,823,500");
+    EXPECT_EQ(DeroverShopItemData::GetPriceText(1'000 - 500LL * NoLimit), "-1,073,741,822,500");
 }
 
 } // namespace
