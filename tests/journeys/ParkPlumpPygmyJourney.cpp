@@ -15,6 +15,7 @@
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "plump/plump.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
@@ -145,6 +146,44 @@ TEST_F(ParkPlumpPygmyJourney, ThreeQuickFeedsGoAsOneCallTheTailWagsAndItsDdIsCol
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), dd + 120);
     EXPECT_EQ(sandbox.CallCount(::plump::Plump::Toilet), 1);
     EXPECT_FALSE(room.Data()->TailWagging);
+}
+
+// A visitor arrives just in front of the pet, whose avatar's touch area, grown to a finger's size, reaches well above
+// its hat: a tap where the pet shows over it is the pet's, not the avatar's.
+TEST_F(ParkPlumpPygmyJourney, ThePetTakesATapWhereItShowsAboveTheAvatarInFrontOfIt)
+{
+    ParkPlumpPygmyRoomHandler& room = EnterTheRoom();
+    Tap("closeButton");
+    Advance(1);
+    StandStill(room, true);
+    const Park::ParkPlumpPygmy& pet = *room.PlumpPygmy();
+    const Ref<Park::ParkPlayer> self = room.SelfPlayer();
+    ASSERT_TRUE(self && self->Diz());
+    const Camera& camera = *room.MainCamera();
+    Ref<RectHolder> body;
+    for (const Ref<RectHolder>& holder : *pet.GetRectHolders())
+        if (holder->GetNode().Name() != "TailPosition")
+            body = holder;
+    ASSERT_TRUE(body);
+    const Vec3 top = body->GetNode().WorldPosition() + body->Offset() + Vec3(0, body->Size().y * 0.35f, 0);
+    const Vec2 at(camera.WorldToScreen(top));
+    // From far in front, the avatar steps up to where its grown touch area first takes in the pet's top, which
+    // still shows above its hat.
+    bool overlaps = false;
+    for (float down = 8; down >= 1 && !overlaps; down -= 0.25f) {
+        self->Diz()->SetPosition(pet.GetPosition() + Vec3(0, -down, 0));
+        Step();
+        std::vector<Node*> both{const_cast<Node*>(&pet.GetNode()), &self->Diz()->GetNode()};
+        overlaps = self->Diz()->IsHit(camera, at) && !room.GetHitPomlet(at) &&
+                   RenderSystem::Get().DrawnInFront(camera, at, both) == both.front();
+    }
+    ASSERT_TRUE(overlaps) << "no place in front of the pet where the avatar's touch area takes in its top";
+    ASSERT_TRUE(pet.IsHit(camera, at));
+    Screenshot("in-front");
+
+    TapAt(at);
+    WaitFor<Park::ParkPlumpPygmyFoodListMenu>();
+    EXPECT_FALSE(IsShown("MiniProfileLayer"));
 }
 
 TEST_F(ParkPlumpPygmyJourney, AnotherVisitorsMealRecoloursThePetAndTheirDroppingsAreShownButNeverCollected)

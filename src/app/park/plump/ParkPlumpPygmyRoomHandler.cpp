@@ -24,6 +24,9 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/footer/ParkFooterLayerBase.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
 #include "app/park/plump/ParkPlumpPygmy.h"
 #include "app/park/plump/ParkPlumpPygmyColor.h"
 #include "app/park/plump/ParkPlumpPygmyFoodListMenu.h"
@@ -35,6 +38,7 @@
 #include "app/ui/system/GestureLayer.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 
 #include "enum/item_type.pb.h"
@@ -245,6 +249,12 @@ bool ParkPlumpPygmyRoomHandler::CheckCreatureTap(Vec2 screenPoint)
 {
     if (CheckPlumpPygmyTailTap(screenPoint))
         return true;
+    // The visitors stand just in front of the pet, and an avatar's touch area, grown to the smallest touch size,
+    // reaches well above its hat: where the pet shows, it takes the tap.
+    if (PetShowsAt(screenPoint)) {
+        OpenBioRecord();
+        return true;
+    }
     if (ParkHandlerBase::CheckCreatureTap(screenPoint))
         return true;
     if (plumpPygmy && MainCamera() && plumpPygmy->IsHit(*MainCamera(), screenPoint)) {
@@ -265,9 +275,32 @@ bool ParkPlumpPygmyRoomHandler::CheckPlumpPygmyTailTap(Vec2 screenPoint)
     return true;
 }
 
+bool ParkPlumpPygmyRoomHandler::PetShowsAt(Vec2 screenPoint) const
+{
+    if (!plumpPygmy || !MainCamera() || !plumpPygmy->IsHit(*MainCamera(), screenPoint))
+        return false;
+    const Camera& camera = *MainCamera();
+    std::vector<Node*> nodes{&plumpPygmy->GetNode()};
+    for (const Ref<ParkPlayer>& player : players) {
+        if (const Ref<ParkHom> hom = player->Diz(); hom && hom->IsHit(camera, screenPoint))
+            nodes.push_back(&hom->GetNode());
+        if (const Ref<ParkPomlet> pomlet = player->Pomlet(); pomlet && pomlet->IsHit(camera, screenPoint))
+            nodes.push_back(&pomlet->GetNode());
+    }
+    // Alone under the point it is the pet's; among visitors, the one drawn in front there.
+    return nodes.size() == 1 || RenderSystem::Get().DrawnInFront(camera, screenPoint, nodes) == nodes.front();
+}
+
 void ParkPlumpPygmyRoomHandler::OnGestureLayerTapped(Vec2 position)
 {
-    if (CheckPlumpPygmyTailTap(position) || GetHitPomlet(position)) {
+    if (CheckPlumpPygmyTailTap(position)) {
+        Close();
+        return;
+    }
+    // A tap where the pet shows keeps its menu, also over a visitor's grown touch area.
+    if (PetShowsAt(position))
+        return;
+    if (GetHitPomlet(position)) {
         Close();
         return;
     }
