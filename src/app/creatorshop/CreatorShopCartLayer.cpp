@@ -71,10 +71,11 @@ void CreatorShopCartListCell::Describe(Fields& fields)
     FIELDS(view, counter, deleteButton);
 }
 
-void CreatorShopCartListCell::Init(CreatorShopCartListController& list,
+void CreatorShopCartListCell::Init(IDeroverShopCartListUpdateObserver& list, CreatorShopCartListController& priceList,
                                    const std::vector<DeroverShopCartItemData>& entries)
 {
     observer = &list;
+    prices = &priceList;
     model.SetEntries(entries);
     counter->Init(*this);
     deleteButton->SetOnClick(this, [this] { OnClickDelete(); });
@@ -83,7 +84,7 @@ void CreatorShopCartListCell::Init(CreatorShopCartListController& list,
 bool CreatorShopCartListCell::UpdateData(int index)
 {
     model.Reset();
-    if (const Ref<CreatorShopCartListController> list = observer)
+    if (const Ref<IDeroverShopCartListUpdateObserver> list = observer)
         list->OnUpdateIndex(*this, index);
     const DeroverShopCartItemData* entry = model.Data();
     const std::string name = entry ? "cart-" + entry->itemData->productId : std::string();
@@ -94,13 +95,11 @@ bool CreatorShopCartListCell::UpdateData(int index)
 void CreatorShopCartListCell::Apply(DeroverShopCartItemData& entry)
 {
     model.SetData(entry);
-    const Ref<CreatorShopCartListController> list = observer;
-    if (list)
+    if (const Ref<CreatorShopCartListController> list = prices)
         model.SetDiscountPrice(list->DiscountPriceOf(*entry.itemData));
     view->UpdateItemData(*entry.itemData);
     counter->SetCount(entry.purchaseCount);
-    // A row recycled after the status changed takes the status now.
-    UpdateVipStatus(list ? list->IsVip() : model.IsVip());
+    UpdateVipStatus(model.IsVip());
 }
 
 void CreatorShopCartListCell::UpdateVipStatus(bool vip)
@@ -112,7 +111,7 @@ void CreatorShopCartListCell::UpdateVipStatus(bool vip)
 
 void CreatorShopCartListCell::CountUp()
 {
-    const Ref<CreatorShopCartListController> cart = observer;
+    const Ref<IDeroverShopCartListUpdateObserver> cart = observer;
     DeroverShopCartItemData* entry = model.Data();
     if (!cart || !entry)
         return;
@@ -124,7 +123,7 @@ void CreatorShopCartListCell::CountUp()
 
 void CreatorShopCartListCell::CountDown()
 {
-    const Ref<CreatorShopCartListController> cart = observer;
+    const Ref<IDeroverShopCartListUpdateObserver> cart = observer;
     DeroverShopCartItemData* entry = model.Data();
     if (cart && entry && entry->SubCount(1)) {
         counter->SetCount(entry->purchaseCount);
@@ -134,7 +133,7 @@ void CreatorShopCartListCell::CountDown()
 
 void CreatorShopCartListCell::OnClickDelete()
 {
-    const Ref<CreatorShopCartListController> list = observer;
+    const Ref<IDeroverShopCartListUpdateObserver> list = observer;
     if (const DeroverShopCartItemData* entry = model.Data(); list && entry)
         list->DeleteItem(*entry->itemData);
 }
@@ -153,6 +152,8 @@ void CreatorShopCartListController::Init(CreatorShopCartLayer& layer, std::vecto
     creatorCart = &layer;
     cellTemplate->GetNode().SetActive(false);
     cells.clear();
+    cellInstance = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
+    cellInstance->GetNode().SetName("cellInstance");
     isVip = info.IsVip();
     StreetShopCartListController::Init(layer.ShopHandlers(), entries, Weak<IDeroverShopCartItemOperator>(&layer));
     UpdatePackBonus(info);
@@ -160,14 +161,14 @@ void CreatorShopCartListController::Init(CreatorShopCartLayer& layer, std::vecto
 
 Vec2 CreatorShopCartListController::CellSize() const
 {
-    return {ScrollRect().Rectangle().Width(), cellTemplate->Rectangle().Height()};
+    return {ScrollRect().Rectangle().Width(), cellInstance->Rectangle().Height()};
 }
 
 Ref<UiComponent> CreatorShopCartListController::CreateCell()
 {
-    const Ref<CreatorShopCartListCell> cell = Instantiate(cellTemplate, Ref<Node>(List().GetNode()));
+    const Ref<CreatorShopCartListCell> cell = Instantiate(cellInstance, Ref<Node>(List().GetNode()));
     cell->GetNode().SetActive(true);
-    cell->Init(*this, Items());
+    cell->Init(*this, *this, Items());
     cells.push_back(cell);
     return cell;
 }
@@ -178,9 +179,16 @@ int CreatorShopCartListController::DiscountPriceOf(const DeroverShopItemData& it
     return layer ? layer->DiscountPriceOf(item) : item.price;
 }
 
-void CreatorShopCartListController::RefreshList()
+void CreatorShopCartListController::OnUpdateIndex(IDeroverShopCartListUpdateSubject& subject, int index)
 {
-    Refresh();
+    // Every row of this list is a creator row.
+    static_cast<CreatorShopCartListCell&>(subject).UpdateVipStatus(isVip);
+    StreetShopCartListController::OnUpdateIndex(subject, index);
+}
+
+void CreatorShopCartListController::Refresh()
+{
+    StreetShopCartListController::Refresh();
     // An empty cart has no discount to tell.
     if (Items().empty())
         packBonusView->Hide();
@@ -215,7 +223,7 @@ void CreatorShopCartUIController::Init(CreatorShopHandler& shop, DeroverShopCart
                                        StreetShopCartLayerBase& layer)
 {
     handler = &shop;
-    DeroverShopCartUIController::Init(Weak<IGetDeroverShopHandlers>(&shop), cartProxy, Weak<AbstractSubLayer>(&layer),
+    DeroverShopCartUIController::Init(Weak<IGetDeroverShopHandlers>(&shop), cartProxy, Weak<ILayerVisible>(&layer),
                                       Weak<IDeroverShopCartItemClear>(&layer),
                                       Weak<IDeroverShopPresentCloseHandler>(&layer));
     const CreatorShopColorSettings& colors = shop.CreatorDetail().ColorSettings();
@@ -286,7 +294,7 @@ int CreatorShopCartLayer::DiscountPriceOf(const DeroverShopItemData& item) const
 
 void CreatorShopCartLayer::RefreshCartList()
 {
-    listController->RefreshList();
+    listController->Refresh();
 }
 
 void CreatorShopCartLayer::OnUpdateCart()

@@ -53,7 +53,8 @@ class CreatorShopCartListCell final : public UiComponent,
                                       public IDeroverShopItemCountHandler {
 public:
     void Describe(Fields& fields) override;
-    void Init(CreatorShopCartListController& observer, const std::vector<DeroverShopCartItemData>& entries);
+    void Init(IDeroverShopCartListUpdateObserver& observer, CreatorShopCartListController& prices,
+              const std::vector<DeroverShopCartItemData>& entries);
     bool UpdateData(int index) override;
     void Apply(DeroverShopCartItemData& entry) override;
     /// Rewrites the price for the status.
@@ -67,7 +68,9 @@ private:
     Ref<CreatorShopCartListCellView> view;
     Ref<DeroverShopItemCounter> counter;
     Ref<Q7Button> deleteButton;
-    Weak<CreatorShopCartListController> observer;
+    Weak<IDeroverShopCartListUpdateObserver> observer;
+    /// The list that knows the status's prices.
+    Weak<CreatorShopCartListController> prices;
     CreatorShopCartListCellModel model;
 };
 
@@ -79,7 +82,9 @@ public:
     void Init(CreatorShopCartLayer& cart, std::vector<DeroverShopCartItemData>& entries,
               const CreatorShopVipInfo& info);
     /// An emptied cart hides the banner.
-    void RefreshList();
+    void Refresh() override;
+    /// A recycled row takes the status as it stands before its entry.
+    void OnUpdateIndex(IDeroverShopCartListUpdateSubject& subject, int index) override;
     /// The price of one of the good while the status holds.
     int DiscountPriceOf(const DeroverShopItemData& item) const;
     /// Every row, and those made later, take the new prices; the banner shows for a status gained.
@@ -96,6 +101,8 @@ private:
     Ref<CreatorShopCartListCell> cellTemplate;
     Ref<CreatorShopPackBonusView> packBonusView;
     std::vector<Ref<CreatorShopCartListCell>> cells;
+    /// The template from which the rows are copied.
+    Ref<CreatorShopCartListCell> cellInstance;
     Weak<CreatorShopCartLayer> creatorCart;
     bool isVip = false;
 };

@@ -51,11 +51,11 @@ std::int64_t DeroverShopCartInfo::GetTotalItemCount() const
     return total;
 }
 
-std::int64_t DeroverShopCartInfo::GetTotalPrice() const
+std::int64_t DeroverShopCartInfo::GetTotalPrice(bool isDiscount) const
 {
     std::int64_t total = 0;
     for (const auto& entry : items)
-        total += static_cast<std::int64_t>(entry.itemData->price) * entry.purchaseCount;
+        total += static_cast<std::int64_t>(entry.itemData->GetPriceByDiscount(isDiscount)) * entry.purchaseCount;
     return total;
 }
 

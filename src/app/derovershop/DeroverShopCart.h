@@ -33,8 +33,8 @@ public:
     }
     int GetCartItemCount(const std::string& productId) const;
     std::int64_t GetTotalItemCount() const;
-    /// At the goods' prices; in 64 bits, so that no count overflows it.
-    std::int64_t GetTotalPrice() const;
+    /// At the goods' prices, or at their discount prices; in 64 bits, so that no count overflows it.
+    std::int64_t GetTotalPrice(bool isDiscount) const;
     /// The entries with a count, in the cart's order: what a purchase sends.
     DeroverShopPurchaseMap GetPurchaseItems() const;
 

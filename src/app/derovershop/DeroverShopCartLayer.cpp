@@ -76,21 +76,10 @@ DeroverShopCartItemData* DeroverShopCartListCellModel::Data() const
     return found == entries->end() ? nullptr : const_cast<DeroverShopCartItemData*>(&*found);
 }
 
-std::string DeroverShopCartListCellModel::PriceText() const
-{
-    return ItemData().GetPriceText();
-}
-
-std::string DeroverShopCartListCellModel::StockText() const
-{
-    return ItemData().GetStockText();
-}
-
 void DeroverShopCartListCell::Describe(Fields& fields)
 {
-    UiComponent::Describe(fields);
-    FIELDS(thumbnail, nameText, priceText, stockText, counter, deleteButton);
-    OPTIONAL_FIELDS(seasonalManager);
+    DeroverShopPurchasableListCellBase::Describe(fields);
+    FIELDS(deleteButton);
 }
 
 void DeroverShopCartListCell::Init(IDeroverShopCartListUpdateObserver& list,
@@ -98,7 +87,7 @@ void DeroverShopCartListCell::Init(IDeroverShopCartListUpdateObserver& list,
 {
     observer = &list;
     model.SetEntries(entries);
-    counter->Init(*this);
+    Counter().Init(*this);
     deleteButton->SetOnClick(this, [this] { OnClickDelete(); });
 }
 
@@ -120,27 +109,6 @@ void DeroverShopCartListCell::Apply(DeroverShopCartItemData& entry)
     Refresh();
 }
 
-void DeroverShopCartListCell::Refresh()
-{
-    const DeroverShopCartItemData* entry = model.Data();
-    if (!entry)
-        return;
-    const DeroverShopItemData& item = *entry->itemData;
-    if (shownThumb != item.itemId) {
-        shownThumb = item.itemId;
-        thumbnail->SetItemThumbnailAsync(item.category, IconSize::M, item.itemId);
-    }
-    nameText->SetText(item.name);
-    priceText->SetText(model.PriceText());
-    stockText->SetText(model.StockText());
-    counter->SetCount(entry->purchaseCount);
-}
-
-void DeroverShopCartListCell::UpdateStock()
-{
-    Refresh();
-}
-
 void DeroverShopCartListCell::CountUp()
 {
     const Ref<IDeroverShopCartListUpdateObserver> cart = observer;
@@ -149,11 +117,11 @@ void DeroverShopCartListCell::CountUp()
         return;
     const DeroverShopItemData& item = *entry->itemData;
     if (item.HasLimit() && item.IsLimitPurchaseCount(entry->purchaseCount)) {
-        counter->ShowBalloon(item.GetBalloonText());
+        Counter().ShowBalloon(item.GetBalloonText());
         return;
     }
     if (entry->AddCount(1)) {
-        counter->SetCount(entry->purchaseCount);
+        UpdateCounterText();
         cart->OnUpdateCart();
     }
 }
@@ -164,7 +132,7 @@ void DeroverShopCartListCell::CountDown()
     DeroverShopCartItemData* entry = model.Data();
     // At 0 the row stays, until the cart closes.
     if (cart && entry && entry->SubCount(1)) {
-        counter->SetCount(entry->purchaseCount);
+        UpdateCounterText();
         cart->OnUpdateCart();
     }
 }
@@ -248,7 +216,7 @@ void DeroverShopCartListController::Init(Weak<IGetDeroverShopHandlers> shopHandl
     cellInstance = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
     cellInstance->GetNode().SetName("cellInstance");
     if (const Ref<IGetDeroverShopHandlers> shop = shopHandlers)
-        shop->ApplySeasonal(cellInstance->SeasonalManager());
+        cellInstance->ApplySeasonal(shop->GetSeasonalCommands());
     StreetShopCartListController::Init(std::move(shopHandlers), entries, std::move(itemOperator));
 }
 
@@ -275,10 +243,10 @@ void DeroverShopCartListController::UpdateStock()
 
 // The controls
 
-void DeroverShopCartUIModel::UpdateTotalPrice(const IGetDeroverShopHandlers* handlers)
+void DeroverShopCartUIModel::UpdateTotalPrice()
 {
-    const DeroverShopCartInfo& cart = cartProxy->Cart();
-    totalPrice = handlers ? handlers->GetShopDetail().GetTotalPrice(cart.GetPurchaseItems()) : cart.GetTotalPrice();
+    // The full prices: a shop that discounts shows its discount beside them.
+    totalPrice = cartProxy->Cart().GetTotalPrice(false);
 }
 
 void DeroverShopCartUIController::Describe(Fields& fields)
@@ -290,7 +258,7 @@ void DeroverShopCartUIController::Describe(Fields& fields)
 }
 
 void DeroverShopCartUIController::Init(Weak<IGetDeroverShopHandlers> shopHandlers, DeroverShopCartProxy& proxy,
-                                       Weak<AbstractSubLayer> screen, Weak<IDeroverShopCartItemClear> clear,
+                                       Weak<ILayerVisible> screen, Weak<IDeroverShopCartItemClear> clear,
                                        Weak<IDeroverShopPresentCloseHandler> presentClose)
 {
     handlers = std::move(shopHandlers);
@@ -300,8 +268,8 @@ void DeroverShopCartUIController::Init(Weak<IGetDeroverShopHandlers> shopHandler
     onClosePresent = std::move(presentClose);
     model.emplace(proxy);
     closeButton->SetOnClick(this, [this] {
-        if (const Ref<AbstractSubLayer> screen = layerVisible)
-            screen->Close();
+        if (const Ref<ILayerVisible> screen = layerVisible)
+            screen->CloseLayer();
     });
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
     presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
@@ -314,8 +282,7 @@ void DeroverShopCartUIController::OnUpdateCart()
 {
     if (!model)
         return;
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    model->UpdateTotalPrice(shop.Get());
+    model->UpdateTotalPrice();
     UpdateView();
     UpdateButtonActive();
 }
@@ -388,8 +355,8 @@ Task<> DeroverShopCartUIController::OpenPresent(DeroverShopPurchaseMap purchaseI
 void DeroverShopCartUIController::OnPurchased(const DeroverShopPurchaseMap& purchasedItems)
 {
     cartProxy->Cart().Clear();
-    if (const Ref<AbstractSubLayer> screen = layerVisible)
-        screen->Close();
+    if (const Ref<ILayerVisible> screen = layerVisible)
+        screen->CloseLayer();
     OpenThanksCard(purchasedItems, model->IsPresent());
 }
 
@@ -429,7 +396,7 @@ void StreetShopCartLayerBase::Init(Weak<IGetDeroverShopHandlers> shopHandlers, D
 
 void StreetShopCartLayerBase::InitControls()
 {
-    UIController().Init(handlers, *cartProxy, Weak<AbstractSubLayer>(this), Weak<IDeroverShopCartItemClear>(this),
+    UIController().Init(handlers, *cartProxy, Weak<ILayerVisible>(this), Weak<IDeroverShopCartItemClear>(this),
                         Weak<IDeroverShopPresentCloseHandler>(this));
 }
 
@@ -492,6 +459,7 @@ Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<IGetDeroverShopH
     const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop || !shop->CartProxy())
         co_return {};
+    // Over the shop's main screen, on its layer.
     const auto layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopCartLayer>(
         LayerType::Middle, SubLayerType::DeroverShopCartLayer);
     layer->Init(handlers, *shop->CartProxy());
@@ -503,7 +471,7 @@ void DeroverShopCartLayer::Init(Weak<IGetDeroverShopHandlers> shopHandlers, Dero
 {
     listController->Init(shopHandlers, proxy.Cart().Items(), Weak<IDeroverShopCartItemOperator>(this));
     if (const Ref<IGetDeroverShopHandlers> shop = shopHandlers)
-        priceController->Init(shop->UserModel(), proxy.Cart().GetTotalPrice());
+        priceController->Init(shop->UserModel(), proxy.Cart().GetTotalPrice(false));
     StreetShopCartLayerBase::Init(std::move(shopHandlers), proxy);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ILayerVisible.h"
 #include "app/derovershop/DeroverShopCart.h"
 #include "app/derovershop/DeroverShopParts.h"
 #include "app/derovershop/DeroverShopPresentLayer.h"
@@ -51,20 +52,16 @@ private:
 
 /// What a cart row shows of its entry: the good, how many of it, its price and its stock. The entry is looked up in
 /// the cart's list at each use, as entries move when others go; a row whose good left the cart has none.
-class DeroverShopCartListCellModel {
+class DeroverShopCartListCellModel : public StreetShopPurchasableItemModel {
 public:
-    virtual ~DeroverShopCartListCellModel() = default;
-
     /// The cart's entries, among which the row finds its own.
     void SetEntries(const std::vector<DeroverShopCartItemData>& list) { entries = &list; }
     void SetData(const DeroverShopCartItemData& entry) { productId = entry.itemData->productId; }
     void Reset() { productId.clear(); }
     DeroverShopCartItemData* Data() const;
     /// Only while `Data` has the entry.
-    const DeroverShopItemData& ItemData() const { return *Data()->itemData; }
-    int Count() const { return Data()->purchaseCount; }
-    virtual std::string PriceText() const;
-    std::string StockText() const;
+    const DeroverShopItemData& ItemData() const override { return *Data()->itemData; }
+    int Count() const override { return Data()->purchaseCount; }
 
 private:
     const std::vector<DeroverShopCartItemData>* entries = nullptr;
@@ -84,7 +81,7 @@ public:
     /// A row's count changed.
     void OnUpdateCart() override;
     /// Lays the list out again for the entries that the cart holds now.
-    void Refresh();
+    virtual void Refresh();
     /// Hands a row the entry at `index`, or lets it go past the end.
     void OnUpdateIndex(IDeroverShopCartListUpdateSubject& subject, int index) override;
 
@@ -105,7 +102,7 @@ private:
 
 /// One good of the cart with its counter and its delete button. The list recycles it for whichever entry comes into
 /// sight.
-class DeroverShopCartListCell final : public UiComponent,
+class DeroverShopCartListCell final : public DeroverShopPurchasableListCellBase<DeroverShopCartListCellModel>,
                                       public Trellis::IListItem,
                                       public IDeroverShopCartListUpdateSubject,
                                       public IDeroverShopItemCountHandler {
@@ -114,27 +111,17 @@ public:
     void Init(IDeroverShopCartListUpdateObserver& observer, const std::vector<DeroverShopCartItemData>& entries);
     bool UpdateData(int index) override;
     void Apply(DeroverShopCartItemData& entry) override;
-    /// Draws the entry anew, as a poll moved its stock.
-    void UpdateStock();
-    /// The row's own seasonal parts; none in a template without them.
-    const SeasonalTargetManager* SeasonalManager() const { return seasonalManager.Get(); }
-
-private:
     void CountUp() override;
     void CountDown() override;
-    void OnClickDelete();
-    void Refresh();
 
-    Ref<SeasonalTargetManager> seasonalManager;
-    Ref<Q7Image> thumbnail;
-    Ref<Engine::Text> nameText;
-    Ref<Engine::Text> priceText;
-    Ref<Engine::Text> stockText;
-    Ref<DeroverShopItemCounter> counter;
+protected:
+    bool HasModel() const override { return model.Data() != nullptr; }
+
+private:
+    void OnClickDelete();
+
     Ref<Q7Button> deleteButton;
     Weak<IDeroverShopCartListUpdateObserver> observer;
-    DeroverShopCartListCellModel model;
-    std::string shownThumb;
 };
 
 /// The rows of the shopkeeper's cart, which follow the stock polls.
@@ -164,8 +151,8 @@ public:
 
     /// Entries at 0 still count.
     bool IsEmpty() const { return cartProxy->Cart().IsEmpty(); }
-    /// At the prices that this player pays.
-    void UpdateTotalPrice(const IGetDeroverShopHandlers* handlers);
+    /// The cart's total at full prices.
+    void UpdateTotalPrice();
     std::int64_t TotalPrice() const { return totalPrice; }
     /// Nothing to pay, or more than one order can pay, cannot be checked out.
     bool CanCheckOut() const { return totalPrice >= 1 && totalPrice <= DeroverShopMostTotal; }
@@ -185,9 +172,8 @@ public:
     void Describe(Fields& fields) override;
     /// The screen that the controls close, the one that empties the cart, and the one that takes the counts back
     /// from a present screen.
-    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy,
-              Weak<AbstractSubLayer> layerVisible, Weak<IDeroverShopCartItemClear> cartItemClear,
-              Weak<IDeroverShopPresentCloseHandler> onClosePresent);
+    void Init(Weak<IGetDeroverShopHandlers> handlers, DeroverShopCartProxy& cartProxy, Weak<ILayerVisible> layerVisible,
+              Weak<IDeroverShopCartItemClear> cartItemClear, Weak<IDeroverShopPresentCloseHandler> onClosePresent);
 
     /// Counts or entries changed: the total, what shows and what may be pressed follow.
     void OnUpdateCart();
@@ -226,7 +212,7 @@ private:
     Ref<Node> presentButtonDisabled;
     Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;
-    Weak<AbstractSubLayer> layerVisible;
+    Weak<ILayerVisible> layerVisible;
     Weak<IDeroverShopCartItemClear> cartItemClear;
     Weak<IDeroverShopPresentCloseHandler> onClosePresent;
     std::optional<DeroverShopCartUIModel> model;
@@ -237,7 +223,8 @@ private:
 class StreetShopCartLayerBase : public AbstractSubLayer,
                                 public IDeroverShopCartItemOperator,
                                 public IDeroverShopStockUpdate,
-                                public IDeroverShopPresentCloseHandler {
+                                public IDeroverShopPresentCloseHandler,
+                                public ILayerVisible {
 public:
     void Describe(Fields& fields) override;
 
@@ -247,6 +234,7 @@ public:
     void OnUpdateCart() override;
     void DeleteItem(const DeroverShopItemData& item) override;
     void ClearItem() override;
+    void CloseLayer() override { Close(); }
     /// The present screen closed with these counts.
     void OnClosePresent(const DeroverShopPurchaseMap& items) override;
     /// A cart that follows no polls shows what it had.

@@ -113,7 +113,7 @@ TEST(DeroverShopCart, CountsStayWithinWhatThePlayerMayStillBuyAndKeepTheCartsOrd
     EXPECT_EQ(cart.GetCartItemCount("island"), 3);
     EXPECT_EQ(cart.GetCartItemCount("top"), 2) << "cut to the limit left";
     EXPECT_EQ(cart.GetTotalItemCount(), 5);
-    EXPECT_EQ(cart.GetTotalPrice(), 3 * 500 + 2 * 300);
+    EXPECT_EQ(cart.GetTotalPrice(false), 3 * 500 + 2 * 300);
 
     // A count at 0 stays until the cart is refreshed, and is never bought.
     cart.UpdateCart({{"island", 0}, {"elsewhere", 4}});
@@ -125,7 +125,7 @@ TEST(DeroverShopCart, CountsStayWithinWhatThePlayerMayStillBuyAndKeepTheCartsOrd
     cart.AddCart(shop->GetItemDataByProductId("island"), NoLimit);
     cart.AddCart(shop->GetItemDataByProductId("island"), NoLimit);
     EXPECT_EQ(cart.GetCartItemCount("island"), NoLimit) << "no count runs past the largest 32-bit one";
-    EXPECT_GT(cart.GetTotalPrice(), DeroverShopMostTotal);
+    EXPECT_GT(cart.GetTotalPrice(false), DeroverShopMostTotal);
     auto& entry = cart.Items().back();
     EXPECT_FALSE(entry.AddCount(1));
     EXPECT_TRUE(entry.SubCount(NoLimit));
