@@ -53,4 +53,31 @@ TEST(DeroverShopDisplayItemListModelTest, ATabShowsItsKindInTheShopsOrderAndKeep
     EXPECT_EQ(model.At(-1), nullptr);
 }
 
+// A cell's count stays within what the player may still buy, and with what the cart holds already it reaches the
+// limit sooner; its model offers the cart only a count above 0.
+TEST(DeroverShopDisplayItemListModelTest, ACellsCountKeepsWithinTheLimitWithWhatTheCartHolds)
+{
+    const DeroverShopItemRef dress = Good("dress", ::item_enum::fashion);
+    dress->buyLimit = 3;
+    dress->buyCount = 1;
+    auto shown = std::make_shared<DeroverShopDisplayItemData>(DeroverShopDisplayItemData{dress});
+    DeroverShopDisplayItemListCellModel cell;
+    cell.SetData(shown);
+    EXPECT_FALSE(cell.CanAddCart());
+    shown->SubCount();
+    EXPECT_EQ(cell.Count(), 0) << "never below 0";
+    shown->AddCount();
+    EXPECT_TRUE(cell.CanAddCart());
+    EXPECT_FALSE(shown->IsLimitWithCart(0));
+    EXPECT_TRUE(shown->IsLimitWithCart(1)) << "one chosen and one in the cart reach the two left";
+    shown->AddCount();
+    shown->AddCount();
+    EXPECT_EQ(cell.Count(), 2) << "no more than the limit leaves";
+    shown->SetCount(-5);
+    EXPECT_EQ(cell.Count(), 0);
+    shown->SetCount(9);
+    shown->ClearCount();
+    EXPECT_EQ(cell.Count(), 0);
+}
+
 } // namespace Verant::Pomlet
