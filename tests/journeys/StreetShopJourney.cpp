@@ -364,6 +364,35 @@ TEST_F(StreetShopJourney, AStandThatClosesWhileThePlayerShopsSendsThePlayerHome)
     WaitFor<PotMainOperationScene>();
 }
 
+// A poll still out when the player leaves the stand comes back to nothing: even its news that the stand has closed
+// meanwhile no longer sends the player home from the pond.
+TEST_F(StreetShopJourney, APollStillOutWhenThePlayerLeavesIsDropped)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond();
+    OpenTheStand(park);
+    WaitForText("はなのワンピース");
+    sandbox.Inject(::streetstore::StreetStore::GetStockedInfo, Sandbox::Fault::Hold());
+    const int polls = sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo);
+    Tap("reloadButton");
+    RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "a poll out");
+    // The stand closes meanwhile, and the player leaves it before the poll comes back.
+    SetDateWhilePlaying(JapanTime(21));
+    Tap("closeButton");
+    WaitForGone("DeroverShopLayer");
+    AllowError("このお店は閉店しました");
+    sandbox.Release();
+    // The call's own error popup still tells what the server said.
+    WaitForText("このお店は閉店しました");
+    Tap("okButton");
+    const Ref<ParkScene> back = WaitFor<ParkScene>();
+    RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back by the pond");
+    Advance(2);
+    // Only a closed shop sends the player to the home island.
+    EXPECT_EQ(back->SceneHandler().CurrentScene(), SceneType::Park);
+    EXPECT_FALSE(back->SceneHandler().IsLoading());
+}
+
 // A poll that fails says so with the common error popup, and the stand goes on polling once it is closed.
 TEST_F(StreetShopJourney, AFailedStockPollSaysSoAndThePollingGoesOn)
 {
