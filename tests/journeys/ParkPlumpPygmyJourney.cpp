@@ -156,24 +156,31 @@ TEST_F(ParkPlumpPygmyJourney, ThePetTakesATapWhereItShowsAboveTheAvatarInFrontOf
     Tap("closeButton");
     Advance(1);
     StandStill(room, true);
-    const Park::ParkPlumpPygmy& pet = *room.PlumpPygmy();
+    Park::ParkPlumpPygmy& pet = *room.PlumpPygmy();
+    if (pet.Agent())
+        pet.Agent()->Stop();
     const Ref<Park::ParkPlayer> self = room.SelfPlayer();
     ASSERT_TRUE(self && self->Diz());
+    // The own creature waits aside, where it takes no tap meant for the pet.
+    if (self->Pomlet())
+        self->Pomlet()->SetPosition(pet.GetPosition() + Vec3(7, -6, 0));
     const Camera& camera = *room.MainCamera();
     Ref<RectHolder> body;
     for (const Ref<RectHolder>& holder : *pet.GetRectHolders())
         if (holder->GetNode().Name() != "TailPosition")
             body = holder;
     ASSERT_TRUE(body);
-    const Vec3 top = body->GetNode().WorldPosition() + body->Offset() + Vec3(0, body->Size().y * 0.35f, 0);
-    const Vec2 at(camera.WorldToScreen(top));
     // From far in front, the avatar steps up to where its grown touch area first takes in the pet's top, which
     // still shows above its hat.
+    Vec2 at;
     bool overlaps = false;
     for (float down = 8; down >= 1 && !overlaps; down -= 0.25f) {
         self->Diz()->SetPosition(pet.GetPosition() + Vec3(0, -down, 0));
-        Step();
-        std::vector<Node*> both{const_cast<Node*>(&pet.GetNode()), &self->Diz()->GetNode()};
+        // Drawn where it now stands before the renderer is asked what shows at the point.
+        Advance(0.2);
+        const Vec3 top = body->GetNode().WorldPosition() + body->Offset() + Vec3(0, body->Size().y * 0.35f, 0);
+        at = Vec2(camera.WorldToScreen(top));
+        std::vector<Node*> both{&pet.GetNode(), &self->Diz()->GetNode()};
         overlaps = self->Diz()->IsHit(camera, at) && !room.GetHitPomlet(at) &&
                    RenderSystem::Get().DrawnInFront(camera, at, both) == both.front();
     }
