@@ -18,6 +18,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
@@ -132,6 +133,12 @@ void DeroverShopThanksCardButtonVisibleTransitionController::PlayVisibleAnimatio
     Tweens::Kill(target);
     Tweens::Kill(&canvasGroup->GetNode());
     canvasGroup->SetAlpha(0);
+    // The buttons have just come into the layout: their place is where the layout puts them now.
+    const Ref<RectTransform> rectangle = RectTransform::Of(*target);
+    if (RectTransform* parent = rectangle->Parent())
+        parent->UpdateLayout();
+    else
+        rectangle->UpdateLayout();
     const Vec3 rest = target->LocalPosition();
     target->SetLocalPosition(rest - Vec3{0, Distance, 0});
     Tweens::MoveLocalY(target, rest.y, Duration, Ease::OutSine);
