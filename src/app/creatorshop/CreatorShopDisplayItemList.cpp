@@ -7,7 +7,6 @@
 #include "app/creatorshop/CreatorShopParts.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
 #include "app/ui/widgets/Q7Button.h"
-#include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -50,23 +49,24 @@ std::string CreatorShopDisplayItemListCellModel::GetViewPriceText() const
 
 void CreatorShopDisplayItemListCellView::Describe(Fields& fields)
 {
-    UiComponent::Describe(fields);
-    FIELDS(thumbnail, nameText, priceView, newObject);
+    DeroverShopPurchasableItemView::Describe(fields);
+    FIELDS(discountPriceView, newObject);
 }
 
-void CreatorShopDisplayItemListCellView::SetItem(const DeroverShopItemData& item)
+void CreatorShopDisplayItemListCellView::SetText(const std::string& name, const std::string& /*priceText*/,
+                                                 const std::string& /*stockText*/)
 {
-    if (shownThumb != item.itemId) {
-        shownThumb = item.itemId;
-        thumbnail->SetItemThumbnailAsync(IconSize::L, item.itemId);
-    }
-    newObject->SetActive(item.isNew);
+    DeroverShopPurchasableItemView::SetText(name, {}, {});
 }
 
-void CreatorShopDisplayItemListCellView::SetText(const CreatorShopDisplayItemListCellModel& model)
+void CreatorShopDisplayItemListCellView::SetPrices(const CreatorShopDisplayItemListCellModel& model)
 {
-    nameText->SetText(model.ItemName());
-    priceView->SetPrice(model.GetViewPriceText(), model.PriceText(), model.IsVip());
+    discountPriceView->SetPrice(model.GetViewPriceText(), model.PriceText(), model.IsVip());
+}
+
+void CreatorShopDisplayItemListCellView::SetNew(bool isNew)
+{
+    newObject->SetActive(isNew);
 }
 
 // A good's cell
@@ -89,8 +89,15 @@ void CreatorShopDisplayItemListCell::Init(Callback<void(const DeroverShopItemRef
 void CreatorShopDisplayItemListCell::Apply(DeroverShopDisplayItemRef data, const CreatorShopDetail& detail)
 {
     model.emplace(std::move(data), detail);
-    view->SetItem(*model->Item());
-    view->SetText(*model);
+    // The picture opens the good's page as the rest of the cell does.
+    view->SetThumbnail(model->ItemId(), model->ItemType(), model->ItemCategory(), model->ItemRarity(),
+                       model->ItemAttribute(), {this, [this](const std::string&) {
+                                                    if (model && onClick)
+                                                        onClick(model->Item());
+                                                }});
+    view->SetText(model->ItemName(), model->PriceText(), model->StockText());
+    view->SetPrices(*model);
+    view->SetNew(model->IsNew());
 }
 
 void CreatorShopDisplayItemListCell::UpdateVipStatus(bool isVip)
@@ -98,7 +105,7 @@ void CreatorShopDisplayItemListCell::UpdateVipStatus(bool isVip)
     if (!model)
         return;
     model->SetVip(isVip);
-    view->SetText(*model);
+    view->SetPrices(*model);
 }
 
 // The goods

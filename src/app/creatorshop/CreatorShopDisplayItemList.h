@@ -24,7 +24,6 @@ class CreatorShopPackBonusView;
 class CreatorShopTabColorModifier;
 class Gradation;
 class Q7Button;
-class Q7Image;
 class StreetShopDiscountPriceView;
 
 /// One good of a creator's grid with its prices: the full one, the status's discount one, and the one shown, which is
@@ -45,20 +44,19 @@ private:
     bool isVip = false;
 };
 
-/// How one good of a creator's list looks: its picture, its name, its new mark and its prices. A creator's shop shows
-/// no stock and no limit.
-class CreatorShopDisplayItemListCellView final : public UiComponent {
+/// How one good of a creator's list looks: the street shop's picture and name, its new mark and its prices beside
+/// each other. A creator's shop shows no stock and no limit.
+class CreatorShopDisplayItemListCellView final : public DeroverShopPurchasableItemView {
 public:
     void Describe(Fields& fields) override;
-    void SetItem(const DeroverShopItemData& item);
-    void SetText(const CreatorShopDisplayItemListCellModel& model);
+    /// The name alone: the prices are the price view's, and there is no stock to show.
+    void SetText(const std::string& name, const std::string& priceText, const std::string& stockText) override;
+    void SetPrices(const CreatorShopDisplayItemListCellModel& model);
+    void SetNew(bool isNew);
 
 private:
-    Ref<Q7Image> thumbnail;
-    Ref<Engine::Text> nameText;
-    Ref<StreetShopDiscountPriceView> priceView;
+    Ref<StreetShopDiscountPriceView> discountPriceView;
     Ref<Node> newObject;
-    std::string shownThumb;
 };
 
 /// One good of a creator's list; a tap opens its page.

@@ -66,8 +66,8 @@ void DeroverShopItemCounter::ShowBalloon(const std::string& text)
 void DeroverShopPurchasableItemView::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(thumbnail, itemName, price);
-    OPTIONAL_FIELDS(stock);
+    FIELDS(thumbnail, itemName);
+    OPTIONAL_FIELDS(price, stock);
 }
 
 void DeroverShopPurchasableItemView::SetThumbnail(const std::string& itemId, ::item_type_enum::ItemType type,
@@ -93,7 +93,8 @@ void DeroverShopPurchasableItemView::SetText(const std::string& name, const std:
 {
     // The good's name is the item master's; shown as written there.
     itemName->SetText(name);
-    price->SetText(priceText);
+    if (price)
+        price->SetText(priceText);
     SetStock(stockText);
 }
 
