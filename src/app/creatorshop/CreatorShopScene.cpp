@@ -56,11 +56,11 @@ Task<bool> CreatorShopScene::Init()
     co_return true;
 }
 
-Task<> CreatorShopScene::Unload()
+Task<> CreatorShopScene::Dispose()
 {
+    co_await StreetShopSceneBase::Dispose();
     // The talk's offers and souvenir stand on the front: they go with the creator.
     co_await LayerHandler().ClearLayerAsync(LayerType::Front);
-    co_await StreetShopSceneBase::Unload();
 }
 
 Task<> CreatorShopScene::LoadCreatorShopAssets()

@@ -18,7 +18,6 @@ public:
     ~CreatorShopScene() override;
 
     void Describe(Fields& fields) override;
-    Task<> Unload() override;
 
     /// The shop scene brings the player back here by this argument.
     static constexpr std::string_view FromSceneArgument = "creatorshop";
@@ -27,6 +26,7 @@ public:
     const Ref<CreatorShopObjectLayouter>& GetCreatorShopObjectLayouter() const override { return creatorShopLayouter; }
 
 protected:
+    Task<> Dispose() override;
     Task<bool> Init() override;
     Ref<ZevozuzShopHandler> CreateZevozuzShopHandler(Callback<void(const std::string&)> onScheme) override;
     Ref<StreetShopHandlerBase> CreateShopHandler(Weak<FriendHandler> friendHandler, Weak<SettingHandler> settingHandler,

@@ -137,7 +137,7 @@ Task<> StreetShopSceneBase::SetupHeader()
     header->ShowTab(GlobalHeader::SHOWTYPE::Veriduz);
 }
 
-Task<> StreetShopSceneBase::Unload()
+Task<> StreetShopSceneBase::Dispose()
 {
     // The stage goes first, with the creature storage's screens.
     if (islandController)
@@ -148,6 +148,11 @@ Task<> StreetShopSceneBase::Unload()
         co_await zevozuzShopHandler->Unload();
     if (friendHandler)
         co_await friendHandler->Unload();
+}
+
+Task<> StreetShopSceneBase::Unload()
+{
+    co_await Dispose();
     // A notice on the front, such as that the shop has closed, stays to be read over the next scene.
     co_await ClearContentScreens(Ref<ILayerHandler>(&LayerHandler()));
     co_await AbstractScene::Unload();

@@ -65,6 +65,9 @@ protected:
     Task<bool> LoadShop();
     /// The last steps of the start-up, once the main screen is open.
     void FinishOpening();
+    /// Takes down what the shop built as the scene unloads, before its screens are cleared: the stage, the shop's
+    /// polls, the GP shop and the friend list.
+    virtual Task<> Dispose();
 
     StreetShopHandlerBase& ShopHandler() const { return *shopHandler; }
     const Ref<DeroverShopIslandController>& IslandController() const { return islandController; }
