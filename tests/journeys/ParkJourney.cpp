@@ -6,6 +6,7 @@
 #include "app/field/CellMap.h"
 #include "app/field/PotObject.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/home/PotScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
@@ -18,6 +19,7 @@
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/core/Strings.h"
 #include "engine/device/Application.h"
 #include "engine/scene/Scenes.h"
 #include "enum/item_type.pb.h"
@@ -614,6 +616,46 @@ TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayerIsStillBeingBuiltLeavesNothingOfI
     sandbox.Release();
     RunUntil([&] { return !building.Lock(); }, "the player that was being built to be freed");
     EXPECT_TRUE(Scenes::FindAll<ParkScene>().empty());
+}
+
+// The room goes while another player's creature drops verera or takes a shower: the player, held by the step that
+// plays it, goes with the room, though the creature's animation never ends.
+TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayersCreatureIsCaredForLeavesNothingOfThatPlayer)
+{
+    struct Care {
+        const char* act;
+        std::vector<int> actP;
+        const char* task;
+    };
+    for (const Care& care :
+         {Care{"/poop", {5, 0, 0, 0, 0}, "ParkPlayerPoopTask"}, Care{"/shower", {0, 0, 0}, "ParkPlayerShowerTask"}}) {
+        SCOPED_TRACE(care.act);
+        const Ref<ParkScene> park = Scenes::FindAll<PotScene>().empty() ? EnterThePark() : [&] {
+            Tap("visitToggle");
+            Tap("parkButton");
+            const Ref<ParkScene> entered = WaitFor<ParkScene>();
+            RunUntil([&] { return entered->Handler() && entered->Handler()->IsReadySelfPlayer(); },
+                     "the pair in the park");
+            return entered;
+        }();
+        ParkHandlerBase& room = Room(*park);
+        SecondPlayer keeper(*this, sandbox, "keeper");
+        const Arrival arrival = ComeIntoTheGate(keeper);
+        const Weak<ParkPlayer> visitor = WaitForPlayer(*park, keeper.Mycode());
+        RunUntil([&] { return visitor.Lock()->Ready(); }, "the other player ready");
+        Await(arrival.speaking.Write(Said(arrival.roomId, care.act, {}, care.actP)));
+        RunUntil(
+            [&] {
+                const Ref<ParkPlayer> player = visitor.Lock();
+                return player && Contains(player->GetTaskQueueStateString(), std::string("RunningTask: ") + care.task);
+            },
+            "the care under way");
+        room.SceneHandler().LoadScene(SceneType::Pot);
+        WaitForHome();
+        RunUntil([&] { return !visitor.Lock(); }, "the other player to be freed");
+        arrival.heard.call->Cancel();
+        arrival.speaking.call->Cancel();
+    }
 }
 
 TEST_F(ParkJourney, APlayerWhoLeavesWhileTheRoomStillAsksForTheirLookIsNotLeftStandingThere)

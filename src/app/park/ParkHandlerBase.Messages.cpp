@@ -216,8 +216,11 @@ void ParkHandlerBase::OnShowerMessageReceived(const ParkChatRoomShowerMessage& m
     const Ref<ParkPlayer> player = GetPlayer(message);
     if (!player)
         return;
-    player->AddShowerTask({this, [this, player, isLevelUp = message.IsLevelUp, level = message.Level,
-                                  lifetimeTotal = message.LifetimeTotal] {
+    player->AddShowerTask({this, [this, weak = Weak<ParkPlayer>(player), isLevelUp = message.IsLevelUp,
+                                  level = message.Level, lifetimeTotal = message.LifetimeTotal] {
+                               const Ref<ParkPlayer> player = weak.Lock();
+                               if (!player)
+                                   return;
                                const Ref<IslandPomlet> pomlet = player->Pomlet();
                                if (player->Self()) {
                                    LayerHandler().AddToast(Localize("気になる匂いがとれました"));
@@ -236,10 +239,15 @@ void ParkHandlerBase::OnPoopMessageReceived(const ParkChatRoomPoopMessage& messa
     if (!player || !player->Ready())
         return;
     const auto dropped = std::make_shared<Ref<Verera>>();
+    // What the creature's animation and its droppings hold on to keeps no player alive that has gone.
+    const Weak<ParkPlayer> weak(player);
     player->AddPoopTask(message.Dd, message.HasTrouble,
                         {this,
-                         [this, player, dd = message.Dd, isLevelUp = message.IsLevelUp, level = message.Level,
+                         [this, weak, dd = message.Dd, isLevelUp = message.IsLevelUp, level = message.Level,
                           lifetimeTotal = message.LifetimeTotal] {
+                             const Ref<ParkPlayer> player = weak.Lock();
+                             if (!player)
+                                 return;
                              const Ref<IslandPomlet> pomlet = player->Pomlet();
                              if (player->Self()) {
                                  Service().QuestNotice().CheckProgress(false);
@@ -252,9 +260,10 @@ void ParkHandlerBase::OnPoopMessageReceived(const ParkChatRoomPoopMessage& messa
                                  pomlet->ShowLevelUp(level);
                          }},
                         {this, [dropped](Ref<Verera> verera) { *dropped = std::move(verera); }},
-                        {this, [this, player, dropped] {
+                        {this, [this, weak, dropped] {
+                             const Ref<ParkPlayer> player = weak.Lock();
                              const Ref<Verera> verera = *dropped;
-                             if (!verera)
+                             if (!player || !verera)
                                  return;
                              GetSoundHandler().PlaySystemSe(SeType::DDGet);
                              // The own dd flies into the header piece by piece; another's fades where it lies.

@@ -119,7 +119,8 @@ Task<> ParkPlayerShowerTask::RunInternal(CancellationToken)
                                   onFinish();
                                   washed.SetResult();
                               }});
-    co_await washed.GetTask();
+    // A player disposed meanwhile, as by a room that goes, ends the step: its creature's shower never ends.
+    co_await WhenAny(washed.GetTask(), Player->WhenDisposed());
 }
 
 Task<> ParkPlayerPoopTask::RunInternal(CancellationToken)
@@ -135,7 +136,8 @@ Task<> ParkPlayerPoopTask::RunInternal(CancellationToken)
                                    done.SetResult();
                                }},
                               onExcreteDd, onVereraAnimationFinished);
-    co_await done.GetTask();
+    // A player disposed meanwhile, as by a room that goes, ends the step: its creature's animation never ends.
+    co_await WhenAny(done.GetTask(), Player->WhenDisposed());
 }
 
 Task<> ParkPlayerFeedTask::RunInternal(CancellationToken)
