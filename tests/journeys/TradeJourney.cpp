@@ -60,6 +60,22 @@ protected:
         return ClientTradeData(Share(std::move(record)), category);
     }
 
+    /// Ben answers the player's request in his own game with strawberries, at their fee of 10 GP each.
+    void BenAnswers(const std::string& tradeId, int strawberries, const std::string& message = {})
+    {
+        ::trade::ReplyTradeRequestParam answer;
+        answer.set_trade_id(tradeId);
+        answer.set_mycode(player);
+        answer.set_partner_mycode(player);
+        if (!message.empty())
+            answer.set_message(message);
+        auto& item = *answer.add_item_list();
+        item.set_item_id(Strawberry);
+        item.set_qty(strawberries);
+        answer.set_commission_total(10 * strawberries);
+        ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
+    }
+
     void OpenListed(ClientTradeData record)
     {
         closes.clear();
@@ -293,17 +309,7 @@ TEST_F(TradeJourney, ARequestIsAnsweredAndCompletedAndTheItemsChangeHands)
     WaitForGone("TradeRequestLayer");
 
     // Ben answers in his own game.
-    const ClientTradeData offered = Listed(GiftboxCategory::TRADE_RECEIVE, false, false);
-    ::trade::ReplyTradeRequestParam answer;
-    answer.set_trade_id(offered.Info->trade_id());
-    answer.set_mycode(player);
-    answer.set_partner_mycode(player);
-    answer.set_message("いいよ<color=red>!</color>");
-    auto& item = *answer.add_item_list();
-    item.set_item_id(Strawberry);
-    item.set_qty(2);
-    answer.set_commission_total(20);
-    ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
+    BenAnswers(Listed(GiftboxCategory::TRADE_RECEIVE, false, false).Info->trade_id(), 2, "いいよ<color=red>!</color>");
 
     OpenListed(Listed(GiftboxCategory::TRADE_REQUEST, false, false));
     EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::Comp);
@@ -333,16 +339,7 @@ TEST_F(TradeJourney, ARequestIsAnsweredAndCompletedAndTheItemsChangeHands)
 TEST_F(TradeJourney, ACompletedTradeWaitsInTheGiftBoxUnderTheFriendsName)
 {
     SendOneApple();
-    const ClientTradeData offered = Listed(GiftboxCategory::TRADE_RECEIVE, false, false);
-    ::trade::ReplyTradeRequestParam answer;
-    answer.set_trade_id(offered.Info->trade_id());
-    answer.set_mycode(player);
-    answer.set_partner_mycode(player);
-    auto& item = *answer.add_item_list();
-    item.set_item_id(Strawberry);
-    item.set_qty(1);
-    answer.set_commission_total(10);
-    ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
+    BenAnswers(Listed(GiftboxCategory::TRADE_RECEIVE, false, false).Info->trade_id(), 1);
 
     WaitFor<PotMainOperationScene>()->OnMenuButton(Pot::MainMenuType::Trade);
     WaitFor<GiftboxListLayer>();
@@ -378,16 +375,7 @@ TEST_F(TradeJourney, ATradeListLeftOpenShowsWhatThePartnerDidOnceThePlayerIsBack
     Tap("tradeRequestTab");
     WaitForText("返事待ち");
 
-    const ClientTradeData offered = Listed(GiftboxCategory::TRADE_RECEIVE, false, false);
-    ::trade::ReplyTradeRequestParam answer;
-    answer.set_trade_id(offered.Info->trade_id());
-    answer.set_mycode(player);
-    answer.set_partner_mycode(player);
-    auto& item = *answer.add_item_list();
-    item.set_item_id(Strawberry);
-    item.set_qty(1);
-    answer.set_commission_total(10);
-    ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
+    BenAnswers(Listed(GiftboxCategory::TRADE_RECEIVE, false, false).Info->trade_id(), 1);
     Advance(1);
     EXPECT_TRUE(ShowsText("返事待ち")) << "nothing told the game yet";
 
@@ -499,15 +487,7 @@ TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
     ASSERT_EQ(open->trade_list_size(), 1);
 
     // Ben answers with a strawberry; completing fails, drops, and at last loses its answer after the server acted.
-    ::trade::ReplyTradeRequestParam answer;
-    answer.set_trade_id(open->trade_list(0).trade_id());
-    answer.set_mycode(player);
-    answer.set_partner_mycode(player);
-    auto& strawberry = *answer.add_item_list();
-    strawberry.set_item_id(Strawberry);
-    strawberry.set_qty(1);
-    answer.set_commission_total(10);
-    ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
+    BenAnswers(open->trade_list(0).trade_id(), 1);
     const auto strawberriesEverywhere = [&] {
         return MyStock(Strawberry) + MyBoxed(Strawberry) + BensStock(Strawberry) + BensBoxed(Strawberry);
     };
