@@ -183,6 +183,9 @@ bool StreetShopDetail::IsClosedError(const std::string& code, const std::string&
 
 std::string StreetShopDetail::GetTermText() const
 {
+    // A shop that names no end of sale shows no term.
+    if (EndAt() <= 0)
+        return {};
     const DateTime endAt = TimeUtility::ServerTimeToUtcDateTime(EndAt()).ToLocal();
     return Localize("販売期間 ~{0}", TimeUtility::ToPomletDateTimeUseSlashString(endAt));
 }
