@@ -77,7 +77,8 @@ protected:
             softEdged.At(15, y) = {15, 45, 30, 128};
         edged = Make<Texture>(std::move(softEdged));
         // A dim over everything, a clipped panel and a picture, as the interface draws them.
-        Node::Create("Interface")->Add<Sketch>([this](DrawList& list) {
+        interface = Node::Create("Interface");
+        interface->Add<Sketch>([this](DrawList& list) {
             list.AddQuad({.tint = {0, 0, 0, 100}}, {0, 0, Screen::Width, Screen::Height});
             list.PushClip({100, 100, 300, 200});
             list.AddQuad({.tint = {255, 250, 240, 255}}, {50, 150, 400, 100});
@@ -195,6 +196,7 @@ protected:
     }
 
     Ref<Node> scene;
+    Ref<Node> interface;
     Ref<Texture> photo;
     Ref<Texture> framed;
     Ref<Texture> edged;
@@ -489,6 +491,30 @@ TEST_F(KeptScreenTest, NeighboursOfOneCallThatThePictureLacksAreDrawnOverACopyIn
     window.Foreign();
     ours(1, "a copy that lacks the dots");
     EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), runsOfTheChange) << "the copy draws them as the change did";
+}
+
+TEST_F(KeptScreenTest, AChangeAmongPicturesOfOneTextureTakenInTurnsWithAnothersDrawsAsAWholeDraw)
+{
+    // Pictures of two textures in turns, those of the first stacked in one place and those of the second elsewhere,
+    // so that a change atop the first stack draws its box again from their runs alone, one after another, and enough
+    // of them to be drawn at once. Each shows through those above it, and nothing else lies there.
+    Named("ground").SetActive(false);
+    interface->SetActive(false);
+    constexpr Rgba8 Seen{255, 255, 255, 160};
+    Rgba8 top = Seen;
+    Node::Create("Stacks")->Add<Sketch>([&](DrawList& list) {
+        for (int piece = 0; piece < 200; ++piece) {
+            const bool first = piece % 2 == 0;
+            const float step = 0.25f * static_cast<float>(piece / 2);
+            list.AddQuad({.texture = first ? photo.Get() : edged.Get(), .tint = piece == 198 ? top : Seen},
+                         {(first ? 60.0f : 460.0f) + step, 900.0f + step, 40, 40});
+        }
+    });
+    ExpectLikeWholeDraw("the first frame");
+    top = {0, 200, 100, 160};
+    ExpectLikeWholeDraw("the top of the first stack changed");
+    EXPECT_GT(RenderSystem::Get().Kept().RunsDrawn(), 64u) << "enough runs to be drawn at once";
+    EXPECT_LT(Redrawn(), 0.3);
 }
 
 TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsChanged)

@@ -494,6 +494,22 @@ GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const 
 {
     Texture& firstPage = *group.pages[0];
     Texture& secondPage = group.pages[1] ? *group.pages[1] : firstPage;
+    // A group of plain calls of one picture is what the plain program draws: its vertices' slots all name that picture
+    // and no key colours, which the plain program leaves unread, and the sums are the same to the bit. So it takes no
+    // batched program of its own, and the renderer compiles one program fewer for each such form.
+    if (!group.pages[1] && group.setCount == 0) {
+        static const Shader& plain = Shader::Find(Shader::DefaultName);
+        GlProgram& program = UseProgram(plain,
+                                        {.withDistanceFields = withDistanceFields,
+                                         .withVertexColors = group.hasVertexColors,
+                                         .withSoftClip = HasSoftClip(opening),
+                                         .alpha = firstPage.Alpha()},
+                                        list.TargetSize());
+        SetClipSoftness(program, opening, list.TargetSize(), surface);
+        firstPage.Resident().BindForShrink(group.pageShrinks[0], 0);
+        SetBlend(opening.blend);
+        return program;
+    }
     // The calls of a group share their clip, and the meaning of their pictures' alpha.
     const BatchedForm key{.withKeyColors = group.setCount > 0,
                           .withSecondPage = group.pages[1] != nullptr,
