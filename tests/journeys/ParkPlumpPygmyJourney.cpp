@@ -191,6 +191,27 @@ TEST_F(ParkPlumpPygmyJourney, ThePetTakesATapWhereItShowsAboveTheAvatarInFrontOf
     TapAt(at);
     WaitFor<Park::ParkPlumpPygmyFoodListMenu>();
     EXPECT_FALSE(IsShown("MiniProfileLayer"));
+    // A tap on the sky beside the island closes the menu.
+    TapAt({60, 1050});
+    WaitForGone("ParkPlumpPygmyFoodListMenu");
+
+    // So too the own creature, which follows the avatar and waits right in front of the pet.
+    ASSERT_TRUE(self->Pomlet());
+    self->Diz()->SetPosition(pet.GetPosition() + Vec3(-7, -6, 0));
+    bool covers = false;
+    for (float down = 6; down >= 0.5f && !covers; down -= 0.25f) {
+        self->Pomlet()->SetPosition(pet.GetPosition() + Vec3(0, -down, 0));
+        Advance(0.2);
+        const Vec3 top = body->GetNode().WorldPosition() + body->Offset() + Vec3(0, body->Size().y * 0.35f, 0);
+        at = Vec2(camera.WorldToScreen(top));
+        const auto [low, high] = self->Pomlet()->Entity()->BoundingBox();
+        const float head = std::max(camera.WorldToScreen(low).y, camera.WorldToScreen(high).y);
+        covers = self->Pomlet()->IsHit(camera, at) && at.y > head;
+    }
+    ASSERT_TRUE(covers) << "no place in front of the pet where the creature's touch area takes in its top";
+    TapAt(at);
+    WaitFor<Park::ParkPlumpPygmyFoodListMenu>();
+    EXPECT_FALSE(IsShown("BioRecordLayer"));
 }
 
 TEST_F(ParkPlumpPygmyJourney, AnotherVisitorsMealRecoloursThePetAndTheirDroppingsAreShownButNeverCollected)

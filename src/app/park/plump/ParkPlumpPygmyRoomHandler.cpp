@@ -32,6 +32,7 @@
 #include "app/park/plump/ParkPlumpPygmyFoodListMenu.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/rigs/RectHolder.h"
+#include "app/rigs/avatar/Diz.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/seasonal/SeasonalCommand.h"
@@ -275,6 +276,24 @@ bool ParkPlumpPygmyRoomHandler::CheckPlumpPygmyTailTap(Vec2 screenPoint)
     return true;
 }
 
+namespace {
+
+/// Whether a figure's body is drawn over the point: the box of its rig on the screen, not grown to a finger's size.
+template<typename Rig>
+bool BodyOver(const Ref<Rig>& rig, const Camera& camera, Vec2 point)
+{
+    if (!rig)
+        return false;
+    const auto [low, high] = rig->BoundingBox();
+    const Vec3 first = camera.WorldToScreen(low);
+    const Vec3 second = camera.WorldToScreen(high);
+    const Vec3 min = glm::min(first, second);
+    const Vec3 max = glm::max(first, second);
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+}
+
+} // namespace
+
 bool ParkPlumpPygmyRoomHandler::PetShowsAt(Vec2 screenPoint) const
 {
     if (!plumpPygmy || !MainCamera() || !plumpPygmy->IsHit(*MainCamera(), screenPoint))
@@ -282,12 +301,14 @@ bool ParkPlumpPygmyRoomHandler::PetShowsAt(Vec2 screenPoint) const
     const Camera& camera = *MainCamera();
     std::vector<Node*> nodes{&plumpPygmy->GetNode()};
     for (const Ref<ParkPlayer>& player : players) {
-        if (const Ref<ParkHom> hom = player->Diz(); hom && hom->IsHit(camera, screenPoint))
+        if (const Ref<ParkHom> hom = player->Diz();
+            hom && hom->SafeActiveSelf() && BodyOver(hom->Entity(), camera, screenPoint))
             nodes.push_back(&hom->GetNode());
-        if (const Ref<ParkPomlet> pomlet = player->Pomlet(); pomlet && pomlet->IsHit(camera, screenPoint))
+        if (const Ref<ParkPomlet> pomlet = player->Pomlet();
+            pomlet && pomlet->SafeActiveSelf() && BodyOver(pomlet->Entity(), camera, screenPoint))
             nodes.push_back(&pomlet->GetNode());
     }
-    // Alone under the point it is the pet's; among visitors, the one drawn in front there.
+    // Over no visitor's body it is the pet's, whatever their touch areas take in; over one, the one drawn in front.
     return nodes.size() == 1 || RenderSystem::Get().DrawnInFront(camera, screenPoint, nodes) == nodes.front();
 }
 

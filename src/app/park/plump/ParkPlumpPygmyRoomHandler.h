@@ -115,8 +115,9 @@ private:
     /// Raises the camera when the pet stands taller than the view, and the own avatar's start with it.
     void KeepPlumpPygmyInView();
     bool CheckPlumpPygmyTailTap(Vec2 screenPoint);
-    /// Whether a tap at the point is on the pet where the player sees it: on its touch rectangles and drawn there in
-    /// front of every visitor whose touch area, grown to the smallest touch size, also holds the point.
+    /// Whether a tap at the point is on the pet where the player sees it: on its touch rectangles, and over no
+    /// visitor's body or drawn in front of those it is over. The visitors' touch areas, grown to the smallest touch
+    /// size, reach well beyond their bodies.
     bool PetShowsAt(Vec2 screenPoint) const;
     void OnGestureLayerTapped(Vec2 position);
     Task<> OpenBioRecordAsync();
