@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizeManager.h"
 #include "engine/core/Format.h"
+#include "streetstore/streetstore.pb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,33 @@ namespace {
 constexpr int NoLimitCount = std::numeric_limits<std::int32_t>::max();
 
 } // namespace
+
+std::shared_ptr<DeroverShopItemData> DeroverShopItemData::FromProduct(const ::streetstore::ProductInfo& product,
+                                                                      const ::master::ClientItemMst* master,
+                                                                      int discountRate)
+{
+    const auto& first = product.item_list(0);
+    const auto& stockInfo = product.stock_item_info();
+    auto item = std::make_shared<DeroverShopItemData>();
+    item->productId = product.product_id();
+    item->itemId = first.item_id();
+    item->name = master ? master->name() : first.item_id();
+    if (master) {
+        item->description = master->description();
+        item->category = master->category();
+        item->type = master->type();
+        item->rarity = master->rarity();
+        item->attribute = master->attribute();
+    }
+    item->quantity = first.qty();
+    item->SetPrice(product.price(), discountRate);
+    item->isNew = product.isnew();
+    item->isStockUnlimited = stockInfo.base_info().unlimited();
+    item->stock = stockInfo.base_info().stock_count();
+    item->buyLimit = stockInfo.buy_limit();
+    item->buyCount = stockInfo.buy_count();
+    return item;
+}
 
 int DeroverShopItemData::GetDiscountPrice(int fullPrice, int rate)
 {

@@ -8,6 +8,13 @@
 #include <memory>
 #include <string>
 
+namespace master {
+class ClientItemMst;
+} // namespace master
+namespace streetstore {
+class ProductInfo;
+} // namespace streetstore
+
 namespace Verant::Pomlet {
 
 /// Goods to buy, by product id, in the order the player put them together: the cart's order, which the thanks
@@ -39,6 +46,11 @@ struct DeroverShopItemData {
     bool isStockUpdated = false;
     int buyLimit = 0;
     int buyCount = 0;
+
+    /// The good of a product, described by the item master's row of its first item (none: named by its item id),
+    /// priced at the shop's discount rate for its discount price.
+    static std::shared_ptr<DeroverShopItemData> FromProduct(const ::streetstore::ProductInfo& product,
+                                                            const ::master::ClientItemMst* master, int discountRate);
 
     /// A price less `rate` percent, reckoned in single precision as the server does, a half going to the even
     /// whole number: 5 at 50 is 2, 7 at 50 is 4.

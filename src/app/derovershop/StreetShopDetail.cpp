@@ -76,26 +76,7 @@ void StreetShopDetail::UpdateItemList(const ItemLookup& lookup)
                 continue;
             }
         }
-        const auto& stock = product.stock_item_info();
-        auto item = std::make_shared<DeroverShopItemData>();
-        item->productId = product.product_id();
-        item->itemId = first.item_id();
-        item->name = row ? row->name() : first.item_id();
-        if (row) {
-            item->description = row->description();
-            item->category = row->category();
-            item->type = row->type();
-            item->rarity = row->rarity();
-            item->attribute = row->attribute();
-        }
-        item->quantity = first.qty();
-        item->SetPrice(product.price(), discountRate);
-        item->isNew = product.isnew();
-        item->isStockUnlimited = stock.base_info().unlimited();
-        item->stock = stock.base_info().stock_count();
-        item->buyLimit = stock.buy_limit();
-        item->buyCount = stock.buy_count();
-        items.push_back(std::move(item));
+        items.push_back(DeroverShopItemData::FromProduct(product, row.Get(), discountRate));
     }
 }
 

@@ -1,4 +1,6 @@
 #include "app/derovershop/DeroverShopItemData.h"
+#include "master/item_master.pb.h"
+#include "streetstore/streetstore.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,35 @@ TEST(DeroverShopItemDataTest, TheLimitLeavesWhatThePlayerMayStillBuyAndNeverLess
     item.UpdatePurchasedCount(NoLimit);
     EXPECT_EQ(item.buyCount, NoLimit) << "a count never wraps";
     EXPECT_EQ(item.PurchasableCount(), 0);
+}
+
+// A good takes its product's price, stock and limit and its item's description; without the item's row it is named
+// by its item id.
+TEST(DeroverShopItemDataTest, AGoodIsMadeFromItsProductAndItsItem)
+{
+    ::streetstore::ProductInfo product;
+    product.set_product_id("top");
+    auto& first = *product.add_item_list();
+    first.set_item_id("1001-1-020-F");
+    first.set_qty(1);
+    product.set_price(250);
+    product.mutable_stock_item_info()->mutable_base_info()->set_stock_count(0);
+    product.mutable_stock_item_info()->mutable_base_info()->set_unlimited(true);
+    product.mutable_stock_item_info()->set_buy_limit(3);
+    product.mutable_stock_item_info()->set_buy_count(5);
+    ::master::ClientItemMst row;
+    row.set_name("Flower Dress");
+    row.set_rarity(::item_enum::RARE);
+    row.set_category(::item_enum::fashion);
+
+    const auto good = DeroverShopItemData::FromProduct(product, &row, 10);
+    EXPECT_EQ(good->name, "Flower Dress");
+    EXPECT_EQ(good->rarity, ::item_enum::RARE);
+    EXPECT_EQ(good->GetPriceByDiscount(false), 250);
+    EXPECT_EQ(good->GetPriceByDiscount(true), 225);
+    EXPECT_EQ(good->PurchasableCount(), 0) << "never below 0";
+    EXPECT_FALSE(good->IsSoldOut()) << "a good without limit of stock at 0 is not sold out";
+    EXPECT_EQ(DeroverShopItemData::FromProduct(product, nullptr, 0)->name, "1001-1-020-F");
 }
 
 TEST(DeroverShopItemDataTest, APollMarksAMovedStockAndLeavesAGoodWithoutLimitOfStockBe)
