@@ -275,9 +275,9 @@ void CreatorShopCartLayer::Init(CreatorShopHandler& shop, DeroverShopCartProxy& 
     listController->Init(*this, proxy.Cart().Items(), *detail.VipInfo());
     if (CreatorShopVipStatusUpdater* updater = shop.GetUpdater())
         updater->RegisterTarget(*this);
-    const auto [total, discountTotal] =
-        CreatorShopPurchasePriceController::TotalsOf(detail, proxy.Cart().GetPurchaseItems());
-    priceController->Init(shop.UserModel(), total, discountTotal, detail.IsDiscount());
+    // Both totals: the full one, and the status's, which the player pays while the status holds.
+    priceController->Init(shop.UserModel(), proxy.Cart().GetTotalPrice(false), proxy.Cart().GetTotalPrice(true),
+                          detail.IsDiscount());
     StreetShopCartLayerBase::Init(Weak<IGetDeroverShopHandlers>(&shop), proxy);
 }
 
@@ -305,12 +305,7 @@ void CreatorShopCartLayer::OnUpdateCart()
 
 void CreatorShopCartLayer::UpdatePriceTotals()
 {
-    const Ref<CreatorShopHandler> shop = handler;
-    if (!shop)
-        return;
-    const auto [total, discountTotal] =
-        CreatorShopPurchasePriceController::TotalsOf(shop->CreatorDetail(), Cart().GetPurchaseItems());
-    priceController->UpdateTotalPrice(total, discountTotal);
+    priceController->UpdateTotalPrice(Cart().GetTotalPrice(false), Cart().GetTotalPrice(true));
 }
 
 void CreatorShopCartLayer::OnUpdateVipStatus(const CreatorShopVipInfo& info)

@@ -124,17 +124,4 @@ void CreatorShopPurchasePriceController::UpdateView()
                      model.DiscountTotalPriceText(), model.isDiscount);
 }
 
-std::pair<std::int64_t, std::int64_t> CreatorShopPurchasePriceController::TotalsOf(const CreatorShopDetail& detail,
-                                                                                   const DeroverShopPurchaseMap& order)
-{
-    std::int64_t total = 0;
-    std::int64_t discountTotal = 0;
-    for (const auto& [productId, count] : order)
-        if (const DeroverShopItemRef item = detail.GetItemDataByProductId(productId)) {
-            total += static_cast<std::int64_t>(item->price) * count;
-            discountTotal += static_cast<std::int64_t>(detail.DiscountPriceOf(*item)) * count;
-        }
-    return {total, discountTotal};
-}
-
 } // namespace Verant::Pomlet

@@ -66,10 +66,6 @@ public:
     void UpdateCurrentGp(std::int64_t gp);
     const CreatorShopPurchasePriceModel& Model() const { return model; }
 
-    /// The totals of an order at full and at discount prices, the discount being the creator shop's own.
-    static std::pair<std::int64_t, std::int64_t> TotalsOf(const CreatorShopDetail& detail,
-                                                          const DeroverShopPurchaseMap& order);
-
 private:
     void UpdateView();
 

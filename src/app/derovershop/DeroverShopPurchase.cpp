@@ -306,10 +306,11 @@ void DeroverShopPurchaseConfirmPopupLayer::Answer(bool confirmed)
 {
     if (std::exchange(answered, true))
         return;
+    // The answer first, then the popup goes; the answer may open the next step over it.
     const Callback<> action = confirmed ? onConfirm : onCancel;
-    Close();
     if (action)
         action();
+    Close();
 }
 
 void DeroverShopPurchaseConfirmPopupLayer::OnBack(BackReason reason)

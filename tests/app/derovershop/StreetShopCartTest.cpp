@@ -114,6 +114,9 @@ TEST(DeroverShopCart, CountsStayWithinWhatThePlayerMayStillBuyAndKeepTheCartsOrd
     EXPECT_EQ(cart.GetCartItemCount("top"), 2) << "cut to the limit left";
     EXPECT_EQ(cart.GetTotalItemCount(), 5);
     EXPECT_EQ(cart.GetTotalPrice(false), 3 * 500 + 2 * 300);
+    shop->GetItemDataByProductId("top")->SetPrice(300, 35);
+    EXPECT_EQ(cart.GetTotalPrice(true), 3 * 500 + 2 * 195) << "a frequent buyer's total at the discount prices";
+    EXPECT_EQ(cart.GetTotalPrice(false), 3 * 500 + 2 * 300);
 
     // A count at 0 stays until the cart is refreshed, and is never bought.
     cart.UpdateCart({{"island", 0}, {"elsewhere", 4}});
