@@ -21,11 +21,13 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/rigs/RectHolder.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Toggle.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
@@ -739,6 +741,42 @@ TEST_F(StreetShopJourney, AStandWithoutCardsThanksWithACardOfItsOwnThatClosesOnc
     Tap("closeButton");
     WaitForGone("DeroverShopPlayThanksCardLayer");
     EXPECT_EQ(ServerGp(), 300);
+}
+
+// A present whose goods are all taken out costs nothing and cannot be sent; its wraps stay off, and the cart takes the
+// counts back when the screen closes, the good taken out with them.
+TEST_F(StreetShopJourney, APresentWithEveryGoodTakenOutSendsNothingAndTheCartTakesTheCountsBack)
+{
+    SetDate(JapanTime(19));
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
+    });
+    const Ref<ParkScene> park = EnterThePond(1000);
+    sandbox.EditPlayer([](Sandbox::Player self) { self.Account().set_login_id("pond-giver"); });
+    OpenTheStand(park);
+    WaitForText("こもれびカーディガン");
+    TapGood("pond-cardigan/addButton");
+    TapGood("pond-cardigan/addCartButton");
+    Tap("cartButton/button");
+    WaitForText("合計 : 200GP");
+    Tap("presentButton");
+    WaitFor<DeroverShopPresentLayer>();
+    Tap("pond-wrap-ribbon/toggle");
+    WaitForText("DeroverShopPresentLayer/priceController", "合計 : 250GP");
+
+    Tap("DeroverShopPresentLayer/pond-cardigan/deleteButton");
+    WaitForGone("DeroverShopPresentLayer/pond-cardigan");
+    WaitFor("DeroverShopPresentLayer/emptyMarker");
+    WaitForText("DeroverShopPresentLayer/priceController", "合計 : 0GP");
+    EXPECT_FALSE(Find<Q7Button>("DeroverShopPresentLayer/presentButton")->IsInteractable());
+    EXPECT_FALSE(Find<Engine::Toggle>("pond-wrap-ribbon/toggle")->IsOn()) << "the wrap chosen is let go";
+    EXPECT_FALSE(Find<Engine::Toggle>("pond-wrap-leaf/toggle")->IsInteractable());
+    Screenshot("present-emptied");
+
+    Tap("DeroverShopPresentLayer/closeButton");
+    WaitForGone("DeroverShopPresentLayer");
+    WaitForText("お買い物カゴに商品がありません");
+    EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::BuyForGift), 0);
 }
 
 // The cart as a present for a friend: the gate, the friend, a wrap and the words, one order that the friend finds in
