@@ -1,4 +1,5 @@
 #include "app/core/LanguageCodeDefine.h"
+#include "app/core/items/InventoryDefine.h"
 #include "app/core/items/ItemTypeExtension.h"
 #include "enum/item_type.pb.h"
 
@@ -28,6 +29,17 @@ TEST(DefinesTest, OnlyTheTintedFacePartsHaveAColourPalette)
     EXPECT_EQ(ItemTypeExtension::TryParseAvatarColorType(CHEEK), ColorType::CHEEK);
     EXPECT_FALSE(ItemTypeExtension::TryParseAvatarColorType(NOSE));
     EXPECT_FALSE(ItemTypeExtension::TryParseAvatarColorType(ACCESSORY_HEAD));
+}
+
+TEST(DefinesTest, AWornAccessoryIsNeverNamedLikeAPartOfTheIsland)
+{
+    using namespace ::item_type_enum;
+    for (const ItemType accessory : {ACCESSORY_HEAD, ACCESSORY_FACE, ACCESSORY_RIGHT, ACCESSORY_LEFT, ACCESSORY_BODY,
+                                     ACCESSORY_BACK, ACCESSORY_SKIN})
+        for (const ItemType island : {GROUND, TREE, RUG, FENCE, SKY, FRAME, ORNAMENT, BACKGROUND_COLOR, FILTER})
+            EXPECT_NE(InventoryDefine::GetItemTypeName(accessory), InventoryDefine::GetItemTypeName(island))
+                << accessory << " and " << island;
+    EXPECT_EQ(InventoryDefine::GetItemTypeName(ACCESSORY_BACK), "背中");
 }
 
 } // namespace Verant::Pomlet
