@@ -20,8 +20,8 @@ CreatorShopHandler::CreatorShopHandler(IAppHandlers& appHandlers, Weak<AssetHand
     : StreetShopHandlerBase(appHandlers, std::move(assetHandler), sound, std::move(friendHandler),
                             std::move(settingHandler), zevozuzShop)
 {
-    pickupController = Make<CreatorShopPackagePickupController>(
-        Ref<INetworkHandler>(&Network()), Ref<UserPrefs>(&LocalData()), std::string(StoreProductNamespace));
+    pickupController =
+        Make<CreatorShopPackagePickupController>(Ref<INetworkHandler>(&Network()), Ref<UserPrefs>(&LocalData()));
     // The enjoy pack's GP goes to the present box, so buying it in the shop grows no GP total: the status is asked
     // for after every purchase of the shop's GP shop as well.
     if (const Ref<ZevozuzShopHandler> gpShop = zevozuzShop)

@@ -27,9 +27,6 @@ class CreatorShopHandler final : public StreetShopHandlerBase,
                                  public IGetCreatorShopBbsHandler,
                                  public ICreatorShopBalloonUpdateSituation {
 public:
-    /// The store's namespace of product ids, before the enjoy packs' own part.
-    static constexpr std::string_view StoreProductNamespace = "island.pomlet.app";
-
     CreatorShopHandler(IAppHandlers& appHandlers, Weak<AssetHandler> assetHandler, ISoundHandler& sound,
                        Weak<FriendHandler> friendHandler, Weak<SettingHandler> settingHandler,
                        Weak<ZevozuzShopHandler> zevozuzShop);

@@ -18,29 +18,34 @@ using IdList = std::vector<std::string>;
 } // namespace
 
 CreatorShopPackagePickupController::CreatorShopPackagePickupController(Ref<INetworkHandler> networkHandler,
-                                                                       Ref<UserPrefs> prefs,
-                                                                       std::string productNamespace)
-    : network(std::move(networkHandler)),
-      localData(prefs),
-      prefix(std::move(productNamespace) + std::string(EnjoyPackMark))
+                                                                       Ref<UserPrefs> prefs)
+    : network(std::move(networkHandler)), localData(prefs)
 {}
 
 Task<> CreatorShopPackagePickupController::Init()
 {
-    const auto result = co_await network->AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::shop::PackageShopClient(invoker).GetPickupPackageProductList({}); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    const std::optional<::message::PickupProductListReply> pickups = co_await LoadPickupPackageShop();
     // Without the pickups the shop opens all the same, and the record stays as it was.
-    if (result.Error || !result.Result)
+    if (!pickups)
         co_return;
-    targetId = GetPackageProductId(*result.Result);
+    targetId = GetPackageProductId(*pickups);
     if (targetId)
         isShow = ContainsId();
 }
 
-bool CreatorShopPackagePickupController::IsEnjoyPack(std::string_view storeProductId) const
+Task<std::optional<::message::PickupProductListReply>> CreatorShopPackagePickupController::LoadPickupPackageShop()
 {
-    return storeProductId.starts_with(prefix);
+    auto result = co_await network->AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::shop::PackageShopClient(invoker).GetPickupPackageProductList({}); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error || !result.Result)
+        co_return std::nullopt;
+    co_return std::move(*result.Result);
+}
+
+bool CreatorShopPackagePickupController::IsEnjoyPack(std::string_view storeProductId)
+{
+    return storeProductId.starts_with(CreatorsWeekEnjoyPackBillingIdFormat);
 }
 
 std::optional<std::string>

@@ -20,29 +20,31 @@ class UserPrefs;
 /// takes it out of the record meanwhile.
 class CreatorShopPackagePickupController final : public Object {
 public:
-    /// The store product ids of the enjoy packs begin with the store's namespace and this.
-    static constexpr std::string_view EnjoyPackMark = ".package.cwe";
+    /// The store product ids of the enjoy packs begin with this: the store's namespace of the game's products, then
+    /// the creators' enjoy packs' own part.
+    static constexpr std::string_view CreatorsWeekEnjoyPackBillingIdFormat = "island.pomlet.app.package.cwe";
 
-    CreatorShopPackagePickupController(Ref<INetworkHandler> network, Ref<UserPrefs> localData,
-                                       std::string productNamespace);
+    CreatorShopPackagePickupController(Ref<INetworkHandler> network, Ref<UserPrefs> localData);
 
+    /// Finds the enjoy pack among the pickups and whether it counts as shown already.
     Task<> Init();
     void SetShowPickupPackage();
     void Dispose();
 
-    bool IsEnjoyPack(std::string_view storeProductId) const;
+    static bool IsEnjoyPack(std::string_view storeProductId);
     /// The package id of the first enjoy pack among the pickups, in their order; none without one.
     std::optional<std::string> GetPackageProductId(const ::message::PickupProductListReply& reply) const;
     const std::optional<std::string>& TargetId() const { return targetId; }
 
 private:
+    /// The GP shop's pickups; none when the call failed (the pipeline has told the player).
+    Task<std::optional<::message::PickupProductListReply>> LoadPickupPackageShop();
     bool ContainsId() const;
     void AddId();
     void RemoveId();
 
     Ref<INetworkHandler> network;
     Weak<UserPrefs> localData;
-    std::string prefix;
     std::optional<std::string> targetId;
     bool isShow = false;
 };

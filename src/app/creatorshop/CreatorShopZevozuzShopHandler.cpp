@@ -13,12 +13,6 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(CreatorShopCompletePurchasePackPopupLayer);
 
-bool CreatorShopZevozuzShopHandler::IsEnjoyPack(std::string_view storeProductId)
-{
-    return storeProductId.starts_with(std::string(CreatorShopHandler::StoreProductNamespace) +
-                                      std::string(CreatorShopPackagePickupController::EnjoyPackMark));
-}
-
 Task<> CreatorShopZevozuzShopHandler::OpenShopInternal(Callback<> onClose, bool front, bool isThanks)
 {
     if (isThanks)
@@ -35,7 +29,8 @@ void CreatorShopZevozuzShopHandler::TellPurchased()
 void CreatorShopZevozuzShopHandler::OpenPackageShopCompletePopup(Ref<const PackageShopLayoutData> data)
 {
     TellPurchased();
-    if (data && data->MarketShopProductInfo && IsEnjoyPack(data->MarketShopProductInfo->bill_product().product_id())) {
+    if (data && data->MarketShopProductInfo &&
+        CreatorShopPackagePickupController::IsEnjoyPack(data->MarketShopProductInfo->bill_product().product_id())) {
         OpenEnjoyPackComplete().Forget();
         return;
     }

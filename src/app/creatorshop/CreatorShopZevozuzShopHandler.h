@@ -22,9 +22,6 @@ class CreatorShopZevozuzShopHandler final : public ZevozuzShopHandler, public IC
 public:
     using ZevozuzShopHandler::ZevozuzShopHandler;
 
-    /// Whether a store product id is one of the creators' enjoy packs.
-    static bool IsEnjoyPack(std::string_view storeProductId);
-
     /// Runs what the bundle shop was opened to end with, once: in the gacha shop, the way back to the creator.
     void BackCreatorShop() override;
     /// Runs after each purchase that the shop grants, GP or a pack, from its cards, its pickups or its bundles.
