@@ -9,6 +9,7 @@
 #include "engine/async/Wait.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sortable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
@@ -60,7 +61,7 @@ Ref<ParkMassFieldThumbnail> ParkMassFieldHomOperator::GetHomThumbnail(int index,
     case User:
         return index < MaxUserNum && index < static_cast<int>(userThumbnails.size()) ? userThumbnails[index] : nullptr;
     case Npc: {
-        const int npc = index - NpcMinIndex;
+        const int npc = GetNpcIndex(index);
         return npc >= 0 && npc < static_cast<int>(npcThumbnails.size()) ? npcThumbnails[npc] : nullptr;
     }
     case Self:
@@ -76,13 +77,32 @@ void ParkMassFieldHomOperator::SetScaleAndPosition(const Camera& camera)
     const Vec2 screen = camera.PixelSize();
     if (screen.x <= 0 || screen.y <= 0)
         return;
+    SetScale(screen);
+    SetPosition(camera, screen);
+    FitToSideScreen(camera, screen);
+}
+
+void ParkMassFieldHomOperator::SetScale(Vec2 screen)
+{
+    // A screen wider than the one the panels were laid out for shrinks the bottom panel to fit its width.
     const float r = BaseAspectRate / (screen.x / screen.y);
     if (r < 1 && sizeRect)
         sizeRect->SetLocalScale(Vec3(r));
-    if (sizeRect) {
-        const Vec3 bottom = camera.ScreenToWorld(Vec2(screen.x / 2, 0));
-        sizeRect->SetWorldPosition({bottom.x, bottom.y, sizeRect->WorldPosition().z});
-    }
+}
+
+void ParkMassFieldHomOperator::SetPosition(const Camera& camera, Vec2 screen)
+{
+    if (!sizeRect)
+        return;
+    // The safe area is told in the logical screen's units, the camera's screen in pixels.
+    const float safeBottom = Screen::SafeArea().y * screen.y / Screen::Height;
+    const Vec3 bottom = camera.ScreenToWorld(Vec2(screen.x / 2, safeBottom));
+    sizeRect->SetWorldPosition({bottom.x, bottom.y, sizeRect->WorldPosition().z});
+}
+
+void ParkMassFieldHomOperator::FitToSideScreen(const Camera& camera, Vec2 screen)
+{
+    // The characters' slots wait beyond the left edge and the own slot beyond the right one, whatever the width.
     const Vec3 right = camera.ScreenToWorld(Vec2(screen.x, 0));
     const Vec3 left = camera.ScreenToWorld(Vec2(0, 0));
     selfTransform->SetWorldPosition({right.x, selfTransform->WorldPosition().y, selfTransform->WorldPosition().z});
@@ -287,7 +307,7 @@ Task<> ParkMassFieldHomOperator::SlideNPCSelfThumbnail(Ref<ParkMassFieldThumbnai
 
 Task<> ParkMassFieldHomOperator::ShowNpcThumbnail(int index, bool show, bool instant)
 {
-    const int npc = index - NpcMinIndex;
+    const int npc = GetNpcIndex(index);
     if (npc < 0 || npc >= static_cast<int>(npcThumbnails.size()))
         co_return;
     co_await SlideNPCSelfThumbnail(npcThumbnails[npc], show, instant);
@@ -303,18 +323,26 @@ void ParkMassFieldHomOperator::SwitchSubPanelMode(bool on)
     isSubPanelMode = on;
     ShowSelfThumbnail(on);
     HideUserThumbnails(on);
+    RestoreMessageBalloon(on);
     if (on) {
-        if (selfThumbnail && selfThumbnail->MessageBalloon())
-            selfThumbnail->MessageBalloon()->RestoreBalloon();
         for (const Ref<ParkMassFieldThumbnail>& user : userThumbnails)
             user->HideZodOvodiObjects();
-    } else {
-        for (const Ref<ParkMassFieldThumbnail>& user : userThumbnails)
-            if (user->MessageBalloon() && user->MessageBalloon()->IsActive())
-                user->MessageBalloon()->RestoreBalloon();
-        if (selfThumbnail)
-            selfThumbnail->HideZodOvodiObjects();
+    } else if (selfThumbnail) {
+        selfThumbnail->HideZodOvodiObjects();
     }
+}
+
+void ParkMassFieldHomOperator::RestoreMessageBalloon(bool subPanelMode)
+{
+    // The balloons of the slots that come into view take up again what they were showing.
+    if (subPanelMode) {
+        if (selfThumbnail && selfThumbnail->MessageBalloon())
+            selfThumbnail->MessageBalloon()->RestoreBalloon();
+        return;
+    }
+    for (const Ref<ParkMassFieldThumbnail>& user : userThumbnails)
+        if (user->MessageBalloon() && user->MessageBalloon()->IsActive())
+            user->MessageBalloon()->RestoreBalloon();
 }
 
 void ParkMassFieldHomOperator::PlayWarpSe()

@@ -71,6 +71,11 @@ public:
     static bool CheckIndex(int index);
 
 private:
+    static int GetNpcIndex(int index) { return index - NpcMinIndex; }
+    void SetScale(Vec2 screen);
+    void SetPosition(const Camera& camera, Vec2 screen);
+    void FitToSideScreen(const Camera& camera, Vec2 screen);
+    void RestoreMessageBalloon(bool subPanelMode);
     Task<> SlideNPCSelfThumbnail(Ref<ParkMassFieldThumbnail> thumbnail, bool show, bool instant);
     void ActivateUserThumbnails(bool activate);
     std::vector<Ref<ParkMessageBalloon>> GetMessageBalloon(int index, bool self) const;
