@@ -52,7 +52,7 @@ ReadError ParseFloat(std::string_view text, float& value)
     return std::nullopt;
 }
 
-ReadError ParsePosition(std::string_view text, Vec2& position)
+ReadError DeserializePosition(std::string_view text, Vec2& position)
 {
     const auto parts = ParkVirtualCharacterSerializeInfo::SplitParameters(text);
     if (parts.size() < 2)
@@ -350,7 +350,7 @@ ReadError DeserializeFaceAdjustInfo(const ParkVirtualCharacterSerializeInfo& sec
         std::string text;
         if (auto error = section.Get(keys[i], text))
             return error;
-        if (auto error = ParsePosition(text, *positions[i]))
+        if (auto error = DeserializePosition(text, *positions[i]))
             return error;
     }
     return section.GetFloat("eyeScale", info.eyeScale);
@@ -432,6 +432,11 @@ ParkVirtualCharacterSerializeInfo SerializePomletId(const std::string& pomletId)
     return section;
 }
 
+ReadError DeserializePomletId(const ParkVirtualCharacterSerializeInfo& section, std::string& pomletId)
+{
+    return section.Get("id", pomletId);
+}
+
 ParkVirtualCharacterSerializeInfo SerializePomletItems(std::span<const ::common::PomletWearingItem> items)
 {
     std::vector<std::pair<std::string, int>> pairs;
@@ -485,7 +490,7 @@ ReadError SerializePomlet(const std::string& pomletId, const std::array<Color, 3
     return std::nullopt;
 }
 
-ReadError SerializeAndCopyHom(const ::fashion::Coordinate& coordinate, const std::array<Color, 3>& pomletColors)
+ReadError SerializeAndCopy(const ::fashion::Coordinate& coordinate, const std::array<Color, 3>& pomletColors)
 {
     std::string text;
     if (auto error = SerializeHom(coordinate, pomletColors, text))
@@ -494,8 +499,8 @@ ReadError SerializeAndCopyHom(const ::fashion::Coordinate& coordinate, const std
     return std::nullopt;
 }
 
-ReadError SerializeAndCopyPomlet(const std::string& pomletId, const std::array<Color, 3>& colors,
-                                 std::span<const ::common::PomletWearingItem> items)
+ReadError SerializeAndCopy(const std::string& pomletId, const std::array<Color, 3>& colors,
+                           std::span<const ::common::PomletWearingItem> items)
 {
     std::string text;
     if (auto error = SerializePomlet(pomletId, colors, items, text))

@@ -99,6 +99,7 @@ ReadError DeserializePomletColor(const ParkVirtualCharacterSerializeInfo& sectio
 ReadError SerializeHomItems(const ::fashion::Wearing& wearing, ParkVirtualCharacterSerializeInfo& section);
 ReadError DeserializeHomItems(const ParkVirtualCharacterSerializeInfo& section, ParkVirtualHomAttachItems& items);
 ParkVirtualCharacterSerializeInfo SerializePomletId(const std::string& pomletId);
+ReadError DeserializePomletId(const ParkVirtualCharacterSerializeInfo& section, std::string& pomletId);
 ParkVirtualCharacterSerializeInfo SerializePomletItems(std::span<const ::common::PomletWearingItem> items);
 ReadError DeserializePomletItems(const ParkVirtualCharacterSerializeInfo& section, ParkVirtualPomletAttachItems& items);
 
@@ -110,9 +111,9 @@ ReadError SerializeHom(const ::fashion::Coordinate& coordinate, const std::array
 ReadError SerializePomlet(const std::string& pomletId, const std::array<Color, 3>& colors,
                           std::span<const ::common::PomletWearingItem> items, std::string& text);
 /// Writes the text and puts it on the clipboard; nothing is put there on an error.
-ReadError SerializeAndCopyHom(const ::fashion::Coordinate& coordinate, const std::array<Color, 3>& pomletColors);
-ReadError SerializeAndCopyPomlet(const std::string& pomletId, const std::array<Color, 3>& colors,
-                                 std::span<const ::common::PomletWearingItem> items);
+ReadError SerializeAndCopy(const ::fashion::Coordinate& coordinate, const std::array<Color, 3>& pomletColors);
+ReadError SerializeAndCopy(const std::string& pomletId, const std::array<Color, 3>& colors,
+                           std::span<const ::common::PomletWearingItem> items);
 
 } // namespace ParkVirtualCharacterTextFormat
 

@@ -53,14 +53,37 @@ TEST(ParkVirtualCharacterText, AColourIsWrittenClampedAndHalfToEvenAndReadByItsL
     EXPECT_TRUE(ParkVirtualCharacterSerializeInfo::DeserializeColor("1,x,2", read));
 }
 
-TEST(ParkVirtualCharacterText, ACreaturesTextHasItsElevenLines)
+TEST(ParkVirtualCharacterText, ACreaturesTextHasItsElevenLinesAndReadsBack)
 {
-    ::common::PomletWearingItem none;
     std::string text;
     ASSERT_FALSE(Text::SerializePomlet("001-m-000", {Color{1, 0.5f, 0}, Color::White(), Color::White()}, {}, text));
     EXPECT_EQ(text, "[PomletId]\nid=001-m-000\n\n[PomletColor]\ncolor1=255,128,0\ncolor2=255,255,255\n"
                     "color3=255,255,255\n\n[Items]\naccessories=NONE\n\n");
     EXPECT_TRUE(Text::SerializePomlet("", {}, {}, text)) << "a creature without a kind is not written";
+
+    ::common::PomletWearingItem ribbon;
+    ribbon.set_id("7001-1-004-F");
+    ribbon.set_order(3);
+    ASSERT_FALSE(Text::SerializePomlet("001-m-901", {Color{0, 0, 1}, Color::White(), Color::White()},
+                                       std::span(&ribbon, 1), text));
+    ParkVirtualCharacterStringStream stream;
+    ASSERT_TRUE(stream.Read(text));
+    ReadError error;
+    const auto sections = stream.GetSerializeInfos(error);
+    ASSERT_FALSE(error) << *error;
+    ASSERT_EQ(sections.size(), 3u);
+    std::string kind;
+    std::array<Color, 3> colors{};
+    ParkVirtualPomletAttachItems items;
+    EXPECT_FALSE(Text::DeserializePomletId(*sections[0], kind));
+    EXPECT_FALSE(Text::DeserializePomletColor(*sections[1], colors));
+    EXPECT_FALSE(Text::DeserializePomletItems(*sections[2], items));
+    EXPECT_EQ(kind, "001-m-901");
+    EXPECT_EQ(colors[0], (Color{0, 0, 1, 1}));
+    ASSERT_EQ(items.accessories.size(), 1u);
+    EXPECT_EQ(items.accessories[0].id, "7001-1-004-F");
+    EXPECT_EQ(items.accessories[0].order, 3);
+    EXPECT_TRUE(Text::DeserializePomletId(*sections[1], kind)) << "a section without the kind's key";
 }
 
 TEST(ParkVirtualCharacterText, ADizTextReadsBackIntoTheCharactersValues)
