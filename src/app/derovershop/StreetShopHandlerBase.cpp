@@ -37,17 +37,17 @@ StreetShopHandlerBase::~StreetShopHandlerBase() = default;
 
 void StreetShopHandlerBase::Dispose()
 {
-    leaving = true;
-    // Nothing polls again once the shop goes: a screen that closes with the scene asks in vain.
+    // Nothing polls again once the shop goes: a screen that closes with the scene finds no polls to start.
     if (DeroverShopStockUpdater* updater = GetStockUpdater())
         updater->StopUpdate();
+    leaving = true;
 }
 
 DeroverShopStockUpdater* StreetShopHandlerBase::GetStockUpdater() const
 {
     // The polls go with the main screen.
     const Ref<StreetShopLayerBase> layer = streetShopLayer;
-    return layer ? layer->GetStockUpdater() : nullptr;
+    return layer && !leaving ? layer->GetStockUpdater() : nullptr;
 }
 
 void StreetShopHandlerBase::OnPurchase()

@@ -31,7 +31,6 @@ public:
     Task<bool> LoadShopDetail(DeroverShopIdInfo idInfo);
     /// Stops what the shop runs, its stock polls among it; nothing starts again once the shop goes.
     virtual void Dispose();
-    bool IsLeaving() const { return leaving; }
 
     bool HasShopDetail() const { return static_cast<bool>(detail); }
 
@@ -54,7 +53,8 @@ public:
     const SeasonalCommands& GetSeasonalCommands() const override { return seasonalCommands; }
     void ApplySeasonal(const SeasonalTargetManager* targets) const override;
 
-    /// The polls of the main screen, none before it has opened.
+    /// The polls of the main screen: none before it has opened, nor once the shop is being left, so that a screen that
+    /// closes with the scene starts no poll.
     DeroverShopStockUpdater* GetStockUpdater() const override;
     /// The try-on list counts what the player owns anew the next time it shows.
     void OnPurchase() override;
@@ -69,8 +69,6 @@ protected:
     virtual bool TryGetParkVisitInfo(Trellis::SceneArguments& arguments) const;
     /// The detail of this kind of shop, for its store and term, before it has loaded.
     virtual Ref<StreetShopDetail> CreateDetail(DeroverShopIdInfo idInfo) = 0;
-
-    const DeroverShopIdInfo& IdInfo() const { return idInfo; }
 
 private:
     /// Reads the season's look for the detail's seasonal type from the seasonal master.
