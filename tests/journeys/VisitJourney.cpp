@@ -91,6 +91,13 @@ protected:
 
     Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
 
+    /// Taps the tree's crown once the island takes taps, as a player's tap is taken.
+    void TapTheTree()
+    {
+        WaitForIslandTaps();
+        TapAt(TreeCrown());
+    }
+
     /// The owner's name plate leaves the tree's balloon clear: no point of it is one that the balloon takes.
     void ExpectThePlateClearOfTheBalloon()
     {
@@ -226,7 +233,7 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).size(), 1U);
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).front().mycode(), "");
 
-    TapAt(TreeCrown());
+    TapTheTree();
     // The avatar puts its power into it with a burst of sparkles.
     WaitFor("HomSkillEFF");
     Advance(0.2);
@@ -373,7 +380,7 @@ TEST_F(VisitJourney, AFriendsRipeTreeIsHarvestedAndTheFruitIsShown)
     ExpectThePlateClearOfTheBalloon();
     Screenshot("friend-island");
 
-    TapAt(TreeCrown());
+    TapTheTree();
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::HarvestV2) == 1; }, "the harvest");
     EXPECT_EQ(sandbox.Requests(::tree::Tree::HarvestV2).front().mycode(), "MIMI0001");
     WaitForText("収穫成功！");
@@ -421,7 +428,7 @@ TEST_F(VisitJourney, AWateringThatRaisesTheLevelAnnouncesTheLevelsReward)
     });
     ChooseVisit("randomButton");
     WaitForVisitedIsland();
-    TapAt(TreeCrown());
+    TapTheTree();
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     // The companion's new level bursts over it in digits.
     Ref<IslandPomlet> companion;
@@ -754,14 +761,13 @@ TEST_F(VisitJourney, AnotherPlayersTreeTakesTheVisitorsWaterAndItsOwnerFindsIt)
     WaitForText("ハナさん");
 
     const std::int64_t gp = GameGp();
-    TapAt(TreeCrown());
+    TapTheTree();
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     EXPECT_EQ(VisitedMycode(), other);
     RunUntil([&] { return WateringsOf(other) == 1; }, "the owner's tree to count the watering");
     WaitForGpCounted(gp);
     // Once a day: the tree now asks nothing of this visitor, and a second tap, which the island takes, sends nothing.
-    WaitForIslandTaps();
-    TapAt(TreeCrown());
+    TapTheTree();
     Advance(2);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
 }
@@ -793,13 +799,13 @@ TEST_F(VisitJourney, AStrangersRipeTreeOffersNoHarvestButShowsItsFruitWhenTapped
     const auto hidden = [&] { return balloon->Get<Animator>()->CurrentState().Is("Hide"); };
     RunUntil(hidden, "the balloon to go after the arrival");
 
-    TapAt(TreeCrown());
+    TapTheTree();
     Advance(0.5);
     Screenshot("peeping");
     EXPECT_TRUE(overhead->IsPeepingHarvestError());
     EXPECT_FALSE(balloon->Get<Animator>()->CurrentState().Is("Hide"));
     // The second tap opens the owner's profile.
-    TapAt(TreeCrown());
+    TapTheTree();
     WaitFor("ProfileLayer");
     Advance(1);
     Tap("ProfileLayer/backButton");
@@ -820,7 +826,7 @@ TEST_F(VisitJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)
     ArriveHome();
     ChooseVisit("randomButton");
     WaitForVisitedIsland();
-    TapAt(TreeCrown());
+    TapTheTree();
     WaitForText("Diz Powerが足りません");
     Screenshot("tired");
     Advance(2);
@@ -863,7 +869,7 @@ TEST_F(VisitJourney, AnIslandWhoseCreaturesHaveAllWanderedOffStillTakesWater)
         if (const auto pomlet = node->Get<IslandPomlet>())
             EXPECT_TRUE(pomlet->Self()) << "an owner's creature that ran away stands on its island";
     const std::int64_t gp = GameGp();
-    TapAt(TreeCrown());
+    TapTheTree();
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     EXPECT_EQ(VisitedMycode(), other);
     WaitForGpCounted(gp);
