@@ -1,5 +1,6 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/layer/AbstractSubLayer.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
 #include "engine/assets/Resources.h"
@@ -179,6 +180,8 @@ protected:
     /// POMLET_MONKEY_WINDOW=N holds what the window shows against a whole draw every N actions; 0 leaves it out.
     int shownCheckActions = static_cast<int>(NumberFromEnvironment("POMLET_MONKEY_WINDOW", ShownCheckActions));
     Ref<WindowStandIn> window;
+    /// The screens that the run opened over the scenes, such as the friend list, by their layers' names.
+    std::set<std::string> screens;
 };
 
 } // namespace
@@ -205,6 +208,8 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
             continue;
         }
         Check(action);
+        for (const Ref<AbstractSubLayer>& screen : Scenes::FindAll<AbstractSubLayer>())
+            screens.insert(screen->GetNode().Name());
         if (!HasFatalFailure())
             CheckShown(action);
         if (HasFatalFailure())
@@ -225,7 +230,11 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
     std::string reached;
     for (const std::string& scene : scenes)
         reached += (reached.empty() ? "" : ", ") + scene;
+    std::string opened;
+    for (const std::string& screen : screens)
+        opened += (opened.empty() ? "" : ", ") + screen;
     std::cout << "Seed " << seed << " went through " << reached << ".\n";
+    std::cout << "Seed " << seed << " opened " << opened << ".\n";
 }
 
 } // namespace Verant::Pomlet
