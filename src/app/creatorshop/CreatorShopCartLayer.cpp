@@ -86,10 +86,7 @@ bool CreatorShopCartListCell::UpdateData(int index)
     model.Reset();
     if (const Ref<IDeroverShopCartListUpdateObserver> list = observer)
         list->OnUpdateIndex(*this, index);
-    const DeroverShopCartItemData* entry = model.Data();
-    const std::string name = entry ? "cart-" + entry->itemData->productId : std::string();
-    Trellis::ShowListCell(GetNode(), entry ? &name : nullptr);
-    return entry != nullptr;
+    return ShowCartRow(GetNode(), model.Data());
 }
 
 void CreatorShopCartListCell::Apply(DeroverShopCartItemData& entry)

@@ -76,6 +76,14 @@ DeroverShopCartItemData* DeroverShopCartListCellModel::Data() const
     return found == entries->end() ? nullptr : const_cast<DeroverShopCartItemData*>(&*found);
 }
 
+bool ShowCartRow(Node& row, const DeroverShopCartItemData* entry)
+{
+    // Named by its good, so that each good's row can be told from the others.
+    const std::string name = entry ? "cart-" + entry->itemData->productId : std::string();
+    Trellis::ShowListCell(row, entry ? &name : nullptr);
+    return entry != nullptr;
+}
+
 void DeroverShopCartListCell::Describe(Fields& fields)
 {
     DeroverShopPurchasableListCellBase::Describe(fields);
@@ -96,11 +104,7 @@ bool DeroverShopCartListCell::UpdateData(int index)
     model.Reset();
     if (const Ref<IDeroverShopCartListUpdateObserver> list = observer)
         list->OnUpdateIndex(*this, index);
-    const DeroverShopCartItemData* entry = model.Data();
-    // Named by its good, so that each good's row can be told from the others.
-    const std::string name = entry ? "cart-" + entry->itemData->productId : std::string();
-    Trellis::ShowListCell(GetNode(), entry ? &name : nullptr);
-    return entry != nullptr;
+    return ShowCartRow(GetNode(), model.Data());
 }
 
 void DeroverShopCartListCell::Apply(DeroverShopCartItemData& entry)

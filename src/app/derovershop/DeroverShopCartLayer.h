@@ -68,6 +68,9 @@ private:
     std::string productId;
 };
 
+/// Names a recycled cart row after the good that it shows, or hides it when it shows none; tells whether it shows one.
+bool ShowCartRow(Node& row, const DeroverShopCartItemData* entry);
+
 /// The rows of a cart, one for each entry in the cart's order, in a recycling list: only the rows in sight exist,
 /// and a row that leaves it shows another entry. A row asks here before its good leaves the cart, and tells the
 /// cart through here that its count changed.
