@@ -455,6 +455,30 @@ TEST_F(StreetShopJourney, ARowAtNoneLeavesNothingToPayAndAnEmptiedCartOffersNoCh
     EXPECT_FALSE(IsShown("badgeObject"));
 }
 
+// A purchase whose call fails takes nothing and keeps the cart, and the stock polls that it stopped go on.
+TEST_F(StreetShopJourney, AFailedPurchaseKeepsTheCartAndThePollsGoOn)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond(1000);
+    OpenTheStand(park);
+    WaitForText("こもれびカーディガン");
+    TapGood("pond-shirt/addButton");
+    TapGood("pond-shirt/addCartButton");
+    Tap("cartButton/button");
+    WaitForText("合計 : 120GP");
+    sandbox.Inject(::streetstore::StreetStore::Buy, Sandbox::Fault::Refuse("Busy", "混みあっています").Times(1));
+    AllowError("混みあっています");
+    Tap("purchaseButton");
+    Tap("confirmButton");
+    WaitForText("混みあっています");
+    Tap("okButton");
+    WaitForText("cart-pond-shirt/count", "1");
+    EXPECT_EQ(ServerGp(), 1000);
+    EXPECT_EQ(ClientGp(), 1000) << "nothing is taken for a failed call";
+    WaitForAPoll();
+    WaitFor<DeroverShopCartLayer>();
+}
+
 // A cart of more goods than its screen holds shows only the rows in sight and reuses them as it scrolls: each row
 // counts and removes its own good, wherever it came from.
 TEST_F(StreetShopJourney, ACartLongerThanItsScreenReusesItsRowsForTheGoodsScrolledTo)
