@@ -26,6 +26,7 @@
 #include "engine/scene/Node.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
+#include "streetstore/streetstore.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -237,6 +238,18 @@ TEST_F(StreetShopTryOnJourney, WithoutACreatureTheAvatarAndTheIslandAreTriedAndT
     WaitForGone("DeroverShopPlayThanksCardLayer");
     Tap("DeroverShopLayer/tryButton");
     WaitForText("DeroverShopTryLayer/getCount", "GET 6種類/全6種類");
+
+    // The link kept no term, so the stand was asked for its open one; and the park lists no spot for this opening,
+    // so the way out leads home.
+    const auto details = sandbox.Calls("/GetDetail");
+    ASSERT_FALSE(details.empty());
+    ::streetstore::GetDetailRequest asked;
+    ASSERT_TRUE(asked.ParseFromString(details.back().request));
+    EXPECT_EQ(asked.store_id(), "pond-stand");
+    EXPECT_EQ(asked.term_id(), "");
+    Tap("DeroverShopTryLayer/closeButton");
+    Tap("DeroverShopLayer/closeButton");
+    WaitFor<PotMainOperationScene>();
 }
 
 } // namespace Verant::Pomlet
