@@ -147,6 +147,26 @@ protected:
         RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "a stock poll");
     }
 
+    /// A player of the level that gives presents, with 1,000 GP, by the pond.
+    Ref<ParkScene> EnterThePondAtTheLevelOfPresents()
+    {
+        sandbox.Edit([](Sandbox::Context& context) {
+            context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
+        });
+        return EnterThePond(1000);
+    }
+
+    /// One cardigan in the cart, whose screen is open.
+    void OpenTheCartWithACardigan(const Ref<ParkScene>& park)
+    {
+        OpenTheStand(park);
+        WaitForText("こもれびカーディガン");
+        TapGood("pond-cardigan/addButton");
+        TapGood("pond-cardigan/addCartButton");
+        Tap("cartButton/button");
+        WaitForText("合計 : 200GP");
+    }
+
     /// Waits for the thanks card's animation to end, with its close button.
     Ref<DeroverShopThanksCardLayer> WaitForTheThanksCard()
     {
@@ -772,17 +792,9 @@ TEST_F(StreetShopJourney, AStandWithoutCardsThanksWithACardOfItsOwnThatClosesOnc
 TEST_F(StreetShopJourney, APresentWithEveryGoodTakenOutSendsNothingAndTheCartTakesTheCountsBack)
 {
     SetDate(JapanTime(19));
-    sandbox.Edit([](Sandbox::Context& context) {
-        context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
-    });
-    const Ref<ParkScene> park = EnterThePond(1000);
+    const Ref<ParkScene> park = EnterThePondAtTheLevelOfPresents();
     sandbox.EditPlayer([](Sandbox::Player self) { self.Account().set_login_id("pond-giver"); });
-    OpenTheStand(park);
-    WaitForText("こもれびカーディガン");
-    TapGood("pond-cardigan/addButton");
-    TapGood("pond-cardigan/addCartButton");
-    Tap("cartButton/button");
-    WaitForText("合計 : 200GP");
+    OpenTheCartWithACardigan(park);
     Tap("presentButton");
     WaitFor<DeroverShopPresentLayer>();
     Tap("pond-wrap-ribbon/toggle");
@@ -808,10 +820,7 @@ TEST_F(StreetShopJourney, APresentWithEveryGoodTakenOutSendsNothingAndTheCartTak
 TEST_F(StreetShopJourney, TheCartGoesAsAPresentToAFriendsGiftBox)
 {
     SetDate(JapanTime(19));
-    sandbox.Edit([](Sandbox::Context& context) {
-        context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
-    });
-    const Ref<ParkScene> park = EnterThePond(1000);
+    const Ref<ParkScene> park = EnterThePondAtTheLevelOfPresents();
     std::string player;
     sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
     const std::string friendName = "ミミ";
@@ -820,12 +829,7 @@ TEST_F(StreetShopJourney, TheCartGoesAsAPresentToAFriendsGiftBox)
         Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(friendCode),
                                        context.Now());
     });
-    OpenTheStand(park);
-    WaitForText("こもれびカーディガン");
-    TapGood("pond-cardigan/addButton");
-    TapGood("pond-cardigan/addCartButton");
-    Tap("cartButton/button");
-    WaitForText("合計 : 200GP");
+    OpenTheCartWithACardigan(park);
 
     // Without a transfer ID there are no presents.
     Tap("presentButton");
