@@ -312,7 +312,10 @@ protected:
         ReadBalloon("GP");
         ReadBalloon("虫");
         Picture("insect");
-        TapOnIsland(WaitFor<Food>()->GetNode());
+        // The Diz stands over the insect: a tap on the insect still catches it.
+        const Ref<Food> insect = WaitFor<Food>();
+        WaitFor<IslandHom>()->GetNode().SetWorldPosition(insect->GetNode().WorldPosition());
+        TapOnIsland(insect->GetNode());
         ReadBalloon("色");
     }
 

@@ -369,6 +369,10 @@ void TutorialPotScene::OnScreenTapped(Vec2 screen)
     const Ref<Engine::Camera> camera = cameraHandler ? cameraHandler->TargetCamera() : nullptr;
     if (!camera || !tutorialCreatureController)
         return;
+    // The insect falls in front of the tree, often beside the Diz: while it waits to be caught, a tap on it catches
+    // it, also where the Diz's reach covers it.
+    if (canTapFood && TryPickFood(screen))
+        return;
     if (HitHom(screen)) {
         if (tutorialStep <= TutorialStep::Name)
             TappedHom();
@@ -379,9 +383,6 @@ void TutorialPotScene::OnScreenTapped(Vec2 screen)
             TappedPomlet(*pomlet);
         return;
     }
-    // The insect falls in front of the tree: while it waits to be caught, a tap on it catches it.
-    if (canTapFood && TryPickFood(screen))
-        return;
     if (potLayouter) {
         if (Ref<PotObject> front; potLayouter->TryGetHitFrontFixedObject(*camera, screen, front) && front) {
             TappedObject(static_cast<int>(front->ItemType()));
