@@ -66,20 +66,6 @@ void DeroverShopItemListCategory::ApplySeasonal(const SeasonalCommands& commands
         seasonalManager->Apply(commands);
 }
 
-std::string DeroverShopItemListCategory::RarityLabel(::item_enum::ItemRarity rarity)
-{
-    switch (rarity) {
-    case ::item_enum::NORMAL:
-        return Localize("ノーマル");
-    case ::item_enum::RARE:
-        return Localize("レア");
-    case ::item_enum::SUPER_RARE:
-        return Localize("スーパーレア");
-    default:
-        return {};
-    }
-}
-
 void DeroverShopItemListCell::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
@@ -156,7 +142,7 @@ void DeroverShopItemListController::AddGroup(::item_enum::ItemRarity rarity,
     if (items.empty())
         return;
     const Ref<DeroverShopItemListCategory> header = Instantiate(categoryInstance, container);
-    header->SetText(DeroverShopItemListCategory::RarityLabel(rarity));
+    header->SetText(InventoryDefine::GetItemRarityName(rarity));
     header->GetNode().SetActive(true);
     Ref<DeroverShopItemListCell> last;
     for (const DeroverShopItemRef& item : items) {

@@ -50,9 +50,6 @@ public:
     void SetText(const std::string& label);
     void ApplySeasonal(const SeasonalCommands& commands);
 
-    /// "Normal", "Rare" and "Super rare"; nothing for another rarity.
-    static std::string RarityLabel(::item_enum::ItemRarity rarity);
-
 private:
     Ref<Engine::Text> text;
     Ref<SeasonalTargetManager> seasonalManager;

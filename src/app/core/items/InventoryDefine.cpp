@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizeManager.h"
 
+#include "enum/item_enum.pb.h"
 #include "enum/item_type.pb.h"
 
 #include <map>
@@ -155,6 +156,20 @@ bool ContainsItemType(ItemType type, SubCategory group)
 std::string GetItemTypeName(ItemType type)
 {
     return ItemTypeToName.contains(type) ? Localize(ItemTypeToName.at(type)) : std::string();
+}
+
+std::string GetItemRarityName(::item_enum::ItemRarity rarity)
+{
+    switch (rarity) {
+    case ::item_enum::NORMAL:
+        return Localize("ノーマル");
+    case ::item_enum::RARE:
+        return Localize("レア");
+    case ::item_enum::SUPER_RARE:
+        return Localize("スーパーレア");
+    default:
+        return {};
+    }
 }
 
 } // namespace Verant::Pomlet::InventoryDefine

@@ -6,6 +6,9 @@
 namespace item_type_enum {
 enum ItemType : int;
 }
+namespace item_enum {
+enum ItemRarity : int;
+}
 
 namespace Verant::Pomlet {
 
@@ -74,6 +77,8 @@ std::vector<ItemType> GetItemTypes(SubCategory category);
 bool ContainsItemType(ItemType type, SubCategory group);
 /// Already translated; empty for a type without a name.
 std::string GetItemTypeName(ItemType type);
+/// A rarity's name as lists title their groups, already translated; empty for a rarity without a name.
+std::string GetItemRarityName(::item_enum::ItemRarity rarity);
 
 } // namespace InventoryDefine
 

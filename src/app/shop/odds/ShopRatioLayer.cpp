@@ -29,21 +29,6 @@ using ::gacha_enum::GachaType;
 
 namespace {
 
-/// A group's title by its rarity; a rarity without a name gives a group without a title.
-std::string RarityToName(::item_enum::ItemRarity rarity)
-{
-    switch (rarity) {
-    case ::item_enum::NORMAL:
-        return Localize("ノーマル");
-    case ::item_enum::RARE:
-        return Localize("レア");
-    case ::item_enum::SUPER_RARE:
-        return Localize("スーパーレア");
-    default:
-        return {};
-    }
-}
-
 bool IsShownCategory(::item_enum::ItemCategory category)
 {
     return category == ::item_enum::fashion || category == ::item_enum::island ||
@@ -275,7 +260,8 @@ Task<> ShopRatioLayer::BuildRatioList(RatioList list, int build)
     for (const auto& [rarity, items] : list.ParamList) {
         const Ref<ShopRatioListGroup> group = Instantiate(groupTemplate, content);
         group->SetActive(true);
-        group->Setup(RarityToName(rarity), items, callbacks);
+        // A rarity without a name gives a group without a title.
+        group->Setup(InventoryDefine::GetItemRarityName(rarity), items, callbacks);
         currentItems.push_back(Ref<Node>(group->GetNode()));
         // One group a frame, so that a long list never holds a frame up.
         co_await NextFrame(Lifetime());
