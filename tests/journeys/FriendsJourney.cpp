@@ -4,7 +4,6 @@
 #include "support/game/SecondPlayer.h"
 
 #include "app/core/UserPrefs.h"
-#include "app/field/tree/TreeObject.h"
 #include "app/friend/FriendListLayer.h"
 #include "app/friend/FriendTreeListLayer.h"
 #include "app/home/PotScene.h"
@@ -219,7 +218,8 @@ TEST_F(FriendsJourney, AFriendVisitedFromTheListShowsAsWateredWhenTheListComesBa
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).size(), 1U);
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).back().mycode(), "SORA0002");
     const std::int64_t gp = GameGp();
-    TapAt(OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)));
+    WaitForIslandTaps();
+    TapAt(TreeCrown());
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     WaitForGpCounted(gp);
     // The visited island's footer opens the list over the island, from memory, with Sora watered.

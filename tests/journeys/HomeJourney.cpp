@@ -43,9 +43,6 @@ class HomeJourney : public GameJourney {
 protected:
     void ArriveHome() { StartOnTheIsland(); }
 
-    /// The crown of the tree, above its trunk.
-    Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
-
     /// Taps the tree and waits for the action to play out, until the tree offers the next one.
     void TapTree(TreeAction next)
     {

@@ -4,7 +4,6 @@
 
 #include "app/core/UserPrefs.h"
 #include "app/core/scene/ISceneHandler.h"
-#include "app/field/tree/TreeObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/pairwork/screens/PairWorkMissionView.h"
@@ -128,8 +127,6 @@ protected:
         home->SceneHandler().LoadScene(SceneType::Pot);
         RunUntil([&] { return !home->SceneHandler().IsLoading(); }, "the island again");
     }
-
-    Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
 };
 
 } // namespace
@@ -271,6 +268,7 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
     Advance(0.5);
     Tap("friendButton");
     WaitForVisitedIsland();
+    WaitForIslandTaps();
     TapAt(TreeCrown());
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::HarvestV2) == 1; }, "the harvest");
     WaitForText("収穫成功！");

@@ -89,8 +89,6 @@ protected:
         throw std::runtime_error("The avatar wears no basket.");
     }
 
-    Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
-
     /// Taps the tree's crown once the island takes taps, as a player's tap is taken.
     void TapTheTree()
     {

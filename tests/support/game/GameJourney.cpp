@@ -9,6 +9,7 @@
 #include "app/creatures/IslandPomlet.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
+#include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
@@ -322,6 +323,11 @@ void GameJourney::WaitForGpCounted(std::int64_t before)
             return gp > before && TextOf("zevozuzTab/label") == std::to_string(gp);
         },
         "the header to count the new GP");
+}
+
+Vec2 GameJourney::TreeCrown()
+{
+    return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0));
 }
 
 Vec2 GameJourney::OnScreen(Vec3 world)

@@ -95,6 +95,8 @@ protected:
 
     /// Where a point of the world shows on the screen, through the main camera.
     static Vec2 OnScreen(Vec3 world);
+    /// Where the crown of the open island's tree shows, above its trunk.
+    Vec2 TreeCrown();
     /// The creatures on the island now shown, in the order of the scene.
     std::vector<Ref<IslandPomlet>> Pomlets();
 
