@@ -313,6 +313,7 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     Tap("treasureHuntButton");
     WaitForText("ひだまりのナゾ");
     EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::StartTreasureHunt), 1);
+    EXPECT_TRUE(ShowsText("期間：2100.01.01")) << "the card tells until when the hunt runs";
     EXPECT_FALSE(IsShown("tabParentObject")) << "no tabs before a riddle is solved";
     RunUntil([&] { return !!Find<Q7RawImage>("ribbonImage")->GetTexture(); }, "the hunt's ribbon");
     TapWhenFree("balloonButton");
@@ -334,6 +335,7 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     Screenshot("found");
     WaitForText("それでは次のナゾを出題しよう。");
     EXPECT_FALSE(ShowsText("ひだまりのナゾ")) << "the riddle just reached is announced, not titled";
+    EXPECT_FALSE(ShowsText("期間：")) << "nor does it tell the term";
     Screenshot("next-riddle");
     TapWhenFree("tab1");
     WaitForText("ひだまりのナゾ");
