@@ -53,6 +53,8 @@ std::map<std::string, std::string> VersionsOf(const google::protobuf::Message& m
 
 TEST_F(MasterHandlerTest, EveryTableNamesItsOwnVersion)
 {
+    // The settings carry the hidden shop's schedule, which moves at the device's midnight.
+    SetTime(DateTime(2026, 6, 15, 12));
     Reload(true);
     Later(11min);
     Reload(false);
@@ -132,6 +134,7 @@ TEST_F(MasterHandlerTest, AFailedBulkCallChangesNoTableButTheOtherLoadsStillAppl
 
 TEST_F(MasterHandlerTest, AMissingPartLeavesItsTableAsItWas)
 {
+    SetTime(DateTime(2026, 6, 15, 12));
     Reload(true);
     const std::string treeVersion = masters->Tree().Checksum();
     Later(11min);
