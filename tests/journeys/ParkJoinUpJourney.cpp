@@ -9,10 +9,15 @@
 #include "engine/scene/Scenes.h"
 #include "friend/join.client.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/services/ParkRules.h"
 #include "support/game/ParkRoomGuest.h"
+#include "support/game/SecondPlayer.h"
 #include "user/user_setting.client.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
+
+#include <memory>
+#include <vector>
 
 namespace Verant::Pomlet {
 namespace {
@@ -100,6 +105,34 @@ TEST_F(ParkJoinUpJourney, AFriendWhoHasJustLeftIsNotJoinedAndThePlayerStaysWhere
     Screenshot("friend-gone");
     EXPECT_TRUE(list.Lock()) << "the list stays open";
     EXPECT_EQ(park->Handler()->RoomId(), gateRoom);
+}
+
+TEST_F(ParkJoinUpJourney, AFriendWhoseRoomIsFullIsNotJoinedAndThePlayerStaysWhereTheyWere)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const std::string gateRoom = park->Handler()->RoomId();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string square = mimi.WalkOn();
+    const Weak<ParkJoinUpFriendLayer> list = OpenTheJoinList();
+    WaitForText("ミミ");
+
+    // Newcomers take every seat left beside her while the list still shows her.
+    std::vector<std::unique_ptr<SecondPlayer>> crowd;
+    while (crowd.size() + 1 < Sandbox::Park::SeatsPerRoom) {
+        SecondPlayer& newcomer =
+            *crowd.emplace_back(std::make_unique<SecondPlayer>(*this, sandbox, SecondPlayer::NewAccount));
+        ::roadmap::ChangeChatRoomReq into;
+        into.set_ar_id("AREA_001_01");
+        ASSERT_EQ(newcomer.Send(::roadmap::RoadMapClient(newcomer.Invoker()).DirectJoinChatRoom(into))->cr_id(),
+                  square);
+    }
+    Tap("joinUpButton");
+    WaitForText("フレンドのいるへやがいっぱいです");
+    EXPECT_TRUE(list.Lock()) << "the list stays open";
+    EXPECT_EQ(park->Handler()->RoomId(), gateRoom);
+    Advance(3);
+    EXPECT_EQ(park->Handler()->RoomId(), gateRoom) << "the player is not moved later either";
+    EXPECT_TRUE(park->Handler()->IsReadySelfPlayer());
 }
 
 TEST_F(ParkJoinUpJourney, TheSwitchHidesThePlayersPlaceAndAFailedWritePutsItBack)
