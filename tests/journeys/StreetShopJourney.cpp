@@ -175,18 +175,22 @@ protected:
         return card;
     }
 
-    /// Stands the own avatar right behind the stall's keeper, so that its figure covers the keeper's middle, and taps
-    /// the keeper there.
-    void KeeperInFrontOfTheOwnAvatar(const Park::ParkHandlerBase& room)
+    /// Stands the own avatar right behind one of the room's objects, so that its figure covers the object's middle,
+    /// and gives that middle on the screen.
+    Vec2 StandBehind(const Park::ParkHandlerBase& room, std::string_view itemId, const char* picture)
     {
         StandStill(room);
         const Camera& camera = *room.MainCamera();
-        Ref<PotObject> keeper;
-        for (const Ref<PotObject>& object : room.GetIslandObjects())
-            if (object->ItemId() == "4003-1-001-P")
-                keeper = object;
-        ASSERT_TRUE(keeper);
-        const Rect area = keeper->GetNode().Get<RectHolder>()->GetHitAreaRect();
+        Ref<PotObject> object;
+        RunUntil(
+            [&] {
+                for (const Ref<PotObject>& each : room.GetIslandObjects())
+                    if (each->ItemId() == itemId)
+                        object = each;
+                return !!object;
+            },
+            "the object in the room");
+        const Rect area = object->GetNode().Get<RectHolder>()->GetHitAreaRect();
         const Vec2 middle(camera.WorldToScreen({area.x + area.width / 2, area.y + area.height / 2, 0}));
         for (const Ref<Park::ParkPlayer>& player : room.Players())
             if (player->Self()) {
@@ -197,9 +201,9 @@ protected:
             }
         Step();
         Step();
-        ASSERT_TRUE(FigureAt(room, middle)) << "the own avatar stands behind the keeper's middle";
-        Screenshot("behind-the-keeper");
-        TapAt(middle);
+        EXPECT_TRUE(FigureAt(room, middle)) << "the own avatar stands behind the middle of " << itemId;
+        Screenshot(picture);
+        return middle;
     }
 
     /// Scrolls the goods grid to a good's cell: the grid keeps cells only for the goods in sight.
@@ -235,7 +239,7 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     WaitForGone("DeroverShopMiniProfileLayer");
     // Where the own avatar stands right behind the keeper, a tap on the keeper still reaches the keeper, which is
     // drawn in front.
-    KeeperInFrontOfTheOwnAvatar(*park->Handler());
+    TapAt(StandBehind(*park->Handler(), "4003-1-001-P", "behind-the-keeper"));
     WaitFor("DeroverShopMiniProfileLayer");
     WaitForText("ほとりのおみせの店主");
     Screenshot("keeper-again");
@@ -314,6 +318,29 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     Tap("closeButton");
     const Ref<ParkScene> back = WaitFor<ParkScene>();
     RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back by the pond");
+}
+
+// Where the own avatar stands right behind the stall, a tap on the stall's counter reaches the stall, which is drawn
+// in front, and not the avatar's profile.
+TEST_F(StreetShopJourney, ATapOnTheStallInFrontOfTheOwnAvatarOpensTheStall)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond();
+    const Park::ParkHandlerBase& pond = *park->Handler();
+    const Vec2 middle = StandBehind(pond, PondStand, "behind-the-stall");
+    // The stall's picture reaches past its touch area: there, too, the stall shows in front of the avatar.
+    std::optional<Vec2> counter;
+    for (float dy = -200; dy <= 200 && !counter; dy += 5)
+        for (float dx = -120; dx <= 120 && !counter; dx += 5) {
+            const Vec2 at = middle + Vec2(dx, dy);
+            const Ref<PotObject> shown = pond.GetObjectOverFigures(at);
+            if (!pond.GetHitIslandObject(at) && shown && shown->ItemId() == PondStand)
+                counter = at;
+        }
+    ASSERT_TRUE(counter) << "a point of the stall's picture over the avatar, outside the stall's touch area";
+    TapAt(*counter);
+    WaitFor<DeroverShopLayer>();
+    WaitForText("ほとりのおみせ");
 }
 
 TEST_F(StreetShopJourney, TheBundlesBannerOfTheGpShopOverTheStandLeadsToTheIslandsBundleShop)

@@ -128,8 +128,20 @@ void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
     // what shows at the point.
     if (hit && IsInFrontOfFigures(*hit, screenPoint) && OnNpcItemTapped(*hit))
         return;
-    if (CheckCreatureTap(screenPoint))
+    // A figure hidden behind an object, as an avatar behind a stall's counter, leaves the tap to what shows there.
+    if (const Ref<PotObject> cover = hit ? nullptr : GetObjectOverFigures(screenPoint)) {
+        if (OnIslandObjectTapped(*cover))
+            return;
+        if (const Ref<IClickableParkObject> shown =
+                potLayouter ? potLayouter->GetClickedObject(cover.Get()) : nullptr) {
+            shown->OnClick();
+            return;
+        }
+        if (OnNpcItemTapped(*cover))
+            return;
+    } else if (CheckCreatureTap(screenPoint)) {
         return;
+    }
     if (hit && OnNpcItemTapped(*hit))
         return;
     if (clicked) {
@@ -281,6 +293,35 @@ bool ParkHandlerBase::IsInFrontOfFigures(const PotObject& object, Vec2 screenPoi
         return true;
     const Node* const front = RenderSystem::Get().DrawnInFront(camera, screenPoint, nodes);
     return !front || front == &object.GetNode();
+}
+
+Ref<PotObject> ParkHandlerBase::GetObjectOverFigures(Vec2 screenPoint) const
+{
+    if (!MainCamera() || !potLayouter)
+        return nullptr;
+    const Camera& camera = *MainCamera();
+    std::vector<Node*> nodes;
+    for (const Ref<ParkPlayer>& player : players) {
+        if (const Ref<ParkHom> hom = player->Diz(); hom && hom->IsHit(camera, screenPoint))
+            nodes.push_back(&hom->GetNode());
+        if (const Ref<ParkPomlet> pomlet = player->Pomlet(); pomlet && pomlet->IsHit(camera, screenPoint))
+            nodes.push_back(&pomlet->GetNode());
+    }
+    if (nodes.empty())
+        return nullptr;
+    const std::size_t figures = nodes.size();
+    std::vector<Ref<PotObject>> objects;
+    for (const Ref<PotObject>& object : std::vector(potLayouter->FixedObjects()))
+        if (object && !IsScenery(object->ItemType())) {
+            objects.push_back(object);
+            nodes.push_back(&object->GetNode());
+        }
+    if (nodes.size() == figures)
+        return nullptr;
+    const Node* const front = RenderSystem::Get().DrawnInFront(camera, screenPoint, nodes);
+    const auto shown =
+        std::ranges::find(objects, front, [](const Ref<PotObject>& object) { return &object->GetNode(); });
+    return shown == objects.end() ? nullptr : *shown;
 }
 
 bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)

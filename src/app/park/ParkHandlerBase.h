@@ -327,6 +327,9 @@ public:
     Ref<PotObject> GetHitIslandObject(Vec2 screenPoint) const;
     /// Whether no player's figure that stands at the point is drawn over the object there.
     bool IsInFrontOfFigures(const PotObject& object, Vec2 screenPoint) const;
+    /// The park's own object that is drawn over every player's figure standing at the point, though the point lies
+    /// outside its touch area; none where no figure stands there or one shows in front.
+    Ref<PotObject> GetObjectOverFigures(Vec2 screenPoint) const;
     /// Asks the chat server for the look of one user of this room; none when it has none.
     Task<Ref<const ::chatuser::ChatUser>> RequestChatUser(std::string mycode);
     Ref<BioRecordPomletOwnerData> GetPomletOwnerData(const IslandPomlet& pomlet) const;

@@ -153,7 +153,8 @@ void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkP
             for (float side = -2; side <= 2; side += 0.25f) {
                 const Vec3 world = pomlet.GetNode().WorldPosition() + Vec3(side, up, 0);
                 const Vec2 at(camera.WorldToScreen(world));
-                if (room.GetHitPomlet(at).Get() == &pomlet && !room.GetHitIslandObject(at) && !nearAnAvatar(world))
+                if (room.GetHitPomlet(at).Get() == &pomlet && !room.GetHitIslandObject(at) &&
+                    !room.GetObjectOverFigures(at) && !nearAnAvatar(world))
                     return at;
             }
         return std::nullopt;
