@@ -33,9 +33,10 @@ using Park::ParkPlayer;
 /// Another player met in the park, and the small profile that a tap on them opens.
 class ParkProfileJourney : public ParkGameJourney {
 protected:
-    /// Taps the avatar where no other avatar stands in front of it and no object of the room, which has the first
-    /// say, behind it. The room's figures wander and may stand in front of it for as long as they like: they are stood
-    /// still, and the avatar a few steps aside if it stands covered, where the player would tap it once it came clear.
+    /// Taps the avatar where no other avatar stands in front of it, no object of the room is drawn over it and none,
+    /// which has the first say, behind it. The room's figures wander and may stand in front of it for as long as they
+    /// like: they are stood still, and the avatar a few steps aside if it stands covered, where the player would tap it
+    /// once it came clear.
     void TapAvatar(const ParkHandlerBase& room, const ParkPlayer& player)
     {
         StandStill(room);
@@ -46,6 +47,7 @@ protected:
                 for (float side = -1; side <= 1; side += 0.5f)
                     if (const Vec2 at(camera.WorldToScreen(avatar.WorldPosition() + Vec3(side, up, 0)));
                         player.Diz()->IsHit(camera, at) && !room.GetHitIslandObject(at) &&
+                        !room.GetObjectOverFigures(at) &&
                         std::ranges::none_of(room.Players(), [&](const Ref<ParkPlayer>& other) {
                             return other.Get() != &player && other->Diz()->IsHit(camera, at);
                         }))
