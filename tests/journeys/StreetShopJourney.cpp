@@ -156,6 +156,18 @@ protected:
         return EnterThePond(1000);
     }
 
+    /// The pond's stand at the evening's opening, with one shirt in the cart and the cart still closed.
+    Ref<ParkScene> AShirtInTheCart()
+    {
+        SetDate(JapanTime(19));
+        const Ref<ParkScene> park = EnterThePond(1000);
+        OpenTheStand(park);
+        WaitForText("こもれびカーディガン");
+        TapGood("pond-shirt/addButton");
+        TapGood("pond-shirt/addCartButton");
+        return park;
+    }
+
     /// One cardigan in the cart, whose screen is open.
     void OpenTheCartWithACardigan(const Ref<ParkScene>& park)
     {
@@ -465,12 +477,7 @@ TEST_F(StreetShopJourney, AFailedStockPollSaysSoAndThePollingGoesOn)
 // so and offers neither checkout nor another emptying.
 TEST_F(StreetShopJourney, ARowAtNoneLeavesNothingToPayAndAnEmptiedCartOffersNoCheckout)
 {
-    SetDate(JapanTime(19));
-    const Ref<ParkScene> park = EnterThePond(1000);
-    OpenTheStand(park);
-    WaitForText("こもれびカーディガン");
-    TapGood("pond-shirt/addButton");
-    TapGood("pond-shirt/addCartButton");
+    const Ref<ParkScene> park = AShirtInTheCart();
     WaitForText("badgeObject", "1");
 
     Tap("cartButton/button");
@@ -505,12 +512,7 @@ TEST_F(StreetShopJourney, ARowAtNoneLeavesNothingToPayAndAnEmptiedCartOffersNoCh
 // A purchase whose call fails takes nothing and keeps the cart, and the stock polls that it stopped go on.
 TEST_F(StreetShopJourney, AFailedPurchaseKeepsTheCartAndThePollsGoOn)
 {
-    SetDate(JapanTime(19));
-    const Ref<ParkScene> park = EnterThePond(1000);
-    OpenTheStand(park);
-    WaitForText("こもれびカーディガン");
-    TapGood("pond-shirt/addButton");
-    TapGood("pond-shirt/addCartButton");
+    const Ref<ParkScene> park = AShirtInTheCart();
     Tap("cartButton/button");
     WaitForText("合計 : 120GP");
     sandbox.Inject(::streetstore::StreetStore::Buy, Sandbox::Fault::Refuse("Busy", "混みあっています").Times(1));
