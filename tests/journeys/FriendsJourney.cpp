@@ -188,7 +188,10 @@ TEST_F(FriendsJourney, TheSearchTabRecommendsPlayersAndFindsOneByID)
     Tap("mycodeTypeToggles");
     Advance(0.5);
     WaitForText("placeholder", "IDで検索");
+    const int searches = sandbox.CallCount(::friend_::Friend::GetUserList);
     Search("searchInputField", " KUMO0003 ");
+    // The search is sent at once but reaches the server later on a busy machine.
+    RunUntil([&] { return sandbox.CallCount(::friend_::Friend::GetUserList) > searches; }, "the search's call");
     const auto request = sandbox.Requests(::friend_::Friend::GetUserList).back();
     EXPECT_EQ(request.search_type(), MYCODE);
     EXPECT_EQ(request.search_text(), "KUMO0003");
