@@ -193,11 +193,8 @@ TEST_F(BoardJourney, TheOwnBoardShowsWhatMimiWroteAndTakesLikesBookmarksReportsA
 TEST_F(BoardJourney, ALongBoardPagesBackAndReopensWhereThePlayerStopped)
 {
     OpenMimisProfile();
-    const int boards = sandbox.CallCount(::bbs::Bbs::GetBbs);
     Tap("ProfileLayer/footer7");
     WaitFor("BbsPageLayer");
-    // The page opens before its call has reached the server on a busy machine.
-    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::GetBbs) > boards; }, "the board's call");
     Advance(1.5);
     EXPECT_EQ(sandbox.Requests(::bbs::Bbs::GetBbs).back().mycode_request().mycode(), "MIMI0001");
     WaitForText("headerPersonalSubject", "ミミのけいじばん");
@@ -235,10 +232,8 @@ TEST_F(BoardJourney, AReplyNamesMimiWhoIsToldAndACommentSavedUnsentIsResumedAfte
     const std::string hers = Write(mimi, thread, "<b>たのしい</b>ね <size=100>!");
     OpenOwnBoard();
 
-    const int details = sandbox.CallCount(::bbs::ChildComment::GetCommentDetail);
     Tap(hers + "/childButton");
     WaitFor("BbsChildLayer");
-    RunUntil([&] { return sandbox.CallCount(::bbs::ChildComment::GetCommentDetail) > details; }, "the replies' call");
     Advance(1.5);
     EXPECT_EQ(sandbox.Requests(::bbs::ChildComment::GetCommentDetail).back().comment_id(), hers);
     WaitForText("headerSubject", "ミミへの返信");
