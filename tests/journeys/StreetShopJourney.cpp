@@ -156,13 +156,20 @@ protected:
         return EnterThePond(1000);
     }
 
-    /// The pond's stand at the evening's opening, with one shirt in the cart and the cart still closed.
-    Ref<ParkScene> AShirtInTheCart()
+    /// The pond's stand open at the evening's opening, its goods shown.
+    Ref<ParkScene> AtThePondStand()
     {
         SetDate(JapanTime(19));
         const Ref<ParkScene> park = EnterThePond(1000);
         OpenTheStand(park);
         WaitForText("こもれびカーディガン");
+        return park;
+    }
+
+    /// The pond's stand at the evening's opening, with one shirt in the cart and the cart still closed.
+    Ref<ParkScene> AShirtInTheCart()
+    {
+        const Ref<ParkScene> park = AtThePondStand();
         TapGood("pond-shirt/addButton");
         TapGood("pond-shirt/addCartButton");
         return park;
@@ -575,10 +582,7 @@ TEST_F(StreetShopJourney, ACartLongerThanItsScreenReusesItsRowsForTheGoodsScroll
 // the belongings, and the stock that every player shares falling for another player too.
 TEST_F(StreetShopJourney, APlayerFillsTheCartBuysItAndTheStockFallsForEveryone)
 {
-    SetDate(JapanTime(19));
-    const Ref<ParkScene> park = EnterThePond(1000);
-    OpenTheStand(park);
-    WaitForText("こもれびカーディガン");
+    const Ref<ParkScene> park = AtThePondStand();
     TapGood("pond-cardigan/addButton");
     TapGood("pond-cardigan/addButton");
     ShowGood("pond-cardigan");
