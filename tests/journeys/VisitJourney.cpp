@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -115,21 +116,23 @@ protected:
         return hit && hit->GetInParents<GestureLayer>();
     }
 
-    /// The middle of the points of a grid over `area` around `centre`, `step` apart, that `takes` accepts; none when
-    /// it accepts none.
+    /// Of the points of a grid over `area` around `centre`, `step` apart, that `takes` accepts, the one nearest their
+    /// middle (the middle itself may lie where it takes none); none when it accepts none.
     static std::optional<Vec2> MiddleOf(Vec2 centre, const Rect& area, float step, FunctionRef<bool(Vec2)> takes)
     {
+        std::vector<Vec2> points;
         Vec2 sum{0};
-        int count = 0;
         for (float up = area.y; up < area.Max().y; up += step)
             for (float side = area.x; side < area.Max().x; side += step)
                 if (const Vec2 point = centre + Vec2(side, up); takes(point)) {
+                    points.push_back(point);
                     sum += point;
-                    ++count;
                 }
-        if (count == 0)
+        if (points.empty())
             return std::nullopt;
-        return sum / static_cast<float>(count);
+        const Vec2 middle = sum / static_cast<float>(points.size());
+        return *std::ranges::min_element(
+            points, [&](Vec2 a, Vec2 b) { return glm::distance(a, middle) < glm::distance(b, middle); });
     }
 
     /// The middle of where a placed item takes a touch; none when it takes none on the screen.
@@ -303,41 +306,21 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     Screenshot("held");
 
     // The avatar's face above the creature opens the avatar's menu; the creature's body opens its record. The pair
-    // may stroll off, so each tap waits until the island takes taps and stands its figures still, and then aims where
-    // the pair stands.
-    // The island's rambling little creatures wander in front of the pair and take a touch there for themselves.
-    const auto coveredInFront = [&](Vec2 point) {
-        const Camera& camera = *Camera::Main();
-        return std::ranges::any_of(Scenes::FindAll<PotCellObject>(), [&](const Ref<PotCellObject>& other) {
-            return other.Get() != held.Get() && other.Get() != hom.Get() && other->SortOrder() >= held->SortOrder() &&
-                   other->IsHit(camera, point);
-        });
-    };
-    const auto standStill = [&] {
-        WaitForIslandTaps();
-        StandStillOnTheIsland();
-        Step();
-    };
-    const auto face = [&] {
+    // may stroll off, and the island's rambling little creatures wander in front of it and take a touch there for
+    // themselves; so each tap waits until the island takes taps, stands its figures still and aims where the pair
+    // stands, the pair set a few steps aside if what is in front of it covers the place.
+    const auto face = [&]() -> std::optional<Vec2> {
         const auto [homLow, homHigh] = hom->Entity()->BoundingBox();
         const auto [heldLow, heldHigh] = held->Entity()->BoundingBox();
         const Vec2 heldBottom = OnScreen(heldLow);
         const Vec2 heldTop = OnScreen(heldHigh);
-        return Vec2((heldBottom.x + heldTop.x) / 2, heldTop.y + (OnScreen(homHigh).y - heldTop.y) * 0.35f);
+        const Vec2 point((heldBottom.x + heldTop.x) / 2, heldTop.y + (OnScreen(homHigh).y - heldTop.y) * 0.35f);
+        return TouchReaches(*hom, point) ? std::optional(point) : std::nullopt;
     };
-    const auto body = [&] {
-        const auto [heldLow, heldHigh] = held->Entity()->BoundingBox();
-        const Vec2 heldBottom = OnScreen(heldLow);
-        const Vec2 heldTop = OnScreen(heldHigh);
-        const Vec2 middle = (heldBottom + heldTop) / 2.0f;
-        return MiddleOf(
-            middle, Rect::FromCorners(glm::min(heldBottom, heldTop) - middle, glm::max(heldBottom, heldTop) - middle),
-            4, [&](Vec2 point) {
-                return held->IsHit(*Camera::Main(), point) && !coveredInFront(point) && OnIsland(point);
-            });
-    };
-    standStill();
-    TapAt(face());
+    WaitForIslandTaps();
+    const auto onFace = ClearTouchPoint(*hom, [&] { Step(); }, face);
+    ASSERT_TRUE(onFace) << "the avatar's face above the creature is never in the clear";
+    TapAt(*onFace);
     WaitForText("ホムのどの能力を使いますか？");
     Advance(0.5); // A tap on the island holds every button for a moment.
     Screenshot("face-tapped");
@@ -345,8 +328,8 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     Tap("bgButton");
     WaitForGone("connectOffButton");
 
-    standStill();
-    const auto onBody = body();
+    WaitForIslandTaps();
+    const auto onBody = ClearTouchPoint(*held, [&] { Step(); });
     ASSERT_TRUE(onBody) << "no part of the held creature in the clear";
     TapAt(*onBody);
     WaitForText("ポムレットのきろく");

@@ -65,28 +65,59 @@ std::vector<Ref<IslandPomlet>> IslandPomlets()
     return Scenes::FindAll<IslandPomlet>();
 }
 
+namespace {
+
+/// What takes a touch before the creature, gathered once for many points.
+class TouchCheck {
+public:
+    explicit TouchCheck(const PotCellObject& creature) : creature(creature), others(Scenes::FindAll<PotObject>())
+    {
+        // The other creatures, the Diz and the placed items: only those drawn in front take the tap from it. On a
+        // tie a placed item is in front, and so is a creature carried in another's arms or on its back, over the
+        // one that stands by itself.
+        std::erase_if(others, [&](const Ref<PotObject>& other) {
+            if (other.Get() == &creature || !other->GetNode().IsActiveInHierarchy() ||
+                other->SortOrder() < creature.SortOrder())
+                return true;
+            const auto* cell = dynamic_cast<const PotCellObject*>(other.Get());
+            return other->SortOrder() == creature.SortOrder() && cell && cell->IsPotCellObjectChild() &&
+                   !creature.IsPotCellObjectChild();
+        });
+    }
+
+    bool Reaches(Vec2 point) const
+    {
+        return point.x >= ClearLeft && point.x <= ClearRight && point.y >= ClearBottom && point.y <= ClearTop &&
+               creature.IsHit(camera, point) &&
+               std::ranges::none_of(others, [&](const auto& other) { return other->IsHit(camera, point); }) &&
+               !TakenByWhatLies(camera, point) && ReachesTheIsland(touches, point);
+    }
+
+private:
+    const PotCellObject& creature;
+    const Camera& camera = *Camera::Main();
+    std::vector<Ref<PotObject>> others;
+    const TouchMap touches;
+};
+
+} // namespace
+
+bool TouchReaches(const PotCellObject& creature, Vec2 point)
+{
+    return TouchCheck(creature).Reaches(point);
+}
+
 std::optional<Vec2> CreatureTouchPoint(const PotCellObject& creature, int attempt)
 {
-    const Camera& camera = *Camera::Main();
-    // The other creatures, the Diz and the placed items: only those drawn in front take the tap from it.
-    std::vector<Ref<PotObject>> others = Scenes::FindAll<PotObject>();
-    std::erase_if(others, [&](const Ref<PotObject>& other) {
-        return other.Get() == &creature || !other->GetNode().IsActiveInHierarchy() ||
-               other->SortOrder() < creature.SortOrder();
-    });
+    const TouchCheck check(creature);
     const Vec2 feet = OnScreen(creature.GetNode().WorldPosition());
-    const TouchMap touches;
     std::vector<Vec2> points;
     Vec2 sum{0};
     // A grid of points 8 pixels apart around the feet.
     for (int up = -100; up < 300; up += 8)
         for (int side = -150; side < 150; side += 8) {
             const Vec2 point = feet + Vec2(static_cast<float>(side), static_cast<float>(up));
-            if (point.x < ClearLeft || point.x > ClearRight || point.y < ClearBottom || point.y > ClearTop)
-                continue;
-            if (!creature.IsHit(camera, point) ||
-                std::ranges::any_of(others, [&](const auto& other) { return other->IsHit(camera, point); }) ||
-                TakenByWhatLies(camera, point) || !ReachesTheIsland(touches, point))
+            if (!check.Reaches(point))
                 continue;
             points.push_back(point);
             sum += point;
@@ -111,14 +142,20 @@ void StandStillOnTheIsland()
             ramble->Agent()->Stop();
 }
 
-std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function<void()>& step)
+std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function<void()>& step,
+                                    const std::function<std::optional<Vec2>()>& pick)
 {
+    const auto pickPoint = [&] { return pick ? pick() : CreatureTouchPoint(creature, 0); };
     StandStillOnTheIsland();
     step();
-    if (const auto point = CreatureTouchPoint(creature, 0))
+    if (const auto point = pickPoint())
         return point;
-    // Covered where it stands: a few steps aside, where the player would touch it once it walked on.
-    Node& node = creature.GetNode();
+    // Covered where it stands: a few steps aside, where the player would touch it once it walked on. What carries it
+    // takes it along.
+    PotCellObject* moved = &creature;
+    while (const Ref<PotCellObject> carrier = moved->ParentCellObject())
+        moved = carrier.Get();
+    Node& node = moved->GetNode();
     const Vec3 stood = node.WorldPosition();
     const Vec2 feet = OnScreen(stood);
     for (float away = 40; away <= 240; away += 40)
@@ -126,7 +163,7 @@ std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function
             node.SetWorldPosition(Camera::Main()->ScreenToWorld(feet + way * away) * Vec3(1, 1, 0) +
                                   Vec3(0, 0, stood.z));
             step(); // Its cell, and so what is drawn in front of it, follows on the next frame.
-            if (const auto point = CreatureTouchPoint(creature, 0))
+            if (const auto point = pickPoint())
                 return point;
         }
     node.SetWorldPosition(stood);

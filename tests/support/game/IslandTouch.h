@@ -26,9 +26,15 @@ std::optional<Vec2> CreatureTouchPoint(const PotCellObject& creature, int attemp
 /// a tap meant for another.
 void StandStillOnTheIsland();
 
+/// Whether a touch at the point is the creature's own, as CreatureTouchPoint's points are: it takes the touch there,
+/// nothing drawn in front of it or lying on the island takes it first, and no screen or button lies over it.
+bool TouchReaches(const PotCellObject& creature, Vec2 point);
+
 /// Where to tap or take up the creature so that the touch is its own: the island's figures stand still, and the
-/// creature is set a few steps aside if what stands in front of it covers it. `step` passes a frame. None if no place
-/// near is clear.
-std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function<void()>& step);
+/// creature is set a few steps aside if what stands in front of it covers it; one that is carried goes aside with its
+/// carrier. `step` passes a frame. `pick` chooses the point where the creature stands, none while it has none of the
+/// kind; CreatureTouchPoint's first by default. None if no place near is clear.
+std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function<void()>& step,
+                                    const std::function<std::optional<Vec2>()>& pick = {});
 
 } // namespace Verant::Pomlet
