@@ -1,12 +1,9 @@
 #include "support/game/ParkGameJourney.h"
 
-#include "app/boot/ApplicationManager.h"
-#include "app/boot/ApplicationOperator.h"
 #include "app/park/ParkDefines.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
-#include "app/sound/ISoundHandler.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
@@ -59,11 +56,12 @@ protected:
         return found;
     }
 
-    /// The first time a clip sounds it is fetched first, which takes the machine's time rather than the game's.
+    /// Within a listening action, waits until the clip has begun. The first time a clip sounds it is fetched first,
+    /// which takes the machine's time rather than the game's, so it may begin early or late in what it sounds over,
+    /// and a short one may have ended by the time the wait begins.
     void WaitForSound(const std::string& clip)
     {
-        const Ref<ApplicationOperator> application = Scenes::FindAll<ApplicationManager>().front()->Operator();
-        RunUntil([&] { return application->Sound().IsPlayingSystemSe(clip); }, clip);
+        RunUntil([&] { return SoundCheck::HasBegun(clip); }, clip);
     }
 
     /// Who the server lists to a player who comes into the room now, besides that player.

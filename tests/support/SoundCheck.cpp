@@ -67,6 +67,12 @@ float SoundCheck::Heard::PeakDecibels() const
 
 SoundCheck::SoundCheck(EngineTest& test) : test(test) {}
 
+bool SoundCheck::HasBegun(std::string_view clip)
+{
+    return std::ranges::any_of(AudioDevice::RecordedStarts(),
+                               [&](const AudioDevice::RecordedStart& start) { return start.clip == clip; });
+}
+
 SoundCheck::Heard SoundCheck::Listen(std::string_view name, FunctionRef<void()> action, double seconds)
 {
     // Anew each time, since a test may restart the game, and the device with it.

@@ -55,6 +55,9 @@ public:
     /// are left out, even if they go on.
     Heard Listen(std::string_view name, FunctionRef<void()> action, double seconds = 1);
 
+    /// Within a listening action: whether the clip has begun since the action did, though it may have ended again.
+    static bool HasBegun(std::string_view clip);
+
     /// The same, then expects exactly the clips expected to have begun, as often as expected, each loud enough to be
     /// heard and at its level where one is given, and the mix never to clip. Only the mixer groups of the expected
     /// clips are held to that, so that the world's own sounds in other groups (a creature's voice, the island's music)

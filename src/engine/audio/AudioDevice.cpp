@@ -249,6 +249,14 @@ std::vector<AudioDevice::RecordedStart> AudioDevice::TakeRecordedStarts()
     return starts;
 }
 
+const std::vector<AudioDevice::RecordedStart>& AudioDevice::RecordedStarts()
+{
+    auto* clock = FindGlobal<SilentClock>();
+    if (!clock || !clock->recording)
+        throw Error("Nothing is being recorded.");
+    return clock->starts;
+}
+
 namespace {
 
 /// Lets libsndfile write a file into memory.

@@ -37,6 +37,9 @@ struct RecordedStart {
 
 /// The sounds begun since the start of the recording or the last call, in order.
 std::vector<RecordedStart> TakeRecordedStarts();
+/// The same, left to be taken: for a wait for a sound to begin, which a short sound may have done and ended between
+/// two looks.
+const std::vector<RecordedStart>& RecordedStarts();
 
 /// Samples at the silent device's rate as a WAV file of 16 bits, to be listened to.
 std::string EncodeWav(std::span<const float> samples);

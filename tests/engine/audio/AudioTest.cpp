@@ -210,6 +210,11 @@ TEST_F(AudioTest, TheRecordingTellsWhatBeganHowLoudAndKeepsTheMix)
         source->SetVolume(0.5f); // As a fade-in goes, the loudest it gets counts.
         source->Pause();
         source->Resume(); // Going on is no new start.
+        Advance(0.6);
+        // Over by now, and still known to have begun.
+        EXPECT_FALSE(source->IsPlaying());
+        EXPECT_TRUE(SoundCheck::HasBegun("ramp"));
+        EXPECT_FALSE(SoundCheck::HasBegun("drum"));
     });
     ASSERT_EQ(heard.starts.size(), 1u);
     EXPECT_EQ(heard.starts[0].clip, "ramp");
