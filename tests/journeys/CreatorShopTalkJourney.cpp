@@ -1,7 +1,5 @@
 #include "support/game/CreatorShopGameJourney.h"
 
-#include "app/boot/ApplicationManager.h"
-#include "app/boot/ApplicationOperator.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopLayer.h"
@@ -17,10 +15,8 @@
 #include "app/model/ModelOperator.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/shop/ShopScene.h"
-#include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/widgets/Q7Image.h"
-#include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Toggle.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -95,8 +91,7 @@ TEST_F(CreatorShopTalkJourney, AFirstVisitTalksWithThreeAnswersAndAHeart)
     const auto next = sound.Listen("next-balloon", [&] {
         TapOn();
         WaitForText("はじめて来てくれたんだね");
-        const Ref<ApplicationOperator> application = Scenes::FindAll<ApplicationManager>().front()->Operator();
-        RunUntil([&] { return application->Sound().IsPlayingSystemSe("se_park_balloon"); }, "the balloon's sound");
+        RunUntil([] { return SoundCheck::HasBegun("se_park_balloon"); }, "the balloon's sound");
     });
     EXPECT_EQ(next.Counted().contains("se_park_balloon") ? next.Counted().at("se_park_balloon") : 0, 1);
     TapOn();

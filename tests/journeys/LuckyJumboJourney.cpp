@@ -2,8 +2,6 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
-#include "app/boot/ApplicationManager.h"
-#include "app/boot/ApplicationOperator.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
@@ -18,13 +16,11 @@
 #include "app/luckyjumbo/result/LuckyJumboResultLayer.h"
 #include "app/luckyjumbo/result/LuckyJumboTicket.h"
 #include "app/luckyjumbo/sample/LuckyJumboPrizeSampleLayer.h"
-#include "app/sound/ISoundHandler.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Scenes.h"
 #include "luckyjumbo/luckyjumbo.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -293,8 +289,7 @@ TEST_F(LuckyJumboJourney, TheDrawIsSwipedTicketByTicketAndThePrizesGoToTheGiftBo
     SoundCheck sound(*this);
     const auto heard = sound.Listen("first-swipe", [&] {
         SwipeTopCard(draw);
-        const Ref<ApplicationOperator> application = Scenes::FindAll<ApplicationManager>().front()->Operator();
-        RunUntil([&] { return application->Sound().IsPlayingSystemSe("se_lottery_lost"); }, "the loser's note");
+        RunUntil([] { return SoundCheck::HasBegun("se_lottery_lost"); }, "the loser's note");
     });
     for (const char* clip : {"se_lottery_snareroll_end", "se_lottery_lost"})
         EXPECT_EQ(heard.Counted().contains(clip) ? heard.Counted().at(clip) : 0, 1) << clip;
