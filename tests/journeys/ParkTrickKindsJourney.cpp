@@ -120,6 +120,10 @@ TEST_F(ParkTrickKindsJourney, AnotherPlayersSignShowsTheirWordsAsTypedAndTheirGh
     mimi.Send(Park::ParkChatRoomZodOvodiMessage(
         guest, Park::ZodOvodiActionParameters::CreateForTeach("trick-teach", guest, "", "<b>よろしく</b>").ToJson()));
     RunUntil([&] { return Shows(*park, "teach_board"); }, "the guest's sign");
+    // The sign stands some seconds and goes, and the ghost's face below comes in the machine's time: its words are read
+    // while it stands.
+    RunUntil([&] { return ShowsWorldText(*park, OthersText("<b>よろしく</b>")); },
+             "another player's words on the sign, as typed");
     mimi.Send(Park::ParkChatRoomZodOvodiMessage(
         guest, Park::ZodOvodiActionParameters::CreateForGhost("trick-ghost", guest, "", 2024).ToJson()));
     RunUntil([&] { return static_cast<bool>(park->GetNode().GetInChildren<Park::GhostEffectComponent>()); },
@@ -134,7 +138,6 @@ TEST_F(ParkTrickKindsJourney, AnotherPlayersSignShowsTheirWordsAsTypedAndTheirGh
         },
         "the ghost's face");
     Advance(1);
-    EXPECT_TRUE(ShowsWorldText(*park, OthersText("<b>よろしく</b>"))) << "another player's words show as typed";
     Screenshot("sign-and-ghost");
 }
 
