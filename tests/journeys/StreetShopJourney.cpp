@@ -323,13 +323,14 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     (*order.mutable_product_id_to_qty_map())["pond-banana-pom"] = 1;
     order.set_total_price(500);
     EXPECT_TRUE(mimi.Send(::streetstore::StreetStoreClient(mimi.Invoker()).Buy(order))->diff_list().empty());
-    // The reload button asks at once, and rests a while after.
+    // The reload button asks at once, and rests a while after. It rests from the tap on, for a time of the game's,
+    // and the poll's answer comes in the machine's time, so the rest is seen before the answer is waited for.
     const int polls = sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo);
     Tap("reloadButton");
+    EXPECT_TRUE(IsShown("reloadButtonDisableObject"));
     RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "a stock poll");
     ShowGood("pond-banana-pom");
     WaitForText("pond-banana-pom/stock", "あと 2個");
-    EXPECT_TRUE(IsShown("reloadButtonDisableObject"));
     Screenshot("after-mimi");
     WaitForGone("reloadButtonDisableObject");
 
