@@ -1,6 +1,9 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/dressup/pomlet/DressupPomletScene.h"
@@ -27,6 +30,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "pomlet/storage.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/hotel.pb.h"
@@ -144,8 +148,12 @@ protected:
         return dynamic_cast<ParkVoxRoomHandler&>(*park->Handler());
     }
 
+    /// The guest room, once the load under way is over: a change from the room service loads the room anew, and the
+    /// room being left answers as ready until it goes.
     ParkVoxHotelRoomHandler& GuestRoom()
     {
+        RunUntil([] { return !Scenes::FindAll<ApplicationManager>().front()->Operator()->SceneHandler().IsLoading(); },
+                 "the guest room's load");
         const Ref<ParkScene> park = WaitFor<ParkScene>();
         RunUntil(
             [&] {
