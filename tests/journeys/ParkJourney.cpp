@@ -462,11 +462,16 @@ TEST_F(ParkJourney, ALostChatConnectionIsFoundAgainWithTheRoomAsTheServerHasIt)
     EXPECT_FALSE(ShowsText("通信エラー"));
 
     // On along the street: the pair leaves, and the next area has its own resident.
+    // The park's scene stays through the move and keeps the room being left, ready, until the square takes its place.
+    const Ref<ParkHandlerBase> left = park->Handler();
     room.ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::GoForWalk) == 1; }, "the walk");
-    Advance(3);
     const Ref<ParkScene> square = WaitFor<ParkScene>();
-    RunUntil([&] { return square->Handler() && Room(*square).IsReadySelfPlayer(); }, "the pair in the square");
+    RunUntil(
+        [&] {
+            return !SceneLoads() && square->Handler() && square->Handler() != left && Room(*square).IsReadySelfPlayer();
+        },
+        "the pair in the square");
     const auto walks = sandbox.Requests(::roadmap::RoadMap::GoForWalk);
     ASSERT_EQ(walks.size(), 1u);
     EXPECT_EQ(walks.front().gt_id(), "GATE_001");

@@ -347,10 +347,9 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure), 1);
 
+    const Ref<ParkHandlerBase> left = park->Handler();
     square.ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
-    Advance(3);
-    const Ref<ParkScene> next = WaitFor<ParkScene>();
-    RunUntil([&] { return next->Handler() && next->Handler()->IsReadySelfPlayer(); }, "the pair in the lane");
+    const Ref<ParkScene> next = WaitForNextRoom(left, "the pair in the lane");
     Advance(1);
     TapObject(*next->Handler(), "3003-1-005-P");
     WaitForText("それでは次のナゾを出題しよう。");
@@ -358,10 +357,9 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     TapWhenFree("closeButton");
     Advance(1);
 
-    next->Handler()->ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
-    Advance(3);
-    const Ref<ParkScene> pond = WaitFor<ParkScene>();
-    RunUntil([&] { return pond->Handler() && pond->Handler()->IsReadySelfPlayer(); }, "the pair by the pond");
+    const Ref<ParkHandlerBase> lane = next->Handler();
+    lane->ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
+    const Ref<ParkScene> pond = WaitForNextRoom(lane, "the pair by the pond");
     Advance(1);
     Screenshot("pond");
     TapObject(*pond->Handler(), "3003-1-010-P");
@@ -499,7 +497,8 @@ TEST_F(ParkStreetJourney, TheStepsInTheLaneLeadUpToTheHill)
 {
     const Ref<ParkScene> park = EnterArea("AREA_001_02");
     Screenshot("lane");
-    TapObject(*park->Handler(), "3003-1-007-P");
+    const Ref<ParkHandlerBase> lane = park->Handler();
+    TapObject(*lane, "3003-1-007-P");
     RunUntil(
         [&] {
             return sandbox.CallCount(::roadmap::RoadMap::ChangeChatRoom) +
@@ -507,9 +506,7 @@ TEST_F(ParkStreetJourney, TheStepsInTheLaneLeadUpToTheHill)
                    0;
         },
         "the move up");
-    Advance(3);
-    const Ref<ParkScene> hill = WaitFor<ParkScene>();
-    RunUntil([&] { return hill->Handler() && hill->Handler()->IsReadySelfPlayer(); }, "the pair on the hill");
+    const Ref<ParkScene> hill = WaitForNextRoom(lane, "the pair on the hill");
     EXPECT_EQ(hill->Handler()->CurrentRoomData().AreaId, "AREA_001_04");
     Screenshot("hill");
 }

@@ -210,6 +210,13 @@ bool GameJourney::IslandTakesTaps()
     return (!home.empty() && home.front()->TakesIslandTaps()) || (!visit.empty() && visit.front()->TakesIslandTaps());
 }
 
+bool GameJourney::SceneLoads()
+{
+    const auto managers = Scenes::FindAll<ApplicationManager>();
+    return !managers.empty() && managers.front()->Operator() &&
+           managers.front()->Operator()->SceneHandler().IsLoading();
+}
+
 void GameJourney::WaitForIslandTaps()
 {
     RunUntil([] { return IslandTakesTaps(); }, "the island to take taps");
@@ -371,9 +378,8 @@ std::vector<std::string> GameJourney::StillPending()
     std::vector<std::string> pending;
     if (BackgroundWork::IsPending())
         pending.emplace_back("an answer from the servers or another thread");
-    if (const auto managers = Scenes::FindAll<ApplicationManager>(); !managers.empty() && managers.front()->Operator())
-        if (managers.front()->Operator()->SceneHandler().IsLoading())
-            pending.emplace_back("a scene that loads");
+    if (SceneLoads())
+        pending.emplace_back("a scene that loads");
     if (IsShown("Connecting"))
         pending.emplace_back("the connecting mark");
     if (!Scenes::FindAll<FadeLayer>().empty())

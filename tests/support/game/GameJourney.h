@@ -49,6 +49,8 @@ protected:
     void WaitForVisitedIsland();
     /// Whether the island that is open answers a tap now: loaded, with no entrance, care or screen playing out.
     static bool IslandTakesTaps();
+    /// Whether a scene loads: from the call that asks for it until the switch to it is over.
+    static bool SceneLoads();
     /// How a journey comes in through the title: as a new player who signs up and agrees to the terms, or as the one
     /// who signed up before.
     enum class Arrival { SignUp, SignIn };

@@ -133,6 +133,17 @@ Ref<Park::ParkScene> ParkGameJourney::EnterThePark()
     return park;
 }
 
+Ref<Park::ParkScene> ParkGameJourney::WaitForNextRoom(const Ref<Park::ParkHandlerBase>& left, std::string_view what)
+{
+    const Ref<Park::ParkScene> park = WaitFor<Park::ParkScene>();
+    RunUntil(
+        [&] {
+            return !SceneLoads() && park->Handler() && park->Handler() != left && park->Handler()->IsReadySelfPlayer();
+        },
+        what);
+    return park;
+}
+
 void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkPomlet& pomlet)
 {
     const Camera& camera = *room.MainCamera();

@@ -40,6 +40,10 @@ protected:
     /// Comes in through the title as a new player and walks from the island's visit menu into the park's gate, until
     /// the player's pair stands in it.
     Ref<Park::ParkScene> EnterThePark();
+    /// Waits for the room that a move from `left` leads to, once its load is over and the pair stands in it. The park's
+    /// scene stays through a move and keeps the room being left until the next one takes its place, and that room
+    /// answers as ready meanwhile, so a wait for any ready room could take the one that goes.
+    Ref<Park::ParkScene> WaitForNextRoom(const Ref<Park::ParkHandlerBase>& left, std::string_view what);
     /// Taps a creature of the room on its own touch area, where no avatar, no creature in front of it and no object
     /// of the park behind it takes the tap first: the room's figures are stood still, and the creature is put a few
     /// steps aside where something stands in its way, as a player would tap it once it stood clear.
