@@ -486,6 +486,8 @@ TEST_F(BioRecordJourney, ARunawaysRecordTellsItsOwnerAndVisitsTheIslandItCameFro
     WaitForText("アイランドを覗いてみますか？");
     Screenshot("visit-question");
     Tap("okButton");
+    // The owner's island is asked for before it loads, and the runaway's island answers as landed meanwhile.
+    RunUntil([] { return SceneLoads(); }, "the owner's island to load");
     WaitForVisitedIsland();
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).size(), 1U);
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), OwnersMycode);

@@ -25,7 +25,7 @@ TEST_F(LevelUpBonusJourney, DizPowerComesBackForTheServersPriceAndTheLevelTabSho
     });
     // The island hears of its Diz Power anew, as after any call that tells it.
     Tap("reloadButton");
-    WaitFor("reloadButton");
+    WaitForHome();
     Advance(2);
 
     Tap("staminaTab/button");
@@ -73,7 +73,7 @@ TEST_F(LevelUpBonusJourney, APotionThatExpiresWithinADayIsNamedAndUsedFirst)
         }
     });
     Tap("reloadButton");
-    WaitFor("reloadButton");
+    WaitForHome();
     Advance(2);
 
     Tap("staminaTab/button");

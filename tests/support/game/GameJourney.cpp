@@ -226,7 +226,7 @@ void GameJourney::WaitForVisitedIsland()
 {
     const Ref<PotVisitScene> visit = WaitFor<PotVisitScene>();
     WaitFor("profileButton");
-    RunUntil([&] { return !visit->IsArriving(); }, "the visitor's pair to land");
+    RunUntil([&] { return !SceneLoads() && !visit->IsArriving(); }, "the visitor's pair to land");
 }
 
 void GameJourney::StartOnTheIsland(Arrival arrival)

@@ -45,7 +45,8 @@ protected:
     /// Waits until the island that is open, the player's own or a visited one, answers a tap.
     void WaitForIslandTaps();
     /// Waits on a visit until the visited island is open, its header last, and the visitor's pair has landed on it,
-    /// so that the ways on and out answer.
+    /// so that the ways on and out answer. A visit from a visited island keeps its scene, and the island being left
+    /// answers as landed until its load goes: the load is waited for to be over.
     void WaitForVisitedIsland();
     /// Whether the island that is open answers a tap now: loaded, with no entrance, care or screen playing out.
     static bool IslandTakesTaps();
