@@ -277,8 +277,9 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
     Advance(1);
     Tap("gpButton");
     RunUntil([&] { return sandbox.CallCount(::present::CoinPresent::SendCoinPresent) == 2; }, "the present");
-    Advance(1);
-    EXPECT_EQ(Book().pairs(0).status(), ::pairwork_enum::MISSION_COMPLETED);
+    // The call is counted as it arrives, and the game shows nothing of its answer: the server's book tells.
+    RunUntil([&] { return Book().pairs(0).status() == ::pairwork_enum::MISSION_COMPLETED; },
+             "the pair's works cleared by the present");
     Tap("backButton");
     WaitForGone("careFreeButton");
     WaitForHome();
@@ -313,7 +314,8 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
     EXPECT_EQ(notice.activity_id(), ::pairwork_enum::SOUVENIR_PHOTO_TAKEN);
     EXPECT_EQ(notice.param_map().at("mycode"), "MIMI0001");
     EXPECT_EQ(notice.param_map().at("term_num"), "1");
-    EXPECT_EQ(Book().pairs(0).souvenir(), ::pairwork_enum::SOUVENIR_PHOTO_STATUS_TAKEN);
+    RunUntil([&] { return Book().pairs(0).souvenir() == ::pairwork_enum::SOUVENIR_PHOTO_STATUS_TAKEN; },
+             "the souvenir photo noted in the pair's book");
 }
 
 // A senior owner copies the own ID, shares an invitation with the server's link, pairs with a new owner from the
