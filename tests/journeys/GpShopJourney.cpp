@@ -47,6 +47,9 @@ protected:
     {
         Tap("zevozuzTab/button");
         WaitFor("ZevozuzShopLayer/shopItems[2]/buyButton");
+        // The shop shows its cards before their products are filled in, which the calls that follow hold back under
+        // the connecting mark.
+        RunUntil([&] { return !IsShown("Connecting"); }, "the shop's cards filled in");
         Advance(1);
     }
 
