@@ -455,7 +455,14 @@ TEST_F(ParkJourney, ALostChatConnectionIsFoundAgainWithTheRoomAsTheServerHasIt)
     const Ref<ParkScene> park = WalkIntoThePark();
     ParkHandlerBase& room = Room(*park);
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1; }, "the refresh");
-    RunUntil([&] { return room.GetChatRoomHandler()->IsJoined(); }, "the room joined again");
+    // The room counts as joined once its stream is open, before the server has read the join: the second join is
+    // waited for as the server received it.
+    RunUntil(
+        [&] {
+            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) >= 2 &&
+                   room.GetChatRoomHandler()->IsJoined();
+        },
+        "the room joined again");
     EXPECT_EQ(sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom), 2);
     const Ref<ParkPlayer> kumo = WaitForPlayer(*park, "KUMO0003");
     EXPECT_EQ(std::ranges::count(room.Players(), "KUMO0003", &ParkPlayer::MyCode), 1) << "nobody shows twice";
