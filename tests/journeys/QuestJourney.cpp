@@ -252,15 +252,17 @@ TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScr
     EXPECT_EQ(ServerStock("8000-1-002-FO"), strawberries + 1);
     EXPECT_EQ(ServerStatus("daily-park"), ::quest_enum::REWARDED);
 
-    // The paid quest counts for the day's all-clear, whose row counts down to the turn of the day.
-    Advance(1);
+    // The paid quest counts for the day's all-clear, whose row counts down to the turn of the day. The paid row shows
+    // so at once, and the all-clear counts it once the list fetched again after the reward has come, in the machine's
+    // time.
     const Ref<QuestListLayoutItem> allClear = RowOf("デイリーをぜんぶクリア");
     ASSERT_TRUE(allClear);
-    const auto texts = allClear->GetNode().GetAllInChildren<Text>();
     const auto shows = [&](const std::function<bool(const std::string&)>& matches) {
-        return std::ranges::any_of(texts, [&](const Ref<Text>& text) { return matches(text->GetText()); });
+        return std::ranges::any_of(allClear->GetNode().GetAllInChildren<Text>(),
+                                   [&](const Ref<Text>& text) { return matches(text->GetText()); });
     };
-    EXPECT_TRUE(shows([](const std::string& text) { return text == "1/4"; }));
+    RunUntil([&] { return shows([](const std::string& text) { return text == "1/4"; }); },
+             "the day's all-clear counting the paid quest");
     EXPECT_TRUE(shows([](const std::string& text) { return text.size() == 8 && text[2] == ':' && text[5] == ':'; }))
         << "the hours, minutes and seconds left today";
     Drag("scrollViewRect", Vec2(0, 600));
