@@ -8,6 +8,7 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "connectcard/connectcard.client.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "sandbox/frame/Context.h"
@@ -90,7 +91,7 @@ protected:
     {
         CallUntilTheOpeningEnds();
         WaitFor<ConnectCardSelectThemeLayer>();
-        WaitForText("はらっぱピクニック");
+        WaitForText("ConnectCardSelectThemeLayer", "はらっぱピクニック");
     }
 
     /// Picks the meadow's theme and the first of its items, and asks to take it.
@@ -165,8 +166,13 @@ TEST_F(ConnectCardJourney, ARefusedChoiceIsSaidInTheCallAndTheThemesComeBackToCh
     EXPECT_TRUE(Waits(Card));
     RunUntil([&] { return sandbox.CallCount(::connectcard::ConnectCard::GetCandidateGachaThemeList) > 1; },
              "the themes read afresh");
-    RunUntil([&] { return ShowsText("うみべのなつやすみ") && !ShowsText("はらっぱピクニック"); },
-             "only the card's remaining theme offered");
+    // Read on the list itself: the island's ticker behind the call names the themes' gachas now and then.
+    RunUntil(
+        [&] {
+            const std::string offered = TextOf("ConnectCardSelectThemeLayer");
+            return Engine::Contains(offered, "うみべのなつやすみ") && !Engine::Contains(offered, "はらっぱピクニック");
+        },
+        "only the card's remaining theme offered");
     Screenshot("choose-again");
 }
 
