@@ -182,7 +182,8 @@ TEST_F(HubJourney, TheVisitMenuSaysWhatTheIslandsBalloonInForceSays)
     });
     ArriveHome();
     Tap("visitToggle");
-    WaitForText("公園でおまつり開催中！");
+    // Read on the balloon itself: the island's ticker tells of the same festival now and then.
+    WaitForText("noticeBalloonText", "公園でおまつり開催中！");
     EXPECT_FALSE(ShowsText("きのうのおしらせ"));
     EXPECT_FALSE(ShowsText("あしたのおしらせ"));
     Screenshot("balloon");
