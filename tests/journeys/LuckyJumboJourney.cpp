@@ -329,7 +329,8 @@ TEST_F(LuckyJumboJourney, TheDrawIsSwipedTicketByTicketAndThePrizesGoToTheGiftBo
     Screenshot("receipt");
     Tap("LuckyJumboReceiveConfirmPopupLayer/okButton");
     WaitFor<GiftboxListLayer>();
-    WaitForText("ナンバーくじ");
+    // Read on the gifts themselves: the ticker above the box tells of the lottery too.
+    WaitForText("giftListLayout", "ナンバーくじ");
     Screenshot("giftbox");
     EXPECT_EQ(sandbox.Requests(::luckyjumbo::LuckyJumbo::RedeemLuckyJumboPrize).size(), 1u);
 }
