@@ -61,7 +61,8 @@ TEST_F(NewsJourney, TheIslandGreetsWithTheUnreadNewsOneByOneAndNotAgain)
     ConfirmTheAlert();
     // The festival began last, so it comes first; the pager counts the run.
     WaitForText("pageText", "1/2");
-    WaitForText("公園でおまつり開催中！");
+    // Read on the popup itself: the island's ticker names the festival too.
+    WaitForText("AnnounceLayer", "公園でおまつり開催中！");
     Advance(1);
     Screenshot("first-popup");
     Tap("closeButton");
@@ -178,9 +179,9 @@ TEST_F(NewsJourney, TheBackKeyLeavesTheDetailAndALinkOpensOneAnnouncementWhoseBu
 
     // The ticker's news leads through the island to the festival's announcement, whose button opens the portal.
     Hub().OnScheme("announcement/id=2");
-    // The ticker may show the same title: the detail is there once its button is.
+    // The ticker may show the same title: it is read on the detail, which is there once its button is.
     WaitFor("submitButton");
-    WaitForText("公園でおまつり開催中！");
+    WaitForText("AnnounceLayer", "公園でおまつり開催中！");
     EXPECT_FALSE(IsShown("AnnouncePager"));
     EXPECT_EQ(sandbox.CallCount(::announcement::Announcement::Detail), 2);
     Tap("submitButton");
