@@ -71,7 +71,7 @@ TEST_F(InventoryJourney, BrowsesByKindOpensAnItemsDetailAndSeesWhereItIsSold)
     EXPECT_EQ(sandbox.Requests(::wishlist::WishList::DetailInfo).back().item_id(), "1001-1-020-F");
     WaitForText("はなのワンピース");
     EXPECT_EQ(detail->ShopPageCount(), 3);
-    WaitForText("ピクニックガチャ");
+    WaitForText("shopPages", "ピクニックガチャ");
     Advance(1);
     Screenshot("detail");
 
