@@ -472,7 +472,7 @@ TEST_F(ShopJourney, AnItemsDetailLeadsToTheThemeItIsDrawnFrom)
     WaitFor("1001-1-020-F");
     Advance(1);
     Tap("1001-1-020-F");
-    WaitForText("ピクニックガチャ");
+    WaitForText("shopPages", "ピクニックガチャ");
     Advance(1);
     Tap("shopButton");
     shop = WaitFor<ShopScene>();
