@@ -15,6 +15,7 @@
 #include "app/model/ModelOperator.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/shop/ShopScene.h"
+#include "app/shop/model/ShopModel.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/ui/controls/Toggle.h"
@@ -252,9 +253,10 @@ TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
 
     // The newest gacha comes first and leads to the gacha shop on its theme.
     Tap("gachaContainer/button");
-    WaitFor<ShopScene>();
-    WaitForText("テーマ");
-    WaitForText("ピクニック");
+    const Ref<ShopScene> shop = WaitFor<ShopScene>();
+    // The theme is the shop's to say: its ticker names the meadow's picnic now and then, whichever theme is open.
+    WaitFor("ShopGachaLayer/lotteryButton");
+    EXPECT_EQ(shop->Model()->Gacha().CurrentThemeId(), 5);
     Screenshot("gacha");
 }
 
