@@ -289,7 +289,8 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     PressBack();
     RunUntil([&] { return !IsShown("tileBg"); }, "the size checker to close");
     Advance(1);
-    EXPECT_TRUE(ShowsText("あげる"));
+    // The list itself: the island's ticker behind says "あげる" too now and then.
+    EXPECT_TRUE(IsShown("foodItem/feedButtonLabel")) << "back on the foods";
 
     // Back on the record, the cage button leads to the storage.
     Tap("backButton");
