@@ -149,7 +149,8 @@ TEST_F(ProfileJourney, AFriendsProfileShowsTheirEditAndTheOptionsBlockAndReport)
     OpenMimisProfile();
     EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "MIMI0001");
     WaitForText("titleText", "PROFILE");
-    EXPECT_TRUE(ShowsText("ひみつの<b>島</b>{0}へようこそ"));
+    // Read on the profile itself: the ticker above tells the same words, as typed, all the while.
+    WaitForText("homComment", "ひみつの<b>島</b>{0}へようこそ");
     const std::vector<Button> footer = FooterTypes();
     ASSERT_GE(footer.size(), 4U);
     EXPECT_EQ(std::vector<Button>(footer.end() - 4, footer.end()),
