@@ -58,7 +58,7 @@ protected:
             for (float side = -1; side <= 1; side += 0.1f) {
                 const Vec2 at(camera.WorldToScreen(node->WorldPosition() + Vec3(side, up, 0)));
                 if (doll->IsHit(camera, at) && !FigureAt(room, at) && !room.GetHitIslandObject(at) &&
-                    std::ranges::none_of(others, [&](const Ref<Park::ParkDollObject>& other) {
+                    ReachesTheRoom(at) && std::ranges::none_of(others, [&](const Ref<Park::ParkDollObject>& other) {
                         return other != doll && other->IsHit(camera, at);
                     }))
                     return at;
@@ -105,8 +105,7 @@ TEST_F(ParkBioRecordJourney, OnTheHillWhoseColoursTheCreaturesTakeTheOwnRecordCa
     StartOnTheIsland();
     Advance(1);
     WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_04");
-    const Ref<ParkScene> hill = WaitFor<ParkScene>();
-    RunUntil([&] { return hill->Handler() && hill->Handler()->IsReadySelfPlayer(); }, "the pair on the hill");
+    const Ref<ParkScene> hill = WaitForRoom("the pair on the hill");
     ParkHandlerBase& room = *hill->Handler();
     ASSERT_TRUE(room.SelfPlayer()->Pomlet()->appliedFixedColor);
     TapCreature(room, *room.SelfPlayer()->Pomlet());

@@ -6,6 +6,7 @@
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/rigs/RectHolder.h"
 #include "app/ui/system/GestureLayer.h"
+#include "engine/core/Format.h"
 #include "engine/ui/input/HitTest.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
@@ -81,6 +82,7 @@ void ParkGameJourney::TapObject(const Park::ParkHandlerBase& room, std::string_v
         at = ShownPoint(room, **object);
     }
     ASSERT_TRUE(at) << itemId << " shows nowhere clear of the figures in front of it";
+    RunUntil([&] { return ReachesTheRoom(*at); }, Format("no screen over {0}", itemId));
     TapAt(*at);
 }
 
@@ -128,9 +130,12 @@ Ref<Park::ParkScene> ParkGameJourney::EnterThePark()
     WaitFor("parkButton");
     Advance(0.5);
     Tap("parkButton");
-    const Ref<Park::ParkScene> park = WaitFor<Park::ParkScene>();
-    RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
-    return park;
+    return WaitForRoom("the pair in the park");
+}
+
+Ref<Park::ParkScene> ParkGameJourney::WaitForRoom(std::string_view what)
+{
+    return WaitForNextRoom(nullptr, what);
 }
 
 Ref<Park::ParkScene> ParkGameJourney::WaitForNextRoom(const Ref<Park::ParkHandlerBase>& left, std::string_view what)
@@ -199,7 +204,8 @@ void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkP
             }
     ASSERT_TRUE(point) << "no place near its own where the creature stands in the clear";
     Step();
-    RunUntil([&] { return (point = clearPoint()).has_value(); }, "the creature in the clear");
+    // The curtain of the room's load, or another screen, may still lie over it.
+    RunUntil([&] { return (point = clearPoint()).has_value() && ReachesTheRoom(*point); }, "the creature in the clear");
     TapAt(*point);
 }
 
@@ -232,13 +238,18 @@ bool FigureNear(const Park::ParkHandlerBase& room, Vec2 at)
         [&](Vec3 around) { return FigureAt(room, Vec2(camera.WorldToScreen(world + around))); });
 }
 
+bool ReachesTheRoom(Vec2 at)
+{
+    const Ref<Node> hit = HitTest(at);
+    return hit && hit->GetInParents<GestureLayer>();
+}
+
 std::optional<Vec2> OpenGround(const Park::ParkHandlerBase& room)
 {
     for (float y = 700; y >= 250; y -= 50)
         for (float x = 40; x <= 710; x += 45) {
             const Vec2 point(x, y);
-            const Ref<Node> hit = HitTest(point);
-            if (hit && hit->GetInParents<GestureLayer>() && !FigureNear(room, point) && !room.GetHitIslandObject(point))
+            if (ReachesTheRoom(point) && !FigureNear(room, point) && !room.GetHitIslandObject(point))
                 return point;
         }
     return std::nullopt;

@@ -26,6 +26,9 @@ bool FigureAt(const Park::ParkHandlerBase& room, Vec2 at);
 /// Whether a figure stands at that point or within a step of it, where its pose or its walk may reach during a tap.
 bool FigureNear(const Park::ParkHandlerBase& room, Vec2 at);
 
+/// Whether a tap at that point of the screen reaches the room: no screen, curtain or connecting mark lies over it.
+bool ReachesTheRoom(Vec2 at);
+
 /// A point of the room's ground where a tap lands on the ground itself: no screen lies over it, and no figure or
 /// object of the room stands at it or a step from it. Searched from the lower left up; none if there is no such point.
 std::optional<Vec2> OpenGround(const Park::ParkHandlerBase& room);
@@ -40,20 +43,24 @@ protected:
     /// Comes in through the title as a new player and walks from the island's visit menu into the park's gate, until
     /// the player's pair stands in it.
     Ref<Park::ParkScene> EnterThePark();
+    /// Waits for the park's scene once its load is over and the pair stands in its room. The room answers as ready
+    /// before the load has ended, while the curtain still covers it and takes every tap.
+    Ref<Park::ParkScene> WaitForRoom(std::string_view what);
     /// Waits for the room that a move from `left` leads to, once its load is over and the pair stands in it. The park's
     /// scene stays through a move and keeps the room being left until the next one takes its place, and that room
     /// answers as ready meanwhile, so a wait for any ready room could take the one that goes.
     Ref<Park::ParkScene> WaitForNextRoom(const Ref<Park::ParkHandlerBase>& left, std::string_view what);
     /// Taps a creature of the room on its own touch area, where no avatar, no creature in front of it and no object
     /// of the park behind it takes the tap first: the room's figures are stood still, and the creature is put a few
-    /// steps aside where something stands in its way, as a player would tap it once it stood clear.
+    /// steps aside where something stands in its way, as a player would tap it once it stood clear. The tap waits
+    /// until no screen lies over that point.
     void TapCreature(const Park::ParkHandlerBase& room, Park::ParkPomlet& pomlet);
     /// Has the other player's pair stand in the gate, the avatar at (30, 26) and the creature beside it, and waits
     /// until the room shows the avatar arrived and ready.
     Ref<Park::ParkPlayer> StandInTheGate(ParkRoomGuest& other, const Park::ParkHandlerBase& room);
     /// Taps one of the room's objects where a player sees it: the point of its touch area nearest to the middle where
-    /// it is drawn over every other object and every figure near. The other figures of the room are stood still
-    /// first, and where the object shows nowhere they step aside from it.
+    /// it is drawn over every other object and every figure near, once no screen lies over it. The other figures of
+    /// the room are stood still first, and where the object shows nowhere they step aside from it.
     void TapObject(const Park::ParkHandlerBase& room, std::string_view itemId);
     /// Stands every figure of the room, and has those in front of one of its objects stand a few steps aside, as a
     /// player walks the own pair away from what it hides before tapping it.
