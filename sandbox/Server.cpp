@@ -53,6 +53,8 @@ void Server::Start()
         web = StartWebEndpoint(*backend);
     if (!rpc)
         rpc = StartRpcEndpoint(*backend);
+    webHold.reset();
+    rpcHold.reset();
     if (residentsLive)
         residents->Start();
 }
@@ -64,6 +66,9 @@ void Server::Stop()
     backend->faults.Close();
     rpc.reset();
     web.reset();
+    // The ports stay the sandbox's until it comes back on them: the clients know it there.
+    rpcHold = std::make_unique<PortHold>(backend->options.rpcPort);
+    webHold = std::make_unique<PortHold>(backend->options.webPort);
 }
 
 std::string Server::RpcAddress() const

@@ -14,6 +14,7 @@
 namespace Sandbox {
 
 class Endpoint;
+class PortHold;
 class ResidentRunner;
 
 /// The stand-in for the game's servers, on loopback. It serves on its own threads from construction to destruction.
@@ -105,6 +106,9 @@ private:
     std::unique_ptr<Backend> backend;
     std::unique_ptr<Endpoint> web;
     std::unique_ptr<Endpoint> rpc;
+    /// The ports while the servers are down.
+    std::unique_ptr<PortHold> webHold;
+    std::unique_ptr<PortHold> rpcHold;
     std::unique_ptr<ResidentRunner> residents;
     bool residentsLive = false;
 };

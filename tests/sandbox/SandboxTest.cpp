@@ -14,6 +14,13 @@
 #include "test/serverstream.client.h"
 #include "upload/imageupload/imageupload.client.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 namespace Verant::Pomlet {
 namespace {
 
@@ -198,6 +205,35 @@ TEST_F(SandboxTest, ATakenPortIsReported)
     const int port = std::stoi(sandbox->RpcAddress().substr(std::string("127.0.0.1:").size()));
     for (const auto& options : {Sandbox::Options{.rpcPort = port}, Sandbox::Options{.webPort = port}})
         EXPECT_THAT([&] { Sandbox::Server second(options); }, ThrowsMessage<std::runtime_error>(HasSubstr("taken")));
+}
+
+// Down, the servers keep their ports: the system would give a free port to the next program that asks for any, and
+// the clients know the servers there.
+TEST_F(SandboxTest, ServersThatAreDownKeepTheirPortsAndRefuseConnectionsUntilTheyComeBack)
+{
+    Start();
+    SignUp();
+    const auto portOf = [](std::string_view address) {
+        return std::stoi(std::string(address.substr(address.rfind(':') + 1)));
+    };
+    const std::string web = sandbox->WebUrl();
+    const std::vector<int> ports{portOf(sandbox->RpcAddress()), portOf(web.substr(0, web.size() - 1))};
+    sandbox->Stop();
+    for (const int port : ports) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int other = socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_NE(bind(other, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << port << " given away";
+        close(other);
+        const int client = socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_NE(connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+            << port << " answers while down";
+        close(client);
+    }
+    sandbox->Start();
+    EXPECT_NO_THROW(SignUp());
 }
 
 TEST(SandboxTexts, RepliesSpeakTheReadersLanguage)
