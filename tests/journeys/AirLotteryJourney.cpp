@@ -35,8 +35,7 @@ protected:
         if (onTheIsland)
             onTheIsland();
         WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=" + std::string(areaId));
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the area");
+        const Ref<ParkScene> park = WaitForRoom("the pair in the area");
         Advance(1);
         return park;
     }

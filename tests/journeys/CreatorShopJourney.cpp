@@ -419,8 +419,7 @@ TEST_F(CreatorShopJourney, ClosingTheShopLeadsBackToTheSquare)
     OpenTheAtelier();
     WaitForText("priceView/price", "200");
     Tap("closeButton");
-    const Ref<ParkScene> back = WaitFor<ParkScene>();
-    RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back in the square");
+    const Ref<ParkScene> back = WaitForRoom("the pair back in the square");
 }
 
 } // namespace

@@ -142,8 +142,7 @@ TEST_F(CreatorShopTryOnJourney, GoodsAreTriedOnTheIslandTheAvatarAndTheCreatureA
     Tap("DeroverShopTryLayer/closeButton");
     WaitFor("CreatorShopLayer/scroll");
     Tap("CreatorShopLayer/closeButton");
-    const Ref<ParkScene> back = WaitFor<ParkScene>();
-    RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back in the square");
+    const Ref<ParkScene> back = WaitForRoom("the pair back in the square");
 }
 
 // The try-on screen's list button shows every good of the atelier, whose page tells what it is.

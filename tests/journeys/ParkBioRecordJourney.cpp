@@ -135,8 +135,7 @@ TEST_F(ParkBioRecordJourney, DressingTheOwnCreatureUpFromItsRecordComesBackToThe
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 0) << "the place in the room is kept";
     ASSERT_EQ(sandbox.Requests(::roadmap::RoadMap::ReserveChatRoom).size(), 1u);
     Tap("toHomeButton");
-    const Ref<ParkScene> back = WaitFor<ParkScene>();
-    RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back in the park");
+    const Ref<ParkScene> back = WaitForRoom("the pair back in the park");
     EXPECT_EQ(back->Handler()->RoomId(), roomId);
 }
 

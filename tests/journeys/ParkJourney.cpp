@@ -53,7 +53,7 @@ using Park::ParkHandlerBase;
 using Park::ParkPlayer;
 using Park::ParkScene;
 
-class ParkJourney : public GameJourney {
+class ParkJourney : public ParkGameJourney {
 protected:
     /// Every name plate and balloon that shows in the room now covers no other and is drawn over the room, so each
     /// can be read.
@@ -169,8 +169,7 @@ protected:
         WaitFor("parkButton");
         Advance(0.5);
         Tap("parkButton");
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && Room(*park).IsReadySelfPlayer(); }, "the player's pair in the park");
+        const Ref<ParkScene> park = WaitForRoom("the player's pair in the park");
         return park;
     }
 
@@ -541,8 +540,7 @@ TEST_F(ParkJourney, ALinkLeadsStraightIntoTheSecretRoomWhichAnnouncesWhoComesInA
     StartOnTheIsland();
     Advance(1);
     WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_S");
-    const Ref<ParkScene> park = WaitFor<ParkScene>();
-    RunUntil([&] { return park->Handler() && Room(*park).IsReadySelfPlayer(); }, "the pair in the secret room");
+    const Ref<ParkScene> park = WaitForRoom("the pair in the secret room");
     ParkHandlerBase& room = Room(*park);
     EXPECT_NE(dynamic_cast<Park::ParkSecretRoomHandler*>(&room), nullptr);
     const auto direct = sandbox.Requests(::roadmap::RoadMap::DirectJoinChatRoom);
@@ -582,8 +580,7 @@ TEST_F(ParkJourney, APlayerWhoStepsOutToDressUpKeepsThePlaceAndComesBackToIt)
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 0) << "the place is kept";
 
     Tap("toHomeButton");
-    const Ref<ParkScene> back = WaitFor<ParkScene>();
-    RunUntil([&] { return back->Handler() && Room(*back).IsReadySelfPlayer(); }, "the pair back in the park");
+    const Ref<ParkScene> back = WaitForRoom("the pair back in the park");
     EXPECT_EQ(sandbox.Requests(::roadmap::RoadMap::GetJoinGateInfo).back().cr_id(), roomId);
     EXPECT_EQ(Room(*back).RoomId(), roomId);
     EXPECT_EQ(Room(*back).GetHomCellPosition(), place.HomPosition) << "the avatar stands where it stood";
@@ -645,10 +642,7 @@ TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayersCreatureIsCaredForLeavesNothingO
         const Ref<ParkScene> park = Scenes::FindAll<PotScene>().empty() ? EnterThePark() : [&] {
             Tap("visitToggle");
             Tap("parkButton");
-            const Ref<ParkScene> entered = WaitFor<ParkScene>();
-            RunUntil([&] { return entered->Handler() && entered->Handler()->IsReadySelfPlayer(); },
-                     "the pair in the park");
-            return entered;
+            return WaitForRoom("the pair in the park");
         }();
         ParkHandlerBase& room = Room(*park);
         SecondPlayer keeper(*this, sandbox, "keeper");

@@ -50,8 +50,7 @@ protected:
         StartOnTheIsland();
         Advance(1);
         WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=" + std::string(MassFieldArea));
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the field");
+        const Ref<ParkScene> park = WaitForRoom("the pair in the field");
         const Ref<ParkMassFieldHandler> field = park->Handler().As<ParkMassFieldHandler>();
         EXPECT_TRUE(field) << "the meadow is a mass field";
         return field;

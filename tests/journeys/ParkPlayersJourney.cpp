@@ -265,7 +265,7 @@ TEST_F(ParkPlayersJourney, AnotherPlayerWhoWalksOnIsInOneRoomAtATimeOnBothSides)
     const Ref<ParkScene> square = WaitFor<ParkScene>();
     RunUntil(
         [&] {
-            return square->Handler() && square->Handler()->IsReadySelfPlayer() &&
+            return !SceneLoads() && square->Handler() && square->Handler()->IsReadySelfPlayer() &&
                    square->Handler()->CurrentRoomData().AreaId == "AREA_001_01";
         },
         "the pair in the square");
@@ -295,7 +295,7 @@ TEST_F(ParkPlayersJourney, TheSquaresCharactersStandInTheirPlacesAndOneWhoseSeas
     park->Handler()->ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
     RunUntil(
         [&] {
-            return park->Handler() && park->Handler()->CurrentRoomData().AreaId == "AREA_001_01" &&
+            return !SceneLoads() && park->Handler() && park->Handler()->CurrentRoomData().AreaId == "AREA_001_01" &&
                    park->Handler()->IsReadySelfPlayer();
         },
         "the square");
@@ -325,7 +325,7 @@ TEST_F(ParkPlayersJourney, ThePairFacesTheWayItCameAndTakesTheHillsColours)
         park->Handler()->ChangeChatRoom(way);
         RunUntil(
             [&] {
-                return park->Handler() && park->Handler()->CurrentRoomData().AreaId == areaId &&
+                return !SceneLoads() && park->Handler() && park->Handler()->CurrentRoomData().AreaId == areaId &&
                        park->Handler()->IsReadySelfPlayer();
             },
             "the next area");
@@ -345,7 +345,7 @@ TEST_F(ParkPlayersJourney, ThePairFacesTheWayItCameAndTakesTheHillsColours)
     ASSERT_TRUE(park->Handler()->MoveStreet("GATE_001", "AREA_001_04", false));
     RunUntil(
         [&] {
-            return park->Handler() && park->Handler()->CurrentRoomData().AreaId == "AREA_001_04" &&
+            return !SceneLoads() && park->Handler() && park->Handler()->CurrentRoomData().AreaId == "AREA_001_04" &&
                    park->Handler()->IsReadySelfPlayer();
         },
         "the hill");

@@ -43,7 +43,8 @@ protected:
         RunUntil(
             [&] {
                 const auto* room = dynamic_cast<ParkPlumpPygmyRoomHandler*>(park->Handler().Get());
-                return room && room->IsReadySelfPlayer() && room->PlumpPygmy() && room->LoadingCompleted();
+                return !SceneLoads() && room && room->IsReadySelfPlayer() && room->PlumpPygmy() &&
+                       room->LoadingCompleted();
             },
             "the pet in its room");
         Advance(1);

@@ -148,8 +148,7 @@ TEST_F(ParkProfileJourney, AParkCharactersMiniProfileOpens)
     StartOnTheIsland();
     Advance(1);
     WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
-    const Ref<Park::ParkScene> park = WaitFor<Park::ParkScene>();
-    RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
+    const Ref<Park::ParkScene> park = WaitForRoom("the pair in the square");
     const ParkHandlerBase& room = *park->Handler();
     Ref<ParkPlayer> hana;
     RunUntil(

@@ -65,7 +65,7 @@ protected:
             sandbox.ClearFaults();
             sandbox.Release();
         }
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the area");
+        WaitForRoom("the pair in the area");
         Advance(1);
         return park;
     }

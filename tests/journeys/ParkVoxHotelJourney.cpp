@@ -141,7 +141,7 @@ protected:
         RunUntil(
             [&] {
                 const auto* room = dynamic_cast<ParkVoxRoomHandler*>(park->Handler().Get());
-                return room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
+                return !SceneLoads() && room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
             },
             "the pair in the hotel's lobby", 30);
         Advance(1);
@@ -158,7 +158,8 @@ protected:
         RunUntil(
             [&] {
                 const auto* room = dynamic_cast<ParkVoxHotelRoomHandler*>(park->Handler().Get());
-                return room && room->IsReadySelfPlayer() && room->LoadingCompleted() && !room->HotelPomlets().empty();
+                return !SceneLoads() && room && room->IsReadySelfPlayer() && room->LoadingCompleted() &&
+                       !room->HotelPomlets().empty();
             },
             "the guest room with its guest", 30);
         Advance(1);

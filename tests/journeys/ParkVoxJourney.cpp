@@ -36,8 +36,7 @@ protected:
         StartOnTheIsland();
         Advance(1);
         WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=" + areaId);
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the area");
+        const Ref<ParkScene> park = WaitForRoom("the pair in the area");
         Advance(1);
         return park;
     }
@@ -49,7 +48,7 @@ protected:
         RunUntil(
             [&] {
                 const auto* room = dynamic_cast<ParkVoxRoomHandler*>(park->Handler().Get());
-                return room && room->CurrentRoomData().AreaId == areaId && room->IsReadySelfPlayer();
+                return !SceneLoads() && room && room->CurrentRoomData().AreaId == areaId && room->IsReadySelfPlayer();
             },
             "the club's room", 30);
         return dynamic_cast<ParkVoxRoomHandler&>(*park->Handler());

@@ -42,7 +42,7 @@ protected:
         RunUntil(
             [&] {
                 const auto* room = dynamic_cast<ParkVoxItemShopRoomHandler*>(park->Handler().Get());
-                return room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
+                return !SceneLoads() && room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
             },
             "the club's shop room", 30);
         return dynamic_cast<ParkVoxItemShopRoomHandler&>(*park->Handler());
@@ -247,7 +247,7 @@ TEST_F(ParkVoxShopJourney, AClubGiftBeforeItsSaleTellsOnlyItsWordsInTheCardOfATr
     RunUntil(
         [&] {
             const auto* room = dynamic_cast<Park::ParkVoxRoomHandler*>(park->Handler().Get());
-            return room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
+            return !SceneLoads() && room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
         },
         "the colour room", 30);
     Tap("okButton");

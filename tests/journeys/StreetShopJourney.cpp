@@ -70,8 +70,7 @@ protected:
         }
         Advance(1);
         WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_03");
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair by the pond");
+        const Ref<ParkScene> park = WaitForRoom("the pair by the pond");
         Advance(1);
         return park;
     }
@@ -336,8 +335,7 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
 
     // Back to the pond where the stand is.
     Tap("closeButton");
-    const Ref<ParkScene> back = WaitFor<ParkScene>();
-    RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back by the pond");
+    const Ref<ParkScene> back = WaitForRoom("the pair back by the pond");
 }
 
 // Where the own avatar stands right behind the stall, a tap on the stall's counter reaches the stall, which is drawn
@@ -454,8 +452,7 @@ TEST_F(StreetShopJourney, APollStillOutWhenThePlayerLeavesIsDropped)
     // The call's own error popup still tells what the server said.
     WaitForText("このお店は閉店しました");
     Tap("okButton");
-    const Ref<ParkScene> back = WaitFor<ParkScene>();
-    RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back by the pond");
+    const Ref<ParkScene> back = WaitForRoom("the pair back by the pond");
     Advance(2);
     // Only a closed shop sends the player to the home island.
     EXPECT_EQ(back->SceneHandler().CurrentScene(), SceneType::Park);

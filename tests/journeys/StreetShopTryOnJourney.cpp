@@ -61,8 +61,7 @@ protected:
         StartOnTheIsland();
         Advance(1);
         WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_03");
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair by the pond");
+        const Ref<ParkScene> park = WaitForRoom("the pair by the pond");
         Advance(1);
         TapObject(*park->Handler(), PondStand);
         return WaitForTheStand();
@@ -169,8 +168,7 @@ TEST_F(StreetShopTryOnJourney, GoodsAreTriedOnTheAvatarTheCreatureAndTheIslandUn
     Tap("DeroverShopTryLayer/closeButton");
     WaitFor("DeroverShopLayer/goodsScroll");
     Tap("DeroverShopLayer/closeButton");
-    const Ref<ParkScene> back = WaitFor<ParkScene>();
-    RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back by the pond");
+    const Ref<ParkScene> back = WaitForRoom("the pair back by the pond");
 }
 
 // Without a creature on the island its tab and row stay away, and the stage answers touches: a tap turns the avatar

@@ -18,8 +18,7 @@ Ref<CreatorShopScene> CreatorShopGameJourney::EnterTheAtelier(const std::functio
         sandbox.EditPlayer(prepare);
     Advance(1);
     WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
-    const Ref<Park::ParkScene> park = WaitFor<Park::ParkScene>();
-    RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
+    const Ref<Park::ParkScene> park = WaitForRoom("the pair in the square");
     Advance(1);
     Screenshot("atelier");
     TapObject(*park->Handler(), Atelier);
