@@ -189,7 +189,7 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
     RunUntil([&] { return (ground = OpenGround(room)).has_value(); }, "open ground");
     TapAt(*ground);
     RunUntil([&] { return !ShowsText(RecordTitle); }, "the record closed");
-    TapAt(*point);
+    TapTheRoom(*point);
     WaitForText(RecordTitle);
 }
 

@@ -337,7 +337,7 @@ TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
                 break;
     const auto pomlet = room.SelfPlayer()->Pomlet();
     const auto there = [&] { return glm::distance(onScreen(pomlet->GetNode().WorldPosition()), middle) < 150; };
-    TapAt(tap);
+    TapTheRoom(tap);
     RunUntil(there, "the creature at the tapped middle of the pond");
     SettleTheRoom();
 }

@@ -81,7 +81,7 @@ protected:
     void TapSlot(const ParkMassFieldHandler& field, const ParkMassFieldThumbnail& slot)
     {
         const Rect area = slot.GetRectHolder()->GetHitAreaRect();
-        TapAt(Vec2(field.MainCamera()->WorldToScreen({area.x + area.width / 2, area.y + area.height / 2, 0})));
+        TapTheRoom(Vec2(field.MainCamera()->WorldToScreen({area.x + area.width / 2, area.y + area.height / 2, 0})));
     }
 };
 
@@ -301,7 +301,7 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
         clear = clearPoint();
     }
     ASSERT_TRUE(clear) << "some of her stands clear";
-    TapAt(*clear);
+    TapTheRoom(*clear);
     WaitFor<Park::ParkVirtualMiniProfileLayer>();
     WaitForText("タンポポ");
     Advance(1);

@@ -89,7 +89,7 @@ protected:
                     // The tail's touch box, grown to a finger's size, takes in much of the body: only a tap meant
                     // for the tail needs to land on it.
                     if (!covered(at) && pet.IsHit(camera, at) && (!tail || pet.IsHitTail(camera, at))) {
-                        TapAt(at);
+                        TapTheRoom(at);
                         return;
                     }
                 }
@@ -189,7 +189,7 @@ TEST_F(ParkPlumpPygmyJourney, ThePetTakesATapWhereItShowsAboveTheAvatarInFrontOf
     ASSERT_TRUE(pet.IsHit(camera, at));
     Screenshot("in-front");
 
-    TapAt(at);
+    TapTheRoom(at);
     WaitFor<Park::ParkPlumpPygmyFoodListMenu>();
     EXPECT_FALSE(IsShown("MiniProfileLayer"));
     // A tap on the sky beside the island closes the menu.
@@ -210,7 +210,7 @@ TEST_F(ParkPlumpPygmyJourney, ThePetTakesATapWhereItShowsAboveTheAvatarInFrontOf
         covers = self->Pomlet()->IsHit(camera, at) && at.y > head;
     }
     ASSERT_TRUE(covers) << "no place in front of the pet where the creature's touch area takes in its top";
-    TapAt(at);
+    TapTheRoom(at);
     WaitFor<Park::ParkPlumpPygmyFoodListMenu>();
     EXPECT_FALSE(IsShown("BioRecordLayer"));
 }

@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(point) << "no place near its own where the avatar stands in the clear";
         Step();
         RunUntil([&] { return (point = clearPoint()).has_value(); }, "the avatar in the clear");
-        TapAt(*point);
+        TapTheRoom(*point);
     }
 };
 

@@ -99,7 +99,7 @@ protected:
         const Vec2 at(camera.WorldToScreen(Vec3(overlap.Center(), 0)));
         ASSERT_TRUE(shown->IsHit(camera, at) && hidden->IsHit(camera, at));
         ASSERT_FALSE(FigureNear(room, at));
-        TapAt(at);
+        TapTheRoom(at);
     }
 
     /// The time of day in Japan, on the first of May.
@@ -188,6 +188,7 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
     };
     const Vec2 from = grip();
     ASSERT_TRUE(pomlet->IsHit(*room.MainCamera(), from));
+    RunUntil([&] { return ReachesTheRoom(from); }, "no screen over the creature");
     Drag(from, from + Vec2(-120, -40));
     Advance(2);
     EXPECT_LT(pomlet->GetNode().WorldPosition().x, before.x) << "the pair went where the finger took it";

@@ -357,6 +357,7 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     const Vec3 before = guest->GetNode().WorldPosition();
     // Towards the middle of the room, where every cell is free to stand on, so that it lands where it is let go.
     const Vec2 centre(camera.WorldToScreen(Vec3(Vec2(camera.GetNode().WorldPosition()), before.z)));
+    RunUntil([&] { return ReachesTheRoom(*from); }, "no screen over the staying pomlet");
     Drag(*from, *from + glm::normalize(centre - *from) * 150.0f);
     RunUntil([&] { return guest->Agent() && guest->Agent()->Operable(); }, "the pomlet set down");
     EXPECT_GT(glm::distance(Vec2(before), Vec2(guest->GetNode().WorldPosition())), 0.5f) << "carried elsewhere";
@@ -379,6 +380,7 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
         "a point of the avatar");
     // Towards the middle of the room, where every cell is free to stand on.
     const Vec2 middle(camera.WorldToScreen(Vec3(Vec2(camera.GetNode().WorldPosition()), standing.z)));
+    RunUntil([&] { return ReachesTheRoom(*held); }, "no screen over the avatar");
     Drag(*held, *held + glm::normalize(middle - *held) * 150.0f);
     RunUntil([&] { return avatar->Agent() && avatar->Agent()->Operable(); }, "the avatar set down");
     EXPECT_GT(glm::distance(Vec2(standing), Vec2(avatar->GetNode().WorldPosition())), 0.5f) << "the avatar moved";

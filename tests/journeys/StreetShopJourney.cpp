@@ -257,7 +257,7 @@ TEST_F(StreetShopJourney, TheStandShowsItsGoodsAndTheStockMovesAsAnotherPlayerBu
     WaitForGone("DeroverShopMiniProfileLayer");
     // Where the own avatar stands right behind the keeper, a tap on the keeper still reaches the keeper, which is
     // drawn in front.
-    TapAt(StandBehind(*park->Handler(), "4003-1-001-P", "behind-the-keeper"));
+    TapTheRoom(StandBehind(*park->Handler(), "4003-1-001-P", "behind-the-keeper"));
     WaitFor("DeroverShopMiniProfileLayer");
     WaitForText("ほとりのおみせの店主");
     Screenshot("keeper-again");
@@ -356,7 +356,7 @@ TEST_F(StreetShopJourney, ATapOnTheStallInFrontOfTheOwnAvatarOpensTheStall)
                 counter = at;
         }
     ASSERT_TRUE(counter) << "a point of the stall's picture over the avatar, outside the stall's touch area";
-    TapAt(*counter);
+    TapTheRoom(*counter);
     WaitFor<DeroverShopLayer>();
     WaitForText("ほとりのおみせ");
 }

@@ -86,6 +86,12 @@ void ParkGameJourney::TapObject(const Park::ParkHandlerBase& room, std::string_v
     TapAt(*at);
 }
 
+void ParkGameJourney::TapTheRoom(Vec2 at)
+{
+    RunUntil([&] { return ReachesTheRoom(at); }, Format("no screen over the room at ({0}, {1})", at.x, at.y));
+    TapAt(at);
+}
+
 void ParkGameJourney::StepAsideFrom(const Park::ParkHandlerBase& room, std::string_view itemId)
 {
     StandStill(room);

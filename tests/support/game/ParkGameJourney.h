@@ -62,6 +62,9 @@ protected:
     /// it is drawn over every other object and every figure near, once no screen lies over it. The other figures of
     /// the room are stood still first, and where the object shows nowhere they step aside from it.
     void TapObject(const Park::ParkHandlerBase& room, std::string_view itemId);
+    /// Taps the room at a point of its own once no screen lies over it, as a player waits for the curtain of its load
+    /// or a screen that closes to go before tapping the ground or a figure.
+    void TapTheRoom(Vec2 at);
     /// Stands every figure of the room, and has those in front of one of its objects stand a few steps aside, as a
     /// player walks the own pair away from what it hides before tapping it.
     void StepAsideFrom(const Park::ParkHandlerBase& room, std::string_view itemId);
