@@ -326,18 +326,55 @@ TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
     EXPECT_TRUE(room.PotMap().IsOnGround(cell.x, cell.y))
         << "the pond's middle is off the ground, at " << cell.ToString();
 
-    // The player taps the pond's middle, or beside it where a resident or a creature stands on it and would take the
-    // tap; the creature stops near the cell tapped when another figure stands on it.
-    StandStill(room, false);
-    const Vec2 middle = onScreen(pondMiddle);
-    Vec2 tap = middle;
-    for (float reach = 0; reach < pond->width / 4 && FigureAt(room, tap); reach += pond->width / 40)
-        for (const Vec3 way : {Vec3(-1, 0, 0), Vec3(1, 0, 0), Vec3(0, -1, 0), Vec3(0, 1, 0)})
-            if (tap = onScreen(pondMiddle + way * reach); !FigureAt(room, tap))
-                break;
+    // The pair first stands well away from the pond, on the ground, so that only the tap can bring the creature there
+    // and the own avatar takes no tap meant for the pond.
+    StandStill(room);
     const auto pomlet = room.SelfPlayer()->Pomlet();
-    const auto there = [&] { return glm::distance(onScreen(pomlet->GetNode().WorldPosition()), middle) < 150; };
+    const Vec2 middle = onScreen(pondMiddle);
+    const auto away = [&]() -> std::optional<std::pair<Cell, Cell>> {
+        for (int reach = 1; reach < 60; ++reach)
+            for (const glm::ivec2 way : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+                const glm::ivec2 far = glm::ivec2(cell.x, cell.y) + way * reach;
+                const glm::ivec2 beside = far - way;
+                if (room.PotMap().IsOnGround(far.x, far.y) && room.PotMap().IsOnGround(beside.x, beside.y) &&
+                    glm::distance(onScreen(Cell::ToScreenSpace(far.x, far.y, 0)), middle) > 250)
+                    return std::pair(Cell(far.x, far.y, 0), Cell(beside.x, beside.y, 0));
+            }
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(away) << "no ground far from the pond";
+    pomlet->SetCellPosition(away->first.x, away->first.y);
+    if (const auto avatar = room.SelfPlayer()->Diz())
+        avatar->SetCellPosition(away->second.x, away->second.y);
+    Step();
+
+    // The player taps the pond's middle, or beside it where a resident or an avatar stands near and would take the
+    // tap, as an avatar's swaying pose reaches a little beyond where it stands; the creature stops near the cell tapped
+    // when another figure stands on it.
+    Vec2 tap = middle;
+    for (float reach = 0; reach < pond->width / 4 && FigureNear(room, tap); reach += pond->width / 40)
+        for (const Vec3 way : {Vec3(-1, 0, 0), Vec3(1, 0, 0), Vec3(0, -1, 0), Vec3(0, 1, 0)})
+            if (tap = onScreen(pondMiddle + way * reach); !FigureNear(room, tap))
+                break;
+    ASSERT_FALSE(FigureNear(room, tap)) << "figures all over the pond";
+    const Vec3 tapped = camera.ScreenToWorld({tap.x, tap.y, 0});
+    const Cell tappedCell = Cell::ToIsometricSpace(tapped);
+    const auto there = [&] {
+        return glm::distance(onScreen(pomlet->GetNode().WorldPosition()), onScreen(tapped)) < 150;
+    };
+    ASSERT_FALSE(there()) << "the creature already by the pond, at " << Cell(pomlet->GetCellPosition()).ToString();
+    const size_t saidBefore = sandbox.Requests(::chatstream::ChatStream::SendMessage).size();
+    const auto toldTheRoom = [&] {
+        const auto said = sandbox.Requests(::chatstream::ChatStream::SendMessage);
+        return std::any_of(said.begin() + std::min(saidBefore, said.size()), said.end(), [&](const auto& message) {
+            return message.my_cd() == room.SelfPlayer()->MyCode() && message.act() == "/mov" &&
+                   message.act_m() == "pmt" && message.act_p_size() >= 2 && message.act_p(0) == tappedCell.x &&
+                   message.act_p(1) == tappedCell.y;
+        });
+    };
     TapTheRoom(tap);
+    // The room hears the cell tapped, and the creature walks there from afar.
+    RunUntil(toldTheRoom, Format("the room told of the walk to {0}", tappedCell.ToString()));
     RunUntil(there, "the creature at the tapped middle of the pond");
     SettleTheRoom();
 }
