@@ -12,7 +12,6 @@
 #include "app/visit/PotVisitScene.h"
 #include "clientaction/clientaction.client.h"
 #include "engine/core/Files.h"
-#include "engine/core/Random.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -91,15 +90,36 @@ class VisitPhotoJourney : public PhotoJourney {
 protected:
     Ref<PotVisitScene> VisitAnIsland()
     {
-        Random::Shared() = Random(1); // a visit on which the avatar sets out with its creature beside it
         StartOnTheIsland();
         Advance(1);
-        Tap("visitToggle");
-        WaitFor("randomButton");
-        Advance(0.5);
-        Tap("randomButton");
-        WaitForVisitedIsland();
+        // The own avatar's face is tapped, which the creature would cover in its arms. The pair sets out so in one
+        // landing of three, by a draw from the game's shared source that a seed does not fix, as the frames of the
+        // loads before it draw too: it sets out until it lands apart.
+        constexpr int Landings = 40;
+        for (int visit = 0; visit < Landings; ++visit) {
+            Tap("visitToggle");
+            WaitFor("randomButton");
+            Advance(0.5);
+            Tap("randomButton");
+            WaitForVisitedIsland();
+            if (LandsApart())
+                break;
+            Tap("backButton");
+            RunUntil([] { return Scenes::FindAll<PotVisitScene>().empty(); }, "the visited island to go");
+            WaitForHome();
+            WaitForIslandTaps();
+        }
+        EXPECT_TRUE(LandsApart()) << "the pair never set out apart";
         return WaitFor<PotVisitScene>();
+    }
+
+    /// Whether the visitor's own avatar stands apart from its creature, not holding it in its arms.
+    bool LandsApart()
+    {
+        for (const Ref<Node>& node : FindAll("Diz"))
+            if (const auto diz = node->Get<IslandHom>(); diz && diz->Self())
+                return diz->AttachType() != ExternalPomletAttachType::HomHug1;
+        return false;
     }
 
     /// The visitor's own avatar, to the front left.

@@ -642,16 +642,28 @@ TEST_F(VisitJourney, TheOwnersRamblingCreatureWandersAndCanBeCarried)
 
 TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensTheirProfile)
 {
-    Random::Shared() = Random(1); // a visit on which the avatar sets out with its creature beside it, not in its arms
     ArriveHome();
-    ChooseVisit("randomButton");
-    WaitForVisitedIsland();
+    // The avatar's face is tapped below, which the creature would cover in its arms. The pair joins so in one landing
+    // of three, by a draw that the seed does not fix (see above): it sets out until it lands apart.
+    const auto landsApart = [this] {
+        for (const Ref<Node>& node : FindAll("Diz"))
+            if (const auto diz = node->Get<IslandHom>(); diz && diz->Self())
+                return diz->AttachType() != ExternalPomletAttachType::HomHug1;
+        return false;
+    };
+    constexpr int Landings = 40;
+    for (int visit = 0; visit < Landings; ++visit) {
+        ChooseVisit("randomButton");
+        WaitForVisitedIsland();
+        if (landsApart())
+            break;
+        Tap("backButton");
+        WaitForHomeAgain();
+        WaitForIslandTaps();
+    }
+    ASSERT_TRUE(landsApart()) << "the pair never set out apart";
     const Ref<PotVisitScene> scene = WaitFor<PotVisitScene>();
     const auto avatars = FindAll("Diz");
-    ASSERT_FALSE(avatars.empty());
-    for (const Ref<Node>& node : avatars)
-        if (const auto diz = node->Get<IslandHom>(); diz && diz->Self())
-            ASSERT_NE(diz->AttachType(), ExternalPomletAttachType::HomHug1) << "the seed no longer gives a lone avatar";
     // The visitor's own avatar stands to the front left, the owner's to the right.
     Ref<Node> mine;
     Ref<Node> owners;
