@@ -241,7 +241,9 @@ TEST_F(LoginBonusJourney, AnAdventCalendarOpensTodaysDoorAndKeepsThePlayerUntilI
     EXPECT_EQ(TextOf("toggleLabel"), "明日以降表示しない");
     EXPECT_EQ(DaysShowing("missed"), 4);
     Advance(0.5);
-    Screenshot("advent-before");
+    // Taken as it stands: the stamp's 1.8 s run from the doors' showing, and a wait for every picture to come would
+    // run them down on a busy machine, so that the taps below came after the door had opened.
+    UiTest::Screenshot("advent-before");
 
     // A tap while the door opens keeps the calendar; the stamp lands at 1.8 s and opens it.
     TapCalendar();
