@@ -240,6 +240,7 @@ TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScr
     WaitForText("公園にいこう");
     Advance(1);
     Screenshot("park-quest");
+    EXPECT_FALSE(IsShown("openLevelNotice")) << "the quests count at this level";
     const int strawberries = ServerStock("8000-1-002-FO");
     const Ref<QuestListLayoutItem> park = RowOf("公園にいこう");
     ASSERT_TRUE(park);
