@@ -2,6 +2,7 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/giftbox/GiftboxText.h"
+#include "app/giftcatalog/GiftCatalogDefines.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -101,14 +102,19 @@ void GiftboxListItem::UpdateTime()
 {
     if (!data.info)
         return;
+    if (!dateColor)
+        dateColor = timeText->GetColor();
     if (data.category != GiftboxCategory::GET) {
         clockIcon->SetActive(false);
+        timeText->SetColor(*dateColor);
         timeText->SetText(GiftboxText::DateLine(*data.info, data.category));
         return;
     }
+    // The time left reads in the box's ink, and in red with the clock once less than a day is left.
     const auto deadline = GiftboxText::Deadline(data.info->expire_time(), TimeUtility::CurrentUtc());
     clockIcon->SetActive(deadline.urgent);
-    timeText->SetText(deadline.urgent ? "<color=#F61B2B>" + deadline.text + "</color>" : deadline.text);
+    timeText->SetColor(deadline.urgent ? GiftCatalogDefines::ERROR_TEXT_COLOR : GiftCatalogDefines::NORMAL_TEXT_COLOR);
+    timeText->SetText(deadline.text);
 }
 
 // A trade

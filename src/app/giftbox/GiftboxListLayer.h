@@ -5,10 +5,12 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/giftbox/GiftboxData.h"
 #include "app/trade/ClientTradeData.h"
+#include "engine/core/Color.h"
 #include "engine/ui/UiComponent.h"
 #include "framework/list/LayoutGroupScrollRect.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,8 @@ private:
     Ref<Q7Button> openButton;
     Ref<Engine::Text> openButtonText;
     GiftboxData data;
+    /// The template's colour of the time line, which a history's dates keep.
+    std::optional<Color> dateColor;
 };
 
 /// The recycling list of one gift tab: only the gifts in sight have a cell, so a full box of 500 scrolls as lightly

@@ -2,7 +2,9 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/giftbox/GiftboxListLayer.h"
+#include "app/giftcatalog/GiftCatalogDefines.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "giftbox/giftbox.pb.h"
 #include "trade/trade.pb.h"
@@ -122,6 +124,36 @@ TEST_F(GiftboxListLayerTest, MoreTradesAreAskedForOncePerPageUntilAllAreListed)
     EXPECT_TRUE(ShowsText("交換したことはありません"));
     EXPECT_FALSE(IsShown("moreButton"));
     EXPECT_EQ(more.size(), 1U);
+}
+
+// A gift that waits tells its time left in the box's ink, and in red with the clock once less than a day is left.
+TEST_F(GiftboxListLayerTest, TheTimeLeftIsInkUntilItsLastDay)
+{
+    const auto box = OpenBox();
+    const std::int64_t now = TimeUtility::UtcDateTimeToServerTime(TimeUtility::CurrentUtc());
+    constexpr std::int64_t Hour = 60 * 60 * 1000;
+    auto gifts = Gifts(4);
+    gifts[0].set_expire_time(0);
+    gifts[1].set_expire_time(now + 77 * Hour);
+    gifts[2].set_expire_time(now + 23 * Hour + Hour / 2);
+    gifts[3].set_expire_time(now + 30 * 1000);
+    box->UpdateGiftbox(gifts, GiftboxCategory::GET, *items);
+    Advance(0.5);
+    const Color ink = GiftCatalogDefines::NORMAL_TEXT_COLOR;
+    const Color red = GiftCatalogDefines::ERROR_TEXT_COLOR;
+    const struct {
+        std::string text;
+        Color color;
+        bool clock;
+    } expected[] = {
+        {"期限なし", ink, false}, {"残り3日", ink, false}, {"残り23時間", red, true}, {"まもなく", red, true}};
+    for (int index = 0; index < 4; ++index) {
+        const std::string cell = "gift" + std::to_string(index);
+        const auto time = Find<Engine::Text>(cell + "/timeText");
+        EXPECT_EQ(time->GetText(), expected[index].text) << cell;
+        EXPECT_EQ(time->GetColor(), expected[index].color) << cell;
+        EXPECT_EQ(IsShown(cell + "/clockIcon"), expected[index].clock) << cell;
+    }
 }
 
 } // namespace Verant::Pomlet
