@@ -13,6 +13,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/layout/FlowLayout.h"
 #include "master/item_master.pb.h"
 #include "sale/message/marketshop.pb.h"
 
@@ -29,8 +30,6 @@ namespace {
 
 constexpr int GpItemType = 1000;
 constexpr float PickupPeek = 50;
-/// The gap between the sheet's cards, as its template has it.
-constexpr float PickupSpacing = 16;
 constexpr double PickupWaitSeconds = 0.5;
 const Color LimitColor{1, 150 / 255.f, 0, 1};
 const Color SoldOutColor{1, 0, 0, 1};
@@ -237,6 +236,8 @@ void PackageShopPickupLayer::Setup(const std::vector<Ref<const PackageShopLayout
                             std::move(onClose), std::move(bonus));
     // The sheet fits its first card and lets the next one peep out.
     float height = initialHeight;
+    const Ref<FlowLayout> layout = verticalLayoutGroup->Get<FlowLayout>();
+    const float spacing = layout ? layout->Gap().y : 0;
     int active = 0;
     for (const Ref<Node>& child : verticalLayoutGroup->Children()) {
         if (!child || !child->IsActiveSelf())
@@ -246,7 +247,7 @@ void PackageShopPickupLayer::Setup(const std::vector<Ref<const PackageShopLayout
             break;
         }
         if (const Ref<RectTransform> rect = child->Get<RectTransform>())
-            height += rect->PreferredHeight(sheet->Width()) + PickupSpacing;
+            height += rect->PreferredHeight(sheet->Width()) + spacing;
     }
     sheet->SetHeight(height);
     ready = true;
