@@ -139,6 +139,16 @@ TEST_F(YamiShopJourney, ANewPlayerFollowsTheSideMenusStainAndBuysWingsAtTheirDis
     WaitForText("YamiShopPurchaseLayer/stockText", "0");
     EXPECT_TRUE(IsShown("YamiShopPurchaseLayer/soldOutImage"));
     Screenshot("sold-out");
+
+    // On the list the sold-out row's cover holds its buy button back and does nothing itself.
+    Tap("YamiShopPurchaseLayer/closeButton");
+    WaitForGone("YamiShopPurchaseLayer");
+    WaitFor("purchaseDisableButton[0]");
+    Tap("purchaseDisableButton[0]");
+    WaitForRest();
+    EXPECT_FALSE(IsShown("textBalloon"));
+    EXPECT_FALSE(IsShown("YamiShopPurchaseLayer"));
+    Screenshot("sold-out-row");
 }
 
 TEST_F(YamiShopJourney, ShortOfDdThePlayerExchangesGpAndTheSameCountIsAskedAgain)

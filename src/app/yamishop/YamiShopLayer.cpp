@@ -48,7 +48,6 @@ void YamiShopListLayoutItem::Setup(GetElement element, YamiShopRowCallbacks rowC
             if (data && callbacks.onPurchaseButtonTapped)
                 callbacks.onPurchaseButtonTapped(data);
         });
-    purchaseDisableButton->SetOnClick(this, [this] { ShowBalloon(); });
     purchaseCounter->OnValueChanged.Connect(this, [this](int count) {
         if (data && callbacks.onPurchaseCountChanged)
             callbacks.onPurchaseCountChanged(data, count);
