@@ -49,7 +49,7 @@ Engine::RpcStatus Refusal::ToStatus(std::string_view language) const
     const nlohmann::json detail{
         {"statusCode", StatusNumber(status)},
         {"messageCode", messageCode},
-        {"message", InLanguage(what(), language)},
+        {"message", BackAsTyped(InLanguage(what(), language))},
     };
     return {status, detail.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
 }

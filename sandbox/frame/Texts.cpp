@@ -14,6 +14,13 @@ using Rewrite = std::function<std::string(std::string)>;
 constexpr std::string_view Opening = "{{";
 constexpr std::string_view Closing = "}}";
 
+// What a client writes is kept with the second brace of "{{" and the last slash of "sandbox://" written as
+// noncharacters, which no reader's text holds: the server's markup no longer matches, and each stands for one
+// character, so that the limits that count what a player typed count the same. A reader gets the characters back.
+constexpr std::string_view KeptBrace = "\uFDD0";
+constexpr std::string_view KeptSlash = "\uFDD1";
+constexpr std::string_view Replacement = "\uFFFD";
+
 void RewriteStrings(Message& message, const Rewrite& rewrite);
 
 void RewriteRepeated(Message& message, const FieldDescriptor* field, const Rewrite& rewrite)
@@ -99,16 +106,37 @@ std::string InLanguage(std::string_view text, std::string_view language)
     return result;
 }
 
+std::string KeptAsTyped(std::string_view typed)
+{
+    // A client that writes the noncharacters itself gets the replacement character, so that it cannot pass for a
+    // text of the server's.
+    std::string kept = ReplaceEveryPlaceholder(ReplaceEveryPlaceholder(std::string(typed), KeptBrace, Replacement),
+                                               KeptSlash, Replacement);
+    for (std::size_t at = kept.find(Opening); at != std::string::npos; at = kept.find(Opening, at))
+        kept.replace(at + 1, 1, KeptBrace);
+    const std::string slashed = std::string(WebPlaceholder.substr(0, WebPlaceholder.size() - 1)).append(KeptSlash);
+    return ReplaceEveryPlaceholder(std::move(kept), WebPlaceholder, slashed);
+}
+
+std::string BackAsTyped(std::string text)
+{
+    return ReplaceEveryPlaceholder(ReplaceEveryPlaceholder(std::move(text), KeptBrace, "{"), KeptSlash, "/");
+}
+
+std::string ForReader(std::string_view text, std::string_view language, std::string_view webUrl)
+{
+    return BackAsTyped(ReplaceEveryPlaceholder(InLanguage(text, language), WebPlaceholder, webUrl));
+}
+
 void PrepareOutgoing(Message& reply, std::string_view language, std::string_view webUrl)
 {
-    RewriteStrings(reply, [&](const std::string& text) {
-        return ReplaceEveryPlaceholder(InLanguage(text, language), WebPlaceholder, webUrl);
-    });
+    RewriteStrings(reply, [&](const std::string& text) { return ForReader(text, language, webUrl); });
 }
 
 void PrepareIncoming(Message& request, std::string_view webUrl)
 {
-    RewriteStrings(request, [&](std::string text) { return ReplacePrefix(std::move(text), webUrl, WebPlaceholder); });
+    RewriteStrings(request,
+                   [&](const std::string& text) { return ReplacePrefix(KeptAsTyped(text), webUrl, WebPlaceholder); });
 }
 
 } // namespace Sandbox

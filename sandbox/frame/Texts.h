@@ -13,10 +13,21 @@ inline constexpr std::string_view WebPlaceholder = "sandbox://";
 /// Picks the reader's language from a text written as "{{日本語|English|繁體中文}}". Other texts stay as they are.
 std::string InLanguage(std::string_view text, std::string_view language);
 
-/// Readies every string of a reply for the wire: picks its language and fills in the web address.
+/// A text as its reader gets it: in the reader's language, with the web address filled in, and whatever a player
+/// wrote in it back as it was typed.
+std::string ForReader(std::string_view text, std::string_view language, std::string_view webUrl);
+
+/// Readies every string of a reply for the wire, each as `ForReader` gives it.
 void PrepareOutgoing(Message& reply, std::string_view language, std::string_view webUrl);
 
-/// Turns web addresses that a request hands back into their lasting form.
+/// Keeps what a player wrote in a request apart from the server's own texts, so that no reader's language or web
+/// address is ever read into it, and turns web addresses that a request hands back into their lasting form.
 void PrepareIncoming(Message& request, std::string_view webUrl);
+
+/// A text with what a player wrote in it back as it was typed; the rest stays as it is.
+std::string BackAsTyped(std::string text);
+
+/// What a client wrote, kept as `PrepareIncoming` keeps it: "{{" and "sandbox://" are no longer read as the server's.
+std::string KeptAsTyped(std::string_view typed);
 
 } // namespace Sandbox

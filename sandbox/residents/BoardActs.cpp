@@ -42,7 +42,7 @@ SANDBOX_RESIDENT_ACT("post-on-board")
     }
     ::bbs::WriteCommentParam write;
     write.set_thread_id(threadId);
-    write.set_comment(resident.Line(habit));
+    write.set_comment(resident.LineFor(habit, *owner));
     if (!write.comment().empty())
         resident.Send(::bbs::Bbs::WriteComment, write);
 }

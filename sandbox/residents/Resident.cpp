@@ -5,6 +5,7 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/RequestKeys.h"
 #include "sandbox/frame/Secrets.h"
+#include "sandbox/frame/Texts.h"
 
 #include <grpcpp/client_context.h>
 #include <grpcpp/create_channel.h>
@@ -292,6 +293,16 @@ std::optional<std::string> Resident::Target(const stored::Habit& habit)
 std::string Resident::Line(const stored::Habit& habit)
 {
     return habit.lines().empty() ? std::string() : habit.lines(static_cast<int>(random.Index(habit.lines_size())));
+}
+
+std::string Resident::LineFor(const stored::Habit& habit, const std::string& mycode)
+{
+    std::string language = "ja";
+    Context context(backend);
+    for (const Player& player : context.Players())
+        if (player.Mycode() == (mycode.empty() ? device.mycode : mycode))
+            language = player.Account().lang();
+    return InLanguage(Line(habit), language);
 }
 
 void Resident::Listen(const std::string& path, const std::string& request)

@@ -75,6 +75,10 @@ public:
     /// One of the habit's lines, drawn; empty when it has none.
     std::string Line(const stored::Habit& habit);
 
+    /// The same, written in the language of the player of that code, as someone who writes to that player would: a
+    /// line given in the three languages goes as the words of one. Those of its own when the code is empty.
+    std::string LineFor(const stored::Habit& habit, const std::string& mycode);
+
     /// Sends a call as this resident and gives the reply; signs in first when its token is missing or has run out.
     /// Like the game, it sends a request key and tries once more, under the same key, when the answer is lost or the
     /// token was forgotten. Throws `ResidentCallFailed` when the server refuses it.
