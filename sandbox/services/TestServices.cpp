@@ -32,8 +32,8 @@ SANDBOX_CALL(::helloworld::Greeter::NoAuthSayHello)
     reply = Greeting(request);
 }
 
-// The two one-way streams make a tiny chat room: whoever listens hears the names that anyone sends, each in the
-// listener's own language, and hears who stopped listening.
+// The two one-way streams make a tiny chat room: whoever listens hears the names that anyone sends, greeted in
+// the listener's own language, and hears who stopped listening.
 SANDBOX_CALL(::serverstream::ServerStreamTest::SayHello)
 {
     call.Send(Greeting(request));
@@ -49,7 +49,7 @@ SANDBOX_CALL(::clientstream::ClientStreamTest::SayHello)
 {
     reply = Greeting(request);
     ::helloworld::HelloReply name;
-    name.set_message(request.name());
+    name.set_message("{{やあ|Hi|嗨}} " + request.name());
     call.Broadcast(GreetingsTopic, name);
 }
 

@@ -157,8 +157,9 @@ TEST_F(SandboxTest, ABroadcastSpeaksEachListenersLanguageAndAStreamThatEndsSaysS
 
     const auto speaking = ::clientstream::ClientStreamTestClient(invoker).SayHello();
     Await(speaking.Write(Hello("{{みんな|everyone|大家}}")));
-    EXPECT_EQ(Await(japaneseStream.Next())->message(), "みんな");
-    EXPECT_EQ(Await(englishStream.Next())->message(), "everyone");
+    // The server's own words speak each listener's language; what a player wrote stays as typed.
+    EXPECT_EQ(Await(japaneseStream.Next())->message(), "やあ {{みんな|everyone|大家}}");
+    EXPECT_EQ(Await(englishStream.Next())->message(), "Hi {{みんな|everyone|大家}}");
 
     japaneseStream.call->Cancel();
     EXPECT_EQ(Await(englishStream.Next())->message(), "Goodbye ポム");
