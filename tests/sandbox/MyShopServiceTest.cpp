@@ -139,6 +139,15 @@ TEST_F(MyShopServiceTest, PricesStockAndWalletsAreTheServersOwn)
     }())),
               "MyShopPriceOutOfRange");
     EXPECT_EQ(Held(ann, Cardigan), 2);
+    // What the seller does not hold is refused as such, not as in use.
+    EXPECT_EQ(ben.RefusalOf(benShop.UpsertProduct([] {
+        ::myshop::UpsertProductParam request;
+        auto& product = *request.add_products();
+        product.set_item_id(Cardigan);
+        product.set_price(300);
+        return request;
+    }())),
+              "MyShopItemNotHeld");
     ASSERT_EQ(List(Cardigan, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
     const auto product = Shop(ben, ann.Mycode()).product_list(0);
 
