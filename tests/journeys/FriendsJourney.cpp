@@ -7,6 +7,8 @@
 #include "app/friend/FriendListLayer.h"
 #include "app/friend/FriendTreeListLayer.h"
 #include "app/home/PotScene.h"
+#include "app/profile/ProfileFooter.h"
+#include "app/profile/ProfileLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -600,6 +602,56 @@ TEST_F(FriendsJourney, TheBlockListTurnsOnAutomaticBlockingAndLiftsABlock)
     Tap("yesButton");
     WaitForGone("unBlockButton");
     EXPECT_EQ(sandbox.State<stored::Blocks>().mycodes_size(), 0);
+}
+
+// Blocking a friend from their profile opened off the list ends the friendship on every screen: the row and the
+// count over the list go, and the profile offers nothing of a friend, nor a request until the block is lifted.
+TEST_F(FriendsJourney, BlockingAFriendFromTheListTakesTheFriendOffTheListItsCountAndTheProfile)
+{
+    using Button = ProfileFooterButton::Type;
+    const auto footer = [&] { return WaitFor<ProfileLayer>()->Footer().ShownTypes(); };
+    const auto offers = [&](Button button) {
+        const std::vector<Button> shown = footer();
+        return std::ranges::find(shown, button) != shown.end();
+    };
+    OpenFriendList();
+    WaitForText("friendCountText", "フレンド : 2/300人");
+    WaitForText("ミミ");
+    Tap("profileButton[1]");
+    WaitForText("homName", "ミミ");
+    Advance(1);
+    EXPECT_TRUE(offers(Button::Gift));
+    EXPECT_TRUE(offers(Button::Trade));
+
+    Tap("footer0");
+    WaitFor("ProfileOptionLayer");
+    Advance(1);
+    Tap("blockButton");
+    WaitForText("ブロックしますか？");
+    Tap("yesButton");
+    WaitForGone("ProfileOptionLayer");
+    RunUntil([&] { return !offers(Button::Gift); }, "the profile without a friend's buttons");
+    EXPECT_EQ(footer(),
+              (std::vector<Button>{Button::ViziriVote, Button::WishListWearing, Button::WishList, Button::Other}));
+    EXPECT_FALSE(IsShown("friendPointRankIcon"));
+    Screenshot("blocked");
+    Tap("footer0");
+    WaitFor("ProfileOptionLayer");
+    Advance(1);
+    EXPECT_FALSE(IsShown("ProfileOptionLayer/friendPointButton"));
+    EXPECT_FALSE(IsShown("ProfileOptionLayer/friendDeleteButton"));
+    Tap("unblockButton");
+    WaitForText("ブロックを解除しますか？");
+    Tap("yesButton");
+    WaitForGone("ProfileOptionLayer");
+    RunUntil([&] { return offers(Button::RequestFriend); }, "the profile that may ask again");
+    EXPECT_EQ(sandbox.State<stored::Blocks>().mycodes_size(), 0);
+
+    Tap("ProfileLayer/backButton");
+    WaitForGone("ProfileLayer");
+    WaitForText("friendCountText", "フレンド : 1/300人");
+    EXPECT_FALSE(ShowsText("ミミ"));
+    Screenshot("list");
 }
 
 // A row's friend point button shows what that friend did over the counted days: Mimi's present today counts as a

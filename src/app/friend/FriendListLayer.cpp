@@ -450,11 +450,11 @@ void FriendListLayer::RemoveItem(const Row& given)
     Refresh();
 }
 
-void FriendListLayer::RemoveItem(const std::string& mycode, ListType kind)
+bool FriendListLayer::RemoveItem(const std::string& mycode, ListType kind)
 {
     const auto entry = mycodeDictionary.find(mycode);
     if (kind != listType || entry == mycodeDictionary.end())
-        return;
+        return false;
     const Row row = entry->second;
     mycodeDictionary.erase(entry);
     if (const auto found = std::ranges::find(friendInfoDatas, row); found != friendInfoDatas.end())
@@ -465,6 +465,7 @@ void FriendListLayer::RemoveItem(const std::string& mycode, ListType kind)
     else
         ShowNoData();
     Refresh();
+    return true;
 }
 
 void FriendListLayer::Clear()

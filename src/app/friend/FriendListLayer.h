@@ -103,8 +103,8 @@ public:
     /// Lets the end of the scroll ask for the next page again.
     void Reloaded();
     void RemoveItem(const Row& row);
-    /// Takes off the first row of that code, when the list shows that kind.
-    void RemoveItem(const std::string& mycode, ListType kind);
+    /// Takes off the first row of that code, when the list shows that kind; true when there was one.
+    bool RemoveItem(const std::string& mycode, ListType kind);
     void Clear();
     /// Marks every row of the row's player as sent.
     void SendCoin(const Row& row);

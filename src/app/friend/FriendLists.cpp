@@ -353,20 +353,25 @@ void FriendLists::ShowCounts(const ::friend_::ListReply& reply)
     if (sendable < 1)
         if (const auto list = handler.friendListLayer.Lock())
             list->SetCanSendAll(false);
-    const int shown = handler.friendSortLayer ? reply.friend_filtered_num() : reply.friend_num();
-    const bool filtered = handler.setting->IsOnFilter();
-    if (const auto count = handler.friendCountLayer.Lock()) {
-        count->SetFriendCount(shown, filtered);
-        return;
-    }
+    friendCount = {.shown = handler.friendSortLayer ? reply.friend_filtered_num() : reply.friend_num(),
+                   .max = reply.friend_max(),
+                   .filtered = handler.setting->IsOnFilter()};
+    ShowFriendCount();
     const auto strip = handler.friendReceiveLayer.Lock();
-    if (!strip)
+    if (handler.friendCountLayer.Lock() || !strip)
         return;
     if (const auto footer = handler.friendListFooter.Lock())
         footer->SetReceiveCount(reply.receivable_coin_present_num());
-    strip->SetFriendCount(shown, reply.friend_max(), filtered);
     strip->SetSendCount(sendable);
     strip->SetBonusCount(reply.send_coin_present_limit_origin(), reply.send_coin_present_limit());
+}
+
+void FriendLists::ShowFriendCount()
+{
+    if (const auto count = handler.friendCountLayer.Lock())
+        count->SetFriendCount(friendCount.shown, friendCount.filtered);
+    else if (const auto strip = handler.friendReceiveLayer.Lock())
+        strip->SetFriendCount(friendCount.shown, friendCount.max, friendCount.filtered);
 }
 
 void FriendLists::RunOpenFinish()
@@ -668,8 +673,13 @@ void FriendLists::SelectFriend(const FriendListLayoutData& row)
 void FriendLists::RemoveRecord(const std::string& mycode, ListType friendDataType)
 {
     const auto list = handler.friendListLayer.Lock();
-    if (list && handler.LayerHandler().Exists(LayerType::Middle, SubLayerType::FriendListLayer))
-        list->RemoveItem(mycode, friendDataType);
+    if (!list || !handler.LayerHandler().Exists(LayerType::Middle, SubLayerType::FriendListLayer))
+        return;
+    // A friend ended or blocked leaves the count over the list too.
+    if (list->RemoveItem(mycode, friendDataType) && friendDataType == ListType::Friend && friendCount.shown > 0) {
+        --friendCount.shown;
+        ShowFriendCount();
+    }
 }
 
 // Search

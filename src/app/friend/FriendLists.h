@@ -108,6 +108,8 @@ private:
     void CompleteFriendRequest(::friend_::FriendListParam& request) const;
     void SetupFriendListScreen(const ListReply& reply, ListType friendDataType);
     void ShowCounts(const ::friend_::ListReply& reply);
+    /// Writes the number of friends shown over the list, in the count bar or the strip of presents.
+    void ShowFriendCount();
     void RunOpenFinish();
     /// Closes the bars that a tab opened after its header had closed; true when it had.
     bool SweptAfterClose(SubLayerType header);
@@ -118,6 +120,12 @@ private:
 
     /// The next tab is the one an opening chooses, not a tap.
     bool openingTab = false;
+    /// The friends over the list as the server last counted them, less the rows taken off since.
+    struct FriendCount {
+        int shown = 0;
+        int max = 0;
+        bool filtered = false;
+    } friendCount;
     friend class FriendActions;
     friend class FriendHandler;
 };

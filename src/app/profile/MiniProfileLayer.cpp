@@ -180,7 +180,11 @@ void MiniProfileLayer::ShowFooter()
         switch (currentData->FriendStatus()) {
         case ::friend_enum::NONE_FRIEND:
         case ::friend_enum::FRIEND:
-            types = {Type::RequestFriend, Type::ViziriVote, Type::EquipmentList, Type::Other};
+            // A blocked player cannot be asked until the block is lifted.
+            if (currentData->IsBlocking())
+                types = {Type::ViziriVote, Type::EquipmentList, Type::Other};
+            else
+                types = {Type::RequestFriend, Type::ViziriVote, Type::EquipmentList, Type::Other};
             break;
         case ::friend_enum::APPLYING:
             types = {Type::RequestCancelFriend, Type::ViziriVote, Type::EquipmentList, Type::Other};

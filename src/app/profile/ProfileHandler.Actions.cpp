@@ -184,18 +184,23 @@ Task<> ProfileHandler::OpenProfileOptionFlow(Ref<ProfileData> data)
                            [this, data, closeMenu, friends] {
                                if (const Ref<FriendHandler> handler = friends.Lock())
                                    handler->Actions().BlockUser(data->Mycode(), data->HomName(),
-                                                                {this, [data, closeMenu] {
+                                                                {this, [this, data, closeMenu] {
+                                                                     // The block ended the friendship as well.
                                                                      data->SetIsBlocking(true);
+                                                                     data->SetFriendStatus(::friend_enum::NONE_FRIEND);
+                                                                     data->SetFriendPointRank(::friend_enum::NONE_RANK);
                                                                      closeMenu();
+                                                                     RefreshScreens(data);
                                                                  }});
                            }},
         .onUnblockRequest = {this,
                              [this, data, closeMenu, friends] {
                                  if (const Ref<FriendHandler> handler = friends.Lock())
                                      handler->Actions().UnblockUser(data->Mycode(), data->HomName(),
-                                                                    {this, [data, closeMenu] {
+                                                                    {this, [this, data, closeMenu] {
                                                                          data->SetIsBlocking(false);
                                                                          closeMenu();
+                                                                         RefreshScreens(data);
                                                                      }});
                              }},
         .openReport = {this, [this, data] { OpenReport(data->Mycode()); }},

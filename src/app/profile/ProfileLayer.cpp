@@ -219,7 +219,9 @@ std::vector<ProfileLayer::Type> ProfileLayer::FooterTypes() const
     std::vector<Type> types;
     switch (profile.FriendStatus()) {
     case ::friend_enum::NONE_FRIEND:
-        types = {Type::RequestFriend};
+        // A blocked player cannot be asked until the block is lifted.
+        if (!profile.IsBlocking())
+            types = {Type::RequestFriend};
         break;
     case ::friend_enum::FRIEND:
         if (isPresentSettingOn)
