@@ -396,9 +396,9 @@ TEST_F(ResidentTest, AResidentWritesOnTheStreamItHoldsWithItsTokenAndOpensAnothe
         ASSERT_EQ(sandbox.StepResidents(), 1);
     };
     step();
-    EXPECT_EQ(player.Next(heard)->message(), "Sora 1");
+    EXPECT_EQ(player.Next(heard)->message(), "やあ Sora 1");
     step();
-    EXPECT_EQ(player.Next(heard)->message(), "Sora 2");
+    EXPECT_EQ(player.Next(heard)->message(), "やあ Sora 2");
     const auto writes = sandbox.Calls(::clientstream::ClientStreamTest::SayHello.path);
     ASSERT_EQ(writes.size(), 2U);
     EXPECT_TRUE(writes[0].header.starts_with("Bearer "));
@@ -410,7 +410,7 @@ TEST_F(ResidentTest, AResidentWritesOnTheStreamItHoldsWithItsTokenAndOpensAnothe
     const auto again = ::serverstream::ServerStreamTestClient(player.Invoker()).SayHello(hana);
     player.Next(again);
     step();
-    EXPECT_EQ(player.Next(again)->message(), "Sora 3");
+    EXPECT_EQ(player.Next(again)->message(), "やあ Sora 3");
 }
 
 TEST_F(ResidentTest, AResidentOfTheParkSitsDownGreetsWalksTalksAndGoesHomeToComeBackLater)
