@@ -529,4 +529,21 @@ TEST_F(ShopJourney, ARevivalTicketBringsItsEndedThemeBackOnce)
     Screenshot("revived");
 }
 
+// In the new-year week the shop greets the player with the site's new-year card, once on this device.
+TEST_F(ShopJourney, TheNewYearCardGreetsOnceInTheNewYearWeek)
+{
+    SetDate(DateTime(2024, 1, 2, 3, 0, 0));
+    OpenShop();
+    WaitForText("新年のご挨拶");
+    Screenshot("new-year-card");
+    Tap("NewYearWebViewPopup/closeButton");
+    WaitForGone("NewYearWebViewPopup");
+    Tap("ShopNewsLayer/closeButton");
+    WaitForHome();
+
+    EnterShop();
+    Advance(1);
+    EXPECT_FALSE(IsShown("NewYearWebViewPopup"));
+}
+
 } // namespace Verant::Pomlet

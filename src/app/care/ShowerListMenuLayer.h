@@ -58,13 +58,14 @@ protected:
     /// Colours the list by the season; the cells take the colours of the cell they are made from.
     void SetSkin(const PomletSkinSetting& skin) override;
 
+    Ref<Q7Button> feedButton;
+    Ref<Q7Button> pottyButton;
+
 private:
     Ref<ShowerItem> MakeCell();
     Ref<ShowerItem> FindCell(const std::string& itemId) const;
 
     Ref<ShowerItem> showerItem;
-    Ref<Q7Button> feedButton;
-    Ref<Q7Button> pottyButton;
 
     std::vector<Ref<ShowerItem>> showerItemList;
     Actions actions;

@@ -7,9 +7,13 @@
 #include "engine/async/Wait.h"
 #include "engine/core/Global.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Verant::Pomlet {
+
+// A screen that only shows what its template holds, with no behaviour of its own.
+REGISTER_COMPONENT_AS(AbstractSubLayer, "SubLayer");
 
 namespace {
 
