@@ -680,6 +680,10 @@ TEST_F(StreetShopJourney, AGoodThatRanShortIsOfferedAtWhatIsLeftAndTheRestOfTheO
     ShowGood("pond-cardigan");
     WaitForText("pond-cardigan/stock", "あと 0個");
     WaitFor("pond-cardigan/soldOutObject");
+    // A good that has gone takes no count and cannot be bought.
+    EXPECT_FALSE(Find<Q7Button>("pond-cardigan/addButton")->IsInteractable());
+    EXPECT_FALSE(Find<Q7Button>("pond-cardigan/purchaseButton")->IsInteractable());
+    EXPECT_FALSE(Find<Q7Button>("pond-cardigan/addCartButton")->IsInteractable());
 
     // A cart of goods that have all gone.
     TapGood("pond-banana-pom/addButton");

@@ -55,6 +55,11 @@ void DeroverShopItemCounter::SetCount(int value)
         subButtonDisabled->SetActive(value == 0);
 }
 
+void DeroverShopItemCounter::SetAddInteractable(bool interactable)
+{
+    addButton->SetInteractable(interactable);
+}
+
 void DeroverShopItemCounter::ShowBalloon(const std::string& text)
 {
     if (!textBalloon)
