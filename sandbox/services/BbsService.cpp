@@ -114,6 +114,7 @@ SANDBOX_CALL(::bbs::Bbs::WriteComment)
 {
     stored::BoardThread& thread = RequireThread(call, request.thread_id());
     CheckPost(call, request.comment(), request.item_list());
+    RequireNotBlockedBy(call, thread.owner_mycode(), call.Caller());
     auto& comment = *thread.add_comments();
     comment.set_comment_id(NewCommentId(call));
     comment.set_writer_mycode(call.Caller().Mycode());
@@ -159,6 +160,7 @@ SANDBOX_CALL(::bbs::Bbs::ReactComment)
     Require(request.reaction() == ::bbs_enum::GOOD);
     stored::BoardThread& thread = RequireThread(call, request.thread_id());
     stored::BoardComment& comment = RequireLiveComment(thread, request.comment_id());
+    RequireNotBlockedBy(call, comment.writer_mycode(), call.Caller());
     const std::string& caller = call.Caller().Mycode();
     if (std::ranges::find(comment.likers(), caller) == comment.likers().end())
         comment.add_likers(caller);

@@ -289,6 +289,17 @@ inline void CheckPost(Context& context, const std::string& text,
         Require(ItemRow(context, item.item_id()) != nullptr);
 }
 
+/// Refuses what the caller would ask of a player who has blocked the caller: to write on their board, answer or name
+/// them, or like what they wrote. A code that nobody has blocks nobody.
+inline void RequireNotBlockedBy(Context& context, const std::string& mycode, const Player& caller)
+{
+    if (mycode.empty() || mycode == caller.Mycode())
+        return;
+    if (const auto other = FriendRules::ByMycode(context, mycode); other && Blocks(*other, caller.Mycode()))
+        throw Refusal("BbsBlocked", "{{このプレイヤーにはコメントできません|You cannot write to this player.|"
+                                    "無法對這位玩家留言}}");
+}
+
 /// Tells the board's owner that someone else wrote on it.
 inline void TellOwner(Context& context, const stored::BoardThread& thread, const std::string& writer)
 {

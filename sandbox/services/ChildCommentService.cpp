@@ -56,6 +56,8 @@ SANDBOX_CALL(::bbs::ChildComment::WriteChildComment)
                                                          "left Pomlet Island.|這位玩家已離開波姆雷特島}}");
         Require(request.mention_mycode() != caller);
     }
+    for (const std::string& asked : {thread.owner_mycode(), parent.writer_mycode(), request.mention_mycode()})
+        RequireNotBlockedBy(call, asked, call.Caller());
     auto& written = *parent.add_replies();
     written.set_comment_id(NewCommentId(call));
     written.set_writer_mycode(caller);
@@ -87,6 +89,7 @@ SANDBOX_CALL(::bbs::ChildComment::ReactChildComment)
     stored::BoardComment& written = RequireReply(call, request.comment());
     if (written.deleted())
         throw Refusal("BbsCommentDeleted", "{{このコメントは削除されました|This comment was deleted.|此留言已被刪除}}");
+    RequireNotBlockedBy(call, written.writer_mycode(), call.Caller());
     const std::string& caller = call.Caller().Mycode();
     if (std::ranges::find(written.likers(), caller) == written.likers().end())
         written.add_likers(caller);

@@ -1,6 +1,7 @@
 #include "app/network/RequestKey.h"
 #include "bbs/bbs.client.h"
 #include "bbs/child_comment.client.h"
+#include "block/block.client.h"
 #include "notice/notice.pb.h"
 #include "report/report.client.h"
 #include "sandbox/Server.h"
@@ -301,6 +302,48 @@ TEST_F(BoardServiceTest, RepliesPageToTheEndNameOnePlayerAndCountAsNewUntilRead)
     EXPECT_EQ(ann.RefusalOf(::bbs::ChildCommentClient(ann.Invoker()).DeleteChildComment(mine)), "BbsNotYourComment");
     mimi.Send(replies.DeleteChildComment(mine));
     EXPECT_EQ(Newest(ann, thread).children_num(), 0);
+}
+
+// Once Ann blocks Mimi, Mimi can ask nothing more of her on any board: no post on hers, no answer to her comment on
+// another's, no naming her and no like, and Ann is told of none. What Mimi asks of others still goes.
+TEST_F(BoardServiceTest, ABlockedPlayerCanNeitherWriteToTheBlockerNorTellHerAnything)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string annsThread = OwnThread(ann);
+    ann.Send(Board(ann).WriteComment(Write(annsThread, "mine")));
+    const std::string annsComment = Newest(ann, annsThread).comment_id();
+    ann.Send(Board(ann).WriteComment(Write(MimisBoard, "hello Mimi")));
+    const std::string onMimis = Newest(ann, MimisBoard).comment_id();
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(mimi.Mycode());
+    ann.Send(::block::BlockClient(ann.Invoker()).Block(blocked));
+    ann.Edit([](Sandbox::Player player) { player.State<::notice::NoticeList>().Clear(); });
+
+    ::bbs::ChildCommentClient replies(mimi.Invoker());
+    const auto Reply = [](const std::string& thread, const std::string& parent, const std::string& mention) {
+        ::bbs::WriteChildCommentParam write;
+        write.set_thread_id(thread);
+        write.set_comment_id(parent);
+        write.set_comment("answer");
+        write.set_mention_mycode(mention);
+        return write;
+    };
+    ::bbs::ReactionCommentParam like;
+    like.set_thread_id(annsThread);
+    like.set_comment_id(annsComment);
+    like.set_reaction(::bbs_enum::GOOD);
+    EXPECT_EQ(mimi.RefusalOf(Board(mimi).WriteComment(Write(annsThread, "still here"))), "BbsBlocked");
+    EXPECT_EQ(mimi.RefusalOf(replies.WriteChildComment(Reply(MimisBoard, onMimis, ""))), "BbsBlocked");
+    EXPECT_EQ(mimi.RefusalOf(Board(mimi).ReactComment(like)), "BbsBlocked");
+    mimi.Send(Board(mimi).WriteComment(Write(MimisBoard, "on my own")));
+    const std::string mimisOwn = Newest(mimi, MimisBoard).comment_id();
+    EXPECT_EQ(mimi.RefusalOf(replies.WriteChildComment(Reply(MimisBoard, mimisOwn, ann.Mycode()))), "BbsBlocked");
+    EXPECT_TRUE(ann.State<::notice::NoticeList>().notice_info_list().empty());
+    EXPECT_EQ(Newest(ann, annsThread).comment_id(), annsComment);
+    EXPECT_EQ(Newest(ann, annsThread).reaction_num(), 0);
+
+    mimi.Send(replies.WriteChildComment(Reply(MimisBoard, mimisOwn, "")));
+    ann.Send(Board(ann).WriteComment(Write(MimisBoard, "the blocker may write")));
 }
 
 // Each new player finds Sora's welcome under Mimi's first comment, naming them.
