@@ -16,9 +16,17 @@ constexpr std::string_view Closing = "}}";
 
 // What a client writes is kept with the second brace of "{{" and the last slash of "sandbox://" written as
 // noncharacters, which no reader's text holds: the server's markup no longer matches, and each stands for one
-// character, so that the limits that count what a player typed count the same. A reader gets the characters back.
-constexpr std::string_view KeptBrace = "\uFDD0";
-constexpr std::string_view KeptSlash = "\uFDD1";
+// character, so that the limits that count what a player typed count the same. Words set into a text of the server's
+// have every brace and bar kept so. A reader gets the characters back.
+struct KeptCharacter {
+    std::string_view typed;
+    std::string_view kept;
+};
+constexpr KeptCharacter KeptBrace{"{", "\uFDD0"};
+constexpr KeptCharacter KeptSlash{"/", "\uFDD1"};
+constexpr KeptCharacter KeptClosingBrace{"}", "\uFDD2"};
+constexpr KeptCharacter KeptBar{"|", "\uFDD3"};
+constexpr KeptCharacter EveryKept[] = {KeptBrace, KeptSlash, KeptClosingBrace, KeptBar};
 constexpr std::string_view Replacement = "\uFFFD";
 
 void RewriteStrings(Message& message, const Rewrite& rewrite);
@@ -110,17 +118,82 @@ std::string KeptAsTyped(std::string_view typed)
 {
     // A client that writes the noncharacters itself gets the replacement character, so that it cannot pass for a
     // text of the server's.
-    std::string kept = ReplaceEveryPlaceholder(ReplaceEveryPlaceholder(std::string(typed), KeptBrace, Replacement),
-                                               KeptSlash, Replacement);
+    std::string kept(typed);
+    for (const KeptCharacter& character : EveryKept)
+        kept = ReplaceEveryPlaceholder(std::move(kept), character.kept, Replacement);
     for (std::size_t at = kept.find(Opening); at != std::string::npos; at = kept.find(Opening, at))
-        kept.replace(at + 1, 1, KeptBrace);
-    const std::string slashed = std::string(WebPlaceholder.substr(0, WebPlaceholder.size() - 1)).append(KeptSlash);
+        kept.replace(at + 1, 1, KeptBrace.kept);
+    const std::string slashed = std::string(WebPlaceholder.substr(0, WebPlaceholder.size() - 1)).append(KeptSlash.kept);
     return ReplaceEveryPlaceholder(std::move(kept), WebPlaceholder, slashed);
 }
 
 std::string BackAsTyped(std::string text)
 {
-    return ReplaceEveryPlaceholder(ReplaceEveryPlaceholder(std::move(text), KeptBrace, "{"), KeptSlash, "/");
+    for (const KeptCharacter& character : EveryKept)
+        text = ReplaceEveryPlaceholder(std::move(text), character.kept, character.typed);
+    return text;
+}
+
+namespace {
+
+/// Rewrites the parts of a text that a player wrote, leaving the server's own "{{日本語|English|繁體中文}}" as it
+/// is: a text that a client sent holds none, as it was kept, so any such part is the sample world's, such as a
+/// neighbour's name.
+std::string EachPlayersPart(std::string_view text, const std::function<std::string(std::string)>& rewrite)
+{
+    std::string result;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t opening = text.find(Opening, from);
+        const std::size_t closing =
+            opening == std::string_view::npos ? std::string_view::npos : text.find(Closing, opening + Opening.size());
+        const bool isServers =
+            closing != std::string_view::npos &&
+            PickLanguage(text.substr(opening + Opening.size(), closing - opening - Opening.size()), "en");
+        const std::size_t end = closing == std::string_view::npos ? text.size() : opening;
+        result += rewrite(BackAsTyped(std::string(text.substr(from, end - from))));
+        if (end == text.size())
+            break;
+        const std::size_t after = closing + Closing.size();
+        result += isServers ? std::string(text.substr(opening, after - opening))
+                            : rewrite(BackAsTyped(std::string(text.substr(opening, after - opening))));
+        from = after;
+    }
+    return result;
+}
+
+std::string KeepEveryMark(std::string words)
+{
+    words = KeptAsTyped(words);
+    for (const KeptCharacter& character : {KeptBrace, KeptClosingBrace, KeptBar})
+        words = ReplaceEveryPlaceholder(std::move(words), character.typed, character.kept);
+    return words;
+}
+
+} // namespace
+
+std::string Embedded(std::string_view words)
+{
+    return EachPlayersPart(words, KeepEveryMark);
+}
+
+std::string EmbeddedInMarkup(std::string_view words)
+{
+    // The game's markup reads "<lt>", "<lbrace>" and "<rbrace>" as the characters themselves.
+    return EachPlayersPart(words, [](const std::string& typed) {
+        std::string escaped;
+        for (const char character : typed) {
+            if (character == '<')
+                escaped += "<lt>";
+            else if (character == '{')
+                escaped += "<lbrace>";
+            else if (character == '}')
+                escaped += "<rbrace>";
+            else
+                escaped += character;
+        }
+        return KeepEveryMark(std::move(escaped));
+    });
 }
 
 std::string ForReader(std::string_view text, std::string_view language, std::string_view webUrl)

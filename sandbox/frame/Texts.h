@@ -27,6 +27,14 @@ void PrepareIncoming(Message& request, std::string_view webUrl);
 /// A text with what a player wrote in it back as it was typed; the rest stays as it is.
 std::string BackAsTyped(std::string text);
 
+/// A player's words to stand inside or beside a text of the server's, such as a name in a message: no brace, bar or
+/// web address of theirs is read as the server's markup, and each reader gets them as typed.
+std::string Embedded(std::string_view words);
+
+/// The same, for a text that the game lays out as markup of its own, such as a gift's words: the player's words show
+/// there as typed too, with no tag and no place of a pattern in them.
+std::string EmbeddedInMarkup(std::string_view words);
+
 /// What a client wrote, kept as `PrepareIncoming` keeps it: "{{" and "sandbox://" are no longer read as the server's.
 std::string KeptAsTyped(std::string_view typed);
 

@@ -3,6 +3,7 @@
 #include "bbs/bbs.pb.h"
 #include "engine/core/Unicode.h"
 #include "sandbox/Service.h"
+#include "sandbox/frame/Texts.h"
 #include "sandbox/services/FriendPoints.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/NoticeRules.h"
@@ -151,7 +152,7 @@ inline stored::BoardThread& OwnBoard(Context& context, const Player& owner)
     thread.set_owner_mycode(owner.Mycode());
     thread.set_type(::bbs_enum::BBS_THREAD_TYPE_NORMAL);
     std::string title = World(context).own_board_title();
-    const std::string name = owner.State<stored::Profile>().hom_name();
+    const std::string name = Embedded(owner.State<stored::Profile>().hom_name());
     // A sample player's name is in all three languages already, and cannot stand inside another such text.
     if (title.find("{0}") == std::string::npos || name.find("{{") != std::string::npos)
         title = name;

@@ -8,6 +8,7 @@
 #include "island/coordination.pb.h"
 #include "myshop/myshop.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/frame/Texts.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/state/friend.pb.h"
@@ -137,13 +138,15 @@ inline int InUse(const Player& player, const std::string& itemId)
     return count;
 }
 
-/// The shop's name as others see it: the owner's own, or the owner's name with the word for shop.
-inline std::string ShopName(const Player& owner)
+/// The shop's name as others see it: the owner's own, or the owner's name with the word for shop. With
+/// `Embedding::InMarkup` the owner's words are made to show as typed inside a text that the game lays out as markup.
+enum class Embedding { AsText, InMarkup };
+inline std::string ShopName(const Player& owner, Embedding embedding = Embedding::AsText)
 {
     const auto& shop = owner.State<stored::MyShop>();
-    if (!shop.shop_name().empty())
-        return shop.shop_name();
-    return owner.State<stored::Profile>().hom_name() + "{{のお店|'s shop|的商店}}";
+    const std::string& words = shop.shop_name().empty() ? owner.State<stored::Profile>().hom_name() : shop.shop_name();
+    const std::string kept = embedding == Embedding::InMarkup ? EmbeddedInMarkup(words) : Embedded(words);
+    return shop.shop_name().empty() ? kept + "{{のお店|'s shop|的商店}}" : kept;
 }
 
 /// The shop as `viewer` sees it. Only its owner sees which sales are still to be shown; `handOver` marks them shown,

@@ -338,12 +338,13 @@ SANDBOX_CALL(::myshop::MyShop::BuyItem)
     product->set_need_sold_effect(true);
     shop.set_sold_count_today(shop.sold_count_today() + 1);
     const std::string shopName = ShopName(seller);
+    const std::string giftsWords = ShopName(seller, Embedding::InMarkup);
     const auto takings = Takings(product->price(), Rules(call).percent_fee());
     Deliver(call, buyer, product->item_id(), 1, "{{マイショップでのお買い物|Bought in a shop|在商店購買的商品}}",
-            shopName);
+            giftsWords);
     if (takings > 0)
         Deliver(call, seller, GpItemId, static_cast<int>(takings),
-                "{{マイショップの売り上げ|Your shop's takings|商店的營業額}}", shopName);
+                "{{マイショップの売り上げ|Your shop's takings|商店的營業額}}", giftsWords);
 
     stored::MyShopSale sale;
     sale.set_item_id(product->item_id());
@@ -371,7 +372,7 @@ SANDBOX_CALL(::myshop::MyShop::ClearUpShop)
             continue;
         }
         Deliver(call, owner, product.item_id(), std::max(1, product.qty()),
-                "{{マイショップから返品|Back from your shop|從商店退回}}", ShopName(owner));
+                "{{マイショップから返品|Back from your shop|從商店退回}}", ShopName(owner, Embedding::InMarkup));
         reply.set_exist_return_product(true);
     }
     shop.clear_products();

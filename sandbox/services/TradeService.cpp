@@ -1,5 +1,6 @@
 #include "engine/core/Unicode.h"
 #include "sandbox/Service.h"
+#include "sandbox/frame/Texts.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GiftboxRules.h"
@@ -152,10 +153,9 @@ void RequireState(Context& context, const stored::Trade& trade, const Player& ca
     if (trade.data().state() == state)
         return;
     const std::string name = OtherSide(context, trade, caller).State<stored::Profile>().hom_name();
-    throw Refusal("TradeAlreadyEnded",
-                  fmt::format("{{{{{0}さんとの交換は既に終了しています|The trade with {0} is already "
-                              "over.|與{0}的交換已經結束}}}}",
-                              name));
+    // The name stands between the texts of each language, as a player's words never stand inside one.
+    throw Refusal("TradeAlreadyEnded", "{{|The trade with |與}}" + Embedded(name) +
+                                           "{{さんとの交換は既に終了しています| is already over.|的交換已經結束}}");
 }
 
 void RequireTrader(const Player& player)

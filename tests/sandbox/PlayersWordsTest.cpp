@@ -1,12 +1,17 @@
 #include "bbs/bbs.client.h"
+#include "giftbox/giftbox.client.h"
 #include "myshop/myshop.client.h"
 #include "profile/profile.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Texts.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace Verant::Pomlet {
 namespace {
@@ -68,6 +73,47 @@ TEST_F(PlayersWordsTest, AShopsTextsAndAPlayersProfileAreReadAsTyped)
     EXPECT_EQ(profile->hom_info().comment(), Address);
 }
 
+// A name is set into the server's own texts, such as the gifts of a shop's sale, as words: it shows as typed in the
+// game's markup, and neither its tags, its "{0}" nor its bars and braces are read as the server's or the game's.
+TEST_F(PlayersWordsTest, ANameInTheGiftsOfASaleShowsAsTypedInTheGamesMarkup)
+{
+    static constexpr const char* Cardigan = "1001-1-021-F";
+    ann.Edit([](Sandbox::Player player) {
+        auto& item = *player.State<stored::Inventory>().add_items();
+        item.set_id(Cardigan);
+        item.set_stock(1);
+    });
+    ben.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(2000); });
+    ::profile::ProfileEditRequest edit;
+    edit.set_hom_name("<b>A{0}|}}{");
+    ann.Send(::profile::ProfileClient(ann.Invoker()).Edit(edit));
+
+    ::myshop::UpsertProductParam listing;
+    auto& product = *listing.add_products();
+    product.set_item_id(Cardigan);
+    product.set_price(300);
+    product.set_qty(1);
+    ann.Send(::myshop::MyShopClient(ann.Invoker()).UpsertProduct(listing));
+    ::myshop::MyShopInfoParam which;
+    which.set_mycode(ann.Mycode());
+    const auto shop = ben.Send(::myshop::MyShopClient(ben.Invoker()).MyShopInfo(which));
+    EXPECT_EQ(shop->shop_name(), "<b>A{0}|}}{'s shop");
+    ::myshop::BuyItemParam buy;
+    buy.set_mycode(ann.Mycode());
+    buy.set_product_idx(shop->product_list(0).product_idx());
+    buy.set_item_id(Cardigan);
+    buy.set_price(300);
+    ben.Send(::myshop::MyShopClient(ben.Invoker()).BuyItem(buy));
+
+    const std::string asMarkup = "<lt>b>A<lbrace>0<rbrace>|<rbrace><rbrace><lbrace>";
+    for (auto [reader, item, suffix] : {std::tuple{&ben, Cardigan, "'s shop"}, {&ann, "9100-0-001-CU", "のお店"}}) {
+        const auto box = reader->Send(::giftbox::GiftboxClient(reader->Invoker()).List({}));
+        const auto gift = std::ranges::find(box->giftboxes(), std::string(item), &::giftbox::GiftboxItem::item_id);
+        ASSERT_NE(gift, box->giftboxes().end()) << item;
+        EXPECT_EQ(gift->text(), asMarkup + suffix);
+    }
+}
+
 // The server's own texts still speak the reader's language around what a player wrote.
 TEST(PlayersWordsTexts, OnlyTheServersOwnTextIsReadForTheReader)
 {
@@ -76,6 +122,16 @@ TEST(PlayersWordsTexts, OnlyTheServersOwnTextIsReadForTheReader)
     EXPECT_EQ(Sandbox::ForReader(kept + "{{の|'s|的}} sandbox://y", "en", "http://w/"),
               "{{あ|a|阿}} sandbox://x's http://w/y");
     EXPECT_EQ(Sandbox::ForReader(Sandbox::KeptAsTyped("{{{{"), "ja", ""), "{{{{");
+    // Words set inside a text of the server's stay words; a name of the sample world keeps its languages.
+    for (const std::string words : {"a|b}}{", "{{x|y|z}}", "sandbox://q"}) {
+        const std::string kept = Sandbox::KeptAsTyped(words);
+        EXPECT_EQ(Sandbox::ForReader("{{" + Sandbox::Embedded(kept) + "の|" + Sandbox::Embedded(kept) + "'s|的}}", "en",
+                                     "http://w/"),
+                  words + "'s");
+    }
+    EXPECT_EQ(Sandbox::ForReader(Sandbox::Embedded("{{ミミ|Mimi|咪咪}}") + "{{の|'s|的}}", "en", ""), "Mimi's");
+    EXPECT_EQ(Sandbox::ForReader(Sandbox::EmbeddedInMarkup("{{ミミ|<b>Mimi</b>|咪咪}}<i>"), "en", ""),
+              "<b>Mimi</b><lt>i>");
 }
 
 } // namespace
