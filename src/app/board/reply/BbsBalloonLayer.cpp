@@ -12,6 +12,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/layout/FlowLayout.h"
 
 namespace Verant::Pomlet {
 
@@ -20,8 +21,8 @@ REGISTER_COMPONENT(BbsBalloonLayer);
 
 namespace {
 
-/// The room of a long list of candidates, which then scrolls.
-constexpr float ScrollingViewportHeight = 230;
+/// How much of the fourth row a list of more than three shows, which tells that it scrolls.
+constexpr float ScrollingPeek = 60;
 
 } // namespace
 
@@ -125,13 +126,24 @@ void BbsBalloonLayer::SetupItemLists(Callback<> close, Callback<> openMyItemList
 
 void BbsBalloonLayer::ResizeMention(int rows)
 {
-    // The balloon follows its window onto the rows: as tall as they are, up to three, then a fixed height that
-    // scrolls.
-    const float row = mentionContents->Rectangle().PreferredHeight(mentionContents->Rectangle().Width());
+    // The template holds one row; each further row adds its height and the rows' gap, up to three. A longer list
+    // scrolls, and the balloon and its window take the room of two more rows and a peek at the next: the list shows
+    // three rows and a part of the fourth, whatever the rows' height.
+    const Ref<FlowLayout> list = contens->Get<FlowLayout>();
+    const float row =
+        mentionContents->Rectangle().PreferredHeight(mentionContents->Rectangle().Width()) + (list ? list->Gap().y : 0);
+    const float further = row * static_cast<float>(std::max(rows - 1, 0));
     const bool scrolls = rows > BbsDefine::Define::mentionListResizeBase;
     scrollRect->SetEnabled(scrolls);
-    RectTransform::Of(*mentionViewPort)
-        ->SetHeight(scrolls ? ScrollingViewportHeight : row * static_cast<float>(std::max(rows, 1)));
+    const float grown = scrolls ? row * 2 + ScrollingPeek : further;
+    for (Node* grows : {mentionBalloon.Get(), mentionViewPort.Get()}) {
+        RectTransform& rectangle = *RectTransform::Of(*grows);
+        rectangle.SetHeight(rectangle.Height() + grown);
+    }
+    if (scrolls) {
+        RectTransform& content = *RectTransform::Of(*contens);
+        content.SetHeight(content.Height() + further);
+    }
 }
 
 } // namespace Verant::Pomlet
