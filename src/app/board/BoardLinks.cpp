@@ -20,7 +20,7 @@ Ref<T> In(const Ref<T>* slot)
 
 } // namespace
 
-ProfileHandlerActions ProfileActions(Owner owner, BoardLinkSlots slots)
+ProfileHandlerActions ProfileActions(Owner owner, BoardLinkSlots slots, Callback<> refreshInventory)
 {
     return {
         .mycodeVisit = {owner,
@@ -34,15 +34,18 @@ ProfileHandlerActions ProfileActions(Owner owner, BoardLinkSlots slots)
                                    bbs->OpenBbs(mycode).Forget();
                            }},
         .openPresent = {owner,
-                        [slots](const std::string& mycode, const std::string& name, const std::string& thumb) {
+                        [slots, refreshInventory](const std::string& mycode, const std::string& name,
+                                                  const std::string& thumb) {
                             if (const Ref<PresentHandler> present = In(slots.present))
-                                present->OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb), {}, {});
+                                present->OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb), {},
+                                                     refreshInventory);
                         }},
         .openTrade = {owner,
-                      [slots](const std::string& mycode, const std::string& name, const std::string& thumb) {
+                      [slots, refreshInventory](const std::string& mycode, const std::string& name,
+                                                const std::string& thumb) {
                           if (const Ref<TradeHandler> trade = In(slots.trade))
-                              trade->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {}, {},
-                                                      true);
+                              trade->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {},
+                                                      refreshInventory, true);
                       }},
         .openWishList = {owner,
                          [slots](Ref<ProfileData> data, WishListTab tab) {

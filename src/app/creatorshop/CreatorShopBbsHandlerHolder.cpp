@@ -34,9 +34,30 @@ CreatorShopBbsHandlerHolder::CreatorShopBbsHandlerHolder(IApplicationProvider& p
     // Its settings show the hidden shop's stains as the island's do.
     settingHandler =
         Make<SettingHandler>(provider, SettingHandler::HomeActions{.yamiShopHandler = Make<YamiShopHandler>(provider)});
+    // The wish list's present and trade buttons find their handlers, made below, when they are tapped.
+    board.wishlist = Make<WishlistHandler>(
+        provider,
+        WishlistHandler::Opener{
+            this,
+            [this](const std::string& mycode, const std::string& name, const std::string& thumb,
+                   WishlistHandler::ItemCounts items, Callback<void(bool)> onClose, Callback<> updateList) {
+                if (board.present)
+                    WishlistHandler::PresentOpener(board.present)(mycode, name, thumb, std::move(items),
+                                                                  std::move(onClose), std::move(updateList));
+            }},
+        WishlistHandler::Opener{
+            this, [this](const std::string& mycode, const std::string& name, const std::string& thumb,
+                         WishlistHandler::ItemCounts items, Callback<void(bool)> onClose, Callback<> updateList) {
+                if (board.trade)
+                    WishlistHandler::TradeOpener(board.trade)(mycode, name, thumb, std::move(items), std::move(onClose),
+                                                              std::move(updateList));
+            }});
     inventoryHandler = Make<InventoryHandler>(provider, equipmentHandler);
-    profileHandler = Make<ProfileHandler>(provider, friendHandler, BoardLinks::ProfileActions(this, links),
-                                          skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
+    // A present or a trade sent from a profile refreshes the player's items where they are listed.
+    const Callback<> refreshInventory{this, [this] { inventoryHandler->UpdateInventoryList(); }};
+    profileHandler =
+        Make<ProfileHandler>(provider, friendHandler, BoardLinks::ProfileActions(this, links, refreshInventory),
+                             skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     board.bbs = Make<BbsHandler>(
         provider, nullptr,
         BbsHandler::PlayerAction{this, [this](const std::string& mycode) { profileHandler->OpenProfile(mycode); }},
@@ -50,9 +71,6 @@ CreatorShopBbsHandlerHolder::CreatorShopBbsHandlerHolder(IApplicationProvider& p
         Make<PresentHandler>(provider, profileHandler, friendHandler, provider.Sound(), equipmentHandler, openAccount);
     board.trade =
         Make<TradeHandler>(provider, profileHandler, friendHandler, provider.Sound(), equipmentHandler, openAccount);
-    // The wish list's present and trade buttons need those two.
-    board.wishlist = Make<WishlistHandler>(provider, WishlistHandler::PresentOpener(board.present),
-                                           WishlistHandler::TradeOpener(board.trade));
 }
 
 CreatorShopBbsHandlerHolder::~CreatorShopBbsHandlerHolder() = default;
