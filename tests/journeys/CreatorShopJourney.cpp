@@ -187,6 +187,10 @@ TEST_F(CreatorShopJourney, TheCartTakesTheStatusPricesAndGoesAsAPresentToAFriend
     WaitForText("priceController/price", "520");
     WaitForText("purchaseAfterGp", "480");
     EXPECT_FALSE(IsShown("packBonusView"));
+    // A row tells of its good as the good's sheet does.
+    WaitForText("cart-kurumi-wings/itemName", "ちょうのはね");
+    EXPECT_FALSE(TextOf("cart-kurumi-wings/itemTypeText").empty());
+    EXPECT_EQ(TextOf("cart-kurumi-wings/userStockCount"), "所持数 : 1") << "the pair the player has";
     Screenshot("cart");
 
     // The status comes while the cart is open: its rows, its totals and its banner follow at once.

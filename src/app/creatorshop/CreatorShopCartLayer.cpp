@@ -3,6 +3,7 @@
 #include "app/core/effects/VisualEffects.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopHandler.h"
+#include "app/creatorshop/CreatorShopItemDetailLayer.h"
 #include "app/creatorshop/CreatorShopParts.h"
 #include "app/creatorshop/CreatorShopPresentLayer.h"
 #include "app/creatorshop/CreatorShopPurchasePrice.h"
@@ -47,16 +48,12 @@ std::string CreatorShopCartListCellModel::GetViewPriceText() const
 void CreatorShopCartListCellView::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(thumbnail, nameText, discountPriceView);
+    FIELDS(itemInfoView, discountPriceView);
 }
 
-void CreatorShopCartListCellView::UpdateItemData(const DeroverShopItemData& item)
+void CreatorShopCartListCellView::UpdateItemData(const IGetDeroverShopHandlers& shop, DeroverShopItemRef item)
 {
-    if (shownThumb != item.itemId) {
-        shownThumb = item.itemId;
-        thumbnail->SetItemThumbnailAsync(item.category, IconSize::M, item.itemId);
-    }
-    nameText->SetText(item.name);
+    itemInfoView->Init(shop, std::move(item));
 }
 
 void CreatorShopCartListCellView::UpdateDiscountStatus(bool isVip, const std::string& priceText,
@@ -72,10 +69,12 @@ void CreatorShopCartListCell::Describe(Fields& fields)
 }
 
 void CreatorShopCartListCell::Init(IDeroverShopCartListUpdateObserver& list, CreatorShopCartListController& priceList,
-                                   const std::vector<DeroverShopCartItemData>& entries)
+                                   const std::vector<DeroverShopCartItemData>& entries,
+                                   Weak<IGetDeroverShopHandlers> handlers)
 {
     observer = &list;
     prices = &priceList;
+    shop = std::move(handlers);
     model.SetEntries(entries);
     counter->Init(*this);
     deleteButton->SetOnClick(this, [this] { OnClickDelete(); });
@@ -94,7 +93,8 @@ void CreatorShopCartListCell::Apply(DeroverShopCartItemData& entry)
     model.SetData(entry);
     if (const Ref<CreatorShopCartListController> list = prices)
         model.SetDiscountPrice(list->DiscountPriceOf(*entry.itemData));
-    view->UpdateItemData(*entry.itemData);
+    if (const Ref<IGetDeroverShopHandlers> handlers = shop)
+        view->UpdateItemData(*handlers, entry.itemData);
     counter->SetCount(entry.purchaseCount);
     UpdateVipStatus(model.IsVip());
 }
@@ -165,7 +165,7 @@ Ref<UiComponent> CreatorShopCartListController::CreateCell()
 {
     const Ref<CreatorShopCartListCell> cell = Instantiate(cellInstance, Ref<Node>(List().GetNode()));
     cell->GetNode().SetActive(true);
-    cell->Init(*this, *this, Items());
+    cell->Init(*this, *this, Items(), Handlers());
     cells.push_back(cell);
     return cell;
 }

@@ -10,6 +10,7 @@ namespace Verant::Pomlet {
 class CreatorShopCartLayer;
 class CreatorShopCartListController;
 class CreatorShopHandler;
+class CreatorShopItemDetailItemInfoView;
 class CreatorShopPackBonusView;
 class CreatorShopPurchasePriceController;
 class Gradation;
@@ -31,19 +32,17 @@ private:
     bool isVip = false;
 };
 
-/// How a row of a creator shop's cart looks: the good's picture and name, and its price with the full one beside it
-/// while the status holds.
+/// How a row of a creator shop's cart looks: the good as its item sheet tells of it, and its price with the full one
+/// beside it while the status holds.
 class CreatorShopCartListCellView final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
-    void UpdateItemData(const DeroverShopItemData& item);
+    void UpdateItemData(const IGetDeroverShopHandlers& shop, DeroverShopItemRef item);
     void UpdateDiscountStatus(bool isVip, const std::string& priceText, const std::string& basePriceText);
 
 private:
-    Ref<Q7Image> thumbnail;
-    Ref<Engine::Text> nameText;
+    Ref<CreatorShopItemDetailItemInfoView> itemInfoView;
     Ref<StreetShopDiscountPriceView> discountPriceView;
-    std::string shownThumb;
 };
 
 /// One good of a creator shop's cart with its counter and its delete button. A creator shop shows no limit balloon.
@@ -54,7 +53,7 @@ class CreatorShopCartListCell final : public UiComponent,
 public:
     void Describe(Fields& fields) override;
     void Init(IDeroverShopCartListUpdateObserver& observer, CreatorShopCartListController& prices,
-              const std::vector<DeroverShopCartItemData>& entries);
+              const std::vector<DeroverShopCartItemData>& entries, Weak<IGetDeroverShopHandlers> shop);
     bool UpdateData(int index) override;
     void Apply(DeroverShopCartItemData& entry) override;
     /// Rewrites the price for the status.
@@ -71,6 +70,8 @@ private:
     Weak<IDeroverShopCartListUpdateObserver> observer;
     /// The list that knows the status's prices.
     Weak<CreatorShopCartListController> prices;
+    /// Where the row finds the player's items and the masters.
+    Weak<IGetDeroverShopHandlers> shop;
     CreatorShopCartListCellModel model;
 };
 

@@ -61,7 +61,7 @@ void CreatorShopItemDetailItemInfoView::Describe(Fields& fields)
     FIELDS(thumbnailImage, limitText);
 }
 
-void CreatorShopItemDetailItemInfoView::Init(CreatorShopHandler& shop, DeroverShopItemRef item)
+void CreatorShopItemDetailItemInfoView::Init(const IGetDeroverShopHandlers& shop, DeroverShopItemRef item)
 {
     DeroverShopItemDetailItemInfoView::Init(shop.Master(), &shop.UserModel(), std::move(item));
     const DeroverShopItemData& good = *Model().ItemData();

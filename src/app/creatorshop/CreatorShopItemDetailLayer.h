@@ -47,7 +47,7 @@ private:
 class CreatorShopItemDetailItemInfoView final : public DeroverShopItemDetailItemInfoView {
 public:
     void Describe(Fields& fields) override;
-    void Init(CreatorShopHandler& shop, DeroverShopItemRef item);
+    void Init(const IGetDeroverShopHandlers& shop, DeroverShopItemRef item);
     const std::string& ItemName() const { return Model().ItemData()->name; }
 
 protected:
