@@ -85,6 +85,19 @@ TEST(StreetShopDetail, GoodsAreSharedBookedByTheirItemAndPricedInSixtyFourBits)
     EXPECT_EQ(top->PurchasableCount(), 0);
     EXPECT_EQ(shop->GetItemDataByProductId("top-again")->buyCount, 2);
 
+    // A set of three pieces with a limit of two: its delivery of three pieces is one of the two, as the server counts.
+    ::streetstore::GetDetailReply sets;
+    *sets.add_product_info_list() = Product("seeds", "item-seed", 100, 2);
+    sets.mutable_product_info_list(0)->mutable_item_list(0)->set_qty(3);
+    const Ref<DeroverShopDetail> seedShop = Make<DeroverShopDetail>(DeroverShopIdInfo{});
+    seedShop->ApplyData(sets);
+    seedShop->UpdateItemList({});
+    given.set_item_id("item-seed");
+    given.set_qty(3);
+    *delivered.Mutable(0) = given;
+    seedShop->UpdatePurchased(delivered);
+    EXPECT_EQ(seedShop->GetItemDataByProductId("seeds")->PurchasableCount(), 1);
+
     EXPECT_EQ(shop->GetTotalPrice({{"island", 2}, {"top", 1}, {"elsewhere", 9}}), 1300);
     EXPECT_EQ(shop->GetTotalPrice({{"island", NoLimit}}), 500LL * NoLimit);
 
