@@ -617,7 +617,7 @@ BioRecordHandler::ExpValues BioRecordHandler::ReadExp(const ::pomlet::PomletExpC
     values.isLevelUp = change->old_exp().level() < level;
     values.lifetime = change->new_exp().lifetime_total();
     values.exp = static_cast<int>(static_cast<std::uint32_t>(values.lifetime));
-    values.rate = BioRecordPomletData::GainRate(Master().PomletLevel(), level, values.lifetime);
+    values.rate = BioRecordPomletData::CareGainRate(Master().PomletLevel(), level, values.lifetime);
     return values;
 }
 

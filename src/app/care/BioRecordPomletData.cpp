@@ -32,7 +32,7 @@ BioRecordPomletData::BioRecordPomletData(const PomletProperty& source, Species s
     // The property's times are in UTC already.
     birthday = TimeUtility::ToLocalTime(source.BirthTime(), ownerData->TimeSpanFromUTC());
     receiveDate = TimeUtility::ToLocalTime(source.ReceiveTime(), ownerData->TimeSpanFromUTC());
-    TakeExp(&source.ExpInfo(), levels, expChange);
+    TakeExp(source.ExpInfoOrNull(), levels, expChange);
 }
 
 BioRecordPomletData::BioRecordPomletData(const ::common::SimplePomletInfo& info, Species species,
@@ -119,6 +119,17 @@ float BioRecordPomletData::GainRate(const PomletLevelMasterRepository& levels, i
     if (progress == span)
         return 0;
     return static_cast<float>(progress) / static_cast<float>(span);
+}
+
+float BioRecordPomletData::CareGainRate(const PomletLevelMasterRepository& levels, int level,
+                                        std::int64_t lifetimeTotal)
+{
+    const auto current = levels.GetOrDefault(level);
+    const auto next = levels.GetOrDefault(level + 1);
+    if (!current || !next)
+        return 1;
+    const std::int64_t span = next->exp() - current->exp();
+    return static_cast<float>(lifetimeTotal - current->exp()) / static_cast<float>(span);
 }
 
 void BioRecordPomletData::TakeSpecies(const std::string& speciesId, Species species)

@@ -116,6 +116,8 @@ public:
     /// How far a lifetime total has gone from the start of its level to the next: 0 without a row for the level, 1 at
     /// the top level.
     static float GainRate(const PomletLevelMasterRepository& levels, int level, std::int64_t lifetimeTotal);
+    /// The same way as a care reply reckons it: a full gauge unless both the level and the next have a row.
+    static float CareGainRate(const PomletLevelMasterRepository& levels, int level, std::int64_t lifetimeTotal);
 
 private:
     void TakeSpecies(const std::string& speciesId, Species species);

@@ -4,6 +4,7 @@
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/core/TimeUtility.h"
 #include "app/master/creatures/PomletLevelMasterRepository.h"
+#include "app/model/account/PomletProperty.h"
 #include "common/common_simpleinfo.pb.h"
 #include "engine/core/Shared.h"
 #include "master/pomlet_master.pb.h"
@@ -44,6 +45,11 @@ TEST_F(BioRecordPomletDataTest, GainRateRunsFromTheLevelsStartToTheNext)
         EXPECT_FLOAT_EQ(BioRecordPomletData::GainRate(*levels, c.level, c.total), c.rate)
             << "level " << c.level << ", total " << c.total;
     }
+    // A care reply fills the gauge where a row is missing, and a total at the next level's start is a full way.
+    for (const Case& c : {Case{2, 150, 0.25F}, Case{1, 100, 1}, Case{3, 999, 1}, Case{7, 50, 1}, Case{0, 50, 1}}) {
+        EXPECT_FLOAT_EQ(BioRecordPomletData::CareGainRate(*levels, c.level, c.total), c.rate)
+            << "care reply: level " << c.level << ", total " << c.total;
+    }
 }
 
 TEST_F(BioRecordPomletDataTest, ARunawayCountsItsDaysFromOneAndBringsItsOwner)
@@ -80,13 +86,20 @@ TEST_F(BioRecordPomletDataTest, ARunawayCountsItsDaysFromOneAndBringsItsOwner)
 
 TEST_F(BioRecordPomletDataTest, WithoutExperienceACreatureIsAtLevelOne)
 {
-    ::common::SimplePomletInfo info;
-    info.set_name("Fuwari");
-    const auto data = Make<BioRecordPomletData>(info, nullptr, Make<BioRecordPomletOwnerData>(), *Levels(), nullptr);
-    EXPECT_EQ(data->Level(), 1);
-    EXPECT_EQ(data->Exp(), 0);
-    EXPECT_EQ(data->ExpGainRate(), 0);
-    EXPECT_TRUE(data->Uid().empty());
+    ::common::SimplePomletInfo visited;
+    visited.set_name("Fuwari");
+    ::pomlet::PomletInfo ownInfo;
+    ownInfo.set_pomlet_uid("uid-own");
+    const auto own = Make<PomletProperty>(ownInfo);
+    const auto owner = Make<BioRecordPomletOwnerData>();
+    for (const auto& data : {Make<BioRecordPomletData>(visited, nullptr, owner, *Levels(), nullptr),
+                             Make<BioRecordPomletData>(*own, nullptr, owner, *Levels(), nullptr)}) {
+        SCOPED_TRACE(data->Self() ? "own" : "visited");
+        EXPECT_EQ(data->Level(), 1);
+        EXPECT_EQ(data->Exp(), 0);
+        EXPECT_EQ(data->ExpGainRate(), 0);
+        EXPECT_EQ(data->Uid().empty(), !data->Self());
+    }
 }
 
 TEST_F(BioRecordPomletDataTest, AFriendOnAVisitedIslandIsShownAsAFriend)

@@ -38,7 +38,8 @@ PomletProperty::PomletProperty(const ::pomlet::RunawayOtherPomletInfo& runaway)
     *info->mutable_feed_info() = runaway.feed_info();
     *info->mutable_smell_info() = runaway.smell_info();
     *info->mutable_toilet_info() = runaway.toilet_info();
-    *info->mutable_exp() = runaway.exp();
+    if (runaway.has_exp())
+        *info->mutable_exp() = runaway.exp();
     *info->mutable_size() = runaway.size();
 }
 
@@ -91,6 +92,10 @@ const ::pomlet::ToiletInfo& PomletProperty::ToiletInfo() const
 const ::common::PomletSizeInfo& PomletProperty::SizeInfo() const
 {
     return info->size();
+}
+const ::common::UserPomletExp* PomletProperty::ExpInfoOrNull() const
+{
+    return info->has_exp() ? &info->exp() : nullptr;
 }
 const ::common::UserPomletExp& PomletProperty::ExpInfo() const
 {

@@ -54,6 +54,8 @@ public:
     const ::pomlet::SmellInfo& SmellInfo() const;
     const ::pomlet::ToiletInfo& ToiletInfo() const;
     const ::common::PomletSizeInfo& SizeInfo() const;
+    /// Empty when the server told nothing of the creature's experience.
+    const ::common::UserPomletExp* ExpInfoOrNull() const;
     const ::common::UserPomletExp& ExpInfo() const;
     bool Runaway() const;
     bool IsStayingHotel() const;
