@@ -8,6 +8,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Graphic.h"
+#include "framework/data/EnumExtension.h"
 
 namespace Verant::Pomlet {
 
@@ -72,10 +73,9 @@ void PomletMainFooter::Setup(SelectCallback select, const IUserNoticeModel* noti
 {
     onSelect = std::move(select);
     if (notices) {
-        for (const NoticeType key : EnumValues<NoticeType>()) {
-            if (notices->Exists(key))
-                UpdateButtonBadge(true, key);
-        }
+        for (const NoticeType key :
+             Trellis::EnumExtension::ToEnumerable<NoticeType>([&](NoticeType key) { return notices->Exists(key); }))
+            UpdateButtonBadge(true, key);
         notices->AddSubject().Subscribe(this, [this](NoticeType type) { UpdateButtonBadge(true, type); });
         notices->RemoveSubject().Subscribe(this, [this](NoticeType type) { UpdateButtonBadge(false, type); });
     }
