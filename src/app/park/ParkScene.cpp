@@ -186,11 +186,9 @@ Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Argume
         return Make<ParkMassFieldHandler>(Provider(), std::move(setup), room.MassFieldHomPosIndex);
     if (eventType == PLUMP)
         return Make<ParkPlumpPygmyRoomHandler>(Provider(), std::move(setup));
-    const auto clubMap = ChatMaster().ParkVoxMap().GetVoxMapInfo(room.AreaId);
-    const bool isClubArea =
-        clubMap || ChatMaster().ParkVoxMap().GetVoxAreaInfo(room.AreaId.empty() ? room.GateId : room.AreaId);
-    if (isClubArea) {
-        const bool isItemShop = clubMap && clubMap->re_type() == VOX_ITEM_SHOP;
+    const auto clubPlace = ParkUtils::GetClubPlace(ChatMaster().ParkVoxMap(), room.AreaId, room.GateId);
+    if (clubPlace != ParkUtils::ClubPlace::None) {
+        const bool isItemShop = clubPlace == ParkUtils::ClubPlace::ItemShop;
         if (!UserModel().Account().IsVoxMember().Value()) {
             SceneHandler().LoadScene(SceneType::Pot,
                                      isItemShop ? SceneArguments{{"reload_master", true}} : SceneArguments{});

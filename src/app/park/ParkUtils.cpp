@@ -43,6 +43,14 @@ std::optional<ParkAreaDataWrapper> GetAreaData(const ChatMasterHandler& chatMast
     return std::nullopt;
 }
 
+ClubPlace GetClubPlace(const ParkVoxMapMasterRepository& clubMap, std::string_view areaId, std::string_view gateId)
+{
+    // The map tells of other rooms than the shop too; only the shop counts by it.
+    if (const auto room = clubMap.GetVoxMapInfo(areaId); room && room->re_type() == ::chat_gen1_enum::VOX_ITEM_SHOP)
+        return ClubPlace::ItemShop;
+    return clubMap.GetVoxAreaInfo(areaId.empty() ? gateId : areaId) ? ClubPlace::Area : ClubPlace::None;
+}
+
 std::string_view ToName(ParkDefines::ChangeChatRoomType type)
 {
     using enum ParkDefines::ChangeChatRoomType;

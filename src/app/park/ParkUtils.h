@@ -21,6 +21,7 @@ class VoxMapInfo;
 namespace Verant::Pomlet {
 
 class ChatMasterHandler;
+class ParkVoxMapMasterRepository;
 
 namespace Park {
 
@@ -43,6 +44,10 @@ namespace ParkUtils {
 
 /// The area of that id in the park's map, else in the club's; none for an empty or unlisted id.
 std::optional<ParkAreaDataWrapper> GetAreaData(const ChatMasterHandler& chatMaster, std::string_view areaId);
+/// Which of the members' club's places a room is, which members only may enter.
+enum class ClubPlace { None, ItemShop, Area };
+/// The club's shop by its map's kind of room, else one of its areas by the area, or by the gate without an area.
+ClubPlace GetClubPlace(const ParkVoxMapMasterRepository& clubMap, std::string_view areaId, std::string_view gateId);
 /// The move code that the road map takes for a way of changing rooms; empty for those that are no move.
 std::string_view ToName(ParkDefines::ChangeChatRoomType type);
 ParkDefines::RoadMapType ConvertRoadMapType(std::string_view name);

@@ -1,4 +1,11 @@
+#include "support/EngineTest.h"
+
 #include "app/park/ParkUtils.h"
+
+#include "app/core/TimeUtility.h"
+#include "app/master/chat/ParkVoxMapMasterRepository.h"
+#include "chatgen1/roadmap/roadmap.pb.h"
+#include "engine/core/Shared.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,6 +33,35 @@ TEST(ParkUtils, ACellIsWrittenInOrderAndReadOnlyWhenItsThreeNumbersFit32Bits)
     };
     for (const Case& each : cases)
         EXPECT_EQ(ParkUtils::ConvertDictionaryToVector3Int(nlohmann::json::parse(each.json)), each.cell) << each.json;
+}
+
+/// The club's map as the park's master keeps it, stamped by the server's clock.
+class ParkClubPlaceTest : public Engine::EngineTest {
+protected:
+    ParkClubPlaceTest() { TimeUtility::UpdateServerTime(1'800'000'000'000); }
+};
+
+TEST_F(ParkClubPlaceTest, OnlyTheClubsShopAndItsAreasAreTheMembers)
+{
+    ::roadmap::GetVoxMapInfoRes reply;
+    auto& shop = *reply.add_vox_map_list();
+    shop.set_ar_id("VOX_SHOP");
+    shop.set_re_type(::chat_gen1_enum::VOX_ITEM_SHOP);
+    reply.add_vox_map_list()->set_ar_id("VOX_VIEW"); // On the club's map, of another kind, with no area.
+    reply.add_vox_map_list()->set_ar_id("VOX_HALL");
+    reply.add_vox_area_info_list()->set_ar_id("VOX_HALL");
+    const auto clubMap = Make<ParkVoxMapMasterRepository>();
+    clubMap->UpdateMaster(Share(std::move(reply)));
+
+    using enum ParkUtils::ClubPlace;
+    struct Case {
+        const char* area;
+        const char* gate;
+        ParkUtils::ClubPlace place;
+    };
+    for (const Case& each : {Case{"VOX_SHOP", "", ItemShop}, Case{"VOX_HALL", "", Area}, Case{"", "VOX_HALL", Area},
+                             Case{"VOX_VIEW", "VOX_HALL", None}, Case{"VOX_VIEW", "", None}, Case{"street", "", None}})
+        EXPECT_EQ(ParkUtils::GetClubPlace(*clubMap, each.area, each.gate), each.place) << each.area << each.gate;
 }
 
 } // namespace
