@@ -14,6 +14,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/render/Sprite.h"
 #include "enum/pomlet_enum.pb.h"
 #include "pomlet/pomlet.client.h"
 #include "recipe/recipe.client.h"
@@ -109,6 +110,11 @@ TEST_F(RecipeJourney, MakingAPotionFromFruitsAndDdGivesItWithTheGiftsOfTheFirstT
     Tap("toBackButton");
     WaitForText("recipeName", "ラディディヴィヴ");
     WaitForText("RecipeDetailLayer/recipeMaterialCells[0]/countText", "3/3");
+    // The medicine's picture stands at its own size, whatever room the card gives it.
+    const auto card = Find<Q7Image>("RecipeDetailLayer/cardImage");
+    RunUntil([&] { return static_cast<bool>(card->GetSprite()); }, "the medicine's picture");
+    Step(1);
+    EXPECT_EQ(card->Rectangle().Size(), card->GetSprite()->Size());
     Screenshot("card back");
     Tap("RecipeDetailLayer/recipeMaterialCells[0]");
     WaitForText("treeName", "ポムのき");

@@ -68,7 +68,7 @@ Task<> RecipeDetailLayer::Fill()
     description->SetText(entry->description);
     stock->SetText(Localize("{0}個", entry->qty));
     makeCost->SetText(std::to_string(entry->cost) + "dd");
-    cardImage->SetMedicineThumbnailAsync(IconSize::L, entry->recipeId, !entry->compounded);
+    cardImage->SetMedicineThumbnailAsync(IconSize::L, entry->recipeId, !entry->compounded, true);
 
     isBack = false;
     frontRoot->SetActive(true);
