@@ -55,9 +55,9 @@ Task<> MyShopHandler::OpenMyShopEditMessageLayer()
     editor->Setup(
         myShopInfo->shop_name(), myShopInfo->welcome_message(), myShopInfo->thank_you_message(),
         {this,
-         [this](const std::string& text, Callback<void(bool)>, MyShopEditMessageLayer::MessageType type) {
+         [this](const std::string& text, Callback<void(bool)> result, MyShopEditMessageLayer::MessageType type) {
              if (const Ref<MyShopEditMessageLayer> open = myShopEditMessageLayer.Lock())
-                 open->CompleteInput(text, type);
+                 open->CompleteInput(text, std::move(result), type);
          }},
         {this, [](bool) {}},
         {this, [this](const std::string& name, const std::string& welcome,

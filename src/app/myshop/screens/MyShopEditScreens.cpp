@@ -170,7 +170,7 @@ void MyShopEditMessageLayer::SendInput(const std::string& message)
                              currentType);
 }
 
-void MyShopEditMessageLayer::CompleteInput(const std::string& inputText, MessageType type)
+void MyShopEditMessageLayer::CompleteInput(const std::string& inputText, Callback<void(bool)> result, MessageType type)
 {
     switch (type) {
     case MessageType::ShopName:
@@ -190,6 +190,9 @@ void MyShopEditMessageLayer::CompleteInput(const std::string& inputText, Message
     }
     myShopTextInputParent->SetActive(false);
     okButton->SetInteractable(true);
+    // The text is taken: the entry lets it go.
+    if (result)
+        result(true);
 }
 
 void MyShopEditMessageLayer::EnableOkButton(bool isOn)

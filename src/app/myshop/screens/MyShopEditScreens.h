@@ -45,8 +45,8 @@ public:
     void Setup(std::string shopName, std::string shopWelcomeMessage, std::string shopThanksMessage,
                OnText onTextInputCompleted, Callback<void(bool)> onEnteringTexts, OnSave updateShopMessages,
                Callback<> showBackWarnPopup);
-    /// Shows an accepted text in its place.
-    void CompleteInput(const std::string& inputText, MessageType type);
+    /// Shows an accepted text in its place, and settles the entry that gave it through `result`.
+    void CompleteInput(const std::string& inputText, Callback<void(bool)> result, MessageType type);
     void EnableOkButton(bool isOn);
     /// Whether any text differs from the one last saved.
     bool TextEditted() const;
