@@ -1,5 +1,6 @@
 #include "app/luckybag/LuckyBagScene.h"
 
+#include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationService.h"
 #include "app/core/ExternalUrl.h"
 #include "app/core/LocalSaveKey.h"
@@ -81,6 +82,12 @@ std::optional<std::string> LuckyBagScene::ShopIdOfScheme(const std::string& sche
     if (fields.size() < 2)
         return std::nullopt;
     return std::string(fields[1]);
+}
+
+void LuckyBagScene::OnCreate()
+{
+    AbstractScene::OnCreate();
+    ApplicationManager::Create(SceneType::LuckyBag);
 }
 
 Task<> LuckyBagScene::Load(SceneArguments args)

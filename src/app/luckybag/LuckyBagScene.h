@@ -57,6 +57,7 @@ public:
     LuckyBagScene();
     ~LuckyBagScene() override;
 
+    void OnCreate() override;
     Task<> Load(SceneArguments args) override;
     Task<> Unload() override;
     void OnBack() override;
