@@ -93,6 +93,7 @@ void DebugHandler::Initialize(std::string buildNumber, ApplicationOperator& root
         frameCount,
         std::make_shared<SystemMemory>(),
         std::make_shared<UsedMemory>(),
+        std::make_shared<GCCount>(),
         std::make_shared<AccountMid>(Weak<ApplicationOperator>(&root)),
         std::make_shared<UserTime>(),
         std::make_shared<ServerType>(),

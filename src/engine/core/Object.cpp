@@ -21,6 +21,7 @@ namespace {
 
 std::atomic<int> liveCount = 0;
 int lastInstanceId = 0;
+std::int64_t tearDownCount = 0;
 
 /// The objects that the census counts. Textures and decoders may be made on workers, so it takes a lock.
 struct Census {
@@ -105,6 +106,8 @@ void Object::Mark()
 
 void Object::TearDownDestroyed()
 {
+    if (!MarkedObjects().empty())
+        ++tearDownCount;
     while (!MarkedObjects().empty()) {
         for (const auto& object : std::exchange(MarkedObjects(), {}))
             object->DestroyImmediately();
@@ -216,6 +219,11 @@ std::string Growth(const std::map<std::string, int>& earlier, const std::map<std
             lines += type + " +" + std::to_string(more) + "\n";
     }
     return lines;
+}
+
+std::int64_t TearDownCount()
+{
+    return tearDownCount;
 }
 
 } // namespace ObjectCensus

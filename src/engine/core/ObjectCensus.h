@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -13,5 +14,8 @@ void Stop();
 std::map<std::string, int> Take();
 /// What `later` holds more of than `earlier`, as "type +n" lines.
 std::string Growth(const std::map<std::string, int>& earlier, const std::map<std::string, int>& later);
+/// How many ends of frames have torn down objects destroyed in them: the game's sweeps of what it let go. It is
+/// counted always, as it costs nothing.
+std::int64_t TearDownCount();
 
 } // namespace Engine::ObjectCensus

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectCensus.h"
 #include "engine/core/Time.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/render/RenderSystem.h"
@@ -60,6 +61,13 @@ std::string SystemMemory::GetValue() const
 std::string UsedMemory::GetValue() const
 {
     return "u memory: " + FormatGrouped(HeapBytes().first / 1024) + " K";
+}
+
+GCCount::GCCount() : prevCount(ObjectCensus::TearDownCount()) {}
+
+std::string GCCount::GetValue() const
+{
+    return "GC count: " + std::to_string(ObjectCensus::TearDownCount() - prevCount);
 }
 
 AppDomainMonitorDelta::AppDomainMonitorDelta(std::string domain)

@@ -57,6 +57,17 @@ public:
     std::string GetValue() const override;
 };
 
+/// "GC count: 3": the sweeps since the line was made. The game has no collector; what stands for its collections are
+/// the ends of frames that tore down objects destroyed in them, which is when their memory goes back.
+class GCCount final : public IContent<std::string> {
+public:
+    GCCount();
+    std::string GetValue() const override;
+
+private:
+    std::int64_t prevCount;
+};
+
 /// Logs the processor time and the memory that a stretch of work used, from its making to its end.
 class AppDomainMonitorDelta final {
 public:

@@ -1,6 +1,7 @@
 #include "support/UiTest.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Graphic.h"
 #include "framework/develop/DebugContentHandler.h"
@@ -95,6 +96,19 @@ TEST(DebugInformation, LinesReadAsTheOverlayShowsThem)
     EXPECT_EQ(frames.GetValue().substr(0, 3), "00/");
     EXPECT_TRUE(SystemMemory().GetValue().starts_with("s memory: "));
     EXPECT_TRUE(UsedMemory().GetValue().ends_with(" K"));
+}
+
+TEST_F(DebugContentHandlerTest, TheCollectionsCountedAreTheFramesThatTearDownWhatWasDestroyed)
+{
+    Step();
+    const GCCount count;
+    EXPECT_EQ(count.GetValue(), "GC count: 0");
+    Step(3);
+    EXPECT_EQ(count.GetValue(), "GC count: 0") << "frames with nothing to tear down";
+    Node::Create("a")->Destroy();
+    Node::Create("b")->Destroy();
+    Step();
+    EXPECT_EQ(count.GetValue(), "GC count: 1");
 }
 
 } // namespace Trellis::Develop
