@@ -622,6 +622,11 @@ TEST_F(FriendsJourney, BlockingAFriendFromTheListTakesTheFriendOffTheListItsCoun
     Advance(1);
     EXPECT_TRUE(offers(Button::Gift));
     EXPECT_TRUE(offers(Button::Trade));
+    // Giving and trading open at Diz level 10, which a new player has not reached: both show their lock.
+    for (const char* locked : {"footer3/levelLock", "footer12/levelLock"})
+        EXPECT_TRUE(IsShown(locked)) << locked;
+    EXPECT_FALSE(IsShown("footer7/levelLock")) << "the board opens to every level";
+    Screenshot("giving-locked");
 
     Tap("footer0");
     WaitFor("ProfileOptionLayer");

@@ -283,17 +283,26 @@ TEST_F(PresentJourney, BensPresentIsTakenFromThePlayersGiftBox)
 }
 
 // The checks before a present goes come one popup at a time, in their order: the level and the transfer ID before the
-// screen opens; GP, then items, then the friend, then the player's own words before anything is sent.
+// screen opens; GP, then items, then the friend, then the player's own words before anything is sent. Below the
+// level the gift box's buttons show their lock before they are tapped.
 TEST_F(PresentJourney, APresentThatMayNotGoIsStoppedWithItsReason)
 {
     sandbox.Edit([this](Sandbox::Context& context) {
         context.PlayerByMycode(player).State<stored::Profile>().mutable_level()->set_level(9);
     });
     Await(Hub()->UserModel().Operator().LoadProfileAsync());
-    Hub()->OpenPresent({}, {});
+    Hub()->OnMenuButton(Pot::MainMenuType::Giftbox);
+    WaitFor<GiftboxListLayer>();
+    Advance(1);
+    WaitForText("presentLock/levelText", "Lv10");
+    Screenshot("locked");
+    Tap("presentButton");
     WaitForText("この機能はホムLv10でつかえるようになります");
     EXPECT_EQ(sandbox.CallCount(::account::Account::GetAccount), 0) << "the level is known without asking";
     TapText("OK");
+    WaitForGone("PopupLayer");
+    Tap("GiftboxList/closeButton");
+    WaitForGone("GiftboxList");
     sandbox.Edit([this](Sandbox::Context& context) {
         Sandbox::Player self = context.PlayerByMycode(player);
         self.State<stored::Profile>().mutable_level()->set_level(10);

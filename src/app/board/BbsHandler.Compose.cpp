@@ -77,12 +77,16 @@ void BbsHandler::CheckTempComment(std::string targetId, BbsPostTarget target, Re
     CheckTempCommentFlow(std::move(targetId), target, std::move(mention)).Forget();
 }
 
+int BbsHandler::PostingLevel()
+{
+    return LocalizeManager::Instance().CurrentLang() == Q7Define::LanguageChineseTraditional ? Define::PostLevel : 0;
+}
+
 Task<> BbsHandler::CheckTempCommentFlow(std::string targetId, BbsPostTarget target,
                                         Ref<const ::bbs::BbsUserInfo> mention)
 {
     const Ref<const ::common::LevelInfo> level = UserModel().Account().LevelInfo().Value();
-    if (level && level->level() < Define::PostLevel &&
-        LocalizeManager::Instance().CurrentLang() == Q7Define::LanguageChineseTraditional) {
+    if (level && level->level() < PostingLevel()) {
         const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
         popup->SetupNotifyOnly(Localize("コメント機能はホムLv{0}で使えるようになります", Define::PostLevel), {}, true);
         co_return;

@@ -85,6 +85,7 @@ Task<> BbsHandler::OpenChildListLayerFlow(std::string threadId, std::string comm
             .disableEmoji = LocalData().GetValue<bool>(LocalSaveKey::DisableEmoji, false),
         })
         .Forget();
+    page->LockPosting(PostingLevel(), UserModel().Account().Level());
     co_await ShowTelopBar();
 }
 

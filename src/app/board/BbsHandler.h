@@ -296,6 +296,8 @@ private:
 
     // Writing.
     bool IsOfficialThread() const;
+    /// The level from which the player writes on the board, 0 where every level writes.
+    static int PostingLevel();
     Task<> CheckTempCommentFlow(std::string targetId, BbsDefine::BbsPostTarget target,
                                 Ref<const ::bbs::BbsUserInfo> mention);
     Task<> OpenTempComment(std::string targetId, std::string savedTitle, std::string savedText, bool savedOfficial,

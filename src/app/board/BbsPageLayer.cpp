@@ -6,6 +6,7 @@
 #include "app/board/BbsPageLayoutItem.h"
 #include "app/board/BbsPageLayoutPinnedItem.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -28,9 +29,9 @@ REGISTER_COMPONENT(BbsPageLayer);
 void BbsPageLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, postButton, bottomButton, yamiShopButton, fontSizeChangeButton, headerPersonal, headerSocial,
-           headerPersonalSubject, headerSocialSubject, headerThumb, homThumb, pomletThumb, defaultPomletImage, footer,
-           bg, bbsPageLayoutPinnedItem, scroll, scrollRefresh, listLayout, nodata);
+    FIELDS(closeButton, postButton, postLock, bottomButton, yamiShopButton, fontSizeChangeButton, headerPersonal,
+           headerSocial, headerPersonalSubject, headerSocialSubject, headerThumb, homThumb, pomletThumb,
+           defaultPomletImage, footer, bg, bbsPageLayoutPinnedItem, scroll, scrollRefresh, listLayout, nodata);
 }
 
 const std::string& BbsPageLayer::ThreadId() const
@@ -359,6 +360,11 @@ void BbsPageLayer::PostComment(Ref<const ::bbs::BbsUserInfo> mention)
 {
     if (settings.onComment)
         settings.onComment(ThreadId(), BbsDefine::BbsPostTarget::Thread, std::move(mention));
+}
+
+void BbsPageLayer::LockPosting(int needed, int level)
+{
+    postLock->Show(needed, level);
 }
 
 } // namespace Verant::Pomlet

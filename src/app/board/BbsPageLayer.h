@@ -53,6 +53,8 @@ class BbsPageLayer final : public AbstractSubLayer {
 public:
     /// Ends once the first page is laid out and scrolled to the newest comment.
     Task<> Setup(BbsPageSetup setup);
+    /// Shows the button that writes locked while `level` is below `needed`; its tap still says why.
+    void LockPosting(int needed, int level);
     /// An older page arrived.
     void AddMoreList(Ref<const ::bbs::ThreadReply> reply);
     /// The newest page arrived again.
@@ -105,6 +107,7 @@ private:
 
     Ref<Q7Button> closeButton;
     Ref<Q7Button> postButton;
+    Ref<class LevelLockBadge> postLock;
     Ref<Q7Button> bottomButton;
     Ref<Q7Button> yamiShopButton;
     Ref<Q7Button> fontSizeChangeButton;

@@ -10,6 +10,7 @@
 #include "app/ui/OthersText.h"
 #include "app/ui/items/ItemCell.h"
 #include "app/ui/items/ItemCountList.h"
+#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -317,7 +318,7 @@ void GiftboxListLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(closeButton, getTab, receivedTab, sendTab, tradeRequestTab, tradeReceiveTab, tradeLogTab, tradeRequestBadge,
            tradeReceiveBadge, tradeLogBadge, giftListLayout, tradeListLayout, tradeScrollRefresh, moreButton,
-           tradeButton, emptyMessage, emptyText, bulkButton, presentButton, noteText);
+           tradeButton, emptyMessage, emptyText, bulkButton, presentButton, noteText, presentLock, tradeLock);
 }
 
 Task<> GiftboxListLayer::OnOpen()
@@ -331,6 +332,12 @@ Task<> GiftboxListLayer::OnClose(CloseMode mode)
 {
     SetMute(false, {Volume::Type::CharacterSe, Volume::Type::Voice});
     co_await AbstractSubLayer::OnClose(mode);
+}
+
+void GiftboxListLayer::LockGiving(int level)
+{
+    presentLock->Show(TradeDefine::GivingLevel, level);
+    tradeLock->Show(TradeDefine::GivingLevel, level);
 }
 
 void GiftboxListLayer::Setup(GiftboxListActions newActions)

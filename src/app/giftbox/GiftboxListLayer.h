@@ -166,6 +166,8 @@ public:
     /// Lights a trade tab whose list has news.
     void UpdateTradeNewBadge(GiftboxCategory category, bool isNew);
     GiftboxCategory CurrentCategory() const { return currentCategory; }
+    /// Shows the present and trade buttons locked while the player's level is below the one that opens giving.
+    void LockGiving(int level);
     /// Switches to a tab as a tap on it would.
     void SelectTab(GiftboxCategory category);
 
@@ -203,6 +205,8 @@ private:
     Ref<Engine::Text> emptyText;
     Ref<Q7Button> bulkButton;
     Ref<Q7Button> presentButton;
+    Ref<class LevelLockBadge> presentLock;
+    Ref<class LevelLockBadge> tradeLock;
     Ref<Engine::Text> noteText;
 
     GiftboxListActions actions;

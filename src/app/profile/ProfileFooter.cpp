@@ -1,6 +1,7 @@
 #include "app/profile/ProfileFooter.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
@@ -59,7 +60,12 @@ std::string ProfileFooterButton::TypeToTitle(Type type)
 void ProfileFooterButton::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(label, image, spriteHolder, button);
+    FIELDS(label, image, spriteHolder, button, levelLock);
+}
+
+void ProfileFooterButton::LockBelow(int needed, int level)
+{
+    levelLock->Show(needed, level);
 }
 
 void ProfileFooterButton::Setup(Type shown, Callback<void(Type)> onTap)

@@ -1,9 +1,12 @@
 #include "app/profile/ProfileLayer.h"
 
+#include "app/trade/TradeDefine.h"
+
 #include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/profile/ProfileData.h"
 #include "app/profile/ProfilePomletLayout.h"
+#include "app/trade/TradeDefine.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -241,6 +244,13 @@ std::vector<ProfileLayer::Type> ProfileLayer::FooterTypes() const
     return types;
 }
 
+void ProfileLayer::SetViewerLevel(int level)
+{
+    viewerLevel = level;
+    if (currentData)
+        ShowFooter();
+}
+
 void ProfileLayer::ShowFooter()
 {
     footer->DestroyButtons();
@@ -249,6 +259,9 @@ void ProfileLayer::ShowFooter()
                                      if (callbacks.onSelect)
                                          callbacks.onSelect(tapped, currentData);
                                  }});
+    for (const Type locked : {Type::Gift, Type::Trade})
+        if (const Ref<ProfileFooterButton> button = footer->GetButton(locked))
+            button->LockBelow(TradeDefine::GivingLevel, viewerLevel);
 }
 
 void ProfileLayer::SetHomTranslationText(bool isTranslation, const std::string& text)

@@ -14,6 +14,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/trade/CommissionDataModel.h"
+#include "app/trade/TradeDefine.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
@@ -28,7 +29,6 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr int MostPiecesOfAnItem = 99;
-constexpr int GivingLevel = 10;
 
 } // namespace
 
@@ -66,7 +66,7 @@ ItemOfferHandler::ItemCounts ItemOfferHandler::GroupItems(const ItemInfoList& it
 
 Task<bool> ItemOfferHandler::CheckLevelAndTransferId(std::string askTransferId)
 {
-    if (UserModel().Account().Level() < GivingLevel) {
+    if (UserModel().Account().Level() < TradeDefine::GivingLevel) {
         const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
         popup->SetupNotifyOnly(Localize("この機能はホムLv10でつかえるようになります"), {});
         co_return false;

@@ -31,6 +31,9 @@ struct TradeDefine {
         CancelLog = 5,
     };
 
+    /// The Diz level from which a player gives items and trades them, as presents or in a trade.
+    static constexpr int GivingLevel = 10;
+
     /// The fixed messages of a request and of an answer, in the order in which they are offered.
     static constexpr std::array<std::string_view, 3> TradePickupMessageIdList{
         "TradeMessageExample0", "TradeMessageExample1", "TradeMessageExample2"};

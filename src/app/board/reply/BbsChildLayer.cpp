@@ -4,6 +4,7 @@
 #include "app/board/reply/BbsChildCells.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "bbs/child_comment.pb.h"
@@ -74,8 +75,8 @@ std::vector<Ref<BbsChildLayoutItem>> BbsChildLayout::ShownRows() const
 void BbsChildLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, postButton, bottomButton, fontSizeChangeButton, headerSubject, bbsChildHeaderItem, scroll,
-           scrollRefresh, listLayout, header, footer, bg, nodata);
+    FIELDS(closeButton, postButton, postLock, bottomButton, fontSizeChangeButton, headerSubject, bbsChildHeaderItem,
+           scroll, scrollRefresh, listLayout, header, footer, bg, nodata);
 }
 
 Task<> BbsChildLayer::OnOpen()
@@ -257,6 +258,11 @@ Task<> BbsChildLayer::OnResizeChildHeader()
         bbsChildHeaderItem->FixedHeight(available);
         co_await DelayFrames(1);
     }
+}
+
+void BbsChildLayer::LockPosting(int needed, int level)
+{
+    postLock->Show(needed, level);
 }
 
 } // namespace Verant::Pomlet
