@@ -315,6 +315,10 @@ SANDBOX_CALL(::myshop::MyShop::BuyItem)
     if (seller == buyer)
         throw Refusal("MyShopOwnShop",
                       "{{自分のお店の商品は買えません|You cannot buy from your own shop.|不能購買自己商店的商品}}");
+    // A buyer whom the seller blocked finds no shop, however the product is named.
+    if (FriendRules::HasBlocked(seller, buyer.Mycode()))
+        throw Refusal("UserNotFound",
+                      "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
     auto& shop = ShopOf(call, seller);
     auto* product = FindProduct(shop, request.product_idx());
     if (!product || product->item_id() != request.item_id() || product->is_sold()) {

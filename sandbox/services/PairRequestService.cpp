@@ -1,5 +1,6 @@
 #include "pairwork/pairwork.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/services/PairworkRules.h"
 
 // Finding a partner for the pair work: the search by code, requests sent, accepted, declined and withdrawn, pairs
@@ -31,6 +32,9 @@ std::optional<Refusal> PairingRefusal(Call& call, const std::string& mycode)
         return Refusal("UserNotFound", "{{IDが見つかりませんでした|No owner has this ID.|找不到這個ID}}");
     if (*other == caller)
         return Refusal("OwnCode", "{{ご自身のIDです|That is your own ID.|這是你自己的ID}}");
+    // Neither of two owners of whom one blocked the other can ask the other to pair, nor accept.
+    if (FriendRules::EitherBlocked(caller, *other))
+        return Refusal("UserNotFound", "{{IDが見つかりませんでした|No owner has this ID.|找不到這個ID}}");
     const PostureType own = Posture(call, caller);
     if (Posture(call, *other) == own)
         return own == ::pairwork_enum::MENTOR

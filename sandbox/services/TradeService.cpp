@@ -5,6 +5,7 @@
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/TradeRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/services/VisitRules.h"
 #include "sandbox/state/account.pb.h"
@@ -27,6 +28,8 @@
 // itself and moves a trade on only for the player whose turn it is.
 namespace Sandbox {
 
+using namespace TradeRules;
+
 namespace {
 
 /// From which level a player may trade.
@@ -36,22 +39,10 @@ constexpr int MostPieces = 99;
 constexpr int FruitItemType = 600;
 
 using State = ::trade_enum::State;
-using ItemList = google::protobuf::RepeatedPtrField<::common::ItemWithQty>;
 
 const stored::TradeWorld& World(Context& context)
 {
     return context.World<stored::TradeWorld>("trade");
-}
-
-stored::TradeBook& Book(Context& context)
-{
-    return context.Shared<stored::TradeBook>("trades");
-}
-
-bool IsOpen(const stored::Trade& trade)
-{
-    const State state = trade.data().state();
-    return state == ::trade_enum::REQUESTED || state == ::trade_enum::REPLY;
 }
 
 bool IsSender(const stored::Trade& trade, const Player& player)
@@ -77,22 +68,6 @@ void ActedBy(stored::Trade& trade, const Player& actor)
     trade.set_receiver_browsed(!sender);
 }
 
-void Refund(Player player, const stored::Paid& paid)
-{
-    auto& wallet = player.State<stored::Wallet>();
-    wallet.set_paid_gp(wallet.paid_gp() + paid.paid_gp());
-    wallet.set_free_gp(wallet.free_gp() + paid.free_gp());
-    wallet.set_paid_dd(wallet.paid_dd() + paid.paid_dd());
-    wallet.set_free_dd(wallet.free_dd() + paid.free_dd());
-}
-
-void GiveAll(Context& context, Player player, const ItemList& items)
-{
-    for (const auto& item : items)
-        GiveItem(context, player.State<stored::Inventory>(), player.State<stored::Wallet>(), item.item_id(),
-                 item.qty());
-}
-
 /// Puts what one side of a completed trade gave into the other's gift box, a gift an item, from the giver.
 void DeliverTraded(Context& context, Player giver, Player receiver, const ItemList& items)
 {
@@ -104,26 +79,6 @@ void DeliverTraded(Context& context, Player giver, Player receiver, const ItemLi
         gift.set_qty(item.qty());
         GiftboxRules::Deliver(context, box, gift);
     }
-}
-
-/// Ends an open trade as cancelled: what each side put in goes back to it.
-void Cancel(Context& context, stored::Trade& trade)
-{
-    auto& data = *trade.mutable_data();
-    const Player sender(context, data.sender_mid());
-    const Player receiver(context, data.receiver_mid());
-    GiveAll(context, sender, data.sender_data().item_list());
-    Refund(sender, trade.sender_paid());
-    if (data.state() == ::trade_enum::REPLY) {
-        GiveAll(context, receiver, data.receiver_data().item_list());
-        Refund(receiver, trade.receiver_paid());
-    }
-    data.set_state(::trade_enum::CANCELED);
-    data.set_trade_end_time(context.Now());
-    // An ended trade waits for nothing.
-    data.set_expire_time(0);
-    trade.set_sender_told(false);
-    trade.set_receiver_told(false);
 }
 
 /// Cancels every open trade whose time ran out.

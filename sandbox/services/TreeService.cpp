@@ -1,4 +1,5 @@
 #include "sandbox/Service.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PairworkRules.h"
 #include "sandbox/services/PlayerRules.h"
@@ -66,12 +67,17 @@ void Spend(Call& call, stored::Profile& profile, int cost)
         throw Refusal("HpShortage", "{{Diz Powerが足りません|Not enough Diz Power.|Diz Power不足}}");
 }
 
-/// The tree's owner when the request names another player; none for the caller's own tree.
+/// The tree's owner when the request names another player; none for the caller's own tree. An owner who blocked the
+/// caller has no island within the caller's reach, as a visit finds.
 std::optional<Player> OtherOwner(Call& call, const std::string& mycode)
 {
     if (mycode.empty() || mycode == call.Caller().Mycode())
         return std::nullopt;
-    return call.PlayerByMycode(mycode);
+    const Player owner = call.PlayerByMycode(mycode);
+    if (FriendRules::HasBlocked(owner, call.Caller().Mycode()))
+        throw Refusal("VisitorNotFound",
+                      "{{おでかけできる島が見つかりませんでした|No island to visit was found.|找不到可以拜訪的島嶼}}");
+    return owner;
 }
 
 /// What a harvest gives, at home or on another island: one fruit and the experience, with the level and the Diz Power

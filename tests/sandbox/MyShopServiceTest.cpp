@@ -1,3 +1,4 @@
+#include "block/block.client.h"
 #include "myshop/myshop.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
@@ -202,6 +203,25 @@ TEST_F(MyShopServiceTest, PricesStockAndWalletsAreTheServersOwn)
     EXPECT_EQ(removed->remove_results(0).result_code(), ::myshop_enum::RR_SUCCESS);
     EXPECT_EQ(Held(ann, Cardigan), 2);
     EXPECT_EQ(Shop(ann, "").product_list_size(), 0);
+}
+
+// A buyer whom the seller blocked finds no shop, and naming a product by its number buys nothing either.
+TEST_F(MyShopServiceTest, ABuyerWhomTheSellerBlockedBuysNothing)
+{
+    ASSERT_EQ(List(Cardigan, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
+    const auto product = Shop(ben, ann.Mycode()).product_list(0);
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(ben.Mycode());
+    ann.Send(::block::BlockClient(ann.Invoker()).Block(blocked));
+    const std::int64_t gpBefore = Gp(ann) + Gp(ben);
+
+    ::myshop::MyShopInfoParam look;
+    look.set_mycode(ann.Mycode());
+    EXPECT_EQ(ben.RefusalOf(benShop.MyShopInfo(look)), "UserNotFound");
+    EXPECT_EQ(ben.RefusalOf(benShop.BuyItem(Buy(product, 300))), "UserNotFound");
+    EXPECT_EQ(Held(ben, Cardigan), 0);
+    EXPECT_EQ(Gp(ann) + Gp(ben), gpBefore);
+    EXPECT_FALSE(Shop(ann, "").product_list(0).is_sold());
 }
 
 // After the sales end the shop closes: unsold listings go back through the gift box and nothing more is sold.

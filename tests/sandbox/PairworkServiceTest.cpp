@@ -1,4 +1,5 @@
 #include "badge/badge.client.h"
+#include "block/block.client.h"
 #include "common/common.pb.h"
 #include "island/visitor.client.h"
 #include "pairwork/pairwork.client.h"
@@ -132,6 +133,24 @@ TEST_F(PairworkServiceTest, OnlyANewAndASeniorOwnerWithoutAPairMayPair)
 
 // Only the receiver answers a request, only the sender withdraws it; two owners who asked each other are a pair at
 // once. The kit comes once, with the badges that tell both.
+// Of two owners one of whom blocked the other, neither may ask the other to pair, nor accept a request sent before.
+TEST_F(PairworkServiceTest, NoOwnerPairsWithOneWhoBlockedThemOrWhomTheyBlocked)
+{
+    ann.Send(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001")));
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(ann.Mycode());
+    mimi.Send(::block::BlockClient(mimi.Invoker()).Block(blocked));
+    EXPECT_EQ(mimi.RefusalOf(Pairwork(mimi).AcceptPairRequest(For<::pairwork::AcceptPairRequestRequest>(ann.Mycode()))),
+              "UserNotFound");
+    EXPECT_EQ(ann.RefusalOf(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001"))),
+              "UserNotFound");
+    EXPECT_FALSE(ann.Send(Pairwork(ann).FindUserForSendPairRequest(
+                              For<::pairwork::FindUserForSendPairRequestRequest>("MIMI0001")))
+                     ->response_header()
+                     .err_msg()
+                     .empty());
+}
+
 TEST_F(PairworkServiceTest, RequestsAreAnsweredByTheRightSideAndAPairBringsItsKitOnce)
 {
     ann.Send(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001")));

@@ -1,3 +1,4 @@
+#include "block/block.client.h"
 #include "engine/core/DateTime.h"
 #include "giftbox/giftbox.client.h"
 #include "sandbox/Server.h"
@@ -174,6 +175,31 @@ TEST_F(TradeServiceTest, ATradeMovesBothSidesItemsAndTakesOnlyTheFees)
     thanks.set_message("ありがとう");
     EXPECT_EQ(ben.Send(benTrades.SendThankyouMessage(thanks))->process_result(), ::trade_enum::SUCCESS);
     EXPECT_EQ(ann.RefusalOf(annTrades.SendThankyouMessage(thanks)), "ThankYouSent");
+}
+
+// A block ends every open trade between the two, answered or not, as a cancel does: an answered trade no longer
+// completes, and everything goes back to whoever put it in.
+TEST_F(TradeServiceTest, ABlockEndsTheTradesBetweenTheTwoAndGivesEverythingBack)
+{
+    for (SecondPlayer* blocker : {&ben, &ann}) {
+        SCOPED_TRACE(blocker == &ann ? "Ann blocks" : "Ben blocks");
+        const Holdings before = Both();
+        ann.Send(annTrades.SendTradeRequest(Offer()));
+        const std::string id = OfferedTradeId();
+        ben.Send(benTrades.ReplyTradeRequest(Answer(id)));
+        ::common::MycodeRequest blocked;
+        blocked.set_mycode((blocker == &ann ? ben : ann).Mycode());
+        blocker->Send(::block::BlockClient(blocker->Invoker()).Block(blocked));
+
+        ::trade::TradeRequest complete;
+        complete.set_trade_id(id);
+        complete.set_partner_mycode(ben.Mycode());
+        EXPECT_EQ(ann.RefusalOf(annTrades.Trade(complete)), "TradeAlreadyEnded");
+        EXPECT_EQ(Both(), before) << "nothing moved and every fee came back";
+        EXPECT_EQ(Boxed(ann, Strawberry) + Boxed(ben, Apple), 0);
+        blocker->Send(::block::BlockClient(blocker->Invoker()).Unblock(blocked));
+        ann.Befriend(ben);
+    }
 }
 
 // Whoever ends a trade, and however (a decline, a withdrawal, the sender's cancel or the clock), every item and every

@@ -1,6 +1,7 @@
 #include "account/account.client.h"
 #include "app/network/GrpcClientException.h"
 #include "app/network/Q7Interceptor.h"
+#include "block/block.client.h"
 #include "engine/net/RpcError.h"
 #include "island/coordination.client.h"
 #include "island/visitor.client.h"
@@ -136,6 +137,19 @@ TEST_F(VisitServiceTest, EachVisitorWatersATreeOnceADayAndTheOwnerSeesEveryWater
     SignIn(*owner);
     EXPECT_TRUE(Reply(first->visitor.GetVisitorHome(Home(owner->mycode)))->tree_info().waterable());
     EXPECT_EQ(Reply(owner->visitor.GetReturnVisitorHome({}))->user_info().mycode(), first->mycode);
+}
+
+// An owner who blocked a visitor is out of the visitor's reach: no visit, and no watering or harvest by the code.
+TEST_F(VisitServiceTest, AnIslandWhoseOwnerBlockedTheVisitorCannotBeVisitedOrWatered)
+{
+    const auto owner = SignUp();
+    const auto visitor = SignUp();
+    Reply(::block::BlockClient(owner->invoker).Block(Code(visitor->mycode)));
+    EXPECT_EQ(ErrorOf(visitor->visitor.GetVisitorHome(Home(owner->mycode))), "VisitorNotFound");
+    EXPECT_EQ(ErrorOf(visitor->tree.WaterV2(Code(owner->mycode))), "VisitorNotFound");
+    EXPECT_EQ(ErrorOf(visitor->tree.HarvestV2(Code(owner->mycode))), "VisitorNotFound");
+    Reply(owner->visitor.GetVisitorHome(Home(visitor->mycode)));
+    Reply(owner->tree.WaterV2(Code(visitor->mycode)));
 }
 
 TEST_F(VisitServiceTest, TheCompanionGrowsOnOtherIslandsByTheLevelTable)
