@@ -3,6 +3,7 @@
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
@@ -306,6 +307,13 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
     WaitForText("タンポポ");
     Advance(1);
     Screenshot("keeper-card");
+    // Her card's words are the scene's own, shown in the player's language as it changes.
+    LocalizeManager::Instance().SetCurrentLang("en");
+    WaitForText("homName", "Tanpopo");
+    WaitForText("treeName", "Fluff Tree");
+    Screenshot("keeper-card-en");
+    LocalizeManager::Instance().SetCurrentLang("ja");
+    WaitForText("homName", "タンポポ");
 }
 
 } // namespace

@@ -210,8 +210,9 @@ Task<> ParkVirtualHom::OpenProfile()
         co_return;
     // A Diz without a creature of its own shows its card without that picture.
     co_await ParkVirtualMiniProfileLayer::Open(Ref<ILayerHandler>(&roomHandlers->GetLayerHandler()),
-                                               Ref<const MasterHandler>(&roomHandlers->GetMasterHandler()), TextInfo(),
-                                               thumbnailImage, pomlet ? pomlet->Thumbnail() : nullptr);
+                                               Ref<const MasterHandler>(&roomHandlers->GetMasterHandler()),
+                                               textInfo.AsWritten(), thumbnailImage,
+                                               pomlet ? pomlet->Thumbnail() : nullptr);
 }
 
 // The creature
@@ -303,8 +304,8 @@ Task<> ParkVirtualPomlet::OpenRecord()
     if (!roomHandlers)
         co_return;
     co_await ParkVirtualBioRecordLayer::Open(Ref<ILayerHandler>(&roomHandlers->GetLayerHandler()),
-                                             Ref<const MasterHandler>(&roomHandlers->GetMasterHandler()), TextInfo(),
-                                             thumbnailImage);
+                                             Ref<const MasterHandler>(&roomHandlers->GetMasterHandler()),
+                                             textInfo.AsWritten(), thumbnailImage);
 }
 
 } // namespace Verant::Pomlet::Park

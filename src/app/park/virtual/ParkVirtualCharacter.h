@@ -36,6 +36,7 @@ struct ParkVirtualHomTexts {
     std::string homName, pomletName, description, islandName, treeName;
 
     ParkVirtualHomTextInfo Translated() const;
+    ParkVirtualHomTextInfo AsWritten() const { return {homName, pomletName, description, islandName, treeName}; }
     void Describe(Fields& fields);
 };
 
@@ -44,6 +45,10 @@ struct ParkVirtualPomletTexts {
     std::string homName, pomletName, description, birthday, pomletType, bleedingStartDate;
 
     ParkVirtualPomletTextInfo Translated() const;
+    ParkVirtualPomletTextInfo AsWritten() const
+    {
+        return {homName, pomletName, description, birthday, pomletType, bleedingStartDate};
+    }
     void Describe(Fields& fields);
 };
 

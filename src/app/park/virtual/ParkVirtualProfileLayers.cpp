@@ -72,13 +72,14 @@ void ParkVirtualMiniProfileLayer::Init(const MasterHandler& master, const ParkVi
     ApplySeasonal(master);
 }
 
+// The texts are the scene's own, as written: the labels show them in the player's language and follow a change of it.
 void ParkVirtualMiniProfileLayer::SetText(const ParkVirtualHomTextInfo& textInfo)
 {
-    homName->SetText(textInfo.HomName);
-    pomletName->SetText(textInfo.PomletName);
-    description->SetText(textInfo.Description);
-    islandName->SetText(textInfo.IslandName);
-    treeName->SetText(textInfo.TreeName);
+    homName->SetSourceText(textInfo.HomName);
+    pomletName->SetSourceText(textInfo.PomletName);
+    description->SetSourceText(textInfo.Description);
+    islandName->SetSourceText(textInfo.IslandName);
+    treeName->SetSourceText(textInfo.TreeName);
 }
 
 // The creature's record
@@ -110,12 +111,12 @@ void ParkVirtualBioRecordLayer::Init(const MasterHandler& master, const ParkVirt
 
 void ParkVirtualBioRecordLayer::SetText(const ParkVirtualPomletTextInfo& textInfo)
 {
-    homName->SetText(textInfo.HomName);
-    pomletName->SetText(textInfo.PomletName);
-    description->SetText(textInfo.Description);
-    birthday->SetText(textInfo.Birthday);
-    pomletType->SetText(textInfo.PomletType);
-    bleedingStartDate->SetText(textInfo.BleedingStartDate);
+    homName->SetSourceText(textInfo.HomName);
+    pomletName->SetSourceText(textInfo.PomletName);
+    description->SetSourceText(textInfo.Description);
+    birthday->SetSourceText(textInfo.Birthday);
+    pomletType->SetSourceText(textInfo.PomletType);
+    bleedingStartDate->SetSourceText(textInfo.BleedingStartDate);
 }
 
 } // namespace Verant::Pomlet::Park
