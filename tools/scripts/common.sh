@@ -10,12 +10,31 @@ install_packages() {
         xargs <<<"$wanted" | fold -s >&2
         exit 1
     fi
-    missing=$(comm -23 - <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort) <<<"$wanted")
+    missing=$(missing_packages "$wanted")
     [ -n "$missing" ] || return 0
+
+    # Two scripts started together on a fresh machine take turns: the second waits for the first to finish its install
+    # and then finds little or nothing left to do.
+    local lock=${TMPDIR:-/tmp}/pomlet-island-install.lock
+    exec 6>>"$lock"
+    if ! flock -n 6; then
+        echo "Waiting for another ./play, ./test or ./bench to finish installing packages..."
+        flock 6
+        missing=$(missing_packages "$wanted")
+        [ -n "$missing" ] || { exec 6>&-; return 0; }
+    fi
     echo "Installing:" $missing
     [ "$(id -u)" = 0 ] || sudo=sudo
-    $sudo apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    # The package manager itself may be busy with something else of the system's; apt-get then waits for it and says so.
+    local wait=(-o DPkg::Lock::Timeout=900)
+    $sudo apt-get "${wait[@]}" update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -qq --no-install-recommends $missing
+    exec 6>&-
+}
+
+# missing_packages WANTED: those of the wanted packages, one a line, that are not installed.
+missing_packages() {
+    comm -23 - <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort) <<<"$1"
 }
 
 # configure PRESET
