@@ -16,4 +16,16 @@ enum class BoundaryKind {
 /// The byte offsets of a UTF-8 text's boundaries in rising order, from 0 to its size.
 std::vector<std::size_t> FindBoundaries(std::string_view text, BoundaryKind kind);
 
+/// A range of a text in bytes.
+struct ByteRange {
+    std::size_t first = 0;
+    std::size_t end = 0;
+
+    bool operator==(const ByteRange&) const = default;
+};
+
+/// The byte ranges of the words written in Han characters or kana, as a dictionary finds them in a text that leaves no
+/// space between its words, in rising order.
+std::vector<ByteRange> FindCjkWords(std::string_view text);
+
 } // namespace Engine

@@ -96,9 +96,13 @@ void LineBreaker::BreakParagraph(std::size_t first, std::size_t end, float maxWi
         if (full >= end)
             return AddLine(first, end, false);
 
-        std::size_t next = full;
-        while (next > first && !MayStartLine(next))
-            --next;
+        // A short word stays whole where the line can break before it, and is broken by the script's rules only
+        // where it alone would not fit either.
+        std::size_t next = LastStart(first, full, Breaks::BetweenWords);
+        if (next == first) {
+            next = LastStart(first, full, Breaks::ByScript);
+            cutsWords = true;
+        }
         if (next == first) {
             next = full;
             cutsWords = true;
@@ -108,9 +112,18 @@ void LineBreaker::BreakParagraph(std::size_t first, std::size_t end, float maxWi
     }
 }
 
-bool LineBreaker::MayStartLine(std::size_t character) const
+std::size_t LineBreaker::LastStart(std::size_t first, std::size_t full, Breaks breaks) const
 {
-    return (*characters)[character].mayStartLine &&
+    std::size_t next = full;
+    while (next > first && !MayStartLine(next, breaks))
+        --next;
+    return next;
+}
+
+bool LineBreaker::MayStartLine(std::size_t character, Breaks breaks) const
+{
+    const ShapedText::Character& shaped = (*characters)[character];
+    return shaped.mayStartLine && (breaks == Breaks::ByScript || !shaped.insideWord) &&
            (!style.keepWords || (character > 0 && (*characters)[character - 1].kind == Kind::Space));
 }
 

@@ -13,6 +13,9 @@ namespace Engine {
 namespace {
 
 constexpr float TabAdvance = 1;
+/// A word of Han characters or kana up to this long stays on one line where the line can break elsewhere; a longer one,
+/// such as a compound that the dictionary does not know, breaks by the script's rules.
+constexpr std::size_t ShortWordLength = 5;
 
 /// Keeps what was used lately: when the young generation is full it replaces the old one.
 class RecentTexts {
@@ -60,6 +63,7 @@ std::shared_ptr<const ShapedText> ShapedText::Of(std::string_view text, const Te
 ShapedText::ShapedText(RichText source, bool bold, HanForms forms) : text(std::move(source))
 {
     SplitCharacters(bold, forms);
+    MarkShortWords();
     for (std::size_t first = 0, end = 0; first < characters.size(); first = end) {
         while (end < characters.size() && characters[end].face == characters[first].face)
             ++end;
@@ -94,6 +98,20 @@ void ShapedText::SplitCharacters(bool bold, HanForms forms)
                               .span = &*span,
                               .face = isControl ? nullptr : &Fonts::Choose(grapheme, bold || span->bold, forms),
                               .advance = base == '\t' ? TabAdvance : 0});
+    }
+}
+
+void ShapedText::MarkShortWords()
+{
+    auto character = characters.begin();
+    for (const ByteRange word : FindCjkWords(text.plain)) {
+        character = std::ranges::lower_bound(character, characters.end(), word.first, {}, &Character::offset);
+        const auto end = std::ranges::lower_bound(character, characters.end(), word.end, {}, &Character::offset);
+        if (end - character <= static_cast<std::ptrdiff_t>(ShortWordLength)) {
+            for (auto inside = character + 1; inside < end; ++inside)
+                inside->insideWord = true;
+        }
+        character = end;
     }
 }
 

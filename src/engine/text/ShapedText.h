@@ -21,6 +21,9 @@ public:
         std::size_t offset = 0;
         Kind kind = Kind::Visible;
         bool mayStartLine = false;
+        /// Whether it follows another character of a short word of Han characters or kana, where a line breaks only
+        /// when nothing else fits.
+        bool insideWord = false;
         const TextSpan* span = nullptr;
         const FontFace* face = nullptr;
         std::size_t firstGlyph = 0;
@@ -42,6 +45,7 @@ public:
 
 private:
     void SplitCharacters(bool bold, HanForms forms);
+    void MarkShortWords();
     void ShapeRun(std::size_t first, std::size_t end);
 
     RichText text;

@@ -58,18 +58,38 @@ TEST_F(TextLayoutTest, NestedTagsRestoreTheOuterLook)
 TEST_F(TextLayoutTest, BreaksLinesByTheRulesOfEachScript)
 {
     EXPECT_EQ(LinesOf("one two three", 45), (Lines{"one two ", "three"}));
-    EXPECT_EQ(LinesOf("あいうえ。お", 40), (Lines{"あいう", "え。お"}));
+    EXPECT_EQ(LinesOf("木火土金。水", 40), (Lines{"木火土", "金。水"}));
     EXPECT_EQ(LinesOf("あいうちょっと", 40), (Lines{"あいう", "ちょっと"}));
     EXPECT_EQ(LinesOf("あいう「え」", 40), (Lines{"あいう", "「え」"}));
     EXPECT_EQ(LinesOf("a\n\nb\n", 40), (Lines{"a\n", "\n", "b\n", ""}));
     EXPECT_EQ(LinesOf("abc", 0), (Lines{"a", "b", "c"}));
 }
 
+// Japanese and Chinese break between the words that the dictionary finds, and inside a short one only where it alone
+// is wider than the line.
+TEST_F(TextLayoutTest, KeepsShortCjkWordsWhole)
+{
+    const struct {
+        const char* text;
+        float width;
+        Lines lines;
+    } cases[] = {
+        {"お店のショップ", 60, {"お店の", "ショップ"}},
+        {"ログインボーナス", 70, {"ログイン", "ボーナス"}},
+        {"イベントがはじまります", 100, {"イベントがはじまり", "ます"}},
+        {"歡迎來到寶貝島", 50, {"歡迎來到", "寶貝島"}},
+        {"ショップ", 30, {"ショッ", "プ"}},
+        {"ショップ。", 40, {"ショッ", "プ。"}},
+    };
+    for (const auto& [text, width, lines] : cases)
+        EXPECT_EQ(LinesOf(text, width), lines) << text;
+}
+
 // A name built of words, such as a street's and its area's, breaks between the words, where Japanese would break
 // inside a run of kana; a word longer than the line is still cut.
 TEST_F(TextLayoutTest, KeepingWordsBreaksOnlyBetweenThem)
 {
-    EXPECT_EQ(LinesOf("いりぐちの門 ひだまりひろば", 100), (Lines{"いりぐちの門 ひだま", "りひろば"}));
+    EXPECT_EQ(LinesOf("いりぐちの門 ひだまりひろば", 100), (Lines{"いりぐちの門 ひだ", "まりひろば"}));
     EXPECT_EQ(LinesOf("いりぐちの門 ひだまりひろば", 100, true), (Lines{"いりぐちの門 ", "ひだまりひろば"}));
     EXPECT_EQ(LinesOf("入口大門 暖陽廣場", 60, true), (Lines{"入口大門 ", "暖陽廣場"}));
     EXPECT_EQ(LinesOf("Entrance Gate Sunny Square", 80, true), (Lines{"Entrance Gate ", "Sunny Square"}));
