@@ -406,18 +406,24 @@ protected:
         for (int ends = 0; ends < 3; ++ends) {
             ReadBalloon("お買い物はいかがでしたか");
             using Tab = PomletDefine::FooterMenuType;
-            const std::pair<const char*, Tab> guides[] = {{"/shop", Tab::Shop},
-                                                          {"/item", Tab::Coord},
-                                                          {"/pomlet", Tab::Recipe},
-                                                          {"/move", Tab::Visit},
-                                                          {"/bbs", Tab::Bbs}};
-            for (const auto& [guide, tab] : guides) {
+            const struct {
+                const char* name;
+                const char* label;
+                Tab tab;
+            } guides[] = {{"shop", "shopText", Tab::Shop},
+                          {"item", "coordText", Tab::Coord},
+                          {"pomlet", "recipeText", Tab::Recipe},
+                          {"move", "visitText", Tab::Visit},
+                          {"bbs", "bbsText", Tab::Bbs}};
+            for (const auto& [name, label, tab] : guides) {
+                // Each guide names its menu by the label that the footer shows.
+                const std::string guide = TextOf(label) + "では";
                 WaitForText(guide);
-                Picture(guide + 1);
+                Picture(name);
                 // Only the tab of the menu that the guide shows is lit; the guides before have put theirs out.
                 const Ref<PomletMainFooter> footer = WaitFor<PomletMainFooter>();
-                for (const auto& [other, otherTab] : guides)
-                    EXPECT_EQ(footer->IsOn(otherTab), otherTab == tab) << guide << " lights " << other;
+                for (const auto& other : guides)
+                    EXPECT_EQ(footer->IsOn(other.tab), other.tab == tab) << name << " lights " << other.name;
                 ReadBalloon(guide);
             }
             const Weak<TutorialPotScene> ending(scene);

@@ -199,7 +199,7 @@ TEST_F(GachaAnimLayerTest, TheItemsStandCentredAndTheSkipButtonClearOfTheReceipt
 // The cashier is named in the player's language, as the label before it is.
 TEST_F(GachaAnimLayerTest, TheReceiptReadsInThePlayersLanguage)
 {
-    for (const auto& [language, cashier] : {std::pair{"en", "Zezja"}, std::pair{"zh-TW", "Zezja"}}) {
+    for (const auto& [language, cashier] : {std::pair{"en", "Zezja"}, std::pair{"zh-TW", "澤茲佳"}}) {
         LocalizeManager::Instance().SetCurrentLang(language);
         const auto layer = Play({Row("a", ::item_enum::NORMAL)});
         Advance(0.2);
