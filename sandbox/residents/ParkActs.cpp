@@ -103,10 +103,10 @@ std::vector<Cell> Cells(const stored::Habit& habit)
     return cells;
 }
 
-std::vector<int> Phrases(const stored::Habit& habit)
+std::vector<int> Phrases(const stored::Habit& habit, const std::string& key = "phrases")
 {
     std::vector<int> phrases;
-    std::istringstream words(Option(habit, "phrases"));
+    std::istringstream words(Option(habit, key));
     for (int id = 0; words >> id;)
         phrases.push_back(id);
     return phrases;
@@ -264,8 +264,9 @@ void Walk(Resident& resident, ParkStay& stay, const std::vector<Cell>& cells)
 /// sits ("area", or the gate; "field" "true" for a mass field, where its avatar sits in its seat's panel and the
 /// cells are its creature's), where it may stand ("cells"), the phrases it greets newcomers with ("phrases"), and the
 /// mean seconds it stays, is away, walks and talks ("stay_seconds", "away_seconds", "walk_seconds",
-/// "talk_seconds"); what it says is one of the habit's lines. With company it shows one of its "tricks" (trick ids)
-/// every "trick_seconds" or so.
+/// "talk_seconds"); what it says is one of the habit's lines, typed, or without lines one of its "talk_phrases", which
+/// every listener reads in their own language. With company it shows one of its "tricks" (trick ids) every
+/// "trick_seconds" or so.
 SANDBOX_RESIDENT_ACT("live-in-park")
 {
     auto& stay = resident.Memory<ParkStay>();
@@ -315,11 +316,15 @@ SANDBOX_RESIDENT_ACT("live-in-park")
         stay.trickAt = DrawFromNow(resident, habit, "trick_seconds");
     }
     if (now >= stay.talkAt) {
-        if (std::string line = resident.Line(habit); !line.empty() && !stay.company.empty() && stay.typing.empty()) {
+        const bool listened = !stay.company.empty() && stay.typing.empty();
+        if (std::string line = resident.Line(habit); !line.empty() && listened) {
             Say(resident, stay, "/wrt", {}, {1});
             stay.typing = std::move(line);
             stay.sayAt = now + static_cast<std::int64_t>(
                                    resident.Random().Range(TypingSeconds.first, TypingSeconds.second) * 1000);
+        } else if (const std::vector<int> phrases = Phrases(habit, "talk_phrases");
+                   line.empty() && listened && !phrases.empty()) {
+            Say(resident, stay, "/phr", {}, {phrases[resident.Random().Index(phrases.size())]});
         }
         stay.talkAt = DrawFromNow(resident, habit, "talk_seconds");
     }

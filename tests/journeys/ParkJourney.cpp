@@ -7,6 +7,7 @@
 #include "app/field/PotObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
@@ -27,6 +28,7 @@
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/resident.pb.h"
+#include "support/RecordingDevice.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHom.h"
@@ -160,6 +162,21 @@ protected:
             },
             "the residents in their rooms");
         sandbox.ClearCalls();
+    }
+
+    /// Has Kumo say his phrase of a fine day for a walk every so many seconds in the park, or nothing.
+    void KumoTalks(const std::string& seconds)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (auto& habit : *context.EditWorld<stored::Resident>("neighbours/kumo").mutable_habits()) {
+                if (habit.act() != "live-in-park")
+                    continue;
+                habit.clear_lines();
+                auto& options = *habit.mutable_options();
+                options["talk_phrases"] = seconds.empty() ? "" : "7";
+                options["talk_seconds"] = seconds.empty() ? "3600" : seconds;
+            }
+        });
     }
 
     Ref<ParkScene> WalkIntoThePark()
@@ -427,11 +444,31 @@ TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeA
     SettleTheRoom();
 }
 
+// A resident talks in phrases, as a player taps one, and each window reads them in its own language.
+TEST_F(ParkJourney, AResidentsWordsReadInThePlayersLanguage)
+{
+    device.info.language = "en";
+    const Ref<ParkScene> park = [&] {
+        StartAmongTheResidents([&] { KumoTalks("4"); });
+        return WalkIntoThePark();
+    }();
+    WaitForPlayer(*park, "KUMO0003");
+    LiveUntil([&] { return Says(Room(*park), "KUMO0003", "A fine day for a walk"); }, "Kumo's words in English");
+    Advance(0.5);
+    Screenshot("resident-words-en");
+    LocalizeManager::Instance().SetCurrentLang("ja");
+    SettleTheRoom();
+}
+
 // Two players come into the gate one after the other: the resident there greets each of them once, before the room,
 // and the log shows each greeting once.
 TEST_F(ParkJourney, AResidentGreetsEachNewcomerOnceAndTheLogShowsEachGreetingOnce)
 {
-    const Ref<ParkScene> park = EnterThePark();
+    // Only his greetings here: he keeps his words to himself.
+    const Ref<ParkScene> park = [&] {
+        StartAmongTheResidents([&] { KumoTalks(""); });
+        return WalkIntoThePark();
+    }();
     ParkHandlerBase& room = Room(*park);
     WaitForPlayer(*park, "KUMO0003");
     const auto greetings = [&] {
