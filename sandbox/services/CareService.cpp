@@ -99,6 +99,9 @@ SANDBOX_CALL(::care::Care::Feed)
                 pomlet.mutable_toilet_info()->set_mystery_feed_item_id(itemId);
         }
     }
+    // The lesson's first meal fills the newcomer's belly, as its balloon says.
+    if (TutorialRules::Before(call.Caller(), ::tutorial_enum::TUTORIAL_FOOD))
+        satiation = FullBelly;
     pomlet.mutable_feed_info()->set_satiation(satiation);
     pomlet.mutable_feed_info()->set_next_update_time(call.Now() + StateInterval);
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());

@@ -276,6 +276,8 @@ protected:
             ReadBalloon("餌やり");
             Picture("food list");
             Try([&] { Tap("TutorialFoodListMenu/feedButton"); }, [&] { return ShowsText("お腹いっぱい"); }, "the meal");
+            // The balloon tells the truth: the first meal has filled the belly.
+            WaitForText("TutorialFoodListMenu/satiationValue", "100%");
             ReadBalloon("お腹いっぱい");
             EXPECT_EQ(scene->Step(), TutorialStep::Food);
         }
