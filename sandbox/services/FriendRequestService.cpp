@@ -58,6 +58,21 @@ bool IsPreset(Call& call, const std::string& id)
                                [&](const auto& preset) { return preset.ap_message_id() == id; });
 }
 
+/// The words of a request: what the sender typed, or else the text of the preset they chose, in the reader's language.
+std::string MessageOf(Call& call, const stored::FriendRequest& request)
+{
+    if (!request.message().empty())
+        return request.message();
+    const auto& presets = call.World<::master::ClientSettingMstReply>("masters/settings").friend_setting();
+    const auto& choices = presets.invite_messages();
+    const auto preset =
+        std::ranges::find(choices, request.ap_message_id(), [](const auto& entry) { return entry.ap_message_id(); });
+    // The last choice stands for the sender's own words, which they left empty.
+    if (preset == choices.end() || preset + 1 == choices.end())
+        return {};
+    return preset->message();
+}
+
 void Befriend(Call& call, const Player& sender, const Player& receiver)
 {
     RequireRoom(receiver, true);
@@ -87,7 +102,7 @@ void FillItem(Call& call, const stored::FriendRequest& request, const Player& ot
 {
     item.set_list_no(listNo);
     UserSummary::Fill(other, call.Caller(), *item.mutable_user_info());
-    item.set_message(request.message());
+    item.set_message(MessageOf(call, request));
 }
 
 /// A page of one side's requests, the newest first; requests of accounts since closed are left out.

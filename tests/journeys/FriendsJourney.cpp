@@ -475,6 +475,27 @@ TEST_F(FriendsJourney, ARequestFromAnotherPlayerIsAcceptedFromTheReceivedTab)
     WaitForText("ハル");
 }
 
+// A request sent with one of the ready-made messages shows that message when it is answered.
+TEST_F(FriendsJourney, ARequestWithAReadyMadeMessageShowsItWhenAnswered)
+{
+    std::string player;
+    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+    SecondPlayer haru(*this, sandbox, "keeper");
+    ::friend_::SendFriendRequestRequest ask;
+    ask.set_mycode(player);
+    ask.set_ap_message_id("1");
+    haru.Send(::friend_::FriendClient(haru.Invoker()).SendFriendRequest(ask));
+
+    OpenFriendList();
+    Tap("acceptingTab");
+    WaitForText("ハル");
+    Advance(1);
+    Tap("acceptingButton");
+    WaitForText("FriendAcceptingPopupLayer/applicationText", "なかよくしてね！");
+    Advance(1);
+    Screenshot("ready-made");
+}
+
 // GP goes to a friend from the list and the day's count drops; the presents that friends sent wait behind the
 // footer's badge, one is received on its own, the rest all at once, and presents go back to those senders in one send.
 TEST_F(FriendsJourney, GpIsSentPresentsAreReceivedOneAndAllAndReturnedToAll)
