@@ -3,6 +3,7 @@
 // The scene first: the creatures' headers declare a class that bears the name of the namespace that the scene's
 // headers name.
 #include "app/home/PotScene.h"
+#include "app/model/account/IUserAccountModel.h"
 
 #include "app/care/Verera.h"
 #include "app/core/LocalSaveKey.h"
@@ -477,6 +478,9 @@ TEST_F(TutorialLessonsJourney, TheSetArrivesAndThePlayerCaresForTheCreatureTheTr
     PlayToTheHomeIsland(true);
     EXPECT_EQ(ServerStep(), 90);
     EXPECT_EQ(failuresSeen, 0);
+    // The player's own profile shows the island whose picture the tutorial took, as friends' profiles do.
+    const std::string island = WaitFor<PotScene>()->UserModel().Account().IslandThumbUrl();
+    EXPECT_FALSE(island.empty());
 }
 
 /// A call of the tutorial's way fails once, by an error status or by a lost connection.

@@ -256,6 +256,11 @@ void ModelOperator::UpdateHomThumbUrl(std::string url)
     model->AccountInternal().UpdateHomThumbUrl(std::move(url));
 }
 
+void ModelOperator::UpdateIslandThumbUrl(std::string url)
+{
+    model->AccountInternal().UpdateIslandThumbUrl(std::move(url));
+}
+
 void ModelOperator::UpdateVoxMemberInfo(const ::common::VoxMemberInfo* voxMemberInfo)
 {
     model->AccountInternal().UpdateVoxMemberInfo(voxMemberInfo);

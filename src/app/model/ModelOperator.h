@@ -76,6 +76,8 @@ public:
     void UpdateTreeId(std::string treeId);
     /// The address of the avatar's profile picture, once a new one is uploaded.
     void UpdateHomThumbUrl(std::string url);
+    /// The address of the island's profile picture, once a new one is uploaded.
+    void UpdateIslandThumbUrl(std::string url);
     /// Null for a player who is no member.
     void UpdateVoxMemberInfo(const ::common::VoxMemberInfo* voxMemberInfo);
 

@@ -752,6 +752,7 @@ Task<> PotLayoutScene::ApplyLayouts(Callback<> onSuccess)
     }
     // The island's old picture is still kept under the same name; the next look must fetch the new one.
     AssetLoader().RawImage().RemoveCache(RawImageLoader::KeyOf(*url));
+    UserModel().Operator().UpdateIslandThumbUrl(*url);
     co_await StoreLayout(treeChanged, std::move(onSuccess));
 }
 

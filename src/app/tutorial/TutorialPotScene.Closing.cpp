@@ -318,10 +318,13 @@ Task<> TutorialPotScene::UploadIslandThumbnail(::image_upload_enum::UploadKind k
     const glm::ivec2 size = PotLayout::Define::GetPotThumbnailSize(kind);
     const auto uploader = Make<IslandThumbnailUploader>(
         Vec2Int{size.x, size.y}, camera ? camera->BackgroundColor() : Color::FromBytes(255, 255, 255));
-    co_await uploader->UploadThumbnail(
+    const std::string url = co_await uploader->UploadThumbnail(
         kind, ThumbnailCreator::AvatarUpload{this, [this](std::string png, ThumbnailCreator::UploadKind uploadKind) {
                                                  return AwsUploader().UploadPngAsync(std::move(png), uploadKind);
                                              }});
+    // The player's own profile shows the island from now on, as friends see it.
+    if (!url.empty())
+        UserModel().Operator().UpdateIslandThumbUrl(url);
 }
 
 } // namespace Verant::Pomlet
