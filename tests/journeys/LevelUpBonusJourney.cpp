@@ -1,5 +1,9 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/layer/ILayerHandler.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "sandbox/frame/Fault.h"
@@ -143,6 +147,50 @@ TEST_F(LevelUpBonusJourney, TheRewardListScrollsOnlyWhenItHoldsMoreThanTwo)
         RunUntil([&] { return !IsShown("LevelUpBonusLayer"); }, "the level-up bonus closed");
         Advance(1);
     }
+}
+
+// The GP button is covered while the player lacks its price. GP spent while the screen is open is told after the
+// question, in place of a request: the screen goes, and the notice shows the GP in a header that goes with it.
+TEST_F(LevelUpBonusJourney, GpThatRanShortIsToldAfterTheQuestionOverTheGpHeader)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        player.State<stored::Profile>().set_hp(3);
+        player.State<stored::Wallet>().set_free_gp(20);
+        player.State<stored::Wallet>().set_paid_gp(0);
+    });
+    Tap("reloadButton");
+    WaitForHome();
+    Advance(2);
+    Tap("staminaTab/button");
+    WaitForText("Diz Powerを10回復できます。");
+    EXPECT_TRUE(IsShown("recoveryButton/disable")) << "20 GP buys no recovery";
+    Screenshot("gp-short");
+    PressBack();
+    WaitForGone("LevelUpBonusLayer");
+
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(200); });
+    Tap("reloadButton");
+    WaitForHome();
+    Advance(2);
+    const auto scene = WaitFor<PotMainOperationScene>();
+    Tap("staminaTab/button");
+    WaitForText("Diz Powerを10回復できます。");
+    EXPECT_FALSE(IsShown("recoveryButton/disable"));
+    // The GP goes elsewhere while the screen stays open.
+    scene->UserModel().Operator().AddCurrencyInLocal(-200, 0, 0);
+    Tap("recoveryButton");
+    WaitForText("50GPを消費して\nHPwrを回復してもよろしいですか。");
+    EXPECT_FALSE(ShowsText("GPが不足しているため回復できません")) << "the question comes first";
+    TapText("はい");
+    WaitForText("GPが不足しているため回復できません");
+    WaitForGone("LevelUpBonusLayer");
+    RunUntil([&] { return scene->LayerHandler().HasContentsHeader(); }, "the GP over the notice");
+    Advance(0.5);
+    Screenshot("gp-short-notice");
+    Tap("PopupLayer/okButton");
+    RunUntil([&] { return !scene->LayerHandler().HasContentsHeader(); }, "the notice's header gone");
+    EXPECT_TRUE(sandbox.Requests(::user::User::RecoverHp).empty());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "common/common.pb.h"
+#include "engine/async/Wait.h"
 #include "item/user_item.pb.h"
 #include "master/setting_master.pb.h"
 #include "user/user.client.h"
@@ -73,35 +74,39 @@ Task<> LevelUpBonusHandler::OpenLevelUpBonusLayer(std::vector<Ref<const ::user::
     const Ref<const HpInfoData> hpInfo = UserModel().Account().HpInfo().Value();
     const int price = Master().Setting().HpSetting().paid_full_recovery_price();
     const Weak<GlobalHeader> weakHeader = header;
+    // However the screen goes, its header and the items' header go with it.
     screen->OnCloseAction({this, [this, weakHeader] {
-                               if (const Ref<GlobalHeader> shown = weakHeader.Lock())
+                               if (const Ref<GlobalHeader> shown = weakHeader.Lock()) {
+                                   shown->ShowHeader(false, false);
                                    shown->Close(CloseMode::Force);
+                               }
                                CloseItemHeader();
                            }});
-    screen->SetValue({.hp = hpInfo ? hpInfo->Hp : 0,
-                      .hpMax = hpInfo ? hpInfo->MaxHp : 0,
-                      .cost = price,
-                      .recoveryTime = hpInfo ? hpInfo->MaxRecoveryTime : DateTime(),
-                      .isHpMax = hpInfo && UserModel().Account().CurrentHp().Value() >= hpInfo->MaxHp,
-                      .levelInfo = UserModel().Account().LevelInfo().Value(),
-                      .rewards = std::move(rewards),
-                      .notHaveGp = UserModel().Wallet().TotalZevozuz().Value() < price,
-                      .itemStock = stock,
-                      .expiringItems = expiringItems,
-                      .localData = &LocalData(),
-                      .onRecoverHp = {this, [this](bool withItem, int held) { Recover(withItem, held).Forget(); }},
-                      .onTab = {this,
-                                [this, weakHeader, stock](bool levelTab) {
-                                    if (const Ref<GlobalHeader> shown = weakHeader.Lock())
-                                        shown->ShowTab(levelTab ? GlobalHeader::SHOWTYPE::Stamina
-                                                                : GlobalHeader::SHOWTYPE::StaminaAndZevozuz);
-                                    // The potions held show beside the Diz Power tab.
-                                    if (levelTab)
-                                        CloseItemHeader();
-                                    else
-                                        OpenItemHeader(stock).Forget();
-                                }}},
-                     Master().Item());
+    screen->SetValue(
+        {.hp = hpInfo ? hpInfo->Hp : 0,
+         .hpMax = hpInfo ? hpInfo->MaxHp : 0,
+         .cost = price,
+         .recoveryTime = hpInfo ? hpInfo->MaxRecoveryTime : DateTime(),
+         .isHpMax = hpInfo && UserModel().Account().CurrentHp().Value() >= hpInfo->MaxHp,
+         .levelInfo = UserModel().Account().LevelInfo().Value(),
+         .rewards = std::move(rewards),
+         .notHaveGp = UserModel().Wallet().TotalZevozuz().Value() < price,
+         .itemStock = stock,
+         .expiringItems = expiringItems,
+         .localData = &LocalData(),
+         .onRecoverHp = {this,
+                         [this, weakHeader](bool withItem, int held) { Recover(withItem, held, weakHeader).Forget(); }},
+         .popupGp = {this,
+                     [this](bool withItem, Callback<> onYes) { AskRecovery(withItem, std::move(onYes)).Forget(); }},
+         .onTab = {this,
+                   [weakHeader](bool levelTab) {
+                       if (const Ref<GlobalHeader> shown = weakHeader.Lock())
+                           shown->ShowTab(levelTab ? GlobalHeader::SHOWTYPE::Stamina
+                                                   : GlobalHeader::SHOWTYPE::StaminaAndZevozuz);
+                   }},
+         .itemHeaderOpen = {this, [this](int count) { OpenItemHeader(count).Forget(); }},
+         .itemHeaderClose = {this, [this] { CloseItemHeader(); }}},
+        Master().Item());
     // The figures follow the Diz Power as it comes back while the screen is open.
     const int maxHp = hpInfo ? hpInfo->MaxHp : 0;
     const Weak<LevelUpBonusLayer> weakScreen = screen;
@@ -115,24 +120,30 @@ Task<> LevelUpBonusHandler::OpenLevelUpBonusLayer(std::vector<Ref<const ::user::
         screen->ShowHpRecoverContent();
 }
 
-Task<> LevelUpBonusHandler::Recover(bool withItem, int stock)
+Task<> LevelUpBonusHandler::AskRecovery(bool withItem, Callback<> onYes)
 {
+    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    if (!popup)
+        co_return;
+    const int price = Master().Setting().HpSetting().paid_full_recovery_price();
+    popup->SetupSelect({}, ConfirmationText(withItem, price), Localize("はい"), Localize("いいえ"),
+                       {this, [onYes](bool yes) {
+                            if (yes && onYes)
+                                onYes();
+                        }});
+}
+
+Task<> LevelUpBonusHandler::Recover(bool withItem, int stock, Weak<GlobalHeader> header)
+{
+    // What is short is told in place of a request.
     const int price = Master().Setting().HpSetting().paid_full_recovery_price();
     if (withItem ? stock < 1 : UserModel().Wallet().TotalZevozuz().Value() < price) {
         StaminaRecoveryLackGPPopup();
         co_return;
     }
-    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    if (!popup)
-        co_return;
-    popup->SetupSelect({}, ConfirmationText(withItem, price), Localize("はい"), Localize("いいえ"),
-                       {this, [this, withItem](bool yes) {
-                            if (!yes)
-                                return;
-                            StaminaRecovery(withItem ? ::user_enum::ITEM : ::user_enum::GP).Forget();
-                            if (const Ref<LevelUpBonusLayer> screen = levelUpBonusLayer.Lock())
-                                screen->Close();
-                        }});
+    co_await StaminaRecovery(withItem ? ::user_enum::ITEM : ::user_enum::GP);
+    if (const Ref<GlobalHeader> shown = header.Lock())
+        shown->MoveHeaderToOutSide();
 }
 
 Task<bool> LevelUpBonusHandler::StaminaRecovery(::user_enum::RecoverHpWith recoverWith)
@@ -208,8 +219,17 @@ void LevelUpBonusHandler::StaminaRecoveryLackGPPopup()
 
 Task<> LevelUpBonusHandler::ShowLackNotice()
 {
+    // The screen that asked takes its header with it as it closes, after this call: the notice shows the player's GP
+    // in a header of its own, which goes with the notice.
+    co_await Yield();
+    const Ref<GlobalHeader> header = co_await LayerHandler().GetContentsHeaderAsync();
+    const Weak<GlobalHeader> shown = header;
     if (const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Back))
-        popup->SetupNotifyOnly(Localize("GPが不足しているため回復できません"), {});
+        popup->SetupNotifyOnly(Localize("GPが不足しているため回復できません"),
+                               {this, [shown] {
+                                    if (const Ref<GlobalHeader> open = shown.Lock())
+                                        open->Close();
+                                }});
 }
 
 void LevelUpBonusHandler::ToastHpwr()

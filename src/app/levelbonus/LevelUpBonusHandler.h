@@ -16,6 +16,7 @@ enum RecoverHpWith : int;
 
 namespace Verant::Pomlet {
 
+class GlobalHeader;
 class HomPowerItemHeaderLayer;
 class LevelUpBonusLayer;
 
@@ -39,7 +40,8 @@ public:
 private:
     Task<> OpenLevelUpBonusLayer(std::vector<Ref<const ::user::LevelUpRewardItemInfo>> rewards,
                                  bool showLevelupContent);
-    Task<> Recover(bool withItem, int stock);
+    Task<> AskRecovery(bool withItem, Callback<> onYes);
+    Task<> Recover(bool withItem, int stock, Weak<GlobalHeader> header);
     Task<> ShowLackNotice();
     /// The header of the recovery items held, and the list it opens.
     Task<> OpenItemHeader(int count);

@@ -59,8 +59,9 @@ void LevelUpBonusLayer::Describe(Fields& fields)
     ScalePopupLayer::Describe(fields);
     FIELDS(closeButton, levelToggle, hpToggle, levelContent, hpContent, levetText, gauge, level, levelUpBonusScroll,
            levelUpBonusItemLayout, levelUpBonusItem, levelMaxText, staminaSlider, staminaText, currentValueText,
-           recoveryValueText, messageText, recoveryCountingTimeText, recoveryButton, recoveryItemButton, itemStockText,
-           maxContent, notMaxContent, cautionNote, balloon, playBalloonButton, rimitedBalloon, recorveryItemDisable);
+           recoveryValueText, messageText, recoveryCountingTimeText, recoveryButton, disable, recoveryItemButton,
+           itemStockText, maxContent, notMaxContent, cautionNote, balloon, playBalloonButton, rimitedBalloon,
+           recorveryItemDisable);
 }
 
 void LevelUpBonusLayer::SetValue(Values newValues, const ItemMasterRepository& items)
@@ -96,6 +97,8 @@ void LevelUpBonusLayer::SetupLevelInfos(const ItemMasterRepository& items)
 
 void LevelUpBonusLayer::SetupStaminaRecovery()
 {
+    if (values.itemHeaderOpen)
+        values.itemHeaderOpen(values.itemStock);
     const bool withItems = values.itemStock >= 1;
     recoveryItemButton->GetNode().SetActive(withItems);
     recoveryButton->GetNode().SetActive(!withItems);
@@ -109,7 +112,9 @@ void LevelUpBonusLayer::SetupStaminaRecovery()
     recorveryItemDisable->SetActive(withItems && values.hp >= MaxHp);
     recoveryItemButton->SetInteractable(!withItems || values.hp < MaxHp);
     itemStockText->SetText(Localize("1本"));
+    // The GP button stands covered while the player lacks the GP, or Diz Power is at the ceiling.
     recoveryButton->SetInteractable(!values.notHaveGp && values.hp < MaxHp);
+    disable->SetActive(values.notHaveGp || values.hp >= MaxHp);
     if (values.hp < MaxHp) {
         recoveryCountingTimeText->StopCount();
         const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
@@ -150,13 +155,40 @@ void LevelUpBonusLayer::UpdateHp(int hp, int hpMax)
 
 void LevelUpBonusLayer::ShowLevelContent()
 {
-    hpToggle->SetIsOnWithoutNotify(false);
-    levelToggle->SetIsOnWithoutNotify(true);
+    // Setting the toggles runs their change as a tap would, when it changes them.
+    hpToggle->SetIsOn(false);
+    levelToggle->SetIsOn(true);
     levelContent->SetActive(true);
     hpContent->SetActive(false);
     if (values.onTab)
         values.onTab(true);
     PlayBalloonOnce();
+}
+
+void LevelUpBonusLayer::OnLevelToggle(bool on)
+{
+    if (!on)
+        return;
+    if (values.itemHeaderClose)
+        values.itemHeaderClose();
+    levelContent->SetActive(true);
+    hpContent->SetActive(false);
+    if (values.onTab)
+        values.onTab(true);
+    balloon->GetNode().SetActive(false);
+    PlayBalloonOnce();
+}
+
+void LevelUpBonusLayer::OnHpToggle(bool on)
+{
+    if (!on)
+        return;
+    levelContent->SetActive(false);
+    hpContent->SetActive(true);
+    if (values.onTab)
+        values.onTab(false);
+    if (values.itemHeaderOpen)
+        values.itemHeaderOpen(values.itemStock);
 }
 
 void LevelUpBonusLayer::PlayBalloonOnce()
@@ -176,8 +208,8 @@ void LevelUpBonusLayer::PlayBalloon()
 
 void LevelUpBonusLayer::ShowHpRecoverContent()
 {
-    levelToggle->SetIsOnWithoutNotify(false);
-    hpToggle->SetIsOnWithoutNotify(true);
+    levelToggle->SetIsOn(false);
+    hpToggle->SetIsOn(true);
     levelContent->SetActive(false);
     hpContent->SetActive(true);
     if (values.onTab)
@@ -186,25 +218,23 @@ void LevelUpBonusLayer::ShowHpRecoverContent()
 
 void LevelUpBonusLayer::OnRecoveryButton(bool withItem)
 {
-    if (values.onRecoverHp)
-        values.onRecoverHp(withItem, values.itemStock);
+    // A yes recovers, or tells what is short, and the screen goes with its headers either way.
+    if (values.popupGp)
+        values.popupGp(withItem, {this, [this, withItem] {
+                                      if (values.onRecoverHp)
+                                          values.onRecoverHp(withItem, values.itemStock);
+                                      Close();
+                                  }});
 }
 
 Task<> LevelUpBonusLayer::OnOpen()
 {
+    // The tabs listen from the start, since the opening tab is set while the screen comes in.
+    levelToggle->OnValueChanged(this, [this](bool on) { OnLevelToggle(on); });
+    hpToggle->OnValueChanged(this, [this](bool on) { OnHpToggle(on); });
     co_await ScalePopupLayer::OnOpen();
     closeButton->OnClick(this, [this] { Close(); });
-    levelToggle->OnValueChanged(this, [this](bool on) {
-        if (!on)
-            return;
-        balloon->GetNode().SetActive(false);
-        ShowLevelContent();
-    });
     playBalloonButton->OnClick(this, [this] { PlayBalloon(); });
-    hpToggle->OnValueChanged(this, [this](bool on) {
-        if (on)
-            ShowHpRecoverContent();
-    });
     recoveryButton->OnClick(this, [this] { OnRecoveryButton(false); });
     recoveryItemButton->OnClick(this, [this] { OnRecoveryButton(true); });
 }

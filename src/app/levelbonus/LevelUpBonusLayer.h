@@ -73,8 +73,13 @@ public:
         UserPrefs* localData = nullptr;
         /// The player agreed to a recovery: with an item, and the items held.
         Callback<void(bool, int)> onRecoverHp;
+        /// Asks before a recovery, with an item or for GP, and runs the action on a yes.
+        Callback<void(bool, Callback<>)> popupGp;
         /// Which header tabs show with each tab of the screen.
         Callback<void(bool)> onTab;
+        /// The header of the recovery items held, with their count and expiries; and its closing.
+        Callback<void(int)> itemHeaderOpen;
+        Callback<> itemHeaderClose;
     };
 
     void Describe(Fields& fields) override;
@@ -91,6 +96,8 @@ private:
     void SetupLevelInfos(const ItemMasterRepository& items);
     void SetupStaminaRecovery();
     void OnRecoveryButton(bool withItem);
+    void OnLevelToggle(bool on);
+    void OnHpToggle(bool on);
     void PlayBalloonOnce();
 
     Ref<Q7Button> closeButton;
@@ -112,6 +119,7 @@ private:
     Ref<Text> messageText;
     Ref<CountingTimeText> recoveryCountingTimeText;
     Ref<Q7Button> recoveryButton;
+    Ref<Node> disable;
     Ref<Q7Button> recoveryItemButton;
     Ref<Text> itemStockText;
     Ref<Node> maxContent;
