@@ -418,9 +418,12 @@ SANDBOX_CALL(::gacha::Gacha::PickItemStampGacha)
     const auto [theme, gacha] = RequireGachaOnSale(call, request.gacha_id());
     auto& record = call.State<stored::GachaRecord>();
     auto& count = CountOf(record, theme->theme_id(), gacha->detail().gacha_id());
-    if (!PickWaiting(*gacha, count))
-        throw Refusal("StampGachaNotAvailable",
-                      "{{まだアイテムをえらべません|You can't choose an item yet.|還不能選擇道具}}");
+    if (!PickWaiting(*gacha, count)) {
+        const std::string left = std::to_string(std::max(1, gacha->tenjou_interval() - count.count()));
+        throw Refusal("StampGachaNotAvailable", "{{まだアイテムをえらべません。\nあと" + left +
+                                                    "回ひくとえらべます|You can choose an item after " + left +
+                                                    " more draws.|還不能選擇道具。\n再抽" + left + "次就能選擇道具}}");
+    }
     const ::common::ItemWithQty* picked = nullptr;
     for (const auto& reward : gacha->detail().item_list())
         for (const auto& item : reward.item_list())

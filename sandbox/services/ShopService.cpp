@@ -112,10 +112,12 @@ SANDBOX_CALL(::shop::Shop::GetList)
             pickup.set_link(ThemeLink(theme.theme_id()));
         }
 
+        // The front page offers a guaranteed pick only once it waits, so that a player is never called to a choice
+        // that cannot be made yet.
         for (const auto& gacha : theme.gachas()) {
-            if (gacha.tenjou_interval() <= 0)
-                continue;
             const auto& count = CountOf(record, theme.theme_id(), gacha.detail().gacha_id());
+            if (!PickWaiting(gacha, count))
+                continue;
             auto& event = *reply.add_gacha_event_list();
             event.set_theme_id(theme.theme_id());
             event.set_gacha_id(gacha.detail().gacha_id());

@@ -301,6 +301,58 @@ TEST_F(ShopJourney, AtTheGuaranteedPickAFailedRetryLeavesTheChoiceAndTheGuarante
     WaitForGone("GuaranteeGachaLayer");
 }
 
+// The news's call button shows only once a pick waits: after the ten free draws it is not there. A pick that went
+// meanwhile in another window is refused with the draws still to go, and the call ends rather than leave the picker
+// with no way out.
+TEST_F(ShopJourney, TheGuaranteedPickIsOfferedOnlyOnceItWaitsAndOneThatWentMeanwhileEndsTheCall)
+{
+    const auto drawn = [&](int count) {
+        sandbox.EditPlayer([count](Sandbox::Player player) {
+            auto& record = player.State<stored::GachaRecord>();
+            record.clear_counts();
+            auto& clothes = *record.add_counts();
+            clothes.set_theme_id(5);
+            clothes.set_gacha_id(Clothes);
+            clothes.set_count(count);
+        });
+    };
+    StartOnTheIsland();
+    drawn(10);
+    EnterShop();
+    EXPECT_FALSE(IsShown("guaranteeNoticeButton"));
+    Tap("ShopNewsLayer/closeButton");
+    WaitForHome();
+
+    drawn(30);
+    EnterShop();
+    WaitFor("guaranteeNoticeButton");
+    Tap("guaranteeNoticeButton");
+    WaitFor("GuaranteeGachaLayer/answerButton");
+    Tap("GuaranteeGachaLayer/answerButton");
+    WaitFor("GuaranteeGachaLayer/reactionParent/reactionButton/button");
+    Tap("GuaranteeGachaLayer/reactionParent/reactionButton/button");
+    WaitFor("GuaranteeGachaLayer/toSelectItemButton");
+    Tap("GuaranteeGachaLayer/toSelectItemButton");
+    WaitFor("GuaranteeSelectLayer/selectButton");
+    Advance(1);
+    Tap("GuaranteeSelectLayer/layout/cell[2]/cellButton");
+    Advance(3);
+    Tap("GuaranteeSelectLayer/selectButton");
+    WaitFor("GuaranteeConfirmLayer/okButton");
+    drawn(0);
+    Tap("GuaranteeConfirmLayer/okButton");
+    WaitForText("まだアイテムをえらべません。\nあと30回ひくとえらべます");
+    Screenshot("refused");
+    TapText("OK");
+    WaitForGone("GuaranteeGachaLayer");
+    WaitForGone("GuaranteeSelectLayer");
+    WaitForGone("GuaranteeConfirmLayer");
+    WaitFor("ShopNewsLayer/closeButton");
+    Advance(1);
+    EXPECT_FALSE(IsShown("guaranteeNoticeButton"));
+    Screenshot("back-at-the-shop");
+}
+
 TEST_F(ShopJourney, ADrawThePlayerNeverSawIsShownAtTheNextVisitAndConfirmed)
 {
     StartOnTheIsland();

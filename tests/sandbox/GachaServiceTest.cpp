@@ -271,10 +271,37 @@ TEST_F(GachaServiceTest, AHeldResultIsGivenOnConfirmationOrBeforeTheNextDraw)
 TEST_F(GachaServiceTest, TheGuaranteedPickWaitsOnceTheDrawsReachTheInterval)
 {
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(3000); });
+    ::shop::ShopClient shop(invoker);
+    // The front page offers the pick only while it waits.
+    const auto offered = [&] {
+        const auto list = Reply(shop.GetList({}));
+        return std::ranges::any_of(list->gacha_event_list(), [](const ::shop::StampGachaData& event) {
+            return event.gacha_id() == MeadowClothes;
+        });
+    };
     const auto before = Reply(gacha.TurnCoin(Coin(Meadow, MeadowClothes, ::gacha_enum::MULTI, 900)));
     EXPECT_FALSE(before->chat_event_flag());
+    EXPECT_FALSE(offered());
+    ::gacha::PickItemStampGachaRequest early;
+    early.set_gacha_id(MeadowClothes);
+    early.set_item_id(Reply(gacha.ThemeDetail([] {
+                          ::gacha::ThemeIdRequest theme;
+                          theme.set_theme_id(Meadow);
+                          return theme;
+                      }()))
+                          ->detail_info_list(0)
+                          .item_list(0)
+                          .item_list(0)
+                          .item_id());
+    try {
+        Reply(gacha.PickItemStampGacha(early));
+        ADD_FAILURE() << "a pick before its draws";
+    } catch (const RpcError& error) {
+        EXPECT_THAT(GrpcClientException(error).Message(), testing::HasSubstr("20")) << "the draws still to go";
+    }
     Reply(gacha.TurnCoin(Coin(Meadow, MeadowClothes, ::gacha_enum::MULTI, 900)));
     EXPECT_TRUE(Reply(gacha.TurnCoin(Coin(Meadow, MeadowClothes, ::gacha_enum::MULTI, 900)))->chat_event_flag());
+    EXPECT_TRUE(offered());
     const auto counts = Reply(gacha.GetTenjouCountList({}));
     ASSERT_EQ(counts->tenjou_count_list_size(), 1);
     EXPECT_EQ(counts->tenjou_count_list(0).cur_tenjou_count(), 30);
@@ -302,6 +329,7 @@ TEST_F(GachaServiceTest, TheGuaranteedPickWaitsOnceTheDrawsReachTheInterval)
     EXPECT_EQ(box.gifts(box.gifts_size() - 1).item_id(), chosen);
     const auto after = Reply(gacha.ThemeDetail(theme));
     EXPECT_FALSE(after->detail_info_list(0).chat_event_flag());
+    EXPECT_FALSE(offered());
     EXPECT_EQ(after->detail_info_list(0).last_pick_item_id(), chosen);
     EXPECT_EQ(after->stamp_gacha_used_total_count(), 1);
 

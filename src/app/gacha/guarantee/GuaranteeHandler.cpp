@@ -204,9 +204,18 @@ Task<> GuaranteeHandler::OnSelectFinish()
         [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).PickItemStampGacha(request); },
         UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
     sending = false;
-    if (result.Error)
+    if (!result.Error) {
+        OnPicked();
         co_return;
-    OnPicked();
+    }
+    // The pick is not there to make (it was made in another window, or the draws fall short): the error says how many
+    // are left, and the call ends, since the picker has no other way out.
+    if (result.Error->StatusMessage() == "StampGachaNotAvailable") {
+        if (const Ref<GuaranteeSelectLayer> picker = guaranteeSelectLayer.Lock())
+            picker->Close();
+        Service().ItemDetail().Close();
+        OnFinish();
+    }
 }
 
 Task<> GuaranteeHandler::OnSelectFinishLuckyBag()
