@@ -176,6 +176,12 @@ Task<> AbstractNetworkHandler::ErrorHandling(UnaryRequest request, std::exceptio
         request.repeatCount < MaxReissueCount)
         return RepeatWithNewToken(std::move(request));
 
+    // A call that the game cut short itself, as a channel shut down for a reconnection cuts those under way, is for
+    // whoever cut it to speak for: its caller hears that it was cancelled, and the player is told of no failure.
+    if (status && status->Code() == RpcStatusCode::Cancelled) {
+        request.errorCallback(Cancellation(request.serverRpc));
+        return {};
+    }
     requestQueue.clear();
     lastResponseTime = Time::Real();
     ErrorHandlingInternal(error, request.errorCallback, request.notifyRule);

@@ -6,6 +6,7 @@
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ChatMessageMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
+#include "app/network/ChatNetworkHandler.h"
 #include "app/network/INetworkHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "chatgen1/system/masterdata.client.h"
@@ -128,6 +129,25 @@ TEST_F(NetworkHandlerTest, TheChatServersTablesShareItsQueueSoOneFailedLoadDrops
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::GetVoxMapInfo), heardBefore);
     EXPECT_TRUE(masters.ChatMessage().Dirty());
     EXPECT_TRUE(masters.ParkVoxMap().Dirty());
+}
+
+// The park's room shuts the chat channel down to find its room again after its streams broke: a call under way then,
+// such as the look of a player who just came in, is cut short by the game itself, and the player hears nothing of it.
+TEST_F(NetworkHandlerTest, ACallThatTheGameCutsShortByShuttingItsChannelDownIsCancelledWithoutAPopup)
+{
+    StartOnTheIsland();
+    ChatNetworkHandler& chat = Application().ChatNetwork();
+    sandbox.Inject(::roadmap::RoadMap::GetJoinGateInfo, Sandbox::Fault::Hold());
+    const auto call = chat.AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).GetJoinGateInfo({}); }, UseConnecting::No,
+        NetworkErrorNotifyRule::Ignore);
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::GetJoinGateInfo) == 1; }, "the call under way");
+    chat.Shutdown();
+    EXPECT_TRUE(Await(call).Error->IsCancel());
+    sandbox.Release();
+    Advance(1);
+    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
+    EXPECT_FALSE(IsShown("okButton"));
 }
 
 } // namespace Verant::Pomlet
