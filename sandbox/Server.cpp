@@ -194,6 +194,11 @@ void Server::ClearFaults()
     backend->faults.Clear();
 }
 
+int Server::DropStreams(std::string_view pathEnd, std::uint64_t mid)
+{
+    return backend->streams.Drop(pathEnd, mid);
+}
+
 void Server::Release()
 {
     backend->faults.Release();

@@ -83,6 +83,10 @@ public:
     void Inject(const Engine::RpcMethod& method, Fault fault) { Inject(method.path, std::move(fault)); }
     void Inject(std::string pathEnd, Fault fault);
     void ClearFaults();
+    /// Breaks the connections of the streaming calls under way whose path ends with `pathEnd`, one player's (by its
+    /// mid) or anyone's, as a network that fails under them: those calls end, and every other call on the same
+    /// connections with them. Tells how many streams broke.
+    int DropStreams(std::string_view pathEnd, std::uint64_t mid = 0);
 
     /// Lets held and delayed calls go on.
     void Release();

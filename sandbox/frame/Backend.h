@@ -48,6 +48,7 @@ struct Backend {
     Options options;
     Clock clock;
     FaultPlan faults;
+    OpenStreams streams;
     CallLog log;
     RequestKeys requestKeys;
     std::atomic<bool> underMaintenance = false;

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <filesystem>
+#include <set>
 
 namespace Sandbox {
 
@@ -66,6 +67,37 @@ void FaultPlan::Open()
 {
     const std::scoped_lock lock(mutex);
     closed = false;
+}
+
+std::uint64_t OpenStreams::Open(std::string path, std::uint64_t mid, int clientPort)
+{
+    const std::scoped_lock lock(mutex);
+    streams.emplace(nextNumber, Stream{std::move(path), mid, clientPort});
+    return nextNumber++;
+}
+
+void OpenStreams::Close(std::uint64_t number)
+{
+    const std::scoped_lock lock(mutex);
+    streams.erase(number);
+}
+
+int OpenStreams::Drop(std::string_view pathEnd, std::uint64_t mid)
+{
+    std::set<int> ports;
+    int dropped = 0;
+    {
+        const std::scoped_lock lock(mutex);
+        for (const auto& [number, stream] : streams)
+            if (stream.path.ends_with(pathEnd) && (mid == 0 || stream.mid == mid))
+                ports.insert(stream.clientPort);
+        // A connection carries the player's other calls too, which break with it.
+        for (const auto& [number, stream] : streams)
+            dropped += ports.contains(stream.clientPort) ? 1 : 0;
+    }
+    for (const int port : ports)
+        DropConnection(port);
+    return dropped;
 }
 
 void DropConnection(int clientPort)

@@ -3,6 +3,8 @@
 #include "sandbox/frame/Fault.h"
 
 #include <condition_variable>
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -40,6 +42,30 @@ private:
     std::vector<Entry> entries;
     int releaseCount = 0;
     bool closed = false;
+};
+
+/// The streaming calls under way, which a test may cut off as a network that fails under them. Safe to use from any
+/// thread.
+class OpenStreams {
+public:
+    /// Counts the call as open until the returned number is closed.
+    std::uint64_t Open(std::string path, std::uint64_t mid, int clientPort);
+    void Close(std::uint64_t number);
+
+    /// Breaks the connection of each open call whose path ends with `pathEnd`, of one player's or, with 0, of anyone's,
+    /// and tells how many calls were open on those connections.
+    int Drop(std::string_view pathEnd, std::uint64_t mid);
+
+private:
+    struct Stream {
+        std::string path;
+        std::uint64_t mid = 0;
+        int clientPort = 0;
+    };
+
+    std::mutex mutex;
+    std::map<std::uint64_t, Stream> streams;
+    std::uint64_t nextNumber = 1;
 };
 
 /// Resets the connection that this process accepted from the given local port.

@@ -6,6 +6,8 @@
 #include "sandbox/frame/Texts.h"
 #include "sandbox/frame/Tokens.h"
 
+#include "engine/core/ScopeGuard.h"
+
 #include <thread>
 
 namespace Sandbox {
@@ -74,6 +76,13 @@ RpcStatus RpcExchange::Serve()
     }
 
     Admit();
+    const bool streams = StreamsRequests() || StreamsReplies();
+    const std::uint64_t open =
+        streams ? backend.streams.Open(connection.Path(), state.mid, connection.ClientPort()) : 0;
+    const Engine::ScopeGuard closed([&] {
+        if (open != 0)
+            backend.streams.Close(open);
+    });
     const auto reply = NewLike(handler->replyPrototype());
     // A request of a stream that is refused is undone alone, and those behind it are served: the call ends with the
     // first refusal once the client has sent them all, or at once with one that ends the stream.
