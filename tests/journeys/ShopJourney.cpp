@@ -1,5 +1,7 @@
 #include "support/game/ShopGameJourney.h"
 
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/MainMenuType.h"
 #include "app/home/PotMainOperationScene.h"
@@ -10,6 +12,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/ShopScene.h"
 #include "app/shop/model/ShopModel.h"
+#include "app/shop/top/ImageAnnouncePopupLayer.h"
 #include "gacha/gacha.client.h"
 #include "gacha/revival.client.h"
 #include "giftcampaign/giftcampaign.client.h"
@@ -596,6 +599,37 @@ TEST_F(ShopJourney, TheNewYearCardGreetsOnceInTheNewYearWeek)
     EnterShop();
     Advance(1);
     EXPECT_FALSE(IsShown("NewYearWebViewPopup"));
+}
+
+TEST_F(ShopJourney, TheShopsPictureAnnouncementGreetsOnceAndItsButtonOpensTheGachaItTellsOf)
+{
+    AnnounceTheSampleGachaPopups();
+    OpenShop();
+    WaitForText("titleText", "うみべのなつやすみガチャ 再登場！");
+    EXPECT_EQ(TextOf("headerText"), "あの夏のアイテムが また手に入るよ");
+    EXPECT_EQ(TextOf("buttonText"), "ガチャを見る");
+    // The picture keeps its own proportions, 600 by 400.
+    const auto picture = Find<RectTransform>("mainImage");
+    RunUntil([&] { return std::abs(picture->Size().x / picture->Size().y - 1.5f) < 0.01f; }, "the picture's shape");
+    // Read once it opens: the device does not show it again.
+    EXPECT_EQ(shop->LocalData().GetValue<std::string>(LocalSaveKey::ReadShopAnnouncePopupIdList, ""), "seaside-back");
+    Advance(1);
+    Screenshot("announcement");
+
+    Tap("footerButton");
+    RunUntil([&] { return shop->Model()->Gacha().CurrentThemeId() == 6; }, "the seaside theme");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    WaitForGone("footerButton");
+    Advance(1);
+    Screenshot("its gacha");
+
+    Tap("ShopGachaLayer/closeButton");
+    WaitFor("ShopNewsLayer/closeButton");
+    Tap("ShopNewsLayer/closeButton");
+    WaitForHome();
+    EnterShop();
+    Advance(1);
+    EXPECT_FALSE(IsShown("footerButton"));
 }
 
 } // namespace Verant::Pomlet

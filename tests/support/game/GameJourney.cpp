@@ -30,6 +30,7 @@
 #include "support/RecordingDevice.h"
 
 #include "loginbonus/loginbonus.pb.h"
+#include "master/gacha_master.pb.h"
 #include "myisland/myisland.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "sale/message/marketshop.pb.h"
@@ -56,6 +57,7 @@ constexpr const char* NewsFolder = "news";
 constexpr const char* LoginBonusesFolder = "masters/login-bonuses";
 /// The sample world's folder of the bundle shop and the bundles that the GP shop picks up.
 constexpr const char* BundlesFolder = "package-shops";
+constexpr const char* GachaPopupsFolder = "masters/gacha-popups";
 /// The sample world's folder of the researcher's calls.
 constexpr const char* ResearcherFolder = "researcher";
 /// How long a picture waits for what is still loading or moving.
@@ -85,12 +87,22 @@ GameJourney::GameJourney()
         auto& pickups = context.EditWorld<::message::PickupProductListReply>(BundlesFolder);
         sampleBundlePickups = pickups.SerializeAsString();
         pickups.Clear();
+        auto& gachaPopups = context.EditWorld<::master::ClientGachaPopupMaster>(GachaPopupsFolder);
+        sampleGachaPopups = gachaPopups.SerializeAsString();
+        gachaPopups.Clear();
         // The calendars run and are listed, and give nothing, so that none opens before the island.
         auto& calendars = context.EditWorld<::loginbonus::MasterLogboInfoReply>(LoginBonusesFolder);
         sampleLoginBonuses = calendars.SerializeAsString();
         for (auto& calendar : *calendars.mutable_mst_logbo())
             for (auto& cell : *calendar.mutable_cell_infos())
                 cell.clear_cel_items();
+    });
+}
+
+void GameJourney::AnnounceTheSampleGachaPopups()
+{
+    sandbox.Edit([this](Sandbox::Context& context) {
+        context.EditWorld<::master::ClientGachaPopupMaster>(GachaPopupsFolder).ParseFromString(sampleGachaPopups);
     });
 }
 

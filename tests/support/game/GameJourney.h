@@ -82,6 +82,10 @@ protected:
     /// journeys otherwise find them running with nothing to give.
     void GreetWithTheSampleLoginBonuses();
 
+    /// Greets the player in the gacha shop with the sample world's picture announcements, which journeys otherwise go
+    /// without, so that none stands over the shop's news.
+    void AnnounceTheSampleGachaPopups();
+
     /// The uid that the server gives the player's main creature; empty if it knows none.
     std::string MainPomletUid();
     /// How many of the item the server holds for the player.
@@ -148,6 +152,7 @@ private:
     std::string sampleAlerts;
     std::string sampleLoginBonuses;
     std::string sampleBundlePickups;
+    std::string sampleGachaPopups;
 };
 
 } // namespace Verant::Pomlet
