@@ -20,6 +20,7 @@ namespace {
 /// The kinds that only the server says: a client that sends one is not heard.
 constexpr std::array ServerKinds = {"/rec", "/sys", "/jin", "/exit", "/quest_progress"};
 constexpr int NgWordErrorCode = 90001;
+constexpr int LineTooLongErrorCode = 90006;
 
 const ::roadmap::GetLoadMapInfoRes& ParkMap(Context& context)
 {
@@ -546,15 +547,14 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         std::string_view line = message.act_m();
         if (const auto comma = line.rfind(','); isReply && comma != std::string_view::npos)
             line = line.substr(0, comma);
-        if (message.act_m().size() > LongestChatLineBytes || ChatLineLength(line) > ChatLineLimit) {
-            const std::string limit = std::to_string(ChatLineLimit);
-            throw Refusal("ChatLineTooLong",
-                          "{{" + limit + "文字を超えています|Messages can be at most " + limit + " characters.|超過" +
-                              limit + "個字了}}",
-                          Engine::RpcStatusCode::InvalidArgument);
-        }
-        if (HasForbiddenWord(call, message.act_m())) {
-            call.SendTo(topic, speaker.Mid(), Message(room, speaker.Mycode(), "/sys", {}, {NgWordErrorCode}));
+        // A line that the room does not take is refused to its speaker alone, at once, on the room's stream: the
+        // stream that carried it stays open for the whole stay, and its end would tell too late.
+        const int refusal = message.act_m().size() > LongestChatLineBytes || ChatLineLength(line) > ChatLineLimit
+                                ? LineTooLongErrorCode
+                            : HasForbiddenWord(call, message.act_m()) ? NgWordErrorCode
+                                                                      : 0;
+        if (refusal != 0) {
+            call.SendTo(topic, speaker.Mid(), Message(room, speaker.Mycode(), "/sys", {}, {refusal}));
             return;
         }
         std::string text = message.act_m();

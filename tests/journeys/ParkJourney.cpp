@@ -501,7 +501,7 @@ TEST_F(ParkJourney, AResidentGreetsEachNewcomerOnceAndTheLogShowsEachGreetingOnc
     SettleTheRoom();
 }
 
-TEST_F(ParkJourney, WhatThePlayerSaysIsConfirmedByTheServerAndAForbiddenWordIsRefusedWithItsReason)
+TEST_F(ParkJourney, WhatThePlayerSaysIsConfirmedByTheServerAndARefusedLineIsToldWithItsReason)
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = Room(*park);
@@ -515,6 +515,13 @@ TEST_F(ParkJourney, WhatThePlayerSaysIsConfirmedByTheServerAndAForbiddenWordIsRe
     EXPECT_EQ(answers[0].second, "");
     EXPECT_FALSE(answers[1].first);
     EXPECT_EQ(answers[1].second, "不適切なことばが含まれています");
+    // A line longer than the room takes is told at once, in words, long before the wait for an answer runs out.
+    const std::int64_t sentAt = sandbox.Now();
+    room.SendTextMessage("あいうえおかきくけこさしすせそたちつてとな", answer, {});
+    RunUntil([&] { return answers.size() == 3; }, "the long line's answer");
+    EXPECT_FALSE(answers[2].first);
+    EXPECT_EQ(answers[2].second, "メッセージは20文字までです");
+    EXPECT_LT(sandbox.Now() - sentAt, 5'000);
     EXPECT_FALSE(room.LayerHandler().AlreadyLoading()) << "each answer let go of its own hold on the overlay";
     Screenshot("said");
 }

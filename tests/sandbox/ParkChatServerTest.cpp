@@ -436,7 +436,7 @@ TEST_F(ParkChatServerTest, EachWayOfLeavingEndsThatSeatAloneAndTellsItsRoomOnce)
     }
 }
 
-TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedWithAStatusAndNeitherRelayedNorLogged)
+TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedToItsSpeakerAndNeitherRelayedNorLogged)
 {
     Visitor& listener = SignIn();
     Visitor& speaker = SignIn();
@@ -456,14 +456,20 @@ TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedWithAStatusAndNeit
     struct Line {
         std::string text;
         int reply;
-        const char* refusal;
+        bool tooLong;
     };
-    for (const Line& line :
-         {Line{twenty, 0, "none"}, Line{twenty + "な", 0, "ChatLineTooLong"}, Line{spaced, 0, "none"},
-          Line{twenty + "," + listener.mycode, 1, "none"}, Line{std::string(100'000, 'a'), 0, "ChatLineTooLong"},
-          Line{std::string(2'000, ' ') + "hi", 0, "ChatLineTooLong"}})
-        EXPECT_EQ(RefusalOfLine(speaker, Said(room, "/cht", line.text, {line.reply})), line.refusal)
+    for (const Line& line : {Line{twenty, 0, false}, Line{twenty + "な", 0, true}, Line{spaced, 0, false},
+                             Line{twenty + "," + listener.mycode, 1, false}, Line{std::string(100'000, 'a'), 0, true},
+                             Line{std::string(2'000, ' ') + "hi", 0, true}}) {
+        EXPECT_EQ(RefusalOfLine(speaker, Said(room, "/cht", line.text, {line.reply})), "none")
             << line.text.substr(0, 40);
+        // The speaker hears its refusal at once on the room's stream.
+        if (line.tooLong) {
+            const auto refusal = NextOf(listening, "/sys");
+            ASSERT_TRUE(refusal) << line.text.substr(0, 40);
+            EXPECT_EQ(refusal->act_p(0), 90006);
+        }
+    }
 
     EXPECT_THAT(
         HeardOfUntilMarker(listener, heard, room, speaker.mycode),
@@ -479,7 +485,9 @@ TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedWithAStatusAndNeit
     heard.call->Cancel();
 }
 
-TEST_F(ParkChatServerTest, ARefusedLineIsRefusedAloneAndTheLinesBehindItOnItsStreamAreSaid)
+// The game keeps its stream of lines open for the whole stay in a room: a line too long for the room is told to its
+// speaker at once, while the stream is still open, and the lines behind it are said.
+TEST_F(ParkChatServerTest, ALineTooLongIsToldToItsSpeakerAtOnceAndTheLinesBehindItAreSaid)
 {
     Visitor& listener = SignIn();
     Visitor& speaker = SignIn();
@@ -493,16 +501,15 @@ TEST_F(ParkChatServerTest, ARefusedLineIsRefusedAloneAndTheLinesBehindItOnItsStr
     const auto sending = ::chatstream::ChatStreamClient(speaker.invoker).SendMessage();
     Await(sending.Write(Said(room, "/cht", "before", {0})));
     Await(sending.Write(Said(room, "/cht", std::string(100, 'a'), {0})));
+    const auto refusal = NextOf(listening, "/sys");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->act_p(0), 90006);
+    EXPECT_EQ(refusal->my_cd(), speaker.mycode);
     Await(sending.Write(Said(room, "/cht", "after", {0})));
-    Await(sending.CompleteRequests());
-    try {
-        Await(sending.Response());
-        ADD_FAILURE() << "the stream that carried a refused line ends with its refusal";
-    } catch (const RpcError& failure) {
-        EXPECT_THAT(failure.Detail(), testing::HasSubstr("ChatLineTooLong"));
-    }
     EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, speaker.mycode),
                 testing::ElementsAre("/jin", "/cht before", "/cht after"));
+    Await(sending.CompleteRequests());
+    EXPECT_TRUE(Await(sending.Response())->result());
     listening.call->Cancel();
     heard.call->Cancel();
 }

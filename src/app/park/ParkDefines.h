@@ -32,6 +32,7 @@ inline constexpr int DdPickupErrorCode = 90002;
 inline constexpr int MaxDdErrorCode = 90003;
 inline constexpr int NotVoxMemberErrorCode = 90004;
 inline constexpr int MysteryFeedPickupErrorCode = 90005;
+inline constexpr int LineTooLongErrorCode = 90006;
 
 /// The chat room types of a gate and of an area.
 inline constexpr std::string_view RoomTypeGate = "gt";

@@ -213,6 +213,8 @@ std::string GetChatErrorMessage(int messageId)
         return Localize("通信エラーが発生しました");
     case ParkDefines::NgWordErrorCode:
         return Localize("不適切なことばが含まれています");
+    case ParkDefines::LineTooLongErrorCode:
+        return Localize("メッセージは20文字までです");
     case ParkDefines::DdPickupErrorCode:
         return Localize("ほかの飼い主さまに拾われてしまいました");
     case ParkDefines::MaxDdErrorCode:
