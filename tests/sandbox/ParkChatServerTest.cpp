@@ -506,10 +506,10 @@ TEST_F(ParkChatServerTest, ALineTooLongIsToldToItsSpeakerAtOnceAndTheLinesBehind
     EXPECT_EQ(refusal->act_p(0), 90006);
     EXPECT_EQ(refusal->my_cd(), speaker.mycode);
     Await(sending.Write(Said(room, "/cht", "after", {0})));
+    Await(sending.CompleteRequests());
+    EXPECT_TRUE(Await(sending.Response())->result()) << "nothing is left to tell at its end";
     EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, speaker.mycode),
                 testing::ElementsAre("/jin", "/cht before", "/cht after"));
-    Await(sending.CompleteRequests());
-    EXPECT_TRUE(Await(sending.Response())->result());
     listening.call->Cancel();
     heard.call->Cancel();
 }
