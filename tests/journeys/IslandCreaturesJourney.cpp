@@ -14,6 +14,8 @@
 #include "engine/scene/Node.h"
 #include "support/Environment.h"
 
+#include <optional>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -291,6 +293,35 @@ TEST_F(IslandCreaturesJourney, ACreatureTakenUpWhileAnotherIsSetDownIsCarriedAnd
         EXPECT_NE(pomlet->CurrentAnimation(), PomletAnimationType::PinchLoop)
             << pomlet->PomletUid() << " is still held in the air";
     Screenshot("both-set-down");
+}
+
+// The island's floor, fence and sky are placed items under every tap on the ground. A tap on the floor is the
+// ground's all the same: the main creature walks to where the player tapped.
+TEST_F(IslandCreaturesJourney, ATapOnTheFloorSendsTheMainCreatureThere)
+{
+    Random::Shared() = Random(7);
+    ArriveHome();
+    Advance(1);
+    const Ref<IslandPomlet> main = MainPomlet();
+    for (const Ref<IslandPomlet>& pomlet : Pomlets())
+        if (pomlet != main)
+            pomlet->Agent()->Stop();
+    const Vec3 from = main->GetNode().WorldPosition();
+    std::optional<Vec3> target;
+    for (int x = 0; x < CellMap::MapWidth && !target; x += 2)
+        for (int y = 0; y < CellMap::MapHeight && !target; y += 2) {
+            const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
+            if (CellMap().IsOnGround(x, y) && WithinReach(spot) && Clear(spot) &&
+                glm::distance(Vec2(spot), Vec2(from)) > 4.0f)
+                target = spot;
+        }
+    ASSERT_TRUE(target) << "no clear spot of the floor";
+    WaitForIslandTaps();
+    TapAt(OnScreen(*target));
+    RunUntil([&] { return glm::distance(Vec2(main->GetNode().WorldPosition()), Vec2(*target)) < 1.5f; },
+             "the main creature at the tapped spot");
+    EXPECT_FALSE(IsShown("BioRecordLayer")) << "the tap was the ground's";
+    Screenshot("walked-to-the-tap");
 }
 
 } // namespace Verant::Pomlet
