@@ -93,6 +93,9 @@ TEST_F(WalletModelTest, AResetForgetsTheAccountAndItsTimer)
     EXPECT_EQ(wallet->TotalLootboxTicket().Value(), 0);
     EXPECT_TRUE(wallet->CurrencyDirty());
     EXPECT_TRUE(wallet->TicketDirty());
+    // The next account's first gain counts from nothing, not from the balance of the account left behind.
+    wallet->AddZevozuz(10);
+    EXPECT_EQ(wallet->TotalZevozuz().Value(), 10);
 
     // At the title the clock is not set; a timer that still ran would fail to read it.
     TimeUtility::Reset();
