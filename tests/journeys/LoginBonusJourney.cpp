@@ -119,8 +119,8 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
     TapAt(OnScreen(yearEnd->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
     WaitFor<PotScene>();
     WaitForHome();
-    // The everyday calendar's gift is brought to the island itself, and said once its present lands.
-    WaitForText("まいにちボーナスでポムフード×2が届きました");
+    // The everyday calendar's gift is brought to the island itself, and the ticker tells of it.
+    WaitForText("ログインボーナスが届いています");
     Screenshot("island-with-the-everyday-gift");
 
     // Both have been seen today: the island stays.

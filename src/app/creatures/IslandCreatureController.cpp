@@ -168,13 +168,7 @@ void IslandCreatureController::StartMiniPomletAction(MiniPomlet::ActionState sta
     case State::DropPresent:
         miniPomletCurrentActionState = state;
         agent->OperateAnimation(ActionReason::Operate, IslandMiniPomlet::AnimationType::DropPresent,
-                                {this,
-                                 [this] {
-                                     if (onMiniPomletPresentDropped)
-                                         onMiniPomletPresentDropped();
-                                     StartMiniPomletAction(MiniPomlet::ActionState::FreeWalk);
-                                 }},
-                                {});
+                                {this, [this] { StartMiniPomletAction(MiniPomlet::ActionState::FreeWalk); }}, {});
         return;
     case State::FreeWalk:
         miniPomletCurrentActionState = state;

@@ -91,7 +91,6 @@ public:
     /// replaced.
     Task<> CreateCreatureAsync(IslandMiniPomlet::CreateParameter mPomletCreateParam);
     /// Hears the present-bringer put its present down.
-    Callback<> onMiniPomletPresentDropped;
 
     /// How the milestone visitor brings its creatures: any join, standing apart, or carried.
     enum class PomNpcAppearanceType { Random = 0, Individual = 1, Carry = 2 };

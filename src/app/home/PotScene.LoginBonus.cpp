@@ -3,23 +3,17 @@
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
-#include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
-#include "app/localization/LocalizeManager.h"
 #include "app/loginbonus/LoginBonusDef.h"
 #include "app/loginbonus/LoginBonusHideStateSaveLoader.h"
 #include "app/master/MasterHandler.h"
-#include "app/master/items/ItemMasterRepository.h"
 #include "app/master/schedules/LoginBonusMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/progress/IUserLoginBonusModel.h"
-#include "engine/async/Wait.h"
-#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 #include "loginbonus/loginbonus.pb.h"
-#include "master/item_master.pb.h"
 
 #include <algorithm>
 
@@ -36,21 +30,6 @@ std::string TodayInJapan()
 bool IsRunning(const ::loginbonus::MasterLogboInfo& row, std::int64_t now)
 {
     return row.start_date() <= now && now <= row.end_date();
-}
-
-/// "ポムフード×2", and the others of the cell after it; an item the master does not know is left out.
-std::string GiftText(const ItemMasterRepository& items, const ::loginbonus::CellInfo& cell)
-{
-    std::string text;
-    for (const auto& gift : cell.cel_items()) {
-        const auto item = items.GetOrDefault(gift.cell_item_id());
-        if (!item)
-            continue;
-        if (!text.empty())
-            text += "・";
-        text += Format("{0}×{1}", item->name(), gift.cell_item_count());
-    }
-    return text;
 }
 
 } // namespace
@@ -125,28 +104,8 @@ bool PotScene::FetchLoginBonus()
     if (!IsRunning(row, TimeUtility::GetCurrentUnixTimestampMillis()) ||
         !UserModel().LoginBonus().ExistsLoginBonus(row.mst_logbo_id()))
         return false;
-    // What the present holds, said once it lands: the everyday bonus has no calendar of its own to show it.
-    dailyGiftAnnouncement.clear();
-    if (const auto* record = UserModel().LoginBonus().LoginBonuses().Find(row.mst_logbo_id()); record && *record) {
-        const int cellNo = (*record)->current_cell_no();
-        const auto cell = std::ranges::find(row.cell_infos(), cellNo, &::loginbonus::CellInfo::cell_no);
-        if (cell != row.cell_infos().end()) {
-            if (const std::string gifts = GiftText(Master().Item(), *cell); !gifts.empty())
-                dailyGiftAnnouncement = Localize("{0}で{1}が届きました", row.logbo_name(), gifts);
-        }
-    }
     UserModel().Operator().ClearUserLoginBonusRewards(row.mst_logbo_id());
     return true;
-}
-
-Task<> PotScene::AnnounceDailyGift()
-{
-    if (dailyGiftAnnouncement.empty())
-        co_return;
-    // A toast asked for while a call is on its way is not shown: the gift is told once the island is quiet.
-    co_await WaitUntil(this, [this] { return !LayerHandler().AlreadyLoading(); }, Lifetime());
-    if (!dailyGiftAnnouncement.empty())
-        LayerHandler().AddToast(std::exchange(dailyGiftAnnouncement, {}));
 }
 
 } // namespace Verant::Pomlet

@@ -233,8 +233,6 @@ Task<> PotScene::Load(SceneArguments args)
     // The everyday bonus is brought by a mini creature that lands on the island.
     loginBonusReceived = FetchLoginBonus();
     if (loginBonusReceived && creatureController)
-        creatureController->onMiniPomletPresentDropped = {this, [this] { AnnounceDailyGift().Forget(); }};
-    if (loginBonusReceived && creatureController)
         co_await creatureController->CreateCreatureAsync(
             IslandMiniPomlet::CreateParameter{.position = Pot::Define::MyPotPosition.at(LandingMiniPomletCell),
                                               .direction = Pot::Define::MyPotDirection.at(LandingMiniPomletDirection)});

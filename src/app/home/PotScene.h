@@ -228,7 +228,6 @@ private:
     /// Whether the everyday bonus is due; it counts as received from now on.
     bool FetchLoginBonus();
     /// Says what the everyday bonus brought, once its bringer has put the present down.
-    Task<> AnnounceDailyGift();
     /// The music and the ambient sounds that the placed items call for.
     void PlayIslandItemBgm();
     void UpdateBackgroundColor();
@@ -348,7 +347,6 @@ private:
     Ref<PomletSkinDefine> skinDefine;
     bool loginBonusReceived = false;
     /// What the everyday bonus brought, to be said when its present lands; empty once said.
-    std::string dailyGiftAnnouncement;
     bool isLoaded = false;
     bool isTreeAction = false;
     bool isUiHidden = false;
