@@ -3,6 +3,7 @@
 #include "app/giftbox/GiftboxBulkPopup.h"
 #include "app/giftbox/GiftboxItemDetailPopup.h"
 #include "engine/core/Shared.h"
+#include "engine/ui/RectTransform.h"
 #include "enum/item_enum.pb.h"
 #include "giftbox/giftbox.pb.h"
 #include "master/item_master.pb.h"
@@ -135,6 +136,14 @@ TEST_F(GiftboxPopupsTest, TheBulkPopupListsWhatCameAndTellsOnceItCloses)
     Advance(0.5);
     EXPECT_TRUE(ShowsText("ひまわりのワンピース x3"));
     EXPECT_TRUE(ShowsText("7777-1-001-XX x1"));
+    // A title of three lines moves the rows down under its last line on the frame it is set, without a frame in
+    // which they lie over it.
+    const float oneLine = Find<RectTransform>("headerText")->WorldBounds().height;
+    popup->UpdateTitle("2件のプレゼントを\n受け取りました\nまたきてね");
+    Step();
+    const Rect title = Find<RectTransform>("headerText")->WorldBounds();
+    EXPECT_GT(title.height, oneLine * 2);
+    EXPECT_LE(Find<RectTransform>("listLayout")->WorldBounds().Max().y, title.Min().y + 0.01f);
     EXPECT_TRUE(layers->OnBack());
     Advance(0.5);
     EXPECT_EQ(closed, 1);
