@@ -9,6 +9,7 @@
 #include "island/visitor.client.h"
 #include "pairwork/pairwork.client.h"
 #include "pomlet/pomlet.client.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -363,6 +364,30 @@ TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCrea
         EXPECT_NEAR(glm::distance(camera.GetNode().WorldPosition(), view), 0, 0.01f);
         EXPECT_NEAR(camera.Size(), size, 0.01f);
     }
+}
+
+// A food given while the creature's last feed still waits for its answer goes out once that answer has come: a second
+// call for the creature while the first was out was taken for its repeat and dropped.
+TEST_F(BioRecordJourney, AFoodGivenWhileTheLastFeedIsOutGoesOnceItsAnswerComes)
+{
+    ArriveHome();
+    Advance(2);
+    const Ref<IslandPomlet> fed = OwnPomlets().back();
+    OpenRecordOf([&](const IslandPomlet& pomlet) { return &pomlet == fed.Get(); });
+    Tap("feedButton");
+    WaitForText("あげる");
+    Advance(0.5);
+    const int feeds = sandbox.CallCount(::care::Care::Feed);
+    sandbox.Inject(::care::Care::Feed, Sandbox::Fault::Hold());
+    Tap("foodItem[0]/feedButton");
+    RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == feeds + 1; }, "the first feed out");
+    Tap("foodItem[0]/feedButton");
+    Advance(3);
+    EXPECT_EQ(sandbox.CallCount(::care::Care::Feed), feeds + 1) << "one feed call at a time";
+    sandbox.Release();
+    RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == feeds + 2; }, "the second feed");
+    Advance(1);
+    Screenshot("fed-twice");
 }
 
 TEST_F(BioRecordJourney, ACreatureWhoseRecordIsOpenStaysInSightAboveItUntilTheRecordCloses)

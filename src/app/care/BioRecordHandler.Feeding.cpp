@@ -33,6 +33,7 @@
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "engine/async/Wait.h"
+#include "engine/core/ScopeGuard.h"
 
 #include "care/care.pb.h"
 #include "enum/item_type.pb.h"
@@ -447,6 +448,10 @@ void BioRecordHandler::OnFeed(const std::string& itemId, Ref<const ::item::FeedE
 Task<> BioRecordHandler::OnCareFeed(bool forceQuit)
 {
     playingFeedAction = false;
+    // One feed call at a time. A second call for the creature while the first is out would be taken for its repeat
+    // and dropped, and only the first's answer tells how much of the next batch still fits.
+    while (feedCallOut)
+        co_await NextFrame(Lifetime());
     // The batch and its creature are taken now: taps during the call make the next batch, and the player may switch
     // creatures before the reply.
     const Ref<IslandPomlet> pomlet = feedingPomlet.Lock();
@@ -482,7 +487,12 @@ Task<> BioRecordHandler::OnCareFeed(bool forceQuit)
 
     const auto property = CurrentProperty(pomlet->PomletUid());
     const std::vector<Color> colorsBefore = property ? property->Colors() : std::vector<Color>{};
-    const Ref<const ::care::FeedResultData> reply = co_await CallFeed(pomlet, std::move(ids));
+    Ref<const ::care::FeedResultData> reply;
+    {
+        feedCallOut = true;
+        const ScopeGuard callEnded([this] { feedCallOut = false; });
+        reply = co_await CallFeed(pomlet, std::move(ids));
+    }
     SetEffect(*pomlet, reply ? *reply : ::care::FeedResultData{});
     UpdateFeedButtonStatus(true);
     if (!reply) {

@@ -226,6 +226,8 @@ private:
     ReactiveProperty<bool> isBioRecordLayer{false};
     std::vector<FeedTimeData> feedTimeDataList;
     bool playingFeedAction = false;
+    /// A feed call is out: the next batch waits for its answer, which tells how full the creature is.
+    bool feedCallOut = false;
     Weak<IslandPomlet> feedingPomlet;
     Ref<BioRecordPomletData> feedingPomletData;
     Ref<IFeedingBioRecord> feedingBioRecord;

@@ -93,10 +93,12 @@ CareHandler::CareFeed(std::string pomletUid, std::vector<std::string> feedItemId
     for (const std::string& itemId : feedItemIdList)
         request.add_feed_item_id_list(itemId);
     request.set_client_version(Version::Text);
-    // Feeding shows no indicator: the creature is seen eating meanwhile. Creatures eating at once each have their
-    // call: keyed by the creature, one is not dropped as a repeat of the other.
+    // Feeding shows no indicator: the creature is seen eating meanwhile. Every feed is an act of its own: keyed by the
+    // creature and the feed, neither creatures eating at once nor a creature's next feed right after its last is
+    // dropped as a repeat of the other.
+    const std::string key = Format("{0}#{1}", pomletUid, ++feedCalls);
     const auto result = co_await Network().AsyncUnaryCallTask(
-        Keyed(pomletUid, [request](CallInvoker& invoker) { return ::care::CareClient(invoker).Feed(request); }),
+        Keyed(key, [request](CallInvoker& invoker) { return ::care::CareClient(invoker).Feed(request); }),
         UseConnecting::No);
     if (result.Error)
         co_return nullptr;

@@ -96,6 +96,8 @@ private:
     void ApplyFeed(const std::string& pomletUid, const ::care::FeedResultData& reply, CareTarget target);
 
     ISoundHandler* soundHandler = nullptr;
+    /// The feeds sent so far, which tell each feed call from the last.
+    int feedCalls = 0;
     Ref<Template> showerEffectPrefab;
     Ref<Template> vereraEffectPrefab;
     PoopEffectPathOf poopEffectPathOf;
