@@ -422,8 +422,7 @@ TEST_F(CreatorShopJourney, ClosingTheShopLeadsBackToTheSquare)
 {
     OpenTheAtelier();
     WaitForText("priceView/price", "200");
-    Tap("closeButton");
-    const Ref<ParkScene> back = WaitForRoom("the pair back in the square");
+    LeaveForTheSquare();
 }
 
 } // namespace

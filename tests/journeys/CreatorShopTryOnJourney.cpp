@@ -141,8 +141,7 @@ TEST_F(CreatorShopTryOnJourney, GoodsAreTriedOnTheIslandTheAvatarAndTheCreatureA
     // Back by the try-on screen's own button, and out of the atelier.
     Tap("DeroverShopTryLayer/closeButton");
     WaitFor("CreatorShopLayer/scroll");
-    Tap("CreatorShopLayer/closeButton");
-    const Ref<ParkScene> back = WaitForRoom("the pair back in the square");
+    LeaveForTheSquare();
 }
 
 // The try-on screen's list button shows every good of the atelier, whose page tells what it is.

@@ -6,6 +6,10 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/rigs/avatar/Diz.h"
+#include "engine/render/ArtRenderer.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
 
@@ -42,6 +46,28 @@ void CreatorShopGameJourney::SkipTheTalk()
     WaitForText("ショップ内の商品を見ますか");
     Tap("yesButton");
     WaitForGone("skipButton");
+}
+
+Ref<Park::ParkScene> CreatorShopGameJourney::LeaveForTheSquare()
+{
+    Tap("CreatorShopLayer/closeButton");
+    const Ref<Park::ParkScene> back = WaitForRoom("the pair back in the square");
+    const Ref<Park::ParkPlayer> self = back->Handler()->SelfPlayer();
+    RunUntil([&] { return self->IsAppeared(); }, "the own pair shown");
+    Advance(3);
+    const Ref<Park::ParkHom> avatar = self->Diz();
+    EXPECT_TRUE(avatar && avatar->Entity()) << "the own avatar has no figure";
+    if (!avatar || !avatar->Entity())
+        return back;
+    EXPECT_TRUE(avatar->GetNode().IsActiveInHierarchy()) << "the own avatar is put away";
+    const auto parts = avatar->GetNode().GetAllInChildren<ArtRenderer>();
+    EXPECT_FALSE(parts.empty()) << "the own avatar has no parts";
+    for (const Ref<ArtRenderer>& part : parts) {
+        EXPECT_TRUE(part->IsEnabled()) << part->GetNode().Name();
+        EXPECT_GT(part->GetColor().a, 0.f) << part->GetNode().Name();
+    }
+    Screenshot("back-in-the-square");
+    return back;
 }
 
 } // namespace Verant::Pomlet

@@ -26,6 +26,9 @@ protected:
     static void WithAThousandGp(Sandbox::Player player);
     /// Ends the creator's talk by its skip, for the shop's goods.
     void SkipTheTalk();
+    /// Leaves the atelier by its close button and waits until the own pair has come back into the square, drawn:
+    /// every part of the avatar's figure on and seen.
+    Ref<Park::ParkScene> LeaveForTheSquare();
 };
 
 } // namespace Verant::Pomlet
