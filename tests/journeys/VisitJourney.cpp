@@ -3,6 +3,7 @@
 
 #include "app/core/UserPrefs.h"
 #include "app/creatures/IslandHom.h"
+#include "app/dressup/pomlet/DressupPomletScene.h"
 #include "app/field/PotCellObject.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/field/tree/TreeOverhead.h"
@@ -611,6 +612,29 @@ TEST_F(VisitJourney, TheCompanionPutsOnWhatThePlayerDressesItIn)
 
     property->SetWearingItems({});
     RunUntil([&] { return companion->Entity()->AttachItemIdList().empty(); }, "the crown to come off");
+}
+
+TEST_F(VisitJourney, TheCompanionDressedOnAVisitGoesBackToTheVisitedIsland)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForVisitedIsland();
+    Ref<IslandPomlet> companion;
+    for (const Ref<Node>& node : FindAll("Pomlet"))
+        if (const auto pomlet = node->Get<IslandPomlet>(); pomlet && pomlet->Self())
+            companion = pomlet;
+    ASSERT_TRUE(companion);
+    WaitForIslandTaps();
+    const auto point = ClearTouchPoint(*companion, [&] { Step(); });
+    ASSERT_TRUE(point) << "no place where the companion stands in the clear";
+    TapAt(*point);
+    Tap("fashionButton");
+    WaitFor<DressupPomletScene>();
+
+    // The dress-up hands back the visited island it was given, and the visit goes on there.
+    PressBack();
+    WaitForVisitedIsland();
+    EXPECT_EQ(Scenes::Active().Name(), "PotVisitScene");
 }
 
 TEST_F(VisitJourney, TheOwnersRamblingCreatureWandersAndCanBeCarried)

@@ -108,6 +108,16 @@ REGISTER_COMPONENT(PotVisitScene);
 
 namespace {
 
+/// The visited island's reply that a load is given. The visit hands over one of its own, which the scene keeps up to
+/// date as the player acts on the island; the screens opened from a visit (a creature's dress-up, the storage) were
+/// given it to read, and hand it back so, and the scene goes on with a copy.
+Ref<::island::VisitorHomeReply> VisitedIsland(const SceneArguments& args, const Trellis::SceneArgument& argument)
+{
+    if (const auto* shown = std::any_cast<Ref<const ::island::VisitorHomeReply>>(&argument.value))
+        return *shown ? Share(**shown) : nullptr;
+    return args.Get<Ref<::island::VisitorHomeReply>>(argument.name);
+}
+
 /// The avatar's clips that every visit loads before it opens: all of them.
 const std::vector<Diz::AnimationTypeExtend>& PreLoadAnimations()
 {
@@ -178,7 +188,7 @@ void PotVisitScene::ReadArguments(const SceneArguments& args)
     pairworkInfo = nullptr;
     for (const auto& argument : args.All()) {
         if (argument.name == "visitparam")
-            otherInfo = args.Get<Ref<::island::VisitorHomeReply>>("visitparam");
+            otherInfo = VisitedIsland(args, argument);
         else if (argument.name == "pickup_pomlet")
             pickupPomlet = args.Get<bool>("pickup_pomlet");
         else if (argument.name == "visittype")
