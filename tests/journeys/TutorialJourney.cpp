@@ -172,6 +172,34 @@ TEST_F(TutorialJourney, QuittingAfterTheChoiceResumesAtThePreview)
     RunUntil([&] { return again->Step() == TutorialStep::Introduction; }, "the step back at the species");
 }
 
+TEST_F(TutorialJourney, APreviewLeftWhileItsSetsLoadShowsNothingOnceTheyCome)
+{
+    const Ref<TutorialPotScene> scene = SignUp();
+    Tap("TutorialGreeting/submitButton");
+    Tap("TutorialEntrance/submitButton");
+    ReadBalloon();
+    Advance(1);
+    Tap("TutorialSelectPomlet/submitButton");
+    Tap("individualCell[0]/selectButton");
+    RunUntil([&] { return scene->Step() == TutorialStep::SelectPomlet; }, "the starter received");
+    RestartGame();
+    sandbox.Inject(::tutorial::Tutorial::GetTutorialCoordinateChoiceListV2, Sandbox::Fault::Hold());
+    Tap("startButton");
+    const int asked = sandbox.CallCount(::tutorial::Tutorial::GetTutorialCoordinateChoiceListV2);
+    const Ref<TutorialPotScene> again = WaitFor<TutorialPotScene>();
+    RunUntil([&] { return sandbox.CallCount(::tutorial::Tutorial::GetTutorialCoordinateChoiceListV2) > asked; },
+             "the preview asking for the sets");
+
+    // The player is sent back to the title while the sets are on their way, and they come there.
+    again->SceneHandler().LoadScene(SceneType::Title);
+    WaitFor("TitleLayer");
+    sandbox.Release();
+    Advance(1);
+    EXPECT_FALSE(IsShown("TutorialPreview"));
+    Tap("startButton");
+    WaitFor("TutorialPreview");
+}
+
 TEST_F(TutorialJourney, ARefusedReceiptOrRegistrationLosesNothingAndTheNextTrySucceeds)
 {
     const Ref<TutorialPotScene> scene = SignUp();

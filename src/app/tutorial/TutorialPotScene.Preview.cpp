@@ -75,6 +75,9 @@ Task<> TutorialPotScene::PreviewIslandFromLayout(bool returned)
 
 Task<> TutorialPotScene::Preview(PreviewFrom from, bool returned)
 {
+    // The preview belongs to this load of the scene: once the player has left it, or it loads again, what comes back
+    // from the server or a delay is no longer this preview's to show.
+    const CancellationToken token = cancellationTokenSource.Token();
     cameraHandler->SetViewMode(ViewModeY);
     if (from != PreviewFrom::Receive)
         tutorialCoordInfos = {};
@@ -83,6 +86,8 @@ Task<> TutorialPotScene::Preview(PreviewFrom from, bool returned)
     if (const Ref<TutorialSelectPomlet> selection = tutorialSelectPomlet.Lock())
         selection->Close();
     co_await GetTutorialCoordinateChoiceList(tutorialData.pomletId);
+    if (token.IsCancelled())
+        co_return;
     // Without both lists there is nothing to preview: the player chooses the species again, which fetches anew.
     if (tutorialFashionChoiceInfos.empty() || tutorialIslandChoiceInfos.empty()) {
         Log::Warning("The tutorial has no sets to preview for {0}; back to the species.", tutorialData.pomletId);
@@ -94,22 +99,31 @@ Task<> TutorialPotScene::Preview(PreviewFrom from, bool returned)
         ClearHom();
     const auto& island = tutorialIslandChoiceInfos.front()->island_info().equip_items();
     co_await potLayouter->CreateSelfAsync(PotLayouter::Entries(island.begin(), island.end()));
+    if (token.IsCancelled())
+        co_return;
     if (islandHolder)
         islandHolder->SetActive(true);
     islandThumbnail = co_await MakeThumbnail();
-    co_await DelayFrames(from == PreviewFrom::Receive ? PreviewFrames : ReturnPreviewFrames,
-                         cancellationTokenSource.Token());
+    co_await DelayFrames(from == PreviewFrom::Receive ? PreviewFrames : ReturnPreviewFrames, token);
+    if (token.IsCancelled())
+        co_return;
     co_await CreatePomlet(tutorialData.pomletId, pomletScale, AvatarDef::Direction::LEFT_DOWN,
                           Define::RegistPomletPosition, PomletAnimationType::Idle);
+    if (token.IsCancelled())
+        co_return;
     if (from != PreviewFrom::Receive)
         ClearHom();
     const Ref<const ::tutorial::FashionChoiceInfo> first = tutorialFashionChoiceInfos.front();
     const Ref<const ::fashion::Coordinate> wearing = PartOf(first, first->fashion_info().hom());
     co_await CreateHom(wearing);
+    if (token.IsCancelled())
+        co_return;
     SetProgressTracker(TutorialStep::SelectPomlet, !returned);
 
     const auto preview =
         co_await LayerHandler().AddLayerAsync<TutorialPreview>(LayerType::Back, SubLayerType::TutorialPreview);
+    if (token.IsCancelled())
+        co_return;
     tutorialPreview = preview;
     preview->Setup({this, [this] { OpenTutorialSelectPomlet(true).Forget(); }});
 
