@@ -51,3 +51,14 @@ pomlet_add_fuzzer(ParkMessage pomlet_app src/app/park/chat/ParkChatRoomMessageDa
                   src/app/park/zodovodi/ZodOvodiActionParameters.cpp)
 pomlet_add_fuzzer(ParkProperties pomlet_app src/app/park/player/ParkPlayerCreatureProperties.cpp)
 pomlet_add_fuzzer(TalkScript pomlet_app src/app/creatorshop/talk/CreatorShopTalkScript.cpp)
+pomlet_add_fuzzer(TextLayout pomlet_app src/engine/text/TextLayout.cpp src/engine/text/LineBreaker.cpp
+                  src/engine/text/ShapedText.cpp src/engine/text/RichText.cpp src/app/ui/OthersText.cpp)
+target_link_libraries(fuzz_textlayout PRIVATE PkgConfig::Platform)
+pomlet_add_fuzzer(Master pomlet_app src/app/master/MasterHandler.cpp src/app/master/MasterRepository.cpp
+                  src/app/master/chat/ChatMasterHandler.cpp)
+pomlet_add_fuzzer(Sound pomlet_engine src/engine/audio/AudioClip.cpp)
+target_link_libraries(fuzz_sound PRIVATE PkgConfig::Platform)
+pomlet_add_fuzzer(WebPage pomlet_engine src/engine/online/HtmlDocument.cpp src/engine/online/HtmlHost.cpp
+                  src/engine/online/Addresses.cpp)
+target_link_libraries(fuzz_webpage PRIVATE PkgConfig::Platform PkgConfig::Online litehtml)
+pomlet_add_fuzzer(QrCode pomlet_engine src/engine/render/QrSymbol.cpp src/engine/render/QrCode.cpp)

@@ -18,8 +18,9 @@ namespace master {
 class ClientItemMst;
 }
 namespace Engine {
+class Node;
 class Text;
-}
+} // namespace Engine
 
 namespace Verant::Pomlet {
 
