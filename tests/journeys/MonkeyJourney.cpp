@@ -1,6 +1,16 @@
-#include "support/game/GameJourney.h"
+#include "support/game/ParkGameJourney.h"
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
+#include "app/park/massfield/ParkMassFieldHandler.h"
+#include "app/park/plump/ParkPlumpPygmyRoomHandler.h"
+#include "app/park/street/ParkSecretRoomHandler.h"
+#include "app/park/vox/ParkVoxRoomHandler.h"
+#include "app/park/vox/itemshop/ParkVoxItemShopRoomHandler.h"
+#include "app/tutorial/TutorialPotScene.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
 #include "engine/assets/Resources.h"
@@ -19,6 +29,8 @@
 
 #include <deque>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <set>
 #include <string>
 
@@ -32,7 +44,8 @@ constexpr double LockedSeconds = 20;
 /// The touches that a locked screen is tried with, in a grid over the whole screen.
 constexpr int ProbeColumns = 9;
 constexpr int ProbeRows = 16;
-/// A tap aimed at something that takes it is tried at this many random points at most.
+/// A tap aimed at something that takes it looks at this many random points, and takes of what they find the one that
+/// the run has tapped least.
 constexpr int AimingTries = 40;
 /// The actions that a failure lists, the last first.
 constexpr std::size_t RememberedActions = 30;
@@ -54,23 +67,105 @@ bool IsOnItsWay()
     return !Scenes::FindAll<FadeLayer>().empty() || !Scenes::FindAll<ConnectingLayer>().empty();
 }
 
+/// What kind of room of the park a room handler keeps.
+std::string_view RoomKind(const Park::ParkHandlerBase& room)
+{
+    if (dynamic_cast<const Park::ParkMassFieldHandler*>(&room))
+        return "mass field";
+    if (dynamic_cast<const Park::ParkVoxItemShopRoomHandler*>(&room))
+        return "club shop";
+    if (dynamic_cast<const Park::ParkVoxRoomHandler*>(&room))
+        return "club";
+    if (dynamic_cast<const Park::ParkVoxHotelRoomHandler*>(&room))
+        return "hotel room";
+    if (dynamic_cast<const Park::ParkSecretRoomHandler*>(&room))
+        return "secret room";
+    if (dynamic_cast<const Park::ParkPlumpPygmyRoomHandler*>(&room))
+        return "plump pygmy";
+    return "street";
+}
+
+/// Where a seed begins, so that four seeds side by side begin in each part of the world: seed 1 (as in ./test) as a
+/// newcomer at the first-run tutorial, 2 in the park's streets, 3 in the mass field and 4, as a member, in the club's
+/// hall.
+enum class Start { Tutorial, Park, MassField, Club };
+
+Start StartOf(std::uint64_t seed)
+{
+    constexpr Start Starts[] = {Start::Club, Start::Tutorial, Start::Park, Start::MassField};
+    return Starts[seed % std::size(Starts)];
+}
+
 /// A player who does anything at all, at random: taps anywhere or on what takes a tap, drags, and presses back, with
 /// pauses of any length between. The game must never crash, show its system error or stop taking touches.
 /// POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or another run, POMLET_MONKEY_WINDOW another look at
 /// what a window would show.
-class MonkeyJourney : public GameJourney {
+class MonkeyJourney : public ParkGameJourney {
 protected:
     Vec2 AnyPoint() { return {random.Range(1.0f, Screen::Width - 1.0f), random.Range(1.0f, Screen::Height - 1.0f)}; }
 
-    /// A point where a touch reaches something that takes it, if one is found soon.
+    /// A point where a touch reaches something that takes it, if one is found soon: of those found, on what the run
+    /// has tapped least, so that it goes on to the buttons, and through them to the screens, that it has not yet
+    /// opened rather than back to the ones it knows. The cells of a list share their path, and count as one.
     Vec2 AimedPoint()
     {
+        std::optional<Vec2> aimed;
+        std::string aimedPath;
+        int fewest = std::numeric_limits<int>::max();
         for (int attempt = 0; attempt < AimingTries; ++attempt) {
             const Vec2 point = AnyPoint();
-            if (PointerRouter::PressTargetAt(point))
-                return point;
+            const Ref<Node> target = PointerRouter::PressTargetAt(point);
+            if (!target)
+                continue;
+            std::string path = target->Path();
+            const auto found = taps.find(path);
+            const int count = found == taps.end() ? 0 : found->second;
+            if (count < fewest || (count == fewest && random.Chance(0.5f))) {
+                aimed = point;
+                aimedPath = std::move(path);
+                fewest = count;
+            }
         }
-        return AnyPoint();
+        if (!aimed)
+            return AnyPoint();
+        ++taps[aimedPath];
+        return *aimed;
+    }
+
+    /// Comes into the game where the seed begins.
+    void Begin()
+    {
+        const Start start = StartOf(seed);
+        if (start == Start::Tutorial) {
+            sandbox.OpenNewcomers(true);
+            StartGame();
+            Tap("signupButton");
+            Tap("agreeButton");
+            WaitFor<TutorialPotScene>();
+            return;
+        }
+        if (start == Start::Club)
+            sandbox.OpenClubMembers(true);
+        StartOnTheIsland();
+        constexpr std::string_view Areas[] = {"", "PARK_003", "AREA_001_M", "VOX_001"};
+        Advance(1);
+        WaitFor<PotMainOperationScene>()->OnScheme(
+            Format("park/gateid=GATE_001,areaid={0}", Areas[static_cast<int>(start)]));
+        WaitForRoom("the pair in the area where the seed begins");
+    }
+
+    /// Keeps the kind and the area of the park's room that is open, if any.
+    void NoteRoom()
+    {
+        for (const Ref<Park::ParkScene>& park : Scenes::FindAll<Park::ParkScene>()) {
+            const Ref<Park::ParkHandlerBase>& room = park->Handler();
+            if (!room)
+                continue;
+            const Park::RoomData& data = room->CurrentRoomData();
+            // A room that is still loading knows neither its area nor its gate.
+            if (const std::string& place = data.AreaId.empty() ? data.GateId : data.AreaId; !place.empty())
+                rooms.insert(Format("{0} {1}", RoomKind(*room), place));
+        }
     }
 
     void Act()
@@ -182,7 +277,20 @@ protected:
     Ref<WindowStandIn> window;
     /// The screens that the run opened over the scenes, such as the friend list, by their layers' names.
     std::set<std::string> screens;
+    /// The park's rooms that the run was in, by their kind and area or gate.
+    std::set<std::string> rooms;
+    /// How often the run tapped each thing that takes a tap, by its node's path.
+    std::map<std::string, int> taps;
 };
+
+/// The names of a set, joined by commas.
+std::string Joined(const std::set<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined.empty() ? "none" : joined;
+}
 
 } // namespace
 
@@ -190,7 +298,7 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
 {
     const auto actionCount = static_cast<int>(NumberFromEnvironment("POMLET_MONKEY_ACTIONS", 300));
     Random::Shared() = Random(seed);
-    StartOnTheIsland();
+    Begin();
     lastCheck = Time::Real();
     if (shownCheckActions > 0)
         window = Make<WindowStandIn>();
@@ -210,6 +318,7 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
         Check(action);
         for (const Ref<AbstractSubLayer>& screen : Scenes::FindAll<AbstractSubLayer>())
             screens.insert(screen->GetNode().Name());
+        NoteRoom();
         if (!HasFatalFailure())
             CheckShown(action);
         if (HasFatalFailure())
@@ -227,14 +336,9 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
             !scene.empty() && scene.back() != '.' && scene != "selector")
             scenes.insert(scene);
     }
-    std::string reached;
-    for (const std::string& scene : scenes)
-        reached += (reached.empty() ? "" : ", ") + scene;
-    std::string opened;
-    for (const std::string& screen : screens)
-        opened += (opened.empty() ? "" : ", ") + screen;
-    std::cout << "Seed " << seed << " went through " << reached << ".\n";
-    std::cout << "Seed " << seed << " opened " << opened << ".\n";
+    std::cout << "Seed " << seed << " went through " << Joined(scenes) << ".\n";
+    std::cout << "Seed " << seed << " was in the park's rooms " << Joined(rooms) << ".\n";
+    std::cout << "Seed " << seed << " opened " << Joined(screens) << ".\n";
 }
 
 } // namespace Verant::Pomlet
