@@ -134,6 +134,70 @@ TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThe
     Screenshot("droppings-gone");
 }
 
+// The player plants a word on the others: the header shows it to the caster alone, who is told of no bomb on
+// themselves, and when the other player says it the bomb goes off on that player's pair.
+TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWhoSaysIt)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    mimi.StandAt({30, 26, 0}, {34, 27, 0});
+    Ref<Park::ParkPlayer> target;
+    RunUntil(
+        [&] {
+            target = room.GetPlayer(mimi.Player().Mycode());
+            return target && target->Appeared().Value() && target->Ready();
+        },
+        "Mimi jumped in");
+    Advance(1);
+
+    Tap("chatButton");
+    WaitFor("chatInputField");
+    Input::SendText("ドカン");
+    Submit();
+    WaitForText("爆発させたい言葉を入力してください");
+    Advance(0.5);
+    Screenshot("bomb-asks");
+    Input::SendText("りんご");
+    Submit();
+    RunUntil([&] { return mimi.Hears("/ht", room.SelfPlayer()->MyCode()); }, "the other player told of the cast");
+    WaitForText("りんご");
+    Advance(0.5);
+    Screenshot("bomb-planted");
+    EXPECT_FALSE(ShowsText("爆弾をしかけました")) << "the caster is no target of their own bomb";
+
+    mimi.Say("りんご");
+    RunUntil(
+        [&] { return !room.GetZodOvodiActionHandler()->RunningZodOvodiExists(Park::ZodOvodiActionType::WordsBomb); },
+        "the bomb gone off");
+    for (const int frame : {1, 2, 3}) {
+        Advance(0.15);
+        Screenshot("bomb-goes-off-" + std::to_string(frame));
+    }
+
+    // Mimi plants one on the player, who is told so and sets it off by saying the word.
+    const std::string self = room.SelfPlayer()->MyCode();
+    mimi.Send(
+        Park::ParkChatRoomZodOvodiMessage("", Park::ZodOvodiActionParameters::CreateForWordsBomb(
+                                                  "trick-bomb", mimi.Player().Mycode(), "ドカン", "みかん", {self})
+                                                  .ToJson()));
+    WaitForText("ミミさんが\n爆弾をしかけました");
+    RunUntil(
+        [&] { return room.GetZodOvodiActionHandler()->RunningZodOvodiExists(Park::ZodOvodiActionType::WordsBomb); },
+        "Mimi's bomb");
+    Tap("chatButton");
+    WaitFor("chatInputField");
+    Input::SendText("みかん");
+    Submit();
+    RunUntil(
+        [&] { return !room.GetZodOvodiActionHandler()->RunningZodOvodiExists(Park::ZodOvodiActionType::WordsBomb); },
+        "the bomb gone off on the player");
+    for (const int frame : {1, 2, 3, 4, 5, 6}) {
+        Advance(0.1);
+        Screenshot("own-bomb-goes-off-" + std::to_string(frame));
+    }
+}
+
 TEST_F(ParkTrickCastJourney, APlayerWhoComesInSeesTheRoomWideTrickStillRunning)
 {
     // The other player sets a timer in the gate before the player comes.

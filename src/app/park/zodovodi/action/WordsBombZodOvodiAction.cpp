@@ -131,7 +131,8 @@ Task<> WordsBombZodOvodiAction::ActivateInternal(CancellationToken token)
             Dispose();
     });
 
-    if (layerHandler && std::ranges::find(targetMycodes, OwnMyCode()) != targetMycodes.end()) {
+    // A caster whose own code came among the targets is told of no bomb on themselves.
+    if (layerHandler && !IsSelfActivator() && std::ranges::find(targetMycodes, OwnMyCode()) != targetMycodes.end()) {
         const Ref<ParkPlayer> caster = room->getPlayer(ActivatorMycode());
         const std::string name = caster && caster->UserData() ? caster->UserData()->hm_eq().hom_name() : std::string();
         AddZodOvodiToast(*layerHandler, Localize("{0}さんが\n爆弾をしかけました", OthersText(name)),
@@ -195,6 +196,8 @@ void WordsBombZodOvodiAction::PlayPomletEffect(ParkPlayer& speaker) const
     if (const auto bomb = SpawnEffect(pomletBombEffectPrefab, Ref<Node>(pomlet->Entity()->GetNode()))) {
         bomb->GetNode().SetWorldPosition(pomlet->GetHeadPosition() - Vec3(0, 0, BombNearer));
         bomb->Play();
+        // Drawn in the creature's own order, or the creature covers it.
+        bomb->SetTargetPotObject(*pomlet);
     }
 }
 
