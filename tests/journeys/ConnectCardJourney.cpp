@@ -161,7 +161,9 @@ TEST_F(ConnectCardJourney, ARefusedChoiceIsSaidInTheCallAndTheThemesComeBackToCh
     });
     TapWhenFree("GuaranteeConfirmLayer/okButton");
     WaitForText("そのアイテムはえらべないみたい");
+    // The item's sheet covers the call: it goes as zezジャ speaks, or her words would lie under it while she does.
     WaitForGone("GuaranteeConfirmLayer");
+    EXPECT_TRUE(Engine::Contains(TextOf("ConnectCardSelectThemeLayer"), "そのアイテムはえらべないみたい"));
     Screenshot("refused");
     EXPECT_TRUE(Waits(Card));
     RunUntil([&] { return sandbox.CallCount(::connectcard::ConnectCard::GetCandidateGachaThemeList) > 1; },
