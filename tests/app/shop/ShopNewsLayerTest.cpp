@@ -7,9 +7,12 @@
 #include "app/shop/top/ShopPickupItemLayout.h"
 #include "app/shop/top/ShopTitles.h"
 #include "engine/core/Shared.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollSnap.h"
 #include "support/game/RecordingSound.h"
 #include "support/game/ScreenTest.h"
+
+#include "engine/ui/RectTransform.h"
 
 #include "enum/shop_enum.pb.h"
 #include "master/item_master.pb.h"
@@ -134,6 +137,13 @@ TEST_F(ShopNewsLayerTest, TurnsTheBannersWhenStillAndNotInTheTutorial)
     EXPECT_EQ(still.TargetPanel(), 0);
     EXPECT_FALSE(IsShown("leftButton"));
     EXPECT_TRUE(IsShown("gray"));
+    // Lifted over the veil, the carousel keeps the size of its banners, whole and under their heading.
+    const Rect lifted = Find<RectTransform>("newsCarousel")->WorldBounds();
+    const Rect banner = FindAll("shopNewsItem").back()->Get<RectTransform>()->WorldBounds();
+    EXPECT_FLOAT_EQ(lifted.width, banner.width);
+    EXPECT_FLOAT_EQ(lifted.height, banner.height);
+    EXPECT_LE(lifted.Max().y, Find<RectTransform>("newsLabel")->WorldBounds().Min().y);
+    Screenshot("tutorial");
 }
 
 TEST_F(ShopNewsLayerTest, ReadsThemeIdsFromLinks)
