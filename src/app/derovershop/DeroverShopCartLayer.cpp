@@ -465,7 +465,7 @@ Task<Ref<DeroverShopCartLayer>> DeroverShopCartLayer::Open(Weak<IGetDeroverShopH
         co_return {};
     // Over the shop's main screen, on its layer.
     const auto layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopCartLayer>(
-        LayerType::Middle, SubLayerType::DeroverShopCartLayer);
+        LayerType::Back, SubLayerType::DeroverShopCartLayer);
     layer->Init(handlers, *shop->CartProxy());
     shop->MoveFrontGlobalHeader();
     co_return layer;

@@ -389,7 +389,7 @@ Task<Ref<DeroverShopLayer>> DeroverShopLayer::Open(DeroverShopHandler& shop,
     // Beneath the main screen for the whole visit: try-on mode only hides the main screen.
     const Ref<DeroverShopTryLayer> tryLayer = co_await DeroverShopTryLayer::Open(&shop, std::move(islandController));
     const Ref<DeroverShopLayer> layer =
-        co_await shop.LayerHandler().AddLayerAsync<DeroverShopLayer>(LayerType::Middle, SubLayerType::DeroverShopLayer);
+        co_await shop.LayerHandler().AddLayerAsync<DeroverShopLayer>(LayerType::Back, SubLayerType::DeroverShopLayer);
     layer->Init(shop);
     layer->ApplyTryLayer(tryLayer);
     co_return layer;
