@@ -133,6 +133,25 @@ protected:
 
 // A new owner finds Mimi by her ID, asks, withdraws and asks again; Mimi answers by her habit, and the home island
 // tells of the pair and its kit once. The works go in order.
+// The event's link followed right after arriving home opens the event also when the answers are slow: the screen's
+// look at the pair, waiting behind the island's look for its news, was taken for a repeat of it and dropped, and
+// nothing opened.
+TEST_F(PairWorkJourney, TheEventsLinkFollowedOnArrivalOpensItWhileTheIslandLooksAtThePairToo)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    sandbox.Inject(::pairwork::Pairwork::GetPairworkDetail, Sandbox::Fault::Hold());
+    const int looks = sandbox.CallCount(::pairwork::Pairwork::GetCurrentPairProgress);
+    Hub()->OnScheme(PairWorkLink);
+    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::GetPairworkDetail) == 1; }, "the screen's look");
+    // The island looks at the pair for its news meanwhile, behind the screen's look.
+    Advance(2);
+    sandbox.Release();
+    WaitFor("PairWorkLayer");
+    WaitFor("joinButton");
+    EXPECT_EQ(sandbox.CallCount(::pairwork::Pairwork::GetCurrentPairProgress), looks + 2);
+}
+
 TEST_F(PairWorkJourney, ANewOwnerAsksMimiToPairAndTheIslandTellsOfThePairOnce)
 {
     SetUpTheEvent();

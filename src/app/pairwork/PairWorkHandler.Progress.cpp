@@ -27,6 +27,9 @@ namespace {
 using PairWorkProgress::Zeros;
 using ProgressDictionary = DictionarySerializer<std::string, int>;
 
+/// The island's look at the event for what moved in it, an act of its own beside the screen's.
+constexpr std::string_view ProgressCheck = "progress";
+
 int StepCount(const ::pairwork::GetPairworkDetailReply& detail)
 {
     return detail.pairwork_step_list_size();
@@ -75,7 +78,7 @@ Task<> PairWorkHandler::CheckProgressToastAsync(Ref<const ::eventmenu::GetEventM
         if (pairworkDetail)
             detail = pairworkDetail->pairwork_id() == *id ? pairworkDetail : nullptr;
         else
-            detail = co_await pairWorkInfoModel->FetchPairworkDetail(*id);
+            detail = co_await pairWorkInfoModel->FetchPairworkDetail(*id, std::string(ProgressCheck));
         if (!detail || !PairWorkInfoModel::CheckEventTime(detail->start_time(), detail->end_time()))
             continue;
         Ref<const ::pairwork::PairProgressDetail> progress;
@@ -83,7 +86,8 @@ Task<> PairWorkHandler::CheckProgressToastAsync(Ref<const ::eventmenu::GetEventM
             if (pairworkProgress->has_detail() && pairworkProgress->detail().has_paired_user_info())
                 progress = PartOf(pairworkProgress, pairworkProgress->detail());
         } else
-            progress = co_await pairWorkInfoModel->FetchCurrentPairProgress(detail->term_num());
+            progress =
+                co_await pairWorkInfoModel->FetchCurrentPairProgress(detail->term_num(), std::string(ProgressCheck));
         if (!progress)
             continue;
         CheckProgress(detail.Get(), progress.Get(), false);

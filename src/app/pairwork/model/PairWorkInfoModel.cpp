@@ -63,7 +63,7 @@ Task<bool> PairWorkInfoModel::CreatePairWorkInfo(std::string pairworkId, Ref<con
     }
     if (!pair) {
         // A failed fetch is no answer that there is no pair: the term stays as it was.
-        const auto current = co_await TryFetchCurrentPairProgress(detail->term_num());
+        const auto current = co_await TryFetchCurrentPairProgress(detail->term_num(), {});
         if (!current)
             co_return false;
         pair = *current;
@@ -121,22 +121,24 @@ void PairWorkInfoModel::UpdateInviteId(const ::common::SimpleUserInfo& user)
         info->inviteData = PairWorkAccountLayoutData::FromUser(user);
 }
 
-Task<Ref<const ::pairwork::GetPairworkDetailReply>> PairWorkInfoModel::FetchPairworkDetail(std::string pairworkId)
+Task<Ref<const ::pairwork::GetPairworkDetailReply>> PairWorkInfoModel::FetchPairworkDetail(std::string pairworkId,
+                                                                                           std::string act)
 {
     ::pairwork::GetPairworkDetailRequest request;
     request.set_pairwork_id(std::move(pairworkId));
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::pairwork::PairworkClient(invoker).GetPairworkDetail(request); });
+    const auto result = co_await Network().AsyncUnaryCallTask(Keyed(std::move(act), [request](CallInvoker& invoker) {
+        return ::pairwork::PairworkClient(invoker).GetPairworkDetail(request);
+    }));
     co_return result.Error ? nullptr : Ref<const ::pairwork::GetPairworkDetailReply>(result.Result);
 }
 
 Task<std::optional<Ref<const ::pairwork::PairProgressDetail>>>
-PairWorkInfoModel::TryFetchCurrentPairProgress(int termNum)
+PairWorkInfoModel::TryFetchCurrentPairProgress(int termNum, std::string act)
 {
     const auto request = ForTerm<::pairwork::GetCurrentPairProgressRequest>(termNum);
-    const auto result = co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
+    const auto result = co_await Network().AsyncUnaryCallTask(Keyed(std::move(act), [request](CallInvoker& invoker) {
         return ::pairwork::PairworkClient(invoker).GetCurrentPairProgress(request);
-    });
+    }));
     if (result.Error)
         co_return std::nullopt;
     // A reply without a partner means that there is no pair.
@@ -145,9 +147,10 @@ PairWorkInfoModel::TryFetchCurrentPairProgress(int termNum)
     co_return PartOf(result.Result, *result.Result->mutable_detail());
 }
 
-Task<Ref<const ::pairwork::PairProgressDetail>> PairWorkInfoModel::FetchCurrentPairProgress(int termNum)
+Task<Ref<const ::pairwork::PairProgressDetail>> PairWorkInfoModel::FetchCurrentPairProgress(int termNum,
+                                                                                            std::string act)
 {
-    const auto current = co_await TryFetchCurrentPairProgress(termNum);
+    const auto current = co_await TryFetchCurrentPairProgress(termNum, std::move(act));
     co_return current ? *current : nullptr;
 }
 

@@ -49,9 +49,12 @@ public:
     void SetCurrentPairData(Ref<const ::pairwork::PairProgressDetail> pair);
     void UpdateInviteId(const ::common::SimpleUserInfo& user);
 
-    Task<Ref<const ::pairwork::GetPairworkDetailReply>> FetchPairworkDetail(std::string pairworkId);
+    /// `act` names what the look is for: looks for different acts are not taken for repeats of each other, so that
+    /// the screen's own look is not dropped while the island's look for its news is still out.
+    Task<Ref<const ::pairwork::GetPairworkDetailReply>> FetchPairworkDetail(std::string pairworkId,
+                                                                            std::string act = {});
     /// None also when the player has no pair.
-    Task<Ref<const ::pairwork::PairProgressDetail>> FetchCurrentPairProgress(int termNum);
+    Task<Ref<const ::pairwork::PairProgressDetail>> FetchCurrentPairProgress(int termNum, std::string act = {});
     Task<Ref<const ::pairwork::PairProgressDetail>> FetchCurrentPairProgress();
     Task<std::optional<std::string>> GetShareUrl();
     Task<Ref<const ::pairwork::GetSentPairRequestListReply>> GetSentPairRequestList();
@@ -63,7 +66,8 @@ public:
 private:
     int TermNum() const;
     /// The current pair, none when there is no pair, and nothing at all when the call failed.
-    Task<std::optional<Ref<const ::pairwork::PairProgressDetail>>> TryFetchCurrentPairProgress(int termNum);
+    Task<std::optional<Ref<const ::pairwork::PairProgressDetail>>> TryFetchCurrentPairProgress(int termNum,
+                                                                                               std::string act);
 
     Ref<PairWorkInfo> info;
 };
