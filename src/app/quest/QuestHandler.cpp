@@ -253,8 +253,10 @@ QuestHandler::RequestList(std::vector<::quest_enum::QuestCategory> categories)
     ::quest::QuestListRequest request;
     for (const auto category : categories)
         request.add_categories(category);
+    // Each set of tabs is a call of its own: a tab tapped right after another's answer is not a repeat of that call.
     const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::quest::QuestClient(invoker).ProgressList(request); },
+        Keyed(request.SerializeAsString(),
+              [request](CallInvoker& invoker) { return ::quest::QuestClient(invoker).ProgressList(request); }),
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
     co_return result.Error ? nullptr : result.Result;
 }
