@@ -6,6 +6,7 @@
 #include "profile/profile.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/GachaRules.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
 #include "tutorial/tutorial.client.h"
@@ -61,6 +62,25 @@ TEST_F(TutorialStarterTest, ANewcomerStartsAtTheTutorialWithNoCreatureAndTheWake
     EXPECT_FALSE(Reply(account.Wakeup({}))->tutorial_completed());
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().set_tutorial_step(90); });
     EXPECT_TRUE(Reply(account.Wakeup({}))->tutorial_completed());
+}
+
+// The shop's first gacha, where the tutorial's free draw is made, brings a newcomer clothes it has not got: it holds
+// only the pieces of that lineup that its basic look wears.
+TEST_F(TutorialStarterTest, ANewcomerHoldsOnlyTheWornPiecesOfTheFirstGachasClothes)
+{
+    std::vector<std::string> lineup;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const auto* theme = Sandbox::FindTheme(context, 5);
+        ASSERT_TRUE(theme);
+        for (const auto& reward : Sandbox::FindGacha(*theme, 51)->detail().item_list())
+            lineup.push_back(reward.item_list(0).item_id());
+    });
+    ASSERT_EQ(lineup.size(), 12u);
+    std::vector<std::string> held;
+    for (const std::string& item : lineup)
+        if (Stock(item) > 0)
+            held.push_back(item);
+    EXPECT_EQ(held, (std::vector<std::string>{"1001-1-023-F", "1001-1-030-F"}));
 }
 
 TEST_F(TutorialStarterTest, TheChosenStarterComesHungrySmellyAndNeedingThePottyAndAnotherChoiceReplacesIt)
