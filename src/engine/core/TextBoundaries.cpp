@@ -66,8 +66,9 @@ std::vector<std::size_t> FindBoundaries(std::string_view text, BoundaryKind kind
     return boundaries;
 }
 
-std::vector<ByteRange> FindCjkWords(std::string_view text)
+std::vector<ByteRange> FindShortCjkWords(std::string_view text)
 {
+    constexpr std::size_t ShortWordLength = 5;
     if (!MayHoldCjk(text))
         return {};
 
@@ -81,6 +82,11 @@ std::vector<ByteRange> FindCjkWords(std::string_view text)
         if (status >= UBRK_WORD_KANA && status < UBRK_WORD_IDEO_LIMIT)
             found.push_back({static_cast<std::size_t>(first), static_cast<std::size_t>(end)});
     }
+    std::erase_if(found, [&](ByteRange word) {
+        const std::size_t characters =
+            FindBoundaries(text.substr(word.first, word.end - word.first), BoundaryKind::Grapheme).size() - 1;
+        return characters < 2 || characters > ShortWordLength;
+    });
     return found;
 }
 

@@ -24,8 +24,10 @@ struct ByteRange {
     bool operator==(const ByteRange&) const = default;
 };
 
-/// The byte ranges of the words written in Han characters or kana, as a dictionary finds them in a text that leaves no
-/// space between its words, in rising order.
-std::vector<ByteRange> FindCjkWords(std::string_view text);
+/// The byte ranges of the short words written in Han characters or kana, of two to five characters, as a dictionary
+/// finds them in a text that leaves no space between its words, in rising order. A line breaks inside one only where
+/// the word alone is wider than the line; a longer word, such as a compound that the dictionary does not know, breaks
+/// by the script's rules.
+std::vector<ByteRange> FindShortCjkWords(std::string_view text);
 
 } // namespace Engine

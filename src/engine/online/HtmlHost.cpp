@@ -96,7 +96,10 @@ void HtmlHost::split_text(const char* text, const std::function<void(const char*
                           const std::function<void(const char*)>& onSpace)
 {
     const std::string_view whole = text;
-    const auto boundaries = FindBoundaries(whole, BoundaryKind::Line);
+    // A page's short words stay whole as a label's do: the page wraps between its pieces only.
+    auto boundaries = FindBoundaries(whole, BoundaryKind::Line);
+    for (const ByteRange word : FindShortCjkWords(whole))
+        std::erase_if(boundaries, [&](std::size_t at) { return at > word.first && at < word.end; });
     for (std::size_t index = 1; index < boundaries.size(); ++index) {
         std::string_view piece = whole.substr(boundaries[index - 1], boundaries[index] - boundaries[index - 1]);
         while (!piece.empty()) {

@@ -13,9 +13,6 @@ namespace Engine {
 namespace {
 
 constexpr float TabAdvance = 1;
-/// A word of Han characters or kana up to this long stays on one line where the line can break elsewhere; a longer one,
-/// such as a compound that the dictionary does not know, breaks by the script's rules.
-constexpr std::size_t ShortWordLength = 5;
 
 /// Keeps what was used lately: when the young generation is full it replaces the old one.
 class RecentTexts {
@@ -104,13 +101,11 @@ void ShapedText::SplitCharacters(bool bold, HanForms forms)
 void ShapedText::MarkShortWords()
 {
     auto character = characters.begin();
-    for (const ByteRange word : FindCjkWords(text.plain)) {
+    for (const ByteRange word : FindShortCjkWords(text.plain)) {
         character = std::ranges::lower_bound(character, characters.end(), word.first, {}, &Character::offset);
         const auto end = std::ranges::lower_bound(character, characters.end(), word.end, {}, &Character::offset);
-        if (end - character <= static_cast<std::ptrdiff_t>(ShortWordLength)) {
-            for (auto inside = character + 1; inside < end; ++inside)
-                inside->insideWord = true;
-        }
+        for (auto inside = character + 1; inside < end; ++inside)
+            inside->insideWord = true;
         character = end;
     }
 }
