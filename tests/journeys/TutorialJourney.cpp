@@ -1,3 +1,6 @@
+#include "app/ui/web/WebViewLayer.h"
+#include "engine/web/WebView.h"
+#include "support/RecordingDevice.h"
 #include "support/game/GameJourney.h"
 
 #include "app/rigs/avatar/Diz.h"
@@ -58,6 +61,29 @@ protected:
 
     int ServerStep() { return sandbox.State<stored::Profile>().tutorial_step(); }
 };
+
+// The greeting's introduction opens in the player's browser, and on a desktop without one in the game's own web view.
+TEST_F(TutorialJourney, TheIntroductionOpensInTheBrowserOrInTheGame)
+{
+    SignUp();
+    Tap("TutorialGreeting/movieButton");
+    RunUntil([&] { return !device.browser.opened.empty(); }, "the introduction in the browser");
+    EXPECT_TRUE(device.browser.opened.back().ends_with("/ja/TutorialMovie")) << device.browser.opened.back();
+    EXPECT_FALSE(IsShown("WebViewPopup"));
+
+    device.browser.launches = false;
+    Advance(1);
+    Tap("TutorialGreeting/movieButton");
+    RunUntil([&] { return IsShown("WebViewPopup") && Find<WebViewPopup>("WebViewPopup")->LoadFinish(); },
+             "the introduction in the game");
+    EXPECT_TRUE(Find<Engine::WebView>("WebViewPopup/webView")->Url().ends_with("/ja/TutorialMovie"));
+    Advance(1);
+    Screenshot("introduction");
+    Tap("WebViewPopup/closeButton");
+    WaitForGone("WebViewPopup");
+    Tap("TutorialGreeting/submitButton");
+    WaitFor("TutorialEntrance/submitButton");
+}
 
 TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
 {

@@ -37,6 +37,7 @@
 #include "app/sound/SoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/seasonal/SeasonalCommand.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -57,6 +58,13 @@ namespace {
 constexpr std::int64_t FocusImmediatelyMilliseconds = 15'000;
 constexpr int LowRefreshRate = 30;
 constexpr int RefreshRate = 60;
+
+/// Shows a web page in the game's own view, for a desktop that has no browser to show it in.
+Task<> ShowPageInTheGame(Ref<Verant::Pomlet::LayerHandler> layers, std::string url)
+{
+    const auto page = co_await layers->AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
+    co_await page->Setup(std::move(url), std::string());
+}
 
 } // namespace
 
@@ -79,7 +87,8 @@ ApplicationOperator::ApplicationOperator(Parts parts)
                           [this](ToastType type) { return sprites ? sprites->GetToastColor(type) : Color::White(); }},
         .debug = configuration.Debug(),
     });
-    ShowNotAvailableOn(*layerHandler);
+    ShowNotAvailableOn(*layerHandler,
+                       {this, [this](std::string url) { ShowPageInTheGame(layerHandler, url).Forget(); }});
     InviteCampaignUtils::SetDomain(configuration.InviteLinkDomain());
     sceneHandler = Make<Verant::Pomlet::SceneHandler>(
         parts.sceneSwitcher, layerHandler,

@@ -12,6 +12,7 @@ namespace {
 
 struct NotAvailableToasts {
     Weak<ILayerHandler> layers;
+    Callback<void(std::string url)> showPage;
 };
 
 void Toast(const std::string& text)
@@ -22,9 +23,10 @@ void Toast(const std::string& text)
 
 } // namespace
 
-void ShowNotAvailableOn(ILayerHandler& layers)
+void ShowNotAvailableOn(ILayerHandler& layers, Callback<void(std::string url)> showPage)
 {
     Global<NotAvailableToasts>().layers = &layers;
+    Global<NotAvailableToasts>().showPage = std::move(showPage);
 }
 
 void NotAvailable(std::string_view feature)
@@ -35,8 +37,14 @@ void NotAvailable(std::string_view feature)
 
 void OpenInBrowser(const std::string& url)
 {
-    // The browser has written to the log why it did not start; the player only hears that it did not.
-    if (!Engine::Browser::Get().Open(url))
+    if (Engine::Browser::Get().Open(url))
+        return;
+    // The browser has written to the log why it did not start. A desktop may have none: the game shows the page
+    // itself, and only where it cannot says that nothing opened.
+    const auto& showPage = Global<NotAvailableToasts>().showPage;
+    if (showPage && !url.empty())
+        showPage(url);
+    else
         Toast(Localize("ブラウザをひらけませんでした"));
 }
 

@@ -13,10 +13,10 @@ class ILayerHandler;
 /// Call it before anything is hidden, locked or started.
 void NotAvailable(std::string_view feature);
 
-/// Shows a web page in the player's own browser; where the device has none, says so with a toast.
+/// Shows a web page in the player's own browser; where the device has none, in the game's own web view.
 void OpenInBrowser(const std::string& url);
 
-/// Names the layer handler that shows those toasts.
-void ShowNotAvailableOn(ILayerHandler& layers);
+/// Names the layer handler that shows those toasts, and what shows a page in the game where no browser opens it.
+void ShowNotAvailableOn(ILayerHandler& layers, Callback<void(std::string url)> showPage = {});
 
 } // namespace Verant::Pomlet
