@@ -2,11 +2,11 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/core/skin/PomletSkinDefine.h"
-#include "app/core/text/StringExtentions.h"
 #include "app/gacha/GachaReceiptItem.h"
 #include "app/gacha/GachaReceiptPush.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -122,8 +122,8 @@ void GachaAnimLayer::Setup(const std::string& homName, std::vector<std::vector<U
 
     dateText->SetText(TimeUtility::ToPomletDateTimeString(TimeUtility::GetCurrentUnixTimestampMillis()));
     ticketIdText->SetText(DrawTicketNumber(Random::Shared()));
-    // The avatar's name as the player typed it, with any size it carries held to what the receipt can print.
-    nameText->SetText(StringExtentions::ToRichTextSizeAdjustment(homName));
+    // The avatar's name as the player typed it: a player's words, whose tags and places are only text.
+    nameText->SetText(OthersText(homName));
 
     gachaReceiptItem->SetActive(false);
     rarityIcon->SetActive(false);

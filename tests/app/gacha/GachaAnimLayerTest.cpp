@@ -103,8 +103,8 @@ TEST_F(GachaAnimLayerTest, PrintsTheReceiptLineByLineAndOpensTheDetailsOnlyAtThe
     EXPECT_TRUE(IsShown("multiFront"));
     EXPECT_FALSE(IsShown("singleFront"));
     EXPECT_TRUE(TextOf("dateText").starts_with("2024.06.30(sun) ")) << TextOf("dateText");
-    // The name keeps its size tag, held to what the receipt prints.
-    EXPECT_EQ(Find<Text>("nameText")->GetText(), "<size=64>ホム</size>");
+    // The name is the player's words: its tags show as typed.
+    EXPECT_EQ(TextOf("nameText"), "<size=200>ホム</size>");
     EXPECT_EQ(FindAll("headerSymbol").size(), 5u);
     EXPECT_EQ(FindAll("newBadge").size(), 0u);
 

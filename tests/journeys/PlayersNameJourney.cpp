@@ -1,0 +1,247 @@
+#include "support/game/FriendTradeJourney.h"
+#include "support/game/ParkGameJourney.h"
+#include "support/game/ParkRoomGuest.h"
+#include "support/game/ShopGameJourney.h"
+
+#include "app/giftbox/GiftboxListLayer.h"
+#include "app/home/MainMenuType.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/myshop/screens/MyShopLayer.h"
+#include "app/myshop/screens/MyShopPopups.h"
+#include "app/myshop/screens/MyShopReceiptLayer.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/log/ParkChatLogHandler.h"
+#include "app/park/log/ParkChatLogLayer.h"
+#include "app/trade/TradeConfirmLayer.h"
+#include "app/ui/OthersText.h"
+#include "bbs/bbs.client.h"
+#include "engine/ui/Text.h"
+#include "myshop/myshop.client.h"
+#include "present/present.client.h"
+#include "profile/profile.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/player.pb.h"
+#include "trade/trade.client.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// A name that a player may choose: tags, and a place of a pattern. Each screen shows it as typed.
+constexpr const char* MarkedName = "<b>Bo{0}</b>";
+constexpr const char* Cardigan = "1001-1-021-F";
+
+void Rename(SecondPlayer& player, const std::string& name)
+{
+    ::profile::ProfileEditRequest edit;
+    edit.set_hom_name(name);
+    player.Send(::profile::ProfileClient(player.Invoker()).Edit(edit));
+}
+
+/// Ben, the player's friend, takes that name on his own device; the player meets it on every screen that names him.
+class PlayersNameJourney : public FriendTradeJourney {
+protected:
+    void SetUp() override
+    {
+        FriendTradeJourney::SetUp();
+        Rename(*ben, MarkedName);
+    }
+
+    Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
+
+    /// The button of that name in the row of a list that names Ben.
+    Ref<Node> InBensRow(std::string_view button)
+    {
+        for (const Ref<Node>& found : FindAll(button))
+            for (Ref<Node> row = found->Parent(); row; row = row->Parent())
+                if (std::ranges::any_of(row->GetAllInChildren<Text>(), [](const Ref<Text>& text) {
+                        return text->GetText() == OthersText(MarkedName);
+                    }))
+                    return found;
+        return nullptr;
+    }
+
+    void OpenFriendList()
+    {
+        Tap("visitToggle");
+        WaitFor("friendListButton");
+        Advance(0.5);
+        Tap("friendListButton");
+        WaitForText(MarkedName);
+        Advance(1);
+    }
+};
+
+} // namespace
+
+TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedInTheListAndOnHisProfile)
+{
+    OpenFriendList();
+    Screenshot("friend-list");
+    const Ref<Node> profile = InBensRow("profileButton");
+    ASSERT_TRUE(profile);
+    Tap(*profile);
+    WaitFor("ProfileLayer");
+    WaitForText(MarkedName);
+    Advance(1);
+    Screenshot("profile");
+}
+
+// On Ben's island the header names him, his shop carries his name with the word for shop, and what the player buys
+// there waits in the gift box under that name, as typed.
+TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnHisIslandHisShopAndInThePresentBox)
+{
+    ben->Edit([](Sandbox::Player self) {
+        auto& item = *self.State<stored::Inventory>().add_items();
+        item.set_id(Cardigan);
+        item.set_stock(1);
+    });
+    ::myshop::UpsertProductParam listing;
+    auto& product = *listing.add_products();
+    product.set_item_id(Cardigan);
+    product.set_price(100); // Within the player's GP.
+    product.set_qty(1);
+    ben->Send(::myshop::MyShopClient(ben->Invoker()).UpsertProduct(listing));
+
+    OpenFriendList();
+    const Ref<Node> visit = InBensRow("visitButton");
+    ASSERT_TRUE(visit);
+    Tap(*visit);
+    WaitForGone("FriendListLayer");
+    WaitForVisitedIsland();
+    WaitForText(MarkedName);
+    Screenshot("island-header");
+
+    Tap("myShopButton");
+    WaitFor<MyShopLayer>();
+    const std::string shopName = std::string(MarkedName) + "のお店";
+    WaitForText(shopName);
+    Advance(2);
+    Screenshot("shop");
+    Tap(Cardigan);
+    WaitFor("buyButton");
+    Tap("buyButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    Tap("yesButton");
+    WaitForText("商品を購入しました");
+    WaitFor<MyShopReceiptLayer>();
+    Tap("MyShopReceiptLayer/okButton");
+    WaitForGone("MyShopReceiptLayer");
+    Tap("MyShopLayer/closeButton");
+    WaitForGone("MyShopLayer");
+    WaitForVisitedIsland();
+    Tap("backButton");
+    WaitForGone("careFreeButton");
+    WaitForHome();
+    Advance(1);
+
+    // A present of Ben's own waits beside the purchase, under his name.
+    ::present::SendPresentRequest present;
+    present.set_mycode(player);
+    auto& apple = *present.add_item_list();
+    apple.set_id("8000-1-001-FO");
+    apple.set_cnt(1);
+    present.set_price(10);
+    present.set_message("{0}<b>!</b>");
+    present.set_ap_message_id("0");
+    ben->Send(::present::PresentClient(ben->Invoker()).SendPresent(present));
+    Hub()->OnMenuButton(Pot::MainMenuType::Giftbox);
+    WaitFor<GiftboxListLayer>();
+    WaitForText(shopName);
+    WaitForText(MarkedName);
+    WaitForText("{0}<b>!</b>");
+    Advance(1);
+    Screenshot("present-box");
+}
+
+TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnTheBoardAndOnHisTrade)
+{
+    ::bbs::BbsRequestParam board;
+    board.mutable_mycode_request()->set_mycode(player);
+    ::bbs::BbsClient bbs(ben->Invoker());
+    ::bbs::WriteCommentParam write;
+    write.set_thread_id(ben->Send(bbs.GetBbs(board))->thread_infos(0).thread_id());
+    write.set_comment("やあ");
+    ben->Send(bbs.WriteComment(write));
+    Tap("bbsToggle");
+    WaitFor("myselfButton");
+    Advance(0.5);
+    Tap("myselfButton");
+    WaitFor("BbsPageLayer");
+    WaitForText(MarkedName);
+    Advance(1);
+    Screenshot("board");
+    PressBack();
+    WaitForGone("BbsPageLayer");
+    WaitForHome();
+
+    ::trade::TradeRequestParam offer;
+    offer.set_mycode(player);
+    offer.set_message("どう？");
+    auto& item = *offer.add_item_list();
+    item.set_item_id("8000-1-002-FO");
+    item.set_qty(2);
+    offer.set_commission_total(20);
+    ben->Send(::trade::TradeClient(ben->Invoker()).SendTradeRequest(offer));
+    Hub()->OnMenuButton(Pot::MainMenuType::Trade);
+    WaitFor<GiftboxListLayer>();
+    WaitForText(MarkedName);
+    Advance(1);
+    Screenshot("trades");
+    Tap("confirmationButton");
+    WaitFor<TradeConfirmLayer>();
+    WaitForText(MarkedName);
+    Advance(1);
+    Screenshot("trade");
+}
+
+/// Mimi, in the park beside the player, under a name of her own choosing.
+class PlayersNameParkJourney : public ParkGameJourney {};
+
+TEST_F(PlayersNameParkJourney, AnotherPlayersNameShowsAsTypedInTheRoomsLog)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    Park::ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    Rename(mimi.Player(), MarkedName);
+    mimi.Say("<b>やっほー</b>");
+    const Ref<Park::ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    ASSERT_TRUE(log && log->SwitchLogLayer());
+    WaitForText(MarkedName);
+    WaitForText("<b>やっほー</b>");
+    Advance(0.5);
+    Screenshot("log");
+}
+
+/// The player under a name with tags and a place of a pattern, at the gacha.
+class PlayersNameShopJourney : public ShopGameJourney {};
+
+TEST_F(PlayersNameShopJourney, TheOwnNameShowsAsTypedOnTheGachaReceipt)
+{
+    sandbox.Edit(
+        [](Sandbox::Context& context) { context.EditWorld<stored::Profile>("new-player").set_hom_name(MarkedName); });
+    StartOnTheIsland();
+    EnterShop();
+    TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
+    Tap("ShopFreebieLayer/receiveButton");
+    WaitForText("サンプル品をプレゼントボックスへ");
+    Tap("ShopFreebieResultLayer/okButton");
+    WaitForGone("ShopFreebieResultLayer");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+    Tap("lotteryButton");
+    WaitFor("ShopConfirmLayer/buttonArea");
+    Tap("ShopConfirmLayer/confirmButton[1]");
+    WaitFor("GachaAnimLayer/skipButton");
+    Tap("skipButton");
+    WaitFor("GachaAgainLayer/closeButton");
+    Advance(1);
+    WaitForText("GachaAnimLayer/nameText", MarkedName);
+    Screenshot("receipt");
+}
+
+} // namespace Verant::Pomlet
