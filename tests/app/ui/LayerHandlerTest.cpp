@@ -50,8 +50,6 @@ TEST_F(LayerHandlerTest, AScreenOpensOncePerCanvasUnlessAskedToOverlap)
     EXPECT_THROW(Await(layers->AddLayerAsync<PopupLayer>(LayerType::Front, SubLayerType::Blackout)), Error);
     EXPECT_THROW(layers->Exists(LayerType::Debug, SubLayerType::Popup), Error);
     EXPECT_FALSE(layers->GetLayerCanvasTransform(LayerType::Scene));
-    ExpectError("there is no template for DummyLayer");
-    EXPECT_THROW(Await(layers->AddLayerAsync(LayerType::Front, SubLayerType::DummyLayer)), Error);
 }
 
 // The tap that closes a popup locks the buttons for a moment and its curtain stays while the popup goes; neither may

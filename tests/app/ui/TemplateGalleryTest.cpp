@@ -102,6 +102,7 @@ protected:
                                                                  "thumbDisableButton",
                                                                  "infoDisableButton",
                                                                  "feedingDisableButton",
+                                                                 "purchaseDisableButton",
                                                                  "screenShotButton",
                                                                  "captureButton",
                                                                  "removeStampButton"};
