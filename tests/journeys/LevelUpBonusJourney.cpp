@@ -17,20 +17,27 @@
 namespace Verant::Pomlet {
 namespace {
 
-class LevelUpBonusJourney : public GameJourney {};
+class LevelUpBonusJourney : public GameJourney {
+protected:
+    /// Sets the player's Diz Power to 3 and GP to `gp` on the server, which the island hears of anew, as after any
+    /// call that tells it.
+    void HaveHpAndGp(int gp)
+    {
+        sandbox.EditPlayer([gp](Sandbox::Player player) {
+            player.State<stored::Profile>().set_hp(3);
+            player.State<stored::Wallet>().set_free_gp(gp);
+            player.State<stored::Wallet>().set_paid_gp(0);
+        });
+        Tap("reloadButton");
+        WaitForHome();
+        Advance(2);
+    }
+};
 
 TEST_F(LevelUpBonusJourney, DizPowerComesBackForTheServersPriceAndTheLevelTabShowsTheLevel)
 {
     StartOnTheIsland();
-    sandbox.EditPlayer([](Sandbox::Player player) {
-        player.State<stored::Profile>().set_hp(3);
-        player.State<stored::Wallet>().set_free_gp(200);
-        player.State<stored::Wallet>().set_paid_gp(0);
-    });
-    // The island hears of its Diz Power anew, as after any call that tells it.
-    Tap("reloadButton");
-    WaitForHome();
-    Advance(2);
+    HaveHpAndGp(200);
 
     Tap("staminaTab/button");
     WaitFor("LevelUpBonusLayer");
@@ -154,14 +161,7 @@ TEST_F(LevelUpBonusJourney, TheRewardListScrollsOnlyWhenItHoldsMoreThanTwo)
 TEST_F(LevelUpBonusJourney, GpThatRanShortIsToldAfterTheQuestionOverTheGpHeader)
 {
     StartOnTheIsland();
-    sandbox.EditPlayer([](Sandbox::Player player) {
-        player.State<stored::Profile>().set_hp(3);
-        player.State<stored::Wallet>().set_free_gp(20);
-        player.State<stored::Wallet>().set_paid_gp(0);
-    });
-    Tap("reloadButton");
-    WaitForHome();
-    Advance(2);
+    HaveHpAndGp(20);
     Tap("staminaTab/button");
     WaitForText("Diz Powerを10回復できます。");
     EXPECT_TRUE(IsShown("recoveryButton/disable")) << "20 GP buys no recovery";
@@ -169,10 +169,7 @@ TEST_F(LevelUpBonusJourney, GpThatRanShortIsToldAfterTheQuestionOverTheGpHeader)
     PressBack();
     WaitForGone("LevelUpBonusLayer");
 
-    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(200); });
-    Tap("reloadButton");
-    WaitForHome();
-    Advance(2);
+    HaveHpAndGp(200);
     const auto scene = WaitFor<PotMainOperationScene>();
     Tap("staminaTab/button");
     WaitForText("Diz Powerを10回復できます。");
