@@ -1,5 +1,7 @@
 #include "sandbox/frame/Texts.h"
 
+#include "engine/text/RichText.h"
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -180,20 +182,8 @@ std::string Embedded(std::string_view words)
 std::string EmbeddedInMarkup(std::string_view words)
 {
     // The game's markup reads "<lt>", "<lbrace>" and "<rbrace>" as the characters themselves.
-    return EachPlayersPart(words, [](const std::string& typed) {
-        std::string escaped;
-        for (const char character : typed) {
-            if (character == '<')
-                escaped += "<lt>";
-            else if (character == '{')
-                escaped += "<lbrace>";
-            else if (character == '}')
-                escaped += "<rbrace>";
-            else
-                escaped += character;
-        }
-        return KeepEveryMark(std::move(escaped));
-    });
+    return EachPlayersPart(words,
+                           [](const std::string& typed) { return KeepEveryMark(Engine::EscapeRichText(typed)); });
 }
 
 std::string ForReader(std::string_view text, std::string_view language, std::string_view webUrl)

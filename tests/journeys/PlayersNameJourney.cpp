@@ -226,20 +226,8 @@ TEST_F(PlayersNameShopJourney, TheOwnNameShowsAsTypedOnTheGachaReceipt)
         [](Sandbox::Context& context) { context.EditWorld<stored::Profile>("new-player").set_hom_name(MarkedName); });
     StartOnTheIsland();
     EnterShop();
-    TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
-    Tap("ShopFreebieLayer/receiveButton");
-    WaitForText("サンプル品をプレゼントボックスへ");
-    Tap("ShopFreebieResultLayer/okButton");
-    WaitForGone("ShopFreebieResultLayer");
-    WaitFor("ShopGachaLayer/lotteryButton");
-    Advance(2);
-    Tap("lotteryButton");
-    WaitFor("ShopConfirmLayer/buttonArea");
-    Tap("ShopConfirmLayer/confirmButton[1]");
-    WaitFor("GachaAnimLayer/skipButton");
-    Tap("skipButton");
-    WaitFor("GachaAgainLayer/closeButton");
-    Advance(1);
+    OpenMeadow();
+    DrawOnceForGp();
     WaitForText("GachaAnimLayer/nameText", MarkedName);
     Screenshot("receipt");
 }

@@ -43,30 +43,6 @@ protected:
 
     void EnterShop() { shop = ShopGameJourney::EnterShop(); }
 
-    /// From the news to the meadow theme, taking its free sample on the way.
-    void OpenMeadow()
-    {
-        TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
-        Tap("ShopFreebieLayer/receiveButton");
-        WaitForText("サンプル品をプレゼントボックスへ");
-        Tap("ShopFreebieResultLayer/okButton");
-        WaitForGone("ShopFreebieResultLayer");
-        WaitFor("ShopGachaLayer/lotteryButton");
-        Advance(2);
-    }
-
-    /// One draw of the clothes gacha for GP, up to its receipt's end.
-    void DrawOnceForGp()
-    {
-        Tap("lotteryButton");
-        WaitFor("ShopConfirmLayer/buttonArea");
-        Tap("ShopConfirmLayer/confirmButton[1]");
-        WaitFor("GachaAnimLayer/skipButton");
-        Tap("skipButton");
-        WaitFor("GachaAgainLayer/closeButton");
-        Advance(1);
-    }
-
     /// A clothes draw for GP that the server made and the player never saw, holding that item if one is named.
     void HoldInterruptedDraw(std::string itemId = {})
     {

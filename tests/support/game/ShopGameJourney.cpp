@@ -27,6 +27,28 @@ Ref<ShopScene> ShopGameJourney::EnterShopByRevivalTicket()
     return WaitFor<ShopScene>();
 }
 
+void ShopGameJourney::OpenMeadow()
+{
+    TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
+    Tap("ShopFreebieLayer/receiveButton");
+    WaitForText("サンプル品をプレゼントボックスへ");
+    Tap("ShopFreebieResultLayer/okButton");
+    WaitForGone("ShopFreebieResultLayer");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+}
+
+void ShopGameJourney::DrawOnceForGp()
+{
+    Tap("lotteryButton");
+    WaitFor("ShopConfirmLayer/buttonArea");
+    Tap("ShopConfirmLayer/confirmButton[1]");
+    WaitFor("GachaAnimLayer/skipButton");
+    Tap("skipButton");
+    WaitFor("GachaAgainLayer/closeButton");
+    Advance(1);
+}
+
 void ShopGameJourney::TakeTheGuaranteedPick(int cell, const std::string& comment, std::string_view name)
 {
     const std::string prefix(name);
