@@ -1,3 +1,4 @@
+#include "bbs/bbs.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/DateTime.h"
@@ -212,6 +213,25 @@ TEST_F(ResidentTest, AShopperBuysTheOldestProductOfTheLatestPlayersShop)
         kumosGp = context.PlayerByMycode("KUMO0003").State<stored::Wallet>().free_gp();
     });
     EXPECT_EQ(kumosGp, 20000 - 1000);
+}
+
+// A line given in three languages is written on the reader's board in the reader's language, as a person writes it:
+// from then on it is words like any player's, the same for every reader.
+TEST_F(ResidentTest, AResidentWritesItsLineOnABoardInTheLanguageOfItsOwner)
+{
+    Script(sandbox, {{"laboratory", R"(seed: 4 habits { act: "post-on-board" every_seconds: 60 target: "latest"
+                                      lines: "{{けんきゅう|Research|研究}}" })"}});
+    SecondPlayer reader(*this, sandbox, SecondPlayer::NewAccount, "en");
+    sandbox.AdvanceClock(2min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    ::bbs::BbsClient board(reader.Invoker());
+    ::bbs::ThreadRequestParam page;
+    page.set_thread_id(reader.Send(board.GetMyBbs({}))->thread_infos(0).thread_id());
+    page.mutable_list_param()->set_limit(1);
+    page.set_order(::common_enum::DESCENDING);
+    const auto written = reader.Send(board.GetThreadComments(page));
+    ASSERT_EQ(written->comment_infos_size(), 1);
+    EXPECT_EQ(written->comment_infos(0).message(), "Research");
 }
 
 // A passer-by buys one of a good at the street store that sells now: the stock that every player shares falls.
