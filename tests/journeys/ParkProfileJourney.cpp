@@ -71,6 +71,21 @@ protected:
 
 } // namespace
 
+// A player lands in the clear of the gate: not behind its signpost, whose touch area would take the taps on the
+// avatar, nor on another player, whose name would lie over theirs.
+TEST_F(ParkProfileJourney, APlayerLandsWhereNoSignAndNoOtherPlayerCoversTheAvatar)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    EXPECT_TRUE(room.StandsInTheClear(room.GetHomCellPosition())) << "the own landing, among the residents";
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    StandInTheGate(mimi, room);
+    EXPECT_FALSE(room.StandsInTheClear({41, 29, 0})) << "one cell behind the signpost";
+    EXPECT_FALSE(room.StandsInTheClear({30, 26, 0})) << "on Mimi";
+    EXPECT_FALSE(room.StandsInTheClear({31, 26, 0})) << "beside Mimi, names overlapping";
+    EXPECT_TRUE(room.StandsInTheClear({30, 36, 0})) << "open ground";
+}
+
 // A tap on another player opens their small profile with the room's actions; a report from it names the room, and
 // the full profile from it offers no storage.
 TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTheFullProfile)

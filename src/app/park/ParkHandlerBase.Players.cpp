@@ -55,6 +55,8 @@ namespace {
 
 /// How far from its avatar the own creature starts.
 constexpr int CompanionDistance = 10;
+/// How many start cells are drawn at most in search of one in the clear.
+constexpr int MostStartDraws = 200;
 
 std::optional<BodyColors> ColorsOf(const ::chatuser::PomletColor& color)
 {
@@ -145,7 +147,11 @@ ParkPlayerServices ParkHandlerBase::CreatePlayerServices(const std::string& myco
 
 CellPosition ParkHandlerBase::GetSelfPlayerInitialPosition()
 {
-    const Cell cell = potMap->GetRandomValidCell();
+    // A pair that lands behind a sign or on another player's could not be told apart nor tapped: the avatar starts
+    // in the clear, and in a room crowded everywhere on any cell after a while.
+    int draws = 0;
+    const Cell cell = potMap->GetRandomValidCell(
+        [&](int x, int y) { return ++draws > MostStartDraws || StandsInTheClear({x, y, 0}); });
     return {cell.x, cell.y, 0};
 }
 

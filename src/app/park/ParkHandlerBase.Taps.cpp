@@ -64,6 +64,12 @@ namespace {
 
 /// Taps and buttons share one lock of this long.
 constexpr float TapLockSeconds = 0.3f;
+/// The room's space that an avatar takes from its feet up, hat and all.
+constexpr float AvatarHalfWidth = 0.7f;
+constexpr float AvatarHeight = 3;
+/// How far apart two avatars stand for their names not to overlap.
+constexpr float NameApartX = 3;
+constexpr float NameApartY = 1;
 
 /// The sky, the ground and the island's rims lie under everything: their touch areas are for redecorating an island,
 /// and a tap in the park goes through them to what stands on them.
@@ -322,6 +328,29 @@ Ref<PotObject> ParkHandlerBase::GetObjectOverFigures(Vec2 screenPoint) const
     const auto shown =
         std::ranges::find(objects, front, [](const Ref<PotObject>& object) { return &object->GetNode(); });
     return shown == objects.end() ? nullptr : *shown;
+}
+
+bool ParkHandlerBase::StandsInTheClear(CellPosition cell) const
+{
+    const Vec3 feet = Cell::ToScreenSpace(cell);
+    const Rect avatar{feet.x - AvatarHalfWidth, feet.y, 2 * AvatarHalfWidth, AvatarHeight};
+    if (potLayouter)
+        for (const Ref<PotObject>& object : std::vector(potLayouter->FixedObjects())) {
+            if (!object || IsScenery(object->ItemType()))
+                continue;
+            // An avatar in front of the object shows whole; one whose feet stand behind its base is hidden by it.
+            const auto [centre, size] = object->GetRectBounds();
+            const Rect area{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+            if (size.x > 0 && size.y > 0 && feet.y >= area.y && avatar.Overlaps(area))
+                return false;
+        }
+    return std::ranges::none_of(players, [&](const Ref<ParkPlayer>& player) {
+        const Ref<ParkHom> hom = player->Self() ? nullptr : player->Diz();
+        if (!hom)
+            return false;
+        const Vec3 other = hom->GetNode().WorldPosition();
+        return std::abs(other.x - feet.x) < NameApartX && std::abs(other.y - feet.y) < NameApartY;
+    });
 }
 
 bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)

@@ -330,6 +330,9 @@ public:
     /// The park's own object that is drawn over every player's figure standing at the point, though the point lies
     /// outside its touch area; none where no figure stands there or one shows in front.
     Ref<PotObject> GetObjectOverFigures(Vec2 screenPoint) const;
+    /// Whether an avatar standing on the cell would show whole and take its own taps: it stands behind no object of
+    /// the room whose touch area reaches over it, and no other player's avatar, with its name, stands on it.
+    bool StandsInTheClear(CellPosition cell) const;
     /// Asks the chat server for the look of one user of this room; none when it has none.
     Task<Ref<const ::chatuser::ChatUser>> RequestChatUser(std::string mycode);
     Ref<BioRecordPomletOwnerData> GetPomletOwnerData(const IslandPomlet& pomlet) const;
