@@ -214,6 +214,12 @@ TEST_F(ParkMassFieldJourney, TheTrickListSlidesTheSlotsAwayAndTheOwnDizInBesideI
     EXPECT_TRUE(Pictured(beside)) << "the stage beside the list shows the own Diz";
     EXPECT_TRUE(beside.HomImage()->IsFlipped());
     EXPECT_FALSE(panels.UserThumbnails()[0]->GetNode().IsActiveInHierarchy()) << "the slots gave way";
+    // What the player says shows over the stage beside the list, inside the window.
+    field->Panels()->ShowMessage(0, "おさんぽ日和だね", false, {}, true);
+    Advance(1);
+    const Rect balloon = beside.MessageBalloon()->Panel().ScreenBounds();
+    EXPECT_GE(balloon.Min().x, 0);
+    EXPECT_LE(balloon.Max().x, field->MainCamera()->PixelSize().x) << "the own balloon stands out of the window";
     Screenshot("trick-list");
 
     Tap("spellCloseButton");

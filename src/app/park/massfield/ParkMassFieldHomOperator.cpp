@@ -20,6 +20,13 @@
 
 namespace Verant::Pomlet::Park {
 
+namespace {
+
+/// The share of the own balloon's width left of its tail, which stays in the window over the stage at its edge.
+constexpr float OwnBalloonTail = 0.85f;
+
+} // namespace
+
 REGISTER_COMPONENT(ParkMassFieldHomOperator);
 
 void ParkMassFieldHomOperator::Describe(Fields& fields)
@@ -37,6 +44,9 @@ void ParkMassFieldHomOperator::Setup(ISoundHandler* sounds, Ref<Template> skillE
     for (const Ref<Sortable>& drawn : GetNode().GetAllInChildren<Sortable>(Search::IncludeInactive))
         drawn->SetSortingLayer(ParkMassFieldThumbnail::SortLayerName);
     selfThumbnail->Setup(sounds, skillEffPrefab, images);
+    // The own stage stands at the window's right edge, beside the trick list.
+    if (const Ref<ParkMessageBalloon> own = selfThumbnail->MessageBalloon())
+        own->SetTailAt(OwnBalloonTail);
     for (const Ref<ParkMassFieldThumbnail>& npc : npcThumbnails)
         npc->Setup(sounds, skillEffPrefab, images);
     for (const Ref<ParkMassFieldThumbnail>& user : userThumbnails)

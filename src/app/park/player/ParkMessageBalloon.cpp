@@ -1,5 +1,7 @@
 #include "app/park/player/ParkMessageBalloon.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "engine/animation/Animator.h"
@@ -24,7 +26,7 @@ REGISTER_COMPONENT(ParkMessageWritingBalloon);
 
 void ParkMessageBalloon::Describe(Fields& fields)
 {
-    FIELDS(text, animator, canvas, loopSeconds);
+    FIELDS(text, panel, animator, canvas, loopSeconds);
     OPTIONAL_FIELDS(sortingLayerName);
 }
 
@@ -40,6 +42,11 @@ void ParkMessageBalloon::Show(std::string message, bool playSe, Callback<> finis
         soundHandler->PlaySystemSe(SeType::ParkBalloon);
     if (animator->GetNode().IsActiveInHierarchy())
         animator->Play(InState, 0);
+}
+
+void ParkMessageBalloon::SetTailAt(float share)
+{
+    panel->SetPivot({share, panel->Pivot().y});
 }
 
 void ParkMessageBalloon::Hide()

@@ -10,6 +10,7 @@
 namespace Engine {
 class Animator;
 class Canvas;
+class RectTransform;
 class Text;
 } // namespace Engine
 
@@ -40,12 +41,18 @@ public:
     void RestoreBalloon();
     bool IsActive() const;
     std::string_view ShownText() const;
+    /// Where along its width the balloon's tail points, 0.5 for the middle: over a figure at the window's right edge
+    /// the balloon grows to its left.
+    void SetTailAt(float share);
+    /// The balloon itself, without its tail.
+    RectTransform& Panel() const { return *panel; }
 
 private:
     /// Watches for the animator's arrival at "End"; `saveTime` restarts the balloon's clock.
     void ReserveOnFinishOnAnimEnd(bool saveTime);
 
     Ref<Text> text;
+    Ref<RectTransform> panel;
     Ref<Animator> animator;
     Ref<Canvas> canvas;
     /// Over the panels of the mass field, balloons sort on the layer of the panels.
