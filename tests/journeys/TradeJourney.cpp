@@ -617,6 +617,56 @@ TEST_F(TradeJourney, AnItemOfTheBelongingsIsOfferedToAFriendChosenFromTheList)
     EXPECT_EQ(WaitFor<PotMainOperationScene>()->UserModel().Own().HavingCount(PomFruit), 3);
 }
 
+// Mimi, a neighbour who lives on her own in the sample world, is offered a trade from the friend list as any friend
+// is; she keeps what she has and turns it down at her next look, and the player's fruit comes back.
+TEST_F(TradeJourney, ANeighbourOfferedATradeTurnsItDownOnHerOwnAndTheFruitComesBack)
+{
+    Tap("coordToggle");
+    Tap("itemButton");
+    WaitFor("InventoryLayer");
+    Advance(1);
+    Tap("mainFRUIT");
+    Tap(std::string("InventoryLayer/") + PomFruit);
+    WaitFor("tradeButton");
+    Advance(1);
+    Tap("tradeButton");
+    WaitFor("TradeRequestLayer");
+    Advance(1);
+    Tap("friendSelectButton");
+    WaitFor("FriendListLayer");
+    // A row is the largest part of the list around its button that holds no other button.
+    const auto mimisButton = [&]() -> Ref<Node> {
+        const auto buttons = FindAll("selectButton");
+        for (const Ref<Node>& button : buttons) {
+            Ref<Node> row = button;
+            while (row->Parent() && std::ranges::count_if(buttons, [&](const Ref<Node>& other) {
+                                        return other->IsWithin(*row->Parent());
+                                    }) == 1)
+                row = row->Parent();
+            if (std::ranges::any_of(row->GetAllInChildren<Text>(),
+                                    [](const Ref<Text>& text) { return text->GetText() == "ミミ"; }))
+                return button;
+        }
+        return nullptr;
+    };
+    RunUntil([&] { return static_cast<bool>(mimisButton()); }, "Mimi's row");
+    Advance(1);
+    Tap(*mimisButton());
+    WaitForGone("FriendListLayer");
+    WaitForText("selectFriendText", "ミミ");
+    Advance(1);
+    Screenshot("offer-to-mimi");
+    SendAtTheFee();
+    WaitForText("ミミさんに交換リクエストを送りました");
+    TapText("OK");
+    WaitForGone("TradeRequestLayer");
+    EXPECT_EQ(MyStock(PomFruit), 3);
+
+    sandbox.AdvanceClock(std::chrono::minutes(3));
+    sandbox.StepResidents();
+    RunUntil([&] { return MyStock(PomFruit) == 4; }, "the fruit back from Mimi");
+}
+
 // The checks before a request goes come in their order, one popup at a time: GP short before the words, the words
 // before anything is sent; the screen stays as it was after each.
 TEST_F(TradeJourney, AnOfferThatCannotBePaidOrHasNoWordsIsStoppedBeforeItGoes)
