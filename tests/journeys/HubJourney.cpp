@@ -9,12 +9,14 @@
 #include "app/home/PotMainEventHeader.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
+#include "app/luckybag/LuckyBagScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/UserItemData.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/shop/ShopScene.h"
 #include "app/shop/model/ShopModel.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.pb.h"
 #include "sandbox/frame/Context.h"
@@ -164,6 +166,47 @@ TEST_F(HubJourney, TheSampleWorldsEventsAndReminderShowWithTheirPictures)
     WaitFor("WebViewPopup");
     Advance(1);
     Screenshot("sample-event-page");
+}
+
+TEST_F(HubJourney, TheHeaderLendsTheServersButtonsWithTheTimeTheyHaveLeftAndEachLeadsWhereItSays)
+{
+    LendTheSampleActiveMenus();
+    ArriveHome();
+    RunUntil([&] { return FindAll("activeMenuRoot/activeButton").size() == 2; }, "the lent buttons");
+    const auto buttons = FindAll("activeMenuRoot/activeButton");
+    const auto text = [](const Ref<Node>& button, std::string_view part) {
+        return button->FindDescendant(part)->Get<Text>()->GetText();
+    };
+    const auto shows = [](const Ref<Node>& button, std::string_view part) {
+        return button->FindDescendant(part, Search::IncludeInactive)->IsActiveInHierarchy();
+    };
+    EXPECT_EQ(text(buttons[0], "nameLabel"), "おまつり");
+    EXPECT_TRUE(text(buttons[0], "timeLabel").starts_with("あと")) << "the festival's button counts down to its end";
+    EXPECT_TRUE(shows(buttons[0], "newBadge"));
+    EXPECT_EQ(text(buttons[1], "nameLabel"), "ふくぶくろ");
+    EXPECT_EQ(text(buttons[1], "timeLabel"), "") << "one without an end shows no time";
+    EXPECT_FALSE(shows(buttons[1], "newBadge"));
+    // The pictures come at their own size.
+    RunUntil(
+        [&] {
+            return std::ranges::all_of(buttons, [](const Ref<Node>& button) {
+                const auto icon = button->FindDescendant("icon")->Get<RawImage>();
+                return icon->GetTexture() && icon->Rectangle().Size() == Vec2(72, 72);
+            });
+        },
+        "the buttons' pictures");
+    Advance(1);
+    Screenshot("lent-buttons");
+
+    // The festival's page opens inside the game, the lucky bags in their shop.
+    Tap(*buttons[0]->FindDescendant("button"));
+    WaitFor("WebViewPopup");
+    Advance(1);
+    Screenshot("festival-page");
+    Tap("WebViewPopup/closeButton");
+    WaitForGone("WebViewPopup");
+    Tap(*FindAll("activeMenuRoot/activeButton")[1]->FindDescendant("button"));
+    WaitFor<LuckyBagScene>();
 }
 
 TEST_F(HubJourney, TheVisitMenuSaysWhatTheIslandsBalloonInForceSays)

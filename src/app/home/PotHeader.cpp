@@ -1,6 +1,8 @@
 #include "app/home/PotHeader.h"
 
+#include "activemenu/activemenu.pb.h"
 #include "app/core/UserPrefs.h"
+#include "app/home/PotActiveButton.h"
 #include "app/home/PotMainEventHeader.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -34,7 +36,7 @@ const std::map<NoticeType, std::vector<NoticeType>> PotHeader::kExclusiveGroups{
 void PotHeader::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(contentRoot, menuColumn, eventHeader);
+    FIELDS(contentRoot, menuColumn, eventHeader, activeMenuRoot, activeButton);
     OPTIONAL_FIELDS(presentRoot, beginnerBalloon);
 }
 
@@ -192,6 +194,28 @@ void PotHeader::SetupEvent(const ::eventmenu::GetEventMenuListReply* list,
                                                           if (switchUI)
                                                               switchUI(show);
                                                       }});
+}
+
+void PotHeader::SetupActiveMenu(const std::vector<::activemenu::ActiveMenuList>& list,
+                                Callback<void(const ::activemenu::ActiveMenuList&)> onActiveMenu)
+{
+    for (const Ref<PotActiveButton>& shown : activeButtons)
+        shown->GetNode().Destroy();
+    activeButtons.clear();
+    for (const ::activemenu::ActiveMenuList& entry : list) {
+        const Ref<PotActiveButton> button = Instantiate(activeButton, activeMenuRoot);
+        button->GetNode().SetActive(true);
+        button->SetIconUrl(entry.thumb_url());
+        button->SetName(entry.button_label());
+        button->SetEndTime(entry.is_view_end_time() ? entry.end_date() : 0);
+        button->ShowNewBadge(entry.is_new());
+        button->Button().OnClick(this, [onActiveMenu, entry] {
+            if (onActiveMenu)
+                onActiveMenu(entry);
+        });
+        activeButtons.push_back(button);
+    }
+    activeMenuRoot->SetActive(!activeButtons.empty());
 }
 
 void PotHeader::UpdateEvent(const ::eventmenu::GetEventMenuListReply* list)

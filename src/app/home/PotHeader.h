@@ -12,6 +12,9 @@
 #include <set>
 #include <vector>
 
+namespace activemenu {
+class ActiveMenuList;
+} // namespace activemenu
 namespace eventmenu {
 class EventMenuItem;
 class GetEventMenuListReply;
@@ -23,6 +26,7 @@ class Animator;
 namespace Verant::Pomlet {
 
 class IUserNoticeModel;
+class PotActiveButton;
 class PotMainEventHeader;
 class UserPrefs;
 
@@ -65,6 +69,10 @@ public:
                     Callback<void(const ::eventmenu::EventMenuItem&)> onEventItem);
     void UpdateEvent(const ::eventmenu::GetEventMenuListReply* list);
     void CloseEvent();
+    /// The buttons that the server lends the header for a while, in its order, in place of those shown before; a tap
+    /// hands its entry on.
+    void SetupActiveMenu(const std::vector<::activemenu::ActiveMenuList>& list,
+                         Callback<void(const ::activemenu::ActiveMenuList&)> onActiveMenu);
     /// A present that a mini creature brought flies from that point of the screen into the header.
     void PlayMiniPomletPresentGet(Vec2 screen);
 
@@ -88,6 +96,9 @@ private:
     /// The present's size before its first flight, which every flight starts from.
     std::optional<Vec3> presentStartScale;
     Ref<PotMainEventHeader> eventHeader;
+    Ref<Node> activeMenuRoot;
+    Ref<PotActiveButton> activeButton;
+    std::vector<Ref<PotActiveButton>> activeButtons;
     Ref<Animator> beginnerBalloon;
     bool isTutorial = false;
     const IUserNoticeModel* notice = nullptr;

@@ -11,6 +11,7 @@
 #include "app/eventportal/EventPortalHandler.h"
 #include "app/giftcatalog/GiftCatalogHandler.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
+#include "app/home/ActiveMenuLoader.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/model/IUserModel.h"
@@ -28,6 +29,8 @@
 #include "engine/core/Strings.h"
 #include "engine/reactive/Streams.h"
 
+#include "activemenu/activemenu.pb.h"
+#include "enum/announcement_enum.pb.h"
 #include "enum/common_enum.pb.h"
 #include "eventmenu/eventmenu.client.h"
 
@@ -207,14 +210,54 @@ void PotMainOperationScene::OnEventItemTapped(const ::eventmenu::EventMenuItem& 
     }
 }
 
-Task<> PotMainOperationScene::OpenEventWebView(std::string url)
+Task<> PotMainOperationScene::ShowActiveMenus()
+{
+    if (!activeMenuLoader)
+        activeMenuLoader = Make<ActiveMenuLoader>(Network());
+    if (activeMenuLoader->IsDirty())
+        co_await activeMenuLoader->LoadAsync();
+    const Ref<PotHeader> menus = header.Lock();
+    if (!menus || !activeMenuLoader->MenuList())
+        co_return;
+    menus->SetupActiveMenu(*activeMenuLoader->MenuList(),
+                           {this, [this](const ::activemenu::ActiveMenuList& entry) { OnActiveMenuTapped(entry); }});
+}
+
+void PotMainOperationScene::OnActiveMenuTapped(const ::activemenu::ActiveMenuList& entry)
+{
+    const auto& account = UserModel().Account();
+    const std::string scheme = WebViewDefine::ReplaceMyCodeAndNickName(entry.button_scheme_param(), account.Mycode(),
+                                                                       account.HomName().Value());
+    switch (entry.button_scheme_type()) {
+    case ::announcement_enum::BUTTON_SCHEME_TYPE_NONE:
+        OnScheme(entry.button_scheme_param());
+        return;
+    case ::announcement_enum::BUTTON_SCHEME_TYPE_URL:
+        OpenInBrowser(scheme);
+        return;
+    case ::announcement_enum::WEB_VIEW:
+    case ::announcement_enum::WEB_VIEW_FULL: {
+        // "url" or "url,title".
+        const std::vector<std::string> parts = Split(scheme, ",");
+        if (parts.empty())
+            return;
+        OpenEventWebView(parts.front(), parts.size() >= 2 ? parts[1] : std::string()).Forget();
+        return;
+    }
+    default:
+        // A reset of the read announcements is the news's; a menu button has nothing to open with it.
+        return;
+    }
+}
+
+Task<> PotMainOperationScene::OpenEventWebView(std::string url, std::string title)
 {
     // A page of another kind of address is refused here, before anything opens.
     if (WebViewDefine::OriginOf(url).empty())
         co_return;
     const Ref<WebViewPopup> page =
         co_await LayerHandler().AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
-    co_await page->Setup(std::move(url), {});
+    co_await page->Setup(std::move(url), std::move(title));
 }
 
 void PotMainOperationScene::ParkAction(const std::optional<std::string>& where)

@@ -358,6 +358,7 @@ Task<> PotMainOperationScene::OpenHeaders()
                      LocalData());
         menus->SetupEvent(createParameter.EventMenuList(),
                           {this, [this](const ::eventmenu::EventMenuItem& item) { OnEventItemTapped(item); }});
+        ShowActiveMenus().Forget();
     }
 }
 

@@ -18,6 +18,9 @@ class Alert;
 class IslandBalloonInfo;
 class MyIslandReply;
 } // namespace myisland
+namespace activemenu {
+class ActiveMenuList;
+} // namespace activemenu
 namespace eventmenu {
 class EventMenuItem;
 class GetEventMenuListReply;
@@ -173,7 +176,10 @@ private:
     /// The pair-work event; its close may ask for the event list anew, after which the progress is looked at again.
     void OpenPairWorkLayer(std::string pairworkId);
     Task<> RefetchEventMenuList();
-    Task<> OpenEventWebView(std::string url);
+    Task<> OpenEventWebView(std::string url, std::string title = {});
+    /// The buttons that the server lends the header, fetched while none are held.
+    Task<> ShowActiveMenus();
+    void OnActiveMenuTapped(const ::activemenu::ActiveMenuList& entry);
     /// The park link's second part: "gateid=7", "gateid=7,areaid=2" or "gateid=7,areaid=2,isvox=true".
     void ParkAction(const std::optional<std::string>& where);
 
@@ -250,6 +256,7 @@ private:
     Ref<class QuestHandler> questHandler;
     Ref<class GenerateAromaHandler> generateAromaHandler;
     Ref<AnnouncementHandler> announcementHandler;
+    Ref<class ActiveMenuLoader> activeMenuLoader;
     Ref<class LevelUpBonusHandler> levelUpBonusHandler;
     Ref<class ZodOvodiHandler> zodOvodiHandler;
     Ref<EventPortalHandler> eventPortalHandler;

@@ -29,6 +29,7 @@
 #include "sandbox/frame/Context.h"
 #include "support/RecordingDevice.h"
 
+#include "activemenu/activemenu.pb.h"
 #include "loginbonus/loginbonus.pb.h"
 #include "master/gacha_master.pb.h"
 #include "myisland/myisland.pb.h"
@@ -58,6 +59,7 @@ constexpr const char* LoginBonusesFolder = "masters/login-bonuses";
 /// The sample world's folder of the bundle shop and the bundles that the GP shop picks up.
 constexpr const char* BundlesFolder = "package-shops";
 constexpr const char* GachaPopupsFolder = "masters/gacha-popups";
+constexpr const char* ActiveMenusFolder = "active-menus";
 /// The sample world's folder of the researcher's calls.
 constexpr const char* ResearcherFolder = "researcher";
 /// How long a picture waits for what is still loading or moving.
@@ -90,6 +92,9 @@ GameJourney::GameJourney()
         auto& gachaPopups = context.EditWorld<::master::ClientGachaPopupMaster>(GachaPopupsFolder);
         sampleGachaPopups = gachaPopups.SerializeAsString();
         gachaPopups.Clear();
+        auto& activeMenus = context.EditWorld<::activemenu::ActiveMenuListReply>(ActiveMenusFolder);
+        sampleActiveMenus = activeMenus.SerializeAsString();
+        activeMenus.Clear();
         // The calendars run and are listed, and give nothing, so that none opens before the island.
         auto& calendars = context.EditWorld<::loginbonus::MasterLogboInfoReply>(LoginBonusesFolder);
         sampleLoginBonuses = calendars.SerializeAsString();
@@ -103,6 +108,13 @@ void GameJourney::AnnounceTheSampleGachaPopups()
 {
     sandbox.Edit([this](Sandbox::Context& context) {
         context.EditWorld<::master::ClientGachaPopupMaster>(GachaPopupsFolder).ParseFromString(sampleGachaPopups);
+    });
+}
+
+void GameJourney::LendTheSampleActiveMenus()
+{
+    sandbox.Edit([this](Sandbox::Context& context) {
+        context.EditWorld<::activemenu::ActiveMenuListReply>(ActiveMenusFolder).ParseFromString(sampleActiveMenus);
     });
 }
 

@@ -86,6 +86,10 @@ protected:
     /// without, so that none stands over the shop's news.
     void AnnounceTheSampleGachaPopups();
 
+    /// Has the island's header show the buttons that the sample world lends it, which journeys otherwise go without,
+    /// so that none stands where they tap.
+    void LendTheSampleActiveMenus();
+
     /// The uid that the server gives the player's main creature; empty if it knows none.
     std::string MainPomletUid();
     /// How many of the item the server holds for the player.
@@ -153,6 +157,7 @@ private:
     std::string sampleLoginBonuses;
     std::string sampleBundlePickups;
     std::string sampleGachaPopups;
+    std::string sampleActiveMenus;
 };
 
 } // namespace Verant::Pomlet
