@@ -27,6 +27,8 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/web/WebViewLayer.h"
 
+#include "app/network/GrpcClientException.h"
+#include "engine/async/Wait.h"
 #include "enum/tutorial_enum.pb.h"
 #include "master/beginner_quest_master.pb.h"
 #include "master/item_master.pb.h"
@@ -42,6 +44,9 @@
 namespace Verant::Pomlet {
 
 namespace {
+
+/// A little longer than the moment after an answer in which the same call is turned back.
+constexpr double ListAgainSeconds = 0.25;
 
 bool HasCategory(const std::vector<::quest_enum::QuestCategory>& categories, ::quest_enum::QuestCategory category)
 {
@@ -258,6 +263,7 @@ QuestHandler::RequestList(std::vector<::quest_enum::QuestCategory> categories)
         Keyed(request.SerializeAsString(),
               [request](CallInvoker& invoker) { return ::quest::QuestClient(invoker).ProgressList(request); }),
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    listCancelled = result.Error && result.Error->IsCancel();
     co_return result.Error ? nullptr : result.Result;
 }
 
@@ -273,11 +279,21 @@ Task<> QuestHandler::OnRequestQuestListAsync(::quest_enum::QuestCategory categor
             screen->UpdateList(category, dailyQuestDataList, missionQuestDataList, limitedTimeQuestData);
         co_return;
     }
-    // Every tab change asks the server again.
-    if (!co_await UpdateQuestData({category}))
+    // Every tab change asks the server again. The lists' calls do not go out again within a moment of an answer, so a
+    // tab chosen just as the last one's list came asks once more after it.
+    bool answered = co_await UpdateQuestData({category});
+    if (!answered && listCancelled) {
+        co_await Delay(ListAgainSeconds, Lifetime());
+        const Ref<QuestListLayer> shown = questListLayer.Lock();
+        if (!shown || shown->HasBegunClosing() || shown->CurrentCategory() != category)
+            co_return;
+        answered = co_await UpdateQuestData({category});
+    }
+    if (!answered)
         co_return;
     const Ref<QuestListLayer> screen = questListLayer.Lock();
-    if (!screen || screen->HasBegunClosing())
+    // An answer for a tab that the player has left meanwhile does not take the tab shown now.
+    if (!screen || screen->HasBegunClosing() || screen->CurrentCategory() != category)
         co_return;
     screen->UpdateList(category, dailyQuestDataList, missionQuestDataList, limitedTimeQuestData);
     CheckTutorial(category);

@@ -101,6 +101,8 @@ private:
     /// Claims under way: the header stays paused until the last of them has finished.
     int headerPauses = 0;
     bool opening = false;
+    /// The last list's call was turned back as coming too soon after the one before.
+    bool listCancelled = false;
 };
 
 } // namespace Verant::Pomlet
