@@ -95,7 +95,7 @@ TEST_F(NewPlayerJourney, TheFirstQuestsThatTheIslandPointsAtOpenOnTheFirstDay)
     Advance(1);
     Tap("beginnerQuestButton");
     WaitForText("STEP1 スペシャルラボワーク");
-    WaitForText("ごはんをあげよう");
+    WaitForText("ポムレットにごはんをあげてみよう。");
     Advance(1);
     Screenshot("first-quests");
     EXPECT_TRUE(Find<PomletToggle>("beginnerTab")->IsOn());

@@ -4,6 +4,7 @@
 #include "app/creatures/IslandPomlet.h"
 #include "app/home/PotScene.h"
 #include "app/park/ParkScene.h"
+#include "app/quest/BeginnerQuestList.h"
 #include "app/quest/QuestListLayer.h"
 #include "app/quest/QuestPopups.h"
 #include "app/quest/QuestToastLayer.h"
@@ -200,7 +201,11 @@ TEST_F(QuestJourney, TheLastRewardOfAStepMovesTheCourseOnToTheNextStepAtOnce)
     Tap("questButton");
     Tap("beginnerTab");
     WaitForText("STEP1 スペシャルラボワーク");
-    WaitForText("STEP1に進みました！");
+    const auto course = WaitFor<BeginnerQuestList>();
+    // The first opening on a step points the balloon at it; the step's tasks wait for no earlier step.
+    WaitFor("beginnerQuestList/balloon");
+    EXPECT_EQ(course->ShownStep(), 0);
+    EXPECT_FALSE(IsShown("stepTemplate/badge")) << "the current step is no step passed with rewards left";
 
     Tap("beginnerSpecialItem/rewardButton");
     // The task's reward, then the step's bonus.
@@ -212,9 +217,8 @@ TEST_F(QuestJourney, TheLastRewardOfAStepMovesTheCourseOnToTheNextStepAtOnce)
     Tap("okButton");
     RunUntil([&] { return !IsShown("QuestRewardGetLayer"); }, "the reward popups close");
     // The panel does not wait for the next opening to say where the course is now.
-    WaitForText("STEP2に進みました！");
-    EXPECT_EQ(Find<Text>("stepTitle")->GetText(), "STEP2");
-    EXPECT_FALSE(ShowsText("STEP1に進みました！"));
+    RunUntil([&] { return WaitFor<BeginnerQuestList>()->ShownStep() == 1; }, "the panel on the second step");
+    WaitFor("beginnerQuestList/balloon");
     EXPECT_FALSE(IsShown("allClearObject"));
     Advance(1);
     Screenshot("next-step");

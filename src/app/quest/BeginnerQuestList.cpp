@@ -61,7 +61,7 @@ std::string UnitOf(int itemType)
 void QuestBeginnerStepRewardItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(gauge, stepLabel, rewardButton, clearObject, itemThumbnail, rewardStock, rewardFrame, chosenFrame, badge);
+    FIELDS(gauge, stepLabel, rewardButton, clearObject, getFrame, itemThumbnail, rewardStock, rewardFrame, badge);
     OPTIONAL_FIELDS(todayStepAnimation, bar, barShadow);
 }
 
@@ -78,6 +78,8 @@ void QuestBeginnerStepRewardItem::Setup(int stepNumber, int currentStep, const :
         FillBar(justReached);
     }
     taskCount = step.task_list_size();
+    number = stepNumber;
+    current = currentStep;
     stepLabel->SetText(Localize("STEP{0}", stepNumber + 1));
     rewardButton->SetOnClick(this, [onChange, stepNumber] { onChange(stepNumber); });
     if (!step.all_clear_bonus_rewards().empty()) {
@@ -87,9 +89,6 @@ void QuestBeginnerStepRewardItem::Setup(int stepNumber, int currentStep, const :
     }
     // A step not yet reached is shown faded.
     rewardFrame->SetActive(stepNumber < currentStep);
-    const bool waits = std::ranges::any_of(
-        step.task_list(), [](const ::quest::BeginnerTaskInfo& task) { return task.status() == ::quest_enum::CLEAR; });
-    badge->SetActive(waits);
     UpdateGauge(taken);
 }
 
@@ -100,6 +99,9 @@ void QuestBeginnerStepRewardItem::UpdateGauge(int taken)
     gauge->SetValue(filled, true, 0);
     gaugeLater = After(0, this, [this, filled] { gauge->SetValue(filled, true, 0); });
     clearObject->SetActive(StepRewardGet());
+    getFrame->SetActive(StepRewardGet());
+    // A step passed with rewards left to claim; the current step has none of this mark.
+    badge->SetActive(number + 1 < current && !StepRewardGet());
 }
 
 void QuestBeginnerStepRewardItem::SetFillColors(const Color& barColor, const Color& labelColor)
@@ -123,19 +125,14 @@ void QuestBeginnerStepRewardItem::FillBar(bool animate)
     Tweens::ResizeWidth(bar, barShadow->Width(), BarFillSeconds);
 }
 
-void QuestBeginnerStepRewardItem::SetChosen(bool chosen)
-{
-    chosenFrame->SetActive(chosen);
-}
-
 // A task's row
 
 void QuestListLayoutItemBeginner::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(gpSprite, vereraSprite, rewardStock, rewardButton, rewardButtonGraphic, rewardButtonText, descriptionText,
-           progressBar, progressText, grayOut, completed, helpButton, balloon);
-    OPTIONAL_FIELDS(rewarImage, titleText, stepLabel, rewardDetailButton);
+    FIELDS(gpSprite, vereraSprite, rewardStock, rewardButton, rewardButtonGraphic, descriptionText, progressBar,
+           progressText, grayOut, completed, helpButton, balloon);
+    OPTIONAL_FIELDS(rewarImage, stepLabel, rewardDetailButton);
 }
 
 void QuestListLayoutItemBeginner::UpdateRewardInfo(const BeginnerQuestData& data, const ::master::TaskInfo& task,
@@ -149,8 +146,6 @@ void QuestListLayoutItemBeginner::UpdateRewardInfo(const BeginnerQuestData& data
         stepLabel->GetNode().SetActive(task.is_special());
         stepLabel->SetText(Localize("STEP{0} スペシャルラボワーク", shown.step + 1));
     }
-    if (titleText)
-        titleText->SetText(task.title());
     if (rewarImage && !task.rewards().empty())
         ShowRewardPicture(*rewarImage, *gpSprite, *vereraSprite, task.rewards(0).item_id(), rewardType, false);
     const std::string unit = UnitOf(rewardType);
@@ -163,13 +158,10 @@ void QuestListLayoutItemBeginner::UpdateRewardInfo(const BeginnerQuestData& data
     progressBar->SetValue(filled, true, 0);
     gaugeLater = After(0, this, [this, filled] { progressBar->SetValue(filled, true, 0); });
     const bool rewarded = shown.status == ::quest_enum::REWARDED;
-    // A claimed task shows its badge where its button stood.
     completed->SetActive(rewarded);
-    rewardButton->GetNode().SetActive(!rewarded);
     grayOut->SetActive(rewarded || shown.currentStep < shown.step + 1);
     rewardButtonGraphic->SetColor(shown.status != ::quest_enum::PROGRESS ? QuestListLayoutItem::BUTTON_ENABLED_COLOR
                                                                          : QuestListLayoutItem::BUTTON_DISABLED_COLOR);
-    rewardButtonText->SetText(Localize("GET"));
     const ::quest_enum::QuestStatus status = shown.status;
     rewardButton->SetOnClick(this, [this, status, onClaim] {
         if (status != ::quest_enum::CLEAR) {
@@ -206,8 +198,8 @@ void BeginnerQuestList::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(scrollRect, stepParent, stepTemplate, leftLight, rightLight, barFillColor, labelFillColor,
-           beginnerItemParent, beginnerSpecialItem, allClearObject, endTimeText, balloon, balloonText, balloonArrowLeft,
-           balloonArrowRight, beginnerQuestHelp, stepTitle);
+           beginnerItemParent, beginnerSpecialItem, allClearObject, endTimeText, balloon, balloonArrowLeft,
+           balloonArrowRight, beginnerQuestHelp);
     OPTIONAL_FIELDS(changeQuestData);
 }
 
@@ -281,7 +273,6 @@ Task<> BeginnerQuestList::PlayChangeBeginnerQuestData(int step)
 
 void BeginnerQuestList::PlayBalloonAnimation()
 {
-    balloonText->SetText(Localize("STEP{0}に進みました！", currentStepNum));
     const auto index = static_cast<std::size_t>(currentStepNum - 1);
     const Ref<QuestBeginnerStepRewardItem> badge = index < badges.size() ? badges[index].Lock() : nullptr;
     if (!badge) {
@@ -337,10 +328,6 @@ void BeginnerQuestList::ChangePanel(int step)
     if (!reply || step < 0 || step >= reply->quest_list_size() || step >= static_cast<int>(records.size()))
         return;
     shownStep = step;
-    for (std::size_t index = 0; index < badges.size(); ++index)
-        if (const Ref<QuestBeginnerStepRewardItem> badge = badges[index].Lock())
-            badge->SetChosen(static_cast<int>(index) == step);
-    stepTitle->SetText(Localize("STEP{0}", step + 1));
     const BeginnerQuestData& record = *records[static_cast<std::size_t>(step)];
     const auto rows = beginnerItemParent->GetAllInChildren<QuestListLayoutItemBeginner>(Search::IncludeInactive);
     std::size_t nextRow = 0;
@@ -403,12 +390,12 @@ void BeginnerQuestList::Claim(int step, int task)
                                                                             }});
 }
 
-bool BeginnerQuestList::AnyTaskCleared() const
+bool BeginnerQuestList::CheckNotReceivedStepReward() const
 {
-    for (const auto& step : reply->quest_list())
-        for (const auto& task : step.task_list())
-            if (task.status() == ::quest_enum::CLEAR)
-                return true;
+    for (int step = 0; step < currentStepNum - 1 && step < static_cast<int>(badges.size()); ++step)
+        if (const Ref<QuestBeginnerStepRewardItem> badge = badges[static_cast<std::size_t>(step)].Lock();
+            badge && !badge->StepRewardGet())
+            return true;
     return false;
 }
 
@@ -419,10 +406,12 @@ void BeginnerQuestList::UpdateQuestPanel(int step, int task)
     reply->mutable_quest_list(step)->mutable_task_list(task)->set_status(::quest_enum::REWARDED);
     if (const Ref<QuestBeginnerStepRewardItem> badge = badges[static_cast<std::size_t>(step)].Lock())
         badge->Setup(step, currentStepNum, reply->quest_list(step), GetClearCount(step), StepChange());
-    // The reward notice goes only when no task of any step has a reward waiting.
-    if (!AnyTaskCleared()) {
+    // The reward notice goes once this step has no reward waiting and no step before the current one has any left.
+    const auto& tasks = reply->quest_list(step).task_list();
+    const bool noneWaits = std::ranges::none_of(
+        tasks, [](const ::quest::BeginnerTaskInfo& each) { return each.status() == ::quest_enum::CLEAR; });
+    if (noneWaits && !CheckNotReceivedStepReward()) {
         std::vector<NoticeType> notices{NoticeType::BeginnerQuestClear};
-        const auto& tasks = reply->quest_list(step).task_list();
         const bool noneUnderWay = std::ranges::none_of(
             tasks, [](const ::quest::BeginnerTaskInfo& each) { return each.status() == ::quest_enum::PROGRESS; });
         if (noneUnderWay && currentStepNum == reply->quest_list_size())

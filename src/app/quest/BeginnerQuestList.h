@@ -46,7 +46,6 @@ public:
     /// Every task of the step has paid.
     bool StepRewardGet() const { return taskCount > 0 && clearCount >= taskCount; }
     void UpdateGauge(int taken);
-    void SetChosen(bool chosen);
     /// The colours of a step reached: its bar along the course and its label.
     void SetFillColors(const Color& bar, const Color& label);
 
@@ -63,15 +62,18 @@ private:
     Ref<Text> stepLabel;
     Ref<Q7Button> rewardButton;
     Ref<Node> clearObject;
+    Ref<Node> getFrame;
     Ref<Q7Image> itemThumbnail;
     Ref<Text> rewardStock;
     Ref<Node> rewardFrame;
-    Ref<Node> chosenFrame;
     Ref<Node> badge;
     Ref<Animator> todayStepAnimation;
     ScopedSubscription greeting;
     int taskCount = 0;
     int clearCount = 0;
+    /// This step and the course's current one, counted from 0 and from 1.
+    int number = 0;
+    int current = 1;
     ScopedSubscription gaugeLater;
     std::optional<Color> barFillColor;
     std::optional<Color> labelFillColor;
@@ -101,9 +103,7 @@ private:
     Ref<Text> rewardStock;
     Ref<Q7Button> rewardButton;
     Ref<Engine::Graphic> rewardButtonGraphic;
-    Ref<Text> rewardButtonText;
     Ref<Text> descriptionText;
-    Ref<Text> titleText;
     Ref<GaugeBar> progressBar;
     Ref<Text> progressText;
     Ref<Text> stepLabel;
@@ -142,7 +142,8 @@ private:
     /// Lights the strip's edges where more steps lie beyond them.
     void ShowScrollLights();
     void Tick();
-    bool AnyTaskCleared() const;
+    /// Whether a step before the current one has tasks not yet rewarded.
+    bool CheckNotReceivedStepReward() const;
     void Claim(int step, int task);
 
     Ref<ScrollView> scrollRect;
@@ -157,12 +158,10 @@ private:
     Ref<Node> allClearObject;
     Ref<Text> endTimeText;
     Ref<Node> balloon;
-    Ref<Text> balloonText;
     /// The balloon's arrows: for a balloon right of its step, and for one left of it.
     Ref<Node> balloonArrowLeft;
     Ref<Node> balloonArrowRight;
     Ref<Q7Button> beginnerQuestHelp;
-    Ref<Text> stepTitle;
     Ref<Animator> changeQuestData;
 
     std::vector<Ref<BeginnerQuestData>> records;
