@@ -10,6 +10,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/rigs/avatar/Diz.h"
 #include "engine/render/ArtRenderer.h"
+#include "engine/render/Camera.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
 
@@ -66,6 +67,20 @@ Ref<Park::ParkScene> CreatorShopGameJourney::LeaveForTheSquare()
         EXPECT_TRUE(part->IsEnabled()) << part->GetNode().Name();
         EXPECT_GT(part->GetColor().a, 0.f) << part->GetNode().Name();
     }
+    // And the room shows it: over a good part of its figure no object of the square is drawn in front of it, as over
+    // its legs behind a table.
+    const Camera& camera = *back->Handler()->MainCamera();
+    const Vec2 feet(camera.WorldToScreen(avatar->GetNode().WorldPosition()));
+    int hits = 0;
+    int seen = 0;
+    for (float x = -80; x <= 80; x += 10)
+        for (float y = 0; y <= 260; y += 10)
+            if (const Vec2 at = feet + Vec2(x, y); avatar->IsHit(camera, at)) {
+                ++hits;
+                seen += back->Handler()->GetObjectOverFigures(at) ? 0 : 1;
+            }
+    EXPECT_GT(hits, 0) << "the own avatar stands nowhere on the screen";
+    EXPECT_GT(seen, hits / 4) << "the own avatar stands behind the square's objects";
     Screenshot("back-in-the-square");
     return back;
 }
