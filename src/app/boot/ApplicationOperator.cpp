@@ -43,9 +43,11 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
 #include "engine/core/Error.h"
 #include "engine/core/Time.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "master/tap_sound_master.pb.h"
@@ -319,6 +321,7 @@ Task<> ApplicationOperator::ApplicationFocusAsync(bool focus)
         co_return;
     SetupNotificationOnFocus(focus);
     if (!focus) {
+        ++focusChanges;
         unfocusTime = TimeUtility::CurrentUtc();
         sceneHandler->ApplicationFocus(AppFocusType::Unfocus);
         co_return;
@@ -327,6 +330,13 @@ Task<> ApplicationOperator::ApplicationFocusAsync(bool focus)
     const std::int64_t away = (TimeUtility::CurrentUtc() - unfocusTime).TotalMilliseconds();
     const AppFocusType type =
         away <= FocusImmediatelyMilliseconds ? AppFocusType::FocusImmediately : AppFocusType::Focus;
+    // The click that brought the window back, or a key pressed with it, is the player's: the connecting mark of the
+    // checks below holds back every touch and key, so they wait until the press is over and its frame has taken it.
+    const int comingBack = ++focusChanges;
+    co_await WaitUntil(this, [] { return Input::HeldPointers().empty(); });
+    co_await NextFrame();
+    if (comingBack != focusChanges)
+        co_return;
     if (type == AppFocusType::Focus) {
         const MaintenanceStatus status = co_await networkHandler->CheckMaintenanceAsync();
         if (status == MaintenanceStatus::Valid) {

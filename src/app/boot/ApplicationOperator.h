@@ -147,6 +147,8 @@ private:
     /// An error popup has sent the player to the title, which has not loaded yet.
     bool returningToTitle = false;
     DateTime unfocusTime;
+    /// Counts the focus's comings and goings, so that a return that waits learns whether the window went again.
+    int focusChanges = 0;
 
     Ref<Pomlet::TemporaryData> temporaryData;
     Ref<Pomlet::LayerHandler> layerHandler;

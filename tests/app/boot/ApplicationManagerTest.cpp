@@ -5,6 +5,7 @@
 #include "app/core/Configuration.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
 #include "app/model/account/UserAccountModel.h"
@@ -22,6 +23,7 @@ namespace {
 class ApplicationManagerTest : public GameJourney {
 protected:
     void SignUp() { StartOnTheIsland(); }
+    Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
 
     int MaintenanceProbes() const { return static_cast<int>(sandbox.Calls("/maintenance").size()); }
 
@@ -75,6 +77,32 @@ TEST_F(ApplicationManagerTest, ComingBackAfterAWhileDuringMaintenanceGoesToTheTi
     sandbox.EndMaintenance();
     TapText("OK");
     WaitForText("startText", "はじめる");
+}
+
+// Coming back after a while, the click that brings the window back, or a key pressed at once, is the player's: the
+// check for maintenance that follows holds back touches and keys only once they have been taken.
+TEST_F(ApplicationManagerTest, TheClickOrKeyThatBringsTheWindowBackIsTakenBeforeTheMaintenanceCheck)
+{
+    SignUp();
+    const auto awhileAway = [&] {
+        Application::OnFocus().Emit(false);
+        Advance(20);
+    };
+    Hub()->OnMenuButton(Pot::MainMenuType::Giftbox);
+    WaitFor("GiftboxList/closeButton");
+    Advance(1);
+    const int probes = MaintenanceProbes();
+    awhileAway();
+    Application::OnFocus().Emit(true);
+    TapAt(BoundsOf("GiftboxList/closeButton").Center());
+    WaitForGone("GiftboxList");
+    RunUntil([&] { return MaintenanceProbes() == probes + 1; }, "the check once the click was taken");
+    WaitForRest();
+
+    awhileAway();
+    Application::OnFocus().Emit(true);
+    UiTest::PressBack();
+    WaitForText("タイトルに戻りますか？");
 }
 
 TEST_F(ApplicationManagerTest, FocusBeforeSignInChangesNothing)
