@@ -348,7 +348,7 @@ SANDBOX_CALL(::myshop::MyShop::BuyItem)
             giftsWords);
     if (takings > 0)
         Deliver(call, seller, GpItemId, static_cast<int>(takings),
-                "{{マイショップの売り上げ|Your shop's takings|商店的營業額}}", giftsWords);
+                "{{マイショップの売り上げ|Shop takings|商店的營業額}}", giftsWords);
 
     stored::MyShopSale sale;
     sale.set_item_id(product->item_id());
