@@ -14,6 +14,7 @@
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "enum/friend_enum.pb.h"
 #include "friend/friend.client.h"
 #include "friend/tag.client.h"
@@ -473,6 +474,30 @@ TEST_F(FriendsJourney, ARequestFromAnotherPlayerIsAcceptedFromTheReceivedTab)
     EXPECT_EQ(std::ranges::count(friends.mycodes(), player), 1);
     Tap("friendTab");
     WaitForText("ハル");
+}
+
+// A friend whose name is as long as a name may be still has every button of the row inside its card: the name gives
+// way.
+TEST_F(FriendsJourney, ALongNameLeavesTheRowsButtonsInsideItsCard)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.PlayerByMycode("SORA0002").State<stored::Profile>().set_hom_name("ソラソラソラソラソラソラ");
+    });
+    OpenFriendList();
+    WaitForText("ミミ");
+    Advance(1);
+    Screenshot("long-name");
+    const auto cards = FindAll("viziriv");
+    ASSERT_FALSE(cards.empty());
+    for (const Ref<Node>& card : cards) {
+        if (!card->IsActiveInHierarchy())
+            continue;
+        const Rect inside = card->Get<RectTransform>()->ScreenBounds();
+        for (const Ref<Q7Button>& button : card->GetAllInChildren<Q7Button>()) {
+            const Rect bounds = button->GetNode().Get<RectTransform>()->ScreenBounds();
+            EXPECT_LE(bounds.Max().x, inside.Max().x + 1) << button->GetNode().Name() << " stands out of its card";
+        }
+    }
 }
 
 // A request sent with one of the ready-made messages shows that message when it is answered.
