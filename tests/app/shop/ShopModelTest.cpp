@@ -53,7 +53,8 @@ TEST_F(ShopModelTest, TheShopListIsLoadedOnceAMinuteUnlessReset)
     EXPECT_EQ(model->GetShopListData()->front().Link, "/gacha?theme_id=5");
     EXPECT_EQ(model->GetShopReleaseData().size(), 2u);
     EXPECT_EQ(model->GetShopPickupData().front().ItemId, "1001-1-036-F");
-    EXPECT_EQ(model->GetStampGachaData().size(), 1u);
+    // A new player has drawn nothing, so no guaranteed pick waits to be offered.
+    EXPECT_TRUE(model->GetStampGachaData().empty());
     EXPECT_EQ(model->PomletShop().ReturnAction(), nullptr);
 
     Advance(1);
