@@ -150,7 +150,10 @@ TEST_F(InventoryJourney, ALockedItemIsUnlockedBeforeItIsGivenAndAFailedLockChang
     EXPECT_FALSE(ServerItem("2001-1-002-PF").is_locked());
     EXPECT_FALSE(ServerHides("2001-1-002-PF"));
     WaitFor("itemUnLockIcon");
-    // Presents open from level 10: a new player hears so.
+    // Presents open from level 10: the buttons show their lock, and a new player who taps hears so.
+    EXPECT_TRUE(IsShown("presentLock"));
+    EXPECT_TRUE(IsShown("tradeLock"));
+    Screenshot("giving-locked");
     Tap("presentButton");
     WaitForText("この機能はホムLv10でつかえるようになります");
 }

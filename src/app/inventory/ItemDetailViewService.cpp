@@ -19,6 +19,7 @@
 #include "app/model/items/IUserWishlistModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/quest/QuestNoticeService.h"
+#include "app/trade/TradeDefine.h"
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "common/common_pomlet.pb.h"
@@ -123,6 +124,8 @@ ItemDetailViewParam ItemDetailViewService::CreateParam(const std::string& itemId
                              [this, itemId](bool lock) {
                                  ToggleItemLock(itemId, lock, UserModel().Own().CheckHide(itemId)).Forget();
                              }},
+        .GivingLevel = TradeDefine::GivingLevel,
+        .ViewerLevel = UserModel().Account().Level(),
     };
 }
 
