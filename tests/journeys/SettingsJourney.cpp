@@ -316,15 +316,17 @@ TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
 
     Tap("reviewButton");
     RunUntil([&] { return !device.browser.opened.empty(); }, "the store's page");
-    // Without a browser the player is told so, and the settings stay as they were.
+    // Without a browser the store's page opens in the game's own web view, and the settings stay as they were.
     device.browser.launches = false;
     Tap("reviewButton");
-    WaitForText("ブラウザをひらけませんでした");
+    RunUntil([&] { return IsShown("WebViewPopup") && Find<WebViewPopup>("WebViewPopup")->LoadFinish(); },
+             "the store's page in the game");
     EXPECT_EQ(device.browser.opened.size(), 1U);
-    // The toast comes to rest below the sheet's title, not over it.
-    Advance(0.6);
-    EXPECT_FALSE(BoundsOf("ToastLayer/button").Overlaps(BoundsOf("SettingLayer/titleText")));
-    Screenshot("toast-under-the-title");
+    EXPECT_TRUE(Find<Engine::WebView>("WebViewPopup/webView")->Url().ends_with("/ja/AndroidStore"));
+    Screenshot("store-page-in-the-game");
+    Tap("WebViewPopup/closeButton");
+    WaitForGone("WebViewPopup");
+    EXPECT_TRUE(IsShown("SettingLayer/titleText"));
     Tap("SettingLayer/closeButton");
     WaitForGone("SettingLayer");
 }
