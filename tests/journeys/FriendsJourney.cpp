@@ -118,6 +118,27 @@ protected:
         Tap("friendTreeListLayer/confirmButton");
         Advance(0.5);
     }
+
+    /// Haru, another player, asks the player to be friends with one of the ready-made messages, and with words of his
+    /// own for the last of them; the player opens the request from the received tab. Gives the player's code.
+    std::string OpenHarusRequest(SecondPlayer& haru, const std::string& messageId, const std::string& words = {})
+    {
+        std::string player;
+        sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+        ::friend_::SendFriendRequestRequest ask;
+        ask.set_mycode(player);
+        ask.set_ap_message_id(messageId);
+        if (!words.empty())
+            ask.set_message(words);
+        haru.Send(::friend_::FriendClient(haru.Invoker()).SendFriendRequest(ask));
+        OpenFriendList();
+        Tap("acceptingTab");
+        WaitForText("ハル");
+        Advance(1);
+        Tap("acceptingButton");
+        WaitForText("ハルさんから\nフレンド申請が届いています。\n承認しますか？");
+        return player;
+    }
 };
 
 } // namespace
@@ -449,21 +470,8 @@ TEST_F(FriendsJourney, ARequestByIDIsWithdrawnThenSentAgainAndKumoAcceptsIt)
 // accepting it makes the two friends.
 TEST_F(FriendsJourney, ARequestFromAnotherPlayerIsAcceptedFromTheReceivedTab)
 {
-    std::string player;
-    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
     SecondPlayer haru(*this, sandbox, "keeper");
-    ::friend_::SendFriendRequestRequest ask;
-    ask.set_mycode(player);
-    ask.set_ap_message_id("0");
-    ask.set_message("Hello from the busy isle! {0}");
-    haru.Send(::friend_::FriendClient(haru.Invoker()).SendFriendRequest(ask));
-
-    OpenFriendList();
-    Tap("acceptingTab");
-    WaitForText("ハル");
-    Advance(1);
-    Tap("acceptingButton");
-    WaitForText("ハルさんから\nフレンド申請が届いています。\n承認しますか？");
+    const std::string player = OpenHarusRequest(haru, "0", "Hello from the busy isle! {0}");
     WaitForText("Hello from the busy isle! {0}");
     Advance(1);
     Screenshot("answer");
@@ -503,19 +511,8 @@ TEST_F(FriendsJourney, ALongNameLeavesTheRowsButtonsInsideItsCard)
 // A request sent with one of the ready-made messages shows that message when it is answered.
 TEST_F(FriendsJourney, ARequestWithAReadyMadeMessageShowsItWhenAnswered)
 {
-    std::string player;
-    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
     SecondPlayer haru(*this, sandbox, "keeper");
-    ::friend_::SendFriendRequestRequest ask;
-    ask.set_mycode(player);
-    ask.set_ap_message_id("1");
-    haru.Send(::friend_::FriendClient(haru.Invoker()).SendFriendRequest(ask));
-
-    OpenFriendList();
-    Tap("acceptingTab");
-    WaitForText("ハル");
-    Advance(1);
-    Tap("acceptingButton");
+    OpenHarusRequest(haru, "1");
     WaitForText("FriendAcceptingPopupLayer/applicationText", "なかよくしてね！");
     Advance(1);
     Screenshot("ready-made");

@@ -231,6 +231,22 @@ protected:
         Advance(1);
     }
 
+    /// Opens the trade screen from a pom fruit in the belongings, with no friend chosen yet.
+    void OfferTheFruitFromTheBelongings()
+    {
+        Tap("coordToggle");
+        Tap("itemButton");
+        WaitFor("InventoryLayer");
+        Advance(1);
+        Tap("mainFRUIT");
+        Tap(std::string("InventoryLayer/") + PomFruit);
+        WaitFor("tradeButton");
+        Advance(1);
+        Tap("tradeButton");
+        WaitFor("TradeRequestLayer");
+        Advance(1);
+    }
+
     /// Sends the request on the trade screen and agrees to its fee.
     void SendAtTheFee()
     {
@@ -583,17 +599,7 @@ TEST_F(TradeJourney, AFailedOrLostAnswerOrCancelNeitherMakesNorLosesAnything)
 // from the friend list, and the request goes to him.
 TEST_F(TradeJourney, AnItemOfTheBelongingsIsOfferedToAFriendChosenFromTheList)
 {
-    Tap("coordToggle");
-    Tap("itemButton");
-    WaitFor("InventoryLayer");
-    Advance(1);
-    Tap("mainFRUIT");
-    Tap(std::string("InventoryLayer/") + PomFruit);
-    WaitFor("tradeButton");
-    Advance(1);
-    Tap("tradeButton");
-    WaitFor("TradeRequestLayer");
-    Advance(1);
+    OfferTheFruitFromTheBelongings();
     WaitForText("cntText", "1");
     EXPECT_TRUE(IsShown("noFriendObject"));
     Tap("tradeButton");
@@ -621,17 +627,7 @@ TEST_F(TradeJourney, AnItemOfTheBelongingsIsOfferedToAFriendChosenFromTheList)
 // is; she keeps what she has and turns it down at her next look, and the player's fruit comes back.
 TEST_F(TradeJourney, ANeighbourOfferedATradeTurnsItDownOnHerOwnAndTheFruitComesBack)
 {
-    Tap("coordToggle");
-    Tap("itemButton");
-    WaitFor("InventoryLayer");
-    Advance(1);
-    Tap("mainFRUIT");
-    Tap(std::string("InventoryLayer/") + PomFruit);
-    WaitFor("tradeButton");
-    Advance(1);
-    Tap("tradeButton");
-    WaitFor("TradeRequestLayer");
-    Advance(1);
+    OfferTheFruitFromTheBelongings();
     Tap("friendSelectButton");
     WaitFor("FriendListLayer");
     // A row is the largest part of the list around its button that holds no other button.
