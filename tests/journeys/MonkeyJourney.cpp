@@ -19,11 +19,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
+#include "engine/device/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Keyboard.h"
 #include "engine/ui/input/Gesture.h"
 #include "engine/ui/input/HitTest.h"
 #include "engine/ui/input/PointerRouter.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/player.pb.h"
 #include "support/Environment.h"
 #include "support/WindowStandIn.h"
 
@@ -53,6 +57,16 @@ constexpr float LongestDrag = 400;
 constexpr double LongestPause = 0.8;
 /// Every this many actions, what the window shows is held against a whole draw of the same frame.
 constexpr int ShownCheckActions = 10;
+/// The paid GP and the free GP that a seed beginning in the park holds.
+constexpr std::int64_t SpentGp = 20'000;
+/// How often the player types, of the actions while a field takes the typing.
+constexpr float TypingChance = 0.4f;
+/// What the player types: names, words that look like markup or a pattern's place, emoji, a line break, a text too
+/// long for most fields.
+constexpr std::string_view Typings[] = {
+    "ハル",       "Pom", "ひだまり",
+    "<b>Ann</b>", "{0}", "🌸🐣",
+    "a b",        "\n",  "ぽむぽむぽむぽむぽむぽむぽむぽむぽむぽむぽむぽむぽむぽむ"};
 
 /// Whether a touch there reaches something that handles it, or a gesture that watches it.
 bool Reaches(Vec2 point)
@@ -87,7 +101,7 @@ std::string_view RoomKind(const Park::ParkHandlerBase& room)
 
 /// Where a seed begins, so that four seeds side by side begin in each part of the world: seed 1 (as in ./test) as a
 /// newcomer at the first-run tutorial, 2 in the park's streets, 3 in the mass field and 4, as a member, in the club's
-/// hall.
+/// hall. Those in the park come from an island whose player has bought GP before.
 enum class Start { Tutorial, Park, MassField, Club };
 
 Start StartOf(std::uint64_t seed)
@@ -96,10 +110,10 @@ Start StartOf(std::uint64_t seed)
     return Starts[seed % std::size(Starts)];
 }
 
-/// A player who does anything at all, at random: taps anywhere or on what takes a tap, drags, and presses back, with
-/// pauses of any length between. The game must never crash, show its system error or stop taking touches.
-/// POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or another run, POMLET_MONKEY_WINDOW another look at
-/// what a window would show.
+/// A player who does anything at all, at random: taps anywhere or on what takes a tap, drags, types into a field that
+/// takes it, and presses back, with pauses of any length between. The game must never crash, show its system error or
+/// stop taking touches. POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or another run,
+/// POMLET_MONKEY_WINDOW another look at what a window would show.
 class MonkeyJourney : public ParkGameJourney {
 protected:
     Vec2 AnyPoint() { return {random.Range(1.0f, Screen::Width - 1.0f), random.Range(1.0f, Screen::Height - 1.0f)}; }
@@ -147,6 +161,14 @@ protected:
         if (start == Start::Club)
             sandbox.OpenClubMembers(true);
         StartOnTheIsland();
+        // A player who has bought GP before, so that a draw, a lucky bag or a shop's purchase plays to its end.
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            auto& wallet = player.State<stored::Wallet>();
+            wallet.set_paid_gp(SpentGp);
+            wallet.set_free_gp(SpentGp);
+        });
+        Tap("reloadButton");
+        WaitForHome();
         constexpr std::string_view Areas[] = {"", "PARK_003", "AREA_001_M", "VOX_001"};
         Advance(1);
         WaitFor<PotMainOperationScene>()->OnScheme(
@@ -168,10 +190,26 @@ protected:
         }
     }
 
+    /// Types into the field that takes the typing: in place of what it holds or after it, and now and then finishes.
+    void Type()
+    {
+        const std::string_view words = Typings[random.Index(std::size(Typings))];
+        actions.push_front(Format("typing \"{0}\"", words));
+        if (random.Chance(0.5f)) {
+            Input::Send(KeyInput{Key::SelectAll});
+            Input::Send(KeyInput{Key::Backspace});
+        }
+        Input::SendText(std::string(words));
+        if (random.Chance(0.3f))
+            Input::Send(KeyInput{Key::Enter});
+    }
+
     void Act()
     {
         const float roll = random.Value();
-        if (roll < 0.3f) {
+        if (Keyboard::Current() && random.Chance(TypingChance)) {
+            Type();
+        } else if (roll < 0.3f) {
             TapAt(Remember("tap", AnyPoint()));
         } else if (roll < 0.75f) {
             TapAt(Remember("aimed tap", AimedPoint()));
@@ -181,8 +219,9 @@ protected:
             MovePointer(from + random.InsideUnitCircle() * LongestDrag, random.Range(2, 20));
             ReleasePointer();
         } else {
+            // Whenever it comes, as a player's may: while the connecting mark is up, the mark takes it.
             actions.push_front("back");
-            PressBack();
+            UiTest::PressBack();
         }
         if (actions.size() > RememberedActions)
             actions.pop_back();
