@@ -52,6 +52,26 @@ void ShopGameJourney::DrawOnceForGp()
 void ShopGameJourney::TakeTheGuaranteedPick(int cell, const std::string& comment, std::string_view name)
 {
     const std::string prefix(name);
+    ChooseTheGuaranteedPick(cell, name);
+    Tap("GuaranteeConfirmLayer/okButton");
+    WaitForGone("GuaranteeSelectLayer");
+    WaitFor("GuaranteeGachaLayer/endReplyButton");
+    Tap("GuaranteeGachaLayer/endReplyButton");
+    WaitFor("GuaranteeGachaLayer/keybordButton");
+    Tap("GuaranteeGachaLayer/keybordButton");
+    Type("GuaranteeCommentLayer/inputDescription", comment);
+    Tap("GuaranteeCommentLayer/postButton");
+    WaitForText(comment);
+    Screenshot(prefix + "-closing");
+    WaitFor("GuaranteeGachaLayer/hangupButton");
+    Tap("GuaranteeGachaLayer/hangupButton");
+    WaitFor("GuaranteeCompleteLayer/closeButton");
+    Screenshot(prefix + "-complete");
+}
+
+void ShopGameJourney::ChooseTheGuaranteedPick(int cell, std::string_view name)
+{
+    const std::string prefix(name);
     WaitFor("GuaranteeGachaLayer/answerButton");
     Screenshot(prefix + "-ringing");
     Tap("GuaranteeGachaLayer/answerButton");
@@ -68,20 +88,6 @@ void ShopGameJourney::TakeTheGuaranteedPick(int cell, const std::string& comment
     Tap("GuaranteeSelectLayer/selectButton");
     WaitFor("GuaranteeConfirmLayer/okButton");
     Screenshot(prefix + "-confirm");
-    Tap("GuaranteeConfirmLayer/okButton");
-    WaitForGone("GuaranteeSelectLayer");
-    WaitFor("GuaranteeGachaLayer/endReplyButton");
-    Tap("GuaranteeGachaLayer/endReplyButton");
-    WaitFor("GuaranteeGachaLayer/keybordButton");
-    Tap("GuaranteeGachaLayer/keybordButton");
-    Type("GuaranteeCommentLayer/inputDescription", comment);
-    Tap("GuaranteeCommentLayer/postButton");
-    WaitForText(comment);
-    Screenshot(prefix + "-closing");
-    WaitFor("GuaranteeGachaLayer/hangupButton");
-    Tap("GuaranteeGachaLayer/hangupButton");
-    WaitFor("GuaranteeCompleteLayer/closeButton");
-    Screenshot(prefix + "-complete");
 }
 
 } // namespace Verant::Pomlet

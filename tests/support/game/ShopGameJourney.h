@@ -18,6 +18,8 @@ protected:
     /// reaction, picks the candidate at `cell` (from 0) and confirms it, answers the closing lines with `comment` and
     /// hangs up. Leaves pictures named after `name`.
     void TakeTheGuaranteedPick(int cell, const std::string& comment, std::string_view name);
+    /// Answers the character's call and chooses the item of that cell in the picker, up to its confirmation.
+    void ChooseTheGuaranteedPick(int cell, std::string_view name);
     /// From the news to the meadow theme, taking its free sample on the way.
     void OpenMeadow();
     /// One draw of the meadow's clothes gacha for GP, up to its receipt's end.
