@@ -10,7 +10,9 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/settings/FoodAnimationSettingLayer.h"
 #include "app/settings/SecedeLayer.h"
+#include "app/settings/SettingRows.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/yamishop/YamiShopHandler.h"
@@ -51,7 +53,7 @@ Task<> SettingHandler::OpenSetting(SettingLayer::Kind kind)
     const bool hasAccount = !LocalData().GetValue<std::string>(LocalSaveKey::Uid, "").empty();
     const auto menu =
         co_await LayerHandler().AddLayerAsync<SettingLayer>(LayerType::Middle, SubLayerType::SettingLayer);
-    menu->SetHandlers(*this, potFoodActions);
+    menu->SetHandlers(*this);
     // The settings and the other menu each may carry the hidden shop's stain for the day.
     const auto stain = kind == SettingLayer::Kind::Setting ? ::store_enum::SETTING
                        : kind == SettingLayer::Kind::Other ? ::store_enum::ETC
@@ -67,99 +69,30 @@ Task<> SettingHandler::OpenSetting(SettingLayer::Kind kind)
 
 void SettingHandler::OnSelectType(SettingLayer::Type type)
 {
-    using enum SettingLayer::Type;
-    switch (type) {
-    case Account:
-        OpenAccount().Forget();
-        return;
-    case MyCode:
-        OpenMyCode().Forget();
-        return;
-    case Sound:
-        OpenSound().Forget();
-        return;
-    case AssetDownload:
-        if (downloadAsset)
-            downloadAsset();
-        return;
-    case CacheClear:
-        if (clearCache)
-            clearCache();
-        return;
-    case Terms:
-        OpenWebViewPopup(ExternalUrlPage::Terms).Forget();
-        return;
-    case Privacy:
-        OpenWebViewPopup(ExternalUrlPage::Privacy).Forget();
-        return;
-    case License:
-        OpenWebViewPopup(ExternalUrlPage::License).Forget();
-        return;
-    case FAQ:
-        OpenWebViewLayer(ExternalUrlPage::Faq, false).Forget();
-        return;
-    case Contact:
-        OpenWebViewLayer(ExternalUrlPage::Contact, true).Forget();
-        return;
-    case BlockList:
-        if (onSelect)
-            onSelect(Pot::MainMenuType::BlockList);
-        return;
-    case Review:
-        OpenBrowser(ExternalUrlPage::AndroidStore);
-        return;
-    case Guideline:
-        OpenWebViewPopup(ExternalUrlPage::Guideline).Forget();
-        return;
-    case Language:
-        OpenLanguageSetting().Forget();
-        return;
-    case Secede:
-        OpenSecede().Forget();
-        return;
-    case Hint:
-        OpenHintSetting().Forget();
-        return;
-    case Graphics:
-        OpenGraphicSetting().Forget();
-        return;
-    case Notification:
-        OpenNotificationSetting().Forget();
-        return;
-    case Emoji:
-        OpenEmojiSetting().Forget();
-        return;
-    case NewBadge:
-        OpenNewBadgeSetting().Forget();
-        return;
-    case TranslateDisclaimer:
-        OpenWebViewPopup(ExternalUrlPage::TranslateDisclaimer).Forget();
-        return;
-    case Picturebook:
-        OpenBrowser(ExternalUrlPage::Picturebook);
-        return;
-    case DuroBalance:
-        OpenDuroBalance().Forget();
-        return;
-    case LoginBonusHistoryList:
-        OpenLoginBonusHistoryList().Forget();
-        return;
-    case Skin:
-        OpenSkinSetting().Forget();
-        return;
-    case Park:
-        OpenParkSetting().Forget();
-        return;
-    case SnsOfficialList:
-        OpenSnsOfficialList();
-        return;
-    case SnsLink:
-        OpenSnsLinkSetting().Forget();
-        return;
-    case AnimateFood:
-        // The menu's own button opens the food-animation settings.
-        return;
-    }
+    SettingRowOf(type).run(*this);
+}
+
+void SettingHandler::DownloadAssets()
+{
+    if (downloadAsset)
+        downloadAsset();
+}
+
+void SettingHandler::ClearCache()
+{
+    if (clearCache)
+        clearCache();
+}
+
+void SettingHandler::OpenBlockList()
+{
+    if (onSelect)
+        onSelect(Pot::MainMenuType::BlockList);
+}
+
+Task<> SettingHandler::OpenFoodAnimationSetting()
+{
+    co_await FoodAnimationSettingLayer::Open(Ref<IGetSettingHandlers>(this), potFoodActions);
 }
 
 Task<> SettingHandler::Unload()

@@ -20,6 +20,7 @@ enum class MainMenuType;
 
 class AccountRegisterLayer;
 class IApplicationProvider;
+class IPotFoodActionProvider;
 class SecedeConfirmPopup;
 class SnsHandler;
 class SnsLinkSettingLayer;
@@ -64,7 +65,7 @@ public:
 
     /// Opens the menu of that kind, or brings the open one to the front and sets it up again.
     Task<> OpenSetting(SettingLayer::Kind kind);
-    /// Runs the entry of the menu.
+    /// Runs the entry of the menu, as its row says.
     void OnSelectType(SettingLayer::Type type);
     /// Closes the screens that the handler opened. The owner awaits it when its scene unloads.
     Task<> Unload();
@@ -75,6 +76,13 @@ public:
     Task<> OpenAccountUpdate(std::string loginId);
 
     Task<> OpenMyCode();
+    /// The title's own entries, which it runs itself.
+    void DownloadAssets();
+    void ClearCache();
+    /// The island's block list, which the island opens from its main menu.
+    void OpenBlockList();
+    /// A page outside the game, in the browser or where none starts in the game's own web view.
+    void OpenBrowser(ExternalUrlPage page);
     /// A page of the game's site in a popup over the screen.
     Task<> OpenWebViewPopup(ExternalUrlPage page);
     /// A page of the game's site over the whole screen; `sendEnvironment` tells the page who the player is.
@@ -100,6 +108,8 @@ public:
     Task<> SavePushSetting(bool isTradePush, bool isPresentPush, bool isHarvestPush, bool isMyShopPushOff);
 
     Task<> OpenNewBadgeSetting();
+    /// Whether the food that the player drops plays its idle animation; on the island, its food follows at once.
+    Task<> OpenFoodAnimationSetting();
     /// Stores whether new items are marked, and has the island's notice follow.
     void OnCloseNewBadgeSetting(bool show);
     void SetIslandNotice(bool show);
@@ -140,7 +150,6 @@ private:
     SettingHandler(IApplicationProvider& application);
 
     Task<> OnAccountLinked(Weak<AccountRegisterLayer> input, std::string loginId);
-    void OpenBrowser(ExternalUrlPage page);
     Task<> DisableEmoji();
     Task<> ShowErrorNotice();
     /// A popup's text whose lines are broken by hand, a little smaller than usual so that none of them wraps again.

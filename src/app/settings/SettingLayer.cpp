@@ -5,11 +5,14 @@
 #include "app/core/Q7Define.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/schedules/SeasonalMasterRepository.h"
-#include "app/settings/FoodAnimationSettingLayer.h"
 #include "app/settings/IGetSettingHandlers.h"
+#include "app/settings/SettingRows.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Theme.h"
+#include "engine/ui/Icon.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
@@ -21,94 +24,50 @@ namespace {
 using Kind = SettingLayer::Kind;
 using Type = SettingLayer::Type;
 
-/// Which kinds show an entry: always, only when the device holds an account, or never.
-enum class Shown { No, Yes, WithAccount };
-
-struct Visibility {
-    Type type;
-    Shown title;
-    Shown setting;
-    Shown other;
-};
-
-constexpr Shown N = Shown::No;
-constexpr Shown Y = Shown::Yes;
-constexpr Shown A = Shown::WithAccount;
-
-constexpr Visibility VisibilityTable[] = {
-    {Type::Account, N, Y, N},         {Type::MyCode, A, A, N},      {Type::Sound, Y, Y, N},
-    {Type::Graphics, Y, Y, N},        {Type::Emoji, Y, Y, N},       {Type::AssetDownload, Y, N, N},
-    {Type::CacheClear, Y, N, N},      {Type::Hint, N, Y, N},        {Type::BlockList, N, Y, N},
-    {Type::Notification, N, A, N},    {Type::Skin, N, Y, N},        {Type::Language, N, Y, N},
-    {Type::Secede, N, Y, N},          {Type::Park, N, Y, N},        {Type::NewBadge, N, Y, N},
-    {Type::AnimateFood, N, Y, N},     {Type::DuroBalance, N, N, Y}, {Type::LoginBonusHistoryList, N, N, Y},
-    {Type::Terms, N, N, Y},           {Type::Guideline, N, N, Y},   {Type::Privacy, N, N, Y},
-    {Type::License, N, N, Y},         {Type::Review, N, N, Y},      {Type::TranslateDisclaimer, N, N, Y},
-    {Type::Picturebook, N, N, Y},     {Type::FAQ, Y, N, Y},         {Type::Contact, Y, N, Y},
-    {Type::SnsOfficialList, N, N, N}, {Type::SnsLink, N, N, N},
-};
+bool IsRowShown(const SettingRow& row, Kind kind, bool hasAccount, const std::string& language)
+{
+    const SettingShown shown = row.ShownIn(kind);
+    if (row.type == Type::Guideline && shown == SettingShown::Yes)
+        return language == Q7Define::LanguageJapanese;
+    return shown == SettingShown::Yes || (shown == SettingShown::WithAccount && hasAccount);
+}
 
 } // namespace
 
 void SettingLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(titleText, closeButton, accountButton, soundButton, mycodeButton, snsLinkButton, assetButton,
-           cacheclearButton, termsButton, guidelineButton, privacyButton, licenseButton, faqButton, contactButton,
-           balanceButton, blocklistButton, reviewButton, loginbonushistoryButton, hintButton, graphicButton,
-           notificationButton, skinButton, accountSpacer, soundSpacer, assetSpacer, hintSpacer, balanceSpacer,
-           yamiShopButton, languageButton, newBadgeButton, secedeButton, translateDisclaimerButton,
-           snsOfficialListButton, parkButton, emojiButton, picturebookButton, animateFoodButton);
+    FIELDS(titleText, closeButton, yamiShopButton, entryPrototype, gapPrototype);
     OPTIONAL_FIELDS(seasonalManager);
-}
-
-const std::vector<SettingLayer::Entry>& SettingLayer::Entries()
-{
-    static const std::vector<Entry> entries = {
-        {&SettingLayer::accountButton, Type::Account},
-        {&SettingLayer::mycodeButton, Type::MyCode},
-        {&SettingLayer::soundButton, Type::Sound},
-        {&SettingLayer::assetButton, Type::AssetDownload},
-        {&SettingLayer::cacheclearButton, Type::CacheClear},
-        {&SettingLayer::termsButton, Type::Terms},
-        {&SettingLayer::privacyButton, Type::Privacy},
-        {&SettingLayer::licenseButton, Type::License},
-        {&SettingLayer::faqButton, Type::FAQ},
-        {&SettingLayer::contactButton, Type::Contact},
-        {&SettingLayer::balanceButton, Type::DuroBalance},
-        {&SettingLayer::blocklistButton, Type::BlockList},
-        {&SettingLayer::reviewButton, Type::Review},
-        {&SettingLayer::loginbonushistoryButton, Type::LoginBonusHistoryList},
-        {&SettingLayer::hintButton, Type::Hint},
-        {&SettingLayer::guidelineButton, Type::Guideline},
-        {&SettingLayer::graphicButton, Type::Graphics},
-        {&SettingLayer::notificationButton, Type::Notification},
-        {&SettingLayer::skinButton, Type::Skin},
-        {&SettingLayer::languageButton, Type::Language},
-        {&SettingLayer::secedeButton, Type::Secede},
-        {&SettingLayer::translateDisclaimerButton, Type::TranslateDisclaimer},
-        {&SettingLayer::parkButton, Type::Park},
-        {&SettingLayer::emojiButton, Type::Emoji},
-        {&SettingLayer::newBadgeButton, Type::NewBadge},
-        {&SettingLayer::picturebookButton, Type::Picturebook},
-        {&SettingLayer::snsOfficialListButton, Type::SnsOfficialList},
-        {&SettingLayer::snsLinkButton, Type::SnsLink},
-        {&SettingLayer::animateFoodButton, Type::AnimateFood},
-    };
-    return entries;
 }
 
 bool SettingLayer::IsShown(Type type, Kind kind, bool hasAccount, const std::string& language)
 {
-    for (const Visibility& row : VisibilityTable) {
-        if (row.type != type)
+    return IsRowShown(SettingRowOf(type), kind, hasAccount, language);
+}
+
+void SettingLayer::MakeRows()
+{
+    const Theme& theme = Theme::Get();
+    for (const SettingRow& row : SettingRows()) {
+        if (!row.type) {
+            const Ref<Node> gap = Instantiate(gapPrototype, gapPrototype->Parent());
+            gap->SetName(std::string(row.id));
+            gap->SetActive(true);
+            rows.push_back(gap);
             continue;
-        const Shown shown = kind == Kind::Title ? row.title : kind == Kind::Setting ? row.setting : row.other;
-        if (type == Type::Guideline && shown == Shown::Yes)
-            return language == Q7Define::LanguageJapanese;
-        return shown == Shown::Yes || (shown == Shown::WithAccount && hasAccount);
+        }
+        const Ref<Q7Button> button = Instantiate(entryPrototype, entryPrototype->GetNode().Parent());
+        Node& node = button->GetNode();
+        node.SetName(std::string(row.id));
+        node.Find("disc")->Get<Panel>()->SetFill(theme.ColorOf(row.disc));
+        node.Find("disc/icon")->Get<Icon>()->SetIcon(row.icon);
+        node.Find("label")->Get<Text>()->SetSourceText(std::string(row.label));
+        button->OnClick(this, [this, type = *row.type] { onSelect ? onSelect(type) : void(); });
+        // Every row shows until `Setup` picks those of the menu's kind.
+        node.SetActive(true);
+        rows.push_back(Ref<Node>(&node));
     }
-    return false;
 }
 
 void SettingLayer::OnCreate()
@@ -116,16 +75,7 @@ void SettingLayer::OnCreate()
     AbstractSubLayer::OnCreate();
     onSelect = {this, [](Type) {}};
     closeButton->OnClick(this, [this] { Close(); });
-    for (const Entry& entry : Entries()) {
-        // The food-animation entry opens its own screen, past the handler.
-        if (entry.type == Type::AnimateFood)
-            continue;
-        (this->*entry.button)->OnClick(this, [this, type = entry.type] { onSelect ? onSelect(type) : void(); });
-    }
-    animateFoodButton->OnClick(this, [this] {
-        if (const Ref<IGetSettingHandlers> accessors = handlers.Lock())
-            FoodAnimationSettingLayer::Open(accessors, potFoodActions).Forget();
-    });
+    MakeRows();
     yamiShopButton->OnClick(this, [this] { onYamiShopButtonTapped ? onYamiShopButtonTapped() : void(); });
 }
 
@@ -141,10 +91,9 @@ Task<> SettingLayer::OnClose(CloseMode mode)
     co_await AbstractSubLayer::OnClose(mode);
 }
 
-void SettingLayer::SetHandlers(IGetSettingHandlers& given, Weak<IPotFoodActionProvider> foodActions)
+void SettingLayer::SetHandlers(IGetSettingHandlers& given)
 {
     handlers = &given;
-    potFoodActions = foodActions;
 }
 
 void SettingLayer::Setup(Kind kind, bool hasAccount, Callback<void(Type)> select, Callback<> yamiShopTapped)
@@ -154,13 +103,9 @@ void SettingLayer::Setup(Kind kind, bool hasAccount, Callback<void(Type)> select
     titleText->SetText(kind == Kind::Other ? Localize("その他") : Localize("設定"));
 
     const std::string& language = LocalizeManager::Instance().CurrentLang();
-    for (const Entry& entry : Entries())
-        (this->*entry.button)->SetActive(IsShown(entry.type, kind, hasAccount, language));
-    accountSpacer->SetActive(kind == Kind::Setting || (kind == Kind::Title && hasAccount));
-    soundSpacer->SetActive(kind == Kind::Title || kind == Kind::Setting);
-    assetSpacer->SetActive(kind == Kind::Title);
-    hintSpacer->SetActive(kind == Kind::Setting);
-    balanceSpacer->SetActive(kind == Kind::Other);
+    const auto table = SettingRows();
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        rows[index]->SetActive(IsRowShown(table[index], kind, hasAccount, language));
     ApplySeasonal();
 }
 

@@ -5,7 +5,6 @@
 namespace Verant::Pomlet {
 
 class IGetSettingHandlers;
-class IPotFoodActionProvider;
 class Q7Button;
 class TranslateText;
 class SeasonalTargetManager;
@@ -47,10 +46,12 @@ public:
         SnsOfficialList = 26,
         SnsLink = 27,
         AnimateFood = 28,
+        /// Past the last entry.
+        Count,
     };
 
-    /// Called before `Setup`. `potFoodActions` may be empty away from the home island.
-    void SetHandlers(IGetSettingHandlers& handlers, Weak<IPotFoodActionProvider> potFoodActions);
+    /// Called before `Setup`: the season's look of the menu comes from their master data.
+    void SetHandlers(IGetSettingHandlers& handlers);
     /// Sets the title and which entries show for the kind; `hasAccount` tells whether this device holds an account.
     void Setup(Kind kind, bool hasAccount, Callback<void(Type)> onSelect, Callback<> onYamiShopButtonTapped);
     void SetYamiShopButtunActive(bool active);
@@ -67,56 +68,22 @@ protected:
     Task<> OnClose(CloseMode mode) override;
 
 private:
-    struct Entry {
-        Ref<Q7Button> SettingLayer::* button;
-        Type type;
-    };
-    static const std::vector<Entry>& Entries();
-
+    /// Makes a button or a gap for each row of the table, in its order.
+    void MakeRows();
     void ApplySeasonal();
 
     Ref<TranslateText> titleText;
     Ref<Q7Button> closeButton;
-    Ref<Q7Button> accountButton;
-    Ref<Q7Button> soundButton;
-    Ref<Q7Button> mycodeButton;
-    Ref<Q7Button> snsLinkButton;
-    Ref<Q7Button> assetButton;
-    Ref<Q7Button> cacheclearButton;
-    Ref<Q7Button> termsButton;
-    Ref<Q7Button> guidelineButton;
-    Ref<Q7Button> privacyButton;
-    Ref<Q7Button> licenseButton;
-    Ref<Q7Button> faqButton;
-    Ref<Q7Button> contactButton;
-    Ref<Q7Button> balanceButton;
-    Ref<Q7Button> blocklistButton;
-    Ref<Q7Button> reviewButton;
-    Ref<Q7Button> loginbonushistoryButton;
-    Ref<Q7Button> hintButton;
-    Ref<Q7Button> graphicButton;
-    Ref<Q7Button> notificationButton;
-    Ref<Q7Button> skinButton;
-    Ref<Node> accountSpacer;
-    Ref<Node> soundSpacer;
-    Ref<Node> assetSpacer;
-    Ref<Node> hintSpacer;
-    Ref<Node> balanceSpacer;
     Ref<Q7Button> yamiShopButton;
-    Ref<Q7Button> languageButton;
-    Ref<Q7Button> newBadgeButton;
-    Ref<Q7Button> secedeButton;
-    Ref<Q7Button> translateDisclaimerButton;
-    Ref<Q7Button> snsOfficialListButton;
-    Ref<Q7Button> parkButton;
-    Ref<Q7Button> emojiButton;
-    Ref<Q7Button> picturebookButton;
-    Ref<Q7Button> animateFoodButton;
+    /// What each entry and each gap of the table is made from.
+    Ref<Q7Button> entryPrototype;
+    Ref<Node> gapPrototype;
+    /// The made rows, in the table's order.
+    std::vector<Ref<Node>> rows;
 
     Ref<SeasonalTargetManager> seasonalManager;
 
     Weak<IGetSettingHandlers> handlers;
-    Weak<IPotFoodActionProvider> potFoodActions;
     Callback<void(Type)> onSelect;
     Callback<> onYamiShopButtonTapped;
 };

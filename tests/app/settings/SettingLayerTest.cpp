@@ -30,7 +30,7 @@ using AccountRegisterLayerTest = ScreenTest;
 std::vector<Type> ShownEntries(Kind kind, bool hasAccount, const std::string& language)
 {
     std::vector<Type> shown;
-    for (int value = 0; value <= static_cast<int>(Type::AnimateFood); ++value) {
+    for (int value = 0; value < static_cast<int>(Type::Count); ++value) {
         if (SettingLayer::IsShown(static_cast<Type>(value), kind, hasAccount, language))
             shown.push_back(static_cast<Type>(value));
     }
@@ -137,7 +137,7 @@ TEST_F(SettingLayerTest, TheSeasonRecoloursTheMenuOnlyWithItsOwnReplacements)
     SeasonalUtils::SetEnable(true);
 
     const auto menu = Open(layers->AddLayerAsync<SettingLayer>(LayerType::Middle, SubLayerType::SettingLayer));
-    menu->SetHandlers(*handlers, {});
+    menu->SetHandlers(*handlers);
     menu->Setup(Kind::Setting, true, {}, {});
     Advance(0.5);
     EXPECT_EQ(Find<Panel>("bg")->GetColor(), *Color::Parse("#DDEEFF"));
