@@ -183,11 +183,15 @@ TEST_F(PotSceneModelTest, AFruitThatRipensIsKnownWithNoStockUntilItIsHarvested)
 
 TEST_F(PotSceneModelTest, TheActiveMenuKeepsItsLastListWhenACallFails)
 {
+    // The sample world lends its buttons for a while; this one lends none at first.
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<::activemenu::ActiveMenuListReply>("active-menus").Clear();
+    });
     const auto loader = Make<ActiveMenuLoader>(*network);
     EXPECT_TRUE(loader->IsDirty());
     Await(loader->LoadAsync());
     ASSERT_TRUE(loader->MenuList());
-    EXPECT_TRUE(loader->IsDirty()); // The sample world lists none.
+    EXPECT_TRUE(loader->IsDirty());
 
     sandbox.Edit([](Sandbox::Context& context) {
         context.EditWorld<::activemenu::ActiveMenuListReply>("active-menus")
