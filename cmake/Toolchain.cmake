@@ -28,7 +28,10 @@ if(POMLET_CHECK)
     set(POMLET_OPTIMIZED_LEVEL -O1)
     list(APPEND POMLET_WARNING_FLAGS -Werror)
 else()
-    set(POMLET_PRESET_FLAGS "")
+    # Inline functions stay out of the tables of names that the loader reads: they were over half of the game's
+    # library's names, 3.3 of its 6.4 MB, all of them resident. Nothing compares the addresses of inline functions
+    # across libraries, and the static variables inside them stay visible, so that each still has one copy.
+    set(POMLET_PRESET_FLAGS -fvisibility-inlines-hidden)
     set(POMLET_PLAIN_LEVEL -O1)
     set(POMLET_OPTIMIZED_LEVEL -O2)
 endif()
