@@ -18,8 +18,16 @@ set(POMLET_WARNING_FLAGS -Wall -Wextra -fno-caret-diagnostics -ferror-limit=12 -
 add_compile_options(${POMLET_BASE_FLAGS})
 # The code that runs once at start-up, every source's static initialisers, lies together rather than beside each
 # source's functions: the kernel maps a library's pages around each one first touched, so start-up code strewn through
-# the game's library made nearly all of it resident, some 6 MB of code that never runs.
-add_link_options(-fuse-ld=mold -Wl,-z,keep-text-section-prefix)
+# the game's library made nearly all of it resident, some 6 MB of code that never runs. GNU ld puts them together by
+# itself; mold is told to.
+if(POMLET_CHECK)
+    add_link_options(-fuse-ld=mold -Wl,-z,keep-text-section-prefix)
+else()
+    # The pointers that the loader moves by the library's address are packed into a bitmap: the game's library held
+    # 3.2 MB of such entries, every page of them read at each start. mold writes the packed form without the C
+    # library's version that reads it, which the loader then refuses, so the release preset links with GNU ld.
+    add_link_options(-fuse-ld=bfd -Wl,-z,pack-relative-relocs)
+endif()
 
 if(POMLET_CHECK)
     set(POMLET_SANITIZERS -fsanitize=address,undefined -fno-sanitize=vptr,function,alignment,null,pointer-overflow)
