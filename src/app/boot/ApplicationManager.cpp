@@ -169,7 +169,7 @@ Task<> ApplicationManager::StartSequence()
                 Make<SlackBot>(hook->url, configuration.BuildNo(), hook->username, hook->icon));
     }
 
-    LocalizeManager::Instance().Initialize();
+    // Reads the texts in the player's language.
     appOperator->InitializeLanguage();
     // The link that launched the game may arrive as soon as the backend starts, so the preferences go first.
     BackendUtils::DynamicLinksEventHandler::Instance().Init(preferences);

@@ -87,9 +87,11 @@ void LocalizeManager::Initialize()
 
 void LocalizeManager::SetCurrentLang(std::string language)
 {
-    if (!localeChanges.IsActive())
-        Initialize();
+    // The first language is set before the table is read, so that the start reads the texts once, in that language.
+    const bool isFirst = !localeChanges.IsActive();
     TextLanguage::Set(language);
+    if (isFirst)
+        Initialize();
     currentLang = std::move(language);
     SetFont(currentLang);
 }
