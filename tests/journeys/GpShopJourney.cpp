@@ -201,9 +201,11 @@ TEST_F(GpShopJourney, APurchaseWhoseAnswerWasLostIsGrantedOnce)
     ExpectTheHeadersShowTheServersWallet();
     Tap("ZevozuzBonusPopupLayer/okButton");
 
+    // Every answer lost: the shop says that the purchase waits for its next opening, and the store keeps it.
     sandbox.Inject(::billing::StorePurchase::Redeem, lost.Always());
     Buy(0);
-    WaitForText("タイトルに戻ります");
+    WaitForText("ご購入の受け取りを確認できませんでした。\nショップをひらきなおすと受け取れます");
+    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
     EXPECT_EQ(ServerGp(), startGp + 200);
     sandbox.ClearFaults();
     RestartGame();

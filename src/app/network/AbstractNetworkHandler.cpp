@@ -223,6 +223,12 @@ void AbstractNetworkHandler::RouteServerError(const GrpcClientException& error,
                                               NetworkErrorNotifyRule notifyRule)
 {
     const std::string& code = error.StatusMessage();
+    // A caller that asked for no popup hears of every failure itself, a lost connection without detail too, but for a
+    // session that is over.
+    if (notifyRule == NetworkErrorNotifyRule::Ignore && code != GrpcClientException::AccessTokenErrorCode) {
+        errorCallback(error);
+        return;
+    }
     if (code == GrpcClientException::ParseErrorCode || code == GrpcClientException::SystemErrorCode) {
         errorSubject.OnNext(NetworkPopups::ConnectionFailure());
     } else if (code == GrpcClientException::AccessTokenErrorCode) {

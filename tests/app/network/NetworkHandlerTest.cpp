@@ -111,6 +111,13 @@ TEST_F(NetworkHandlerTest, AnIgnoredErrorShowsNothingAndOneToldOnClosingWaitsFor
     EXPECT_FALSE(told.IsDone());
     TapText("OK");
     EXPECT_EQ(Await(told).Error->StatusMessage(), "TimeRefused");
+
+    // A lost connection says nothing that the game could read, and goes to the caller all the same.
+    sandbox.Inject(Q7System::AuthGetServerTime, Sandbox::Fault::Drop());
+    EXPECT_EQ(Await(AskTime(NetworkErrorNotifyRule::Ignore)).Error->StatusMessage(),
+              GrpcClientException::ParseErrorCode);
+    Advance(0.5);
+    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
 }
 
 TEST_F(NetworkHandlerTest, TheChatServersTablesShareItsQueueSoOneFailedLoadDropsTheOthers)
