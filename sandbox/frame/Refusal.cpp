@@ -33,6 +33,11 @@ Refusal::Refusal(std::string code, const std::string& message, RpcStatusCode rpc
     : std::runtime_error(message), messageCode(std::move(code)), status(rpcStatus)
 {}
 
+std::string Refusal::Filled(std::string_view words, std::initializer_list<std::string_view> arguments)
+{
+    return FillIn(words, arguments);
+}
+
 Refusal Refusal::BadRequest()
 {
     return {"InvalidParameter", "{{この操作はできません|That can't be done right now.|無法執行此操作}}",

@@ -2,9 +2,11 @@
 
 #include "engine/net/RpcStatus.h"
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Sandbox {
 
@@ -14,6 +16,14 @@ public:
     /// The message is shown to the player, so it is written "{{日本語|English|繁體中文}}".
     Refusal(std::string messageCode, const std::string& message,
             Engine::RpcStatusCode status = Engine::RpcStatusCode::FailedPrecondition);
+
+    /// A refusal whose words name its arguments as "{0}", "{1}"...: `Refusal::With("SendLimit", "{{...{0}...}}", 5)`.
+    /// Numbers are written out; a player's words are given `Embedded`.
+    template<typename... Arguments>
+    static Refusal With(std::string messageCode, std::string_view words, const Arguments&... arguments)
+    {
+        return {std::move(messageCode), Filled(words, {std::string_view(AsText(arguments))...})};
+    }
 
     /// A request that the client should never have sent: an unknown id, a count out of range.
     static Refusal BadRequest();
@@ -34,6 +44,16 @@ public:
     bool EndsStream() const { return endsStream; }
 
 private:
+    template<typename Argument>
+    static std::string AsText(const Argument& argument)
+    {
+        if constexpr (std::is_arithmetic_v<Argument>)
+            return std::to_string(argument);
+        else
+            return std::string(argument);
+    }
+    static std::string Filled(std::string_view words, std::initializer_list<std::string_view> arguments);
+
     std::string messageCode;
     Engine::RpcStatusCode status;
     bool endsStream = false;

@@ -202,4 +202,38 @@ void PrepareIncoming(Message& request, std::string_view webUrl)
                    [&](const std::string& text) { return ReplacePrefix(KeptAsTyped(text), webUrl, WebPlaceholder); });
 }
 
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> arguments)
+{
+    std::string filled;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t opening = text.find('{', from);
+        if (opening == std::string_view::npos)
+            break;
+        // A place is a brace, digits and a brace; the markup's double braces are left as they are.
+        std::size_t end = opening + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end == opening + 1 || end == text.size() || text[end] != '}') {
+            const bool doubled = opening + 1 < text.size() && text[opening + 1] == '{';
+            const std::size_t next = opening + (doubled ? 2 : 1);
+            filled += text.substr(from, next - from);
+            from = next;
+            continue;
+        }
+        std::size_t index = 0;
+        for (std::size_t digit = opening + 1; digit < end; ++digit)
+            index = index * 10 + static_cast<std::size_t>(text[digit] - '0');
+        filled += text.substr(from, opening - from);
+        if (index < arguments.size())
+            filled += arguments.begin()[index];
+        else
+            filled += text.substr(opening, end + 1 - opening);
+        from = end + 1;
+    }
+    if (from < text.size())
+        filled += text.substr(from);
+    return filled;
+}
+
 } // namespace Sandbox

@@ -2,6 +2,7 @@
 
 #include "sandbox/frame/Messages.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ std::string Embedded(std::string_view words);
 /// The same, for a text that the game lays out as markup of its own, such as a gift's words: the player's words show
 /// there as typed too, with no tag and no place of a pattern in them.
 std::string EmbeddedInMarkup(std::string_view words);
+
+/// A text of the server's with its places "{0}", "{1}"... filled by the arguments, in any of its languages: its
+/// markup "{{...|...|...}}" needs no escape. A player's words among the arguments are given `Embedded`.
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> arguments);
 
 /// What a client wrote, kept as `PrepareIncoming` keeps it: "{{" and "sandbox://" are no longer read as the server's.
 std::string KeptAsTyped(std::string_view typed);

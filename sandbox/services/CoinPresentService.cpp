@@ -1,5 +1,7 @@
 #include "present/coin_present.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/frame/Texts.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PairworkRules.h"
@@ -25,7 +27,9 @@ namespace {
 constexpr int PresentGp = 10;
 
 /// From how many friends a player may receive presents a game day.
-constexpr int ReceiveDailyLimit = 30;
+constexpr DailyLimit PresentsReceived{30, "ReceiveLimit",
+                                      "{{今日受け取れるGPプレゼントの上限に達しています|You have reached today's limit "
+                                      "of GP presents.|已達今天可領取的GP禮物上限}}"};
 
 constexpr const char* GpItemId = "9100-0-001-CU";
 constexpr const char* ReceivedNotice = "coin_present_receive";
@@ -33,25 +37,19 @@ constexpr const char* ReceivedNotice = "coin_present_receive";
 using Present = stored::CoinPresents::Present;
 
 /// The player's presents with the counts of the game day begun afresh when a new day has come.
-stored::CoinPresents& Today(Call& call, const Player& player)
+stored::CoinPresents& Counts(Call& call, const Player& player)
 {
     auto& presents = player.State<stored::CoinPresents>();
-    const std::int64_t today = GameDay(call.Now());
-    if (presents.sent_day() != today) {
-        presents.set_sent_day(today);
-        presents.clear_sent_to();
-    }
-    if (presents.received_day() != today) {
-        presents.set_received_day(today);
-        presents.clear_received_from();
-    }
-    return presents;
+    ForToday(call, presents, &stored::CoinPresents::sent_day, &stored::CoinPresents::set_sent_day,
+             [](stored::CoinPresents& counts) { counts.clear_sent_to(); });
+    return ForToday(call, presents, &stored::CoinPresents::received_day, &stored::CoinPresents::set_received_day,
+                    [](stored::CoinPresents& counts) { counts.clear_received_from(); });
 }
 
 int ReceivedToday(Call& call, const Player& player)
 {
     const auto& presents = player.State<stored::CoinPresents>();
-    return presents.received_day() == GameDay(call.Now()) ? presents.received_from_size() : 0;
+    return IsToday(call, presents, &stored::CoinPresents::received_day) ? presents.received_from_size() : 0;
 }
 
 /// Whether the player may send a present back to that sender today.
@@ -70,9 +68,8 @@ void SendOne(Call& call, const std::string& mycode)
         throw Refusal("NotFriend", "{{フレンドにだけ送れます|You can only send GP to friends.|只能送給好友}}");
     if (VisitRules::SentPresentToday(call, sender, mycode))
         throw Refusal("AlreadySent", "{{今日はもう送りました|You have already sent GP today.|今天已經送過了}}");
-    auto& mine = Today(call, sender);
-    if (mine.sent_to_size() >= VisitRules::PresentDailyLimit)
-        throw Refusal("SendLimit", "{{今日はもう送れません|You cannot send any more GP today.|今天不能再送了}}");
+    auto& mine = Counts(call, sender);
+    VisitRules::PresentsSent.Check(mine.sent_to_size());
     mine.add_sent_to(mycode);
     auto& theirs = *receiver->State<stored::CoinPresents>().mutable_presents();
     Present present;
@@ -88,7 +85,7 @@ void SendOne(Call& call, const std::string& mycode)
 void FillSendCounts(Call& call, ::present::SendCoinPresentReply& reply)
 {
     reply.set_send_total(VisitRules::PresentsSentToday(call, call.Caller()));
-    reply.set_send_limit(VisitRules::PresentDailyLimit);
+    reply.set_send_limit(VisitRules::PresentsSent.most);
 }
 
 void FillInfo(Call& call, const Present& present, const Player& sender, ::present::ReceiveCoinPresentInfo& info)
@@ -105,7 +102,7 @@ void FillInfo(Call& call, const Present& present, const Player& sender, ::presen
 std::vector<std::pair<const Present*, Player>> Receivable(Call& call)
 {
     std::vector<std::pair<const Present*, Player>> shown;
-    const std::int64_t today = GameDay(call.Now());
+    const std::int64_t today = Today(call);
     for (const Present& present : call.Caller().State<stored::CoinPresents>().presents()) {
         if (present.received() && GameDay(present.received_at()) != today)
             continue;
@@ -131,18 +128,18 @@ void FillReceiveList(Call& call, const ::common::ListParam& param, ::present::Re
         FillInfo(call, *shown[index].first, shown[index].second, *reply.add_receive_info_list());
     reply.set_next_offset(end < static_cast<int>(shown.size()) ? end : -1);
     reply.set_receive_total(ReceivedToday(call, call.Caller()));
-    reply.set_receive_limit(ReceiveDailyLimit);
+    reply.set_receive_limit(PresentsReceived.most);
     reply.set_send_total(VisitRules::PresentsSentToday(call, call.Caller()));
-    reply.set_send_limit(VisitRules::PresentDailyLimit);
-    reply.set_send_limit_origin(VisitRules::PresentDailyLimit);
+    reply.set_send_limit(VisitRules::PresentsSent.most);
+    reply.set_send_limit_origin(VisitRules::PresentsSent.most);
 }
 
 /// Receives one present into the caller's wallet, within the day's limit of people; tells whether it was received.
 bool ReceiveOne(Call& call, Present& present)
 {
-    auto& mine = Today(call, call.Caller());
+    auto& mine = Counts(call, call.Caller());
     const bool known = std::ranges::count(mine.received_from(), present.from_mycode()) > 0;
-    if (!known && mine.received_from_size() >= ReceiveDailyLimit)
+    if (!known && PresentsReceived.Left(mine.received_from_size()) == 0)
         return false;
     if (!known)
         mine.add_received_from(present.from_mycode());
@@ -197,18 +194,17 @@ SANDBOX_CALL(::present::CoinPresent::ReceiveCoinPresent)
     if (found->received())
         throw Refusal("AlreadyReceived", "{{もう受け取りました|You have received it already.|已經領取了}}");
     if (!ReceiveOne(call, *found))
-        throw Refusal("ReceiveLimit", "{{今日受け取れるGPプレゼントの上限に達しています|You have reached today's limit "
-                                      "of GP presents.|已達今天可領取的GP禮物上限}}");
+        PresentsReceived.Refuse();
     AddReward(*reply.mutable_rewards(), found->coin());
     reply.set_can_return(CanReturn(call, call.Caller(), found->from_mycode()));
     reply.set_receive_total(ReceivedToday(call, call.Caller()));
-    reply.set_receive_limit(ReceiveDailyLimit);
+    reply.set_receive_limit(PresentsReceived.most);
 }
 
 SANDBOX_CALL(::present::CoinPresent::ReceiveCoinPresentBulk)
 {
     auto& presents = *call.State<stored::CoinPresents>().mutable_presents();
-    const int limit = request.limit() <= 0 ? ReceiveDailyLimit : request.limit();
+    const int limit = request.limit() <= 0 ? PresentsReceived.most : request.limit();
     int count = 0;
     int coin = 0;
     std::vector<std::string> senders;
@@ -223,8 +219,8 @@ SANDBOX_CALL(::present::CoinPresent::ReceiveCoinPresentBulk)
     }
     if (coin > 0)
         AddReward(*reply.mutable_rewards(), coin);
-    reply.set_message(fmt::format(
-        "{{{{{0}件のGPプレゼントを受け取りました|You received {0} GP presents.|領取了{0}份GP禮物}}}}", count));
+    reply.set_message(FillIn("{{{0}件のGPプレゼントを受け取りました|You received {0} GP presents.|領取了{0}份GP禮物}}",
+                             {std::to_string(count)}));
     ::common::ListParam first;
     first.set_limit(50);
     FillReceiveList(call, first, *reply.mutable_receive_coin_present_list());

@@ -35,7 +35,7 @@ inline const ::master::FriendSetting& Setting(Context& context)
 inline ::friend_::FriendPoint Count(Context& context, const Player& player, const Player& other)
 {
     const int days = std::max(1, Setting(context).friend_point_aggregate_days());
-    const std::int64_t today = GameDay(context.Now());
+    const std::int64_t today = Today(context);
     const auto& visits = player.State<stored::Visits>();
     ::friend_::FriendPoint points;
     points.set_water_harvest(static_cast<int>(Counted(DayOf(visits.watered_day(), other.Mycode()), today, days)) +

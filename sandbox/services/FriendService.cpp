@@ -184,7 +184,7 @@ void FillFriend(Call& call, Entry& entry, int listNo, int sentToday, ::friend_::
     info.set_can_harvest(tree.has_fruits_info() && tree.fruits_info().harvestable());
     const bool sent = VisitRules::SentPresentToday(call, viewer, owner.Mycode());
     info.set_coin_present_sent(sent);
-    info.set_can_send_coin_present(!sent && sentToday < VisitRules::PresentDailyLimit);
+    info.set_can_send_coin_present(!sent && VisitRules::PresentsSent.Left(sentToday) > 0);
     info.set_received_coin_present(VisitRules::SentPresentToday(call, owner, viewer.Mycode()));
     info.set_is_watered_or_harvested(VisitRules::WateredToday(call, owner, viewer.Mycode()) ||
                                      VisitRules::HarvestedToday(call, owner, viewer.Mycode()));
@@ -233,8 +233,8 @@ void FillFriendList(Call& call, const ::friend_::FriendListParam& request, ::fri
     reply.set_friend_max(FriendRules::FriendMax);
     reply.set_send_coin_present_total(sentToday);
     reply.set_receivable_coin_present_num(FriendRules::WaitingPresents(call, viewer));
-    reply.set_send_coin_present_limit(VisitRules::PresentDailyLimit);
-    reply.set_send_coin_present_limit_origin(VisitRules::PresentDailyLimit);
+    reply.set_send_coin_present_limit(VisitRules::PresentsSent.most);
+    reply.set_send_coin_present_limit_origin(VisitRules::PresentsSent.most);
 }
 
 /// Players other than the caller, by a test, in the order their accounts were opened.

@@ -419,10 +419,11 @@ SANDBOX_CALL(::gacha::Gacha::PickItemStampGacha)
     auto& record = call.State<stored::GachaRecord>();
     auto& count = CountOf(record, theme->theme_id(), gacha->detail().gacha_id());
     if (!PickWaiting(*gacha, count)) {
-        const std::string left = std::to_string(std::max(1, gacha->tenjou_interval() - count.count()));
-        throw Refusal("StampGachaNotAvailable", "{{まだアイテムをえらべません。\nあと" + left +
-                                                    "回ひくとえらべます|You can choose an item after " + left +
-                                                    " more draws.|還不能選擇道具。\n再抽" + left + "次就能選擇道具}}");
+        throw Refusal::With(
+            "StampGachaNotAvailable",
+            "{{まだアイテムをえらべません。\nあと{0}回ひくとえらべます|You can choose an item after {0} "
+            "more draws.|還不能選擇道具。\n再抽{0}次就能選擇道具}}",
+            std::max(1, gacha->tenjou_interval() - count.count()));
     }
     const ::common::ItemWithQty* picked = nullptr;
     for (const auto& reward : gacha->detail().item_list())

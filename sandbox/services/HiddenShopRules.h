@@ -5,6 +5,7 @@
 #include "pomlet/storage.pb.h"
 #include "sandbox/frame/Call.h"
 #include "sandbox/frame/Refusal.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/hiddenshop.pb.h"
 #include "store/store.pb.h"
@@ -73,7 +74,7 @@ inline bool Sells(Call& call, const std::string& productId)
 /// Whether a player who came by these stains finds the shop open now.
 inline bool Reached(Call& call, ::store_enum::StainLocation location, ::store_enum::FixedStainLocation fixed)
 {
-    if (location != ::store_enum::STAIN_LOCATION_NONE && location == StainOn(GameDay(call.Now())))
+    if (location != ::store_enum::STAIN_LOCATION_NONE && location == StainOn(Today(call)))
         return true;
     if (fixed == ::store_enum::FIXED_STAIN_LOCATION_NONE)
         return false;
@@ -86,18 +87,15 @@ inline bool Reached(Call& call, ::store_enum::StainLocation location, ::store_en
 
 inline stored::HiddenShopSales& Sales(Call& call)
 {
-    return call.Shared<stored::HiddenShopSales>("hidden-shop/" + std::to_string(GameDay(call.Now())));
+    return call.Shared<stored::HiddenShopSales>("hidden-shop/" + std::to_string(Today(call)));
 }
 
 /// The player's purchases of today.
 inline stored::HiddenShopPurchases& Purchases(Call& call)
 {
-    auto& purchases = call.State<stored::HiddenShopPurchases>();
-    if (purchases.day() != GameDay(call.Now())) {
-        purchases.Clear();
-        purchases.set_day(GameDay(call.Now()));
-    }
-    return purchases;
+    return ForToday(call, call.State<stored::HiddenShopPurchases>(), &stored::HiddenShopPurchases::day,
+                    &stored::HiddenShopPurchases::set_day,
+                    [](stored::HiddenShopPurchases& purchases) { purchases.Clear(); });
 }
 
 /// What is left of a product's stock of the day; negative for no end.
@@ -147,8 +145,11 @@ inline void RequireRoom(Call& call, const ::store::StoreItemStockInfo& stock, co
     const int left = StockLeft(call, stock, productId);
     if (left >= 0 && quantity > left)
         throw Refusal("SoldOut", "{{うりきれてしまいました|It has sold out.|已經賣完了}}");
-    if (stock.buy_limit() > 0 && BoughtToday(call, productId) + quantity > stock.buy_limit())
-        throw Refusal("BuyLimitOver", "{{これ以上は買えません|You can't buy any more of it.|無法再購買}}");
+    if (stock.buy_limit() > 0) {
+        const DailyLimit bought{stock.buy_limit(), "BuyLimitOver",
+                                "{{これ以上は買えません|You can't buy any more of it.|無法再購買}}"};
+        bought.Check(BoughtToday(call, productId), quantity);
+    }
 }
 
 inline void RecordSale(Call& call, const std::string& productId, int quantity)

@@ -13,9 +13,9 @@ namespace HiddenShopRules {
 
 namespace {
 
-::common::Term Today(Call& call)
+::common::Term TodaysTerm(Call& call)
 {
-    const std::int64_t day = GameDay(call.Now());
+    const std::int64_t day = Sandbox::Today(call);
     ::common::Term term;
     term.set_start_time(DayStart(day));
     term.set_end_time(DayStart(day + 1) - 1);
@@ -75,7 +75,7 @@ bool SellsSpecies(Call& call, const std::string& pomletId)
 void Detail(Call& call, const ::store::StoreGetRequest& request, ::store::StoreDetailReply& reply)
 {
     reply = Catalogue(call);
-    const ::common::Term today = Today(call);
+    const ::common::Term today = TodaysTerm(call);
     reply.mutable_yamishop_info()->set_close_date(today.end_time() + 1);
     reply.set_request_time(call.Now());
     if (!Reached(call, request.stain_location(), request.fixed_stain_location())) {

@@ -38,7 +38,7 @@ const ::loginbonus::CellInfo* TodaysCell(Call& call, const ::loginbonus::MasterL
                                          ::loginbonus::UserLogboInfo& record, bool firstLogin)
 {
     if (calendar.is_date_designated()) {
-        const int cellNo = static_cast<int>(GameDay(call.Now()) - GameDay(calendar.start_date())) + 1;
+        const int cellNo = static_cast<int>(Today(call) - GameDay(calendar.start_date())) + 1;
         record.set_current_cell_no(cellNo);
         return FindCell(calendar, cellNo);
     }
@@ -61,7 +61,7 @@ const ::loginbonus::CellInfo* TodaysCell(Call& call, const ::loginbonus::MasterL
 void CountTodaysLogin(Call& call)
 {
     auto& days = call.State<stored::LoginBonusDays>();
-    const std::int64_t today = GameDay(call.Now());
+    const std::int64_t today = Today(call);
     if (days.last_day() == today)
         return;
     const bool firstLogin = days.last_day() == 0;

@@ -82,7 +82,7 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
     }
     auto& wallet = call.State<stored::Wallet>();
     wallet.set_free_dd(wallet.free_dd() + total);
-    island.set_excreted_day(GameDay(call.Now()));
+    island.set_excreted_day(Today(call));
     VisitRules::RunAwayIfStarved(call, creatures);
     FillResearcher(call, reply);
     FillMyShop(call, reply);

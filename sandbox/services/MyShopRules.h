@@ -9,6 +9,7 @@
 #include "myshop/myshop.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/frame/Texts.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/state/friend.pb.h"
@@ -69,13 +70,8 @@ inline bool ReturnsOpen(Context& context)
 /// The player's shop, its count of the day's sales started afresh on a new game day.
 inline stored::MyShop& ShopOf(Context& context, const Player& owner)
 {
-    auto& shop = owner.State<stored::MyShop>();
-    const std::int64_t today = GameDay(context.Now());
-    if (shop.sold_day() != today) {
-        shop.set_sold_day(today);
-        shop.set_sold_count_today(0);
-    }
-    return shop;
+    return ForToday(context, owner.State<stored::MyShop>(), &stored::MyShop::sold_day, &stored::MyShop::set_sold_day,
+                    [](stored::MyShop& shop) { shop.set_sold_count_today(0); });
 }
 
 inline int Level(const Player& player)

@@ -3,6 +3,7 @@
 #include "giftbox/giftbox.pb.h"
 #include "myshop/myshop.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GiftboxRules.h"
@@ -134,7 +135,7 @@ SANDBOX_NEW_PLAYER(MyShop)
     for (auto& product : *shop.mutable_products())
         if (product.sold_at() < 0)
             product.set_sold_at(context.Now() + product.sold_at());
-    shop.set_sold_day(GameDay(context.Now()));
+    shop.set_sold_day(Today(context));
 }
 
 SANDBOX_CALL(::myshop::MyShop::GetDisableReason)
@@ -330,10 +331,10 @@ SANDBOX_CALL(::myshop::MyShop::BuyItem)
         reply.set_new_price(product->price());
         return;
     }
-    if (shop.sold_count_today() >= Rules(call).max_sell_count_day())
-        throw Refusal("MyShopSoldMax",
-                      "{{このお店は本日の販売個数の上限に達しました|This shop has sold all it may today.|"
-                      "這家商店已達到今天的販售上限}}");
+    const DailyLimit sales{Rules(call).max_sell_count_day(), "MyShopSoldMax",
+                           "{{このお店は本日の販売個数の上限に達しました|This shop has sold all it may today.|"
+                           "這家商店已達到今天的販售上限}}"};
+    sales.Check(shop.sold_count_today());
     if (!SpendGp(buyer.State<stored::Wallet>(), product->price()))
         throw Refusal("ZevozuzShortage", "{{GPが足りません|You don't have enough GP.|GP不足}}");
 

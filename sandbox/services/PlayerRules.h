@@ -28,6 +28,12 @@ inline std::int64_t GameDay(std::int64_t time)
     return (time + JapanOffsetMilliseconds) / MillisecondsPerDay;
 }
 
+/// The game day of the server's clock: what "today" means to every rule.
+inline std::int64_t Today(const Context& context)
+{
+    return GameDay(context.Now());
+}
+
 /// The item's row in the sample world's masters, or null.
 inline const ::master::ClientItemMst* ItemRow(Context& context, const std::string& itemId)
 {
@@ -193,7 +199,7 @@ inline bool SpendHp(Context& context, stored::Profile& profile, int cost)
 /// Tops up the free food once a game day, to what the master gives each day.
 inline void RefillFreeFeed(Context& call, stored::Inventory& inventory)
 {
-    const std::int64_t today = GameDay(call.Now());
+    const std::int64_t today = Today(call);
     if (inventory.free_feed_day() == today)
         return;
     inventory.set_free_feed_day(today);

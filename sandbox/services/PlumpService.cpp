@@ -1,5 +1,6 @@
 #include "plump/plump.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/plump.pb.h"
 
@@ -25,14 +26,11 @@ const ::master::PlumpSetting& Setting(Call& call)
 /// The visitor's day with the pet, begun afresh on a new game day.
 stored::PlumpVisit& Visit(Call& call)
 {
-    auto& visit = call.State<stored::PlumpVisit>();
-    const std::int64_t today = GameDay(call.Now());
-    if (visit.day() != today) {
-        visit.Clear();
-        visit.set_day(today);
-        visit.set_free_feed_left(PlumpWorldOf(call).free_feed_per_day());
-    }
-    return visit;
+    return ForToday(call, call.State<stored::PlumpVisit>(), &stored::PlumpVisit::day, &stored::PlumpVisit::set_day,
+                    [&](stored::PlumpVisit& visit) {
+                        visit.Clear();
+                        visit.set_free_feed_left(PlumpWorldOf(call).free_feed_per_day());
+                    });
 }
 
 ::common::ProtoColor RoomColor(Call& call)
@@ -93,10 +91,9 @@ SANDBOX_CALL(::plump::Plump::Feed)
     if (visit.tail_wagging())
         throw Refusal("PlumpTailWagging",
                       "{{プラム・ピーの様子を確認してみましょう|Take a look at Plumpy first.|先看看胖胖皮的樣子吧}}");
-    const int limit = Setting(call).limit_feed_count();
-    if (visit.feed_count() + request.feed_item_id_list_size() > limit)
-        throw Refusal("PlumpFeedLimit",
-                      "{{今日はもう餌をあげられません|You can't feed it any more today.|今天不能再餵了}}");
+    const DailyLimit feeds{Setting(call).limit_feed_count(), "PlumpFeedLimit",
+                           "{{今日はもう餌をあげられません|You can't feed it any more today.|今天不能再餵了}}"};
+    feeds.Check(visit.feed_count(), request.feed_item_id_list_size());
 
     const std::string& freeFeed = PlumpWorldOf(call).free_feed_item_id();
     auto& inventory = call.State<stored::Inventory>();
@@ -124,7 +121,7 @@ SANDBOX_CALL(::plump::Plump::Feed)
     }
     *room.mutable_color() = color;
     room.set_colored(true);
-    visit.set_tail_wagging(visit.feed_count() >= limit);
+    visit.set_tail_wagging(feeds.Left(visit.feed_count()) == 0);
 
     *reply.mutable_diff_color() = color;
     reply.set_tail_wagging(visit.tail_wagging());

@@ -147,7 +147,7 @@ inline bool IsOpen(Context& context, const ::master::QuestMasterItem& row)
 inline std::int64_t EndTime(Context& context, const ::master::QuestMasterItem& row)
 {
     if (row.category() == ::quest_enum::DAILY)
-        return (GameDay(context.Now()) + 1) * MillisecondsPerDay - JapanOffsetMilliseconds;
+        return (Today(context) + 1) * MillisecondsPerDay - JapanOffsetMilliseconds;
     if (HasAttribute(row, ::quest_enum::LIMITED_TIME))
         if (const auto* banner = CurrentBanner(context))
             return banner->end_time();
@@ -161,13 +161,13 @@ inline stored::QuestCount& CountOf(Context& context, stored::QuestBook& book, co
     if (count == nullptr) {
         count = book.add_quests();
         count->set_quest_id(row.id());
-        count->set_day(GameDay(context.Now()));
+        count->set_day(Today(context));
     }
-    if (row.category() == ::quest_enum::DAILY && count->day() != GameDay(context.Now())) {
+    if (row.category() == ::quest_enum::DAILY && count->day() != Today(context)) {
         count->set_progress(0);
         count->set_reported(0);
         count->set_status(::quest_enum::PROGRESS);
-        count->set_day(GameDay(context.Now()));
+        count->set_day(Today(context));
     }
     return *count;
 }

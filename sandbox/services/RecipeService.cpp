@@ -1,5 +1,6 @@
 #include "recipe/recipe.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/PairworkRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/RecipeRules.h"
@@ -261,9 +262,7 @@ SANDBOX_CALL(::recipe::Recipe::GetMaterialDetailData)
     }
     reply.set_registered_wishlist(
         FindRow(caller.State<stored::Lists>().wishes(), &::wishlist::WishItemInfo::item_id, treeId) != nullptr);
-    const auto& resales = caller.State<stored::ResaleRequests>().days();
-    const auto asked = resales.find(treeId);
-    reply.set_requested_resale(asked != resales.end() && asked->second == GameDay(call.Now()));
+    reply.set_requested_resale(DoneToday(call, caller.State<stored::ResaleRequests>().days(), treeId));
 }
 
 } // namespace Sandbox

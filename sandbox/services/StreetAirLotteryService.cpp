@@ -1,5 +1,6 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/AirLotteryRules.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/PlayerRules.h"
@@ -64,9 +65,7 @@ bool Pay(Call& call, const ::common::ItemIdAndQuantity& cost)
 
 bool DrawnToday(Call& call, const std::string& eventId)
 {
-    const auto& days = call.State<stored::AirLotteryDraws>().drawn_day();
-    const auto found = days.find(eventId);
-    return found != days.end() && found->second == GameDay(call.Now());
+    return DoneToday(call, call.State<stored::AirLotteryDraws>().drawn_day(), eventId);
 }
 
 /// The player's view of a lottery: whether today's draw is left and how much of the item they hold.
@@ -117,7 +116,7 @@ SANDBOX_CALL(::street::StreetAirLottery::Draw)
     const int place = PickByWeight(weights, AirLotteryRules::NextRandom(call, draws, call.Caller().Mid()));
     Require(place >= 0);
     const ::common::ItemIdAndQuantity& prize = lottery->ratio_list(place).item_list();
-    (*draws.mutable_drawn_day())[lottery->event_id()] = GameDay(call.Now());
+    MarkDoneToday(call, *draws.mutable_drawn_day(), lottery->event_id());
 
     ::giftbox::GiftboxItem gift;
     gift.set_title(lottery->title());

@@ -39,7 +39,7 @@ inline std::vector<::streetstore::StreetStoreInfo> StandingStores(Context& call)
         if (Standing(store, call.Now()))
             stores.push_back(store);
     // A store of every day still stands from the day before until it is taken away.
-    const std::int64_t today = GameDay(call.Now());
+    const std::int64_t today = Today(call);
     for (const auto& day : call.World<stored::StreetStoreDays>("street-stores").stores())
         for (const std::int64_t dayNumber : {today - 1, today})
             if (auto store = OnDay(day, dayNumber); Standing(store, call.Now()))

@@ -1,4 +1,5 @@
 #include "sandbox/Service.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PairworkRules.h"
@@ -125,7 +126,7 @@ void WaterOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply
 
     auto& tree = IslandTree::Tree(owner);
     IslandTree::AddWater(call, tree);
-    (*owner.State<stored::Visits>().mutable_watered_day())[visitor.Mycode()] = GameDay(call.Now());
+    MarkDoneToday(call, *owner.State<stored::Visits>().mutable_watered_day(), visitor.Mycode());
     VisitRules::NoteVisitorAction(owner, visitor, ::visitor_enum::VAT_WATER);
 
     auto& reward = *reply.mutable_reward_info();
@@ -164,7 +165,7 @@ void HarvestOthers(Call& call, const Player& owner, ::tree::TreeActionReply& rep
                       "{{この木の実は今は収穫できません|You cannot harvest this tree now.|現在無法採收這棵樹的果實}}");
     auto& profile = call.State<stored::Profile>();
     Spend(call, profile, Costs(call).harvest());
-    (*owner.State<stored::Visits>().mutable_harvested_day())[visitor.Mycode()] = GameDay(call.Now());
+    MarkDoneToday(call, *owner.State<stored::Visits>().mutable_harvested_day(), visitor.Mycode());
     VisitRules::NoteVisitorAction(owner, visitor, ::visitor_enum::VAT_HARVEST);
 
     GiveHarvest(call, profile, seen.fruits_info().item_id(), reply);

@@ -2,6 +2,7 @@
 
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Call.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/friend.pb.h"
@@ -29,16 +30,12 @@ inline bool AreFriends(const Player& one, const Player& other)
 
 inline bool WateredToday(Call& call, const Player& owner, const std::string& visitor)
 {
-    const auto& days = owner.State<stored::Visits>().watered_day();
-    const auto found = days.find(visitor);
-    return found != days.end() && found->second == GameDay(call.Now());
+    return DoneToday(call, owner.State<stored::Visits>().watered_day(), visitor);
 }
 
 inline bool HarvestedToday(Call& call, const Player& owner, const std::string& visitor)
 {
-    const auto& days = owner.State<stored::Visits>().harvested_day();
-    const auto found = days.find(visitor);
-    return found != days.end() && found->second == GameDay(call.Now());
+    return DoneToday(call, owner.State<stored::Visits>().harvested_day(), visitor);
 }
 
 /// Notes on the visitor's row of the owner's island what the visitor did last.
@@ -50,20 +47,22 @@ inline void NoteVisitorAction(const Player& owner, const Player& visitor, ::visi
 }
 
 /// To how many friends a player may send a GP present a game day.
-inline constexpr int PresentDailyLimit = 5;
+inline constexpr DailyLimit PresentsSent{5, "SendLimit",
+                                         "{{今日はもう送れません|You cannot send any more GP today.|今天不能再送了}}"};
 
 /// Whether the sender has sent the player of that code a GP present this game day. Reads the sender's state alone.
 inline bool SentPresentToday(Call& call, const Player& sender, const std::string& receiver)
 {
     const auto& presents = sender.State<stored::CoinPresents>();
-    return presents.sent_day() == GameDay(call.Now()) && std::ranges::count(presents.sent_to(), receiver) > 0;
+    return IsToday(call, presents, &stored::CoinPresents::sent_day) &&
+           std::ranges::count(presents.sent_to(), receiver) > 0;
 }
 
 /// How many friends the player has sent a present to this game day.
 inline int PresentsSentToday(Call& call, const Player& sender)
 {
     const auto& presents = sender.State<stored::CoinPresents>();
-    return presents.sent_day() == GameDay(call.Now()) ? presents.sent_to_size() : 0;
+    return IsToday(call, presents, &stored::CoinPresents::sent_day) ? presents.sent_to_size() : 0;
 }
 
 /// The owner's tree as the visitor finds it: the owner's waterings and fruit, with what this visitor may do today.

@@ -67,7 +67,7 @@ void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply
     reply.set_coin_present_sent(VisitRules::SentPresentToday(call, visitor, owner.Mycode()));
     // Whether one can still go out today: the day's limit counts too.
     reply.set_can_coin_present(friends && !reply.coin_present_sent() &&
-                               VisitRules::PresentsSentToday(call, visitor) < VisitRules::PresentDailyLimit);
+                               VisitRules::PresentsSentToday(call, visitor) < VisitRules::PresentsSent.most);
 
     // The visitor's main creature comes along.
     for (const ::pomlet::PomletInfo& pomlet : visitor.State<stored::Creatures>().pomlets()) {

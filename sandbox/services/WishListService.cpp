@@ -1,10 +1,13 @@
 #include "master/setting_master.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/PrivateListRules.h"
 #include "sandbox/services/SalesRules.h"
 #include "sandbox/state/recipe.pb.h"
 #include "wishlist/wishlist.client.h"
+
+#include <algorithm>
 
 namespace Sandbox {
 
@@ -12,6 +15,10 @@ namespace {
 
 /// The limit when the settings give none.
 constexpr int DefaultMaxWishes = 30;
+/// A shop's re-sale may be asked for once a game day.
+constexpr DailyLimit ResalesAsked{
+    1, "ResaleAlreadyRequested",
+    "{{再販依頼ができるのは1日1回までです|You can ask for a re-sale once a day.|每天只能申請一次再販}}"};
 
 int MaxWishes(Call& call)
 {
@@ -82,16 +89,10 @@ SANDBOX_CALL(::wishlist::WishList::RequestResale)
             itemIds.insert(itemIds.end(), sale.item_ids().begin(), sale.item_ids().end());
     Require(!itemIds.empty());
     auto& days = *call.State<stored::ResaleRequests>().mutable_days();
-    const std::int64_t today = GameDay(call.Now());
-    if (std::any_of(itemIds.begin(), itemIds.end(), [&](const std::string& id) {
-            const auto found = days.find(id);
-            return found != days.end() && found->second == today;
-        }))
-        throw Refusal(
-            "ResaleAlreadyRequested",
-            "{{再販依頼ができるのは1日1回までです|You can ask for a re-sale once a day.|每天只能申請一次再販}}");
+    ResalesAsked.Check(static_cast<int>(
+        std::ranges::count_if(itemIds, [&](const std::string& id) { return DoneToday(call, days, id); })));
     for (const std::string& id : itemIds)
-        days[id] = today;
+        MarkDoneToday(call, days, id);
 }
 
 SANDBOX_CALL(::wishlist::WishList::GetMaxCount)

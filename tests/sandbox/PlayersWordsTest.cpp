@@ -134,5 +134,15 @@ TEST(PlayersWordsTexts, OnlyTheServersOwnTextIsReadForTheReader)
               "<b>Mimi</b><lt>i>");
 }
 
+// A text with places takes its arguments in each language, and a player's words among them are not read again.
+TEST(PlayersWordsTexts, AFilledInTextKeepsItsMarkupAndThePlayersWords)
+{
+    const std::string name = Sandbox::Embedded(Sandbox::KeptAsTyped("{0}{{a|b|c}}"));
+    const std::string text = Sandbox::FillIn("{{{0}件|{0} of {1}|{0}份}}", {"5", name});
+    EXPECT_EQ(Sandbox::ForReader(text, "en", ""), "5 of {0}{{a|b|c}}");
+    EXPECT_EQ(Sandbox::ForReader(text, "ja", ""), "5件");
+    EXPECT_EQ(Sandbox::FillIn("{2} {x} {", {"a"}), "{2} {x} {") << "a place without its argument stays";
+}
+
 } // namespace
 } // namespace Verant::Pomlet

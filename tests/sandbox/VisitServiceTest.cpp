@@ -10,6 +10,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/VisitRules.h"
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -216,7 +217,7 @@ TEST_F(VisitServiceTest, PresentsStopAtTheDaysLimitAndTheIslandsSaySoBeforehand)
 {
     const auto player = SignUp();
     ::present::CoinPresentClient presents(player->invoker);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < Sandbox::VisitRules::PresentsSent.most; ++i) {
         const auto friendly = SignUp();
         sandbox.Edit([&](Sandbox::Context& context) {
             context.PlayerByMycode(friendly->mycode).State<stored::Friends>().add_mycodes(player->mycode);
