@@ -222,6 +222,45 @@ Task<> PotVisitScene::Load(SceneArguments args)
     ReadArguments(args);
     const int retryCount = args.Get<int>("retry_count", 0);
     // The way home must exist before anything else: a load that finds no island goes back at once.
+    MakeBoardHandlers();
+    if (!otherInfo) {
+        GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
+        co_return;
+    }
+    MakeShopHandlers();
+
+    co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
+    Logger().Log("reload");
+    skinDefine = PomletSkinDefine::Load();
+    skin = ShownSkin(skinDefine.Get(), LocalData());
+    co_await DownloadIslandItems();
+    Logger().Log("download asset");
+
+    MakeIsland();
+    co_await PlaceIsland();
+    const std::string soundItemName = PlayIslandSounds();
+    UpdateBackgroundColor();
+
+    if (!currentTree) {
+        if (retryCount < 1) {
+            sceneLoadArgs.Add({"retry_count", retryCount + 1});
+            SceneHandler().LoadScene(SceneType::PotVisit, sceneLoadArgs);
+            co_return;
+        }
+        Log::Warning("[PotVisitScene] Tree is null. Go to title.");
+        MobileBackend::Get().LogEvent("[PotVisitScene] Tree is null. Go to title.", {});
+        co_await ShowBrokenIslandNotice();
+        co_return;
+    }
+    Logger().Log("created island");
+    SetupTree();
+
+    co_await OpenVisitScreens(soundItemName);
+    StartArrival();
+}
+
+void PotVisitScene::MakeBoardHandlers()
+{
     board.visit = Make<VisitHandler>(
         Provider(), VisitHandler::OnVisit{this, [this](Callback<> action) { OnVisit(std::move(action)); }});
     friendHandler = Make<FriendHandler>(Provider(), board.visit, Provider().Sound());
@@ -244,10 +283,10 @@ Task<> PotVisitScene::Load(SceneArguments args)
             this,
             [this](const std::string& mycode) { board.visit->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
         board.itemAttach, profileHandler);
-    if (!otherInfo) {
-        GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
-        co_return;
-    }
+}
+
+void PotVisitScene::MakeShopHandlers()
+{
     zevozuzShopHandler = Make<ZevozuzShopHandler>(Provider(), Provider().Sound());
     myShopHandler = Make<MyShopHandler>(
         Provider(), MyShopHandler::VisitedShop{
@@ -265,11 +304,10 @@ Task<> PotVisitScene::Load(SceneArguments args)
                         .profiles = profileHandler,
                         .sound = &Provider().Sound(),
                     });
+}
 
-    co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
-    Logger().Log("reload");
-    skinDefine = PomletSkinDefine::Load();
-    skin = ShownSkin(skinDefine.Get(), LocalData());
+Task<> PotVisitScene::DownloadIslandItems()
+{
     std::vector<std::string> itemIds;
     std::set<std::string> seen;
     const auto addId = [&](const std::string& id) {
@@ -282,8 +320,10 @@ Task<> PotVisitScene::Load(SceneArguments args)
     for (const auto& item : otherInfo->island_items())
         addId(item.item_id());
     co_await ItemAssetsDownloadRequest(itemIds);
-    Logger().Log("download asset");
+}
 
+void PotVisitScene::MakeIsland()
+{
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
     runawayHandler = Make<PotVisitRunawayHandler>(
         Provider(), pickupPomlet, Callback<>{this, [this] { ReturnPotScene().Forget(); }}, otherInfo,
@@ -325,7 +365,10 @@ Task<> PotVisitScene::Load(SceneArguments args)
     disposables.Add(creatureController->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));
     disposables.Add(cameraHandler->ScaleObservable().Subscribe(this, [this](float scale) { ZoomScaleUpdate(scale); }));
+}
 
+Task<> PotVisitScene::PlaceIsland()
+{
     co_await SetupCreatures();
     co_await potLayouter->CreateAsync(
         PotLayouter::Entries(otherInfo->island_items().begin(), otherInfo->island_items().end()));
@@ -338,7 +381,10 @@ Task<> PotVisitScene::Load(SceneArguments args)
         if (row && currentTree && currentTree->Overhead())
             currentTree->Overhead()->ShowFruit(row->fruit_id());
     }
+}
 
+std::string PotVisitScene::PlayIslandSounds()
+{
     // The island's music, and the sound item's name for the header.
     std::string bgmId;
     std::vector<std::string> environmentIds;
@@ -359,22 +405,11 @@ Task<> PotVisitScene::Load(SceneArguments args)
     else if (const auto first = environmentIds.empty() ? nullptr : Master().Item().GetOrDefault(environmentIds.front()))
         soundItemName = first->name();
     PlayIslandItemBgm(bgmId, environmentIds);
-    UpdateBackgroundColor();
+    return soundItemName;
+}
 
-    if (!currentTree) {
-        if (retryCount < 1) {
-            sceneLoadArgs.Add({"retry_count", retryCount + 1});
-            SceneHandler().LoadScene(SceneType::PotVisit, sceneLoadArgs);
-            co_return;
-        }
-        Log::Warning("[PotVisitScene] Tree is null. Go to title.");
-        MobileBackend::Get().LogEvent("[PotVisitScene] Tree is null. Go to title.", {});
-        co_await ShowBrokenIslandNotice();
-        co_return;
-    }
-    Logger().Log("created island");
-    SetupTree();
-
+Task<> PotVisitScene::OpenVisitScreens(std::string soundItemName)
+{
     isTutorial = !UserModel().Tutorial().Completed();
     if (!isTutorial) {
         co_await OpenGestureLayer();
@@ -415,7 +450,10 @@ Task<> PotVisitScene::Load(SceneArguments args)
     ZoomScaleUpdate(cameraHandler->ZoomScale());
     disposables.Add(Streams::EveryFrame().Subscribe(this, [this](Unit) { KeepTreeBalloonClear(); }));
     UpdateUIVisibility(isConnectingHeart.Value() && !pickupPomlet);
+}
 
+void PotVisitScene::StartArrival()
+{
     // What the companion gained since the last visit, unless this is the same island again.
     std::vector<::pomlet::PomletExpChangeDesc> changes(otherInfo->pomlet_exp_change_list().begin(),
                                                        otherInfo->pomlet_exp_change_list().end());
@@ -455,6 +493,42 @@ Task<> PotVisitScene::ShowDropRewardToastSoon()
     if (extraRewardHandler)
         extraRewardHandler->ShowDropRewardToast(true);
 }
+
+namespace {
+
+/// The visitor's companion as the island shows it beside the avatar, or none when no creature comes along.
+std::optional<IslandPomlet::CreateParameter> CompanionOf(const Ref<PomletProperty>& pomlet, bool runaway,
+                                                         MasterHandler& master)
+{
+    if (pomlet) {
+        IslandPomlet::CreateParameter param;
+        param.pomletUid = pomlet->PomletUid();
+        param.pomletId = pomlet->PomletId();
+        param.name = pomlet->Name();
+        param.timeZone = TimeUtility::GetLocalTimeZoneOffsetToUtc();
+        param.birthDate = TimeUtility::ToLocalTime(pomlet->BirthTime(), param.timeZone);
+        for (const auto& item : pomlet->WearingItems())
+            param.wearingItems.push_back(item.id());
+        param.position = Pot::Define::OtherPotMyPosition.at(2);
+        param.direction = Pot::Define::OtherPotMyDirection.at(2);
+        if (pomlet->Colors().size() >= 3)
+            param.colors = BodyColors{pomlet->Colors()[0], pomlet->Colors()[1], pomlet->Colors()[2]};
+        param.self = true;
+        param.runaway = runaway;
+        param.satiation = pomlet->FeedInfo().satiation();
+        param.pomletSizeInfo = pomlet->SizeInfo().size();
+        // The flag keeps its property alive for as long as the creature listens to it.
+        param.wearingItemsUpdated = {std::make_shared<Ref<PomletProperty>>(pomlet), &pomlet->WearingItemsUpdated()};
+        if (const auto species = master.Pomlet().GetOrDefault(pomlet->PomletId())) {
+            param.pomletSize = static_cast<PomletSize>(species->size());
+            param.pomletCategory = static_cast<int>(species->category());
+        }
+        return param;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 Task<> PotVisitScene::SetupCreatures()
 {
@@ -530,32 +604,7 @@ Task<> PotVisitScene::SetupCreatures()
     if (main)
         myHom.pomletColors = main->Colors();
 
-    std::optional<IslandPomlet::CreateParameter> companion;
-    if (const Ref<PomletProperty>& pomlet = companionProperty) {
-        IslandPomlet::CreateParameter param;
-        param.pomletUid = pomlet->PomletUid();
-        param.pomletId = pomlet->PomletId();
-        param.name = pomlet->Name();
-        param.timeZone = TimeUtility::GetLocalTimeZoneOffsetToUtc();
-        param.birthDate = TimeUtility::ToLocalTime(pomlet->BirthTime(), param.timeZone);
-        for (const auto& item : pomlet->WearingItems())
-            param.wearingItems.push_back(item.id());
-        param.position = Define::OtherPotMyPosition.at(2);
-        param.direction = Define::OtherPotMyDirection.at(2);
-        if (pomlet->Colors().size() >= 3)
-            param.colors = BodyColors{pomlet->Colors()[0], pomlet->Colors()[1], pomlet->Colors()[2]};
-        param.self = true;
-        param.runaway = pickupPomlet;
-        param.satiation = pomlet->FeedInfo().satiation();
-        param.pomletSizeInfo = pomlet->SizeInfo().size();
-        // The flag keeps its property alive for as long as the creature listens to it.
-        param.wearingItemsUpdated = {std::make_shared<Ref<PomletProperty>>(pomlet), &pomlet->WearingItemsUpdated()};
-        if (const auto species = Master().Pomlet().GetOrDefault(pomlet->PomletId())) {
-            param.pomletSize = static_cast<PomletSize>(species->size());
-            param.pomletCategory = static_cast<int>(species->category());
-        }
-        companion = std::move(param);
-    }
+    std::optional<IslandPomlet::CreateParameter> companion = CompanionOf(companionProperty, pickupPomlet, Master());
     const bool disableAttach = pickupPomlet || Pot::IsMyShopVisit(m_visitType);
     // The rambling creatures of the owner's ramble items, in layout order.
     std::vector<std::string> rambleItemIds;
@@ -628,140 +677,6 @@ Task<> PotVisitScene::GoHomeWithMessage(std::string message)
     // The notice waits in front of the curtain's layer and is read at home.
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetupNotifyOnly(message, {});
-}
-
-Task<> PotVisitScene::OpenGestureLayer()
-{
-    gestureLayer = co_await GestureLayer::OpenForIsland(&LayerHandler(),
-                                                        {.onTap = {this, &PotVisitScene::OnScreenTapped},
-                                                         .onDragStarted = {this, &PotVisitScene::OnScrollStarted},
-                                                         .onDrag = {this, &PotVisitScene::OnScroll},
-                                                         .onDragCompleted = {this, &PotVisitScene::OnScrollCompleted},
-                                                         .onPinch = {this, &PotVisitScene::OnZoom}});
-}
-
-void PotVisitScene::CloseGestureLayer()
-{
-    if (const Ref<GestureLayer> gestures = gestureLayer.Lock())
-        gestures->Close(CloseMode::Force);
-}
-
-Task<> PotVisitScene::OpenFooter()
-{
-    if (footer)
-        co_return;
-    const Ref<PotVisitFooter> bar =
-        co_await LayerHandler().AddLayerAsync<PotVisitFooter>(LayerType::Back, SubLayerType::PotVisitFooter);
-    bar->Setup(
-        {this, [this] { ReturnPotScene().Forget(); }}, {this, [this](Pot::VisitType type) { NextVisitScene(type); }},
-        {this,
-         [this] {
-             // The owner's own profile offers no visit: the visitor is there already.
-             friendHandler->OpenVisitorList({this, [this](const std::string& mycode) {
-                                                 profileHandler->OpenProfile(
-                                                     mycode, mycode == otherInfo->user_info().mycode(), false, {}, {});
-                                             }});
-         }},
-        {this,
-         [this] {
-             friendHandler->OpenFriendList(
-                 {this, [this](const std::string& mycode) { profileHandler->OpenProfile(mycode); }},
-                 FriendCategory::Friend);
-         }},
-        board.visit->VisitType());
-    if (isTutorial)
-        bar->SetAllDisabled();
-    footer = bar;
-}
-
-Task<> PotVisitScene::OpenHeader(std::string soundItemName)
-{
-    const Ref<PotVisitHeader> bar =
-        co_await LayerHandler().AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader);
-    const auto& owner = otherInfo->user_info();
-    bar->Setup({
-        .name = owner.hom().name(),
-        .islandName = owner.island_name(),
-        .verificationIconType = static_cast<int>(owner.verification_icon_type()),
-        .friendStatus = static_cast<PotVisitHeader::FriendStatus>(otherInfo->friend_status()),
-        .onShowProfile = {this, [this] { OpenProfile(otherInfo->user_info().mycode()); }},
-        .onFriendRequest = {this,
-                            [this] {
-                                const auto& owner = otherInfo->user_info();
-                                friendHandler->Actions().RequestFriend(
-                                    owner.mycode(), owner.hom().name(),
-                                    {this, [this] {
-                                         if (header)
-                                             header->UpdateFriendButton(PotVisitHeader::FriendStatus::Applying);
-                                     }});
-                            }},
-        .onGpSend = {this,
-                     [this] {
-                         SendGp().Forget();
-                         if (otherInfo->can_coin_present() && header)
-                             header->DisableGpButton();
-                     }},
-        .onOpenBbs = {this,
-                      [this] {
-                          if (pickupPomlet)
-                              ShowPickupHint().Forget();
-                          else
-                              board.bbs->OpenBbs(otherInfo->user_info().mycode()).Forget();
-                      }},
-        .openMyShop = {this, [this] { OpenOwnersShop(true, Pot::VisitType::None); }},
-        .showMyShopDisablePopup = {this, [this] { MyShopDisableMessagePopupLayer().Forget(); }},
-        .onFriendPointOpen = {this,
-                              [this] {
-                                  const auto& owner = otherInfo->user_info();
-                                  friendHandler->Actions().OpenFriendPoint(
-                                      owner.mycode(), ::profile_enum::FRIEND_ISLAND, owner.hom().name(),
-                                      owner.hom().thumb_url(),
-                                      owner.pomlet_list().empty() ? std::string() : owner.pomlet_list(0).thumb_url(),
-                                      owner.friend_point_rank());
-                              }},
-        .pickupPomlet = pickupPomlet,
-        .isGpSent = otherInfo->coin_present_sent(),
-        .canCoinSentToday = otherInfo->can_coin_present(),
-        .soundItemName = soundItemName,
-        .myShopButtonState = MyShopButtonState(),
-        .favoriteId = static_cast<int>(owner.friend_tag_id()),
-        .friendRank = static_cast<int>(owner.friend_point_rank()),
-    });
-    bar->SetTutorialMode(isTutorial);
-    header = bar;
-}
-
-Task<> PotVisitScene::ShowPickupHint()
-{
-    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetupNotifyOnly(Localize("あなたのポムレットを探してタップしましょう"), {});
-}
-
-PotVisitHeader::ButtonState PotVisitScene::MyShopButtonState() const
-{
-    // No shop information hides the button, as does the shop's own word.
-    if (!otherInfo->has_my_shop_info() || otherInfo->my_shop_info().hide_my_shop_btn())
-        return PotVisitHeader::ButtonState::Hide;
-    return otherInfo->my_shop_info().enable_my_shop_btn() ? PotVisitHeader::ButtonState::Interactive
-                                                          : PotVisitHeader::ButtonState::NotInteractive;
-}
-
-Task<> PotVisitScene::OpenGlobalHeader()
-{
-    const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
-    status->SetTrailTarget(MakeTrailTarget(this));
-    status->EnableTrail(true);
-    status->SetUseEffector(true);
-    status->ShowTab(GlobalHeader::SHOWTYPE::All);
-    status->ShowHeader(true, false);
-    // Nothing is bought or exchanged on someone else's island.
-    status->ZevozuzTab().ShowButton(false);
-    status->VereraTab().ShowButton(false);
-    status->ZevozuzTab().EnableTrail(false);
-    status->UpdateStaminaButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(false); }});
-    status->UpdateExpButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(true); }});
-    status->SetTutorialMode(isTutorial);
-    globalHeader = status;
 }
 
 Vec2 PotVisitScene::GetTargetPosition(Canvas&, TrailTag tag, Vec3)
@@ -1048,74 +963,6 @@ Task<> PotVisitScene::Unload()
     droppedFeedList.clear();
     droppedChangeTicketList.clear();
     co_await AbstractScene::Unload();
-}
-
-bool PotVisitScene::IsPhotoPlaying() const
-{
-    return photoHandler && photoHandler->IsPlay();
-}
-
-Task<> PotVisitScene::OpenPhotoMode()
-{
-    if (!photoHandler || !deviceCamera || !creatureController || IsPhotoPlaying())
-        co_return;
-    co_await photoHandler->Open({
-        .creatureOperator = creatureController->Operator(),
-        .deviceCamera = deviceCamera,
-        .onReload = {this, [this] { OnReloadPhotMode(); }},
-        .setTapBlock = {this, [this](bool block) { isButtonBlock = block; }},
-        .getTapBlock = {this, [this] { return isButtonBlock; }},
-        .onOtherUIOnOff = {this, [this](bool isOn) { PhotoOtherUIActive(isOn); }},
-        .onIslandOnOff = {this, [this](bool isOn) { PhotoIslandActive(isOn); }},
-        .onIslandBGOnOff = {this, [this](bool isOn) { PhotoIslandBgActive(isOn); }},
-        .onBackHome = {this, [this] { return CheckReturnPotScene(); }},
-    });
-    if (isSouvenirPhoto)
-        photoHandler->SetPairworkMode(pairworkTermNum);
-    // The photos of a souvenir visit are of the pair partner's island.
-    photoHandler->SetOtherCode(pairworkInfo ? pairworkInfo->pc_user_info().mycode() : otherInfo->user_info().mycode());
-}
-
-void PotVisitScene::PhotoOtherUIActive(bool isOn)
-{
-    UpdateUIVisibility(isOn);
-    if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
-        reload->GetNode().SetActive(isOn);
-    if (globalHeader)
-        globalHeader->Show(isOn);
-}
-
-void PotVisitScene::PhotoIslandActive(bool isOn)
-{
-    if (potLayouter)
-        potLayouter->SetHidden(!isOn);
-}
-
-void PotVisitScene::PhotoIslandBgActive(bool isOn)
-{
-    if (!potLayouter)
-        return;
-    for (const Ref<PotObject>& sky : potLayouter->FindAll(::item_type_enum::SKY))
-        if (sky)
-            sky->GetNode().SetActive(isOn);
-}
-
-void PotVisitScene::OnReloadPhotMode()
-{
-    if (isSouvenirPhoto) {
-        ReturnPotScene().Forget();
-        return;
-    }
-    // A visit to a player's shop comes back as a plain visit.
-    if (Pot::IsMyShopVisit(m_visitType)) {
-        Trellis::SceneArguments plain;
-        for (const Trellis::SceneArgument& argument : sceneLoadArgs.All())
-            if (argument.name != "visittype")
-                plain.Add(argument);
-        sceneLoadArgs = std::move(plain);
-        m_visitType = Pot::VisitType::None;
-    }
-    SceneHandler().LoadScene(SceneType::PotVisit, sceneLoadArgs);
 }
 
 } // namespace Verant::Pomlet

@@ -112,6 +112,17 @@ public:
 private:
     // Loading and leaving
     void ReadArguments(const SceneArguments& args);
+    /// The load's steps, in order: the handlers of the board and of the player's ways to others, those of the shops,
+    /// the visited island's items brought down, the island's holders, camera and creatures' controller, the creatures
+    /// and the layout placed, its music played (the name for the header given back), the screens, and the arrival.
+    void MakeBoardHandlers();
+    void MakeShopHandlers();
+    Task<> DownloadIslandItems();
+    void MakeIsland();
+    Task<> PlaceIsland();
+    std::string PlayIslandSounds();
+    Task<> OpenVisitScreens(std::string soundItemName);
+    void StartArrival();
     void CreateCamera();
     Task<> SetupCreatures();
     /// How the rambling creatures of ramble items move, loaded once for the scene.

@@ -1,0 +1,242 @@
+#include "app/visit/PotVisitScene.h"
+
+#include "app/board/BbsHandler.h"
+#include "app/board/BoardLinks.h"
+#include "app/board/attach/ItemAttachHandler.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
+
+#include "app/levelbonus/LevelUpBonusHandler.h"
+#include "app/photo/PhotoHandler.h"
+#include "app/photo/camera/PhotoModeDeviceCamera.h"
+#include "app/zodovodi/ZodOvodiHandler.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/assets/Q7AssetWaiter.h"
+#include "app/assets/RawImageLoader.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/TemporaryData.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/upload/AwsFileUploader.h"
+#include "app/creatures/IslandDefine.h"
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
+#include "app/dressup/pomlet/PomletEquipmentHandler.h"
+#include "app/field/CellMap.h"
+#include "app/field/Food.h"
+#include "app/field/PotCameraHandler.h"
+#include "app/field/PotLayoutDefine.h"
+#include "app/field/PotLayouter.h"
+#include "app/field/drops/PotDropObject.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/friend/FriendActions.h"
+#include "app/friend/FriendHandler.h"
+#include "app/home/ExtraRewardHandler.h"
+#include "app/home/PotReloadButtonLayer.h"
+#include "app/home/PotSceneModel.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/creatures/PomletMasterRepository.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/master/items/TreeMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/FashionProtoExteinsion.h"
+#include "app/model/outfit/IUserFashionModel.h"
+#include "app/model/progress/IUserTutorialModel.h"
+#include "app/myshop/MyShopHandler.h"
+#include "app/present/PresentHandler.h"
+#include "app/profile/ProfileHandler.h"
+#include "app/rigs/avatar/RovUdizodove.h"
+#include "app/rigs/avatar/ZizIviriza.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/view/ThumbnailCreator.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/storage/StorageHub.h"
+#include "app/trade/TradeHandler.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabType.h"
+#include "app/ui/header/HeaderTabs.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/GestureLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/visit/PotRunawayHandler.h"
+#include "app/visit/PotVisitCreatureController.h"
+#include "app/visit/PotVisitFooter.h"
+#include "app/visit/PotVisitHeader.h"
+#include "app/visit/VisitHandler.h"
+#include "app/wishlist/WishlistHandler.h"
+#include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Shared.h"
+#include "engine/core/Unicode.h"
+#include "engine/device/MobileBackend.h"
+#include "engine/reactive/Streams.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+
+#include "enum/image_upload_enum.pb.h"
+#include "enum/item_type.pb.h"
+#include "enum/pomlet_enum.pb.h"
+#include "enum/profile_enum.pb.h"
+#include "fashion/fashion.pb.h"
+#include "island/visitor.pb.h"
+#include "master/item_master.pb.h"
+#include "master/pomlet_master.pb.h"
+#include "master/tree.pb.h"
+#include "myshop/myshop.pb.h"
+#include "pairwork/pairwork.pb.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+// The visit's screens over the island: the gestures, the footer, the owner's header and the game's header.
+namespace Verant::Pomlet {
+
+Task<> PotVisitScene::OpenGestureLayer()
+{
+    gestureLayer = co_await GestureLayer::OpenForIsland(&LayerHandler(),
+                                                        {.onTap = {this, &PotVisitScene::OnScreenTapped},
+                                                         .onDragStarted = {this, &PotVisitScene::OnScrollStarted},
+                                                         .onDrag = {this, &PotVisitScene::OnScroll},
+                                                         .onDragCompleted = {this, &PotVisitScene::OnScrollCompleted},
+                                                         .onPinch = {this, &PotVisitScene::OnZoom}});
+}
+
+void PotVisitScene::CloseGestureLayer()
+{
+    if (const Ref<GestureLayer> gestures = gestureLayer.Lock())
+        gestures->Close(CloseMode::Force);
+}
+
+Task<> PotVisitScene::OpenFooter()
+{
+    if (footer)
+        co_return;
+    const Ref<PotVisitFooter> bar =
+        co_await LayerHandler().AddLayerAsync<PotVisitFooter>(LayerType::Back, SubLayerType::PotVisitFooter);
+    bar->Setup(
+        {this, [this] { ReturnPotScene().Forget(); }}, {this, [this](Pot::VisitType type) { NextVisitScene(type); }},
+        {this,
+         [this] {
+             // The owner's own profile offers no visit: the visitor is there already.
+             friendHandler->OpenVisitorList({this, [this](const std::string& mycode) {
+                                                 profileHandler->OpenProfile(
+                                                     mycode, mycode == otherInfo->user_info().mycode(), false, {}, {});
+                                             }});
+         }},
+        {this,
+         [this] {
+             friendHandler->OpenFriendList(
+                 {this, [this](const std::string& mycode) { profileHandler->OpenProfile(mycode); }},
+                 FriendCategory::Friend);
+         }},
+        board.visit->VisitType());
+    if (isTutorial)
+        bar->SetAllDisabled();
+    footer = bar;
+}
+
+Task<> PotVisitScene::OpenHeader(std::string soundItemName)
+{
+    const Ref<PotVisitHeader> bar =
+        co_await LayerHandler().AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader);
+    const auto& owner = otherInfo->user_info();
+    bar->Setup({
+        .name = owner.hom().name(),
+        .islandName = owner.island_name(),
+        .verificationIconType = static_cast<int>(owner.verification_icon_type()),
+        .friendStatus = static_cast<PotVisitHeader::FriendStatus>(otherInfo->friend_status()),
+        .onShowProfile = {this, [this] { OpenProfile(otherInfo->user_info().mycode()); }},
+        .onFriendRequest = {this,
+                            [this] {
+                                const auto& owner = otherInfo->user_info();
+                                friendHandler->Actions().RequestFriend(
+                                    owner.mycode(), owner.hom().name(),
+                                    {this, [this] {
+                                         if (header)
+                                             header->UpdateFriendButton(PotVisitHeader::FriendStatus::Applying);
+                                     }});
+                            }},
+        .onGpSend = {this,
+                     [this] {
+                         SendGp().Forget();
+                         if (otherInfo->can_coin_present() && header)
+                             header->DisableGpButton();
+                     }},
+        .onOpenBbs = {this,
+                      [this] {
+                          if (pickupPomlet)
+                              ShowPickupHint().Forget();
+                          else
+                              board.bbs->OpenBbs(otherInfo->user_info().mycode()).Forget();
+                      }},
+        .openMyShop = {this, [this] { OpenOwnersShop(true, Pot::VisitType::None); }},
+        .showMyShopDisablePopup = {this, [this] { MyShopDisableMessagePopupLayer().Forget(); }},
+        .onFriendPointOpen = {this,
+                              [this] {
+                                  const auto& owner = otherInfo->user_info();
+                                  friendHandler->Actions().OpenFriendPoint(
+                                      owner.mycode(), ::profile_enum::FRIEND_ISLAND, owner.hom().name(),
+                                      owner.hom().thumb_url(),
+                                      owner.pomlet_list().empty() ? std::string() : owner.pomlet_list(0).thumb_url(),
+                                      owner.friend_point_rank());
+                              }},
+        .pickupPomlet = pickupPomlet,
+        .isGpSent = otherInfo->coin_present_sent(),
+        .canCoinSentToday = otherInfo->can_coin_present(),
+        .soundItemName = soundItemName,
+        .myShopButtonState = MyShopButtonState(),
+        .favoriteId = static_cast<int>(owner.friend_tag_id()),
+        .friendRank = static_cast<int>(owner.friend_point_rank()),
+    });
+    bar->SetTutorialMode(isTutorial);
+    header = bar;
+}
+
+Task<> PotVisitScene::ShowPickupHint()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupNotifyOnly(Localize("あなたのポムレットを探してタップしましょう"), {});
+}
+
+PotVisitHeader::ButtonState PotVisitScene::MyShopButtonState() const
+{
+    // No shop information hides the button, as does the shop's own word.
+    if (!otherInfo->has_my_shop_info() || otherInfo->my_shop_info().hide_my_shop_btn())
+        return PotVisitHeader::ButtonState::Hide;
+    return otherInfo->my_shop_info().enable_my_shop_btn() ? PotVisitHeader::ButtonState::Interactive
+                                                          : PotVisitHeader::ButtonState::NotInteractive;
+}
+
+Task<> PotVisitScene::OpenGlobalHeader()
+{
+    const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
+    status->SetTrailTarget(MakeTrailTarget(this));
+    status->EnableTrail(true);
+    status->SetUseEffector(true);
+    status->ShowTab(GlobalHeader::SHOWTYPE::All);
+    status->ShowHeader(true, false);
+    // Nothing is bought or exchanged on someone else's island.
+    status->ZevozuzTab().ShowButton(false);
+    status->VereraTab().ShowButton(false);
+    status->ZevozuzTab().EnableTrail(false);
+    status->UpdateStaminaButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(false); }});
+    status->UpdateExpButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(true); }});
+    status->SetTutorialMode(isTutorial);
+    globalHeader = status;
+}
+
+} // namespace Verant::Pomlet
