@@ -59,6 +59,16 @@ protected:
         WaitForCalendar("1日目");
     }
 
+    /// Back from a calendar the island opens first, with no other calendar over it; the next one due today opens at
+    /// the island's next load.
+    void NextCalendarFromTheIsland()
+    {
+        WaitFor<PotScene>();
+        WaitForHome();
+        EXPECT_FALSE(IsShown("LoginBonusV2Layer"));
+        WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    }
+
     void LeaveForTheIsland()
     {
         TapCalendar();
@@ -89,8 +99,13 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
     Advance(1);
     Screenshot("welcome-stamped");
 
-    // A tap goes home, where the seasonal calendar, which gave its gift too, opens next.
+    // A tap goes home, where the everyday calendar's gift is brought to the island itself and the ticker tells of
+    // it; the seasonal calendar, which gave its gift too, opens when the island loads again.
     TapCalendar();
+    WaitFor<PotScene>();
+    WaitForText("ログインボーナスが届いています");
+    Screenshot("island-with-the-everyday-gift");
+    NextCalendarFromTheIsland();
     WaitForText("はるの島へおでかけしよう！");
     WaitForCalendar("1日目");
     EXPECT_EQ(TextOf("customTitle"), "はるのおでかけボーナス");
@@ -102,6 +117,7 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
 
     // The year's end calendar is of the older kind, in a scene of its own: a tap on its box lists what it holds.
     TapCalendar();
+    NextCalendarFromTheIsland();
     const Ref<LoginBonusLimitedAsset> yearEnd = WaitFor<LoginBonusLimitedAsset>();
     WaitForText("3日目");
     EXPECT_EQ(TextOf("attentionLabel"), "箱のマスをタップすると中身が見られます");
@@ -119,11 +135,8 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
     TapAt(OnScreen(yearEnd->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
     WaitFor<PotScene>();
     WaitForHome();
-    // The everyday calendar's gift is brought to the island itself, and the ticker tells of it.
-    WaitForText("ログインボーナスが届いています");
-    Screenshot("island-with-the-everyday-gift");
 
-    // Both have been seen today: the island stays.
+    // Every one has been seen today: the island stays.
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
     WaitForHome();
     Advance(1);
@@ -134,10 +147,12 @@ TEST_F(LoginBonusJourney, TheNextDayMovesTheCalendarOnAndTheHistoryShowsItWithou
 {
     SignUpToTheFirstCalendar();
     TapCalendar();
+    NextCalendarFromTheIsland();
     WaitForText("はるの島へおでかけしよう！");
     WaitForCalendar("1日目");
     Tap("toggle"); // the seasonal one goes on giving, unseen
     TapCalendar();
+    NextCalendarFromTheIsland();
     WaitFor<LoginBonusLimitedAsset>();
     WaitForText("3日目");
     Tap("hideToggle"); // and so does the year's end one
@@ -184,11 +199,14 @@ TEST_F(LoginBonusJourney, ACalendarThatCannotBeShownGoesHomeAndIsNotOfferedAgain
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    // It gives up, and the seasonal one opens next; after it and the year's end one, the island stays.
+    // It gives up for the island, and the seasonal one opens at the next load; after it and the year's end one, the
+    // island stays.
+    NextCalendarFromTheIsland();
     WaitForCalendar("1日目");
     EXPECT_EQ(TextOf("customTitle"), "はるのおでかけボーナス");
     Screenshot("after-give-up");
     TapCalendar();
+    NextCalendarFromTheIsland();
     WaitFor<LoginBonusLimitedAsset>();
     WaitForText("3日目");
     Advance(0.5);
@@ -256,6 +274,7 @@ TEST_F(LoginBonusJourney, AnAdventCalendarOpensTodaysDoorAndKeepsThePlayerUntilI
     Screenshot("advent-opened");
     Advance(1.2);
     TapCalendar();
+    NextCalendarFromTheIsland();
     WaitForText("はじめましてボーナス");
 }
 
@@ -335,6 +354,7 @@ TEST_F(LoginBonusJourney, TheFlowerCalendarOpensTodaysRewardAndLetsItsFlowerBloo
     EXPECT_FALSE(ShowsText("×1,000"));
     Screenshot("flowers-bloomed");
     TapAt(OnScreen(calendar->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
+    NextCalendarFromTheIsland();
     WaitForText("はじめましてボーナス");
 }
 
