@@ -61,14 +61,13 @@ protected:
         return review;
     }
 
-    /// Closes every announcement that followed a photo.
+    /// Closes the announcement that followed the first photo: one card, with no page count.
     void CloseAnnouncements()
     {
-        for (const char* title : {"島の写真をシェアしよう！", "写真のとりかた", "ケージのポムレットとも撮ってみよう"}) {
-            WaitForText(title);
-            Advance(0.5);
-            Tap("closeButton");
-        }
+        WaitForText("島の写真をシェアしよう！");
+        EXPECT_FALSE(IsShown("AnnouncePager"));
+        Advance(0.5);
+        Tap("closeButton");
         WaitForGone("submitButton");
     }
 
@@ -160,21 +159,19 @@ TEST_F(PhotoJourney, APhotoOfTheIslandIsTakenWithoutControlsSavedTwiceAndSharedW
     EXPECT_NE(at(photo, shutter.Center()), at(shown, shutter.Center())) << "the shutter is in the photo";
     EXPECT_EQ(at(photo, {375, 700}).a, 255);
 
-    // The announcements follow, one after another; the first shares the photo with its campaign's tags.
+    // One announcement follows the photo, the first of the island's tips: it shares the photo with its campaign's
+    // tags.
     WaitForText("島の写真をシェアしよう！");
+    EXPECT_FALSE(IsShown("AnnouncePager"));
     Advance(0.5);
     Screenshot("announcement");
     Tap("submitButton");
     RunUntil([&] { return device.shareSheet.shared.size() == 1; }, "the share");
     EXPECT_EQ(device.shareSheet.shared[0].text, "\u3000#ポムレット島\u3000#" + HomName() + "の島");
     Tap("closeButton");
-    WaitForText("写真のとりかた");
-    Advance(0.5);
-    Tap("closeButton");
-    WaitForText("ケージのポムレットとも撮ってみよう");
-    Advance(0.5);
-    Tap("closeButton");
     WaitForGone("submitButton");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("写真のとりかた"));
 
     // Saved twice, the second copy takes a name of its own.
     Tap("saveButton");
@@ -204,11 +201,14 @@ TEST_F(PhotoJourney, APhotoOfTheIslandIsTakenWithoutControlsSavedTwiceAndSharedW
     WaitForHome();
     EXPECT_FALSE(IsShown("screenShotButton"));
     EXPECT_FALSE(PhotoHandler::Shared().isModeContinues);
-    // Seen once, the announcements do not come again on this device.
+    // Seen once, an announcement does not come again: the next time photo mode opens, the next tip follows the photo.
     OpenFromTheDiz();
     Shoot();
+    WaitForText("写真のとりかた");
     Advance(1);
     EXPECT_FALSE(ShowsText("島の写真をシェアしよう！"));
+    EXPECT_FALSE(IsShown("AnnouncePager"));
+    Screenshot("next-tip");
 }
 
 TEST_F(PhotoJourney, AFailedSaveIsNotASaveAndLeavingTheReviewStillAsks)
