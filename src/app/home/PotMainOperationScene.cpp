@@ -138,6 +138,57 @@ Task<> PotMainOperationScene::LoadSequence()
     skin = ShownSkin(skinDefine.Get(), LocalData());
 
     // The feature handlers, in the order in which they reach each other.
+    MakeSocialHandlers();
+    MakeExchangeHandlers();
+    TradeHandler::UpdateNewBadge(createParameter.island && createParameter.island->has_trade_info()
+                                     ? &createParameter.island->trade_info()
+                                     : nullptr);
+    TradeHandler::SetPushReceiveOn();
+    BbsHandler::SetPushReceiveOn();
+    disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [this](Unit) {
+        TradeHandler::CreatePush(LayerHandler());
+        BbsHandler::CreatePush(LayerHandler());
+    }));
+
+    WireIsland();
+
+    header = co_await LayerHandler().AddLayerAsync<PotHeader>(LayerType::Back, SubLayerType::PotHeader);
+    co_await UpdateNotices();
+    co_await OpenHeaders();
+
+    disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [this](Unit) {
+        // An invitation link that opened the game pairs up first; then what moved in the pair work is told.
+        const Ref<const ::myisland::MyIslandReply>& island = createParameter.island;
+        const bool hasDetail = island && island->has_pairwork_detail();
+        if (hasDetail)
+            pairWorkHandler->PairUpViaDynamicLinks(island->pairwork_detail().your_posture());
+        pairWorkHandler->CheckProgressToast(
+            island && island->has_event_menu_list() ? PartOf(island, island->event_menu_list()) : nullptr,
+            island && island->has_pairwork_progress() ? PartOf(island, island->pairwork_progress()) : nullptr,
+            hasDetail ? PartOf(island, island->pairwork_detail()) : nullptr);
+        AddGiftboxToast();
+    }));
+
+    co_await OpenFooter();
+    co_await OpenReloadButton();
+
+    if (potOperator) {
+        disposables.Add(potOperator->IsConnectingHeart().Skip(1).Subscribe(
+            this, [this](bool connecting) { UpdateUIVisibility(connecting); }));
+        if (!potOperator->IsConnectingHeartNow())
+            UpdateUIVisibility(false);
+        disposables.Add(
+            potOperator->VizirivOperable().Skip(1).Subscribe(this, [this](bool enable) { OnVizirivOperable(enable); }));
+    }
+    // Photo mode goes on when it was open as the island went away, as for a visit to the dress-up.
+    if (PhotoHandler::Shared().isModeContinues)
+        OpenPhotoMode().Forget();
+    islandBalloonList = createParameter.IslandBalloonList();
+    alertList = std::make_shared<std::vector<::myisland::Alert>>(createParameter.AlertList());
+}
+
+void PotMainOperationScene::MakeSocialHandlers()
+{
     // The hidden shop's stains come first: the settings, the board and the side menu show them.
     yamiShopHandler = Make<YamiShopHandler>(Provider());
     vereraConvertHandler = Make<VereraConvertHandler>(Provider());
@@ -205,6 +256,10 @@ Task<> PotMainOperationScene::LoadSequence()
                                           }},
         Callback<void(std::string)>{this, [this](std::string uid) { storageHub->Storage().OpenWithPomletDetail(uid); }},
         Provider());
+}
+
+void PotMainOperationScene::MakeExchangeHandlers()
+{
     tradeHandler = Make<TradeHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
                                       PomletEquipmentHandler::ForApplication(Provider()),
                                       Callback<>{this, [this] { settingHandler->OpenAccount().Forget(); }});
@@ -269,71 +324,27 @@ Task<> PotMainOperationScene::LoadSequence()
             .friends = friendHandler,
             .profiles = profileHandler,
         });
-    TradeHandler::UpdateNewBadge(createParameter.island && createParameter.island->has_trade_info()
-                                     ? &createParameter.island->trade_info()
-                                     : nullptr);
-    TradeHandler::SetPushReceiveOn();
-    BbsHandler::SetPushReceiveOn();
-    disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [this](Unit) {
-        TradeHandler::CreatePush(LayerHandler());
-        BbsHandler::CreatePush(LayerHandler());
+}
+
+void PotMainOperationScene::WireIsland()
+{
+    if (!potOperator)
+        return;
+    potOperator->photoHandler =
+        Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
+    potOperator->OnPhotoOpen = {this, [this] { OpenPhotoMode().Forget(); }};
+    potOperator->OnOpenProfile = {this, [this](std::string mycode) { profileHandler->OpenProfile(std::move(mycode)); }};
+    potOperator->OnOpenStorage = {this, [this] { storageHub->Storage().Open(); }};
+    potOperator->OnMycodeVisit = {this, [this](std::string mycode) {
+                                      visitHandler->MycodeVisit(std::move(mycode), 0, Pot::VisitType::None).Forget();
+                                  }};
+    potOperator->OpenWateringThread = {this, [this](const std::string& text) { bbsHandler->OpenWateringThread(text); }};
+    potOperator->OpenHarvestThread = {this, [this](const std::string& text) { bbsHandler->OpenHarvestThread(text); }};
+    // While the shop is open the island leaves its creatures and objects alone.
+    disposables.Add(myShopHandler->IsMyShop().Subscribe(this, [this](bool open) {
+        if (potOperator)
+            potOperator->isMyShop = open;
     }));
-
-    if (potOperator) {
-        potOperator->photoHandler =
-            Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
-        potOperator->OnPhotoOpen = {this, [this] { OpenPhotoMode().Forget(); }};
-        potOperator->OnOpenProfile = {this,
-                                      [this](std::string mycode) { profileHandler->OpenProfile(std::move(mycode)); }};
-        potOperator->OnOpenStorage = {this, [this] { storageHub->Storage().Open(); }};
-        potOperator->OnMycodeVisit = {
-            this, [this](std::string mycode) {
-                visitHandler->MycodeVisit(std::move(mycode), 0, Pot::VisitType::None).Forget();
-            }};
-        potOperator->OpenWateringThread = {this,
-                                           [this](const std::string& text) { bbsHandler->OpenWateringThread(text); }};
-        potOperator->OpenHarvestThread = {this,
-                                          [this](const std::string& text) { bbsHandler->OpenHarvestThread(text); }};
-        // While the shop is open the island leaves its creatures and objects alone.
-        disposables.Add(myShopHandler->IsMyShop().Subscribe(this, [this](bool open) {
-            if (potOperator)
-                potOperator->isMyShop = open;
-        }));
-    }
-
-    header = co_await LayerHandler().AddLayerAsync<PotHeader>(LayerType::Back, SubLayerType::PotHeader);
-    co_await UpdateNotices();
-    co_await OpenHeaders();
-
-    disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [this](Unit) {
-        // An invitation link that opened the game pairs up first; then what moved in the pair work is told.
-        const Ref<const ::myisland::MyIslandReply>& island = createParameter.island;
-        const bool hasDetail = island && island->has_pairwork_detail();
-        if (hasDetail)
-            pairWorkHandler->PairUpViaDynamicLinks(island->pairwork_detail().your_posture());
-        pairWorkHandler->CheckProgressToast(
-            island && island->has_event_menu_list() ? PartOf(island, island->event_menu_list()) : nullptr,
-            island && island->has_pairwork_progress() ? PartOf(island, island->pairwork_progress()) : nullptr,
-            hasDetail ? PartOf(island, island->pairwork_detail()) : nullptr);
-        AddGiftboxToast();
-    }));
-
-    co_await OpenFooter();
-    co_await OpenReloadButton();
-
-    if (potOperator) {
-        disposables.Add(potOperator->IsConnectingHeart().Skip(1).Subscribe(
-            this, [this](bool connecting) { UpdateUIVisibility(connecting); }));
-        if (!potOperator->IsConnectingHeartNow())
-            UpdateUIVisibility(false);
-        disposables.Add(
-            potOperator->VizirivOperable().Skip(1).Subscribe(this, [this](bool enable) { OnVizirivOperable(enable); }));
-    }
-    // Photo mode goes on when it was open as the island went away, as for a visit to the dress-up.
-    if (PhotoHandler::Shared().isModeContinues)
-        OpenPhotoMode().Forget();
-    islandBalloonList = createParameter.IslandBalloonList();
-    alertList = std::make_shared<std::vector<::myisland::Alert>>(createParameter.AlertList());
 }
 
 Task<> PotMainOperationScene::OpenHeaders()

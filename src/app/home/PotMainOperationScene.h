@@ -154,6 +154,11 @@ public:
 
 private:
     Task<> LoadSequence();
+    /// The feature handlers, in the order in which they reach each other: those of the player's ways to others and the
+    /// island's menus, then those of exchanging things, then the island's ways into them.
+    void MakeSocialHandlers();
+    void MakeExchangeHandlers();
+    void WireIsland();
     Task<> UpdateNotices();
     Task<> UpdateMyShopNotice();
     void UpdateNewZodOvodiNotice();

@@ -82,6 +82,30 @@ void PotScene::EnsureCareHandler()
     });
 }
 
+void PotScene::OnPomletCareShower(Ref<IslandPomlet> pomlet, bool leveledUp, int level)
+{
+    if (!pomlet || !careHandler)
+        return;
+    // Under its shower the creature stays where it is until the wash ends.
+    showeringPomlets.push_back(pomlet);
+    BringAboveCareScreens(*pomlet);
+    const Weak<IslandPomlet> washed(pomlet);
+    DeactivateTreeNoteGuide();
+    PlayHomSkillEff(false);
+    careHandler->PlayShowerEffect(*pomlet, ScaleOf(*pomlet),
+                                  {this, [this, washed, leveledUp, level] {
+                                       std::erase_if(showeringPomlets, [&](const Weak<IslandPomlet>& showering) {
+                                           return !showering || showering.Lock().Get() == washed.Lock().Get();
+                                       });
+                                       Service().QuestNotice().CheckProgress(false);
+                                       Service().QuestNotice().CheckBeginnerQuestProgress();
+                                       LayerHandler().AddToast(Localize("気になる匂いがとれました"));
+                                       RefreshSmellColorAsync().Forget();
+                                       if (const Ref<IslandPomlet> clean = washed.Lock())
+                                           ShowLevelUpIfRaised(*clean, leveledUp, level);
+                                   }});
+}
+
 void PotScene::SetupCare()
 {
     EnsureCareHandler();
@@ -131,26 +155,7 @@ void PotScene::SetupCare()
                            }},
             .onCareShower = {this,
                              [this](Ref<IslandPomlet> pomlet, bool leveledUp, int level, int) {
-                                 if (!pomlet || !careHandler)
-                                     return;
-                                 // Under its shower the creature stays where it is until the wash ends.
-                                 showeringPomlets.push_back(pomlet);
-                                 BringAboveCareScreens(*pomlet);
-                                 const Weak<IslandPomlet> washed(pomlet);
-                                 DeactivateTreeNoteGuide();
-                                 PlayHomSkillEff(false);
-                                 careHandler->PlayShowerEffect(
-                                     *pomlet, ScaleOf(*pomlet), {this, [this, washed, leveledUp, level] {
-                                         std::erase_if(showeringPomlets, [&](const Weak<IslandPomlet>& showering) {
-                                             return !showering || showering.Lock().Get() == washed.Lock().Get();
-                                         });
-                                         Service().QuestNotice().CheckProgress(false);
-                                         Service().QuestNotice().CheckBeginnerQuestProgress();
-                                         LayerHandler().AddToast(Localize("気になる匂いがとれました"));
-                                         RefreshSmellColorAsync().Forget();
-                                         if (const Ref<IslandPomlet> clean = washed.Lock())
-                                             ShowLevelUpIfRaised(*clean, leveledUp, level);
-                                     }});
+                                 OnPomletCareShower(std::move(pomlet), leveledUp, level);
                              }},
             .onCarePotty = {this,
                             [this](Ref<IslandPomlet> pomlet, const ::pomlet::ToiletInfo& toilet, bool leveledUp,

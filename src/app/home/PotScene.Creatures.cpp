@@ -113,6 +113,52 @@ void PotScene::SetupFeeding()
             }});
 }
 
+namespace {
+
+/// One of the player's own creatures as the island makes it.
+IslandPomlet::CreateParameter OwnCreature(const Ref<PomletProperty>& property, const auto& master,
+                                          const std::string& localZone)
+{
+    IslandPomlet::CreateParameter param;
+    param.pomletUid = property->PomletUid();
+    param.pomletId = property->PomletId();
+    param.name = property->Name();
+    param.birthDate = TimeUtility::ToLocalTime(property->BirthTime(), localZone);
+    param.timeZone = localZone;
+    param.wearingItems = ItemIds(property->WearingItems());
+    param.colors = ToBodyColors(property->Colors());
+    param.self = true;
+    param.satiation = property->FeedInfo().satiation();
+    param.wearingItemsUpdated = WearingItemsFlag(property);
+    param.pomletSize = static_cast<PomletSize>(master.size());
+    param.pomletSizeInfo = property->SizeInfo().size();
+    param.level = property->ExpInfo().level();
+    param.pomletCategory = master.category();
+    return param;
+}
+
+/// Another player's creature that ran away to the island and stays here.
+IslandPomlet::CreateParameter RunawayGuest(const ::pomlet::RunawayOtherPomletInfo& runaway, const auto& master)
+{
+    IslandPomlet::CreateParameter param;
+    param.pomletUid = runaway.pomlet_uid();
+    param.pomletId = runaway.pomlet_id();
+    param.name = runaway.pomlet_name();
+    param.birthDate =
+        TimeUtility::ToLocalTime(TimeUtility::ServerTimeToUtcDateTime(runaway.birth_time()), runaway.time_zone());
+    param.timeZone = runaway.time_zone();
+    param.wearingItems = ItemIds({runaway.wearing_items().begin(), runaway.wearing_items().end()});
+    param.colors = Pomlet::ToColorArray(runaway.color());
+    param.self = false;
+    param.satiation = runaway.feed_info().satiation();
+    param.pomletSize = static_cast<PomletSize>(master.size());
+    param.pomletSizeInfo = runaway.size().size();
+    param.pomletCategory = master.category();
+    return param;
+}
+
+} // namespace
+
 Task<> PotScene::SetupCreatures()
 {
     if (creatureDrag)
@@ -131,21 +177,7 @@ Task<> PotScene::SetupCreatures()
         const auto master = masters.GetOrDefault(property->PomletId());
         if (property->Runaway() || !master)
             continue;
-        IslandPomlet::CreateParameter param;
-        param.pomletUid = property->PomletUid();
-        param.pomletId = property->PomletId();
-        param.name = property->Name();
-        param.birthDate = TimeUtility::ToLocalTime(property->BirthTime(), localZone);
-        param.timeZone = localZone;
-        param.wearingItems = ItemIds(property->WearingItems());
-        param.colors = ToBodyColors(property->Colors());
-        param.self = true;
-        param.satiation = property->FeedInfo().satiation();
-        param.wearingItemsUpdated = WearingItemsFlag(property);
-        param.pomletSize = static_cast<PomletSize>(master->size());
-        param.pomletSizeInfo = property->SizeInfo().size();
-        param.level = property->ExpInfo().level();
-        param.pomletCategory = master->category();
+        IslandPomlet::CreateParameter param = OwnCreature(property, *master, localZone);
         // The first of the list stands on its own cell; a skipped first leaves it empty.
         if (index == 0) {
             param.position = Pot::Define::MyPotPosition.at(2);
@@ -159,21 +191,7 @@ Task<> PotScene::SetupCreatures()
     // Another player's creature that ran away and stays here.
     if (const auto runaway = UserModel().Account().RunawayOtherPomletInfo();
         runaway && masters.GetOrDefault(runaway->pomlet_id())) {
-        const auto master = masters.GetOrDefault(runaway->pomlet_id());
-        IslandPomlet::CreateParameter param;
-        param.pomletUid = runaway->pomlet_uid();
-        param.pomletId = runaway->pomlet_id();
-        param.name = runaway->pomlet_name();
-        param.birthDate =
-            TimeUtility::ToLocalTime(TimeUtility::ServerTimeToUtcDateTime(runaway->birth_time()), runaway->time_zone());
-        param.timeZone = runaway->time_zone();
-        param.wearingItems = ItemIds({runaway->wearing_items().begin(), runaway->wearing_items().end()});
-        param.colors = Pomlet::ToColorArray(runaway->color());
-        param.self = false;
-        param.satiation = runaway->feed_info().satiation();
-        param.pomletSize = static_cast<PomletSize>(master->size());
-        param.pomletSizeInfo = runaway->size().size();
-        param.pomletCategory = master->category();
+        IslandPomlet::CreateParameter param = RunawayGuest(*runaway, *masters.GetOrDefault(runaway->pomlet_id()));
         randomPlace(param);
         pomletParams.push_back(std::move(param));
     }

@@ -269,6 +269,8 @@ private:
     /// The creature goes to the potty and its droppings fall; the toast tells their dd once it is done. What the
     /// server said was left is taken as dropped from now on.
     void OnPomletCareVerera(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp, int level);
+    /// A creature washed from its record stays under its shower until the wash ends; then its smell is gone.
+    void OnPomletCareShower(Ref<IslandPomlet> pomlet, bool leveledUp, int level);
     /// A care leaves the tree's note guide: a tap on the tree then does what the tree asks for.
     void DeactivateTreeNoteGuide();
     /// The tint over the island follows the creatures' smell: it opens, deepens, lightens, and closes at none.
