@@ -11,6 +11,8 @@
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/myshop/screens/MyShopReceiptLayer.h"
+#include "app/ui/toast/ToastLayer.h"
+#include "engine/ui/RectTransform.h"
 #include "myshop/myshop.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -191,6 +193,10 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     WaitForText("sellCountText", "4/5");
     EXPECT_EQ(PlayersPieces(Blouse), 0);
     Advance(1);
+    // The toast came while the question hid the shop, and the shop's name shows once it has gone: the toast sits
+    // below the name's bar.
+    EXPECT_LE(WaitFor<ToastLayer>()->BoxBounds().Max().y,
+              Find("shopNameMine")->Get<RectTransform>()->WorldBounds().y + 0.5f);
     EXPECT_FALSE(IsShown("menuColumn/giftboxButton")) << "the island's menu stays away while the shop is open";
     Screenshot("listed");
 

@@ -249,6 +249,7 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
         int depth = 0;
         bool hidesWhatIsBehind = false;
         std::optional<float> lowest;
+        Weak<Node> screen;
     };
     std::vector<Looked> screens;
     int layerDepth = 0;
@@ -262,9 +263,7 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
             std::erase_if(seen, [](const Weak<Node>& node) { return !node; });
             const bool isNew =
                 std::ranges::none_of(seen, [&](const Weak<Node>& node) { return node.Get() == &screen.GetNode(); });
-            if (isNew)
-                seen.emplace_back(&screen.GetNode());
-            Looked looked{.depth = layerDepth + screen.GetNode().SiblingIndex()};
+            Looked looked{.depth = layerDepth + screen.GetNode().SiblingIndex(), .screen = &screen.GetNode()};
             screen.GetNode().Visit(
                 [&](Node& node) {
                     const Ref<RectTransform> place = node.Get<RectTransform>();
@@ -289,9 +288,15 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
         if (looked.hidesWhatIsBehind)
             front = std::max(front, looked.depth);
     }
+    // A screen counts as looked at once nothing in front hides it: one uncovered later, when the sheet over it
+    // closes, has its title looked at then.
     std::optional<float> lowest;
     for (const Looked& looked : screens) {
-        if (looked.depth >= front && looked.lowest)
+        if (looked.depth < front)
+            continue;
+        if (std::ranges::none_of(seen, [&](const Weak<Node>& node) { return node.Get() == looked.screen.Get(); }))
+            seen.push_back(looked.screen);
+        if (looked.lowest)
             lowest = std::min(lowest.value_or(*looked.lowest), *looked.lowest);
     }
     if (lowest)
