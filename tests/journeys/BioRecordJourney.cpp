@@ -54,6 +54,39 @@ namespace {
 /// A creature's bio record, opened by a tap on it, on the player's own island and on a visited one.
 class BioRecordJourney : public GameJourney {
 protected:
+    /// From an open record: the feed button leads on to the foods, whose colour and size checkers open and close
+    /// back to them.
+    void VisitTheFoodsAndTheirCheckers()
+    {
+        // The feed button leads on to the foods.
+        Tap("feedButton");
+        WaitForText("あげる");
+        Advance(0.5);
+        Screenshot("foods");
+
+        // The checkers show the creature alive in a view of its own and close back to the foods.
+        Tap("colorCheckerButton");
+        WaitFor("copyButton");
+        // The pair work hears that a colour view was opened.
+        RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::NotifyClientActivity) == 1; }, "the notice");
+        EXPECT_EQ(sandbox.Requests(::pairwork::Pairwork::NotifyClientActivity).front().activity_id(),
+                  ::pairwork_enum::COLORING_OPENED);
+        Advance(1);
+        Screenshot("colour-checker");
+        PressBack();
+        RunUntil([&] { return !IsShown("copyButton"); }, "the colour checker to close");
+        Advance(1);
+        Tap("sizeCheckerButton");
+        WaitFor("tileBg");
+        Advance(1.5);
+        Screenshot("size-checker");
+        PressBack();
+        RunUntil([&] { return !IsShown("tileBg"); }, "the size checker to close");
+        Advance(1);
+        // The list itself: the island's ticker behind says "あげる" too now and then.
+        EXPECT_TRUE(IsShown("foodItem/feedButtonLabel")) << "back on the foods";
+    }
+
     void ArriveHome()
     {
         StartOnTheIsland();
@@ -265,33 +298,7 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     EXPECT_GT(sandbox.State<stored::Wallet>().free_dd(), before);
     EXPECT_EQ(model.Wallet().TotalVerera().Value(), sandbox.State<stored::Wallet>().free_dd());
 
-    // The feed button leads on to the foods.
-    Tap("feedButton");
-    WaitForText("あげる");
-    Advance(0.5);
-    Screenshot("foods");
-
-    // The checkers show the creature alive in a view of its own and close back to the foods.
-    Tap("colorCheckerButton");
-    WaitFor("copyButton");
-    // The pair work hears that a colour view was opened.
-    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::NotifyClientActivity) == 1; }, "the notice");
-    EXPECT_EQ(sandbox.Requests(::pairwork::Pairwork::NotifyClientActivity).front().activity_id(),
-              ::pairwork_enum::COLORING_OPENED);
-    Advance(1);
-    Screenshot("colour-checker");
-    PressBack();
-    RunUntil([&] { return !IsShown("copyButton"); }, "the colour checker to close");
-    Advance(1);
-    Tap("sizeCheckerButton");
-    WaitFor("tileBg");
-    Advance(1.5);
-    Screenshot("size-checker");
-    PressBack();
-    RunUntil([&] { return !IsShown("tileBg"); }, "the size checker to close");
-    Advance(1);
-    // The list itself: the island's ticker behind says "あげる" too now and then.
-    EXPECT_TRUE(IsShown("foodItem/feedButtonLabel")) << "back on the foods";
+    VisitTheFoodsAndTheirCheckers();
 
     // Back on the record, the cage button leads to the storage.
     Tap("backButton");

@@ -31,6 +31,30 @@ namespace {
 /// The home screen over the island, with what the server lists beside the island.
 class HubJourney : public GameJourney {
 protected:
+    /// The profile card's link opens the card, whose back key builds the island again; a link to a scene that is
+    /// not there, which says `notThereYet`, keeps no action waiting for the next island.
+    void ExpectTheCardAndAMissingSceneToLeaveTheIsland(std::string_view notThereYet)
+    {
+        // The profile card's link opens the card, whose back key builds the island again.
+        Hub()->OnScheme("qr");
+        WaitFor("QRMainLayer");
+        Tap("QRDescriptionPopupLayer/okButton");
+        WaitForGone("QRDescriptionPopupLayer");
+        Advance(1);
+        PressBack();
+        WaitForGone("QRMainLayer");
+        WaitForHome();
+        Advance(1);
+
+        // A link to a scene that is not there keeps no action waiting for the next island.
+        Hub()->OnScheme("jump/Quest/storage");
+        WaitForText(notThereYet);
+        ReloadIsland();
+        WaitForHome();
+        Advance(2);
+        EXPECT_FALSE(IsShown("StorageLayer"));
+    }
+
     void ArriveHome() { StartOnTheIsland(); }
 
     void ListBesideTheIsland(const std::function<void(::myisland::MyIslandReply&)>& edit)
@@ -401,24 +425,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         EXPECT_FALSE(IsShown("okButton") || IsShown("yesButton")) << "a popup is left open";
     }
 
-    // The profile card's link opens the card, whose back key builds the island again.
-    Hub()->OnScheme("qr");
-    WaitFor("QRMainLayer");
-    Tap("QRDescriptionPopupLayer/okButton");
-    WaitForGone("QRDescriptionPopupLayer");
-    Advance(1);
-    PressBack();
-    WaitForGone("QRMainLayer");
-    WaitForHome();
-    Advance(1);
-
-    // A link to a scene that is not there keeps no action waiting for the next island.
-    Hub()->OnScheme("jump/Quest/storage");
-    WaitForText(NotThereYet);
-    ReloadIsland();
-    WaitForHome();
-    Advance(2);
-    EXPECT_FALSE(IsShown("StorageLayer"));
+    ExpectTheCardAndAMissingSceneToLeaveTheIsland(NotThereYet);
 }
 
 TEST_F(HubJourney, ATickerLinkToAPlaceNotThereYetSaysSoAndLeavesTheIslandAsItWas)

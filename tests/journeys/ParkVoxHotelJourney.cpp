@@ -56,6 +56,53 @@ constexpr const char* ServiceBell = "3005-1-005-P";
 /// a change from the room service, the stay kept across restarts, and the check-out.
 class ParkVoxHotelJourney : public ParkGameJourney {
 protected:
+    /// The front desk of the lobby: the terms, the room, the pomlet "しずく", the details with the price, the
+    /// check-in, and the way on to the guest room.
+    void CheckInAtTheFrontDesk(ParkVoxRoomHandler& lobby)
+    {
+        TapObject(lobby, FrontDesk);
+        WaitForText("同意する");
+        Screenshot("terms");
+        TapText("同意する");
+        const auto rooms = WaitFor<Park::ParkVoxHotelSelectPopupLayer>();
+        Advance(1);
+        EXPECT_TRUE(rooms->Rows().front().isSelect) << "the first room is chosen from the start";
+        EXPECT_TRUE(rooms->ApplyShown());
+        Screenshot("rooms");
+        // A room's detail: the hotel's own choice, with the hotel's mark.
+        Tap(*FindAll("detail").front());
+        WaitForText("DARED IVEV UZIV専用");
+        EXPECT_TRUE(IsShown("categoryMark"));
+        Screenshot("room-detail");
+        Tap("ParkVoxHotelItemDetailLayer/closeButton");
+        WaitForGone("ParkVoxHotelItemDetailLayer");
+        Tap("applyButton");
+        const auto pomlets = WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
+        RunUntil([&] { return !pomlets->BottomList()->ListItems().empty(); }, "the pomlets in storage");
+        Advance(1);
+        EXPECT_FALSE(pomlets->ApplyShown()) << "nobody chosen yet";
+        TapText("しずく");
+        Advance(0.5);
+        EXPECT_TRUE(pomlets->ApplyShown());
+        Screenshot("pomlets");
+        Tap("applyButton");
+        WaitForText("選び直す");
+        TapText("はい");
+        WaitForText("お預かり確認");
+        // Over the check-in stand the GP and dd with the ways to more, while the park's own header waits.
+        const auto& layers = lobby.LayerHandler();
+        RunUntil([&] { return layers.HasContentsHeader(); }, "the GP and dd over the check-in");
+        Advance(1);
+        Screenshot("contract");
+        Tap("checkInButton");
+        WaitForText("大切にお預かりいたしますね。");
+        EXPECT_FALSE(layers.HasContentsHeader()) << "the check-in's header went with it";
+        Screenshot("checked-in");
+        Tap("applyButton");
+        WaitForText("様子をのぞきますか？");
+        TapText("はい");
+    }
+
     /// A member with a pomlet asleep in storage, "sleeper-1" called しずく, and `more` others beside it, on the island.
     void ArriveAsAMemberWithACagedPomlet(int more = 0)
     {
@@ -186,48 +233,7 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     ParkVoxRoomHandler& lobby = EnterTheLobby();
     Screenshot("lobby");
 
-    // The front desk: the terms, the room, the pomlet, the details with the price, the check-in.
-    TapObject(lobby, FrontDesk);
-    WaitForText("同意する");
-    Screenshot("terms");
-    TapText("同意する");
-    const auto rooms = WaitFor<Park::ParkVoxHotelSelectPopupLayer>();
-    Advance(1);
-    EXPECT_TRUE(rooms->Rows().front().isSelect) << "the first room is chosen from the start";
-    EXPECT_TRUE(rooms->ApplyShown());
-    Screenshot("rooms");
-    // A room's detail: the hotel's own choice, with the hotel's mark.
-    Tap(*FindAll("detail").front());
-    WaitForText("DARED IVEV UZIV専用");
-    EXPECT_TRUE(IsShown("categoryMark"));
-    Screenshot("room-detail");
-    Tap("ParkVoxHotelItemDetailLayer/closeButton");
-    WaitForGone("ParkVoxHotelItemDetailLayer");
-    Tap("applyButton");
-    const auto pomlets = WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
-    RunUntil([&] { return !pomlets->BottomList()->ListItems().empty(); }, "the pomlets in storage");
-    Advance(1);
-    EXPECT_FALSE(pomlets->ApplyShown()) << "nobody chosen yet";
-    TapText("しずく");
-    Advance(0.5);
-    EXPECT_TRUE(pomlets->ApplyShown());
-    Screenshot("pomlets");
-    Tap("applyButton");
-    WaitForText("選び直す");
-    TapText("はい");
-    WaitForText("お預かり確認");
-    // Over the check-in stand the GP and dd with the ways to more, while the park's own header waits.
-    const auto& layers = lobby.LayerHandler();
-    RunUntil([&] { return layers.HasContentsHeader(); }, "the GP and dd over the check-in");
-    Advance(1);
-    Screenshot("contract");
-    Tap("checkInButton");
-    WaitForText("大切にお預かりいたしますね。");
-    EXPECT_FALSE(layers.HasContentsHeader()) << "the check-in's header went with it";
-    Screenshot("checked-in");
-    Tap("applyButton");
-    WaitForText("様子をのぞきますか？");
-    TapText("はい");
+    CheckInAtTheFrontDesk(lobby);
 
     // The guest room: the room's name, the pomlet walking about, the stay and its fee on the server.
     ParkVoxHotelRoomHandler& room = GuestRoom();

@@ -57,6 +57,29 @@ protected:
         WaitFor("QRMainLayer");
     }
 
+    /// Stamps come with the second level: before it their tab is shut and says so. The edit is thrown away.
+    void ExpectStampsShutBeforeTheSecondLevel()
+    {
+        Tap("editButton");
+        WaitFor("QRCaptureLayer/captureButton");
+        Advance(1);
+        Tap("decoButton");
+        WaitFor("frameCell");
+        Advance(1);
+        Tap("stampBalloonButton");
+        WaitFor("stampBalloon");
+        EXPECT_TRUE(IsShown("frameCell"));
+        EXPECT_FALSE(IsShown("stampCell"));
+        Screenshot("stamps-locked");
+        PressBack();
+        Advance(1);
+        EXPECT_FALSE(WaitFor<QRDecoSelectLayer>()->Visible());
+        PressBack();
+        TapText("破棄する");
+        WaitForGone("QRCaptureLayer");
+        Advance(1);
+    }
+
     /// Opens the card for the first time, past its description, once its first picture is kept.
     void OpenCardFirstTime()
     {
@@ -478,26 +501,7 @@ namespace Verant::Pomlet {
 TEST_F(ProfileCardJourney, TheCardIsDecoratedWithAFrameAndStampsThatComeBackWithIt)
 {
     OpenCardFirstTime();
-
-    // Stamps come with the second level: before it their tab is shut and says so.
-    Tap("editButton");
-    WaitFor("QRCaptureLayer/captureButton");
-    Advance(1);
-    Tap("decoButton");
-    WaitFor("frameCell");
-    Advance(1);
-    Tap("stampBalloonButton");
-    WaitFor("stampBalloon");
-    EXPECT_TRUE(IsShown("frameCell"));
-    EXPECT_FALSE(IsShown("stampCell"));
-    Screenshot("stamps-locked");
-    PressBack();
-    Advance(1);
-    EXPECT_FALSE(WaitFor<QRDecoSelectLayer>()->Visible());
-    PressBack();
-    TapText("破棄する");
-    WaitForGone("QRCaptureLayer");
-    Advance(1);
+    ExpectStampsShutBeforeTheSecondLevel();
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(2); });
 
     Tap("editButton");
