@@ -145,8 +145,13 @@ TEST_F(MysteryFeedTest, AGasFoodLetsOffAPuffOfOneOfEightNotesWhenTheEatingIsDone
 {
     for (int note = 0; note < MysteryFeedEffectController::MaxGasSoundTypeCount; ++note)
         EXPECT_NE(MysteryFeedGasSoundDefine::GetSeType(static_cast<GasSoundType>(note)), SeType::None) << note;
-    EXPECT_EQ(MysteryFeedGasSoundDefine::GetSeType(static_cast<GasSoundType>(8)), SeType::None);
-    EXPECT_EQ(MysteryFeedGasSoundDefine::GetColor(static_cast<GasSoundType>(8)).r, 1);
+    EXPECT_EQ(MysteryFeedGasSoundDefine::GetSeType(
+                  static_cast<GasSoundType>(MysteryFeedEffectController::MaxGasSoundTypeCount)),
+              SeType::None);
+    EXPECT_EQ(MysteryFeedGasSoundDefine::GetColor(
+                  static_cast<GasSoundType>(MysteryFeedEffectController::MaxGasSoundTypeCount))
+                  .r,
+              1);
     EXPECT_EQ(MysteryFeedGasSoundDefine::GetColor(GasSoundType::C).ToHexRgb(), "FC6868");
 
     Add("gassy", Type::GAS_SOUND);

@@ -38,9 +38,9 @@ TEST(FriendSortSetting, SettingsAreEqualByOrderAndTheSetOfFiltersAndAnAbsentList
 
 TEST(FriendSortSetting, TheOddOrdersAreAscendingAndOnlyAListWithFiltersFilters)
 {
-    for (int order = -1; order <= 11; ++order)
+    for (int order = FriendOrderType_MIN - 1; order <= FriendOrderType_MAX + 2; ++order)
         EXPECT_EQ(FriendSortSetting(static_cast<FriendOrderType>(order), std::nullopt).IsOrderTypeAsc(),
-                  order >= 0 && order <= 9 && order % 2 == 1)
+                  order >= FriendOrderType_MIN && order <= FriendOrderType_MAX && order % 2 == 1)
             << order;
     EXPECT_FALSE(FriendSortSetting(FRIEND_DESC, std::nullopt).IsOnFilter());
     EXPECT_FALSE(FriendSortSetting(FRIEND_DESC, std::vector<FriendFilterType>{}).IsOnFilter());
@@ -55,7 +55,7 @@ TEST(FriendSortSetting, OrdersAreStoredByTheirPascalNamesAndAnUnknownNameIsTheNe
 {
     EXPECT_EQ(FriendDefine::OrderTypeStoredName(FRIENDPOINT_DESC), "FriendpointDesc");
     EXPECT_EQ(FriendDefine::OrderTypeStoredName(PLAYER_LV_ASC), "PlayerLvAsc");
-    for (int order = 0; order <= 9; ++order) {
+    for (int order = FriendOrderType_MIN; order <= FriendOrderType_MAX; ++order) {
         const auto type = static_cast<FriendOrderType>(order);
         EXPECT_EQ(FriendDefine::ParseOrderType(FriendDefine::OrderTypeStoredName(type)), type);
     }
