@@ -110,6 +110,15 @@ Start StartOf(std::uint64_t seed)
     return Starts[seed % std::size(Starts)];
 }
 
+/// The names of a set, joined by commas.
+std::string Joined(const std::set<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined.empty() ? "none" : joined;
+}
+
 /// A player who does anything at all, at random: taps anywhere or on what takes a tap, drags, types into a field that
 /// takes it, and presses back, with pauses of any length between. The game must never crash, show its system error or
 /// stop taking touches. POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or another run,
@@ -291,6 +300,23 @@ protected:
         }
     }
 
+    /// Names the scenes that the run went through, the park's rooms it was in and the screens it opened, so that a
+    /// seed says what it played, and a failing one what came before.
+    void TellWhereItWent()
+    {
+        std::set<std::string> scenes;
+        for (const std::string& line : LinesLogged("loaded ")) {
+            const std::size_t name = line.find("loaded ") + std::string_view("loaded ").size();
+            // The scene handler's lines, not the bundles' ("loaded AssetBundleManifest.") or others'.
+            if (const std::string scene = line.substr(name, line.find(' ', name) - name);
+                !scene.empty() && scene.back() != '.' && scene != "selector")
+                scenes.insert(scene);
+        }
+        std::cout << "Seed " << seed << " went through " << Joined(scenes) << ".\n";
+        std::cout << "Seed " << seed << " was in the park's rooms " << Joined(rooms) << ".\n";
+        std::cout << "Seed " << seed << " opened " << Joined(screens) << ".\n";
+    }
+
     void TearDown() override
     {
         // Its buffers go before the graphics context does.
@@ -322,15 +348,6 @@ protected:
     std::map<std::string, int> taps;
 };
 
-/// The names of a set, joined by commas.
-std::string Joined(const std::set<std::string>& names)
-{
-    std::string joined;
-    for (const std::string& name : names)
-        joined += (joined.empty() ? "" : ", ") + name;
-    return joined.empty() ? "none" : joined;
-}
-
 } // namespace
 
 TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLockTheScreen)
@@ -360,24 +377,15 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
         NoteRoom();
         if (!HasFatalFailure())
             CheckShown(action);
-        if (HasFatalFailure())
+        if (HasFatalFailure()) {
+            TellWhereItWent();
             return;
+        }
         if (action % 1000 == 0)
             Screenshot(Format("seed-{0}-{1}", seed, action));
     }
     Screenshot(Format("seed-{0}-last", seed));
-    // Where the run went, so that a clean seed says what it played.
-    std::set<std::string> scenes;
-    for (const std::string& line : LinesLogged("loaded ")) {
-        const std::size_t name = line.find("loaded ") + std::string_view("loaded ").size();
-        // The scene handler's lines, not the bundles' ("loaded AssetBundleManifest.") or others'.
-        if (const std::string scene = line.substr(name, line.find(' ', name) - name);
-            !scene.empty() && scene.back() != '.' && scene != "selector")
-            scenes.insert(scene);
-    }
-    std::cout << "Seed " << seed << " went through " << Joined(scenes) << ".\n";
-    std::cout << "Seed " << seed << " was in the park's rooms " << Joined(rooms) << ".\n";
-    std::cout << "Seed " << seed << " opened " << Joined(screens) << ".\n";
+    TellWhereItWent();
 }
 
 } // namespace Verant::Pomlet
