@@ -8,6 +8,7 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/INetworkHandler.h"
+#include "app/shop/model/GachaThemeCalls.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/core/Shared.h"
 #include "gacha/gacha.client.h"
@@ -54,7 +55,9 @@ bool IsLotTicket(int type)
 } // namespace
 
 GachaModel::GachaModel(IAppHandlers& appHandlers, bool isTutorial, MaintenanceCheck checkMaintenance)
-    : AbstractHandler(appHandlers), isTutorial(isTutorial), checkMaintenance(std::move(checkMaintenance))
+    : AbstractHandler(appHandlers),
+      checkMaintenance(std::move(checkMaintenance)),
+      calls(Make<GachaThemeCalls>(appHandlers, isTutorial, this->checkMaintenance))
 {}
 
 GachaModel::~GachaModel() = default;
@@ -98,17 +101,6 @@ void GachaModel::TakeCoinFields(const ::gacha::TurnCoinReply& reply)
     stampGachaUsedTotalCount = reply.stamp_gacha_used_total_count();
 }
 
-::gacha::TurnCoinRequest GachaModel::CoinRequest(int themeId, const ::gacha::DetailInfo& detail,
-                                                 ::gacha_enum::TurnType turn)
-{
-    ::gacha::TurnCoinRequest request;
-    request.set_theme_id(themeId);
-    request.set_gacha_id(detail.gacha_id());
-    request.set_turn_type(turn);
-    request.set_price(turn == ::gacha_enum::SINGLE ? detail.price() : detail.price_multi());
-    return request;
-}
-
 Task<> GachaModel::TakeCheckedLot(std::optional<::gacha::LotItem> first)
 {
     TakeLot(first ? &*first : nullptr);
@@ -134,21 +126,9 @@ Task<> GachaModel::LoadDetailAsync(int themeId, bool isRevival)
         themeId = currentThemeId;
     if (themeId == 0)
         co_return;
-    ::gacha::ThemeIdRequest request;
-    request.set_theme_id(themeId);
-    request.set_is_revival_gacha(isRevival);
     // The tutorial reads the same detail: only its draw differs.
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).ThemeDetail(request); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error) {
-        currentDetail = nullptr;
-        currentThemeId = 0;
-        ReportError(*result.Error);
-        co_return;
-    }
-    currentThemeId = themeId;
-    currentDetail = result.Result;
+    currentDetail = co_await calls->ThemeDetail(themeId, isRevival, false);
+    currentThemeId = currentDetail ? themeId : 0;
 }
 
 Task<std::optional<DrawResult>> GachaModel::LotteryAsync(Ref<const ::gacha::DetailInfo> detail,
@@ -179,21 +159,11 @@ Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByDuro
 {
     TakeLot(nullptr);
     chatEventFlag = false;
-    const ::gacha::TurnCoinRequest request = CoinRequest(currentThemeId, detail, turn);
-    const bool tutorial = isTutorial;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request, tutorial](CallInvoker& invoker) {
-            ::gacha::GachaClient client(invoker);
-            return tutorial ? client.TutorialTurnCoin(request) : client.TurnCoin(request);
-        },
-        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error) {
-        ReportError(*result.Error);
+    const Ref<const ::gacha::TurnCoinReply> result =
+        co_await calls->TurnCoin(currentThemeId, std::move(detail), ::billing_enum::primary_coin, turn);
+    if (!result)
         co_return std::nullopt;
-    }
-    if (isTutorial)
-        co_await UserModel().Operator().LoadTutorialInfoAsync().FirstAsync();
-    const auto& reply = *result.Result;
+    const auto& reply = *result;
     TakeCoinFields(reply);
     TakePool(PoolOf(reply));
     co_await TakeCheckedLot(FirstLot(reply));
@@ -205,17 +175,11 @@ Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByVozo
 {
     TakeLot(nullptr);
     chatEventFlag = false;
-    const ::gacha::TurnCoinRequest request = CoinRequest(currentThemeId, detail, turn);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnCoin(request); }, UseConnecting::Yes,
-        NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error) {
-        ReportError(*result.Error);
+    const Ref<const ::gacha::TurnCoinReply> result =
+        co_await calls->TurnCoin(currentThemeId, std::move(detail), ::billing_enum::secondary_coin, turn);
+    if (!result)
         co_return std::nullopt;
-    }
-    if (!UserModel().Tutorial().IsCompleted(::tutorial_enum::FirstDDGacha))
-        co_await UserModel().Operator().UpdateTutorialFlagAsync(::tutorial_enum::FirstDDGacha);
-    const auto& reply = *result.Result;
+    const auto& reply = *result;
     TakePool(PoolOf(reply));
     co_return Rewards(reply.item_list());
 }

@@ -20,7 +20,6 @@ class TenjouCountInfo;
 class ThemeDetailReply;
 class ThemeInfo;
 class TurnCoinReply;
-class TurnCoinRequest;
 class TurnTicketReply;
 } // namespace gacha
 namespace gacha_enum {
@@ -31,6 +30,8 @@ enum ItemRarity : int;
 }
 
 namespace Verant::Pomlet {
+
+class GachaThemeCalls;
 
 namespace Shop {
 /// What the shop shows: the GP gachas, the dd gachas, the dd shop or the shop of goods.
@@ -68,9 +69,6 @@ public:
     /// Shows again a draw that the server finished before the player saw it, held as the reply was.
     Task<std::optional<DrawResult>> ReplayGacha(Ref<const ::gacha::TurnCoinReply> kept);
     Task<std::optional<DrawResult>> ReplayGachaTicket(Ref<const ::gacha::TurnTicketReply> kept);
-    /// A draw with coins at the price the theme shows for that many turns.
-    static ::gacha::TurnCoinRequest CoinRequest(int themeId, const ::gacha::DetailInfo& detail,
-                                                ::gacha_enum::TurnType turn);
     /// Whether the lot ticket of a draw is one the game knows; otherwise the player is told of an error.
     Task<bool> CheckLotItem(::gacha::LotItem lotItem);
 
@@ -121,8 +119,8 @@ private:
     Task<std::optional<DrawResult>> RetryAsync(Call call);
     void ReportError(const GrpcClientException& error) const;
 
-    bool isTutorial;
     MaintenanceCheck checkMaintenance;
+    Ref<GachaThemeCalls> calls;
     int currentThemeId = 0;
     Ref<const ::gacha::ThemeDetailReply> currentDetail;
     Ref<::gacha::PoolDetailInfo> poolDetailInfo;

@@ -6,6 +6,7 @@
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/network/ProtoExtension.h"
+#include "app/shop/model/GachaThemeCalls.h"
 #include "app/shop/model/ShopDates.h"
 #include "engine/core/Shared.h"
 #include "gacha/gacha.client.h"
@@ -71,7 +72,10 @@ Vec3 Position::GetPosition(float zoom) const
 }
 
 PomletShopModel::PomletShopModel(IAppHandlers& appHandlers, bool isTutorial, MaintenanceCheck checkMaintenance)
-    : AbstractHandler(appHandlers), isTutorial(isTutorial), checkMaintenance(std::move(checkMaintenance))
+    : AbstractHandler(appHandlers),
+      isTutorial(isTutorial),
+      checkMaintenance(std::move(checkMaintenance)),
+      calls(Make<GachaThemeCalls>(appHandlers, isTutorial, this->checkMaintenance))
 {}
 
 PomletShopModel::~PomletShopModel() = default;
@@ -212,23 +216,8 @@ Task<> PomletShopModel::LoadDetailAsync(int themeId)
         themeId = currentThemeId;
     if (themeId == 0)
         co_return;
-    ::gacha::ThemeIdRequest request;
-    request.set_theme_id(themeId);
-    const bool tutorial = isTutorial;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request, tutorial](CallInvoker& invoker) {
-            ::gacha::GachaClient client(invoker);
-            return tutorial ? client.TutorialThemeDetail(request) : client.ThemeDetail(request);
-        },
-        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error) {
-        currentDetail = nullptr;
-        currentThemeId = 0;
-        Report(*result.Error);
-        co_return;
-    }
-    currentThemeId = themeId;
-    currentDetail = result.Result;
+    currentDetail = co_await calls->ThemeDetail(themeId, false, isTutorial);
+    currentThemeId = currentDetail ? themeId : 0;
 }
 
 Task<std::optional<DrawResult>> PomletShopModel::LotteryAsync(Ref<const ::gacha::DetailInfo> info,
@@ -237,51 +226,13 @@ Task<std::optional<DrawResult>> PomletShopModel::LotteryAsync(Ref<const ::gacha:
 {
     if (!info || turn == ::gacha_enum::TURN_TYPE_UNKNOWN)
         co_return std::nullopt;
-    std::optional<std::vector<::gacha::GachaReward>> rewards;
-    if (category == ::billing_enum::primary_coin)
-        rewards = co_await LotteryByDuroAsync(*info, turn);
-    else if (category == ::billing_enum::secondary_coin)
-        rewards = co_await LotteryByVozovoAsync(*info, turn);
-    if (!rewards)
+    if (category != ::billing_enum::primary_coin && category != ::billing_enum::secondary_coin)
+        co_return std::nullopt;
+    const Ref<const ::gacha::TurnCoinReply> reply = co_await calls->TurnCoin(currentThemeId, *info, category, turn);
+    if (!reply)
         co_return std::nullopt;
     co_await UserModel().Operator().LoadBalanceTask();
-    co_return UpsertGachaItems(info->type(), *rewards);
-}
-
-Task<std::optional<std::vector<::gacha::GachaReward>>> PomletShopModel::LotteryByDuroAsync(::gacha::DetailInfo info,
-                                                                                           ::gacha_enum::TurnType turn)
-{
-    const auto request = GachaModel::CoinRequest(currentThemeId, info, turn);
-    const bool tutorial = isTutorial;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request, tutorial](CallInvoker& invoker) {
-            ::gacha::GachaClient client(invoker);
-            return tutorial ? client.TutorialTurnCoin(request) : client.TurnCoin(request);
-        },
-        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error) {
-        Report(*result.Error);
-        co_return std::nullopt;
-    }
-    if (isTutorial)
-        co_await UserModel().Operator().LoadTutorialInfoAsync().FirstAsync();
-    co_return std::vector<::gacha::GachaReward>(result.Result->item_list().begin(), result.Result->item_list().end());
-}
-
-Task<std::optional<std::vector<::gacha::GachaReward>>>
-PomletShopModel::LotteryByVozovoAsync(::gacha::DetailInfo info, ::gacha_enum::TurnType turn)
-{
-    const auto request = GachaModel::CoinRequest(currentThemeId, info, turn);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnCoin(request); }, UseConnecting::Yes,
-        NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error) {
-        Report(*result.Error);
-        co_return std::nullopt;
-    }
-    if (!UserModel().Tutorial().IsCompleted(::tutorial_enum::FirstDDGacha))
-        co_await UserModel().Operator().UpdateTutorialFlagAsync(::tutorial_enum::FirstDDGacha);
-    co_return std::vector<::gacha::GachaReward>(result.Result->item_list().begin(), result.Result->item_list().end());
+    co_return UpsertGachaItems(info->type(), {reply->item_list().begin(), reply->item_list().end()});
 }
 
 Task<std::optional<DrawResult>> PomletShopModel::LotteryByTicketAsync(Ref<const ::gacha::DetailInfo> info,

@@ -142,14 +142,11 @@ public:
 
 private:
     void RequireGachaCategory(Shop::MainCategory category) const;
-    Task<std::optional<std::vector<::gacha::GachaReward>>> LotteryByDuroAsync(::gacha::DetailInfo info,
-                                                                              ::gacha_enum::TurnType turn);
-    Task<std::optional<std::vector<::gacha::GachaReward>>> LotteryByVozovoAsync(::gacha::DetailInfo info,
-                                                                                ::gacha_enum::TurnType turn);
     void Report(const GrpcClientException& error) const;
 
     bool isTutorial;
     MaintenanceCheck checkMaintenance;
+    Ref<GachaThemeCalls> calls;
     /// Whole minutes since 1970 of the last request; -1 forces the next.
     std::int64_t lastUpdateMinute = 0;
     std::optional<std::vector<PomletShopData>> pomletShopDataList;
