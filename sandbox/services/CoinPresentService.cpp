@@ -26,6 +26,10 @@ namespace {
 /// What one present hands the friend.
 constexpr int PresentGp = 10;
 
+/// A friend is sent one present a game day.
+constexpr DailyLimit PresentsToAFriend{1, "AlreadySent",
+                                       "{{今日はもう送りました|You have already sent GP today.|今天已經送過了}}"};
+
 /// From how many friends a player may receive presents a game day.
 constexpr DailyLimit PresentsReceived{30, "ReceiveLimit",
                                       "{{今日受け取れるGPプレゼントの上限に達しています|You have reached today's limit "
@@ -66,8 +70,7 @@ void SendOne(Call& call, const std::string& mycode)
     const auto receiver = FriendRules::ByMycode(call, mycode);
     if (!receiver || !VisitRules::AreFriends(*receiver, sender))
         throw Refusal("NotFriend", "{{フレンドにだけ送れます|You can only send GP to friends.|只能送給好友}}");
-    if (VisitRules::SentPresentToday(call, sender, mycode))
-        throw Refusal("AlreadySent", "{{今日はもう送りました|You have already sent GP today.|今天已經送過了}}");
+    PresentsToAFriend.Check(VisitRules::SentPresentToday(call, sender, mycode) ? 1 : 0);
     auto& mine = Counts(call, sender);
     VisitRules::PresentsSent.Check(mine.sent_to_size());
     mine.add_sent_to(mycode);

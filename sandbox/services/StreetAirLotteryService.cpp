@@ -13,6 +13,10 @@ namespace Sandbox {
 
 namespace {
 
+/// Each lottery draws once a game day for each player.
+constexpr DailyLimit DrawsOfALottery{1, "AirLotteryDrawnToday",
+                                     "{{本日分の抽選は終了しました|Today's draw is over.|今天的抽獎已經結束了}}"};
+
 /// The world's lotteries; a lottery's times are those of the sample world, alike for every player.
 const ::street::GetInfoResponse& Lotteries(Call& call)
 {
@@ -102,9 +106,7 @@ SANDBOX_CALL(::street::StreetAirLottery::Draw)
         throw Refusal("AirLotteryNotFound", "{{この抽選はありません|There is no such draw.|沒有這個抽獎}}");
     if (call.Now() < lottery->start_time() || lottery->end_time() < call.Now())
         throw Refusal("AirLotteryClosed", "{{抽選の期間ではありません|The draw is not running.|現在不是抽獎期間}}");
-    if (DrawnToday(call, lottery->event_id()))
-        throw Refusal("AirLotteryDrawnToday",
-                      "{{本日分の抽選は終了しました|Today's draw is over.|今天的抽獎已經結束了}}");
+    DrawsOfALottery.Check(DrawnToday(call, lottery->event_id()) ? 1 : 0);
     if (HasRequiredItem(*lottery) && !Pay(call, lottery->required_item()))
         throw Refusal("AirLotteryShortage", "{{抽選に使うアイテムが足りません|You don't have enough to draw.|"
                                             "抽獎用的道具不足}}");
