@@ -39,7 +39,7 @@ pomlet_add_fuzzer(Preferences pomlet_framework src/engine/core/KeyValueStore.cpp
                   src/framework/data/DataSerializer.cpp src/framework/data/SerialValue.cpp
                   src/framework/data/Encryptor.cpp)
 pomlet_add_fuzzer(Link pomlet_app src/app/core/scene/SchemeLink.cpp src/app/core/DynamicLinksInfo.cpp
-                  src/app/core/layer/LayerHandler.Links.cpp)
+                  src/app/ui/layer/LayerHandler.Links.cpp)
 pomlet_add_fuzzer(RichText pomlet_engine src/engine/text/RichText.cpp src/engine/core/Color.cpp
                   src/engine/core/Parse.cpp src/engine/core/Unicode.cpp src/engine/core/TextBoundaries.cpp
                   src/app/ui/OthersText.cpp)

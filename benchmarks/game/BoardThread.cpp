@@ -1,7 +1,7 @@
 #include "app/board/BbsPageLayer.h"
 #include "app/core/TimeUtility.h"
-#include "app/core/layer/LayerHandler.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/layer/LayerHandler.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "bbs/bbs.pb.h"
 #include "engine/assets/Resources.h"

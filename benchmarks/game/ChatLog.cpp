@@ -1,7 +1,7 @@
-#include "app/core/layer/LayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/park/log/ILogLayerController.h"
 #include "app/park/log/ParkChatLogLayer.h"
+#include "app/ui/layer/LayerHandler.h"
 #include "bbs/bbs.pb.h"
 #include "chatgen1/chatlog/chatlog.pb.h"
 #include "engine/core/FrameLoop.h"

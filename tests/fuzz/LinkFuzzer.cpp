@@ -1,8 +1,8 @@
 // Links come from the server's news and tickers, from web pages and from scanned codes, so any text may arrive.
 
 #include "app/core/DynamicLinksInfo.h"
-#include "app/core/layer/LayerHandler.h"
 #include "app/core/scene/SchemeLink.h"
+#include "app/ui/layer/LayerHandler.h"
 #include "fuzz/Fuzz.h"
 
 using namespace Verant::Pomlet;

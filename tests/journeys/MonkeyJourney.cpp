@@ -1,6 +1,7 @@
 #include "support/game/ParkGameJourney.h"
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/scene/FadeLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -12,7 +13,6 @@
 #include "app/park/vox/itemshop/ParkVoxItemShopRoomHandler.h"
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/ui/system/ConnectingLayer.h"
-#include "app/ui/system/FadeLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"

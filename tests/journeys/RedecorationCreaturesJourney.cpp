@@ -1,10 +1,10 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/scene/FadeLayer.h"
 #include "app/creatures/IslandHom.h"
 #include "app/field/PotLayouter.h"
 #include "app/home/PotScene.h"
 #include "app/redecoration/PotLayoutScene.h"
-#include "app/ui/system/FadeLayer.h"
 #include "engine/scene/Node.h"
 
 namespace Verant::Pomlet {

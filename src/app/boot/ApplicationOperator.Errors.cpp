@@ -1,7 +1,6 @@
 #include "app/boot/ApplicationOperator.h"
 
 #include "app/assets/AssetHandler.h"
-#include "app/core/layer/LayerHandler.h"
 #include "app/core/notifications/NotificationHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/localization/LocalizeManager.h"
@@ -11,6 +10,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/GrpcClientException.h"
 #include "app/network/NetworkPopups.h"
+#include "app/ui/layer/LayerHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"

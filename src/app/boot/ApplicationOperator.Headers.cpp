@@ -3,7 +3,6 @@
 #include "account/account.client.h"
 #include "app/board/BbsHandler.h"
 #include "app/core/UserPrefs.h"
-#include "app/core/layer/LayerHandler.h"
 #include "app/core/notifications/NotificationHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/core/tracking/UserEventTracker.h"
@@ -16,6 +15,7 @@
 #include "app/network/NetworkHandler.h"
 #include "app/quest/QuestNoticeService.h"
 #include "app/trade/TradeHandler.h"
+#include "app/ui/layer/LayerHandler.h"
 #include "engine/core/Strings.h"
 
 #include <algorithm>

@@ -52,7 +52,7 @@ Task<> DressupFooterHandler::SetupAsync(MainCategory mainCategory, ItemType deta
     mainFooter->Setup(
         mainCategory, static_cast<int>(mainCategory),
         {this, [this](MainCategory, int tab) { OnChangeMainCategory(static_cast<MainCategory>(tab)); }},
-        [this](int tab) { return userModel.Operator().ExistsNewItem(static_cast<MainCategory>(tab)); },
+        [this](int tab) { return ExistsNewItem(userModel.Operator(), static_cast<MainCategory>(tab)); },
         showNewItemBadge);
     mainFooter->SetSideMenuButtonAction({this, [this](DressupSideMenu::ButtonType button, bool on) {
                                              if (onButtonSideMenu)

@@ -1,5 +1,8 @@
 #include "app/dressup/MainCategory.h"
 
+#include "app/model/ModelOperator.h"
+
+#include "enum/item_enum.pb.h"
 #include "enum/item_type.pb.h"
 
 namespace Verant::Pomlet::Dressup {
@@ -22,6 +25,13 @@ std::vector<::item_type_enum::ItemType> ItemTypesInMainCategory(MainCategory cat
     default:
         return {};
     }
+}
+
+bool ExistsNewItem(const ModelOperator& model, MainCategory category)
+{
+    if (category == MainCategory::ALL)
+        return model.ExistsNewItem(::item_enum::fashion);
+    return model.ExistsNewItem(ItemTypesInMainCategory(category));
 }
 
 } // namespace Verant::Pomlet::Dressup

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/items/InventoryDefine.h"
-#include "app/inventory/CellItemData.h"
+#include "app/ui/items/CellItemData.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 #include <map>

@@ -3,6 +3,7 @@
 #include "app/boot/ApplicationService.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
+#include "app/core/items/GivingLevel.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
@@ -19,7 +20,6 @@
 #include "app/model/items/IUserWishlistModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/quest/QuestNoticeService.h"
-#include "app/trade/TradeDefine.h"
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "common/common_pomlet.pb.h"
@@ -124,7 +124,7 @@ ItemDetailViewParam ItemDetailViewService::CreateParam(const std::string& itemId
                              [this, itemId](bool lock) {
                                  ToggleItemLock(itemId, lock, UserModel().Own().CheckHide(itemId)).Forget();
                              }},
-        .GivingLevel = TradeDefine::GivingLevel,
+        .GivingLevel = ItemGivingLevel,
         .ViewerLevel = UserModel().Account().Level(),
     };
 }

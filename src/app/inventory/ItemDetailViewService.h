@@ -2,8 +2,8 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/core/scene/SceneType.h"
-#include "app/inventory/ItemDetailViewParam.h"
-#include "app/myshop/MyShopItemDetailViewParam.h"
+#include "app/ui/items/ItemDetailViewParam.h"
+#include "app/ui/items/MyShopItemDetailViewParam.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,6 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/items/ItemTypeExtension.h"
 #include "app/core/tracking/UserEventTracker.h"
-#include "app/dressup/MainCategory.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/ModelCalls.h"
@@ -772,13 +771,6 @@ bool ModelOperator::ExistsNewItem(ItemType type) const
 bool ModelOperator::ExistsNewItem(const std::vector<ItemType>& types) const
 {
     return std::any_of(types.begin(), types.end(), [&](ItemType type) { return ExistsNewItem(type); });
-}
-
-bool ModelOperator::ExistsNewItem(Dressup::MainCategory category) const
-{
-    if (category == Dressup::MainCategory::ALL)
-        return ExistsNewItem(::item_enum::fashion);
-    return ExistsNewItem(Dressup::ItemTypesInMainCategory(category));
 }
 
 void ModelOperator::ResetNewItems(ItemCategory category)

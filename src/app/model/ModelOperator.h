@@ -27,10 +27,6 @@ class UserModel;
 class UserPrefs;
 enum class PushType;
 
-namespace Dressup {
-enum class MainCategory;
-}
-
 /// Whether an item that is new to the player may raise the island's badge for new items.
 enum class IslandNotice { No, Yes };
 
@@ -159,7 +155,6 @@ public:
     bool ExistsNewItem(const std::vector<ItemCategory>& categories) const;
     bool ExistsNewItem(ItemType type) const;
     bool ExistsNewItem(const std::vector<ItemType>& types) const;
-    bool ExistsNewItem(Dressup::MainCategory category) const;
     /// Clears the category's marks, and with the last of them the island's badge.
     void ResetNewItems(ItemCategory category);
 

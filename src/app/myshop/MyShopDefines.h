@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/items/MyShopItemDetailViewParam.h"
+
 /// The limits and the states of the players' own shops.
 namespace Verant::Pomlet::MyShopDefines {
 
@@ -17,8 +19,6 @@ enum class ShopMode { Home = 0, Remove = 1 };
 enum class SellState { Active = 0, Sold_Max = 1, Slot_Max = 2 };
 /// Whether one item of the inventory may be listed.
 enum class SellableStatus { Sellable = 0, NgEverytime = 1, NgPeriod = 2, NgWearing = 3 };
-/// What the item detail popup offers for an item of a shop.
-enum class ItemDetailViewType { None = 0, Sell = 1, Edit = 2, RemoveSoldOut = 3, Buy = 4 };
 /// A purchase or the takings of sold items.
 enum class ReceiptType { None = 0, Buy = 1, Sell = 2 };
 /// The shop button on a visited island.

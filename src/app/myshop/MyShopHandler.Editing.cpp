@@ -274,7 +274,7 @@ void MyShopHandler::OnBackToEdit(Callback<> backToEdit)
         if (backToEdit)
             backToEdit();
         if (const Ref<ItemDetailLayer> popup = itemDetailLayer.Lock())
-            popup->PriceInfoView().UpdatePrice(confirmedPrice, CalculateProfit(confirmedPrice));
+            popup->PriceInfoView<MyShopPriceInfoView>().UpdatePrice(confirmedPrice, CalculateProfit(confirmedPrice));
     };
     if (confirmedPrice == currentPrice) {
         goBack();

@@ -182,7 +182,7 @@ Task<Ref<const ::myshop::PriceInfoReply>> MyShopHandler::GetProductPriceInfoAsyn
 void MyShopHandler::ApplyPriceInput(int price, ItemDetailViewType viewType)
 {
     if (const Ref<ItemDetailLayer> popup = itemDetailLayer.Lock())
-        popup->PriceInfoView().CompleteInput(price, CalculateProfit(price), viewType);
+        popup->PriceInfoView<MyShopPriceInfoView>().CompleteInput(price, CalculateProfit(price), viewType);
     currentPrice = price;
 }
 

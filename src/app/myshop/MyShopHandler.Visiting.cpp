@@ -216,7 +216,7 @@ Task<> MyShopHandler::OnSelectItem(::myshop::ProductInfo product, ItemDetailView
     if (!popup)
         co_return;
     itemDetailLayer = popup;
-    popup->PriceInfoView().Setup(
+    popup->PriceInfoView<MyShopPriceInfoView>().Setup(
         {this, [this, viewType](int entered, Callback<void(bool)>) { ApplyPriceInput(entered, viewType); }},
         {this, [](bool) {}}, price->min(), price->max(), Localize("最高販売価格を上回っています"),
         Localize("最低販売価格を下回っています"));

@@ -2,8 +2,8 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/myshop/MyShopDefines.h"
-#include "app/myshop/MyShopItemDetailViewParam.h"
 #include "app/myshop/MyShopParameterModel.h"
+#include "app/ui/items/MyShopItemDetailViewParam.h"
 #include "app/visit/VisitType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"

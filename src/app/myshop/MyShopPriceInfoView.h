@@ -2,7 +2,7 @@
 
 #include "app/Prelude.h"
 #include "app/myshop/MyShopDefines.h"
-#include "engine/ui/UiComponent.h"
+#include "app/ui/items/ItemPriceEntry.h"
 #include "engine/ui/controls/InputRules.h"
 
 #include <string>
@@ -19,7 +19,7 @@ class Q7Button;
 /// The price block of the item detail popup for an item of the player's own shop: the entry of a price within the
 /// server's bounds, the entered price and what the player receives for it, and whether a price has been entered at
 /// all. A price outside the bounds reopens the entry with the reason.
-class MyShopPriceInfoView : public UiComponent {
+class MyShopPriceInfoView : public ItemPriceEntry {
 public:
     /// Given the price and a way to answer whether it was taken.
     using OnPrice = Callback<void(int price, Callback<void(bool)> result)>;
@@ -37,7 +37,7 @@ public:
     /// Each in thousands, followed by "GP".
     void UpdatePrice(int price, int profit);
     /// False until the first accepted price; the popup asks before it closes once one is.
-    bool IsPriceEntered() const { return isPriceEntered; }
+    bool IsPriceEntered() const override { return isPriceEntered; }
 
     void Describe(Fields& fields) override;
 

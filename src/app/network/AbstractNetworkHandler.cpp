@@ -1,9 +1,9 @@
 #include "app/network/AbstractNetworkHandler.h"
 
+#include "app/core/layer/ILoadingIndicator.h"
 #include "app/network/Grpc.h"
 #include "app/network/NetworkPopups.h"
 #include "app/network/NetworkSession.h"
-#include "app/ui/ILoadingIndicator.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Global.h"
 #include "engine/core/Log.h"

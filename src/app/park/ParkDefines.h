@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/scene/ParkEntry.h"
 #include "engine/core/Math.h"
 
 #include <optional>
@@ -49,11 +50,8 @@ inline constexpr std::string_view ParkEntranceGateAreaId = "PARK_003";
 inline constexpr std::string_view ParkHotelFrontSquareAreaId = "PARK_009";
 inline constexpr std::string_view ParkHotelLobbyAreaId = "VOX_006";
 
-/// The names of the arguments with which the park scene is loaded.
+/// The names of the other arguments with which the park scene is loaded.
 namespace SceneArgumentKey {
-inline constexpr std::string_view ChangeRoomType = "ChangeChatRoomType";
-inline constexpr std::string_view NextGateId = "NextGateId";
-inline constexpr std::string_view NextAreaId = "NextAreaId";
 inline constexpr std::string_view NextRoomId = "NextRoomId";
 inline constexpr std::string_view PrevRoomData = "PrevRoomData";
 inline constexpr std::string_view JoinUpFriendData = "JoinUpFriendData";
@@ -69,9 +67,6 @@ inline constexpr std::string_view DressupPomletUid = "DressupPomletUid";
 
 /// Which of a player's two figures an operation addresses.
 enum class ParkOperationCreatureType { Diz = 0, Pomlet = 1 };
-
-/// How the player moves to another room of the park.
-enum class ChangeChatRoomType { None, Next, Back, Random, Direct, MoveEntranceRoom, JoinUp, Up, Down };
 
 enum class ParkButtonStatus { Hide = 0, Deactive = 99, Active = 100 };
 

@@ -6,6 +6,7 @@
 #include "app/master/quests/QuestMasterRepository.h"
 #include "app/network/INetworkHandler.h"
 #include "app/quest/QuestData.h"
+#include "app/quest/QuestToastLayer.h"
 #include "engine/async/Wait.h"
 
 #include "master/beginner_quest_master.pb.h"
@@ -56,7 +57,7 @@ void QuestNoticeService::UpdateProgress(const ::quest::QuestProgressList* list)
     }
     SortForNotice(records);
     for (const Ref<QuestData>& record : records)
-        LayerHandler().AddQuestToast(*record);
+        AddQuestToast(LayerHandler(), *record);
 }
 
 void QuestNoticeService::CheckBeginnerQuestProgress()
@@ -88,7 +89,7 @@ void QuestNoticeService::QuestProgressToast(const ProgressQuestData& data)
 void QuestNoticeService::AnnounceBeginner(const std::string& questId, const std::string& taskId)
 {
     const auto record = Make<BeginnerQuestData>(Master().BeginnerQuest().GetOrDefault(questId), Master().Item());
-    LayerHandler().AddQuestToast(*record, taskId);
+    AddQuestToast(LayerHandler(), *record, taskId);
 }
 
 } // namespace Verant::Pomlet

@@ -8,6 +8,10 @@ class RectTransform;
 
 namespace Verant::Pomlet {
 
+class BeginnerQuestData;
+class ILayerHandler;
+class QuestData;
+
 /// The toast of a quest that has moved: its title, and a gauge that fills from the count before the move to the count
 /// now, with a flourish when the target is reached. A beginner task shows its own icon.
 class QuestToastLayer final : public ToastLayer {
@@ -31,5 +35,11 @@ private:
     Ref<Node> defaultIcon;
     Ref<Node> beginnerIcon;
 };
+
+/// Queues the toast of a quest's move, from the progress before its last move to the progress now; it holds the next
+/// toast back for three seconds, and nothing shows while a screen is loading.
+void AddQuestToast(ILayerHandler& layers, const QuestData& quest);
+/// The same for a beginner task, which has just reached its count.
+void AddQuestToast(ILayerHandler& layers, const BeginnerQuestData& quest, const std::string& taskId);
 
 } // namespace Verant::Pomlet

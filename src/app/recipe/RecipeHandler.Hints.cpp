@@ -10,7 +10,6 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
 #include "app/inventory/ItemDetailViewService.h"
-#include "app/inventory/ShopDetailInfo.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
@@ -18,6 +17,7 @@
 #include "app/network/INetworkHandler.h"
 #include "app/network/ServerRpc.h"
 #include "app/recipe/RecipeHintLayer.h"
+#include "app/ui/items/ShopDetailInfo.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/core/Shared.h"
 

@@ -1,9 +1,9 @@
 #include "app/recipe/RecipeHintLayer.h"
 
 #include "app/core/TimeUtility.h"
-#include "app/inventory/ShopDetailInfo.h"
 #include "app/recipe/RecipeGesture.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/items/ShopDetailInfo.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"

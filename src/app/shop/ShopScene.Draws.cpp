@@ -1,5 +1,6 @@
 #include "app/shop/ShopScene.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
+#include "app/tutorial/overlays/TutorialToast.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -140,9 +141,10 @@ Task<> ShopScene::ShowTutorialDrawMessageSoon(Weak<ShopConfirmLayer> confirm)
                                      if (const Ref<ShopConfirmLayer> open = confirm.Lock())
                                          PointTutorialArrowFromLeft(open->TutorialArrowFromLeftPosition()).Forget();
                                  }};
-    LayerHandler().OpenTutorialMessage(pointAtDraw, {Localize("少しGPが足りないのですが、今回は飼い主登録の\n"
-                                                              "お礼として研究所からプレゼントいたします\n"
-                                                              "是非お買い物をお楽しみください！")});
+    Tutorial::OpenTutorialMessage(LayerHandler(), pointAtDraw,
+                                  {Localize("少しGPが足りないのですが、今回は飼い主登録の\n"
+                                            "お礼として研究所からプレゼントいたします\n"
+                                            "是非お買い物をお楽しみください！")});
 }
 
 Task<> ShopScene::ExecuteGachaLottery(::billing_enum::CurrencyType currency, ::gacha_enum::TurnType turn,

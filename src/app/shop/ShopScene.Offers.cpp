@@ -1,6 +1,7 @@
 #include "app/shop/ShopScene.h"
 #include "app/gacha/GachaAgainLayer.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
+#include "app/tutorial/overlays/TutorialToast.h"
 
 #include "app/boot/ApplicationService.h"
 #include "app/chatbot/ChatBotLayer.h"
@@ -116,9 +117,10 @@ Task<> ShopScene::StartGachaTutorial()
 {
     if (!model->IsTutorial())
         co_return;
-    LayerHandler().OpenTutorialMessage({}, {Localize("<color=#C19C54>ニューzezショップ</color>にやってきました\n"
-                                                     "アイテムのお知らせをタップして\n"
-                                                     "<color=#C19C54>ガチャ</color>をまわしてみましょう")});
+    Tutorial::OpenTutorialMessage(LayerHandler(), {},
+                                  {Localize("<color=#C19C54>ニューzezショップ</color>にやってきました\n"
+                                            "アイテムのお知らせをタップして\n"
+                                            "<color=#C19C54>ガチャ</color>をまわしてみましょう")});
 }
 
 Task<> ShopScene::EndGachaTutorial()
@@ -128,9 +130,10 @@ Task<> ShopScene::EndGachaTutorial()
             if (const Ref<GachaAgainLayer> footer = gachaAgainLayer.Lock())
                 PointTutorialArrow(Vec2(footer->CloseButtonPosition()), TutorialCloseArrowOffset).Forget();
         }};
-    LayerHandler().OpenTutorialMessage(pointAtClose, {Localize("<color=#C19C54>お買い物完了</color>です！\n"
-                                                               "たくさんアイテムが手に入りましたね\n"
-                                                               "それではアイランドに戻りましょう")});
+    Tutorial::OpenTutorialMessage(LayerHandler(), pointAtClose,
+                                  {Localize("<color=#C19C54>お買い物完了</color>です！\n"
+                                            "たくさんアイテムが手に入りましたね\n"
+                                            "それではアイランドに戻りましょう")});
     co_return;
 }
 

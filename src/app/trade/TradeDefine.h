@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/items/GivingLevel.h"
 
 #include <array>
 #include <cstdint>
@@ -31,8 +32,7 @@ struct TradeDefine {
         CancelLog = 5,
     };
 
-    /// The Diz level from which a player gives items and trades them, as presents or in a trade.
-    static constexpr int GivingLevel = 10;
+    static constexpr int GivingLevel = ItemGivingLevel;
 
     /// The fixed messages of a request and of an answer, in the order in which they are offered.
     static constexpr std::array<std::string_view, 3> TradePickupMessageIdList{

@@ -190,10 +190,10 @@ TEST_F(ModelOperatorTest, NewMarksAreAskedByCategoryTypeAndClosetTab)
     EXPECT_TRUE(op().IsNewItem("1001-1-011-F") && op().IsNewItem("1001-1-012-F"));
     EXPECT_FALSE(op().IsNewItem("8000-1-004-FO")) << "food is never marked new";
     EXPECT_FALSE(model->Notice().Exists(NoticeType::NewCoord));
-    EXPECT_TRUE(op().ExistsNewItem(Dressup::MainCategory::HAIR));
-    EXPECT_TRUE(op().ExistsNewItem(Dressup::MainCategory::ALL));
-    EXPECT_FALSE(op().ExistsNewItem(Dressup::MainCategory::CLOTHES));
-    EXPECT_FALSE(op().ExistsNewItem(Dressup::MainCategory::PERFUME));
+    EXPECT_TRUE(Dressup::ExistsNewItem(op(), Dressup::MainCategory::HAIR));
+    EXPECT_TRUE(Dressup::ExistsNewItem(op(), Dressup::MainCategory::ALL));
+    EXPECT_FALSE(Dressup::ExistsNewItem(op(), Dressup::MainCategory::CLOTHES));
+    EXPECT_FALSE(Dressup::ExistsNewItem(op(), Dressup::MainCategory::PERFUME));
     EXPECT_FALSE(op().ExistsNewItem(std::vector<::item_enum::ItemCategory>{}));
     EXPECT_TRUE(op().ExistsNewItem(::item_type_enum::BACK_HAIR));
 }

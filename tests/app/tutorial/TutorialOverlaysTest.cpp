@@ -68,4 +68,19 @@ TEST_F(TutorialOverlaysTest, MarkersUnderTheBalloonStandBesideWhatTheyMarkInEver
     LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
+// Another feature's tutorial balloon comes with its texts in the player's language already: they show as they are,
+// and nothing is looked up again among the tutorial's own texts.
+TEST_F(TutorialOverlaysTest, ATutorialMessageFromAnotherFeatureShowsItsTextsAsGiven)
+{
+    LocalizeManager::Instance().SetCurrentLang("zh-TW");
+    bool closed = false;
+    OpenTutorialMessage(*layers, {this, [&] { closed = true; }}, {"歡迎來到<b>商店</b>"});
+    RunUntil([&] { return ShowsText("歡迎來到"); }, "the balloon's text");
+    const auto toast = layers->GetLayer<TutorialToast>(LayerType::Front, SubLayerType::TutorialToast);
+    RunUntil([&] { return !toast->IsTyping(); }, "the text typed");
+    TapAt({200, 600});
+    RunUntil([&] { return closed; }, "the balloon gone");
+    LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
 } // namespace Verant::Pomlet

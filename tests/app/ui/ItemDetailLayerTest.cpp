@@ -184,7 +184,7 @@ TEST_F(ItemDetailLayerTest, ThePriceEntryTakesOnlyAPriceWithinTheBounds)
     popup->SetupMyShop(Param(::item_enum::fashion, 3, false),
                        {.ViewType = MyShopDefines::ItemDetailViewType::Sell, .MinPrice = 100}, {}, false, {});
     std::vector<int> taken;
-    MyShopPriceInfoView& view = popup->PriceInfoView();
+    MyShopPriceInfoView& view = popup->PriceInfoView<MyShopPriceInfoView>();
     view.Setup({this, [&](int price, Callback<void(bool)>) { taken.push_back(price); }}, {}, 100, 999999, "over",
                "under");
     Advance(0.5);

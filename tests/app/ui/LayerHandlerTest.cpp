@@ -1,12 +1,10 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/assets/LoadProgress.h"
-#include "app/localization/LocalizeManager.h"
-#include "app/tutorial/overlays/TutorialToast.h"
+#include "app/core/scene/FadeLayer.h"
+#include "app/core/scene/ProgressLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/ConnectingLayer.h"
-#include "app/ui/system/FadeLayer.h"
-#include "app/ui/system/ProgressLayer.h"
 #include "app/ui/system/SplashLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/toast/ToastLayer.h"
@@ -73,21 +71,6 @@ TEST_F(LayerHandlerTest, TheFirstTapAfterAPopupHasGoneReachesTheScreenUnderIt)
     TapAt(button);
     Advance(0.1);
     EXPECT_EQ(underTaps, 1);
-}
-
-// Another feature's tutorial balloon comes with its texts in the player's language already: they show as they are,
-// and nothing is looked up again among the tutorial's own texts.
-TEST_F(LayerHandlerTest, ATutorialMessageFromAnotherFeatureShowsItsTextsAsGiven)
-{
-    LocalizeManager::Instance().SetCurrentLang("zh-TW");
-    bool closed = false;
-    layers->OpenTutorialMessage({this, [&] { closed = true; }}, {"歡迎來到<b>商店</b>"});
-    RunUntil([&] { return ShowsText("歡迎來到"); }, "the balloon's text");
-    const auto toast = layers->GetLayer<Tutorial::TutorialToast>(LayerType::Front, SubLayerType::TutorialToast);
-    RunUntil([&] { return !toast->IsTyping(); }, "the text typed");
-    TapAt({200, 600});
-    RunUntil([&] { return closed; }, "the balloon gone");
-    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 TEST_F(LayerHandlerTest, HidingLeavesTheCurtainAndThePopupsShown)

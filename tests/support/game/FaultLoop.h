@@ -9,6 +9,7 @@
 #include "app/care/FoodListMenuLayer.h"
 #include "app/care/feedshop/FeedShopLayer.h"
 #include "app/care/feedshop/FeedShopPurchaseDialogLayer.h"
+#include "app/core/scene/FadeLayer.h"
 #include "app/dressup/DressupScene.h"
 #include "app/giftbox/GiftboxBulkPopup.h"
 #include "app/giftbox/GiftboxListLayer.h"
@@ -19,7 +20,6 @@
 #include "app/myshop/screens/MyShopReceiptLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/ConnectingLayer.h"
-#include "app/ui/system/FadeLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "app/visit/PotVisitScene.h"
@@ -281,7 +281,7 @@ protected:
         const char* const sharedList = std::getenv("POMLET_FAULT_CALLS");
         const bool isListGiven = sharedList && *sharedList && Files::Exists(sharedList);
         const std::vector<Call> calls = isListGiven ? ReadCalls(sharedList) : played;
-        ASSERT_GT(calls.size(), 1u) << (isListGiven ? sharedList : "the clean run");
+        ASSERT_GT(calls.size(), 5u) << (isListGiven ? sharedList : "the clean run");
         if (sharedList && *sharedList && !isListGiven) {
             WriteCalls(sharedList, calls);
             std::cout << Format("Wrote the {0} calls of the way to {1}.\n", calls.size(), sharedList);

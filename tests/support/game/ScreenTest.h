@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/LayerHandler.h"
+#include "app/ui/layer/LayerHandler.h"
 #include "support/UiTest.h"
 
 namespace Verant::Pomlet {

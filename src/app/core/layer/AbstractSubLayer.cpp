@@ -1,6 +1,6 @@
 #include "app/core/layer/AbstractSubLayer.h"
 
-#include "app/ui/widgets/Q7Button.h"
+#include "app/core/layer/TapLock.h"
 
 #include "app/sound/ISoundHandler.h"
 #include "engine/animation/Tweens.h"
@@ -71,7 +71,7 @@ Task<> AbstractSubLayer::OnClose(CloseMode mode)
         transitionFinish = true;
     } else if (isFirst) {
         Transition(OutTransitionType());
-        return LeaveAndFreeTheTap(Q7Button::TimedLockId());
+        return LeaveAndFreeTheTap(TapLock::TimedId());
     }
     return {};
 }
@@ -81,7 +81,7 @@ Task<> AbstractSubLayer::LeaveAndFreeTheTap(int tapLock)
     co_await WaitTransition();
     // The tap that closed the screen locked every button for longer than the screen takes to go: the next tap, on
     // what lies under it, would do nothing.
-    Q7Button::EndTimedLock(tapLock);
+    TapLock::EndTimed(tapLock);
 }
 
 void AbstractSubLayer::OnBack(BackReason reason)

@@ -24,8 +24,6 @@ class GlobalHeader;
 class GlobalTelopBar;
 class PopupLayer;
 class ToastLayer;
-class QuestData;
-class BeginnerQuestData;
 
 using Trellis::Overlap;
 
@@ -120,10 +118,6 @@ public:
     /// Queues a toast of a feature's own class, such as a quest's progress, which holds the next one back for three
     /// seconds. At its turn `open` opens it on `Front` and sets it up, or gives none.
     virtual void AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open) = 0;
-    /// Queues the toast of a quest's move, from the progress before its last move to the progress now.
-    virtual void AddQuestToast(const QuestData& quest) = 0;
-    /// The same for a beginner task, which has just reached its count.
-    virtual void AddQuestToast(const BeginnerQuestData& quest, const std::string& taskId) = 0;
     virtual void RemoveAllToasts() = 0;
     /// Adds where each toast on `Front` comes to rest, in the screen's pixels, up to the end of its fade, for what
     /// floats over the world and keeps out from under it.
@@ -133,9 +127,6 @@ public:
 
     /// No flag has a guide of its own, so this only calls back.
     virtual void OpenTutorial(::tutorial_enum::TutorialFlag flag, Callback<> onClose) = 0;
-    /// The tutorial's balloon with these messages, which the caller has put in the player's language; `onClose`
-    /// runs once it has left.
-    virtual void OpenTutorialMessage(Callback<> onClose, std::vector<std::string> messages) = 0;
     /// Asks for a store review, once for each account.
     virtual void OpenReviewPopup() = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/ILoadingIndicator.h"
+#include "app/core/layer/ILoadingIndicator.h"
 
 namespace Verant::Pomlet {
 

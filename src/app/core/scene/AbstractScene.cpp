@@ -3,7 +3,7 @@
 #include "app/assets/AssetHandler.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/ui/system/ProgressLayer.h"
+#include "app/core/scene/ProgressLayer.h"
 #include "engine/device/Application.h"
 #include "framework/assets/LoadException.h"
 #include "framework/scene/Stopwatch.h"

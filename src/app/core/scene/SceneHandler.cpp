@@ -1,7 +1,7 @@
 #include "app/core/scene/SceneHandler.h"
 
 #include "app/core/layer/ILoadingLayerHandler.h"
-#include "app/ui/system/FadeLayer.h"
+#include "app/core/scene/FadeLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/ScopeGuard.h"

@@ -2,6 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/FadeLayer.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
@@ -15,7 +16,6 @@
 #include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/sound/SoundTypes.h"
-#include "app/ui/system/FadeLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"

@@ -123,7 +123,7 @@ Task<> DressupPomletScene::LoadScreens(std::string requestedUid, bool showNewIte
         LayerHandler(),
         Callback<void(DressupSideMenu::ButtonType, bool)>{
             this, [this](DressupSideMenu::ButtonType button, bool on) { OnButtonSideMenu(button, on); }},
-        [this](MainCategory category) { return UserModel().Operator().ExistsNewItem(category); }, showNewItemBadge);
+        [this](MainCategory category) { return ExistsNewItem(UserModel().Operator(), category); }, showNewItemBadge);
     disposables.Add(footerHandler->CategoryObservable().Subscribe(
         this, [this](const DressupPomletFooterHandler::CategoryChange& change) { ChangeCategory(change); }));
 

@@ -1,6 +1,7 @@
 #include "app/qr/capture/QRCaptureLayer.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/FadeLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/qr/IGetQRHandlers.h"
 #include "app/qr/QRCaptureProxy.h"
@@ -12,7 +13,6 @@
 #include "app/qr/deco/QRDecoSelectLayer.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
-#include "app/ui/system/FadeLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"

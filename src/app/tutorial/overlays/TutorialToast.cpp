@@ -1,5 +1,6 @@
 #include "app/tutorial/overlays/TutorialToast.h"
 
+#include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/tutorial/TutorialDefine.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -114,6 +115,30 @@ Rect TutorialToast::CardBounds() const
 Vec2 TutorialToast::BottomLeftRectTransformPosition() const
 {
     return Vec2(balloonPosition->GetNode().WorldPosition());
+}
+
+namespace {
+
+Task<> OpenMessage(Weak<ILayerHandler> handler, Callback<> onClose, std::vector<std::string> messages)
+{
+    const Ref<ILayerHandler> layers = handler.Lock();
+    if (!layers)
+        co_return;
+    const auto toast = co_await layers->AddLayerAsync<TutorialToast>(LayerType::Front, SubLayerType::TutorialToast);
+    toast->Setup(std::move(onClose), std::move(messages), TutorialToast::Texts::Translated);
+}
+
+} // namespace
+
+void OpenTutorialMessage(ILayerHandler& layers, Callback<> onClose, std::vector<std::string> messages)
+{
+    // Without a message there is nothing to read, and the caller goes on at once.
+    if (messages.empty()) {
+        if (onClose)
+            onClose();
+        return;
+    }
+    OpenMessage(Weak<ILayerHandler>(&layers), std::move(onClose), std::move(messages)).Forget();
 }
 
 } // namespace Verant::Pomlet::Tutorial

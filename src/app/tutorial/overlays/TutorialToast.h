@@ -13,6 +13,7 @@ class TypingEffect;
 } // namespace Engine
 
 namespace Verant::Pomlet {
+class ILayerHandler;
 class Q7Button;
 class Q7Image;
 } // namespace Verant::Pomlet
@@ -76,5 +77,9 @@ private:
     /// Counts the set-ups, so that only the last one types.
     int setupCount = 0;
 };
+
+/// The tutorial's balloon on `Front` with messages of another feature's, which the caller has put in the player's
+/// language; `onClose` runs once it has left, at once when there is no message.
+void OpenTutorialMessage(ILayerHandler& layers, Callback<> onClose, std::vector<std::string> messages);
 
 } // namespace Verant::Pomlet::Tutorial

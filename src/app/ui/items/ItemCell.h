@@ -2,7 +2,7 @@
 
 #include "app/Prelude.h"
 #include "app/assets/SpriteWaiter.h"
-#include "app/inventory/CellItemData.h"
+#include "app/ui/items/CellItemData.h"
 #include "engine/ui/UiComponent.h"
 
 #include <optional>

@@ -2,7 +2,6 @@
 
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/localization/LocalizeManager.h"
-#include "app/myshop/MyShopPriceInfoView.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Text.h"

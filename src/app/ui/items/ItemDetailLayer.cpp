@@ -2,11 +2,10 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/core/items/InventoryDefine.h"
-#include "app/inventory/ItemDetailShopInfo.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/items/ItemMasterExtention.h"
-#include "app/myshop/MyShopPriceInfoView.h"
 #include "app/ui/items/ItemCell.h"
+#include "app/ui/items/ItemDetailShopInfo.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/core/layer/BottomSheetLayer.h"
-#include "app/inventory/ItemDetailViewParam.h"
-#include "app/myshop/MyShopItemDetailViewParam.h"
+#include "app/ui/items/ItemDetailViewParam.h"
+#include "app/ui/items/ItemPriceEntry.h"
+#include "app/ui/items/MyShopItemDetailViewParam.h"
 #include "engine/core/Subscription.h"
 
 #include <optional>
@@ -23,7 +24,6 @@ class ItemCategorySpriteHolder;
 class ItemCell;
 class ItemDetailShopInfo;
 class ItemRaritySpriteHolder;
-class MyShopPriceInfoView;
 class Q7Button;
 class TextBalloon;
 
@@ -71,7 +71,12 @@ public:
 
     const ItemDetailViewParam& ViewParam() const { return viewParam; }
     /// The price entry of a player's shop.
-    MyShopPriceInfoView& PriceInfoView() const { return *myShopPriceInfoView; }
+    /// The price block, as the shop that fills it made it.
+    template<typename Entry>
+    Entry& PriceInfoView() const
+    {
+        return dynamic_cast<Entry&>(*myShopPriceInfoView);
+    }
     int ShopPageCount() const;
 
     void Describe(Fields& fields) override;
@@ -164,7 +169,7 @@ private:
     Ref<Node> inputPriceParent;
     Ref<Node> hideButton;
     Ref<Node> buyInfoParent;
-    Ref<MyShopPriceInfoView> myShopPriceInfoView;
+    Ref<ItemPriceEntry> myShopPriceInfoView;
 
     ItemDetailViewParam viewParam;
     bool currentWished = false;

@@ -12,24 +12,15 @@ namespace Verant::Pomlet {
 
 namespace {
 
-/// Shared by every button and by the scenes' tap handlers. The timer belongs to none of them, so that the lock ends
-/// even when the button that took it is destroyed at once.
-struct ButtonLock {
-    void Shutdown() { timerOwner->Destroy(); }
-
-    bool anyProcess = false;
-    /// The number of the running timed lock, 0 when there is none; `timedLocks` counts them.
-    int timedLockId = 0;
-    int timedLocks = 0;
-    Ref<Object> timerOwner = Make<Object>();
-    Subscription timer;
+/// The sounds that every button plays.
+struct ButtonSounds {
     Q7Button::SeMethod playSe;
     Q7Button::SeMethod playSeasonalTapSe;
 };
 
-ButtonLock& Lock()
+ButtonSounds& Sounds()
 {
-    return Global<ButtonLock>();
+    return Global<ButtonSounds>();
 }
 
 } // namespace
@@ -47,53 +38,8 @@ void Q7Button::SetPlaySeMethod(SeMethod playSe, SeMethod playSeasonalTapSe)
 {
     if (!playSe)
         return;
-    Lock().playSe = std::move(playSe);
-    Lock().playSeasonalTapSe = std::move(playSeasonalTapSe);
-}
-
-void Q7Button::AnyButtonAsync(float seconds)
-{
-    LockInput();
-    ButtonLock& lock = Lock();
-    lock.timedLockId = ++lock.timedLocks;
-    lock.timer = After(seconds, lock.timerOwner, [] { ReleaseLock(); });
-}
-
-void Q7Button::LockInput()
-{
-    ButtonLock& lock = Lock();
-    lock.anyProcess = true;
-    lock.timedLockId = 0;
-    std::exchange(lock.timer, {}).Dispose();
-}
-
-void Q7Button::ReleaseLock()
-{
-    // The timer runs on; its end releases once more, which is harmless.
-    Lock().timer = {};
-    Lock().timedLockId = 0;
-    Lock().anyProcess = false;
-}
-
-int Q7Button::TimedLockId()
-{
-    return Lock().anyProcess ? Lock().timedLockId : 0;
-}
-
-void Q7Button::EndTimedLock(int id)
-{
-    if (id != 0 && id == TimedLockId())
-        ReleaseLock();
-}
-
-bool Q7Button::AnyProcess()
-{
-    return Lock().anyProcess;
-}
-
-void Q7Button::SetAnyProcess(bool locked)
-{
-    Lock().anyProcess = locked;
+    Sounds().playSe = std::move(playSe);
+    Sounds().playSeasonalTapSe = std::move(playSeasonalTapSe);
 }
 
 void Q7Button::OnCreate()
@@ -144,15 +90,15 @@ void Q7Button::ShowWhetherInteractable()
 
 void Q7Button::PlaySe()
 {
-    const SeMethod& play = isNotChangeTapSound ? Lock().playSe : Lock().playSeasonalTapSe;
+    const SeMethod& play = isNotChangeTapSound ? Sounds().playSe : Sounds().playSeasonalTapSe;
     if (play && sound != UISeType::None)
         play(ToName(sound));
 }
 
 void Q7Button::PlayPlainSe(const std::string& key)
 {
-    if (Lock().playSe)
-        Lock().playSe(key);
+    if (Sounds().playSe)
+        Sounds().playSe(key);
 }
 
 bool Q7Button::RegisterDoubleClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/layer/TapLock.h"
 #include "app/ui/widgets/DisabledButtonLook.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/controls/Button.h"
@@ -27,19 +28,14 @@ public:
     /// Gives all buttons their sounds: plain, and one that the seasonal tap sound may replace. Without `playSe` it
     /// keeps the pair it has.
     static void SetPlaySeMethod(SeMethod playSe, SeMethod playSeasonalTapSe);
-    /// Takes the lock for this long, from now; a later call replaces the time that is left.
-    static void AnyButtonAsync(float seconds);
-    /// Takes the lock until `ReleaseLock`.
-    static void LockInput();
-    static void ReleaseLock();
-    /// The number of the lock that a tap took for a while, while it runs, else 0. A lock held by `LockInput` has none.
-    static int TimedLockId();
-    /// Ends the lock that a tap took, if it is still that one: the screen that the tap closed has gone, so the next tap
-    /// is meant for what lies under it.
-    static void EndTimedLock(int id);
-    /// Whether the lock is held.
-    static bool AnyProcess();
-    static void SetAnyProcess(bool locked);
+    /// The buttons' lock is the shared `TapLock`.
+    static void AnyButtonAsync(float seconds) { TapLock::HoldFor(seconds); }
+    static void LockInput() { TapLock::Hold(); }
+    static void ReleaseLock() { TapLock::Release(); }
+    static int TimedLockId() { return TapLock::TimedId(); }
+    static void EndTimedLock(int id) { TapLock::EndTimed(id); }
+    static bool AnyProcess() { return TapLock::Held(); }
+    static void SetAnyProcess(bool locked) { TapLock::SetHeld(locked); }
 
     /// Looks as it does when it cannot be pressed while it still takes taps, for a button whose tap tells why it is
     /// off.

@@ -100,15 +100,12 @@ public:
                            WithHeader header = WithHeader::No) override;
     using ILayerHandler::AddExclusiveToast;
     void AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open) override;
-    void AddQuestToast(const QuestData& quest) override;
-    void AddQuestToast(const BeginnerQuestData& quest, const std::string& taskId) override;
     void RemoveAllToasts() override;
     void AddToastScreenBounds(std::vector<Rect>& bounds) const override;
     /// The toasts on screen, the oldest first.
     std::vector<Ref<ToastLayer>> CurrentToasts() const;
 
     void OpenTutorial(::tutorial_enum::TutorialFlag flag, Callback<> onClose) override;
-    void OpenTutorialMessage(Callback<> onClose, std::vector<std::string> messages) override;
     void OpenReviewPopup() override;
 
     Task<Ref<GlobalHeader>> GetGlobalHeaderAsync(LayerType layer = LayerType::Back) override;
@@ -143,7 +140,6 @@ private:
 
     Ref<AbstractSubLayer> LoadPrefab(SubLayerType type);
     Task<> OpenReviewPopupAsync();
-    Task<> OpenTutorialMessageAsync(Callback<> onClose, std::vector<std::string> messages);
     void TweenEdges(LayerType layer, float from, float to, float delay, float duration, Ease ease);
 
     void AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag);
@@ -151,8 +147,6 @@ private:
     Task<> CloseHeaders(CloseMode mode);
     Task<> AddToastInternal(ToastType type, std::string message, WithHeader header, float displayTime, ToastTag tag);
     Task<> AddFeatureToastInternal(Callback<Task<Ref<ToastLayer>>()> open);
-    void QueueQuestToast(std::string title, int before, int after, int total, int level, int medal, bool isBeginner);
-    Task<> OpenQuestToast(std::string title, int before, int after, int total, int level, int medal, bool isBeginner);
     Task<> SetupToast(Ref<ToastLayer> toast, WithHeader header, Callback<> close);
     void ArrangeToast();
     bool IsTopBarShown() const;

@@ -1,9 +1,9 @@
-#include "app/core/layer/LayerHandler.h"
+#include "app/ui/layer/LayerHandler.h"
 
 #include "app/core/NotAvailable.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/core/scene/ParkEntry.h"
 #include "app/core/scene/SchemeLink.h"
-#include "app/park/ParkDefines.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Strings.h"
 

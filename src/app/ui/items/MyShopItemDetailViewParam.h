@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/myshop/MyShopDefines.h"
 
 #include <string>
 
 namespace Verant::Pomlet {
+
+namespace MyShopDefines {
+/// What the item detail popup offers for an item of a shop.
+enum class ItemDetailViewType { None = 0, Sell = 1, Edit = 2, RemoveSoldOut = 3, Buy = 4 };
+} // namespace MyShopDefines
 
 /// What the item detail popup needs for an item of a player's shop: the prices it shows and the shop's actions.
 struct MyShopItemDetailViewParam {

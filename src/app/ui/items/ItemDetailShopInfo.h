@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/inventory/ShopDetailInfo.h"
+#include "app/ui/items/ShopDetailInfo.h"
 #include "engine/ui/UiComponent.h"
 
 namespace Engine {

@@ -1,9 +1,7 @@
-#include "app/core/layer/LayerHandler.h"
+#include "app/ui/layer/LayerHandler.h"
 
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
-#include "app/quest/QuestData.h"
-#include "app/quest/QuestToastLayer.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/toast/ToastImageLayer.h"
@@ -12,9 +10,6 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-#include "master/beginner_quest_master.pb.h"
-#include "master/quest_master.pb.h"
 
 #include <algorithm>
 #include <limits>
@@ -36,8 +31,6 @@ constexpr float ToastHeaderPeepSeconds = 1.5f;
 constexpr int LongToastWaitMilliseconds = 3000;
 /// How soon the oldest toast goes when a newer one of its tag replaces it.
 constexpr int ReplacedToastCloseMilliseconds = 300;
-/// How long a quest's toast stays.
-constexpr float QuestToastSeconds = 3;
 
 /// Icons that keep the size of the toast's icon frame.
 bool KeepsFrameSize(ToastType type)
@@ -109,49 +102,6 @@ void LayerHandler::AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open)
         return;
     AddToastActionToQueue({this, [this, open] { AddFeatureToastInternal(open).Forget(); }}, LongToastWaitMilliseconds,
                           ToastTag::None);
-}
-
-void LayerHandler::AddQuestToast(const QuestData& quest)
-{
-    if (!quest.master)
-        return;
-    const auto& master = *quest.master;
-    const int after = quest.progress.progress();
-    QueueQuestToast(master.title(), after - quest.progress.diff(), after, master.task_count(), master.level(),
-                    static_cast<int>(master.medal_type()), false);
-}
-
-void LayerHandler::AddQuestToast(const BeginnerQuestData& quest, const std::string& taskId)
-{
-    if (!quest.master)
-        return;
-    const auto& tasks = quest.master->task_list();
-    const auto task = std::ranges::find(tasks, taskId, &::master::TaskInfo::task_id);
-    if (task == tasks.end())
-        return;
-    QueueQuestToast(task->title(), task->count() - 1, task->count(), task->count(), 0, 0, true);
-}
-
-void LayerHandler::QueueQuestToast(std::string title, int before, int after, int total, int level, int medal,
-                                   bool isBeginner)
-{
-    // Dropped while the connecting indicator is up, like every toast.
-    if (AlreadyLoading())
-        return;
-    AddToastActionToQueue(
-        {this, [this, title = std::move(title), before, after, total, level, medal,
-                isBeginner] { OpenQuestToast(title, before, after, total, level, medal, isBeginner).Forget(); }},
-        LongToastWaitMilliseconds, ToastTag::None);
-}
-
-Task<> LayerHandler::OpenQuestToast(std::string title, int before, int after, int total, int level, int medal,
-                                    bool isBeginner)
-{
-    const auto toast =
-        co_await AddLayerOverlappingAsync<QuestToastLayer>(LayerType::Front, SubLayerType::QuestToastLayer);
-    toast->Setup(title, QuestToastSeconds, ToastTag::None);
-    toast->SetProgress(before, after, total, level, medal, isBeginner);
-    co_await SetupToast(toast, WithHeader::No, {});
 }
 
 void LayerHandler::AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag)

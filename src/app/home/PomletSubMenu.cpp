@@ -1,4 +1,4 @@
-#include "app/ui/footer/PomletSubMenu.h"
+#include "app/home/PomletSubMenu.h"
 
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/localization/LocalizeManager.h"

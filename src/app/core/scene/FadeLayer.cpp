@@ -1,4 +1,4 @@
-#include "app/ui/system/FadeLayer.h"
+#include "app/core/scene/FadeLayer.h"
 
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/inventory/ShopDetailInfo.h"
+#include "app/ui/items/ShopDetailInfo.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 #include <string>

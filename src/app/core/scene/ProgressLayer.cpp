@@ -1,4 +1,4 @@
-#include "app/ui/system/ProgressLayer.h"
+#include "app/core/scene/ProgressLayer.h"
 
 #include "app/assets/LoadProgress.h"
 #include "engine/animation/Tweens.h"

@@ -1,7 +1,8 @@
-#include "app/core/layer/LayerHandler.h"
+#include "app/ui/layer/LayerHandler.h"
 
 #include "app/core/ExternalUrl.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/scene/FadeLayer.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
@@ -10,13 +11,11 @@
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/sound/ISoundHandler.h"
-#include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/popup/ReviewPopupLayer.h"
 #include "app/ui/system/ConnectingLayer.h"
-#include "app/ui/system/FadeLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/toast/ToastLayer.h"
 #include "engine/animation/Tweens.h"
@@ -215,24 +214,6 @@ void LayerHandler::OpenTutorial(::tutorial_enum::TutorialFlag, Callback<> onClos
     // No guide of its own opens for a flag: the caller goes on at once.
     if (onClose)
         onClose();
-}
-
-void LayerHandler::OpenTutorialMessage(Callback<> onClose, std::vector<std::string> messages)
-{
-    OpenTutorialMessageAsync(std::move(onClose), std::move(messages)).Forget();
-}
-
-Task<> LayerHandler::OpenTutorialMessageAsync(Callback<> onClose, std::vector<std::string> messages)
-{
-    // Without a message there is nothing to read, and the caller goes on at once.
-    if (messages.empty()) {
-        if (onClose)
-            onClose();
-        co_return;
-    }
-    const auto toast = co_await AddLayerAsync<Tutorial::TutorialToast>(LayerType::Front, SubLayerType::TutorialToast);
-    // The callers hand over their own texts in the player's language.
-    toast->Setup(std::move(onClose), std::move(messages), Tutorial::TutorialToast::Texts::Translated);
 }
 
 void LayerHandler::OpenReviewPopup()

@@ -1,4 +1,4 @@
-#include "app/inventory/ShopDetailInfo.h"
+#include "app/ui/items/ShopDetailInfo.h"
 #include "app/core/TimeUtility.h"
 #include "engine/core/Shared.h"
 #include "wishlist/wishlist.pb.h"

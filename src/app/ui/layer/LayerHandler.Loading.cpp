@@ -1,4 +1,4 @@
-#include "app/core/layer/LayerHandler.h"
+#include "app/ui/layer/LayerHandler.h"
 
 #include "app/model/IUserModel.h"
 #include "app/ui/system/ConnectingLayer.h"

@@ -1,4 +1,4 @@
-#include "app/ui/ILoadingIndicator.h"
+#include "app/core/layer/ILoadingIndicator.h"
 
 namespace Verant::Pomlet {
 

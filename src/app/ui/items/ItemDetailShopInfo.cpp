@@ -1,4 +1,4 @@
-#include "app/inventory/ItemDetailShopInfo.h"
+#include "app/ui/items/ItemDetailShopInfo.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/localization/LocalizeManager.h"
