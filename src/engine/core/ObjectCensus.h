@@ -7,7 +7,7 @@
 namespace Engine::ObjectCensus {
 
 /// Counts the objects made from now on by their type, for finding what a leak holds. Each object made costs a lookup
-/// more while it runs, so only tests start it.
+/// more while it runs, so only tests and the figure of round trips start it.
 void Start();
 void Stop();
 /// How many of the objects counted are alive, by type, with the types that have none left out.

@@ -5,6 +5,23 @@
 
 namespace Engine {
 
+namespace {
+
+/// The stream calls of every channel, main thread only.
+std::vector<Weak<RpcCall>>& StreamCalls()
+{
+    static std::vector<Weak<RpcCall>> calls;
+    return calls;
+}
+
+} // namespace
+
+int RpcChannel::LiveStreamCount()
+{
+    std::erase_if(StreamCalls(), [](const Weak<RpcCall>& call) { return !call; });
+    return static_cast<int>(StreamCalls().size());
+}
+
 RpcChannel::RpcChannel(const RpcChannelSettings& settings) : wire(Online().OpenChannel(settings)) {}
 
 RpcChannel::~RpcChannel() = default;
@@ -16,6 +33,10 @@ Ref<RpcCall> RpcChannel::Start(CallSetup setup)
     std::erase_if(calls, [](const Weak<RpcCall>& call) { return !call; });
     const Ref<RpcCall> call = wire->Start(setup);
     calls.emplace_back(call);
+    if (setup.method.kind != RpcKind::Unary) {
+        std::erase_if(StreamCalls(), [](const Weak<RpcCall>& stream) { return !stream; });
+        StreamCalls().emplace_back(call);
+    }
     return call;
 }
 

@@ -49,6 +49,9 @@ public:
     /// Cancels every call under way and refuses new ones.
     void Shutdown();
 
+    /// How many calls with a stream of requests or replies, of any channel, are still in memory, for finding leaks.
+    static int LiveStreamCount();
+
     /// gRPC's side of a channel, in the network library (OnlineParts.h).
     class Wire;
 

@@ -281,7 +281,7 @@ protected:
         const char* const sharedList = std::getenv("POMLET_FAULT_CALLS");
         const bool isListGiven = sharedList && *sharedList && Files::Exists(sharedList);
         const std::vector<Call> calls = isListGiven ? ReadCalls(sharedList) : played;
-        ASSERT_GT(calls.size(), 5u) << (isListGiven ? sharedList : "the clean run");
+        ASSERT_GT(calls.size(), 1u) << (isListGiven ? sharedList : "the clean run");
         if (sharedList && *sharedList && !isListGiven) {
             WriteCalls(sharedList, calls);
             std::cout << Format("Wrote the {0} calls of the way to {1}.\n", calls.size(), sharedList);

@@ -14,13 +14,27 @@ namespace {
 constexpr std::uint8_t OpaqueAlpha = 255;
 
 int liveCount = 0;
+std::int64_t liveBytes = 0;
 std::uint64_t lastRevision = 0;
+
+std::int64_t StorageBytes(int width, int height, int levels)
+{
+    std::int64_t bytes = 0;
+    for (int level = 0; level < levels; ++level)
+        bytes += std::int64_t{std::max(width >> level, 1)} * std::max(height >> level, 1) * 4;
+    return bytes;
+}
 
 } // namespace
 
 int GlTexture::LiveCount()
 {
     return liveCount;
+}
+
+std::int64_t GlTexture::LiveBytes()
+{
+    return liveBytes;
 }
 
 GlTexture::GlTexture(int width, int height, int levels)
@@ -35,11 +49,13 @@ GlTexture::GlTexture(int width, int height, int levels)
     glTexStorage2D(GL_TEXTURE_2D, this->levels, GL_RGBA8, width, height);
     ApplySampling();
     ++liveCount;
+    liveBytes += StorageBytes(width, height, this->levels);
 }
 
 GlTexture::~GlTexture()
 {
     --liveCount;
+    liveBytes -= StorageBytes(width, height, levels);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &name);
 }

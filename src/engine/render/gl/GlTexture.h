@@ -30,6 +30,8 @@ public:
 
     /// How many are on the graphics card, for finding leaks.
     static int LiveCount();
+    /// The bytes of their storage, every level counted.
+    static std::int64_t LiveBytes();
 
     int Width() const { return width; }
     int Height() const { return height; }

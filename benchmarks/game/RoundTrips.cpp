@@ -1,0 +1,309 @@
+#include "game/GameWindow.h"
+
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/home/PotScene.h"
+#include "app/myshop/screens/MyShopLayer.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/visit/PotVisitScene.h"
+#include "engine/async/Task.h"
+#include "engine/core/Format.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectCensus.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/core/Subscription.h"
+#include "engine/device/Application.h"
+#include "engine/net/RpcChannel.h"
+#include "engine/render/gl/GlTexture.h"
+#include "support/Figure.h"
+// After the scenes, whose services name the game's namespace.
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+using Bench::GameAtHome;
+using namespace Verant::Pomlet;
+
+namespace {
+
+constexpr int RoundTrips = 50;
+
+/// What the game holds that would show a leak, read at rest on the island.
+struct Holdings {
+    int objects = 0;
+    int tasks = 0;
+    int subscriptions = 0;
+    int streams = 0;
+    int textures = 0;
+    std::int64_t textureBytes = 0;
+    std::size_t heapBytes = 0;
+
+    static Holdings Now()
+    {
+        const struct mallinfo2 heap = mallinfo2();
+        return {Object::LiveCount(),           PendingTaskCount(),     Subscription::ActiveCount(),
+                RpcChannel::LiveStreamCount(), GlTexture::LiveCount(), GlTexture::LiveBytes(),
+                heap.uordblks + heap.hblkhd};
+    }
+
+    bool CountsEqual(const Holdings& other) const
+    {
+        return objects == other.objects && tasks == other.tasks && subscriptions == other.subscriptions &&
+               streams == other.streams && textures == other.textures && textureBytes == other.textureBytes;
+    }
+
+    void Print(const char* when) const
+    {
+        std::fprintf(stderr,
+                     "round-trips %s: %d objects, %d tasks, %d subscriptions, %d streams, %d textures of %lld bytes, "
+                     "%.1f MB of heap\n",
+                     when, objects, tasks, subscriptions, streams, textures, static_cast<long long>(textureBytes),
+                     static_cast<double>(heapBytes) / (1024.0 * 1024.0));
+    }
+};
+
+/// The node at a path of names such as "ShopNewsLayer/closeButton", each found anywhere below the one before.
+Ref<Node> FindPath(std::string_view path)
+{
+    const auto slash = path.find('/');
+    Ref<Node> found = GameAtHome::Find(path.substr(0, slash));
+    if (found && slash != std::string_view::npos)
+        found = found->FindDescendant(path.substr(slash + 1), Search::ActiveOnly);
+    return found;
+}
+
+bool SceneLoads()
+{
+    const auto managers = Scenes::FindAll<ApplicationManager>();
+    return !managers.empty() && managers.front()->Operator() &&
+           managers.front()->Operator()->SceneHandler().IsLoading();
+}
+
+/// No scene loading, no connecting mark, no screen coming or going: what a tap waits for. A park room's streams keep
+/// reading all along.
+bool ScreensStill()
+{
+    if (SceneLoads() || GameAtHome::Find("Connecting"))
+        return false;
+    return std::ranges::none_of(Scenes::FindAll<AbstractSubLayer>(),
+                                [](const Ref<AbstractSubLayer>& screen) { return !screen->IsTransitionFinished(); });
+}
+
+/// Nothing on its way besides: no answer from the servers or another thread.
+bool Still()
+{
+    return !BackgroundWork::IsPending() && ScreensStill();
+}
+
+void WaitForHome()
+{
+    GameAtHome::RunUntil(
+        [] {
+            const auto homes = Scenes::FindAll<PotScene>();
+            return GameAtHome::Find("reloadButton") && !homes.empty() && !homes.front()->SceneHandler().IsLoading() &&
+                   homes.front()->TakesIslandTaps() && Still();
+        },
+        "the home island");
+}
+
+void WaitForGone(std::string_view path)
+{
+    GameAtHome::RunUntil([&] { return !FindPath(path) && ScreensStill(); }, path);
+}
+
+/// The popups that greet a player on the island, and the buttons that close each: the alert to confirm, the
+/// operators' news, the reminder of a gacha that is back, and in the shop a gacha's picture announcement.
+struct Greeting {
+    std::string_view layer;
+    std::initializer_list<std::string_view> buttons;
+};
+constexpr Greeting Greetings[] = {{"AlertLayer", {"alertCheckButton", "alertOkButton"}},
+                                  {"AnnounceLayer", {"AnnounceLayer/closeButton"}},
+                                  {"RevivalGachaRemindPopupLayer", {"RevivalGachaRemindPopupLayer/closeButton"}},
+                                  {"ImageAnouncePopupLayer", {"ImageAnouncePopupLayer/closeButton"}}};
+
+void Tap(std::string_view path);
+
+/// Closes a greeting that is up, as the player does before going on.
+bool CloseAGreeting()
+{
+    for (const Greeting& greeting : Greetings)
+        if (GameAtHome::Find(greeting.layer)) {
+            for (const std::string_view button : greeting.buttons)
+                Tap(button);
+            return true;
+        }
+    return false;
+}
+
+/// Taps the button at that path once it is there, nothing covers it and no greeting is up.
+void Tap(std::string_view path)
+{
+    const bool closesAGreeting = std::ranges::any_of(Greetings, [&](const Greeting& greeting) {
+        return std::ranges::find(greeting.buttons, path) != greeting.buttons.end();
+    });
+    // What stood in the way at the last look, for the message should the button never take the tap.
+    std::string hindrance = "it was never shown";
+    const auto tapped = [&] {
+        if (!closesAGreeting && CloseAGreeting())
+            return false;
+        const Ref<Node> button = FindPath(path);
+        if (!button)
+            return false;
+        if (!ScreensStill()) {
+            hindrance = "a scene or screen was still on its way";
+            return false;
+        }
+        const Vec2 center = button->Get<RectTransform>()->ScreenBounds().Center();
+        const Ref<Node> target = PointerRouter::PressTargetAt(center);
+        if (!target || !target->IsWithin(*button)) {
+            const Ref<Node> over = target ? target->Parent() : nullptr;
+            hindrance = target ? Format("{0} under {1} took its taps", std::string(target->Name()),
+                                        over ? std::string(over->Name()) : std::string("nothing"))
+                               : "nothing took its taps";
+            return false;
+        }
+        GameAtHome::TapAt(center);
+        return true;
+    };
+    try {
+        GameAtHome::RunUntil(tapped, path);
+    } catch (const Error& error) {
+        throw Error("{0}: {1}", error.what(), hindrance);
+    }
+}
+
+void ToTheParkAndBack()
+{
+    Tap("visitToggle");
+    Tap("parkButton");
+    GameAtHome::RunUntil(
+        [] {
+            const auto parks = Scenes::FindAll<Park::ParkScene>();
+            return !parks.empty() && parks.front()->Handler() && parks.front()->Handler()->IsReadySelfPlayer() &&
+                   ScreensStill();
+        },
+        "the park");
+    // The header's home button asks before leaving.
+    Tap("closeButton");
+    Tap("yesButton");
+    WaitForHome();
+}
+
+void ToTheShopAndBack()
+{
+    Tap("shopToggle");
+    Tap("itemShopButton");
+    GameAtHome::RunUntil([] { return FindPath("ShopNewsLayer/newsCarousel") && ScreensStill(); }, "the shop");
+    Tap("ShopNewsLayer/closeButton");
+    WaitForHome();
+}
+
+void ToTheBoardAndBack()
+{
+    Tap("bbsToggle");
+    Tap("myselfButton");
+    GameAtHome::RunUntil([] { return GameAtHome::Find("BbsPageLayer") && ScreensStill(); }, "the board");
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    WaitForHome();
+}
+
+void ToAFriendsShopAndBack()
+{
+    Tap("visitToggle");
+    Tap("PomletMainVisitMenu/friendButton");
+    GameAtHome::RunUntil(
+        [] {
+            const auto visits = Scenes::FindAll<PotVisitScene>();
+            return !visits.empty() && !visits.front()->IsArriving() && GameAtHome::Find("profileButton") &&
+                   ScreensStill();
+        },
+        "a friend's island");
+    Tap("myShopButton");
+    GameAtHome::RunUntil([] { return !Scenes::FindAll<MyShopLayer>().empty() && ScreensStill(); }, "the friend's shop");
+    Tap("MyShopLayer/closeButton");
+    WaitForGone("MyShopLayer");
+    Tap("backButton");
+    WaitForHome();
+}
+
+void RoundTrip()
+{
+    ToTheParkAndBack();
+    ToTheShopAndBack();
+    ToTheBoardAndBack();
+    ToAFriendsShopAndBack();
+}
+
+/// What the game holds once the island's creatures and avatar stand still and the caches are trimmed. What a creature
+/// has planned and which clips it played last depend on the frames that the downloads took, so they are brought to
+/// one state before the count: every clip of a creature loaded, the idle playing in both of each rig's clip slots.
+Holdings AtRest()
+{
+    for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
+        if (IslandPomletAgent* agent = pomlet->Agent())
+            agent->Stop();
+    for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
+        if (IslandHomAgent* agent = hom->Agent())
+            agent->Stop();
+    std::vector<PomletAnimationType> everyClip;
+    for (const auto& [type, name] : PomletAnimation::ClipNames())
+        everyClip.push_back(type);
+    for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
+        if (pomlet->Entity() && pomlet->Entity()->Animation()) {
+            const Task<> preload = pomlet->Entity()->Animation()->PreloadAsync(everyClip);
+            GameAtHome::RunUntil([&] { return preload.IsDone(); }, "the creatures' clips");
+        }
+    for (int slot = 0; slot < 2; ++slot) {
+        for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
+            pomlet->PlayAnimation(PomletAnimationType::Idle, true, {});
+        for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
+            hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
+        GameAtHome::RunFor(0.5);
+    }
+    // A voice or a step that was playing ends.
+    GameAtHome::RunFor(1);
+    Application::OnLowMemory().Emit();
+    GameAtHome::RunUntil([] { return Still(); }, "the game at rest");
+    GameAtHome::Frame();
+    GameAtHome::Frame();
+    return Holdings::Now();
+}
+
+} // namespace
+
+// Fifty round trips from the home island to the park, the shop, the board and a friend's shop and back: what the game
+// holds at rest after the last against after the first. Every count must be equal, and the figure is how far the heap
+// lies above the first's, in megabytes.
+FIGURE("round-trips", 2)
+{
+    // Should the objects grow, the types that grew say what holds them.
+    ObjectCensus::Start();
+    const ScopeGuard stopCensus([] { ObjectCensus::Stop(); });
+    const GameAtHome game;
+    RoundTrip();
+    const Holdings first = AtRest();
+    const std::map<std::string, int> firstObjects = ObjectCensus::Take();
+    first.Print("after the first");
+    for (int trip = 2; trip <= RoundTrips; ++trip)
+        RoundTrip();
+    const Holdings last = AtRest();
+    last.Print("after the last");
+    if (!last.CountsEqual(first))
+        throw Error("After {0} round trips the game holds other counts than after the first; more objects of:\n{1}",
+                    RoundTrips, ObjectCensus::Growth(firstObjects, ObjectCensus::Take()));
+    return (static_cast<double>(last.heapBytes) - static_cast<double>(first.heapBytes)) / (1024.0 * 1024.0);
+}
