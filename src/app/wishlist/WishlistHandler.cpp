@@ -11,10 +11,8 @@
 #include "app/profile/ProfileHandler.h"
 #include "app/trade/TradeHandler.h"
 #include "app/ui/filter/ItemFilterHandler.h"
-#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/wishlist/WishlistEntries.h"
 #include "common/common.pb.h"
-#include "enum/tutorial_enum.pb.h"
 #include "profile/profile.client.h"
 #include "wishlist/wishlist.client.h"
 
@@ -36,7 +34,7 @@ Ref<const Reply> ReplyOrNothing(const NetworkTaskResult<Reply>& result)
 } // namespace
 
 WishlistHandler::WishlistHandler(IAppHandlers& handlers, Opener present, Opener trade)
-    : AbstractHandler(handlers), onOpenPresent(std::move(present)), onOpenTrade(std::move(trade))
+    : ItemListHandlerBase(handlers), onOpenPresent(std::move(present)), onOpenTrade(std::move(trade))
 {}
 
 WishlistHandler::~WishlistHandler() = default;
@@ -113,14 +111,11 @@ Task<> WishlistHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab)
         wishlistLayer = nullptr;
     }
     ++opening;
-    profileData = std::move(data);
-    isMyList = UserModel().Account().Mycode() == profileData->Mycode();
+    BeginOpening(std::move(data));
     bundleListCache.clear();
     itemListCache = {{MainTab::Wearing, std::nullopt}, {MainTab::Double, std::nullopt}, {MainTab::Wish, std::nullopt}};
     filters.Reset(LayerHandler(), Master().Item(), isMyList, {MainTab::Wearing, MainTab::Wish, MainTab::Double},
                   defaultTab);
-    isWishPriority = false;
-    isDoublePriority = false;
 
     const Ref<WishlistLayer> screen =
         co_await LayerHandler().AddLayerAsync<WishlistLayer>(LayerType::Middle, SubLayerType::WishlistLayer);
@@ -151,11 +146,7 @@ Task<> WishlistHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab)
         .onChangePriority = {this, [this](bool enable) { OnChangePriority(enable); }},
     });
     ShowFilterState();
-    const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
-    telopBar = ticker;
-    ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::WishList);
-    ticker->MoveFront();
-    LayerHandler().OpenTutorial(::tutorial_enum::OpenWishlist, {});
+    co_await ShowTicker();
 }
 
 Task<> WishlistHandler::OpenWishlist(Ref<ProfileData> data, WishListTab tab)
@@ -168,8 +159,7 @@ void WishlistHandler::Close()
     filters.Clear();
     wishlistLayer = nullptr;
     ++opening; // Reads still under way belong to a list that is gone.
-    if (const Ref<GlobalTelopBar> ticker = telopBar.Lock(); ticker && !ticker->ShowBeforeTelop())
-        LayerHandler().CloseContentsTelopBar(CloseMode::Force);
+    CloseTicker();
 }
 
 Task<> WishlistHandler::Unload()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/AbstractHandler.h"
 #include "app/core/items/InventoryDefine.h"
 #include "app/wishlist/ItemListFilters.h"
+#include "app/wishlist/ItemListHandlerBase.h"
 #include "app/wishlist/WishlistLayer.h"
 
 #include <cstdint>
@@ -26,7 +26,6 @@ class ProfileInfo;
 namespace Verant::Pomlet {
 
 enum class WishListTab;
-class GlobalTelopBar;
 class ItemDetailLayer;
 class PresentHandler;
 class TradeHandler;
@@ -39,7 +38,7 @@ class ProfileData;
 ///
 ///     wishlist = Make<WishlistHandler>(AppHandlers(), openPresent, openTrade);
 ///     wishlist->OpenWishlist(profile, WishlistHandler::MainTab::Wish).Forget();
-class WishlistHandler final : public AbstractHandler {
+class WishlistHandler final : public ItemListHandlerBase {
 public:
     using MainTab = WishlistFooter::MainTab;
     using ItemCounts = std::vector<std::pair<std::string, int>>;
@@ -112,17 +111,12 @@ private:
     Opener onOpenTrade;
     ItemListFilters<MainTab> filters;
     Weak<WishlistLayer> wishlistLayer;
-    Weak<GlobalTelopBar> telopBar;
     Entries bundleListCache;
     std::map<MainTab, std::optional<Entries>> itemListCache;
     std::vector<WishlistLayoutItemInfo> filteredList;
-    bool isMyList = true;
-    Ref<ProfileData> profileData;
     MainTab currentMainTab = MainTab::Wish;
     SubCategory currentSubTab = SubCategory::FASHION_ALL;
     Weak<ItemDetailLayer> itemDetailLayer;
-    bool isWishPriority = false;
-    bool isDoublePriority = false;
     /// Counts the openings, so that a read begun for an earlier one fills nothing of the next.
     int opening = 0;
 };

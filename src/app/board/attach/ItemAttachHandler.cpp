@@ -19,12 +19,10 @@
 #include "app/quest/QuestNoticeService.h"
 #include "app/ui/filter/ItemFilterHandler.h"
 #include "app/ui/popup/PopupLayer.h"
-#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/wishlist/WishlistEntries.h"
 #include "bbs/bbs.pb.h"
 #include "engine/core/Shared.h"
 #include "enum/item_type.pb.h"
-#include "enum/tutorial_enum.pb.h"
 #include "item/user_item.pb.h"
 #include "master/item_master.pb.h"
 #include "wishlist/wishlist.client.h"
@@ -43,7 +41,7 @@ ItemListShowFlag Flags(ItemListShowFlag a, ItemListShowFlag b)
 } // namespace
 
 ItemAttachHandler::ItemAttachHandler(IAppHandlers& handlers, Callback<> revert, Callback<> add)
-    : AbstractHandler(handlers),
+    : ItemListHandlerBase(handlers),
       currentSubTab(SubCategory::FASHION_ALL),
       revertText(std::move(revert)),
       addAttachItem(std::move(add))
@@ -79,14 +77,11 @@ Task<> ItemAttachHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab
         filters.Clear();
         itemAttachLayer = nullptr;
     }
-    profileData = std::move(data);
-    isMyList = UserModel().Account().Mycode() == profileData->Mycode();
+    BeginOpening(std::move(data));
     bundleListCache.clear();
     itemListCache = {{MainTab::Have, std::nullopt}, {MainTab::Double, std::nullopt}, {MainTab::Wish, std::nullopt}};
     filters.Reset(LayerHandler(), Master().Item(), isMyList, {MainTab::Have, MainTab::Wish, MainTab::Double},
                   defaultTab);
-    isWishPriority = false;
-    isDoublePriority = false;
 
     const Ref<ItemAttachLayer> screen =
         co_await LayerHandler().AddLayerAsync<ItemAttachLayer>(LayerType::Middle, SubLayerType::ItemAttachLayer);
@@ -125,11 +120,7 @@ Task<> ItemAttachHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab
         LocalData().SetBool(LocalSaveKey::AttachItemOpen, true);
     }
     ShowFilterState();
-    const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
-    telopBar = ticker;
-    ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::WishList);
-    ticker->MoveFront();
-    LayerHandler().OpenTutorial(::tutorial_enum::OpenWishlist, {});
+    co_await ShowTicker();
 }
 
 Ref<ItemAttachHandler::Items> ItemAttachHandler::GetAttachItemList() const
@@ -142,8 +133,7 @@ void ItemAttachHandler::Close()
 {
     filters.Clear();
     itemAttachLayer = nullptr;
-    if (const Ref<GlobalTelopBar> ticker = telopBar.Lock(); ticker && !ticker->ShowBeforeTelop())
-        LayerHandler().CloseContentsTelopBar(CloseMode::Force);
+    CloseTicker();
 }
 
 Task<> ItemAttachHandler::Unload()

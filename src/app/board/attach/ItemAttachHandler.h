@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/board/attach/ItemAttachListLayout.h"
-#include "app/core/AbstractHandler.h"
 #include "app/core/items/InventoryDefine.h"
 #include "app/wishlist/ItemListFilters.h"
+#include "app/wishlist/ItemListHandlerBase.h"
 
 #include <map>
 #include <optional>
@@ -16,7 +16,6 @@ class ItemListReply;
 
 namespace Verant::Pomlet {
 
-class GlobalTelopBar;
 class ItemAttachLayer;
 class ProfileData;
 
@@ -26,7 +25,7 @@ class ProfileData;
 ///
 ///     itemAttach = Make<ItemAttachHandler>(AppHandlers(), revertText, addAttachItem);
 ///     itemAttach->OpenWishlist(profile, ItemAttachMainTab::Wish, items).Forget();
-class ItemAttachHandler final : public AbstractHandler {
+class ItemAttachHandler final : public ItemListHandlerBase {
 public:
     using MainTab = ItemAttachMainTab;
     using Items = std::vector<::bbs::BbsItemInfo>;
@@ -72,16 +71,11 @@ private:
 
     ItemListFilters<MainTab> filters;
     Weak<ItemAttachLayer> itemAttachLayer;
-    Weak<GlobalTelopBar> telopBar;
     std::map<MainTab, std::optional<std::vector<AttachlistItemData>>> itemListCache;
     std::vector<AttachlistItemData> bundleListCache;
     std::vector<ItemAttachListLayoutItemInfo> filteredList;
-    bool isMyList = true;
-    Ref<ProfileData> profileData;
     MainTab currentMainTab = MainTab::Wish;
     SubCategory currentSubTab = SubCategory::FASHION_ALL;
-    bool isWishPriority = false;
-    bool isDoublePriority = false;
     Callback<> revertText;
     Callback<> addAttachItem;
 };
