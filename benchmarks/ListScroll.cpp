@@ -54,7 +54,8 @@ private:
     int frame = 0;
 };
 
-/// A frame of scrolling 100,000 rows against one of scrolling 100.
+/// A frame of scrolling 100,000 rows against one of scrolling 100, each timed by the processor time of this thread,
+/// which lays out and binds the rows alone.
 Bench::Reading LongAgainstShort(const char* screen, bool varied)
 {
     MemorySource files;
@@ -62,7 +63,7 @@ Bench::Reading LongAgainstShort(const char* screen, bool varied)
     ScrollingList longList(*files.Load<Template>("Screen"), 100'000, varied);
     ScrollingList shortList(*files.Load<Template>("Screen"), 100, varied);
     return Bench::Ratio([&] { longList.ScrollOneFrameAfter(shortList); },
-                        [&] { shortList.ScrollOneFrameAfter(longList); });
+                        [&] { shortList.ScrollOneFrameAfter(longList); }, {.threadTime = true});
 }
 
 } // namespace

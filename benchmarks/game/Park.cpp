@@ -29,6 +29,9 @@ constexpr int FieldCreatures = 100;
 constexpr std::string_view FieldArea = "AREA_001_M";
 constexpr int RoomSize = GateVisitors + 2;
 constexpr int MeasuredFrames = 240;
+/// The frames of one round of a frame's share: a room's frames differ with what its players say and do in each, and
+/// a round of several weighs that as little as the machine's other work.
+constexpr int FramesPerRound = 10;
 /// A frame of the room takes several milliseconds: a round holds a few dozen of them, of each side.
 constexpr Bench::Batches RoomBatches{.rounds = 9, .seconds = 0.25};
 /// The frames of the two rooms that are compared with each other, each timed apart.
@@ -173,29 +176,29 @@ public:
     }
 
     /// The same without the graphics card's drawing: the frame is stepped with its drawing timed apart, and what the
-    /// screen's cameras see is recorded as the drawing would record it. Seconds of the main thread.
+    /// screen's cameras see is recorded as the drawing would record it. Seconds of the main thread's processor time,
+    /// which the other programs of a busy machine do not take.
     double FrameWithoutRasterising()
     {
         visitors.Act(group, ++frame, castTricks);
-        using Clock = std::chrono::steady_clock;
-        Clock::time_point drawStart;
-        Clock::duration drawing{};
+        double drawStart = 0;
+        double drawing = 0;
         const ScopedSubscription before =
-            FrameLoop::On(Phase::Skinning).Connect(park.Get(), [&] { drawStart = Clock::now(); });
+            FrameLoop::On(Phase::Skinning).Connect(park.Get(), [&] { drawStart = Bench::ThreadSeconds(); });
         const ScopedSubscription after =
-            FrameLoop::On(Phase::Draw).Connect(park.Get(), [&] { drawing = Clock::now() - drawStart; });
-        const auto start = Clock::now();
+            FrameLoop::On(Phase::Draw).Connect(park.Get(), [&] { drawing = Bench::ThreadSeconds() - drawStart; });
+        const double start = Bench::ThreadSeconds();
         FrameLoop::Step(Bench::FrameSeconds);
-        const auto stepped = Clock::now() - start - drawing;
-        const auto recordStart = Clock::now();
+        const double stepped = Bench::ThreadSeconds() - start - drawing;
+        const double recordStart = Bench::ThreadSeconds();
         for (const Weak<Camera>& camera : std::vector(RenderSystem::Get().Cameras()))
             if (const Ref<Camera> live = camera.Lock(); live && !live->Target()) {
                 pass.Forget();
                 RenderSystem::Get().Record(*live, pass);
             }
-        const auto recorded = Clock::now() - recordStart;
+        const double recorded = Bench::ThreadSeconds() - recordStart;
         glFinish();
-        return std::chrono::duration<double>(stepped + recorded).count();
+        return stepped + recorded;
     }
 
 private:
@@ -233,6 +236,22 @@ private:
 
 } // namespace
 
+namespace {
+
+/// The main thread's share of a 60 Hz frame of the room, without the rasterising: the median of rounds that each take
+/// the mean of several frames.
+Bench::Reading FrameShare(GameInThePark& game)
+{
+    return Bench::MedianOf(MeasuredFrames / FramesPerRound, [&] {
+        double seconds = 0;
+        for (int frame = 0; frame < FramesPerRound; ++frame)
+            seconds += game.FrameWithoutRasterising();
+        return seconds / FramesPerRound / Bench::FrameSeconds;
+    });
+}
+
+} // namespace
+
 // The park's figures share one game, whose rooms take longer to fill than any of them takes to measure: first the gate
 // with a full room, then the mass field.
 // clang-format off
@@ -249,9 +268,7 @@ FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 15}
     figures.Take("park-memory", [] { return Bench::MegabytesAboveBareWindow(); });
     // The main thread's share of a 60 Hz frame in the park's gate with twenty players who walk their pairs and talk,
     // their creatures, name plates and balloons shown; the graphics card's rasterising is not counted.
-    figures.Take("park-crowd", [&] {
-        return Bench::MedianOf(MeasuredFrames, [&] { return game.FrameWithoutRasterising() / Bench::FrameSeconds; });
-    });
+    figures.Take("park-crowd", [&] { return FrameShare(game); });
     // A whole frame of that room, rasterised by the software renderer and finished, against four full-screen blended
     // quads drawn and presented in the same window.
     figures.Take("park-render", [&] {
@@ -264,7 +281,7 @@ FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 15}
     // over the casters' pairs; the graphics card's rasterising is not counted. Last in the gate, since the tricks stay.
     figures.Take("tricks-frame", [&] {
         game.CastTricks();
-        return Bench::MedianOf(MeasuredFrames, [&] { return game.FrameWithoutRasterising() / Bench::FrameSeconds; });
+        return FrameShare(game);
     });
 
     if (!toTheField)
@@ -274,9 +291,7 @@ FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 15}
     figures.Take("mass-field-memory", [] { return Bench::MegabytesAboveBareWindow(); });
     // The main thread's share of a 60 Hz frame there, the creatures walking and their players talking; the graphics
     // card's rasterising is not counted.
-    figures.Take("mass-field", [&] {
-        return Bench::MedianOf(MeasuredFrames, [&] { return game.FrameWithoutRasterising() / Bench::FrameSeconds; });
-    });
+    figures.Take("mass-field", [&] { return FrameShare(game); });
     // A whole frame there, rasterised and finished, against one of the gate's full room.
     figures.Take("mass-field-render", [&] { return Bench::Seconds(frame, RoomFrameBatches) / roomFrame; });
 }

@@ -35,11 +35,13 @@ Reading CrowdFrameShare(FunctionRef<void(int frame)> move)
         RenderSystem::Get().DrawScreen(screen.Surface());
     }
     RenderPass pass;
-    const Reading share = Seconds([&] {
-                              step();
-                              pass.Forget();
-                              RenderSystem::Get().Record(*camera, pass);
-                          }) /
+    const Reading share = Seconds(
+                              [&] {
+                                  step();
+                                  pass.Forget();
+                                  RenderSystem::Get().Record(*camera, pass);
+                              },
+                              {.threadTime = true}) /
                           FrameSeconds;
     camera->GetNode().Destroy();
     return share;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <regex>
 #include <string>
 #include <vector>
@@ -29,30 +30,36 @@ std::vector<Declared>& Declarations()
     return declarations;
 }
 
-double TimeBatch(Work work, double seconds)
+double WallSeconds()
 {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    std::chrono::duration<double> elapsed{};
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// The mean time of a call of `work`, over calls for at least the batch's seconds of its clock.
+double TimeBatch(Work work, const Batches& batches)
+{
+    const auto now = batches.threadTime ? &ThreadSeconds : &WallSeconds;
+    const double start = now();
+    double elapsed = 0;
     int calls = 0;
-    for (; elapsed.count() < seconds; elapsed = Clock::now() - start, ++calls)
+    for (; elapsed < batches.seconds; elapsed = now() - start, ++calls)
         work();
-    return elapsed.count() / calls;
+    return elapsed / calls;
 }
 
 /// As `TimeBatch`, but only the calls of `work` are timed.
-double TimeBatch(Work work, Work untimed, double seconds)
+double TimeBatch(Work work, Work untimed, const Batches& batches)
 {
-    using Clock = std::chrono::steady_clock;
-    std::chrono::duration<double> elapsed{};
+    const auto now = batches.threadTime ? &ThreadSeconds : &WallSeconds;
+    double elapsed = 0;
     int calls = 0;
-    for (; elapsed.count() < seconds; ++calls) {
+    for (; elapsed < batches.seconds; ++calls) {
         untimed();
-        const auto start = Clock::now();
+        const double start = now();
         work();
-        elapsed += Clock::now() - start;
+        elapsed += now() - start;
     }
-    return elapsed.count() / calls;
+    return elapsed / calls;
 }
 
 /// The rounds of a timing figure, after one that warms the caches and is not counted.
@@ -70,6 +77,13 @@ int UseRendererThreads()
 }
 
 } // namespace
+
+double ThreadSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
 
 Reading operator/(Reading reading, double divisor)
 {
@@ -96,22 +110,22 @@ Reading InTurns(int rounds, Round ours, Round baseline)
 
 Reading Seconds(Work work, Batches batches)
 {
-    return WarmedRounds(batches.rounds, [work, batches] { return TimeBatch(work, batches.seconds); });
+    return WarmedRounds(batches.rounds, [work, batches] { return TimeBatch(work, batches); });
 }
 
 Reading Ratio(Work ours, Work baseline, Batches batches)
 {
     return WarmedRounds(batches.rounds, [ours, baseline, batches] {
-        const double our = TimeBatch(ours, batches.seconds);
-        return our / TimeBatch(baseline, batches.seconds);
+        const double our = TimeBatch(ours, batches);
+        return our / TimeBatch(baseline, batches);
     });
 }
 
 Reading Ratio(Work ours, Work baseline, Work untimed, Batches batches)
 {
     return WarmedRounds(batches.rounds, [ours, baseline, untimed, batches] {
-        const double our = TimeBatch(ours, untimed, batches.seconds);
-        return our / TimeBatch(baseline, batches.seconds);
+        const double our = TimeBatch(ours, untimed, batches);
+        return our / TimeBatch(baseline, batches);
     });
 }
 

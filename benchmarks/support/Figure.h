@@ -39,7 +39,14 @@ struct Batches {
     int rounds = 15;
     /// Each round times calls for at least this long, of each side when it times two.
     double seconds = 0.02;
+    /// Whether the rounds time the processor time of the calling thread rather than the wall clock: for work done on
+    /// this thread alone, which a busy machine then slows through its caches only, not by running other programs in
+    /// its time.
+    bool threadTime = false;
 };
+
+/// The processor time that the calling thread has spent, in seconds.
+double ThreadSeconds();
 
 /// The median of `rounds` calls of `round`, and their spread. Rounds of another figure's own make (a start of a
 /// program, a reading of memory, a frame) take their value with this.
