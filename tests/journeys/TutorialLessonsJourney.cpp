@@ -325,8 +325,24 @@ protected:
     /// The visit, from the footer's visit tab; a visit whose watering the server did not take is made again.
     void Visit()
     {
+        // A tap beside the visit menu closes it, and the lesson's arrow goes back to the footer's tab.
+        ReadBalloon("水やりができたら");
+        Tap("PomletMainFooter/visitToggle");
+        WaitFor("randomButton");
+        Advance(0.5);
+        TapAt({375, 1050});
+        WaitForGone("randomButton");
+        const Rect tab = Find("PomletMainFooter/visitToggle")->Get<RectTransform>()->WorldBounds();
+        RunUntil(
+            [&] {
+                const auto arrows = Scenes::FindAll<Tutorial::TutorialArrow>();
+                return arrows.size() == 1 && std::abs(arrows.front()->Bounds().Center().x - tab.Center().x) < 10;
+            },
+            "the arrow back over the visit tab");
+        Picture("visit-menu-closed");
         for (int visits = 0; visits < 3; ++visits) {
-            ReadBalloon("水やりができたら");
+            if (visits > 0)
+                ReadBalloon("水やりができたら");
             Try(
                 [&] {
                     Tap("PomletMainFooter/visitToggle");

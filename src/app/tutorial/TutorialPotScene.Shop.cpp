@@ -79,6 +79,7 @@ Task<> TutorialPotScene::OpenShopMenu(Callback<> onClose)
 
 void TutorialPotScene::OnSelectShopMenu(PomletDefine::FooterShopType type)
 {
+    footerMenuChosen = true;
     RemoveArrow();
     if (type == PomletDefine::FooterShopType::ItemShop)
         SceneHandler().LoadScene(SceneType::Shop);

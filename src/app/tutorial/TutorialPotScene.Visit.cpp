@@ -61,10 +61,21 @@ void TutorialPotScene::OnSelectPomletFooterMenu(PomletDefine::FooterMenuType typ
 {
     if (!isOn)
         return;
-    // A menu that closes turns its tab off again, so that the next tap opens it anew.
+    // A menu that closes turns its tab off again, so that the next tap opens it anew. Closed by a tap beside it,
+    // with nothing chosen, the lesson points at the tab again.
+    footerMenuChosen = false;
     const Callback<> turnOff{this, [this, type] {
-                                 if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
-                                     footer->SetIsOn(type, false);
+                                 const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
+                                 if (!footer)
+                                     return;
+                                 footer->SetIsOn(type, false);
+                                 if (footerMenuChosen)
+                                     return;
+                                 RemoveArrow();
+                                 AddArrowRectTransform(type == PomletDefine::FooterMenuType::Visit
+                                                           ? footer->VisitPosition()
+                                                           : footer->ShopPosition(),
+                                                       FooterArrowOffset);
                              }};
     if (type == PomletDefine::FooterMenuType::Visit)
         OpenPomletVisitMenu(turnOff).Forget();
@@ -92,6 +103,7 @@ Task<> TutorialPotScene::OpenPomletVisitMenu(Callback<> onClose)
 
 Task<> TutorialPotScene::OnSelectVisitMenu(PomletDefine::FooterVisitType type)
 {
+    footerMenuChosen = true;
     RemoveArrow();
     const Ref<const ::common::MycodeReply> reply = co_await GetVisitorMycode();
     if (type != PomletDefine::FooterVisitType::Random || !reply || !visitHandler)

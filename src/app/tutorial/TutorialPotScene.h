@@ -458,6 +458,8 @@ private:
     SubscriptionGroup disposables;
     /// Ends the scene's waits and flows when it unloads: the tree actions', the lessons' and the saves'.
     CancellationSource cancellationTokenSource;
+    /// Whether a choice was made on the footer's menu that the lesson opened, rather than a tap beside it.
+    bool footerMenuChosen = false;
 };
 
 } // namespace Verant::Pomlet
