@@ -2,7 +2,7 @@
 
 #include "app/creatures/IslandCellCreature.h"
 #include "app/creatures/IslandEntrance.h"
-#include "app/park/ParkDefines.h"
+#include "app/field/ScreenType.h"
 #include "app/rigs/ActionEventActor.h"
 #include "app/rigs/item/ItemStash.h"
 #include "app/rigs/pomlet/PomletAttach.h"

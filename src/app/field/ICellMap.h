@@ -2,7 +2,7 @@
 
 #include "app/Prelude.h"
 #include "app/field/Cell.h"
-#include "app/park/ParkDefines.h"
+#include "app/field/ScreenType.h"
 
 #include <functional>
 #include <vector>

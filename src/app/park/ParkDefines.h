@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/scene/ParkEntry.h"
+#include "app/field/ScreenType.h"
 #include "engine/core/Math.h"
 
 #include <optional>
@@ -79,9 +80,6 @@ enum class VoxAreaType { None = 0, Entrance = 1, ItemShop = 2, Garden = 3, Color
 /// What a doll stands in for.
 enum class ParkDollType { Diz = 0, Pomlet = 1 };
 
-/// How wide a park room's screen is.
-enum class ScreenType { Normal = 0, Wide = 1, Double = 2 };
-
 /// The time of day that a park object belongs to: equipment follows the device's clock, food the server's day.
 enum class ObjectType { None = 0, Day = 1, Night = 2 };
 
@@ -92,20 +90,6 @@ inline std::optional<ScreenType> ScreenTypeOf(std::string_view upperPosition)
         return ScreenType::Wide;
     if (upperPosition == "DOUBLE")
         return ScreenType::Double;
-    return std::nullopt;
-}
-
-/// The part of a wide room that holds its content, in scene units; none for a normal room.
-inline std::optional<Engine::Rect> ParkContentRect(ScreenType type)
-{
-    switch (type) {
-    case ScreenType::Wide:
-        return Engine::Rect{-33.75f, -24.36f, 67.5f, 48.72f};
-    case ScreenType::Double:
-        return Engine::Rect{-11.25f, -24.36f, 45.0f, 48.72f};
-    case ScreenType::Normal:
-        break;
-    }
     return std::nullopt;
 }
 
