@@ -50,9 +50,11 @@ protected:
 
     bool ShowsOwnDialog() override
     {
-        // The exchange's question, and what a purchase brings: the thanks or the tier that it reached.
-        return ShowsText("GPを100ddに") || static_cast<bool>(Open<ZevozuzBonusPopupLayer>()) ||
-               ShowsText("GPのご購入ありがとうございます");
+        // The exchange's question, and what a purchase brings: the thanks or the tier that it reached. The question
+        // and the thanks are popups as a failure's is, which may also stand over the tier.
+        if (Open<PopupLayer>())
+            return ShowsText("GPを100ddに") || ShowsText("GPのご購入ありがとうございます");
+        return static_cast<bool>(Open<ZevozuzBonusPopupLayer>());
     }
 
     void StepOn() override

@@ -157,16 +157,8 @@ protected:
     /// From the island, with the apple bought: through the visit menu to a friend's island.
     void OpenFriendsIsland()
     {
-        if (LeaveEarlierSteps())
-            return;
-        if (TouchPointOf("PomletMainVisitMenu/friendButton")) {
-            if (TapWhenStill("PomletMainVisitMenu/friendButton") &&
-                !StepUntil([&] { return !Scenes::FindAll<PotVisitScene>().empty() || PopupShown(); }, 10))
-                lastTrouble = "the friend's button was tapped, but no visit came";
-            return;
-        }
-        if (TapWhenStill("visitToggle"))
-            StepUntil([&] { return TouchPointOf("PomletMainVisitMenu/friendButton") || PopupShown(); }, 2);
+        if (!LeaveEarlierSteps())
+            VisitAFriend();
     }
 
     /// On the friend's island: the GP present once it may be sent; or, sent, home again.

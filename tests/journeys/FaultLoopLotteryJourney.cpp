@@ -46,7 +46,10 @@ protected:
 
     bool ShowsOwnDialog() override
     {
-        return ShowsText("枚を購入しますか") || static_cast<bool>(Open<LuckyJumboPurchaseCompleteLayer>());
+        // The purchase's question is a popup as a failure's is; a failure's popup may stand over the purchase's end.
+        if (Open<PopupLayer>())
+            return ShowsText("枚を購入しますか");
+        return static_cast<bool>(Open<LuckyJumboPurchaseCompleteLayer>());
     }
 
     void StepOn() override

@@ -150,7 +150,7 @@ protected:
             InOwnShop();
         } else if (IsShown("reloadButton") && !IsLoading()) {
             if (!Bought())
-                OpenMimisIsland();
+                VisitAFriend();
             else if (!Told())
                 OpenShop("myShopButton");
             else if (TapWhenStill("menuColumn/giftboxButton"))
@@ -177,18 +177,6 @@ protected:
     {
         if (TapWhenStill(button) && !StepUntil([&] { return Open<MyShopLayer>() || PopupShown(); }, 10))
             lastTrouble = "the shop's button was tapped, but no shop came";
-    }
-
-    void OpenMimisIsland()
-    {
-        if (TouchPointOf("PomletMainVisitMenu/friendButton")) {
-            if (TapWhenStill("PomletMainVisitMenu/friendButton") &&
-                !StepUntil([&] { return !Scenes::FindAll<PotVisitScene>().empty() || PopupShown(); }, 10))
-                lastTrouble = "the friend's button was tapped, but no visit came";
-            return;
-        }
-        if (TapWhenStill("visitToggle"))
-            StepUntil([&] { return TouchPointOf("PomletMainVisitMenu/friendButton") || PopupShown(); }, 2);
     }
 
     /// On Mimi's island: her shop, the cardigan and its purchase; or, bought, home again.

@@ -180,6 +180,19 @@ protected:
         }
     }
 
+    /// From the island, through the visit menu, to the island of a friend: Mimi's, who is every player's.
+    void VisitAFriend()
+    {
+        if (TouchPointOf("PomletMainVisitMenu/friendButton")) {
+            if (TapWhenStill("PomletMainVisitMenu/friendButton") &&
+                !StepUntil([&] { return !Scenes::FindAll<PotVisitScene>().empty() || PopupShown(); }, 10))
+                lastTrouble = "the friend's button was tapped, but no visit came";
+            return;
+        }
+        if (TapWhenStill("visitToggle"))
+            StepUntil([&] { return TouchPointOf("PomletMainVisitMenu/friendButton") || PopupShown(); }, 2);
+    }
+
     /// Whether a curtain or the connecting indicator says that the game is on its way somewhere.
     static bool IsInTransit()
     {
