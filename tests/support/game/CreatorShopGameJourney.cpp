@@ -3,12 +3,14 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopLayer.h"
 #include "app/creatorshop/CreatorShopScene.h"
+#include "app/field/PotObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/rigs/avatar/Diz.h"
+#include "engine/core/Strings.h"
 #include "engine/render/ArtRenderer.h"
 #include "engine/render/Camera.h"
 #include "sandbox/frame/Player.h"
@@ -73,14 +75,21 @@ Ref<Park::ParkScene> CreatorShopGameJourney::LeaveForTheSquare()
     const Vec2 feet(camera.WorldToScreen(avatar->GetNode().WorldPosition()));
     int hits = 0;
     int seen = 0;
+    std::vector<std::string> covers;
     for (float x = -80; x <= 80; x += 10)
         for (float y = 0; y <= 260; y += 10)
             if (const Vec2 at = feet + Vec2(x, y); avatar->IsHit(camera, at)) {
                 ++hits;
-                seen += back->Handler()->GetObjectOverFigures(at) ? 0 : 1;
+                if (const Ref<PotObject> cover = back->Handler()->GetObjectOverFigures(at)) {
+                    if (std::ranges::find(covers, cover->ItemId()) == covers.end())
+                        covers.push_back(cover->ItemId());
+                } else {
+                    ++seen;
+                }
             }
     EXPECT_GT(hits, 0) << "the own avatar stands nowhere on the screen";
-    EXPECT_GT(seen, hits / 4) << "the own avatar stands behind the square's objects";
+    EXPECT_GT(seen, hits / 4) << "the own avatar stands behind the square's objects, at " << feet.x << ", " << feet.y
+                              << " on the screen, behind " << Join(covers, ", ");
     Screenshot("back-in-the-square");
     return back;
 }
