@@ -59,6 +59,19 @@ protected:
             "the set pictures");
     }
 
+    /// Signs up and receives the first creature that the lab offers, which leaves the tutorial at the preview.
+    void ReceiveTheFirstStarter()
+    {
+        const Ref<TutorialPotScene> scene = SignUp();
+        Tap("TutorialGreeting/submitButton");
+        Tap("TutorialEntrance/submitButton");
+        ReadBalloon();
+        Advance(1);
+        Tap("TutorialSelectPomlet/submitButton");
+        Tap("individualCell[0]/selectButton");
+        RunUntil([&] { return scene->Step() == TutorialStep::SelectPomlet; }, "the starter received");
+    }
+
     int ServerStep() { return sandbox.State<stored::Profile>().tutorial_step(); }
 };
 
@@ -174,14 +187,7 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
 
 TEST_F(TutorialJourney, QuittingAfterTheChoiceResumesAtThePreview)
 {
-    const Ref<TutorialPotScene> scene = SignUp();
-    Tap("TutorialGreeting/submitButton");
-    Tap("TutorialEntrance/submitButton");
-    ReadBalloon();
-    Advance(1);
-    Tap("TutorialSelectPomlet/submitButton");
-    Tap("individualCell[0]/selectButton");
-    RunUntil([&] { return scene->Step() == TutorialStep::SelectPomlet; }, "the starter received");
+    ReceiveTheFirstStarter();
 
     RestartGame();
     Tap("startButton");
@@ -200,14 +206,7 @@ TEST_F(TutorialJourney, QuittingAfterTheChoiceResumesAtThePreview)
 
 TEST_F(TutorialJourney, APreviewLeftWhileItsSetsLoadShowsNothingOnceTheyCome)
 {
-    const Ref<TutorialPotScene> scene = SignUp();
-    Tap("TutorialGreeting/submitButton");
-    Tap("TutorialEntrance/submitButton");
-    ReadBalloon();
-    Advance(1);
-    Tap("TutorialSelectPomlet/submitButton");
-    Tap("individualCell[0]/selectButton");
-    RunUntil([&] { return scene->Step() == TutorialStep::SelectPomlet; }, "the starter received");
+    ReceiveTheFirstStarter();
     RestartGame();
     sandbox.Inject(::tutorial::Tutorial::GetTutorialCoordinateChoiceListV2, Sandbox::Fault::Hold());
     Tap("startButton");

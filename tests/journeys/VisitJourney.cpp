@@ -64,6 +64,16 @@ protected:
         WaitForIslandTaps();
     }
 
+    /// The player's own creature, which came along on the visit.
+    Ref<IslandPomlet> Companion()
+    {
+        Ref<IslandPomlet> companion;
+        for (const Ref<Node>& node : FindAll("Pomlet"))
+            if (const auto pomlet = node->Get<IslandPomlet>(); pomlet && pomlet->Self())
+                companion = pomlet;
+        return companion;
+    }
+
     /// Opens the footer's visit menu and picks one of its ways out.
     void ChooseVisit(std::string_view button)
     {
@@ -413,10 +423,7 @@ TEST_F(VisitJourney, AWateringThatRaisesTheLevelAnnouncesTheLevelsReward)
     TapTheTree();
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     // The companion's new level bursts over it in digits.
-    Ref<IslandPomlet> companion;
-    for (const Ref<Node>& node : FindAll("Pomlet"))
-        if (const auto pomlet = node->Get<IslandPomlet>(); pomlet && pomlet->Self())
-            companion = pomlet;
+    const Ref<IslandPomlet> companion = Companion();
     ASSERT_TRUE(companion);
     RunUntil([&] { return static_cast<bool>(companion->GetNode().GetInChildren<PomletLevelUpAnimation>()); },
              "the companion's level-up");
@@ -589,10 +596,7 @@ TEST_F(VisitJourney, TheCompanionPutsOnWhatThePlayerDressesItIn)
     ArriveHome();
     ChooseVisit("randomButton");
     WaitForVisitedIsland();
-    Ref<IslandPomlet> companion;
-    for (const Ref<Node>& node : FindAll("Pomlet"))
-        if (const auto pomlet = node->Get<IslandPomlet>(); pomlet && pomlet->Self())
-            companion = pomlet;
+    const Ref<IslandPomlet> companion = Companion();
     ASSERT_TRUE(companion && companion->Entity());
 
     // The model learns of a crown, as a dressing does, and the creature on the island wears it.
@@ -619,10 +623,7 @@ TEST_F(VisitJourney, TheCompanionDressedOnAVisitGoesBackToTheVisitedIsland)
     ArriveHome();
     ChooseVisit("randomButton");
     WaitForVisitedIsland();
-    Ref<IslandPomlet> companion;
-    for (const Ref<Node>& node : FindAll("Pomlet"))
-        if (const auto pomlet = node->Get<IslandPomlet>(); pomlet && pomlet->Self())
-            companion = pomlet;
+    const Ref<IslandPomlet> companion = Companion();
     ASSERT_TRUE(companion);
     WaitForIslandTaps();
     const auto point = ClearTouchPoint(*companion, [&] { Step(); });
