@@ -6,9 +6,13 @@
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/item/AvatarItem.h"
 #include "app/tutorial/TutorialPotScene.h"
+#include "app/tutorial/TutorialProgress.h"
 #include "app/tutorial/choice/TutorialSelectPomlet.h"
+#include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Text.h"
 #include "fashion/fashion.client.h"
 #include "island/coordination.client.h"
 #include "profile/profile.client.h"
@@ -34,14 +38,28 @@ protected:
     }
 
     /// Reads the balloon through: a tap shows the rest of a message, the next goes on, the last one closes it.
-    void ReadBalloon()
+    void ReadBalloon(std::string_view picture = {})
     {
         WaitFor("TutorialToast/button");
+        ExpectBalloonClearOfTheProgressLine(picture);
         while (IsShown("TutorialToast/button")) {
             Tap("TutorialToast/button");
             Advance(0.1);
         }
         WaitForGone("TutorialToast");
+    }
+
+    /// Once the first message is typed, the balloon leaves the names of the opening's stages readable.
+    void ExpectBalloonClearOfTheProgressLine(std::string_view picture)
+    {
+        WaitFor("TutorialToast/nextIcon");
+        const Rect card = WaitFor<Tutorial::TutorialToast>()->CardBounds();
+        for (const Ref<Tutorial::TutorialProgress>& line : Scenes::FindAll<Tutorial::TutorialProgress>())
+            for (const Ref<Text>& caption : line->GetNode().GetAllInChildren<Text>())
+                EXPECT_FALSE(card.Overlaps(caption->Rectangle().WorldBounds()))
+                    << "the balloon covers the stage's \"" << caption->GetText() << "\"";
+        if (!picture.empty())
+            Screenshot(picture);
     }
 
     /// Waits until every shown picture of the target has its texture: the set cards load theirs from the sets'
@@ -126,7 +144,7 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
 
     // The preview tells of the sets, and the outfit list opens without the set the Diz wears already.
     WaitFor("TutorialPreview");
-    ReadBalloon();
+    ReadBalloon("sets balloon");
     WaitFor("TutorialCoordFashionListLayer/moveIslandCoordButton");
     WaitForPictures("TutorialCoordFashionListLayer/image");
     // The Diz puts on the set of the first page, so that the set kept is the one seen.
@@ -158,7 +176,7 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     RunUntil(barIsOn, "the bar on again under the closed lists");
     Tap("TutorialCoordConfirm/submitButton");
     WaitFor("TutorialRegist");
-    ReadBalloon();
+    ReadBalloon("registration balloon");
     EXPECT_EQ(scene->Step(), TutorialStep::DressUp);
     Tap("TutorialRegist/submitButton");
     WaitForText("飼い主規約に同意してください");

@@ -26,6 +26,7 @@
 #include "app/tutorial/TutorialCreatureController.h"
 #include "app/tutorial/TutorialProgress.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
+#include "app/tutorial/overlays/TutorialToast.h"
 #include "app/tutorial/overlays/TutorialWhite.h"
 #include "app/tutorial/regist/TutorialRegist.h"
 #include "app/ui/footer/PomletMainFooter.h"
@@ -101,8 +102,13 @@ Task<> TutorialPotScene::SetProgressTrackerAsync(TutorialStep step, bool animate
     if (!tutorialProgress)
         tutorialProgress =
             co_await LayerHandler().AddLayerAsync<TutorialProgress>(LayerType::Middle, SubLayerType::TutorialProgress);
-    if (const Ref<TutorialProgress> progress = tutorialProgress.Lock())
-        progress->Setup(step, animate);
+    const Ref<TutorialProgress> progress = tutorialProgress.Lock();
+    if (!progress)
+        co_return;
+    progress->Setup(step, animate);
+    // A balloon that came first moves under the line as well.
+    if (const Ref<TutorialToast> toast = tutorialToast.Lock(); toast && !toast->HasBegunClosing())
+        toast->StandBelow(progress->BottomFromTop());
 }
 
 Task<Ref<Texture>> TutorialPotScene::MakeThumbnail()

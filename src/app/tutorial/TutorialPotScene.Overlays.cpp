@@ -2,6 +2,7 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/tutorial/TutorialProgress.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialCenterImage.h"
 #include "app/tutorial/overlays/TutorialPointer.h"
@@ -37,6 +38,9 @@ Task<> TutorialPotScene::OpenToast(Callback<> onFinish, std::vector<std::string>
                  std::move(messages));
     if (gray)
         toast->EnableGray();
+    // Over the opening's progress line the balloon stands under it, so that the stages' names stay readable.
+    if (const Ref<TutorialProgress> progress = tutorialProgress.Lock(); progress && !progress->HasBegunClosing())
+        toast->StandBelow(progress->BottomFromTop());
 }
 
 void TutorialPotScene::AddTipsImage(GuideImageType type, Vec2 position, Vec2 pivot)

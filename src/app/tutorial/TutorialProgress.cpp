@@ -105,7 +105,13 @@ void TutorialProgressTracker::SetCaptionColorFinished()
 void TutorialProgress::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(progressTracker);
+    FIELDS(progressTracker, line);
+}
+
+float TutorialProgress::BottomFromTop() const
+{
+    // The line hangs from the top edge, so its offset down and its height say where it ends.
+    return -line->AnchoredPosition().y + line->Height();
 }
 
 void TutorialProgress::Setup(TutorialStep step, bool playAnimation)

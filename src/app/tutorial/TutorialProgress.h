@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Animator;
+class RectTransform;
 class Text;
 } // namespace Engine
 
@@ -56,6 +57,8 @@ public:
     /// Each stage before `step` is done, `step` is under way, the rest wait.
     void Setup(TutorialStep step, bool playAnimation);
     void Describe(Fields& fields) override;
+    /// How far below the top of the screen the line ends, in canvas units, where it rests once slid in.
+    float BottomFromTop() const;
 
 protected:
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::TOP_IN; }
@@ -63,6 +66,7 @@ protected:
 
 private:
     std::vector<Ref<TutorialProgressTracker>> progressTracker;
+    Ref<RectTransform> line;
 };
 
 /// The registration is complete: the new owner, their creature and island, with a button that goes on to the

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TypingEffect.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet::Tutorial {
 
 REGISTER_COMPONENT(TutorialToast);
@@ -105,6 +107,13 @@ Task<> TutorialToast::OnClose(CloseMode mode)
 void TutorialToast::EnableGray()
 {
     gray->GetNode().SetActive(true);
+}
+
+void TutorialToast::StandBelow(float fromTop)
+{
+    constexpr float Gap = 16;
+    const Ref<RectTransform> place = button->GetNode().Get<RectTransform>();
+    place->SetAnchoredY(std::min(place->AnchoredPosition().y, -(fromTop + Gap)));
 }
 
 Rect TutorialToast::CardBounds() const

@@ -37,6 +37,9 @@ public:
     void Setup(Callback<> onClose, std::vector<std::string> messages, Texts texts = Texts::TutorialSources);
     /// Dims the island behind the balloon.
     void EnableGray();
+    /// Lowers the balloon, where it would stand higher, so that its top keeps clear of a bar that ends `fromTop`
+    /// canvas units below the top of the screen.
+    void StandBelow(float fromTop);
     /// Where the balloon's bottom-left corner is on the screen, for a picture placed beside it.
     Vec2 BottomLeftRectTransformPosition() const;
     /// The box of the balloon's card in the world, where it stands now; a marker keeps out of it.
