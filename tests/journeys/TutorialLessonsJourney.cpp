@@ -17,17 +17,20 @@
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/rigs/RectHolder.h"
 #include "app/shop/ShopScene.h"
+#include "app/tutorial/TutorialFoodListMenuLayer.h"
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialPointer.h"
 #include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/net/RpcStatus.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
@@ -111,6 +114,33 @@ protected:
                 Screenshot("covered " + std::string(step));
             }
         }
+    }
+
+    /// The arrow over a screen's button leaves that screen's other buttons in sight.
+    void ExpectArrowClearOfTheOtherButtons(std::string_view screen, std::string_view pointedAt)
+    {
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        Advance(0.5);
+        for (const Ref<Q7Button>& button : Find(screen)->GetAllInChildren<Q7Button>()) {
+            if (button->GetNode().Name() == pointedAt)
+                continue;
+            if (arrow->Bounds().Overlaps(button->GetNode().Get<RectTransform>()->WorldBounds())) {
+                ADD_FAILURE() << "the arrow at " << pointedAt << " covers " << button->GetNode().Name();
+                Screenshot("covered " + std::string(pointedAt));
+            }
+        }
+    }
+
+    /// The balloon that a tap on a full creature's food brings stands over the lesson's sheet, clear of its title row.
+    void ExpectFullBellyClearOfTheTitleRow()
+    {
+        WaitFor<TutorialFoodListMenuLayer>()->PlaySatiationBalloon();
+        Advance(0.5);
+        const Rect balloon = BoundsOf("TutorialFoodListMenu/satiationBalloon");
+        for (const char* row : {"titleText", "washButton", "pottyButton", "foodShopButton", "backButton"})
+            EXPECT_FALSE(balloon.Overlaps(BoundsOf(std::string("TutorialFoodListMenu/") + row)))
+                << "the full belly's balloon covers " << row;
+        Picture("full up");
     }
 
     /// Taps a figure or an object of the island where the camera shows it.
@@ -277,17 +307,20 @@ protected:
             ReadBalloon("餌やり");
             Picture("food list");
             Try([&] { Tap("TutorialFoodListMenu/feedButton"); }, [&] { return ShowsText("お腹いっぱい"); }, "the meal");
-            // The balloon tells the truth: the first meal has filled the belly.
             WaitForText("TutorialFoodListMenu/satiationValue", "100%");
+            ExpectFullBellyClearOfTheTitleRow();
             ReadBalloon("お腹いっぱい");
             EXPECT_EQ(scene->Step(), TutorialStep::Food);
         }
         if (from <= TutorialStep::Food) {
             ReadBalloon("シャワー");
+            ExpectArrowClearOfTheOtherButtons("TutorialFoodListMenu", "washButton");
             Picture("shower");
             Try([&] { Tap("TutorialFoodListMenu/washButton"); }, [&] { return ShowsText("トイレ"); }, "the wash");
         }
         ReadBalloon("トイレ");
+        ExpectArrowClearOfTheOtherButtons("TutorialFoodListMenu", "pottyButton");
+        Picture("potty");
         Try([&] { Tap("TutorialFoodListMenu/pottyButton"); }, [&] { return ShowsText("宝石のうんち"); }, "the potty");
         ReadBalloon("宝石のうんち");
         Picture("droppings");
