@@ -1,8 +1,8 @@
 #include "app/board/BbsHandler.h"
 
-#include "app/boot/ApplicationService.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/network/INetworkHandler.h"
-#include "app/quest/QuestNoticeService.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "bbs/bbs.client.h"
 #include "bbs/child_comment.client.h"
 #include "engine/core/Shared.h"

@@ -2,6 +2,7 @@
 
 #include "account/account.client.h"
 #include "app/board/BbsHandler.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/notifications/NotificationHandler.h"
 #include "app/core/scene/SceneHandler.h"
@@ -13,7 +14,6 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/notices/IUserNotificationSettingModel.h"
 #include "app/network/NetworkHandler.h"
-#include "app/quest/QuestNoticeService.h"
 #include "app/trade/TradeHandler.h"
 #include "app/ui/layer/LayerHandler.h"
 #include "engine/core/Strings.h"

@@ -15,6 +15,7 @@
 #include "app/core/scene/SceneHandler.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/field/Food.h"
+#include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
@@ -27,6 +28,7 @@
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/NetworkHandler.h"
 #include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/rigs/RigSoundEvents.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/mini/MiniPomlet.h"
@@ -95,7 +97,10 @@ ApplicationOperator::ApplicationOperator(Parts parts)
     sceneHandler = Make<Verant::Pomlet::SceneHandler>(
         parts.sceneSwitcher, layerHandler,
         Callback<Ref<IApplicationProvider>()>(this, [this] { return Ref<IApplicationProvider>(this); }));
-    service = Make<ApplicationService>(*this);
+    // The item detail first, then the quest notices, each a feature handler over this root.
+    service = Make<ApplicationService>();
+    service->SetItemDetail(Make<ItemDetailViewService>(*this));
+    service->SetQuestNotice(Make<QuestNoticeService>(*this));
     const auto onHeaders = [this](const RpcHeaders& headers) { RecvGrpcHeader(headers); };
     networkHandler = Make<NetworkHandler>(layerHandler, AbstractNetworkHandler::HeaderCallback(this, onHeaders));
     chatNetwork = Make<Verant::Pomlet::ChatNetworkHandler>(networkHandler, layerHandler,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/boot/ApplicationService.h"
 #include "app/core/Configuration.h"
 #include "app/core/IApplicationProvider.h"
 #include "app/core/layer/LayerType.h"
@@ -8,6 +7,7 @@
 #include "app/core/scene/SceneType.h"
 #include "app/network/ErrorPopupParam.h"
 #include "app/network/ServerRpc.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"

@@ -4,6 +4,7 @@
 #include "app/care/BioRecordPomletData.h"
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/SimpleNpcBioRecordLayer.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SceneType.h"
@@ -15,7 +16,7 @@
 #include "app/profile/PomletProfileEditor.h"
 #include "app/profile/ProfileData.h"
 #include "app/profile/ProfilePomletEditLayer.h"
-#include "app/quest/QuestNoticeService.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/system/GestureLayer.h"
 
 #include "common/common_simpleinfo.pb.h"

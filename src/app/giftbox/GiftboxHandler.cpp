@@ -1,6 +1,6 @@
 #include "app/giftbox/GiftboxHandler.h"
 
-#include "app/boot/ApplicationService.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/gacha/RevivalPopupLayers.h"
@@ -18,7 +18,6 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileHandler.h"
-#include "app/quest/QuestNoticeService.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/storage/IndividualPopupLayer.h"
 #include "app/trade/TradeHandler.h"
@@ -26,6 +25,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/items/ItemPopupLayer.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/core/ScopeGuard.h"

@@ -1,6 +1,5 @@
 #include "app/giftcatalog/GiftCatalogHandler.h"
 
-#include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -10,10 +9,11 @@
 #include "app/giftcatalog/FruitSelectionFilterPopupLayer.h"
 #include "app/giftcatalog/FruitSelectionLayer.h"
 #include "app/giftcatalog/GiftCatalogLayer.h"
-#include "app/inventory/ItemDetailViewService.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/network/INetworkHandler.h"
+#include "app/ui/items/IItemDetailViewService.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "bourse/bourse.client.h"
 #include "master/item_master.pb.h"
 

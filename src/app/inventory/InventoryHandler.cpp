@@ -1,6 +1,5 @@
 #include "app/inventory/InventoryHandler.h"
 
-#include "app/boot/ApplicationService.h"
 #include "app/core/items/PresentDefine.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
@@ -16,6 +15,7 @@
 #include "app/network/INetworkHandler.h"
 #include "app/ui/filter/ItemFilterHandler.h"
 #include "app/ui/items/ItemDetailLayer.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "fashion/coordination.client.h"

@@ -1,6 +1,6 @@
 #include "app/inventory/ItemDetailViewService.h"
 
-#include "app/boot/ApplicationService.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/items/GivingLevel.h"
@@ -19,8 +19,8 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/items/IUserWishlistModel.h"
 #include "app/network/INetworkHandler.h"
-#include "app/quest/QuestNoticeService.h"
 #include "app/ui/items/ItemDetailLayer.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "common/common_pomlet.pb.h"
 #include "engine/async/TaskCompletionSource.h"

@@ -1,14 +1,14 @@
 #include "app/luckybag/LuckyBagAnimScene.h"
 
-#include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
-#include "app/inventory/ItemDetailViewService.h"
 #include "app/luckybag/LuckyBagAnimLayer.h"
 #include "app/model/IUserModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/ui/items/IItemDetailViewService.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 

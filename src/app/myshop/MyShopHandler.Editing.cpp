@@ -2,10 +2,8 @@
 // all or the sold products; and the questions before an unsaved price or listing is left.
 
 #include "app/myshop/MyShopHandler.h"
-#include "app/boot/ApplicationService.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -16,7 +14,9 @@
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/network/INetworkHandler.h"
+#include "app/ui/items/IItemDetailViewService.h"
 #include "app/ui/items/ItemDetailLayer.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Shared.h"

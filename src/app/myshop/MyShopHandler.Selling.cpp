@@ -2,13 +2,11 @@
 // within the server's bounds, the confirmation and the listing itself.
 
 #include "app/myshop/MyShopHandler.h"
-#include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/inventory/InventoryHandler.h"
-#include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -23,7 +21,9 @@
 #include "app/myshop/MyShopPriceInfoView.h"
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/network/INetworkHandler.h"
+#include "app/ui/items/IItemDetailViewService.h"
 #include "app/ui/items/ItemDetailLayer.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "fashion/fashion.pb.h"
 #include "island/coordination.pb.h"

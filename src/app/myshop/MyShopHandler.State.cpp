@@ -2,13 +2,11 @@
 // guards that every server operation of the shop passes first.
 
 #include "app/myshop/MyShopHandler.h"
-#include "app/boot/ApplicationService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/friend/FriendHandler.h"
 #include "app/inventory/InventoryHandler.h"
-#include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -18,6 +16,8 @@
 #include "app/myshop/history/MyShopHistoryHandler.h"
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
+#include "app/ui/items/IItemDetailViewService.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/reactive/Streams.h"

@@ -2,11 +2,9 @@
 // sold product into the gift box, and closing the shop for good once the sales have ended.
 
 #include "app/myshop/MyShopHandler.h"
-#include "app/boot/ApplicationService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -15,6 +13,8 @@
 #include "app/network/INetworkHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/items/IItemDetailViewService.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/ui/RectTransform.h"

@@ -2,12 +2,10 @@
 // product view of the shop event, the player's own included), buying, and marking the shop as a favourite.
 
 #include "app/myshop/MyShopHandler.h"
-#include "app/boot/ApplicationService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/friend/FriendHandler.h"
-#include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -21,7 +19,9 @@
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/ui/items/IItemDetailViewService.h"
 #include "app/ui/items/ItemDetailLayer.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/visit/VisitHandler.h"
 #include "enum/translate_enum.pb.h"

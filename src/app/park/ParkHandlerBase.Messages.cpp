@@ -1,9 +1,9 @@
 // What the room does with each message it hears, and how the player's own acts go out to the others.
 
 #include "app/park/ParkHandlerBase.h"
-#include "app/boot/ApplicationService.h"
 #include "app/care/Verera.h"
 #include "app/core/AbstractHandler.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/field/CellMap.h"
@@ -18,11 +18,10 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
-#include "app/quest/QuestData.h"
-#include "app/quest/QuestNoticeService.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "chatgen1/system/masterdata.pb.h"
 #include "common/common_pomlet.pb.h"
 #include "engine/animation/Tweens.h"

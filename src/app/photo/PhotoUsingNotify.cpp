@@ -1,8 +1,8 @@
 #include "app/photo/PhotoUsingNotify.h"
 
-#include "app/boot/ApplicationService.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/network/INetworkHandler.h"
-#include "app/quest/QuestNoticeService.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "clientaction/clientaction.client.h"
 
 namespace Verant::Pomlet {

@@ -2,6 +2,7 @@
 
 #include "app/profile/ProfileHandler.h"
 
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/localization/LocalizeManager.h"
@@ -13,8 +14,8 @@
 #include "app/profile/ProfileHomEditLayer.h"
 #include "app/profile/ProfileLayer.h"
 #include "app/profile/ProfilePomletEditLayer.h"
-#include "app/quest/QuestNoticeService.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 
 #include "profile/profile.pb.h"

@@ -67,13 +67,6 @@ public:
     std::optional<::common::ItemWithQty> RewardItemWithQty;
 };
 
-/// A beginner task that moved, as the park relays it.
-struct ProgressQuestData {
-    std::string quest_id;
-    std::string task_id;
-    int before_count = 0;
-};
-
 /// What the quest screen may do with the player's notices, without knowing the user model.
 struct NoticeManager {
     Callback<void(std::vector<NoticeType>, Callback<>)> removeKey;

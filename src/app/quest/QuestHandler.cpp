@@ -1,6 +1,5 @@
 #include "app/quest/QuestHandler.h"
 
-#include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
@@ -24,6 +23,7 @@
 #include "app/quest/QuestPopups.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/web/WebViewLayer.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/quest/BeginnerQuestList.h"
 #include "app/quest/QuestData.h"
 

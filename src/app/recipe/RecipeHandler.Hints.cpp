@@ -1,6 +1,5 @@
 #include "app/recipe/RecipeHandler.h"
 
-#include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
@@ -9,7 +8,6 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
-#include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
@@ -17,7 +15,9 @@
 #include "app/network/INetworkHandler.h"
 #include "app/network/ServerRpc.h"
 #include "app/recipe/RecipeHintLayer.h"
+#include "app/ui/items/IItemDetailViewService.h"
 #include "app/ui/items/ShopDetailInfo.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/core/Shared.h"
 

@@ -1,6 +1,6 @@
 #include "app/recipe/RecipeHandler.h"
-#include "app/boot/ApplicationService.h"
-#include "app/quest/QuestNoticeService.h"
+#include "app/core/IQuestNoticeService.h"
+#include "app/ui/layer/ApplicationService.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/tracking/UserEventTracker.h"

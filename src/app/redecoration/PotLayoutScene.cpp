@@ -1,8 +1,8 @@
 #include "app/redecoration/PotLayoutScene.h"
-#include "app/boot/ApplicationService.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/network/INetworkHandler.h"
-#include "app/quest/QuestNoticeService.h"
 #include "app/tutorial/TutorialSetChoice.h"
+#include "app/ui/layer/ApplicationService.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"

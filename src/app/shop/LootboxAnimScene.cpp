@@ -1,16 +1,16 @@
 #include "app/shop/LootboxAnimScene.h"
 
-#include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/gacha/GachaAnimLayer.h"
-#include "app/inventory/ItemDetailViewService.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/ui/items/IItemDetailViewService.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 

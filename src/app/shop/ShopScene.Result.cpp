@@ -1,7 +1,7 @@
 #include "app/shop/ShopScene.h"
 #include "app/giftcatalog/GiftCatalogHandler.h"
 
-#include "app/boot/ApplicationService.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TutorialStep.h"
 #include "app/core/UserPrefs.h"
@@ -16,11 +16,11 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/wallet/IUserWalletModel.h"
-#include "app/quest/QuestNoticeService.h"
 #include "app/shop/IShopSelector.h"
 #include "app/shop/ShopSceneRules.h"
 #include "app/shop/model/ShopModel.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 

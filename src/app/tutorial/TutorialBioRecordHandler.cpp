@@ -1,6 +1,5 @@
 #include "app/tutorial/TutorialBioRecordHandler.h"
 
-#include "app/boot/ApplicationService.h"
 #include "app/care/BioRecordLayer.h"
 #include "app/care/BioRecordPomletData.h"
 #include "app/care/BioRecordPopupLayer.h"
@@ -11,7 +10,6 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
 #include "app/creatures/IslandPomlet.h"
-#include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletLevelMasterRepository.h"
@@ -25,6 +23,8 @@
 #include "app/tutorial/TutorialFoodListMenuLayer.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
+#include "app/ui/items/IItemDetailViewService.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "engine/core/Shared.h"
 
 #include "care/care.pb.h"

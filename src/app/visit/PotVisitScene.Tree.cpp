@@ -1,6 +1,6 @@
 #include "app/visit/PotVisitScene.h"
-#include "app/boot/ApplicationService.h"
-#include "app/quest/QuestNoticeService.h"
+#include "app/core/IQuestNoticeService.h"
+#include "app/ui/layer/ApplicationService.h"
 
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"

@@ -1,6 +1,6 @@
 #include "app/voxshop/VoxShopHandler.h"
 
-#include "app/boot/ApplicationService.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
@@ -15,7 +15,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/park/ParkDefines.h"
-#include "app/quest/QuestNoticeService.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/voxshop/VoxShopPopups.h"
 #include "store/store.client.h"

@@ -1,6 +1,6 @@
 #include "app/yamishop/YamiShopHandler.h"
 
-#include "app/boot/ApplicationService.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
@@ -16,8 +16,8 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/network/INetworkHandler.h"
-#include "app/quest/QuestNoticeService.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/yamishop/YamiPomlet/YamiPomletShopDetailLayer.h"
 #include "app/yamishop/YamiPomlet/YamiPomletShopLayer.h"

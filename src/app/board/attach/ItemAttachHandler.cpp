@@ -1,7 +1,7 @@
 #include "app/board/attach/ItemAttachHandler.h"
 
 #include "app/board/attach/ItemAttachLayer.h"
-#include "app/boot/ApplicationService.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -16,8 +16,8 @@
 #include "app/model/items/IUserWishlistModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileData.h"
-#include "app/quest/QuestNoticeService.h"
 #include "app/ui/filter/ItemFilterHandler.h"
+#include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/wishlist/WishlistEntries.h"
 #include "bbs/bbs.pb.h"
