@@ -1,5 +1,7 @@
 #include "app/luckybag/LuckyBagLayer.h"
 
+#include "app/shop/theme/ShopTryOnSwitches.h"
+
 #include "app/core/TimeUtility.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/dressup/pomlet/DressupPomletChangePanel.h"
@@ -15,7 +17,6 @@
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
-#include "engine/device/DeviceInfo.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -43,9 +44,6 @@ namespace {
 
 /// Room below the try-on list, so that its last row clears the screen's buttons.
 constexpr int BottomPaddingOffset = 90;
-/// Banners a device with little memory keeps, and the most memory that counts as little, in megabytes.
-constexpr int LowMemoryBannerLimit = 5;
-constexpr long long LowMemoryMegabytes = 1199;
 constexpr double BannerStartSeconds = 2.0;
 constexpr double BannerIntervalSeconds = 4.0;
 constexpr int ReloadRestMilliseconds = 2000;
@@ -318,24 +316,16 @@ float LuckyBagLayer::SectionScrollPosition(float sectionY, float contentHeight, 
     return ShopItemListLayout::SectionScrollPosition(sectionY, contentHeight, viewportHeight);
 }
 
+ShopTryOnSwitches LuckyBagLayer::TryOnSwitches() const
+{
+    return {*homOnOffButton, *pomletOnOffButton, *switchBgButton, *pomletPanelParent};
+}
+
 void LuckyBagLayer::SelectTab(::item_enum::ItemCategory category)
 {
     currentFocusCategory = category;
     const bool island = category == ::item_enum::island;
-    pomletPanelParent->SetActive(category == ::item_enum::pomlet_fashion);
-    homOnOffButton->SetActive(island);
-    pomletOnOffButton->SetActive(island);
-    switchBgButton->SetActive(!island);
-    if (category == ::item_enum::fashion) {
-        homOnOffButton->SetIsOn(true);
-    } else if (island) {
-        pomletOnOffButton->SetIsOn(true);
-        homOnOffButton->SetIsOn(true);
-        if (tryDelegate.resetBg)
-            tryDelegate.resetBg();
-    } else if (category == ::item_enum::pomlet_fashion) {
-        pomletOnOffButton->SetIsOn(true);
-    }
+    TryOnSwitches().ShowFor(category, true, true, tryDelegate.resetBg);
     if (!skipUpdateScrollPosition) {
         std::optional<Vec2> section;
         if (category == ::item_enum::fashion)
@@ -363,39 +353,18 @@ void LuckyBagLayer::SelectItem(::item_enum::ItemCategory category)
 
 void LuckyBagLayer::BuildBanners()
 {
-    const auto& banners = currentData->ShopReply().banner_list();
-    int count = banners.size();
-    if (DeviceInfo::Get().SystemMemoryMegabytes() <= LowMemoryMegabytes)
-        count = std::min(count, LowMemoryBannerLimit);
-    luckyBagBannerItem->SetActive(false);
-    paginationToggle->GetNode().SetActive(false);
-    bannerCarousel->RemoveAllPanels();
-    const Ref<Node> dots = bannerCarousel->Pagination();
-    if (dots)
-        for (const Ref<Node>& dot : dots->Children())
-            if (dot.Get() != &paginationToggle->GetNode())
-                dot->Destroy();
-    for (int index = 0; index < count; ++index) {
-        if (dots)
-            Instantiate(Ref<Node>(paginationToggle->GetNode()), dots)->SetActive(true);
-        // The copy takes the picture before it is shown, which is when it loads it.
-        const Ref<LuckyBagBannerItem> banner = Instantiate(luckyBagBannerItem, Ref<Node>(bannerCarousel->GetNode()));
-        banner->Setup(banners.Get(index).image_url(), index);
-        bannerCarousel->AddPanel(banner->GetNode(), index);
-    }
-    if (count > 0)
-        bannerCarousel->JumpToPanel(0);
+    std::vector<std::string> urls;
+    for (const auto& banner : currentData->ShopReply().banner_list())
+        urls.push_back(banner.image_url());
+    FillBannerCarousel(*bannerCarousel, luckyBagBannerItem, *paginationToggle, urls);
 }
 
 Task<> LuckyBagLayer::StartBannersLater()
 {
     co_await Delay(BannerStartSeconds, Lifetime());
     bannerTimer = Streams::Interval(BannerIntervalSeconds).Subscribe(this, [this](std::int64_t) {
-        const int panels = bannerCarousel->PanelCount();
-        if (panels == 0 || !isPlayBanner)
-            return;
-        const int current = bannerCarousel->TargetPanel();
-        bannerCarousel->GoToPanel(current + 1 >= panels ? 0 : current + 1);
+        if (isPlayBanner)
+            TurnBanner(*bannerCarousel);
     });
 }
 
@@ -600,10 +569,7 @@ void LuckyBagLayer::SetLayerShow(bool show, bool immediately)
     if (show) {
         SelectTab(currentFocusCategory);
     } else {
-        pomletPanelParent->SetActive(false);
-        homOnOffButton->SetActive(false);
-        switchBgButton->SetActive(false);
-        pomletOnOffButton->SetActive(false);
+        TryOnSwitches().Hide();
     }
     hideArrow->GetNode().SetLocalEuler(Vec3(0, 0, show ? 0 : 180));
 

@@ -43,6 +43,7 @@ class Q7RawImage;
 class Q7Toggle;
 class ShopItemListLayout;
 struct PomletSkinSetting;
+struct ShopTryOnSwitches;
 
 /// One page of the lucky-bag shop's banners. A tap shows its picture large.
 class LuckyBagBannerItem final : public ShopBannerItem {
@@ -141,6 +142,8 @@ private:
     void ShowCollectCount();
     void BuildTabs(const DisplayParamList& items);
     void SelectTab(::item_enum::ItemCategory category);
+    /// The switches over the try-on stage.
+    ShopTryOnSwitches TryOnSwitches() const;
     void BuildBanners();
     void BuildProducts();
     void SelectProduct(const ProductLayoutInfo& info);

@@ -4,6 +4,12 @@
 #include "engine/ui/UiComponent.h"
 
 #include <string>
+#include <vector>
+
+namespace Engine {
+class ScrollSnap;
+class Toggle;
+} // namespace Engine
 
 namespace Verant::Pomlet {
 
@@ -28,5 +34,14 @@ private:
     std::string bannerUrl;
     int itemIndex = 0;
 };
+
+/// Fills a shop's banner carousel: a copy of `prototype` a picture, in order, and a copy of `dot` a banner in the
+/// carousel's pagination, the dots of an earlier fill taken out. A device with little memory keeps the first five.
+/// Both prototypes stay hidden; the carousel shows its first banner.
+void FillBannerCarousel(ScrollSnap& carousel, const Ref<ShopBannerItem>& prototype, Toggle& dot,
+                        const std::vector<std::string>& urls);
+
+/// Turns the carousel on to its next banner, from the last to the first.
+void TurnBanner(ScrollSnap& carousel);
 
 } // namespace Verant::Pomlet

@@ -1,6 +1,7 @@
 #include "app/shop/theme/ShopGachaLayer.h"
 
 #include "app/shop/theme/CurrencyIcons.h"
+#include "app/shop/theme/ShopTryOnSwitches.h"
 
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
@@ -20,7 +21,6 @@
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Time.h"
-#include "engine/device/DeviceInfo.h"
 #include "engine/reactive/Streams.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
@@ -49,9 +49,6 @@ using ::gacha_enum::GachaType;
 
 /// Room below the item list, so that its last row clears the draw buttons.
 constexpr int BottomPadding = 90;
-/// Banners a device with little memory keeps, and the memory below which it counts as little, in megabytes.
-constexpr int LowMemoryBannerLimit = 5;
-constexpr long long LowMemoryMegabytes = 1200;
 /// The banners turn every four seconds, but never within two seconds of the player's last touch.
 constexpr double SlideInterval = 4.0;
 constexpr double SlideStillness = 2.0;
@@ -264,30 +261,10 @@ Task<> ShopGachaLayer::StartLater()
 
 void ShopGachaLayer::AddBanners(const ::gacha::ThemeDetailReply& detail)
 {
-    int count = detail.banner_list_size();
-    if (DeviceInfo::Get().SystemMemoryMegabytes() < LowMemoryMegabytes)
-        count = std::min(count, LowMemoryBannerLimit);
-    // The templates stay hidden; only their copies show, as panels and dots.
-    shopGachaBannerItem->SetActive(false);
-    paginationToggle->GetNode().SetActive(false);
-    bannerCarousel->RemoveAllPanels();
-    const Ref<Node> dots = bannerCarousel->Pagination();
-    if (dots) {
-        for (const Ref<Node>& dot : dots->Children()) {
-            if (dot.Get() != &paginationToggle->GetNode())
-                dot->Destroy();
-        }
-    }
-    for (int index = 0; index < count; ++index) {
-        if (dots)
-            Instantiate(Ref<Node>(paginationToggle->GetNode()), dots)->SetActive(true);
-        // The copy takes the picture before it is shown, which is when it loads it.
-        const Ref<ShopGachaBannerItem> banner = Instantiate(shopGachaBannerItem, Ref<Node>(bannerCarousel->GetNode()));
-        banner->Setup(detail.banner_list(index).image_url(), index);
-        bannerCarousel->AddPanel(banner->GetNode(), index);
-    }
-    if (count > 0)
-        bannerCarousel->JumpToPanel(0);
+    std::vector<std::string> urls;
+    for (const auto& banner : detail.banner_list())
+        urls.push_back(banner.image_url());
+    FillBannerCarousel(*bannerCarousel, shopGachaBannerItem, *paginationToggle, urls);
 }
 
 void ShopGachaLayer::SetupGachaTabs(const ::gacha::ThemeDetailReply& detail)
@@ -517,20 +494,8 @@ void ShopGachaLayer::SetButtons(bool show)
 void ShopGachaLayer::SelectTab(::item_enum::ItemCategory category)
 {
     currentFocusCategory = category;
-    pomletPanelParent->SetActive(category == ::item_enum::pomlet_fashion);
-    const bool island = category == ::item_enum::island;
-    homOnOffButton->SetActive(island && isNeedShowHomButton);
-    pomletOnOffButton->SetActive(island && isNeedShowPomletButton);
-    switchBgButton->SetActive(!island);
-    if (category == ::item_enum::fashion) {
-        homOnOffButton->SetIsOn(true);
-    } else if (island) {
-        pomletOnOffButton->SetIsOn(true);
-        homOnOffButton->SetIsOn(true);
-        delegate.resetBg();
-    } else if (category == ::item_enum::pomlet_fashion) {
-        pomletOnOffButton->SetIsOn(true);
-    }
+    ShopTryOnSwitches{*homOnOffButton, *pomletOnOffButton, *switchBgButton, *pomletPanelParent}.ShowFor(
+        category, isNeedShowHomButton, isNeedShowPomletButton, delegate.resetBg);
 }
 
 void ShopGachaLayer::SetupCategoryToggles()
@@ -719,12 +684,8 @@ void ShopGachaLayer::MoveToPanel(int index)
 void ShopGachaLayer::StartSlide()
 {
     bannerTimer = Streams::Interval(SlideInterval).Subscribe(this, [this](std::int64_t) {
-        const int panels = bannerCarousel->PanelCount();
-        if (panels == 0 || !isPlayBanner || Time::Now() - scrollChangeTime <= SlideStillness ||
-            bannerCarousel->IsPressed())
-            return;
-        const int current = bannerCarousel->TargetPanel();
-        bannerCarousel->GoToPanel(current + 1 >= panels ? 0 : current + 1);
+        if (isPlayBanner && Time::Now() - scrollChangeTime > SlideStillness && !bannerCarousel->IsPressed())
+            TurnBanner(*bannerCarousel);
     });
 }
 
