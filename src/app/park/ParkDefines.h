@@ -45,9 +45,6 @@ inline constexpr float SecretRoomKeyPutRadius = 5.0f;
 /// Spells of this view order or more are shown apart from the others.
 inline constexpr int SpellSeparateViewOrder = 1000;
 
-/// The gate given with a move to an area known by its area id alone.
-inline constexpr std::string_view ParkDefaultGateId = "GATE_001";
-inline constexpr std::string_view ParkEntranceGateAreaId = "PARK_003";
 inline constexpr std::string_view ParkHotelFrontSquareAreaId = "PARK_009";
 inline constexpr std::string_view ParkHotelLobbyAreaId = "VOX_006";
 

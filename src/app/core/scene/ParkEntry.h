@@ -12,6 +12,10 @@ inline constexpr std::string_view NextGateId = "NextGateId";
 inline constexpr std::string_view NextAreaId = "NextAreaId";
 } // namespace SceneArgumentKey
 
+/// The gate given with a move to an area known by its area id alone, and the park's entrance.
+inline constexpr std::string_view ParkDefaultGateId = "GATE_001";
+inline constexpr std::string_view ParkEntranceGateAreaId = "PARK_003";
+
 /// How the player moves to another room of the park.
 enum class ChangeChatRoomType { None, Next, Back, Random, Direct, MoveEntranceRoom, JoinUp, Up, Down };
 
