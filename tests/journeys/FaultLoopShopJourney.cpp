@@ -4,14 +4,14 @@ namespace Verant::Pomlet {
 
 namespace {
 
-/// A player's shop: the player buys a cardigan in Mimi's shop, lists butterfly wings in the own shop, which Kumo buys,
+/// A player's shop: the player buys a cardigan in Mimi's shop, lists a balloon in the own shop, which Kumo buys,
 /// is shown the sale and takes the cardigan and the takings out of the gift box.
 class FaultLoopShopJourney : public FaultLoop {
 protected:
     static constexpr const char* Cardigan = "1001-1-021-F";
-    static constexpr const char* Wings = "1001-1-036-F";
+    static constexpr const char* Balloon = "1001-1-034-F"; // Sold in no shop, so always listable.
     static constexpr const char* GpItem = "9100-0-001-CU";
-    static constexpr int WingsPrice = 1000;
+    static constexpr int BalloonPrice = 1000;
 
     void Begin() override
     {
@@ -40,11 +40,11 @@ protected:
         start = Holdings();
     }
 
-    /// What each of the three holds of the cardigan, the wings and GP: in the belongings, the wallet, the gift box and
-    /// unsold in a shop.
+    /// What each of the three holds of the cardigan, the balloon and GP: in the belongings, the wallet, the gift box
+    /// and unsold in a shop.
     struct Holding {
         int cardigans = 0;
-        int wings = 0;
+        int balloon = 0;
         std::int64_t gp = 0;
     };
 
@@ -58,8 +58,8 @@ protected:
                 const auto count = [&](const std::string& id, std::int64_t quantity) {
                     if (id == Cardigan)
                         holding.cardigans += static_cast<int>(quantity);
-                    else if (id == Wings)
-                        holding.wings += static_cast<int>(quantity);
+                    else if (id == Balloon)
+                        holding.balloon += static_cast<int>(quantity);
                     else if (id == GpItem)
                         holding.gp += quantity;
                 };
@@ -77,21 +77,21 @@ protected:
 
     stored::MyShop OwnShop() { return sandbox.State<stored::MyShop>(); }
 
-    std::optional<::myshop::ProductInfo> ListedWings()
+    std::optional<::myshop::ProductInfo> ListedBalloon()
     {
         const stored::MyShop shop = OwnShop();
         for (const auto& product : shop.products())
-            if (product.item_id() == Wings)
+            if (product.item_id() == Balloon)
                 return product;
         return std::nullopt;
     }
 
     bool Bought() { return Holdings()[mycode].cardigans > start[mycode].cardigans; }
-    bool Listed() { return ListedWings().has_value(); }
+    bool Listed() { return ListedBalloon().has_value(); }
     bool Told()
     {
-        const auto wings = ListedWings();
-        return wings && wings->is_sold() && !wings->need_sold_effect();
+        const auto balloon = ListedBalloon();
+        return balloon && balloon->is_sold() && !balloon->need_sold_effect();
     }
     /// The cardigan and the takings out of the gift box.
     bool Taken()
@@ -123,14 +123,14 @@ protected:
 
     void StepOn() override
     {
-        // Kumo buys the wings as soon as they stand in the shop.
+        // Kumo buys the balloon as soon as they stand in the shop.
         if (!sold) {
-            if (const auto wings = ListedWings(); wings && !wings->is_sold()) {
+            if (const auto balloon = ListedBalloon(); balloon && !balloon->is_sold()) {
                 ::myshop::BuyItemParam buy;
                 buy.set_mycode(mycode);
-                buy.set_product_idx(wings->product_idx());
-                buy.set_item_id(Wings);
-                buy.set_price(wings->price());
+                buy.set_product_idx(balloon->product_idx());
+                buy.set_item_id(Balloon);
+                buy.set_price(balloon->price());
                 AsAnother([&] { buyer->Send(::myshop::MyShopClient(buyer->Invoker()).BuyItem(buy)); });
                 sold = true;
             }
@@ -211,7 +211,7 @@ protected:
             StepUntil([&] { return IsShown("buyButton") || PopupShown(); }, 5);
     }
 
-    /// In the own shop: the wings listed at their price; or, listed and sold, the receipt; then out again.
+    /// In the own shop: the balloon listed at their price; or, listed and sold, the receipt; then out again.
     void InOwnShop()
     {
         if (Told()) {
@@ -230,13 +230,13 @@ protected:
             PressBack();
             return;
         }
-        if (TouchPointOf(Wings)) {
+        if (TouchPointOf(Balloon)) {
             // The price is typed as the player types it, once the keyboard's cover is tapped away.
-            Tap(Wings);
+            Tap(Balloon);
             WaitFor("hideButton");
             Advance(0.5);
             Tap("hideButton");
-            Type("priceInput/field", Format("{0}", WingsPrice));
+            Type("priceInput/field", Format("{0}", BalloonPrice));
             Input::Send(KeyInput{Key::Enter});
             Advance(0.5);
             if (TapWhenStill("confirmSellButton"))
@@ -244,24 +244,24 @@ protected:
             return;
         }
         if (TapWhenStill("sellButton"))
-            StepUntil([&] { return TouchPointOf(Wings) || ShowsOwnDialog() || PopupShown(); }, 10);
+            StepUntil([&] { return TouchPointOf(Balloon) || ShowsOwnDialog() || PopupShown(); }, 10);
     }
 
     void ExpectTheWayHeld(std::string_view run, const IUserModel& model) override
     {
-        // The cardigan goes from Mimi to the player and the wings from the player to Kumo, each paid for once, less the
-        // shop's tenth that is gone.
+        // The cardigan goes from Mimi to the player and the balloon from the player to Kumo, each paid for once, less
+        // the shop's tenth that is gone.
         auto end = Holdings();
         const auto takings = [](std::int64_t price) { return price - price / 10; };
         EXPECT_EQ(end[mycode].cardigans, start[mycode].cardigans + 1) << run;
         EXPECT_EQ(end["MIMI0001"].cardigans, start["MIMI0001"].cardigans - 1) << run;
-        EXPECT_EQ(end[mycode].wings, start[mycode].wings - 1) << run;
-        EXPECT_EQ(end["KUMO0003"].wings, start["KUMO0003"].wings + 1) << run;
-        EXPECT_EQ(end[mycode].gp, start[mycode].gp - cardiganPrice + takings(WingsPrice)) << run;
+        EXPECT_EQ(end[mycode].balloon, start[mycode].balloon - 1) << run;
+        EXPECT_EQ(end["KUMO0003"].balloon, start["KUMO0003"].balloon + 1) << run;
+        EXPECT_EQ(end[mycode].gp, start[mycode].gp - cardiganPrice + takings(BalloonPrice)) << run;
         EXPECT_EQ(end["MIMI0001"].gp, start["MIMI0001"].gp + takings(cardiganPrice)) << run;
-        EXPECT_EQ(end["KUMO0003"].gp, start["KUMO0003"].gp - WingsPrice) << run;
+        EXPECT_EQ(end["KUMO0003"].gp, start["KUMO0003"].gp - BalloonPrice) << run;
         EXPECT_EQ(model.Own().HavingCount(Cardigan), ServerStock(Cardigan)) << run;
-        EXPECT_EQ(model.Own().HavingCount(Wings), ServerStock(Wings)) << run;
+        EXPECT_EQ(model.Own().HavingCount(Balloon), ServerStock(Balloon)) << run;
     }
 
     std::string mycode;

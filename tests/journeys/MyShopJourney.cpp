@@ -29,8 +29,8 @@ namespace Verant::Pomlet {
 
 namespace {
 
-/// Held once by a new player, and worn by nobody.
-constexpr const char* Blouse = "1001-1-036-F";
+/// Held once by a new player, worn by nobody and sold in no shop, so that it may be listed.
+constexpr const char* Balloon = "1001-1-034-F";
 constexpr const char* GpItem = "9100-0-001-CU";
 
 /// The players' shops: the player's own, listed, sold from and collected, and a neighbour's, bought from.
@@ -160,7 +160,7 @@ protected:
     static int BuyersPieces(SecondPlayer& buyer)
     {
         int count = 0;
-        buyer.Edit([&](Sandbox::Player player) { count = Everywhere(player, Blouse); });
+        buyer.Edit([&](Sandbox::Player player) { count = Everywhere(player, Balloon); });
         return count;
     }
 };
@@ -178,7 +178,7 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     EXPECT_FALSE(IsShown("menuColumn/giftboxButton")) << "the island's menu is away while the shop is open";
     Screenshot("empty");
 
-    ListItem(Blouse, "50");
+    ListItem(Balloon, "50");
     WaitForText("最低販売価格を下回っています");
     Screenshot("below-the-lowest-price");
     Type("priceInput/field", "1000");
@@ -191,7 +191,7 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     Tap("yesButton");
     WaitForText("商品を出品しました");
     WaitForText("sellCountText", "4/5");
-    EXPECT_EQ(PlayersPieces(Blouse), 0);
+    EXPECT_EQ(PlayersPieces(Balloon), 0);
     Advance(1);
     // The toast came while the question hid the shop, and the shop's name shows once it has gone: the toast sits
     // below the name's bar.
@@ -204,11 +204,11 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     shopOf.set_mycode(Hub()->UserModel().Account().Mycode());
     const auto seen = buyer.Send(::myshop::MyShopClient(buyer.Invoker()).MyShopInfo(shopOf));
     ASSERT_EQ(seen->product_list_size(), 1);
-    const int buyerBlouses = BuyersPieces(buyer);
+    const int buyerBalloons = BuyersPieces(buyer);
     ::myshop::BuyItemParam buy;
     buy.set_mycode(shopOf.mycode());
     buy.set_product_idx(seen->product_list(0).product_idx());
-    buy.set_item_id(Blouse);
+    buy.set_item_id(Balloon);
     buy.set_price(1000);
     EXPECT_EQ(buyer.Send(::myshop::MyShopClient(buyer.Invoker()).BuyItem(buy))->result_code(),
               ::myshop_enum::BR_SUCCESS);
@@ -230,7 +230,7 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
                 ++gifts;
     });
     EXPECT_EQ(gifts, 1);
-    EXPECT_EQ(BuyersPieces(buyer), buyerBlouses + 1);
+    EXPECT_EQ(BuyersPieces(buyer), buyerBalloons + 1);
 
     // The history opens on the sales: the sale, its buyer and the takings.
     Advance(3);
@@ -265,7 +265,7 @@ TEST_F(MyShopJourney, ClosingTheShopShowsTheLastSaleBeforeTheUnsoldItemGoesHome)
     constexpr const char* Unsold = "1001-1-037-F";
     const int unsoldBefore = PlayersPieces(Unsold);
     OpenOwnShop();
-    for (const auto& [item, price, first] : {std::tuple{Blouse, "2000", true}, std::tuple{Unsold, "1000", false}}) {
+    for (const auto& [item, price, first] : {std::tuple{Balloon, "2000", true}, std::tuple{Unsold, "1000", false}}) {
         ListItem(item, price, first);
         WaitFor("confirmSellButton");
         Tap("confirmSellButton");
@@ -276,7 +276,7 @@ TEST_F(MyShopJourney, ClosingTheShopShowsTheLastSaleBeforeTheUnsoldItemGoesHome)
     }
     WaitForText("sellCountText", "3/5");
 
-    // The sales end soon after the owner opens the shop again; a visitor buys the blouse meanwhile.
+    // The sales end soon after the owner opens the shop again; a visitor buys the balloon meanwhile.
     sandbox.Edit([](Sandbox::Context& context) {
         context.Shared<stored::MyShopEvent>("my-shop-event").set_event_end_at(context.Now() + 20'000);
     });
@@ -290,9 +290,9 @@ TEST_F(MyShopJourney, ClosingTheShopShowsTheLastSaleBeforeTheUnsoldItemGoesHome)
     ::myshop::BuyItemParam buy;
     buy.set_mycode(shopOf.mycode());
     for (const auto& product : seen->product_list())
-        if (product.item_id() == Blouse)
+        if (product.item_id() == Balloon)
             buy.set_product_idx(product.product_idx());
-    buy.set_item_id(Blouse);
+    buy.set_item_id(Balloon);
     buy.set_price(2000);
     EXPECT_EQ(buyer.Send(::myshop::MyShopClient(buyer.Invoker()).BuyItem(buy))->result_code(),
               ::myshop_enum::BR_SUCCESS);
@@ -318,7 +318,7 @@ TEST_F(MyShopJourney, ClosingTheShopShowsTheLastSaleBeforeTheUnsoldItemGoesHome)
     EXPECT_FALSE(Hub()->UserModel().Notice().Exists(NoticeType::MyShopEvent));
     EXPECT_EQ(ListedProducts(), 0);
     EXPECT_EQ(PlayersPieces(Unsold), unsoldBefore) << "the unsold item waits in the gift box";
-    EXPECT_EQ(PlayersPieces(Blouse), 0);
+    EXPECT_EQ(PlayersPieces(Balloon), 0);
 }
 
 // The favourite shops are marked for removal on a screen of their own: a mark taken back leaves nothing to save, and
@@ -499,7 +499,7 @@ TEST_F(MyShopJourney, AFailedOrLostCallNeitherMakesNorLosesAnItemOrGp)
 {
     StartOnTheIsland();
     SecondPlayer buyer(*this, sandbox, "kumo");
-    const std::vector<std::string> items = {"1001-1-036-F", "1001-1-037-F", "1001-1-035-F"};
+    const std::vector<std::string> items = {Balloon, "1001-1-037-F", "1001-1-035-F"};
     const auto pieces = [&](const std::string& id) {
         int count = PlayersPieces(id) + BuyersPiecesOf(buyer, id);
         sandbox.EditPlayer([&](Sandbox::Player self) {

@@ -33,7 +33,7 @@ namespace {
 
 /// A name that a player may choose: tags, and a place of a pattern. Each screen shows it as typed.
 constexpr const char* MarkedName = "<b>Bo{0}</b>";
-constexpr const char* Cardigan = "1001-1-021-F";
+constexpr const char* Undershirt = "1001-1-022-F";
 
 void Rename(SecondPlayer& player, const std::string& name)
 {
@@ -97,12 +97,12 @@ TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnHisIslandHisShopAndInTheP
 {
     ben->Edit([](Sandbox::Player self) {
         auto& item = *self.State<stored::Inventory>().add_items();
-        item.set_id(Cardigan);
+        item.set_id(Undershirt);
         item.set_stock(1);
     });
     ::myshop::UpsertProductParam listing;
     auto& product = *listing.add_products();
-    product.set_item_id(Cardigan);
+    product.set_item_id(Undershirt);
     product.set_price(100); // Within the player's GP.
     product.set_qty(1);
     ben->Send(::myshop::MyShopClient(ben->Invoker()).UpsertProduct(listing));
@@ -122,7 +122,7 @@ TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnHisIslandHisShopAndInTheP
     WaitForText(shopName);
     Advance(2);
     Screenshot("shop");
-    Tap(Cardigan);
+    Tap(Undershirt);
     WaitFor("buyButton");
     Tap("buyButton");
     WaitFor<MyShopItemConfirmLayer>();

@@ -14,17 +14,17 @@
 namespace Verant::Pomlet {
 namespace {
 
-constexpr const char* Cardigan = "1001-1-021-F"; // Not held by a new player.
+constexpr const char* Undershirt = "1001-1-022-F"; // Not held by a new player, and sold in no shop.
 constexpr const char* GpItem = "9100-0-001-CU";
 
-/// Two new players: Ann runs a shop with a cardigan to sell, Ben has GP to spend.
+/// Two new players: Ann runs a shop with an undershirt to sell, Ben has GP to spend.
 class MyShopServiceTest : public EngineTest {
 protected:
     void SetUp() override
     {
         ann.Edit([](Sandbox::Player player) {
             auto& item = *player.State<stored::Inventory>().add_items();
-            item.set_id(Cardigan);
+            item.set_id(Undershirt);
             item.set_stock(2);
         });
         ben.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(2000); });
@@ -90,8 +90,8 @@ TEST_F(MyShopServiceTest, ASaleMovesTheItemAndTheTakingsAndKeepsTheFee)
 {
     const std::int64_t gpBefore = Gp(ann) + Gp(ben);
     const std::int64_t benBefore = Gp(ben);
-    EXPECT_EQ(List(Cardigan, 1000).result_code(), ::myshop_enum::PMR_SUCCESS);
-    EXPECT_EQ(Held(ann, Cardigan), 1);
+    EXPECT_EQ(List(Undershirt, 1000).result_code(), ::myshop_enum::PMR_SUCCESS);
+    EXPECT_EQ(Held(ann, Undershirt), 1);
 
     const auto seen = Shop(ben, ann.Mycode());
     ASSERT_EQ(seen.product_list_size(), 1);
@@ -100,8 +100,8 @@ TEST_F(MyShopServiceTest, ASaleMovesTheItemAndTheTakingsAndKeepsTheFee)
     const auto bought = ben.Send(benShop.BuyItem(Buy(seen.product_list(0), 1000)));
     EXPECT_EQ(bought->result_code(), ::myshop_enum::BR_SUCCESS);
 
-    EXPECT_EQ(Held(ben, Cardigan), 1);
-    EXPECT_EQ(Held(ann, Cardigan), 1);
+    EXPECT_EQ(Held(ben, Undershirt), 1);
+    EXPECT_EQ(Held(ann, Undershirt), 1);
     EXPECT_EQ(Gp(ben), benBefore - 1000);
     EXPECT_EQ(Gp(ann) + Gp(ben), gpBefore - 100) << "only the fee leaves the players";
 
@@ -134,22 +134,22 @@ TEST_F(MyShopServiceTest, PricesStockAndWalletsAreTheServersOwn)
     EXPECT_EQ(ann.RefusalOf(annShop.UpsertProduct([] {
         ::myshop::UpsertProductParam request;
         auto& product = *request.add_products();
-        product.set_item_id(Cardigan);
+        product.set_item_id(Undershirt);
         product.set_price(99);
         return request;
     }())),
               "MyShopPriceOutOfRange");
-    EXPECT_EQ(Held(ann, Cardigan), 2);
+    EXPECT_EQ(Held(ann, Undershirt), 2);
     // What the seller does not hold is refused as such, not as in use.
     EXPECT_EQ(ben.RefusalOf(benShop.UpsertProduct([] {
         ::myshop::UpsertProductParam request;
         auto& product = *request.add_products();
-        product.set_item_id(Cardigan);
+        product.set_item_id(Undershirt);
         product.set_price(300);
         return request;
     }())),
               "MyShopItemNotHeld");
-    ASSERT_EQ(List(Cardigan, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
+    ASSERT_EQ(List(Undershirt, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
     const auto product = Shop(ben, ann.Mycode()).product_list(0);
 
     // A buyer who saw another price is told the price that stands.
@@ -166,12 +166,12 @@ TEST_F(MyShopServiceTest, PricesStockAndWalletsAreTheServersOwn)
 
     // The last copy is worn once the first is listed: it stays.
     ann.Edit([](Sandbox::Player player) {
-        player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->add_outers()->set_id(Cardigan);
+        player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->add_outers()->set_id(Undershirt);
     });
     EXPECT_EQ(ann.RefusalOf(annShop.UpsertProduct([] {
         ::myshop::UpsertProductParam request;
         auto& entry = *request.add_products();
-        entry.set_item_id(Cardigan);
+        entry.set_item_id(Undershirt);
         entry.set_price(300);
         return request;
     }())),
@@ -181,34 +181,34 @@ TEST_F(MyShopServiceTest, PricesStockAndWalletsAreTheServersOwn)
     ann.Edit([](Sandbox::Player player) {
         player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->clear_outers();
     });
-    ASSERT_EQ(List(Cardigan, 400).result_code(), ::myshop_enum::PMR_SUCCESS);
+    ASSERT_EQ(List(Undershirt, 400).result_code(), ::myshop_enum::PMR_SUCCESS);
     const auto second = Shop(ann, "").product_list(1);
     ::myshop::OrganizeProductParam top;
-    top.set_item_id(Cardigan);
+    top.set_item_id(Undershirt);
     top.set_item_idx(second.product_idx());
     EXPECT_EQ(ann.Send(annShop.OrganizeProduct(top))->product_list(0).product_idx(), second.product_idx());
     ::myshop::RemoveProductParam removeSecond;
     auto& secondTarget = *removeSecond.add_remove_target_list();
-    secondTarget.set_item_id(Cardigan);
+    secondTarget.set_item_id(Undershirt);
     secondTarget.set_product_idx(second.product_idx());
     ann.Send(annShop.RemoveProduct(removeSecond));
 
     // Withdrawn, the listing comes back to the belongings.
     ::myshop::RemoveProductParam remove;
     auto& target = *remove.add_remove_target_list();
-    target.set_item_id(Cardigan);
+    target.set_item_id(Undershirt);
     target.set_product_idx(product.product_idx());
     const auto removed = ann.Send(annShop.RemoveProduct(remove));
     ASSERT_EQ(removed->remove_results_size(), 1);
     EXPECT_EQ(removed->remove_results(0).result_code(), ::myshop_enum::RR_SUCCESS);
-    EXPECT_EQ(Held(ann, Cardigan), 2);
+    EXPECT_EQ(Held(ann, Undershirt), 2);
     EXPECT_EQ(Shop(ann, "").product_list_size(), 0);
 }
 
 // A buyer whom the seller blocked finds no shop, and naming a product by its number buys nothing either.
 TEST_F(MyShopServiceTest, ABuyerWhomTheSellerBlockedBuysNothing)
 {
-    ASSERT_EQ(List(Cardigan, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
+    ASSERT_EQ(List(Undershirt, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
     const auto product = Shop(ben, ann.Mycode()).product_list(0);
     ::common::MycodeRequest blocked;
     blocked.set_mycode(ben.Mycode());
@@ -219,7 +219,7 @@ TEST_F(MyShopServiceTest, ABuyerWhomTheSellerBlockedBuysNothing)
     look.set_mycode(ann.Mycode());
     EXPECT_EQ(ben.RefusalOf(benShop.MyShopInfo(look)), "UserNotFound");
     EXPECT_EQ(ben.RefusalOf(benShop.BuyItem(Buy(product, 300))), "UserNotFound");
-    EXPECT_EQ(Held(ben, Cardigan), 0);
+    EXPECT_EQ(Held(ben, Undershirt), 0);
     EXPECT_EQ(Gp(ann) + Gp(ben), gpBefore);
     EXPECT_FALSE(Shop(ann, "").product_list(0).is_sold());
 }
@@ -227,7 +227,7 @@ TEST_F(MyShopServiceTest, ABuyerWhomTheSellerBlockedBuysNothing)
 // After the sales end the shop closes: unsold listings go back through the gift box and nothing more is sold.
 TEST_F(MyShopServiceTest, ClosingTheShopReturnsWhatDidNotSell)
 {
-    ASSERT_EQ(List(Cardigan, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
+    ASSERT_EQ(List(Undershirt, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
     const auto product = Shop(ben, ann.Mycode()).product_list(0);
     EXPECT_EQ(ann.RefusalOf(annShop.ClearUpShop({})), "MyShopStillOpen");
     sandbox.Edit([](Sandbox::Context& context) {
@@ -237,7 +237,7 @@ TEST_F(MyShopServiceTest, ClosingTheShopReturnsWhatDidNotSell)
     const auto closed = ann.Send(annShop.ClearUpShop({}));
     EXPECT_TRUE(closed->success());
     EXPECT_TRUE(closed->exist_return_product());
-    EXPECT_EQ(Held(ann, Cardigan), 2);
+    EXPECT_EQ(Held(ann, Undershirt), 2);
     EXPECT_EQ(Shop(ann, "").product_list_size(), 0);
 }
 

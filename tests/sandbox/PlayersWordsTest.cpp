@@ -77,10 +77,10 @@ TEST_F(PlayersWordsTest, AShopsTextsAndAPlayersProfileAreReadAsTyped)
 // game's markup, and neither its tags, its "{0}" nor its bars and braces are read as the server's or the game's.
 TEST_F(PlayersWordsTest, ANameInTheGiftsOfASaleShowsAsTypedInTheGamesMarkup)
 {
-    static constexpr const char* Cardigan = "1001-1-021-F";
+    static constexpr const char* Undershirt = "1001-1-022-F";
     ann.Edit([](Sandbox::Player player) {
         auto& item = *player.State<stored::Inventory>().add_items();
-        item.set_id(Cardigan);
+        item.set_id(Undershirt);
         item.set_stock(1);
     });
     ben.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(2000); });
@@ -90,7 +90,7 @@ TEST_F(PlayersWordsTest, ANameInTheGiftsOfASaleShowsAsTypedInTheGamesMarkup)
 
     ::myshop::UpsertProductParam listing;
     auto& product = *listing.add_products();
-    product.set_item_id(Cardigan);
+    product.set_item_id(Undershirt);
     product.set_price(300);
     product.set_qty(1);
     ann.Send(::myshop::MyShopClient(ann.Invoker()).UpsertProduct(listing));
@@ -101,12 +101,12 @@ TEST_F(PlayersWordsTest, ANameInTheGiftsOfASaleShowsAsTypedInTheGamesMarkup)
     ::myshop::BuyItemParam buy;
     buy.set_mycode(ann.Mycode());
     buy.set_product_idx(shop->product_list(0).product_idx());
-    buy.set_item_id(Cardigan);
+    buy.set_item_id(Undershirt);
     buy.set_price(300);
     ben.Send(::myshop::MyShopClient(ben.Invoker()).BuyItem(buy));
 
     const std::string asMarkup = "<lt>b>A<lbrace>0<rbrace>|<rbrace><rbrace><lbrace>";
-    for (auto [reader, item, suffix] : {std::tuple{&ben, Cardigan, "'s shop"}, {&ann, "9100-0-001-CU", "のお店"}}) {
+    for (auto [reader, item, suffix] : {std::tuple{&ben, Undershirt, "'s shop"}, {&ann, "9100-0-001-CU", "のお店"}}) {
         const auto box = reader->Send(::giftbox::GiftboxClient(reader->Invoker()).List({}));
         const auto gift = std::ranges::find(box->giftboxes(), std::string(item), &::giftbox::GiftboxItem::item_id);
         ASSERT_NE(gift, box->giftboxes().end()) << item;

@@ -195,7 +195,7 @@ TEST_F(ResidentTest, AShopperBuysTheOldestProductOfTheLatestPlayersShop)
     Script(sandbox, {{"kumo", R"(seed: 3 habits { act: "buy-from-shop" every_seconds: 60 target: "latest" })"}});
     SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
     ::myshop::MyShopClient shop(player.Invoker());
-    for (const char* item : {"1001-1-036-F", "1001-1-037-F"}) {
+    for (const char* item : {"1001-1-034-F", "1001-1-037-F"}) {
         ::myshop::UpsertProductParam listing;
         auto& product = *listing.add_products();
         product.set_item_id(item);
