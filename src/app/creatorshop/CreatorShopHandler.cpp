@@ -7,7 +7,7 @@
 #include "app/creatorshop/CreatorShopLayer.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
 #include "app/creatorshop/CreatorShopVipStatusUpdater.h"
-#include "app/creatorshop/CreatorShopZevozuzShopHandler.h"
+#include "app/gpshop/CreatorShopZevozuzShopHandler.h"
 #include "app/network/INetworkHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"

@@ -2,6 +2,7 @@
 
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
+#include "app/gpshop/CreatorShopZevozuzShopHandler.h"
 #include "app/network/INetworkHandler.h"
 #include "sale/message/marketshop.pb.h"
 #include "sale/shop/packageshop.client.h"
@@ -43,17 +44,13 @@ Task<std::optional<::message::PickupProductListReply>> CreatorShopPackagePickupC
     co_return std::move(*result.Result);
 }
 
-bool CreatorShopPackagePickupController::IsEnjoyPack(std::string_view storeProductId)
-{
-    return storeProductId.starts_with(CreatorsWeekEnjoyPackBillingIdFormat);
-}
-
 std::optional<std::string>
 CreatorShopPackagePickupController::GetPackageProductId(const ::message::PickupProductListReply& reply) const
 {
     for (const ::message::PickupProductInfo& pickup : reply.products()) {
         const auto& product = pickup.product();
-        if (IsEnjoyPack(product.bill_product().product_id()) && !product.q7_product_id().empty())
+        if (CreatorShopZevozuzShopHandler::IsEnjoyPack(product.bill_product().product_id()) &&
+            !product.q7_product_id().empty())
             return product.q7_product_id();
     }
     return std::nullopt;

@@ -20,10 +20,6 @@ class UserPrefs;
 /// takes it out of the record meanwhile.
 class CreatorShopPackagePickupController final : public Object {
 public:
-    /// The store product ids of the enjoy packs begin with this: the store's namespace of the game's products, then
-    /// the creators' enjoy packs' own part.
-    static constexpr std::string_view CreatorsWeekEnjoyPackBillingIdFormat = "island.pomlet.app.package.cwe";
-
     CreatorShopPackagePickupController(Ref<INetworkHandler> network, Ref<UserPrefs> localData);
 
     /// Finds the enjoy pack among the pickups and whether it counts as shown already.
@@ -31,7 +27,6 @@ public:
     void SetShowPickupPackage();
     void Dispose();
 
-    static bool IsEnjoyPack(std::string_view storeProductId);
     /// The package id of the first enjoy pack among the pickups, in their order; none without one.
     std::optional<std::string> GetPackageProductId(const ::message::PickupProductListReply& reply) const;
     const std::optional<std::string>& TargetId() const { return targetId; }

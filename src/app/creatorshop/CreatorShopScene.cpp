@@ -6,7 +6,7 @@
 #include "app/creatorshop/CreatorShopBbsHandlerHolder.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/CreatorShopObjectLayouter.h"
-#include "app/creatorshop/CreatorShopZevozuzShopHandler.h"
+#include "app/gpshop/CreatorShopZevozuzShopHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "engine/scene/Fields.h"
 

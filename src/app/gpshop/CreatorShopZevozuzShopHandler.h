@@ -3,6 +3,8 @@
 #include "app/core/layer/ScalePopupLayer.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
 
+#include <string_view>
+
 namespace Verant::Pomlet {
 
 class ILayerHandler;
@@ -20,7 +22,13 @@ public:
 /// ends as in every GP shop.
 class CreatorShopZevozuzShopHandler final : public ZevozuzShopHandler, public ICreatorShopBackShopPurchasePack {
 public:
+    /// The store product ids of the enjoy packs begin with this: the store's namespace of the game's products, then
+    /// the creators' enjoy packs' own part.
+    static constexpr std::string_view CreatorsWeekEnjoyPackBillingIdFormat = "island.pomlet.app.package.cwe";
+
     using ZevozuzShopHandler::ZevozuzShopHandler;
+
+    static bool IsEnjoyPack(std::string_view storeProductId);
 
     /// Runs what the bundle shop was opened to end with, once: in the gacha shop, the way back to the creator.
     void BackCreatorShop() override;

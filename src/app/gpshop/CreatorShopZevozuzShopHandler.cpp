@@ -1,8 +1,6 @@
-#include "app/creatorshop/CreatorShopZevozuzShopHandler.h"
+#include "app/gpshop/CreatorShopZevozuzShopHandler.h"
 
 #include "app/core/layer/ILayerHandler.h"
-#include "app/creatorshop/CreatorShopHandler.h"
-#include "app/creatorshop/CreatorShopPackagePickupController.h"
 #include "app/gpshop/PackageShopLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "billing/billing.pb.h"
@@ -20,6 +18,11 @@ Task<> CreatorShopZevozuzShopHandler::OpenShopInternal(Callback<> onClose, bool 
     co_await ZevozuzShopHandler::OpenShopInternal(std::move(onClose), front, isThanks);
 }
 
+bool CreatorShopZevozuzShopHandler::IsEnjoyPack(std::string_view storeProductId)
+{
+    return storeProductId.starts_with(CreatorsWeekEnjoyPackBillingIdFormat);
+}
+
 void CreatorShopZevozuzShopHandler::TellPurchased()
 {
     if (onPurchased)
@@ -29,8 +32,7 @@ void CreatorShopZevozuzShopHandler::TellPurchased()
 void CreatorShopZevozuzShopHandler::OpenPackageShopCompletePopup(Ref<const PackageShopLayoutData> data)
 {
     TellPurchased();
-    if (data && data->MarketShopProductInfo &&
-        CreatorShopPackagePickupController::IsEnjoyPack(data->MarketShopProductInfo->bill_product().product_id())) {
+    if (data && data->MarketShopProductInfo && IsEnjoyPack(data->MarketShopProductInfo->bill_product().product_id())) {
         OpenEnjoyPackComplete().Forget();
         return;
     }
