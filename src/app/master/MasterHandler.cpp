@@ -104,8 +104,9 @@ Task<std::optional<GrpcClientException>> MasterHandler::LoadMasterAsync(IMasterR
 template<typename Reply>
 Task<std::optional<GrpcClientException>> MasterHandler::Load(Ref<IMasterRepository<Reply>> repository)
 {
+    const std::uint64_t asked = clears;
     const auto result = co_await network.Lock()->AsyncUnaryCallTask(repository->GetUnaryCallFunc());
-    if (!result.Error)
+    if (!result.Error && clears == asked)
         repository->UpdateMaster(result.Result);
     co_return result.Error;
 }
@@ -129,13 +130,15 @@ Task<> MasterHandler::UpdateAllMasterAsync(bool force)
 {
     if (!force && !IsAnyDirty())
         co_return;
+    const std::uint64_t asked = clears;
     // The request is built for each attempt, so that a retry names the versions of its own moment.
     const auto result = co_await network.Lock()->AsyncUnaryCallTask([self = Ref(this)](CallInvoker& invoker) {
         return ::master::AllMasterClient(invoker).GetAllMasterData(self->HeldVersions());
     });
     if (result.Error)
         throw *result.Error;
-    UpdateMaster(result.Result);
+    if (clears == asked)
+        UpdateMaster(result.Result);
 }
 
 void MasterHandler::UpdateMaster(const Ref<const ::master::AllMasterData>& reply)
@@ -169,6 +172,7 @@ void MasterHandler::UpdateMaster(const Ref<const ::master::AllMasterData>& reply
 
 void MasterHandler::Clear()
 {
+    ++clears;
     for (const Ref<MasterRepository>& repository : repositories)
         repository->Clear();
 }

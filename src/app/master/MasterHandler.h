@@ -59,7 +59,8 @@ public:
     Task<std::optional<GrpcClientException>> LoadMasterAsync(IMasterRepository<Reply>& repository);
     /// Hands each part that is present to its table.
     void UpdateMaster(const Ref<const ::master::AllMasterData>& reply);
-    /// Empties every table.
+    /// Empties every table. A load under way when the tables are emptied, such as one that the player's return to the
+    /// title cut short, leaves them empty: its reply may be another sign-in's.
     void Clear();
 
     SettingMasterRepository& Setting() const { return *setting; }
@@ -101,6 +102,8 @@ private:
 
     Weak<INetworkHandler> network;
     std::vector<Ref<MasterRepository>> repositories;
+    /// How often the tables were emptied, so that a load can tell whether they were emptied while it ran.
+    std::uint64_t clears = 0;
 
     Ref<SettingMasterRepository> setting;
     Ref<ItemMasterRepository> item;

@@ -20,12 +20,15 @@ void MasterRepository::Clear()
 
 bool MasterRepository::TakeVersion(const std::string& version)
 {
+    // The time first: a clock that is not set yet throws before the table has changed, rather than leaving it with a
+    // version and no rows, which the server would never send again.
+    const DateTime now = TimeUtility::CurrentUtc();
     const bool isNewTable = !version.empty();
     if (isNewTable) {
         Clear();
         checksum = version;
     }
-    Stamp();
+    updatedTime = now;
     return isNewTable;
 }
 

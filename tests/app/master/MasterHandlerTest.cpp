@@ -132,6 +132,25 @@ TEST_F(MasterHandlerTest, AFailedBulkCallChangesNoTableButTheOtherLoadsStillAppl
     EXPECT_EQ(masters->Item().Checksum(), "");
 }
 
+// A load that a return to the title left under way answers once the tables are empty and the server clock is
+// forgotten: the tables stay empty rather than hold a version without its rows, and the next sign-in fills them whole.
+TEST_F(MasterHandlerTest, AReplyThatComesAfterTheTablesWereEmptiedIsLeftAlone)
+{
+    sandbox.Inject(::master::AllMaster::GetAllMasterData, Sandbox::Fault::Hold());
+    const Task<> cutShort = masters->ReloadAllAsync(true);
+    RunUntil([&] { return sandbox.CallCount(::master::AllMaster::GetAllMasterData) == 1; });
+    masters->Clear();
+    TimeUtility::Reset();
+    sandbox.Release();
+    Await(cutShort);
+    EXPECT_EQ(masters->Item().Checksum(), "");
+
+    TimeUtility::UpdateServerTime(sandbox.Now());
+    Reload(true);
+    EXPECT_TRUE(masters->Item().GetOrDefault("8000-1-001-FO")) << "the apple is known again";
+    EXPECT_FALSE(masters->PackageShop().Dirty());
+}
+
 TEST_F(MasterHandlerTest, AMissingPartLeavesItsTableAsItWas)
 {
     SetTime(DateTime(2026, 6, 15, 12));
