@@ -10,6 +10,7 @@
 #include "sandbox/services/MyShopRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/SalesRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/myshop.pb.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Players' own shops. The server keeps every figure itself: a listing's price must lie within the item's bounds, a
 // purchase must name the price that stands, the buyer pays from the wallet and gets the item in the gift box, and the
@@ -71,6 +73,33 @@ bool MayBeSold(Call& call, const std::string& itemId)
     const auto& never = Rules(call).never_sold_ids();
     return row && row->is_present() && row->category() != ::item_enum::currency &&
            std::find(never.begin(), never.end(), itemId) == never.end();
+}
+
+/// The periods in which an item may not be listed, those not over yet: each sale of it, from its start until the
+/// world's days after its end, so that a shop never undersells a sale that runs or has only just ended.
+std::vector<::myshop::UnsellablePeriod> UnsellablePeriods(Call& call, const std::string& itemId)
+{
+    constexpr std::int64_t DayMilliseconds = 24LL * 60 * 60 * 1000;
+    const std::int64_t after = Rules(call).days_after_end_of_sale() * DayMilliseconds;
+    std::vector<::myshop::UnsellablePeriod> periods;
+    for (const stored::Sales::Sale& sale : WorldSales(call).sales()) {
+        if (!SalesDetail::Sells(sale, itemId))
+            continue;
+        const SaleTimes times = TimesOf(sale);
+        if (times.end + after < call.Now())
+            continue;
+        auto& period = periods.emplace_back();
+        period.set_start_at(times.start);
+        period.set_end_at(times.end + after);
+    }
+    return periods;
+}
+
+bool InUnsellablePeriod(Call& call, const std::string& itemId)
+{
+    return std::ranges::any_of(UnsellablePeriods(call, itemId), [&](const ::myshop::UnsellablePeriod& period) {
+        return period.start_at() <= call.Now() && call.Now() <= period.end_at();
+    });
 }
 
 ::myshop::ProductInfo* FindProduct(stored::MyShop& shop, int productIdx)
@@ -179,9 +208,16 @@ SANDBOX_CALL(::myshop::MyShop::GetUnsellableItems)
 {
     const auto& rules = Rules(call);
     reply.set_days_after_end_of_sale(rules.days_after_end_of_sale());
-    for (const auto& item : call.State<stored::Inventory>().items())
-        if (item.stock() > 0 && !MayBeSold(call, item.id()))
+    for (const auto& item : call.State<stored::Inventory>().items()) {
+        if (item.stock() < 1)
+            continue;
+        if (!MayBeSold(call, item.id())) {
             (*reply.mutable_unsellable_map())[item.id()].set_every_time(true);
+            continue;
+        }
+        for (auto& period : UnsellablePeriods(call, item.id()))
+            *(*reply.mutable_unsellable_map())[item.id()].add_unsellable_period_list() = std::move(period);
+    }
 }
 
 SANDBOX_CALL(::myshop::MyShop::PriceInfo)
@@ -223,6 +259,12 @@ SANDBOX_CALL(::myshop::MyShop::UpsertProduct)
         return;
     }
 
+    if (InUnsellablePeriod(call, wanted.item_id())) {
+        const std::string days = std::to_string(Rules(call).days_after_end_of_sale());
+        throw Refusal("MyShopItemOnSale",
+                      "{{販売終了日から" + days + "日経過していないアイテムは出品できません|Items can only be sold " +
+                          days + " days after their own sale ends.|銷售結束後未滿" + days + "天的道具無法上架}}");
+    }
     auto& inventory = owner.State<stored::Inventory>();
     const auto* held = FindRow(inventory.items(), &::item::UserItem::id, wanted.item_id());
     if (held && held->is_locked()) {

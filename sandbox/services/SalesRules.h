@@ -8,6 +8,7 @@
 #include "wishlist/wishlist.pb.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,29 @@ inline ::wishlist::ShopIdInfo ShopIdOf(const stored::Sales::Sale& sale)
         break;
     }
     return shop;
+}
+
+/// When a sale runs, whichever kind of shop holds it: its first and its last instant.
+struct SaleTimes {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
+
+inline SaleTimes TimesOf(const stored::Sales::Sale& sale)
+{
+    switch (sale.kind_case()) {
+    case stored::Sales::Sale::kGacha:
+        return {sale.gacha().start_time(), sale.gacha().end_time()};
+    case stored::Sales::Sale::kLuckyBag:
+        return {sale.lucky_bag().start_time(), sale.lucky_bag().end_time()};
+    case stored::Sales::Sale::kStore:
+        return {sale.store().start_time(), sale.store().end_time()};
+    case stored::Sales::Sale::kStreetStore:
+        return {sale.street_store().start_time(), sale.street_store().end_time()};
+    case stored::Sales::Sale::KIND_NOT_SET:
+        break;
+    }
+    return {};
 }
 
 namespace SalesDetail {

@@ -12,6 +12,7 @@
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/myshop/screens/MyShopReceiptLayer.h"
 #include "app/ui/toast/ToastLayer.h"
+#include "engine/core/DateTime.h"
 #include "engine/ui/RectTransform.h"
 #include "myshop/myshop.client.h"
 #include "sandbox/frame/Context.h"
@@ -252,6 +253,27 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     EXPECT_EQ(WaitFor<MyShopHistoryLayer>()->CurrentSubTab(), MyShopHistoryLayer::DataType::Sell);
     Tap("MyShopHistoryLayer/closeButton");
     WaitForGone("totalPrice");
+}
+
+// An item that a sale still sells, or sold fewer than thirty days ago, shows as not for sale among the belongings,
+// and a tap on it says why, as the first listing's note told. The picnic gacha's run ended with 2026.
+TEST_F(MyShopJourney, AnItemJustOffSaleSaysWhyItMayNotBeListedYet)
+{
+    sandbox.SetTime(DateTime(2027, 1, 20, 3, 0, 0).UnixMilliseconds());
+    StartOnTheIsland();
+    OpenOwnShop();
+    Tap("sellButton");
+    WaitForText("※販売終了から30日経過したアイテムが出品可能です");
+    Tap("okButton");
+    Tap("1001-1-036-F");
+    WaitForText("販売終了日から30日経過していない\nアイテムは出品できません");
+    Screenshot("just off sale");
+    EXPECT_EQ(sandbox.CallCount(::myshop::MyShop::PriceInfo), 0);
+    Tap("PopupLayer/okButton");
+    WaitForGone("PopupLayer");
+    // What no shop sells goes on to its price.
+    Tap(Balloon);
+    WaitFor("hideButton");
 }
 
 // A sale that the owner has not yet seen when the sales end comes first at closing: its receipt and coins, the takings

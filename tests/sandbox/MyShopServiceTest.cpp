@@ -224,6 +224,57 @@ TEST_F(MyShopServiceTest, ABuyerWhomTheSellerBlockedBuysNothing)
     EXPECT_FALSE(Shop(ann, "").product_list(0).is_sold());
 }
 
+// An item that a sale sells, or sold fewer than the world's thirty days ago, may not be listed: the list of what may
+// not be sold names that period for it, and a listing in it is refused. The picnic gacha sells the cardigan through
+// 2026; no shop sells the undershirt.
+TEST_F(MyShopServiceTest, AnItemOnSaleOrJustOffSaleMayNotBeListedUntilItsDaysHavePassed)
+{
+    constexpr const char* Cardigan = "1001-1-021-F";
+    constexpr std::int64_t Day = 24 * 3600'000LL;
+    constexpr std::int64_t SaleStart = 1767225600000; // 2026-01-01
+    constexpr std::int64_t SaleEnd = 1798761600000;   // 2027-01-01
+    const struct {
+        std::int64_t now;
+        bool listable;
+    } cases[] = {{SaleEnd - 180 * Day, false}, {SaleEnd + 29 * Day, false}, {SaleEnd + 31 * Day, true}};
+    for (const auto& [now, listable] : cases) {
+        SCOPED_TRACE(testing::Message() << "day " << (now - SaleEnd) / Day << " after the sale");
+        sandbox.SetTime(now);
+        // The event and the seller begin afresh at that moment.
+        sandbox.Edit([](Sandbox::Context& context) { context.Shared<stored::MyShopEvent>("my-shop-event").Clear(); });
+        SecondPlayer seller(*this, sandbox, SecondPlayer::NewAccount);
+        seller.Edit([&](Sandbox::Player player) {
+            for (const char* id : {Cardigan, Undershirt}) {
+                auto& item = *player.State<stored::Inventory>().add_items();
+                item.set_id(id);
+                item.set_stock(1);
+            }
+        });
+        ::myshop::MyShopClient shop(seller.Invoker());
+        const auto unsellable = seller.Send(shop.GetUnsellableItems({}));
+        EXPECT_EQ(unsellable->days_after_end_of_sale(), 30);
+        const auto& map = unsellable->unsellable_map();
+        EXPECT_FALSE(map.contains(Undershirt));
+        ::myshop::UpsertProductParam listing;
+        auto& product = *listing.add_products();
+        product.set_item_id(Cardigan);
+        product.set_price(300);
+        if (listable) {
+            EXPECT_FALSE(map.contains(Cardigan));
+            EXPECT_EQ(seller.Send(shop.UpsertProduct(listing))->result_code(), ::myshop_enum::PMR_SUCCESS);
+            continue;
+        }
+        ASSERT_TRUE(map.contains(Cardigan));
+        const auto& info = map.at(Cardigan);
+        EXPECT_FALSE(info.every_time());
+        ASSERT_EQ(info.unsellable_period_list_size(), 1);
+        EXPECT_EQ(info.unsellable_period_list(0).start_at(), SaleStart);
+        EXPECT_EQ(info.unsellable_period_list(0).end_at(), SaleEnd + 30 * Day);
+        EXPECT_EQ(seller.RefusalOf(shop.UpsertProduct(listing)), "MyShopItemOnSale");
+        EXPECT_EQ(Held(seller, Cardigan), 1);
+    }
+}
+
 // After the sales end the shop closes: unsold listings go back through the gift box and nothing more is sold.
 TEST_F(MyShopServiceTest, ClosingTheShopReturnsWhatDidNotSell)
 {
