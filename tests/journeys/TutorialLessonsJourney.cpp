@@ -419,12 +419,15 @@ protected:
     /// The shop's tutorial draw, and back.
     void Shop()
     {
-        Try(
-            [&] {
-                Tap("PomletMainFooter/shopToggle");
-                Tap("itemShopButton");
-            },
-            [&] { return static_cast<bool>(FindComponent<ShopScene>()); }, "the shop");
+        Tap("PomletMainFooter/shopToggle");
+        // The item shop's button rises into its place as the menu opens; the arrow points at it there, above its
+        // name, which is as wide as the button in Japanese.
+        Advance(1);
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        Picture("shop menu");
+        const Rect name = Find("TutorialShopMenu/itemShopButtonText")->Get<Text>()->Rectangle().WorldBounds();
+        EXPECT_FALSE(arrow->Bounds().Overlaps(name)) << "the arrow covers the item shop's name";
+        Try([&] { Tap("itemShopButton"); }, [&] { return static_cast<bool>(FindComponent<ShopScene>()); }, "the shop");
         ReadBalloon("ニューzezショップ");
         TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
         WaitFor("ShopGachaLayer/lotteryButton");

@@ -7,6 +7,7 @@
 #include "app/tutorial/TutorialFooterMenus.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "engine/async/Wait.h"
 
 namespace Verant::Pomlet {
 
@@ -73,8 +74,19 @@ Task<> TutorialPotScene::OpenShopMenu(Callback<> onClose)
         co_await LayerHandler().AddLayerAsync<TutorialShopMenu>(LayerType::Back, SubLayerType::TutorialShopMenu);
     menu->Setup({this, [this](PomletDefine::FooterShopType type) { OnSelectShopMenu(type); }}, std::move(onClose),
                 false);
-    AddArrowRectTransform(menu->ItemShopButtonRectTransformPosition(), MenuArrowOffset);
     GrayFooter();
+    // The item shop's button rises from below as the menu opens: the arrow waits until it stands in its place, unless
+    // the player chose or closed the menu meanwhile.
+    const Weak<TutorialShopMenu> shown(menu);
+    const CancellationToken token = cancellationTokenSource.Token();
+    co_await DelayMilliseconds(static_cast<std::int64_t>(menu->TotalAnimationTime() * 1000), token);
+    if (token.IsCancelled())
+        co_return;
+    const Ref<TutorialShopMenu> open = shown.Lock();
+    const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
+    if (!open || !footer || footerMenuChosen || !footer->IsOn(PomletDefine::FooterMenuType::Shop))
+        co_return;
+    AddArrowRectTransform(open->ItemShopButtonRectTransformPosition(), MenuArrowOffset);
 }
 
 void TutorialPotScene::OnSelectShopMenu(PomletDefine::FooterShopType type)
