@@ -1,6 +1,6 @@
 #include "support/game/GameJourney.h"
 
-#include "app/home/MainMenuType.h"
+#include "app/core/MainMenuType.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "engine/core/DateTime.h"

@@ -2,9 +2,9 @@
 
 #include "app/connectcard/ConnectCardSelectCategoryLayer.h"
 #include "app/connectcard/ConnectCardSelectThemeLayer.h"
+#include "app/core/MainMenuType.h"
 #include "app/gacha/guarantee/GuaranteeGachaLayer.h"
 #include "app/giftbox/GiftboxListLayer.h"
-#include "app/home/MainMenuType.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "connectcard/connectcard.client.h"

@@ -1,8 +1,8 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/core/MainMenuType.h"
 #include "app/giftbox/GiftboxListLayer.h"
-#include "app/home/MainMenuType.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"

@@ -3,8 +3,8 @@
 #include "support/game/ParkRoomGuest.h"
 #include "support/game/ShopGameJourney.h"
 
+#include "app/core/MainMenuType.h"
 #include "app/giftbox/GiftboxListLayer.h"
-#include "app/home/MainMenuType.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"

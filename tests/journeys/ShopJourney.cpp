@@ -1,9 +1,9 @@
 #include "support/game/ShopGameJourney.h"
 
 #include "app/core/LocalSaveKey.h"
+#include "app/core/MainMenuType.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/scene/ISceneHandler.h"
-#include "app/home/MainMenuType.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"

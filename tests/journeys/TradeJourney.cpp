@@ -1,7 +1,7 @@
 #include "support/game/FriendTradeJourney.h"
 
+#include "app/core/MainMenuType.h"
 #include "app/giftbox/GiftboxListLayer.h"
-#include "app/home/MainMenuType.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"

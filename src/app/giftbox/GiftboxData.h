@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/giftbox/GiftboxCategory.h"
+#include "app/core/GiftboxCategory.h"
 #include "giftbox/giftbox.pb.h"
 #include "master/item_master.pb.h"
 #include "master/pomlet_master.pb.h"

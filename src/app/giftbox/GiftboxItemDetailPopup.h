@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/core/GiftboxCategory.h"
 #include "app/core/layer/ScalePopupLayer.h"
-#include "app/giftbox/GiftboxCategory.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/giftbox/GiftboxCategory.h"
+#include "app/core/GiftboxCategory.h"
 #include "engine/core/DateTime.h"
 #include "giftbox/giftbox.pb.h"
 #include "master/item_master.pb.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/home/MainMenuType.h"
+#include "app/core/MainMenuType.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/widgets/Q7ButtonEffect.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/core/MainMenuType.h"
 #include "app/core/layer/AbstractSubLayer.h"
-#include "app/home/MainMenuType.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/ui/widgets/Q7ButtonEffect.h"
 #include "engine/core/Subscription.h"

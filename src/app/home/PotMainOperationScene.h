@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/core/MainMenuType.h"
+#include "app/core/items/TradeDefine.h"
 #include "app/core/scene/AbstractScene.h"
-#include "app/home/MainMenuType.h"
 #include "app/present/PresentDefine.h"
 #include "app/trade/ClientTradeData.h"
-#include "app/trade/TradeDefine.h"
 #include "app/ui/footer/FooterDefine.h"
 #include "engine/core/Subscription.h"
 

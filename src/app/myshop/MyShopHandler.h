@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
+#include "app/core/scene/VisitType.h"
 #include "app/myshop/MyShopDefines.h"
 #include "app/myshop/MyShopParameterModel.h"
 #include "app/ui/items/MyShopItemDetailViewParam.h"
-#include "app/visit/VisitType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"

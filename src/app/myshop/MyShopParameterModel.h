@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/scene/VisitType.h"
 #include "app/myshop/MyShopDefines.h"
 #include "app/myshop/MyShopItemData.h"
-#include "app/visit/VisitType.h"
 #include "myshop/myshop.pb.h"
 
 #include <optional>

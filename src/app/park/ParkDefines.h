@@ -48,19 +48,12 @@ inline constexpr int SpellSeparateViewOrder = 1000;
 inline constexpr std::string_view ParkHotelFrontSquareAreaId = "PARK_009";
 inline constexpr std::string_view ParkHotelLobbyAreaId = "VOX_006";
 
-/// The names of the other arguments with which the park scene is loaded.
+/// The names of the other arguments with which the park scene is loaded, besides those of its way in.
 namespace SceneArgumentKey {
-inline constexpr std::string_view NextRoomId = "NextRoomId";
 inline constexpr std::string_view PrevRoomData = "PrevRoomData";
 inline constexpr std::string_view JoinUpFriendData = "JoinUpFriendData";
 inline constexpr std::string_view NextRoomData = "NextRoomData";
 inline constexpr std::string_view FromVoxMap = "FromVoxMap";
-inline constexpr std::string_view HomInitialPosition = "HomInitialPosition";
-inline constexpr std::string_view PomletInitialPosition = "PomletInitialPosition";
-inline constexpr std::string_view RoomName = "RoomName";
-inline constexpr std::string_view ShowHotel = "ShowHotel";
-inline constexpr std::string_view ShowHotelAnimation = "ShowHotelAnimation";
-inline constexpr std::string_view DressupPomletUid = "DressupPomletUid";
 } // namespace SceneArgumentKey
 
 /// Which of a player's two figures an operation addresses.

@@ -162,29 +162,6 @@ Hold ParkHandlerBase::HoldDirectJoin()
     return Hold({this, [this] { --directJoins; }});
 }
 
-void ReturnToParkRoom(ISceneHandler& sceneHandler, const ParkDressupData& data, const std::string& pomletUid)
-{
-    // From the guest room, back into it, with its entrance and the creature just dressed.
-    if (data.IsHotel) {
-        SceneArguments arguments{{std::string(Key::ShowHotel), true}, {std::string(Key::ShowHotelAnimation), true}};
-        if (!pomletUid.empty())
-            arguments.Add({std::string(Key::DressupPomletUid), pomletUid});
-        sceneHandler.LoadScene(SceneType::Park, SceneLoadParam::DefaultVoxHotelLoadParam, std::move(arguments));
-        return;
-    }
-    SceneArguments arguments{
-        {std::string(Key::ChangeRoomType), ChangeChatRoomType::Direct},
-        {std::string(Key::NextGateId), data.GateId},
-        {std::string(Key::NextAreaId), data.AreaId},
-        {std::string(Key::NextRoomId), data.RoomId},
-        {std::string(Key::RoomName), data.RoomName},
-        {std::string(Key::HomInitialPosition), std::optional<CellPosition>(data.HomPosition)},
-        {std::string(Key::PomletInitialPosition), std::optional<CellPosition>(data.PomletPosition)}};
-    sceneHandler.LoadScene(SceneType::Park,
-                           data.IsVox ? SceneLoadParam::DefaultVoxLoadParam : SceneLoadParam::DefaultLoadParam,
-                           std::move(arguments));
-}
-
 bool ParkHandlerBase::CheckSameAsBeforeRoom() const
 {
     return justBeforeRoomData && (*justBeforeRoomData)[ParkDefines::AREA_ID] == roomData.AreaId;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/core/items/TradeDefine.h"
 #include "app/present/PresentDefine.h"
 #include "app/trade/ItemOfferHandler.h"
-#include "app/trade/TradeDefine.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/items/ItemInfo.h"
 #include "engine/core/Shared.h"

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
+#include "app/core/scene/ParkEntry.h"
+#include "app/core/scene/VisitType.h"
 #include "app/core/skin/PomletSkinDefine.h"
-#include "app/park/player/ParkDressupData.h"
 #include "app/profile/IGetProfileHandlers.h"
 #include "app/profile/ProfileEquipmentItemData.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/ui/seasonal/SeasonalCommand.h"
-#include "app/visit/VisitType.h"
 
 #include <optional>
 #include <string>

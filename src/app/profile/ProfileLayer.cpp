@@ -1,12 +1,12 @@
 #include "app/profile/ProfileLayer.h"
 
-#include "app/trade/TradeDefine.h"
+#include "app/core/items/TradeDefine.h"
 
+#include "app/core/items/TradeDefine.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/profile/ProfileData.h"
 #include "app/profile/ProfilePomletLayout.h"
-#include "app/trade/TradeDefine.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"

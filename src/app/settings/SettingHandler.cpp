@@ -3,10 +3,10 @@
 #include "app/sns/SnsHandler.h"
 
 #include "app/core/IApplicationProvider.h"
+#include "app/core/MainMenuType.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/home/MainMenuType.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"

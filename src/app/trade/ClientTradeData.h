@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/giftbox/GiftboxCategory.h"
+#include "app/core/GiftboxCategory.h"
 
 namespace trade {
 class TradeData;

@@ -1,6 +1,7 @@
 #include "app/trade/ItemOfferHandler.h"
 
 #include "account/account.client.h"
+#include "app/core/items/TradeDefine.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
@@ -14,7 +15,6 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/trade/CommissionDataModel.h"
-#include "app/trade/TradeDefine.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"

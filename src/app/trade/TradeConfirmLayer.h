@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/core/items/TradeDefine.h"
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/trade/IEditTradeItems.h"
 #include "app/trade/TradeConfirmLayerDataModel.h"
-#include "app/trade/TradeDefine.h"
 #include "app/trade/TradeItemSlots.h"
 #include "app/trade/TradeMessageChoice.h"
 

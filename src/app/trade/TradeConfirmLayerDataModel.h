@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/core/items/TradeDefine.h"
 #include "app/trade/CommissionDataModel.h"
-#include "app/trade/TradeDefine.h"
 #include "engine/core/Shared.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/trade/TradeDefine.h"
+#include "app/core/items/TradeDefine.h"
 #include "app/ui/items/ItemInfo.h"
 #include "engine/core/Shared.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/core/items/TradeDefine.h"
 #include "app/trade/ClientTradeData.h"
 #include "app/trade/ItemOfferHandler.h"
 #include "app/trade/TradeDataModel.h"
-#include "app/trade/TradeDefine.h"
 #include "app/ui/header/GlobalHeader.h"
 
 #include <cstdint>

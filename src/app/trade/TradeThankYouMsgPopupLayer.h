@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/core/items/TradeDefine.h"
 #include "app/friend/FriendRequestPopupLayer.h"
-#include "app/trade/TradeDefine.h"
 
 #include <string>
 #include <vector>

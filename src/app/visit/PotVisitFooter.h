@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
-#include "app/visit/VisitType.h"
+#include "app/core/scene/VisitType.h"
 #include "engine/core/Subscription.h"
 
 #include <map>

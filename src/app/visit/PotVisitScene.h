@@ -2,9 +2,9 @@
 
 #include "app/board/BoardHandlers.h"
 #include "app/core/scene/AbstractScene.h"
+#include "app/core/scene/VisitType.h"
 #include "app/ui/header/TrailEffector.h"
 #include "app/visit/PotVisitHeader.h"
-#include "app/visit/VisitType.h"
 #include "engine/async/Cancellation.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
-#include "app/visit/VisitType.h"
+#include "app/core/scene/VisitType.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "support/EngineTest.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/core/items/TradeDefine.h"
 #include "app/trade/CommissionDataModel.h"
 #include "app/trade/TradeDataModel.h"
-#include "app/trade/TradeDefine.h"
 #include "app/trade/TradeHandler.h"
 #include "master/setting_master.pb.h"
 #include "present/present.pb.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/core/scene/ParkEntry.h"
 #include "app/dressup/DressupSceneBase.h"
 #include "app/dressup/pomlet/DressupPomletFooterHandler.h"
-#include "app/park/player/ParkDressupData.h"
 #include "engine/core/Subscription.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/layer/BottomSheetLayer.h"
-#include "app/visit/VisitType.h"
+#include "app/core/scene/VisitType.h"
 
 namespace Engine {
 class Text;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/care/BioRecordHandler.h"
-#include "app/park/player/ParkDressupData.h"
+#include "app/core/scene/ParkEntry.h"
 
 #include <optional>
 #include <string>

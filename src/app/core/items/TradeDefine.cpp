@@ -1,4 +1,4 @@
-#include "app/trade/TradeDefine.h"
+#include "app/core/items/TradeDefine.h"
 
 #include "master/setting_master.pb.h"
 
