@@ -358,8 +358,11 @@ protected:
     /// The visit, from the footer's visit tab; a visit whose watering the server did not take is made again.
     void Visit()
     {
-        // A tap beside the visit menu closes it, and the lesson's arrow goes back to the footer's tab.
+        // A tap beside the visit menu closes it, and the lesson's arrow goes back to the footer's tab, which looks as
+        // it did before the menu greyed the footer.
         ReadBalloon("水やりができたら");
+        WaitFor<Tutorial::TutorialArrow>();
+        const std::vector<Color> footerLook = WaitFor<PomletMainFooter>()->CurrentLook();
         Tap("PomletMainFooter/visitToggle");
         WaitFor("randomButton");
         Advance(0.5);
@@ -372,6 +375,8 @@ protected:
                 return arrows.size() == 1 && std::abs(arrows.front()->Bounds().Center().x - tab.Center().x) < 10;
             },
             "the arrow back over the visit tab");
+        EXPECT_EQ(WaitFor<PomletMainFooter>()->CurrentLook(), footerLook) << "the footer stays grey";
+        WaitForGone("TutorialVisitMenu");
         Picture("visit-menu-closed");
         for (int visits = 0; visits < 3; ++visits) {
             if (visits > 0)

@@ -74,6 +74,7 @@ Task<> TutorialPotScene::OpenShopMenu(Callback<> onClose)
         co_await LayerHandler().AddLayerAsync<TutorialShopMenu>(LayerType::Back, SubLayerType::TutorialShopMenu);
     menu->Setup({this, [this](PomletDefine::FooterShopType type) { OnSelectShopMenu(type); }}, std::move(onClose),
                 false);
+    KeepFooterLook();
     GrayFooter();
     // The item shop's button rises from below as the menu opens: the arrow waits until it stands in its place, unless
     // the player chose or closed the menu meanwhile.

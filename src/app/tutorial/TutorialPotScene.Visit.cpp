@@ -17,6 +17,8 @@
 #include "common/common.pb.h"
 #include "tutorial/tutorial.client.h"
 
+#include <utility>
+
 namespace Verant::Pomlet {
 
 using namespace Tutorial;
@@ -71,6 +73,8 @@ void TutorialPotScene::OnSelectPomletFooterMenu(PomletDefine::FooterMenuType typ
                                  footer->SetIsOn(type, false);
                                  if (footerMenuChosen)
                                      return;
+                                 // The lesson is back at its tab, which looks as it did before the menu greyed it.
+                                 footer->SetLook(std::exchange(footerLookBeforeMenu, {}));
                                  RemoveArrow();
                                  AddArrowRectTransform(type == PomletDefine::FooterMenuType::Visit
                                                            ? footer->VisitPosition()
@@ -90,6 +94,12 @@ void TutorialPotScene::GrayFooter()
                          Define::GrayButtonColor);
 }
 
+void TutorialPotScene::KeepFooterLook()
+{
+    if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
+        footerLookBeforeMenu = footer->CurrentLook();
+}
+
 Task<> TutorialPotScene::OpenPomletVisitMenu(Callback<> onClose)
 {
     RemoveArrow();
@@ -98,6 +108,7 @@ Task<> TutorialPotScene::OpenPomletVisitMenu(Callback<> onClose)
     menu->Setup({this, [this](PomletDefine::FooterVisitType type) { OnSelectVisitMenu(type).Forget(); }},
                 std::move(onClose), &Master().Setting().Chat(), false);
     AddArrowRectTransform(menu->RandomButtonRectTransformPosition(), MenuArrowOffset);
+    KeepFooterLook();
     GrayFooter();
 }
 

@@ -347,6 +347,8 @@ private:
     Task<Ref<PomletMainFooter>> Footer();
     /// The footer's grey while a tutorial menu stands over it.
     void GrayFooter();
+    /// Keeps the footer's colours as they are, for a menu's close to put back.
+    void KeepFooterLook();
     Task<> OpenPomletVisitMenu(Callback<> onClose);
     Task<> OnSelectVisitMenu(PomletDefine::FooterVisitType type);
     Task<Ref<const ::common::MycodeReply>> GetVisitorMycode();
@@ -460,6 +462,8 @@ private:
     CancellationSource cancellationTokenSource;
     /// Whether a choice was made on the footer's menu that the lesson opened, rather than a tap beside it.
     bool footerMenuChosen = false;
+    /// The footer's colours before a lesson's menu greyed it, put back when the menu closes with nothing chosen.
+    std::vector<Color> footerLookBeforeMenu;
 };
 
 } // namespace Verant::Pomlet

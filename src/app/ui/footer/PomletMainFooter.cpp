@@ -137,6 +137,57 @@ void PomletMainFooter::SetColor(Color bgColor, Color normalIconColor, Color sele
     }
 }
 
+std::vector<Ref<PomletToggle>> PomletMainFooter::Toggles() const
+{
+    std::vector<Ref<PomletToggle>> toggles;
+    for (const Ref<Node>& child : bg->GetNode().Children())
+        if (const Ref<PomletToggle> toggle = child->Get<PomletToggle>())
+            toggles.push_back(toggle);
+    return toggles;
+}
+
+std::vector<Ref<Graphic>> PomletMainFooter::AnimatorImages() const
+{
+    std::vector<Ref<Graphic>> images;
+    for (const Ref<Animator>& animator :
+         {shopAnimator, coordAnimator, recipeAnimator, visitAnimator, bbsAnimator, menuAnimator}) {
+        if (!animator)
+            continue;
+        for (const Ref<Graphic>& image : animator->GetNode().GetAllInChildren<Graphic>(Search::ActiveOnly))
+            if (image->Name().starts_with("bg"))
+                images.push_back(image);
+    }
+    return images;
+}
+
+std::vector<Color> PomletMainFooter::CurrentLook() const
+{
+    std::vector<Color> look{bg->GetColor()};
+    for (const Ref<PomletToggle>& toggle : Toggles())
+        for (const Color color : toggle->Colors())
+            look.push_back(color);
+    for (const Ref<Graphic>& image : AnimatorImages())
+        look.push_back(image->GetColor());
+    return look;
+}
+
+void PomletMainFooter::SetLook(const std::vector<Color>& look)
+{
+    const std::vector<Ref<PomletToggle>> toggles = Toggles();
+    const std::vector<Ref<Graphic>> images = AnimatorImages();
+    // A look taken from a footer whose parts have changed since is not put on it.
+    if (look.size() != 1 + toggles.size() * 5 + images.size())
+        return;
+    auto next = look.begin();
+    bg->SetColor(*next++);
+    for (const Ref<PomletToggle>& toggle : toggles) {
+        toggle->SetColor(next[0], next[1], next[2], next[3], next[4]);
+        next += 5;
+    }
+    for (const Ref<Graphic>& image : images)
+        image->SetColor(*next++);
+}
+
 void PomletMainFooter::SetTargetImageColor(const std::vector<Ref<Graphic>>& images, Color color)
 {
     for (const Ref<Graphic>& image : images) {

@@ -39,6 +39,10 @@ public:
     void AllToggleOff();
     void SetColor(Color bgColor, Color normalIconColor, Color selectedIconColor, Color normalTextColor,
                   Color selectedTextColor);
+    /// The colours the footer is drawn in now, in an order of its own, for `SetLook` to put back once a passing grey
+    /// is over.
+    std::vector<Color> CurrentLook() const;
+    void SetLook(const std::vector<Color>& look);
     /// Colours the images among these whose names begin with "bg".
     static void SetTargetImageColor(const std::vector<Ref<Graphic>>& images, Color color);
     void UpdateButtonBadge(bool show, NoticeType type);
@@ -68,6 +72,9 @@ private:
     void Update() override;
     PomletToggle* ToggleOf(PomletDefine::FooterMenuType menu) const;
     void EnableOne(PomletToggle& toggle, bool enabled);
+    /// What `SetColor` colours, in the order of `CurrentLook`: the bar, its toggles, and the animators' "bg" images.
+    std::vector<Ref<PomletToggle>> Toggles() const;
+    std::vector<Ref<Graphic>> AnimatorImages() const;
 
     Ref<Graphic> bg;
     Ref<RectTransform> shadow;

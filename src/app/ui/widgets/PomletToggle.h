@@ -3,6 +3,7 @@
 #include "app/Prelude.h"
 #include "engine/ui/controls/Toggle.h"
 
+#include <array>
 #include <string>
 
 namespace Engine {
@@ -28,6 +29,11 @@ public:
     /// Applies the colours of the current state again.
     void SetColor();
     void SetColor(Color background, Color normalIcon, Color selectedIcon, Color normalText, Color selectedText);
+    /// The five colours of the call above, in its order.
+    std::array<Color, 5> Colors() const
+    {
+        return {bgColor, normalIconColor, selectedIconColor, normalTextColor, selectedTextColor};
+    }
 
     void Describe(Fields& fields) override;
 
