@@ -10,7 +10,7 @@
 #include "app/derovershop/DeroverShopUIController.h"
 #include "app/derovershop/SwipeImageViewerLayer.h"
 #include "app/localization/LocalizeManager.h"
-#include "app/park/ParkStreetInfo.h"
+#include "app/street/ParkStreetInfo.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/web/WebViewLayer.h"

@@ -4,7 +4,7 @@
 
 #include "app/Prelude.h"
 #include "app/park/IClickableParkObject.h"
-#include "app/park/ParkStreetInfo.h"
+#include "app/street/ParkStreetInfo.h"
 #include "engine/scene/Component.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/park/ParkStreetInfo.h"
+#include "app/street/ParkStreetInfo.h"
 #include "app/core/TemporaryData.h"
 #include "gacha/luckybag.pb.h"
 #include "streetstore/streetstore.pb.h"
