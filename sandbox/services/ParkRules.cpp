@@ -328,7 +328,10 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
     for (auto& [id, room] : rooms.rooms)
         if (!chosen && fits(room))
             chosen = &room;
-    if (chosen && chosen->SeatOf(player.Mid())) {
+    if (ParkSeat* kept = chosen ? chosen->SeatOf(player.Mid()) : nullptr) {
+        // Sitting down again where the player sits already, as a client does whose streams broke or that started
+        // anew: the older stream, whose end may come only now, no longer speaks for the player; the next join's does.
+        kept->stream = 0;
         ForgetKeptPlace(rooms, player);
         return *chosen;
     }

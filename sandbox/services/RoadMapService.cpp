@@ -234,10 +234,7 @@ SANDBOX_CALL(::roadmap::RoadMap::RefreshCurrentRoomInfo)
     if (!room)
         return;
     const Player caller = call.Caller();
-    // The broken stream, whose end may come only now, no longer speaks for the caller: the next join's stream does,
-    // and takes over from it.
-    if (Park::ParkSeat* seat = room->SeatOf(caller.Mid()))
-        seat->stream = 0;
+    // The broken stream no longer speaks for the caller once it sits down again: the next join's stream does.
     room = &Park::Seat(call, caller, room->gateId, room->areaId, room->id);
     if (room->id != request.cr_id())
         return;

@@ -542,6 +542,34 @@ TEST_F(ParkChatServerTest, ANewerJoinOrARefreshTakesTheSeatsStreamOverAndTheOlde
     heard.call->Cancel();
 }
 
+// A game that starts anew sits down in the gate where the player sits already, while the stream of its last start
+// still stands on a connection that breaks only now: the end of that stream is no leave of the seat taken again.
+TEST_F(ParkChatServerTest, AStreamThatEndsAfterThePlayerSatDownAgainLeavesTheSeatTakenAgain)
+{
+    Visitor& listener = SignIn();
+    Visitor& player = SignIn();
+    const std::string room = EnterGate(listener).cr_id();
+    ASSERT_EQ(EnterGate(player).cr_id(), room);
+    const auto heard = listener.Join(room);
+    NextOf(heard, "/jin");
+    const auto earlier = player.Join(room);
+    NextOf(earlier, "/jin");
+
+    ASSERT_EQ(EnterGate(player).cr_id(), room);
+    earlier.call->Cancel();
+    // Until the server has finished with the earlier stream.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, player.mid) > 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    const auto again = player.Join(room);
+    ASSERT_TRUE(NextOf(again, "/jin")) << "the seat taken again is joined";
+    EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, player.mycode), testing::Each(testing::Eq("/jin")));
+    again.call->Cancel();
+    heard.call->Cancel();
+}
+
 TEST_F(ParkChatServerTest, TheMassFieldSeatsACrowdInOneRoomAndGivesEachTheLowestFreeSlot)
 {
     ::roadmap::ChangeChatRoomReq field;
