@@ -569,6 +569,26 @@ TEST_F(ParkJourney, ALostChatConnectionIsFoundAgainWithTheRoomAsTheServerHasIt)
     Screenshot("square");
 }
 
+// The server seats the room's listener and the stream then breaks with a status that says the answer went astray, as
+// a connection lost under it: the room is found again as after a cut, with no notice that sends the player home.
+TEST_F(ParkJourney, AStreamThatBreaksAfterTheJoinWasTakenIsFoundAgain)
+{
+    StartAmongTheResidents();
+    sandbox.Inject(::chatstream::ChatStream::JoinChatRoom,
+                   Sandbox::Fault::Status(RpcStatusCode::Unknown, "lost on the way").AfterHandling());
+    const Ref<ParkScene> park = WalkIntoThePark();
+    ParkHandlerBase& room = Room(*park);
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1; }, "the refresh");
+    RunUntil(
+        [&] {
+            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) >= 2 &&
+                   room.GetChatRoomHandler()->IsJoined();
+        },
+        "the room joined again");
+    WaitForPlayer(*park, "KUMO0003");
+    EXPECT_FALSE(ShowsText("通信エラー"));
+}
+
 TEST_F(ParkJourney, AServerThatRestartsUnderTheRoomIsFoundAgainAndTheRoomGoesOn)
 {
     const Ref<ParkScene> park = EnterThePark();

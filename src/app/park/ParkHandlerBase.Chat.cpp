@@ -23,16 +23,23 @@ namespace {
 
 constexpr double NetworkWaitSeconds = 5;
 
-/// A lost connection, which the room tries to find again; everything else ends the visit.
-bool IsUnavailable(const std::exception_ptr& error)
+bool IsLost(RpcStatusCode code)
+{
+    return code == RpcStatusCode::Unavailable || code == RpcStatusCode::Unknown ||
+           code == RpcStatusCode::DeadlineExceeded;
+}
+
+/// A lost connection, or a stream whose answer went astray after the server had taken it, which the room tries to
+/// find again; everything else, a refusal of the server's, ends the visit.
+bool IsLostConnection(const std::exception_ptr& error)
 {
     try {
         if (error)
             std::rethrow_exception(error);
     } catch (const RpcError& failure) {
-        return failure.Code() == RpcStatusCode::Unavailable;
+        return IsLost(failure.Code());
     } catch (const GrpcClientException& failure) {
-        return failure.StatusCode() == static_cast<int>(RpcStatusCode::Unavailable);
+        return IsLost(static_cast<RpcStatusCode>(failure.StatusCode()));
     } catch (...) {
     }
     return false;
@@ -171,7 +178,7 @@ Task<> ParkHandlerBase::OnChatRoomErrorAsync(std::exception_ptr error)
     co_await WaitUntil(Callback<bool()>(this, [this] { return loadFinished && directJoins == 0; }));
     if (isMoving)
         co_return;
-    if (!IsUnavailable(error)) {
+    if (!IsLostConnection(error)) {
         OpenErrorPopup();
         co_return;
     }
