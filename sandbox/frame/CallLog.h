@@ -15,6 +15,9 @@ struct LoggedCall {
     std::string header;
     /// The serialised message; for HTTP the body of a post, else empty.
     std::string request;
+    /// Whether it came after the first request of its call, on a stream of requests: a fault strikes a call at its
+    /// first.
+    bool isFollowOn = false;
 };
 
 /// The latest requests, oldest first. Safe to use from any thread.

@@ -39,7 +39,8 @@ struct Fault {
     static Fault CutShort();
 
     /// Lets the handler run and its changes be saved, and then loses the answer as this fault says: a status
-    /// (`Unknown`, which a client tries again, or any other) or a dropped connection.
+    /// (`Unknown`, which a client tries again, or any other) or a dropped connection. A streaming call is struck once
+    /// its first request has been handled, and what it would have gone on to say or hear is lost.
     /// `Fault::Status(RpcStatusCode::Unknown).AfterHandling()`.
     Fault AfterHandling() const;
 

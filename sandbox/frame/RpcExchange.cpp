@@ -98,6 +98,11 @@ RpcStatus RpcExchange::Serve()
                 refused = refusal;
         }
         WriteOutbox({});
+        // On a stream, the answer that goes astray is the rest of it, once the server has acted on the first request.
+        if (fault.afterHandling && streams) {
+            if (const auto struck = Apply(fault))
+                return *struck;
+        }
     }
     while (state.isListening && !connection.IsOver() && !state.outbox->IsClosed())
         WriteOutbox(ListeningPollInterval);
@@ -110,7 +115,7 @@ RpcStatus RpcExchange::Serve()
         PrepareOutgoing(*reply, state.language, backend.WebUrl());
         lastMessage = reply->SerializeAsString();
     }
-    if (fault.afterHandling) {
+    if (fault.afterHandling && !streams) {
         // The call has been carried out and saved; only its answer goes astray.
         if (const auto struck = Apply(fault))
             return *struck;
@@ -141,7 +146,7 @@ std::optional<std::string> RpcExchange::ReadRequest()
 {
     auto request = connection.Read();
     if (request)
-        backend.log.Add({connection.Path(), connection.Authorization(), *request});
+        backend.log.Add({connection.Path(), connection.Authorization(), *request, requestsRead++ > 0});
     return request;
 }
 

@@ -37,6 +37,7 @@ private:
     const Handler* handler;
     CallState state;
     std::optional<std::string> lastMessage;
+    int requestsRead = 0;
 };
 
 } // namespace Sandbox

@@ -270,6 +270,22 @@ protected:
         return true;
     }
 
+    /// Taps a shown text that reads exactly this once a touch reaches it and it holds still, and says whether it did.
+    bool TapTextWhenStill(std::string_view text)
+    {
+        const Ref<Node> node = TextNode(text);
+        return node && TapWhenStill(*node);
+    }
+
+    /// The node of a shown text that reads exactly this.
+    static Ref<Node> TextNode(std::string_view text)
+    {
+        for (const UiSearch::ShownText& shown : UiSearch::ShownTexts())
+            if (shown.text == text)
+                return shown.node;
+        return nullptr;
+    }
+
     template<typename Layer>
     static Ref<Layer> Open()
     {
@@ -368,12 +384,15 @@ protected:
     }
 
     /// The game's gRPC calls of the sandbox's log, in order, each counted among every call of its method: those of
-    /// another player whom the way acts as count too, since a fault strikes the calls in the order they come.
+    /// another player whom the way acts as count too, since a fault strikes the calls in the order they come. A stream
+    /// of requests is one call, struck at its first.
     std::vector<Call> LoggedCalls()
     {
         std::vector<std::string> paths;
         std::vector<bool> own;
         for (const Sandbox::LoggedCall& logged : sandbox.Calls()) {
+            if (logged.isFollowOn)
+                continue;
             // A gRPC path names a service of a package, "/package.Service/Method"; web paths do not.
             const auto second = logged.path.find('/', 1);
             if (second != std::string::npos && logged.path.substr(1, second).find('.') != std::string::npos) {

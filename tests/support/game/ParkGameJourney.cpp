@@ -69,6 +69,14 @@ std::optional<Vec2> ShownPoint(const Park::ParkHandlerBase& room, const PotObjec
 
 } // namespace
 
+std::optional<Vec2> ObjectPoint(const Park::ParkHandlerBase& room, std::string_view itemId)
+{
+    StandStill(room, false);
+    const std::vector<Ref<PotObject>> objects = room.GetIslandObjects();
+    const auto object = std::ranges::find(objects, itemId, &PotObject::ItemId);
+    return object == objects.end() ? std::nullopt : ShownPoint(room, **object);
+}
+
 void ParkGameJourney::TapObject(const Park::ParkHandlerBase& room, std::string_view itemId)
 {
     StandStill(room, false);

@@ -26,6 +26,10 @@ bool FigureAt(const Park::ParkHandlerBase& room, Vec2 at);
 /// Whether a figure stands at that point or within a step of it, where its pose or its walk may reach during a tap.
 bool FigureNear(const Park::ParkHandlerBase& room, Vec2 at);
 
+/// A point where a player sees one of the room's objects and a tap takes it, as `ParkGameJourney::TapObject` taps it,
+/// with the room's other figures stood still; none where it shows nowhere clear of them.
+std::optional<Vec2> ObjectPoint(const Park::ParkHandlerBase& room, std::string_view itemId);
+
 /// Whether a tap at that point of the screen reaches the room: no screen, curtain or connecting mark lies over it.
 bool ReachesTheRoom(Vec2 at);
 

@@ -1,0 +1,277 @@
+#include "support/game/FaultLoop.h"
+#include "support/game/ParkGameJourney.h"
+
+#include "app/field/Cell.h"
+#include "app/field/CellMap.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "sandbox/services/ParkRules.h"
+#include "sandbox/state/park.pb.h"
+#include "support/game/ParkRoomGuest.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkPlayer.h"
+#include "engine/render/Camera.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkHandlerBase;
+using Park::ParkScene;
+
+/// The park's gate with Mimi in it: the player walks in from the island and takes a seat, says a line that Mimi's
+/// client hears, is shown the line that she says, walks the pair over the ground and leaves droppings, which cost
+/// the player and which Mimi picks up and is paid for.
+class FaultLoopParkJourney : public FaultLoop {
+protected:
+    static constexpr const char* OwnLine = "こんにちは";
+    static constexpr const char* HerLine = "やっほー";
+    static constexpr const char* Droppings = "9100-0-002-CU";
+    static constexpr std::int64_t DroppingsDd = 50;
+
+    void Begin() override
+    {
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+        mycode = sandbox.State<stored::Account>().mycode();
+        sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+        // Mimi of the last run has left the gate; this one sits there where the room shows her.
+        mimi.reset();
+        AsAnother([&] {
+            mimi = std::make_unique<ParkRoomGuest>(*this, sandbox, "mimi");
+            mimi->StandAt({30, 26, 0}, {34, 27, 0});
+            // Heard back once the server read her stream's first line, where a fault meant for the game's would strike.
+            mimi->HeardUntilNow();
+        });
+    }
+
+    void ResetRun() override
+    {
+        heard = false;
+        saidAt = 0;
+        pickedUp.clear();
+        movesBefore = Moves();
+        start = Dd();
+    }
+
+    /// The dd of the player, of Mimi and of the droppings lying in the room, which a pick-up pays out.
+    struct Holdings {
+        std::int64_t own = 0;
+        std::int64_t hers = 0;
+        std::int64_t lying = 0;
+    };
+
+    Holdings Dd()
+    {
+        Holdings holdings;
+        const auto dd = [](const stored::Wallet& wallet) { return wallet.free_dd() + wallet.paid_dd(); };
+        holdings.own = dd(sandbox.State<stored::Wallet>());
+        holdings.hers = dd(mimi->Player().State<stored::Wallet>());
+        holdings.lying = static_cast<std::int64_t>(Piles().size()) * DroppingsDd;
+        return holdings;
+    }
+
+    /// The ids of the piles of droppings that lie in Mimi's room, as the server keeps them.
+    std::vector<std::string> Piles()
+    {
+        std::vector<std::string> ids;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& entry : Sandbox::Park::Rooms(context).rooms[mimi->RoomId()].state)
+                if (entry.has_object_entry() && entry.object_entry().item_id() == Droppings)
+                    ids.push_back(entry.entry_id());
+        });
+        return ids;
+    }
+
+    /// How often the room's log keeps the player's line.
+    int OwnLines()
+    {
+        int lines = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& comment : context.Shared<stored::ParkChatLog>("park-log/" + mimi->RoomId()).comments())
+                lines += comment.user_info().mycode() == mycode && comment.message() == OwnLine;
+        });
+        return lines;
+    }
+
+    /// The walks that the player's client told the room of.
+    int Moves()
+    {
+        const auto said = sandbox.Requests(::chatstream::ChatStream::SendMessage);
+        return static_cast<int>(std::ranges::count_if(
+            said, [&](const auto& message) { return message.my_cd() == mycode && message.act() == "/mov"; }));
+    }
+
+    /// Whether the server seats the player in Mimi's room with a stream that hears it.
+    bool Seated()
+    {
+        bool seated = false;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const Sandbox::Park::ParkRoom* room = Sandbox::Park::RoomOf(context, mid);
+            const Sandbox::Park::ParkSeat* seat = room ? room->SeatOf(mid) : nullptr;
+            seated = room && room->id == mimi->RoomId() && seat && seat->stream != 0;
+        });
+        return seated;
+    }
+
+    static Ref<ParkHandlerBase> Room()
+    {
+        const auto parks = Scenes::FindAll<ParkScene>();
+        const Ref<ParkHandlerBase> room = parks.empty() ? nullptr : parks.front()->Handler();
+        return room && room->IsReadySelfPlayer() && room->GetChatRoomHandler()->IsJoined() ? room : nullptr;
+    }
+
+    bool Cast() { return Dd().own < start.own; }
+
+    bool AtTheGoal() override { return OwnLines() > 0 && heard && Moves() > movesBefore && Cast() && Piles().empty(); }
+
+    const char* NextGoal() const override { return "the seat, the lines both ways, the walk and the droppings"; }
+
+    std::vector<std::string_view> KeyCalls() const override
+    {
+        return {"/GetJoinGateInfo", "/JoinChatRoom", "/SendMessage"};
+    }
+
+    void StepOn() override
+    {
+        // Mimi picks up the droppings once they lie in the room.
+        for (const std::string& pile : Piles()) {
+            if (pickedUp.insert(pile).second)
+                AsAnother([&] { mimi->Send(Park::ParkChatRoomObjectPickupMessage("", pile, 1000)); });
+        }
+        const Ref<ParkHandlerBase> room = Room();
+        if (!room) {
+            if (Scenes::FindAll<ParkScene>().empty() && IsShown("reloadButton") && !IsLoading())
+                IntoThePark();
+            else
+                Wander();
+            return;
+        }
+        InTheRoom(*room);
+    }
+
+    void IntoThePark()
+    {
+        if (TouchPointOf("parkButton")) {
+            if (TapWhenStill("parkButton") && !StepUntil([&] { return Room() || PopupShown(); }, 15))
+                lastTrouble = "the park's button was tapped, but no room came";
+            return;
+        }
+        if (TapWhenStill("visitToggle"))
+            StepUntil([&] { return TouchPointOf("parkButton") || PopupShown(); }, 2);
+    }
+
+    void InTheRoom(ParkHandlerBase& room)
+    {
+        // Mimi says her line once the server seats the player beside her, and again a while later if it never showed.
+        if (!heard && Seated() && (saidAt == 0 || sandbox.Now() - saidAt > 8'000)) {
+            AsAnother([&] { mimi->Say(HerLine); });
+            saidAt = sandbox.Now();
+        }
+        if (!heard && Says(room, "MIMI0001", HerLine))
+            heard = true;
+
+        if (OwnLines() == 0) {
+            Say();
+        } else if (Moves() == movesBefore) {
+            Walk(room);
+        } else if (!Cast()) {
+            DropDroppings();
+        } else {
+            Advance(0.5);
+        }
+    }
+
+    void Say()
+    {
+        if (!IsShown("chatInputField")) {
+            if (TapWhenStill("chatButton"))
+                StepUntil([&] { return IsShown("chatInputField") || PopupShown(); }, 5);
+            return;
+        }
+        Type("chatInputField", OwnLine);
+        Input::Send(KeyInput{Key::Enter});
+        if (!StepUntil([&] { return OwnLines() > 0 || PopupShown(); }, 10))
+            lastTrouble = "the line was said, but the room's log never kept it";
+    }
+
+    /// A point of the screen over a cell of the room's ground that the creature can walk to, where a tap reaches the
+    /// ground itself: no screen, figure or object stands at it or a step from it.
+    static std::optional<Vec2> WalkableGround(const ParkHandlerBase& room)
+    {
+        const Camera& camera = *room.MainCamera();
+        for (float y = 700; y >= 350; y -= 50)
+            for (float x = 150; x <= 600; x += 50) {
+                const Vec2 point(x, y);
+                const Cell cell = Cell::ToIsometricSpace(camera.ScreenToWorld({x, y, 0}));
+                if (room.PotMap().IsOnGround(cell.x, cell.y) && ReachesTheRoom(point) && !FigureNear(room, point) &&
+                    !room.GetHitIslandObject(point))
+                    return point;
+            }
+        return std::nullopt;
+    }
+
+    void Walk(ParkHandlerBase& room)
+    {
+        StandStill(room, false);
+        const std::optional<Vec2> ground = WalkableGround(room);
+        if (!ground) {
+            lastTrouble = "no open ground to walk to";
+            Advance(0.5);
+            return;
+        }
+        TapAt(*ground);
+        if (!StepUntil([&] { return Moves() > movesBefore || PopupShown(); }, 10))
+            lastTrouble = "the ground was tapped, but the room never heard of a walk";
+    }
+
+    void DropDroppings()
+    {
+        if (const Ref<Node> price = TextNode("50dd"); price && UiSearch::AccessTo(*price).point) {
+            if (TapWhenStill(*price) && !StepUntil([&] { return Cast() || PopupShown(); }, 10))
+                lastTrouble = "the droppings were asked for, but the server never took their dd";
+            return;
+        }
+        const Ref<Node> spell = TextNode("ポロリ");
+        if (!spell || !UiSearch::AccessTo(*spell).point) {
+            if (TapWhenStill("spellSwitch"))
+                StepUntil([&] { return PopupShown(); }, 0.6);
+            return;
+        }
+        if (TapWhenStill(*spell))
+            StepUntil([&] { return TextNode("50dd") || PopupShown(); }, 3);
+    }
+
+    void ExpectTheWayHeld(std::string_view run, const IUserModel&) override
+    {
+        const Holdings end = Dd();
+        EXPECT_EQ(OwnLines(), 1) << run << ": the player's line, once in the room's log";
+        EXPECT_EQ(end.own, start.own - DroppingsDd) << run << ": the droppings paid for once";
+        EXPECT_EQ(end.hers + end.lying, start.hers + start.lying + DroppingsDd) << run << ": what Mimi picks up";
+    }
+
+    std::string mycode;
+    std::uint64_t mid = 0;
+    std::unique_ptr<ParkRoomGuest> mimi;
+    bool heard = false;
+    std::int64_t saidAt = 0;
+    /// The piles that Mimi asked to pick up.
+    std::set<std::string> pickedUp;
+    int movesBefore = 0;
+    Holdings start;
+};
+
+TEST_P(FaultLoopParkJourney, EachCallOnTheWayMayFailOrLoseItsAnswerAndEachActIsDoneOnce)
+{
+    RunTheLoop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, FaultLoopParkJourney, ::testing::Range(0, 2));
+
+} // namespace
+
+} // namespace Verant::Pomlet
