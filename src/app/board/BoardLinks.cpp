@@ -4,7 +4,7 @@
 #include "app/board/attach/ItemAttachHandler.h"
 #include "app/present/PresentHandler.h"
 #include "app/trade/TradeHandler.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "app/wishlist/WishlistHandler.h"
 
 namespace Verant::Pomlet::BoardLinks {

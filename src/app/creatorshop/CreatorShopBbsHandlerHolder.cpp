@@ -14,7 +14,7 @@
 #include "app/profile/ProfileHandler.h"
 #include "app/settings/SettingHandler.h"
 #include "app/trade/TradeHandler.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "app/wishlist/WishlistHandler.h"
 #include "app/yamishop/YamiShopHandler.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/core/LocalSaveKey.h"
+#include "app/core/FriendSortPrefs.h"
 
 #include <array>
 #include <optional>
@@ -64,20 +64,8 @@ enum class OpenSelectType { None = 0, Present = 1, Trade = 2 };
 /// The most trees that the tree filter may hold.
 constexpr int MaxTreeNum = 10;
 
-/// The keys under which the friend list's filters are stored, with the filter each stands for, in the order in which
-/// they are read and sent.
-extern const std::array<std::pair<LocalSaveKey, ::friend_enum::FriendFilterType>, 8> FriendFilterKeyList;
-
 /// The label of an order, in the player's language; both directions of a pair share one.
 std::string GetOrderTypeName(::friend_enum::FriendOrderType order);
-
-/// The name under which an order is stored ("FriendpointDesc"), and back; an unknown name gives `fallback`.
-std::string OrderTypeStoredName(::friend_enum::FriendOrderType order);
-::friend_enum::FriendOrderType ParseOrderType(const std::string& storedName);
-::friend_enum::FriendOrderType ParseOrderType(const std::string& storedName, ::friend_enum::FriendOrderType fallback);
-
-/// The filters stored on the device, in the order of `FriendFilterKeyList`; none when no filter is on.
-std::optional<std::vector<::friend_enum::FriendFilterType>> StoredFilters(const UserPrefs& prefs);
 
 /// Gives each tag that the player has not named its default name, in the player's language.
 void NameUnnamedTags(::friend_::GetTagStateListReply& reply);

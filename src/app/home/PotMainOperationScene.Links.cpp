@@ -23,7 +23,7 @@
 #include "app/storage/StorageHandler.h"
 #include "app/storage/StorageHub.h"
 #include "app/ui/web/WebViewLayer.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Shared.h"
 #include "engine/core/Strings.h"

@@ -61,7 +61,7 @@
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/footer/PomletMainVisitMenu.h"
 #include "app/ui/header/GlobalHeader.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "engine/core/EnumNames.h"
 #include "master/item_master.pb.h"
 #include "master/pomlet_master.pb.h"

@@ -56,7 +56,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/core/Shared.h"

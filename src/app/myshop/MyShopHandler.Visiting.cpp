@@ -23,7 +23,7 @@
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "enum/translate_enum.pb.h"
 #include "master/item_master.pb.h"
 #include "myshop/myshop.client.h"

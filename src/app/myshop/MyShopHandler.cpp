@@ -29,7 +29,7 @@
 #include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/web/WebViewLayer.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "bbs/bbs.pb.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"

@@ -8,7 +8,7 @@
 #include "app/pairwork/model/PairWorkInfo.h"
 #include "app/pairwork/popups/PairWorkResultPopups.h"
 #include "app/ui/popup/PopupLayer.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 
 #include "pairwork/pairwork.client.h"
 

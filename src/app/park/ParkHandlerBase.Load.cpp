@@ -63,7 +63,7 @@
 #include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/header/GlobalHeader.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "app/wishlist/WishlistHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"

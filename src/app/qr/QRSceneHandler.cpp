@@ -13,7 +13,7 @@
 #include "app/qr/read/QRReadController.h"
 #include "app/qr/read/QRReadPopupController.h"
 #include "app/qr/saveshare/QRCodeGenerator.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "engine/core/ScopeGuard.h"
 #include "enum/invite_enum.pb.h"
 

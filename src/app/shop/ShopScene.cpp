@@ -34,7 +34,7 @@
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "app/yamishop/YamiShopHandler.h"
 #include "engine/async/Wait.h"
 #include "engine/reactive/Observable.h"

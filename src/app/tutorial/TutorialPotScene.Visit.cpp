@@ -11,7 +11,7 @@
 #include "app/tutorial/TutorialCreatureController.h"
 #include "app/tutorial/TutorialFooterMenus.h"
 #include "app/ui/footer/PomletMainFooter.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "engine/async/Wait.h"
 
 #include "common/common.pb.h"

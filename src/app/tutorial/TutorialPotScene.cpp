@@ -39,7 +39,7 @@
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/system/GestureLayer.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"

@@ -10,7 +10,7 @@
 #include "app/ui/OthersText.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/visit/RunawayPopups.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "engine/core/Shared.h"
 
 #include "island/visitor.pb.h"

@@ -16,7 +16,7 @@
 #include "app/ui/system/GestureLayer.h"
 #include "app/visit/PotVisitFooter.h"
 #include "app/visit/PotVisitHeader.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "engine/async/Wait.h"
 
 #include "enum/profile_enum.pb.h"

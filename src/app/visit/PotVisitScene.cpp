@@ -70,7 +70,7 @@
 #include "app/visit/PotVisitCreatureController.h"
 #include "app/visit/PotVisitFooter.h"
 #include "app/visit/PotVisitHeader.h"
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 #include "app/wishlist/WishlistHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"

@@ -1,6 +1,6 @@
 #include "support/game/ScreenTest.h"
 
-#include "app/visit/VisitableListHeader.h"
+#include "app/friend/VisitableListHeader.h"
 #include "engine/scene/Node.h"
 
 #include <vector>

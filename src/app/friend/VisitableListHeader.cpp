@@ -1,4 +1,4 @@
-#include "app/visit/VisitableListHeader.h"
+#include "app/friend/VisitableListHeader.h"
 
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"

@@ -1,11 +1,11 @@
-#include "app/visit/VisitHandler.h"
+#include "app/visitor/VisitHandler.h"
 
+#include "app/core/FriendSortPrefs.h"
 #include "app/core/StoredEnumName.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
-#include "app/friend/FriendDefine.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
