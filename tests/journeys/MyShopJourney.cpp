@@ -259,7 +259,7 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
 // and a tap on it says why, as the first listing's note told. The picnic gacha's run ended with 2026.
 TEST_F(MyShopJourney, AnItemJustOffSaleSaysWhyItMayNotBeListedYet)
 {
-    sandbox.SetTime(DateTime(2027, 1, 20, 3, 0, 0).UnixMilliseconds());
+    SetDate(DateTime(2027, 1, 20, 3, 0, 0));
     StartOnTheIsland();
     OpenOwnShop();
     Tap("sellButton");

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/input/HitTest.h"
 #include "fashion/fashion.pb.h"
@@ -257,6 +258,14 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     Screenshot("coins");
     EXPECT_GT(sandbox.State<stored::Wallet>().free_gp(), gp);
     WaitForGpCounted(shown);
+    // The gains' figures show inside the header's band, on what they add to.
+    WaitFor("zevozuzTab/gpNumber");
+    const Rect band = Find("GlobalHeader/parent")->Children().front()->Get<RectTransform>()->WorldBounds();
+    for (const char* gain : {"expTab/expNumber", "zevozuzTab/gpNumber"})
+        if (IsShown(gain)) {
+            const Rect figure = Find(gain)->Get<RectTransform>()->WorldBounds();
+            EXPECT_EQ(band.Intersection(figure), figure) << gain << " stands outside the header";
+        }
     Screenshot("watered");
 
     // A change ticket fell with the coins; a tap takes it, and it turns into its GP before it goes.
