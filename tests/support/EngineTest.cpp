@@ -88,21 +88,11 @@ void EngineTest::RunUntil(FunctionRef<bool()> condition, std::string_view what, 
 bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds)
 {
     const double end = Time::Real() + seconds;
-    const auto start = std::chrono::steady_clock::now();
-    const auto realEnd = start + LongestWait;
-    // Frames that pass while the game only listens (an open stream) take no real time, and what the wait is for may
-    // come from another thread: so then it gives up only once its time has passed on the real clock as well, the
-    // frames after its own time again at real time.
-    const auto listenedEnd =
-        start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    const auto realEnd = std::chrono::steady_clock::now() + LongestWait;
     while (!condition()) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now > realEnd)
+        if (Time::Real() > end || std::chrono::steady_clock::now() > realEnd)
             return false;
-        const bool overtime = Time::Real() > end;
-        if (overtime && (!BackgroundWork::IsListening() || now > listenedEnd))
-            return false;
-        if (overtime || BackgroundWork::IsPending())
+        if (BackgroundWork::IsPending())
             MainThreadQueue::Get().WaitForWork(FrameSeconds);
         Step();
     }

@@ -4,11 +4,9 @@ namespace Engine {
 
 RpcDispatcher::RpcDispatcher() : worker([this, mainThread = MainThreadQueue::Get()] { Work(mainThread); }) {}
 
-Task<bool> RpcDispatcher::Run(RpcCall& call, FunctionRef<void(void*)> start, std::function<void()> onWorker,
-                              BackgroundWork::Kind kind)
+Task<bool> RpcDispatcher::Run(RpcCall& call, FunctionRef<void(void*)> start, std::function<void()> onWorker)
 {
-    auto operation = std::unique_ptr<Operation>(
-        new Operation{.call = Ref<RpcCall>(&call), .onWorker = std::move(onWorker), .work = BackgroundWork(kind)});
+    auto operation = std::make_unique<Operation>(Ref<RpcCall>(&call), std::move(onWorker));
     Task<bool> task = operation->completion.GetTask();
     if (worker.joinable()) {
         void* tag = operation.get();

@@ -23,10 +23,8 @@ public:
     grpc::CompletionQueue* Queue() { return &queue; }
 
     /// Starts one operation, given its tag, and keeps the call alive until it ends. The task tells whether it
-    /// succeeded. `onWorker` runs on the worker thread first, for work that would hold up a frame. An operation
-    /// that listens (the next message of a stream) expects no answer by any time.
-    Task<bool> Run(RpcCall& call, FunctionRef<void(void* tag)> start, std::function<void()> onWorker = {},
-                   BackgroundWork::Kind kind = BackgroundWork::Kind::Answer);
+    /// succeeded. `onWorker` runs on the worker thread first, for work that would hold up a frame.
+    Task<bool> Run(RpcCall& call, FunctionRef<void(void* tag)> start, std::function<void()> onWorker = {});
 
     /// Cancels what is under way and ends the thread. No task completes afterwards.
     void Shutdown();
@@ -36,7 +34,7 @@ private:
         Ref<RpcCall> call;
         std::function<void()> onWorker;
         TaskCompletionSource<bool> completion = {};
-        BackgroundWork work;
+        BackgroundWork work = {};
     };
 
     void Work(const MainThreadQueue& mainThread);

@@ -133,9 +133,6 @@ Task<> WireCall::Send(Outgoing request)
     if (!stream || areRequestsComplete)
         throw Error("The call takes no more requests.");
     areRequestsComplete = !request;
-    // The one reply of a client stream is expected from now on, though its read began with the call.
-    if (!request && kind == RpcKind::ClientStreaming && ending && !ending->IsDone())
-        awaitingReply.emplace();
     const Task<bool> write = lastWrite = SendAfter(lastWrite, request);
     if (co_await write)
         co_return;
@@ -168,12 +165,7 @@ Task<bool> WireCall::SendAfter(Task<bool> previous, Outgoing request)
 
 Task<bool> WireCall::Receive()
 {
-    // A server stream's messages, and those of the others while their requests go on, may come at any moment or
-    // never; once the requests are complete, what the server sends is the answer to them.
-    const auto expecting = kind == RpcKind::ServerStreaming || !areRequestsComplete ? BackgroundWork::Kind::Listening
-                                                                                    : BackgroundWork::Kind::Answer;
-    if (!co_await started ||
-        !co_await Dispatcher().Run(*this, [&](void* tag) { stream->Read(&received, tag); }, {}, expecting))
+    if (!co_await started || !co_await Dispatcher().Run(*this, [&](void* tag) { stream->Read(&received, tag); }))
         co_return false;
     hasHeaders = true;
     Parse();
@@ -187,9 +179,7 @@ Task<bool> WireCall::ReceiveOnlyReply()
     // The status arrives only after every message has been read, also those that a faulty server adds.
     while (co_await Receive())
         continue;
-    const bool finished = co_await Finish();
-    awaitingReply.reset();
-    co_return finished;
+    co_return co_await Finish();
 }
 
 Task<bool> WireCall::Finish()
