@@ -4,7 +4,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
-#include "app/home/ExtraRewardHandler.h"
+#include "app/field/tree/ExtraRewardHandler.h"
 #include "app/home/PotMainEventHeader.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"

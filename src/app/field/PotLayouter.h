@@ -45,6 +45,8 @@ public:
     using Entries = std::vector<Entry>;
 
     static constexpr std::string_view LayerName = "Pot";
+    /// The scale at which the avatar and the creatures stand on an island, among its items.
+    static constexpr float CreatureDefaultScale = 1.0f;
 
     struct Setting {
         /// The camera's half height that frame items are fitted to.

@@ -17,7 +17,7 @@
 #include "app/core/tracking/BackendLoginDataCapture.h"
 #include "app/core/tracking/UserEventTracker.h"
 #include "app/field/Food.h"
-#include "app/home/ExtraRewardHandler.h"
+#include "app/field/tree/ExtraRewardHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"

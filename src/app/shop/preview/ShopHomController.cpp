@@ -4,7 +4,7 @@
 #include "app/creatures/IslandHom.h"
 #include "app/dressup/DressupHom.h"
 #include "app/field/Cell.h"
-#include "app/home/PotScene.h"
+#include "app/field/PotLayouter.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/rigs/RectHolder.h"
@@ -84,7 +84,7 @@ std::vector<ShopHomController::Position> ShopHomController::FromCells(const std:
         Position& position = positions.emplace_back();
         position.position = Cell::ToScreenSpace(static_cast<int>(cells[index].x), static_cast<int>(cells[index].y), 0);
         // On an island the avatar stands as small as the island's own avatar does among its items and creatures.
-        position.scale = PotScene::CreatureDefaultScale * IslandHom::RigFitScale;
+        position.scale = PotLayouter::CreatureDefaultScale * IslandHom::RigFitScale;
         position.time = MoveSeconds;
         position.direction = directions[index];
     }

@@ -1,7 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "app/core/TimeUtility.h"
-#include "app/home/TreeRewards.h"
+#include "app/field/tree/TreeRewards.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "engine/core/Shared.h"
 #include "enum/item_type.pb.h"

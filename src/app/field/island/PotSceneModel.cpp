@@ -1,4 +1,4 @@
-#include "app/home/PotSceneModel.h"
+#include "app/field/island/PotSceneModel.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/core/Version.h"

@@ -1,11 +1,11 @@
-#include "app/home/TreeRewards.h"
+#include "app/field/tree/TreeRewards.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/field/Cell.h"
 #include "app/field/Food.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
-#include "app/home/ExtraRewardHandler.h"
+#include "app/field/tree/ExtraRewardHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"

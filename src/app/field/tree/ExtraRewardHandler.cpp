@@ -1,4 +1,4 @@
-#include "app/home/ExtraRewardHandler.h"
+#include "app/field/tree/ExtraRewardHandler.h"
 
 #include "app/core/TemporaryData.h"
 #include "app/core/layer/ILayerHandler.h"
