@@ -421,18 +421,30 @@ protected:
         Picture("shop tab");
     }
 
-    /// The shop's tutorial draw, and back.
-    void Shop()
+    /// The item shop's button rises into its place as the shop lesson's menu opens; the arrow points at it there,
+    /// above its name, which is as wide as the button in Japanese.
+    void ExpectTheArrowOverTheItemShop()
     {
         Tap("PomletMainFooter/shopToggle");
-        // The item shop's button rises into its place as the menu opens; the arrow points at it there, above its
-        // name, which is as wide as the button in Japanese.
         Advance(1);
         const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
         Picture("shop menu");
         const Rect name = Find("TutorialShopMenu/itemShopButtonText")->Get<Text>()->Rectangle().WorldBounds();
         EXPECT_FALSE(arrow->Bounds().Overlaps(name)) << "the arrow covers the item shop's name";
-        Try([&] { Tap("itemShopButton"); }, [&] { return static_cast<bool>(FindComponent<ShopScene>()); }, "the shop");
+    }
+
+    /// The shop's tutorial draw, and back.
+    void Shop()
+    {
+        if (shots)
+            ExpectTheArrowOverTheItemShop();
+        Try(
+            [&] {
+                if (!IsShown("TutorialShopMenu"))
+                    Tap("PomletMainFooter/shopToggle");
+                Tap("itemShopButton");
+            },
+            [&] { return static_cast<bool>(FindComponent<ShopScene>()); }, "the shop");
         ReadBalloon("ニューzezショップ");
         TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
         WaitFor("ShopGachaLayer/lotteryButton");
