@@ -2,6 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/boot/ApplicationOperator.h"
+#include "app/core/Launch.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/backend/BackendInitializer.h"
@@ -16,7 +17,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/bundles/AssetBundle.h"
 #include "engine/core/EnumNames.h"
-#include "engine/core/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/AppStore.h"
@@ -34,16 +34,6 @@ namespace {
 
 /// Presses of the back key that come sooner after the last one let through are dropped.
 constexpr double BackKeyInterval = 0.5;
-
-struct LaunchState {
-    std::optional<Configuration> configuration;
-    std::string buildVersion;
-};
-
-LaunchState& Launch()
-{
-    return Global<LaunchState>();
-}
 
 bool IsDeveloperScene(SceneType type)
 {
@@ -75,23 +65,11 @@ SceneType FirstScene(const Configuration& configuration)
 
 } // namespace
 
-std::string ApplicationManager::SecureParameterPassword()
-{
-    return Launch().configuration ? Launch().configuration->Password() : std::string();
-}
-
 void ApplicationManager::SetConfiguration(Configuration configuration)
 {
     // The start opens the window next: meanwhile a worker derives the preferences' key, which the boot reads first.
     UserPrefs::Prepare(configuration.Password());
-    Launch().configuration = std::move(configuration);
-}
-
-void ApplicationManager::Create(SceneType /*type*/) {}
-
-const std::string& ApplicationManager::BuildVersion()
-{
-    return Launch().buildVersion;
+    Launch::SetConfiguration(std::move(configuration));
 }
 
 void ApplicationManager::ApplicationQuit()
@@ -122,13 +100,13 @@ void ApplicationManager::OnDestroy()
 
 Task<> ApplicationManager::StartSequence()
 {
-    if (!Launch().configuration)
+    if (!Launch::StartConfiguration())
         throw Error("The game was started without a configuration.");
-    const Configuration configuration = *Launch().configuration;
+    const Configuration configuration = *Launch::StartConfiguration();
     Time::SetTargetFrameRate(configuration.Fps());
     // Islands draw their items and the interface that floats over them in layers of their own.
     SortingLayer::Define({"Default", "Pot", "PotUI"});
-    Launch().buildVersion = configuration.BuildNo();
+    Launch::SetBuildVersion(configuration.BuildNo());
     Engine::AppStore::Get().SetAddress(configuration.StoreAddress());
     if (configuration.Attribution())
         UserEventTracker::Configure(*configuration.Attribution(), configuration.AttributionTokens());
@@ -223,7 +201,7 @@ void ApplicationManager::OnQuit()
 
 void StartScene::OnCreate()
 {
-    ApplicationManager::Create(SceneType::Start);
+    Launch::Create(SceneType::Start);
 }
 
 } // namespace Verant::Pomlet

@@ -26,16 +26,6 @@ public:
     /// What the program was started with. Set it before the boot scene loads.
     static void SetConfiguration(Configuration configuration);
 
-    /// Every scene tells it its type when it is created. Nothing listens in this build.
-    static void Create(SceneType type);
-
-    /// The configuration's build number, once the start has read it.
-    static const std::string& BuildVersion();
-
-    /// The password of the device's secure settings, under which a few partner pages also receive the player's id;
-    /// empty before a configuration is set.
-    static std::string SecureParameterPassword();
-
     /// Ends the program.
     static void ApplicationQuit();
 

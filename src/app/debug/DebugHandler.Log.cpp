@@ -1,5 +1,5 @@
 #include "app/debug/DebugHandler.h"
-#include "app/boot/ApplicationOperator.h"
+#include "app/core/IApplicationProvider.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/debug/DebugDialog.h"
 #include "app/debug/DebugLogLayer.h"
@@ -132,7 +132,7 @@ void DebugHandler::ReportError(const std::string& message)
 {
     std::string mid;
     try {
-        if (const Ref<ApplicationOperator> root = applicationOperator.Lock())
+        if (const Ref<IApplicationProvider> root = applicationOperator.Lock())
             mid = std::to_string(root->UserModel().Account().Mid());
     } catch (const std::exception&) {
         // Before the player's data is there the report names no player.
@@ -168,7 +168,7 @@ void DebugHandler::OpenLogView()
 
 Task<> DebugHandler::OpenLogViewAsync()
 {
-    const Ref<ApplicationOperator> root = applicationOperator.Lock();
+    const Ref<IApplicationProvider> root = applicationOperator.Lock();
     if (!root)
         co_return;
     ILayerHandler& layers = root->LayerHandler();

@@ -1,6 +1,6 @@
 #include "app/debug/DebugHandler.h"
 
-#include "app/boot/ApplicationOperator.h"
+#include "app/core/IApplicationProvider.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/Version.h"
@@ -8,6 +8,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/notifications/NotificationHandler.h"
 #include "app/core/scene/AbstractScene.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/debug/DebugDialog.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
@@ -76,7 +77,7 @@ DebugHandler::~DebugHandler()
         Log::RemoveListener(logListener);
 }
 
-void DebugHandler::Initialize(std::string buildNumber, ApplicationOperator& root, Trellis::SceneHandlerCore& scenes,
+void DebugHandler::Initialize(std::string buildNumber, IApplicationProvider& root, Trellis::SceneHandlerCore& scenes,
                               UserPrefs& prefs)
 {
     applicationOperator = &root;
@@ -94,7 +95,7 @@ void DebugHandler::Initialize(std::string buildNumber, ApplicationOperator& root
         std::make_shared<SystemMemory>(),
         std::make_shared<UsedMemory>(),
         std::make_shared<GCCount>(),
-        std::make_shared<AccountMid>(Weak<ApplicationOperator>(&root)),
+        std::make_shared<AccountMid>(Weak<IApplicationProvider>(&root)),
         std::make_shared<UserTime>(),
         std::make_shared<ServerType>(),
         std::make_shared<DeviceModel>(),
@@ -158,7 +159,7 @@ Vec2 DebugHandler::GetInputPosition()
 
 Task<Ref<DebugDialog>> DebugHandler::Open(std::string title, Vec2 screen)
 {
-    const Ref<ApplicationOperator> root = applicationOperator.Lock();
+    const Ref<IApplicationProvider> root = applicationOperator.Lock();
     if (!root)
         co_return nullptr;
     const Ref<DebugDialog> dialog = co_await DebugDialog::Open(root->LayerHandler(), this, title, screen);
@@ -221,7 +222,7 @@ Task<> DebugHandler::OpenDialogAsync(Vec2 screen)
 
 void DebugHandler::LoadScene(int sceneType, bool debug)
 {
-    const Ref<ApplicationOperator> root = applicationOperator.Lock();
+    const Ref<IApplicationProvider> root = applicationOperator.Lock();
     if (!root)
         return;
     SceneArguments arguments;
@@ -266,7 +267,7 @@ std::string DebugHandler::EnvironmentText() const
 void DebugHandler::DrawEnvironment()
 {
     if (!environmentText) {
-        const Ref<ApplicationOperator> root = applicationOperator.Lock();
+        const Ref<IApplicationProvider> root = applicationOperator.Lock();
         const Ref<RectTransform> canvas =
             root ? root->LayerHandler().GetLayerCanvasTransform(LayerType::Debug) : nullptr;
         if (!canvas)
@@ -281,7 +282,7 @@ void DebugHandler::DrawEnvironment()
 
 void DebugHandler::TestPush()
 {
-    const Ref<ApplicationOperator> root = applicationOperator.Lock();
+    const Ref<IApplicationProvider> root = applicationOperator.Lock();
     const Ref<NotificationHandler> notification = root ? root->Notification() : nullptr;
     if (!notification || !TimeUtility::IsSynchronised()) {
         Log::Warning("The test notice needs the player's data and the server's clock.");

@@ -22,7 +22,7 @@ class SceneHandlerCore;
 
 namespace Verant::Pomlet {
 
-class ApplicationOperator;
+class IApplicationProvider;
 class DebugDialog;
 class DebugLogLayer;
 class SlackBot;
@@ -60,9 +60,9 @@ public:
     /// "mid: 1234", or nothing before the player's data is there.
     class AccountMid final : public Trellis::Develop::IContent<std::string> {
     public:
-        explicit AccountMid(Weak<ApplicationOperator> owner) : Operator(std::move(owner)) {}
+        explicit AccountMid(Weak<IApplicationProvider> owner) : Operator(std::move(owner)) {}
         std::string GetValue() const override;
-        Weak<ApplicationOperator> Operator;
+        Weak<IApplicationProvider> Operator;
     };
     /// The server's clock in the device's time, or nothing before it is synchronised.
     class UserTime final : public Trellis::Develop::IContent<std::string> {
@@ -87,7 +87,7 @@ public:
     ~DebugHandler() override;
 
     /// Starts capturing the log, watching for the gesture and following the scenes.
-    void Initialize(std::string buildNumber, ApplicationOperator& applicationOperator,
+    void Initialize(std::string buildNumber, IApplicationProvider& applicationOperator,
                     Trellis::SceneHandlerCore& sceneHandler, UserPrefs& userPrefs);
     /// Reports each error of the log there from now on.
     void SetErrorReporter(Ref<SlackBot> reporter) { errorReporter = std::move(reporter); }
@@ -143,7 +143,7 @@ private:
     void DrawEnvironment();
     void LoadScene(int sceneType, bool debug);
 
-    Weak<ApplicationOperator> applicationOperator;
+    Weak<IApplicationProvider> applicationOperator;
     Weak<Trellis::SceneHandlerCore> sceneHandler;
     Weak<UserPrefs> userPrefs;
     bool disposed = false;

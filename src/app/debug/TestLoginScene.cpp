@@ -2,7 +2,7 @@
 #include "app/debug/TestLoginScene.h"
 
 #include "app/assets/AssetHandler.h"
-#include "app/boot/ApplicationManager.h"
+#include "app/core/Launch.h"
 #include "app/core/Q7Define.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/Version.h"
@@ -50,7 +50,7 @@ void TestLoginScene::Describe(Fields& fields)
 void TestLoginScene::OnCreate()
 {
     AbstractScene::OnCreate();
-    ApplicationManager::Create(SceneType::TestLogin);
+    Launch::Create(SceneType::TestLogin);
 }
 
 void TestLoginScene::Open()
@@ -64,7 +64,7 @@ Task<> TestLoginScene::OpenAsync()
     if (!layer)
         co_return;
     const ExternalServerDefine& define = Provider().ServerDefine();
-    layer->BuildVersion->SetText("Build Ver: " + ApplicationManager::BuildVersion());
+    layer->BuildVersion->SetText("Build Ver: " + Launch::BuildVersion());
     layer->ClientVersion->SetText("Client Ver: " + std::string(Version::Text));
     layer->enableLocalize->SetIsOnWithoutNotify(LocalData().GetValue<bool>(LocalSaveKey::EnableLocalize, false));
     layer->errorText->SetText({});

@@ -9,7 +9,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/creatures/IslandDefine.h"
-#include "app/home/PotOperator.h"
+#include "app/field/island/PotOperator.h"
 #include "app/home/RevivalGachaRemindPopupLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"

@@ -11,9 +11,9 @@
 #include "app/alert/AlertHandler.h"
 #include "app/anniversary/AnniversaryHandler.h"
 #include "app/announce/AnnouncementHandler.h"
-#include "app/boot/ApplicationManager.h"
 #include "app/connectcard/ConnectCardHandler.h"
 #include "app/core/DynamicLinksInfo.h"
+#include "app/core/Launch.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -22,6 +22,7 @@
 #include "app/core/tracking/BackendLoginDataCapture.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/eventportal/EventPortalHandler.h"
+#include "app/field/island/PotOperator.h"
 #include "app/field/island/PotReloadButtonLayer.h"
 #include "app/friend/FriendHandler.h"
 #include "app/giftbox/GiftboxHandler.h"
@@ -29,7 +30,6 @@
 #include "app/gpshop/VereraConvertHandler.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/home/PotHeader.h"
-#include "app/home/PotOperator.h"
 #include "app/inventory/InventoryHandler.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -245,7 +245,7 @@ void PotMainOperationScene::MakeSocialHandlers()
         createParameter.island && createParameter.island->has_announcement_popup()
             ? PartOf(createParameter.island, createParameter.island->announcement_popup())
             : nullptr,
-        ApplicationManager::SecureParameterPassword());
+        Launch::SecureParameterPassword());
     eventPortalHandler = Make<EventPortalHandler>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
     anniversaryHandler = Make<AnniversaryHandler>(

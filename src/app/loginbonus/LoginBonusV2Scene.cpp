@@ -1,6 +1,6 @@
 #include "app/loginbonus/LoginBonusV2Scene.h"
 
-#include "app/boot/ApplicationManager.h"
+#include "app/core/Launch.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/loginbonus/v2/LoginBonusV2DebugSettings.h"
 #include "app/loginbonus/v2/LoginBonusV2Handler.h"
@@ -21,7 +21,7 @@ constexpr const char* IsHistoryArgument = "isHistory";
 
 Task<> LoginBonusV2Scene::Load(SceneArguments args)
 {
-    ApplicationManager::Create(SceneType::LoginBonusV2);
+    Launch::Create(SceneType::LoginBonusV2);
     const auto& pairs = args.All();
     if (pairs.size() > 1 && pairs.front().name == DebugTypeArgument) {
         co_await LoadForDebug(std::move(args));

@@ -1,8 +1,8 @@
 #include "app/luckybag/LuckyBagScene.h"
 
-#include "app/boot/ApplicationManager.h"
 #include "app/core/ExternalUrl.h"
 #include "app/core/IQuestNoticeService.h"
+#include "app/core/Launch.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
@@ -87,7 +87,7 @@ std::optional<std::string> LuckyBagScene::ShopIdOfScheme(const std::string& sche
 void LuckyBagScene::OnCreate()
 {
     AbstractScene::OnCreate();
-    ApplicationManager::Create(SceneType::LuckyBag);
+    Launch::Create(SceneType::LuckyBag);
 }
 
 Task<> LuckyBagScene::Load(SceneArguments args)

@@ -1,8 +1,8 @@
 #include "app/settings/FoodAnimationSettingLayer.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/field/island/IPotFoodActionProvider.h"
 #include "app/settings/IGetSettingHandlers.h"
-#include "app/settings/IPotFoodActionProvider.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/scene/Fields.h"

@@ -1,7 +1,7 @@
 // Not translated: a developer's scene, whose texts stand as they are but for its one notice.
 #include "app/test/ItemThumbnailScene.h"
 
-#include "app/boot/ApplicationManager.h"
+#include "app/core/Launch.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/debug/DebugDialog.h"
 #include "app/localization/LocalizeManager.h"
@@ -39,7 +39,7 @@ void ItemThumbnailScene::Describe(Fields& fields)
 void ItemThumbnailScene::OnCreate()
 {
     AbstractScene::OnCreate();
-    ApplicationManager::Create(SceneType::ItemThumbnail);
+    Launch::Create(SceneType::ItemThumbnail);
 }
 
 Task<> ItemThumbnailScene::Load(SceneArguments args)

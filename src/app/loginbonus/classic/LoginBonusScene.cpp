@@ -1,7 +1,7 @@
 #include "app/loginbonus/classic/LoginBonusScene.h"
 
 #include "app/assets/AssetHandler.h"
-#include "app/boot/ApplicationManager.h"
+#include "app/core/Launch.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
@@ -77,7 +77,7 @@ std::string LoginBonusScene::TemplateName(const std::string& logboUi, const std:
 
 Task<> LoginBonusScene::Load(SceneArguments args)
 {
-    ApplicationManager::Create(SceneType::LoginBonus);
+    Launch::Create(SceneType::LoginBonus);
     SoundHandler().PlayBgm(Master().Setting().Skin().CurrentPotBgmPath());
     SoundHandler().Stop(SoundGroup::EnvironmentalBgm);
 
