@@ -26,5 +26,6 @@ FIGURE("decrypt", 4)
             EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(bytes.data()), &size,
                               reinterpret_cast<const unsigned char*>(base.view().data()),
                               static_cast<int>(bytes.size()));
-        });
+        },
+        {.threadTime = true});
 }

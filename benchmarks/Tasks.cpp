@@ -42,8 +42,9 @@ FIGURE("tasks", 5)
         bare.push_back(CountBare().handle);
         CountFrames().Forget();
     }
-    const Bench::Reading ratio = Bench::Ratio([] { FrameLoop::Step(1.0 / 60); },
-                                              [&] { std::ranges::for_each(bare, &std::coroutine_handle<>::resume); });
+    const Bench::Reading ratio =
+        Bench::Ratio([] { FrameLoop::Step(1.0 / 60); },
+                     [&] { std::ranges::for_each(bare, &std::coroutine_handle<>::resume); }, {.threadTime = true});
     std::ranges::for_each(bare, &std::coroutine_handle<>::destroy);
     return ratio;
 }

@@ -126,5 +126,6 @@ FIGURE("board-thread", 2)
         [&] {
             few->OpenAndScroll();
             few->Close();
-        });
+        },
+        {.threadTime = true});
 }

@@ -99,8 +99,8 @@ FIGURE("chat-log", 1.2)
     const auto controller = Make<StillController>();
     ScrollingLog longLog(*layers, *controller, LongLog);
     ScrollingLog shortLog(*layers, *controller, ShortLog);
-    const Bench::Reading ratio =
-        Bench::Ratio([&] { longLog.ScrollOneFrameAfter(shortLog); }, [&] { shortLog.ScrollOneFrameAfter(longLog); });
+    const Bench::Reading ratio = Bench::Ratio([&] { longLog.ScrollOneFrameAfter(shortLog); },
+                                              [&] { shortLog.ScrollOneFrameAfter(longLog); }, {.threadTime = true});
     root->Destroy();
     FrameLoop::Step(FrameSeconds);
     return ratio;

@@ -94,7 +94,8 @@ FIGURE("friends-open", 2)
     const auto master = Make<MasterHandler>(Weak<INetworkHandler>());
     ReopenedList many(*layers, ManyFriends);
     ReopenedList few(*layers, FewFriends);
-    const Bench::Reading ratio = Bench::Ratio([&] { many.Open(*master); }, [&] { few.Open(*master); });
+    const Bench::Reading ratio =
+        Bench::Ratio([&] { many.Open(*master); }, [&] { few.Open(*master); }, {.threadTime = true});
     root->Destroy();
     FrameLoop::Step(FrameSeconds);
     return ratio;

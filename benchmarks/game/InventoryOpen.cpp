@@ -123,5 +123,5 @@ FIGURE("inventory-open", 2)
     LocalizeManager::Instance().Initialize();
     const auto many = Make<Belongings>(ManyItems);
     const auto few = Make<Belongings>(FewItems);
-    return Bench::Ratio([&] { many->OpenAndClose(); }, [&] { few->OpenAndClose(); });
+    return Bench::Ratio([&] { many->OpenAndClose(); }, [&] { few->OpenAndClose(); }, {.threadTime = true});
 }

@@ -61,5 +61,5 @@ FIGURE("item-gain", 2)
     TimeUtility::UpdateServerTime(DateTime(2026, 5, 1).UnixMilliseconds());
     Player many(ManyItems);
     Player few(FewItems);
-    return Bench::Ratio([&] { many.Gain(); }, [&] { few.Gain(); });
+    return Bench::Ratio([&] { many.Gain(); }, [&] { few.Gain(); }, {.threadTime = true});
 }

@@ -55,5 +55,6 @@ FIGURE("master-load", 2)
             ::master::AllMasterData reply;
             reply.ParseFromString(bytes);
             benchmark::DoNotOptimize(reply);
-        });
+        },
+        {.threadTime = true});
 }

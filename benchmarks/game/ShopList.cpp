@@ -149,5 +149,5 @@ FIGURE("shop-list", 2)
     LocalizeManager::Instance().Initialize();
     const auto many = Make<Theme>(ManyItems);
     const auto few = Make<Theme>(FewItems);
-    return Bench::Ratio([&] { many->OpenScrollAndClose(); }, [&] { few->OpenScrollAndClose(); });
+    return Bench::Ratio([&] { many->OpenScrollAndClose(); }, [&] { few->OpenScrollAndClose(); }, {.threadTime = true});
 }

@@ -93,7 +93,8 @@ FIGURE("try-on", 1.25)
                                               [&] {
                                                   dressed->PushHistory();
                                                   Wait(dressed->UpdateItem(hat.Get()));
-                                              });
+                                              },
+                                              {.threadTime = true});
     dressed->Dispose();
     preview->Clear();
     ZizIviriza::Clear();
