@@ -1,7 +1,7 @@
 #include "app/myshop/MyShopTextInput.h"
 
 #include "app/core/text/TextValidator.h"
-#include "app/park/footer/ParkChatTextColorModifier.h"
+#include "app/ui/widgets/ParkChatTextColorModifier.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Unicode.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/layer/IParkUIOperator.h"
 #include "app/master/MasterHandler.h"
 
 #include <string>
@@ -30,16 +31,6 @@ public:
     virtual Verant::Pomlet::TemporaryData& GetTemporaryData() const = 0;
     virtual IUserModel& GetUserModel() const = 0;
     virtual UserPrefs& GetLocalData() const = 0;
-};
-
-/// Shows and hides the room's interface; the toggle that hides it passes false for its own flag.
-class IParkUIOperator {
-public:
-    virtual void Show(bool isShowToggle) = 0;
-    virtual void Hide(bool isHideToggle) = 0;
-
-protected:
-    ~IParkUIOperator() = default;
 };
 
 /// The global header of the room, for the screens that fly rewards into it.

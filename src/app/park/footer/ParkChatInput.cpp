@@ -3,7 +3,7 @@
 #include "app/core/text/StringExtentions.h"
 #include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
-#include "app/park/footer/ParkChatTextColorModifier.h"
+#include "app/ui/widgets/ParkChatTextColorModifier.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Format.h"
 #include "engine/device/SoftKeyboard.h"

@@ -2,7 +2,7 @@
 
 #include "app/capture/ScreenCaptureLayer.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/park/ParkInterfaces.h"
+#include "app/core/layer/IParkUIOperator.h"
 #include "app/photo/park/ParkCaptureLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Texture.h"

@@ -1,7 +1,7 @@
 #include "app/core/text/StringExtentions.h"
 #include "app/park/footer/ParkChatInput.h"
-#include "app/park/footer/ParkChatTextColorModifier.h"
 #include "app/park/footer/ParkFooterLayerBase.h"
+#include "app/ui/widgets/ParkChatTextColorModifier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/park/footer/ParkChatTextColorModifier.h"
+#include "app/ui/widgets/ParkChatTextColorModifier.h"
 
 #include "engine/core/Parse.h"
 #include "engine/core/Unicode.h"
