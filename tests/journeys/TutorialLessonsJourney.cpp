@@ -36,6 +36,7 @@
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "tree/tree.client.h"
 #include <cstdlib>
 #include <functional>
 
@@ -331,8 +332,11 @@ protected:
         EXPECT_LT(glm::distance(tip, pieces), 100);
         PictureOfTheBalloon("拾っておきましょう", "pick up");
         ReadBalloon("拾っておきましょう");
+        // The tree waits for its own lesson: a tap on it now waters nothing and leaves the droppings where they lie.
+        TapOnIsland(WaitFor<TreeObject>()->GetNode());
         TapAt(pieces);
         ReadBalloon("お世話");
+        EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0) << "the tree was watered before its lesson";
     }
 
     /// The tree: the lesson's watering shakes out an insect and coins.

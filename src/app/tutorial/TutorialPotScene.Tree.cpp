@@ -114,17 +114,22 @@ void TutorialPotScene::WaterStandby()
     RemoveImage();
     if (const Ref<TreeObject> tree = currentTree.Lock())
         AddArrow(tree->GetNode().WorldPosition(), TreeArrowOffset);
+    canTapTree = true;
 }
 
 void TutorialPotScene::TappedObject(int itemType)
 {
     const Ref<TreeObject> tree = currentTree.Lock();
-    if (tutorialStep < TutorialStep::Toilet || itemType != ::item_type_enum::TREE || isTreeAction || !tree)
+    // The tree answers only the lesson that points at it: a tap before, while the droppings wait or the lesson
+    // tells of the tree, would water it ahead of its lesson.
+    if (!canTapTree || itemType != ::item_type_enum::TREE || isTreeAction || !tree)
         return;
     const TreeAction action = tree->GetTreeAction();
     if (action != TreeAction::Water && action != TreeAction::Harvest && action != TreeAction::Bear &&
         action != TreeAction::OwnerBonus)
         return;
+    if (action == TreeAction::Water || action == TreeAction::Bear)
+        canTapTree = false;
     if (tree->Overhead())
         tree->Overhead()->TapIcon();
     const CancellationToken token = cancellationTokenSource.Token();
@@ -300,8 +305,12 @@ void TutorialPotScene::OnCompleteTreeAction(bool succeeded, bool /*isLevelup*/, 
     // A failed call has been told: the lesson keeps its step and its arrow, and the player taps the tree again. A
     // tree action that no lesson waits for (another watering while the insect is caught, say) leads nowhere, so
     // that no lesson is skipped.
-    if (token.IsCancelled() || !succeeded)
+    if (token.IsCancelled())
         return;
+    if (!succeeded) {
+        canTapTree = true;
+        return;
+    }
     if (tutorialStep == TutorialStep::Toilet)
         OnFinishWater().Forget();
     else if (tutorialStep == TutorialStep::Visit)
@@ -438,6 +447,7 @@ void TutorialPotScene::HarvestStandBy()
 {
     if (const Ref<TreeObject> tree = currentTree.Lock())
         AddArrow(tree->GetNode().WorldPosition(), TreeArrowOffset);
+    canTapTree = true;
 }
 
 Task<> TutorialPotScene::OnFinishHarvest()

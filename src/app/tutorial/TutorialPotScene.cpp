@@ -167,7 +167,7 @@ Task<> TutorialPotScene::Load(SceneArguments args)
 {
     fromDressup = false;
     fromLayout = false;
-    bioRecordOpened = canTapHom = canTapFood = canTapVerera = isTreeAction = false;
+    bioRecordOpened = canTapHom = canTapFood = canTapVerera = canTapTree = isTreeAction = false;
     isSkip = TemporaryData().Get<bool>(TemporaryKey::SkipTutorial, false);
     if (isSkip) {
         co_await SkipTutorial();

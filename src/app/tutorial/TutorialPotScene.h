@@ -432,6 +432,8 @@ private:
     std::vector<Ref<Node>> vereras;
     std::vector<Ref<Food>> droppedFeedList;
     bool isTreeAction = false;
+    /// Whether a lesson points at the tree and waits for the tap that waters or harvests it.
+    bool canTapTree = false;
     Ref<const ::tree::TreeActionReply> rewardCache;
     Vec3 homPosition{};
     Vec3 pomletPosition{};
