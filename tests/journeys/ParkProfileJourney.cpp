@@ -1,6 +1,7 @@
 #include "support/game/ParkGameJourney.h"
 
 #include "app/core/scene/SceneType.h"
+#include "app/field/CellMap.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -12,6 +13,7 @@
 #include "app/profile/MiniProfileLayer.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "profile/profile.client.h"
@@ -33,6 +35,28 @@ using Park::ParkPlayer;
 /// Another player met in the park, and the small profile that a tap on them opens.
 class ParkProfileJourney : public ParkGameJourney {
 protected:
+    /// Stands the own avatar on every cell of the room's ground where the pair may land, and expects the room to show
+    /// it there.
+    void ExpectEveryLandingShown(const ParkHandlerBase& room, std::string_view where)
+    {
+        StandStill(room);
+        Park::ParkHom& avatar = *room.SelfPlayer()->Diz();
+        int landings = 0;
+        for (int x = 0; x < CellMap::MapWidth; ++x)
+            for (int y = 0; y < CellMap::MapHeight; ++y) {
+                if (!room.PotMap().IsOnGround(x, y) || !room.StandsInTheClear({x, y, 0}))
+                    continue;
+                ++landings;
+                avatar.SetCellPosition(x, y, 0);
+                Step();
+                const AvatarCover cover = CoverOf(room, avatar);
+                EXPECT_TRUE(cover.Shows())
+                    << where << ": the avatar landing at " << x << ", " << y << " shows " << cover.seen << " of "
+                    << cover.hits << " points, behind " << Join(cover.covers, ", ");
+            }
+        EXPECT_GT(landings, 20) << where << ": the pair lands almost nowhere";
+    }
+
     /// Taps the avatar where no other avatar stands in front of it, no object of the room is drawn over it and none,
     /// which has the first say, behind it. The room's figures wander and may stand in front of it for as long as they
     /// like: they are stood still, and the avatar a few steps aside if it stands covered, where the player would tap it
@@ -84,6 +108,21 @@ TEST_F(ParkProfileJourney, APlayerLandsWhereNoSignAndNoOtherPlayerCoversTheAvata
     EXPECT_FALSE(room.StandsInTheClear({30, 26, 0})) << "on Mimi";
     EXPECT_FALSE(room.StandsInTheClear({31, 26, 0})) << "beside Mimi, names overlapping";
     EXPECT_TRUE(room.StandsInTheClear({30, 36, 0})) << "open ground";
+}
+
+// No cell where the own pair may land draws the avatar behind an object of the room: in the gate, with its signpost,
+// and in the square, with its tables and baskets.
+TEST_F(ParkProfileJourney, NoCellWhereThePairMayLandHidesTheAvatarBehindAnObject)
+{
+    ExpectEveryLandingShown(*EnterThePark()->Handler(), "the gate");
+}
+
+TEST_F(ParkProfileJourney, NoCellOfTheSquareWhereThePairMayLandHidesTheAvatarBehindAnObject)
+{
+    StartOnTheIsland();
+    Advance(1);
+    WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
+    ExpectEveryLandingShown(*WaitForRoom("the pair in the square")->Handler(), "the square");
 }
 
 // A tap on another player opens their small profile with the room's actions; a report from it names the room, and

@@ -15,6 +15,7 @@
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCellObject.h"
+#include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/luckyjumbo/LuckyJumboDefine.h"
@@ -45,6 +46,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "enum/item_type.pb.h"
@@ -334,15 +336,24 @@ bool ParkHandlerBase::StandsInTheClear(CellPosition cell) const
 {
     const Vec3 feet = Cell::ToScreenSpace(cell);
     const Rect avatar{feet.x - AvatarHalfWidth, feet.y, 2 * AvatarHalfWidth, AvatarHeight};
+    // An avatar standing there is sorted among the objects by its row, as they are by theirs.
+    const DrawOrder::Place standing{SortingLayer(PotLayouter::LayerName), Cell::CalculateOrderInLayer(feet), feet.z};
     if (potLayouter)
         for (const Ref<PotObject>& object : std::vector(potLayouter->FixedObjects())) {
             if (!object || IsScenery(object->ItemType()))
                 continue;
-            // An avatar in front of the object shows whole; one whose feet stand behind its base is hidden by it.
+            // An avatar whose feet stand behind the base of the object's touch area would have its taps taken.
             const auto [centre, size] = object->GetRectBounds();
             const Rect area{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
             if (size.x > 0 && size.y > 0 && feet.y >= area.y && avatar.Overlaps(area))
                 return false;
+            // Nor may any part of the object that the renderer paints after the avatar be drawn over it: a table's
+            // top reaches out in front of the row it is sorted by.
+            for (const Ref<Renderer>& part : object->GetNode().GetAllInChildren<Renderer>())
+                if (const std::optional<Rect> drawn = part->WorldBounds();
+                    drawn && drawn->Overlaps(avatar) &&
+                    !DrawOrder::PaintsBefore(DrawOrder::OuterPlaceOf(*part), standing))
+                    return false;
         }
     return std::ranges::none_of(players, [&](const Ref<ParkPlayer>& player) {
         const Ref<ParkHom> hom = player->Self() ? nullptr : player->Diz();

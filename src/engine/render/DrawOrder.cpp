@@ -3,6 +3,7 @@
 #include "engine/scene/Scenes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace Engine {
@@ -32,7 +33,34 @@ void Prefetch(const Sortable* sortable, const Node* transform)
         __builtin_prefetch(node + offset);
 }
 
+/// What the sort compares of a place, in its order: the layer, the order within it, then the far before the near.
+auto KeyOf(const DrawOrder::Place& place)
+{
+    return std::tuple(place.layer, place.order, -place.depth);
+}
+
 } // namespace
+
+DrawOrder::Place DrawOrder::PlaceOf(const Sortable& sortable)
+{
+    const double depth = sortable.Depth();
+    return {sortable.GetSortingLayer(), sortable.SortingOrder(), std::isnan(depth) ? 0 : depth};
+}
+
+DrawOrder::Place DrawOrder::OuterPlaceOf(const Renderer& renderer)
+{
+    const Sortable* outer = &renderer;
+    for (const Node* node = &renderer.GetNode(); node; node = node->ParentPointer())
+        for (const Ref<Component>& component : node->Components())
+            if (const auto* group = AsRunning<SortingGroup>(component))
+                outer = group;
+    return PlaceOf(*outer);
+}
+
+bool DrawOrder::PaintsBefore(const Place& back, const Place& front)
+{
+    return KeyOf(back) < KeyOf(front);
+}
 
 std::span<const DrawOrder::Item> DrawOrder::Sort()
 {
@@ -152,16 +180,11 @@ void DrawOrder::Append(std::size_t group)
         if (index + PrefetchDistance < members.size())
             Prefetch(members[index + PrefetchDistance].component, members[index + PrefetchDistance].node);
         Member& member = members[index];
-        member.layer = member.component->GetSortingLayer();
-        member.order = member.component->SortingOrder();
-        const double depth = member.component->Depth();
-        member.depth = std::isnan(depth) ? 0 : depth;
+        member.place = PlaceOf(*member.component);
     }
 
     // The members stay as the last frame left them, which is mostly still right.
-    const auto key = [](const Member& member) {
-        return std::tuple(member.layer, member.order, -member.depth, member.hierarchyIndex);
-    };
+    const auto key = [](const Member& member) { return std::tuple(KeyOf(member.place), member.hierarchyIndex); };
     if (!std::ranges::is_sorted(members, {}, key))
         std::ranges::sort(members, {}, key);
 
@@ -170,7 +193,7 @@ void DrawOrder::Append(std::size_t group)
         if (member.renderer && member.renderer->IsDestroyed())
             continue;
         if (member.renderer)
-            items.push_back({member.renderer, member.depth});
+            items.push_back({member.renderer, member.place.depth});
         else
             Append(member.group);
     }

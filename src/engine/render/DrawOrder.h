@@ -18,8 +18,24 @@ public:
         double depth;
     };
 
+    /// Where a sortable stands in the painting order, as the sort compares it before the hierarchy.
+    struct Place {
+        SortingLayer layer;
+        int order = 0;
+        /// The world z, smaller nearer.
+        double depth = 0;
+    };
+
     /// From back to front. The items are good until the scenes next change.
     std::span<const Item> Sort();
+
+    static Place PlaceOf(const Sortable& sortable);
+    /// The place by which a renderer is sorted against what lies outside its sorting groups: its outermost running
+    /// group's, or its own.
+    static Place OuterPlaceOf(const Renderer& renderer);
+    /// Whether what stands at `back` is painted before what stands at `front` whatever their hierarchy: false for two
+    /// at the same place, which the hierarchy orders.
+    static bool PaintsBefore(const Place& back, const Place& front);
 
 private:
     /// A renderer, or a sorting group whose own members are `groups[group]`.
@@ -30,9 +46,7 @@ private:
         const Node* node = nullptr;
         std::size_t group = 0;
         std::size_t hierarchyIndex = 0;
-        SortingLayer layer{};
-        int order = 0;
-        double depth = 0;
+        Place place{};
     };
 
     /// What the walk found at a node and below it, in the hierarchy's order, kept while nothing below it changes:

@@ -3,7 +3,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatorshop/CreatorShopLayer.h"
 #include "app/creatorshop/CreatorShopScene.h"
-#include "app/field/PotObject.h"
+#include "app/field/Cell.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -12,7 +12,6 @@
 #include "app/rigs/avatar/Diz.h"
 #include "engine/core/Strings.h"
 #include "engine/render/ArtRenderer.h"
-#include "engine/render/Camera.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
 
@@ -71,25 +70,11 @@ Ref<Park::ParkScene> CreatorShopGameJourney::LeaveForTheSquare()
     }
     // And the room shows it: over a good part of its figure no object of the square is drawn in front of it, as over
     // its legs behind a table.
-    const Camera& camera = *back->Handler()->MainCamera();
-    const Vec2 feet(camera.WorldToScreen(avatar->GetNode().WorldPosition()));
-    int hits = 0;
-    int seen = 0;
-    std::vector<std::string> covers;
-    for (float x = -80; x <= 80; x += 10)
-        for (float y = 0; y <= 260; y += 10)
-            if (const Vec2 at = feet + Vec2(x, y); avatar->IsHit(camera, at)) {
-                ++hits;
-                if (const Ref<PotObject> cover = back->Handler()->GetObjectOverFigures(at)) {
-                    if (std::ranges::find(covers, cover->ItemId()) == covers.end())
-                        covers.push_back(cover->ItemId());
-                } else {
-                    ++seen;
-                }
-            }
-    EXPECT_GT(hits, 0) << "the own avatar stands nowhere on the screen";
-    EXPECT_GT(seen, hits / 4) << "the own avatar stands behind the square's objects, at " << feet.x << ", " << feet.y
-                              << " on the screen, behind " << Join(covers, ", ");
+    const AvatarCover cover = CoverOf(*back->Handler(), *avatar);
+    EXPECT_GT(cover.hits, 0) << "the own avatar stands nowhere on the screen";
+    EXPECT_TRUE(cover.Shows()) << "the own avatar stands behind the square's objects, at "
+                               << Cell(avatar->GetNode().WorldPosition()).ToString() << ", behind "
+                               << Join(cover.covers, ", ");
     Screenshot("back-in-the-square");
     return back;
 }

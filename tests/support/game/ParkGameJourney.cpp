@@ -252,6 +252,25 @@ bool FigureNear(const Park::ParkHandlerBase& room, Vec2 at)
         [&](Vec3 around) { return FigureAt(room, Vec2(camera.WorldToScreen(world + around))); });
 }
 
+AvatarCover CoverOf(const Park::ParkHandlerBase& room, const Park::ParkHom& avatar)
+{
+    AvatarCover cover;
+    const Camera& camera = *room.MainCamera();
+    const Vec2 feet(camera.WorldToScreen(avatar.GetNode().WorldPosition()));
+    for (float x = -80; x <= 80; x += 10)
+        for (float y = 0; y <= 260; y += 10)
+            if (const Vec2 at = feet + Vec2(x, y); avatar.IsHit(camera, at)) {
+                ++cover.hits;
+                if (const Ref<PotObject> object = room.GetObjectOverFigures(at)) {
+                    if (std::ranges::find(cover.covers, object->ItemId()) == cover.covers.end())
+                        cover.covers.push_back(object->ItemId());
+                } else {
+                    ++cover.seen;
+                }
+            }
+    return cover;
+}
+
 bool ReachesTheRoom(Vec2 at)
 {
     const Ref<Node> hit = HitTest(at);

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Verant::Pomlet {
 
 namespace Park {
 class ParkHandlerBase;
+class ParkHom;
 class ParkPlayer;
 class ParkPomlet;
 class ParkScene;
@@ -40,6 +42,18 @@ std::optional<Vec2> OpenGround(const Park::ParkHandlerBase& room);
 /// Whether the room's player of that code shows words with these in them over its avatar, as once what the player
 /// said has come over the room's streams.
 bool Says(const Park::ParkHandlerBase& room, const std::string& mycode, std::string_view words);
+
+/// How much of an avatar the room shows: of the points on its figure, in a grid of 10 by 10 over the screen from its
+/// feet up, how many there are, how many of them no object of the room is drawn over, and which objects cover others.
+struct AvatarCover {
+    int hits = 0;
+    int seen = 0;
+    std::vector<std::string> covers;
+
+    /// Whether a good part of the figure shows, as over its legs behind a table.
+    bool Shows() const { return seen > hits / 4; }
+};
+AvatarCover CoverOf(const Park::ParkHandlerBase& room, const Park::ParkHom& avatar);
 
 /// A journey that plays in the park.
 class ParkGameJourney : public GameJourney {
