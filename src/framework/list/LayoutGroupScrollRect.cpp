@@ -6,6 +6,20 @@ namespace Trellis {
 
 REGISTER_COMPONENT(LayoutGroupScrollRect);
 
+ScrollView& LayoutGroupScrollRect::ScrollRect() const
+{
+    if (!scrollView.Get())
+        scrollView = GetNode().GetInChildren<ScrollView>(Search::IncludeInactive);
+    return *scrollView;
+}
+
+LayoutGroup& LayoutGroupScrollRect::List() const
+{
+    if (!list.Get())
+        list = ScrollRect().GetNode().GetInChildren<LayoutGroup>(Search::IncludeInactive);
+    return *list;
+}
+
 void LayoutGroupScrollRect::OnCreate()
 {
     List().onChangeEffectiveScroll.Connect(this, &LayoutGroupScrollRect::OnChangeEffectiveScroll);

@@ -9,13 +9,19 @@ namespace Trellis {
 /// scrolling off while everything fits.
 class LayoutGroupScrollRect : public UiComponent {
 public:
-    ScrollView& ScrollRect() const { return *GetNode().GetInChildren<ScrollView>(Search::IncludeInactive); }
-    LayoutGroup& List() const { return *ScrollRect().GetNode().GetInChildren<LayoutGroup>(Search::IncludeInactive); }
+    /// The scroll view and the list in it, kept once found: a flow that goes on after the screen has closed, such as a
+    /// late answer that fills the list, finds them torn down, where its calls do nothing, rather than gone.
+    ScrollView& ScrollRect() const;
+    LayoutGroup& List() const;
 
 protected:
     /// A subclass that overrides it calls it.
     void OnCreate() override;
     virtual void OnChangeEffectiveScroll(bool effective);
+
+private:
+    mutable Ref<ScrollView> scrollView;
+    mutable Ref<LayoutGroup> list;
 };
 
 } // namespace Trellis

@@ -64,6 +64,21 @@ TEST_F(RecyclingList, ACellThatGrowsMovesTheLaterOnes)
     EXPECT_FLOAT_EQ(List().CellAt(2)->Get<RectTransform>()->AnchoredPosition().y, -50 - tall);
 }
 
+// A flow that goes on after its screen closed, such as a late answer that fills the list, finds the list and its scroll
+// view torn down and its calls do nothing, rather than their handles empty.
+TEST_F(RecyclingList, AListWhoseScreenWentAwayTakesLateCallsQuietly)
+{
+    Open("LayoutGroupList", "", "height='80'", 20);
+    owner->GetNode().Destroy();
+    Step();
+    EXPECT_NO_THROW({
+        owner->ScrollRect().SetOffset({0, 400});
+        List().ForceUpdate(40);
+        owner->ScrollRect().SetEnabled(true);
+    });
+    Step();
+}
+
 namespace {
 
 /// A column whose rows are the lines of `rows`, measured one by one, in a window 400 high whose middle is at 0.
