@@ -1,8 +1,13 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/core/MainMenuType.h"
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/scene/FadeLayer.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/core/scene/SceneType.h"
+#include "app/giftbox/GiftboxListLayer.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/luckybag/LuckyBagScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
@@ -26,15 +31,22 @@
 #include "engine/ui/input/Gesture.h"
 #include "engine/ui/input/HitTest.h"
 #include "engine/ui/input/PointerRouter.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/FriendRules.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/Environment.h"
 #include "support/WindowStandIn.h"
+#include "support/game/SecondPlayer.h"
+#include "trade/trade.client.h"
 
 #include <deque>
 #include <iostream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -50,7 +62,7 @@ constexpr int ProbeColumns = 9;
 constexpr int ProbeRows = 16;
 /// A tap aimed at something that takes it looks at this many random points, and takes of what they find the one that
 /// the run has tapped least.
-constexpr int AimingTries = 40;
+constexpr int AimingTries = 100;
 /// The actions that a failure lists, the last first.
 constexpr std::size_t RememberedActions = 30;
 constexpr float LongestDrag = 400;
@@ -61,6 +73,10 @@ constexpr int ShownCheckActions = 10;
 constexpr std::int64_t SpentGp = 20'000;
 /// How often the player types, of the actions while a field takes the typing.
 constexpr float TypingChance = 0.4f;
+/// The creature that stays in the hotel for a seed that begins in its guest room.
+constexpr const char* Guest = "hotel-guest";
+/// Every this many actions, a seed that begins past the island comes back to where it began.
+constexpr int ComeBackActions = 1000;
 /// What the player types: names, words that look like markup or a pattern's place, emoji, a line break, a text too
 /// long for most fields.
 constexpr std::string_view Typings[] = {
@@ -99,14 +115,17 @@ std::string_view RoomKind(const Park::ParkHandlerBase& room)
     return "street";
 }
 
-/// Where a seed begins, so that four seeds side by side begin in each part of the world: seed 1 (as in ./test) as a
-/// newcomer at the first-run tutorial, 2 in the park's streets, 3 in the mass field and 4, as a member, in the club's
-/// hall. Those in the park come from an island whose player has bought GP before.
-enum class Start { Tutorial, Park, MassField, Club };
+/// Where a seed begins, so that eight seeds side by side begin in each part of the world: seed 1 (as in ./test) as a
+/// newcomer at the first-run tutorial, 2 in the park's streets, 3 in the mass field, 4 as a member in the club's
+/// hall, 5 in the gift box's trades with a friend's request waiting, 6 as a member in the hotel's guest room with a
+/// creature staying, 7 as a member in the club's shop and 8 in the lucky bags' shop with a bag chosen. All but the
+/// newcomer come from an island whose player has bought GP before.
+enum class Start { Tutorial, Park, MassField, Club, Trade, Hotel, ClubShop, LuckyBag };
 
 Start StartOf(std::uint64_t seed)
 {
-    constexpr Start Starts[] = {Start::Club, Start::Tutorial, Start::Park, Start::MassField};
+    constexpr Start Starts[] = {Start::LuckyBag, Start::Tutorial, Start::Park,  Start::MassField,
+                                Start::Club,     Start::Trade,    Start::Hotel, Start::ClubShop};
     return Starts[seed % std::size(Starts)];
 }
 
@@ -167,8 +186,13 @@ protected:
             WaitFor<TutorialPotScene>();
             return;
         }
-        if (start == Start::Club)
+        if (start == Start::Club || start == Start::Hotel || start == Start::ClubShop)
             sandbox.OpenClubMembers(true);
+        if (start == Start::Trade)
+            // Trades ask for level 10, of the player and of the friend who comes from the same start.
+            sandbox.Edit([](Sandbox::Context& context) {
+                context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
+            });
         StartOnTheIsland();
         // A player who has bought GP before, so that a draw, a lucky bag or a shop's purchase plays to its end.
         sandbox.EditPlayer([](Sandbox::Player player) {
@@ -176,13 +200,120 @@ protected:
             wallet.set_paid_gp(SpentGp);
             wallet.set_free_gp(SpentGp);
         });
+        if (start == Start::Trade)
+            AwaitAFriendsTrade();
+        if (start == Start::Hotel)
+            StayAtTheHotel();
         Tap("reloadButton");
         WaitForHome();
-        constexpr std::string_view Areas[] = {"", "PARK_003", "AREA_001_M", "VOX_001"};
+        GoWhereTheSeedBegins();
+    }
+
+    /// From the island, goes to where the seed begins, as a link of the game leads there.
+    void GoWhereTheSeedBegins()
+    {
+        const Start start = StartOf(seed);
         Advance(1);
-        WaitFor<PotMainOperationScene>()->OnScheme(
-            Format("park/gateid=GATE_001,areaid={0}", Areas[static_cast<int>(start)]));
+        const Ref<PotMainOperationScene> hub = WaitFor<PotMainOperationScene>();
+        switch (start) {
+        case Start::Tutorial:
+            return;
+        case Start::Trade:
+            hub->OnMenuButton(Pot::MainMenuType::Trade);
+            WaitFor<GiftboxListLayer>();
+            return;
+        case Start::LuckyBag:
+            hub->OnScheme("jump/LuckyBag/lucky_shop_id=summer");
+            WaitFor<LuckyBagScene>();
+            // With the bag sold without a limit chosen, as a player who came for one.
+            Tap("LuckyBagLayer/luckyBagProductItem[2]/button");
+            WaitFor("LuckyBagLayer/buyButton");
+            return;
+        case Start::Hotel:
+            // As the island's way to the hotel opens it.
+            hub->SceneHandler().LoadScene(SceneType::Park, {{"ShowHotel", true}});
+            break;
+        default:
+            constexpr std::string_view Areas[] = {"", "PARK_003", "AREA_001_M", "VOX_001", "", "", "VOX_005"};
+            hub->OnScheme(Format("park/gateid=GATE_001,areaid={0}", Areas[static_cast<int>(start)]));
+        }
         WaitForRoom("the pair in the area where the seed begins");
+    }
+
+    /// Now and then the player comes back to the game and goes straight where the seed began, as a player returns to
+    /// what they came for: a run that a back key took away from it early plays there again. The newcomer's tutorial
+    /// is played once.
+    void ComeBackWhereTheSeedBegins()
+    {
+        if (StartOf(seed) == Start::Tutorial)
+            return;
+        actions.push_front("back to where the seed begins");
+        window = nullptr;
+        if (StartOf(seed) == Start::Hotel)
+            StayAtTheHotel();
+        RestartGame();
+        Tap("startButton");
+        WaitForHome();
+        GoWhereTheSeedBegins();
+        if (shownCheckActions > 0)
+            window = Make<WindowStandIn>();
+        lastCheck = Time::Real();
+    }
+
+    /// A friend at level 10 with a transfer ID, as the player gets one too, whose request for a trade waits for the
+    /// player: two strawberries offered, at the fee of 10 GP each.
+    void AwaitAFriendsTrade()
+    {
+        std::string mycode;
+        sandbox.EditPlayer([&](Sandbox::Player self) {
+            self.Account().set_login_id("monkey-trader");
+            mycode = self.Mycode();
+        });
+        friendOfTheTrade = std::make_unique<SecondPlayer>(*this, sandbox, SecondPlayer::NewAccount);
+        SecondPlayer& other = *friendOfTheTrade;
+        other.Edit([](Sandbox::Player self) {
+            self.State<stored::Profile>().set_hom_name("ベン");
+            self.Account().set_login_id("monkey-trader-two");
+        });
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::FriendRules::Befriend(context.PlayerByMycode(mycode), context.PlayerByMycode(other.Mycode()),
+                                           context.Now());
+        });
+        ::trade::TradeRequestParam offer;
+        offer.set_mycode(mycode);
+        offer.set_message("いちご、どう？");
+        auto& item = *offer.add_item_list();
+        item.set_item_id("8000-1-002-FO");
+        item.set_qty(2);
+        offer.set_commission_total(20);
+        other.Send(::trade::TradeClient(other.Invoker()).SendTradeRequest(offer));
+    }
+
+    /// A member whose second creature stays in the hotel's meadow room since now, as a check-in at the front desk
+    /// leaves it, unless one stays there already.
+    void StayAtTheHotel()
+    {
+        const std::int64_t now = sandbox.Now();
+        sandbox.EditPlayer([now](Sandbox::Player player) {
+            auto& stay = player.State<stored::HotelStay>();
+            auto& pomlets = *player.State<stored::Creatures>().mutable_pomlets();
+            if (stay.pomlet_uids_size() > 0 || pomlets.size() < 2)
+                return;
+            auto guest = std::ranges::find_if(pomlets, [](const auto& pomlet) { return pomlet.pomlet_uid() == Guest; });
+            if (guest == pomlets.end()) {
+                ::pomlet::PomletInfo& added = *pomlets.Add();
+                added = pomlets.Get(1);
+                added.set_pomlet_uid(Guest);
+                added.set_name("しずく");
+                added.clear_wearing_items();
+                guest = std::prev(pomlets.end());
+            }
+            guest->set_member_status(::pomlet_enum::IN_STORAGE);
+            guest->set_at_vox_hotel(true);
+            stay.set_room_type_id("room-meadow");
+            stay.add_pomlet_uids(Guest);
+            stay.set_last_checked_in_at(now);
+        });
     }
 
     /// Keeps the kind and the area of the park's room that is open, if any.
@@ -193,8 +324,13 @@ protected:
             if (!room)
                 continue;
             const Park::RoomData& data = room->CurrentRoomData();
-            // A room that is still loading knows neither its area nor its gate.
-            if (const std::string& place = data.AreaId.empty() ? data.GateId : data.AreaId; !place.empty())
+            // A room that is still loading knows neither its area nor its gate; the hotel's guest room, which is the
+            // member's own, has neither, and counts once it has loaded.
+            std::string place = data.AreaId.empty() ? data.GateId : data.AreaId;
+            if (const auto* guestRoom = dynamic_cast<const Park::ParkVoxHotelRoomHandler*>(room.Get());
+                place.empty() && guestRoom && guestRoom->LoadingCompleted())
+                place = "guest room";
+            if (!place.empty())
                 rooms.insert(Format("{0} {1}", RoomKind(*room), place));
         }
     }
@@ -342,6 +478,8 @@ protected:
     Ref<WindowStandIn> window;
     /// The screens that the run opened over the scenes, such as the friend list, by their layers' names.
     std::set<std::string> screens;
+    /// The friend whose trade waits, for a seed that begins in the trades.
+    std::unique_ptr<SecondPlayer> friendOfTheTrade;
     /// The park's rooms that the run was in, by their kind and area or gate.
     std::set<std::string> rooms;
     /// How often the run tapped each thing that takes a tap, by its node's path.
@@ -355,6 +493,7 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
     const auto actionCount = static_cast<int>(NumberFromEnvironment("POMLET_MONKEY_ACTIONS", 300));
     Random::Shared() = Random(seed);
     Begin();
+    Screenshot(Format("seed-{0}-start", seed));
     lastCheck = Time::Real();
     if (shownCheckActions > 0)
         window = Make<WindowStandIn>();
@@ -383,6 +522,8 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
         }
         if (action % 1000 == 0)
             Screenshot(Format("seed-{0}-{1}", seed, action));
+        if (action % ComeBackActions == 0 && action < actionCount)
+            ComeBackWhereTheSeedBegins();
     }
     Screenshot(Format("seed-{0}-last", seed));
     TellWhereItWent();
