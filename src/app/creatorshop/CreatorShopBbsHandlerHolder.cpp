@@ -42,15 +42,15 @@ CreatorShopBbsHandlerHolder::CreatorShopBbsHandlerHolder(IApplicationProvider& p
             [this](const std::string& mycode, const std::string& name, const std::string& thumb,
                    WishlistHandler::ItemCounts items, Callback<void(bool)> onClose, Callback<> updateList) {
                 if (board.present)
-                    WishlistHandler::PresentOpener(board.present)(mycode, name, thumb, std::move(items),
-                                                                  std::move(onClose), std::move(updateList));
+                    PresentHandler::ForWishlist(board.present)(mycode, name, thumb, std::move(items),
+                                                               std::move(onClose), std::move(updateList));
             }},
         WishlistHandler::Opener{
             this, [this](const std::string& mycode, const std::string& name, const std::string& thumb,
                          WishlistHandler::ItemCounts items, Callback<void(bool)> onClose, Callback<> updateList) {
                 if (board.trade)
-                    WishlistHandler::TradeOpener(board.trade)(mycode, name, thumb, std::move(items), std::move(onClose),
-                                                              std::move(updateList));
+                    TradeHandler::ForWishlist(board.trade)(mycode, name, thumb, std::move(items), std::move(onClose),
+                                                           std::move(updateList));
             }});
     inventoryHandler = Make<InventoryHandler>(provider, equipmentHandler);
     // A present or a trade sent from a profile refreshes the player's items where they are listed.

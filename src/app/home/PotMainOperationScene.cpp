@@ -266,8 +266,8 @@ void PotMainOperationScene::MakeExchangeHandlers()
     presentHandler = Make<PresentHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
                                           PomletEquipmentHandler::ForApplication(Provider()),
                                           Callback<>{this, [this] { settingHandler->OpenAccount().Forget(); }});
-    wishlistHandler = Make<WishlistHandler>(Provider(), WishlistHandler::PresentOpener(presentHandler),
-                                            WishlistHandler::TradeOpener(tradeHandler));
+    wishlistHandler = Make<WishlistHandler>(Provider(), PresentHandler::ForWishlist(presentHandler),
+                                            TradeHandler::ForWishlist(tradeHandler));
     giftboxHandler = Make<GiftboxHandler>(
         Provider(), Provider().Sound(), profileHandler,
         GiftboxHandler::OpenPresent{this,

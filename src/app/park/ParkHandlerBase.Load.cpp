@@ -516,8 +516,8 @@ Task<> ParkHandlerBase::SetupHandlers()
         board.itemAttach, profileHandler);
     board.present =
         Make<PresentHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
-    board.wishlist = Make<WishlistHandler>(AppHandlers(), WishlistHandler::PresentOpener(board.present),
-                                           WishlistHandler::TradeOpener(board.trade));
+    board.wishlist = Make<WishlistHandler>(AppHandlers(), PresentHandler::ForWishlist(board.present),
+                                           TradeHandler::ForWishlist(board.trade));
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);

@@ -257,4 +257,14 @@ Task<> PresentHandler::OnSelectFriend(std::string mycode)
     BringTelopBarFront();
 }
 
+WishlistOpener PresentHandler::ForWishlist(Ref<PresentHandler> present)
+{
+    return {present, [handler = present.Get()](const std::string& mycode, const std::string& name,
+                                               const std::string& thumb, std::vector<std::pair<std::string, int>> items,
+                                               Callback<void(bool)> onClose, Callback<> updateList) {
+                handler->OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb, std::move(items)),
+                                     std::move(onClose), std::move(updateList));
+            }};
+}
+
 } // namespace Verant::Pomlet

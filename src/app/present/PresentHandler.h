@@ -5,6 +5,7 @@
 #include "app/trade/ItemOfferHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/items/ItemInfo.h"
+#include "app/wishlist/WishlistOpener.h"
 #include "engine/core/Shared.h"
 
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
                    ISoundHandler& soundHandler, Ref<PomletEquipmentHandler> pomletEquipmentHandler,
                    Callback<> onOpenAccount = {});
 
+    /// How a wish list opens this handler's present screen to its owner with the items picked there.
+    static WishlistOpener ForWishlist(Ref<PresentHandler> present);
     /// The present screen, with the friend and the items of `initSetting` where it names them. `onCloseCallback` hears
     /// whether a present went out; `updateListFunc` refreshes the opener's items when a creature gave one up.
     void OpenPresent(PresentDefine::PresentSetting initSetting, Callback<void(bool)> onCloseCallback,

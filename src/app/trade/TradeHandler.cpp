@@ -371,4 +371,14 @@ void TradeHandler::SetItemCountMax(const std::string& id)
     }
 }
 
+WishlistOpener TradeHandler::ForWishlist(Ref<TradeHandler> trade)
+{
+    return {trade, [handler = trade.Get()](const std::string& mycode, const std::string& name, const std::string& thumb,
+                                           std::vector<std::pair<std::string, int>> items, Callback<void(bool)> onClose,
+                                           Callback<> updateList) {
+                handler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb, std::move(items)),
+                                          std::move(onClose), std::move(updateList), true);
+            }};
+}
+
 } // namespace Verant::Pomlet

@@ -5,6 +5,7 @@
 #include "app/trade/ItemOfferHandler.h"
 #include "app/trade/TradeDataModel.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/wishlist/WishlistOpener.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,8 @@ public:
                  ISoundHandler& soundHandler, Ref<PomletEquipmentHandler> pomletEquipmentHandler,
                  Callback<> onOpenAccount = {});
 
+    /// How a wish list opens a new request of this handler's to its owner with the items picked there.
+    static WishlistOpener ForWishlist(Ref<TradeHandler> trade);
     /// A new request, with the friend and the items of `initSetting` where it names them. `onCloseCallback` hears
     /// whether a request went out; `updateListFunc` refreshes the caller's items when a creature gave one up.
     void OpenTradeRequest(TradeDefine::TradeRequestSetting initSetting, Callback<void(bool)> onCloseCallback,

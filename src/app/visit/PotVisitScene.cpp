@@ -272,8 +272,8 @@ void PotVisitScene::MakeBoardHandlers()
                                      PomletEquipmentHandler::ForApplication(Provider()));
     board.present = Make<PresentHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
                                          PomletEquipmentHandler::ForApplication(Provider()));
-    board.wishlist = Make<WishlistHandler>(Provider(), WishlistHandler::PresentOpener(board.present),
-                                           WishlistHandler::TradeOpener(board.trade));
+    board.wishlist = Make<WishlistHandler>(Provider(), PresentHandler::ForWishlist(board.present),
+                                           TradeHandler::ForWishlist(board.trade));
     photoHandler =
         Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
     board.itemAttach = BoardLinks::CommentItemAttachHandler(Provider(), this, links);

@@ -6,10 +6,8 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/items/IUserWishlistModel.h"
 #include "app/network/INetworkHandler.h"
-#include "app/present/PresentHandler.h"
 #include "app/profile/ProfileData.h"
 #include "app/profile/ProfileHandler.h"
-#include "app/trade/TradeHandler.h"
 #include "app/ui/filter/ItemFilterHandler.h"
 #include "app/wishlist/WishlistEntries.h"
 #include "common/common.pb.h"
@@ -38,25 +36,6 @@ WishlistHandler::WishlistHandler(IAppHandlers& handlers, Opener present, Opener 
 {}
 
 WishlistHandler::~WishlistHandler() = default;
-
-WishlistHandler::Opener WishlistHandler::PresentOpener(Ref<PresentHandler> present)
-{
-    return {present,
-            [handler = present.Get()](const std::string& mycode, const std::string& name, const std::string& thumb,
-                                      ItemCounts items, Callback<void(bool)> onClose, Callback<> updateList) {
-                handler->OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb, std::move(items)),
-                                     std::move(onClose), std::move(updateList));
-            }};
-}
-
-WishlistHandler::Opener WishlistHandler::TradeOpener(Ref<TradeHandler> trade)
-{
-    return {trade, [handler = trade.Get()](const std::string& mycode, const std::string& name, const std::string& thumb,
-                                           ItemCounts items, Callback<void(bool)> onClose, Callback<> updateList) {
-                handler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb, std::move(items)),
-                                          std::move(onClose), std::move(updateList), true);
-            }};
-}
 
 WishlistShowFlag WishlistHandler::GetShowFlag(MainTab tab, bool own)
 {

@@ -4,6 +4,7 @@
 #include "app/wishlist/ItemListFilters.h"
 #include "app/wishlist/ItemListHandlerBase.h"
 #include "app/wishlist/WishlistLayer.h"
+#include "app/wishlist/WishlistOpener.h"
 
 #include <cstdint>
 #include <map>
@@ -27,8 +28,6 @@ namespace Verant::Pomlet {
 
 enum class WishListTab;
 class ItemDetailLayer;
-class PresentHandler;
-class TradeHandler;
 class ProfileData;
 
 /// The wish list of one player, the viewer's own or another's: what the owner wears and has placed, what they wish
@@ -36,21 +35,16 @@ class ProfileData;
 /// are read from the server once an opening. From a list the player toggles wishes and private marks and hands an
 /// item on to the present or trade flows. Each scene that shows profiles builds one with its two openers:
 ///
-///     wishlist = Make<WishlistHandler>(AppHandlers(), openPresent, openTrade);
+///     wishlist = Make<WishlistHandler>(AppHandlers(), PresentHandler::ForWishlist(present),
+///                                      TradeHandler::ForWishlist(trade));
 ///     wishlist->OpenWishlist(profile, WishlistHandler::MainTab::Wish).Forget();
 class WishlistHandler final : public ItemListHandlerBase {
 public:
     using MainTab = WishlistFooter::MainTab;
     using ItemCounts = std::vector<std::pair<std::string, int>>;
-    /// Recipient code, name and picture (all empty from the player's own list), the items, an action that hears
-    /// whether the present or trade went through, and one that redraws the list.
-    using Opener = Callback<void(const std::string&, const std::string&, const std::string&, ItemCounts,
-                                 Callback<void(bool)>, Callback<>)>;
+    using Opener = WishlistOpener;
 
     WishlistHandler(IAppHandlers& handlers, Opener onOpenPresent = {}, Opener onOpenTrade = {});
-    /// The openers of a scene's own present and trade handlers.
-    static Opener PresentOpener(Ref<PresentHandler> present);
-    static Opener TradeOpener(Ref<TradeHandler> trade);
     ~WishlistHandler() override;
 
     /// Opens the player's own list on the wishes. Opens nothing when the profile cannot be read.
