@@ -76,7 +76,7 @@ constexpr float TypingChance = 0.4f;
 /// The creature that stays in the hotel for a seed that begins in its guest room.
 constexpr const char* Guest = "hotel-guest";
 /// Every this many actions, a seed that begins past the island comes back to where it began.
-constexpr int ComeBackActions = 1000;
+constexpr int ComeBackActions = 500;
 /// What the player types: names, words that look like markup or a pattern's place, emoji, a line break, a text too
 /// long for most fields.
 constexpr std::string_view Typings[] = {
