@@ -414,6 +414,8 @@ protected:
         Try([&] { TapOnIsland(WaitFor<TreeObject>()->GetNode()); }, [&] { return ShowsText("収穫成功！"); },
             "the harvest");
         Picture("fruit");
+        // The harvest's window stands over the tree: no arrow points at what it covers.
+        EXPECT_FALSE(IsShown("TutorialArrow"));
         Tap("closeButton");
         ReadBalloon("お裾分け");
         EXPECT_EQ(scene->Step(), TutorialStep::Harvest);
