@@ -120,8 +120,12 @@ protected:
                 add(whose, balloon);
             return text.str();
         };
+        // The room takes a place for a plate that lies a thousandth of it past the edge as in sight, and its creature
+        // may have walked on since: a hundredth of a unit, about a pixel, is still in sight.
+        constexpr float Hair = 0.01f;
+        const Rect sight{view.x - Hair, view.y - Hair, view.width + 2 * Hair, view.height + 2 * Hair};
         for (const auto& [whose, plate] : plates)
-            EXPECT_EQ(plate.Intersection(view), plate) << whose << " plate stands out of sight." << layout();
+            EXPECT_EQ(plate.Intersection(sight), plate) << whose << " plate stands out of sight." << layout();
         for (std::size_t i = 0; i < plates.size(); ++i) {
             for (std::size_t j = i + 1; j < plates.size(); ++j)
                 EXPECT_FALSE(plates[i].second.Overlaps(plates[j].second))
