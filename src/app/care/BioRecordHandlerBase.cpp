@@ -5,6 +5,7 @@
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/SimpleNpcBioRecordLayer.h"
 #include "app/core/IQuestNoticeService.h"
+#include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SceneType.h"
@@ -35,6 +36,28 @@ const std::vector<SubLayerType>& RecordScreens()
         SubLayerType::OthersPomletFoodListMenu, SubLayerType::ShowerListMenu, SubLayerType::SimpleNpcBioRecordLayer,
     };
     return screens;
+}
+
+/// The creature of a bio record as the profile editor shows it. The record keeps its dates in the owner's zone
+/// already: the offset comes off again, so that they come back as they were.
+Ref<ProfilePomletData> ProfileOf(const BioRecordPomletData& record, const std::string& timeZone,
+                                 const MasterHandler& master)
+{
+    const TimeSpan offset = TimeUtility::StringToTimeSpan(timeZone);
+    return Make<ProfilePomletData>(ProfilePomletData::Source{.uid = record.Uid(),
+                                                             .id = record.Id(),
+                                                             .name = record.Name(),
+                                                             .thumbUrl = record.ThumbUrl(),
+                                                             .birthUtc = record.Birthday() - offset,
+                                                             .receiveUtc = record.ReceiveDate() - offset,
+                                                             .period = record.Period(),
+                                                             .comment = record.Comment(),
+                                                             .timeZone = timeZone,
+                                                             .runaway = record.ReportedRunaway(),
+                                                             .level = record.Level(),
+                                                             .thumbnailUpdated = record.ThumbnailUpdated(),
+                                                             .thumbnailOwner = Ref<const Object>(&record)},
+                                   master);
 }
 
 } // namespace
@@ -175,9 +198,7 @@ void BioRecordHandlerBase::OnClickEditButton()
                                              PomletProfileEditor::Send{this, [this](ProfilePomletEditResult result) {
                                                                            return SavePomletProfile(std::move(result));
                                                                        }});
-    pomletEditor
-        ->Open(
-            Make<ProfilePomletData>(*selectedPomletData, selectedPomletData->OwnerData().TimeSpanFromUTC(), Master()))
+    pomletEditor->Open(ProfileOf(*selectedPomletData, selectedPomletData->OwnerData().TimeSpanFromUTC(), Master()))
         .Forget();
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/core/scene/VisitType.h"
-#include "app/myshop/MyShopDefines.h"
 #include "app/myshop/MyShopParameterModel.h"
+#include "app/ui/items/MyShopDefines.h"
 #include "app/ui/items/MyShopItemDetailViewParam.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"

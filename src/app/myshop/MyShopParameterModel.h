@@ -2,8 +2,8 @@
 
 #include "app/Prelude.h"
 #include "app/core/scene/VisitType.h"
-#include "app/myshop/MyShopDefines.h"
 #include "app/myshop/MyShopItemData.h"
+#include "app/ui/items/MyShopDefines.h"
 #include "myshop/myshop.pb.h"
 
 #include <optional>

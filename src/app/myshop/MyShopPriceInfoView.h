@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/myshop/MyShopDefines.h"
 #include "app/ui/items/ItemPriceEntry.h"
+#include "app/ui/items/MyShopDefines.h"
 #include "engine/ui/controls/InputRules.h"
 
 #include <string>

@@ -1,6 +1,5 @@
 #include "app/profile/ProfileData.h"
 
-#include "app/care/BioRecordPomletData.h"
 #include "app/core/TimeUtility.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
@@ -67,7 +66,12 @@ ProfilePomletData::SimpleNpcPomletData::SimpleNpcPomletData(Ref<ProfilePomletDat
       TimeSpan(std::move(timeSpan))
 {}
 
+ProfilePomletData::ProfilePomletData(const Source& source, const MasterHandler& master)
+    : ProfilePomletData(source, master, NowUtc())
+{}
+
 ProfilePomletData::ProfilePomletData(const Source& source, const MasterHandler& master, DateTime nowUtc)
+    : signalOwner(source.thumbnailOwner)
 {
     Fill(source, master, nowUtc);
 }
@@ -100,28 +104,6 @@ ProfilePomletData::ProfilePomletData(const ::profile::ProfilePomletInfo& info, c
 ProfilePomletData::ProfilePomletData(const ::pomlet::PomletInfo& info, const MasterHandler& master)
 {
     Fill(SourceOf(info, TimeUtility::GetLocalTimeZoneOffsetToUtc()), master, NowUtc());
-}
-
-ProfilePomletData::ProfilePomletData(const BioRecordPomletData& record, const std::string& timeZone,
-                                     const MasterHandler& master)
-{
-    // The record keeps its dates in the owner's zone already: take the offset off again, so that they come back as
-    // they were.
-    const TimeSpan offset = TimeUtility::StringToTimeSpan(timeZone);
-    Fill({.uid = record.Uid(),
-          .id = record.Id(),
-          .name = record.Name(),
-          .thumbUrl = record.ThumbUrl(),
-          .birthUtc = record.Birthday() - offset,
-          .receiveUtc = record.ReceiveDate() - offset,
-          .period = record.Period(),
-          .comment = record.Comment(),
-          .timeZone = timeZone,
-          .runaway = record.ReportedRunaway(),
-          .level = record.Level(),
-          .thumbnailUpdated = record.ThumbnailUpdated()},
-         master, NowUtc());
-    signalOwner = Ref<const Object>(&record);
 }
 
 ProfilePomletData::ProfilePomletData(const ::common::SimplePomletInfo& info, const std::string& timeZone,

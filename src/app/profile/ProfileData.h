@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/myshop/MyShopDefines.h"
+#include "app/ui/items/MyShopDefines.h"
 #include "engine/core/DateTime.h"
 #include "engine/reactive/ReactiveProperty.h"
 
@@ -38,7 +38,6 @@ enum VerificationIconType : int;
 
 namespace Verant::Pomlet {
 
-class BioRecordPomletData;
 class IUserAccountModel;
 class MasterHandler;
 class PomletProperty;
@@ -63,8 +62,6 @@ public:
                       const MasterHandler& master);
     /// A creature message of the creature service, in the device's zone.
     ProfilePomletData(const ::pomlet::PomletInfo& info, const MasterHandler& master);
-    /// A creature of a bio record, in its owner's zone.
-    ProfilePomletData(const BioRecordPomletData& record, const std::string& timeZone, const MasterHandler& master);
     /// A creature of a user summary, which names no individual.
     ProfilePomletData(const ::common::SimplePomletInfo& info, const std::string& timeZone, const MasterHandler& master);
     ~ProfilePomletData() override;
@@ -110,7 +107,11 @@ public:
         bool runaway = false;
         int level = 1;
         const ReactiveProperty<bool>* thumbnailUpdated = nullptr;
+        /// Kept alive with the profile, since `thumbnailUpdated` is its signal.
+        Ref<const Object> thumbnailOwner;
     };
+    /// Any other creature, as its holder describes it, such as a bio record's (in its owner's zone).
+    ProfilePomletData(const Source& source, const MasterHandler& master);
     /// The common core, with "now" given so that the age can be checked.
     ProfilePomletData(const Source& source, const MasterHandler& master, DateTime nowUtc);
 

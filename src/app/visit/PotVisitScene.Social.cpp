@@ -1,9 +1,9 @@
 #include "app/visit/PotVisitScene.h"
 
 #include "app/core/layer/ILayerHandler.h"
-#include "app/myshop/MyShopDisableMessage.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileHandler.h"
+#include "app/ui/popup/MyShopDisableMessage.h"
 #include "app/visit/PotVisitHeader.h"
 
 #include "island/visitor.pb.h"

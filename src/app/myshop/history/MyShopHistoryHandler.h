@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
-#include "app/myshop/MyShopDefines.h"
+#include "app/ui/items/MyShopDefines.h"
 #include "myshop/myshop.pb.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/layer/BottomSheetLayer.h"
-#include "app/myshop/MyShopDefines.h"
 #include "app/myshop/history/MyShopHistoryHandler.h"
+#include "app/ui/items/MyShopDefines.h"
 #include "enum/item_enum.pb.h"
 #include "myshop/myshop.pb.h"
 

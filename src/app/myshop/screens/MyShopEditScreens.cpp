@@ -1,9 +1,9 @@
 #include "app/myshop/screens/MyShopEditScreens.h"
 
 #include "app/localization/LocalizeManager.h"
-#include "app/myshop/MyShopDefines.h"
 #include "app/myshop/MyShopTextInput.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/items/MyShopDefines.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Unicode.h"
 #include "engine/scene/Fields.h"

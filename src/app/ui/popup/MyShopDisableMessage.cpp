@@ -1,4 +1,4 @@
-#include "app/myshop/MyShopDisableMessage.h"
+#include "app/ui/popup/MyShopDisableMessage.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
