@@ -16,6 +16,7 @@
 #include "app/shop/model/ShopModel.h"
 #include "app/ui/layer/LayerHandler.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.pb.h"
@@ -161,6 +162,7 @@ TEST_F(HubJourney, AnEventBannerLeadsWhereItsLinkSaysAndTheGiftDeadlinesAreTold)
 TEST_F(HubJourney, TheSampleWorldsEventsAndReminderShowWithTheirPictures)
 {
     ListSampleEventsBesideTheIsland();
+    LendTheSampleActiveMenus();
     ArriveHome();
     WaitForText("復刻ガチャ開催中！");
     // The gift that stands in for the banner goes once the banner has come.
@@ -185,6 +187,11 @@ TEST_F(HubJourney, TheSampleWorldsEventsAndReminderShowWithTheirPictures)
         },
         "every sample event's banner with its picture");
     Screenshot("sample-events");
+    // The open strip stops beside the lent buttons down the left, whose names stay readable.
+    const Rect eventButton = Find("eventHeader/button")->Get<RectTransform>()->WorldBounds();
+    for (const Ref<Node>& lent : FindAll("activeMenuRoot/activeButton"))
+        EXPECT_FALSE(eventButton.Overlaps(lent->Get<RectTransform>()->WorldBounds()))
+            << "the event button covers a lent button";
     // The festival's banner opens its page inside the game.
     Tap(*banners().front());
     WaitFor("WebViewPopup");
