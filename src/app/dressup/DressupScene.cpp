@@ -1,6 +1,6 @@
 #include "app/dressup/DressupScene.h"
+#include "app/dressup/TutorialSetChoice.h"
 #include "app/network/INetworkHandler.h"
-#include "app/tutorial/TutorialSetChoice.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"

@@ -1,7 +1,7 @@
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/core/IQuestNoticeService.h"
+#include "app/dressup/TutorialSetChoice.h"
 #include "app/network/INetworkHandler.h"
-#include "app/tutorial/TutorialSetChoice.h"
 #include "app/ui/layer/ApplicationService.h"
 
 #include "app/assets/AssetHandler.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/TutorialStep.h"
 #include "app/rigs/AvatarDef.h"
 #include "app/rigs/pomlet/PomletTypes.h"
 #include "engine/core/Color.h"
@@ -72,23 +73,6 @@ enum class TutorialMessageType : std::int32_t {
 enum class ProgressTrackerStatus : std::int32_t { Waiting, Doing, Finished };
 /// Where a stage stands on the progress screen's line.
 enum class ProgressTrackerPlace : std::int32_t { Start, Middle, End };
-
-/// The starter creature that the player received; kept on the device so that a restart resumes with it.
-struct TutorialData {
-    /// The species, as the list of receivable creatures names it; empty until one was received.
-    std::string pomletId;
-    /// The generation of the received creature.
-    std::int32_t period = 0;
-    /// When the received creature was born, in Unix milliseconds.
-    std::int64_t birthTime = 0;
-
-    void Members(auto&& member)
-    {
-        member("pomletId", pomletId);
-        member("period", period);
-        member("birthTime", birthTime);
-    }
-};
 
 /// Where and how the species screen shows the creature under consideration.
 struct PomletPlacement {

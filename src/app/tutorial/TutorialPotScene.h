@@ -454,7 +454,7 @@ private:
     Ref<Texture> islandThumbnail;
 
     TutorialStep tutorialStep = TutorialStep::None;
-    Tutorial::TutorialData tutorialData;
+    TutorialData tutorialData;
     bool isSkip = false;
     bool fromDressup = false;
     bool fromLayout = false;

@@ -1,11 +1,11 @@
-#include "app/tutorial/TutorialSetChoice.h"
+#include "app/dressup/TutorialSetChoice.h"
 
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
+#include "app/core/TutorialStep.h"
 #include "app/core/UserPrefs.h"
 #include "app/network/INetworkHandler.h"
-#include "app/tutorial/TutorialDefine.h"
 #include "engine/core/Shared.h"
 
 #include "fashion/fashion.pb.h"
