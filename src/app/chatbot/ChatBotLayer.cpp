@@ -1,11 +1,11 @@
 #include "app/chatbot/ChatBotLayer.h"
 
 #include "app/core/TimeUtility.h"
-#include "app/gacha/guarantee/GachaChatBalloon.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/GachaChatBalloon.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"

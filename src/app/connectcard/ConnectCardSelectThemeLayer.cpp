@@ -1,10 +1,10 @@
 #include "app/connectcard/ConnectCardSelectThemeLayer.h"
 
 #include "app/core/TimeUtility.h"
-#include "app/gacha/guarantee/GachaChatBalloon.h"
 #include "app/gacha/guarantee/GachaChatDefine.h"
 #include "app/shop/model/ShopDates.h"
 #include "app/shop/top/ShopTitles.h"
+#include "app/ui/widgets/GachaChatBalloon.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "connectcard/connectcard.pb.h"

@@ -1,11 +1,11 @@
 #include "app/gacha/guarantee/GuaranteeGachaLayer.h"
 
-#include "app/gacha/guarantee/GachaChatBalloon.h"
 #include "app/gacha/guarantee/GachaChatDefine.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/GachaChatBalloon.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"

@@ -1,7 +1,7 @@
 #include "app/gacha/guarantee/GuaranteeSelectLayer.h"
 
-#include "app/gacha/guarantee/GachaChatBalloon.h"
 #include "app/gacha/guarantee/GachaChatDefine.h"
+#include "app/ui/widgets/GachaChatBalloon.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Shared.h"

@@ -1,4 +1,4 @@
-#include "app/gacha/guarantee/GachaChatBalloon.h"
+#include "app/ui/widgets/GachaChatBalloon.h"
 
 #include "engine/animation/Tweens.h"
 #include "engine/scene/Fields.h"
