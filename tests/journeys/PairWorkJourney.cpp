@@ -152,6 +152,28 @@ TEST_F(PairWorkJourney, TheEventsLinkFollowedOnArrivalOpensItWhileTheIslandLooks
     EXPECT_EQ(sandbox.CallCount(::pairwork::Pairwork::GetCurrentPairProgress), looks + 2);
 }
 
+// The event's link is followed just as the player is sent to the title: the term's answer comes once the title
+// stands, and the event's screen stays away rather than open over the title and read the clock that the title reset.
+TEST_F(PairWorkJourney, AnEventThatTheTitleCutShortDoesNotOpenOverTheTitle)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    sandbox.Inject(::pairwork::Pairwork::GetPairworkDetail, Sandbox::Fault::Hold());
+    const int looks = sandbox.CallCount(::pairwork::Pairwork::GetPairworkDetail);
+    Hub()->OnScheme(PairWorkLink);
+    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::GetPairworkDetail) == looks + 1; },
+             "the screen's look");
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Title);
+    WaitFor("startButton");
+    sandbox.Release();
+    WaitForRest();
+    EXPECT_FALSE(IsShown("PairWorkLayer"));
+    Tap("startButton");
+    WaitForHome();
+    OpenTheEvent();
+    WaitFor("joinButton");
+}
+
 TEST_F(PairWorkJourney, ANewOwnerAsksMimiToPairAndTheIslandTellsOfThePairOnce)
 {
     SetUpTheEvent();

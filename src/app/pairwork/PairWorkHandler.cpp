@@ -308,10 +308,17 @@ Task<> PairWorkHandler::OnCloseAsync(bool isEventListUpdate)
         pairs->Close(CloseMode::Force);
     if (const Ref<PairWorkMissionLayer> mission = pairWorkMissionLayer.Lock())
         mission->Close(CloseMode::Force);
-    co_await Unload();
+    co_await RemoveLayers();
 }
 
 Task<> PairWorkHandler::Unload()
+{
+    // The scene is left: a build of the term under way would open the screens over the next scene.
+    pairWorkInfoModel->DropBuilds();
+    co_await RemoveLayers();
+}
+
+Task<> PairWorkHandler::RemoveLayers()
 {
     popupStepList.clear();
     co_await LayerHandler().ForceRemoveLayerAsync(DefaultLayerType, PairWorkDefine::PairWorkLayers());

@@ -192,6 +192,7 @@ private:
 
     Task<> OpenFinishPopupAsync(int completeNum);
     Task<> OpenPicMovePopupAsync();
+    Task<> RemoveLayers();
     Task<> OnPicSceneMoveAsync();
 
     ISoundHandler& soundHandler;

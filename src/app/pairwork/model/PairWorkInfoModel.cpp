@@ -50,8 +50,9 @@ bool PairWorkInfoModel::CheckEventTime() const
 
 Task<bool> PairWorkInfoModel::CreatePairWorkInfo(std::string pairworkId, Ref<const ::pairwork::PairProgressDetail> pair)
 {
+    const int asked = drops;
     const Ref<const ::pairwork::GetPairworkDetailReply> detail = co_await FetchPairworkDetail(std::move(pairworkId));
-    if (!detail)
+    if (!detail || drops != asked)
         co_return false;
     // The new term is built aside and takes the old one's place only once every call of the build has answered.
     const auto built = Make<PairWorkInfo>(detail, UserModel().Account().Mycode());
@@ -64,7 +65,7 @@ Task<bool> PairWorkInfoModel::CreatePairWorkInfo(std::string pairworkId, Ref<con
     if (!pair) {
         // A failed fetch is no answer that there is no pair: the term stays as it was.
         const auto current = co_await TryFetchCurrentPairProgress(detail->term_num(), {});
-        if (!current)
+        if (!current || drops != asked)
             co_return false;
         pair = *current;
     }
@@ -82,7 +83,7 @@ Task<bool> PairWorkInfoModel::CreatePairWorkInfo(std::string pairworkId, Ref<con
     const auto sent = co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
         return ::pairwork::PairworkClient(invoker).GetSentPairRequestList(request);
     });
-    if (sent.Error)
+    if (sent.Error || drops != asked)
         co_return false;
     for (const ::pairwork::SentPairRequest& each : sent.Result->request_list()) {
         if (each.req_status() == ::pairwork_enum::SENT) {

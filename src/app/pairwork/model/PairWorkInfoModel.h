@@ -40,6 +40,8 @@ public:
     Task<bool> CreatePairWorkInfo(Ref<const ::pairwork::PairProgressDetail> pair);
     /// A full reload of the current term.
     Task<bool> CreatePairWorkInfo();
+    /// Ends the builds under way as failed, for a scene that is left: what they would bring is another scene's.
+    void DropBuilds() { ++drops; }
 
     /// Whether the server's clock lies inside the window, both ends excluded; 0 leaves a side open.
     static bool CheckEventTime(std::int64_t start, std::int64_t end);
@@ -70,6 +72,8 @@ private:
                                                                                                std::string act);
 
     Ref<PairWorkInfo> info;
+    /// How often the builds under way were dropped.
+    int drops = 0;
 };
 
 /// The five calls that answer or end a pair request, each with the term and the other owner's code.
