@@ -1,6 +1,5 @@
 #include "app/debug/DebugTamboriumStatus.h"
 
-#include "app/test/ThumbnailEditor.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/core/DateTime.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Time.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -247,7 +247,8 @@ Task<> DebugTamboriumStatus::Save()
         camera->SetTarget(nullptr);
     }
     // Drawn over opaque black: the stored alpha is the transparency, and the colours were multiplied by the opacity.
-    ThumbnailEditor::RevTextureAlpha(picture);
+    picture.InvertAlpha();
+    picture.Unpremultiply();
     const Files::Path path = Files::FolderPath(Files::Folder::Data) / "ScreenShots" /
                              ("ss_" + DateTime::LocalNow().Format("yyyyMMddHHmmss") + ".png");
     try {

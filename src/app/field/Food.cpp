@@ -2,8 +2,8 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
-#include "app/creatures/mysteryfeed/MysteryFeedMoveController.h"
 #include "app/field/Cell.h"
+#include "app/field/MysteryFeedMoveController.h"
 #include "app/rigs/AvatarDirectionUtils.h"
 #include "app/rigs/RectHolder.h"
 #include "engine/animation/Animator.h"

@@ -3,7 +3,7 @@
 #include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandHom.h"
 #include "app/field/PotLayouter.h"
-#include "app/field/island/PotOperator.h"
+#include "app/island/PotOperator.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 

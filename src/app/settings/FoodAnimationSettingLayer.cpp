@@ -1,7 +1,7 @@
 #include "app/settings/FoodAnimationSettingLayer.h"
 
 #include "app/core/layer/ILayerHandler.h"
-#include "app/field/island/IPotFoodActionProvider.h"
+#include "app/island/IPotFoodActionProvider.h"
 #include "app/settings/IGetSettingHandlers.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"

@@ -1,7 +1,7 @@
 #include "app/visit/PotVisitScene.h"
 
 #include "app/field/PotLayouter.h"
-#include "app/field/island/PotReloadButtonLayer.h"
+#include "app/island/PotReloadButtonLayer.h"
 #include "app/photo/PhotoHandler.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/ui/header/GlobalHeader.h"

@@ -1,10 +1,10 @@
 #include "support/EngineTest.h"
 
 #include "app/creatures/mysteryfeed/MysteryFeedColorController.h"
-#include "app/creatures/mysteryfeed/MysteryFeedMoveController.h"
-#include "app/creatures/mysteryfeed/WeightedChoice.h"
 #include "app/field/Food.h"
 #include "app/field/IFoodDirectionSetter.h"
+#include "app/field/MysteryFeedMoveController.h"
+#include "app/field/WeightedChoice.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/core/Random.h"
 #include "engine/render/SortingLayer.h"

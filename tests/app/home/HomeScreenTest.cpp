@@ -1,9 +1,9 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/core/UserPrefs.h"
-#include "app/field/island/PotReloadButtonLayer.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotMainEventHeader.h"
+#include "app/island/PotReloadButtonLayer.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "engine/reactive/Subject.h"
 #include "engine/scene/Node.h"

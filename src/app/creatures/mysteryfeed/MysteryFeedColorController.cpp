@@ -1,6 +1,6 @@
 #include "app/creatures/mysteryfeed/MysteryFeedColorController.h"
 
-#include "app/creatures/mysteryfeed/WeightedChoice.h"
+#include "app/field/WeightedChoice.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteMesh.h"

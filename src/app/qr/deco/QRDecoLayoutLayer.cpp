@@ -3,7 +3,7 @@
 #include "app/assets/AssetHandler.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/field/island/PotOperator.h"
+#include "app/island/PotOperator.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/qr/IGetQRHandlers.h"
 #include "app/qr/QRCaptureProxy.h"

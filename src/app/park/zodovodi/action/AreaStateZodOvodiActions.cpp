@@ -3,8 +3,8 @@
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 
 #include "app/care/Verera.h"
-#include "app/creatures/mysteryfeed/MysteryFeedMoveController.h"
 #include "app/field/Food.h"
+#include "app/field/MysteryFeedMoveController.h"
 #include "app/field/PotLayouter.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/zodovodi/ZodOvodiActionRoom.h"

@@ -1,4 +1,4 @@
-#include "app/field/island/HomActionLayer.h"
+#include "app/island/HomActionLayer.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"

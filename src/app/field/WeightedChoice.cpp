@@ -1,4 +1,4 @@
-#include "app/creatures/mysteryfeed/WeightedChoice.h"
+#include "app/field/WeightedChoice.h"
 
 #include "engine/core/Random.h"
 

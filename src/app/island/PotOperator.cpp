@@ -1,4 +1,4 @@
-#include "app/field/island/PotOperator.h"
+#include "app/island/PotOperator.h"
 
 #include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandCreatureController.h"

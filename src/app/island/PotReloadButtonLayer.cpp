@@ -1,4 +1,4 @@
-#include "app/field/island/PotReloadButtonLayer.h"
+#include "app/island/PotReloadButtonLayer.h"
 
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"

@@ -1,9 +1,9 @@
-#include "app/creatures/mysteryfeed/MysteryFeedMoveController.h"
+#include "app/field/MysteryFeedMoveController.h"
 
-#include "app/creatures/mysteryfeed/WeightedChoice.h"
 #include "app/field/Cell.h"
 #include "app/field/Food.h"
 #include "app/field/IFoodDirectionSetter.h"
+#include "app/field/WeightedChoice.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/async/Wait.h"

@@ -1,4 +1,4 @@
-#include "app/field/island/PotSceneModel.h"
+#include "app/island/PotSceneModel.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/core/Version.h"

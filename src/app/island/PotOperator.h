@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/field/island/IPotFoodActionProvider.h"
+#include "app/island/IPotFoodActionProvider.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"

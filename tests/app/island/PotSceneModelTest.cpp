@@ -2,8 +2,8 @@
 
 #include "activemenu/activemenu.client.h"
 #include "app/core/UserPrefs.h"
-#include "app/field/island/PotSceneModel.h"
 #include "app/home/ActiveMenuLoader.h"
+#include "app/island/PotSceneModel.h"
 #include "app/master/MasterHandler.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
