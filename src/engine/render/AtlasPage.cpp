@@ -41,6 +41,52 @@ std::optional<AtlasPage::Slot> AtlasPage::Reuse(Vec2Int size)
     return slot;
 }
 
+void AtlasPage::Free(const Slot& slot)
+{
+    if (!Uncover(slot)) {
+        freeSlots.push_back(slot);
+        return;
+    }
+    // A slot given back earlier may lie highest now.
+    while (std::erase_if(freeSlots, [this](const Slot& given) { return Uncover(given); }) > 0) {
+    }
+}
+
+bool AtlasPage::Uncover(const Slot& slot)
+{
+    const int left = slot.origin.x;
+    const int right = left + slot.size.x;
+    const int top = slot.origin.y + slot.size.y;
+    const bool highest = std::ranges::all_of(
+        outline, [&](const Step& step) { return step.x + step.width <= left || step.x >= right || step.top == top; });
+    if (highest)
+        SetOutline(left, right, slot.origin.y);
+    return highest;
+}
+
+void AtlasPage::SetOutline(int left, int right, int top)
+{
+    std::vector<Step> changed;
+    changed.reserve(outline.size() + 2);
+    for (const Step& step : outline) {
+        const int end = step.x + step.width;
+        if (step.x < left)
+            changed.push_back({step.x, std::min(end, left) - step.x, step.top});
+        if (step.x < right && end > left && (changed.empty() || changed.back().x + changed.back().width <= left))
+            changed.push_back({left, right - left, top});
+        if (end > right)
+            changed.push_back({std::max(step.x, right), end - std::max(step.x, right), step.top});
+    }
+    // Neighbours of one height become one step.
+    outline.clear();
+    for (const Step& step : changed) {
+        if (!outline.empty() && outline.back().top == step.top)
+            outline.back().width += step.width;
+        else
+            outline.push_back(step);
+    }
+}
+
 std::optional<AtlasPage::Slot> AtlasPage::Place(Vec2Int size)
 {
     // The slot goes where its top would be lowest, and of those places the leftmost, starting at a step's left end.

@@ -23,7 +23,10 @@ public:
 
     /// A slot of at least that size, or none when the page is too full.
     std::optional<Slot> Allocate(Vec2Int size);
-    void Free(const Slot& slot) { freeSlots.push_back(slot); }
+    /// Gives the slot back. Where nothing lies above it, the outline comes down to where it began, with any slot given
+    /// back before that it then uncovers, so that pictures that come and go in turn, as a screen's do, find the same
+    /// room each time rather than piling up over places that fit none of them.
+    void Free(const Slot& slot);
 
 private:
     /// A stretch of the outline: the columns from `x`, `width` wide, are taken up to `top`.
@@ -35,6 +38,10 @@ private:
 
     std::optional<Slot> Reuse(Vec2Int size);
     std::optional<Slot> Place(Vec2Int size);
+    /// Lowers the outline to the slot's bottom over its columns, if the slot is what lies highest in each of them.
+    bool Uncover(const Slot& slot);
+    /// Sets the outline over the columns from `left` up to `right` to `top`.
+    void SetOutline(int left, int right, int top);
 
     Vec2Int planeSize;
     std::vector<Step> outline;

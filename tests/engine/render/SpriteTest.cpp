@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/AtlasPage.h"
 #include "engine/render/TextureRegion.h"
 #include "engine/render/gl/GlTexture.h"
 #include "support/EngineTest.h"
@@ -168,6 +169,39 @@ TEST_F(SpriteArt, APictureFindsRoomBesidePicturesOfOtherHeights)
         for (std::size_t before = 0; before < index; ++before)
             EXPECT_FALSE(pictures[index]->Region().Uv().Overlaps(pictures[before]->Region().Uv()));
     }
+}
+
+TEST_F(SpriteArt, APageTakesBackTheRoomOfPicturesThatGoFromItsTop)
+{
+    // Screens that come and go in turn, each with a picture that fits none of the others' places.
+    AtlasPage page({256, 256}, 1);
+    for (int round = 0; round < 10; ++round) {
+        for (const int height : {40, 70, 110, 170}) {
+            const auto slot = page.Allocate({256, height});
+            ASSERT_TRUE(slot) << height << " in round " << round;
+            EXPECT_EQ(slot->origin, Vec2Int(0, 0));
+            page.Free(*slot);
+        }
+    }
+
+    // What lies under a picture that stays keeps its place until that one goes too, in either order.
+    for (const bool lowerFirst : {true, false}) {
+        const auto lower = page.Allocate({256, 50}).value();
+        const auto upper = page.Allocate({256, 50}).value();
+        ASSERT_EQ(upper.origin, Vec2Int(0, 50));
+        page.Free(lowerFirst ? lower : upper);
+        page.Free(lowerFirst ? upper : lower);
+        EXPECT_EQ(page.Allocate({256, 200}).value().origin, Vec2Int(0, 0)) << lowerFirst;
+        page.Free({{0, 0}, {256, 200}});
+    }
+
+    // Beside a picture that stays, only the columns of the one that went come down.
+    const auto left = page.Allocate({128, 100}).value();
+    const auto right = page.Allocate({128, 60}).value();
+    ASSERT_EQ(right.origin, Vec2Int(128, 0));
+    page.Free(left);
+    EXPECT_EQ(page.Allocate({128, 150}).value().origin, Vec2Int(0, 0));
+    EXPECT_EQ(page.Allocate({128, 150}).value().origin, Vec2Int(128, 60));
 }
 
 TEST_F(SpriteArt, APageOpenedBesideAFullOneOfItsGroupIsHalfAsTall)
