@@ -15,7 +15,7 @@
 #include "app/model/ModelOperator.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/shop/ShopScene.h"
-#include "app/shop/model/ShopModel.h"
+#include "app/shopmodel/ShopModel.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/ui/controls/Toggle.h"

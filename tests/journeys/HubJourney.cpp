@@ -13,7 +13,7 @@
 #include "app/model/items/UserItemData.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/shop/ShopScene.h"
-#include "app/shop/model/ShopModel.h"
+#include "app/shopmodel/ShopModel.h"
 #include "app/ui/layer/LayerHandler.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"

@@ -9,7 +9,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/network/INetworkHandler.h"
-#include "app/shop/model/ShopModel.h"
+#include "app/shopmodel/ShopModel.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/items/IItemDetailViewService.h"
 #include "app/ui/layer/ApplicationService.h"

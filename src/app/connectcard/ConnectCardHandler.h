@@ -2,7 +2,7 @@
 
 #include "app/connectcard/ConnectCardSelectThemeLayer.h"
 #include "app/core/AbstractHandler.h"
-#include "app/shop/model/DisplayParam.h"
+#include "app/shopmodel/DisplayParam.h"
 #include "app/sound/VolumeDip.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/gacha/guarantee/GachaChatDefine.h"
-#include "app/shop/model/ShopDates.h"
 #include "app/shop/top/ShopTitles.h"
+#include "app/shopmodel/ShopDates.h"
 #include "app/ui/widgets/GachaChatBalloon.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"

@@ -2,7 +2,7 @@
 
 #include "app/Prelude.h"
 #include "app/derovershop/DeroverShopItemData.h"
-#include "app/shop/model/DisplayParam.h"
+#include "app/shopmodel/DisplayParam.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "master/item_master.pb.h"

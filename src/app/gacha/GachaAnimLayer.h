@@ -2,7 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/model/items/UserItemData.h"
-#include "app/shop/model/ResultParameter.h"
+#include "app/shopmodel/ResultParameter.h"
 #include "engine/animation/Tween.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "app/assets/IconType.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/shop/model/ShopDates.h"
+#include "app/shopmodel/ShopDates.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/shop/model/LuckyBagModel.h"
+#include "app/shopmodel/LuckyBagModel.h"
 #include "engine/core/Color.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/luckybag/LuckyBagLayoutData.h"
-#include "app/shop/model/DisplayParam.h"
 #include "app/shop/theme/ShopBannerItem.h"
+#include "app/shopmodel/DisplayParam.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"

@@ -2,8 +2,8 @@
 
 #include "app/luckybag/LuckyBagLayoutData.h"
 #include "app/shop/ShopStageScene.h"
-#include "app/shop/model/DisplayParam.h"
-#include "app/shop/model/LuckyBagModel.h"
+#include "app/shopmodel/DisplayParam.h"
+#include "app/shopmodel/LuckyBagModel.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
 

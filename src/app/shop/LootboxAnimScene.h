@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/scene/AbstractScene.h"
-#include "app/shop/model/ResultParameter.h"
+#include "app/shopmodel/ResultParameter.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/shop/ShopAnimPlayer.h"
 
 #include "app/core/scene/ISceneHandler.h"
-#include "app/shop/model/ResultParameter.h"
+#include "app/shopmodel/ResultParameter.h"
 #include "engine/render/Camera.h"
 
 #include <exception>

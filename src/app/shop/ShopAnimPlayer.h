@@ -2,7 +2,7 @@
 
 #include "app/Prelude.h"
 #include "app/core/scene/SceneType.h"
-#include "app/shop/model/GachaModel.h"
+#include "app/shopmodel/GachaModel.h"
 #include "engine/core/Object.h"
 
 #include <vector>

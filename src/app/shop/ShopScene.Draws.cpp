@@ -17,7 +17,7 @@
 #include "app/model/notices/NoticeType.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/ShopSceneRules.h"
-#include "app/shop/model/ShopModel.h"
+#include "app/shopmodel/ShopModel.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/popup/IgnoreBackPopupLayer.h"

@@ -9,9 +9,9 @@
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/schedules/GachaAnnouncePopupMasterRepository.h"
 #include "app/shop/ShopSceneRules.h"
-#include "app/shop/model/ShopModel.h"
 #include "app/shop/top/ShopNewsLayer.h"
 #include "app/shop/top/ShopPickupDetailLayer.h"
+#include "app/shopmodel/ShopModel.h"
 #include "app/sound/ISoundHandler.h"
 
 #include "app/yamishop/YamiShopHandler.h"

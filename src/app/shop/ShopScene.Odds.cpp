@@ -4,8 +4,8 @@
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/items/IUserWishlistModel.h"
-#include "app/shop/model/ShopModel.h"
 #include "app/shop/odds/ShopRatioLayer.h"
+#include "app/shopmodel/ShopModel.h"
 
 #include "enum/gacha_enum.pb.h"
 #include "gacha/gacha.pb.h"

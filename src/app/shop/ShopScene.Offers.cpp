@@ -19,7 +19,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/shop/IShopSelector.h"
-#include "app/shop/model/ShopModel.h"
+#include "app/shopmodel/ShopModel.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/items/IItemDetailViewService.h"
 #include "app/ui/layer/ApplicationService.h"

@@ -18,7 +18,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/IShopSelector.h"
 #include "app/shop/ShopSceneRules.h"
-#include "app/shop/model/ShopModel.h"
+#include "app/shopmodel/ShopModel.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"

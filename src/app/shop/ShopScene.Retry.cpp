@@ -13,7 +13,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/ShopSceneRules.h"
-#include "app/shop/model/ShopModel.h"
+#include "app/shopmodel/ShopModel.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/popup/IgnoreBackPopupLayer.h"
 #include "engine/core/Shared.h"

@@ -5,7 +5,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/shop/IShopSelector.h"
 #include "app/shop/list/ShopGachaSelectLayer.h"
-#include "app/shop/model/ShopModel.h"
+#include "app/shopmodel/ShopModel.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/core/Parse.h"

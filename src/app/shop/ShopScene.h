@@ -4,9 +4,9 @@
 #include "app/shop/ShopLinks.h"
 #include "app/shop/ShopStageScene.h"
 #include "app/shop/list/ShopGachaSelectLayer.h"
-#include "app/shop/model/GachaModel.h"
-#include "app/shop/model/PomletShopModel.h"
 #include "app/shop/top/ImageAnnouncePopupLayer.h"
+#include "app/shopmodel/GachaModel.h"
+#include "app/shopmodel/PomletShopModel.h"
 #include "app/sound/SoundTypes.h"
 #include "engine/core/Subscription.h"
 

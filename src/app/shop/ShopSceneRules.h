@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/model/wallet/IUserWalletModel.h"
-#include "app/shop/model/PomletShopModel.h"
+#include "app/shopmodel/PomletShopModel.h"
 #include "engine/core/DateTime.h"
 
 #include <cstdint>

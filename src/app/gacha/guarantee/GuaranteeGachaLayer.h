@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
-#include "app/shop/model/LotteryRatioRequester.h"
+#include "app/shopmodel/LotteryRatioRequester.h"
 #include "engine/ui/UiComponent.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/network/INetworkHandler.h"
-#include "app/shop/model/ShopModel.h"
+#include "app/shopmodel/ShopModel.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/street/ParkStreetInfo.h"
 #include "app/ui/items/IItemDetailViewService.h"

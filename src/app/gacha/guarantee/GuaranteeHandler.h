@@ -2,8 +2,8 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/gacha/guarantee/GuaranteeSelectLayer.h"
-#include "app/shop/model/DisplayParam.h"
-#include "app/shop/model/LotteryRatioRequester.h"
+#include "app/shopmodel/DisplayParam.h"
+#include "app/shopmodel/LotteryRatioRequester.h"
 #include "app/sound/VolumeDip.h"
 
 #include <memory>

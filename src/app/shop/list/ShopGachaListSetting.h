@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/shop/model/PomletShopReleaseData.h"
+#include "app/shopmodel/PomletShopReleaseData.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/shop/list/ShopGachaListSortLayer.h"
-#include "app/shop/model/ShopDates.h"
+#include "app/shopmodel/ShopDates.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"

@@ -1,8 +1,8 @@
 #include "app/shop/list/ShopReleaseItemLayout.h"
 
 #include "app/core/TimeUtility.h"
-#include "app/shop/model/ShopDates.h"
 #include "app/shop/top/ShopTitles.h"
+#include "app/shopmodel/ShopDates.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/async/Wait.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
-#include "app/shop/model/LotteryRatioRequester.h"
+#include "app/shopmodel/LotteryRatioRequester.h"
 #include "app/ui/items/ItemCell.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"

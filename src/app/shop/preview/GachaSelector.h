@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shop/IShopSelector.h"
-#include "app/shop/model/DisplayParam.h"
+#include "app/shopmodel/DisplayParam.h"
 #include "engine/async/Cancellation.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"

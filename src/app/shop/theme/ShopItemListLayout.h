@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/shop/model/DisplayParam.h"
+#include "app/shopmodel/DisplayParam.h"
 #include "app/ui/items/ItemCell.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiComponent.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
-#include "app/shop/model/PomletShopModel.h"
-#include "app/shop/model/PomletShopReleaseData.h"
+#include "app/shopmodel/PomletShopModel.h"
+#include "app/shopmodel/PomletShopReleaseData.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/UiComponent.h"
 

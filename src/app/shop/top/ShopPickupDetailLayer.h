@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
-#include "app/shop/model/PomletShopModel.h"
+#include "app/shopmodel/PomletShopModel.h"
 
 #include <optional>
 #include <string>

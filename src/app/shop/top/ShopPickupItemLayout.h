@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shop/model/PomletShopModel.h"
+#include "app/shopmodel/PomletShopModel.h"
 #include "app/ui/items/ItemCell.h"
 #include "framework/list/IListItem.h"
 #include "framework/list/LayoutGroupScrollRect.h"

@@ -4,7 +4,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
-#include "app/shop/model/LuckyBagModel.h"
+#include "app/shopmodel/LuckyBagModel.h"
 #include "common/common.pb.h"
 #include "gacha/luckybag.client.h"
 #include "master/item_master.pb.h"

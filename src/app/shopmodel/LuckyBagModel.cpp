@@ -1,4 +1,4 @@
-#include "app/shop/model/LuckyBagModel.h"
+#include "app/shopmodel/LuckyBagModel.h"
 
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"

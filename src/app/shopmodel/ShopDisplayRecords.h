@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shop/model/DisplayParam.h"
+#include "app/shopmodel/DisplayParam.h"
 #include "engine/core/DateTime.h"
 
 #include <string>

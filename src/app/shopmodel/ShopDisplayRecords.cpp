@@ -1,6 +1,6 @@
-#include "app/shop/model/ShopDisplayRecords.h"
+#include "app/shopmodel/ShopDisplayRecords.h"
 
-#include "app/shop/model/ShopDates.h"
+#include "app/shopmodel/ShopDates.h"
 #include "store/store.pb.h"
 
 #include <stdexcept>

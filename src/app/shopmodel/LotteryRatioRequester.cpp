@@ -1,4 +1,4 @@
-#include "app/shop/model/LotteryRatioRequester.h"
+#include "app/shopmodel/LotteryRatioRequester.h"
 
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"

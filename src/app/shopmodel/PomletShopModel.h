@@ -2,8 +2,8 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/network/GrpcClientException.h"
-#include "app/shop/model/GachaModel.h"
-#include "app/shop/model/PomletShopReleaseData.h"
+#include "app/shopmodel/GachaModel.h"
+#include "app/shopmodel/PomletShopReleaseData.h"
 #include "engine/core/Color.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"

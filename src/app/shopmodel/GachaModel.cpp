@@ -1,4 +1,4 @@
-#include "app/shop/model/GachaModel.h"
+#include "app/shopmodel/GachaModel.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
@@ -8,7 +8,7 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/INetworkHandler.h"
-#include "app/shop/model/GachaThemeCalls.h"
+#include "app/shopmodel/GachaThemeCalls.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/core/Shared.h"
 #include "gacha/gacha.client.h"

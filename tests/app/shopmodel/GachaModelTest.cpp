@@ -4,7 +4,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
-#include "app/shop/model/GachaModel.h"
+#include "app/shopmodel/GachaModel.h"
 #include "engine/core/Shared.h"
 #include "gacha/gacha.client.h"
 #include "master/item_master.pb.h"

@@ -1,4 +1,4 @@
-#include "app/shop/model/PomletShopModel.h"
+#include "app/shopmodel/PomletShopModel.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/model/IUserModel.h"
@@ -6,8 +6,8 @@
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/network/ProtoExtension.h"
-#include "app/shop/model/GachaThemeCalls.h"
-#include "app/shop/model/ShopDates.h"
+#include "app/shopmodel/GachaThemeCalls.h"
+#include "app/shopmodel/ShopDates.h"
 #include "engine/core/Shared.h"
 #include "gacha/gacha.client.h"
 #include "gacha/revival.client.h"

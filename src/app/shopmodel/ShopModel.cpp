@@ -1,9 +1,9 @@
-#include "app/shop/model/ShopModel.h"
+#include "app/shopmodel/ShopModel.h"
 
 #include "app/core/UserPrefs.h"
 #include "app/model/IUserModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
-#include "app/shop/model/ShopDates.h"
+#include "app/shopmodel/ShopDates.h"
 #include "gacha/gacha.pb.h"
 
 #include <nlohmann/json.hpp>

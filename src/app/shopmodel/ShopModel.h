@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
-#include "app/shop/model/GachaModel.h"
-#include "app/shop/model/LotteryRatioRequester.h"
-#include "app/shop/model/PomletShopModel.h"
+#include "app/shopmodel/GachaModel.h"
+#include "app/shopmodel/LotteryRatioRequester.h"
+#include "app/shopmodel/PomletShopModel.h"
 
 #include <optional>
 #include <string>

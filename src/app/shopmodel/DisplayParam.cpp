@@ -1,11 +1,11 @@
-#include "app/shop/model/DisplayParam.h"
+#include "app/shopmodel/DisplayParam.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
-#include "app/shop/model/ResultParameter.h"
-#include "app/shop/model/ShopDates.h"
+#include "app/shopmodel/ResultParameter.h"
+#include "app/shopmodel/ShopDates.h"
 #include "gacha/gacha.pb.h"
 #include "master/item_master.pb.h"
 

@@ -1,4 +1,4 @@
-#include "app/shop/model/GachaThemeCalls.h"
+#include "app/shopmodel/GachaThemeCalls.h"
 
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"

@@ -1,7 +1,7 @@
-#include "app/shop/model/PomletShopReleaseData.h"
+#include "app/shopmodel/PomletShopReleaseData.h"
 
 #include "app/core/TimeUtility.h"
-#include "app/shop/model/ShopDates.h"
+#include "app/shopmodel/ShopDates.h"
 #include "gacha/gacha.pb.h"
 #include "gacha/revival.pb.h"
 #include "sale/shop/shop.pb.h"
