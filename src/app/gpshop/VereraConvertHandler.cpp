@@ -1,4 +1,5 @@
 #include "app/gpshop/VereraConvertHandler.h"
+#include "app/gpshop/ProductListCall.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -95,16 +96,7 @@ Task<> VereraConvertHandler::Unload()
 
 Task<Ref<const ::billing::ProductListReply>> VereraConvertHandler::LoadProductsForAp()
 {
-    ::billing::ProductListRequest request;
-    request.set_coin_no(ExchangeCoinNo);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::billing::BillingClient(invoker).ProductList(request); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
-    if (result.Error)
-        co_return nullptr;
-    UserModel().Operator().UpdateVoxMemberInfo(result.Result->has_vox_member_info() ? &result.Result->vox_member_info()
-                                                                                    : nullptr);
-    co_return result.Result;
+    return LoadProductList(*this, ExchangeCoinNo);
 }
 
 void VereraConvertHandler::AskAndConvert(const ::billing::ProductInfo& productInfo)

@@ -1,4 +1,5 @@
 #include "app/gpshop/ZevozuzShopHandler.h"
+#include "app/gpshop/ProductListCall.h"
 
 #include "app/core/ExternalUrl.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -228,16 +229,7 @@ void ZevozuzShopHandler::OnCloseZevozuzShop()
 
 Task<Ref<const ::billing::ProductListReply>> ZevozuzShopHandler::LoadProductsForAp()
 {
-    ::billing::ProductListRequest request;
-    request.set_coin_no(GpCoinNo);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::billing::BillingClient(invoker).ProductList(request); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
-    if (result.Error)
-        co_return nullptr;
-    UserModel().Operator().UpdateVoxMemberInfo(result.Result->has_vox_member_info() ? &result.Result->vox_member_info()
-                                                                                    : nullptr);
-    co_return result.Result;
+    return LoadProductList(*this, GpCoinNo);
 }
 
 Task<> ZevozuzShopHandler::RemoveMissingSaleNotices(std::vector<Ref<const ::billing::ProductInfo>> products)
