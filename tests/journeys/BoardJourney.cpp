@@ -23,6 +23,7 @@
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/board.pb.h"
 #include "sandbox/state/report.pb.h"
+#include "translate/translate.client.h"
 #include "wishlist/wishlist.client.h"
 
 #include <string>
@@ -186,6 +187,30 @@ TEST_F(BoardJourney, TheOwnBoardShowsWhatMimiWroteAndTakesLikesBookmarksReportsA
     Tap("footerRow/moreButton");
     WaitForText(later + "/message", "またね");
     WaitForText(hers + "/goodCount", "2");
+}
+
+// Words in another language than the player's offer a translation on their row, and the player's own do not; the
+// answer takes the words' place, and the return button brings the words as written back.
+TEST_F(BoardJourney, ACommentInAnotherLanguageIsTranslatedOnItsRowAndBack)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string own = WriteAsThePlayer(thread, "はじめての書きこみ");
+    const std::string hers = Write(mimi, thread, "The sea is calm today");
+
+    OpenOwnBoard();
+    WaitForText(hers + "/message", "The sea is calm today");
+    EXPECT_FALSE(IsShown(own + "/translationButtonParent"));
+    Tap(hers + "/translationButton/translationButton");
+    WaitForText(hers + "/message", "【翻訳の見本】The sea is calm today");
+    const auto asked = sandbox.Requests(::translate::Translate::Translate).back();
+    EXPECT_EQ(asked.text(), "The sea is calm today");
+    EXPECT_EQ(asked.board_param().thread_id(), thread);
+    EXPECT_EQ(asked.board_param().comment_id(), hers);
+    Screenshot("translated");
+    Tap(hers + "/prevButton");
+    WaitForText(hers + "/message", "The sea is calm today");
+    WaitForText(own + "/message", "はじめての書きこみ");
 }
 
 // Mimi's long board opens on its newest fifty with her pinned welcome above; pulling past the oldest brings the next

@@ -2,6 +2,7 @@
 
 #include "app/board/AttachItem.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/TranslationButton.h"
@@ -41,6 +42,34 @@ void BbsCommentCell::ShowWriterLine(const ::bbs::BbsUserInfo& writer, std::int64
         favoriteCategoryIcon->SetIcon(writer.friend_tag_id());
     if (verificationIcon && verificationIconSpriteHolder)
         BbsCommentParts::ShowVerification(*verificationIcon, *verificationIconSpriteHolder, writer);
+}
+
+void BbsCommentCell::ShowTranslatableWords(std::string written, std::string threadId, std::string commentId,
+                                           BbsTranslation translate)
+{
+    writtenWords = std::move(written);
+    const int given = ++wordsGiven;
+    BbsCommentParts::SetShown(translationButtonParent, LocalizeManager::Instance().CheckTextTranslation(writtenWords));
+    translationButton->Setup({this,
+                              [this, given, threadId, commentId, translate] {
+                                  if (!translate)
+                                      return;
+                                  translate(writtenWords, threadId, commentId,
+                                            {this, [this, given](const std::string& translated) {
+                                                 if (wordsGiven == given)
+                                                     ShowWords(true, translated);
+                                             }});
+                              }},
+                             {this, [this] { ShowWords(false, ""); }});
+    ShowWords(false, "");
+}
+
+void BbsCommentCell::ShowWords(bool isTranslation, const std::string& translated)
+{
+    const std::string shown = BbsShownText(isTranslation ? translated : writtenWords);
+    message->SetText(shown);
+    plainMessage->SetText(shown);
+    translationButton->SetTranslationState(isTranslation);
 }
 
 } // namespace Verant::Pomlet

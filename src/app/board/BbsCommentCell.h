@@ -4,6 +4,7 @@
 #include "engine/ui/UiComponent.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Verant::Pomlet {
 
@@ -31,6 +32,13 @@ protected:
     void ApplyTextSettings(int fontSize, bool disableEmoji);
     /// The writer's pictures, name, time of writing and marks.
     void ShowWriterLine(const ::bbs::BbsUserInfo& writer, std::int64_t writtenAt, bool downloadImage, TagMark tag);
+    /// Shows the words as written and wires the translate button, shown only for words in another language, to them:
+    /// a tap asks `translate` for the words of comment `commentId` of thread `threadId`, and the answer takes their
+    /// place unless the row has been given other words meanwhile; the second tap brings the words as written back.
+    void ShowTranslatableWords(std::string written, std::string threadId, std::string commentId,
+                               BbsTranslation translate);
+    /// Drops the translation still asked for the words shown, as the row is given another entry.
+    void DropPendingTranslation() { ++wordsGiven; }
 
     Ref<FriendRankSpriteHolder> friendRankSpriteHolder;
     Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
@@ -46,6 +54,13 @@ protected:
     Ref<Node> translationButtonParent;
     Ref<TranslationButton> translationButton;
     BbsCommentParts::AttachRow attachRow;
+
+private:
+    void ShowWords(bool isTranslation, const std::string& translated);
+
+    std::string writtenWords;
+    /// Counts the words given to the row, so that a translation asked for earlier words is dropped.
+    int wordsGiven = 0;
 };
 
 } // namespace Verant::Pomlet

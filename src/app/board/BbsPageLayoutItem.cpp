@@ -48,6 +48,7 @@ bool BbsPageLayoutItem::UpdateData(int index)
 bool BbsPageLayoutItem::UpdateData(int index, bool downloadImage)
 {
     bbsCommentInfo = getElement ? getElement(index) : nullptr;
+    DropPendingTranslation();
     ApplyTextSettings(fontSize, disableEmoji);
     attachRow.Clear();
     const ::bbs::CommentInfo* comment = bbsCommentInfo ? bbsCommentInfo->CommentInfo() : nullptr;
@@ -108,43 +109,19 @@ void BbsPageLayoutItem::ShowComment(const ::bbs::CommentInfo& comment, bool down
     SetShown(thumbnail1, true);
     SetShown(thumbnail2, !comment.user_info().pomlet().thumb_url().empty());
     ShowWriterLine(comment.user_info(), comment.create_time(), downloadImage, TagMark::WithRank);
-    defaultTranslationText = comment.message();
     SetShown(bbsChildButton, true);
     bbsChildButton->Setup(bbsCommentInfo, buttonAction);
     SetShown(bbsGoodButton, true);
     bbsGoodButton->Setup(bbsCommentInfo, buttonAction);
     SetShown(bookmarkButton, true);
     bookmarkButton->Setup(bbsCommentInfo, buttonAction);
-    SetShown(translationButtonParent, LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText));
     SetShown(isNew, bbsCommentInfo->IsNewBorder());
     SetShown(lineDot, !bbsCommentInfo->IsNewBorder());
     SetShown(otherButton, true);
     SetShown(profileButton, true);
     otherButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Other); });
     profileButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Profile); });
-    translationButton->Setup({this,
-                              [this] {
-                                  if (!onTranslation || !bbsCommentInfo || !bbsCommentInfo->CommentInfo())
-                                      return;
-                                  // A translation that comes after the row was given another comment is dropped.
-                                  const Ref<BbsCommentInfo> askedFor = bbsCommentInfo;
-                                  onTranslation(defaultTranslationText, askedFor->ThreadId(),
-                                                askedFor->CommentInfo()->comment_id(),
-                                                {this, [this, askedFor](const std::string& translated) {
-                                                     if (bbsCommentInfo == askedFor)
-                                                         SetTranslationText(true, translated);
-                                                 }});
-                              }},
-                             {this, [this] { SetTranslationText(false, ""); }});
-    SetTranslationText(false, "");
-}
-
-void BbsPageLayoutItem::SetTranslationText(bool isTranslation, const std::string& text)
-{
-    const std::string shown = BbsShownText(isTranslation ? text : defaultTranslationText);
-    message->SetText(shown);
-    plainMessage->SetText(shown);
-    translationButton->SetTranslationState(isTranslation);
+    ShowTranslatableWords(comment.message(), bbsCommentInfo->ThreadId(), comment.comment_id(), onTranslation);
 }
 
 void BbsPageLayoutItem::ExpandAttachItems()

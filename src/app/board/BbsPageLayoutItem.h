@@ -29,7 +29,6 @@ public:
     void UpdateDataToMeasure(int index) override { UpdateData(index, false); }
     /// Without `downloadImage` the pictures are not loaded, as when the row is only measured.
     bool UpdateData(int index, bool downloadImage);
-    void SetTranslationText(bool isTranslation, const std::string& text);
     /// The entry shown now.
     const Ref<BbsCommentInfo>& Entry() const { return bbsCommentInfo; }
 
@@ -63,7 +62,6 @@ private:
     int fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE;
     bool disableEmoji = false;
     Ref<BbsCommentInfo> bbsCommentInfo;
-    std::string defaultTranslationText;
 };
 
 } // namespace Verant::Pomlet

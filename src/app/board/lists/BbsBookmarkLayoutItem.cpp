@@ -5,7 +5,6 @@
 #include "app/board/BbsCommentInfo.h"
 #include "app/board/BbsThreadTypeSpriteHolder.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
-#include "app/localization/LocalizeManager.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -47,6 +46,7 @@ bool BbsBookmarkLayoutItem::UpdateData(int index, bool downloadImage)
 {
     ApplyTextSettings(fontSize, disableEmoji);
     currentData = getElement ? getElement(index) : nullptr;
+    DropPendingTranslation();
     attachRow.Clear();
     const ::bbs::CommentListInfo* entry = currentData ? currentData->CommentListInfo() : nullptr;
     if (!entry)
@@ -62,22 +62,19 @@ bool BbsBookmarkLayoutItem::UpdateData(int index, bool downloadImage)
     const ::bbs::BbsUserInfo& writer = entry->user_info();
     thumbnail2->GetNode().SetActive(!writer.pomlet().thumb_url().empty());
     ShowWriterLine(writer, entry->create_time(), downloadImage, TagMark::WithRank);
-    defaultTranslationText = entry->message();
     attachRow.Build(BbsCommentParts::AttachedItemIds(*entry), itemSetting, OnTapItemThumb,
                     {this, [this](const std::string&) { ExpandAttachItems(); }});
 
     newCountIcon->SetActive(entry->new_num() > 0);
     if (entry->new_num() > 0)
         newCountText->SetText(std::to_string(entry->new_num()));
-    translationButtonParent->SetActive(LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText));
 
     profileButton->GetNode().SetActive(true);
     viewCommentButton->GetNode().SetActive(true);
     profileButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Profile); });
     viewCommentButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Childlist); });
     bookmarkButton->Setup(currentData, buttonAction);
-    translationButton->Setup({this, [this] { Translate(); }}, {this, [this] { SetTranslationText(false, ""); }});
-    SetTranslationText(false, "");
+    ShowTranslatableWords(entry->message(), thread.thread_id(), entry->comment_id(), onTranslation);
     return true;
 }
 
@@ -85,28 +82,6 @@ void BbsBookmarkLayoutItem::Report(BbsDefine::BbsPageButtonType type)
 {
     if (buttonAction && currentData)
         buttonAction(currentData, type);
-}
-
-void BbsBookmarkLayoutItem::Translate()
-{
-    const ::bbs::CommentListInfo* entry = currentData ? currentData->CommentListInfo() : nullptr;
-    if (!onTranslation || !entry)
-        return;
-    // A translation that comes after the row was given another comment is dropped.
-    const Ref<BbsCommentListInfo> askedFor = currentData;
-    onTranslation(defaultTranslationText, entry->thread_info().thread_id(), entry->comment_id(),
-                  {this, [this, askedFor](const std::string& translated) {
-                       if (currentData == askedFor)
-                           SetTranslationText(true, translated);
-                   }});
-}
-
-void BbsBookmarkLayoutItem::SetTranslationText(bool isTranslation, const std::string& text)
-{
-    const std::string& shown = isTranslation ? text : defaultTranslationText;
-    message->SetText(BbsShownText(shown));
-    plainMessage->SetText(BbsShownText(shown));
-    translationButton->SetTranslationState(isTranslation);
 }
 
 void BbsBookmarkLayoutItem::ExpandAttachItems()

@@ -30,14 +30,12 @@ public:
     bool UpdateData(int index) override;
     void UpdateDataToMeasure(int index) override { UpdateData(index, false); }
     bool UpdateData(int index, bool downloadImage);
-    void SetTranslationText(bool isTranslation, const std::string& text);
     const Ref<BbsCommentListInfo>& Entry() const { return currentData; }
 
     void Describe(Fields& fields) override;
 
 private:
     void Report(BbsDefine::BbsPageButtonType type);
-    void Translate();
     void ExpandAttachItems();
 
     Ref<BbsThreadTypeSpriteHolder> bbsThreadTypeSpriteHolder;
@@ -57,7 +55,6 @@ private:
     int fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE;
     bool disableEmoji = false;
     Ref<BbsCommentListInfo> currentData;
-    std::string defaultTranslationText;
 };
 
 } // namespace Verant::Pomlet

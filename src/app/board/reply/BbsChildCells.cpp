@@ -196,6 +196,7 @@ bool BbsChildLayoutItem::UpdateData(int index)
 {
     ApplyTextSettings(fontSize, disableEmoji);
     bbsCommentInfo = getElement ? getElement(index) : nullptr;
+    DropPendingTranslation();
     SetShown(attachRow.attachItemArea, false);
     attachRow.attachItemContent->DestroyChildren();
     const ::bbs::CommentInfo* comment = bbsCommentInfo ? bbsCommentInfo->CommentInfo() : nullptr;
@@ -250,29 +251,14 @@ bool BbsChildLayoutItem::UpdateData(int index)
     SetShown(thumbnail1, true);
     SetShown(thumbnail2, !writer.pomlet().thumb_url().empty());
     ShowWriterLine(writer, comment->create_time(), true, TagMark::Always);
-    defaultTranslationText = comment->message();
     SetShown(bbsGoodButton, true);
     bbsGoodButton->Setup(bbsCommentInfo, buttonAction);
-    SetShown(translationButtonParent, LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText));
     SetShown(isNew, bbsCommentInfo->IsNewBorder());
     SetShown(otherButton, true);
     SetShown(profileButton, true);
     otherButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Other); });
     profileButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Profile); });
-    translationButton->Setup({this,
-                              [this] {
-                                  if (!onTranslation || !bbsCommentInfo || !bbsCommentInfo->CommentInfo())
-                                      return;
-                                  const Ref<BbsCommentInfo> askedFor = bbsCommentInfo;
-                                  onTranslation(defaultTranslationText, askedFor->ThreadId(),
-                                                askedFor->CommentInfo()->comment_id(),
-                                                {this, [this, askedFor](const std::string& translated) {
-                                                     if (bbsCommentInfo == askedFor)
-                                                         SetTranslationText(true, translated);
-                                                 }});
-                              }},
-                             {this, [this] { SetTranslationText(false, ""); }});
-    SetTranslationText(false, "");
+    ShowTranslatableWords(comment->message(), bbsCommentInfo->ThreadId(), comment->comment_id(), onTranslation);
     return true;
 }
 
@@ -312,14 +298,6 @@ void BbsChildLayoutItem::ShowMentionHeader(const ::bbs::BbsUserInfo& mentioned)
             onOpenProfile(code);
     });
     SetShown(mentionInfo, true);
-}
-
-void BbsChildLayoutItem::SetTranslationText(bool isTranslation, const std::string& text)
-{
-    const std::string& shown = isTranslation ? text : defaultTranslationText;
-    message->SetText(BbsShownText(shown));
-    plainMessage->SetText(BbsShownText(shown));
-    translationButton->SetTranslationState(isTranslation);
 }
 
 } // namespace Verant::Pomlet

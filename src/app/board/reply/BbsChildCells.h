@@ -64,7 +64,6 @@ public:
                    Callback<void(Ref<const ::bbs::BbsUserInfo>)> onMention, BbsItemSetting itemSetting,
                    Callback<void(const std::string&)> onTapItemThumb, int fontSize, bool disableEmoji);
     bool UpdateData(int index) override;
-    void SetTranslationText(bool isTranslation, const std::string& text);
     const Ref<BbsCommentInfo>& Entry() const { return bbsCommentInfo; }
 
     void Describe(Fields& fields) override;
@@ -110,7 +109,6 @@ private:
     int fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE;
     bool disableEmoji = false;
     Ref<BbsCommentInfo> bbsCommentInfo;
-    std::string defaultTranslationText;
 };
 
 } // namespace Verant::Pomlet
