@@ -175,10 +175,19 @@ Task<> ParkHandlerBase::OnChatRoomErrorAsync(std::exception_ptr error)
     // room is found again once it has loaded.
     // A join that seats the player in another room ends this room's streams: once it has been answered the room is
     // either being left, and finding it again would take the player back, or still the player's.
+    const std::uint64_t join = chatRoomHandler->Joins();
+    const bool lost = IsLostConnection(error);
+    if (lost)
+        lostJoin = join;
     co_await WaitUntil(Callback<bool()>(this, [this] { return loadFinished && directJoins == 0; }));
     if (isMoving)
         co_return;
-    if (!IsLostConnection(error)) {
+    // Streams that a reconnection or another join has replaced meanwhile no longer speak for the room.
+    if (join != chatRoomHandler->Joins())
+        co_return;
+    // Once a join's stream has broken the server no longer seats the player, so that the join's other stream may
+    // then be refused: the room is found again as for the break itself.
+    if (!lost && lostJoin != join) {
         OpenErrorPopup();
         co_return;
     }

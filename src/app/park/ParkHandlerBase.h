@@ -701,6 +701,8 @@ protected:
     // Chat room
     Ref<ChatRoomHandler> chatRoomHandler;
     bool reconnecting = false;
+    /// The last join whose streams broke under the room, as the chat room handler counts its joins.
+    std::uint64_t lostJoin = 0;
     std::map<ParkChatRoomMessageType, std::function<void(const ParkChatRoomMessageData&)>> messageActionDictionary;
 
     // Feature handlers. Those of features still to come are marked where the room would call them.

@@ -48,6 +48,7 @@ Task<bool> ChatRoomHandler::JoinRoom(std::string mycode, std::string newRoomId, 
 {
     roomId = std::move(newRoomId);
     roomType = std::move(newRoomType);
+    ++joins;
     ::chatstream::JoinChatRoomReq join;
     join.set_my_cd(std::move(mycode));
     join.set_cr_id(roomId);

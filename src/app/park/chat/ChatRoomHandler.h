@@ -59,6 +59,8 @@ public:
     /// or its moment is over. The handler may join again.
     Task<> DisposeStream(bool sendExit);
     bool IsJoined() const;
+    /// How many joins the handler has opened streams for: the failures of one join's streams tell of that join only.
+    std::uint64_t Joins() const { return joins; }
 
     /// The one way out for every message. Without a send stream nothing happens.
     virtual Task<> SendMessage(const ::chatstream::SendMessageStream& request, bool notSendSelf);
@@ -121,6 +123,7 @@ private:
     /// The messages that wait for the server's answer, oldest first.
     std::deque<ResponseWait> waits;
     std::uint64_t nextWait = 1;
+    std::uint64_t joins = 0;
 };
 
 /// The room that plays without the chat server: what the player says comes straight back to the room.
