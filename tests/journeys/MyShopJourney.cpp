@@ -195,9 +195,9 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     EXPECT_EQ(PlayersPieces(Balloon), 0);
     Advance(1);
     // The toast came while the question hid the shop, and the shop's name shows once it has gone: the toast sits
-    // below the name's bar.
+    // below the name's bar and the welcome message under it.
     EXPECT_LE(WaitFor<ToastLayer>()->BoxBounds().Max().y,
-              Find("shopNameMine")->Get<RectTransform>()->WorldBounds().y + 0.5f);
+              Find("messageBalloon")->Get<RectTransform>()->WorldBounds().y + 0.5f);
     EXPECT_FALSE(IsShown("menuColumn/giftboxButton")) << "the island's menu stays away while the shop is open";
     Screenshot("listed");
 

@@ -5,6 +5,7 @@
 #include "app/ui/items/ItemCell.h"
 #include "engine/core/Subscription.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     void SetMyShopMessageTranslateText(bool isTranslation, const std::string& text = {});
     void UpdateShopInfo(const std::string& shopName, const std::string& shopMessage);
     void SetButtonInteractionForCoinFlying(bool enable);
+    /// The lower edge of the welcome message under the name, while it shows.
+    std::optional<float> MessageBottom() const;
 
     void Describe(Fields& fields) override;
 
@@ -211,6 +214,8 @@ public:
     int EffectorCount() const { return static_cast<int>(effector.size()); }
 
     MyShopTopLayer& TopLayer() const { return *topLayer; }
+    /// The shop's name and its welcome message read as one heading.
+    std::optional<float> HeadingBottom() const override { return topLayer->MessageBottom(); }
     MyShopBottomLayer& BottomLayer() const { return *bottomLayer; }
     MyShopListLayout& Layout() const { return *layout; }
 

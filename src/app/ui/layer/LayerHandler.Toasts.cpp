@@ -229,6 +229,10 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
                     }
                 },
                 Search::ActiveOnly);
+            // A title that the box would cover takes the rest of its heading with it.
+            if (looked.lowest && game)
+                if (const std::optional<float> heading = game->HeadingBottom())
+                    looked.lowest = std::min(*looked.lowest, *heading);
             screens.push_back(looked);
             return false;
         });
