@@ -25,9 +25,10 @@ struct ByteRange {
 };
 
 /// The byte ranges of the short words written in Han characters or kana, of two to five characters, as a dictionary
-/// finds them in a text that leaves no space between its words, in rising order. A line breaks inside one only where
-/// the word alone is wider than the line; a longer word, such as a compound that the dictionary does not know, breaks
-/// by the script's rules.
+/// finds them in a text that leaves no space between its words, and of the short phrases of up to eight in which such
+/// a word runs on in hiragana (表示されます, 写真を), in rising order and apart. A line breaks inside one only where it
+/// alone is wider than the line; a longer word, such as a compound that the dictionary does not know, breaks by the
+/// script's rules.
 std::vector<ByteRange> FindShortCjkWords(std::string_view text);
 
 } // namespace Engine
