@@ -31,6 +31,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Text.h"
 #include "fashion/fashion.pb.h"
 #include "myshop/myshop.client.h"
 #include "pomlet/pomlet.pb.h"
@@ -191,6 +192,21 @@ protected:
         }
         if (TapWhenStill("visitToggle"))
             StepUntil([&] { return TouchPointOf("PomletMainVisitMenu/friendButton") || PopupShown(); }, 2);
+    }
+
+    /// On the friend list: the choice button on the row of the friend of that name, once the row shows.
+    void ChooseFriend(std::string_view name)
+    {
+        for (const Ref<Node>& button : FindAll("selectButton"))
+            for (Ref<Node> row = button->Parent(); row; row = row->Parent())
+                if (std::ranges::any_of(row->GetAllInChildren<Text>(),
+                                        [&](const Ref<Text>& text) { return text->GetText() == name; })) {
+                    if (TapWhenStill(*button))
+                        StepUntil([&] { return !IsShown("FriendListLayer") || PopupShown(); }, 5);
+                    return;
+                }
+        lastTrouble = Format("the friend list showed no row of {0}", name);
+        Advance(0.5);
     }
 
     /// Whether a curtain or the connecting indicator says that the game is on its way somewhere.

@@ -4,7 +4,6 @@
 
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Toggle.h"
-#include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/TradeRules.h"
@@ -115,20 +114,7 @@ protected:
     }
 
     /// On the friend list: Ben's choice button, once his row shows.
-    void ChooseBen()
-    {
-        for (const Ref<Node>& button : FindAll("selectButton"))
-            for (Ref<Node> row = button->Parent(); row; row = row->Parent())
-                if (std::ranges::any_of(row->GetAllInChildren<Text>(), [](const Ref<Text>& text) {
-                        return text->GetText() == OthersText(BensName);
-                    })) {
-                    if (TapWhenStill(*button))
-                        StepUntil([&] { return !IsShown("FriendListLayer") || PopupShown(); }, 5);
-                    return;
-                }
-        lastTrouble = "the friend list showed no row of Ben's";
-        Advance(0.5);
-    }
+    void ChooseBen() { ChooseFriend(OthersText(BensName)); }
 
     /// From the island: the belongings, at their tab of fruit, and the pom fruit's detail.
     void OpenTheFruit()
