@@ -2,10 +2,10 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/core/IAppHandlers.h"
-#include "app/core/upload/AwsFileUploader.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotObjectSelectionHandler.h"
+#include "app/network/upload/AwsFileUploader.h"
 #include "app/park/ParkLayouter.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"

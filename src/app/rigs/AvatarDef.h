@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/rigs/AvatarColorType.h"
+#include "app/core/items/AvatarColorType.h"
 #include "engine/core/Color.h"
 
 #include <cstdint>

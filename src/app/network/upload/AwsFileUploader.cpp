@@ -1,4 +1,4 @@
-#include "app/core/upload/AwsFileUploader.h"
+#include "app/network/upload/AwsFileUploader.h"
 
 #include "app/network/INetworkHandler.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "support/game/SignedInTest.h"
 
-#include "app/core/upload/AwsFileUploader.h"
+#include "app/network/upload/AwsFileUploader.h"
 #include "engine/core/Shared.h"
 #include "engine/net/Fetch.h"
 #include "upload/imageupload/imageupload.client.h"
