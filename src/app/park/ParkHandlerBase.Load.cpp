@@ -49,6 +49,7 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/social/ParkJoinUpHandler.h"
+#include "app/park/treasure/ParkTreasureHunt.h"
 #include "app/park/treasure/TreasureHuntData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -172,8 +173,8 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
         feed.set_next_update_time(0);
         main->SetFeedInfo(feed);
     }
-    treasureHuntData = Make<TreasureHuntData>(Ref<INetworkHandler>(&Network()));
-    co_await treasureHuntData->UpdateMaster();
+    treasureHunt = Make<ParkTreasureHunt>(*this, Make<TreasureHuntData>(Ref<INetworkHandler>(&Network())));
+    co_await treasureHunt->Data()->UpdateMaster();
     parkDropItemData = Make<ParkDropItemData>(Ref<INetworkHandler>(&Network()));
     co_await parkDropItemData->UpdateMaster();
     co_await ReloadAirLotteries();

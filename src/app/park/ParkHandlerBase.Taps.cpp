@@ -34,6 +34,7 @@
 #include "app/park/hotel/room/ParkObjectVoxHotelMenus.h"
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/treasure/ParkTreasureHunt.h"
 #include "app/park/treasure/TreasureHuntData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -179,8 +180,8 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
         OpenTreasureHuntLayer();
         return true;
     }
-    if (const Ref<Node> treasure = FindTreasure(object)) {
-        OpenTreasureHuntResult(*treasure);
+    if (const Ref<Node> treasure = treasureHunt ? treasureHunt->FindTreasure(object) : nullptr) {
+        treasureHunt->OpenResult(*treasure);
         return true;
     }
     if (TryTakeDropItem(object))
@@ -191,14 +192,14 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
         airLotteryHandler->CheckAirLotteryState(lottery);
         return true;
     }
-    if (treasureHuntData && !treasureHuntData->HintBbsThreadId().value_or("").empty()) {
-        for (const auto& [itemId, title] : treasureHuntData->BbsInfoTable())
+    if (treasureHunt && !treasureHunt->Data()->HintBbsThreadId().value_or("").empty()) {
+        for (const auto& [itemId, title] : treasureHunt->Data()->BbsInfoTable())
             if (HasChild(object, {itemId})) {
-                OpenTreasureHuntBbsOpen(itemId);
+                treasureHunt->OpenHintBoard(itemId);
                 return true;
             }
         if (HasChild(object, {"8559-1-001-P"})) {
-            OpenTreasureHuntBbsNotPopup();
+            treasureHunt->OpenHintThread();
             return true;
         }
     }
@@ -233,20 +234,6 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
         return true;
     }
     return OnAreaChangeObjectTapped(object);
-}
-
-Ref<Node> ParkHandlerBase::FindTreasure(const PotObject& object) const
-{
-    const auto* question = treasureHuntData ? treasureHuntData->GetCurrentQuestionInfo() : nullptr;
-    if (!question || !question->has_walking())
-        return nullptr;
-    const auto& place = question->walking();
-    if (place.ar_id() != roomData.AreaId || place.gt_id() != roomData.GateId)
-        return nullptr;
-    for (const Ref<Node>& child : object.GetNode().Children())
-        if (child && child->Name() == place.item_id())
-            return child;
-    return nullptr;
 }
 
 ZevozuzShopHandler& ParkHandlerBase::ClubShop()

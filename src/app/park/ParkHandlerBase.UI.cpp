@@ -17,6 +17,7 @@
 #include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/screens/ParkHideUIToggleLayer.h"
+#include "app/park/treasure/ParkTreasureHunt.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -124,7 +125,7 @@ ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpe
 
 Task<> ParkHandlerBase::SetupHeader()
 {
-    parkHeaderLayer = co_await CreateParkHeader(IsTreasureHuntIconShown());
+    parkHeaderLayer = co_await CreateParkHeader(treasureHunt && treasureHunt->IsIconShown());
 }
 
 Task<Ref<ParkHeaderLayerBase>> ParkHandlerBase::CreateParkHeader(bool enableTreasureHunt)
@@ -136,6 +137,12 @@ Task<Ref<ParkHeaderLayerBase>> ParkHandlerBase::CreateParkHeader(bool enableTrea
     top->SetupHeader({this, &ParkHandlerBase::OpenSelectStreetList}, {this, &ParkHandlerBase::OpenInformationPopup},
                      {this, &ParkHandlerBase::OpenHelpPopup}, roomData.Name, roomData.AreaId.empty());
     co_return top;
+}
+
+void ParkHandlerBase::OpenTreasureHuntLayer()
+{
+    if (treasureHunt)
+        treasureHunt->OpenCard();
 }
 
 Task<> ParkHandlerBase::SetupGlobalHeader()

@@ -111,7 +111,7 @@ class ParkChatLogHandler;
 class ParkChatLogLayer;
 class ParkDollObject;
 class ParkDropItemData;
-class TreasureHuntData;
+class ParkTreasureHunt;
 class ParkFooterLayerBase;
 struct ParkFooterSetup;
 class ParkHeaderLayerBase;
@@ -234,6 +234,14 @@ public:
     const std::vector<Ref<ParkPlayer>>& Players() const { return players; }
     const Ref<ParkPlayer>& SelfPlayer() const { return selfPlayer; }
     bool LoadingCompleted() const { return loadingCompleted; }
+    /// The room's header, once it is made.
+    const Ref<ParkHeaderLayerBase>& ParkHeader() const { return parkHeaderLayer; }
+    /// Draws an effect put under a map object in that object's place among the others.
+    static void DrawWithObject(Node& effect);
+    /// A maker of the Diz's and creatures' pictures that sends them up through the room's uploader and forgets the
+    /// cached copies they replace. Made for `ThumbnailCreator` and the mass field's own.
+    template<typename Creator = ThumbnailCreator>
+    Ref<Creator> MakeThumbnailCreator();
 
     /// Loads the room; the scene awaits it.
     virtual Task<> Load(RoomData roomData, RoomData prevRoomData, std::optional<std::string> joinUpFriendMycode);
@@ -442,10 +450,6 @@ protected:
 
     // The own player and the others (.Players)
     virtual Task<> UploadThumbnailIfNeeded();
-    /// A maker of the Diz's and creatures' pictures that sends them up through the room's uploader and forgets the
-    /// cached copies they replace. Made for `ThumbnailCreator` and the mass field's own.
-    template<typename Creator = ThumbnailCreator>
-    Ref<Creator> MakeThumbnailCreator();
     virtual void ResetPosition();
     virtual void OnFinishResetPosition() {}
     virtual CellPosition GetSelfPlayerInitialPosition();
@@ -543,6 +547,8 @@ protected:
     void OnReconnectMessageReceived(const ParkChatRoomReconnectMessage& message);
 
     // Interface (.UI)
+    /// The treasure hunt's riddle card, which the room's header opens.
+    void OpenTreasureHuntLayer();
     virtual Task<> SetupUI();
     virtual Task<> SetupFooter(bool backPrevRoomButtonEnabled);
     virtual Task<Ref<ParkFooterLayerBase>>
@@ -564,8 +570,6 @@ protected:
 
     // Street events (.Street) and drops (.Drops)
     virtual Ref<ParkWisdomPotEffect> CreateWisdomPotItemAnimationObject(Node& parent);
-    /// Draws an effect put under a map object in that object's place among the others.
-    static void DrawWithObject(Node& effect);
     void AddDropItemEffect();
     void SwitchAllDropItemIslandObject();
     void SwitchFoodItemIslandObject(bool update);
@@ -626,25 +630,6 @@ protected:
     /// Whether the area belongs to the members' club, and whether it is the club hotel's lobby.
     bool IsVoxArea(const std::string& areaId) const;
     static bool IsVoxHotelArea(const std::string& areaId);
-
-    // Treasure hunt (.Treasure)
-    /// The riddle card, from the header or the hunt's sign; a notice outside the hunt's term.
-    void OpenTreasureHuntLayer();
-    Task<> OpenTreasureHuntLayerAsync();
-    /// Reports a find of the riddle the player is on, and shows the next riddle or the cleared hunt.
-    void OpenTreasureHuntResult(Node& target);
-    Task<> OpenTreasureHuntResultAsync(Ref<Node> target);
-    void FlyTreasureHuntReward(Node& target);
-    Task<> MakeOwnPicturesIfMissing();
-    void OpenTreasureHuntBbsOpen(std::string bbsItemId);
-    Task<> OpenTreasureHuntBbsOpenAsync(std::string bbsItemId);
-    void OpenTreasureHuntBbsNotPopup();
-    void OpenTreasureHuntOutOfTerm();
-    Task<> OpenTreasureHuntOutOfTermAsync();
-    /// Whether the player's status in the current hunt asks for the header's icon.
-    bool IsTreasureHuntIconShown() const;
-    /// The object's child that hides the treasure of the riddle the player is on, when the riddle points here.
-    Ref<Node> FindTreasure(const PotObject& object) const;
 
     // Room state
     RoomData roomData;
@@ -720,7 +705,8 @@ protected:
     Ref<PotObjectSelectionHandler> potObjectSelectionHandler;
     std::unique_ptr<FoodAnimationSettingController> foodAnimationSettingController;
     Ref<ParkDropItemData> parkDropItemData;
-    Ref<TreasureHuntData> treasureHuntData;
+    /// The treasure hunt of the room, made as it loads.
+    Ref<ParkTreasureHunt> treasureHunt;
     Ref<ZodOvodiActionHandler> zodOvodiActionHandler;
     Ref<ParkAreaStateObjectHandler> areaStateObjectHandler;
     Ref<LevelUpBonusHandler> levelUpBonusHandler;
