@@ -54,7 +54,7 @@ protected:
     {
         BenSendsAStrawberry();
         if (ShowsOwnDialog()) {
-            AnswerDialog();
+            AnswerDialog({"PresentCommissionPopupLayer/okButton", "ItemPopupLayer/closeButton", "okButton"});
         } else if (IsShown("FriendListLayer")) {
             ChooseBen();
         } else if (IsShown("InventoryLayer")) {
@@ -92,27 +92,6 @@ protected:
         const auto after = wallet();
         bensFee = {before.first - after.first, before.second - after.second};
         answered = true;
-    }
-
-    /// The way's own questions and notices: yes to the fee, OK to the notices, past the item taken.
-    void AnswerDialog()
-    {
-        for (const char* button : {"PresentCommissionPopupLayer/okButton", "ItemPopupLayer/closeButton", "okButton"}) {
-            if (TouchPointOf(button)) {
-                if (TapWhenStill(button, Popups::Wait))
-                    StepUntil([&] { return !IsShown(button) || PopupShown(); }, 10);
-                return;
-            }
-        }
-        if (ShowsText("内容を破棄")) {
-            TapText("内容を破棄");
-            return;
-        }
-        if (ShowsText("OK")) {
-            TapText("OK");
-            return;
-        }
-        Advance(0.5);
     }
 
     /// The picker that the present screen's plus slot opens: the pom fruit ticked and taken.

@@ -50,7 +50,8 @@ protected:
     {
         BenAnswers();
         if (ShowsOwnDialog()) {
-            AnswerDialog();
+            AnswerDialog({"TradeCompConfirmPopupLayer/yesButton", "TradeThankYouMsgPopupLayer/noButton",
+                          "TradeGpPopupLayer/okButton", "okButton", "yesButton"});
         } else if (Open<TradeConfirmLayer>()) {
             InTheConfirmation();
         } else if (IsShown("FriendListLayer")) {
@@ -87,25 +88,6 @@ protected:
         answer.set_commission_total(10);
         AsAnother([&] { ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer)); });
         answered = true;
-    }
-
-    /// The way's own questions and notices: yes to the fee, to the gift box after the trade and to leaving an undone
-    /// request; no thanks; OK to a notice.
-    void AnswerDialog()
-    {
-        for (const char* button : {"TradeCompConfirmPopupLayer/yesButton", "TradeThankYouMsgPopupLayer/noButton",
-                                   "TradeGpPopupLayer/okButton", "okButton", "yesButton"}) {
-            if (TouchPointOf(button)) {
-                if (TapWhenStill(button, Popups::Wait))
-                    StepUntil([&] { return !IsShown(button) || PopupShown(); }, 10);
-                return;
-            }
-        }
-        if (ShowsText("内容を破棄")) {
-            TapText("内容を破棄");
-            return;
-        }
-        Advance(0.5);
     }
 
     /// In the belongings: the pom fruit's trade, until it is offered; then out again.

@@ -150,6 +150,26 @@ protected:
         return false;
     }
 
+    /// The way's own questions and notices: the first of the buttons that shows, or else the leaving of a screen's
+    /// undone contents or a notice's OK.
+    void AnswerDialog(std::initializer_list<const char*> buttons)
+    {
+        for (const char* button : buttons) {
+            if (TouchPointOf(button)) {
+                if (TapWhenStill(button, Popups::Wait))
+                    StepUntil([&] { return !IsShown(button) || PopupShown(); }, 10);
+                return;
+            }
+        }
+        for (const char* text : {"内容を破棄", "OK"}) {
+            if (ShowsText(text)) {
+                TapText(text);
+                return;
+            }
+        }
+        Advance(0.5);
+    }
+
     /// Closes a screen by the button given, and waits until it has gone.
     void Close(const std::string& button, const char* screen)
     {
