@@ -44,8 +44,8 @@ void BbsCommentCell::ShowWriterLine(const ::bbs::BbsUserInfo& writer, std::int64
         BbsCommentParts::ShowVerification(*verificationIcon, *verificationIconSpriteHolder, writer);
 }
 
-void BbsCommentCell::ShowTranslatableWords(std::string written, std::string threadId, std::string commentId,
-                                           BbsTranslation translate)
+void BbsCommentCell::ShowTranslatableWords(std::string written, const std::string& threadId,
+                                           const std::string& commentId, const BbsTranslation& translate)
 {
     writtenWords = std::move(written);
     const int given = ++wordsGiven;

@@ -35,8 +35,8 @@ protected:
     /// Shows the words as written and wires the translate button, shown only for words in another language, to them:
     /// a tap asks `translate` for the words of comment `commentId` of thread `threadId`, and the answer takes their
     /// place unless the row has been given other words meanwhile; the second tap brings the words as written back.
-    void ShowTranslatableWords(std::string written, std::string threadId, std::string commentId,
-                               BbsTranslation translate);
+    void ShowTranslatableWords(std::string written, const std::string& threadId, const std::string& commentId,
+                               const BbsTranslation& translate);
     /// Drops the translation still asked for the words shown, as the row is given another entry.
     void DropPendingTranslation() { ++wordsGiven; }
 

@@ -3,6 +3,7 @@
 #include "app/Prelude.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiComponent.h"
 
 #include <cstdint>
 #include <map>
@@ -18,6 +19,7 @@ class GpPointBonusScheduleInfo;
 namespace Engine {
 class Animator;
 class Graphic;
+class RectTransform;
 class Text;
 } // namespace Engine
 

@@ -325,6 +325,7 @@ Task<> ZevozuzShopHandler::OpenGpPackPickupLayerIfNeeded()
         co_await LayerHandler().AddLayerAsync<PackageShopPickupLayer>(layer, SubLayerType::PackageShopPickupLayer);
     packageShopPickupLayer = sheet;
     std::vector<std::string> ids;
+    ids.reserve(records.size());
     for (const Ref<const PackageShopLayoutData>& record : records)
         ids.push_back(record->MarketShopProductInfo->q7_product_id());
     sheet->Setup(records,

@@ -161,6 +161,7 @@ Task<> ZevozuzShopHandler::OpenShopInternal(Callback<> close, bool front, bool i
         oldGppValue = gpp;
     }
     std::vector<ZevozuzShopLayoutData> cards;
+    cards.reserve(products.size());
     for (const Ref<const ::billing::ProductInfo>& product : products)
         cards.push_back({product, catalogue.PriceOf(product->product_id())});
     if (shop->HasBegunClosing())

@@ -292,8 +292,7 @@ void BbsChildLayoutItem::ShowMentionHeader(const ::bbs::BbsUserInfo& mentioned)
     mentionFavoriteCategoryIcon->GetNode().SetActive(true);
     mentionFavoriteCategoryIcon->SetIcon(mentioned.friend_tag_id());
     BbsCommentParts::ShowVerification(*mentionVerificationIcon, *verificationIconSpriteHolder, mentioned);
-    const std::string code = mentioned.mycode();
-    mentionInfo->SetOnClick(this, [this, code] {
+    mentionInfo->SetOnClick(this, [this, code = mentioned.mycode()] {
         if (onOpenProfile)
             onOpenProfile(code);
     });
