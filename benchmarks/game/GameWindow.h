@@ -13,6 +13,7 @@
 #include "engine/core/Global.h"
 #include "engine/device/Application.h"
 #include "engine/device/Input.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
@@ -44,7 +45,16 @@ inline constexpr float CalendarCloseHeight = 40;
 /// own, so that the memory counted is the game's alone.
 class GameAtHome {
 public:
-    GameAtHome()
+    /// What the sample world does that a figure leaves out.
+    enum class World {
+        AsShipped,
+        /// The visiting researcher never calls. The sample world's schedule brings him three minutes after the player
+        /// first comes home, for twenty, so that a figure taken over many minutes would meet the island with his
+        /// party at one count and without it at the next.
+        WithoutTheResearcher,
+    };
+
+    explicit GameAtHome(World world = World::AsShipped)
     {
         // The frame loop draws into a window of its own unless the game's is open before the first frame. It stays
         // open for the next figure, as a window does for the run of the program.
@@ -53,11 +63,20 @@ public:
         std::filesystem::create_directories(folder / "data");
         Files::SetRoot(folder / "data");
         const Files::Path configuration = folder / "configuration.json";
-        sandbox.emplace(std::vector<std::string>{
+        std::vector<std::string> command{
             (Resources::BuildFolder() / "bin/pomlet-sandbox").string(), "--rpc-port", "0", "--web-port", "0",
             "--database", (folder / "sandbox.sqlite").string(), "--write-config", configuration.string(),
             // The figures measure a player who has played the first-run tutorial, and the others in the park too.
-            "--furnished"});
+            "--furnished"};
+        if (world == World::WithoutTheResearcher) {
+            const Files::Path copy = folder / "world";
+            std::filesystem::copy(Resources::BuildFolder() / "sandbox-world", copy,
+                                  std::filesystem::copy_options::recursive);
+            // A call that lasts no time is never made.
+            Files::Write(copy / "researcher/schedule.txtpb", "# proto-message: stored.ResearcherSchedule\nstay: 0\n");
+            command.insert(command.end(), {"--world", copy.string()});
+        }
+        sandbox.emplace(std::move(command));
         RunUntil([&] { return Files::Exists(configuration) && !Files::Read(configuration).empty(); }, "the sandbox");
         ApplicationManager::SetConfiguration(Configuration::Load(configuration));
         Scenes::Load("Start").Forget();
@@ -109,8 +128,12 @@ public:
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         for (auto last = start; !condition();) {
-            if (Clock::now() - start > std::chrono::duration<double>(LongestWaitSeconds))
-                throw Error("The game did not reach {0}", what);
+            if (Clock::now() - start > std::chrono::duration<double>(LongestWaitSeconds)) {
+                // What the screen showed then, for the message.
+                const Files::Path picture = Resources::BuildFolder().parent_path() / "screenshots/bench/failure.png";
+                Files::Write(picture, Screen::Capture().EncodePng());
+                throw Error("The game did not reach {0} (the screen then: {1})", what, picture.string());
+            }
             std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds / 4));
             const auto now = Clock::now();
             FrameLoop::Step(std::chrono::duration<double>(now - std::exchange(last, now)).count());

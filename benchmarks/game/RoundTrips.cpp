@@ -107,10 +107,15 @@ bool Still()
     return !BackgroundWork::IsPending() && ScreensStill();
 }
 
+bool CloseAGreeting();
+
 void WaitForHome()
 {
     GameAtHome::RunUntil(
         [] {
+            // Another calendar due today opens on the island's next load, before the island.
+            if (CloseAGreeting())
+                return false;
             const auto homes = Scenes::FindAll<PotScene>();
             return GameAtHome::Find("reloadButton") && !homes.empty() && !homes.front()->SceneHandler().IsLoading() &&
                    homes.front()->TakesIslandTaps() && Still();
@@ -124,7 +129,8 @@ void WaitForGone(std::string_view path)
 }
 
 /// The popups that greet a player on the island, and the buttons that close each: the alert to confirm, the
-/// operators' news, the reminder of a gacha that is back, and in the shop a gacha's picture announcement.
+/// operators' news, the reminder of a gacha that is back, and in the shop a gacha's picture announcement. The day's
+/// login bonus calendars come before them.
 struct Greeting {
     std::string_view layer;
     std::initializer_list<std::string_view> buttons;
@@ -139,6 +145,11 @@ void Tap(std::string_view path);
 /// Closes a greeting that is up, as the player does before going on.
 bool CloseAGreeting()
 {
+    // A tap anywhere on a calendar but on a day goes on: below it, where it says so.
+    if (GameAtHome::Find("cells") || GameAtHome::Find("LoginBonusCamera")) {
+        GameAtHome::TapAt({Screen::Width / 2.0f, Bench::CalendarCloseHeight});
+        return true;
+    }
     for (const Greeting& greeting : Greetings)
         if (GameAtHome::Find(greeting.layer)) {
             for (const std::string_view button : greeting.buttons)
@@ -185,10 +196,19 @@ void Tap(std::string_view path)
     }
 }
 
+/// Taps a button of one of the island's menus, opening the menu with its toggle first unless it stands open: a tap
+/// on the toggle of an open menu closes it.
+void TapInMenu(std::string_view toggle, std::string_view button)
+{
+    GameAtHome::RunUntil([] { return ScreensStill(); }, "the island's menus at rest");
+    if (!FindPath(button))
+        Tap(toggle);
+    Tap(button);
+}
+
 void ToTheParkAndBack()
 {
-    Tap("visitToggle");
-    Tap("parkButton");
+    TapInMenu("visitToggle", "parkButton");
     GameAtHome::RunUntil(
         [] {
             const auto parks = Scenes::FindAll<Park::ParkScene>();
@@ -204,8 +224,7 @@ void ToTheParkAndBack()
 
 void ToTheShopAndBack()
 {
-    Tap("shopToggle");
-    Tap("itemShopButton");
+    TapInMenu("shopToggle", "itemShopButton");
     GameAtHome::RunUntil([] { return FindPath("ShopNewsLayer/newsCarousel") && ScreensStill(); }, "the shop");
     Tap("ShopNewsLayer/closeButton");
     WaitForHome();
@@ -213,8 +232,7 @@ void ToTheShopAndBack()
 
 void ToTheBoardAndBack()
 {
-    Tap("bbsToggle");
-    Tap("myselfButton");
+    TapInMenu("bbsToggle", "myselfButton");
     GameAtHome::RunUntil([] { return GameAtHome::Find("BbsPageLayer") && ScreensStill(); }, "the board");
     Tap("BbsPageLayer/closeButton");
     WaitForGone("BbsPageLayer");
@@ -223,8 +241,7 @@ void ToTheBoardAndBack()
 
 void ToAFriendsShopAndBack()
 {
-    Tap("visitToggle");
-    Tap("PomletMainVisitMenu/friendButton");
+    TapInMenu("visitToggle", "PomletMainVisitMenu/friendButton");
     GameAtHome::RunUntil(
         [] {
             const auto visits = Scenes::FindAll<PotVisitScene>();
@@ -293,7 +310,8 @@ FIGURE("round-trips", 2)
     // Should the objects grow, the types that grew say what holds them.
     ObjectCensus::Start();
     const ScopeGuard stopCensus([] { ObjectCensus::Stop(); });
-    const GameAtHome game;
+    // What the trips leave is compared with what the first left, on an island with the same creatures.
+    const GameAtHome game(GameAtHome::World::WithoutTheResearcher);
     RoundTrip();
     const Holdings first = AtRest();
     const std::map<std::string, int> firstObjects = ObjectCensus::Take();
