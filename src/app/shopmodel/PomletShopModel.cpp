@@ -90,6 +90,11 @@ Task<> PomletShopModel::LoadShopListAsync()
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::shop::ShopClient(invoker).GetList({}); }, UseConnecting::Yes,
         NetworkErrorNotifyRule::CloseTiming);
+    // A call that the game cancelled, as the repeat of one just answered or cut short itself, leaves the list as the
+    // last answer made it: the shop loads it as it opens and again as its news opens, which may fall in the next
+    // minute, and its news would otherwise offer themes that then read as ended.
+    if (result.Error && result.Error->IsCancel() && pomletShopDataList)
+        co_return;
     if (result.Error) {
         pomletShopDataList.reset();
         if (checkMaintenance)

@@ -5,6 +5,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shopmodel/ShopDates.h"
 #include "app/shopmodel/ShopModel.h"
+#include "engine/net/RpcStatus.h"
 #include "gacha/gacha.client.h"
 #include "gacha/revival.client.h"
 #include "master/item_master.pb.h"
@@ -88,6 +89,25 @@ TEST_F(ShopModelTest, OnlyTheMaintenanceCodeClosesTheShop)
     Tap("okButton");
     Await(loading);
     EXPECT_EQ(maintenances, 1);
+}
+
+// The shop loads its list as it opens and again as its news opens; when the minute turns between the two, the second
+// call follows the first's answer at once and is refused as its repeat. The news shows the themes of that answer, so
+// the list stays, or a theme tapped there reads as ended.
+TEST_F(ShopModelTest, ALoadThatTheGameCancelsKeepsTheListItHas)
+{
+    Await(model->LoadShopListAsync());
+    model->ResetLastUpdateMinute();
+    Await(model->LoadShopListAsync());
+    ASSERT_TRUE(model->GetShopListData()) << "the repeat of the call just answered";
+    // A call cut short comes back cancelled too, however soon.
+    model->ResetLastUpdateMinute();
+    Advance(0.3);
+    sandbox.Inject(::shop::Shop::GetList, Sandbox::Fault::Status(RpcStatusCode::Cancelled));
+    Await(model->LoadShopListAsync());
+    ASSERT_TRUE(model->GetShopListData()) << "a call cut short";
+    EXPECT_EQ(model->GetShopListData()->front().Link, "/gacha?theme_id=5");
+    EXPECT_FALSE(IsShown("okButton")) << "a cancelled call tells the player of nothing";
 }
 
 TEST_F(ShopModelTest, EachStoryIsShownOncePerDevice)
