@@ -569,6 +569,9 @@ TEST_F(VisitJourney, ATapOnTheSwingLeavesItStillAndTheTapGoesToTheField)
     // A toy is for creatures to play on: a finger on it walks the companion there and never swings it empty. The
     // finger keeps tapping, whenever no creature stands over the seat, for longer than any creature's rest.
     int taps = 0;
+    // What held the finger back, for a run that never taps.
+    int busy = 0, behind = 0, underScreen = 0;
+    std::string lastOver;
     for (double waited = 0; waited < 60 && taps < 20; waited += 0.5) {
         const bool covered = std::ranges::any_of(FindAll("Pomlet"),
                                                  [&](const Ref<Node>& node) {
@@ -579,6 +582,13 @@ TEST_F(VisitJourney, ATapOnTheSwingLeavesItStillAndTheTapGoesToTheField)
                                  const auto hom = node->Get<IslandHom>();
                                  return hom && hom->IsHit(camera, *onSwing);
                              });
+        busy += !swing->ActionItem()->IsReady();
+        behind += covered;
+        if (!OnIsland(*onSwing)) {
+            ++underScreen;
+            const Ref<Node> over = HitTest(*onSwing);
+            lastOver = over ? over->Name() : "nothing";
+        }
         if (swing->ActionItem()->IsReady() && !covered && OnIsland(*onSwing)) {
             TapAt(*onSwing);
             ++taps;
@@ -587,7 +597,8 @@ TEST_F(VisitJourney, ATapOnTheSwingLeavesItStillAndTheTapGoesToTheField)
         }
         Advance(0.5);
     }
-    EXPECT_GE(taps, 5);
+    EXPECT_GE(taps, 5) << "of the looks at the seat, the swing was busy in " << busy << ", a figure stood over it in "
+                       << behind << " and a screen lay over it in " << underScreen << " (last " << lastOver << ")";
 }
 
 TEST_F(VisitJourney, AnIslandThatTellsNothingOfTheCompanionsStrainLetsItsWarningComeAgain)
