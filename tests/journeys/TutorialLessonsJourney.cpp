@@ -442,8 +442,7 @@ protected:
     /// The shop's tutorial draw, and back.
     void Shop()
     {
-        if (shots)
-            ExpectTheArrowOverTheItemShop();
+        ExpectTheArrowOverTheItemShop();
         Try(
             [&] {
                 if (!IsShown("TutorialShopMenu"))
