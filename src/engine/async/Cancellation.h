@@ -11,6 +11,8 @@ public:
     CancellationToken() = default;
 
     bool IsCancelled() const { return fromSource && !running.IsActive(); }
+    /// False for a default token, which nothing cancels.
+    bool CanBeCancelled() const { return fromSource; }
     /// Throws `OperationCancelled`.
     void ThrowIfCancelled() const;
     /// Calls back on cancellation, at once if that has happened, unless the subscription is disposed first.

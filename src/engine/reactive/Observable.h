@@ -115,10 +115,14 @@ public:
         const TaskCompletionSource<T> first;
         const Observer<T> observer([first](const T& value) { first.SetResult(value); });
         observer.Core().onFinished = [first](const auto& error) { error ? first.SetError(error) : first.Cancel(); };
-        const auto cancel = Subscription::Create([first, token] { token.IsCancelled() && first.Cancel(); });
-        cancel.Add(observer.Core().subscription);
-        observer.Add(cancel);
-        token.Own(cancel);
+        // The cancellation and the observer end each other, and so hold each other until one ends: only a token that
+        // can be cancelled needs that, or a source that forgets the observer would leave both and the wait behind.
+        if (token.CanBeCancelled()) {
+            const auto cancel = Subscription::Create([first, token] { token.IsCancelled() && first.Cancel(); });
+            cancel.Add(observer.Core().subscription);
+            observer.Add(cancel);
+            token.Own(cancel);
+        }
         Take(1).Attach(observer);
         return first.GetTask();
     }

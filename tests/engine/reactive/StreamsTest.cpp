@@ -3,6 +3,8 @@
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Streams.h"
 
+#include <optional>
+
 using namespace Engine;
 using testing::ElementsAre;
 
@@ -82,6 +84,21 @@ TEST_F(Reactive, ZipWaitsUntilBothSidesAreNewAndWatchSeesChanges)
     right = 2;
     Step();
     EXPECT_THAT(heard, ElementsAre(11, 32));
+}
+
+// A source that goes away without a value or an end, as a load given up does, frees whatever waited for its first
+// value; only a token that can be cancelled keeps the wait for its own end.
+TEST_F(Reactive, AFirstValueAwaitedFromASourceThatForgetsItsObserverIsFreedWithIt)
+{
+    const int running = Subscription::ActiveCount();
+    std::optional<Observer<int>> kept;
+    const Observable<int> forgetful([&kept](const Observer<int>& observer) { kept = observer; });
+    {
+        const Task<int> first = forgetful.FirstAsync();
+        EXPECT_FALSE(first.IsDone());
+    }
+    kept.reset();
+    EXPECT_EQ(Subscription::ActiveCount(), running);
 }
 
 TEST_F(Reactive, AColdStreamRunsOncePerSubscriptionAndCanBeAwaited)
