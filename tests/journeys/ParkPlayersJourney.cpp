@@ -4,10 +4,12 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Scenes.h"
+#include "sandbox/frame/Fault.h"
 #include "support/SoundCheck.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
@@ -95,6 +97,25 @@ protected:
         return found && !found->IsDestroyed();
     }
 };
+
+// The look of a player who comes in is lost on its way: with the connection, which the room finds again with its list
+// of players, or refused, after which the player's next message asks for it again. Either way the player comes to
+// stand in the room, rather than being listed with nothing to show.
+TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostOnTheWayInIsShownAllTheSame)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    for (const auto& [name, fault] : {std::pair("cut off", Sandbox::Fault::Status(RpcStatusCode::Unavailable, "cut")),
+                                      std::pair("refused", Sandbox::Fault::Status(RpcStatusCode::Internal, "no"))}) {
+        SCOPED_TRACE(name);
+        const int asked = sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo);
+        sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, fault);
+        ParkRoomGuest mimi(*this, sandbox, "mimi");
+        RunUntil([&] { return sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo) > asked; }, "the look");
+        const Ref<ParkScene> now = WaitForRoom("the room");
+        StandInTheGate(mimi, *now->Handler());
+        EXPECT_FALSE(ShowsText("通信エラー"));
+    }
+}
 
 TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlayerComesBack)
 {

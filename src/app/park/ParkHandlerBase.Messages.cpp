@@ -86,7 +86,11 @@ Task<> ParkHandlerBase::OnJoin(Ref<const ParkChatRoomJoinMessage> message)
     }
     const Ref<ParkPlayer> arriving = AddOtherPlayer(mycode, true);
     const auto look = co_await RequestChatUser(mycode);
-    if (!look || !IsStillHere(*this, arriving))
+    if (!look) {
+        ForgetUnseen(arriving);
+        co_return;
+    }
+    if (!IsStillHere(*this, arriving))
         co_return;
     SetupOtherPlayer(look, true).Forget();
     if (const Ref<ParkPlayer> player = GetPlayer(mycode); remembered && player)
@@ -146,8 +150,19 @@ Task<> ParkHandlerBase::OnCreatureInit(Ref<const ParkChatRoomCreatureInitializeM
     }
     const Ref<ParkPlayer> player = AddOtherPlayer(message->Mycode, true);
     player->SetInitialProperties(properties);
-    if (const auto look = co_await RequestChatUser(message->Mycode); look && IsStillHere(*this, player))
+    const auto look = co_await RequestChatUser(message->Mycode);
+    if (!look)
+        ForgetUnseen(player);
+    else if (IsStillHere(*this, player))
         SetupOtherPlayer(look, true).Forget();
+}
+
+void ParkHandlerBase::ForgetUnseen(const Ref<ParkPlayer>& player)
+{
+    // Nothing can be shown of a player without a look: the room lets it go, so that the room found again, or the
+    // player's next message, brings the player in, where a player listed with nothing to show would stay unseen.
+    if (IsStillHere(*this, player))
+        RemovePlayer(player->MyCode(), false);
 }
 
 void ParkHandlerBase::OnCreatureLiftMessageReceived(const ParkChatRoomCreatureLiftMessage& message)

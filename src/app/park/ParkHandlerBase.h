@@ -476,6 +476,8 @@ protected:
     IslandPomlet::CreateParameter CreateOtherPomletParameter(const ::chatuser::ChatUser& user) const;
     void SetInitialPropertiesNpc();
     void RemovePlayer(const std::string& mycode, bool removeDuplicate);
+    /// Lets go of a player added while its look was asked for, once the look could not be had.
+    void ForgetUnseen(const Ref<ParkPlayer>& player);
     void RemovePlayer(const std::string& mycode, int homDollId, int pomletDollId, bool removeDuplicate);
     /// Disposes of every player of the room at once, those still jumping away too.
     void DisposePlayers();
