@@ -23,14 +23,16 @@ using Park::ParkHandlerBase;
 using Park::ParkScene;
 
 /// The park's gate with Mimi in it: the player walks in from the island and takes a seat, says a line that Mimi's
-/// client hears, is shown the line that she says, walks the pair over the ground and leaves droppings, which cost
-/// the player and which Mimi picks up and is paid for.
+/// client hears, is shown the line that she says, walks the pair over the ground, leaves droppings, which cost the
+/// player and which Mimi picks up and is paid for, and plants a words bomb on her. Her client hears the line and each
+/// trick once.
 class FaultLoopParkJourney : public FaultLoop {
 protected:
     static constexpr const char* OwnLine = "こんにちは";
     static constexpr const char* HerLine = "やっほー";
     static constexpr const char* Droppings = "9100-0-002-CU";
     static constexpr std::int64_t DroppingsDd = 50;
+    static constexpr const char* BombWord = "りんご";
 
     void Begin() override
     {
@@ -54,6 +56,8 @@ protected:
         heard = false;
         saidAt = 0;
         pickedUp.clear();
+        mimiHeard.clear();
+        bombPlanted = false;
         movesBefore = Moves();
         start = Dd();
     }
@@ -127,7 +131,29 @@ protected:
 
     bool Cast() { return Dd().own < start.own; }
 
-    bool AtTheGoal() override { return OwnLines() > 0 && heard && Moves() > movesBefore && Cast() && Piles().empty(); }
+    /// What Mimi's client heard of the player until now: how often the room told it of that act of the player's.
+    int HeardByMimi(std::string_view act)
+    {
+        AsAnother([&] {
+            for (std::string& message : mimi->HeardUntilNow())
+                mimiHeard.push_back(std::move(message));
+        });
+        const std::string said = Format("{0} {1}", act, mycode);
+        return static_cast<int>(std::ranges::count(mimiHeard, said));
+    }
+
+    /// Both tricks heard by the room: the droppings and the bomb.
+    bool BombHeard() { return bombPlanted && HeardByMimi("/ht") >= 2; }
+
+    bool AtTheGoal() override
+    {
+        if (!(OwnLines() > 0 && heard && Moves() > movesBefore && Cast() && Piles().empty() && BombHeard()))
+            return false;
+        // Her client is read here: the game's next start takes the streams of this one's with it.
+        linesHeard = HeardByMimi("/cht");
+        tricksHeard = HeardByMimi("/ht");
+        return true;
+    }
 
     const char* NextGoal() const override { return "the seat, the lines both ways, the walk and the droppings"; }
 
@@ -181,6 +207,11 @@ protected:
             Walk(room);
         } else if (!Cast()) {
             DropDroppings();
+        } else if (!bombPlanted) {
+            PlantABomb();
+        } else if (!BombHeard() && sandbox.Now() - plantedAt > 15'000) {
+            // The bomb went nowhere, as a failure cut it off: the player plants it again.
+            bombPlanted = false;
         } else {
             Advance(0.5);
         }
@@ -213,6 +244,27 @@ protected:
                     return point;
             }
         return std::nullopt;
+    }
+
+    /// The bomb's word typed into the bar, and the word that sets it off asked for and typed after it.
+    void PlantABomb()
+    {
+        if (!IsShown("chatInputField")) {
+            if (TapWhenStill("chatButton"))
+                StepUntil([&] { return IsShown("chatInputField") || PopupShown(); }, 5);
+            return;
+        }
+        const bool asked = ShowsText("爆発させたい言葉を入力してください");
+        Type("chatInputField", asked ? BombWord : "ドカン");
+        Input::Send(KeyInput{Key::Enter});
+        if (!asked) {
+            StepUntil([&] { return ShowsText("爆発させたい言葉を入力してください") || PopupShown(); }, 5);
+            return;
+        }
+        bombPlanted = true;
+        plantedAt = sandbox.Now();
+        if (!StepUntil([&] { return !IsShown("chatInputField") || PopupShown(); }, 5))
+            lastTrouble = "the bomb's word was typed, but the bar stayed";
     }
 
     void Walk(ParkHandlerBase& room)
@@ -252,6 +304,8 @@ protected:
         EXPECT_EQ(OwnLines(), 1) << run << ": the player's line, once in the room's log";
         EXPECT_EQ(end.own, start.own - DroppingsDd) << run << ": the droppings paid for once";
         EXPECT_EQ(end.hers + end.lying, start.hers + start.lying + DroppingsDd) << run << ": what Mimi picks up";
+        EXPECT_EQ(linesHeard, 1) << run << ": the line, heard by the other client once";
+        EXPECT_EQ(tricksHeard, 2) << run << ": the droppings and the bomb, heard once each";
     }
 
     std::string mycode;
@@ -261,6 +315,13 @@ protected:
     std::int64_t saidAt = 0;
     /// The piles that Mimi asked to pick up.
     std::set<std::string> pickedUp;
+    /// What the room told Mimi's client, as each act and its speaker's code: "/ht MIMI0001".
+    std::vector<std::string> mimiHeard;
+    bool bombPlanted = false;
+    std::int64_t plantedAt = 0;
+    /// How often Mimi's client heard the player's line and the player's tricks, by the goal.
+    int linesHeard = 0;
+    int tricksHeard = 0;
     int movesBefore = 0;
     Holdings start;
 };

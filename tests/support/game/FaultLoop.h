@@ -231,8 +231,11 @@ protected:
     /// Closes a popup that a failure opened, taking the way that tries again where there is one.
     bool DismissPopup()
     {
-        // The back key's questions whether to leave the island or the game are no failure's: the player stays.
-        if ((ShowsText("タイトルに戻りますか") || ShowsText("アプリを終了しますか")) && IsShown("noButton")) {
+        // The back key's questions whether to leave the island, the park or the game are no failure's: the player
+        // stays.
+        if ((ShowsText("タイトルに戻りますか") || ShowsText("アプリを終了しますか") ||
+             ShowsText("アイランドへ戻りますか")) &&
+            IsShown("noButton")) {
             TapWhenStill("noButton", Popups::Wait);
             return true;
         }
@@ -424,14 +427,19 @@ protected:
         return calls;
     }
 
-    /// Acts as another player, whose calls are left out of the way's.
+    /// Acts as another player, whose calls are left out of the way's. The game's own calls go on meanwhile on their
+    /// threads, under the headers that its calls before carried: those stay the game's.
     void AsAnother(FunctionRef<void()> act)
     {
-        const std::size_t before = sandbox.Calls().size();
+        const std::vector<Sandbox::LoggedCall> before = sandbox.Calls();
+        std::set<std::string> earlier;
+        for (const Sandbox::LoggedCall& call : before)
+            earlier.insert(call.header);
         act();
         const auto calls = sandbox.Calls();
-        for (std::size_t index = before; index < calls.size(); ++index)
-            othersHeaders.insert(calls[index].header);
+        for (std::size_t index = before.size(); index < calls.size(); ++index)
+            if (!earlier.contains(calls[index].header))
+                othersHeaders.insert(calls[index].header);
     }
 
     /// The calls, with how often each came before.
