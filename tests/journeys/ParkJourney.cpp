@@ -45,6 +45,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <iomanip>
+#include <optional>
 #include <sstream>
 
 namespace Verant::Pomlet {
@@ -583,6 +584,27 @@ TEST_F(ParkJourney, AStreamThatBreaksAfterTheJoinWasTakenIsFoundAgain)
     const Ref<ParkScene> park = WalkIntoThePark();
     ParkHandlerBase& room = Room(*park);
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1; }, "the refresh");
+    RunUntil(
+        [&] {
+            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) >= 2 &&
+                   room.GetChatRoomHandler()->IsJoined();
+        },
+        "the room joined again");
+    WaitForPlayer(*park, "KUMO0003");
+    EXPECT_FALSE(ShowsText("通信エラー"));
+}
+
+// The join's stream breaks after the server took it, which ends the player's seat there, so that the first line on
+// the room's other stream is refused as not from the room: that refusal is part of the loss, which finding the room
+// again mends, and no notice sends the player home.
+TEST_F(ParkJourney, ALineRefusedAsNotInTheRoomAfterItsStreamWasLostSendsNobodyHome)
+{
+    StartAmongTheResidents();
+    sandbox.Inject(::chatstream::ChatStream::JoinChatRoom,
+                   Sandbox::Fault::Status(RpcStatusCode::Unknown, "lost on the way").AfterHandling());
+    sandbox.Inject(::chatstream::ChatStream::SendMessage, Sandbox::Fault::Refuse("NotSeated", "Not in this room."));
+    const Ref<ParkScene> park = WalkIntoThePark();
+    ParkHandlerBase& room = Room(*park);
     RunUntil(
         [&] {
             return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) >= 2 &&

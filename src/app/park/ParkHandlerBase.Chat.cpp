@@ -240,10 +240,15 @@ Task<bool> ParkHandlerBase::ReconnectProcess()
     for (const Ref<ParkPlayer>& player : std::vector(players))
         if (!player->Self() && !listed(player->MyCode()))
             RemovePlayer(player->MyCode(), false);
+    // Everybody listed is set up, those whose look was still on its way when the streams broke too.
     std::vector<Task<>> arriving;
+    const std::string& self = UserModel().Account().Mycode();
     for (const auto& user : result.Result->usr_list()) {
         const auto shared = Ref<const ::chatuser::ChatUser>(&user, result.Result.Holder());
-        arriving.push_back(ExistsPlayer(user.my_cd()) ? CreateSelfPlayer(shared) : SetupOtherPlayer(shared, true));
+        if (user.my_cd() != self)
+            arriving.push_back(SetupOtherPlayer(shared, true));
+        else if (ExistsPlayer(self))
+            arriving.push_back(CreateSelfPlayer(shared));
     }
     co_await WhenAll(std::move(arriving));
     const bool joined = co_await chatRoomHandler->JoinRoom(

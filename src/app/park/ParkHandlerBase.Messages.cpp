@@ -160,8 +160,9 @@ Task<> ParkHandlerBase::OnCreatureInit(Ref<const ParkChatRoomCreatureInitializeM
 void ParkHandlerBase::ForgetUnseen(const Ref<ParkPlayer>& player)
 {
     // Nothing can be shown of a player without a look: the room lets it go, so that the room found again, or the
-    // player's next message, brings the player in, where a player listed with nothing to show would stay unseen.
-    if (IsStillHere(*this, player))
+    // player's next message, brings the player in, where a player listed with nothing to show would stay unseen. One
+    // that the room found again has given a look meanwhile stays.
+    if (IsStillHere(*this, player) && !player->UserData())
         RemovePlayer(player->MyCode(), false);
 }
 
