@@ -72,17 +72,27 @@ protected:
         return room && !SceneLoads() && room->IsReadySelfPlayer() ? room : nullptr;
     }
 
+    /// The guest room, as the park's scene holds it, loading or not.
+    static Ref<ParkVoxHotelRoomHandler> AnyGuestRoom()
+    {
+        const auto parks = Scenes::FindAll<ParkScene>();
+        const Ref<ParkHandlerBase> room = parks.empty() ? nullptr : parks.front()->Handler();
+        return room ? room.As<ParkVoxHotelRoomHandler>() : nullptr;
+    }
+
+    /// The guest room once its load is over and its guests walk in it.
     static Ref<ParkVoxHotelRoomHandler> GuestRoom()
     {
-        const Ref<ParkHandlerBase> room = Room();
-        const Ref<ParkVoxHotelRoomHandler> guestRoom = room ? room.As<ParkVoxHotelRoomHandler>() : nullptr;
-        return guestRoom && guestRoom->LoadingCompleted() && guestRoom->EntryAnimationFinished() ? guestRoom : nullptr;
+        const Ref<ParkVoxHotelRoomHandler> guestRoom = AnyGuestRoom();
+        return guestRoom && !SceneLoads() && guestRoom->LoadingCompleted() && !guestRoom->HotelPomlets().empty()
+                   ? guestRoom
+                   : nullptr;
     }
 
     bool AtTheGoal() override
     {
         const Ref<ParkVoxHotelRoomHandler> room = GuestRoom();
-        return CheckedIn() && room && !room->HotelPomlets().empty() && !ShowsOwnDialog();
+        return CheckedIn() && room && !ShowsOwnDialog();
     }
 
     int SampleShares() const override { return 3; }
@@ -115,7 +125,8 @@ protected:
             TapButtonOf(rooms->GetNode());
         } else if (const auto popup = Open<Park::ParkVoxHotelPopupLayer>()) {
             AnswerHotelPopup();
-        } else if (GuestRoom()) {
+        } else if (AnyGuestRoom()) {
+            // The guest room, loading or shown, is waited for.
             Advance(0.5);
         } else if (const Ref<ParkHandlerBase> room = Room()) {
             InTheHotel(*room);
@@ -165,11 +176,7 @@ protected:
         const auto lobby =
             room.CurrentRoomData().AreaId == Lobby ? Ref<ParkHandlerBase>(room).As<ParkVoxRoomHandler>() : nullptr;
         if (!lobby) {
-            // The guest room, still loading or playing its entry, is waited for.
-            if (Ref<ParkHandlerBase>(room).As<ParkVoxHotelRoomHandler>())
-                Advance(0.5);
-            else
-                Wander();
+            Wander();
             return;
         }
         if (!lobby->EntryAnimationFinished()) {

@@ -1,5 +1,4 @@
-#include "support/game/FaultLoop.h"
-#include "support/game/ParkGameJourney.h"
+#include "support/game/FaultLoopPark.h"
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -10,7 +9,6 @@
 #include "app/park/massfield/ParkMassFieldHomOperator.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
-#include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
 
@@ -30,25 +28,11 @@ constexpr const char* Pond = "AREA_001_03";
 /// The wide meadow, reached on foot: from the island into the park's gate, along the street to the pond and up the
 /// path to the field, where the own avatar stands in the panels' slot that the server gives, Mimi comes in and shows
 /// in hers, and the player's line is said.
-class FaultLoopMassFieldJourney : public FaultLoop {
+class FaultLoopMassFieldJourney : public FaultLoopPark {
 protected:
     static constexpr const char* OwnLine = "ひろいね";
 
-    void Begin() override
-    {
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
-        mycode = sandbox.State<stored::Account>().mycode();
-        sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
-        mimi.reset();
-        AsAnother([&] {
-            mimi = std::make_unique<ParkRoomGuest>(*this, sandbox, "mimi");
-            mimi->StandAt({30, 26, 0}, {34, 27, 0});
-            // Heard back once the server read her stream's first line, where a fault meant for the game's would strike.
-            mimi->HeardUntilNow();
-        });
-    }
+    void Begin() override { SignUpBesideMimi(); }
 
     void ResetRun() override
     {
@@ -131,13 +115,14 @@ protected:
 
     bool AtTheGoal() override { return InPlace() && MimiShown() && OwnLines() > 0; }
 
-    int SampleShares() const override { return 4; }
+    int SampleShares() const override { return 6; }
 
     const char* NextGoal() const override { return "the own slot in the field, Mimi's and the line"; }
 
     std::vector<std::string_view> KeyCalls() const override
     {
-        return {"/GoForWalk", "/ChangeChatRoom", "/JoinChatRoom", "/SendMessage"};
+        // The streams' calls are the gate's way's key calls.
+        return {"/ChangeChatRoom"};
     }
 
     void StepOn() override
@@ -145,7 +130,7 @@ protected:
         const Ref<ParkHandlerBase> room = Room();
         if (!room) {
             if (Scenes::FindAll<ParkScene>().empty() && IsShown("reloadButton") && !IsLoading())
-                IntoThePark();
+                IntoThePark([] { return static_cast<bool>(Room()); });
             else
                 Wander();
             return;
@@ -168,17 +153,6 @@ protected:
             Advance(0.5);
     }
 
-    void IntoThePark()
-    {
-        if (TouchPointOf("parkButton")) {
-            if (TapWhenStill("parkButton") && !StepUntil([&] { return Room() || PopupShown(); }, 15))
-                lastTrouble = "the park's button was tapped, but no room came";
-            return;
-        }
-        if (TapWhenStill("visitToggle"))
-            StepUntil([&] { return TouchPointOf("parkButton") || PopupShown(); }, 2);
-    }
-
     /// Along the street to the pond and up: the way back from a side street where a failure left the pair.
     void OnTheWay(ParkHandlerBase& room)
     {
@@ -199,15 +173,7 @@ protected:
 
     void Say()
     {
-        if (!IsShown("chatInputField")) {
-            if (TapWhenStill("openChatButton"))
-                StepUntil([&] { return IsShown("chatInputField") || PopupShown(); }, 5);
-            return;
-        }
-        Type("chatInputField", OwnLine);
-        Input::Send(KeyInput{Key::Enter});
-        if (!StepUntil([&] { return OwnLines() > 0 || PopupShown(); }, 10))
-            lastTrouble = "the line was said, but the room's log never kept it";
+        SayALine("openChatButton", OwnLine, [&] { return OwnLines() > 0; });
     }
 
     void ExpectTheWayHeld(std::string_view run, const IUserModel&) override
@@ -215,9 +181,6 @@ protected:
         EXPECT_EQ(OwnLines(), 1) << run << ": the player's line, once in the field's log";
     }
 
-    std::string mycode;
-    std::uint64_t mid = 0;
-    std::unique_ptr<ParkRoomGuest> mimi;
     int mimiSlot = -1;
     /// The field's room, once the server seated the player there.
     std::string fieldRoom;
@@ -228,7 +191,7 @@ TEST_P(FaultLoopMassFieldJourney, EachCallOnTheWayMayFailOrLoseItsAnswerAndEachA
     RunTheLoop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shares, FaultLoopMassFieldJourney, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Shares, FaultLoopMassFieldJourney, ::testing::Range(0, 6));
 
 } // namespace
 

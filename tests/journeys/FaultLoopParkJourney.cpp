@@ -1,5 +1,4 @@
-#include "support/game/FaultLoop.h"
-#include "support/game/ParkGameJourney.h"
+#include "support/game/FaultLoopPark.h"
 
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
@@ -10,7 +9,6 @@
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
-#include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
 #include "engine/render/Camera.h"
@@ -26,7 +24,7 @@ using Park::ParkScene;
 /// client hears, is shown the line that she says, walks the pair over the ground, leaves droppings, which cost the
 /// player and which Mimi picks up and is paid for, and plants a words bomb on her. Her client hears the line and each
 /// trick once.
-class FaultLoopParkJourney : public FaultLoop {
+class FaultLoopParkJourney : public FaultLoopPark {
 protected:
     static constexpr const char* OwnLine = "こんにちは";
     static constexpr const char* HerLine = "やっほー";
@@ -34,22 +32,7 @@ protected:
     static constexpr std::int64_t DroppingsDd = 50;
     static constexpr const char* BombWord = "りんご";
 
-    void Begin() override
-    {
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
-        mycode = sandbox.State<stored::Account>().mycode();
-        sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
-        // Mimi of the last run has left the gate; this one sits there where the room shows her.
-        mimi.reset();
-        AsAnother([&] {
-            mimi = std::make_unique<ParkRoomGuest>(*this, sandbox, "mimi");
-            mimi->StandAt({30, 26, 0}, {34, 27, 0});
-            // Heard back once the server read her stream's first line, where a fault meant for the game's would strike.
-            mimi->HeardUntilNow();
-        });
-    }
+    void Begin() override { SignUpBesideMimi(); }
 
     void ResetRun() override
     {
@@ -172,23 +155,12 @@ protected:
         const Ref<ParkHandlerBase> room = Room();
         if (!room) {
             if (Scenes::FindAll<ParkScene>().empty() && IsShown("reloadButton") && !IsLoading())
-                IntoThePark();
+                IntoThePark([] { return static_cast<bool>(Room()); });
             else
                 Wander();
             return;
         }
         InTheRoom(*room);
-    }
-
-    void IntoThePark()
-    {
-        if (TouchPointOf("parkButton")) {
-            if (TapWhenStill("parkButton") && !StepUntil([&] { return Room() || PopupShown(); }, 15))
-                lastTrouble = "the park's button was tapped, but no room came";
-            return;
-        }
-        if (TapWhenStill("visitToggle"))
-            StepUntil([&] { return TouchPointOf("parkButton") || PopupShown(); }, 2);
     }
 
     void InTheRoom(ParkHandlerBase& room)
@@ -219,15 +191,7 @@ protected:
 
     void Say()
     {
-        if (!IsShown("chatInputField")) {
-            if (TapWhenStill("chatButton"))
-                StepUntil([&] { return IsShown("chatInputField") || PopupShown(); }, 5);
-            return;
-        }
-        Type("chatInputField", OwnLine);
-        Input::Send(KeyInput{Key::Enter});
-        if (!StepUntil([&] { return OwnLines() > 0 || PopupShown(); }, 10))
-            lastTrouble = "the line was said, but the room's log never kept it";
+        SayALine("chatButton", OwnLine, [&] { return OwnLines() > 0; });
     }
 
     /// A point of the screen over a cell of the room's ground that the creature can walk to, where a tap reaches the
@@ -308,9 +272,6 @@ protected:
         EXPECT_EQ(tricksHeard, 2) << run << ": the droppings and the bomb, heard once each";
     }
 
-    std::string mycode;
-    std::uint64_t mid = 0;
-    std::unique_ptr<ParkRoomGuest> mimi;
     bool heard = false;
     std::int64_t saidAt = 0;
     /// The piles that Mimi asked to pick up.
