@@ -13,8 +13,10 @@
 #include "support/RecordingDevice.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <iterator>
+#include <system_error>
 
 namespace Engine {
 
@@ -128,7 +130,10 @@ const std::filesystem::path& EngineTest::TemporaryFolder()
 {
     if (temporaryFolder.empty()) {
         std::string pattern = std::filesystem::temp_directory_path() / "pomlet-test-XXXXXX";
-        temporaryFolder = mkdtemp(pattern.data());
+        // A full disk or a missing folder leaves no name to take: say so, instead of reading a path from nothing.
+        if (!mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), "Cannot create a folder like " + pattern);
+        temporaryFolder = pattern;
     }
     return temporaryFolder;
 }
