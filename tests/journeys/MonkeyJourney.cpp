@@ -5,6 +5,7 @@
 #include "app/core/scene/FadeLayer.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SceneType.h"
+#include "app/creatorshop/CreatorShopScene.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/luckybag/LuckyBagScene.h"
@@ -73,6 +74,8 @@ constexpr int ShownCheckActions = 10;
 constexpr std::int64_t SpentGp = 20'000;
 /// How often the player types, of the actions while a field takes the typing.
 constexpr float TypingChance = 0.4f;
+/// The creator's atelier among the objects of the park's square.
+constexpr const char* Atelier = "3003-1-012-P";
 /// The creature that stays in the hotel for a seed that begins in its guest room.
 constexpr const char* Guest = "hotel-guest";
 /// Every this many actions, a seed that begins past the island comes back to where it began.
@@ -116,16 +119,16 @@ std::string_view RoomKind(const Park::ParkHandlerBase& room)
 }
 
 /// Where a seed begins, so that eight seeds side by side begin in each part of the world: seed 1 (as in ./test) as a
-/// newcomer at the first-run tutorial, 2 in the park's streets, 3 in the mass field, 4 as a member in the club's
-/// hall, 5 in the gift box's trades with a friend's request waiting, 6 as a member in the hotel's guest room with a
-/// creature staying, 7 as a member in the club's shop and 8 in the lucky bags' shop with a bag chosen. All but the
-/// newcomer come from an island whose player has bought GP before.
-enum class Start { Tutorial, Park, MassField, Club, Trade, Hotel, ClubShop, LuckyBag };
+/// newcomer at the first-run tutorial, 2 in the creator's atelier in the park's square, 3 in the mass field, 4 as a
+/// member in the club's hall, 5 in the gift box's trades with a friend's request waiting, 6 as a member in the
+/// hotel's guest room with a creature staying, 7 as a member in the club's shop and 8 in the lucky bags' shop with a
+/// bag chosen. All but the newcomer come from an island whose player has bought GP before.
+enum class Start { Tutorial, Atelier, MassField, Club, Trade, Hotel, ClubShop, LuckyBag };
 
 Start StartOf(std::uint64_t seed)
 {
-    constexpr Start Starts[] = {Start::LuckyBag, Start::Tutorial, Start::Park,  Start::MassField,
-                                Start::Club,     Start::Trade,    Start::Hotel, Start::ClubShop};
+    constexpr Start Starts[] = {Start::LuckyBag, Start::Tutorial, Start::Atelier, Start::MassField,
+                                Start::Club,     Start::Trade,    Start::Hotel,   Start::ClubShop};
     return Starts[seed % std::size(Starts)];
 }
 
@@ -233,8 +236,14 @@ protected:
             // As the island's way to the hotel opens it.
             hub->SceneHandler().LoadScene(SceneType::Park, {{"ShowHotel", true}});
             break;
+        case Start::Atelier:
+            // Into the square and through the atelier's door, as a player walks in.
+            hub->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
+            TapObject(*WaitForRoom("the pair in the square")->Handler(), Atelier);
+            WaitFor<CreatorShopScene>();
+            return;
         default:
-            constexpr std::string_view Areas[] = {"", "PARK_003", "AREA_001_M", "VOX_001", "", "", "VOX_005"};
+            constexpr std::string_view Areas[] = {"", "", "AREA_001_M", "VOX_001", "", "", "VOX_005"};
             hub->OnScheme(Format("park/gateid=GATE_001,areaid={0}", Areas[static_cast<int>(start)]));
         }
         WaitForRoom("the pair in the area where the seed begins");
