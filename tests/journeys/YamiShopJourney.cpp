@@ -1,6 +1,8 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/core/scene/ISceneHandler.h"
+#include "app/core/scene/SceneType.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
@@ -20,6 +22,8 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr const char* Wings = "hidden-wings"; // 1,000 dd, 500 while its discount runs; 5 a day, 3 each.
+/// The bundle of the shade creature's body, which the creature shop's detail shows.
+constexpr const char* ShadeBody = "pomlet/006-y-000";
 
 class YamiShopJourney : public GameJourney {
 protected:
@@ -61,6 +65,24 @@ protected:
         Advance(4.5);
         Tap("YamiShopWelcomePopupLayer/okButton");
         WaitForGone("YamiShopWelcomePopupLayer");
+    }
+
+    /// Opens the detail of the shade creature, the creature shop's first, with its body's download struck by
+    /// `fault`, and waits until the game has asked for it.
+    void OpenTheShadeCreature(Sandbox::Fault fault)
+    {
+        StartWithDd(5000);
+        EnterBySideMenu();
+        PassTheWelcome();
+        Find<ScrollView>("itemListLayout/Q7ScrollRect")->ScrollToBottom();
+        Advance(1);
+        Tap("itemListLayout/yamiPomletEnterButton");
+        WaitForText("かげポム");
+        Advance(1);
+        sandbox.Inject(ShadeBody, std::move(fault));
+        Tap("pomletThumbnailButton[0]");
+        WaitFor("YamiPomletShopDetailLayer/purchaseButton");
+        RunUntil([&] { return !sandbox.Calls(ShadeBody).empty(); }, "the creature's body asked for");
     }
 
     std::int64_t ServerDd()
@@ -325,6 +347,28 @@ TEST_F(YamiShopJourney, TheFoodShopShowsTheStainOfItsDayOnTheEverydayFoodsOnly)
     PassTheWelcome();
     WaitForText("ちょうのはね");
     EXPECT_EQ(sandbox.Requests(::store::Store::GetDetail).back().stain_location(), ::store_enum::DAVOZERO_FOODS);
+}
+
+TEST_F(YamiShopJourney, ACreatureWhoseBodyCannotBeLoadedLeavesItsDetailWithoutItAndOnePopup)
+{
+    OpenTheShadeCreature(Sandbox::Fault::HttpStatus(500));
+    WaitForText("通信エラーが発生しました");
+    Advance(1);
+    Screenshot("creature-not-loaded");
+    EXPECT_FALSE(ShowsText("システムエラー"));
+    EXPECT_FALSE(IsShown("YamiPomletShopDetailLayer/pomletImage"));
+}
+
+TEST_F(YamiShopJourney, ACreatureStillLoadingWhenTheGameGoesBackToTheTitleIsLetGoQuietly)
+{
+    OpenTheShadeCreature(Sandbox::Fault::Hold());
+    // The way back to the title cuts every load short.
+    WaitFor<YamiShopScene>()->SceneHandler().LoadScene(SceneType::Title);
+    WaitForText("はじめる");
+    sandbox.Release();
+    Advance(2);
+    EXPECT_FALSE(ShowsText("システムエラー"));
+    EXPECT_TRUE(HomeAgainFromTheTitle());
 }
 
 } // namespace Verant::Pomlet

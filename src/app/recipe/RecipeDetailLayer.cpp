@@ -128,8 +128,9 @@ Task<> RecipeDetailLayer::CreatePomlet(std::string pomletId)
         pomletRenderer->Dispose();
     pomletRenderer = Make<PomletRawRenderer>(OrthographicSize, pixels);
     const Ref<PomletRawRenderer> renderer = pomletRenderer;
-    co_await renderer->CreatePomletAsync(pomletId, {}, AvatarDef::Direction::LEFT_DOWN, {0, 0});
-    if (renderer != pomletRenderer || HasBegunClosing())
+    // A creature that cannot be made leaves the card without it.
+    if (!co_await renderer->TryCreatePomletAsync(pomletId, {}, AvatarDef::Direction::LEFT_DOWN, {0, 0}) ||
+        renderer != pomletRenderer || HasBegunClosing())
         co_return;
     renderer->ShrinkToRect(PomletBox, PomletBox);
     petImage->SetTexture(renderer->Texture());

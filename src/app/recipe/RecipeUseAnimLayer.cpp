@@ -72,12 +72,15 @@ Task<> RecipeUseAnimLayer::Play(Ref<RecipeListLayoutData> entry, std::string pom
     petImage->SetTexture(renderer->Texture());
     petImage->GetNode().SetActive(true);
 
-    co_await renderer->CreatePomletAsync(pomletIdBefore, wearingItems, AvatarDef::Direction::LEFT_DOWN, PomletOffset);
+    // A creature that cannot be made leaves the view as it was, and the change plays on to its end.
+    co_await renderer->TryCreatePomletAsync(pomletIdBefore, wearingItems, AvatarDef::Direction::LEFT_DOWN,
+                                            PomletOffset);
     renderer->SetColor(ToBody(colorsBefore));
     co_await DelayMilliseconds(BeforeMilliseconds);
 
     co_await Flash(0, 1);
-    co_await renderer->CreatePomletAsync(entry->pomletId, wearingItems, AvatarDef::Direction::LEFT_DOWN, PomletOffset);
+    co_await renderer->TryCreatePomletAsync(entry->pomletId, wearingItems, AvatarDef::Direction::LEFT_DOWN,
+                                            PomletOffset);
     renderer->SetColor(ToBody(colorsAfter));
     renderer->PlayAnimation(PomletAnimationType::Idle, true);
     co_await Flash(1, 0);

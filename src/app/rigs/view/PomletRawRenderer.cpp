@@ -3,6 +3,7 @@
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/rigs/pomlet/PomletCreator.h"
+#include "engine/core/Log.h"
 
 namespace Verant::Pomlet {
 
@@ -13,21 +14,35 @@ PomletRawRenderer::PomletRawRenderer(float orthographicSize, Vec2Int textureSize
 Task<> PomletRawRenderer::CreatePomletAsync(std::string pomletId, std::vector<std::string> itemIds,
                                             AvatarDef::Direction direction, Vec2 offset)
 {
-    if (IsDisposed())
-        co_return;
-    const Ref<Pomlet> made = co_await PomletCreator::CreateAsync(pomletId, std::move(itemIds), CameraNode());
-    // The factory gives nothing for a species without a body: the creature shown stays.
-    if (!made)
+    // A view disposed meanwhile wants no creature, whether one was made or not.
+    if (!co_await TryCreatePomletAsync(pomletId, std::move(itemIds), direction, offset) && !IsDisposed())
         throw Error("The creature {0} of the view could not be made", pomletId);
+}
+
+Task<bool> PomletRawRenderer::TryCreatePomletAsync(std::string pomletId, std::vector<std::string> itemIds,
+                                                   AvatarDef::Direction direction, Vec2 offset)
+{
+    if (IsDisposed())
+        co_return false;
+    const Ref<Pomlet> made = co_await PomletCreator::CreateAsync(pomletId, std::move(itemIds), CameraNode());
     if (IsDisposed()) {
-        made->GetNode().Destroy();
-        co_return;
+        if (made)
+            made->GetNode().Destroy();
+        co_return false;
+    }
+    // The factory gives nothing for a species without a body, or when the body's load failed or was cut short, as
+    // the way back to the title cuts every load short: the creature shown stays.
+    if (!made) {
+        Log::Warning("The creature {0} of the view could not be made", pomletId);
+        co_return false;
     }
     made->SetScale(CharacterScale());
     made->SetDirection(direction);
     made->SetShaderForRenderTexture();
-    if (Present(made->GetNode(), offset))
-        pomlet = made;
+    if (!Present(made->GetNode(), offset))
+        co_return false;
+    pomlet = made;
+    co_return true;
 }
 
 void PomletRawRenderer::PlayAnimation(PomletAnimationType type, bool loop, Callback<> onFinish)

@@ -21,6 +21,10 @@ public:
     /// Builds the creature and puts it in place of the one shown; fails, keeping that one, when the factory does.
     Task<> CreatePomletAsync(std::string pomletId, std::vector<std::string> itemIds, AvatarDef::Direction direction,
                              Vec2 offset);
+    /// Builds the creature as `CreatePomletAsync` does, and tells whether it shows now: one that cannot be made, as
+    /// when its body's load failed, leaves the view as it was, for a screen that goes on without it.
+    Task<bool> TryCreatePomletAsync(std::string pomletId, std::vector<std::string> itemIds,
+                                    AvatarDef::Direction direction, Vec2 offset);
     Ref<Pomlet> GetPomlet() const { return pomlet; }
 
     void PlayAnimation(PomletAnimationType type, bool loop, Callback<> onFinish = nullptr);

@@ -213,8 +213,9 @@ Task<Ref<Pomlet>> TutorialSelectPomlet::ShowPomlet(std::string pomletId, PomletA
         ViewOrthographicSize, Vec2Int(std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))));
     renderer = made;
     const PomletPlacement& placement = Define::PomletPlacementInfo();
-    co_await made->CreatePomletAsync(pomletId, {}, placement.direction, Vec2(placement.position));
-    if (made != renderer || HasBegunClosing())
+    // A creature that cannot be made leaves the view empty, and the choice goes on.
+    if (!co_await made->TryCreatePomletAsync(pomletId, {}, placement.direction, Vec2(placement.position)) ||
+        made != renderer || HasBegunClosing())
         co_return nullptr;
     // A creature at its own size is larger than the view: it fills about half the view's height.
     made->FitToRect(PomletViewSize, PomletViewSize);

@@ -90,9 +90,9 @@ Task<> YamiPomletShopDetailPomletImageController::Start(std::string pomletId)
         pomletRenderer->Dispose();
     pomletRenderer = Make<PomletRawRenderer>(CameraSize, pixels);
     const Ref<PomletRawRenderer> renderer = pomletRenderer;
-    co_await renderer->CreatePomletAsync(pomletId, {}, AvatarDef::Direction::LEFT_DOWN, {0, 0});
-    // The screen may have closed while the creature was made.
-    if (renderer != pomletRenderer || renderer->IsDisposed())
+    // A creature that cannot be made leaves its place empty; the screen may also have closed meanwhile.
+    if (!co_await renderer->TryCreatePomletAsync(pomletId, {}, AvatarDef::Direction::LEFT_DOWN, {0, 0}) ||
+        renderer != pomletRenderer || renderer->IsDisposed())
         co_return;
     renderer->ShrinkToRect(CreatureBox, CreatureBox);
     yamiPomletImage->SetTexture(renderer->Texture());
