@@ -102,6 +102,8 @@ struct Call {
 /// others read them.
 class FaultLoop : public GameJourney, public ::testing::WithParamInterface<int> {
 protected:
+    /// Before each run's game starts on its empty device: what the servers must be for the way, such as their clock.
+    virtual void BeforeTheGame() {}
     /// From the start of the game on an empty device to where the way's calls begin to fail.
     virtual void Begin() {}
     /// Forgets what the last run did, once the way has begun.
@@ -506,6 +508,7 @@ protected:
         Files::Remove(Files::FolderPath(Files::Folder::Config));
         sandbox.ClearFaults();
         sandbox.ClearCalls();
+        BeforeTheGame();
         StartGame();
         Begin();
         sandbox.ClearCalls();

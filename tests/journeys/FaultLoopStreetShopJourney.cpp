@@ -1,0 +1,287 @@
+#include "support/game/FaultLoop.h"
+#include "support/game/ParkGameJourney.h"
+
+#include "app/derovershop/DeroverShopCartLayer.h"
+#include "app/derovershop/DeroverShopItemDetailLayer.h"
+#include "app/derovershop/DeroverShopLayer.h"
+#include "app/derovershop/DeroverShopPresentLayer.h"
+#include "app/derovershop/DeroverShopPurchase.h"
+#include "app/derovershop/DeroverShopScene.h"
+#include "app/derovershop/DeroverShopThanksCardLayer.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/chat/ChatRoomHandler.h"
+#include "sandbox/services/FriendRules.h"
+#include "sandbox/services/StreetStoreRules.h"
+#include "sandbox/state/street.pb.h"
+#include "streetstore/streetstore.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkHandlerBase;
+using Park::ParkScene;
+
+/// The street shop: a new player at level 10 with GP follows the link to the pond in the evening, when its stand
+/// sells, buys a cardigan through the cart and sends Mimi, a friend, a shirt as a present from the shirt's own page.
+class FaultLoopStreetShopJourney : public FaultLoop {
+protected:
+    static constexpr const char* Stand = "3003-1-011-P";
+    static constexpr const char* Cardigan = "pond-cardigan";
+    static constexpr const char* CardiganItem = "1001-1-021-F";
+    static constexpr const char* Shirt = "pond-shirt";
+    static constexpr const char* ShirtItem = "1001-1-023-F";
+    static constexpr const char* Mimi = "MIMI0001";
+    /// An evening in Japan, five minutes after the stand has opened: every run begins then, with hours to spare.
+    static constexpr DateTime Evening = DateTime::FromUnixMilliseconds(1'778'922'300'000); // 2026-05-16 09:05 UTC
+
+    void BeforeTheGame() override { SetDate(Evening); }
+
+    void Begin() override
+    {
+        sandbox.Edit([](Sandbox::Context& context) {
+            auto& wallet = context.EditWorld<stored::Wallet>("new-player");
+            wallet.set_paid_gp(0);
+            wallet.set_free_gp(1000);
+            context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
+        });
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+        // A present asks for a transfer ID and a friend.
+        sandbox.EditPlayer([&](Sandbox::Player self) {
+            mycode = self.Mycode();
+            self.Account().set_login_id(Format("stand-{0}", mycode));
+        });
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::FriendRules::Befriend(context.PlayerByMycode(mycode), context.PlayerByMycode(Mimi), context.Now());
+        });
+    }
+
+    /// The stand's sales of this evening, which every player shares.
+    template<typename Act>
+    void WithTheSales(Act act)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& store : Sandbox::StreetStoreRules::StandingStores(context))
+                if (store.store_id() == "pond-stand")
+                    act(context.Shared<stored::StreetStoreSales>("street-store/" + store.term_id()));
+        });
+    }
+
+    int Sold(const std::string& product)
+    {
+        int sold = 0;
+        WithTheSales([&](stored::StreetStoreSales& sales) {
+            const auto found = sales.sold().find(product);
+            sold = found == sales.sold().end() ? 0 : found->second;
+        });
+        return sold;
+    }
+
+    /// The shirts that wait in Mimi's gift box from the player.
+    int GivenToMimi()
+    {
+        int shirts = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& gift : context.PlayerByMycode(Mimi).State<stored::Giftbox>().gifts())
+                shirts += gift.mycode() == mycode && gift.item_id() == ShirtItem ? static_cast<int>(gift.qty()) : 0;
+        });
+        return shirts;
+    }
+
+    void ResetRun() override
+    {
+        // The stand's stock is every player's: each run finds it whole.
+        WithTheSales([](stored::StreetStoreSales& sales) { sales.Clear(); });
+        cardigansAtStart = ServerStock(CardiganItem);
+        const auto wallet = sandbox.State<stored::Wallet>();
+        gpAtStart = wallet.free_gp() + wallet.paid_gp();
+    }
+
+    bool Bought() { return ServerStock(CardiganItem) > cardigansAtStart; }
+    bool Given() { return GivenToMimi() > 0; }
+
+    bool AtTheGoal() override
+    {
+        return Bought() && Given() && Open<DeroverShopLayer>() && !Open<DeroverShopCartLayer>() &&
+               !Open<DeroverShopItemDetailLayer>() && !Open<DeroverShopPresentLayer>() &&
+               !Open<DeroverShopThanksCardLayer>() && !Open<DeroverShopPurchaseConfirmPopupLayer>() && !PopupShown();
+    }
+
+    const char* NextGoal() const override
+    {
+        return "a cardigan bought at the pond's stand and a shirt given to Mimi from it";
+    }
+
+    std::vector<std::string_view> KeyCalls() const override
+    {
+        return {"/GetStreetStoreSchedule", "/GetDetail", "/Buy", "/BuyForGift"};
+    }
+
+    static Ref<ParkHandlerBase> Room()
+    {
+        const auto parks = Scenes::FindAll<ParkScene>();
+        const Ref<ParkHandlerBase> room = parks.empty() ? nullptr : parks.front()->Handler();
+        return room && room->IsReadySelfPlayer() && room->GetChatRoomHandler()->IsJoined() ? room : nullptr;
+    }
+
+    void StepOn() override
+    {
+        if (const Ref<DeroverShopThanksCardLayer> card = Open<DeroverShopThanksCardLayer>()) {
+            if (card->IsEndAnimation())
+                Answer("closeButton");
+            else
+                Advance(0.5);
+        } else if (Open<DeroverShopPurchaseConfirmPopupLayer>()) {
+            Answer("confirmButton");
+        } else if (IsShown("FriendListLayer")) {
+            ChooseFriend("ミミ");
+        } else if (Open<DeroverShopPresentLayer>()) {
+            InThePresent();
+        } else if (Open<DeroverShopItemDetailLayer>()) {
+            OnTheShirtsPage();
+        } else if (Open<DeroverShopCartLayer>()) {
+            InTheCart();
+        } else if (const Ref<DeroverShopLayer> shop = Open<DeroverShopLayer>()) {
+            AtTheStand(*shop);
+        } else if (const Ref<ParkHandlerBase> room = Room()) {
+            TapTheStand(*room);
+        } else if (Scenes::FindAll<ParkScene>().empty() && Scenes::FindAll<DeroverShopScene>().empty() &&
+                   IsShown("reloadButton") && !IsLoading()) {
+            // The pond, by the link that the park's map follows.
+            WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_03");
+            StepUntil([&] { return Room() || PopupShown(); }, 20);
+        } else {
+            Wander();
+        }
+    }
+
+    /// The stand's goods: a cardigan into the cart and the cart opened, then the shirt's page for the present.
+    void AtTheStand(DeroverShopLayer& shop)
+    {
+        if (Bought() && Given()) {
+            Advance(0.5);
+        } else if (!Bought()) {
+            if (IsShown("badgeObject")) {
+                if (TapWhenStill("cartButton/button"))
+                    StepUntil([&] { return Open<DeroverShopCartLayer>() || PopupShown(); }, 5);
+            } else if (ShowGood(shop, Cardigan)) {
+                TapWhenStill(TextOf(std::string(Cardigan) + "/count") == "0"
+                                 ? std::string(Cardigan) + "/addButton"
+                                 : std::string(Cardigan) + "/addCartButton");
+            }
+        } else if (ShowGood(shop, Shirt) && TapWhenStill(std::string(Shirt) + "/purchaseButton")) {
+            StepUntil([&] { return Open<DeroverShopItemDetailLayer>() || PopupShown(); }, 10);
+        }
+    }
+
+    /// Brings a good's cell into sight, its buttons where a touch reaches them: the goods grid keeps cells only for the
+    /// goods near the sight.
+    bool ShowGood(DeroverShopLayer& shop, const std::string& product)
+    {
+        if (TouchPointOf(product + "/purchaseButton") && TouchPointOf(product + "/addCartButton"))
+            return true;
+        if (!shop.ListController().ScrollTo(product))
+            lastTrouble = Format("the stand lists no {0}", product);
+        return false;
+    }
+
+    /// In the cart: one cardigan, bought.
+    void InTheCart()
+    {
+        const std::string row = std::string("cart-") + Cardigan;
+        if (Bought() || !IsShown(row)) {
+            if (TapWhenStill("DeroverShopCartLayer/closeButton"))
+                StepUntil([&] { return !Open<DeroverShopCartLayer>() || PopupShown(); }, 5);
+        } else if (const std::string count = TextOf(row + "/count"); count != "1") {
+            TapWhenStill(row + (count == "0" ? "/addButton" : "/subButton"));
+        } else if (TapWhenStill("DeroverShopCartLayer/purchaseButton")) {
+            StepUntil([&] { return Open<DeroverShopPurchaseConfirmPopupLayer>() || PopupShown(); }, 5);
+        }
+    }
+
+    /// On the shirt's page: one shirt, as a present.
+    void OnTheShirtsPage()
+    {
+        if (Given() || !Bought()) {
+            if (TapWhenStill("DeroverShopItemDetailLayer/closeButton"))
+                StepUntil([&] { return !Open<DeroverShopItemDetailLayer>() || PopupShown(); }, 5);
+        } else if (TextOf("DeroverShopItemDetailLayer/counter/count") == "0") {
+            TapWhenStill("DeroverShopItemDetailLayer/addButton");
+        } else if (TapWhenStill("DeroverShopItemDetailLayer/presentButton")) {
+            StepUntil([&] { return Open<DeroverShopPresentLayer>() || PopupShown(); }, 10);
+        }
+    }
+
+    /// On the present's screen: Mimi chosen, and the shirt bought for her; once given, or with nothing to give, out.
+    void InThePresent()
+    {
+        if (Given() || IsShown("DeroverShopPresentLayer/emptyMarker")) {
+            if (TapWhenStill("DeroverShopPresentLayer/closeButton"))
+                StepUntil([&] { return !Open<DeroverShopPresentLayer>() || PopupShown(); }, 5);
+        } else if (!ShowsText("ミミ")) {
+            if (TapWhenStill("friendSelectButton"))
+                StepUntil([&] { return IsShown("FriendListLayer") || PopupShown(); }, 10);
+        } else if (TapWhenStill("DeroverShopPresentLayer/presentButton")) {
+            StepUntil([&] { return Open<DeroverShopPurchaseConfirmPopupLayer>() || PopupShown(); }, 10);
+        }
+    }
+
+    void Answer(const char* button)
+    {
+        if (TapWhenStill(button, Popups::Wait))
+            StepUntil([&] { return !IsShown(button) || PopupShown(); }, 10);
+    }
+
+    /// By the pond: the stand, where a player sees it, with the room's figures stood still.
+    void TapTheStand(const ParkHandlerBase& room)
+    {
+        StandStill(room);
+        const auto point = []() -> std::optional<Vec2> {
+            const Ref<ParkHandlerBase> shown = Room();
+            const auto at = shown ? ObjectPoint(*shown, Stand) : std::nullopt;
+            return at && ReachesTheRoom(*at) ? at : std::nullopt;
+        };
+        if (TapWhenStill(point, "the stand", Popups::Stop) &&
+            !StepUntil([&] { return Open<DeroverShopLayer>() || PopupShown(); }, 15))
+            lastTrouble = "the stand was tapped, but its shop did not open";
+    }
+
+    void ExpectTheWayHeld(std::string_view run, const IUserModel& model) override
+    {
+        // One cardigan bought and one shirt given, each paid once at the price that the server asked, and each
+        // counted once against the stand's stock.
+        const auto orders = sandbox.Requests(::streetstore::StreetStore::Buy);
+        const auto gifts = sandbox.Requests(::streetstore::StreetStore::BuyForGift);
+        ASSERT_FALSE(orders.empty()) << run;
+        ASSERT_FALSE(gifts.empty()) << run;
+        EXPECT_EQ(ServerStock(CardiganItem), cardigansAtStart + 1) << run;
+        EXPECT_EQ(GivenToMimi(), 1) << run;
+        EXPECT_EQ(Sold(Cardigan), 1) << run;
+        EXPECT_EQ(Sold(Shirt), 1) << run;
+        const auto wallet = sandbox.State<stored::Wallet>();
+        EXPECT_EQ(wallet.free_gp() + wallet.paid_gp(),
+                  gpAtStart - orders.back().total_price() - gifts.back().total_price())
+            << run;
+        EXPECT_EQ(model.Own().HavingCount(CardiganItem), ServerStock(CardiganItem)) << run;
+        EXPECT_EQ(model.Own().HavingCount(ShirtItem), ServerStock(ShirtItem)) << run;
+    }
+
+    std::string mycode;
+    int cardigansAtStart = 0;
+    std::int64_t gpAtStart = 0;
+};
+
+TEST_P(FaultLoopStreetShopJourney, EachCallOnTheWayMayFailOrLoseItsAnswerAndEachActIsDoneOnce)
+{
+    RunTheLoop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, FaultLoopStreetShopJourney, ::testing::Range(0, 2));
+
+} // namespace
+
+} // namespace Verant::Pomlet
