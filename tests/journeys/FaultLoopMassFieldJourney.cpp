@@ -139,13 +139,17 @@ protected:
             OnTheWay(*room);
             return;
         }
-        // Mimi comes into the field once the player stands there.
+        // Mimi comes into the field once the player stands there. Until the field shows her she answers whoever comes
+        // in with her slot, as her game does: the player's game too, back in the field after a break, which has not
+        // heard her say it.
         if (mimiSlot < 0 && !ServerSlot().first.empty()) {
             AsAnother([&] {
                 mimiSlot = mimi->EnterArea(MassField);
                 mimi->Join();
                 mimi->StandAt({mimiSlot, 0, 0}, {30, 30, 0});
             });
+        } else if (mimiSlot >= 0 && !MimiShown()) {
+            AsAnother([&] { mimi->AnswerNewcomers(); });
         }
         if (OwnLines() == 0)
             Say();

@@ -4,6 +4,8 @@
 #include "app/park/player/ParkPlayerCreatureProperties.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 ParkRoomGuest::ParkRoomGuest(EngineTest& test, Sandbox::Server& sandbox, std::string_view neighbour)
@@ -133,10 +135,22 @@ void ParkRoomGuest::Send(const Park::ParkChatRoomMessageData& message)
 
 void ParkRoomGuest::StandAt(CellPosition hom, CellPosition pomlet)
 {
-    Park::ParkPlayerCreatureProperties standing;
-    standing.HomPosition = hom;
-    standing.PomletPosition = pomlet;
-    Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+    standing = {hom, pomlet};
+    Park::ParkPlayerCreatureProperties properties;
+    properties.HomPosition = hom;
+    properties.PomletPosition = pomlet;
+    Send(Park::ParkChatRoomCreatureInitializeMessage("", properties.ToJson()));
+}
+
+bool ParkRoomGuest::AnswerNewcomers()
+{
+    const std::vector<std::string> said = HeardUntilNow();
+    const bool came = std::ranges::any_of(said, [&](const std::string& heard) {
+        return heard.starts_with("/jin ") && !heard.ends_with(player.Mycode());
+    });
+    if (came && standing)
+        StandAt(standing->first, standing->second);
+    return came;
 }
 
 } // namespace Verant::Pomlet

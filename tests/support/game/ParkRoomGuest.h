@@ -4,6 +4,7 @@
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "support/game/SecondPlayer.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,9 @@ public:
     /// Says where its pair stands, the avatar on `hom` and the creature on `pomlet`, as its client does once it is in
     /// the room, and waits until the server took it.
     void StandAt(CellPosition hom, CellPosition pomlet);
+    /// Answers whoever the room said had come in, since the guest last listened, as the game does: by saying again
+    /// where its pair stands, once it has said so. Gives whether anybody came.
+    bool AnswerNewcomers();
     /// Steps out to dress up, as the game does: the room keeps the seat, and the goodbye leaves there the two dolls
     /// that the server gave for it. Gives their ids, the avatar's and the creature's.
     std::pair<int, int> StepOut();
@@ -70,6 +74,8 @@ private:
     SecondPlayer player;
     std::string roomId;
     std::string roomType = "gt";
+    /// Where its pair stands, the avatar's cell and the creature's, once it said so.
+    std::optional<std::pair<CellPosition, CellPosition>> standing;
     std::vector<ServerStreamingCall<::chatstream::ReceiveMessageStream>> heard;
     ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes> speaking;
 };
