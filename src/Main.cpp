@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/device/Application.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Scenes.h"
 
 #include <CLI/CLI.hpp>
@@ -63,7 +64,8 @@ long ResidentKilobytes()
 Subscription QuitAtTheTitle()
 {
     return FrameLoop::On(Phase::EndOfFrame).Connect(Callback<>([] {
-        if (Application::IsQuitting() || Scenes::FindAll<Verant::Pomlet::TitleLayer>().empty())
+        if (Application::IsQuitting() || RenderSystem::IsScreenHeld() ||
+            Scenes::FindAll<Verant::Pomlet::TitleLayer>().empty())
             return;
         if (Window* const window = Window::Shown())
             window->Finish();

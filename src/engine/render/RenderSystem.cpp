@@ -12,6 +12,7 @@
 #include "engine/render/gl/GlDevice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ranges>
 
 namespace Engine {
@@ -24,6 +25,18 @@ constexpr Color LetterboxColor = Color::FromRgb(0x2E2823);
 std::optional<Color> BackgroundOf(const Camera& camera)
 {
     return camera.Clear() == CameraClear::SolidColor ? std::optional(camera.BackgroundColor()) : std::nullopt;
+}
+
+/// The holds that keep the window's frames from being drawn.
+struct ScreenHolds {
+    int count = 0;
+    /// When the latest lets go by itself, on the monotonic clock.
+    double until = 0;
+};
+
+double MonotonicSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 /// How many renderers ahead the recording asks for a renderer's memory, and twice that for its node's.
@@ -148,11 +161,30 @@ void RenderSystem::Record(Camera& camera, RenderPass& pass)
     Record(camera, order.Sort(), pass);
 }
 
+Hold RenderSystem::HoldScreen(double seconds)
+{
+    ScreenHolds& holds = Global<ScreenHolds>();
+    ++holds.count;
+    holds.until = std::max(holds.until, MonotonicSeconds() + seconds);
+    return Hold(Callback<>([] {
+        ScreenHolds& holds = Global<ScreenHolds>();
+        holds.count = std::max(holds.count - 1, 0); // The globals may have been reset meanwhile.
+        if (holds.count == 0)
+            holds.until = 0;
+    }));
+}
+
+bool RenderSystem::IsScreenHeld()
+{
+    const ScreenHolds& holds = Global<ScreenHolds>();
+    return holds.count > 0 && MonotonicSeconds() < holds.until;
+}
+
 void RenderSystem::DrawFrame()
 {
     DrawTargets();
     Window* const window = Window::Shown();
-    if (!window || window->IsMinimized())
+    if (!window || window->IsMinimized() || IsScreenHeld())
         return;
 
     const Rect screen = window->ScreenArea();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ScopeGuard.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/RenderPass.h"
 
@@ -46,6 +47,13 @@ public:
     void ShownAs(std::uint64_t frameNumber);
     /// Records what a camera sees, and rasterises nothing.
     void Record(Camera& camera, RenderPass& pass);
+    /// While one is held, and for at most `seconds` of real time from when it was taken, the window keeps what it
+    /// shows: frames run and draw into their cameras' textures, but the screen is neither drawn nor shown. A screen
+    /// that is about to be covered (the start's curtain before the first scene) costs the renderer its first compiles
+    /// for nothing; the time limit lets a start that waits on something show what it shows meanwhile.
+    static Hold HoldScreen(double seconds);
+    /// Whether a hold keeps the window's frames from being drawn now.
+    static bool IsScreenHeld();
     /// How many draw calls the last `DrawScreen` made.
     std::size_t ScreenCallCount() const { return screenCallCount; }
     /// Of `nodes`, the one drawn in front at a point of `camera`'s target (in its pixels): the one with the renderer

@@ -183,6 +183,19 @@ TEST_F(Drawing, FollowsChangesOfTheScene)
     EXPECT_THAT(At(0, 0), IsColor("white"));
 }
 
+// A hold keeps the window's frames undrawn only while it lives and within its time, so that a start that waits longer
+// than it meant to still shows what it shows.
+TEST_F(Drawing, AHeldScreenIsHeldOnlyWhileItsHoldLivesAndWithinItsTime)
+{
+    Hold held = RenderSystem::HoldScreen(600);
+    EXPECT_TRUE(RenderSystem::IsScreenHeld());
+    held = {};
+    EXPECT_FALSE(RenderSystem::IsScreenHeld());
+
+    const Hold outOfTime = RenderSystem::HoldScreen(0);
+    EXPECT_FALSE(RenderSystem::IsScreenHeld());
+}
+
 // What was found below a part of the scene that stood still is taken again when another part changes, here a root or a
 // node within one: it still follows the other's renderers in the hierarchy, and its groups are still its own.
 TEST_F(Drawing, APartOfTheSceneThatStoodStillIsDrawnInItsPlaceAfterAnotherChanged)

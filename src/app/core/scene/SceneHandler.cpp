@@ -6,8 +6,17 @@
 #include "engine/async/Wait.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/device/Application.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Verant::Pomlet {
+
+namespace {
+
+/// The longest that the start keeps the window from showing its curtain: a first scene that waits on something
+/// longer shows the curtain and what opens over it meanwhile.
+constexpr double FirstSceneScreenHoldSeconds = 0.5;
+
+} // namespace
 
 SceneHandler::SceneHandler(Ref<Switcher> switcher, Ref<ILoadingLayerHandler> loadingLayer,
                            Callback<Ref<IApplicationProvider>()> getProvider)
@@ -24,6 +33,10 @@ bool SceneHandler::ExistAdditiveScene(SceneType sceneType) const
 void SceneHandler::LoadScene(SceneType sceneType, const SceneLoadParam& param, SceneArguments args)
 {
     isLoading = true;
+    if (switchCount == 0 && CurrentScene() == SceneType::Unknown) {
+        heldScreen = RenderSystem::HoldScreen(FirstSceneScreenHoldSeconds);
+        unpacedLoading = Application::HoldUnpaced();
+    }
     nextSceneTransition = Transition{sceneType, param, std::move(args)};
 }
 
@@ -72,6 +85,7 @@ Task<> SceneHandler::Switch(Transition transition, int generation)
         if (runningSwitch == generation) {
             runningSwitch = 0;
             unpacedLoading = {};
+            heldScreen = {};
         }
     });
 
@@ -121,6 +135,7 @@ Task<> SceneHandler::FadeOut(Ref<FadeLayer> curtain, SceneLoadParam param)
     if (nextSceneTransition)
         co_return;
     unpacedLoading = {};
+    heldScreen = {};
     if (param.loadingLayer)
         loadingLayer->CloseLoading();
     loadingProperty.SetValue(false);

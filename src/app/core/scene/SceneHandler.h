@@ -78,6 +78,9 @@ private:
     int switchCount = 0;
     /// Held while the first scene loads behind the curtain, so that its frames follow at once.
     Hold unpacedLoading;
+    /// Held from the first request until the first scene is there to fade in: what the window would show before is
+    /// the curtain alone, and the first frames' compiles of it would only delay the title.
+    Hold heldScreen;
 };
 
 } // namespace Verant::Pomlet
