@@ -49,13 +49,13 @@ function(pomlet_compile target)
     pomlet_precompile(${target} ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${flags} ${folders})
 endfunction()
 
-# Libraries are shared: a change relinks only its own library, and what registers itself is never left out.
+# Libraries are shared: a change relinks only its own library, and what registers itself is never left out. A
+# library's calls of its own functions are bound when it is linked, not by the loader at each start: in the check
+# preset that took the names the loader looks up from 154,000 to 65,000, for each of the tests' processes.
 function(pomlet_add_library target)
     add_library(${target} SHARED)
     pomlet_compile(${target} ${ARGN})
-    if(NOT POMLET_CHECK)
-        target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
-    endif()
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
 endfunction()
 
 function(pomlet_add_program target)
