@@ -128,23 +128,43 @@ protected:
         return hit && hit->GetInParents<GestureLayer>();
     }
 
-    /// Of the points of a grid over `area` around `centre`, `step` apart, that `takes` accepts, the one nearest their
-    /// middle (the middle itself may lie where it takes none); none when it accepts none.
-    static std::optional<Vec2> MiddleOf(Vec2 centre, const Rect& area, float step, FunctionRef<bool(Vec2)> takes)
+    /// The points of a grid over `area` around `centre`, `step` apart, that `takes` accepts.
+    static std::vector<Vec2> PointsOf(Vec2 centre, const Rect& area, float step, FunctionRef<bool(Vec2)> takes)
     {
         std::vector<Vec2> points;
-        Vec2 sum{0};
         for (float up = area.y; up < area.Max().y; up += step)
             for (float side = area.x; side < area.Max().x; side += step)
-                if (const Vec2 point = centre + Vec2(side, up); takes(point)) {
+                if (const Vec2 point = centre + Vec2(side, up); takes(point))
                     points.push_back(point);
-                    sum += point;
-                }
+        return points;
+    }
+
+    /// Of the points, the one nearest their middle (the middle itself may lie where none of them is); none of none.
+    static std::optional<Vec2> NearestTheirMiddle(const std::vector<Vec2>& points)
+    {
         if (points.empty())
             return std::nullopt;
+        Vec2 sum{0};
+        for (const Vec2 point : points)
+            sum += point;
         const Vec2 middle = sum / static_cast<float>(points.size());
         return *std::ranges::min_element(
             points, [&](Vec2 a, Vec2 b) { return glm::distance(a, middle) < glm::distance(b, middle); });
+    }
+
+    /// Of the points of a grid over `area` around `centre`, `step` apart, that `takes` accepts, the one nearest their
+    /// middle; none when it accepts none.
+    static std::optional<Vec2> MiddleOf(Vec2 centre, const Rect& area, float step, FunctionRef<bool(Vec2)> takes)
+    {
+        return NearestTheirMiddle(PointsOf(centre, area, step, takes));
+    }
+
+    /// Where a placed item takes a touch on the screen, on a grid of points 10 apart.
+    static std::vector<Vec2> TouchPoints(const PotObject& item)
+    {
+        const Camera& camera = *Camera::Main();
+        return PointsOf(OnScreen(item.GetNode().WorldPosition()), Rect::FromCorners({-300, -300}, {300, 300}), 10,
+                        [&](Vec2 point) { return item.IsHit(camera, point); });
     }
 
     /// The middle of where a placed item takes a touch; none when it takes none on the screen.
@@ -564,41 +584,51 @@ TEST_F(VisitJourney, ATapOnTheSwingLeavesItStillAndTheTapGoesToTheField)
     const Camera& camera = *Camera::Main();
     const Ref<PotObject> swing = FindActionItem("3001-1-004-P");
     ASSERT_TRUE(swing);
-    const auto onSwing = TouchMiddle(*swing);
-    ASSERT_TRUE(onSwing);
+    const std::vector<Vec2> seat = TouchPoints(*swing);
+    ASSERT_FALSE(seat.empty());
+    // Whether a creature or a Diz stands over the point, and would take a tap there first.
+    const auto covered = [&](Vec2 point) {
+        return std::ranges::any_of(FindAll("Pomlet"),
+                                   [&](const Ref<Node>& node) {
+                                       const auto pomlet = node->Get<IslandPomlet>();
+                                       return pomlet && pomlet->IsHit(camera, point);
+                                   }) ||
+               std::ranges::any_of(FindAll("Diz"), [&](const Ref<Node>& node) {
+                   const auto hom = node->Get<IslandHom>();
+                   return hom && hom->IsHit(camera, point);
+               });
+    };
     // A toy is for creatures to play on: a finger on it walks the companion there and never swings it empty. The
-    // finger keeps tapping, whenever no creature stands over the seat, for longer than any creature's rest.
+    // finger keeps tapping, whenever the swing is free, for longer than any creature's rest, on a part of the seat
+    // that no figure stands over and no screen covers: the companion it calls stands in front of the swing's middle.
     int taps = 0;
     // What held the finger back, for a run that never taps.
     int busy = 0, behind = 0, underScreen = 0;
     std::string lastOver;
     for (double waited = 0; waited < 60 && taps < 20; waited += 0.5) {
-        const bool covered = std::ranges::any_of(FindAll("Pomlet"),
-                                                 [&](const Ref<Node>& node) {
-                                                     const auto pomlet = node->Get<IslandPomlet>();
-                                                     return pomlet && pomlet->IsHit(camera, *onSwing);
-                                                 }) ||
-                             std::ranges::any_of(FindAll("Diz"), [&](const Ref<Node>& node) {
-                                 const auto hom = node->Get<IslandHom>();
-                                 return hom && hom->IsHit(camera, *onSwing);
-                             });
+        std::vector<Vec2> open;
+        std::ranges::copy_if(seat, std::back_inserter(open), [&](Vec2 point) { return !covered(point); });
+        std::vector<Vec2> clear;
+        std::ranges::copy_if(open, std::back_inserter(clear), [](Vec2 point) { return OnIsland(point); });
         busy += !swing->ActionItem()->IsReady();
-        behind += covered;
-        if (!OnIsland(*onSwing)) {
+        behind += open.empty();
+        if (!open.empty() && clear.empty()) {
             ++underScreen;
-            const Ref<Node> over = HitTest(*onSwing);
+            const Ref<Node> over = HitTest(open.front());
             lastOver = over ? over->Name() : "nothing";
         }
-        if (swing->ActionItem()->IsReady() && !covered && OnIsland(*onSwing)) {
-            TapAt(*onSwing);
+        if (const auto point = NearestTheirMiddle(clear); point && swing->ActionItem()->IsReady()) {
+            TapAt(*point);
             ++taps;
             Advance(0.1);
             ASSERT_FALSE(swing->IsPlayingAnimation()) << "after tap " << taps;
         }
         Advance(0.5);
     }
-    EXPECT_GE(taps, 5) << "of the looks at the seat, the swing was busy in " << busy << ", a figure stood over it in "
-                       << behind << " and a screen lay over it in " << underScreen << " (last " << lastOver << ")";
+    EXPECT_GE(taps, 5) << "of the looks at the seat, the swing was busy in " << busy
+                       << ", figures stood over all of it "
+                       << "in " << behind << " and a screen lay over what they left in " << underScreen << " (last "
+                       << lastOver << ")";
 }
 
 TEST_F(VisitJourney, AnIslandThatTellsNothingOfTheCompanionsStrainLetsItsWarningComeAgain)
