@@ -39,7 +39,12 @@ public:
         co_return itemId == "3001-1-090-P" ? files->TryLoad<Template>("Wanderer/" + itemId) : nullptr;
     }
     Task<Ref<AnimationClip>> LoadIslandItemClip(std::string, std::string) override { return Nothing<AnimationClip>(); }
-    Task<Ref<Template>> LoadBody(std::string) override { return Nothing<Template>(); }
+    /// No body, a frame later, as a load that fails or is cut short gives.
+    Task<Ref<Template>> LoadBody(std::string) override
+    {
+        co_await Yield();
+        co_return nullptr;
+    }
     Task<Ref<AnimationClip>> LoadBodyClip(std::string, std::string) override { return Nothing<AnimationClip>(); }
     Task<Ref<Template>> LoadItem(std::string) override { return Nothing<Template>(); }
     std::vector<std::string> GetAllAssetNames(const std::string&) override { return {}; }
@@ -117,7 +122,7 @@ TEST_F(RigViewTest, AnAvatarViewShowsItsAvatarAndKeepsItWhenTheNextOneFails)
     EXPECT_TRUE(first->GetNode().IsDestroyed());
 }
 
-TEST_F(RigViewTest, ACreatureViewFailsForASpeciesWithoutABody)
+TEST_F(RigViewTest, ACreatureViewFailsForASpeciesWithoutABodyAndAClosedOneWantsNone)
 {
     const auto view = Make<PomletRawRenderer>(4, Vec2Int(128, 128));
     Await(view->CreatePomletAsync("001-m-000", {}, AvatarDef::Direction::RIGHT_DOWN, {0, -2}));
@@ -127,7 +132,17 @@ TEST_F(RigViewTest, ACreatureViewFailsForASpeciesWithoutABody)
     AllowError("999-m-999");
     EXPECT_THROW(Await(view->CreatePomletAsync("999-m-999", {}, AvatarDef::Direction::RIGHT_DOWN, {0, 0})), Error);
     EXPECT_EQ(view->GetPomlet(), shown);
+    // The screens that go on without a creature ask whether it shows.
+    EXPECT_FALSE(Await(view->TryCreatePomletAsync("999-m-999", {}, AvatarDef::Direction::RIGHT_DOWN, {0, 0})));
+    EXPECT_EQ(view->GetPomlet(), shown);
+
+    // A view closed while its creature's load was on its way, as the way back to the title cuts every load short,
+    // wants none, made or not.
+    PomletCreator::SetManager(Make<Wanderers>(TestFiles()), nullptr);
+    const Task<> late = view->CreatePomletAsync("002-m-000", {}, AvatarDef::Direction::RIGHT_DOWN, {0, 0});
     view->Dispose();
+    EXPECT_NO_THROW(Await(late));
+    EXPECT_FALSE(view->GetPomlet());
 }
 
 TEST_F(RigViewTest, AProfilePictureIsTheHeadOnATransparentSquareAndItsCachedCopyIsDropped)

@@ -51,7 +51,8 @@ Task<> PomletViewLayerBase::CreateCreature(std::string pomletId, std::vector<std
     pomletRenderer =
         Make<PomletRawRenderer>(orthographicSize, Vec2Int(static_cast<int>(size.x), static_cast<int>(size.y)));
     direction = facing;
-    co_await pomletRenderer->CreatePomletAsync(std::move(pomletId), std::move(wearingItems), facing, {0, 0});
+    // A creature that cannot be made leaves the view empty, and its screen works on without it.
+    co_await pomletRenderer->TryCreatePomletAsync(std::move(pomletId), std::move(wearingItems), facing, {0, 0});
 }
 
 void PomletViewLayerBase::ShowCreature()

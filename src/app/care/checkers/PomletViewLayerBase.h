@@ -37,8 +37,8 @@ protected:
     void DescribeView(Fields& fields, std::string_view gestureName);
     /// The help and close buttons and the gestures over the creature.
     void WireViewControls();
-    /// Builds the creature anew in a renderer of the view's size, hidden until `ShowCreature`. The camera sees
-    /// `orthographicSize` world units above and below the middle.
+    /// Builds the creature anew in a renderer of the view's size, hidden until `ShowCreature`; one that cannot be made
+    /// leaves the view empty. The camera sees `orthographicSize` world units above and below the middle.
     Task<> CreateCreature(std::string pomletId, std::vector<std::string> wearingItems, AvatarDef::Direction facing,
                           float orthographicSize = OrthographicSize);
     void ShowCreature();
