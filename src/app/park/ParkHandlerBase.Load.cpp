@@ -42,9 +42,11 @@
 #include "app/network/GrpcClientException.h"
 #include "app/network/INetworkHandler.h"
 #include "app/network/upload/AwsFileUploader.h"
-#include "app/park/ParkDropItemData.h"
 #include "app/park/ParkLayouter.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/drops/ParkDropItemData.h"
+#include "app/park/drops/ParkStreetDrops.h"
+#include "app/park/events/ParkStreetEvents.h"
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
@@ -57,7 +59,6 @@
 #include "app/present/PresentHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/recipe/aroma/GenerateAromaHandler.h"
-#include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/IslandMusic.h"
 #include "app/sound/SoundGroup.h"
@@ -175,25 +176,22 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     }
     treasureHunt = Make<ParkTreasureHunt>(*this, Make<TreasureHuntData>(Ref<INetworkHandler>(&Network())));
     co_await treasureHunt->Data()->UpdateMaster();
-    parkDropItemData = Make<ParkDropItemData>(Ref<INetworkHandler>(&Network()));
-    co_await parkDropItemData->UpdateMaster();
+    streetDrops = Make<ParkStreetDrops>(*this, Make<ParkDropItemData>(Ref<INetworkHandler>(&Network())));
+    co_await streetDrops->Data()->UpdateMaster();
     co_await ReloadAirLotteries();
-    if (!co_await LuckyBagAreaEnterMasterLoad())
-        co_await LuckyJumboAreaEnterMasterLoad();
+    streetEvents = Make<ParkStreetEvents>(*this);
+    co_await streetEvents->ReloadOnEntry();
     pomletFixedColor = GetPomletFixedColor();
     co_await PrepareRoom(roomData);
-    AddDropItemEffect();
-    SwitchAllDropItemIslandObject();
-    SwitchFoodItemIslandObject(false);
+    streetDrops->ShowInRoom();
     co_await OpenGestureLayer();
     co_await SetupUI();
     if (parkChatLogHandler)
         parkChatLogHandler->StartGlobalHeaderObservation(*this);
     if (std::ranges::any_of(equipment, [](const auto& item) { return item->position() == HideUiPosition; }))
         co_await SetupHideUI();
-    co_await LuckyBagAreaChangeStateTimer();
-    co_await LuckyJumboAreaChangeStateTimer();
-    co_await DeroverShopAreaChangeStateTimer();
+    disposables.Add(streetEvents->AreaChanges().Subscribe(this, [this](Unit) { ReLoadParkIslandEquipItems(true); }));
+    co_await streetEvents->TimeAreaChanges();
     TimeEquipChangeTimer();
     loadingCompleted = true;
 
@@ -214,7 +212,7 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
                 }
         player->Show({this, [this] { OnPlayerJumpIn(); }}, levelUp);
     }
-    NpcItemShow();
+    streetEvents->ShowKeeperNames();
     SetInitialPropertiesNpc();
     // The club's rooms tell of a tired creature after their own entrance.
     if (!IsVoxArea(roomData.AreaId))
@@ -224,8 +222,10 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     RecordVisit();
     TemporaryData().Remove(TemporaryKey::justBeforeRoomData);
     TemporaryData().Add(TemporaryKey::justBeforeRoomData, roomData.AreaId + "," + roomData.GateId);
-    ShowHotelDetailIfNeeded();
-    ShowHotelCheckOutIfNeeded();
+    if (parkVoxHotelServiceHandler) {
+        parkVoxHotelServiceHandler->ShowDescriptionOnFirstVisit(roomData.AreaId);
+        parkVoxHotelServiceHandler->TellOfKeptCheckOut();
+    }
     loadFinished = true;
 }
 
@@ -442,7 +442,8 @@ Task<> ParkHandlerBase::ReLoadParkIslandEquipItemsAsync(bool reloadMaster, Subsc
     PlayIslandItemBgm(equipment);
     currentEquipType = ObjectTypeOf(time);
     currentFoodType = ObjectTypeOf(TimeUtility::GetDayOrNight(true, 6, 17));
-    SwitchFoodItemIslandObject(true);
+    if (streetDrops)
+        streetDrops->UpdateGardenFood();
 }
 
 void ParkHandlerBase::PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& items)
@@ -572,7 +573,6 @@ Task<> ParkHandlerBase::SetupPotObjectSelectionHandler()
 
 void ParkHandlerBase::InitZodOvodiActionHandler()
 {
-    foodAnimationSettingController = std::make_unique<FoodAnimationSettingController>(LocalData());
     const auto getChat = Callback<Ref<ChatRoomHandler>()>{this, [this] { return chatRoomHandler; }};
     const auto getHeader = Callback<Ref<GlobalHeader>()>{this, [this] { return header; }};
     areaStateObjectHandler =

@@ -456,4 +456,9 @@ void ParkHandlerBase::MoveCreaturesToInitialPosition()
                                       false);
 }
 
+void ParkHandlerBase::ShowGetDdMessage(int dd, float displayTime)
+{
+    LayerHandler().AddToast(ToastType::None, Localize("{0}dd、出ました", dd), WithHeader::No, displayTime);
+}
+
 } // namespace Verant::Pomlet::Park

@@ -11,6 +11,7 @@
 #include "app/master/chat/ParkIslandMasterRepository.h"
 #include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
+#include "app/park/hotel/ParkVoxHotelServiceHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/social/ParkJoinUpFriendListData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -32,6 +33,22 @@ namespace Key = ParkDefines::SceneArgumentKey;
 bool ParkHandlerBase::CanAreaChange() const
 {
     return !selfPlayer || !zodOvodiActionHandler || zodOvodiActionHandler->CanAreaChange(*selfPlayer);
+}
+
+void ParkHandlerBase::HotelCheckOutIfNeeded(bool tellLater)
+{
+    if (parkVoxHotelServiceHandler)
+        parkVoxHotelServiceHandler->CheckOutIfMembershipEnded(tellLater);
+}
+
+bool ParkHandlerBase::IsVoxArea(const std::string& areaId) const
+{
+    return static_cast<bool>(ChatMaster().ParkVoxMap().GetVoxAreaInfo(areaId));
+}
+
+bool ParkHandlerBase::IsVoxHotelArea(const std::string& areaId)
+{
+    return areaId == ParkDefines::ParkHotelLobbyAreaId;
 }
 
 SceneLoadParam ParkHandlerBase::GetSceneLoadParam(const std::string& areaId) const

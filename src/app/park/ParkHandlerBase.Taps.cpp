@@ -4,26 +4,21 @@
 #include "app/park/ParkHandlerBase.h"
 
 #include "app/airlottery/AirLotteryHandler.h"
-#include "app/care/LotoBioRecordLayer.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/core/skin/PomletSkinDefine.h"
-#include "app/derovershop/DeroverShopPages.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCellObject.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
-#include "app/luckyjumbo/LuckyJumboDefine.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ParkIslandMasterRepository.h"
 #include "app/master/items/ItemAppendixMasterRepository.h"
-#include "app/master/schedules/SeasonalMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -31,6 +26,9 @@
 #include "app/park/ParkBbs.h"
 #include "app/park/ParkBillboards.h"
 #include "app/park/ParkLayouter.h"
+#include "app/park/ParkUtils.h"
+#include "app/park/drops/ParkStreetDrops.h"
+#include "app/park/events/ParkStreetEvents.h"
 #include "app/park/hotel/room/ParkObjectVoxHotelMenus.h"
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
@@ -39,11 +37,9 @@
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/photo/park/ParkCaptureLayer.h"
-#include "app/profile/LotoMiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
-#include "app/ui/seasonal/SeasonalCommand.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/render/Camera.h"
@@ -83,17 +79,6 @@ bool IsScenery(::item_type_enum::ItemType type)
            type == ISLAND_BACK_R || type == ISLAND_FRONT_L || type == ISLAND_FRONT_R || type == BACKGROUND_COLOR;
 }
 
-/// Whether the object has a direct child of one of these names.
-bool HasChild(const PotObject& object, std::initializer_list<std::string_view> names)
-{
-    return std::ranges::any_of(names, [&](std::string_view name) {
-        for (const Ref<Node>& child : object.GetNode().Children())
-            if (child && child->Name() == name)
-                return true;
-        return false;
-    });
-}
-
 /// The players' figures of one kind, the one drawn in front first; the order among equals stays.
 template<typename Figure>
 std::vector<std::pair<Ref<ParkPlayer>, Ref<Figure>>> FrontFirst(const std::vector<Ref<ParkPlayer>>& players,
@@ -108,6 +93,8 @@ std::vector<std::pair<Ref<ParkPlayer>, Ref<Figure>>> FrontFirst(const std::vecto
 }
 
 } // namespace
+
+using ParkUtils::HasChild;
 
 void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
 {
@@ -135,7 +122,7 @@ void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
     }
     // A character of the park's own, as a shop's keeper, answers before the figures that it hides: the player taps
     // what shows at the point.
-    if (hit && IsInFrontOfFigures(*hit, screenPoint) && OnNpcItemTapped(*hit))
+    if (hit && IsInFrontOfFigures(*hit, screenPoint) && streetEvents && streetEvents->TakeKeeperTap(*hit))
         return;
     // A figure hidden behind an object, as an avatar behind a stall's counter, leaves the tap to what shows there.
     if (const Ref<PotObject> cover = hit ? nullptr : GetObjectOverFigures(screenPoint)) {
@@ -146,12 +133,12 @@ void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
             shown->OnClick();
             return;
         }
-        if (OnNpcItemTapped(*cover))
+        if (streetEvents && streetEvents->TakeKeeperTap(*cover))
             return;
     } else if (CheckCreatureTap(screenPoint)) {
         return;
     }
-    if (hit && OnNpcItemTapped(*hit))
+    if (hit && streetEvents && streetEvents->TakeKeeperTap(*hit))
         return;
     if (clicked) {
         clicked->OnClick();
@@ -184,7 +171,7 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
         treasureHunt->OpenResult(*treasure);
         return true;
     }
-    if (TryTakeDropItem(object))
+    if (streetDrops && streetDrops->TakeTap(object))
         return true;
     // The street's air lottery answers only while it runs in this room.
     if (const auto lottery = UserModel().Operator().GetAirLotteryInfoInArea(roomData.AreaId, roomData.GateId);
@@ -203,30 +190,10 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
             return true;
         }
     }
-    if (HasChild(object, {"8511-1-001-P", "8533-1-001-P", "8542-1-001-P", "8557-1-001-P"})) {
-        OpenLuckyBagReady();
+    if (streetEvents && streetEvents->TakeStallTap(object))
         return true;
-    }
-    if (HasChild(object, {"8511-1-003-P", "8533-1-003-P", "8542-1-003-P", "8557-1-003-P"})) {
-        OpenLuckyBag(true);
-        return true;
-    }
     if (HasChild(object, {"3000-1-001-P"})) {
         ClubShop().OpenVoxShop();
-        return true;
-    }
-    if (HasChild(object, {"8548-1-001-P", "8548-1-003-P"})) {
-        TryOpenLuckyJumbo();
-        return true;
-    }
-    if (HasChild(object, {"4003-1-005-P", "8566-1-003-P"})) {
-        GetSoundHandler().PlaySystemSe(SeType::Tap);
-        OpenDeroverShop();
-        return true;
-    }
-    if (HasChild(object, {"4003-1-009-P"})) {
-        GetSoundHandler().PlaySystemSe(SeType::Tap);
-        OpenDeroverShopReady();
         return true;
     }
     if (!roomData.BbsThreadId.empty() && HasChild(object, {"BbsRectHolder"})) {
@@ -349,52 +316,6 @@ bool ParkHandlerBase::StandsInTheClear(CellPosition cell) const
         const Vec3 other = hom->GetNode().WorldPosition();
         return std::abs(other.x - feet.x) < NameApartX && std::abs(other.y - feet.y) < NameApartY;
     });
-}
-
-bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)
-{
-    if (HasChild(object, {"8548-1-009-P"})) {
-        OpenLotoBioRecord().Forget();
-        return true;
-    }
-    for (const char* host : {"8548-1-010-P", "8576-1-006-P"})
-        if (HasChild(object, {host})) {
-            OpenLotoMiniProfile(LuckyJumboDefine::SeasonOfItem(host)).Forget();
-            return true;
-        }
-    if (HasChild(object, {"4003-1-001-P", "4003-1-002-P", "8571-1-001-P", "8571-1-002-P"})) {
-        OpenDeroverShopMiniProfile().Forget();
-        return true;
-    }
-    return false;
-}
-
-const PomletSkinSetting* ParkHandlerBase::LotterySkin() const
-{
-    return ShownSkin(setup.skinDefine.Get(), LocalData());
-}
-
-Task<> ParkHandlerBase::OpenLotoMiniProfile(LuckyJumboSeason season)
-{
-    const auto card = co_await LayerHandler().AddLayerAsync<LotoMiniProfileLayer>(LayerType::Middle,
-                                                                                  SubLayerType::LotoMiniProfileLayer);
-    card->Setup(season, LotterySkin());
-}
-
-Task<> ParkHandlerBase::OpenDeroverShopMiniProfile()
-{
-    // The street store's salesclerk has no profile on the server: the shop's own page stands for it.
-    const auto page = co_await LayerHandler().AddLayerAsync<DeroverShopMiniProfileLayer>(
-        LayerType::Middle, SubLayerType::DeroverShopMiniProfileLayer);
-    page->ApplySeasonal(
-        SeasonalCommandParser::Parse(Master().Seasonal().GetSeasonalSetting(DeroverShopPageLayer::SeasonalType).Get()));
-}
-
-Task<> ParkHandlerBase::OpenLotoBioRecord()
-{
-    const auto record =
-        co_await LayerHandler().AddLayerAsync<LotoBioRecordLayer>(LayerType::Middle, SubLayerType::LotoBioRecordLayer);
-    record->Setup(LotterySkin());
 }
 
 bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
@@ -523,14 +444,6 @@ void ParkHandlerBase::OnCellObjectPositionChanged(ICellObject& object)
         }
         ++order;
     }
-}
-
-void ParkHandlerBase::SetObjectInteraction(PotObject& item, bool active)
-{
-    // Only the object's own tap areas, not those of what it carries.
-    for (const Ref<RectHolder>& holder : item.GetNode().GetAllInChildren<RectHolder>(Search::IncludeInactive))
-        if (holder && &holder->GetNode() == &item.GetNode())
-            holder->SetEnabled(active);
 }
 
 } // namespace Verant::Pomlet::Park

@@ -4,6 +4,7 @@
 #include "app/core/IAppHandlers.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
+#include "app/field/PotObject.h"
 #include "app/field/PotObjectSelectionHandler.h"
 #include "app/network/upload/AwsFileUploader.h"
 #include "app/park/ParkLayouter.h"
@@ -76,5 +77,13 @@ UserPrefs& ParkHandlerBase::GetLocalData() const
 {
     return LocalData();
 }
+
+void ParkHandlerBase::DrawWithObject(Node& effect)
+{
+    if (const Ref<PotObject> object = effect.GetInParents<PotObject>())
+        object->SetOrder(object->SortOrder(), true);
+}
+
+void ParkHandlerBase::DressWisdomPot(ParkWisdomPotEffect& /*pot*/) const {}
 
 } // namespace Verant::Pomlet::Park

@@ -11,12 +11,12 @@
 #include "app/field/Cell.h"
 #include "app/park/ParkDefines.h"
 #include "app/park/ParkInterfaces.h"
+#include "app/park/ParkRoomSetup.h"
 #include "app/park/RoomData.h"
 #include "app/park/chat/ParkChatRoomMessageType.h"
 #include "app/park/log/ParkChatReplyData.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/rigs/AvatarDef.h"
-#include "app/street/ParkStreetInfo.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
@@ -34,7 +34,6 @@
 namespace Engine {
 class Camera;
 class Node;
-class Template;
 } // namespace Engine
 namespace chatuser {
 class ChatUser;
@@ -57,18 +56,12 @@ class IslandEquipItem;
 class RefreshChatRoomRes;
 class ReserveChatRoomRes;
 } // namespace roadmap
-namespace street {
-class StreetDropItemInfo;
-}
 namespace system_ {
 class MessageTemplate;
 }
 
 namespace Verant::Pomlet {
 
-enum class LuckyJumboSeason;
-
-class AwsFileUploader;
 class AirLotteryHandler;
 class BbsHandler;
 class ItemAttachHandler;
@@ -81,21 +74,17 @@ class TradeHandler;
 class WishlistHandler;
 class FriendHandler;
 class GenerateAromaHandler;
-class FoodAnimationSettingController;
 class LevelUpBonusHandler;
-class ZodOvodiHandler;
 class ZevozuzShopHandler;
 class GestureLayer;
 class GlobalHeader;
 class ICellObject;
-class ITrailTargetHolder;
 class MysteryFeedHandler;
 class PomletEquipmentHandler;
 class PomletProperty;
 class ProfileData;
 class ProfileHandler;
 struct ProfileEquipmentItemData;
-class PomletSkinDefine;
 struct PomletSkinSetting;
 class PotCameraHandler;
 class PotCellObject;
@@ -110,7 +99,8 @@ class ChatRoomHandler;
 class ParkChatLogHandler;
 class ParkChatLogLayer;
 class ParkDollObject;
-class ParkDropItemData;
+class ParkStreetDrops;
+class ParkStreetEvents;
 class ParkTreasureHunt;
 class ParkFooterLayerBase;
 struct ParkFooterSetup;
@@ -128,7 +118,6 @@ class ParkAreaStateObjectHandler;
 class ParkVoxHotelServiceHandler;
 class ParkBioRecordHandler;
 class ZodOvodiActionHandler;
-class ZodOvodiActionHolder;
 struct ParkPlayerCreatureProperties;
 
 class ParkChatRoomMessageData;
@@ -150,39 +139,6 @@ class ParkChatRoomWritingMessage;
 class ParkChatRoomZodOvodiMessage;
 class ParkChatRoomZodOvodiReactionMessage;
 
-/// What the park scene hands every room handler: the services and the templates of the scene, fixed for the visit.
-struct ParkRoomSetup {
-    Ref<ISoundHandler> soundHandler;
-    Weak<Camera> mainCamera;
-    Weak<Camera> uiCamera;
-    /// Everything the room draws goes under it.
-    Weak<Node> sceneTransform;
-    Ref<AwsFileUploader> awsFileUploader;
-    Ref<AssetHandler> assetHandler;
-    Ref<PomletSkinDefine> skinDefine;
-    Ref<Template> showerEffPrefab;
-    Ref<Template> vereraEffectPrefab;
-    Ref<Template> skillEffPrefab;
-    Ref<Template> treasureHuntAnimationObject;
-    Ref<Template> dropItemGetAnimationObject;
-    Ref<Template> dropItemEffectObject;
-    Ref<Template> wisdomPotItemAnimationObject;
-    Ref<Template> wisdomPotItemEffectObject;
-    Ref<Template> wisdomPotHomEffectObject;
-    /// Downloads the assets of these items before they are shown; false when one failed.
-    std::function<Task<bool>(std::vector<std::string>)> itemAssetsDownloadRequest;
-    Weak<ITrailTargetHolder> trailTargetHolder;
-    /// The display name of a room by its area id (or gate id).
-    std::function<std::string(const std::string&)> getRoomName;
-    /// The tricks the park performs, by trick id; the one that ships with the game when none is given.
-    Ref<const ZodOvodiActionHolder> zodOvodiActionHolder;
-    /// Fires once the scene has loaded the room, and once it begins to unload.
-    Observable<Unit> sceneLoadObservable;
-    Observable<Unit> sceneUnloadObservable;
-    /// The template of a doll of that kind and id; none when it has none.
-    std::function<Ref<Template>(ParkDefines::ParkDollType, int)> getDollObject;
-};
-
 /// The base of every room handler of the park. One handler runs one visit of one room: the scene builds it for the
 /// room being entered, awaits its `Load`, and awaits its `Unload` before the next room replaces it. It owns the room's
 /// map, its players, the chat room that links it to the others in it, the room's screens and its timers.
@@ -190,7 +146,8 @@ struct ParkRoomSetup {
 /// It is written over several files by concern: `.Load` (loading, preparation, feature handlers), `.Unload`, `.Chat`
 /// (the chat room and reconnection), `.Messages` (what the room receives and sends), `.Moves` (going to other rooms),
 /// `.Players` and `.Dolls` (who stands in the room), `.Taps`, `.Records` (the creatures' records), `.Camera`, `.UI`,
-/// `.Popups`, `.Street` and `.Drops`.
+/// and `.Popups`. The treasure hunt, the street's drops and the street's events are parts of their own, which the
+/// room owns.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -282,6 +239,9 @@ public:
     /// The error that leads back home; the room's subscriptions end at once.
     void OpenErrorPopup();
     Task<> OpenErrorPopupAsync();
+    /// Whether the area belongs to the members' club, and whether it is the club hotel's lobby.
+    bool IsVoxArea(const std::string& areaId) const;
+    static bool IsVoxHotelArea(const std::string& areaId);
 
     // Boards, interface and popups (.UI, .Popups)
     void OpenThread(const std::string& threadId) override;
@@ -291,6 +251,10 @@ public:
     Ref<ParkFooterLayerBase> GetParkFooter() const;
     /// The room's chat log; none in a room without a chat room.
     const Ref<ParkChatLogHandler>& GetParkChatLogHandler() const { return parkChatLogHandler; }
+    /// The tricks the player has learnt, for the footer.
+    std::vector<Ref<const ::master::MstZodovodiSpell>> GetAcquiredSpells() const;
+    /// Dresses the wisdom pot of a drop that teaches a trick; the members' club marks it as its own.
+    virtual void DressWisdomPot(ParkWisdomPotEffect& pot) const;
     /// The room's tricks, and what they left lying; none before the room has set up its handlers.
     const Ref<ZodOvodiActionHandler>& GetZodOvodiActionHandler() const { return zodOvodiActionHandler; }
     const Ref<ParkAreaStateObjectHandler>& GetAreaStateObjectHandler() const { return areaStateObjectHandler; }
@@ -373,6 +337,8 @@ public:
                       AvatarDef::Direction direction, bool notSendSelf);
     void LiftCreature(ParkDefines::ParkOperationCreatureType creatureType, bool notSendSelf);
     void MoveCreaturesToInitialPosition();
+    /// The toast of dd won, as a creature's leavings give it.
+    void ShowGetDdMessage(int dd, float displayTime);
 
 protected:
     /// The scale of avatars and creatures in this room.
@@ -414,21 +380,19 @@ protected:
 
     /// Whether the player may leave the room now.
     bool CanAreaChange() const;
+    /// Checks out the club hotel's stay of a membership that has ended, telling of it now or at the next load.
+    void HotelCheckOutIfNeeded(bool tellLater);
 
     // Taps on the map (.Taps)
     void OnScreenTapped(Vec2 screenPoint);
     virtual void MovePomletByTap(Vec3 worldPoint);
     virtual bool OnIslandObjectTapped(PotObject& object);
     virtual bool CheckCreatureTap(Vec2 screenPoint);
-    bool OnNpcItemTapped(PotObject& object);
     /// An object that leads to another area of the gate: the club's rules, then the move.
     bool OnAreaChangeObjectTapped(PotObject& object);
     ZevozuzShopHandler& ClubShop();
-    /// A drop of the street not yet picked up in the tapped object: the pick-up starts and the tap is used.
-    bool TryTakeDropItem(PotObject& object);
     void InitClickableObjects();
     void OnCellObjectPositionChanged(ICellObject& object);
-    void SetObjectInteraction(PotObject& item, bool active);
 
     // Camera and dragging (.Camera)
     Task<> OpenGestureLayer();
@@ -568,70 +532,6 @@ protected:
     Task<> SetupGlobalHeader();
     Task<> SetupHideUI();
     Task<> SetupHideUIToggleLayer();
-    std::vector<Ref<const ::master::MstZodovodiSpell>> GetAcquiredSpells() const;
-
-    // Street events (.Street) and drops (.Drops)
-    virtual Ref<ParkWisdomPotEffect> CreateWisdomPotItemAnimationObject(Node& parent);
-    void AddDropItemEffect();
-    void SwitchAllDropItemIslandObject();
-    void SwitchFoodItemIslandObject(bool update);
-    Task<> SwitchFoodItemIslandObjectAsync(bool update);
-    /// Picks a drop up on the server, the object that holds `target`, if any, answering no tap while the call runs.
-    Task<bool> PickUpDropItem(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
-    void ShowDropItemResult(Node& target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
-    Task<> ShowDropItemResultAsync(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
-    /// One reward after another, each shown until it is closed; then they fly into the header.
-    Task<> OpenDropItemGetPopup(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
-    Task<> PlayFlyDropRewardForHeader(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
-    Task<> PlayFlyDropItemReward(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
-    /// Picks up a drop that teaches a trick: its pot opens at `target`, and the own avatar takes in its wisdom.
-    void ShowWisdomPotAnimation(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo,
-                                std::string rewardSkillId);
-    Task<> ShowWisdomPotAnimationAsync(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo,
-                                       std::string rewardSkillId);
-    void TryGetFood(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Node& hitObject);
-    Task<> TryGetFoodAsync(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Ref<PotObject> food);
-    void DestroyDropItemEffect(const std::string& objectItemId);
-    void SwitchDropItemIslandObject(const std::string& before, const std::string& after);
-    void AnimateFoodIfNeeded(PotObject& object);
-    static void PlayGetFoodAnimation(PotObject& object);
-    /// The sound of GP won: a large sum has a sound of its own.
-    void PlayGetSe(bool isGp, int quantity);
-    void ShowGetDdMessage(int dd, float displayTime);
-    void NpcItemShow();
-    Task<> LuckyBagAreaChangeStateTimer();
-    Task<> LuckyJumboAreaChangeStateTimer();
-    Task<> DeroverShopAreaChangeStateTimer();
-    Task<bool> LuckyBagAreaEnterMasterLoad();
-    Task<bool> LuckyJumboAreaEnterMasterLoad();
-    void HotelCheckOutIfNeeded(bool showPopupLater);
-    Task<> HotelCheckOutIfNeededAsync(bool showPopupLater);
-    Task<> ShowHotelCheckOutIfNeededAsync();
-    void ShowHotelCheckOutIfNeeded();
-    void ShowHotelDetailIfNeeded();
-    /// The stalls of the street's events, as their objects are tapped; each opens its scene or a notice.
-    void OpenLuckyBag(bool isPopup);
-    void OpenLuckyBagReady();
-    void OpenLuckyBagCloosed();
-    void TryOpenLuckyJumbo();
-    void OpenLuckyJumboClosed();
-    /// The card of the lottery's host, in its season's picture.
-    Task<> OpenLotoMiniProfile(LuckyJumboSeason season);
-    /// The record page of the lottery's creature.
-    Task<> OpenLotoBioRecord();
-    Task<> OpenDeroverShopMiniProfile();
-    /// The skin in force for the lottery's pages, or null.
-    const PomletSkinSetting* LotterySkin() const;
-    void OpenDeroverShop();
-    void OpenDeroverShopReady();
-    void OpenDeroverShopClosed();
-    /// The room's street store that passes the test now, from a fresh schedule; none when the call failed.
-    Task<std::optional<DeroverShopTemporaryStreetInfo>>
-    GetTransitionDeroverShopStreetInfo(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm);
-    void ShowTanakaName();
-    /// Whether the area belongs to the members' club, and whether it is the club hotel's lobby.
-    bool IsVoxArea(const std::string& areaId) const;
-    static bool IsVoxHotelArea(const std::string& areaId);
 
     // Room state
     RoomData roomData;
@@ -643,8 +543,6 @@ protected:
     std::optional<std::array<std::string, 2>> justBeforeRoomData;
     std::string nextAreaId;
     bool isMoving = false;
-    /// How the last drop picked up shows its rewards: as they are, or the club's members-first notice.
-    int dropPickupPopupType = 0;
     int directJoins = 0;
     bool goHomeAsked = false;
     bool errorShown = false;
@@ -705,14 +603,14 @@ protected:
     Ref<CareHandler> careHandler;
     Ref<MysteryFeedHandler> mysteryFeedHandler;
     Ref<PotObjectSelectionHandler> potObjectSelectionHandler;
-    std::unique_ptr<FoodAnimationSettingController> foodAnimationSettingController;
-    Ref<ParkDropItemData> parkDropItemData;
-    /// The treasure hunt of the room, made as it loads.
+    /// The parts of the room that stand apart, made as it loads: the treasure hunt, what lies in the streets to be
+    /// picked up, and the street's events.
     Ref<ParkTreasureHunt> treasureHunt;
+    Ref<ParkStreetDrops> streetDrops;
+    Ref<ParkStreetEvents> streetEvents;
     Ref<ZodOvodiActionHandler> zodOvodiActionHandler;
     Ref<ParkAreaStateObjectHandler> areaStateObjectHandler;
     Ref<LevelUpBonusHandler> levelUpBonusHandler;
-    Ref<ZodOvodiHandler> zodOvodiHandler;
     Ref<ParkJoinUpHandler> parkJoinUpHandler;
     Ref<ParkBioRecordHandler> parkBioRecordHandler;
     /// The club hotel's stay, which each load of the park fetches anew when a hotel feature needs it.

@@ -1,10 +1,13 @@
 #include "app/park/ParkUtils.h"
 
+#include "app/field/PotObject.h"
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
+#include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -124,6 +127,16 @@ std::optional<int> ConvertToInt32(const nlohmann::json& value)
         return number >= Min && number <= Max ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
     }
     return std::nullopt;
+}
+
+bool HasChild(const PotObject& object, std::initializer_list<std::string_view> names)
+{
+    return std::ranges::any_of(names, [&](std::string_view name) {
+        for (const Ref<Node>& child : object.GetNode().Children())
+            if (child && child->Name() == name)
+                return true;
+        return false;
+    });
 }
 
 } // namespace ParkUtils

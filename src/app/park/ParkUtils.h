@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ namespace Verant::Pomlet {
 
 class ChatMasterHandler;
 class ParkVoxMapMasterRepository;
+class PotObject;
 
 namespace Park {
 
@@ -58,6 +60,9 @@ nlohmann::ordered_json ConvertVector3IntToDictionary(CellPosition cell);
 std::optional<CellPosition> ConvertDictionaryToVector3Int(const nlohmann::json& dictionary);
 /// A JSON integer that fits 32 bits; none for anything else, a larger number or a fraction.
 std::optional<int> ConvertToInt32(const nlohmann::json& value);
+
+/// Whether the object has a direct child of one of these names: a tap on the room tells the object's part by it.
+bool HasChild(const PotObject& object, std::initializer_list<std::string_view> names);
 
 } // namespace ParkUtils
 } // namespace Park

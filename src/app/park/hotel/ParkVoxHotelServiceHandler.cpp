@@ -1,9 +1,16 @@
 #include "app/park/hotel/ParkVoxHotelServiceHandler.h"
 
 #include "app/core/ExternalUrl.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SceneLoadParam.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/hotel/ParkVoxHotelPopups.h"
 #include "app/sound/ISoundHandler.h"
@@ -11,6 +18,7 @@
 #include "app/ui/web/WebViewLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/core/ScopeGuard.h"
+#include "master/setting_master.pb.h"
 
 namespace Verant::Pomlet::Park {
 
@@ -86,6 +94,51 @@ Ref<GlobalHeader> ParkVoxHotelServiceHandler::GetGlobalHeader() const
 {
     const Ref<ParkHandlerBase> target = room.Lock();
     return target ? target->GetGlobalHeader() : nullptr;
+}
+
+void ParkVoxHotelServiceHandler::CheckOutIfMembershipEnded(bool tellLater)
+{
+    CheckOutIfMembershipEndedAsync(tellLater).Forget();
+}
+
+Task<> ParkVoxHotelServiceHandler::CheckOutIfMembershipEndedAsync(bool tellLater)
+{
+    // Only a stay of a membership that has ended is checked out here.
+    if (UserModel().Account().IsVoxMember().Value())
+        co_return;
+    if (!co_await LoadHotelDetail() || !hotelDetail->CheckedIn)
+        co_return;
+    if (!co_await hotelDetail->CheckOut())
+        co_return;
+    if (tellLater) {
+        LocalData().SetValue(LocalSaveKey::ShowParkHotelCheckedOut, true);
+        co_return;
+    }
+    co_await ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()), soundHandler, {});
+}
+
+void ParkVoxHotelServiceHandler::TellOfKeptCheckOut()
+{
+    if (LocalData().GetValue<bool>(LocalSaveKey::ShowParkHotelCheckedOut, false))
+        TellOfCheckOut().Forget();
+}
+
+Task<> ParkVoxHotelServiceHandler::TellOfCheckOut()
+{
+    LocalData().SetValue(LocalSaveKey::ShowParkHotelCheckedOut, false);
+    co_await ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()), soundHandler, {});
+}
+
+void ParkVoxHotelServiceHandler::ShowDescriptionOnFirstVisit(const std::string& areaId)
+{
+    if (areaId != ParkDefines::ParkEntranceGateAreaId && areaId != ParkDefines::ParkHotelFrontSquareAreaId)
+        return;
+    const std::int64_t opens = Master().Setting().VoxHotelSetting().start_at();
+    if (LocalData().GetValue<bool>(LocalSaveKey::ShowedVoxHotelDescription, false) ||
+        (opens != 0 && TimeUtility::GetCurrentUnixTimestampMillis() < opens))
+        return;
+    LocalData().SetValue(LocalSaveKey::ShowedVoxHotelDescription, true);
+    OpenHotelDescription();
 }
 
 } // namespace Verant::Pomlet::Park

@@ -4,6 +4,7 @@
 #include "app/park/hotel/ParkVoxHotelDetail.h"
 
 #include <memory>
+#include <string>
 
 namespace Verant::Pomlet {
 enum class ExternalUrlPage;
@@ -41,9 +42,19 @@ public:
     void OpenExpiredVoxPopup();
     Ref<GlobalHeader> GetGlobalHeader() const;
 
+    /// Checks out the stay of a membership that has ended, and tells of it now or at the next load of the park.
+    void CheckOutIfMembershipEnded(bool tellLater);
+    /// The notice of a stay checked out for the next load, once.
+    void TellOfKeptCheckOut();
+    /// The hotel's description, once it has opened, the first time the player stands in the entrance or the hotel's
+    /// square.
+    void ShowDescriptionOnFirstVisit(const std::string& areaId);
+
 private:
     Task<> OpenHelpAsync(ExternalUrlPage page);
     Task<> OpenHotelDescriptionAsync();
+    Task<> CheckOutIfMembershipEndedAsync(bool tellLater);
+    Task<> TellOfCheckOut();
 
     Ref<ISoundHandler> soundHandler;
     Weak<ParkHandlerBase> room;

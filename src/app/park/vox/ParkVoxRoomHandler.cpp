@@ -9,7 +9,8 @@
 #include "app/master/chat/ParkIslandMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
-#include "app/park/ParkDropItemData.h"
+#include "app/park/drops/ParkDropItemData.h"
+#include "app/park/drops/ParkStreetDrops.h"
 #include "app/park/drops/ParkWisdomPotEffect.h"
 #include "app/park/footer/ParkFooterLayerVox.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
@@ -211,8 +212,8 @@ Task<> ParkVoxRoomHandler::OpenDescriptionPopup(SubLayerType type, ExternalUrlPa
 Task<> ParkVoxRoomHandler::ShowVoxGardenPopup()
 {
     std::vector<std::string> ids;
-    if (parkDropItemData)
-        for (const auto& drop : parkDropItemData->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, true))
+    if (streetDrops)
+        for (const auto& drop : streetDrops->Data()->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, true))
             for (const ::street::StreetDropItemReward& reward : drop->reward_list())
                 if (std::ranges::find(ids, reward.reward().item_id()) == ids.end())
                     ids.push_back(reward.reward().item_id());
@@ -309,12 +310,9 @@ void ParkVoxRoomHandler::OnPlayerJumpIn()
         GetSoundHandler().PlaySystemSe(SeType::HotelDoor);
 }
 
-Ref<ParkWisdomPotEffect> ParkVoxRoomHandler::CreateWisdomPotItemAnimationObject(Node& parent)
+void ParkVoxRoomHandler::DressWisdomPot(ParkWisdomPotEffect& pot) const
 {
-    const Ref<ParkWisdomPotEffect> effect = ParkHandlerBase::CreateWisdomPotItemAnimationObject(parent);
-    if (effect)
-        effect->SetVoxIcon();
-    return effect;
+    pot.SetVoxIcon();
 }
 
 } // namespace Verant::Pomlet::Park

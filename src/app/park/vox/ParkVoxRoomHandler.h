@@ -79,7 +79,7 @@ protected:
     Task<Ref<ParkHeaderLayerBase>> CreateParkHeader(bool enableTreasureHunt) override;
     /// The club map's help page.
     void OpenHelpPopup() override;
-    Ref<ParkWisdomPotEffect> CreateWisdomPotItemAnimationObject(Node& parent) override;
+    void DressWisdomPot(ParkWisdomPotEffect& pot) const override;
 
     /// Opens a help page of the club over the room.
     void OpenHelpPopup(ExternalUrlPage urlPage);

@@ -1,9 +1,4 @@
-// What lies in the street to be picked up once: drops that give items and GP, and the food of the club's garden.
-// The room shows each in its taken or untaken look, sparkles those still to be had, and picks one up when it is
-// tapped.
-
-#include "app/park/ParkHandlerBase.h"
-#include "app/core/AbstractHandler.h"
+#include "app/park/drops/ParkStreetDrops.h"
 #include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/field/PotObject.h"
@@ -14,7 +9,8 @@
 #include "app/master/tricks/ZodOvodiItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
-#include "app/park/ParkDropItemData.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/drops/ParkDropItemData.h"
 #include "app/park/drops/ParkDropItemGetPopup.h"
 #include "app/park/drops/ParkWisdomPotEffect.h"
 #include "app/park/footer/ParkFooterLayerBase.h"
@@ -28,7 +24,6 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/layer/ApplicationService.h"
-#include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/ItemIconSprite.h"
 #include "app/zodovodi/ZodOvodiGetPopupLayer.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
@@ -67,6 +62,7 @@ constexpr int FlightIntervalMilliseconds = 300;
 constexpr float GiftBoxHideSeconds = 3;
 
 using ::streetdropitem_enum::StreetDropItemEventType;
+using DropInfo = Ref<const ::street::StreetDropItemInfo>;
 
 /// The first fixed object with that item id.
 Ref<PotObject> FindObject(const std::vector<Ref<PotObject>>& objects, const std::string& itemId)
@@ -85,57 +81,53 @@ Ref<Node> ChildNamed(const Node& node, const std::string& name)
     return nullptr;
 }
 
+/// Turns the object's own tap areas on or off, not those of what it carries.
+void SetObjectInteraction(PotObject& item, bool active)
+{
+    for (const Ref<RectHolder>& holder : item.GetNode().GetAllInChildren<RectHolder>(Search::IncludeInactive))
+        if (holder && &holder->GetNode() == &item.GetNode())
+            holder->SetEnabled(active);
+}
+
 } // namespace
 
-int ParkDropItemAnimationAdjuster::GetFlyItemCount(int quantity, bool isGp)
+ParkStreetDrops::ParkStreetDrops(ParkHandlerBase& room, Ref<ParkDropItemData> data)
+    : room(&room),
+      data(std::move(data)),
+      foodAnimation(std::make_unique<FoodAnimationSettingController>(room.LocalData()))
 {
-    int count = quantity;
-    if (isGp) {
-        count = quantity / GP_ANIM_COUNT_ADJUST;
-        if (count < 2)
-            count = 1;
-    }
-    return std::min(count, MAX_ANIM_COUNT);
+    BindServices(room.AppHandlers());
 }
 
-float ParkDropItemAnimationAdjuster::GetShiftPosition(int rewardCount, int index)
+ParkStreetDrops::~ParkStreetDrops() = default;
+
+void ParkStreetDrops::ShowInRoom()
 {
-    if (rewardCount < 2)
-        return 0;
-    if (index == 0)
-        return SHIHT_ITEM_POSITION_FIRST;
-    if (rewardCount > 2 && index == 1)
-        return 0;
-    return SHIHT_ITEM_POSITION_LAST;
+    AddEffects();
+    SwitchTakenLooks();
+    SwitchGardenFood(false).Forget();
 }
 
-Ref<ParkWisdomPotEffect> ParkHandlerBase::CreateWisdomPotItemAnimationObject(Node& parent)
+void ParkStreetDrops::UpdateGardenFood()
 {
-    const Ref<Template>& pot = Setup().wisdomPotItemAnimationObject;
-    if (!pot)
-        return nullptr;
-    return pot->Instantiate(Ref<Node>(&parent))->Get<ParkWisdomPotEffect>();
+    SwitchGardenFood(true).Forget();
 }
 
-void ParkHandlerBase::DrawWithObject(Node& effect)
+void ParkStreetDrops::AddEffects()
 {
-    if (const Ref<PotObject> object = effect.GetInParents<PotObject>())
-        object->SetOrder(object->SortOrder(), true);
-}
-
-void ParkHandlerBase::AddDropItemEffect()
-{
-    if (!parkDropItemData || !Setup().dropItemEffectObject)
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner || !owner->Setup().dropItemEffectObject)
         return;
-    const auto objects = GetIslandObjects();
-    for (const auto& drop : parkDropItemData->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, true)) {
-        if (parkDropItemData->IsAcquired(drop->street_drop_item_event_id()) ||
+    const RoomData& place = owner->CurrentRoomData();
+    const auto objects = owner->GetIslandObjects();
+    for (const auto& drop : data->GetAreaDropItemInfos(place.AreaId, place.GateId, true)) {
+        if (data->IsAcquired(drop->street_drop_item_event_id()) ||
             drop->effect_type() != ::streetdropitem_enum::SHINING)
             continue;
         const Ref<PotObject> object = FindObject(objects, drop->object_item_id());
         if (!object)
             continue;
-        const Ref<Node> effect = Setup().dropItemEffectObject->Instantiate(Ref<Node>(&object->GetNode()));
+        const Ref<Node> effect = owner->Setup().dropItemEffectObject->Instantiate(Ref<Node>(&object->GetNode()));
         if (const Ref<RectHolder> area = object->GetNode().Get<RectHolder>())
             effect->SetLocalPosition({area->OriginalOffset().x, area->OriginalOffset().y, 0});
         effect->SetName(std::string(EffectName));
@@ -144,58 +136,61 @@ void ParkHandlerBase::AddDropItemEffect()
     }
 }
 
-void ParkHandlerBase::DestroyDropItemEffect(const std::string& objectItemId)
+void ParkStreetDrops::DestroyEffect(const std::string& objectItemId)
 {
-    if (const Ref<PotObject> object = FindObject(GetIslandObjects(), objectItemId))
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner)
+        return;
+    if (const Ref<PotObject> object = FindObject(owner->GetIslandObjects(), objectItemId))
         if (const Ref<Node> effect = object->GetNode().Find(EffectName))
             effect->Destroy();
 }
 
-void ParkHandlerBase::SwitchAllDropItemIslandObject()
+void ParkStreetDrops::SwitchTakenLooks()
 {
-    if (!parkDropItemData)
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner)
         return;
-    const auto objects = GetIslandObjects();
-    for (const auto& drop : parkDropItemData->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, true)) {
+    const RoomData& place = owner->CurrentRoomData();
+    const auto objects = owner->GetIslandObjects();
+    for (const auto& drop : data->GetAreaDropItemInfos(place.AreaId, place.GateId, true)) {
         if (drop->after_object_item_id().empty())
             continue;
         const Ref<PotObject> before = FindObject(objects, drop->object_item_id());
         const Ref<PotObject> after = FindObject(objects, drop->after_object_item_id());
         if (!before || !after)
             continue;
-        const bool taken = parkDropItemData->IsAcquired(drop->street_drop_item_event_id());
+        const bool taken = data->IsAcquired(drop->street_drop_item_event_id());
         before->GetNode().SetActive(!taken);
         after->GetNode().SetActive(taken);
     }
 }
 
-void ParkHandlerBase::SwitchDropItemIslandObject(const std::string& before, const std::string& after)
+void ParkStreetDrops::SwitchTakenLook(const std::string& before, const std::string& after)
 {
-    if (after.empty())
+    const Ref<ParkHandlerBase> owner = room;
+    if (after.empty() || !owner)
         return;
-    const auto objects = GetIslandObjects();
+    const auto objects = owner->GetIslandObjects();
     if (const Ref<PotObject> shown = FindObject(objects, before))
         shown->GetNode().SetActive(false);
     if (const Ref<PotObject> taken = FindObject(objects, after))
         taken->GetNode().SetActive(true);
 }
 
-void ParkHandlerBase::SwitchFoodItemIslandObject(bool update)
+Task<> ParkStreetDrops::SwitchGardenFood(bool update)
 {
-    SwitchFoodItemIslandObjectAsync(update).Forget();
-}
-
-Task<> ParkHandlerBase::SwitchFoodItemIslandObjectAsync(bool update)
-{
-    if (!parkDropItemData)
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner)
         co_return;
     if (update)
-        co_await parkDropItemData->UpdateMaster();
-    const auto objects = GetIslandObjects();
-    for (const auto& drop : parkDropItemData->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, true)) {
+        co_await data->UpdateMaster();
+    const RoomData& place = owner->CurrentRoomData();
+    const auto objects = owner->GetIslandObjects();
+    for (const auto& drop : data->GetAreaDropItemInfos(place.AreaId, place.GateId, true)) {
         if (drop->event_type() != StreetDropItemEventType::VOX_GARDEN)
             continue;
-        const bool growing = !parkDropItemData->IsAcquired(drop->street_drop_item_event_id());
+        const bool growing = !data->IsAcquired(drop->street_drop_item_event_id());
         std::vector<std::string> ids{drop->object_item_id()};
         ids.insert(ids.end(), drop->link_object_item_id_list().begin(), drop->link_object_item_id_list().end());
         for (const std::string& id : ids)
@@ -206,17 +201,18 @@ Task<> ParkHandlerBase::SwitchFoodItemIslandObjectAsync(bool update)
     }
 }
 
-void ParkHandlerBase::AnimateFoodIfNeeded(PotObject& object)
+void ParkStreetDrops::AnimateFoodIfNeeded(PotObject& object)
 {
-    object.PlayDefaultAnimation(!foodAnimationSettingController ||
-                                foodAnimationSettingController->IsFoodAnimationEnabled());
+    object.PlayDefaultAnimation(foodAnimation->IsFoodAnimationEnabled());
 }
 
-bool ParkHandlerBase::TryTakeDropItem(PotObject& object)
+bool ParkStreetDrops::TakeTap(PotObject& object)
 {
-    if (!parkDropItemData)
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner)
         return false;
-    for (const auto& drop : parkDropItemData->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, false)) {
+    const RoomData& place = owner->CurrentRoomData();
+    for (const auto& drop : data->GetAreaDropItemInfos(place.AreaId, place.GateId, false)) {
         Ref<Node> target = ChildNamed(object.GetNode(), drop->object_item_id());
         if (!target)
             for (const std::string& linked : drop->link_object_item_id_list())
@@ -225,89 +221,85 @@ bool ParkHandlerBase::TryTakeDropItem(PotObject& object)
         if (!target)
             continue;
         if (drop->event_type() == StreetDropItemEventType::VOX_GARDEN) {
-            TryGetFood(drop, *target);
+            if (const Ref<PotObject> food = FindObject(owner->GetIslandObjects(), target->Name()))
+                TakeGardenFood(drop, food).Forget();
             return true;
         }
         const std::string spellId = Master().ZodOvodiItem().GetOrDefault(drop->reward_list(0).reward().item_id());
-        DestroyDropItemEffect(drop->object_item_id());
-        SwitchDropItemIslandObject(drop->object_item_id(), drop->after_object_item_id());
+        DestroyEffect(drop->object_item_id());
+        SwitchTakenLook(drop->object_item_id(), drop->after_object_item_id());
         if (spellId.empty()) {
-            ShowDropItemResult(*target, drop);
+            ShowResult(target, drop).Forget();
             return true;
         }
         // A drop that teaches a trick opens its wisdom pot where the taken look of the drop stands, if it has one.
         if (!drop->after_object_item_id().empty())
-            if (const Ref<PotObject> after = FindObject(GetIslandObjects(), drop->after_object_item_id()))
+            if (const Ref<PotObject> after = FindObject(owner->GetIslandObjects(), drop->after_object_item_id()))
                 target = ChildNamed(after->GetNode(), drop->after_object_item_id());
-        ShowWisdomPotAnimation(target, drop, spellId);
+        ShowWisdomPot(target, drop, spellId).Forget();
         return true;
     }
     return false;
 }
 
-Task<bool> ParkHandlerBase::PickUpDropItem(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+Task<bool> ParkStreetDrops::PickUp(Ref<Node> target, DropInfo drop)
 {
     const Ref<PotObject> holder = target ? target->GetInParents<PotObject>() : nullptr;
     if (holder)
         SetObjectInteraction(*holder, false);
-    const auto picked = co_await parkDropItemData->PickUpStreetDropItem(dropItemInfo->street_drop_item_event_id());
+    const auto picked = co_await data->PickUpStreetDropItem(drop->street_drop_item_event_id());
     if (holder)
         SetObjectInteraction(*holder, true);
-    dropPickupPopupType = picked ? picked->popup_type() : 0;
+    pickupPopupType = picked ? picked->popup_type() : 0;
     co_return static_cast<bool>(picked);
 }
 
-void ParkHandlerBase::ShowDropItemResult(Node& target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+Task<> ParkStreetDrops::ShowResult(Ref<Node> target, DropInfo drop)
 {
-    ShowDropItemResultAsync(Ref<Node>(&target), std::move(dropItemInfo)).Forget();
-}
-
-Task<> ParkHandlerBase::ShowDropItemResultAsync(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
-{
+    const Ref<ParkHandlerBase> owner = room;
     // A drop that stays on the map answers no second tap while the first is picking it up.
-    if (!co_await PickUpDropItem(target, dropItemInfo))
+    if (!owner || !co_await PickUp(target, drop))
         co_return;
-    if (const Ref<Template>& show = Setup().dropItemGetAnimationObject; show && target->Parent()) {
-        const int rewards = std::min(dropItemInfo->reward_list_size(), ShownRewards);
+    if (const Ref<Template>& show = owner->Setup().dropItemGetAnimationObject; show && target->Parent()) {
+        const int rewards = std::min(drop->reward_list_size(), ShownRewards);
         const Ref<Node> copy = show->Instantiate(target->Parent());
         // A drop whose object is hidden shows its gifts over the room itself.
-        if (!copy->IsActiveInHierarchy() && SceneTransform())
-            copy->SetParent(Ref<Node>(SceneTransform()), Keep::World);
+        if (!copy->IsActiveInHierarchy() && owner->SceneTransform())
+            copy->SetParent(Ref<Node>(owner->SceneTransform()), Keep::World);
         const auto icons = copy->GetAllInChildren<ItemIconSprite>(Search::IncludeInactive);
         for (int index = 0; index < static_cast<int>(icons.size()); ++index) {
             icons[index]->GetNode().SetActive(index < rewards);
             if (index < rewards)
-                icons[index]->SetItemNoBgThumbnailAsync(dropItemInfo->reward_list(index).reward().item_id(),
-                                                        IconSize::S, true);
+                icons[index]->SetItemNoBgThumbnailAsync(drop->reward_list(index).reward().item_id(), IconSize::S, true);
         }
         copy->SetWorldPosition(target->WorldPosition());
-        DrawWithObject(*copy);
+        ParkHandlerBase::DrawWithObject(*copy);
         const Ref<Animator> animator = copy->Get<Animator>();
         if (animator)
             animator->Play(Format("park_drop_item_show_{0}", rewards));
         co_await DelayFrames(1);
-        GetSoundHandler().PlaySystemSe(SeType::TapRiddleCorrect);
+        owner->GetSoundHandler().PlaySystemSe(SeType::TapRiddleCorrect);
         while (animator && copy->IsActiveInHierarchy() && animator->NormalizedTime() < 1)
             co_await DelayFrames(1);
         copy->Destroy();
     } else {
-        GetSoundHandler().PlaySystemSe(SeType::TapRiddleCorrect);
+        owner->GetSoundHandler().PlaySystemSe(SeType::TapRiddleCorrect);
     }
     // The present box shows in the header while its rewards are shown, and takes them in afterwards.
-    if (dropItemInfo->receive_type() == ::streetdropitem_enum::PRESENT_BOX && parkHeaderLayer)
-        parkHeaderLayer->ShowGiftBoxIcon();
-    co_await OpenDropItemGetPopup(target, dropItemInfo);
+    if (drop->receive_type() == ::streetdropitem_enum::PRESENT_BOX && owner->ParkHeader())
+        owner->ParkHeader()->ShowGiftBoxIcon();
+    co_await OpenGetPopups(target, drop);
 }
 
-Task<> ParkHandlerBase::OpenDropItemGetPopup(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+Task<> ParkStreetDrops::OpenGetPopups(Ref<Node> target, DropInfo drop)
 {
-    const int rewards = dropItemInfo->reward_list_size();
+    const int rewards = drop->reward_list_size();
     const int shown = std::min(rewards, ShownRewards);
     for (int index = 0; index < shown; ++index) {
-        const ::street::StreetDropItemReward& reward = dropItemInfo->reward_list(index);
+        const ::street::StreetDropItemReward& reward = drop->reward_list(index);
         // The club's rewards given to members before they are sold for GP tell only their words, in the card of a
         // trick learnt.
-        if (dropPickupPopupType == ::streetdropitem_enum::VOX_PRECEDE_GP) {
+        if (pickupPopupType == ::streetdropitem_enum::VOX_PRECEDE_GP) {
             const auto notice = co_await LayerHandler().AddLayerAsync<ZodOvodiGetPopupLayer>(
                 LayerType::Middle, SubLayerType::ZodOvodiGetGpPopupLayer);
             if (!notice)
@@ -333,32 +325,34 @@ Task<> ParkHandlerBase::OpenDropItemGetPopup(Ref<Node> target, Ref<const ::stree
         popup->Setup(reward, *item, index + 1, rewards, {this, [closed] { closed.SetResult(); }});
         co_await closed.GetTask();
     }
-    if (dropItemInfo->receive_type() == ::streetdropitem_enum::PRESENT_BOX) {
-        co_await PlayFlyDropItemReward(target, dropItemInfo);
+    if (drop->receive_type() == ::streetdropitem_enum::PRESENT_BOX) {
+        co_await FlyIntoGiftBox(target, drop);
         co_return;
     }
-    co_await PlayFlyDropRewardForHeader(target, dropItemInfo);
+    co_await FlyGpIntoHeader(target, drop);
     UserModel().Operator().LoadBalanceTask().Forget();
 }
 
-Task<> ParkHandlerBase::PlayFlyDropItemReward(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+Task<> ParkStreetDrops::FlyIntoGiftBox(Ref<Node> target, DropInfo drop)
 {
-    if (!parkHeaderLayer || !MainCamera())
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner || !owner->ParkHeader() || !owner->MainCamera())
         co_return;
-    const int rewards = std::min(dropItemInfo->reward_list_size(), ShownRewards);
-    const Vec3 screen = MainCamera()->WorldToScreen(target->WorldPosition());
+    const Ref<ParkHeaderLayerBase> header = owner->ParkHeader();
+    const int rewards = std::min(drop->reward_list_size(), ShownRewards);
+    const Vec3 screen = owner->MainCamera()->WorldToScreen(target->WorldPosition());
     auto landed = std::make_shared<int>(0);
     for (int index = 0; index < rewards; ++index) {
-        const auto& reward = dropItemInfo->reward_list(index).reward();
+        const auto& reward = drop->reward_list(index).reward();
         const auto item = Master().Item().GetOrDefault(reward.item_id());
         const bool isGp = item && item->type() == ::item_type_enum::ZEVOZUZ;
-        const float shift = ParkDropItemAnimationAdjuster::GetShiftPosition(dropItemInfo->reward_list_size(), index);
+        const float shift = ParkDropItemAnimationAdjuster::GetShiftPosition(drop->reward_list_size(), index);
         if (!isGp)
-            parkHeaderLayer->SetFlyObjectImage(reward.item_id(), index);
+            header->SetFlyObjectImage(reward.item_id(), index);
         const std::string name = item ? item->name() : reward.item_id();
-        parkHeaderLayer->PlayFlyCoins(
+        header->PlayFlyCoins(
             ParkDropItemAnimationAdjuster::GetFlyItemCount(reward.quantity(), isGp), {screen.x + shift, screen.y},
-            &GetSoundHandler(),
+            &owner->GetSoundHandler(),
             {this,
              [this, landed, name, quantity = reward.quantity()] {
                  LayerHandler().AddToast(
@@ -370,80 +364,80 @@ Task<> ParkHandlerBase::PlayFlyDropItemReward(Ref<Node> target, Ref<const ::stre
         PlayGetSe(isGp, reward.quantity());
         co_await DelayMilliseconds(FlightIntervalMilliseconds);
     }
-    while (*landed < rewards && parkHeaderLayer)
+    while (*landed < rewards && owner->ParkHeader())
         co_await DelayFrames(1);
-    if (parkHeaderLayer) {
-        parkHeaderLayer->ShowFlyCoinsFinishAnimation();
-        parkHeaderLayer->HideGiftBoxIcon(GiftBoxHideSeconds);
+    if (owner->ParkHeader()) {
+        owner->ParkHeader()->ShowFlyCoinsFinishAnimation();
+        owner->ParkHeader()->HideGiftBoxIcon(GiftBoxHideSeconds);
     }
     Service().QuestNotice().CheckProgress(false);
 }
 
-Task<> ParkHandlerBase::PlayFlyDropRewardForHeader(Ref<Node> target,
-                                                   Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+Task<> ParkStreetDrops::FlyGpIntoHeader(Ref<Node> target, DropInfo drop)
 {
-    if (!header || !MainCamera())
+    const Ref<ParkHandlerBase> owner = room;
+    const Ref<GlobalHeader> header = owner ? owner->GetGlobalHeader() : nullptr;
+    if (!header || !owner->MainCamera())
         co_return;
     header->ShowHeader(true, true);
-    const int rewards = std::min(dropItemInfo->reward_list_size(), ShownRewards);
-    const Vec3 screen = MainCamera()->WorldToScreen(target->WorldPosition());
+    const int rewards = std::min(drop->reward_list_size(), ShownRewards);
+    const Vec3 screen = owner->MainCamera()->WorldToScreen(target->WorldPosition());
     // Only GP flies; the wait counts the flights that were started, so that another reward never holds it up.
     auto landed = std::make_shared<int>(0);
     int flights = 0;
     for (int index = 0; index < rewards; ++index) {
-        const auto& reward = dropItemInfo->reward_list(index).reward();
+        const auto& reward = drop->reward_list(index).reward();
         const auto item = Master().Item().GetOrDefault(reward.item_id());
         if (!item || item->type() != ::item_type_enum::ZEVOZUZ)
             continue;
         ++flights;
-        const float shift = ParkDropItemAnimationAdjuster::GetShiftPosition(dropItemInfo->reward_list_size(), index);
+        const float shift = ParkDropItemAnimationAdjuster::GetShiftPosition(drop->reward_list_size(), index);
         header->ZevozuzTab().PlayFlyCoins(ParkDropItemAnimationAdjuster::GetFlyItemCount(reward.quantity(), true),
-                                          {screen.x + shift, screen.y}, &GetSoundHandler(),
+                                          {screen.x + shift, screen.y}, &owner->GetSoundHandler(),
                                           {this, [landed] { ++*landed; }}, index);
         PlayGetSe(true, reward.quantity());
     }
-    while (*landed < flights && header)
+    while (*landed < flights && owner->GetGlobalHeader())
         co_await DelayFrames(1);
-    if (header)
-        header->ShowHeader(false, true);
+    if (const Ref<GlobalHeader> shown = owner->GetGlobalHeader())
+        shown->ShowHeader(false, true);
     Service().QuestNotice().CheckProgress(false);
 }
 
-void ParkHandlerBase::ShowWisdomPotAnimation(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo,
-                                             std::string rewardSkillId)
+Task<> ParkStreetDrops::ShowWisdomPot(Ref<Node> target, DropInfo drop, std::string spellId)
 {
-    ShowWisdomPotAnimationAsync(std::move(target), std::move(dropItemInfo), std::move(rewardSkillId)).Forget();
-}
-
-Task<> ParkHandlerBase::ShowWisdomPotAnimationAsync(Ref<Node> target,
-                                                    Ref<const ::street::StreetDropItemInfo> dropItemInfo,
-                                                    std::string rewardSkillId)
-{
-    if (!co_await PickUpDropItem(target, dropItemInfo))
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner || !co_await PickUp(target, drop))
         co_return;
-    UserModel().Operator().AddZodOvodi(rewardSkillId);
-    if (parkFooterLayer)
-        parkFooterLayer->UpdateSpell(GetAcquiredSpells());
+    UserModel().Operator().AddZodOvodi(spellId);
+    if (const Ref<ParkFooterLayerBase> footer = owner->GetParkFooter())
+        footer->UpdateSpell(owner->GetAcquiredSpells());
 
     if (target && target->Parent()) {
         Node& parent = *target->Parent();
-        if (const Ref<ParkWisdomPotEffect> pot = CreateWisdomPotItemAnimationObject(parent)) {
-            pot->GetNode().SetWorldPosition(target->WorldPosition());
-            DrawWithObject(pot->GetNode());
-            if (const Ref<Animator> animator = pot->GetNode().Get<Animator>())
-                animator->Play("park_wisdom_pot_show");
+        if (const Ref<Template>& potTemplate = owner->Setup().wisdomPotItemAnimationObject) {
+            const Ref<ParkWisdomPotEffect> pot =
+                potTemplate->Instantiate(Ref<Node>(&parent))->Get<ParkWisdomPotEffect>();
+            if (pot) {
+                owner->DressWisdomPot(*pot);
+                pot->GetNode().SetWorldPosition(target->WorldPosition());
+                ParkHandlerBase::DrawWithObject(pot->GetNode());
+                if (const Ref<Animator> animator = pot->GetNode().Get<Animator>())
+                    animator->Play("park_wisdom_pot_show");
+            }
         }
-        if (const Ref<Template>& effect = Setup().wisdomPotItemEffectObject) {
+        if (const Ref<Template>& effect = owner->Setup().wisdomPotItemEffectObject) {
             const Ref<Node> copy = effect->Instantiate(Ref<Node>(&parent));
             copy->SetWorldPosition(target->WorldPosition());
-            DrawWithObject(*copy);
+            ParkHandlerBase::DrawWithObject(*copy);
         }
-        GetSoundHandler().PlaySystemSe(SeType::PotWisdom);
+        owner->GetSoundHandler().PlaySystemSe(SeType::PotWisdom);
         co_await DelayMilliseconds(WisdomPotShowMilliseconds);
+        const auto& players = owner->Players();
         const auto self = std::ranges::find_if(players, [](const Ref<ParkPlayer>& player) { return player->Self(); });
         if (self != players.end() && (*self)->Diz()) {
             ParkHom& hom = *(*self)->Diz();
-            if (const Ref<Template>& glow = Setup().wisdomPotHomEffectObject; glow && hom.Entity())
+            if (const Ref<Template>& glow = owner->Setup().wisdomPotHomEffectObject; glow && hom.Entity())
                 glow->Instantiate(Ref<Node>(&hom.Entity()->GetNode()));
             // The avatar glows white for a moment as the wisdom goes into it.
             if (PotObjectOverlapColorFader* fader = hom.OverlapColorFader())
@@ -454,39 +448,34 @@ Task<> ParkHandlerBase::ShowWisdomPotAnimationAsync(Ref<Node> target,
     }
     if (!zodOvodiHandler)
         zodOvodiHandler = Make<ZodOvodiHandler>(AppHandlers());
-    zodOvodiHandler->OpenZodOvodiGetPopupLayer(rewardSkillId);
+    zodOvodiHandler->OpenZodOvodiGetPopupLayer(spellId);
     Service().QuestNotice().CheckProgress(false);
 }
 
-void ParkHandlerBase::PlayGetSe(bool isGp, int quantity)
+void ParkStreetDrops::PlayGetSe(bool isGp, int quantity)
 {
     constexpr int SpecialQuantity = 2000;
-    if (!isGp)
+    const Ref<ParkHandlerBase> owner = room;
+    if (!isGp || !owner)
         return;
     if (quantity >= SpecialQuantity)
-        GetSoundHandler().PlaySystemSe(SeType::GpGetSpecial);
-    else if (parkHeaderLayer)
-        parkHeaderLayer->PlaySe(::item_type_enum::ZEVOZUZ);
+        owner->GetSoundHandler().PlaySystemSe(SeType::GpGetSpecial);
+    else if (owner->ParkHeader())
+        owner->ParkHeader()->PlaySe(::item_type_enum::ZEVOZUZ);
 }
 
-void ParkHandlerBase::TryGetFood(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Node& hitObject)
-{
-    if (const Ref<PotObject> food = FindObject(GetIslandObjects(), hitObject.Name()))
-        TryGetFoodAsync(std::move(dropItemInfo), food).Forget();
-}
-
-Task<> ParkHandlerBase::TryGetFoodAsync(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Ref<PotObject> food)
+Task<> ParkStreetDrops::TakeGardenFood(DropInfo drop, Ref<PotObject> food)
 {
     SetObjectInteraction(*food, false);
-    const auto picked = co_await parkDropItemData->PickUpStreetDropItem(dropItemInfo->street_drop_item_event_id());
+    const auto picked = co_await data->PickUpStreetDropItem(drop->street_drop_item_event_id());
     if (!picked) {
         SetObjectInteraction(*food, true);
         co_return;
     }
-    DestroyDropItemEffect(dropItemInfo->object_item_id());
+    DestroyEffect(drop->object_item_id());
     PlayGetFoodAnimation(*food);
     bool told = false;
-    for (const auto& reward : dropItemInfo->reward_list()) {
+    for (const auto& reward : drop->reward_list()) {
         UserModel().Operator().UpsertItem(reward.reward().item_id(), reward.reward().quantity(), IslandNotice::No);
         if (const auto item = Master().Item().GetOrDefault(reward.reward().item_id());
             item && !std::exchange(told, true))
@@ -495,7 +484,7 @@ Task<> ParkHandlerBase::TryGetFoodAsync(Ref<const ::street::StreetDropItemInfo> 
     Service().QuestNotice().CheckProgress(false);
 }
 
-void ParkHandlerBase::PlayGetFoodAnimation(PotObject& object)
+void ParkStreetDrops::PlayGetFoodAnimation(PotObject& object)
 {
     const Ref<Node> child = object.GetNode().Child(0);
     if (!child)
@@ -505,11 +494,6 @@ void ParkHandlerBase::PlayGetFoodAnimation(PotObject& object)
     Tweens::MoveLocalY(picked, picked->LocalPosition().y + GetFoodRise, GetFoodSeconds, Ease::OutSine)
         .OnComplete(picked.Get(), [picked] { picked->Destroy(); });
     Tweens::Scale(picked, GetFoodScale, GetFoodSeconds, Ease::OutBounce);
-}
-
-void ParkHandlerBase::ShowGetDdMessage(int dd, float displayTime)
-{
-    LayerHandler().AddToast(ToastType::None, Localize("{0}dd、出ました", dd), WithHeader::No, displayTime);
 }
 
 } // namespace Verant::Pomlet::Park

@@ -1,39 +1,38 @@
-// The street's events: the lucky-bag stall, the numbered lottery's stand and the street stores. The room keeps their
-// schedules between rooms, reloads the park's data when the player walks into an event's area after it changed, times
-// the area's next change while the player stays, answers taps on the stalls and labels their salesclerks.
-
-#include "app/park/ParkHandlerBase.h"
-#include "app/core/AbstractHandler.h"
-#include "app/core/LocalSaveKey.h"
+#include "app/park/events/ParkStreetEvents.h"
+#include "app/care/LotoBioRecordLayer.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/creatures/IslandCreatureController.h"
+#include "app/derovershop/DeroverShopPages.h"
 #include "app/field/PotObject.h"
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/luckyjumbo/LuckyJumboDefine.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
-#include "app/master/chat/ParkVoxMapMasterRepository.h"
-#include "app/master/settings/SettingMasterRepository.h"
+#include "app/master/schedules/SeasonalMasterRepository.h"
 #include "app/model/IUserModel.h"
-#include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
-#include "app/park/ParkLayouter.h"
-#include "app/park/hotel/ParkVoxHotelPopups.h"
-#include "app/park/hotel/ParkVoxHotelServiceHandler.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkUtils.h"
+#include "app/profile/LotoMiniProfileLayer.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundTypes.h"
+#include "app/street/ParkStreetInfo.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/seasonal/SeasonalCommand.h"
 #include "engine/async/Wait.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Node.h"
 #include "gacha/luckybag.client.h"
 #include "luckyjumbo/luckyjumbo.client.h"
-#include "master/setting_master.pb.h"
 
 #include <initializer_list>
 
@@ -142,10 +141,12 @@ Task<> OpenDeroverShopReadyAsync(Ref<ParkHandlerBase> room, Task<std::optional<D
     co_await OpenDeroverShopReadyNotice(Ref<ILayerHandler>(&room->GetLayerHandler()), store->startAt);
 }
 
+/// The room's street store that passes the test now, from a fresh schedule; none when the call failed.
 Task<std::optional<DeroverShopTemporaryStreetInfo>>
-FindStoreAsync(Ref<ParkHandlerBase> room, std::string gateId, std::string areaId,
-               DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
+FindStoreAsync(Ref<ParkHandlerBase> room, DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
 {
+    const std::string gateId = room->CurrentRoomData().GateId;
+    const std::string areaId = room->CurrentRoomData().AreaId;
     const std::int64_t now = Now();
     const auto list = co_await LoadStreetStoreInfo(Ref<INetworkHandler>(&room->GetNetworkHandler()),
                                                    Ref<Verant::Pomlet::TemporaryData>(&room->GetTemporaryData()));
@@ -156,8 +157,38 @@ FindStoreAsync(Ref<ParkHandlerBase> room, std::string gateId, std::string areaId
 
 } // namespace
 
-Task<> ParkHandlerBase::LuckyBagAreaChangeStateTimer()
+ParkStreetEvents::ParkStreetEvents(ParkHandlerBase& room) : room(&room)
 {
+    BindServices(room.AppHandlers());
+}
+
+ParkStreetEvents::~ParkStreetEvents() = default;
+
+Task<> ParkStreetEvents::ReloadOnEntry()
+{
+    if (!co_await ReloadForLuckyBag())
+        co_await ReloadForLuckyJumbo();
+}
+
+Task<> ParkStreetEvents::TimeAreaChanges()
+{
+    co_await TimeLuckyBag();
+    co_await TimeLuckyJumbo();
+    co_await TimeDeroverShops();
+}
+
+void ParkStreetEvents::NotifyAt(std::int64_t milliseconds)
+{
+    timers.Add(Streams::Timer(static_cast<double>(milliseconds) / 1000).Subscribe(this, [this](Unit) {
+        areaChanges.OnNext({});
+    }));
+}
+
+Task<> ParkStreetEvents::TimeLuckyBag()
+{
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner)
+        co_return;
     std::optional<LuckyBagTemporaryStreetInfo> info;
     if (TemporaryData().ContainsKey(TemporaryKey::LuckyBagStreetInfo)) {
         info = TemporaryData().Find<LuckyBagTemporaryStreetInfo>(TemporaryKey::LuckyBagStreetInfo);
@@ -170,16 +201,17 @@ Task<> ParkHandlerBase::LuckyBagAreaChangeStateTimer()
         TemporaryData().Add(TemporaryKey::LuckyBagStreetInfo, *info);
     }
     // The stall's area is matched as part of the room's, so a stall with no area is timed everywhere.
-    if (!info || !Contains(roomData.AreaId, info->areaId))
+    if (!info || !Contains(owner->CurrentRoomData().AreaId, info->areaId))
         co_return;
     if (const std::int64_t next = info->NextStateMilliseconds(Now()); next > 0)
-        disposables.Add(Streams::Timer(static_cast<double>(next) / 1000).Subscribe(this, [this](Unit) {
-            ReLoadParkIslandEquipItems(true);
-        }));
+        NotifyAt(next);
 }
 
-Task<> ParkHandlerBase::LuckyJumboAreaChangeStateTimer()
+Task<> ParkStreetEvents::TimeLuckyJumbo()
 {
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner)
+        co_return;
     std::optional<LuckyJumboTemporaryStreetInfo> info;
     if (TemporaryData().ContainsKey(TemporaryKey::LuckyJumboStreetInfo)) {
         info = TemporaryData().Find<LuckyJumboTemporaryStreetInfo>(TemporaryKey::LuckyJumboStreetInfo);
@@ -193,18 +225,20 @@ Task<> ParkHandlerBase::LuckyJumboAreaChangeStateTimer()
     }
     if (!info)
         co_return;
-    const bool atStand = !info->lottoAreaId.empty() && info->lottoAreaId == roomData.AreaId;
-    if (!atStand && roomData.AreaId != info->infoParkAreaId)
+    const std::string& areaId = owner->CurrentRoomData().AreaId;
+    const bool atStand = !info->lottoAreaId.empty() && info->lottoAreaId == areaId;
+    if (!atStand && areaId != info->infoParkAreaId)
         co_return;
-    const bool isLottoPark = Contains(roomData.AreaId, info->lottoAreaId);
+    const bool isLottoPark = Contains(areaId, info->lottoAreaId);
     if (const std::int64_t next = info->NextStateMilliseconds(Now(), isLottoPark); next > 0)
-        disposables.Add(Streams::Timer(static_cast<double>(next) / 1000).Subscribe(this, [this](Unit) {
-            ReLoadParkIslandEquipItems(true);
-        }));
+        NotifyAt(next);
 }
 
-Task<> ParkHandlerBase::DeroverShopAreaChangeStateTimer()
+Task<> ParkStreetEvents::TimeDeroverShops()
 {
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner)
+        co_return;
     std::vector<DeroverShopTemporaryStreetInfo> stores;
     if (const auto kept = TemporaryData().Find<std::vector<DeroverShopTemporaryStreetInfo>>(
             TemporaryKey::DeroverShopStreetInfoList)) {
@@ -218,22 +252,21 @@ Task<> ParkHandlerBase::DeroverShopAreaChangeStateTimer()
     }
     const std::int64_t now = Now();
     for (const DeroverShopTemporaryStreetInfo& store : stores) {
-        if (store.areaId.empty() || store.areaId != roomData.AreaId)
+        if (store.areaId.empty() || store.areaId != owner->CurrentRoomData().AreaId)
             continue;
         if (const std::int64_t next = store.NextStateMilliseconds(now); next >= 1)
-            disposables.Add(Streams::Timer(static_cast<double>(next) / 1000).Subscribe(this, [this](Unit) {
-                ReLoadParkIslandEquipItems(true);
-            }));
+            NotifyAt(next);
     }
 }
 
-Task<bool> ParkHandlerBase::LuckyBagAreaEnterMasterLoad()
+Task<bool> ParkStreetEvents::ReloadForLuckyBag()
 {
+    const Ref<ParkHandlerBase> owner = room;
     auto info = TemporaryData().Find<LuckyBagTemporaryStreetInfo>(TemporaryKey::LuckyBagStreetInfo);
     // No schedule yet: the lottery's reload is not asked for either.
-    if (!info)
+    if (!info || !owner)
         co_return true;
-    if (!Contains(roomData.AreaId, info->areaId) || !info->CheckEnterMasterLoadTime(Now()))
+    if (!Contains(owner->CurrentRoomData().AreaId, info->areaId) || !info->CheckEnterMasterLoadTime(Now()))
         co_return false;
     ChatMaster().Clear();
     co_await ChatMaster().ReloadAllAsync();
@@ -243,12 +276,13 @@ Task<bool> ParkHandlerBase::LuckyBagAreaEnterMasterLoad()
     co_return true;
 }
 
-Task<bool> ParkHandlerBase::LuckyJumboAreaEnterMasterLoad()
+Task<bool> ParkStreetEvents::ReloadForLuckyJumbo()
 {
+    const Ref<ParkHandlerBase> owner = room;
     auto info = TemporaryData().Find<LuckyJumboTemporaryStreetInfo>(TemporaryKey::LuckyJumboStreetInfo);
-    if (!info)
+    if (!info || !owner)
         co_return true;
-    if (roomData.AreaId != info->lottoAreaId || !info->CheckEnterMasterLoadTime(Now()))
+    if (owner->CurrentRoomData().AreaId != info->lottoAreaId || !info->CheckEnterMasterLoadTime(Now()))
         co_return false;
     ChatMaster().Clear();
     co_await ChatMaster().ReloadAllAsync();
@@ -258,7 +292,37 @@ Task<bool> ParkHandlerBase::LuckyJumboAreaEnterMasterLoad()
     co_return true;
 }
 
-void ParkHandlerBase::OpenLuckyBag(bool isPopup)
+bool ParkStreetEvents::TakeStallTap(PotObject& object)
+{
+    using ParkUtils::HasChild;
+    if (HasChild(object, {"8511-1-001-P", "8533-1-001-P", "8542-1-001-P", "8557-1-001-P"})) {
+        OpenLuckyBagReady();
+        return true;
+    }
+    if (HasChild(object, {"8511-1-003-P", "8533-1-003-P", "8542-1-003-P", "8557-1-003-P"})) {
+        OpenLuckyBag(true);
+        return true;
+    }
+    if (HasChild(object, {"8548-1-001-P", "8548-1-003-P"})) {
+        TryOpenLuckyJumbo();
+        return true;
+    }
+    if (HasChild(object, {"4003-1-005-P", "8566-1-003-P"})) {
+        if (const Ref<ParkHandlerBase> owner = room)
+            owner->GetSoundHandler().PlaySystemSe(SeType::Tap);
+        OpenDeroverShop();
+        return true;
+    }
+    if (HasChild(object, {"4003-1-009-P"})) {
+        if (const Ref<ParkHandlerBase> owner = room)
+            owner->GetSoundHandler().PlaySystemSe(SeType::Tap);
+        OpenDeroverShopReady();
+        return true;
+    }
+    return false;
+}
+
+void ParkStreetEvents::OpenLuckyBag(bool isPopup)
 {
     const auto info = TemporaryData().Find<LuckyBagTemporaryStreetInfo>(TemporaryKey::LuckyBagStreetInfo);
     if (!info)
@@ -266,23 +330,23 @@ void ParkHandlerBase::OpenLuckyBag(bool isPopup)
     if (info->IsSelling(Now()))
         LoadEventScene(SceneHandler(), SceneType::LuckyBag, "lucky-bags");
     else if (isPopup)
-        OpenLuckyBagCloosed();
+        OpenLuckyBagClosed();
 }
 
-void ParkHandlerBase::OpenLuckyBagReady()
+void ParkStreetEvents::OpenLuckyBagReady()
 {
     const auto info = TemporaryData().Find<LuckyBagTemporaryStreetInfo>(TemporaryKey::LuckyBagStreetInfo);
     if (!info)
         return;
     if (Now() >= info->endAt) {
-        OpenLuckyBagCloosed();
+        OpenLuckyBagClosed();
         return;
     }
     if (!info->streetPopupText.empty())
         NoticeAsync(Ref<ILayerHandler>(&LayerHandler()), info->streetPopupText).Forget();
 }
 
-void ParkHandlerBase::OpenLuckyBagCloosed()
+void ParkStreetEvents::OpenLuckyBagClosed()
 {
     NoticeAsync(
         Ref<ILayerHandler>(&LayerHandler()),
@@ -291,7 +355,7 @@ void ParkHandlerBase::OpenLuckyBagCloosed()
         .Forget();
 }
 
-void ParkHandlerBase::TryOpenLuckyJumbo()
+void ParkStreetEvents::TryOpenLuckyJumbo()
 {
     const auto info = TemporaryData().Find<LuckyJumboTemporaryStreetInfo>(TemporaryKey::LuckyJumboStreetInfo);
     if (!info)
@@ -299,113 +363,83 @@ void ParkHandlerBase::TryOpenLuckyJumbo()
     if (info->IsOpen(Now()))
         LoadEventScene(SceneHandler(), SceneType::LuckyJumbo, "lotteries");
     else
-        OpenLuckyJumboClosed();
+        LuckyJumboClosedAsync(Ref<ILayerHandler>(&LayerHandler())).Forget();
 }
 
-void ParkHandlerBase::OpenLuckyJumboClosed()
+void ParkStreetEvents::OpenDeroverShop()
 {
-    LuckyJumboClosedAsync(Ref<ILayerHandler>(&LayerHandler())).Forget();
+    if (const Ref<ParkHandlerBase> owner = room)
+        OpenDeroverShopAsync(owner, FindStoreAsync(owner, &DeroverShopTemporaryStreetInfo::IsOpen)).Forget();
 }
 
-void ParkHandlerBase::OpenDeroverShop()
+void ParkStreetEvents::OpenDeroverShopReady()
 {
-    OpenDeroverShopAsync(Ref(this), GetTransitionDeroverShopStreetInfo(&DeroverShopTemporaryStreetInfo::IsOpen))
-        .Forget();
+    if (const Ref<ParkHandlerBase> owner = room)
+        OpenDeroverShopReadyAsync(owner, FindStoreAsync(owner, &DeroverShopTemporaryStreetInfo::IsReady)).Forget();
 }
 
-void ParkHandlerBase::OpenDeroverShopReady()
+void ParkStreetEvents::ShowKeeperNames()
 {
-    OpenDeroverShopReadyAsync(Ref(this), GetTransitionDeroverShopStreetInfo(&DeroverShopTemporaryStreetInfo::IsReady))
-        .Forget();
-}
-
-void ParkHandlerBase::OpenDeroverShopClosed()
-{
-    OpenDeroverShopClosedNotice(Ref<ILayerHandler>(&LayerHandler())).Forget();
-}
-
-Task<std::optional<DeroverShopTemporaryStreetInfo>>
-ParkHandlerBase::GetTransitionDeroverShopStreetInfo(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
-{
-    return FindStoreAsync(Ref(this), roomData.GateId, roomData.AreaId, isInTerm);
-}
-
-void ParkHandlerBase::NpcItemShow()
-{
-    const auto objects = GetIslandObjects();
+    const Ref<ParkHandlerBase> owner = room;
+    if (!owner)
+        return;
+    const auto objects = owner->GetIslandObjects();
     if (const auto creature = FindFixedObject(objects, {"8548-1-009-P"}))
         ShowNamePlate(creature, Localize("ミザーラ"), 0).Forget();
     if (const auto host = FindFixedObject(objects, {"8548-1-010-P", "8576-1-006-P"}))
         ShowNamePlate(host, Localize("シャンカラ"), 0).Forget();
-    ShowTanakaName();
-}
-
-void ParkHandlerBase::ShowTanakaName()
-{
-    const auto objects = GetIslandObjects();
     if (const auto open = FindFixedObject(objects, {"4003-1-001-P", "8571-1-001-P"}))
         ShowNamePlate(open, Localize("販売員タナカ"), OpenStoreNameRaise).Forget();
     if (const auto closed = FindFixedObject(objects, {"4003-1-002-P", "8571-1-002-P"}))
         ShowNamePlate(closed, Localize("販売員タナカ"), 0).Forget();
 }
 
-bool ParkHandlerBase::IsVoxArea(const std::string& areaId) const
+bool ParkStreetEvents::TakeKeeperTap(PotObject& object)
 {
-    return static_cast<bool>(ChatMaster().ParkVoxMap().GetVoxAreaInfo(areaId));
-}
-
-bool ParkHandlerBase::IsVoxHotelArea(const std::string& areaId)
-{
-    return areaId == ParkDefines::ParkHotelLobbyAreaId;
-}
-
-void ParkHandlerBase::HotelCheckOutIfNeeded(bool showPopupLater)
-{
-    HotelCheckOutIfNeededAsync(showPopupLater).Forget();
-}
-
-Task<> ParkHandlerBase::HotelCheckOutIfNeededAsync(bool showPopupLater)
-{
-    // Only a stay of a membership that has ended is checked out here.
-    if (UserModel().Account().IsVoxMember().Value() || !parkVoxHotelServiceHandler)
-        co_return;
-    const Ref<ParkVoxHotelServiceHandler> hotel = parkVoxHotelServiceHandler;
-    if (!co_await hotel->LoadHotelDetail() || !hotel->GetHotelDetail()->CheckedIn)
-        co_return;
-    if (!co_await hotel->GetHotelDetail()->CheckOut())
-        co_return;
-    if (showPopupLater) {
-        LocalData().SetValue(LocalSaveKey::ShowParkHotelCheckedOut, true);
-        co_return;
+    using ParkUtils::HasChild;
+    if (HasChild(object, {"8548-1-009-P"})) {
+        OpenLotoBioRecord().Forget();
+        return true;
     }
-    co_await ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()),
-                                                         Ref<ISoundHandler>(&GetSoundHandler()), {});
+    for (const char* host : {"8548-1-010-P", "8576-1-006-P"})
+        if (HasChild(object, {host})) {
+            OpenLotoMiniProfile(LuckyJumboDefine::SeasonOfItem(host)).Forget();
+            return true;
+        }
+    if (HasChild(object, {"4003-1-001-P", "4003-1-002-P", "8571-1-001-P", "8571-1-002-P"})) {
+        OpenDeroverShopMiniProfile().Forget();
+        return true;
+    }
+    return false;
 }
 
-void ParkHandlerBase::ShowHotelCheckOutIfNeeded()
+const PomletSkinSetting* ParkStreetEvents::LotterySkin() const
 {
-    if (LocalData().GetValue<bool>(LocalSaveKey::ShowParkHotelCheckedOut, false))
-        ShowHotelCheckOutIfNeededAsync().Forget();
+    const Ref<ParkHandlerBase> owner = room;
+    return owner ? ShownSkin(owner->Setup().skinDefine.Get(), LocalData()) : nullptr;
 }
 
-Task<> ParkHandlerBase::ShowHotelCheckOutIfNeededAsync()
+Task<> ParkStreetEvents::OpenLotoMiniProfile(LuckyJumboSeason season)
 {
-    LocalData().SetValue(LocalSaveKey::ShowParkHotelCheckedOut, false);
-    co_await ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()),
-                                                         Ref<ISoundHandler>(&GetSoundHandler()), {});
+    const auto card = co_await LayerHandler().AddLayerAsync<LotoMiniProfileLayer>(LayerType::Middle,
+                                                                                  SubLayerType::LotoMiniProfileLayer);
+    card->Setup(season, LotterySkin());
 }
 
-void ParkHandlerBase::ShowHotelDetailIfNeeded()
+Task<> ParkStreetEvents::OpenDeroverShopMiniProfile()
 {
-    if (roomData.AreaId != ParkDefines::ParkEntranceGateAreaId &&
-        roomData.AreaId != ParkDefines::ParkHotelFrontSquareAreaId)
-        return;
-    const std::int64_t opens = Master().Setting().VoxHotelSetting().start_at();
-    if (LocalData().GetValue<bool>(LocalSaveKey::ShowedVoxHotelDescription, false) ||
-        (opens != 0 && TimeUtility::GetCurrentUnixTimestampMillis() < opens) || !parkVoxHotelServiceHandler)
-        return;
-    LocalData().SetValue(LocalSaveKey::ShowedVoxHotelDescription, true);
-    parkVoxHotelServiceHandler->OpenHotelDescription();
+    // The street store's salesclerk has no profile on the server: the shop's own page stands for it.
+    const auto page = co_await LayerHandler().AddLayerAsync<DeroverShopMiniProfileLayer>(
+        LayerType::Middle, SubLayerType::DeroverShopMiniProfileLayer);
+    page->ApplySeasonal(
+        SeasonalCommandParser::Parse(Master().Seasonal().GetSeasonalSetting(DeroverShopPageLayer::SeasonalType).Get()));
+}
+
+Task<> ParkStreetEvents::OpenLotoBioRecord()
+{
+    const auto record =
+        co_await LayerHandler().AddLayerAsync<LotoBioRecordLayer>(LayerType::Middle, SubLayerType::LotoBioRecordLayer);
+    record->Setup(LotterySkin());
 }
 
 } // namespace Verant::Pomlet::Park

@@ -1,4 +1,4 @@
-#include "app/park/ParkDropItemData.h"
+#include "app/park/drops/ParkDropItemData.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/network/INetworkHandler.h"
@@ -7,6 +7,28 @@
 #include <algorithm>
 
 namespace Verant::Pomlet::Park {
+
+int ParkDropItemAnimationAdjuster::GetFlyItemCount(int quantity, bool isGp)
+{
+    int count = quantity;
+    if (isGp) {
+        count = quantity / GP_ANIM_COUNT_ADJUST;
+        if (count < 2)
+            count = 1;
+    }
+    return std::min(count, MAX_ANIM_COUNT);
+}
+
+float ParkDropItemAnimationAdjuster::GetShiftPosition(int rewardCount, int index)
+{
+    if (rewardCount < 2)
+        return 0;
+    if (index == 0)
+        return SHIHT_ITEM_POSITION_FIRST;
+    if (rewardCount > 2 && index == 1)
+        return 0;
+    return SHIHT_ITEM_POSITION_LAST;
+}
 
 Task<> ParkDropItemData::UpdateMaster()
 {

@@ -1,4 +1,4 @@
-#include "app/park/ParkDropItemData.h"
+#include "app/park/drops/ParkDropItemData.h"
 #include "engine/core/Shared.h"
 #include "street/streetdropitem.pb.h"
 
