@@ -60,17 +60,8 @@ Task<> FruitMultiSelectionLayer::OnOpen()
     SafeAreaExpansionBottom(*scroll);
     SafeAreaExpansionBottom(*footer);
     co_await AbstractSubLayer::OnOpen();
-    const auto raise = [this](Callback<> Actions::* action) {
-        return [this, action] {
-            if (actions.*action)
-                (actions.*action)();
-        };
-    };
-    generateButton->SetOnClick(this, raise(&Actions::onGenerate));
-    helpButton->SetOnClick(this, raise(&Actions::onHelp));
+    WireFruitPickerButtons(*this, actions, {*generateButton, *helpButton, *sortButton, recipeButton.Get()});
     closeButton->SetOnClick(this, [this] { Close(); });
-    sortButton->SetOnClick(this, raise(&Actions::onSortOpen));
-    recipeButton->SetOnClick(this, raise(&Actions::onOpenRecipe));
 }
 
 Task<> FruitMultiSelectionLayer::OnClose(CloseMode mode)
@@ -85,7 +76,7 @@ void FruitMultiSelectionLayer::Setup(FruitPickList rows, Actions given, int limi
     actions = std::move(given);
     limitedCount = limited;
     orderUnit = unit;
-    layout->Setup(std::move(rows), {actions.onSelect, actions.getSelectCount, actions.getIsLimit});
+    layout->Setup(std::move(rows), actions.Grid());
     for (const Ref<FruitMultiSelectionItem>& slot : selectItems)
         slot->Initialize(actions.onDelete);
     titleText->SetText(Localize("木の実セレクション"));

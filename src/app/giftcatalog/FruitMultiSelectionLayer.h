@@ -38,17 +38,7 @@ private:
 /// the exchange button stays shaded until every order has its fruit.
 class FruitMultiSelectionLayer final : public AbstractSubLayer {
 public:
-    struct Actions {
-        Callback<void(const std::string&)> onSelect;
-        Callback<void(int)> onDelete;
-        Callback<> onGenerate;
-        Callback<> onSortOpen;
-        Callback<> onHelp;
-        Callback<> onClose;
-        std::function<int(const std::string&)> getSelectCount;
-        std::function<bool()> getIsLimit;
-        Callback<> onOpenRecipe;
-    };
+    using Actions = FruitPickerActions;
 
     void Setup(FruitPickList rows, Actions actions, int limitedCount, int orderUnit);
     /// Shows the picks in their places and whether the exchange may go.

@@ -56,7 +56,7 @@ void GenerateAromaLayer::Describe(Fields& fields)
 void GenerateAromaLayer::Setup(FruitPickList list, Actions newActions)
 {
     actions = std::move(newActions);
-    layout->Setup(std::move(list), {actions.onSelect, actions.getSelectCount, actions.getIsLimit});
+    layout->Setup(std::move(list), actions.Grid());
     for (const Ref<GenerateAromaSelectItem>& slot : selectItems)
         slot->Initialize(actions.onDelete);
 }
@@ -100,15 +100,7 @@ Task<> GenerateAromaLayer::OnOpen()
     SafeAreaExpansionBottom(*scroll);
     SafeAreaExpansionBottom(*footer);
     co_await AbstractSubLayer::OnOpen();
-    const auto raise = [this](Callback<> Actions::* action) {
-        return [this, action] {
-            if (actions.*action)
-                (actions.*action)();
-        };
-    };
-    generateButton->SetOnClick(this, raise(&Actions::onGenerate));
-    helpButton->SetOnClick(this, raise(&Actions::onHelp));
-    sortButton->SetOnClick(this, raise(&Actions::onSortOpen));
+    WireFruitPickerButtons(*this, actions, {*generateButton, *helpButton, *sortButton});
     closeButton->SetOnClick(this, [this] { Close(); });
 }
 

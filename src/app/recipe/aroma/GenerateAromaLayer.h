@@ -46,16 +46,7 @@ private:
 /// blend button, shaded until ten are chosen and the dd suffice.
 class GenerateAromaLayer final : public AbstractSubLayer {
 public:
-    struct Actions {
-        Callback<void(const std::string&)> onSelect;
-        Callback<void(int)> onDelete;
-        Callback<> onGenerate;
-        Callback<> onSortOpen;
-        Callback<> onHelp;
-        Callback<> onClose;
-        std::function<int(const std::string&)> getSelectCount;
-        std::function<bool()> getIsLimit;
-    };
+    using Actions = FruitPickerActions;
 
     void Setup(FruitPickList list, Actions actions);
     void UpdateGenerateInfo(const std::vector<std::string>& selection, bool vereraEnough);

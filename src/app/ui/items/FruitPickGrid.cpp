@@ -13,6 +13,21 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(FruitPickCell);
 REGISTER_COMPONENT(FruitPickGrid);
 
+void WireFruitPickerButtons(Object& screen, const FruitPickerActions& actions, const FruitPickerButtons& buttons)
+{
+    const auto raise = [&actions](Callback<> FruitPickerActions::* action) {
+        return [&actions, action] {
+            if (actions.*action)
+                (actions.*action)();
+        };
+    };
+    buttons.generate.SetOnClick(&screen, raise(&FruitPickerActions::onGenerate));
+    buttons.help.SetOnClick(&screen, raise(&FruitPickerActions::onHelp));
+    buttons.sort.SetOnClick(&screen, raise(&FruitPickerActions::onSortOpen));
+    if (buttons.recipe)
+        buttons.recipe->SetOnClick(&screen, raise(&FruitPickerActions::onOpenRecipe));
+}
+
 // A fruit of the grid.
 
 void FruitPickCell::Describe(Fields& fields)

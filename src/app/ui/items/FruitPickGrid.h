@@ -37,6 +37,36 @@ struct FruitPickActions {
     std::function<bool()> getIsLimit;
 };
 
+/// What a screen that picks fruits into places asks of its owner, the aroma's blend and the gift catalogue's orders
+/// alike: the grid's picks, a place emptied, the screen's buttons and its close.
+struct FruitPickerActions {
+    Callback<void(const std::string&)> onSelect;
+    Callback<void(int)> onDelete;
+    Callback<> onGenerate;
+    Callback<> onSortOpen;
+    Callback<> onHelp;
+    Callback<> onClose;
+    std::function<int(const std::string&)> getSelectCount;
+    std::function<bool()> getIsLimit;
+    /// The recipes, on a screen that has their button.
+    Callback<> onOpenRecipe;
+
+    /// The part of these that the grid asks.
+    FruitPickActions Grid() const { return {onSelect, getSelectCount, getIsLimit}; }
+};
+
+/// The buttons of a fruit picker that raise its actions; the recipes' button only where the screen has one.
+struct FruitPickerButtons {
+    Q7Button& generate;
+    Q7Button& help;
+    Q7Button& sort;
+    Q7Button* recipe = nullptr;
+};
+
+/// Wires the buttons to the screen's actions, which each tap reads anew: actions handed over after the screen opened
+/// count. `screen` owns both.
+void WireFruitPickerButtons(Object& screen, const FruitPickerActions& actions, const FruitPickerButtons& buttons);
+
 /// A fruit of the grid: its picture marked with its count, how often it is picked, and a shade once every place is
 /// taken and this fruit has none.
 class FruitPickCell final : public UiComponent {
