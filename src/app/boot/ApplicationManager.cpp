@@ -67,8 +67,10 @@ SceneType FirstScene(const Configuration& configuration)
 
 void ApplicationManager::SetConfiguration(Configuration configuration)
 {
-    // The start opens the window next: meanwhile a worker derives the preferences' key, which the boot reads first.
+    // The start opens the window next: meanwhile workers derive the preferences' key, which the boot reads first, and
+    // read the texts of every language, of which the boot then takes the player's.
     UserPrefs::Prepare(configuration.Password());
+    LocalizeManager::Instance().Prepare();
     Launch::SetConfiguration(std::move(configuration));
 }
 

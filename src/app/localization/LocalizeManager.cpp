@@ -1,19 +1,23 @@
 #include "app/localization/LocalizeManager.h"
 
 #include "app/core/Q7Define.h"
-#include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Files.h"
 #include "engine/core/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Unicode.h"
+#include "engine/core/Workers.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/Window.h"
 #include "engine/text/TextLanguage.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <future>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace Verant::Pomlet {
@@ -58,10 +62,40 @@ bool HasJapanese(std::string_view text)
 }
 
 using Table = std::unordered_map<std::string, std::string>;
+/// The rows of every table file, each a Japanese text and its cells, unescaped, the files in the order of their names.
+using Rows = std::vector<std::vector<std::string>>;
+
+/// Reads the tables below `folder` in every language at once. It touches nothing shared, so a worker may read them.
+Rows ReadRows(const std::filesystem::path& folder)
+{
+    std::set<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (entry.is_regular_file())
+            files.insert(entry.path());
+    }
+    Rows rows;
+    for (const std::filesystem::path& file : files) {
+        for (const std::string& line : Split(Files::TryRead(file).value_or(""), "\n")) {
+            std::vector<std::string> cells = Split(line, "\t");
+            for (std::string& cell : cells)
+                cell = Unescape(std::move(cell));
+            rows.push_back(std::move(cells));
+        }
+    }
+    return rows;
+}
+
+std::filesystem::path TablesFolder()
+{
+    return Resources::ContentFolder() / "strings";
+}
 
 } // namespace
 
 struct LocalizeManager::Tables {
+    /// The tables read ahead on a worker, which the first load takes.
+    std::future<Rows> prepared;
     /// The texts of `tableLang`, by their Japanese.
     Table stringTable;
     /// Translations of players' texts, by the language asked for and the text.
@@ -75,6 +109,12 @@ LocalizeManager::~LocalizeManager() = default;
 LocalizeManager& LocalizeManager::Instance()
 {
     return Global<LocalizeManager>();
+}
+
+void LocalizeManager::Prepare()
+{
+    if (!tables->prepared.valid())
+        tables->prepared = Workers::Run([folder = TablesFolder()] { return ReadRows(folder); });
 }
 
 void LocalizeManager::Initialize()
@@ -196,16 +236,15 @@ std::optional<std::string> LocalizeManager::FindEntry(std::string_view text) con
 void LocalizeManager::ReloadLocalizedTable()
 {
     const std::string& language = TextLanguage::Code();
-    Table table;
     const std::size_t column = language == Q7Define::LanguageJapanese             ? JapaneseColumn
                                : language == Q7Define::LanguageChineseTraditional ? ChineseColumn
                                                                                   : EnglishColumn;
-    const FolderSource folder({Resources::ContentFolder() / "strings"});
-    for (const std::string& file : folder.List()) {
-        for (const std::string& line : Split(folder.Read(file).value_or(""), "\n")) {
-            if (const auto cells = Split(line, "\t"); cells.size() > column)
-                table.emplace(Unescape(cells.front()), Unescape(cells[column]));
-        }
+    Rows rows = tables->prepared.valid() ? tables->prepared.get() : ReadRows(TablesFolder());
+    Table table;
+    table.reserve(rows.size());
+    for (std::vector<std::string>& cells : rows) {
+        if (cells.size() > column)
+            table.emplace(std::move(cells.front()), std::move(cells[column]));
     }
     tables->stringTable = std::move(table);
     tableLang = language;

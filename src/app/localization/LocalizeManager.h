@@ -31,6 +31,8 @@ public:
 
     static LocalizeManager& Instance();
 
+    /// Starts reading the tables on a worker, for the first load to take: the start calls it before the window opens.
+    void Prepare();
     /// Loads the table of the language the engine shows, translates the texts of templates from then on, and loads
     /// the table again whenever the engine's language changes.
     void Initialize();

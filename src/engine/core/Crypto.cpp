@@ -132,6 +132,12 @@ void Initialize()
     OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
 }
 
+void PrepareCiphers()
+{
+    // The first look-up of a cipher makes every cipher of the provider at once, and later ones find them made.
+    EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
+}
+
 std::string Pbkdf2(std::string_view password, std::string_view salt, int iterations, std::size_t size)
 {
     std::string key(size, '\0');

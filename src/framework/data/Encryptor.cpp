@@ -36,6 +36,8 @@ void Encryptor::Prepare(std::string_view password, std::string_view salt)
         return;
     Crypto::Initialize();
     keys.emplace(std::move(name), Workers::Run([password = std::string(password), salt = std::string(salt)] {
+                     // The key's first use decrypts the settings, whose cipher is looked up here too.
+                     Crypto::PrepareCiphers();
                      return Derive(password, salt);
                  }));
 }
