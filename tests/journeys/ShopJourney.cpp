@@ -501,6 +501,33 @@ TEST_F(ShopJourney, AnItemsDetailLeadsToTheThemeItIsDrawnFrom)
     EXPECT_EQ(sandbox.Requests(::gacha::Gacha::ThemeDetail).back().theme_id(), 5);
 }
 
+// The news opens again over a list a minute old, and the reload of the list fails: the news still shows the themes
+// of the list before, so those stay too, and a theme tapped there opens for drawing rather than as ended.
+TEST_F(ShopJourney, AFailedReloadOfTheListKeepsTheThemesThatTheNewsShows)
+{
+    OpenShop();
+    OpenMeadow();
+    Advance(61);
+    sandbox.Inject(::shop::Shop::GetList, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(1));
+    AllowError("ただいま混み合っています");
+    const int lists = sandbox.CallCount(::shop::Shop::GetList);
+    PressBack();
+    WaitForText("ただいま混み合っています");
+    EXPECT_EQ(sandbox.CallCount(::shop::Shop::GetList), lists + 1);
+    Tap("okButton");
+    WaitFor("ShopNewsLayer/newsCarousel");
+    Advance(1);
+    TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+    EXPECT_FALSE(shop->IsFinished(5));
+    EXPECT_FALSE(ShowsText("販売終了"));
+    Screenshot("theme-after-a-failed-reload");
+    const std::int64_t gp = ServerGp();
+    DrawOnceForGp();
+    EXPECT_EQ(ServerGp(), gp - 100);
+}
+
 TEST_F(ShopJourney, ARetryAfterTheThemeHasEndedSettlesTheDrawAndSaysSo)
 {
     StartOnTheIsland();

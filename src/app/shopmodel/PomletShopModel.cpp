@@ -90,14 +90,13 @@ Task<> PomletShopModel::LoadShopListAsync()
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::shop::ShopClient(invoker).GetList({}); }, UseConnecting::Yes,
         NetworkErrorNotifyRule::CloseTiming);
-    // A call that the game cancelled, as the repeat of one just answered or cut short itself, leaves the list as the
-    // last answer made it: the shop loads it as it opens and again as its news opens, which may fall in the next
-    // minute, and its news would otherwise offer themes that then read as ended.
-    if (result.Error && result.Error->IsCancel() && pomletShopDataList)
-        co_return;
+    // A load that fails leaves the lists as the last answer made them, entries and news alike: the news that stays
+    // would otherwise offer themes that then read as ended. The shop loads the list as it opens and again as its news
+    // opens, so that a call the game cancelled as the repeat of the one just answered is no failure either. The next
+    // load asks again.
     if (result.Error) {
-        pomletShopDataList.reset();
-        if (checkMaintenance)
+        lastUpdateMinute = -1;
+        if (checkMaintenance && !result.Error->IsCancel())
             checkMaintenance(*result.Error);
         co_return;
     }

@@ -97,8 +97,8 @@ public:
     PomletShopModel(IAppHandlers& appHandlers, bool isTutorial, MaintenanceCheck checkMaintenance);
     ~PomletShopModel() override;
 
-    /// Loads the shop list unless one was loaded in this minute. A failure drops the entries and keeps the rest; a
-    /// call that the game cancelled keeps them too.
+    /// Loads the shop list unless one was loaded in this minute. A failure keeps every list as the last answer made
+    /// it, and the next load asks again.
     Task<> LoadShopListAsync();
     void ResetLastUpdateMinute() { lastUpdateMinute = -1; }
 

@@ -80,7 +80,7 @@ TEST_F(ShopModelTest, OnlyTheMaintenanceCodeClosesTheShop)
     Tap("okButton");
     Await(loading);
     EXPECT_EQ(maintenances, 1);
-    EXPECT_FALSE(model->GetShopListData()) << "a failed load drops the entries";
+    EXPECT_FALSE(model->GetShopListData()) << "a load that fails holds no entries where none came before";
 
     sandbox.Inject(::shop::Shop::GetList, Sandbox::Fault::Refuse("gachaMaintenance", "Under maintenance."));
     model->ResetLastUpdateMinute();
