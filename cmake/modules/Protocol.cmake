@@ -60,6 +60,12 @@ function(pomlet_add_messages name root folder chunk_count)
     pomlet_add_library(${name} PLAIN ${sources})
     add_dependencies(${name} ${name}_sources)
     target_compile_options(${name} PRIVATE -O1 -w -DNDEBUG)
+    if(NOT POMLET_CHECK)
+        # The messages' own type descriptions, tables of virtual functions and default instances are bound inside the
+        # library when it is linked rather than looked up by name at each start, 5,400 of them: no other library
+        # defines one, and a copy of a template's table elsewhere is compared by its name, not its address.
+        target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
+    endif()
     target_include_directories(${name} SYSTEM PUBLIC "${POMLET_GENERATED_DIR}")
     target_link_libraries(${name} PUBLIC PkgConfig::Common)
 endfunction()
