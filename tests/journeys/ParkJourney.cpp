@@ -615,6 +615,29 @@ TEST_F(ParkJourney, ALineRefusedAsNotInTheRoomAfterItsStreamWasLostSendsNobodyHo
     EXPECT_FALSE(ShowsText("通信エラー"));
 }
 
+// The refusal of the room's other stream may come before the game hears the join's stream break, the two being
+// answered apart: the room waits for the join's stream to tell, finds itself again once it breaks, and no notice
+// sends the player home.
+TEST_F(ParkJourney, ALineRefusedAsNotInTheRoomBeforeItsStreamIsHeardToBreakSendsNobodyHome)
+{
+    StartAmongTheResidents();
+    sandbox.Inject(::chatstream::ChatStream::SendMessage, Sandbox::Fault::Refuse("NotSeated", "Not in this room."));
+    const Ref<ParkScene> park = WalkIntoThePark();
+    RunUntil([&] { return !sandbox.Calls(::chatstream::ChatStream::SendMessage.path).empty(); }, "the refused line");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("通信エラー")) << "the join's stream has not told yet";
+    const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
+    sandbox.Stop();
+    sandbox.Start();
+    RunUntil(
+        [&] {
+            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins &&
+                   Room(*park).GetChatRoomHandler()->IsJoined();
+        },
+        "the room joined again");
+    EXPECT_FALSE(ShowsText("通信エラー"));
+}
+
 TEST_F(ParkJourney, AServerThatRestartsUnderTheRoomIsFoundAgainAndTheRoomGoesOn)
 {
     const Ref<ParkScene> park = EnterThePark();

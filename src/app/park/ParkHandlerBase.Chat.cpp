@@ -186,7 +186,15 @@ Task<> ParkHandlerBase::OnChatRoomErrorAsync(std::exception_ptr error)
     if (join != chatRoomHandler->Joins())
         co_return;
     // Once a join's stream has broken the server no longer seats the player, so that the join's other stream may
-    // then be refused: the room is found again as for the break itself.
+    // then be refused: the room is found again as for the break itself. The two streams are answered apart, and the
+    // refusal may come first: the join's stream is given a moment to tell.
+    if (!lost && lostJoin != join) {
+        co_await WhenAny(WaitUntil(Callback<bool()>(
+                             this, [this, join] { return lostJoin == join || join != chatRoomHandler->Joins(); })),
+                         Delay(NetworkWaitSeconds));
+        if (isMoving || join != chatRoomHandler->Joins())
+            co_return;
+    }
     if (!lost && lostJoin != join) {
         OpenErrorPopup();
         co_return;
