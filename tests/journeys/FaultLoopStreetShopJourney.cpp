@@ -12,6 +12,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "engine/ui/controls/Toggle.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/StreetStoreRules.h"
 #include "sandbox/state/street.pb.h"
@@ -25,7 +26,7 @@ using Park::ParkHandlerBase;
 using Park::ParkScene;
 
 /// The street shop: a new player at level 10 with GP follows the link to the pond in the evening, when its stand
-/// sells, buys a cardigan through the cart and sends Mimi, a friend, a shirt as a present from the shirt's own page.
+/// sells, buys a cardigan through the cart and sends Mimi, a friend, a shirt in a wrap from the shirt's own page.
 class FaultLoopStreetShopJourney : public FaultLoop {
 protected:
     static constexpr const char* Stand = "3003-1-011-P";
@@ -34,6 +35,10 @@ protected:
     static constexpr const char* Shirt = "pond-shirt";
     static constexpr const char* ShirtItem = "1001-1-023-F";
     static constexpr const char* Mimi = "MIMI0001";
+    static constexpr const char* Ribbon = "pond-wrap-ribbon";
+    /// The stand's prices: a cardigan, and a shirt in the ribbon's wrap.
+    static constexpr std::int64_t CardiganPrice = 200;
+    static constexpr std::int64_t WrappedShirtPrice = 120 + 50;
     /// An evening in Japan, five minutes after the stand has opened: every run begins then, with hours to spare.
     static constexpr DateTime Evening = DateTime::FromUnixMilliseconds(1'778'922'300'000); // 2026-05-16 09:05 UTC
 
@@ -216,7 +221,8 @@ protected:
         }
     }
 
-    /// On the present's screen: Mimi chosen, and the shirt bought for her; once given, or with nothing to give, out.
+    /// On the present's screen: Mimi chosen, the ribbon's wrap, and the shirt bought for her; once given, or with
+    /// nothing to give, out.
     void InThePresent()
     {
         if (Given() || IsShown("DeroverShopPresentLayer/emptyMarker")) {
@@ -225,6 +231,8 @@ protected:
         } else if (!ShowsText("ミミ")) {
             if (TapWhenStill("friendSelectButton"))
                 StepUntil([&] { return IsShown("FriendListLayer") || PopupShown(); }, 10);
+        } else if (!Find<Engine::Toggle>(std::string(Ribbon) + "/toggle")->IsOn()) {
+            TapWhenStill(std::string(Ribbon) + "/toggle");
         } else if (TapWhenStill("DeroverShopPresentLayer/presentButton")) {
             StepUntil([&] { return Open<DeroverShopPurchaseConfirmPopupLayer>() || PopupShown(); }, 10);
         }
@@ -258,14 +266,15 @@ protected:
         const auto gifts = sandbox.Requests(::streetstore::StreetStore::BuyForGift);
         ASSERT_FALSE(orders.empty()) << run;
         ASSERT_FALSE(gifts.empty()) << run;
+        EXPECT_EQ(orders.back().total_price(), CardiganPrice) << run;
+        EXPECT_EQ(gifts.back().total_price(), WrappedShirtPrice) << run;
+        EXPECT_EQ(gifts.back().wrap_id(), Ribbon) << run;
         EXPECT_EQ(ServerStock(CardiganItem), cardigansAtStart + 1) << run;
         EXPECT_EQ(GivenToMimi(), 1) << run;
         EXPECT_EQ(Sold(Cardigan), 1) << run;
         EXPECT_EQ(Sold(Shirt), 1) << run;
         const auto wallet = sandbox.State<stored::Wallet>();
-        EXPECT_EQ(wallet.free_gp() + wallet.paid_gp(),
-                  gpAtStart - orders.back().total_price() - gifts.back().total_price())
-            << run;
+        EXPECT_EQ(wallet.free_gp() + wallet.paid_gp(), gpAtStart - CardiganPrice - WrappedShirtPrice) << run;
         EXPECT_EQ(model.Own().HavingCount(CardiganItem), ServerStock(CardiganItem)) << run;
         EXPECT_EQ(model.Own().HavingCount(ShirtItem), ServerStock(ShirtItem)) << run;
     }
