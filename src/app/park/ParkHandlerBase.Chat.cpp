@@ -41,6 +41,7 @@ bool IsLostConnection(const std::exception_ptr& error)
     } catch (const GrpcClientException& failure) {
         return IsLost(static_cast<RpcStatusCode>(failure.StatusCode()));
     } catch (...) {
+        return false;
     }
     return false;
 }
@@ -56,6 +57,7 @@ bool IsCancelled(const std::exception_ptr& error)
     } catch (const GrpcClientException& failure) {
         return failure.IsCancel();
     } catch (...) {
+        return false;
     }
     return false;
 }

@@ -529,7 +529,8 @@ Task<> ParkHandlerBase::SetupHandlers()
         ParkJoinUpHandler::RoomLinks{
             .getRoomName = setup.getRoomName,
             .roomData = [this]() -> const RoomData& { return roomData; },
-            .onJoinUp = {this, [this](RoomData room, ParkJoinUpFriendListData row) { OnJoinUp(room, row); }},
+            .onJoinUp = {this, [this](RoomData room,
+                                      ParkJoinUpFriendListData row) { OnJoinUp(std::move(room), std::move(row)); }},
             .openProfile = {this, [this](const ParkJoinUpFriendListData& row) { OpenProfile(row.Mycode); }},
             .existsPlayer = [this](const std::string& mycode) { return IsAppearedPlayer(mycode); },
             .uploadThumbnail = [this] { return UploadThumbnailIfNeeded(); },
@@ -552,6 +553,7 @@ Task<> ParkHandlerBase::ReloadAirLotteries()
         co_await airLotteryHandler->ReloadAirLotteryModel(roomData.AreaId, roomData.GateId);
     } catch (const GrpcClientException&) {
         // The player has been told; the room opens with the lotteries it knew.
+        co_return;
     }
 }
 
