@@ -81,7 +81,7 @@ Ref<ParkDollObject> ParkHandlerBase::PlaceDoll(ParkDefines::ParkDollType type, i
         setup.getDollObject ? setup.getDollObject(type, dollId) : ParkDollHolder::GetBuiltIn(type, dollId);
     if (!prefab || !SceneTransform())
         return nullptr;
-    const Ref<ParkDollObject> doll = prefab->Instantiate<ParkDollObject>(Ref<Node>(SceneTransform()));
+    Ref<ParkDollObject> doll = prefab->Instantiate<ParkDollObject>(Ref<Node>(SceneTransform()));
     if (!doll) {
         Log::Warning("park: the doll {0} of kind {1} is no doll", dollId, static_cast<int>(type));
         return nullptr;

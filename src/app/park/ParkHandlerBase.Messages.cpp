@@ -333,7 +333,7 @@ void ParkHandlerBase::SendTemplateMessage(int templateId)
 }
 
 void ParkHandlerBase::SendTextMessage(std::string message, Callback<void(bool, std::string)> onResult,
-                                      std::string targetMycode)
+                                      const std::string& targetMycode)
 {
     // A text that is a trick's command casts the trick instead, and is not said.
     if (targetMycode.empty() && zodOvodiActionHandler && zodOvodiActionHandler->ActivateZodOvodiByCommand(message)) {
@@ -390,8 +390,8 @@ void ParkHandlerBase::PlayFeedAction(Ref<IslandPomlet>, Ref<const ::item::FeedEf
         chatRoomHandler->SendFeedBegin();
 }
 
-void ParkHandlerBase::CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal, std::string,
-                                   bool)
+void ParkHandlerBase::CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
+                                   const std::string& /*mysteryFeedId*/, bool /*isPomletColorChanged*/)
 {
     Service().QuestNotice().CheckProgress(false);
     Service().QuestNotice().CheckBeginnerQuestProgress();

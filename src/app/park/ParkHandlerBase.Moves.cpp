@@ -116,7 +116,7 @@ void ParkHandlerBase::MoveToEntranceRoom()
                               }});
 }
 
-bool ParkHandlerBase::MoveStreet(std::string gateId, std::string areaId, bool fromVoxMap)
+bool ParkHandlerBase::MoveStreet(const std::string& gateId, const std::string& areaId, bool fromVoxMap)
 {
     if (!CanAreaChange())
         return false;

@@ -77,7 +77,7 @@ std::optional<BodyColors> OthersColors(const MasterHandler& master, const ::chat
 {
     const auto species = master.Pomlet().GetOrDefault(status.pomlet_id());
     if (fixed && !(species && species->no_color_change()))
-        return *fixed;
+        return fixed;
     return ColorsOf(status.color());
 }
 
@@ -232,7 +232,7 @@ std::optional<BodyColors> SelfColors(const MasterHandler& master, const PomletPr
 {
     const auto species = master.Pomlet().GetOrDefault(pomlet.PomletId());
     if (fixed && !(species && species->no_color_change()))
-        return *fixed;
+        return fixed;
     if (pomlet.Colors().size() >= 3)
         return BodyColors{pomlet.Colors()[0], pomlet.Colors()[1], pomlet.Colors()[2]};
     return std::nullopt;

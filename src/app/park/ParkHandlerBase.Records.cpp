@@ -45,28 +45,25 @@ void ParkHandlerBase::CreateParkBioRecordHandler(const PomletSkinSetting* skin)
             .playFeedAction = {this,
                                [this](Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData> effect,
                                       Callback<Task<>(bool)> onFinish, bool isCareHom) {
-                                   if (pomlet)
-                                       BringAboveCareScreens(*pomlet);
+                                   BringAboveCareScreens(pomlet.Get());
                                    PlayFeedAction(std::move(pomlet), std::move(effect),
                                                   {this, [onFinish] { onFinish(false).Forget(); }}, isCareHom);
                                }},
             .onCareFeed = {this,
                            [this](Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
-                                  std::string mysteryFeedId, bool colorChanged) {
-                               CompleteFeed(std::move(pomlet), isLevelUp, level, lifetimeTotal,
-                                            std::move(mysteryFeedId), colorChanged);
+                                  const std::string& mysteryFeedId, bool colorChanged) {
+                               CompleteFeed(std::move(pomlet), isLevelUp, level, lifetimeTotal, mysteryFeedId,
+                                            colorChanged);
                            }},
             .onCareShower = {this,
                              [this](Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal) {
-                                 if (pomlet)
-                                     BringAboveCareScreens(*pomlet);
+                                 BringAboveCareScreens(pomlet.Get());
                                  PlayShower(isLevelUp, level, lifetimeTotal);
                              }},
             .onCarePotty = {this,
                             [this](Ref<IslandPomlet> pomlet, const ::pomlet::ToiletInfo& toilet, bool isLevelUp,
                                    int level, int lifetimeTotal) {
-                                if (pomlet)
-                                    BringAboveCareScreens(*pomlet);
+                                BringAboveCareScreens(pomlet.Get());
                                 ExcreteVerera(toilet, isLevelUp, level, lifetimeTotal);
                             }},
             .updatePomletThumbnail =
@@ -87,15 +84,15 @@ void ParkHandlerBase::CreateParkBioRecordHandler(const PomletSkinSetting* skin)
                         return static_cast<const void*>(
                             parkBioRecordHandler ? parkBioRecordHandler->SelectedPomlet().Get() : nullptr);
                     }).Subscribe(this, [this](const void*) {
-        if (const Ref<IslandPomlet> selected = parkBioRecordHandler ? parkBioRecordHandler->SelectedPomlet() : nullptr)
-            BringAboveCareScreens(*selected);
+        if (parkBioRecordHandler)
+            BringAboveCareScreens(parkBioRecordHandler->SelectedPomlet().Get());
     }));
 }
 
-void ParkHandlerBase::BringAboveCareScreens(const IslandPomlet& pomlet)
+void ParkHandlerBase::BringAboveCareScreens(const IslandPomlet* pomlet)
 {
-    if (MainCamera())
-        careView.BringAbove(this, cameraHandler, *MainCamera(), pomlet,
+    if (pomlet && MainCamera())
+        careView.BringAbove(this, cameraHandler, *MainCamera(), *pomlet,
                             [this] { return LayerHandler().Exists(LayerType::Middle, SubLayerType::Gesture); });
 }
 

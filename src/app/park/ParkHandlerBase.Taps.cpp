@@ -371,6 +371,7 @@ Ref<PotObject> ParkHandlerBase::GetHitIslandObject(Vec2 screenPoint) const
     // order is not its drawing order, as the pond's lies under what stands on it whatever its cell says. Where none
     // draws at the point, within a touch area wider than its picture, the first listed takes it.
     std::vector<Node*> nodes;
+    nodes.reserve(hit.size());
     for (const Ref<PotObject>& object : hit)
         nodes.push_back(&object->GetNode());
     const Node* const front = RenderSystem::Get().DrawnInFront(*MainCamera(), screenPoint, nodes);

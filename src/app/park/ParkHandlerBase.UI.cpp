@@ -95,8 +95,8 @@ ParkFooterSetup ParkHandlerBase::FooterSetup(std::vector<Ref<const ::master::Mst
         .onTemplate = {this,
                        [this](Ref<const ::system_::MessageTemplate> phrase) { SendTemplateMessage(phrase->msg_id()); }},
         .onChatMessage = {this,
-                          [this](std::string text, ChatSendResult done, std::string target) {
-                              SendTextMessage(std::move(text), std::move(done), std::move(target));
+                          [this](std::string text, ChatSendResult done, const std::string& target) {
+                              SendTextMessage(std::move(text), std::move(done), target);
                           }},
         .onWritingMessage = {this, &ParkHandlerBase::OnWritingMessage},
         .onReload = {this, &ParkHandlerBase::ResetPosition},
@@ -234,7 +234,7 @@ void ParkHandlerBase::OpenParkChatLogReplyInput(ParkChatReplyData replyData)
     parkFooterLayer->OpenChatTextInput(
         ParkDefines::ChatTextInputMAXCharCount, -1, -1, {}, ContentType::Standard, LineType::MultiLineNewline, true,
         {this, [this](std::string text, ChatSendResult done,
-                      std::string target) { SendTextMessage(std::move(text), std::move(done), std::move(target)); }},
+                      const std::string& target) { SendTextMessage(std::move(text), std::move(done), target); }},
         {}, std::move(replyData));
 }
 

@@ -216,7 +216,7 @@ public:
     void ChangeChatRoom(ParkDefines::ChangeChatRoomType type);
     virtual void MoveToEntranceRoom();
     /// False when the move is not allowed now, and nothing happens.
-    bool MoveStreet(std::string gateId, std::string areaId, bool fromVoxMap);
+    bool MoveStreet(const std::string& gateId, const std::string& areaId, bool fromVoxMap);
     /// From the island's list of streets: a gate, or an area behind it.
     static void MoveStreetFromIsland(ISceneHandler& sceneHandler, const std::string& gateId, const std::string& areaId);
     /// How the curtain looks on the way to that area.
@@ -322,7 +322,8 @@ public:
 
     // Sending (.Messages)
     void SendTemplateMessage(int templateId);
-    void SendTextMessage(std::string message, Callback<void(bool, std::string)> onResult, std::string targetMycode);
+    void SendTextMessage(std::string message, Callback<void(bool, std::string)> onResult,
+                         const std::string& targetMycode);
     void DeleteTextMessage(std::string commentId);
     void OnWritingMessage(bool writing);
     void PlayShower(bool isLevelUp, int level, int lifetimeTotal);
@@ -330,7 +331,7 @@ public:
     void PlayFeedAction(Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData> effect, Callback<> onFinish,
                         bool isCareHom);
     virtual void CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
-                              std::string mysteryFeedId, bool isPomletColorChanged);
+                              const std::string& mysteryFeedId, bool isPomletColorChanged);
     void MoveCreature(const IslandPomlet& pomlet);
     void MoveCreature(const IslandHom& hom);
     void MoveCreature(ParkDefines::ParkOperationCreatureType creatureType, CellPosition cellPosition,
@@ -354,8 +355,8 @@ protected:
     virtual Task<> SetupPotObjectSelectionHandler();
     void CreateParkBioRecordHandler(const PomletSkinSetting* skin);
     Task<> OpenBioRecordAsync(Ref<ParkPomlet> pomlet);
-    /// Brings a creature into sight above its record and food list.
-    void BringAboveCareScreens(const IslandPomlet& pomlet);
+    /// Brings a creature, if any, into sight above its record and food list.
+    void BringAboveCareScreens(const IslandPomlet* pomlet);
     /// Equipment, assets, the players already seated and the chat room.
     virtual Task<> PrepareRoom(RoomData roomData);
     virtual void PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& items);

@@ -167,7 +167,8 @@ Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Argume
         .wisdomPotItemAnimationObject = Resources::TryLoad<Template>("Effect/ParkWisdomPot"),
         .wisdomPotItemEffectObject = Resources::TryLoad<Template>("Effect/ParkWisdomPotItem"),
         .wisdomPotHomEffectObject = Resources::TryLoad<Template>("Effect/ParkWisdomPotHom"),
-        .itemAssetsDownloadRequest = [this](std::vector<std::string> ids) { return ItemAssetsDownloadRequest(ids); },
+        .itemAssetsDownloadRequest =
+            [this](std::vector<std::string> ids) { return ItemAssetsDownloadRequest(std::move(ids)); },
         .trailTargetHolder = Weak<ITrailTargetHolder>(this, this),
         .getRoomName = [this](const std::string& areaId) { return GetRoomName(areaId); },
         .sceneLoadObservable = sceneLoadSubject,

@@ -181,6 +181,7 @@ void ChatRoomHandler::CheckWaits(const Message& message)
     if (message->MessageType() == ParkChatRoomMessageType::System) {
         // A refusal names no message: every answer still awaited fails with it.
         std::vector<std::uint64_t> pending;
+        pending.reserve(waits.size());
         for (const ResponseWait& wait : waits)
             pending.push_back(wait.number);
         for (const std::uint64_t number : pending)

@@ -214,10 +214,9 @@ bool ParkStreetDrops::TakeTap(PotObject& object)
     const RoomData& place = owner->CurrentRoomData();
     for (const auto& drop : data->GetAreaDropItemInfos(place.AreaId, place.GateId, false)) {
         Ref<Node> target = ChildNamed(object.GetNode(), drop->object_item_id());
-        if (!target)
-            for (const std::string& linked : drop->link_object_item_id_list())
-                if ((target = ChildNamed(object.GetNode(), linked)))
-                    break;
+        const auto& linked = drop->link_object_item_id_list();
+        for (auto next = linked.begin(); !target && next != linked.end(); ++next)
+            target = ChildNamed(object.GetNode(), *next);
         if (!target)
             continue;
         if (drop->event_type() == StreetDropItemEventType::VOX_GARDEN) {

@@ -46,7 +46,7 @@ void ParkFooterLayerBase::Describe(Fields& fields)
     OPTIONAL_FIELDS(reloadButton);
 }
 
-void ParkFooterLayerBase::Setup(ParkFooterSetup setup)
+void ParkFooterLayerBase::Setup(const ParkFooterSetup& setup)
 {
     onWritingMessage = setup.onWritingMessage;
     onReload = setup.onReload;
@@ -60,7 +60,7 @@ void ParkFooterLayerBase::Setup(ParkFooterSetup setup)
 
     const Trellis::SafeAreaSize safeArea = GetSafeAreaSize();
     ZodOvodiPanel().Setup(safeArea,
-                          {this, [this](ParkFooterSidePanelItemDataPtr data) {
+                          {this, [this](const ParkFooterSidePanelItemDataPtr& data) {
                                if (const auto* spell = dynamic_cast<const ParkFooterZodOvodiPanelItemData*>(data.get()))
                                    onSpellSelect(spell->OriginalData);
                            }});
@@ -70,7 +70,7 @@ void ParkFooterLayerBase::Setup(ParkFooterSetup setup)
         phrases->Setup(
             safeArea,
             {this,
-             [onTemplate = setup.onTemplate](ParkFooterSidePanelItemDataPtr data) {
+             [onTemplate = setup.onTemplate](const ParkFooterSidePanelItemDataPtr& data) {
                  if (const auto* phrase = dynamic_cast<const ParkFooterTemplateMessagePanelItemData*>(data.get()))
                      onTemplate(phrase->OriginalData);
              }},
@@ -80,6 +80,7 @@ void ParkFooterLayerBase::Setup(ParkFooterSetup setup)
                 reloadButton->GetNode().SetActive(!open);
         }));
         std::vector<ParkFooterSidePanelItemDataPtr> entries;
+        entries.reserve(setup.templates.size());
         for (const Ref<const ::system_::MessageTemplate>& phrase : setup.templates)
             entries.push_back(std::make_shared<ParkFooterTemplateMessagePanelItemData>(phrase));
         phrases->Panel().UpdateDataList(entries, std::nullopt);
@@ -88,12 +89,13 @@ void ParkFooterLayerBase::Setup(ParkFooterSetup setup)
 
     ddPanel->Setup(safeArea,
                    {this,
-                    [this](ParkFooterSidePanelItemDataPtr data) {
+                    [this](const ParkFooterSidePanelItemDataPtr& data) {
                         if (const auto* amount = dynamic_cast<const ParkFooterVerEraPanelItemData*>(data.get()))
                             onDdSelect(amount->Amount);
                     }},
                    {this, [this] { onDdSelectCancel(); }});
     std::vector<ParkFooterSidePanelItemDataPtr> amounts;
+    amounts.reserve(setup.ddList.size());
     for (const std::int32_t amount : setup.ddList)
         amounts.push_back(std::make_shared<ParkFooterVerEraPanelItemData>(amount));
     ddPanel->UpdateDataList(amounts, std::nullopt);
@@ -226,7 +228,7 @@ void ParkFooterLayerBase::SendChatMessage(std::string message, std::string targe
         onMessage(std::move(message), {this, &ParkFooterLayerBase::FinishSendChatMessage}, std::move(targetMycode));
 }
 
-void ParkFooterLayerBase::FinishSendChatMessage(bool success, std::string errorMessage)
+void ParkFooterLayerBase::FinishSendChatMessage(bool success, const std::string& errorMessage)
 {
     if (success) {
         ClearChatTextInput();
@@ -267,6 +269,7 @@ void ParkFooterLayerBase::UpdateSpell(std::vector<SpellPtr> spells)
     spellModel.Update(std::move(spells));
     const std::vector<SpellPtr>& shown = spellModel.CreateSpells();
     std::vector<ParkFooterSidePanelItemDataPtr> entries;
+    entries.reserve(shown.size());
     for (const SpellPtr& spell : shown)
         entries.push_back(std::make_shared<ParkFooterZodOvodiPanelItemData>(spell));
     std::optional<std::set<int>> separators;

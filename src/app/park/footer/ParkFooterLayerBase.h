@@ -54,7 +54,7 @@ public:
     static constexpr int ChatCharacterLimit = 20;
 
     void Describe(Fields& fields) override;
-    virtual void Setup(ParkFooterSetup setup);
+    virtual void Setup(const ParkFooterSetup& setup);
 
     // The chat input bar
     void OpenChatTextInput(int maxCharCount, int minNumber, int maxNumber, const std::string& description,
@@ -67,7 +67,7 @@ public:
     void OpenFreeChatInput(ParkChatReplyData replyData = {});
     void ClearChatTextInput();
     void SendChatMessage(std::string message, std::string targetMycode);
-    void FinishSendChatMessage(bool success, std::string errorMessage);
+    void FinishSendChatMessage(bool success, const std::string& errorMessage);
     /// Why a text may not be sent as it stands; empty when it may.
     static std::string CheckChatMessage(const std::string& message, int charCount, int charLimit, int minNumber,
                                         int maxNumber, const std::string& numberInputErrorMessage);

@@ -51,7 +51,7 @@ void ParkFooterLayerMassField::SetNotDisplaySpellTexts()
     spellModel.SetNotDisplaySpellText({LogSpellText});
 }
 
-void ParkFooterLayerMassField::Setup(ParkFooterSetup setup)
+void ParkFooterLayerMassField::Setup(const ParkFooterSetup& setup)
 {
     openZodOvodiButton->SetOnClick(this, [this] { zodOvodiPanel->Open(false); });
     openTemplateMessageButton->SetOnClick(this, [this] { templateMessagePanel->Open(false); });
@@ -66,7 +66,7 @@ void ParkFooterLayerMassField::Setup(ParkFooterSetup setup)
          {static_cast<ParkFooterSidePanelBase*>(zodOvodiPanel.Get()), &templateMessagePanel->Panel()})
         footerSubscriptions.Add(panel->TransitionEventObservable().Subscribe(
             this, [this](ParkFooterSidePanelTransitionEvent event) { OnTransitionEventReceived(event); }));
-    ParkFooterLayerBase::Setup(std::move(setup));
+    ParkFooterLayerBase::Setup(setup);
 }
 
 void ParkFooterLayerMassField::ShowMainFooter(bool show)

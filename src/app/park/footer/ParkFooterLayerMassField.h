@@ -11,7 +11,7 @@ public:
     static constexpr float InOutDurationSec = 0.2f;
 
     void Describe(Fields& fields) override;
-    void Setup(ParkFooterSetup setup) override;
+    void Setup(const ParkFooterSetup& setup) override;
     void ShowMainFooter(bool show);
     void ShowZodOvodiPanel(bool show);
     /// The trick panel closes while the player picks a target for a trick, and opens again afterwards.

@@ -216,7 +216,7 @@ void ParkFooterSidePanelBase::PlaySlide(float y, float alpha, Handlers handlers,
     const Sequence slide = Tweens::NewSequence()
                                .Append(Tweens::SlideY(GetNode(), y, SlideSeconds))
                                .Join(Tweens::FadeGroup(canvasGroup->GetNode(), alpha, FadeSeconds));
-    slide.OnComplete(this, [complete = handlers.complete] { complete(); });
+    slide.OnComplete(this, [complete = std::move(handlers.complete)] { complete(); });
     if (instant)
         slide.Complete();
 }

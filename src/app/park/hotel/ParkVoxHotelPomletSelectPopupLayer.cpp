@@ -71,13 +71,13 @@ void ParkVoxHotelPomletSelectPopupLayer::Init()
         detail ? *detail->SelectPomletItemData() : PomletItemDataList(),
         {this, [this](Ref<ParkVoxHotelPomletItemData> tapped) { bottomListController->PomletSelectChanged(tapped); }},
         handlers->Master().Setting().VoxHotelSetting().max_pomlet_per_room(), true, staying);
-    bottomListController->Init(handlers,
-                               {this, [this](PomletItemDataList chosen) { OnListChanged(std::move(chosen)); }});
+    bottomListController->Init(handlers, {this, [this](const PomletItemDataList& chosen) { OnListChanged(chosen); }});
 }
 
-void ParkVoxHotelPomletSelectPopupLayer::OnListChanged(PomletItemDataList selectItems)
+void ParkVoxHotelPomletSelectPopupLayer::OnListChanged(const PomletItemDataList& selectItems)
 {
     std::vector<std::string> uids;
+    uids.reserve(selectItems.size());
     for (const auto& record : selectItems)
         uids.push_back(record->PomletUId());
     handlers->GetCheckInInfo().SetSelectPomletData(selectItems);

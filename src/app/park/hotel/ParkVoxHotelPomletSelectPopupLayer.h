@@ -23,7 +23,7 @@ public:
 
 private:
     void Init();
-    void OnListChanged(PomletItemDataList selectItems);
+    void OnListChanged(const PomletItemDataList& selectItems);
     void UpdateApplyButton(const std::vector<std::string>& selectPomletIds);
     bool CheckedIn() const;
     Task<> OnClickApply();

@@ -100,7 +100,7 @@ Task<> ParkChatLogHandler::LoadAndShowChatLog()
         logLayer->InitChatLog(*comments);
 }
 
-void ParkChatLogHandler::AddNewComment(std::string, bool first)
+void ParkChatLogHandler::AddNewComment(const std::string& /*roomId*/, bool first)
 {
     if (!model->IsLoaded() && !isActivated)
         return;

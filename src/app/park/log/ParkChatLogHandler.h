@@ -54,7 +54,7 @@ public:
     void HideIfActivated();
     /// A comment was said in the room: its new comments are fetched and shown. `first` asks once more a moment later
     /// when none has arrived yet.
-    void AddNewComment(std::string roomId, bool first);
+    void AddNewComment(const std::string& roomId, bool first);
     /// The room heard that a comment was deleted: it is marked so when the one who says so wrote it.
     void DeleteCommentLocally(const std::string& commentId, const std::string& senderMycode);
     void AddRenewThumbnailMycode(const std::string& mycode);

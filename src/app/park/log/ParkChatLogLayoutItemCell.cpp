@@ -71,7 +71,7 @@ void ParkChatLogMenu::OnCreate()
     });
 }
 
-void ParkChatLogMenu::Setup(const ParkLogCommentItemDefaultParams& params, ChatLogComment comment)
+void ParkChatLogMenu::Setup(const ParkLogCommentItemDefaultParams& params, const ChatLogComment& comment)
 {
     const bool own = comment->user_info().mycode() == params.SelfMycode;
     ILogLayerController* controller = params.LogLayerController;

@@ -62,7 +62,7 @@ public:
     static constexpr float DurationS = 0.15f;
     static constexpr float DurationM = 0.3f;
 
-    void Setup(const ParkLogCommentItemDefaultParams& params, ChatLogComment comment);
+    void Setup(const ParkLogCommentItemDefaultParams& params, const ChatLogComment& comment);
     /// Fades out after `wait` seconds, then goes; the first close to finish ends it.
     void FadeAndDestroy(float wait, float duration);
     const std::vector<Ref<ParkChatLogMenuItem>>& Items() const { return items; }

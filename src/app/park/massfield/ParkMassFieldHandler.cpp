@@ -367,11 +367,9 @@ Vec3 ParkMassFieldHandler::GetDollPosForHom(CellPosition cell) const
 }
 
 void ParkMassFieldHandler::CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
-                                        std::string mysteryFeedId, bool isPomletColorChanged)
+                                        const std::string& mysteryFeedId, bool isPomletColorChanged)
 {
-    CompleteFeedAsync(std::move(pomlet), isLevelUp, level, lifetimeTotal, std::move(mysteryFeedId),
-                      isPomletColorChanged)
-        .Forget();
+    CompleteFeedAsync(std::move(pomlet), isLevelUp, level, lifetimeTotal, mysteryFeedId, isPomletColorChanged).Forget();
 }
 
 Task<> ParkMassFieldHandler::CompleteFeedAsync(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
@@ -385,7 +383,7 @@ Task<> ParkMassFieldHandler::CompleteFeedAsync(Ref<IslandPomlet> pomlet, bool is
             Log::Warning("park: the new pictures of the own Diz could not be uploaded: {0}", error.what());
         }
     }
-    ParkHandlerBase::CompleteFeed(std::move(pomlet), isLevelUp, level, lifetimeTotal, std::move(mysteryFeedId),
+    ParkHandlerBase::CompleteFeed(std::move(pomlet), isLevelUp, level, lifetimeTotal, mysteryFeedId,
                                   isPomletColorChanged);
 }
 

@@ -65,8 +65,8 @@ protected:
     void DestroyHomDollObjects(const std::string& mycode) override;
     void ReleaseHomDoll(const Ref<ParkDollObject>& doll) override;
     Vec3 GetDollPosForHom(CellPosition cell) const override;
-    void CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal, std::string mysteryFeedId,
-                      bool isPomletColorChanged) override;
+    void CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
+                      const std::string& mysteryFeedId, bool isPomletColorChanged) override;
     void OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMoveMessage& message) override;
     void OnTextMessageReceived(const ParkChatRoomTextMessage& message) override;
     void RefreshSelfPlayer(const ::roadmap::RefreshChatRoomRes& refreshInfo) override;

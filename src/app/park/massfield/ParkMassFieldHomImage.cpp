@@ -204,14 +204,14 @@ void ParkMassFieldHomImage::ClearOverlayTexture()
     newTexture = nullptr;
 }
 
-void ParkMassFieldHomImage::StartOverlapColorFade(Color overlayColor, std::vector<FadeInfo> fadeInfo, ColorMode mode,
-                                                  Callback<> onFinish)
+void ParkMassFieldHomImage::StartOverlapColorFade(Color overlayColor, const std::vector<FadeInfo>& fadeInfo,
+                                                  ColorMode mode, Callback<> onFinish)
 {
     SetOverlayTexColor(overlayColor, mode);
-    FadeOverlayImage(std::move(fadeInfo), std::move(onFinish));
+    FadeOverlayImage(fadeInfo, std::move(onFinish));
 }
 
-void ParkMassFieldHomImage::FadeOverlayImage(std::vector<FadeInfo> fadeInfo, Callback<> onFinish)
+void ParkMassFieldHomImage::FadeOverlayImage(const std::vector<FadeInfo>& fadeInfo, Callback<> onFinish)
 {
     if (overlayFade)
         overlayFade->Kill();

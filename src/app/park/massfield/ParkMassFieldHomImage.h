@@ -65,10 +65,11 @@ public:
     /// Releases the picture.
     void DestroyHomSprite();
 
-    void StartOverlapColorFade(Color overlayColor, std::vector<FadeInfo> fadeInfo, ColorMode mode, Callback<> onFinish);
+    void StartOverlapColorFade(Color overlayColor, const std::vector<FadeInfo>& fadeInfo, ColorMode mode,
+                               Callback<> onFinish);
     /// Builds the recoloured copy on the overlay; nothing when the picture has no readable pixels.
     void SetOverlayTexColor(Color color, ColorMode mode);
-    void FadeOverlayImage(std::vector<FadeInfo> fadeInfo, Callback<> onFinish);
+    void FadeOverlayImage(const std::vector<FadeInfo>& fadeInfo, Callback<> onFinish);
     void StartStoneEffect(float fadeInDuration);
     void EndStoneEffect(float fadeOutDuration);
     void HideZodOvodiObjects();

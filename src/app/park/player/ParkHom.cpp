@@ -83,7 +83,7 @@ void ParkHom::SetupSound(ISoundHandler* handler)
 
 Ref<ParkHom> ParkHom::Setup(const Ref<IslandHom>& built, CreateParameter param)
 {
-    const Ref<ParkHom> hom = built.As<ParkHom>();
+    Ref<ParkHom> hom = built.As<ParkHom>();
     if (!hom)
         return nullptr;
     hom->SetActive(false);

@@ -183,7 +183,7 @@ Task<> ParkPlayer::CreateIslandHom(IslandHom::CreateParameter parameter, float s
 
 void ParkPlayer::ReCreateCreatuers(IslandHom::CreateParameter homCreateParameter,
                                    IslandPomlet::CreateParameter pomletCreateParameter, float scale,
-                                   IsAccessoryBack isAccessoryBack)
+                                   const IsAccessoryBack& isAccessoryBack)
 {
     homCreateParameter.position = diz ? glm::ivec2(diz->GetCellPosition()) : glm::ivec2(0);
     pomletCreateParameter.position = pomlet ? glm::ivec2(pomlet->GetCellPosition()) : glm::ivec2(0);

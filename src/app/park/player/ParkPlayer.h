@@ -131,7 +131,7 @@ public:
     /// Replaces both figures where they stand, with a jump out and back in.
     void ReCreateCreatuers(IslandHom::CreateParameter homCreateParameter,
                            IslandPomlet::CreateParameter pomletCreateParameter, float scale,
-                           IsAccessoryBack isAccessoryBack);
+                           const IsAccessoryBack& isAccessoryBack);
 
     // Properties and showing (ParkPlayer.cpp)
 

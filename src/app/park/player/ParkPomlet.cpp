@@ -32,7 +32,7 @@ Task<Ref<ParkPomlet>> ParkPomlet::CreateAsync(CreateParameter param, float creat
 
 Ref<ParkPomlet> ParkPomlet::Setup(const Ref<IslandPomlet>& built)
 {
-    const Ref<ParkPomlet> pomlet = built.As<ParkPomlet>();
+    Ref<ParkPomlet> pomlet = built.As<ParkPomlet>();
     if (!pomlet)
         return nullptr;
     pomlet->SetActive(false);

@@ -135,6 +135,7 @@ Task<> ParkPlumpPygmyRoomHandler::CompleteFeeding()
         co_return;
     }
     std::vector<std::string> ids;
+    ids.reserve(feedTimeDataList.size());
     for (const FeedTimeData& feed : feedTimeDataList)
         ids.push_back(feed.Master->id());
     feedTimeDataList.clear();

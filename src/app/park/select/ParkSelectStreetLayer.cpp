@@ -106,7 +106,7 @@ void ParkSelectStreetSubItem::Describe(Fields& fields)
     FIELDS(titleText, button);
 }
 
-void ParkSelectStreetSubItem::Initialize(ParkStreetLayoutItemData item, SelectStreetItem onSelect)
+void ParkSelectStreetSubItem::Initialize(ParkStreetLayoutItemData item, const SelectStreetItem& onSelect)
 {
     titleText->SetText(item.Name);
     button->SetOnClick(this, [onSelect, item = std::move(item)] { onSelect(item); });
@@ -120,7 +120,7 @@ void ParkSelectStreetScrollLayout::Describe(Fields& fields)
 }
 
 void ParkSelectStreetScrollLayout::Setup(const std::vector<ParkStreetLayoutCategoryData>& categories,
-                                         SelectStreetItem onSelect)
+                                         const SelectStreetItem& onSelect)
 {
     const Ref<Node> parent(content->GetNode());
     for (const ParkStreetLayoutCategoryData& category : categories) {
@@ -194,7 +194,7 @@ void ParkSelectStreetLayer::Setup(Ref<ILayerHandler> layers, MoveStreetBySelectS
                                   const std::string& placeName,
                                   const std::vector<ParkStreetLayoutCategoryData>& categories)
 {
-    layerHandler = std::move(layers);
+    layerHandler = layers;
     moveStreet = std::move(move);
     closeButton->SetOnClick(this, [this] { Close(); });
     currentLocationText->SetText(placeName);

@@ -90,7 +90,7 @@ private:
 class ParkSelectStreetSubItem final : public Component {
 public:
     void Describe(Fields& fields) override;
-    void Initialize(ParkStreetLayoutItemData item, SelectStreetItem onSelect);
+    void Initialize(ParkStreetLayoutItemData item, const SelectStreetItem& onSelect);
 
 private:
     Ref<Text> titleText;
@@ -102,7 +102,7 @@ private:
 class ParkSelectStreetScrollLayout final : public Component {
 public:
     void Describe(Fields& fields) override;
-    void Setup(const std::vector<ParkStreetLayoutCategoryData>& categories, SelectStreetItem onSelect);
+    void Setup(const std::vector<ParkStreetLayoutCategoryData>& categories, const SelectStreetItem& onSelect);
     /// Opens the areas behind a place that are folded, or folds those that are open.
     void OnAccordion(ParkSelectStreetMainItem& row);
 

@@ -33,7 +33,8 @@ void ParkJoinUpFriendListLayoutItem::Describe(Fields& fields)
            favoriteCategoryIcon, friendPointRankIconSpriteHolder);
 }
 
-void ParkJoinUpFriendListLayoutItem::Setup(ElementGetter getter, JoinUpRowAction onJoinUp, JoinUpRowAction onProfile)
+void ParkJoinUpFriendListLayoutItem::Setup(ElementGetter getter, const JoinUpRowAction& onJoinUp,
+                                           const JoinUpRowAction& onProfile)
 {
     getElement = std::move(getter);
     joinUpButton->SetOnClick(this, [this, onJoinUp] {

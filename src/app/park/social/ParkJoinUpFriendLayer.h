@@ -35,7 +35,7 @@ class ParkJoinUpFriendListLayoutItem final : public UiComponent, public Trellis:
 public:
     using ElementGetter = std::function<const ParkJoinUpFriendListData*(int)>;
 
-    void Setup(ElementGetter getElement, JoinUpRowAction onJoinUp, JoinUpRowAction onProfile);
+    void Setup(ElementGetter getElement, const JoinUpRowAction& onJoinUp, const JoinUpRowAction& onProfile);
     bool UpdateData(int index) override;
 
     void Describe(Fields& fields) override;

@@ -266,7 +266,7 @@ Task<> ParkJoinUpHandler::OpenSortSelectLayerFlow()
     const auto popup = co_await LayerHandler().AddLayerAsync<FriendSortSelectPopupLayer>(
         LayerType::Middle, SubLayerType::FriendSortSelectPopupLayer);
     popup->Setup({this, [this](Ref<FriendSortSetting> chosen,
-                               std::vector<std::string>) { ApplySortSetting(std::move(chosen)); }},
+                               const std::vector<std::string>&) { ApplySortSetting(std::move(chosen)); }},
                  &tags->tag_state_list(), *friendSortSetting);
     popup->SetActiveHelp(false);
     popup->HideTreeContent();

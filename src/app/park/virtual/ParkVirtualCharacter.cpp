@@ -233,6 +233,7 @@ void ParkVirtualPomlet::Init(float value, ICellMap& map, ISoundHandler* sounds)
 std::vector<std::string> ParkVirtualPomlet::GetResources() const
 {
     std::vector<std::string> ids;
+    ids.reserve(items.accessories.size());
     for (const SerializableWearingItem& accessory : items.accessories)
         ids.push_back(accessory.id);
     return ids;

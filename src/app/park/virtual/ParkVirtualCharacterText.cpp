@@ -210,8 +210,12 @@ void ParkVirtualCharacterStringStream::AddStream(const ParkVirtualCharacterSeria
 {
     std::vector<std::string>& lines = sections.emplace_back();
     lines.push_back("[" + section.Name() + "]");
-    for (const auto& [key, value] : section.Parameters())
-        lines.push_back(key + "=" + value);
+    for (const auto& [key, value] : section.Parameters()) {
+        std::string line = key;
+        line += '=';
+        line += value;
+        lines.push_back(std::move(line));
+    }
 }
 
 std::string ParkVirtualCharacterStringStream::GetSerializeString() const

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class Fields;
+}
 namespace fashion {
 class ColorInfo;
 class Coordinate;

@@ -146,6 +146,7 @@ bool ParkAreaStateObjectHandler::CheckObjectTap(Vec2 screenPoint)
     if (!camera || objectList.empty())
         return false;
     std::vector<const AreaStateObjectInfo*> ordered;
+    ordered.reserve(objectList.size());
     for (const AreaStateObjectInfo& info : objectList)
         ordered.push_back(&info);
     std::ranges::stable_sort(ordered, {}, [](const auto* info) { return info->TapSortOrder(); });
@@ -159,10 +160,10 @@ bool ParkAreaStateObjectHandler::CheckObjectTap(Vec2 screenPoint)
     AreaStateObjectInfo info = **hit;
     switch (info.type) {
     case AreaStateObjectType::Dd:
-        PickUpDd(std::move(info));
+        PickUpDd(info);
         return true;
     case AreaStateObjectType::Feed:
-        PickUpFeed(std::move(info));
+        PickUpFeed(info);
         return true;
     case AreaStateObjectType::SecretRoomKey:
         JoinSecretRoom(std::move(info)).Forget();
@@ -171,7 +172,7 @@ bool ParkAreaStateObjectHandler::CheckObjectTap(Vec2 screenPoint)
     return false;
 }
 
-void ParkAreaStateObjectHandler::PickUpDd(AreaStateObjectInfo info)
+void ParkAreaStateObjectHandler::PickUpDd(const AreaStateObjectInfo& info)
 {
     const Ref<ChatRoomHandler> chat = getChatRoomHandler ? getChatRoomHandler() : nullptr;
     if (!chat)
@@ -200,7 +201,7 @@ void ParkAreaStateObjectHandler::PickUpDd(AreaStateObjectInfo info)
                             }});
 }
 
-void ParkAreaStateObjectHandler::PickUpFeed(AreaStateObjectInfo info)
+void ParkAreaStateObjectHandler::PickUpFeed(const AreaStateObjectInfo& info)
 {
     const Ref<MysteryFeedHandler> feeds = mysteryFeedHandler.Lock();
     if (!feeds)

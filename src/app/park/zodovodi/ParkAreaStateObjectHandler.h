@@ -99,8 +99,8 @@ public:
 
 private:
     void AddObject(AreaStateObjectInfo info);
-    void PickUpDd(AreaStateObjectInfo info);
-    void PickUpFeed(AreaStateObjectInfo info);
+    void PickUpDd(const AreaStateObjectInfo& info);
+    void PickUpFeed(const AreaStateObjectInfo& info);
     Task<> JoinSecretRoom(AreaStateObjectInfo info);
 
     ISoundHandler* soundHandler;

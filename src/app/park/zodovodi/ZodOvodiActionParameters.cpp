@@ -120,7 +120,7 @@ std::optional<CellPosition> ReadCell(const Json& value)
 {
     if (!value.is_object())
         return std::nullopt;
-    int coordinates[3];
+    int coordinates[3] = {};
     int index = 0;
     for (const std::string_view key : {"x", "y", "z"}) {
         const auto found = value.find(key);
@@ -588,7 +588,7 @@ std::optional<ZodOvodiActionParameters> ZodOvodiActionParameters::CreateFromJson
         const auto seconds = ReadInt32(*found);
         if (!seconds)
             return refuse(TtlKey);
-        parameters.ttlSeconds = *seconds;
+        parameters.ttlSeconds = seconds;
     }
     if (const auto found = object.find(TextKey); found != object.end() && found->is_string())
         parameters.text = found->get<std::string>();

@@ -329,7 +329,7 @@ ParkVoxHotelRoomHandler::CreateParkFooter(std::vector<Ref<const ::master::MstZod
         co_await LayerHandler().AddLayerAsync<ParkFooterLayerVox>(LayerType::Back, SubLayerType::ParkFooterVox);
     ParkFooterSetup setup = FooterSetup(std::move(spells), std::move(templates));
     setup.hideKey = false;
-    footer->Setup(std::move(setup));
+    footer->Setup(setup);
     const auto coloured =
         std::ranges::find_if(islandEquipItems, [](const auto& item) { return !item->color_id().empty(); });
     if (coloured != islandEquipItems.end())

@@ -163,14 +163,14 @@ Task<bool> KeyZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom> room)
 {
     const ZodOvodiActionAdditionalParameters& bag = Parameters().AdditionalParameters();
     const auto cell = bag.TryGetPosition();
-    const auto room_ = bag.TryGetRoomId();
+    const auto chatRoom = bag.TryGetRoomId();
     const auto area = bag.TryGetAreaId();
     const auto entry = bag.TryGetEntryId();
     const auto nick = bag.TryGetNickName();
-    if (!cell || !room_ || !area || !entry || !nick)
+    if (!cell || !chatRoom || !area || !entry || !nick)
         co_return false;
     position = *cell;
-    roomId = *room_;
+    roomId = *chatRoom;
     areaId = *area;
     entryId = *entry;
     nickName = *nick;

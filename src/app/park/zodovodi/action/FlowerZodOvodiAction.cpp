@@ -103,7 +103,7 @@ Ref<FlowerParticleEffectComponent> FlowerZodOvodiAction::Spawn(const Ref<Templat
                                                                Vec3 position, int count, float radius,
                                                                std::int64_t shareSeed, std::int64_t seed) const
 {
-    const Ref<FlowerParticleEffectComponent> flowers = SpawnEffect<FlowerParticleEffectComponent>(effect, parent);
+    Ref<FlowerParticleEffectComponent> flowers = SpawnEffect<FlowerParticleEffectComponent>(effect, parent);
     if (!flowers)
         return nullptr;
     flowers->GetNode().SetWorldPosition(position);
