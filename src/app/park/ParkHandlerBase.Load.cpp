@@ -50,6 +50,7 @@
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomDolls.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
 #include "app/park/treasure/TreasureHuntData.h"
@@ -269,7 +270,7 @@ Task<> ParkHandlerBase::SetupRoomState()
                                                                                        : nullptr);
         zodOvodiActionHandler->SetupAreaState(result.Result->has_area_state() ? &result.Result->area_state() : nullptr);
     }
-    SetupAreaStateDummyDoll(result.Result->area_state());
+    dolls->AddFromAreaState(result.Result->area_state());
 }
 
 void ParkHandlerBase::UpdateScreenInfo(ParkDefines::ScreenType parkScreenType)
@@ -295,7 +296,7 @@ void ParkHandlerBase::CheckJoinUpFriendExists(int delayMilliseconds)
 Task<> ParkHandlerBase::CheckJoinUpFriendExistsAsync(int delayMilliseconds)
 {
     co_await Delay(delayMilliseconds / 1000.0);
-    if (joinUpFriendMycode && !ExistsPlayer(*joinUpFriendMycode) && !HasDoll(*joinUpFriendMycode)) {
+    if (joinUpFriendMycode && !ExistsPlayer(*joinUpFriendMycode) && !dolls->Has(*joinUpFriendMycode)) {
         LayerHandler().AddToast(Localize("{0}さんが違う場所へ移動しました", OthersText(joinUpFriendName)));
         joinUpFriendMycode.reset();
     }

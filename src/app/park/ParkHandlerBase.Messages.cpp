@@ -16,6 +16,7 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomDolls.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -78,7 +79,7 @@ void ParkHandlerBase::OnJoinMessageReceived(const ParkChatRoomJoinMessage& messa
 Task<> ParkHandlerBase::OnJoin(Ref<const ParkChatRoomJoinMessage> message)
 {
     const std::string mycode = message->Mycode;
-    RemoveDoll(mycode, true);
+    dolls->Remove(mycode, true);
     std::optional<ParkPlayerCreatureProperties> remembered;
     if (const Ref<ParkPlayer> existing = GetPlayer(mycode)) {
         remembered = existing->InitialCreatureProperties();

@@ -31,6 +31,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/records/ParkBioRecordHandler.h"
+#include "app/park/room/ParkRoomDolls.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -466,8 +467,8 @@ void ParkHandlerBase::RemovePlayer(const std::string& mycode, int homDollId, int
                    else
                        --pomletOrder;
                }
-               AddHomDoll(mycode, homDollId, homAt, homOrder, true);
-               AddPomletDoll(mycode, pomletDollId, pomletAt, pomletOrder, true);
+               dolls->AddHom(mycode, homDollId, homAt, homOrder, true);
+               dolls->AddPomlet(mycode, pomletDollId, pomletAt, pomletOrder, true);
            }},
           removeDuplicate);
     CheckJoinUpFriendExists(1000);

@@ -32,6 +32,7 @@
 #include "app/park/hotel/room/ParkObjectVoxHotelMenus.h"
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomDolls.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
 #include "app/park/treasure/TreasureHuntData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -334,17 +335,14 @@ bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
         return true;
     }
     // The dolls of those who stepped out stand for them: the avatar's opens its owner's profile.
-    for (const auto& [mycode, doll] : std::map(homDollObjects))
-        if (doll && doll->IsHit(camera, screenPoint)) {
-            OpenMiniProfile(mycode);
-            return true;
-        }
-    for (const auto& [mycode, doll] : std::map(pomletDollObjects))
-        if (doll && doll->IsHit(camera, screenPoint)) {
-            OpenDollBioRecord(mycode);
-            return true;
-        }
-    return false;
+    const auto doll = dolls->HitAt(camera, screenPoint);
+    if (!doll)
+        return false;
+    if (doll->type == ParkDefines::ParkDollType::Diz)
+        OpenMiniProfile(doll->mycode);
+    else
+        OpenDollBioRecord(doll->mycode);
+    return true;
 }
 
 Ref<ParkPomlet> ParkHandlerBase::GetHitPomlet(Vec2 screenPoint) const

@@ -10,6 +10,7 @@
 #include "app/park/ParkLayouter.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomDolls.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/virtual/ParkSceneDecorations.h"
 #include "app/settings/FoodAnimationSettingController.h"
@@ -22,6 +23,7 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
 {
     // The pictures that the park's scenes pick come from the room's assets.
     RandomImageLoader::SetLoader(Weak<AssetHandler>(setup.assetHandler));
+    dolls = Make<ParkRoomDolls>(*this);
 }
 
 ParkHandlerBase::~ParkHandlerBase() = default;

@@ -113,6 +113,7 @@ class ParkLayouter;
 class ParkPlayer;
 struct ParkPlayerServices;
 class ParkPomlet;
+class ParkRoomDolls;
 class ParkWisdomPotEffect;
 class ParkAreaStateObjectHandler;
 class ParkVoxHotelServiceHandler;
@@ -145,7 +146,7 @@ class ParkChatRoomZodOvodiReactionMessage;
 ///
 /// It is written over several files by concern: `.Load` (loading, preparation, feature handlers), `.Unload`, `.Chat`
 /// (the chat room and reconnection), `.Messages` (what the room receives and sends), `.Moves` (going to other rooms),
-/// `.Players` and `.Dolls` (who stands in the room), `.Taps`, `.Records` (the creatures' records), `.Camera`, `.UI`,
+/// `.Players` (who stands in the room), `.Taps`, `.Records` (the creatures' records), `.Camera`, `.UI`,
 /// and `.Popups`. The treasure hunt, the street's drops and the street's events are parts of their own, which the
 /// room owns.
 class ParkHandlerBase : public AbstractHandler,
@@ -283,7 +284,7 @@ public:
     void OpenParkChatLogReplyInput(ParkChatReplyData replyData);
     Task<> OpenExpiredVoxPopupAsync(std::string nextAreaId);
 
-    // The players of the room (.Players, .Dolls)
+    // The players of the room (.Players)
     Ref<ParkPlayer> GetPlayer(const std::string& mycode) const;
     Ref<ParkPlayer> GetPlayer(const ParkChatRoomMessageData& message) const;
     bool ExistsPlayer(const std::string& mycode) const;
@@ -319,6 +320,15 @@ public:
     virtual CellPosition GetHomCellPosition() const;
     /// The queues of the room's players, for the developer's panel.
     std::string GetTaskQueueStateString() const;
+
+    // Dolls: `room/ParkRoomDolls` keeps them; the room says how an avatar's doll stands
+    ParkRoomDolls& Dolls() const { return *dolls; }
+    /// Puts up an avatar's doll as this room shows them and hands it back to be kept; none when it has none.
+    virtual Ref<ParkDollObject> AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder,
+                                           bool animate);
+    /// Takes away an avatar's doll that has jumped out or been replaced.
+    virtual void ReleaseHomDoll(const Ref<ParkDollObject>& doll);
+    virtual Vec3 GetDollPosForHom(CellPosition cell) const;
 
     // Sending (.Messages)
     void SendTemplateMessage(int templateId);
@@ -454,19 +464,6 @@ protected:
     /// Lays the equipment of the other half of the day out when the clock has passed into it.
     void CheckTimeOfDay();
 
-    // Dolls (.Dolls)
-    virtual void AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate);
-    void AddPomletDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate);
-    /// A doll of that kind and id at the position; none when the room has no such doll.
-    Ref<ParkDollObject> PlaceDoll(ParkDefines::ParkDollType type, int dollId, Vec3 position, bool animate);
-    bool HasDoll(const std::string& mycode) const;
-    void RemoveDoll(const std::string& mycode, bool animate);
-    virtual void DestroyHomDollObjects(const std::string& mycode);
-    /// Takes away an avatar's doll that has jumped out.
-    virtual void ReleaseHomDoll(const Ref<ParkDollObject>& doll);
-    void SetupAreaStateDummyDoll(const ::chatarea::AreaState& areaState);
-    virtual Vec3 GetDollPosForHom(CellPosition cell) const;
-
     // The chat room (.Chat)
     virtual void SetupChatRoomHandler(bool isOffline);
     /// The first action registered for a kind stays.
@@ -573,9 +570,8 @@ protected:
     std::vector<Ref<ParkPlayer>> leavingPlayers;
     Subject<Ref<ParkPlayer>> playerLeaveSubject;
     Weak<PotCellObject> draggingCreature;
-    /// The dolls that keep the places of users who stepped out, by their codes.
-    std::map<std::string, Ref<ParkDollObject>> homDollObjects;
-    std::map<std::string, Ref<ParkDollObject>> pomletDollObjects;
+    /// The dolls that keep the places of users who stepped out.
+    Ref<ParkRoomDolls> dolls;
     std::unique_ptr<CellMap> potMap;
     Ref<ParkLayouter> potLayouter;
     Ref<PotCameraHandler> cameraHandler;

@@ -325,31 +325,24 @@ ParkDressupData ParkMassFieldHandler::GetDressupData() const
     return data;
 }
 
-void ParkMassFieldHandler::AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int, bool animate)
+Ref<ParkDollObject> ParkMassFieldHandler::AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int,
+                                                     bool animate)
 {
+    // The avatar's doll stands in the slot that the position's x names, not on the map.
     if (!std::isfinite(position.x) || position.x < 0 || !thumbnailControllerObject)
-        return;
+        return nullptr;
     const int index = static_cast<int>(position.x);
     const Ref<ParkMassFieldThumbnail> thumbnail = thumbnailControllerObject->GetHomThumbnail(index, false);
     if (!thumbnail)
-        return;
-    const Ref<ParkMassFieldHomDoll> doll = thumbnail->TryGetHomDoll(dollId);
+        return nullptr;
+    Ref<ParkMassFieldHomDoll> doll = thumbnail->TryGetHomDoll(dollId);
     if (!doll || mycode == thumbnail->MyCode())
-        return;
+        return nullptr;
     thumbnail->SetupDoll(mycode);
     if (animate)
         doll->PlayEnter({this, [this] { GetSoundHandler().PlaySystemSe(SeType::ParkDollJumpIn); }}, {},
                         SecUntilDollLanding, 0.4f);
-    homDollObjects[mycode] = doll;
-}
-
-void ParkMassFieldHandler::DestroyHomDollObjects(const std::string& mycode)
-{
-    const auto found = homDollObjects.find(mycode);
-    if (found == homDollObjects.end())
-        return;
-    ReleaseHomDoll(found->second);
-    homDollObjects.erase(found);
+    return doll;
 }
 
 void ParkMassFieldHandler::ReleaseHomDoll(const Ref<ParkDollObject>& doll)

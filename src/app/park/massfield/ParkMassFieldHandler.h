@@ -61,8 +61,8 @@ protected:
     bool CheckCreatureTap(Vec2 screenPoint) override;
     CellPosition GetHomCellPosition() const override;
     ParkDressupData GetDressupData() const override;
-    void AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate) override;
-    void DestroyHomDollObjects(const std::string& mycode) override;
+    Ref<ParkDollObject> AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder,
+                                   bool animate) override;
     void ReleaseHomDoll(const Ref<ParkDollObject>& doll) override;
     Vec3 GetDollPosForHom(CellPosition cell) const override;
     void CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,

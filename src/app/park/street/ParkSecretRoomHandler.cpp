@@ -7,6 +7,7 @@
 #include "app/park/ParkUtils.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomDolls.h"
 #include "app/ui/OthersText.h"
 #include "engine/core/Strings.h"
 
@@ -49,7 +50,7 @@ void ParkSecretRoomHandler::OnJoinMessageReceived(const ParkChatRoomJoinMessage&
     if (!message.NickName || message.NickName->empty())
         return;
     // Someone who comes back to the place kept for them while they dressed up is no newcomer.
-    if (ExistsPlayer(message.Mycode) && HasDoll(message.Mycode))
+    if (ExistsPlayer(message.Mycode) && Dolls().Has(message.Mycode))
         return;
     const auto area = ParkUtils::GetAreaData(ChatMaster(), roomData.AreaId);
     if (area)
