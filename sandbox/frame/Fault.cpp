@@ -66,6 +66,13 @@ Fault Fault::AfterHandling() const
     return fault;
 }
 
+Fault Fault::Held() const
+{
+    Fault fault = *this;
+    fault.held = true;
+    return fault;
+}
+
 Fault Fault::After(int calls) const
 {
     Fault fault = *this;

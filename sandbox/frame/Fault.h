@@ -44,6 +44,10 @@ struct Fault {
     /// `Fault::Status(RpcStatusCode::Unknown).AfterHandling()`.
     Fault AfterHandling() const;
 
+    /// Waits for `Server::Release` before it strikes, so that a test can have the game hear other things while the
+    /// call is on its way, and then fail it: `Fault::Status(RpcStatusCode::Unavailable).Held()`.
+    Fault Held() const;
+
     /// Lets that many matching calls pass first.
     Fault After(int calls) const;
     Fault Times(int calls) const;
@@ -58,6 +62,7 @@ struct Fault {
     int callsToSkip = 0;
     int callsToStrike = 1;
     bool afterHandling = false;
+    bool held = false;
 };
 
 } // namespace Sandbox

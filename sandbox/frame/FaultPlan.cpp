@@ -27,7 +27,7 @@ Fault FaultPlan::Strike(std::string_view path)
     const auto isReleased = [this, before = releaseCount] { return closed || releaseCount != before; };
     if (fault.effect == Fault::Effect::Delay)
         released.wait_for(lock, fault.delay, isReleased);
-    else if (fault.effect == Fault::Effect::Hold)
+    else if (fault.effect == Fault::Effect::Hold || fault.held)
         released.wait(lock, isReleased);
     return fault;
 }
@@ -52,6 +52,8 @@ void FaultPlan::Release()
     const std::scoped_lock lock(mutex);
     // A held call that has not arrived yet counts as released too, or a test would race with its own request.
     std::erase_if(entries, [](const Entry& entry) { return entry.fault.effect == Fault::Effect::Hold; });
+    for (Entry& entry : entries)
+        entry.fault.held = false;
     ++releaseCount;
     released.notify_all();
 }

@@ -117,6 +117,44 @@ TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostOnTheWayInIsShownAllTheSame)
     }
 }
 
+// The look of a player who comes in is lost once the room has heard where the player stands, with nothing more said
+// after: the room asks for the look again and shows the player where it said, rather than letting go of what it heard.
+TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostAfterSayingWhereItStandsIsShownThere)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    using Sandbox::Fault;
+    for (const auto& [name, fault] :
+         {std::pair("cut off", Fault::Status(RpcStatusCode::Unavailable, "cut")),
+          std::pair("answer lost", Fault::Status(RpcStatusCode::Unknown).AfterHandling())}) {
+        SCOPED_TRACE(name);
+        sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, fault.Held());
+        std::string mycode;
+        {
+            ParkRoomGuest mimi(*this, sandbox, "mimi");
+            mycode = mimi.Player().Mycode();
+            RunUntil([&] { return static_cast<bool>(room.GetPlayer(mycode)); }, "Mimi's look asked for");
+            mimi.StandAt({30, 26, 0}, {34, 27, 0});
+            RunUntil(
+                [&] {
+                    const Ref<ParkPlayer> heard = room.GetPlayer(mycode);
+                    return heard && heard->InitialCreatureProperties();
+                },
+                "where Mimi stands heard");
+            sandbox.Release();
+            RunUntil(
+                [&] {
+                    const Ref<ParkPlayer> shown = room.GetPlayer(mycode);
+                    return shown && shown->Appeared().Value() && shown->Ready();
+                },
+                "Mimi shown");
+            EXPECT_EQ(room.GetPlayer(mycode)->Diz()->GetCellPosition(), (CellPosition{30, 26, 0}));
+            EXPECT_FALSE(ShowsText("通信エラー"));
+        }
+        RunUntil([&] { return !room.GetPlayer(mycode); }, "Mimi gone");
+    }
+}
+
 TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlayerComesBack)
 {
     const Ref<ParkScene> park = EnterThePark();

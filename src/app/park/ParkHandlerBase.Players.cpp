@@ -58,6 +58,18 @@ namespace {
 constexpr int CompanionDistance = 10;
 /// How many start cells are drawn at most in search of one in the clear.
 constexpr int MostStartDraws = 200;
+/// How often the look of a player who comes in is asked for at most, and the pause before asking again, which doubles
+/// each time.
+constexpr int MostLookRequests = 5;
+constexpr double FirstLookPauseSeconds = 1;
+
+/// Whether the server itself refused the call, in its own words, rather than the call or its answer being lost on the
+/// way or dropped by the client.
+bool IsRefusal(const GrpcClientException& error)
+{
+    return error.StatusCode() != 0 && !error.StatusMessage().empty() &&
+           error.StatusMessage() != GrpcClientException::ChannelErrorCode && !error.IsCancel();
+}
 
 std::optional<BodyColors> ColorsOf(const ::chatuser::PomletColor& color)
 {
@@ -542,21 +554,29 @@ Task<Ref<const ::chatuser::ChatUser>> ParkHandlerBase::RequestChatUser(std::stri
     request.set_cr_id(RoomId());
     request.set_cr_ty(RoomType());
     request.set_my_cd(std::move(mycode));
-    const auto repeat = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
-    const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::chatroom::ChatRoomClient(invoker).GetChatJoinUserInfo(request); },
-        UseConnecting::No, NetworkErrorNotifyRule::Ignore);
-    if (result.Error) {
-        // A lost connection is the room's to mend; a user who has gone again, or whose look the server lacks, is
-        // simply not shown, and the room stays.
-        const auto error = std::make_exception_ptr(*result.Error);
-        if (result.Error->StatusCode() == static_cast<int>(RpcStatusCode::Unavailable))
-            OnChatRoomError(error);
-        else
-            Log::Warning("park: the look of {0} could not be had: {1}", request.my_cd(), result.Error->what());
-        co_return nullptr;
+    double pause = FirstLookPauseSeconds;
+    for (int requests = 1;; ++requests) {
+        const auto repeat = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
+        const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
+            [request](CallInvoker& invoker) {
+                return ::chatroom::ChatRoomClient(invoker).GetChatJoinUserInfo(request);
+            },
+            UseConnecting::No, NetworkErrorNotifyRule::Ignore);
+        if (!result.Error)
+            co_return Ref<const ::chatuser::ChatUser>(&result.Result->chat_usr(), result.Result.Holder());
+        Log::Warning("park: the look of {0} could not be had: {1}", request.my_cd(), result.Error->what());
+        // A user who has gone again, or whose look the server lacks, is simply not shown, and the room stays. A look
+        // lost on the way is asked for again while the user is listed without one, so that what the room heard of the
+        // user meanwhile, where the user stands, is not lost with it; a connection that stays lost is the streams' to
+        // tell, and the room found again sets up everybody it lists.
+        if (IsRefusal(*result.Error) || requests == MostLookRequests)
+            co_return nullptr;
+        co_await Delay(pause);
+        pause *= 2;
+        const Ref<ParkPlayer> waiting = IsDestroyed() ? nullptr : GetPlayer(request.my_cd());
+        if (!waiting || waiting->UserData())
+            co_return nullptr;
     }
-    co_return Ref<const ::chatuser::ChatUser>(&result.Result->chat_usr(), result.Result.Holder());
 }
 
 std::optional<std::array<Color, 3>> ParkHandlerBase::GetPomletFixedColor() const
