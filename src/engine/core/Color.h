@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ struct Color {
     /// A channel as a byte, clamped and rounded.
     static std::uint8_t ToByte(float channel)
     {
-        return static_cast<std::uint8_t>((channel > 0 ? channel < 1 ? channel : 1 : 0) * 255 + 0.5f);
+        return static_cast<std::uint8_t>(std::lround((channel > 0 ? channel < 1 ? channel : 1 : 0) * 255));
     }
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }

@@ -57,8 +57,14 @@ private:
     static constexpr TimeSpan Scaled(double count, std::int64_t unit)
     {
         const double exact = count * static_cast<double>(unit);
-        if (exact >= 0)
-            return TimeSpan(exact < Limit ? static_cast<std::int64_t>(exact + 0.5) : Limit);
+        if (exact >= Limit)
+            return TimeSpan(Limit);
+        if (exact >= 0) {
+            // Rounded from the fraction itself: a half added first can round the sum up, from just below a half or
+            // where doubles lie a whole millisecond apart.
+            const auto whole = static_cast<std::int64_t>(exact);
+            return TimeSpan(exact - static_cast<double>(whole) < 0.5 ? whole : whole + 1);
+        }
         return exact < 0 ? -Scaled(-count, unit) : TimeSpan(); // Not a number counts as zero.
     }
 

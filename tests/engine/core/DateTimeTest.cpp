@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/TimeZone.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -59,6 +60,13 @@ TEST(TimeSpan, TextRoundTrips)
     EXPECT_EQ(TimeSpan::Parse("2"), TimeSpan::FromDays(2));
     for (const char* text : {"", "-", "JST", "24:00:00", "09:60", "09:00:", "09:00.5", "1.5", "09:00:00x"})
         EXPECT_EQ(TimeSpan::Parse(text), std::nullopt) << text;
+}
+
+TEST(TimeSpan, AFractionOfAMillisecondRoundsHalfUp)
+{
+    // Doubles lie a whole millisecond apart from 2^52 on: a half added there before the cast turned ...497 into ...498.
+    for (const double seconds : {0.0015, 0.0004999999999999999, 2.0004, 4'503'599'627'370.497, -0.0025})
+        EXPECT_EQ(TimeSpan::FromSeconds(seconds).TotalMilliseconds(), std::llround(seconds * 1000)) << seconds;
 }
 
 TEST(TimeZone, TheLocalZoneFollowsDaylightSaving)
