@@ -5,6 +5,8 @@
 #include "app/core/scene/AbstractScene.h"
 
 #include <optional>
+#include <string>
+#include <variant>
 
 namespace Engine {
 class Dropdown;

@@ -12,6 +12,7 @@
 namespace Engine {
 class ArtRenderer;
 class Material;
+class Node;
 class ParticleSystem;
 } // namespace Engine
 

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Fields;
+class Node;
 class Text;
 } // namespace Engine
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/core/scene/AbstractScene.h"
+#include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 
 #include <optional>
 #include <string>

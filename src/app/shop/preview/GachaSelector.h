@@ -3,6 +3,7 @@
 #include "app/shop/IShopSelector.h"
 #include "app/shopmodel/DisplayParam.h"
 #include "engine/async/Cancellation.h"
+#include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
 
