@@ -39,7 +39,7 @@ void Pose::Begin(const Ref<AnimationClip>& clip, Node& root, Restore restore)
 {
     if (current) {
         for (const Binding& binding : current->bindings) {
-            if (binding.curve->isRelative || restore == Restore::Everything)
+            if (binding.curve.isRelative || restore == Restore::Everything)
                 returning.push_back(binding.slot);
         }
     }
@@ -71,10 +71,10 @@ void Pose::Show(float time, float weight)
     for (std::size_t index = 0; shown && current == shown && index < shown->bindings.size(); ++index) {
         const Binding& binding = shown->bindings[index];
         const bool isStepped = binding.slot->value->kind == Kind::Stepped;
-        if (binding.curve != sampledCurve || isStepped != isSampleStepped) {
-            sampledCurve = binding.curve;
+        if (&binding.curve != sampledCurve || isStepped != isSampleStepped) {
+            sampledCurve = &binding.curve;
             isSampleStepped = isStepped;
-            sample = isStepped ? sampledCurve->curve.SteppedAt(time) : sampledCurve->curve.At(time);
+            sample = isStepped ? binding.curve.curve.SteppedAt(time) : binding.curve.curve.At(time);
         }
         binding.slot->Write(Target(binding, sample[binding.axis]), weight);
     }
@@ -95,7 +95,7 @@ const Pose::BoundClip& Pose::Bind(const Ref<AnimationClip>& clip, Node& root)
         const bool isShared = node == &root || node->Get<RectTransform>();
         int axis = 0;
         for (auto& value : AnimatedValue::Find(*node, curve.property, curve.curve.Width()))
-            bindings.push_back({&curve, axis++, &SlotFor(std::move(value), isShared)});
+            bindings.push_back({curve, axis++, &SlotFor(std::move(value), isShared)});
     }
     return boundClips.emplace_back(BoundClip{clip, root, std::move(bindings)});
 }
@@ -114,7 +114,7 @@ float Pose::Target(const Binding& binding, float sample)
 {
     const Kind kind = binding.slot->value->kind;
     const float rest = binding.slot->Rest();
-    if (!binding.curve->isRelative)
+    if (!binding.curve.isRelative)
         return sample;
     return kind == Kind::Factor ? rest * sample : rest + sample;
 }

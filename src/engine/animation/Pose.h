@@ -33,7 +33,7 @@ private:
     };
 
     struct Binding {
-        const ClipCurve* curve;
+        const ClipCurve& curve;
         int axis;
         Slot* slot;
     };

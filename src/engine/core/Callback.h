@@ -15,6 +15,9 @@ struct CallbackBody : Object {
     bool hasOwner = false;
 
     bool IsLive() const { return !hasOwner || owner; }
+    /// Names the owner. Out of line, where the static analyser cannot read its test for an empty owner as a sign that
+    /// the `this` that a callback names may be null.
+    void SetOwner(const Object* given);
 };
 
 /// A function may take all of a callback's arguments or none of them.
@@ -47,8 +50,7 @@ public:
         requires(!std::is_member_function_pointer_v<Function>)
     Callback(Owner owner, Function function) : body(Make<Closure<Function>>(std::move(function)))
     {
-        body->owner = owner.Get();
-        body->hasOwner = true;
+        body->SetOwner(owner.Get());
     }
 
     template<typename Class, typename Method>

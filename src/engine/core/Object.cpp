@@ -168,7 +168,7 @@ Object::Ties& Object::GetTies() const
 Detail::Anchor* Object::RetainAnchor() const
 {
     if (!anchor)
-        anchor = new Detail::Anchor{const_cast<Object*>(this)};
+        anchor = new Detail::Anchor(const_cast<Object*>(this));
     ++anchor->references;
     return anchor;
 }

@@ -13,6 +13,8 @@ namespace Detail {
 
 /// What weak handles point at. It outlives its object for as long as one of them is left.
 struct Anchor {
+    explicit Anchor(Object* object) : object(object) {}
+
     Object* object = nullptr;
     int references = 1;
 

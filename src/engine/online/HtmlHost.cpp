@@ -27,7 +27,7 @@ constexpr float XHeight = 0.52f;
 constexpr float UnderlineHeight = -0.12f;
 constexpr float StrikeHeight = 0.36f;
 
-Color ToColor(litehtml::web_color color)
+Color ToColor(const litehtml::web_color& color)
 {
     return Rgba8{color.red, color.green, color.blue, color.alpha}.ToColor();
 }
@@ -141,8 +141,9 @@ void HtmlHost::draw_text(litehtml::uint_ptr, const char* text, litehtml::uint_pt
     const float top = box.Center().y - layout.Size().y * scale / 2;
     painters.back().PaintText(layout, ToColor(color), {box.x, top}, scale);
 
+    const float em = style.fontSize * scale;
     const auto rule = [&](float height) {
-        const float y = top + (TextLayout::Ascent - height) * style.fontSize * scale;
+        const float y = top + (TextLayout::Ascent - height) * em;
         painters.back().PaintBox({box.x, y, box.width, scale}, ToColor(color));
     };
     if (decoration & litehtml::font_decoration_underline)

@@ -31,6 +31,12 @@ public:
 
 private:
     struct Operation {
+        // A constructor of its own, where building the aggregate in place left the static analyser reading its
+        // defaulted members as never set.
+        Operation(Ref<RpcCall> call, std::function<void()> onWorker)
+            : call(std::move(call)), onWorker(std::move(onWorker))
+        {}
+
         Ref<RpcCall> call;
         std::function<void()> onWorker;
         TaskCompletionSource<bool> completion = {};

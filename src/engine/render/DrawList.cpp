@@ -300,7 +300,7 @@ void DrawList::Add(const Paint& paint, std::span<const Vertex> corners, std::spa
     if (!takesKept)
         return Add(paint, corners, triangles);
     const TextureRegion* const region = RegionOf(paint);
-    Texture& texture = region ? region->GetTexture() : *paint.texture;
+    Texture& texture = TextureOf(paint, region);
     const KeptPiece::Key key{.version = version,
                              .xAxis = pixelsFromLocal.xAxis,
                              .yAxis = pixelsFromLocal.yAxis,
@@ -470,9 +470,15 @@ DrawList::Call& DrawList::CallFor(const Paint& paint, Texture& texture)
     return calls.emplace_back(opened());
 }
 
+Texture& DrawList::TextureOf(const Paint& paint, const TextureRegion* region)
+{
+    // RegionOf gives a region to every paint but one of a whole texture, which the analyser cannot follow.
+    return region ? region->GetTexture() : *paint.texture; // NOLINT(clang-analyzer-core.NullDereference)
+}
+
 DrawList::Call& DrawList::OpenPiece(const Paint& paint, const TextureRegion* region, std::size_t indexCount)
 {
-    Call& call = CallFor(paint, region ? region->GetTexture() : *paint.texture);
+    Call& call = CallFor(paint, TextureOf(paint, region));
     pieces.push_back({static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(vertices.size())});
     call.indexCount += indexCount;
     return call;

@@ -257,6 +257,8 @@ private:
     Rect VisiblePixels() const;
     Vec2 CurrentClipSoftness() const { return clipSoftnesses.empty() ? Vec2(0) : clipSoftnesses.back(); }
     TextureRegion* RegionOf(const Paint& paint);
+    /// The texture that `region`, as `RegionOf` gave it, lies on, or the paint's whole texture where it gave none.
+    static Texture& TextureOf(const Paint& paint, const TextureRegion* region);
     Call& CallFor(const Paint& paint, Texture& texture);
     /// Starts a piece of `indexCount` indices in the call that `paint` goes to; `region` is where its picture lies,
     /// as `RegionOf` gave it.
