@@ -173,6 +173,7 @@ void SequenceTrack::Rewind()
     Show(BeforeStart, Notices::Withheld);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a callback it reaches may move the entries, as its header says.
 void SequenceTrack::MoveEntry(Entry entry, float time, Notices notices)
 {
     // Compared as the length was summed, so that rounding cannot leave the last entry short of its end.

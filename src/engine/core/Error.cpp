@@ -30,14 +30,15 @@ std::string DescribeError(const std::exception_ptr& error)
 
 bool IsCancellation(const std::exception_ptr& error)
 {
+    if (!error)
+        return false;
     try {
-        if (error)
-            std::rethrow_exception(error);
+        std::rethrow_exception(error);
     } catch (const OperationCancelled&) {
         return true;
     } catch (...) {
+        return false;
     }
-    return false;
 }
 
 void ReportError(const std::exception_ptr& error)

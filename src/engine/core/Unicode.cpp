@@ -61,6 +61,7 @@ constexpr auto CategoryByNumber = [] {
 UChar32 Decode(std::string_view text, std::size_t& offset)
 {
     UChar32 codePoint = 0;
+    // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions): the library's decoding macro steps the offset as it reads.
     U8_NEXT(reinterpret_cast<const std::uint8_t*>(text.data()), offset, text.size(), codePoint);
     return codePoint;
 }

@@ -47,6 +47,7 @@ public:
         }
         std::ranges::stable_sort(found, [](const auto& a, const auto& b) { return a.first > b.first; });
         std::vector<std::string> names;
+        names.reserve(found.size());
         for (auto& [time, name] : found)
             names.push_back(std::move(name));
         return names;

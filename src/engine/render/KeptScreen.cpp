@@ -575,9 +575,9 @@ void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface&
     covers.clear();
     for (const PixelBox& box : drawn) {
         std::size_t cover = marks.size();
-        while (cover-- > 0 && !marks[cover].cover.Contains(box)) {
-        }
-        covers.push_back(cover < marks.size() ? cover + 1 : 0);
+        while (cover > 0 && !marks[cover - 1].cover.Contains(box))
+            --cover;
+        covers.push_back(cover);
     }
     const auto isBare = [&](std::size_t box, std::size_t mark) { return covers[box] <= mark + 1; };
 

@@ -77,7 +77,7 @@ GlyphImage MakeDistanceField(const GlyphImage& coverage, std::span<const Outline
     const float* squared = squaredDistances.data();
     for (std::uint8_t& pixel : std::span(field.pixels)) {
         const float level = 0.5f + SignedDistance(*squared++, pixel) / static_cast<float>(2 * spread);
-        pixel = static_cast<std::uint8_t>(level * FullCoverage + 0.5f);
+        pixel = static_cast<std::uint8_t>(std::lround(level * FullCoverage));
     }
     return field;
 }

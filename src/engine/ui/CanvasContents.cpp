@@ -103,7 +103,8 @@ void CanvasContents::Gather(const Node& node)
     entry.firstGraphic = graphics.size();
     for (const Ref<Component>& component : node.Components()) {
         if (const auto graphic = component.As<Graphic>())
-            graphics.insert(graphic->IsBackground() ? graphics.begin() + entry.firstGraphic : graphics.end(),
+            graphics.insert(graphic->IsBackground() ? graphics.begin() + static_cast<std::ptrdiff_t>(entry.firstGraphic)
+                                                    : graphics.end(),
                             graphic.Get());
     }
     entry.graphicCount = graphics.size() - entry.firstGraphic;

@@ -3,6 +3,7 @@
 #include "engine/core/Crypto.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 
 #include <epoxy/gl.h>
 
@@ -92,7 +93,8 @@ void Keep(GLuint program, const Files::Path& file)
     std::memcpy(bytes.data(), &header, sizeof header);
     try {
         Files::Write(file, bytes);
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        Log::Info("The linked shader is not kept for the next start: {0}", error.what());
     }
 }
 

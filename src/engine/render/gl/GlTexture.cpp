@@ -40,7 +40,7 @@ std::int64_t GlTexture::LiveBytes()
 GlTexture::GlTexture(int width, int height, int levels)
     : width(width),
       height(height),
-      levels(std::min<int>(levels, std::bit_width(static_cast<unsigned>(std::min(width, height))))),
+      levels(std::min(levels, static_cast<int>(std::bit_width(static_cast<unsigned>(std::min(width, height)))))),
       revision(++lastRevision)
 {
     Window::RequireGraphics();

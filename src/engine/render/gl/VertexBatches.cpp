@@ -95,7 +95,7 @@ VertexBatches::Stretch VertexBatches::Write(std::uint32_t first, std::uint32_t l
 {
     const std::span<const Vertex> stretch = vertices.subspan(first, last - first + 1);
     if (slot)
-        return WriteWhole(stretch, first, last, *slot);
+        return WriteWhole(stretch, first, last, slot);
     const std::size_t written = packedCount;
     packedCount += stretch.size();
     // Only grown, so that a steady frame neither allocates nor clears.
