@@ -130,13 +130,15 @@ void DebugHandler::DrainLog()
 
 void DebugHandler::ReportError(const std::string& message)
 {
-    std::string mid;
-    try {
-        if (const Ref<IApplicationProvider> root = applicationOperator.Lock())
-            mid = std::to_string(root->UserModel().Account().Mid());
-    } catch (const std::exception&) {
-        // Before the player's data is there the report names no player.
-    }
+    const std::string mid = [this] {
+        try {
+            if (const Ref<IApplicationProvider> root = applicationOperator.Lock())
+                return std::to_string(root->UserModel().Account().Mid());
+        } catch (const std::exception&) {
+            return std::string(); // Before the player's data is there the report names no player.
+        }
+        return std::string();
+    }();
     const std::string server = KeyValueStore::Shared().Get(Trellis::UserPrefsStore::LastTimeUserKey);
     // The log keeps no stack traces, so the message stands in for one.
     errorReporter->Post(message, message, mid, server).Forget();

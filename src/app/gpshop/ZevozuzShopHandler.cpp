@@ -237,7 +237,8 @@ Task<> ZevozuzShopHandler::RemoveMissingSaleNotices(std::vector<Ref<const ::bill
 {
     std::vector<NoticeType> missing;
     for (const auto& [premium, notice] : SaleNotices)
-        if (std::ranges::none_of(products, [premium](const auto& product) { return product->premium_no() == premium; }))
+        if (std::ranges::find(products, premium, [](const auto& product) { return product->premium_no(); }) ==
+            products.end())
             missing.push_back(notice);
     if (!missing.empty())
         co_await UserModel().Operator().RemoveNoticeKeys(std::move(missing));

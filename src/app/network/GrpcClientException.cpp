@@ -45,4 +45,17 @@ std::string GrpcClientException::ToString() const
                   StatusMessage(), Message());
 }
 
+std::string GrpcClientException::MessageCodeOf(const std::exception_ptr& error)
+{
+    if (!error)
+        return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const GrpcClientException& failure) {
+        return failure.StatusMessage();
+    } catch (...) {
+        return {};
+    }
+}
+
 } // namespace Verant::Pomlet

@@ -2,6 +2,7 @@
 
 #include "app/Prelude.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ public:
     bool IsCancel() const { return param.messageCode == CancelCode; }
 
     std::string ToString() const;
+
+    /// The message code of a failure that is one of these; empty for any other failure.
+    static std::string MessageCodeOf(const std::exception_ptr& error);
 
 private:
     Param param;

@@ -244,14 +244,9 @@ Task<> TitleScene::SignIn(std::string loginId, std::string password)
     const auto signInFailed = [this, loginId, password](const std::exception_ptr& error) {
         CloseLoading();
         title->SetButtonInteractable(true);
-        try {
-            std::rethrow_exception(error);
-        } catch (const GrpcClientException& failure) {
-            if (failure.StatusMessage() == "AccountInvalidLoginIDorPassword") {
-                OpenLoginPopup(true, loginId, password).Forget();
-                return;
-            }
-        } catch (...) { // Every other failure is told as a failed sign-in, below.
+        if (GrpcClientException::MessageCodeOf(error) == "AccountInvalidLoginIDorPassword") {
+            OpenLoginPopup(true, loginId, password).Forget();
+            return;
         }
         LoginFailed(error, Localize("ログインに失敗しました"));
     };

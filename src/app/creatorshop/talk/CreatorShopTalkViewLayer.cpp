@@ -201,10 +201,10 @@ Task<Ref<Node>> CreatorShopTalkViewLayer::LoadTrickEffect(std::string assetName)
 Task<> CreatorShopTalkViewLayer::PlayTrickEffect(Ref<Node> effect, CancellationToken token)
 {
     if (const Ref<Park::ZodOvodiActionEffectComponent> played = effect->Get<Park::ZodOvodiActionEffectComponent>()) {
-        // A stop by the skip ends the effect quietly.
         try {
             co_await played->Play(token);
         } catch (const OperationCancelled&) {
+            co_return; // A stop by the skip ends the effect quietly.
         }
         co_return;
     }

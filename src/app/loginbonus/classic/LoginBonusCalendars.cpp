@@ -167,7 +167,8 @@ Vec3 LoginBonusLimitedAsset::CellPosition(std::size_t index)
 {
     static constexpr float Columns[] = {0, kCellPaddingX, 2 * kCellPaddingX, 2 * kCellPaddingX, kCellPaddingX, 0};
     const float x = index < std::size(Columns) ? Columns[index] : 1.0f;
-    return {x, -kCellPaddingY * static_cast<float>(index / 3), 0};
+    const std::size_t row = index / 3;
+    return {x, -kCellPaddingY * static_cast<float>(row), 0};
 }
 
 void LoginBonusLimitedAsset::Setup(const std::vector<::loginbonus::CellInfo>& rewards,
@@ -237,9 +238,8 @@ void LoginBonusLimitedAsset::StartRewardAnimation(Callback<> onComplete)
 
 void LoginBonusNewYearLimitedAsset::Describe(Fields& fields)
 {
-    Component::Describe(fields);
-    FIELDS(rewardGroup, rewardCell, stampTemplate, boxTemplateN, boxTemplateR, boxTemplateS);
-    OPTIONAL_FIELDS(rewardCellLast, attentionText, periodText, greetText, extraCurtain);
+    LoginBonusLimitedAsset::Describe(fields);
+    OPTIONAL_FIELDS(rewardCellLast, attentionText, periodText, greetText);
 }
 
 void LoginBonusNewYearLimitedAsset::OnCreate()
@@ -254,7 +254,8 @@ Vec3 LoginBonusNewYearLimitedAsset::CellPosition(std::size_t index)
     static constexpr float Columns[] = {0, kCellPaddingX, 2 * kCellPaddingX, 2 * kCellPaddingX, kCellPaddingX, 0,
                                         0, kCellPaddingX};
     const float x = index < std::size(Columns) ? Columns[index] : 1.0f;
-    return {x, -kCellPaddingY * static_cast<float>(index / 3), 0};
+    const std::size_t row = index / 3;
+    return {x, -kCellPaddingY * static_cast<float>(row), 0};
 }
 
 void LoginBonusNewYearLimitedAsset::Setup(const std::vector<::loginbonus::CellInfo>& rewards,
@@ -297,7 +298,8 @@ Vec3 LoginBonusAdventLimitedAsset::CellPosition(std::size_t index, int columns, 
     if (columns <= 0)
         return {};
     const auto count = static_cast<std::size_t>(columns);
-    return {padding.x * static_cast<float>(index % count), -padding.y * static_cast<float>(index / count), 0};
+    const std::size_t row = index / count;
+    return {padding.x * static_cast<float>(index % count), -padding.y * static_cast<float>(row), 0};
 }
 
 void LoginBonusAdventLimitedAsset::ShowExtraCurtain(bool show)

@@ -108,23 +108,24 @@ void PairWorkLayer::SetupCompleteCountObject(const std::string& homUrl, const st
     rewardTitle->SetText(Localize("{0}回目クリア特典", completeNum + 1));
     completeCount->SetText(std::to_string(completeNum));
     homThumbnail->SetTextureAsync(homUrl);
-    for (int index = 0; index < std::min<int>(completeNum, std::ssize(clearObjectList)); ++index)
+    const int cleared = std::min(completeNum, static_cast<int>(clearObjectList.size()));
+    for (int index = 0; index < cleared; ++index)
         clearObjectList[index]->SetActive(true);
     const bool both = completeNum < MaxRewardNum;
     leftRewardObject->SetActive(both);
     rightRewardObject->SetActive(both);
     centerRewardObject->SetActive(!both);
-    const auto name_ = [](const std::string& text) {
+    const auto localized = [](const std::string& text) {
         return LocalizeManager::Instance().Get(text, "PairWorkRewardDefine");
     };
     if (both) {
         leftRewardImage->SetSprite(pairWorkRewardDefine->GetLeftRewardSprite(completeNum));
-        leftRewardText->SetText(name_(pairWorkRewardDefine->GetLeftRewardItemName(completeNum)));
+        leftRewardText->SetText(localized(pairWorkRewardDefine->GetLeftRewardItemName(completeNum)));
         rightRewardImage->SetSprite(pairWorkRewardDefine->GetRightRewardSprite(completeNum));
-        rightRewardText->SetText(name_(pairWorkRewardDefine->GetRightRewardItemName(completeNum)));
+        rightRewardText->SetText(localized(pairWorkRewardDefine->GetRightRewardItemName(completeNum)));
     } else {
         centerRewardImage->SetSprite(pairWorkRewardDefine->GetRightRewardSprite(MaxRewardNum));
-        centerRewardText->SetText(name_(pairWorkRewardDefine->GetRightRewardItemName(MaxRewardNum)));
+        centerRewardText->SetText(localized(pairWorkRewardDefine->GetRightRewardItemName(MaxRewardNum)));
     }
 }
 

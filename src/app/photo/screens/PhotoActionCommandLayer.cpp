@@ -101,11 +101,10 @@ void PhotoActionCommandLayer::OpenTargetList(ActionCommandType type, const std::
         if (previous->otherTarget)
             previous->otherTarget->PlayCloseAnim();
     }
-    for (ActionLayoutData* row : {&bigButton, &smallButton, &combiButton}) {
-        if (RowOf(type) == row)
-            row->button->GetNode().SetActive(false);
-    }
-    if (ActionLayoutData* row = RowOf(type); row && userModel) {
+    ActionLayoutData* const row = RowOf(type);
+    if (row)
+        row->button->GetNode().SetActive(false);
+    if (row && userModel) {
         if (type == ActionCommandType::Combi) {
             if (row->combiTarget)
                 row->combiTarget->Open(*userModel, otherData, type, typeName);

@@ -9,8 +9,9 @@ Vec2 QRDecoLayoutPositionInitializer::CalculatePosition() const
     const int shift = generatingCount - 1;
     if (shift < 1 || shift > MaxShift)
         return DefaultPosition;
+    const int column = shift / MaxRows;
     return DefaultPosition + RowOffset * static_cast<float>(shift % MaxRows) +
-           ColumnOffset * static_cast<float>(shift / MaxRows);
+           ColumnOffset * static_cast<float>(column);
 }
 
 void QRDecoLayoutItemModel::SetFrameItem(const QRDecoData& frameData, QRDecoBlockArea blockArea)

@@ -11,7 +11,8 @@ namespace {
 
 Color FromProto(const common::ProtoColor& color)
 {
-    return Color::FromBytes(color.red() & 255, color.green() & 255, color.blue() & 255, color.alpha() & 255);
+    const auto byte = [](std::uint32_t channel) { return static_cast<int>(channel & 255); };
+    return Color::FromBytes(byte(color.red()), byte(color.green()), byte(color.blue()), byte(color.alpha()));
 }
 
 /// Meshes that keep their own colours: marked parts and the shadow.

@@ -124,6 +124,8 @@ std::vector<ShopHomController::Position> ShopHomController::GetPositions(GachaTy
         case 4:
             return {select, CreatePos(at(stage.quadruple, 1), 3), CreatePos(at(stage.quadruple, 2), -3),
                     CreatePos(at(stage.quadruple, 3), 3)};
+        default:
+            break;
         }
         break;
     case ::gacha_enum::FASHION_B:
@@ -137,6 +139,8 @@ std::vector<ShopHomController::Position> ShopHomController::GetPositions(GachaTy
         case 4:
             return {CreatePos(at(stage.quadruple, 0), -3), select, CreatePos(at(stage.quadruple, 2), -3),
                     CreatePos(at(stage.quadruple, 3), 3)};
+        default:
+            break;
         }
         break;
     case ::gacha_enum::FASHION_PAIR:
@@ -150,6 +154,8 @@ std::vector<ShopHomController::Position> ShopHomController::GetPositions(GachaTy
         case 4:
             return {at(pairPosition, 0), at(pairPosition, 1), CreatePos(at(pairPosition, 0), -6),
                     CreatePos(at(pairPosition, 1), 6)};
+        default:
+            break;
         }
         break;
     // Either half of a pair of creature gachas stands as a creature gacha does.
@@ -175,6 +181,8 @@ std::vector<ShopHomController::Position> ShopHomController::GetPositions(GachaTy
             return stage.triple;
         case 4:
             return stage.quadruple;
+        default:
+            break;
         }
         break;
     default:
