@@ -89,7 +89,9 @@ public:
     T& operator*() const { return *operator->(); }
     T* operator->() const
     {
-        if (!pointer)
+        // The members are always set by their initialisers. The static analyser reads them as unset only in an object
+        // whose building it does not follow, such as the promise of a coroutine.
+        if (!pointer) // NOLINT(clang-analyzer-core.uninitialized.Branch)
             Detail::ThrowEmptyHandle(__PRETTY_FUNCTION__);
         return pointer;
     }
