@@ -65,7 +65,7 @@ std::string AssetNameOf(std::string_view path)
 
 const std::vector<std::string> AssetHandler::CommonAssetBundles = {"common", "sound/bgm/", "font"};
 
-AssetHandler::AssetHandler(std::string baseUrl, const std::vector<std::string>& nginxDomains)
+AssetHandler::AssetHandler(const std::string& baseUrl, const std::vector<std::string>& nginxDomains)
 {
     CreateWaiters();
     handler = Make<Trellis::AssetBundleHandler>(std::move(baseUrl), AssetHelper::GetAssetBundleFolderName(),
@@ -74,7 +74,8 @@ AssetHandler::AssetHandler(std::string baseUrl, const std::vector<std::string>& 
     RegisterWaiters();
 }
 
-AssetHandler::AssetHandler(std::string baseUrl, const std::filesystem::path& cachePath, Trellis::SecureString password)
+AssetHandler::AssetHandler(const std::string& baseUrl, const std::filesystem::path& cachePath,
+                           const Trellis::SecureString& password)
 {
     CreateWaiters();
     handler = Make<Trellis::SecureAssetBundleHandler>(

@@ -54,9 +54,10 @@ public:
     static constexpr std::string_view PotAssetKey = "pot";
 
     /// The plain set from `baseUrl`; pictures from `nginxDomains` are revalidated with quoted entity tags.
-    AssetHandler(std::string baseUrl, const std::vector<std::string>& nginxDomains);
+    AssetHandler(const std::string& baseUrl, const std::vector<std::string>& nginxDomains);
     /// The enciphered set, with its own file cache.
-    AssetHandler(std::string baseUrl, const std::filesystem::path& cachePath, Trellis::SecureString password);
+    AssetHandler(const std::string& baseUrl, const std::filesystem::path& cachePath,
+                 const Trellis::SecureString& password);
     ~AssetHandler() override;
 
     /// Whether a manifest is loaded, so that assets can be asked for.

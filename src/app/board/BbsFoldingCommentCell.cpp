@@ -73,7 +73,7 @@ void BbsFoldingCommentCell::ShowMessages(const std::string& text)
     plainMessage->SetText(shown);
 }
 
-void BbsFoldingCommentCell::SetTranslationText(bool isTranslation, bool isResize, std::string text)
+void BbsFoldingCommentCell::SetTranslationText(bool isTranslation, bool isResize, const std::string& text)
 {
     if (!isFixed)
         ShowMessages(text);

@@ -19,7 +19,7 @@ public:
     /// Fixes the box to a height, its words scrolling inside.
     void FixedHeight(float height);
     /// Shows the translation, or with `isTranslation` false the words as written; `isResize` tells the page after.
-    void SetTranslationText(bool isTranslation, bool isResize, std::string text);
+    void SetTranslationText(bool isTranslation, bool isResize, const std::string& text);
     void UpdateLikeIcon(Ref<BbsCommentInfo> comment);
     void UpdateBookmarkIcon(Ref<BbsCommentInfo> comment);
     bool IsFixed() const { return isFixed; }

@@ -146,7 +146,7 @@ void BbsHandler::OnOpenComment(std::string threadId, std::string text, bool isOf
         {
             .threadId = std::move(threadId),
             .onPostComment = {this,
-                              [this](std::string id, std::string comment, std::string, BbsItemList attached) {
+                              [this](std::string id, std::string comment, const std::string&, BbsItemList attached) {
                                   OnPostComment(std::move(id), std::move(comment), std::move(attached)).Forget();
                               }},
             .defaultText = std::move(text),

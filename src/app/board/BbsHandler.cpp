@@ -219,7 +219,7 @@ void BbsHandler::UpdateYamiShopStain(const std::string& threadId, const Ref<cons
                                       ::store_enum::STAIN_LOCATION_NONE);
 }
 
-void BbsHandler::OnYamiShopButtonTapped(std::string threadId, Ref<const ::bbs::BbsUserInfo> owner)
+void BbsHandler::OnYamiShopButtonTapped(const std::string& threadId, Ref<const ::bbs::BbsUserInfo> owner)
 {
     yamiShopHandler->OpenYamiShopScene(yamiShopHandler->BbsStainLocation(threadId, owner.Get()));
 }
@@ -239,7 +239,7 @@ Task<> BbsHandler::TranslateFlow(std::string text, std::string threadId, std::st
         onResult(*translated);
 }
 
-void BbsHandler::OnPageClosed(std::string threadId)
+void BbsHandler::OnPageClosed(const std::string& threadId)
 {
     SaveBbsPageLastReadComment(threadId);
     bbsPageLayer = nullptr;

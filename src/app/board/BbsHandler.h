@@ -254,8 +254,8 @@ private:
     Task<> OpenBbsWithCommentFlow(std::string mycode, std::string text);
     Task<> OpenInfoThreadFlow(::bbs_enum::BbsThreadType type, std::string text);
     Task<> ShowTelopBar();
-    void OnPageClosed(std::string threadId);
-    void OnYamiShopButtonTapped(std::string threadId, Ref<const ::bbs::BbsUserInfo> owner);
+    void OnPageClosed(const std::string& threadId);
+    void OnYamiShopButtonTapped(const std::string& threadId, Ref<const ::bbs::BbsUserInfo> owner);
     void Translate(std::string text, std::string threadId, std::string commentId,
                    Callback<void(const std::string&)> onResult);
     Task<> TranslateFlow(std::string text, std::string threadId, std::string commentId,

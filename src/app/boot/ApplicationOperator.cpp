@@ -1,5 +1,7 @@
 #include "app/boot/ApplicationOperator.h"
 
+#include <utility>
+
 #include "app/assets/AssetHandler.h"
 #include "app/assets/IncludeSpriteAssets.h"
 #include "app/assets/RawImageLoader.h"
@@ -92,7 +94,7 @@ ApplicationOperator::ApplicationOperator(Parts parts)
         .debug = configuration.Debug(),
     });
     ShowNotAvailableOn(*layerHandler,
-                       {this, [this](std::string url) { ShowPageInTheGame(layerHandler, url).Forget(); }});
+                       {this, [this](std::string url) { ShowPageInTheGame(layerHandler, std::move(url)).Forget(); }});
     InviteCampaignUtils::SetDomain(configuration.InviteLinkDomain());
     sceneHandler = Make<Verant::Pomlet::SceneHandler>(
         parts.sceneSwitcher, layerHandler,

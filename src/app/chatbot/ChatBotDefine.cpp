@@ -62,6 +62,7 @@ const ChatBotDefine::Questions& ChatBotDefine::GetNextQuestionList(ChatType type
 std::vector<std::string> ChatBotDefine::GetNeedShrinkWords() const
 {
     std::vector<std::string> words;
+    words.reserve(needShrinkWords.size());
     for (const ChatBotShrinkWord& word : needShrinkWords)
         words.push_back(word.text);
     return words;

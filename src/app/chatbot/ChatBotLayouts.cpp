@@ -147,7 +147,8 @@ void ChatBotQuestionBalloonLayout::AddSpacer()
 }
 
 void ChatBotQuestionBalloonLayout::Setup(const ChatBotDefine::Questions& list, const Ref<Node>& column,
-                                         ChatBotAnswer onAnswer, std::vector<std::string> shrinkWords, int shrinkSize)
+                                         const ChatBotAnswer& onAnswer, std::vector<std::string> shrinkWords,
+                                         int shrinkSize)
 {
     questionsList = list;
     chatParent = column;

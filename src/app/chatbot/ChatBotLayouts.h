@@ -98,7 +98,7 @@ protected:
 class ChatBotQuestionBalloonLayout final : public UiComponent {
 public:
     /// Draws a live balloon of the list at the end of the chat column.
-    void Setup(const ChatBotDefine::Questions& list, const Ref<Node>& column, ChatBotAnswer onAnswer,
+    void Setup(const ChatBotDefine::Questions& list, const Ref<Node>& column, const ChatBotAnswer& onAnswer,
                std::vector<std::string> shrinkWords, int shrinkSize);
     /// Hides every live row drawn so far and draws the last list again as answered with `choiceText`.
     void DisableButtons(const std::string& choiceText);

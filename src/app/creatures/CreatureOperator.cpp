@@ -427,7 +427,8 @@ void CreatureOperator::CharacterViewOnOff(bool isHomOn, bool isPomletOn)
     const auto switchAll = [&](const PomletList& pomlets, const std::vector<bool>& flags, auto&& activate) {
         if (!pomlets)
             return;
-        const std::vector<Ref<IslandPomlet>> list = *pomlets;
+        // A copy, which keeps each creature while it is shown or hidden, as that may change the list.
+        const std::vector<Ref<IslandPomlet>> list = *pomlets; // NOLINT(performance-unnecessary-copy-initialization)
         for (std::size_t index = 0; index < list.size(); ++index)
             if (!WasHidden(flags, index) && list[index])
                 activate(list[index]);

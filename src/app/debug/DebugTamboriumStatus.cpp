@@ -77,7 +77,7 @@ void DebugTamboriumStatus::OnCreate()
     BuildDropdowns();
 }
 
-void DebugTamboriumStatus::WireToggle(Toggle& toggle, Command command)
+void DebugTamboriumStatus::WireToggle(Toggle& toggle, const Command& command)
 {
     toggle.OnValueChanged(this, [this, command](bool on) {
         Command sent = command;

@@ -51,7 +51,7 @@ protected:
     void OnCreate() override;
 
 private:
-    void WireToggle(Toggle& toggle, Command command);
+    void WireToggle(Toggle& toggle, const Command& command);
     void BuildPotToggles();
     void BuildDropdowns();
     int SingleIndex(const Dropdown& dropdown) const;

@@ -379,7 +379,7 @@ Task<Ref<DeroverShopItemDetailLayer>> DeroverShopItemDetailLayer::Open(Arguments
     co_return layer;
 }
 
-void DeroverShopItemDetailLayer::Init(Arguments arguments, const ::wishlist::ItemDetailInfo& record)
+void DeroverShopItemDetailLayer::Init(const Arguments& arguments, const ::wishlist::ItemDetailInfo& record)
 {
     handlers = arguments.handlers;
     closeHandler = arguments.closeHandler;

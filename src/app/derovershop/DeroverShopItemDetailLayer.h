@@ -226,7 +226,7 @@ public:
     static Task<Ref<const ::wishlist::ItemDetailInfo>> LoadItemDetailInfo(Ref<INetworkHandler> network,
                                                                           std::string itemId);
 
-    void Init(Arguments arguments, const ::wishlist::ItemDetailInfo& record);
+    void Init(const Arguments& arguments, const ::wishlist::ItemDetailInfo& record);
     /// Closes, telling the opener how and with which count, unless it is closed without a result.
     void Close(CloseType type) override;
     void UpdateStock(const DeroverShopStockMap& stocks) override;

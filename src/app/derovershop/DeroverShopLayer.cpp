@@ -86,7 +86,7 @@ void DeroverShopBannerController::Describe(Fields& fields)
 void DeroverShopBannerController::Init(Ref<ILayerHandler> layers, const SeasonalCommands& seasonal,
                                        const google::protobuf::RepeatedPtrField<::streetstore::BannerInfo>& list)
 {
-    layerHandler = std::move(layers);
+    layerHandler = layers;
     banners.assign(list.begin(), list.end());
     bannerTemplate->GetNode().SetActive(false);
     paginationTemplate->GetNode().SetActive(false);

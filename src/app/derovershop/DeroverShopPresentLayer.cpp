@@ -330,7 +330,7 @@ void DeroverShopPresentFriendController::OpenFriendList()
         return;
     friends->OpenSelectFriendList(
         FriendDefine::OpenSelectType::Present, {},
-        {this, [this](FriendHandler::FriendDetailInfo info) {
+        {this, [this](const FriendHandler::FriendDetailInfo& info) {
              if (info.Mycode.empty())
                  return;
              model = {.ThumbnailUrl = info.VizirivTumb, .Mycode = info.Mycode, .Name = info.NickName, .IsShow = true};
@@ -385,10 +385,10 @@ DeroverShopPresentProxy::DeroverShopPresentProxy(Weak<IGetDeroverShopHandlers> s
                                                  Ref<DeroverShopPresentWrapListController> wraps, bool cart)
     : handlers(std::move(shop)),
       resultHandler(std::move(result)),
-      friendController(std::move(friends)),
-      listController(std::move(list)),
-      messageController(std::move(message)),
-      wrapListController(std::move(wraps)),
+      friendController(friends),
+      listController(list),
+      messageController(message),
+      wrapListController(wraps),
       isCart(cart)
 {}
 

@@ -216,7 +216,7 @@ Task<> FriendActions::OnMoreLoadFriendFavoriteList(Ref<const ::friend_::ListRepl
     }
 }
 
-void FriendActions::UpdateUserFavoriteCategory(std::string mycode)
+void FriendActions::UpdateUserFavoriteCategory(const std::string& mycode)
 {
     const auto editor = handler.friendFavoriteCategoryLayer.Lock();
     if (!editor)

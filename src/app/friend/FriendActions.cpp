@@ -41,7 +41,8 @@ FriendActions::FriendActions(FriendHandler& owner) : FriendConcern(owner) {}
 
 // Requests
 
-void FriendActions::RequestFriend(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
+void FriendActions::RequestFriend(std::string mycode, const std::string& nickname, Callback<> success,
+                                  Callback<> failed)
 {
     RequestFriendFlow(std::move(mycode), Localize("{0}さんに\nフレンド申請しますか？", OthersText(nickname)),
                       std::nullopt, std::move(success), std::move(failed))
@@ -234,6 +235,7 @@ void FriendActions::DeleteFriend(std::string mycode, std::string nickname, Callb
     DeleteFriendFlow(std::move(mycode), std::move(nickname), std::move(success), std::move(failed)).Forget();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a coroutine takes its arguments by value.
 Task<> FriendActions::DeleteFriendFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
 {
     return EndFriendshipFlow(
@@ -339,6 +341,7 @@ void FriendActions::BlockUser(std::string mycode, std::string nickname, Callback
     BlockUserFlow(std::move(mycode), std::move(nickname), std::move(success), std::move(failed)).Forget();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a coroutine takes its arguments by value.
 Task<> FriendActions::BlockUserFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
 {
     return EndFriendshipFlow(
@@ -490,7 +493,8 @@ Task<> FriendActions::OnOpenAutoBlockPopupLayer()
 
 // Friend points
 
-void FriendActions::OpenFriendPoint(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode, Row profileData)
+void FriendActions::OpenFriendPoint(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode,
+                                    const Row& profileData)
 {
     if (!profileData)
         return;

@@ -55,7 +55,8 @@ public:
 
     // Requests and friendships.
 
-    void RequestFriend(std::string mycode, std::string nickname, Callback<> success = {}, Callback<> failed = {});
+    void RequestFriend(std::string mycode, const std::string& nickname, Callback<> success = {},
+                       Callback<> failed = {});
     /// The same with the other player's pictures; `requestText` is the question as the caller worded it.
     void RequestFriend(std::string mycode, std::string requestText, std::string homImageUrl, std::string pomletImageUrl,
                        Callback<> success = {}, Callback<> failed = {});
@@ -98,7 +99,7 @@ public:
 
     // Friend points, tags and the sort popup.
 
-    void OpenFriendPoint(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode, Row profileData);
+    void OpenFriendPoint(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode, const Row& profileData);
     void OpenFriendPoint(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode, std::string homName,
                          std::string homThumbUrl, std::string pomletThumbUrl,
                          ::friend_enum::FriendPointRank friendPointRank);
@@ -106,7 +107,7 @@ public:
     Task<Ref<const ::profile::GetFriendPointReply>> LoadFriendPointData(std::string mycode,
                                                                         ::profile_enum::ScreenSrcCode screenSrcCode);
     void OnOpenFriendFavorite();
-    void UpdateUserFavoriteCategory(std::string mycode);
+    void UpdateUserFavoriteCategory(const std::string& mycode);
     /// The favourite tags' names and counts; empty when the call failed.
     Task<Ref<const ::friend_::GetTagStateListReply>> GetTagStateListRequest();
     /// Opens the sort popup for the friend list (`None`) or the open-shop list (`MyShopSort`).

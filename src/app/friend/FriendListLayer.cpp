@@ -186,7 +186,7 @@ void FriendListLayer::SetupList(ListType kind, bool isFilterOn, const Actions& a
 void FriendListLayer::Setup(const MasterHandler& master, Ref<const ::friend_::ListReply> reply, ListType kind,
                             bool visitableList, bool isOnFilter,
                             Callback<void(Ref<const ::friend_::ListReply>, ListType)> more,
-                            FriendDefine::OpenSelectType openSelectType, Actions actions)
+                            FriendDefine::OpenSelectType openSelectType, const Actions& actions)
 {
     ResetReply();
     listReply = std::move(reply);
@@ -203,7 +203,7 @@ void FriendListLayer::Setup(const MasterHandler& master, Ref<const ::friend_::Li
 }
 
 void FriendListLayer::Setup(const MasterHandler& master, Ref<const ::friend_::GetSentRequestListReply> reply,
-                            ListType kind, MoreAction<::friend_::GetSentRequestListReply> more, Actions actions)
+                            ListType kind, MoreAction<::friend_::GetSentRequestListReply> more, const Actions& actions)
 {
     ResetReply();
     sentRequestListReply = std::move(reply);
@@ -217,7 +217,8 @@ void FriendListLayer::Setup(const MasterHandler& master, Ref<const ::friend_::Ge
 }
 
 void FriendListLayer::Setup(const MasterHandler& master, Ref<const ::friend_::GetIncomingRequestListReply> reply,
-                            ListType kind, MoreAction<::friend_::GetIncomingRequestListReply> more, Actions actions)
+                            ListType kind, MoreAction<::friend_::GetIncomingRequestListReply> more,
+                            const Actions& actions)
 {
     ResetReply();
     incomingRequestListReply = std::move(reply);
@@ -231,7 +232,7 @@ void FriendListLayer::Setup(const MasterHandler& master, Ref<const ::friend_::Ge
 }
 
 void FriendListLayer::Setup(Ref<const ::island::ReturnListReply> reply, std::int64_t openTime,
-                            MoreAction<::island::ReturnListReply> more, Actions actions)
+                            MoreAction<::island::ReturnListReply> more, const Actions& actions)
 {
     ResetReply();
     returnListReply = std::move(reply);
@@ -244,7 +245,8 @@ void FriendListLayer::Setup(Ref<const ::island::ReturnListReply> reply, std::int
     SetupList(ListType::Visitor, false, actions);
 }
 
-void FriendListLayer::Setup(Ref<const ::block::ListReply> reply, MoreAction<::block::ListReply> more, Actions actions)
+void FriendListLayer::Setup(Ref<const ::block::ListReply> reply, MoreAction<::block::ListReply> more,
+                            const Actions& actions)
 {
     ResetReply();
     blockListReply = std::move(reply);
@@ -257,7 +259,7 @@ void FriendListLayer::Setup(Ref<const ::block::ListReply> reply, MoreAction<::bl
 }
 
 void FriendListLayer::Setup(const MasterHandler& master, Ref<const ::present::ReceiveCoinPresentList> reply,
-                            MoreAction<::present::ReceiveCoinPresentList> more, Actions actions)
+                            MoreAction<::present::ReceiveCoinPresentList> more, const Actions& actions)
 {
     ResetReply();
     receiveCoinPresentList = std::move(reply);
@@ -271,7 +273,7 @@ void FriendListLayer::Setup(const MasterHandler& master, Ref<const ::present::Re
 
 void FriendListLayer::Setup(const MasterHandler& master,
                             const std::vector<Ref<const ::common::SimpleUserInfo>>& senders, int sendable,
-                            Callback<void(int)> overPopup, Actions actions)
+                            Callback<void(int)> overPopup, const Actions& actions)
 {
     canSendCount = sendable;
     ResetReply();
@@ -285,7 +287,7 @@ void FriendListLayer::Setup(const MasterHandler& master,
 }
 
 void FriendListLayer::Setup(const MasterHandler& master, Ref<const ::present::ReceiveCoinPresentHistory> reply,
-                            MoreAction<::present::ReceiveCoinPresentHistory> more, Actions actions)
+                            MoreAction<::present::ReceiveCoinPresentHistory> more, const Actions& actions)
 {
     ResetReply();
     receiveCoinPresentHistory = std::move(reply);
@@ -297,7 +299,7 @@ void FriendListLayer::Setup(const MasterHandler& master, Ref<const ::present::Re
     SetupList(ListType::ReceiveCoinHistory, false, actions);
 }
 
-void FriendListLayer::Setup(Ref<const ::friend_::OfficialIslandListReply> reply, Actions actions)
+void FriendListLayer::Setup(Ref<const ::friend_::OfficialIslandListReply> reply, const Actions& actions)
 {
     ResetReply();
     officialIslandListReply = std::move(reply);
@@ -309,7 +311,8 @@ void FriendListLayer::Setup(Ref<const ::friend_::OfficialIslandListReply> reply,
 }
 
 void FriendListLayer::SetupMyShops(Ref<const ::friend_::ListReply> reply, bool isOnFilter,
-                                   Callback<void(Ref<const ::friend_::ListReply>, ListType)> more, Actions actions)
+                                   Callback<void(Ref<const ::friend_::ListReply>, ListType)> more,
+                                   const Actions& actions)
 {
     ResetReply();
     listReply = std::move(reply);
@@ -439,7 +442,7 @@ void FriendListLayer::ShowNoData()
 void FriendListLayer::RemoveItem(const Row& given)
 {
     // The row may be one of those held here, which goes below.
-    const Row row = given;
+    const Row row = given; // NOLINT(performance-unnecessary-copy-initialization)
     const auto found = std::ranges::find(friendInfoDatas, row);
     if (found == friendInfoDatas.end())
         return;

@@ -69,25 +69,25 @@ public:
 
     void Setup(const MasterHandler& master, Ref<const ::friend_::ListReply> reply, ListType kind, bool visitableList,
                bool isOnFilter, Callback<void(Ref<const ::friend_::ListReply>, ListType)> onMore,
-               FriendDefine::OpenSelectType openSelectType, Actions actions);
+               FriendDefine::OpenSelectType openSelectType, const Actions& actions);
     void Setup(const MasterHandler& master, Ref<const ::friend_::GetSentRequestListReply> reply, ListType kind,
-               MoreAction<::friend_::GetSentRequestListReply> onMore, Actions actions);
+               MoreAction<::friend_::GetSentRequestListReply> onMore, const Actions& actions);
     void Setup(const MasterHandler& master, Ref<const ::friend_::GetIncomingRequestListReply> reply, ListType kind,
-               MoreAction<::friend_::GetIncomingRequestListReply> onMore, Actions actions);
+               MoreAction<::friend_::GetIncomingRequestListReply> onMore, const Actions& actions);
     void Setup(Ref<const ::island::ReturnListReply> reply, std::int64_t lastOpenTime,
-               MoreAction<::island::ReturnListReply> onMore, Actions actions);
-    void Setup(Ref<const ::block::ListReply> reply, MoreAction<::block::ListReply> onMore, Actions actions);
+               MoreAction<::island::ReturnListReply> onMore, const Actions& actions);
+    void Setup(Ref<const ::block::ListReply> reply, MoreAction<::block::ListReply> onMore, const Actions& actions);
     void Setup(const MasterHandler& master, Ref<const ::present::ReceiveCoinPresentList> reply,
-               MoreAction<::present::ReceiveCoinPresentList> onMore, Actions actions);
+               MoreAction<::present::ReceiveCoinPresentList> onMore, const Actions& actions);
     /// The senders to return presents to; `overPopup` hears how many rows there are before they show.
     void Setup(const MasterHandler& master, const std::vector<Ref<const ::common::SimpleUserInfo>>& senders,
-               int canSendCount, Callback<void(int)> overPopup, Actions actions);
+               int canSendCount, Callback<void(int)> overPopup, const Actions& actions);
     void Setup(const MasterHandler& master, Ref<const ::present::ReceiveCoinPresentHistory> reply,
-               MoreAction<::present::ReceiveCoinPresentHistory> onMore, Actions actions);
-    void Setup(Ref<const ::friend_::OfficialIslandListReply> reply, Actions actions);
+               MoreAction<::present::ReceiveCoinPresentHistory> onMore, const Actions& actions);
+    void Setup(Ref<const ::friend_::OfficialIslandListReply> reply, const Actions& actions);
     /// The friends whose shops are open.
     void SetupMyShops(Ref<const ::friend_::ListReply> reply, bool isOnFilter,
-                      Callback<void(Ref<const ::friend_::ListReply>, ListType)> onMore, Actions actions);
+                      Callback<void(Ref<const ::friend_::ListReply>, ListType)> onMore, const Actions& actions);
 
     // Further pages, each built like the first page of its list.
 

@@ -1,5 +1,7 @@
 #include "app/friend/FriendLists.h"
 
+#include <utility>
+
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -288,9 +290,10 @@ Task<> FriendLists::LoadFriendListFlow(ListType friendDataType)
             co_return;
         if (const auto sort = handler.friendSortLayer.Lock())
             sort->SetMyShopFriendCount(reply->friend_filtered_num(), reply->friend_max());
-        list->SetupMyShops(reply, handler.setting->IsOnFilter(),
-                           {this, [this](ListReply last, ListType kind) { OnMoreLoadMyShopFriendList(last, kind); }},
-                           actions);
+        list->SetupMyShops(
+            reply, handler.setting->IsOnFilter(),
+            {this, [this](ListReply last, ListType kind) { OnMoreLoadMyShopFriendList(std::move(last), kind); }},
+            actions);
         break;
     }
     default: {
@@ -341,8 +344,8 @@ void FriendLists::SetupFriendListScreen(const ListReply& reply, ListType friendD
     actions.screenSrcCode = plain || !visits ? ::profile_enum::FRIEND_LIST : ::profile_enum::EXCHANGE_GIFT;
     const auto selectType = plain ? FriendDefine::OpenSelectType::None : handler.openSelectType;
     list->Setup(handler.Master(), reply, friendDataType, visitable, handler.setting->IsOnFilter(),
-                {this, [this](ListReply last, ListType kind) { OnMoreLoadFriendList(last, kind); }}, selectType,
-                actions);
+                {this, [this](ListReply last, ListType kind) { OnMoreLoadFriendList(std::move(last), kind); }},
+                selectType, actions);
     if (plain)
         ShowCounts(*reply);
 }

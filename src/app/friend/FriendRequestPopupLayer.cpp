@@ -41,6 +41,7 @@ void FriendRequestPopupLayer::SetUp(const std::string& message, OnSelect select,
                                     Callback<void(const std::string&)> error, const std::vector<InviteMessage>& presets)
 {
     std::vector<std::pair<std::string, std::string>> choices;
+    choices.reserve(presets.size());
     for (const InviteMessage& preset : presets)
         choices.emplace_back(preset.ap_message_id(), preset.message());
     SetUpChoices(message, std::move(select), std::move(cancel), std::move(error), std::move(choices));

@@ -283,7 +283,7 @@ Ref<ShopConfirmButtonGroup> ShopConfirmLayer::AddCoinRow(::billing_enum::Currenc
 }
 
 void ShopConfirmLayer::Setup(::billing_enum::CurrencyType category, const std::string& themeName,
-                             const ::gacha::DetailInfo& info, int ticketCount, TurnTypeSelect onSelect,
+                             const ::gacha::DetailInfo& info, int ticketCount, const TurnTypeSelect& onSelect,
                              Callback<> onSelectTicket, Callback<> close)
 {
     onClose = std::move(close);
@@ -302,7 +302,7 @@ void ShopConfirmLayer::Setup(::billing_enum::CurrencyType category, const std::s
 }
 
 void ShopConfirmLayer::SetupTutorial(::billing_enum::CurrencyType category, const std::string& themeName,
-                                     const ::gacha::DetailInfo& info, int ticketCount, TurnTypeSelect onSelect,
+                                     const ::gacha::DetailInfo& info, int ticketCount, const TurnTypeSelect& onSelect,
                                      Callback<> onSelectTicket)
 {
     isTutorial = true;

@@ -94,10 +94,10 @@ class ShopConfirmLayer : public BottomSheetLayer {
 public:
     /// `category` is the theme's currency, `info` the gacha about to be drawn, `ticketCount` the tickets held.
     void Setup(::billing_enum::CurrencyType category, const std::string& themeName, const ::gacha::DetailInfo& info,
-               int ticketCount, TurnTypeSelect onSelect, Callback<> onSelectTicket, Callback<> onClose);
+               int ticketCount, const TurnTypeSelect& onSelect, Callback<> onSelectTicket, Callback<> onClose);
     /// The first-run confirmation: its close button is inert, and a turn button closes the sheet before it reports.
     void SetupTutorial(::billing_enum::CurrencyType category, const std::string& themeName,
-                       const ::gacha::DetailInfo& info, int ticketCount, TurnTypeSelect onSelect,
+                       const ::gacha::DetailInfo& info, int ticketCount, const TurnTypeSelect& onSelect,
                        Callback<> onSelectTicket);
     /// A lucky-bag purchase; `limitCount` of 0 or less means no limit.
     void SetupForLuckyBag(const std::string& themeName, const std::string& productName, int price, int originPrice,

@@ -259,7 +259,7 @@ Task<> ZevozuzShopLayer::OnClose(CloseMode mode)
 void ZevozuzShopLayer::Setup(const std::vector<ZevozuzShopLayoutData>& layoutDatas,
                              const std::vector<ZevozuzShopStepupLayoutData>& stepupLayoutDatas,
                              const std::vector<Ref<const ::billing::BannerInfo>>& banners, Actions newActions,
-                             Values values)
+                             const Values& values)
 {
     actions = std::move(newActions);
     shopFrom = values.comeFrom;

@@ -141,7 +141,7 @@ public:
     void Describe(Fields& fields) override;
     void Setup(const std::vector<ZevozuzShopLayoutData>& layoutDatas,
                const std::vector<ZevozuzShopStepupLayoutData>& stepupLayoutDatas,
-               const std::vector<Ref<const ::billing::BannerInfo>>& banners, Actions actions, Values values);
+               const std::vector<Ref<const ::billing::BannerInfo>>& banners, Actions actions, const Values& values);
     void OnSelectBanner(int tapSchemeType, const std::string& tapPath);
 
     /// The product cards that the template has.

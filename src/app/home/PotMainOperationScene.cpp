@@ -1,5 +1,7 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include <utility>
+
 #include "app/board/BbsHandler.h"
 #include "app/board/BoardLinks.h"
 #include "app/board/attach/ItemAttachHandler.h"
@@ -254,7 +256,8 @@ void PotMainOperationScene::MakeSocialHandlers()
                                               if (potOperator)
                                                   potOperator->OpenPomletBioRecord(std::move(uid), openDetail).Forget();
                                           }},
-        Callback<void(std::string)>{this, [this](std::string uid) { storageHub->Storage().OpenWithPomletDetail(uid); }},
+        Callback<void(std::string)>{
+            this, [this](std::string uid) { storageHub->Storage().OpenWithPomletDetail(std::move(uid)); }},
         Provider());
 }
 

@@ -86,6 +86,7 @@ Task<> MyShopHandler::PlaySoldAnimation(std::vector<::myshop::ProductInfo> sold,
                          if (itemDetailLayer)
                              Service().ItemDetail().Close();
                          std::vector<int> indexes;
+                         indexes.reserve(sold.size());
                          for (const auto& product : sold)
                              indexes.push_back(product.product_idx());
                          PlayGetCoinAnimation(std::move(indexes), total, onFinish).Forget();

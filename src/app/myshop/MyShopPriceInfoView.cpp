@@ -77,7 +77,7 @@ void MyShopPriceInfoView::OnCreate()
 }
 
 void MyShopPriceInfoView::Setup(OnPrice completed, Callback<void(bool)> entering, int minPrice, int maxPrice,
-                                std::string overMessage, std::string underMessage)
+                                const std::string& overMessage, const std::string& underMessage)
 {
     onTextInputCompleted = std::move(completed);
     onEnteringPrice = std::move(entering);

@@ -26,7 +26,7 @@ public:
 
     /// Binds the entry: `onEnteringPrice` hears when it opens (true) and closes (false).
     void Setup(OnPrice onTextInputCompleted, Callback<void(bool)> onEnteringPrice, int minPrice, int maxPrice,
-               std::string overPriceErrorMessage, std::string underPriceErrorMessage);
+               const std::string& overPriceErrorMessage, const std::string& underPriceErrorMessage);
     void OpenTextInput(int maxCharCount, int minNumber, int maxNumber, ContentType contentType, LineType lineType,
                        bool enableWritingCallback, OnPrice onTextInputCompleted, std::string overPriceErrorMessage,
                        std::string underPriceErrorMessage);

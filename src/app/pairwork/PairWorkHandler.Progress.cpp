@@ -177,15 +177,15 @@ void PairWorkHandler::UpdatePairWorkAlreadyReadProgress()
                                                                         theirs->GetProgressSaveStr());
 }
 
-void PairWorkHandler::SetProgressInfo(std::string id, int missionNumber)
+void PairWorkHandler::SetProgressInfo(const std::string& id, int missionNumber)
 {
     auto dictionary =
         LocalData().GetFromJson<ProgressDictionary>(LocalSaveKey::PairWorkMissionProgressDict).ToDictionary();
-    dictionary.Set(std::move(id), missionNumber);
+    dictionary.Set(id, missionNumber);
     LocalData().SetToJson(LocalSaveKey::PairWorkMissionProgressDict, ProgressDictionary(std::move(dictionary)));
 }
 
-void PairWorkHandler::CheckNeedOpenMissionClearLayer(std::string id, int currentMissionNumber)
+void PairWorkHandler::CheckNeedOpenMissionClearLayer(const std::string& id, int currentMissionNumber)
 {
     const auto dictionary =
         LocalData().GetFromJson<ProgressDictionary>(LocalSaveKey::PairWorkMissionProgressDict).ToDictionary();
@@ -229,7 +229,7 @@ Task<> PairWorkHandler::ShowClearPopupAsync()
                                                           }});
 }
 
-void PairWorkHandler::AlreadyReadBadgeRequest(std::vector<::badge_enum::BadgeCategory> categories)
+void PairWorkHandler::AlreadyReadBadgeRequest(const std::vector<::badge_enum::BadgeCategory>& categories)
 {
     ::badge::RemoveBadgeRequest request;
     for (const ::badge_enum::BadgeCategory category : categories)

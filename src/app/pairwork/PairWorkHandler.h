@@ -113,11 +113,11 @@ public:
     void CheckProgress(const ::pairwork::GetPairworkDetailReply* detail, const ::pairwork::PairProgressDetail* progress,
                        bool isPairWorkPage);
     /// The tabs of a mission view were built for the pair of this new owner, with the player on that step.
-    void SetProgressInfo(std::string id, int missionNumber);
+    void SetProgressInfo(const std::string& id, int missionNumber);
     /// Queues the clear popups of the steps done since the tabs were last built for that pair.
-    void CheckNeedOpenMissionClearLayer(std::string id, int currentMissionNumber);
+    void CheckNeedOpenMissionClearLayer(const std::string& id, int currentMissionNumber);
     /// Removes the player's badges of those kinds on the server; nobody waits for it.
-    void AlreadyReadBadgeRequest(std::vector<::badge_enum::BadgeCategory> categories);
+    void AlreadyReadBadgeRequest(const std::vector<::badge_enum::BadgeCategory>& categories);
     void RemoveAllBadge();
 
     // The souvenir photo and the notices of other features.

@@ -98,7 +98,7 @@ Task<> PhotoHandler::OpenPopup(PopupDataList announceData)
     SetAlreadyJson(already.ToJson(TimeUtility::GetCurrentUnixTimestampMillis()));
 }
 
-void PhotoHandler::OnClosePopup(PopupDataList rest)
+void PhotoHandler::OnClosePopup(const PopupDataList& rest)
 {
     if (rest.empty()) {
         LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::AnnouncePager}).Forget();

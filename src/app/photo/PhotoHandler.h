@@ -171,7 +171,7 @@ private:
     Task<std::optional<PopupDataList>> LoadPhotoAnnounceDataList();
     std::optional<PopupDataList> SortPopupData();
     Task<> OpenPopup(PopupDataList announceData);
-    void OnClosePopup(PopupDataList rest);
+    void OnClosePopup(const PopupDataList& rest);
     Task<> OpenWebView(std::string url);
     std::string AlreadyJson() const;
     void SetAlreadyJson(const std::string& json);

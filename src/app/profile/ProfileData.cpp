@@ -39,7 +39,7 @@ DateTime NowUtc()
 
 /// A profile's creature and one of the player's own carry the same fields under the same names.
 template<typename Info>
-ProfilePomletData::Source SourceOf(const Info& info, std::string timeZone)
+ProfilePomletData::Source SourceOf(const Info& info, const std::string& timeZone)
 {
     return {.uid = info.pomlet_uid(),
             .id = info.pomlet_id(),

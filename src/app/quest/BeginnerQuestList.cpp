@@ -172,7 +172,7 @@ void QuestListLayoutItemBeginner::UpdateRewardInfo(const BeginnerQuestData& data
         if (!claiming)
             onClaim();
     });
-    const std::string help = task.help_url();
+    const std::string& help = task.help_url();
     helpButton->GetNode().SetActive(!help.empty());
     helpButton->SetOnClick(this, [help, open = actions.openHelp] {
         if (open)

@@ -427,7 +427,7 @@ Task<> QuestHandler::OpenItemGetLayerAsync(std::size_t index, std::vector<UserIt
     }
     const auto popup =
         co_await LayerHandler().AddLayerAsync<QuestRewardGetLayer>(LayerType::Front, SubLayerType::QuestRewardGetLayer);
-    const UserItemData shown = items[index];
+    const UserItemData& shown = items[index];
     popup->Setup(shown, soundHandler,
                  {this, [this, index, items, onFinish] { OpenItemGetLayer(index + 1, items, onFinish); }});
 }

@@ -28,7 +28,7 @@ void QuestLimitedTimeContainer::Describe(Fields& fields)
     FIELDS(accordionButton, contents, holder, rowTemplate, bannerImage, endOfPeriodAlert, badge, arrowTransform);
 }
 
-void QuestLimitedTimeContainer::Setup(const Ref<LimitedTimeQuestData>& limited, QuestRowActions actions)
+void QuestLimitedTimeContainer::Setup(const Ref<LimitedTimeQuestData>& limited, const QuestRowActions& actions)
 {
     if (limited->BannerUrl != bannerUrl) {
         bannerUrl = limited->BannerUrl;

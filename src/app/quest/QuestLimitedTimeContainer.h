@@ -14,7 +14,7 @@ public:
     static constexpr float AccordionSeconds = 0.3f;
     static constexpr std::int64_t WarningMilliseconds = 2LL * 24 * 60 * 60 * 1000;
 
-    void Setup(const Ref<LimitedTimeQuestData>& limited, QuestRowActions actions);
+    void Setup(const Ref<LimitedTimeQuestData>& limited, const QuestRowActions& actions);
     void Open(bool instant);
     void Close(bool instant);
     bool IsOpened() const { return opened; }

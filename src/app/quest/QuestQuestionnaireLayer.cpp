@@ -68,7 +68,7 @@ void QuestQuestionnaireLayer::Setup(const QuestData& quest, Callback<void(const 
         const Ref<QuestQuestionnaireButton> answer = copy->Get<QuestQuestionnaireButton>();
         const Weak<QuestQuestionnaireButton> shown = answer;
         const bool correct = element.correct();
-        const std::string code = element.element_code();
+        const std::string& code = element.element_code();
         answer->Setup(element.caption(), {this, [this, shown, correct, code] {
                                               if (!correct) {
                                                   if (const Ref<QuestQuestionnaireButton> wrong = shown.Lock())

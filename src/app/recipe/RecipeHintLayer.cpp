@@ -52,8 +52,8 @@ void RecipeHintGachaInfo::Describe(Fields& fields)
            resaleOn, resaleDisable, overBalloon, overBalloonText);
 }
 
-void RecipeHintGachaInfo::Setup(const ShopDetailInfo& shop, GotoShop onGotoShop, ResaleRequest onResale, bool requested,
-                                Callback<> onRequested, int index)
+void RecipeHintGachaInfo::Setup(const ShopDetailInfo& shop, const GotoShop& onGotoShop, const ResaleRequest& onResale,
+                                bool requested, Callback<> onRequested, int index)
 {
     GetNode().SetActive(true);
     gachaBannerDefaultImage->SetActive(false);
@@ -125,7 +125,8 @@ void RecipeHintShopBunner::Describe(Fields& fields)
 }
 
 void RecipeHintShopBunner::Setup(Ref<const ::wishlist::ItemDetailInfo> detail, const std::string& hiddenShopId,
-                                 GotoShop onGotoShop, ResaleRequest onResale, bool requested, Callback<> onRequested)
+                                 const GotoShop& onGotoShop, const ResaleRequest& onResale, bool requested,
+                                 Callback<> onRequested)
 {
     toggleWidth = paginationToggle->Get<RectTransform>()->Size().x;
     bunnerCount = 0;
@@ -320,7 +321,7 @@ void RecipeHintLayer::ShowWish()
         hintTreeLayoutItems[currentTreeIndex]->wishlistOnIcon->SetActive(registeredWishlist);
 }
 
-void RecipeHintLayer::SetShopDetailInfo(Ref<const ::wishlist::ItemDetailInfo> detail, ShopActions actions, bool,
+void RecipeHintLayer::SetShopDetailInfo(Ref<const ::wishlist::ItemDetailInfo> detail, const ShopActions& actions, bool,
                                         bool wished, bool requested, const std::string& hiddenShopId)
 {
     registeredWishlist = wished;

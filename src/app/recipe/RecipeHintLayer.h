@@ -43,7 +43,7 @@ public:
 /// One sale of a tree in the banner strip, with the balloon that explains its period and the resale request.
 class RecipeHintGachaInfo final : public UiComponent {
 public:
-    void Setup(const ShopDetailInfo& shop, GotoShop onGotoShop, ResaleRequest onResale, bool requested,
+    void Setup(const ShopDetailInfo& shop, const GotoShop& onGotoShop, const ResaleRequest& onResale, bool requested,
                Callback<> onRequested, int index);
     void PlayBalloonAnimation(const std::string& text);
 
@@ -68,8 +68,8 @@ private:
 /// The strip of a tree's sales, one banner a sale that has begun, with a dot for each when there are several.
 class RecipeHintShopBunner final : public UiComponent {
 public:
-    void Setup(Ref<const ::wishlist::ItemDetailInfo> detail, const std::string& hiddenShopId, GotoShop onGotoShop,
-               ResaleRequest onResale, bool requested, Callback<> onRequested);
+    void Setup(Ref<const ::wishlist::ItemDetailInfo> detail, const std::string& hiddenShopId,
+               const GotoShop& onGotoShop, const ResaleRequest& onResale, bool requested, Callback<> onRequested);
     int BunnerCount() const { return bunnerCount; }
 
     void Describe(Fields& fields) override;
@@ -144,7 +144,7 @@ public:
                  GotoShop onGotoShop);
     void SetRecommendUser(std::vector<HintFriendLayoutData> players);
     void UpdateFriend(std::vector<HintFriendLayoutData> players);
-    void SetShopDetailInfo(Ref<const ::wishlist::ItemDetailInfo> detail, ShopActions actions, bool gotoShop,
+    void SetShopDetailInfo(Ref<const ::wishlist::ItemDetailInfo> detail, const ShopActions& actions, bool gotoShop,
                            bool wished, bool requested, const std::string& hiddenShopId);
     int CurrentTreeIndex() const { return currentTreeIndex; }
 

@@ -289,9 +289,10 @@ Task<> SettingHandler::OpenSkinSetting()
     std::optional<std::string> disabledKey;
     if (LocalData().HasKey(LocalSaveKey::SkinDisabled))
         disabledKey = LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled);
-    screen->Setup(disabledKey, {this, [this](std::optional<std::string> key, std::optional<std::string> endTime) {
-                                    SaveSkinSetting(key, endTime);
-                                }});
+    screen->Setup(disabledKey,
+                  {this, [this](const std::optional<std::string>& key, const std::optional<std::string>& endTime) {
+                       SaveSkinSetting(key, endTime);
+                   }});
 }
 
 void SettingHandler::SaveSkinSetting(const std::optional<std::string>& disabledKey,

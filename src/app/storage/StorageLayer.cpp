@@ -301,7 +301,7 @@ void StorageLayer::Setup(StorageRows source, Actions given, bool levels)
 }
 
 void StorageLayer::SetupIslandPomlet(const std::vector<Ref<::pomlet::PomletInfo>>& pomlets,
-                                     StorageIslandPomlet::OnSelect onSelect)
+                                     const StorageIslandPomlet::OnSelect& onSelect)
 {
     for (std::size_t index = 0; index < islandSlots.size(); ++index) {
         StorageIslandPomlet& slot = *islandSlots[index];

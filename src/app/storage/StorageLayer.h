@@ -159,7 +159,7 @@ public:
 
     void Setup(StorageDefine::StorageRows source, Actions actions, bool enablePomletLevel);
     void SetupIslandPomlet(const std::vector<Ref<::pomlet::PomletInfo>>& pomlets,
-                           StorageIslandPomlet::OnSelect onSelect);
+                           const StorageIslandPomlet::OnSelect& onSelect);
     void UpdateCount(int count, int slotCount, int filteredCount, bool isOnFilter);
     void SetGray(bool value);
     void SetSortName(StorageDefine::SortType type);

@@ -82,7 +82,7 @@ Task<> StoragePomletLayer::OnOpen()
 
 void StoragePomletLayer::Setup(PomletInfoRef pomlet, Ref<const ::master::ClientPomletMaster> species,
                                Callback<void(PomletInfoRef)> edit, Callback<void(PomletInfoRef)> fashion,
-                               LevelLookup levels, bool enablePomletLevel)
+                               const LevelLookup& levels, bool enablePomletLevel)
 {
     pomletInfo = std::move(pomlet);
     onEdit = std::move(edit);

@@ -46,7 +46,7 @@ public:
     /// May be called again while the screen is open, after the profile was saved.
     void Setup(PomletInfoRef pomletInfo, Ref<const ::master::ClientPomletMaster> species,
                Callback<void(PomletInfoRef)> onEdit, Callback<void(PomletInfoRef)> onFashionButtonTapped,
-               LevelLookup getPomletLevelData, bool enablePomletLevel);
+               const LevelLookup& getPomletLevelData, bool enablePomletLevel);
     void OpenDetail();
     void RefitDetail();
     void CloseDetail();

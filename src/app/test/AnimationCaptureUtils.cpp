@@ -171,7 +171,7 @@ void AnimationCaptureUtils::Save(const std::string& stem, int frameNo) const
     Files::Write(FramePath(stem, frameNo), picture.EncodePng());
 }
 
-void AnimationCaptureUtils::OnAnimationStart(Ref<Node> obj, std::string typ, Callback<> cancel)
+void AnimationCaptureUtils::OnAnimationStart(Ref<Node> obj, const std::string& typ, Callback<> cancel)
 {
     onCancel = std::move(cancel);
     avatarObj = obj;

@@ -52,7 +52,7 @@ public:
 
     /// Begins saving every frame of `obj` under a new stem; the scene then plays `typ` once with `OnAnimationEnd` as
     /// its end and calls `OnAnimatinoNext`. `onCancel` runs after the developer cancels.
-    void OnAnimationStart(Ref<Node> obj, std::string typ, Callback<> onCancel);
+    void OnAnimationStart(Ref<Node> obj, const std::string& typ, Callback<> onCancel);
     /// Saves the next frame, and again at the end of every frame until the capture ends.
     void OnAnimatinoNext();
     void OnAnimationEnd();

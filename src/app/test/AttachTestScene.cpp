@@ -31,6 +31,7 @@
 #include "master/pomlet_master.pb.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -213,7 +214,7 @@ void AttachTestScene::AddPomletDialogItem(DebugDialog& dialog)
     TestSceneSpecies::AddSpeciesButtons(
         dialog, TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)),
         TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList()), this,
-        {this, [this](std::string id, bool owned) { PressSpecies(id, owned).Forget(); }});
+        {this, [this](std::string id, bool owned) { PressSpecies(std::move(id), owned).Forget(); }});
 }
 
 Task<> AttachTestScene::PressSpecies(std::string pomletId, bool owned)
@@ -225,10 +226,10 @@ Task<> AttachTestScene::PressSpecies(std::string pomletId, bool owned)
 
 Task<> AttachTestScene::OpenMyPomletDialog(std::string pomletId)
 {
-    co_await lists->OpenOwn(lists->Find(TestSceneSpecies::SpeciesListTitle),
-                            TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
-                            UserModel().Account().PomletPropertyList(),
-                            {this, [this](std::string id, std::string uid) { InitPomlet(id, uid).Forget(); }});
+    co_await lists->OpenOwn(
+        lists->Find(TestSceneSpecies::SpeciesListTitle), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
+        UserModel().Account().PomletPropertyList(),
+        {this, [this](std::string id, std::string uid) { InitPomlet(std::move(id), uid).Forget(); }});
 }
 
 Task<> AttachTestScene::InitPomlet(std::string pomletId, std::optional<std::string> pomletUid)

@@ -1,6 +1,8 @@
 // Not translated: a developer's scene, whose texts stand as they are.
 #include "app/test/HomTestScene.h"
 
+#include <utility>
+
 #include "app/assets/AssetHandler.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/CreatureOperator.h"
@@ -209,7 +211,7 @@ Task<> HomTestScene::OpenPomletDialogAsync()
     // Every species alike: the creature is dressed and coloured as the main one, whichever it is.
     TestSceneSpecies::AddSpeciesButtons(
         *dialog, TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)), {},
-        this, {this, [this](std::string id, bool) { InitPomlet(id).Forget(); }});
+        this, {this, [this](std::string id, bool) { InitPomlet(std::move(id)).Forget(); }});
 }
 
 void HomTestScene::DisposePomlet()

@@ -30,6 +30,7 @@
 #include "master/pomlet_master.pb.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -159,7 +160,7 @@ Task<> PomletTestScene::OpenPomletDialogAsync()
         co_return;
     TestSceneSpecies::AddSpeciesButtons(
         *dialog, ListedSpecies(), TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList()), this,
-        {this, [this](std::string id, bool owned) { PressSpecies(id, owned).Forget(); }});
+        {this, [this](std::string id, bool owned) { PressSpecies(std::move(id), owned).Forget(); }});
 }
 
 Task<> PomletTestScene::PressSpecies(std::string pomletId, bool owned)
@@ -171,10 +172,10 @@ Task<> PomletTestScene::PressSpecies(std::string pomletId, bool owned)
 
 Task<> PomletTestScene::OpenMyPomletDialog(std::string pomletId)
 {
-    co_await lists->OpenOwn(lists->Find(TestSceneSpecies::SpeciesListTitle),
-                            TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
-                            UserModel().Account().PomletPropertyList(),
-                            {this, [this](std::string id, std::string uid) { InitPomlet(id, uid).Forget(); }});
+    co_await lists->OpenOwn(
+        lists->Find(TestSceneSpecies::SpeciesListTitle), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
+        UserModel().Account().PomletPropertyList(),
+        {this, [this](std::string id, std::string uid) { InitPomlet(std::move(id), uid).Forget(); }});
 }
 
 Task<> PomletTestScene::InitPomlet(std::string pomletId, std::optional<std::string> pomletUid)

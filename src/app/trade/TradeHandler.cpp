@@ -275,7 +275,7 @@ void TradeHandler::OnTapOpenFriendList()
                                        if (const auto profiles = profileHandler.Lock())
                                            profiles->OpenProfile(mycode);
                                    }},
-                                  {this, [this](FriendHandler::FriendDetailInfo info) {
+                                  {this, [this](const FriendHandler::FriendDetailInfo& info) {
                                        OnSelectFriend(info.Mycode, info.NickName, info.VizirivTumb, true).Forget();
                                    }});
 }

@@ -8,11 +8,12 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(TradeThankYouMsgPopupLayer);
 
-void TradeThankYouMsgPopupLayer::SetUp(const std::string& message, OnSelect select, Callback<> cancel,
+void TradeThankYouMsgPopupLayer::SetUp(const std::string& message, const OnSelect& select, Callback<> cancel,
                                        Callback<void(const std::string&)> error,
                                        const std::vector<TradeDefine::SendMessage>& messages)
 {
     std::vector<std::pair<std::string, std::string>> choices;
+    choices.reserve(messages.size());
     for (const TradeDefine::SendMessage& entry : messages)
         choices.emplace_back(entry.apMessageId, entry.message);
     const auto texts = choices;

@@ -69,7 +69,8 @@ Ref<TutorialFoodListMenuLayer> TutorialBioRecordHandler::TutorialFoodList() cons
 void TutorialBioRecordHandler::SetPomlet(Ref<IslandPomlet> pomlet)
 {
     const bool foodListOpen = static_cast<bool>(TutorialFoodList());
-    BioRecordHandlerBase::SetPomlet(pomlet);
+    // The tutorial opens its own screens below, in place of those that the island's record opens.
+    BioRecordHandlerBase::SetPomlet(pomlet); // NOLINT(bugprone-parent-virtual-call)
     if (!pomlet)
         return;
     if (!pomlet->Self())
@@ -273,6 +274,7 @@ Task<> TutorialBioRecordHandler::OnCareFeed(bool /*forceQuit*/)
     if (feedItemList.empty() || !pomlet || !care)
         co_return;
     std::vector<std::string> ids;
+    ids.reserve(feedItemList.size());
     for (const ClientFoodData& food : feedItemList)
         ids.push_back(food.itemMst->id());
     feedItemList.clear();

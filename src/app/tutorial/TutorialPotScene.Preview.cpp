@@ -276,7 +276,7 @@ Task<> TutorialPotScene::OpenIslandList(bool shownAtOnce)
     LocalData().SetBool(LocalSaveKey::IsFirstTimeShowTUtorilIslandCoord, false);
 }
 
-void TutorialPotScene::ChangeIslandCoord(std::vector<Ref<const ::island::IslandEquipItem>> islandCoord)
+void TutorialPotScene::ChangeIslandCoord(const std::vector<Ref<const ::island::IslandEquipItem>>& islandCoord)
 {
     PotLayouter::Entries entries;
     for (const Ref<const ::island::IslandEquipItem>& item : islandCoord)

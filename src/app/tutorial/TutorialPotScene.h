@@ -229,7 +229,7 @@ private:
     Task<> OpenFashionList(bool hidden);
     void OpenTutorialCoordIslandListLayer();
     Task<> OpenIslandList(bool shownAtOnce);
-    void ChangeIslandCoord(std::vector<Ref<const ::island::IslandEquipItem>> islandCoord);
+    void ChangeIslandCoord(const std::vector<Ref<const ::island::IslandEquipItem>>& islandCoord);
     void SaveCoord();
     Task<> SaveCoordAsync();
     /// Leaves for the dress-up or the redecoration scene with the set of that index in the server's list.

@@ -32,6 +32,7 @@ public:
         SetValueAndForceNotify(std::move(value));
     }
 
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the copy is what the observers are given.
     void SetValueAndForceNotify(T value)
     {
         state->value = value;

@@ -198,7 +198,7 @@ Task<> BbsChildLayer::AddMoreListFlow(std::string threadId, Ref<const ::bbs::Com
     scrollRefresh->Reset();
 }
 
-void BbsChildLayer::AddList(std::string threadId, Ref<const ::bbs::CommentDetailReply> reply)
+void BbsChildLayer::AddList(const std::string& threadId, Ref<const ::bbs::CommentDetailReply> reply)
 {
     commentDetailReply = Share(::bbs::CommentDetailReply(*reply));
     ::bbs::CommentDetailReply page = *commentDetailReply;

@@ -83,7 +83,7 @@ public:
     /// Shows the button that writes locked while `level` is below `needed`; its tap still says why.
     void LockPosting(int needed, int level);
     void AddMoreList(std::string threadId, Ref<const ::bbs::CommentDetailReply> reply);
-    void AddList(std::string threadId, Ref<const ::bbs::CommentDetailReply> reply);
+    void AddList(const std::string& threadId, Ref<const ::bbs::CommentDetailReply> reply);
     void UpdateHeader(Ref<BbsCommentInfo> entry);
     void UpdateHeaderLikeIcon(const Ref<BbsCommentInfo>& entry);
     void UpdateHeaderBookmarkIcon(const Ref<BbsCommentInfo>& entry);

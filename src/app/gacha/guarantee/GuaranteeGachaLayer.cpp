@@ -130,6 +130,7 @@ std::string GuaranteeGachaLayer::GachaTypeLabel(::gacha_enum::GachaType type, co
 std::vector<int> GuaranteeGachaLayer::ChooseReactions(int count, Random& random)
 {
     std::vector<int> kept;
+    kept.reserve(count);
     for (int index = 0; index < count; ++index)
         kept.push_back(index);
     while (std::ssize(kept) > MostReactions)

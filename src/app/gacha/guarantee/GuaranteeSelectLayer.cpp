@@ -111,7 +111,7 @@ void GuaranteeItem::OnCreate()
     cellTemplate->SetActive(false);
 }
 
-void GuaranteeItem::Setup(const DisplayParamList& items, GuaranteeItemSelect select, const std::string& title)
+void GuaranteeItem::Setup(const DisplayParamList& items, const GuaranteeItemSelect& select, const std::string& title)
 {
     ClearItems();
     for (const std::vector<DisplayParam>& group : items) {

@@ -55,7 +55,7 @@ private:
 /// A section of the candidates: an optional title over a grid of cells.
 class GuaranteeItem final : public UiComponent {
 public:
-    void Setup(const DisplayParamList& items, GuaranteeItemSelect onSelect, const std::string& title);
+    void Setup(const DisplayParamList& items, const GuaranteeItemSelect& onSelect, const std::string& title);
     void ClearItems();
     void UpdateSelect(const std::string& itemId);
     /// (cells, owned cells).

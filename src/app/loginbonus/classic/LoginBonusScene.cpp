@@ -232,6 +232,7 @@ void LoginBonusScene::OnClickClose()
 Task<> LoginBonusScene::OpenGroupList(int day, std::vector<std::pair<std::string, int>> items)
 {
     std::vector<LoginBonusGroupItemInfo> rows;
+    rows.reserve(items.size());
     for (const auto& [id, count] : items)
         rows.push_back({Master().Item().GetOrDefault(id), count});
     const auto list = co_await LayerHandler().AddLayerAsync<LoginBonusGroupListLayer>(

@@ -82,6 +82,7 @@ int DigitAt(std::string_view progress, std::size_t index)
 std::vector<bool> FlagsOf(std::string_view progress, int count)
 {
     std::vector<bool> flags;
+    flags.reserve(count);
     for (int index = 0; index < count; ++index)
         flags.push_back(DigitAt(progress, index) == 1);
     return flags;

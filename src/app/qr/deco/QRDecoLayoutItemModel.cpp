@@ -103,6 +103,7 @@ bool QRDecoLayoutItemModel::AnyBlocked() const
 QRDecoLayoutSaveData QRDecoLayoutItemModel::ToSaveData() const
 {
     std::vector<QRDecoLayoutItemData> stamps;
+    stamps.reserve(items.size());
     for (const QRDecoLayoutItem& item : items)
         stamps.push_back(*item);
     return {frame ? frame->item : QRDecoLayoutItemData::Frame({}), std::move(stamps)};

@@ -4,6 +4,7 @@
 #include "app/qr/deco/QRDecoItemViews.h"
 
 #include <optional>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -30,7 +31,10 @@ public:
     void Init();
 
     QRDecoItemEntityController& Entities() const { return *itemEntityController; }
-    void SetFrameItem(const QRDecoData& frame, QRDecoBlockArea blockArea) { itemModel.SetFrameItem(frame, blockArea); }
+    void SetFrameItem(const QRDecoData& frame, QRDecoBlockArea blockArea)
+    {
+        itemModel.SetFrameItem(frame, std::move(blockArea));
+    }
     QRDecoLayoutItem AddDecoItem(const QRDecoData& decoration, float width, float height)
     {
         return itemModel.AddDecoItem(decoration, width, height);

@@ -342,6 +342,7 @@ bool QRDecoItemDownLoader::GetDownloadIsNeeded(std::vector<QRDecoData> decoratio
 std::vector<std::string> QRDecoItemDownLoader::GetNonCacheAssetBundles(const std::vector<QRDecoData>& decorations) const
 {
     std::vector<std::string> ids;
+    ids.reserve(decorations.size());
     for (const QRDecoData& decoration : decorations)
         ids.push_back(ToLower(decoration.Id));
     return assets.GetNotCachedDecorationAssetBundles(ids);

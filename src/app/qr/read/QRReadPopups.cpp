@@ -62,7 +62,7 @@ void ShowPlayer(const ::profile::GetProfileReply& profile, Q7RawImage& homImage,
 } // namespace
 
 QRReadPopupModel::QRReadPopupModel(Ref<IGetQRHandlers> qrHandlers, const ::profile::GetProfileReply& profile)
-    : handlers(std::move(qrHandlers)),
+    : handlers(qrHandlers),
       qrUserMycode(profile.mycode()),
       qrUserName(profile.hom_info().name()),
       homImageUrl(profile.hom_info().image_url()),

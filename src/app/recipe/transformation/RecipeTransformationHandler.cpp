@@ -39,6 +39,7 @@ namespace {
 std::vector<std::string> ItemIds(const std::vector<::common::PomletWearingItem>& items)
 {
     std::vector<std::string> ids;
+    ids.reserve(items.size());
     for (const ::common::PomletWearingItem& item : items)
         ids.push_back(item.id());
     return ids;

@@ -144,7 +144,8 @@ Task<> ClipSlots::Execute(std::string path, float blendTime, bool loop, Finished
         if (loop) {
             Execute(path, settings.loopBlendSeconds, true, {}, ++loadRequest).Forget();
         } else {
-            const Finished finish = onFinish;
+            // A copy: the call may hand the slots a new callback in its place.
+            const Finished finish = onFinish; // NOLINT(performance-unnecessary-copy-initialization)
             finish();
         }
     });

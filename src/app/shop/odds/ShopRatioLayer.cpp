@@ -284,6 +284,7 @@ Task<> ShopRatioLayer::BuildCoordList(int build)
     const Ref<Node> content(scrollRect->Content()->GetNode());
     const auto addGroup = [&](const std::string& title, const std::vector<ItemRow>& rows) {
         std::vector<RatioParam> items;
+        items.reserve(rows.size());
         for (const ItemRow& row : rows)
             items.emplace_back(std::vector<ItemRow>{row}, std::string(), std::string());
         const Ref<ShopRatioListGroup> group = Instantiate(groupTemplate, content);

@@ -433,7 +433,7 @@ Task<> GachaSelector::RunAction(std::string key, std::string value)
         onAction(scheme + key, value);
 }
 
-void GachaSelector::OnSelectDefault(int index, std::string itemId)
+void GachaSelector::OnSelectDefault(int index, const std::string& itemId)
 {
     const Ref<const ::master::ClientItemMst> item = Master().Item().GetOrDefault(itemId);
     if (!item)
@@ -455,7 +455,7 @@ void GachaSelector::OnSelectDefault(int index, std::string itemId)
     }
 }
 
-void GachaSelector::UpdateItem(int index, std::string itemId)
+void GachaSelector::UpdateItem(int index, const std::string& itemId)
 {
     if (const Ref<const ::master::ClientItemMst> item = Master().Item().GetOrDefault(itemId))
         TryItemOn(index, item);

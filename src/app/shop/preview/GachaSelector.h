@@ -73,8 +73,8 @@ public:
     /// Selects the theme's gacha of that id; another id leaves no gacha on show.
     Task<> UpdateSelectGachaAsync(int gachaId);
     void Action(std::string key, std::string value);
-    void OnSelectDefault(int index, std::string itemId);
-    void UpdateItem(int index, std::string itemId);
+    void OnSelectDefault(int index, const std::string& itemId);
+    void UpdateItem(int index, const std::string& itemId);
     bool IsItemEquipped(int index, const std::string& itemId) const;
     void UpdatePomlet(Ref<PomletProperty> pomlet);
     void OpenPomletStorage();

@@ -362,8 +362,8 @@ DressupHom* ShopHomController::TryGetHitDurizoda(const Camera& camera, Vec2 scre
     return IslandCellCreature::HitsBox(camera, bounds.min, bounds.max, screenPoint) ? hom.Get() : nullptr;
 }
 
-void ShopHomController::SetupRenderTextureMode(Ref<Camera> camera, Ref<RenderTexture> texture, Observable<float> zoom,
-                                               Callback<> onUpdateRect)
+void ShopHomController::SetupRenderTextureMode(Ref<Camera> camera, Ref<RenderTexture> texture,
+                                               const Observable<float>& zoom, Callback<> onUpdateRect)
 {
     targetCamera = std::move(camera);
     updateRect = std::move(onUpdateRect);

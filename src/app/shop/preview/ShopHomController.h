@@ -71,8 +71,8 @@ public:
     DressupHom* TryGetHitDurizoda(const Engine::Camera& camera, Vec2 screenPoint) const;
 
     /// Draws the stage into `texture` through `camera`, whose height and size follow `zoom` in [0, 1].
-    void SetupRenderTextureMode(Ref<Engine::Camera> camera, Ref<Engine::RenderTexture> texture, Observable<float> zoom,
-                                Callback<> updateRect);
+    void SetupRenderTextureMode(Ref<Engine::Camera> camera, Ref<Engine::RenderTexture> texture,
+                                const Observable<float>& zoom, Callback<> updateRect);
     void DisposeRenderTextureMode();
     /// The avatar's rectangle in the picture, standing on its feet.
     std::vector<Rect> GetScreenPosition(float zoom) const;

@@ -401,7 +401,7 @@ void ShopPotItemHolder::DisplayMixBackground(bool active)
 
 // Margins and camera
 
-void ShopPotItemHolder::SetFooterHeight(Observable<float> footerHeight)
+void ShopPotItemHolder::SetFooterHeight(const Observable<float>& footerHeight)
 {
     disposables.Clear();
     disposables.Add(footerHeight.Subscribe(this, [this](float height) {
@@ -483,7 +483,7 @@ void ShopPotItemHolder::MoveCameraToPosition(const ::master::ClientItemMst& item
         return;
     const Vec3 camera = sceneCamera->GetNode().LocalPosition();
     const Vec3 target{camera.x, Define::GetItemYPosition(item.type()) + 0.5f * potBottomMargin.y, camera.z};
-    const ::master::ClientItemMst shown = item;
+    const ::master::ClientItemMst& shown = item;
     cameraHandler->MoveCameraWithMargin(target, potTopMargin, potBottomMargin, Ease::OutCubic,
                                         {this, [this, shown] {
                                              if (shown.type() != FILTER && potLayouter)

@@ -77,7 +77,7 @@ public:
     void Setup(MasterHandler& master, Ref<PotItemWaiter> itemWaiter, ISoundHandler& soundHandler, SafeArea safeArea,
                float headerHeight, Callback<> playShopBgm, IslandRambleMiniPomlet::GetRambleData getRambleData);
     /// Keeps the island clear of the screen's footer from now on.
-    void SetFooterHeight(Observable<float> footerHeight);
+    void SetFooterHeight(const Observable<float>& footerHeight);
     void UpdateHeaderHeight(float height) { headerHeight = height; }
     void SetActive();
     void SetDeactive();

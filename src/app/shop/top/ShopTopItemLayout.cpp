@@ -85,7 +85,7 @@ void ShopTopItemLayout::Describe(Fields& fields)
     FIELDS(itemTemplate, parent);
 }
 
-void ShopTopItemLayout::Setup(const std::vector<PomletShopReleaseData>& list, ShopReleaseSelect onSelect,
+void ShopTopItemLayout::Setup(const std::vector<PomletShopReleaseData>& list, const ShopReleaseSelect& onSelect,
                               ::shop_enum::ShopSaleType saleType)
 {
     for (const Ref<Node>& child : parent->Children()) {
@@ -133,7 +133,7 @@ void ShopEventLayout::Describe(Fields& fields)
     FIELDS(item);
 }
 
-void ShopEventLayout::Setup(const std::vector<PomletShopReleaseData>& source, ShopReleaseSelect onSelect)
+void ShopEventLayout::Setup(const std::vector<PomletShopReleaseData>& source, const ShopReleaseSelect& onSelect)
 {
     item->SetActive(true);
     // The banner ends up with the last such entry of the list.

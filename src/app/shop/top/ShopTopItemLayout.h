@@ -48,7 +48,7 @@ private:
 /// The first two entries of one kind of sale, copied from a template.
 class ShopTopItemLayout : public UiComponent {
 public:
-    void Setup(const std::vector<PomletShopReleaseData>& list, ShopReleaseSelect onSelect,
+    void Setup(const std::vector<PomletShopReleaseData>& list, const ShopReleaseSelect& onSelect,
                ::shop_enum::ShopSaleType saleType);
     void Describe(Fields& fields) override;
 
@@ -76,7 +76,7 @@ private:
 /// Holds the event banner and gives it the last catalogue or revival-list entry of the page's list.
 class ShopEventLayout : public UiComponent {
 public:
-    void Setup(const std::vector<PomletShopReleaseData>& source, ShopReleaseSelect onSelect);
+    void Setup(const std::vector<PomletShopReleaseData>& source, const ShopReleaseSelect& onSelect);
     void Describe(Fields& fields) override;
 
 private:

@@ -119,7 +119,7 @@ Task<> TutorialSelectPomlet::OnClose(CloseMode mode)
 
 void TutorialSelectPomlet::Setup(std::vector<TutorialSelectPomletLayoutData> pomlets, Callback<> onSubmit,
                                  Callback<> onBack, Callback<void(std::string)> onChange,
-                                 Observable<Unit> pomletCreated)
+                                 const Observable<Unit>& pomletCreated)
 {
     this->onSubmit = std::move(onSubmit);
     this->onBack = std::move(onBack);
@@ -175,7 +175,7 @@ void TutorialSelectPomlet::OnSelectPomlet(std::string pomletId)
     PlayFadeOut(std::move(pomletId));
 }
 
-void TutorialSelectPomlet::PlayFadeOut(std::string pomletId)
+void TutorialSelectPomlet::PlayFadeOut(const std::string& pomletId)
 {
     tapBlocker->SetActive(true);
     submitButton->SetInteractable(false);

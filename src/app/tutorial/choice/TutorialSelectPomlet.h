@@ -56,7 +56,7 @@ public:
     void Describe(Fields& fields) override;
     /// `onChange` is asked to show a species once the view has faded; `pomletCreated` says that it is shown.
     void Setup(std::vector<TutorialSelectPomletLayoutData> pomlets, Callback<> onSubmit, Callback<> onBack,
-               Callback<void(std::string)> onChange, Observable<Unit> pomletCreated);
+               Callback<void(std::string)> onChange, const Observable<Unit>& pomletCreated);
     /// Dims the screen behind the balloon.
     void SetEnableGray(bool enable);
     /// The submit button comes in.
@@ -75,7 +75,7 @@ protected:
 
 private:
     void OnSelectPomlet(std::string pomletId);
-    void PlayFadeOut(std::string pomletId);
+    void PlayFadeOut(const std::string& pomletId);
     void PlayFadeIn();
     Task<> EnableBackLater();
 

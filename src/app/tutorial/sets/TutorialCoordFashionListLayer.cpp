@@ -157,8 +157,8 @@ void TutorialCoordFashionListLayer::OnBack(BackReason reason)
 }
 
 void TutorialCoordFashionListLayer::Setup(FashionChoices choices, Actions given, Ref<Diz> hom,
-                                          std::vector<Color> pomletColors, MasterHandler& masters, ISoundHandler& sound,
-                                          bool isFirstTimeShow)
+                                          const std::vector<Color>& pomletColors, MasterHandler& masters,
+                                          ISoundHandler& sound, bool isFirstTimeShow)
 {
     fashionChoiceInfos = std::move(choices);
     actions = std::move(given);

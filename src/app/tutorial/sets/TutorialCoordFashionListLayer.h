@@ -58,7 +58,7 @@ public:
 
     void Describe(Fields& fields) override;
     /// `isFirstTimeShow` leaves out the server's first set, which the avatar wears already, when another remains.
-    void Setup(FashionChoices fashionChoiceInfos, Actions actions, Ref<Diz> hom, std::vector<Color> pomletColors,
+    void Setup(FashionChoices fashionChoiceInfos, Actions actions, Ref<Diz> hom, const std::vector<Color>& pomletColors,
                MasterHandler& master, ISoundHandler& sound, bool isFirstTimeShow);
     void ShowLayer();
     void HideLayers();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
 
