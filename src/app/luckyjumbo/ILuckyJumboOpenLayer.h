@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Callback.h"
+#include "app/Prelude.h"
 
 namespace Verant::Pomlet {
 

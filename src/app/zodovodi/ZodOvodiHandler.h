@@ -2,6 +2,7 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/zodovodi/ZodOvodiListLayoutData.h"
+#include "engine/core/Math.h"
 
 #include <optional>
 #include <string>

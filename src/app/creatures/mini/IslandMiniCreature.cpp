@@ -6,6 +6,11 @@
 
 namespace Verant::Pomlet {
 
+void IslandMiniCreature::SetRig(MiniRig* rig)
+{
+    miniRig = rig;
+}
+
 Ref<Node> IslandMiniCreature::MakeWrapper(MiniRig& rig, float scale)
 {
     const Ref<Node> wrapper = Node::Create("MiniCreature");

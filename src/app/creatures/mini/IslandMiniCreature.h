@@ -39,7 +39,7 @@ protected:
     /// `parent`.
     template<typename Creature>
     static Ref<Creature> Wrap(MiniRig& rig, float scale, const Ref<Engine::Node>& parent);
-    void SetRig(MiniRig* rig) { miniRig = rig; }
+    void SetRig(MiniRig* rig);
     virtual void OnDispose() {}
 
     bool disposed = false;

@@ -2,6 +2,10 @@
 
 #include "app/Prelude.h"
 
+namespace Engine {
+class RectTransform;
+} // namespace Engine
+
 namespace Verant::Pomlet::TabMarker {
 
 /// Moves a tab bar's marker under the chosen tab: the marker takes the tab's place across its parent and the tab's
