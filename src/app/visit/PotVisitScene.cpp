@@ -329,8 +329,8 @@ void PotVisitScene::MakeIsland()
         Provider(), pickupPomlet, Callback<>{this, [this] { ReturnPotScene().Forget(); }}, otherInfo,
         PotVisitRunawayHandler::RequestFriendAction{
             this,
-            [this](std::string mycode, std::string nickname, Callback<> onSuccess, Callback<> onFailure) {
-                friendHandler->Actions().RequestFriend(std::move(mycode), std::move(nickname), std::move(onSuccess),
+            [this](std::string mycode, const std::string& nickname, Callback<> onSuccess, Callback<> onFailure) {
+                friendHandler->Actions().RequestFriend(std::move(mycode), nickname, std::move(onSuccess),
                                                        std::move(onFailure));
             }},
         PotVisitRunawayHandler::OpenBbsAction{this, [this](std::string mycode, std::string comment) {

@@ -121,7 +121,7 @@ Ref<const ::master::ClientItemMst> FirstItemOf(const ::store::ProductInfo& produ
 } // namespace
 
 VoxShopData::VoxShopData(const ::store::StoreDetailReply& reply, const MasterHandler& master,
-                         VoxShopProductData::HavingCount having, const std::string& freeItemId)
+                         const VoxShopProductData::HavingCount& having, const std::string& freeItemId)
 {
     // A product that lacks its pictures or an item the game knows cannot be shown; it is left out.
     for (const ::store::ProductInfo& product : reply.product_info_list())
@@ -130,7 +130,7 @@ VoxShopData::VoxShopData(const ::store::StoreDetailReply& reply, const MasterHan
 }
 
 SuppoertersShopData::SuppoertersShopData(const ::store::StoreDetailReply& reply, const MasterHandler& master,
-                                         VoxShopProductData::HavingCount having)
+                                         const VoxShopProductData::HavingCount& having)
 {
     for (const ::store::ProductInfo& product : reply.product_info_list())
         if (const auto item = FirstItemOf(product, master); item && product.has_supporters_item_shop_info())

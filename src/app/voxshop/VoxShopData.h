@@ -121,7 +121,7 @@ private:
 class VoxShopData {
 public:
     VoxShopData(const ::store::StoreDetailReply& reply, const MasterHandler& master,
-                VoxShopProductData::HavingCount getHavingCount, const std::string& freeItemId);
+                const VoxShopProductData::HavingCount& getHavingCount, const std::string& freeItemId);
 
     const std::vector<std::shared_ptr<VoxShopItemData>>& ItemDataList() const { return itemDataList; }
 
@@ -133,7 +133,7 @@ private:
 class SuppoertersShopData {
 public:
     SuppoertersShopData(const ::store::StoreDetailReply& reply, const MasterHandler& master,
-                        VoxShopProductData::HavingCount getHavingCount);
+                        const VoxShopProductData::HavingCount& getHavingCount);
 
     const std::vector<std::shared_ptr<SupportersShopItemData>>& ItemDataList() const { return itemDataList; }
     /// The products of one tab, in the store's order; any other value gives them all.

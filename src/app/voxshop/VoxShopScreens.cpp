@@ -35,7 +35,7 @@ void VoxShopListLayoutItemBase::Describe(Fields& fields)
     FIELDS(nameText, descriptionText, purchaseButton, thumbnailButton, ddText, stockText);
 }
 
-void VoxShopListLayoutItemBase::Setup(GetElement element, OnVoxShopProductTapped onTapped)
+void VoxShopListLayoutItemBase::Setup(GetElement element, const OnVoxShopProductTapped& onTapped)
 {
     getElement = std::move(element);
     if (!onTapped)

@@ -29,7 +29,7 @@ class VoxShopListLayoutItemBase : public UiComponent, public Trellis::IListItem 
 public:
     using GetElement = std::function<std::shared_ptr<VoxShopProductData>(int index)>;
 
-    void Setup(GetElement getElement, OnVoxShopProductTapped onPurchaseButtonTapped);
+    void Setup(GetElement getElement, const OnVoxShopProductTapped& onPurchaseButtonTapped);
     bool UpdateData(int index) override;
     const std::shared_ptr<VoxShopProductData>& Data() const { return data; }
 

@@ -53,19 +53,20 @@ Task<> YamiShopHandler::OpenYamiPomletShopAsync()
     const Callback<> help{this, [this] { OpenHelpWebView(); }};
     const Callback<> storage{this, [this] { OpenStorageScene(); }};
     if (yamiShopData->IsSalePomlet()) {
-        layer->Setup(GetPomletItemDataList(), yamiShopData->PomletNewsDataList,
-                     {.onNewsTapped = {this, [this](std::string productId) { OpenYamiPomletDetailPopup(productId); }},
-                      .onPurchaseButtonTapped = {this,
-                                                 [this](Ref<YamiShopPomletItemData> pomlet) {
-                                                     OpenYamiPomletDetailPopup(std::move(pomlet));
-                                                 }},
-                      .onReviewTapped = {this,
-                                         [this](Ref<YamiShopPomletItemData> pomlet) {
-                                             OpenYamiPomletReviewPopup(std::move(pomlet));
-                                         }},
-                      .onHelpButtonTapped = help,
-                      .onStorageButtonTapped = storage,
-                      .onClose = onClose});
+        layer->Setup(
+            GetPomletItemDataList(), yamiShopData->PomletNewsDataList,
+            {.onNewsTapped = {this, [this](const std::string& productId) { OpenYamiPomletDetailPopup(productId); }},
+             .onPurchaseButtonTapped = {this,
+                                        [this](Ref<YamiShopPomletItemData> pomlet) {
+                                            OpenYamiPomletDetailPopup(std::move(pomlet));
+                                        }},
+             .onReviewTapped = {this,
+                                [this](Ref<YamiShopPomletItemData> pomlet) {
+                                    OpenYamiPomletReviewPopup(std::move(pomlet));
+                                }},
+             .onHelpButtonTapped = help,
+             .onStorageButtonTapped = storage,
+             .onClose = onClose});
         // The main screen's polls already run while items are on sale.
         if (!yamiShopData->IsSaleItem())
             StartStockTimer(*layer);
@@ -80,7 +81,7 @@ Task<> YamiShopHandler::OpenYamiPomletShopAsync()
         moveFrontHeader();
 }
 
-void YamiShopHandler::OpenYamiPomletDetailPopup(std::string productId)
+void YamiShopHandler::OpenYamiPomletDetailPopup(const std::string& productId)
 {
     if (const auto pomlet = yamiShopData ? yamiShopData->FindPomlet(productId) : nullptr)
         OpenYamiPomletDetailPopup(pomlet);

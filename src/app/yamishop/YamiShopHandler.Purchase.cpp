@@ -18,7 +18,7 @@
 
 namespace Verant::Pomlet {
 
-void YamiShopHandler::OpenPurchaseLayer(std::string productId)
+void YamiShopHandler::OpenPurchaseLayer(const std::string& productId)
 {
     if (const Ref<YamiShopItemData> item = yamiShopData ? yamiShopData->FindItem(productId) : nullptr)
         OpenPurchaseLayer(item);

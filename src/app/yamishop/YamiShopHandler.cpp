@@ -141,7 +141,7 @@ Task<bool> YamiShopHandler::OpenYamiShop(::store_enum::StainLocation location,
     yamiShopLayer = layer;
     if (yamiShopData->IsSaleItem()) {
         layer->Setup(YamiShopTabType::All, GetItemDataList(YamiShopTabType::All), yamiShopData->NewsDataList,
-                     {.onNewsTapped = {this, [this](std::string productId) { OpenPurchaseLayer(productId); }},
+                     {.onNewsTapped = {this, [this](const std::string& productId) { OpenPurchaseLayer(productId); }},
                       .rows = {.onPurchaseButtonTapped = {this,
                                                           [this](Ref<YamiShopItemData> item) {
                                                               OpenPurchaseLayer(std::move(item));

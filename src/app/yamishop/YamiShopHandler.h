@@ -107,7 +107,7 @@ public:
 
     // Items
 
-    void OpenPurchaseLayer(std::string productId);
+    void OpenPurchaseLayer(const std::string& productId);
     void OpenPurchaseLayer(Ref<YamiShopItemData> item);
     void CheckPurchase(Ref<YamiShopItemData> item, int count, int unitPrice);
     void Purchase(Ref<YamiShopItemData> item, int count, int unitPrice);
@@ -116,7 +116,7 @@ public:
     // Creatures
 
     void OpenYamiPomletShop();
-    void OpenYamiPomletDetailPopup(std::string productId);
+    void OpenYamiPomletDetailPopup(const std::string& productId);
     void OpenYamiPomletDetailPopup(Ref<YamiShopPomletItemData> pomlet);
     void CheckPurchaseYamiPomlet(Ref<YamiShopPomletItemData> pomlet);
     void ReloadYamiPomletSelectList(std::string pomletId);

@@ -168,7 +168,7 @@ void YamiShopLayer::Setup(YamiShopTabType enabledTab, std::vector<Ref<YamiShopIt
     itemListLayout->Setup(std::move(items), std::move(callbacks.rows));
 }
 
-void YamiShopLayer::SetupForClosed(ClosedCallbacks callbacks, const std::string& notFound)
+void YamiShopLayer::SetupForClosed(const ClosedCallbacks& callbacks, const std::string& notFound)
 {
     onMissingButtonTapped = callbacks.onMissingButtonTapped;
     onHelpButtonTapped = callbacks.onHelpButtonTapped;

@@ -105,7 +105,7 @@ public:
     void Describe(Fields& fields) override;
     void Setup(YamiShopTabType enabledTab, std::vector<Ref<YamiShopItemData>> items,
                const std::vector<YamiShopNewsData>& news, Callbacks callbacks);
-    void SetupForClosed(ClosedCallbacks callbacks, const std::string& notFound);
+    void SetupForClosed(const ClosedCallbacks& callbacks, const std::string& notFound);
     YamiShopTabType SelectedTabType() const { return selectedTab; }
 
 protected:

@@ -108,11 +108,11 @@ Task<> ZodOvodiHandler::OpenZodOvodiListLayerAsync()
     if (!list)
         co_return;
     zodOvodiListLayer = list;
-    list->Setup(rows,
-                {this, [this](ZodOvodiListLayoutItemData data,
-                              Vec3 position) { OnDetail(std::move(data), position).Forget(); }},
-                {this, [this] { OnHelp().Forget(); }}, {this, [this] { OnClose(); }},
-                {this, [this] { OnCloseDetail(); }}, celebrated);
+    list->Setup(
+        rows,
+        {this, [this](const ZodOvodiListLayoutItemData& data, Vec3 position) { OnDetail(data, position).Forget(); }},
+        {this, [this] { OnHelp().Forget(); }}, {this, [this] { OnClose(); }}, {this, [this] { OnCloseDetail(); }},
+        celebrated);
     LocalData().SetValue(LocalSaveKey::ZodOvodiListLastOpenLevel, UserModel().Account().Level());
     const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
     telopBar = ticker;

@@ -9,6 +9,7 @@ Ref<ITimeLogger> SceneCore::CreateLogger(const Ref<Stopwatch>& sw)
     return Make<TimeLogger>(sw);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): its overrides are coroutines, which take it by value.
 Task<> SceneCore::Load(SceneArguments)
 {
     return NextFrame();

@@ -103,7 +103,7 @@ void YamiPomletShopListLayoutItem::Describe(Fields& fields)
     FIELDS(uiController, priceController);
 }
 
-void YamiPomletShopListLayoutItem::Setup(GetElement element, YamiPomletRowCallbacks callbacks)
+void YamiPomletShopListLayoutItem::Setup(GetElement element, const YamiPomletRowCallbacks& callbacks)
 {
     const bool first = !getElement;
     getElement = std::move(element);
@@ -150,7 +150,7 @@ Task<> YamiPomletShopLayer::OnClose(CloseMode mode)
 }
 
 void YamiPomletShopLayer::Setup(std::vector<Ref<YamiShopPomletItemData>> pomlets,
-                                const std::vector<YamiShopNewsData>& news, Callbacks callbacks)
+                                const std::vector<YamiShopNewsData>& news, const Callbacks& callbacks)
 {
     onHelpButtonTapped = callbacks.onHelpButtonTapped;
     onStorageButtonTapped = callbacks.onStorageButtonTapped;
@@ -163,7 +163,7 @@ void YamiPomletShopLayer::Setup(std::vector<Ref<YamiShopPomletItemData>> pomlets
                                                .onCloseButtonTapped = {this, [this] { Close(); }}});
 }
 
-void YamiPomletShopLayer::SetupForClosed(ClosedCallbacks callbacks, const std::string& notFound)
+void YamiPomletShopLayer::SetupForClosed(const ClosedCallbacks& callbacks, const std::string& notFound)
 {
     onMissingButtonTapped = callbacks.onMissingButtonTapped;
     onHelpButtonTapped = callbacks.onHelpButtonTapped;

@@ -74,7 +74,7 @@ public:
     using GetElement = std::function<Ref<YamiShopPomletItemData>(int)>;
 
     void Describe(Fields& fields) override;
-    void Setup(GetElement element, YamiPomletRowCallbacks callbacks);
+    void Setup(GetElement element, const YamiPomletRowCallbacks& callbacks);
     bool UpdateData(int index) override;
 
 private:
@@ -109,8 +109,8 @@ public:
 
     void Describe(Fields& fields) override;
     void Setup(std::vector<Ref<YamiShopPomletItemData>> pomlets, const std::vector<YamiShopNewsData>& news,
-               Callbacks callbacks);
-    void SetupForClosed(ClosedCallbacks callbacks, const std::string& notFound);
+               const Callbacks& callbacks);
+    void SetupForClosed(const ClosedCallbacks& callbacks, const std::string& notFound);
 
 protected:
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::FADE_IN_YAMIPOMLET; }
