@@ -25,7 +25,9 @@ using Park::ParkScene;
 class FaultLoopCreatorShopJourney : public FaultLoop {
 protected:
     static constexpr const char* Atelier = "3003-1-012-P";
+    static constexpr const char* AtelierId = "CREATOR_SHOP_01";
     static constexpr const char* Wings = "1001-1-036-F";
+    static constexpr const char* WingsProduct = "kurumi-wings";
     static constexpr const char* Mimi = "MIMI0001";
 
     void Begin() override
@@ -62,6 +64,8 @@ protected:
 
     void ResetRun() override
     {
+        // The atelier's stock is every player's: each run finds it whole.
+        WithTheStoreSales(AtelierId, [](stored::StreetStoreSales& sales) { sales.Clear(); });
         wingsAtStart = ServerStock(Wings);
         const auto wallet = sandbox.State<stored::Wallet>();
         gpAtStart = wallet.free_gp() + wallet.paid_gp();
@@ -193,6 +197,7 @@ protected:
         ASSERT_FALSE(gifts.empty()) << run;
         EXPECT_EQ(ServerStock(Wings), wingsAtStart + 1) << run;
         EXPECT_EQ(GivenToMimi(), 1) << run;
+        EXPECT_EQ(SoldAt(AtelierId, WingsProduct), 2) << run;
         const auto wallet = sandbox.State<stored::Wallet>();
         EXPECT_EQ(wallet.free_gp() + wallet.paid_gp(),
                   gpAtStart - orders.back().total_price() - gifts.back().total_price())

@@ -14,8 +14,6 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "engine/ui/controls/Toggle.h"
 #include "sandbox/services/FriendRules.h"
-#include "sandbox/services/StreetStoreRules.h"
-#include "sandbox/state/street.pb.h"
 #include "streetstore/streetstore.client.h"
 
 namespace Verant::Pomlet {
@@ -30,6 +28,7 @@ using Park::ParkScene;
 class FaultLoopStreetShopJourney : public FaultLoop {
 protected:
     static constexpr const char* Stand = "3003-1-011-P";
+    static constexpr const char* StandId = "pond-stand";
     static constexpr const char* Cardigan = "pond-cardigan";
     static constexpr const char* CardiganItem = "1001-1-021-F";
     static constexpr const char* Shirt = "pond-shirt";
@@ -65,27 +64,6 @@ protected:
         });
     }
 
-    /// The stand's sales of this evening, which every player shares.
-    template<typename Act>
-    void WithTheSales(Act act)
-    {
-        sandbox.Edit([&](Sandbox::Context& context) {
-            for (const auto& store : Sandbox::StreetStoreRules::StandingStores(context))
-                if (store.store_id() == "pond-stand")
-                    act(context.Shared<stored::StreetStoreSales>("street-store/" + store.term_id()));
-        });
-    }
-
-    int Sold(const std::string& product)
-    {
-        int sold = 0;
-        WithTheSales([&](stored::StreetStoreSales& sales) {
-            const auto found = sales.sold().find(product);
-            sold = found == sales.sold().end() ? 0 : found->second;
-        });
-        return sold;
-    }
-
     /// The shirts that wait in Mimi's gift box from the player.
     int GivenToMimi()
     {
@@ -100,7 +78,7 @@ protected:
     void ResetRun() override
     {
         // The stand's stock is every player's: each run finds it whole.
-        WithTheSales([](stored::StreetStoreSales& sales) { sales.Clear(); });
+        WithTheStoreSales(StandId, [](stored::StreetStoreSales& sales) { sales.Clear(); });
         cardigansAtStart = ServerStock(CardiganItem);
         const auto wallet = sandbox.State<stored::Wallet>();
         gpAtStart = wallet.free_gp() + wallet.paid_gp();
@@ -271,8 +249,8 @@ protected:
         EXPECT_EQ(gifts.back().wrap_id(), Ribbon) << run;
         EXPECT_EQ(ServerStock(CardiganItem), cardigansAtStart + 1) << run;
         EXPECT_EQ(GivenToMimi(), 1) << run;
-        EXPECT_EQ(Sold(Cardigan), 1) << run;
-        EXPECT_EQ(Sold(Shirt), 1) << run;
+        EXPECT_EQ(SoldAt(StandId, Cardigan), 1) << run;
+        EXPECT_EQ(SoldAt(StandId, Shirt), 1) << run;
         const auto wallet = sandbox.State<stored::Wallet>();
         EXPECT_EQ(wallet.free_gp() + wallet.paid_gp(), gpAtStart - CardiganPrice - WrappedShirtPrice) << run;
         EXPECT_EQ(model.Own().HavingCount(CardiganItem), ServerStock(CardiganItem)) << run;

@@ -37,6 +37,7 @@
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/BoardRules.h"
+#include "sandbox/services/StreetStoreRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/billing.pb.h"
 #include "sandbox/state/board.pb.h"
@@ -44,6 +45,7 @@
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/street.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "support/Environment.h"
 #include "support/RecordingDevice.h"
@@ -209,6 +211,29 @@ protected:
                 }
         lastTrouble = Format("the friend list showed no row of {0}", name);
         Advance(0.5);
+    }
+
+    /// The sales of the street store of that id standing now, whose stock every player shares: a way that buys there
+    /// clears them as each run begins, so that no run finds the goods sold out by the runs before.
+    template<typename Act>
+    void WithTheStoreSales(std::string_view storeId, Act act)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& store : Sandbox::StreetStoreRules::StandingStores(context))
+                if (store.store_id() == storeId)
+                    act(context.Shared<stored::StreetStoreSales>("street-store/" + store.term_id()));
+        });
+    }
+
+    /// How many of a product the street store of that id sold since its sales were cleared.
+    int SoldAt(std::string_view storeId, const std::string& product)
+    {
+        int sold = 0;
+        WithTheStoreSales(storeId, [&](stored::StreetStoreSales& sales) {
+            const auto found = sales.sold().find(product);
+            sold = found == sales.sold().end() ? 0 : found->second;
+        });
+        return sold;
     }
 
     /// Whether a curtain or the connecting indicator says that the game is on its way somewhere.
