@@ -9,6 +9,8 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <malloc.h>
+#include <utility>
 
 namespace Engine {
 
@@ -130,7 +132,8 @@ Window::Window(const WindowOptions& options, Visibility visibility) : visibility
     const Uint32 flags = isHidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     handle = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                               SDL_WINDOW_OPENGL | flags);
-    if (!handle || !SDL_GL_CreateContext(handle))
+    context = handle ? SDL_GL_CreateContext(handle) : nullptr;
+    if (!context)
         throw Error("OpenGL ES 3 is not available: {0}", SDL_GetError());
     if (!isHidden) {
         SDL_SetWindowMinimumSize(handle, Screen::Width / SmallestShrink, Screen::Height / SmallestShrink);
@@ -138,6 +141,50 @@ Window::Window(const WindowOptions& options, Visibility visibility) : visibility
     }
     keeping = AskWhatSwapsKeep();
     StopTextInput();
+}
+
+void Window::Compile(FunctionRef<void()> work)
+{
+    Window* const window = current;
+    if (!window || !window->MakeCompilingCurrent())
+        return work();
+    // The window's context is current again on every way out, once what was made is there for it too.
+    struct Restore {
+        Window& window;
+        ~Restore()
+        {
+            glFinish();
+            SDL_GL_MakeCurrent(window.handle, window.context);
+        }
+    } const restore{*window};
+    work();
+}
+
+bool Window::MakeCompilingCurrent()
+{
+    if (!compilingContext) {
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        compilingContext = SDL_GL_CreateContext(handle);
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+        if (!compilingContext) {
+            SDL_GL_MakeCurrent(handle, context);
+            return false;
+        }
+    } else if (SDL_GL_MakeCurrent(handle, compilingContext) != 0) {
+        SDL_GL_MakeCurrent(handle, context);
+        return false;
+    }
+    compiledSinceLastFrame = true;
+    return true;
+}
+
+void Window::LetCompilingGo()
+{
+    if (!current || !current->compilingContext || std::exchange(current->compiledSinceLastFrame, false))
+        return;
+    SDL_GL_DeleteContext(std::exchange(current->compilingContext, nullptr));
+    // Its compiler's many small blocks lie among the game's; the pages that they alone held go back.
+    malloc_trim(0);
 }
 
 Vec2Int Window::PixelSize() const

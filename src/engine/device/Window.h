@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Math.h"
 
 #include <array>
@@ -30,6 +31,13 @@ public:
     static Window* Shown();
     /// Makes sure that there is a graphics context: the open window's, or else one that needs no display.
     static void RequireGraphics();
+    /// Runs `work`, which compiles programs, in a second context that shares the window's objects. What the driver's
+    /// compiler keeps once it has run (its library of built-in functions above all, some megabytes) belongs to the
+    /// context, and goes with it at the first frame that compiles nothing. Where there is no second context, the work
+    /// runs in the window's own.
+    static void Compile(FunctionRef<void()> work);
+    /// Lets the compiling context go when nothing was compiled since the last call. Call it once a frame.
+    static void LetCompilingGo();
     /// What the desktop calls the window, in its title bar and task list; empty before there is one.
     static std::string Title();
     static void SetTitle(const std::string& title);
@@ -76,7 +84,13 @@ private:
     void DeliverMouse(const SDL_Event& event);
     void DeliverFinger(const SDL_Event& event);
 
+    /// Makes the compiling context current, made first where there is none. False where it cannot be.
+    bool MakeCompilingCurrent();
+
     SDL_Window* handle = nullptr;
+    void* context = nullptr;
+    void* compilingContext = nullptr;
+    bool compiledSinceLastFrame = false;
     Visibility visibility;
     bool isPaused = false;
     Keeping keeping = Keeping::Nothing;

@@ -182,6 +182,7 @@ bool RenderSystem::IsScreenHeld()
 
 void RenderSystem::DrawFrame()
 {
+    Window::LetCompilingGo();
     DrawTargets();
     Window* const window = Window::Shown();
     if (!window || window->IsMinimized() || IsScreenHeld())

@@ -1,7 +1,11 @@
 #include "engine/render/gl/GlProgram.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/device/Window.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/gl/GlDevice.h"
+#include "engine/render/gl/GlTexture.h"
 #include "support/EngineTest.h"
 
 #include <sys/stat.h>
@@ -44,7 +48,45 @@ ino_t Inode(const Files::Path& file)
     return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
+/// What the device paints over a small target in the window's context, read back from its middle.
+Rgba8 Painted(Rgba8 color)
+{
+    constexpr int Side = 4;
+    RenderPass pass{.background = Color::FromRgb(0x000000)};
+    pass.list.Begin(Matrix(1), {Side, Side});
+    std::vector<Vertex> corners;
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+        corners.push_back({.position = corner * float(Side), .color = color});
+    pass.list.AddQuads({}, corners);
+    GlTexture target(Side, Side, 1);
+    GlDevice::Get().Execute(pass, target.Surface());
+    return target.Read().At(Side / 2, Side / 2);
+}
+
 } // namespace
+
+TEST_F(GlProgramTest, ProgramsCompiledApartDrawInTheWindowsContextBeforeAndAfterTheCompilingContextGoes)
+{
+    Window::RequireGraphics();
+    // A read-back's alpha is the transparency.
+    EXPECT_EQ(Painted({255, 0, 0, 255}), (Rgba8{255, 0, 0, 0})) << "while the compiling context lives";
+    const std::size_t keptBefore = KeptFiles().size();
+    {
+        const GlProgram program(VertexSource, FragmentSource);
+    }
+    ASSERT_EQ(KeptFiles().size(), keptBefore + 1) << "It was compiled, not linked from a kept binary.";
+
+    // The first frame after a compile keeps the context, the next one, which compiled nothing, lets it go.
+    Window::LetCompilingGo();
+    Window::LetCompilingGo();
+    EXPECT_EQ(Painted({0, 0, 255, 255}), (Rgba8{0, 0, 255, 0})) << "once it has gone";
+
+    // A program that does not compile leaves the window's context current, whose framebuffers are its own.
+    EXPECT_THROW(GlProgram(VertexSource, "#version 300 es\nnot a shader\n"), Error);
+    EXPECT_EQ(Painted({0, 255, 0, 255}), (Rgba8{0, 255, 0, 0})) << "after a failed compile";
+    Window::LetCompilingGo();
+    Window::LetCompilingGo();
+}
 
 TEST_F(GlProgramTest, AKeptProgramIsLinkedFromItsBinaryAndADamagedOneIsCompiledAgain)
 {

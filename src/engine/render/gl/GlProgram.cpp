@@ -4,6 +4,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/device/Window.h"
 
 #include <epoxy/gl.h>
 
@@ -106,8 +107,10 @@ GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmen
     if (!LinkKept(name, kept)) {
         glDeleteProgram(name);
         name = glCreateProgram();
-        Compile(vertexSource, fragmentSource);
-        Keep(name, kept);
+        Window::Compile([&] {
+            Compile(vertexSource, fragmentSource);
+            Keep(name, kept);
+        });
     }
     ListUniforms();
 }
