@@ -68,8 +68,7 @@ const std::vector<std::string> AssetHandler::CommonAssetBundles = {"common", "so
 AssetHandler::AssetHandler(const std::string& baseUrl, const std::vector<std::string>& nginxDomains)
 {
     CreateWaiters();
-    handler = Make<Trellis::AssetBundleHandler>(std::move(baseUrl), AssetHelper::GetAssetBundleFolderName(),
-                                                CommonAssetBundles);
+    handler = Make<Trellis::AssetBundleHandler>(baseUrl, AssetHelper::GetAssetBundleFolderName(), CommonAssetBundles);
     rawImage = Make<RawImageLoader>("", Files::FolderPath(Files::Folder::Cache), RawImageKeepCount, nginxDomains);
     RegisterWaiters();
 }
@@ -78,8 +77,8 @@ AssetHandler::AssetHandler(const std::string& baseUrl, const std::filesystem::pa
                            const Trellis::SecureString& password)
 {
     CreateWaiters();
-    handler = Make<Trellis::SecureAssetBundleHandler>(
-        std::move(baseUrl), AssetHelper::GetEncryptAssetBundleFolderName(), cachePath, std::move(password));
+    handler = Make<Trellis::SecureAssetBundleHandler>(baseUrl, AssetHelper::GetEncryptAssetBundleFolderName(),
+                                                      cachePath, password);
     // No picture server is named for this set; pictures are fetched without quoted entity tags.
     rawImage = Make<RawImageLoader>("", Files::FolderPath(Files::Folder::Cache), RawImageKeepCount,
                                     std::vector<std::string>{});

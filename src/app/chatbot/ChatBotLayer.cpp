@@ -237,9 +237,9 @@ Task<bool> ChatBotLayer::PrintQuote(std::string text, float waitsec)
     co_return true;
 }
 
-void ChatBotLayer::CreateQuestion(const ChatBotDefine::Questions& list, ChatBotAnswer onAnswer)
+void ChatBotLayer::CreateQuestion(const ChatBotDefine::Questions& list, const ChatBotAnswer& onAnswer)
 {
-    questionBalloonLayout->Setup(list, chatParent, std::move(onAnswer), chatBotDefine->GetNeedShrinkWords(),
+    questionBalloonLayout->Setup(list, chatParent, onAnswer, chatBotDefine->GetNeedShrinkWords(),
                                  chatBotDefine->GetShrinkFontSize());
     Tweens::NewSequence().Wait(ScrollSeconds).Call(this, [this] { ScrollNormalizeAnimation(); }).BoundTo(this);
     PlayChatSe();

@@ -73,7 +73,7 @@ private:
     Task<> StartGreeting();
     /// Types a quote in a balloon of the bot's; false, having shown nothing, for an empty text, which ends the run.
     Task<bool> PrintQuote(std::string text, float waitsec);
-    void CreateQuestion(const ChatBotDefine::Questions& list, ChatBotAnswer onAnswer);
+    void CreateQuestion(const ChatBotDefine::Questions& list, const ChatBotAnswer& onAnswer);
     void ReturnChoiceAnswer(const std::string& answer, ChatType chatType);
     Task<> AnswerAfterPause(ChatType chatType);
     Task<> OpenSecondChatBotSelection(ChatType chatType);
