@@ -2,6 +2,7 @@
 #include "support/game/IslandTouch.h"
 
 #include "app/core/UserPrefs.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/creatures/IslandHom.h"
 #include "app/dressup/pomlet/DressupPomletScene.h"
 #include "app/field/PotCellObject.h"
@@ -408,6 +409,24 @@ TEST_F(VisitJourney, AFriendsRipeTreeIsHarvestedAndTheFruitIsShown)
     Advance(1);
     Screenshot("harvested");
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
+}
+
+// The player asks for a friend's island and goes back to the title before it answers: the answer takes nobody from
+// the title to the island.
+TEST_F(VisitJourney, AVisitThatTheTitleCutShortLeadsNowhere)
+{
+    ArriveHome();
+    sandbox.Inject(::island::Visitor::GetFriendVisitorHome, Sandbox::Fault::Hold());
+    ChooseVisit("friendButton");
+    RunUntil([&] { return sandbox.CallCount(::island::Visitor::GetFriendVisitorHome) == 1; }, "the friend's island");
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Title);
+    WaitFor("startButton");
+    sandbox.Release();
+    WaitForRest();
+    EXPECT_TRUE(Scenes::FindAll<PotVisitScene>().empty());
+    EXPECT_TRUE(IsShown("startButton"));
+    Tap("startButton");
+    WaitForHome();
 }
 
 TEST_F(VisitJourney, TheFooterGoesOnToTheNextIslandOfTheKindInTheStoredOrderAndFilters)

@@ -11,6 +11,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/network/INetworkHandler.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
 
 #include "enum/friend_enum.pb.h"
 #include "enum/myshop_enum.pb.h"
@@ -49,6 +50,7 @@ void VisitHandler::SetVisitType(Pot::VisitType type)
 Task<> VisitHandler::MycodeVisit(std::string mycode, std::int64_t visitTime, Pot::VisitType visitType)
 {
     const auto connecting = co_await LayerHandler().HoldLoading();
+    const int asked = SceneHandler().RequestCount();
     Reply reply;
     switch (visitType) {
     case Pot::VisitType::Return:
@@ -62,17 +64,18 @@ Task<> VisitHandler::MycodeVisit(std::string mycode, std::int64_t visitTime, Pot
         reply = co_await LoadMycodeVisit(mycode);
         break;
     }
-    if (!reply)
+    if (!reply || WentElsewhere(asked))
         co_return;
     UpdateOwnPomlet(*reply);
     SetVisitType(visitType);
-    LoadScene(reply, visitType == Pot::VisitType::Pickup, VisitType());
+    LoadScene(reply, visitType == Pot::VisitType::Pickup, VisitType(), asked);
     co_await DelayMilliseconds(SwitchHoldMilliseconds);
 }
 
 Task<> VisitHandler::NextVisit(Pot::VisitType visitType, bool, Callback<> onNotFind)
 {
     using enum Pot::VisitType;
+    const int asked = SceneHandler().RequestCount();
     Reply reply;
     switch (visitType) {
     case None:
@@ -103,9 +106,11 @@ Task<> VisitHandler::NextVisit(Pot::VisitType visitType, bool, Callback<> onNotF
             onNotFind();
         co_return;
     }
+    if (WentElsewhere(asked))
+        co_return;
     UpdateOwnPomlet(*reply);
     SetVisitType(visitType);
-    LoadScene(reply, false, visitType);
+    LoadScene(reply, false, visitType, asked);
 }
 
 Task<> VisitHandler::NextVisit(bool)
@@ -137,9 +142,12 @@ void VisitHandler::BackMyHome(bool isTutorial, bool isPairWorkPhoto, bool isMySh
     Switch({this, [this, target, args] { SceneHandler().LoadScene(target, HomeLoadParam, args); }});
 }
 
-void VisitHandler::LoadScene(Reply visitParam, bool pickupPomlet, Pot::VisitType visitType)
+void VisitHandler::LoadScene(Reply visitParam, bool pickupPomlet, Pot::VisitType visitType, int asked)
 {
-    Switch({this, [this, visitParam, pickupPomlet, visitType] {
+    Switch({this, [this, visitParam, pickupPomlet, visitType, asked] {
+                // The scene's leave-taking ran while the player went elsewhere.
+                if (WentElsewhere(asked))
+                    return;
                 SceneHandler().LoadScene(
                     SceneType::PotVisit, VisitLoadParam,
                     {{"visitparam", visitParam}, {"pickup_pomlet", pickupPomlet}, {"visittype", visitType}});
@@ -152,6 +160,14 @@ void VisitHandler::Switch(Callback<> action)
         onVisit(std::move(action));
     else
         action();
+}
+
+bool VisitHandler::WentElsewhere(int asked) const
+{
+    if (SceneHandler().RequestCount() == asked)
+        return false;
+    Log::Info("visit: the island came after the player had gone elsewhere, and is not opened");
+    return true;
 }
 
 void VisitHandler::UpdateOwnPomlet(const ::island::VisitorHomeReply& reply)

@@ -61,9 +61,12 @@ private:
     std::optional<std::vector<int>> GetFriendFilterTypes() const;
     /// The creature that comes along is fed as the server last saw it.
     void UpdateOwnPomlet(const ::island::VisitorHomeReply& reply);
-    void LoadScene(Reply visitParam, bool pickupPomlet, Pot::VisitType visitType);
+    /// Switches to the island unless another scene was asked for since `asked` (a `RequestCount`), as the way back
+    /// to the title is while the island's call runs.
+    void LoadScene(Reply visitParam, bool pickupPomlet, Pot::VisitType visitType, int asked);
     /// Runs the switch at once, or hands it to the scene's leave-taking.
     void Switch(Callback<> action);
+    bool WentElsewhere(int asked) const;
 
     OnVisit onVisit;
 };

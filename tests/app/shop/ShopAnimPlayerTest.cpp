@@ -19,6 +19,7 @@ public:
     SceneType NextScene() const override { return SceneType::Unknown; }
     bool IsLoading() const override { return false; }
     bool ExistAdditiveScene(SceneType type) const override { return std::ranges::find(added, type) != added.end(); }
+    int RequestCount() const override { return 0; }
     void LoadScene(SceneType, const SceneLoadParam&, SceneArguments) override {}
     void ForceLoadScene(SceneType, SceneArguments) override {}
     Task<> AddSceneAsync(SceneType type, SceneArguments args) override

@@ -65,6 +65,7 @@ public:
     SceneType NextScene() const override { return SceneType::Unknown; }
     bool IsLoading() const override { return false; }
     bool ExistAdditiveScene(SceneType) const override { return false; }
+    int RequestCount() const override { return static_cast<int>(loaded.size()); }
     void LoadScene(SceneType sceneType, const SceneLoadParam&, SceneArguments) override { loaded.push_back(sceneType); }
     void ForceLoadScene(SceneType sceneType, SceneArguments) override { loaded.push_back(sceneType); }
     Task<> AddSceneAsync(SceneType, SceneArguments) override { return NothingToAwait(); }

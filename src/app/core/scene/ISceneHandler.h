@@ -22,6 +22,9 @@ public:
     /// True from a request until the last scene that was asked for has opened.
     virtual bool IsLoading() const = 0;
     virtual bool ExistAdditiveScene(SceneType sceneType) const = 0;
+    /// How many switches were asked for so far. A flow that began before the last request, such as a call whose
+    /// answer was to open a scene, learns from it that the player went elsewhere meanwhile.
+    virtual int RequestCount() const = 0;
 
     virtual void LoadScene(SceneType sceneType, const SceneLoadParam& param, SceneArguments args = {}) = 0;
     /// `LoadScene(SceneType::Pot, {{"fromothers", true}});`

@@ -32,6 +32,7 @@ bool SceneHandler::ExistAdditiveScene(SceneType sceneType) const
 
 void SceneHandler::LoadScene(SceneType sceneType, const SceneLoadParam& param, SceneArguments args)
 {
+    ++requestCount;
     isLoading = true;
     if (switchCount == 0 && CurrentScene() == SceneType::Unknown) {
         heldScreen = RenderSystem::HoldScreen(FirstSceneScreenHoldSeconds);

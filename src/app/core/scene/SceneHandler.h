@@ -35,6 +35,7 @@ public:
     SceneType NextScene() const override { return nextScene; }
     bool IsLoading() const override { return isLoading; }
     bool ExistAdditiveScene(SceneType sceneType) const override;
+    int RequestCount() const override { return requestCount; }
 
     using ISceneHandler::LoadScene;
     void LoadScene(SceneType sceneType, const SceneLoadParam& param, SceneArguments args = {}) override;
@@ -76,6 +77,7 @@ private:
     /// Which switch is running; 0 when none. A forced request gives up on the running one, which may never end.
     int runningSwitch = 0;
     int switchCount = 0;
+    int requestCount = 0;
     /// Held while the first scene loads behind the curtain, so that its frames follow at once.
     Hold unpacedLoading;
     /// Held from the first request until the first scene is there to fade in: what the window would show before is
