@@ -90,12 +90,29 @@ void EngineTest::RunUntil(FunctionRef<bool()> condition, std::string_view what, 
 bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds)
 {
     const double end = Time::Real() + seconds;
-    const auto realEnd = std::chrono::steady_clock::now() + LongestWait;
+    const auto start = std::chrono::steady_clock::now();
+    const auto realEnd = start + LongestWait;
+    const auto catchUpEnd =
+        start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    // Frames that pass while the game only listens (an open stream) take no real time, and what the wait is for may
+    // come from another thread. Once some did, a wait whose time is over on the game's clock goes on until it is over
+    // on the real clock as well, and steps a frame only when something comes for the game: the game's clock then
+    // moves on no further than if the frames had kept to real time.
+    bool ranAhead = false;
     while (!condition()) {
-        if (Time::Real() > end || std::chrono::steady_clock::now() > realEnd)
+        const auto now = std::chrono::steady_clock::now();
+        if (now > realEnd)
             return false;
-        if (BackgroundWork::IsPending())
+        if (Time::Real() > end) {
+            if (!ranAhead || now > catchUpEnd)
+                return false;
+            if (!MainThreadQueue::Get().WaitForWork(FrameSeconds) && !BackgroundWork::IsPending())
+                continue;
+        } else if (BackgroundWork::IsPending()) {
             MainThreadQueue::Get().WaitForWork(FrameSeconds);
+        } else {
+            ranAhead = ranAhead || BackgroundWork::IsListening();
+        }
         Step();
     }
     return true;

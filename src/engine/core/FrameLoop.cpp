@@ -18,6 +18,12 @@ namespace {
 constexpr std::size_t PhaseCount = static_cast<std::size_t>(Phase::EndOfFrame) + 1;
 
 std::atomic<int> backgroundWorkCount = 0;
+std::atomic<int> listeningCount = 0;
+
+std::atomic<int>& CountOf(BackgroundWork::Kind kind)
+{
+    return kind == BackgroundWork::Kind::Listening ? listeningCount : backgroundWorkCount;
+}
 
 struct PhaseSignals {
     std::array<Signal<>, PhaseCount> signals;
@@ -74,19 +80,34 @@ void MainThreadQueue::Drain() const
         Guarded(function);
 }
 
-BackgroundWork::BackgroundWork()
+BackgroundWork::BackgroundWork(Kind kind) : kind(kind)
 {
-    ++backgroundWorkCount;
+    ++CountOf(kind);
+}
+
+BackgroundWork& BackgroundWork::operator=(const BackgroundWork& other)
+{
+    if (other.kind != kind) {
+        --CountOf(kind);
+        kind = other.kind;
+        ++CountOf(kind);
+    }
+    return *this;
 }
 
 BackgroundWork::~BackgroundWork()
 {
-    --backgroundWorkCount;
+    --CountOf(kind);
 }
 
 bool BackgroundWork::IsPending()
 {
     return backgroundWorkCount > 0;
+}
+
+bool BackgroundWork::IsListening()
+{
+    return listeningCount > 0;
 }
 
 Signal<>& FrameLoop::On(Phase phase)

@@ -29,15 +29,24 @@ private:
 };
 
 /// Held while the main thread expects an answer from another thread or process, such as the reply to a call.
-/// A stepped clock slows to real time meanwhile, so that time-outs mean the same there as in play.
+/// A stepped clock slows to real time meanwhile, so that time-outs mean the same there as in play. Listening for what
+/// may come at any moment or never, such as the next message of an open stream, expects no answer by any time.
 class BackgroundWork {
 public:
-    BackgroundWork();
-    BackgroundWork(const BackgroundWork&) : BackgroundWork() {}
-    BackgroundWork& operator=(const BackgroundWork&) = default;
+    enum class Kind { Answer, Listening };
+
+    explicit BackgroundWork(Kind kind = Kind::Answer);
+    BackgroundWork(const BackgroundWork& other) : BackgroundWork(other.kind) {}
+    BackgroundWork& operator=(const BackgroundWork& other);
     ~BackgroundWork();
 
+    /// Whether an answer is expected.
     static bool IsPending();
+    /// Whether the main thread listens for something that may come at any moment.
+    static bool IsListening();
+
+private:
+    Kind kind;
 };
 
 namespace FrameLoop {

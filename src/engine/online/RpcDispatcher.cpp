@@ -4,9 +4,10 @@ namespace Engine {
 
 RpcDispatcher::RpcDispatcher() : worker([this, mainThread = MainThreadQueue::Get()] { Work(mainThread); }) {}
 
-Task<bool> RpcDispatcher::Run(RpcCall& call, FunctionRef<void(void*)> start, std::function<void()> onWorker)
+Task<bool> RpcDispatcher::Run(RpcCall& call, FunctionRef<void(void*)> start, std::function<void()> onWorker,
+                              BackgroundWork::Kind kind)
 {
-    auto operation = std::make_unique<Operation>(Ref<RpcCall>(&call), std::move(onWorker));
+    auto operation = std::make_unique<Operation>(Ref<RpcCall>(&call), std::move(onWorker), kind);
     Task<bool> task = operation->completion.GetTask();
     if (worker.joinable()) {
         void* tag = operation.get();

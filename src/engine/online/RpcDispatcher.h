@@ -23,8 +23,10 @@ public:
     grpc::CompletionQueue* Queue() { return &queue; }
 
     /// Starts one operation, given its tag, and keeps the call alive until it ends. The task tells whether it
-    /// succeeded. `onWorker` runs on the worker thread first, for work that would hold up a frame.
-    Task<bool> Run(RpcCall& call, FunctionRef<void(void* tag)> start, std::function<void()> onWorker = {});
+    /// succeeded. `onWorker` runs on the worker thread first, for work that would hold up a frame. An operation
+    /// that listens (the next message of a stream) expects no answer by any time.
+    Task<bool> Run(RpcCall& call, FunctionRef<void(void* tag)> start, std::function<void()> onWorker = {},
+                   BackgroundWork::Kind kind = BackgroundWork::Kind::Answer);
 
     /// Cancels what is under way and ends the thread. No task completes afterwards.
     void Shutdown();
@@ -33,14 +35,14 @@ private:
     struct Operation {
         // A constructor of its own, where building the aggregate in place left the static analyser reading its
         // defaulted members as never set.
-        Operation(Ref<RpcCall> call, std::function<void()> onWorker)
-            : call(std::move(call)), onWorker(std::move(onWorker))
+        Operation(Ref<RpcCall> call, std::function<void()> onWorker, BackgroundWork::Kind kind)
+            : call(std::move(call)), onWorker(std::move(onWorker)), work(kind)
         {}
 
         Ref<RpcCall> call;
         std::function<void()> onWorker;
         TaskCompletionSource<bool> completion = {};
-        BackgroundWork work = {};
+        BackgroundWork work;
     };
 
     void Work(const MainThreadQueue& mainThread);

@@ -133,6 +133,9 @@ Task<> WireCall::Send(Outgoing request)
     if (!stream || areRequestsComplete)
         throw Error("The call takes no more requests.");
     areRequestsComplete = !request;
+    // The one reply of a client stream is expected from now on, though its read began with the call.
+    if (!request && kind == RpcKind::ClientStreaming && ending && !ending->IsDone())
+        awaitingReply.emplace();
     const Task<bool> write = lastWrite = SendAfter(lastWrite, request);
     if (co_await write)
         co_return;
@@ -165,7 +168,15 @@ Task<bool> WireCall::SendAfter(Task<bool> previous, Outgoing request)
 
 Task<bool> WireCall::Receive()
 {
-    if (!co_await started || !co_await Dispatcher().Run(*this, [&](void* tag) { stream->Read(&received, tag); }))
+    // A stream's first message answers the request that opened it, and once a call's requests are complete, what
+    // the server sends answers them; a server stream's later messages, and a duplex one's while its requests go on,
+    // may come at any moment or never, as may a client stream's one reply before its requests are complete.
+    const bool answers = kind == RpcKind::ClientStreaming   ? areRequestsComplete
+                         : kind == RpcKind::ServerStreaming ? !hasHeaders
+                                                            : !hasHeaders || areRequestsComplete;
+    const auto expecting = answers ? BackgroundWork::Kind::Answer : BackgroundWork::Kind::Listening;
+    if (!co_await started ||
+        !co_await Dispatcher().Run(*this, [&](void* tag) { stream->Read(&received, tag); }, {}, expecting))
         co_return false;
     hasHeaders = true;
     Parse();
@@ -179,7 +190,9 @@ Task<bool> WireCall::ReceiveOnlyReply()
     // The status arrives only after every message has been read, also those that a faulty server adds.
     while (co_await Receive())
         continue;
-    co_return co_await Finish();
+    const bool finished = co_await Finish();
+    awaitingReply.reset();
+    co_return finished;
 }
 
 Task<bool> WireCall::Finish()

@@ -2,6 +2,7 @@
 
 // Private to the gRPC sources of the network and web library.
 
+#include "engine/core/FrameLoop.h"
 #include "engine/net/CallInvoker.h"
 
 #include <grpcpp/generic/generic_stub.h>
@@ -57,6 +58,8 @@ private:
     Task<bool> lastWrite;
     /// Set once the status has been asked for, or, with a single reply, the reply and then the status.
     std::optional<Task<bool>> ending;
+    /// Held from the end of a client stream's requests until its reply has come.
+    std::optional<BackgroundWork> awaitingReply;
 
     grpc::ByteBuffer received;
     grpc::Status status;

@@ -2,6 +2,7 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/Subject.h"
@@ -102,6 +103,8 @@ private:
         ResultCallback onResult;
         Hold overlay;
         ScopedSubscription timeout;
+        /// The answer comes on the room's stream, which otherwise only listens, and is awaited against a clock.
+        BackgroundWork expecting;
         std::uint64_t number = 0;
     };
 
