@@ -175,6 +175,7 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
     join.set_my_cd(guest.Mycode());
     const auto heard = ::chatstream::ChatStreamClient(guest.Invoker()).JoinChatRoom(join);
     ASSERT_EQ(guest.Next(heard)->act(), "/jin") << "the other player listens from its own arrival on";
+    StandStill(room);
 
     const Ref<IslandPomlet> pomlet = room.SelfPlayer()->Pomlet();
     ASSERT_TRUE(pomlet);
@@ -190,6 +191,8 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
     ASSERT_TRUE(pomlet->IsHit(*room.MainCamera(), from));
     RunUntil([&] { return ReachesTheRoom(from); }, "no screen over the creature");
     Drag(from, from + Vec2(-120, -40));
+    // Once it has landed it may go on walking, each walk told as a move of its own.
+    const CellPosition setDown = pomlet->GetCellPosition();
     Advance(2);
     EXPECT_LT(pomlet->GetNode().WorldPosition().x, before.x) << "the pair went where the finger took it";
     Screenshot("carried");
@@ -204,8 +207,7 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
             acts.push_back(message->act());
             if (message->act() == "/mov") {
                 ASSERT_GE(message->act_p_size(), 2);
-                EXPECT_EQ(message->act_p(0), pomlet->GetCellPosition().x);
-                EXPECT_EQ(message->act_p(1), pomlet->GetCellPosition().y);
+                EXPECT_EQ(std::pair(message->act_p(0), message->act_p(1)), std::pair(setDown.x, setDown.y));
             }
         }
     }
@@ -213,8 +215,8 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
 
     // Let go below the island's rim, it lands on the nearest ground, the cell that the others are told.
     Drag(grip(), Vec2(room.MainCamera()->WorldToScreen(Vec3(0, -16, 0))));
-    Advance(2);
     const CellPosition landed = pomlet->GetCellPosition();
+    Advance(2);
     EXPECT_TRUE(room.PotMap().IsOnGround(landed.x, landed.y)) << landed.x << ", " << landed.y;
     for (auto message = guest.Next(heard);; message = guest.Next(heard)) {
         ASSERT_TRUE(message) << "the stream ended before the landing";
