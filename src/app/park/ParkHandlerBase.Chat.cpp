@@ -14,6 +14,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/device/Reachability.h"
 #include "engine/net/RpcError.h"
 
@@ -189,8 +190,10 @@ Task<> ParkHandlerBase::OnChatRoomErrorAsync(std::exception_ptr error)
         co_return;
     // Once a join's stream has broken the server no longer seats the player, so that the join's other stream may
     // then be refused: the room is found again as for the break itself. The two streams are answered apart, and the
-    // refusal may come first: the join's stream is given a moment to tell.
+    // refusal may come first: the join's stream is given a moment to tell. Its break comes on a stream that
+    // otherwise only listens, and is awaited against a clock here.
     if (!lost && lostJoin != join) {
+        const BackgroundWork expecting;
         co_await WhenAny(WaitUntil(Callback<bool()>(
                              this, [this, join] { return lostJoin == join || join != chatRoomHandler->Joins(); })),
                          Delay(NetworkWaitSeconds));
