@@ -373,7 +373,7 @@ Task<Ref<DeroverShopItemDetailLayer>> DeroverShopItemDetailLayer::Open(Arguments
     const auto layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopItemDetailLayer>(
         LayerType::Middle, SubLayerType::DeroverShopItemDetailLayer);
     const ViewMode mode = arguments.mode;
-    layer->Init(std::move(arguments), *record);
+    layer->Init(arguments, *record);
     if (mode != ViewMode::Info)
         shop->MoveFrontGlobalHeader();
     co_return layer;

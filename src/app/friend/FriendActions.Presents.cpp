@@ -200,9 +200,8 @@ Task<> FriendActions::ShowOverLimitPopup()
 FriendListLayer::Actions FriendActions::PresentRowActions(::profile_enum::ScreenSrcCode screen)
 {
     FriendListLayer::Actions actions;
-    actions.showFriendPoint = {this, [this](const std::string& mycode, ::profile_enum::ScreenSrcCode source, Row row) {
-                                   OpenFriendPoint(mycode, source, std::move(row));
-                               }};
+    actions.showFriendPoint = {this, [this](const std::string& mycode, ::profile_enum::ScreenSrcCode source,
+                                            const Row& row) { OpenFriendPoint(mycode, source, row); }};
     actions.screenSrcCode = screen;
     return actions;
 }

@@ -173,9 +173,8 @@ Task<> FriendActions::OnOpenFriendFavoriteCategoryLayer(::friend_enum::FriendTag
     actions.getSendList = [self = Weak(this)]() -> const std::vector<Row>* {
         return self ? &self->GetSendList() : nullptr;
     };
-    actions.showFriendPoint = {this, [this](const std::string& mycode, ::profile_enum::ScreenSrcCode screen, Row row) {
-                                   OpenFriendPoint(mycode, screen, std::move(row));
-                               }};
+    actions.showFriendPoint = {this, [this](const std::string& mycode, ::profile_enum::ScreenSrcCode screen,
+                                            const Row& row) { OpenFriendPoint(mycode, screen, row); }};
     actions.screenSrcCode = ::profile_enum::FRIEND_LIST;
     editor->Initialize(handler.Master(), tagId, CurrentTagName(tagId), std::move(actions));
     editor->SetupSortType(FriendDefine::GetOrderTypeName(handler.favoriteSetting->OrderType()),

@@ -334,10 +334,9 @@ void FriendLists::SetupFriendListScreen(const ListReply& reply, ListType friendD
     const bool visits = static_cast<bool>(handler.visitHandler);
     const bool visitable = handler.LayerHandler().Exists(LayerType::Middle, SubLayerType::VisitableListHeader);
     if (visits) {
-        actions.showFriendPoint = {this, [this](const std::string& mycode, ::profile_enum::ScreenSrcCode screen,
-                                                Ref<FriendListLayoutData> row) {
-                                       handler.actions->OpenFriendPoint(mycode, screen, std::move(row));
-                                   }};
+        actions.showFriendPoint = {
+            this, [this](const std::string& mycode, ::profile_enum::ScreenSrcCode screen,
+                         Ref<FriendListLayoutData> row) { handler.actions->OpenFriendPoint(mycode, screen, row); }};
     } else {
         actions.onRandomVisit = {this, [] {}};
     }
@@ -496,7 +495,7 @@ Task<> FriendLists::LoadVisitorListFlow()
     auto actions = RowActions();
     actions.showFriendPoint = {
         this, [this](const std::string& mycode, ::profile_enum::ScreenSrcCode screen, Ref<FriendListLayoutData> row) {
-            handler.actions->OpenFriendPoint(mycode, screen, std::move(row));
+            handler.actions->OpenFriendPoint(mycode, screen, row);
         }};
     actions.screenSrcCode = ::profile_enum::ASHIATO_LIST;
     list->Setup(reply, handler.lastVisitOpenTime,

@@ -170,14 +170,16 @@ Task<> PackageShopLayer::OnClose(CloseMode mode)
     co_await AbstractSubLayer::OnClose(mode);
 }
 
-void PackageShopLayer::Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList, PackageAction onPurchase,
-                             PackageAction onDetail, OpenWebPage webPage, Callback<> onClose)
+void PackageShopLayer::Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList,
+                             const PackageAction& onPurchase, const PackageAction& onDetail, OpenWebPage webPage,
+                             Callback<> onClose)
 {
-    Setup(dataList, std::move(onPurchase), std::move(onDetail), std::move(webPage), std::move(onClose), {});
+    Setup(dataList, onPurchase, onDetail, std::move(webPage), std::move(onClose), {});
 }
 
-void PackageShopLayer::Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList, PackageAction onPurchase,
-                             PackageAction onDetail, OpenWebPage webPage, Callback<> onClose, Bonus bonus)
+void PackageShopLayer::Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList,
+                             const PackageAction& onPurchase, const PackageAction& onDetail, OpenWebPage webPage,
+                             Callback<> onClose, const Bonus& bonus)
 {
     openWebPage = std::move(webPage);
     OnCloseAction(std::move(onClose));
@@ -229,11 +231,10 @@ void PackageShopPickupLayer::SetSafeAreaExpansion()
 }
 
 void PackageShopPickupLayer::Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList,
-                                   PackageAction onPurchase, PackageAction onDetail, OpenWebPage webPage,
-                                   Callback<> onClose, Bonus bonus)
+                                   const PackageAction& onPurchase, const PackageAction& onDetail, OpenWebPage webPage,
+                                   Callback<> onClose, const Bonus& bonus)
 {
-    PackageShopLayer::Setup(dataList, std::move(onPurchase), std::move(onDetail), std::move(webPage),
-                            std::move(onClose), std::move(bonus));
+    PackageShopLayer::Setup(dataList, onPurchase, onDetail, std::move(webPage), std::move(onClose), bonus);
     // The sheet fits its first card and lets the next one peep out.
     float height = initialHeight;
     const Ref<FlowLayout> layout = verticalLayoutGroup->Get<FlowLayout>();

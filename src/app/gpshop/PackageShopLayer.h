@@ -91,11 +91,11 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    virtual void Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList, PackageAction onPurchase,
-                       PackageAction onDetail, OpenWebPage openWebPage, Callback<> onClose, Bonus bonus);
+    virtual void Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList, const PackageAction& onPurchase,
+                       const PackageAction& onDetail, OpenWebPage openWebPage, Callback<> onClose, const Bonus& bonus);
     /// Without the bonus block's values, for the pick-up sheet.
-    void Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList, PackageAction onPurchase,
-               PackageAction onDetail, OpenWebPage openWebPage, Callback<> onClose);
+    void Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList, const PackageAction& onPurchase,
+               const PackageAction& onDetail, OpenWebPage openWebPage, Callback<> onClose);
 
 protected:
     Task<> OnOpen() override;
@@ -129,8 +129,8 @@ public:
     using PackageShopLayer::Setup;
 
     void Describe(Fields& fields) override;
-    void Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList, PackageAction onPurchase,
-               PackageAction onDetail, OpenWebPage openWebPage, Callback<> onClose, Bonus bonus) override;
+    void Setup(const std::vector<Ref<const PackageShopLayoutData>>& dataList, const PackageAction& onPurchase,
+               const PackageAction& onDetail, OpenWebPage openWebPage, Callback<> onClose, const Bonus& bonus) override;
 
 protected:
     bool UseCurtain() const override { return true; }
