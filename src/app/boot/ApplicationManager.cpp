@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/AppStore.h"
 #include "engine/device/Application.h"
+#include "engine/render/ArtRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/scene/Fields.h"
 #include "framework/scene/DontDestroyObjectList.h"
@@ -186,6 +187,8 @@ Task<> ApplicationManager::OnLowMemory()
     if (!appOperator)
         co_return;
     appOperator->Asset().Compress();
+    // First, so that art which only those copies held is unused too.
+    ArtRenderer::ReleaseUndrawnCopies();
     Resources::BuiltIn().ReleaseUnused();
     // What the caches let go of, and whatever else was loaded once, such as a creature's voice, stays in its bundle.
     AssetBundle::ReleaseUnusedInAll();

@@ -424,6 +424,44 @@ TEST_F(Drawing, OnlyArtThatKeyColoursRecolourAloneIsDrawnFromACopyBesideThePlain
     }
 }
 
+TEST_F(Drawing, CopiesThatAreNotDrawnAreLetGoOfAndMadeAgainWhenDrawn)
+{
+    // One figure in sight, one switched off and one out of the camera's sight, each in colours of its own.
+    Show(R"(<SpriteRenderer name="shown" sprite="Art#keyed" position="-0.5 0" scale="0.5" recolor="true"
+                            key1="#E6E6E6" target1="red"/>
+            <SpriteRenderer name="hidden" sprite="Art#keyed" position="0.5 0" scale="0.5" recolor="true"
+                            key1="#E6E6E6" target1="blue"/>
+            <SpriteRenderer name="away" sprite="Art#keyed" position="5 0" recolor="true" key1="#E6E6E6"
+                            target1="#00FF00"/>)");
+    const auto renderer = [&](const char* name) { return scene->FindDescendant(name)->Get<SpriteRenderer>(); };
+    // The copy in the renderer's colours, if one is held: one made for the question goes at once.
+    const auto copyOf = [&](const char* name) {
+        const Ref<SpriteRenderer> art = renderer(name);
+        ColorKeys keys;
+        ColorTargets targets;
+        std::ranges::transform(art->Recoloring().keys, keys.begin(), Rgba8::From);
+        std::ranges::transform(art->Recoloring().targets, targets.begin(), Rgba8::From);
+        return Weak<TextureRegion>(art->GetSprite()->RecoloredRegion(keys, targets));
+    };
+    Step();
+    renderer("away")->GetNode().SetLocalPosition({0.5f, 0, 0});
+    Step();
+    renderer("away")->GetNode().SetLocalPosition({5, 0, 0});
+    renderer("hidden")->GetNode().SetActive(false);
+    Step();
+    ASSERT_TRUE(copyOf("hidden"));
+    ASSERT_TRUE(copyOf("away"));
+
+    ArtRenderer::ReleaseUndrawnCopies();
+    EXPECT_TRUE(copyOf("shown"));
+    EXPECT_FALSE(copyOf("hidden"));
+    EXPECT_FALSE(copyOf("away"));
+    renderer("hidden")->GetNode().SetActive(true);
+    EXPECT_THAT(At(0.35f, 0.1f), IsColor("#0000FF", 2));
+    EXPECT_THAT(At(-0.65f, 0.1f), IsColor("#FF0000", 2));
+    EXPECT_TRUE(copyOf("hidden"));
+}
+
 TEST_F(Drawing, TintsAndMaterialsChangeTheArt)
 {
     TestFiles().Add("Turned.material", "<Material shader='UI/Hsv' _Hue='120' _Val='0.5'/>");
