@@ -88,6 +88,16 @@ TEST_F(GlobalTelopBarTest, ALinkedMessageScrollsAndItsTapFollowsTheLink)
     EXPECT_EQ(links, std::vector<std::string>{"jump/Shop/1"});
 }
 
+TEST_F(GlobalTelopBarTest, ATapOnAMessageWithoutALinkGoesNowhere)
+{
+    const auto bar = Open({{::telop_enum::SHOP_INFO, 1, "Sale", "", 0}});
+    bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Common);
+    Step(2);
+    Advance(5);
+    Tap("linkButton");
+    EXPECT_TRUE(links.empty());
+}
+
 // In English the link's mark stands a space apart from the message it follows.
 TEST_F(GlobalTelopBarTest, TheLinksMarkReadsApartFromTheMessageInEnglish)
 {

@@ -343,10 +343,12 @@ void GlobalTelopBar::Present(const Message& shown)
 
 void GlobalTelopBar::SetLinkTarget(const std::string& link)
 {
+    // One listener for every line, so that the bar holds the same whatever it shows; a line without a link ignores
+    // the tap.
     linkButton->onClick.Clear();
-    if (link.empty())
-        return;
     linkButton->OnClick(this, [this, target = WithoutSpaces(link)] {
+        if (target.empty())
+            return;
         const auto click = onClick;
         click(target);
     });
