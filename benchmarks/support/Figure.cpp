@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace Bench {
+
+/// How many of the game's last warnings a failed figure prints.
+constexpr std::size_t KeptWarnings = 20;
 
 namespace {
 
@@ -210,9 +214,16 @@ bool RegisterFigures(std::initializer_list<Limit> limits, void (*measure)(Group&
 int main(int argumentCount, char** arguments)
 {
     using namespace Engine;
+    // The warnings are kept for a figure that fails on its way: the last of them say what the game met.
+    static std::deque<std::string> warnings;
     Log::SetSink([](Log::Level level, std::string_view message) {
         if (level == Log::Level::Error)
             std::fprintf(stderr, "error: %s\n", std::string(message).c_str());
+        if (level == Log::Level::Warning) {
+            warnings.emplace_back(message);
+            if (warnings.size() > Bench::KeptWarnings)
+                warnings.pop_front();
+        }
     });
     // Before any window or context: the renderer reads it when it starts its threads.
     if (const int threads = Bench::UseRendererThreads(); threads != Bench::RendererThreads)
@@ -221,7 +232,14 @@ int main(int argumentCount, char** arguments)
                     threads, Bench::RendererThreads);
 
     Bench::Run run(argumentCount > 1 ? arguments[1] : ".");
-    for (const Bench::Declared& declared : Bench::Declarations())
-        run.Measure(declared);
+    try {
+        for (const Bench::Declared& declared : Bench::Declarations())
+            run.Measure(declared);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "A figure failed: %s\n", failure.what());
+        for (const std::string& warning : warnings)
+            std::fprintf(stderr, "  the game warned: %s\n", warning.c_str());
+        return 1;
+    }
     return run.AllHold() ? 0 : 1;
 }
