@@ -221,6 +221,18 @@ std::string Growth(const std::map<std::string, int>& earlier, const std::map<std
     return lines;
 }
 
+void ForEachCounted(FunctionRef<void(const Object&)> visit)
+{
+    std::vector<const Object*> objects;
+    {
+        Census& census = TheCensus();
+        const std::scoped_lock locked(census.lock);
+        objects.assign(census.objects.begin(), census.objects.end());
+    }
+    for (const Object* object : objects)
+        visit(*object);
+}
+
 std::int64_t TearDownCount()
 {
     return tearDownCount;
