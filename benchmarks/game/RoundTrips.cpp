@@ -1,5 +1,7 @@
 #include "game/GameWindow.h"
 
+#include "app/assets/AssetHandler.h"
+#include "app/assets/Q7AssetWaiter.h"
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/layer/AbstractSubLayer.h"
@@ -8,6 +10,9 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/visit/PotVisitScene.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/Asset.h"
 #include "engine/async/Task.h"
 #include "engine/core/Format.h"
 #include "engine/core/FrameLoop.h"
@@ -24,14 +29,25 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/IslandMiniPomlet.h"
+#include "app/creatures/mini/IslandMiniPomletAgent.h"
+#include "app/creatures/mini/IslandRambleMiniPomlet.h"
+#include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/rigs/avatar/RovUdizodove.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
 
+#include <cxxabi.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 using Bench::GameAtHome;
 using namespace Verant::Pomlet;
@@ -39,6 +55,12 @@ using namespace Verant::Pomlet;
 namespace {
 
 constexpr int RoundTrips = 50;
+/// The trips after which the game is read first.
+constexpr int StartingTrips = 2;
+/// The heap is read this many times at rest, some frames apart, and the least is taken: what the software renderer
+/// allocates while it draws a frame and lets go of after it moves each single reading by a megabyte or two.
+constexpr int HeapReadings = 5;
+constexpr int FramesBetweenHeapReadings = 10;
 
 /// What the game holds that would show a leak, read at rest on the island.
 struct Holdings {
@@ -265,9 +287,81 @@ void RoundTrip()
     ToAFriendsShopAndBack();
 }
 
+/// The type of an object as the code names it.
+std::string TypeName(const Object& object)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 ? readable.get() : typeid(object).name();
+}
+
+/// The assets alive, as counts by "type name", for telling which of a type differ.
+std::map<std::string, int> AssetsByName()
+{
+    std::map<std::string, int> assets;
+    ObjectCensus::ForEachCounted([&](const Object& object) {
+        if (const auto* asset = dynamic_cast<const Asset*>(&object))
+            ++assets[Format("{0} \"{1}\"", TypeName(*asset), asset->Name())];
+    });
+    return assets;
+}
+
+/// Empties the caches of assets that the game keeps by count: the avatar's and the creatures' clips, the own outfit's
+/// and island's items. Each holds up to its count of what was loaded last, so what it holds at a moment depends on the
+/// order of the screens before (which clip the avatar's routine came to, say, and the pictures that clip shows), while
+/// it can never hold more; what is in use stays alive without them.
+void EmptyTheCountedCaches()
+{
+    const auto managers = Scenes::FindAll<ApplicationManager>();
+    if (managers.empty() || !managers.front()->Operator())
+        throw Error("The game has no application to trim");
+    AssetHandler& assets = managers.front()->Operator()->Asset();
+    assets.RovUdizodove().Clear();
+    assets.PomletAnimation().Clear();
+    assets.RambleMiniPomletAnimation().Clear();
+    assets.SelfDurizodaItem().Clear();
+    assets.SelfPotItem().Clear();
+}
+
+/// Whether an animator below the node plays a clip of that name.
+bool Shows(const Node& node, std::string_view clipName)
+{
+    return std::ranges::any_of(node.GetAllInChildren<Animator>(Search::ActiveOnly), [&](const Ref<Animator>& animator) {
+        const Ref<AnimationClip> clip = animator->CurrentClip();
+        return clip && clip->Name() == clipName;
+    });
+}
+
+/// Plays a clip on each creature of the island and another on the avatar, and waits until each shows.
+void PlayInTurn(PomletAnimationType creatureClip, IslandHom::AnimationType avatarClip)
+{
+    const auto pomlets = Scenes::FindAll<IslandPomlet>();
+    const auto homs = Scenes::FindAll<IslandHom>();
+    for (const Ref<IslandPomlet>& pomlet : pomlets)
+        pomlet->PlayAnimation(creatureClip, true, {});
+    for (const Ref<IslandHom>& hom : homs)
+        hom->PlayAnimation(avatarClip, true, {});
+    const std::string creatureName = PomletAnimation::ClipNames().at(creatureClip);
+    const std::string avatarName = RovUdizodove::ClipNames().at(avatarClip);
+    GameAtHome::RunUntil(
+        [&] {
+            return std::ranges::all_of(pomlets,
+                                       [&](const Ref<IslandPomlet>& pomlet) {
+                                           return !pomlet->Entity() || Shows(pomlet->Entity()->GetNode(), creatureName);
+                                       }) &&
+                   std::ranges::all_of(homs, [&](const Ref<IslandHom>& hom) {
+                       return !hom->Entity() || Shows(hom->Entity()->GetNode(), avatarName);
+                   });
+        },
+        "the island's rigs playing their clips");
+    GameAtHome::RunFor(0.5);
+}
+
 /// What the game holds once the island's creatures and avatar stand still and the caches are trimmed. What a creature
 /// has planned and which clips it played last depend on the frames that the downloads took, so they are brought to
-/// one state before the count: every clip of a creature loaded, the idle playing in both of each rig's clip slots.
+/// one state before the count: a walk and then the idle in each rig's clip slots. The heap is the least of a few
+/// readings.
 Holdings AtRest()
 {
     for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
@@ -276,52 +370,64 @@ Holdings AtRest()
     for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
         if (IslandHomAgent* agent = hom->Agent())
             agent->Stop();
-    std::vector<PomletAnimationType> everyClip;
-    for (const auto& [type, name] : PomletAnimation::ClipNames())
-        everyClip.push_back(type);
-    for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
-        if (pomlet->Entity() && pomlet->Entity()->Animation()) {
-            const Task<> preload = pomlet->Entity()->Animation()->PreloadAsync(everyClip);
-            GameAtHome::RunUntil([&] { return preload.IsDone(); }, "the creatures' clips");
-        }
-    for (int slot = 0; slot < 2; ++slot) {
-        for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
-            pomlet->PlayAnimation(PomletAnimationType::Idle, true, {});
-        for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
-            hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
-        GameAtHome::RunFor(0.5);
-    }
+    for (const Ref<IslandMiniPomlet>& mini : Scenes::FindAll<IslandMiniPomlet>())
+        if (IslandMiniPomletAgent* agent = mini->Agent())
+            agent->Stop();
+    for (const Ref<IslandRambleMiniPomlet>& mini : Scenes::FindAll<IslandRambleMiniPomlet>())
+        if (IslandRambleMiniPomletAgent* agent = mini->Agent())
+            agent->Stop();
+    // Each rig's two clip slots are given the same two clips, the second playing: each is waited for until it shows,
+    // since a clip that had to be loaded again would otherwise be overtaken by the next and leave the slot as it was.
+    PlayInTurn(PomletAnimationType::Walk, IslandHom::AnimationType::Idle2);
+    PlayInTurn(PomletAnimationType::Idle, IslandHom::AnimationType::Idle1);
     // A voice or a step that was playing ends.
     GameAtHome::RunFor(1);
+    EmptyTheCountedCaches();
+    // Lets go of the copies of art that is not drawn, what the caches no longer hold and the bundles' unused assets.
     Application::OnLowMemory().Emit();
     GameAtHome::RunUntil([] { return Still(); }, "the game at rest");
     GameAtHome::Frame();
     GameAtHome::Frame();
-    return Holdings::Now();
+    Holdings least = Holdings::Now();
+    for (int reading = 1; reading < HeapReadings; ++reading) {
+        for (int frame = 0; frame < FramesBetweenHeapReadings; ++frame)
+            GameAtHome::Frame();
+        least.heapBytes = std::min(least.heapBytes, Holdings::Now().heapBytes);
+    }
+    return least;
 }
 
 } // namespace
 
 // Fifty round trips from the home island to the park, the shop, the board and a friend's shop and back: what the game
-// holds at rest after the last against after the first. Every count must be equal, and the figure is how far the heap
-// lies above the first's, in megabytes.
+// holds at rest after the last against after the second. Every count must be equal, and the figure is how far the heap
+// lies above the second's, in megabytes.
 FIGURE("round-trips", 2)
 {
     // Should the objects grow, the types that grew say what holds them.
     ObjectCensus::Start();
     const ScopeGuard stopCensus([] { ObjectCensus::Stop(); });
-    // What the trips leave is compared with what the first left, on an island with the same creatures.
+    // What the trips leave is compared with what the first two left, on an island with the same creatures: the first
+    // two keep for the run a few pictures that they draw.
     const GameAtHome game(GameAtHome::World::WithoutTheResearcher);
-    RoundTrip();
+    for (int trip = 1; trip <= StartingTrips; ++trip)
+        RoundTrip();
     const Holdings first = AtRest();
     const std::map<std::string, int> firstObjects = ObjectCensus::Take();
-    first.Print("after the first");
-    for (int trip = 2; trip <= RoundTrips; ++trip)
+    const std::map<std::string, int> firstAssets = AssetsByName();
+    first.Print("after the second");
+    for (int trip = StartingTrips + 1; trip <= RoundTrips; ++trip)
         RoundTrip();
     const Holdings last = AtRest();
     last.Print("after the last");
-    if (!last.CountsEqual(first))
-        throw Error("After {0} round trips the game holds other counts than after the first; more objects of:\n{1}",
-                    RoundTrips, ObjectCensus::Growth(firstObjects, ObjectCensus::Take()));
+    if (!last.CountsEqual(first)) {
+        const std::map<std::string, int> lastObjects = ObjectCensus::Take();
+        const std::map<std::string, int> lastAssets = AssetsByName();
+        throw Error("After {0} round trips the game holds other counts than after the second; more objects of:\n{1}"
+                    "and fewer of:\n{2}among them the assets, more:\n{3}and fewer:\n{4}",
+                    RoundTrips, ObjectCensus::Growth(firstObjects, lastObjects),
+                    ObjectCensus::Growth(lastObjects, firstObjects), ObjectCensus::Growth(firstAssets, lastAssets),
+                    ObjectCensus::Growth(lastAssets, firstAssets));
+    }
     return (static_cast<double>(last.heapBytes) - static_cast<double>(first.heapBytes)) / (1024.0 * 1024.0);
 }
