@@ -50,7 +50,9 @@
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomPopups.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
 #include "app/park/treasure/TreasureHuntData.h"
@@ -501,18 +503,19 @@ Task<> ParkHandlerBase::SetupHandlers()
     const BoardLinkSlots links = board.Slots();
     ProfileHandlerActions profileActions = BoardLinks::ProfileActions(this, links);
     profileActions.getEquipmentItemDataList = {
-        this, [this](const ProfileData& profile) { return GetEquipmentItemDataList(profile); }};
+        this, [this](const ProfileData& profile) { return popups->GetEquipmentItemDataList(profile); }};
     profileActions.getDressupData = {this, [this] { return std::optional<ParkDressupData>(GetDressupData()); }};
     profileActions.removeThumbnailCacheFunc = {
         this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }};
     profileHandler = Make<ProfileHandler>(AppHandlers(), friendHandler, std::move(profileActions),
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
+    popups->SetProfileHandler(profileHandler);
     board.trade =
         Make<TradeHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
     board.itemAttach = BoardLinks::CommentItemAttachHandler(AppHandlers(), this, links);
     board.bbs = Make<BbsHandler>(
         AppHandlers(), nullptr,
-        BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenMiniProfile(mycode); }},
+        BbsHandler::PlayerAction{this, [this](const std::string& mycode) { popups->OpenMiniProfile(mycode); }},
         BbsHandler::PlayerAction{
             this,
             [this](const std::string& mycode) { board.visit->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
@@ -532,10 +535,11 @@ Task<> ParkHandlerBase::SetupHandlers()
             .roomData = [this]() -> const RoomData& { return roomData; },
             .onJoinUp = {this, [this](RoomData room,
                                       ParkJoinUpFriendListData row) { OnJoinUp(std::move(room), std::move(row)); }},
-            .openProfile = {this, [this](const ParkJoinUpFriendListData& row) { OpenProfile(row.Mycode); }},
+            .openProfile = {this, [this](const ParkJoinUpFriendListData& row) { popups->OpenProfile(row.Mycode); }},
             .existsPlayer = [this](const std::string& mycode) { return IsAppearedPlayer(mycode); },
             .uploadThumbnail = [this] { return UploadThumbnailIfNeeded(); },
-            .openExpiredVoxPopup = {this, [this](std::string areaId) { OpenExpiredVoxPopup(std::move(areaId)); }},
+            .openExpiredVoxPopup = {this,
+                                    [this](std::string areaId) { popups->OpenExpiredVoxPopup(std::move(areaId)); }},
             .hotelCheckOutIfNeeded = {this, [this](bool later) { HotelCheckOutIfNeeded(later); }},
             .holdRoomWhileJoining = [this] { return HoldDirectJoin(); },
         });
@@ -600,12 +604,12 @@ void ParkHandlerBase::InitZodOvodiActionHandler()
         .getSelfPlayer = {this, [this] { return selfPlayer; }},
         .getPlayer = {this, [this](const std::string& mycode) { return GetPlayer(mycode); }},
         .getAllPlayers = {this, [this] { return players; }},
-        .isDraggingCreature = {this, [this] { return !!draggingCreature; }},
-        .getDraggingCreature = {this, [this] { return draggingCreature.Lock(); }},
+        .isDraggingCreature = {this, [this] { return carry->IsCarrying(); }},
+        .getDraggingCreature = {this, [this] { return carry->Carried(); }},
         .getFooter = {this, &ParkHandlerBase::GetParkFooter},
         .getGlobalHeader = getHeader,
-        .resetDraggingCreatureMotion = {this, &ParkHandlerBase::ResetDraggingCreatureMotion},
-        .releaseDraggingPomlet = {this, &ParkHandlerBase::ReleaseDraggingPomlet},
+        .resetDraggingCreatureMotion = {this, [this] { carry->Drop(); }},
+        .releaseDraggingPomlet = {this, [this] { carry->PutDownPomlet(); }},
         .openTextInput = {this,
                           [this](int maxCharCount, int minNumber, int maxNumber, const std::string& description,
                                  ContentType contentType, LineType lineType,

@@ -33,6 +33,7 @@
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomPopups.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
 #include "app/park/treasure/TreasureHuntData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -155,13 +156,13 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
     // A picture or a note of the object shows before anything else it might do.
     if (const auto appendix = Master().ItemAppendix().GetOrDefault(object.ItemId());
         appendix && !appendix->appendix_list().empty()) {
-        OpenImageViewingLayer(appendix->appendix_list(0).image_url(), appendix->appendix_list(0).text());
+        popups->OpenImageViewingLayer(appendix->appendix_list(0).image_url(), appendix->appendix_list(0).text());
         return true;
     }
     if (const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId))
         for (const ::roadmap::ObjectTextInfo& text : island->object_text_list())
             if (text.item_id() == object.ItemId()) {
-                OpenPictureViewingLayer(text.title(), text.text(), text.image_url());
+                popups->OpenPictureViewingLayer(text.title(), text.text(), text.image_url());
                 return true;
             }
     if (HasChild(object, {"8503-1-001-P_0", "8568-1-001-P"})) {
@@ -220,7 +221,7 @@ bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
     const bool member = UserModel().Account().IsVoxMember().Value();
     if (!member && IsVoxArea(areaId)) {
         if (IsVoxArea(roomData.AreaId)) {
-            OpenExpiredVoxPopup(std::string(ParkDefines::ParkEntranceGateAreaId));
+            popups->OpenExpiredVoxPopup(std::string(ParkDefines::ParkEntranceGateAreaId));
         } else {
             ClubShop().OpenVoxShopConfirmPopup();
         }
@@ -326,7 +327,7 @@ bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
     const Camera& camera = *MainCamera();
     for (const auto& [player, hom] : FrontFirst<ParkHom>(players, &ParkPlayer::Diz))
         if (hom->IsHit(camera, screenPoint)) {
-            OpenMiniProfile(player->MyCode());
+            popups->OpenMiniProfile(player->MyCode());
             return true;
         }
     if (const Ref<ParkPomlet> pomlet = GetHitPomlet(screenPoint)) {
@@ -339,7 +340,7 @@ bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
     if (!doll)
         return false;
     if (doll->type == ParkDefines::ParkDollType::Diz)
-        OpenMiniProfile(doll->mycode);
+        popups->OpenMiniProfile(doll->mycode);
     else
         OpenDollBioRecord(doll->mycode);
     return true;

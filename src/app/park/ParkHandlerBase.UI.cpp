@@ -1,7 +1,8 @@
-// The room's screens: the chat log, the footer, the park's header and the global one, and the toggle that hides
-// them.
+// The room's screens: the chat log, the footer, the park's header and the global one, the toggle that hides them,
+// and the board threads that the room's objects open.
 
 #include "app/park/ParkHandlerBase.h"
+#include "app/board/BbsHandler.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/master/MasterHandler.h"
@@ -16,6 +17,7 @@
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
+#include "app/park/room/ParkRoomPopups.h"
 #include "app/park/screens/ParkHideUIToggleLayer.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -30,6 +32,12 @@
 #include <algorithm>
 
 namespace Verant::Pomlet::Park {
+
+void ParkHandlerBase::OpenThread(const std::string& threadId)
+{
+    if (board.bbs && !threadId.empty())
+        board.bbs->OpenThread(threadId).Forget();
+}
 
 Task<> ParkHandlerBase::SetupUI()
 {
@@ -134,8 +142,9 @@ Task<Ref<ParkHeaderLayerBase>> ParkHandlerBase::CreateParkHeader(bool enableTrea
     top->Setup({this, &ParkHandlerBase::OpenGoHomePopup}, {this, &ParkHandlerBase::OpenTreasureHuntLayer},
                enableTreasureHunt, Weak<IGetParkHandlers>(this));
     // Only a gate tells about itself; an area's information button stays, but cannot be pressed.
-    top->SetupHeader({this, &ParkHandlerBase::OpenSelectStreetList}, {this, &ParkHandlerBase::OpenInformationPopup},
-                     {this, &ParkHandlerBase::OpenHelpPopup}, roomData.Name, roomData.AreaId.empty());
+    top->SetupHeader({this, [this] { popups->OpenSelectStreetList(); }},
+                     {this, [this] { popups->OpenInformationPopup(); }}, {this, &ParkHandlerBase::OpenHelpPopup},
+                     roomData.Name, roomData.AreaId.empty());
     co_return top;
 }
 

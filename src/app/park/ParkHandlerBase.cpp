@@ -10,7 +10,9 @@
 #include "app/park/ParkLayouter.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomPopups.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/virtual/ParkSceneDecorations.h"
 #include "app/settings/FoodAnimationSettingController.h"
@@ -24,6 +26,11 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
     // The pictures that the park's scenes pick come from the room's assets.
     RandomImageLoader::SetLoader(Weak<AssetHandler>(setup.assetHandler));
     dolls = Make<ParkRoomDolls>(*this);
+    carry = Make<ParkCreatureCarry>(*this);
+    popups = Make<ParkRoomPopups>(*this, ParkRoomPopups::Links{
+                                             .uploadOwnThumbnail = {this, [this] { return UploadThumbnailIfNeeded(); }},
+                                             .checkOutOfHotel = {this, [this] { HotelCheckOutIfNeeded(false); }},
+                                         });
 }
 
 ParkHandlerBase::~ParkHandlerBase() = default;

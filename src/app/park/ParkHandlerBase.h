@@ -74,7 +74,6 @@ class TradeHandler;
 class WishlistHandler;
 class FriendHandler;
 class GenerateAromaHandler;
-class LevelUpBonusHandler;
 class ZevozuzShopHandler;
 class GestureLayer;
 class GlobalHeader;
@@ -82,9 +81,7 @@ class ICellObject;
 class MysteryFeedHandler;
 class PomletEquipmentHandler;
 class PomletProperty;
-class ProfileData;
 class ProfileHandler;
-struct ProfileEquipmentItemData;
 struct PomletSkinSetting;
 class PotCameraHandler;
 class PotCellObject;
@@ -97,6 +94,7 @@ namespace Park {
 
 class ChatRoomHandler;
 class ParkChatLogHandler;
+class ParkCreatureCarry;
 class ParkChatLogLayer;
 class ParkDollObject;
 class ParkStreetDrops;
@@ -114,6 +112,7 @@ class ParkPlayer;
 struct ParkPlayerServices;
 class ParkPomlet;
 class ParkRoomDolls;
+class ParkRoomPopups;
 class ParkWisdomPotEffect;
 class ParkAreaStateObjectHandler;
 class ParkVoxHotelServiceHandler;
@@ -146,9 +145,10 @@ class ParkChatRoomZodOvodiReactionMessage;
 ///
 /// It is written over several files by concern: `.Load` (loading, preparation, feature handlers), `.Unload`, `.Chat`
 /// (the chat room and reconnection), `.Messages` (what the room receives and sends), `.Moves` (going to other rooms),
-/// `.Players` (who stands in the room), `.Taps`, `.Records` (the creatures' records), `.Camera`, `.UI`,
-/// and `.Popups`. The treasure hunt, the street's drops and the street's events are parts of their own, which the
-/// room owns.
+/// `.Players` (who stands in the room), `.Dolls`, `.Taps`, `.Records` (the creatures' records), `.Camera` and `.UI`.
+/// The concerns that stand apart are parts of their own, which the room owns and which reach it through its public
+/// operations: in `room/` the dolls of users who stepped out, the own figure a finger carries and what the room opens
+/// over itself; the treasure hunt, the street's drops and the street's events.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -192,6 +192,11 @@ public:
     const std::vector<Ref<ParkPlayer>>& Players() const { return players; }
     const Ref<ParkPlayer>& SelfPlayer() const { return selfPlayer; }
     bool LoadingCompleted() const { return loadingCompleted; }
+    /// Whether the room's map is wider than the view, and how far the view may scroll past its default on each side.
+    bool IsWide() const { return screenType != ParkDefines::ScreenType::Normal; }
+    Vec2 ScrollMarginBottomLeft() const { return scrollMarginBottomLeft; }
+    Vec2 ScrollMarginTopRight() const { return scrollMarginTopRight; }
+    ParkCreatureCarry& Carry() const { return *carry; }
     /// The room's header, once it is made.
     const Ref<ParkHeaderLayerBase>& ParkHeader() const { return parkHeaderLayer; }
     /// Draws an effect put under a map object in that object's place among the others.
@@ -244,7 +249,7 @@ public:
     bool IsVoxArea(const std::string& areaId) const;
     static bool IsVoxHotelArea(const std::string& areaId);
 
-    // Boards, interface and popups (.UI, .Popups)
+    // Boards and interface (.UI)
     void OpenThread(const std::string& threadId) override;
     void Show(bool isShowToggle) override;
     void Hide(bool isHideToggle) override;
@@ -259,30 +264,16 @@ public:
     /// The room's tricks, and what they left lying; none before the room has set up its handlers.
     const Ref<ZodOvodiActionHandler>& GetZodOvodiActionHandler() const { return zodOvodiActionHandler; }
     const Ref<ParkAreaStateObjectHandler>& GetAreaStateObjectHandler() const { return areaStateObjectHandler; }
-    void OpenMiniProfile(std::string mycode);
-    void OpenProfile(std::string mycode);
-    Task<> OpenMiniProfileFlow(std::string mycode);
-    Task<> OpenProfileFlow(std::string mycode);
-    /// What a player in the room wears, for the worn-item list of a profile; nothing of the own player or of one who
-    /// has left.
-    std::vector<ProfileEquipmentItemData> GetEquipmentItemDataList(const ProfileData& profile) const;
+    /// What the room opens over itself: profiles, pictures, the street list and notices.
+    ParkRoomPopups& Popups() const { return *popups; }
     /// The record of a creature tapped in the room, unless it is held by someone or a trick keeps it closed.
     void OpenBioRecord(Ref<ParkPomlet> pomlet);
     /// The record of the creature on the profile of a doll's owner.
     void OpenDollBioRecord(std::string mycode);
     /// Whether a tap on this creature may open its record now.
     bool CanOpenBioRecord(const ParkPomlet& pomlet) const;
-    void OpenImageViewingLayer(std::string imageUrl, std::string description);
-    void OpenPictureViewingLayer(std::string title, std::string description, std::string imageUrl);
-    void OpenSelectStreetList();
-    Task<> OpenSelectStreetListAsync();
-    void OpenInformationPopup();
-    Task<> OpenInformationPopupAsync();
-    void OpenLevelUpBonusInfoPopup();
-    void OpenExpiredVoxPopup(std::string nextAreaId);
     /// The footer's input bar for an answer to a line of the chat log, sent as the room's text.
     void OpenParkChatLogReplyInput(ParkChatReplyData replyData);
-    Task<> OpenExpiredVoxPopupAsync(std::string nextAreaId);
 
     // The players of the room (.Players)
     Ref<ParkPlayer> GetPlayer(const std::string& mycode) const;
@@ -405,7 +396,7 @@ protected:
     void InitClickableObjects();
     void OnCellObjectPositionChanged(ICellObject& object);
 
-    // Camera and dragging (.Camera)
+    // Camera and dragging (.Camera): the figure carried is `room/ParkCreatureCarry`'s
     Task<> OpenGestureLayer();
     void CloseGestureLayer();
     void OnScrollStarted(Vec2 screenPoint);
@@ -413,15 +404,10 @@ protected:
     void OnScrollCompleted(Vec2 screenPoint);
     void OnZoom(float scaleDelta);
     void ZoomScaleUpdate(float zoomScale);
+    /// Lifts the own figure under the finger, as this room lets one be taken up.
     virtual bool OnCreatureScrollStarted(Vec2 screenPoint);
     virtual bool OnCreatureScroll(Vec3 worldDelta);
     void OnCreatureScrollCompleted();
-    /// Scrolls the view along while the carried creature stands at the edge of a wide room, until it is put down.
-    void StartAutoCreatureScroll();
-    Task<> AutoCreatureScroll();
-    void ReleaseDraggingPomlet();
-    void ReleaseDraggingHom();
-    void ResetDraggingCreatureMotion();
 
     // The own player and the others (.Players)
     virtual Task<> UploadThumbnailIfNeeded();
@@ -569,7 +555,9 @@ protected:
     /// Players taken out of the room whose leave still plays; they go with the room if it ends first.
     std::vector<Ref<ParkPlayer>> leavingPlayers;
     Subject<Ref<ParkPlayer>> playerLeaveSubject;
-    Weak<PotCellObject> draggingCreature;
+    /// The own figure that a finger carries.
+    Ref<ParkCreatureCarry> carry;
+    Ref<ParkRoomPopups> popups;
     /// The dolls that keep the places of users who stepped out.
     Ref<ParkRoomDolls> dolls;
     std::unique_ptr<CellMap> potMap;
@@ -607,7 +595,6 @@ protected:
     Ref<ParkStreetEvents> streetEvents;
     Ref<ZodOvodiActionHandler> zodOvodiActionHandler;
     Ref<ParkAreaStateObjectHandler> areaStateObjectHandler;
-    Ref<LevelUpBonusHandler> levelUpBonusHandler;
     Ref<ParkJoinUpHandler> parkJoinUpHandler;
     Ref<ParkBioRecordHandler> parkBioRecordHandler;
     /// The club hotel's stay, which each load of the park fetches anew when a hotel feature needs it.

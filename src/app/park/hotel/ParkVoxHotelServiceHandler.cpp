@@ -13,6 +13,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/hotel/ParkVoxHotelPopups.h"
+#include "app/park/room/ParkRoomPopups.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/web/WebViewLayer.h"
@@ -87,7 +88,7 @@ void ParkVoxHotelServiceHandler::MoveHotelRoom(bool showAnimation)
 void ParkVoxHotelServiceHandler::OpenExpiredVoxPopup()
 {
     if (const Ref<ParkHandlerBase> target = room.Lock())
-        target->OpenExpiredVoxPopup(std::string(ParkDefines::ParkHotelFrontSquareAreaId));
+        target->Popups().OpenExpiredVoxPopup(std::string(ParkDefines::ParkHotelFrontSquareAreaId));
 }
 
 Ref<GlobalHeader> ParkVoxHotelServiceHandler::GetGlobalHeader() const

@@ -28,6 +28,8 @@
 #include "app/park/massfield/ParkMassFieldHomOperator.h"
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/park/room/ParkCreatureCarry.h"
+#include "app/park/room/ParkRoomPopups.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/rigs/view/ThumbnailCreatorForMassField.h"
@@ -190,7 +192,7 @@ float ParkMassFieldHandler::LiftLimitY() const
 
 bool ParkMassFieldHandler::OnCreatureScroll(Vec3 worldDelta)
 {
-    const Ref<PotCellObject> dragging = draggingCreature.Lock();
+    const Ref<PotCellObject> dragging = carry->Carried();
     if (!dragging)
         return false;
     const float a = LiftLimitY();
@@ -302,7 +304,7 @@ bool ParkMassFieldHandler::CheckThumbnailTap(Vec2 screenPoint)
     const std::string mycode = thumbnailControllerObject->GetHitPlayersMyCode(*MainCamera(), screenPoint);
     if (mycode.empty())
         return false;
-    OpenMiniProfile(mycode);
+    Popups().OpenMiniProfile(mycode);
     return true;
 }
 

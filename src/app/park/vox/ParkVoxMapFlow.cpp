@@ -10,6 +10,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/park/ParkHandlerBase.h"
+#include "app/park/room/ParkRoomPopups.h"
 #include "app/park/vox/ParkVoxMapPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
@@ -66,7 +67,7 @@ Task<> OpenMoveConfirmPopup(Ref<ParkHandlerBase> room, std::string areaId, MoveO
 {
     const Ref<const ::roadmap::VoxAreaInfo> area = room->ChatMaster().ParkVoxMap().GetVoxAreaInfo(areaId);
     if (area && !room->GetUserModel().Account().IsVoxMember().Value()) {
-        room->OpenExpiredVoxPopup(options.expiredAreaId);
+        room->Popups().OpenExpiredVoxPopup(options.expiredAreaId);
         co_return;
     }
     if (!area || areaId == options.currentAreaId)

@@ -30,6 +30,7 @@
 #include "app/park/hotel/ParkVoxHotelServiceHandler.h"
 #include "app/park/hotel/room/ParkVoxHotelPlayer.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/vox/ParkVoxAnimationLayer.h"
 #include "app/park/vox/ParkVoxMapFlow.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -414,9 +415,7 @@ bool ParkVoxHotelRoomHandler::OnCreatureScrollStarted(Vec2 screenPoint)
     auto* hom = hit->IsPomlet() ? nullptr : dynamic_cast<IslandHom*>(hit.Get());
     if ((pomlet && !PomletScrollStart(*pomlet)) || (hom && !HomScrollStart(*hom)) || (!pomlet && !hom))
         return false;
-    draggingCreature = hit;
-    if (screenType != ParkDefines::ScreenType::Normal)
-        StartAutoCreatureScroll();
+    carry->Lift(hit);
     return true;
 }
 

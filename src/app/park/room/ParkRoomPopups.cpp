@@ -1,9 +1,4 @@
-// What the room opens over itself: profiles, boards, pictures and notices.
-
-#include "app/park/ParkHandlerBase.h"
-#include "app/board/BbsHandler.h"
-#include "app/core/AbstractHandler.h"
-#include "app/core/NotAvailable.h"
+#include "app/park/room/ParkRoomPopups.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
@@ -14,13 +9,11 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/model/outfit/FashionProtoExteinsion.h"
+#include "app/park/ParkHandlerBase.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
-#include "app/park/player/ParkPomlet.h"
 #include "app/park/screens/ParkInformationPopupLayer.h"
 #include "app/park/select/ParkSelectStreetLayer.h"
-#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
-#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/profile/ProfileData.h"
 #include "app/profile/ProfileEquipmentItemListLayer.h"
 #include "app/profile/ProfileHandler.h"
@@ -47,41 +40,53 @@ Task<> OpenViewerAsync(Ref<ILayerHandler> layers, SubLayerType type, std::string
 
 } // namespace
 
-void ParkHandlerBase::OpenThread(const std::string& threadId)
+ParkRoomPopups::ParkRoomPopups(ParkHandlerBase& room, Links links) : room(&room), links(std::move(links))
 {
-    if (board.bbs && !threadId.empty())
-        board.bbs->OpenThread(threadId).Forget();
+    BindServices(room.AppHandlers());
 }
 
-void ParkHandlerBase::OpenMiniProfile(std::string mycode)
+ParkRoomPopups::~ParkRoomPopups() = default;
+
+bool ParkRoomPopups::IsOwn(const std::string& mycode) const
+{
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    return owner && owner->SelfPlayer() && mycode == owner->SelfPlayer()->MyCode();
+}
+
+void ParkRoomPopups::OpenMiniProfile(std::string mycode)
 {
     OpenMiniProfileFlow(std::move(mycode)).Forget();
 }
 
-Task<> ParkHandlerBase::OpenMiniProfileFlow(std::string mycode)
+Task<> ParkRoomPopups::OpenMiniProfileFlow(std::string mycode)
 {
     // The own profile shows the creature's picture as it is now.
-    if (selfPlayer && mycode == selfPlayer->MyCode())
-        co_await UploadThumbnailIfNeeded();
-    profileHandler->OpenMiniProfile(std::move(mycode), RoomId(), {this, [this] { OpenLevelUpBonusInfoPopup(); }});
+    if (IsOwn(mycode) && links.uploadOwnThumbnail)
+        co_await links.uploadOwnThumbnail();
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    if (!profiles || !owner)
+        co_return;
+    profiles->OpenMiniProfile(std::move(mycode), owner->RoomId(), {this, [this] { OpenLevelUpBonusInfoPopup(); }});
 }
 
-void ParkHandlerBase::OpenProfile(std::string mycode)
+void ParkRoomPopups::OpenProfile(std::string mycode)
 {
     OpenProfileFlow(std::move(mycode)).Forget();
 }
 
-Task<> ParkHandlerBase::OpenProfileFlow(std::string mycode)
+Task<> ParkRoomPopups::OpenProfileFlow(std::string mycode)
 {
-    if (selfPlayer && mycode == selfPlayer->MyCode())
-        co_await UploadThumbnailIfNeeded();
-    profileHandler->OpenProfile(std::move(mycode), false, false, {}, {});
+    if (IsOwn(mycode) && links.uploadOwnThumbnail)
+        co_await links.uploadOwnThumbnail();
+    if (profiles)
+        profiles->OpenProfile(std::move(mycode), false, false, {}, {});
 }
 
-std::vector<ProfileEquipmentItemData> ParkHandlerBase::GetEquipmentItemDataList(const ProfileData& profile) const
+std::vector<ProfileEquipmentItemData> ParkRoomPopups::GetEquipmentItemDataList(const ProfileData& profile) const
 {
     std::vector<ProfileEquipmentItemData> rows;
-    const Ref<ParkPlayer> player = GetPlayer(profile.Mycode());
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    const Ref<ParkPlayer> player = owner ? owner->GetPlayer(profile.Mycode()) : nullptr;
     if (!player || player->Self())
         return rows;
     std::vector<std::string> ids;
@@ -96,14 +101,14 @@ std::vector<ProfileEquipmentItemData> ParkHandlerBase::GetEquipmentItemDataList(
     return rows;
 }
 
-void ParkHandlerBase::OpenImageViewingLayer(std::string imageUrl, std::string description)
+void ParkRoomPopups::OpenImageViewingLayer(std::string imageUrl, std::string description)
 {
     OpenViewerAsync(Ref<ILayerHandler>(&LayerHandler()), SubLayerType::ParkImageViewingLayer, {},
                     std::move(description), std::move(imageUrl))
         .Forget();
 }
 
-void ParkHandlerBase::OpenPictureViewingLayer(std::string title, std::string description, std::string imageUrl)
+void ParkRoomPopups::OpenPictureViewingLayer(std::string title, std::string description, std::string imageUrl)
 {
     // A picture without a title shows as one with a title: the template has its place.
     OpenViewerAsync(Ref<ILayerHandler>(&LayerHandler()), SubLayerType::ParkPictureViewingLayer,
@@ -111,56 +116,67 @@ void ParkHandlerBase::OpenPictureViewingLayer(std::string title, std::string des
         .Forget();
 }
 
-void ParkHandlerBase::OpenSelectStreetList()
+void ParkRoomPopups::OpenSelectStreetList()
 {
     OpenSelectStreetListAsync().Forget();
 }
 
-Task<> ParkHandlerBase::OpenSelectStreetListAsync()
+Task<> ParkRoomPopups::OpenSelectStreetListAsync()
 {
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    if (!owner)
+        co_return;
+    const RoomData& here = owner->CurrentRoomData();
     co_await ParkSelectStreetLayer::OpenFromMap(
-        Ref<IAppHandlers>(&AppHandlers()), roomData.GateId, roomData.Name,
+        Ref<IAppHandlers>(&AppHandlers()), here.GateId, here.Name,
         {this, [this](const ParkStreetLayoutItemData& street) {
-             MoveStreet(street.GateId,
-                        street.RoadMapType == ParkDefines::RoadMapType::Gate ? std::string() : street.GetValidAreaId(),
-                        false);
+             if (const Ref<ParkHandlerBase> moving = room.Lock())
+                 moving->MoveStreet(street.GateId,
+                                    street.RoadMapType == ParkDefines::RoadMapType::Gate ? std::string()
+                                                                                         : street.GetValidAreaId(),
+                                    false);
          }});
     co_await UserModel().Operator().RemoveNoticeKey(NoticeType::LoadMapNewArea);
 }
 
-void ParkHandlerBase::OpenInformationPopup()
+void ParkRoomPopups::OpenInformationPopup()
 {
     OpenInformationPopupAsync().Forget();
 }
 
-Task<> ParkHandlerBase::OpenInformationPopupAsync()
+Task<> ParkRoomPopups::OpenInformationPopupAsync()
 {
     const auto popup = co_await LayerHandler().AddLayerAsync<ParkInformationPopupLayer>(
         LayerType::Middle, SubLayerType::ParkInformationPopupLayer);
-    if (popup)
-        popup->Setup(&GetSoundHandler());
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    if (popup && owner)
+        popup->Setup(&owner->GetSoundHandler());
 }
 
-void ParkHandlerBase::OpenLevelUpBonusInfoPopup()
+void ParkRoomPopups::OpenLevelUpBonusInfoPopup()
 {
-    if (!levelUpBonusHandler)
-        levelUpBonusHandler = Make<LevelUpBonusHandler>(AppHandlers());
-    levelUpBonusHandler->Open(false);
+    if (!levelUpBonus)
+        levelUpBonus = Make<LevelUpBonusHandler>(AppHandlers());
+    levelUpBonus->Open(false);
 }
 
-void ParkHandlerBase::OpenExpiredVoxPopup(std::string nextAreaId)
+void ParkRoomPopups::OpenExpiredVoxPopup(std::string nextAreaId)
 {
     OpenExpiredVoxPopupAsync(std::move(nextAreaId)).Forget();
 }
 
-Task<> ParkHandlerBase::OpenExpiredVoxPopupAsync(std::string nextAreaId)
+Task<> ParkRoomPopups::OpenExpiredVoxPopupAsync(std::string nextAreaId)
 {
-    HotelCheckOutIfNeeded(false);
+    if (links.checkOutOfHotel)
+        links.checkOutOfHotel();
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetupNotifyOnly(
-        Localize("V.O.X.クラブ会員の期間が終了しました"),
-        {this, [this, nextAreaId] { MoveStreet(std::string(ParkDefines::ParkDefaultGateId), nextAreaId, false); }},
-        false);
+    popup->SetupNotifyOnly(Localize("V.O.X.クラブ会員の期間が終了しました"),
+                           {this,
+                            [this, nextAreaId] {
+                                if (const Ref<ParkHandlerBase> owner = room.Lock())
+                                    owner->MoveStreet(std::string(ParkDefines::ParkDefaultGateId), nextAreaId, false);
+                            }},
+                           false);
 }
 
 } // namespace Verant::Pomlet::Park

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "engine/core/Math.h"
+
+namespace Verant::Pomlet {
+class IslandHom;
+class IslandPomlet;
+class PotCellObject;
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet::Park {
+
+class ParkHandlerBase;
+
+/// The own avatar or creature that a finger lifted and carries over the room: it follows the drag and turns to the
+/// side it goes; at the edge of a wide room the view moves on in its place; let go, it lands on the nearest ground and
+/// the room tells the others where. Which figure a finger takes up is the room's to say; the room owns one of these.
+class ParkCreatureCarry final : public Object {
+public:
+    explicit ParkCreatureCarry(ParkHandlerBase& room);
+    ~ParkCreatureCarry() override;
+
+    /// The figure being carried; none between lifts, and none once a trick took it.
+    Ref<PotCellObject> Carried() const;
+    bool IsCarrying() const { return static_cast<bool>(carried); }
+    /// Takes the figure up; in a wide room the view follows it while it stands at the edge.
+    void Lift(const Ref<PotCellObject>& figure);
+    /// Moves the carried figure by the drag; false when nothing is carried.
+    bool CarryBy(Vec3 worldDelta);
+    /// Lets the carried figure go where it is: a creature stays carried until it has landed.
+    void PutDown();
+    /// Lets a carried creature go, as a trick asks; nothing when the avatar is carried.
+    void PutDownPomlet();
+    /// Forgets the carried figure without putting it down, and the own pair's looks of being lifted end.
+    void Drop();
+
+private:
+    void PutDownHom();
+    /// Scrolls the view along while the carried figure stands at the edge of a wide room, until it is let go.
+    Task<> FollowAtEdge();
+
+    Weak<ParkHandlerBase> room;
+    Weak<PotCellObject> carried;
+};
+
+} // namespace Verant::Pomlet::Park
