@@ -13,6 +13,7 @@
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomPopups.h"
+#include "app/park/room/ParkRoomReconnection.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/virtual/ParkSceneDecorations.h"
 #include "app/settings/FoodAnimationSettingController.h"
@@ -31,6 +32,15 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
                                              .uploadOwnThumbnail = {this, [this] { return UploadThumbnailIfNeeded(); }},
                                              .checkOutOfHotel = {this, [this] { HotelCheckOutIfNeeded(false); }},
                                          });
+    reconnection =
+        Make<ParkRoomReconnection>(*this, ParkRoomReconnection::Links{
+                                              .settled = {this, [this] { return loadFinished && directJoins == 0; }},
+                                              .leaving = {this, [this] { return isMoving; }},
+                                              .seatListed = {this,
+                                                             [this](Ref<const ::roadmap::RefreshChatRoomRes> listing) {
+                                                                 return SeatListedPlayers(std::move(listing));
+                                                             }},
+                                          });
 }
 
 ParkHandlerBase::~ParkHandlerBase() = default;

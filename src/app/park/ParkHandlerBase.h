@@ -113,6 +113,7 @@ struct ParkPlayerServices;
 class ParkPomlet;
 class ParkRoomDolls;
 class ParkRoomPopups;
+class ParkRoomReconnection;
 class ParkWisdomPotEffect;
 class ParkAreaStateObjectHandler;
 class ParkVoxHotelServiceHandler;
@@ -144,11 +145,12 @@ class ParkChatRoomZodOvodiReactionMessage;
 /// map, its players, the chat room that links it to the others in it, the room's screens and its timers.
 ///
 /// It is written over several files by concern: `.Load` (loading, preparation, feature handlers), `.Unload`, `.Chat`
-/// (the chat room and reconnection), `.Messages` (what the room receives and sends), `.Moves` (going to other rooms),
+/// (the chat room and who is in it), `.Messages` (what the room receives and sends), `.Moves` (going to other rooms),
 /// `.Players` (who stands in the room), `.Dolls`, `.Taps`, `.Records` (the creatures' records), `.Camera` and `.UI`.
 /// The concerns that stand apart are parts of their own, which the room owns and which reach it through its public
-/// operations: in `room/` the dolls of users who stepped out, the own figure a finger carries and what the room opens
-/// over itself; the treasure hunt, the street's drops and the street's events.
+/// operations: in `room/` the dolls of users who stepped out, the own figure a finger carries, what the room opens
+/// over itself and the finding of the room again when its streams break; the treasure hunt, the street's drops and
+/// the street's events.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -468,11 +470,9 @@ protected:
     Task<Ref<const ::roadmap::ReserveChatRoomRes>> ReserveChatRoom();
     Task<> ExitRoom(bool keyDelete, int homDollId, int pomletDollId);
     void DisposeChatStream(bool sendExit);
-    Task<bool> Reconnect();
-    Task<bool> ReconnectProcess();
-    void OnChatRoomError(std::exception_ptr error);
-    Task<> OnChatRoomErrorAsync(std::exception_ptr error);
-    Task<> OnReconnectRequested();
+    /// Takes the server's word on who is in the room now, once it was found again: those no longer listed go, the
+    /// others are set up.
+    Task<> SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing);
     virtual void RefreshSelfPlayer(const ::roadmap::RefreshChatRoomRes&) {}
 
     // Receiving (.Messages)
@@ -570,9 +570,8 @@ protected:
 
     // Chat room
     Ref<ChatRoomHandler> chatRoomHandler;
-    bool reconnecting = false;
-    /// The last join whose streams broke under the room, as the chat room handler counts its joins.
-    std::uint64_t lostJoin = 0;
+    /// Finds the room again when its streams break.
+    Ref<ParkRoomReconnection> reconnection;
     std::map<ParkChatRoomMessageType, std::function<void(const ParkChatRoomMessageData&)>> messageActionDictionary;
 
     // Feature handlers. Those of features still to come are marked where the room would call them.
