@@ -33,10 +33,12 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
 #include "fashion/fashion.pb.h"
+#include "item/item.pb.h"
 #include "myshop/myshop.client.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/BoardRules.h"
+#include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/StreetStoreRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/billing.pb.h"
@@ -58,6 +60,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/model/items/UserItemModel.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 
@@ -426,6 +429,22 @@ protected:
         EXPECT_EQ(model.Wallet().TotalVerera().Value(), wallet.free_dd() + wallet.paid_dd()) << run;
         EXPECT_EQ(model.Wallet().FreeVerera().Value(), wallet.free_dd()) << run;
         EXPECT_EQ(model.Wallet().FreeZevozuz().Value(), wallet.free_gp()) << run;
+        // Every item of the kinds that the game keeps, as many times as the server holds it, and none that it does not
+        // hold (the game counts one that it lacks as -1).
+        std::map<std::string, int> held;
+        const auto inventory = sandbox.State<stored::Inventory>();
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const auto kept = UserItemModel::KeptCategories();
+            for (const auto& item : inventory.items()) {
+                const auto* row = Sandbox::ItemRow(context, item.id());
+                if (row && std::ranges::find(kept, row->category()) != kept.end())
+                    held[item.id()] += item.stock();
+            }
+        });
+        for (const Ref<const ::item::UserItem>& item : model.Own().Items())
+            held.try_emplace(item->id(), 0);
+        for (const auto& [itemId, stock] : held)
+            EXPECT_EQ(std::max(model.Own().HavingCount(itemId), 0), stock) << run << ": the game's count of " << itemId;
         ExpectTheWayHeld(run, model);
     }
 
