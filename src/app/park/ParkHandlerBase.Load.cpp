@@ -53,6 +53,7 @@
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomPopups.h"
+#include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
 #include "app/park/treasure/TreasureHuntData.h"
@@ -527,7 +528,7 @@ Task<> ParkHandlerBase::SetupHandlers()
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);
-    CreateParkBioRecordHandler(skin);
+    disposables.Add(records->Create(careHandler, skin));
     parkJoinUpHandler = Make<ParkJoinUpHandler>(
         AppHandlers(),
         ParkJoinUpHandler::RoomLinks{

@@ -32,6 +32,7 @@
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/records/ParkBioRecordHandler.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -151,7 +152,7 @@ ParkPlayerServices ParkHandlerBase::CreatePlayerServices(const std::string& myco
         }};
     services.isShownBioRecord = [weak = Weak<ParkHandlerBase>(this)](const IslandPomlet& pomlet) {
         const Ref<ParkHandlerBase> room = weak.Lock();
-        return room && room->parkBioRecordHandler && room->parkBioRecordHandler->IsShown(pomlet);
+        return room && room->records->IsShown(pomlet);
     };
     services.enablePomletLevel = Master().Setting().EnablePomletLevel();
     services.creatureScale = CreatureScale();

@@ -34,6 +34,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomPopups.h"
+#include "app/park/room/ParkRoomRecords.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
 #include "app/park/treasure/TreasureHuntData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -332,7 +333,7 @@ bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
         }
     if (const Ref<ParkPomlet> pomlet = GetHitPomlet(screenPoint)) {
         pomlet->OnTap();
-        OpenBioRecord(pomlet);
+        records->Open(pomlet);
         return true;
     }
     // The dolls of those who stepped out stand for them: the avatar's opens its owner's profile.
@@ -342,7 +343,7 @@ bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
     if (doll->type == ParkDefines::ParkDollType::Diz)
         popups->OpenMiniProfile(doll->mycode);
     else
-        OpenDollBioRecord(doll->mycode);
+        records->OpenDoll(doll->mycode);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomReconnection.h"
+#include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/virtual/ParkSceneDecorations.h"
 #include "app/settings/FoodAnimationSettingController.h"
@@ -41,6 +42,18 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
                                                                  return SeatListedPlayers(std::move(listing));
                                                              }},
                                           });
+    records = Make<ParkRoomRecords>(
+        *this, ParkRoomRecords::Links{
+                   .camera =
+                       {
+                           .onScrollStarted = {this, [this](Vec2 screen) { OnScrollStarted(screen); }},
+                           .onScroll = {this, [this](Vec3 move) { OnScroll(move); }},
+                           .onScrollCompleted = {this, [this](Vec2 screen) { OnScrollCompleted(screen); }},
+                           .onZoom = {this, [this](float factor) { OnZoom(factor); }},
+                       },
+                   .uploadOwnThumbnail = {this, [this] { return UploadThumbnailIfNeeded(); }},
+                   .cameraHandler = {this, [this] { return cameraHandler; }},
+               });
 }
 
 ParkHandlerBase::~ParkHandlerBase() = default;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/board/BoardHandlers.h"
-#include "app/care/CareView.h"
 #include "app/care/IGetBioRecordHandlers.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/scene/ParkEntry.h"
@@ -82,7 +81,6 @@ class MysteryFeedHandler;
 class PomletEquipmentHandler;
 class PomletProperty;
 class ProfileHandler;
-struct PomletSkinSetting;
 class PotCameraHandler;
 class PotCellObject;
 class PotObject;
@@ -114,10 +112,10 @@ class ParkPomlet;
 class ParkRoomDolls;
 class ParkRoomPopups;
 class ParkRoomReconnection;
+class ParkRoomRecords;
 class ParkWisdomPotEffect;
 class ParkAreaStateObjectHandler;
 class ParkVoxHotelServiceHandler;
-class ParkBioRecordHandler;
 class ZodOvodiActionHandler;
 struct ParkPlayerCreatureProperties;
 
@@ -146,11 +144,11 @@ class ParkChatRoomZodOvodiReactionMessage;
 ///
 /// It is written over several files by concern: `.Load` (loading, preparation, feature handlers), `.Unload`, `.Chat`
 /// (the chat room and who is in it), `.Messages` (what the room receives and sends), `.Moves` (going to other rooms),
-/// `.Players` (who stands in the room), `.Dolls`, `.Taps`, `.Records` (the creatures' records), `.Camera` and `.UI`.
+/// `.Players` (who stands in the room), `.Dolls`, `.Taps`, `.Camera` and `.UI`.
 /// The concerns that stand apart are parts of their own, which the room owns and which reach it through its public
 /// operations: in `room/` the dolls of users who stepped out, the own figure a finger carries, what the room opens
-/// over itself and the finding of the room again when its streams break; the treasure hunt, the street's drops and
-/// the street's events.
+/// over itself, the creatures' records and the finding of the room again when its streams break; the treasure hunt,
+/// the street's drops and the street's events.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -194,6 +192,8 @@ public:
     const std::vector<Ref<ParkPlayer>>& Players() const { return players; }
     const Ref<ParkPlayer>& SelfPlayer() const { return selfPlayer; }
     bool LoadingCompleted() const { return loadingCompleted; }
+    /// Whether the player is on the way to another room.
+    bool IsMoving() const { return isMoving; }
     /// Whether the room's map is wider than the view, and how far the view may scroll past its default on each side.
     bool IsWide() const { return screenType != ParkDefines::ScreenType::Normal; }
     Vec2 ScrollMarginBottomLeft() const { return scrollMarginBottomLeft; }
@@ -268,12 +268,8 @@ public:
     const Ref<ParkAreaStateObjectHandler>& GetAreaStateObjectHandler() const { return areaStateObjectHandler; }
     /// What the room opens over itself: profiles, pictures, the street list and notices.
     ParkRoomPopups& Popups() const { return *popups; }
-    /// The record of a creature tapped in the room, unless it is held by someone or a trick keeps it closed.
-    void OpenBioRecord(Ref<ParkPomlet> pomlet);
-    /// The record of the creature on the profile of a doll's owner.
-    void OpenDollBioRecord(std::string mycode);
-    /// Whether a tap on this creature may open its record now.
-    bool CanOpenBioRecord(const ParkPomlet& pomlet) const;
+    /// The records of the creatures met in the room.
+    ParkRoomRecords& Records() const { return *records; }
     /// The footer's input bar for an answer to a line of the chat log, sent as the room's text.
     void OpenParkChatLogReplyInput(ParkChatReplyData replyData);
 
@@ -356,10 +352,6 @@ protected:
     virtual Ref<ZodOvodiActionHandler> CreateZodOvodiActionHandler(ZodOvodiActionHandler::Room trickRoom);
     virtual void SetupCameraHandler();
     virtual Task<> SetupPotObjectSelectionHandler();
-    void CreateParkBioRecordHandler(const PomletSkinSetting* skin);
-    Task<> OpenBioRecordAsync(Ref<ParkPomlet> pomlet);
-    /// Brings a creature, if any, into sight above its record and food list.
-    void BringAboveCareScreens(const IslandPomlet* pomlet);
     /// Equipment, assets, the players already seated and the chat room.
     virtual Task<> PrepareRoom(RoomData roomData);
     virtual void PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& items);
@@ -564,7 +556,6 @@ protected:
     Ref<ParkLayouter> potLayouter;
     Ref<PotCameraHandler> cameraHandler;
     Ref<GestureLayer> gestureLayer;
-    CareView careView;
     /// What ends with the room.
     SubscriptionGroup disposables;
 
@@ -572,6 +563,7 @@ protected:
     Ref<ChatRoomHandler> chatRoomHandler;
     /// Finds the room again when its streams break.
     Ref<ParkRoomReconnection> reconnection;
+    Ref<ParkRoomRecords> records;
     std::map<ParkChatRoomMessageType, std::function<void(const ParkChatRoomMessageData&)>> messageActionDictionary;
 
     // Feature handlers. Those of features still to come are marked where the room would call them.
@@ -595,7 +587,6 @@ protected:
     Ref<ZodOvodiActionHandler> zodOvodiActionHandler;
     Ref<ParkAreaStateObjectHandler> areaStateObjectHandler;
     Ref<ParkJoinUpHandler> parkJoinUpHandler;
-    Ref<ParkBioRecordHandler> parkBioRecordHandler;
     /// The club hotel's stay, which each load of the park fetches anew when a hotel feature needs it.
     Ref<ParkVoxHotelServiceHandler> parkVoxHotelServiceHandler;
 
