@@ -70,6 +70,7 @@ public:
     SceneType NextScene() const override { return SceneType::Unknown; }
     bool IsLoading() const override { return false; }
     bool ExistAdditiveScene(SceneType) const override { return false; }
+    int RequestCount() const override { return 0; }
     void LoadScene(SceneType, const SceneLoadParam&, SceneArguments) override {}
     void ForceLoadScene(SceneType, SceneArguments) override {}
     Task<> AddSceneAsync(SceneType, SceneArguments) override { return Done(); }
