@@ -133,7 +133,7 @@ void PairWorkHandler::OpenInviteAfter()
                                 {this, [this](bool update) { OnClose(update); }}, {this, [this] { OpenHelp(); }});
 }
 
-void PairWorkHandler::SetupMissionView(PairWorkMissionLayer& layer, bool closeMissionOnly)
+void PairWorkHandler::SetupMissionView(PairWorkScreen& layer, bool closeMissionOnly)
 {
     PairWorkScreen::MissionCallbacks callbacks{
         .onTabLock = {this, [this] { OpenMissionLockPopup(); }},
@@ -141,11 +141,9 @@ void PairWorkHandler::SetupMissionView(PairWorkMissionLayer& layer, bool closeMi
         .onProfile = onProfile,
         .onClose = {this, [this](bool update) { OnClose(update); }},
         .onHelp = {this, [this] { OpenHelp(); }},
-        .onCheckNeedOpenMissionClearLayer = {this,
-                                             [this](std::string id, int step) {
-                                                 CheckNeedOpenMissionClearLayer(std::move(id), step);
-                                             }},
-        .onSetProgress = {this, [this](std::string id, int step) { SetProgressInfo(std::move(id), step); }},
+        .onCheckNeedOpenMissionClearLayer = {this, [this](const std::string& id,
+                                                          int step) { CheckNeedOpenMissionClearLayer(id, step); }},
+        .onSetProgress = {this, [this](const std::string& id, int step) { SetProgressInfo(id, step); }},
     };
     if (closeMissionOnly)
         // A pair under way closes its own screen only, and leaves the main screen and the list of pairs.
@@ -162,20 +160,7 @@ void PairWorkHandler::OpenMission()
     UpdatePairWorkAlreadyReadProgress();
     RemoveAllBadge();
     if (const Ref<PairWorkLayer> layer = pairWorkLayer.Lock())
-        layer->SetupMission(
-            Info(),
-            {
-                .onTabLock = {this, [this] { OpenMissionLockPopup(); }},
-                .onOpenPairCancelPopup = {this, [this] { OpenPairCancel(); }},
-                .onProfile = onProfile,
-                .onClose = {this, [this](bool update) { OnClose(update); }},
-                .onHelp = {this, [this] { OpenHelp(); }},
-                .onCheckNeedOpenMissionClearLayer = {this,
-                                                     [this](std::string id, int step) {
-                                                         CheckNeedOpenMissionClearLayer(std::move(id), step);
-                                                     }},
-                .onSetProgress = {this, [this](std::string id, int step) { SetProgressInfo(std::move(id), step); }},
-            });
+        SetupMissionView(*layer, false);
 }
 
 void PairWorkHandler::OpenMissionClear()

@@ -43,6 +43,7 @@ class PairWorkMissionLayer;
 class PairWorkPairStatusModel;
 class PairWorkReceivedInviteListPopupLayer;
 class PairWorkRookieJoinLayer;
+class PairWorkScreen;
 class ServerCaller;
 class VisitHandler;
 
@@ -152,8 +153,9 @@ private:
     void OpenMission();
     void OpenMissionClear();
     void OpenEnd();
-    /// The callbacks of a mission view; `closeMissionOnly` closes the mission screen alone.
-    void SetupMissionView(PairWorkMissionLayer& layer, bool closeMissionOnly);
+    /// Shows the missions on the main screen or on the mission screen of a pair under way, whose close
+    /// (`closeMissionOnly`) closes the mission screen alone.
+    void SetupMissionView(PairWorkScreen& layer, bool closeMissionOnly);
     Task<> ShowNotice(std::string text);
     /// A pair was formed: tells so, and about the work kit.
     Task<> TellPairFormed(std::string nickname, bool imprestReceived);

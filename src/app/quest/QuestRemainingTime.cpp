@@ -11,7 +11,7 @@ std::string QuestRemainingTimeText(std::int64_t endMilliseconds, std::int64_t no
 {
     const std::int64_t seconds = std::max<std::int64_t>(0, endMilliseconds - nowMilliseconds) / 1000;
     const std::int64_t days = seconds / 86400;
-    const std::string clock = Format("{0:02}:{1:02}:{2:02}", (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
+    std::string clock = Format("{0:02}:{1:02}:{2:02}", (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
     if (!withDays || days < 1)
         return clock;
     return Localize("{0}日", days) + clock;
