@@ -252,12 +252,16 @@ protected:
                 lastTrouble = "the droppings were asked for, but the server never took their dd";
             return;
         }
-        const Ref<Node> spell = TextNode("ポロリ");
-        if (!spell || !UiSearch::AccessTo(*spell).point) {
+        const auto spellShown = [] {
+            const Ref<Node> spell = TextNode("ポロリ");
+            return spell && UiSearch::AccessTo(*spell).point;
+        };
+        if (!spellShown()) {
             if (TapWhenStill("spellSwitch"))
-                StepUntil([&] { return PopupShown(); }, 0.6);
+                StepUntil([&] { return spellShown() || PopupShown(); }, 0.6);
             return;
         }
+        const Ref<Node> spell = TextNode("ポロリ");
         if (TapWhenStill(*spell))
             StepUntil([&] { return TextNode("50dd") || PopupShown(); }, 3);
     }
