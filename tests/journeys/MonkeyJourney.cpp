@@ -449,6 +449,14 @@ protected:
     /// seed says what it played, and a failing one what came before.
     void TellWhereItWent()
     {
+        std::cout << "Seed " << seed << " went through " << Joined(ScenesLoaded()) << ".\n";
+        std::cout << "Seed " << seed << " was in the park's rooms " << Joined(rooms) << ".\n";
+        std::cout << "Seed " << seed << " opened " << Joined(screens) << ".\n";
+    }
+
+    /// The scenes that the run loaded, by their names.
+    std::set<std::string> ScenesLoaded() const
+    {
         std::set<std::string> scenes;
         for (const std::string& line : LinesLogged("loaded ")) {
             const std::size_t name = line.find("loaded ") + std::string_view("loaded ").size();
@@ -457,9 +465,14 @@ protected:
                 !scene.empty() && scene.back() != '.' && scene != "selector")
                 scenes.insert(scene);
         }
-        std::cout << "Seed " << seed << " went through " << Joined(scenes) << ".\n";
-        std::cout << "Seed " << seed << " was in the park's rooms " << Joined(rooms) << ".\n";
-        std::cout << "Seed " << seed << " opened " << Joined(screens) << ".\n";
+        return scenes;
+    }
+
+    /// Says how far the run has come, so that a run that is stopped from outside still tells what it reached.
+    void TellProgress(int action) const
+    {
+        std::cout << "Seed " << seed << " after " << action << " actions: " << ScenesLoaded().size() << " scenes, "
+                  << screens.size() << " screens, " << rooms.size() << " of the park's rooms." << std::endl;
     }
 
     void TearDown() override
@@ -529,8 +542,10 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
             TellWhereItWent();
             return;
         }
-        if (action % 1000 == 0)
+        if (action % 1000 == 0) {
             Screenshot(Format("seed-{0}-{1}", seed, action));
+            TellProgress(action);
+        }
         if (action % ComeBackActions == 0 && action < actionCount)
             ComeBackWhereTheSeedBegins();
     }
