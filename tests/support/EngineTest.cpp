@@ -96,8 +96,8 @@ bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds)
         start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     // Frames that pass while the game only listens (an open stream) take no real time, and what the wait is for may
     // come from another thread. Once some did, a wait whose time is over on the game's clock goes on until it is over
-    // on the real clock as well, and steps a frame only when something comes for the game: the game's clock then
-    // moves on no further than if the frames had kept to real time.
+    // on the real clock as well, its frames keeping to real time meanwhile, so that what comes plays out in the
+    // frames after it, as an answer's effect does.
     bool ranAhead = false;
     while (!condition()) {
         const auto now = std::chrono::steady_clock::now();
@@ -106,8 +106,7 @@ bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds)
         if (Time::Real() > end) {
             if (!ranAhead || now > catchUpEnd)
                 return false;
-            if (!MainThreadQueue::Get().WaitForWork(FrameSeconds) && !BackgroundWork::IsPending())
-                continue;
+            MainThreadQueue::Get().WaitForWork(FrameSeconds);
         } else if (BackgroundWork::IsPending()) {
             MainThreadQueue::Get().WaitForWork(FrameSeconds);
         } else {
