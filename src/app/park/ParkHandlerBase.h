@@ -22,7 +22,6 @@
 #include "engine/reactive/Subject.h"
 
 #include <array>
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,9 +37,6 @@ namespace chatuser {
 class ChatUser;
 class PomletStatus;
 } // namespace chatuser
-namespace chatarea {
-class AreaState;
-}
 namespace item {
 class FeedEffectData;
 }
@@ -62,15 +58,10 @@ class MessageTemplate;
 namespace Verant::Pomlet {
 
 class AirLotteryHandler;
-class BbsHandler;
-class ItemAttachHandler;
 class BioRecordPomletOwnerData;
 class CareHandler;
 class CellMap;
 class FeedShopHandler;
-class PresentHandler;
-class TradeHandler;
-class WishlistHandler;
 class FriendHandler;
 class GenerateAromaHandler;
 class ZevozuzShopHandler;
@@ -82,11 +73,9 @@ class PomletEquipmentHandler;
 class PomletProperty;
 class ProfileHandler;
 class PotCameraHandler;
-class PotCellObject;
 class PotObject;
 class PotObjectSelectionHandler;
 class ThumbnailCreator;
-class VisitHandler;
 
 namespace Park {
 
@@ -102,7 +91,6 @@ class ParkFooterLayerBase;
 struct ParkFooterSetup;
 class ParkHeaderLayerBase;
 class ParkHideUIToggleLayer;
-class ParkHom;
 class ParkJoinUpHandler;
 struct ParkJoinUpFriendListData;
 class ParkLayouter;
@@ -117,7 +105,6 @@ class ParkWisdomPotEffect;
 class ParkAreaStateObjectHandler;
 class ParkVoxHotelServiceHandler;
 class ZodOvodiActionHandler;
-struct ParkPlayerCreatureProperties;
 
 class ParkChatRoomMessageData;
 class ParkChatRoomDeleteTextMessage;
