@@ -43,7 +43,7 @@ Subscription ParkRoomRecords::Create(Ref<CareHandler> care, const PomletSkinSett
     };
     handler = Make<ParkBioRecordHandler>(
         AppHandlers(), owner->GetSoundHandler(), BioRecordHandler::GetHitPomlet(this, hit), links.camera,
-        BioRecordHandler::GetOwnerDataFunction(this, ownerData), CareSetting(std::move(care), skin),
+        BioRecordHandler::GetOwnerDataFunction(this, ownerData), CareSetting(care, skin),
         ParkBioRecordHandler::ParkSetting{
             .getPomletStatus = {owner.Get(),
                                 [room = owner.Get()](const IslandPomlet& pomlet)
@@ -64,7 +64,7 @@ Subscription ParkRoomRecords::Create(Ref<CareHandler> care, const PomletSkinSett
         });
 }
 
-BioRecordHandler::Setting ParkRoomRecords::CareSetting(Ref<CareHandler> care, const PomletSkinSetting* skin)
+BioRecordHandler::Setting ParkRoomRecords::CareSetting(const Ref<CareHandler>& care, const PomletSkinSetting* skin)
 {
     ParkHandlerBase* const owner = room.Get();
     return BioRecordHandler::Setting{
@@ -103,7 +103,7 @@ BioRecordHandler::Setting ParkRoomRecords::CareSetting(Ref<CareHandler> care, co
                                   [owner](Ref<PomletProperty> pomlet) {
                                       return owner->UploadPomletThumbnail(std::move(pomlet));
                                   }},
-        .careHandler = std::move(care),
+        .careHandler = care,
         .skin = skin,
     };
 }

@@ -57,7 +57,7 @@ private:
     Task<> OpenAsync(Ref<ParkPomlet> pomlet);
     /// Brings a creature, if any, into sight above its record and food list.
     void BringAboveCareScreens(const IslandPomlet* pomlet);
-    BioRecordHandler::Setting CareSetting(Ref<CareHandler> care, const PomletSkinSetting* skin);
+    BioRecordHandler::Setting CareSetting(const Ref<CareHandler>& care, const PomletSkinSetting* skin);
 
     Weak<ParkHandlerBase> room;
     Links links;
