@@ -32,7 +32,7 @@ RatioParam::RatioParam(std::vector<ItemRow> master, std::string ratio, std::stri
       ChangeRatio(std::move(changeRatio))
 {}
 
-RatioList::RatioList(std::string title, ::gacha_enum::GachaType gachaType, std::vector<RatioParam> rows)
+RatioList::RatioList(std::string title, ::gacha_enum::GachaType gachaType, const std::vector<RatioParam>& rows)
     : Title(std::move(title)), GachaType(gachaType)
 {
     for (int rarity = ::item_enum::RETRY; rarity >= ::item_enum::ITEM_RARITY_NONE; --rarity) {

@@ -43,7 +43,7 @@ struct RatioParam {
 /// The odds of one gacha type, or of a lucky bag: its rows by the rarity of their first item, the rarest group first
 /// and each group in the order the rows came.
 struct RatioList {
-    RatioList(std::string title, ::gacha_enum::GachaType gachaType, std::vector<RatioParam> rows);
+    RatioList(std::string title, ::gacha_enum::GachaType gachaType, const std::vector<RatioParam>& rows);
 
     std::string Title;
     ::gacha_enum::GachaType GachaType{};

@@ -259,8 +259,8 @@ Task<> TutorialPotScene::OpenIslandList(bool shownAtOnce)
     list->Setup(tutorialIslandChoiceInfos, islandThumbnail, tutorialCoordFashionListLayer,
                 {.onTapLayoout = {this, [this](int index, bool useData) { OpenPotLayoutScene(index, useData); }},
                  .onChangeIslandCoord = {this,
-                                         [this](std::vector<Ref<const ::island::IslandEquipItem>> items) {
-                                             ChangeIslandCoord(std::move(items));
+                                         [this](const std::vector<Ref<const ::island::IslandEquipItem>>& items) {
+                                             ChangeIslandCoord(items);
                                          }},
                  .onSaveCoord = {this, [this] { SaveCoord(); }},
                  .onSetIslandCoord = {this,

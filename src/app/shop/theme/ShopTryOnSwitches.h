@@ -4,6 +4,10 @@
 
 #include "enum/item_enum.pb.h"
 
+namespace Engine {
+class Node;
+} // namespace Engine
+
 namespace Verant::Pomlet {
 
 class Q7Button;

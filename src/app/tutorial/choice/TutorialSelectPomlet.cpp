@@ -136,7 +136,7 @@ void TutorialSelectPomlet::Setup(std::vector<TutorialSelectPomletLayoutData> pom
         const Ref<TutorialSelectPomletLayoutItem> cell =
             Instantiate(Ref<Node>(&item->GetNode()), layout)->Get<TutorialSelectPomletLayoutItem>();
         cell->GetNode().SetActive(true);
-        cell->Setup(data, {this, [this](std::string pomletId) { OnSelectPomlet(std::move(pomletId)); }});
+        cell->Setup(data, {this, [this](const std::string& pomletId) { OnSelectPomlet(pomletId); }});
         items.push_back(cell);
     }
     const auto chosen = std::ranges::find_if(pomlets, &TutorialSelectPomletLayoutData::selected);
@@ -163,7 +163,7 @@ bool TutorialSelectPomlet::IsFading() const
     return tapBlocker->IsActiveSelf();
 }
 
-void TutorialSelectPomlet::OnSelectPomlet(std::string pomletId)
+void TutorialSelectPomlet::OnSelectPomlet(const std::string& pomletId)
 {
     const double now = Time::Real();
     if ((lastSelectTime >= 0 && now - lastSelectTime < SelectWaitTime) || pomletId == selectedPomletId)
@@ -172,7 +172,7 @@ void TutorialSelectPomlet::OnSelectPomlet(std::string pomletId)
     selectedPomletId = pomletId;
     for (const Ref<TutorialSelectPomletLayoutItem>& cell : items)
         cell->UpdateSelected(cell->PomletId() == pomletId);
-    PlayFadeOut(std::move(pomletId));
+    PlayFadeOut(pomletId);
 }
 
 void TutorialSelectPomlet::PlayFadeOut(const std::string& pomletId)

@@ -74,7 +74,7 @@ protected:
     void OnBack(BackReason reason) override;
 
 private:
-    void OnSelectPomlet(std::string pomletId);
+    void OnSelectPomlet(const std::string& pomletId);
     void PlayFadeOut(const std::string& pomletId);
     void PlayFadeIn();
     Task<> EnableBackLater();
