@@ -52,6 +52,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
@@ -194,7 +195,7 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
         parkChatLogHandler->StartGlobalHeaderObservation(*this);
     if (std::ranges::any_of(equipment, [](const auto& item) { return item->position() == HideUiPosition; }))
         co_await SetupHideUI();
-    disposables.Add(streetEvents->AreaChanges().Subscribe(this, [this](Unit) { ReLoadParkIslandEquipItems(true); }));
+    disposables.Add(streetEvents->AreaChanges().Subscribe(this, [this](Unit) { roomEquipment->LayOutAgain(true); }));
     co_await streetEvents->TimeAreaChanges();
     TimeEquipChangeTimer();
     loadingCompleted = true;
@@ -335,7 +336,7 @@ Task<> ParkHandlerBase::PrepareRoom(RoomData room)
 {
     const auto island = ChatMaster().ParkIsland().Get(room.IslandId);
     const EquipItems equipment = EquipmentOf(ChatMaster(), room.IslandId);
-    RebuildAreaDoors(equipment);
+    roomEquipment->RebuildAreaDoors(equipment);
 
     std::vector<std::string> downloads;
     std::set<std::string> seen;
@@ -365,8 +366,7 @@ Task<> ParkHandlerBase::PrepareRoom(RoomData room)
     co_await Setup().itemAssetsDownloadRequest(downloads);
 
     const auto time = EquipmentTime();
-    currentEquipType = ObjectTypeOf(time);
-    currentFoodType = ObjectTypeOf(TimeUtility::GetDayOrNight(true, 6, 17));
+    roomEquipment->SetLaidOutFor(ObjectTypeOf(time), ObjectTypeOf(TimeUtility::GetDayOrNight(true, 6, 17)));
     co_await potLayouter->CreateSelfAsync(FixedItems(equipment, time));
     InitClickableObjects();
     co_await Setup().itemAssetsDownloadRequest(potLayouter->GetExtensionResources());
@@ -388,43 +388,6 @@ Task<> ParkHandlerBase::PrepareRoom(RoomData room)
     co_await JoinRoom(room.ChatRoomId, room.RoomType);
 }
 
-void ParkHandlerBase::RebuildAreaDoors(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& equipment)
-{
-    islandItemToAreaIdDictionary.clear();
-    for (const auto& item : equipment)
-        if (!item->ar_id().empty())
-            islandItemToAreaIdDictionary[item->item_id()] = item->ar_id();
-}
-
-void ParkHandlerBase::ReLoadParkIslandEquipItems(bool reloadMaster)
-{
-    // The timers of the street's events and of the time of day may end at one moment; the layouter lays out one
-    // equipment at a time.
-    pendingEquipmentReload = pendingEquipmentReload.value_or(false) || reloadMaster;
-    if (!reloadingEquipment)
-        ReLoadParkIslandEquipItemsInTurn().Forget();
-}
-
-Task<> ParkHandlerBase::ReLoadParkIslandEquipItemsInTurn()
-{
-    const Ref<ParkHandlerBase> keep(this);
-    const Subscription room = Subscription::Create();
-    disposables.Add(room);
-    reloadingEquipment = true;
-    while (pendingEquipmentReload && room.IsActive()) {
-        const bool reloadMaster = *std::exchange(pendingEquipmentReload, std::nullopt);
-        try {
-            co_await ReLoadParkIslandEquipItemsAsync(reloadMaster, room);
-        } catch (const std::exception& error) {
-            Log::Warning("The park's room could not lay out its equipment again: {0}", error.what());
-        }
-    }
-    reloadingEquipment = false;
-    if (!room.IsActive())
-        pendingEquipmentReload.reset();
-    room.Dispose();
-}
-
 Task<> ParkHandlerBase::ReLoadParkIslandEquipItemsAsync(bool reloadMaster, Subscription room)
 {
     if (reloadMaster) {
@@ -435,7 +398,7 @@ Task<> ParkHandlerBase::ReLoadParkIslandEquipItemsAsync(bool reloadMaster, Subsc
     }
     const auto time = EquipmentTime();
     const EquipItems equipment = EquipmentOf(ChatMaster(), roomData.IslandId);
-    RebuildAreaDoors(equipment);
+    roomEquipment->RebuildAreaDoors(equipment);
     co_await potLayouter->CreateSelfAsync(FixedItems(equipment, time));
     if (!room.IsActive())
         co_return;
@@ -444,8 +407,7 @@ Task<> ParkHandlerBase::ReLoadParkIslandEquipItemsAsync(bool reloadMaster, Subsc
     if (!room.IsActive())
         co_return;
     PlayIslandItemBgm(equipment);
-    currentEquipType = ObjectTypeOf(time);
-    currentFoodType = ObjectTypeOf(TimeUtility::GetDayOrNight(true, 6, 17));
+    roomEquipment->SetLaidOutFor(ObjectTypeOf(time), ObjectTypeOf(TimeUtility::GetDayOrNight(true, 6, 17)));
     if (streetDrops)
         streetDrops->UpdateGardenFood();
 }

@@ -32,6 +32,7 @@
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/records/ParkBioRecordHandler.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -661,9 +662,9 @@ void ParkHandlerBase::CheckTimeOfDay()
                                                                                  : ParkDefines::ObjectType::Day;
     };
     // The equipment follows the device's clock, the food Japan's.
-    if (typeOf(false) == currentEquipType && typeOf(true) == currentFoodType)
+    if (roomEquipment->IsLaidOutFor(typeOf(false), typeOf(true)))
         return;
-    ReLoadParkIslandEquipItems(false);
+    roomEquipment->LayOutAgain(false);
 }
 
 template<typename Creator>

@@ -33,6 +33,7 @@
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
@@ -215,10 +216,10 @@ ZevozuzShopHandler& ParkHandlerBase::ClubShop()
 
 bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
 {
-    const auto door = islandItemToAreaIdDictionary.find(object.ItemId());
-    if (door == islandItemToAreaIdDictionary.end())
+    const std::optional<std::string> door = roomEquipment->AreaBehind(object.ItemId());
+    if (!door)
         return false;
-    const std::string areaId = door->second;
+    const std::string& areaId = *door;
     const bool member = UserModel().Account().IsVoxMember().Value();
     if (!member && IsVoxArea(areaId)) {
         if (IsVoxArea(roomData.AreaId)) {

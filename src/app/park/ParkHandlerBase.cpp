@@ -12,6 +12,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomReconnection.h"
 #include "app/park/room/ParkRoomRecords.h"
@@ -28,6 +29,16 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
     // The pictures that the park's scenes pick come from the room's assets.
     RandomImageLoader::SetLoader(Weak<AssetHandler>(setup.assetHandler));
     dolls = Make<ParkRoomDolls>(*this);
+    roomEquipment = Make<ParkRoomEquipment>(
+        ParkRoomEquipment::LayOut{this,
+                                  [this](bool reloadMaster, Subscription room) {
+                                      return ReLoadParkIslandEquipItemsAsync(reloadMaster, std::move(room));
+                                  }},
+        Callback<Subscription()>{this, [this] {
+                                     const Subscription room = Subscription::Create();
+                                     disposables.Add(room);
+                                     return room;
+                                 }});
     carry = Make<ParkCreatureCarry>(*this);
     popups = Make<ParkRoomPopups>(*this, ParkRoomPopups::Links{
                                              .uploadOwnThumbnail = {this, [this] { return UploadThumbnailIfNeeded(); }},

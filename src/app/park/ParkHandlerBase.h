@@ -98,6 +98,7 @@ class ParkPlayer;
 struct ParkPlayerServices;
 class ParkPomlet;
 class ParkRoomDolls;
+class ParkRoomEquipment;
 class ParkRoomPopups;
 class ParkRoomReconnection;
 class ParkRoomRecords;
@@ -133,9 +134,9 @@ class ParkChatRoomZodOvodiReactionMessage;
 /// (the chat room and who is in it), `.Messages` (what the room receives and sends), `.Moves` (going to other rooms),
 /// `.Players` (who stands in the room), `.Dolls`, `.Taps`, `.Camera` and `.UI`.
 /// The concerns that stand apart are parts of their own, which the room owns and which reach it through its public
-/// operations: in `room/` the dolls of users who stepped out, the own figure a finger carries, what the room opens
-/// over itself, the creatures' records and the finding of the room again when its streams break; the treasure hunt,
-/// the street's drops and the street's events.
+/// operations: in `room/` the dolls of users who stepped out, the equipment's layouts again, the own figure a finger
+/// carries, what the room opens over itself, the creatures' records and the finding of the room again when its
+/// streams break; the treasure hunt, the street's drops and the street's events.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -347,18 +348,14 @@ protected:
     Task<> ReloadAirLotteries();
     Task<> SetupRoomState();
     void UpdateScreenInfo(ParkDefines::ScreenType parkScreenType);
-    /// Lays the room's equipment out again. One reload runs at a time: those asked for meanwhile run once after it.
-    void ReLoadParkIslandEquipItems(bool reloadMaster);
     void CheckJoinUpFriendExists(int delayMilliseconds);
     Task<> CheckJoinUpFriendExistsAsync(int delayMilliseconds);
     void CheckStrain(int delayMilliseconds);
     Task<> CheckStrainAsync(int delayMilliseconds);
     /// Adds the area to those the player has walked into, unless the map lists it from the start.
     void RecordVisit();
-    void RebuildAreaDoors(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& equipment);
-    /// Runs the reloads asked for, one after another, until none is left or the room has ended.
-    Task<> ReLoadParkIslandEquipItemsInTurn();
-    /// One reload, which stops where the room has ended.
+    /// Lays the room's equipment out again, which `room/ParkRoomEquipment` asks for one layout at a time; it stops
+    /// where the room has ended.
     Task<> ReLoadParkIslandEquipItemsAsync(bool reloadMaster, Subscription room);
 
     /// Whether the player may leave the room now.
@@ -516,13 +513,8 @@ protected:
     Rect contentRect{};
     Vec2 scrollMarginBottomLeft{};
     Vec2 scrollMarginTopRight{};
-    ParkDefines::ObjectType currentEquipType = ParkDefines::ObjectType::None;
-    ParkDefines::ObjectType currentFoodType = ParkDefines::ObjectType::None;
-    bool reloadingEquipment = false;
-    /// A reload asked for while one runs: whether any of those asked for the park's data as well.
-    std::optional<bool> pendingEquipmentReload;
-    /// Equipment items of the room that lead to another area.
-    std::map<std::string, std::string> islandItemToAreaIdDictionary;
+    /// The doors among the room's equipment, the half of the day it was laid out for, and its layouts again.
+    Ref<ParkRoomEquipment> roomEquipment;
     /// The colours every creature of this room shows, when the room fixes them.
     std::optional<std::array<Color, 3>> pomletFixedColor;
     std::optional<CellPosition> homInitialPosition;

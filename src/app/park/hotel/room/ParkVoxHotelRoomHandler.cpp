@@ -31,6 +31,7 @@
 #include "app/park/hotel/room/ParkVoxHotelPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkCreatureCarry.h"
+#include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/vox/ParkVoxAnimationLayer.h"
 #include "app/park/vox/ParkVoxMapFlow.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -121,7 +122,7 @@ Task<> ParkVoxHotelRoomHandler::PrepareRoom(RoomData)
     islandEquipItems.clear();
     for (const ::roadmap::IslandEquipItem& item : detail->SelectRoomData->island_json().equip_items())
         islandEquipItems.push_back(Ref<const ::roadmap::IslandEquipItem>(&item, detail->SelectRoomData.Holder()));
-    RebuildAreaDoors(islandEquipItems);
+    roomEquipment->RebuildAreaDoors(islandEquipItems);
 
     std::vector<std::string> downloads;
     std::set<std::string> seen;
