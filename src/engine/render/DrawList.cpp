@@ -6,6 +6,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace Engine {
@@ -472,8 +473,12 @@ DrawList::Call& DrawList::CallFor(const Paint& paint, Texture& texture)
 
 Texture& DrawList::TextureOf(const Paint& paint, const TextureRegion* region)
 {
-    // RegionOf gives a region to every paint but one of a whole texture, which the analyser cannot follow.
-    return region ? region->GetTexture() : *paint.texture; // NOLINT(clang-analyzer-core.NullDereference)
+    if (region)
+        return region->GetTexture();
+    // RegionOf gives a region to every paint but one of a whole texture, so this is never met.
+    if (!paint.texture)
+        throw std::logic_error("A paint with neither a region nor a texture");
+    return *paint.texture;
 }
 
 DrawList::Call& DrawList::OpenPiece(const Paint& paint, const TextureRegion* region, std::size_t indexCount)
