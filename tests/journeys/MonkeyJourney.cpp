@@ -472,7 +472,7 @@ protected:
     void TellProgress(int action) const
     {
         std::cout << "Seed " << seed << " after " << action << " actions: " << ScenesLoaded().size() << " scenes, "
-                  << screens.size() << " screens, " << rooms.size() << " of the park's rooms." << std::endl;
+                  << screens.size() << " screens, " << rooms.size() << " park rooms." << std::endl;
     }
 
     void TearDown() override
