@@ -142,9 +142,8 @@ protected:
     void TapButtonOf(Node& layer)
     {
         const Ref<Node> apply = layer.FindDescendant("applyButton");
-        // A popup that closes is torn down, and its button with it.
         if (apply && TapWhenStill(*apply))
-            StepUntil([&] { return apply->IsDestroyed() || !apply->IsActiveInHierarchy() || PopupShown(); }, 5);
+            StepUntil([&] { return !apply->IsActiveInHierarchy() || PopupShown(); }, 5);
     }
 
     /// The terms, the contract with its check-in or the stay with its way to the room, the word that the pomlet is
