@@ -17,6 +17,7 @@
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
 #include "app/park/vox/itemshop/ParkVoxItemShopRoomHandler.h"
+#include "app/shop/ShopScene.h"
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "engine/assets/Resources.h"
@@ -118,17 +119,18 @@ std::string_view RoomKind(const Park::ParkHandlerBase& room)
     return "street";
 }
 
-/// Where a seed begins, so that eight seeds side by side begin in each part of the world: seed 1 (as in ./test) as a
+/// Where a seed begins, so that nine seeds side by side begin in each part of the world: seed 1 (as in ./test) as a
 /// newcomer at the first-run tutorial, 2 in the creator's atelier in the park's square, 3 in the mass field, 4 as a
 /// member in the club's hall, 5 in the gift box's trades with a friend's request waiting, 6 as a member in the
-/// hotel's guest room with a creature staying, 7 as a member in the club's shop and 8 in the lucky bags' shop with a
-/// bag chosen. All but the newcomer come from an island whose player has bought GP before.
-enum class Start { Tutorial, Atelier, MassField, Club, Trade, Hotel, ClubShop, LuckyBag };
+/// hotel's guest room with a creature staying, 7 as a member in the club's shop, 8 in the lucky bags' shop with a
+/// bag chosen and 9 at the seaside theme of the shop, whose draws are paid in dd and play their own show. All but the
+/// newcomer come from an island whose player has bought GP and dd before.
+enum class Start { Tutorial, Atelier, MassField, Club, Trade, Hotel, ClubShop, LuckyBag, DdTheme };
 
 Start StartOf(std::uint64_t seed)
 {
-    constexpr Start Starts[] = {Start::LuckyBag, Start::Tutorial, Start::Atelier, Start::MassField,
-                                Start::Club,     Start::Trade,    Start::Hotel,   Start::ClubShop};
+    constexpr Start Starts[] = {Start::DdTheme, Start::Tutorial, Start::Atelier, Start::MassField, Start::Club,
+                                Start::Trade,   Start::Hotel,    Start::ClubShop, Start::LuckyBag};
     return Starts[seed % std::size(Starts)];
 }
 
@@ -197,11 +199,12 @@ protected:
                 context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
             });
         StartOnTheIsland();
-        // A player who has bought GP before, so that a draw, a lucky bag or a shop's purchase plays to its end.
+        // A player who has bought GP and dd before, so that a draw, a lucky bag or a shop's purchase plays to its end.
         sandbox.EditPlayer([](Sandbox::Player player) {
             auto& wallet = player.State<stored::Wallet>();
             wallet.set_paid_gp(SpentGp);
             wallet.set_free_gp(SpentGp);
+            wallet.set_free_dd(SpentGp);
         });
         if (start == Start::Trade)
             AwaitAFriendsTrade();
@@ -231,6 +234,12 @@ protected:
             // With the bag sold without a limit chosen, as a player who came for one.
             Tap("LuckyBagLayer/luckyBagProductItem[2]/button");
             WaitFor("LuckyBagLayer/buyButton");
+            return;
+        case Start::DdTheme:
+            // As the banner of the seaside theme leads there.
+            hub->OnScheme("jump/Shop/theme_id=6,gacha_id=61");
+            WaitFor<ShopScene>();
+            WaitFor("ShopGachaLayer/lotteryButton");
             return;
         case Start::Hotel:
             // As the island's way to the hotel opens it.
