@@ -185,7 +185,8 @@ std::string InputField::Accept(std::string_view text, std::size_t offset, std::s
             continue;
         const std::string bytes = ToUtf8(character);
         const int units = Utf16Length(bytes);
-        if ((room -= units) < 0)
+        room -= units;
+        if (room < 0)
             break;
         result.insert(end, bytes);
         end += bytes.size();

@@ -79,7 +79,8 @@ void PointerRouter::OnPointer(const PointerInput& input)
 {
     const auto found = std::ranges::find(presses, input.id, [](const auto& press) { return press->event.id; });
     if (found != presses.end()) {
-        const std::shared_ptr<Press> press = *found;
+        // A copy, which keeps the press while it is erased from the list below.
+        const std::shared_ptr<Press> press = *found; // NOLINT(performance-unnecessary-copy-initialization)
         press->event.delta = input.position - std::exchange(press->event.position, input.position);
         if (input.phase == PointerPhase::Move) {
             Move(*press);
