@@ -129,7 +129,7 @@ enum class Start { Tutorial, Atelier, MassField, Club, Trade, Hotel, ClubShop, L
 
 Start StartOf(std::uint64_t seed)
 {
-    constexpr Start Starts[] = {Start::DdTheme, Start::Tutorial, Start::Atelier, Start::MassField, Start::Club,
+    constexpr Start Starts[] = {Start::DdTheme, Start::Tutorial, Start::Atelier,  Start::MassField, Start::Club,
                                 Start::Trade,   Start::Hotel,    Start::ClubShop, Start::LuckyBag};
     return Starts[seed % std::size(Starts)];
 }
