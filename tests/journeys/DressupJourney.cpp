@@ -229,6 +229,27 @@ TEST_F(DressupJourney, SavingAnOutfitSaysAnOutfitWasSaved)
     LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
+// With everything taken off the avatar still wears its basic clothes, and the worn tab says so in the player's words.
+TEST_F(DressupJourney, TheWornTabOfAnAvatarInItsBasicClothesSaysSo)
+{
+    StartOnTheIsland(Arrival::SignUp);
+    ChangeLanguage("en");
+    Tap("coordToggle");
+    Tap("fashionButton");
+    WaitFor("grid/1001-1-023-F");
+    Tap("resetButton");
+    RunUntil([&] { return !IsShown("grid/1001-1-023-F/cellFrame"); }, "everything taken off");
+    Tap("ALL");
+    WaitFor("grid/0-0-000-F");
+    Tap("WEARING");
+    WaitForText("Just the basic clothes for now");
+    Advance(1);
+    Screenshot("basics-en");
+    EXPECT_FALSE(IsShown("grid/1001-1-023-F"));
+    EXPECT_FALSE(IsShown("noWornIcon")) << "the avatar is not bare";
+    LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
 // Walking back from the outfit book, the avatar is scaled to its place as it turns to face the player; from either
 // facing it must end with its face and clothes in front of its body.
 TEST_F(DressupJourney, BackFromTheBookTheAvatarStillShowsItsFront)

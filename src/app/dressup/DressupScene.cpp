@@ -221,8 +221,9 @@ void DressupScene::ChangeDetailCategory(MainCategory main, ItemType detail, int 
         UpdateCoordList(direction);
         break;
     case MainCategory::WEARING:
+        // The avatar is never bare: its basic clothes cover whatever no worn item does.
         closetLayer->UpdateList(model->GetWearingDisplayItems(Fashion::ToIds(hom->wearing())), direction, false,
-                                DressupClosetLayout::Empty::NothingWorn);
+                                DressupClosetLayout::Empty::BasicsWorn);
         break;
     default:
         closetLayer->UpdateList(model->GetDisplayItems(main, detail), direction);

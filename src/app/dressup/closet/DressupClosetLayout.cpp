@@ -116,7 +116,7 @@ void DressupClosetLayout::Describe(Fields& fields)
 {
     Trellis::LayoutGroupScrollRect::Describe(fields);
     FIELDS(noItemIcon, normalItemTemplate, coordItemTemplate);
-    OPTIONAL_FIELDS(noCoordIcon, noWornIcon);
+    OPTIONAL_FIELDS(noCoordIcon, noWornIcon, basicsWornIcon);
 }
 
 void DressupClosetLayout::SetDelegate(DressupClosetDelegate given)
@@ -174,11 +174,14 @@ void DressupClosetLayout::ShowEmptyPicture()
 {
     const bool book = isCoordinate && noCoordIcon;
     const bool unworn = !isCoordinate && empty == Empty::NothingWorn && noWornIcon;
-    noItemIcon->SetActive(source.empty() && !book && !unworn);
+    const bool basics = !isCoordinate && empty == Empty::BasicsWorn && basicsWornIcon;
+    noItemIcon->SetActive(source.empty() && !book && !unworn && !basics);
     if (noCoordIcon)
         noCoordIcon->SetActive(source.empty() && book);
     if (noWornIcon)
         noWornIcon->SetActive(source.empty() && unworn);
+    if (basicsWornIcon)
+        basicsWornIcon->SetActive(source.empty() && basics);
 }
 
 Vec2 DressupClosetLayout::GetItemSize() const

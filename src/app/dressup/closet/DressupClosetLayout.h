@@ -75,8 +75,9 @@ private:
 /// One page of the closet: a recycling grid of items or of saved outfits, with a picture for an empty list.
 class DressupClosetLayout final : public Trellis::LayoutGroupScrollRect {
 public:
-    /// What an empty page of items tells: that the player has none of them, or that nothing is worn.
-    enum class Empty : std::uint8_t { NoItems, NothingWorn };
+    /// What an empty page of items tells: that the player has none of them, that nothing is worn, or that only the
+    /// basic clothes are, which an avatar shows wherever nothing else covers it.
+    enum class Empty : std::uint8_t { NoItems, NothingWorn, BasicsWorn };
 
     void SetDelegate(DressupClosetDelegate delegate);
     /// Chooses what the page tells while its list of items is empty.
@@ -108,6 +109,7 @@ private:
     Ref<RectTransform> noItemIcon;
     Ref<RectTransform> noCoordIcon;
     Ref<RectTransform> noWornIcon;
+    Ref<RectTransform> basicsWornIcon;
     Ref<DressupClosetLayoutNormalItem> normalItemTemplate;
     Ref<DressupClosetLayoutCoordItem> coordItemTemplate;
     DressupClosetDelegate delegate;
