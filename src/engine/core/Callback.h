@@ -56,7 +56,7 @@ public:
     template<typename Class, typename Method>
         requires std::is_member_function_pointer_v<Method>
     Callback(Class* owner, Method method)
-        : Callback(owner, [owner, method](Arguments... arguments) {
+        : Callback(owner, [owner, method](Arguments&&... arguments) {
               if constexpr (std::is_invocable_v<Method, Class*, Arguments...>)
                   return (owner->*method)(std::forward<Arguments>(arguments)...);
               else
@@ -80,15 +80,17 @@ public:
     const Object* GetOwner() const { return body ? body->owner.Get() : nullptr; }
 
 private:
+    /// Past the call itself, which takes its arguments as the signature says, they are handed on by reference, so a
+    /// function that takes a reference is given the caller's value without another copy.
     struct Body : Detail::CallbackBody {
-        virtual Result Invoke(Arguments... arguments) = 0;
+        virtual Result Invoke(Arguments&&... arguments) = 0;
     };
 
     template<typename Function>
     struct Closure final : Body {
         explicit Closure(Function&& function) : function(std::move(function)) {}
 
-        Result Invoke(Arguments... arguments) override
+        Result Invoke(Arguments&&... arguments) override
         {
             if constexpr (std::is_invocable_v<Function&, Arguments...>)
                 return static_cast<Result>(function(std::forward<Arguments>(arguments)...));

@@ -35,6 +35,21 @@ struct Probe : Object {
     TaskCompletionSource<> answer{this};
 };
 
+/// A value that can only be copied, and counts its copies.
+struct Tally {
+    explicit Tally(int* copies) : copies(copies) {}
+    Tally(const Tally& other) : copies(other.copies) { ++*copies; }
+    Tally& operator=(const Tally&) = delete;
+
+    int* copies;
+};
+
+struct TallyReader : Object {
+    void Read(const Tally& tally) { seen = tally.copies; }
+
+    int* seen = nullptr;
+};
+
 Task<> FailAfter(int frames, std::string message)
 {
     co_await DelayFrames(frames);
@@ -135,6 +150,23 @@ TEST_F(Objects, ACallbackHoldsItsOwnerDuringTheCallAndIsSilentAfterwards)
     EXPECT_EQ(callback(2), 2);
     EXPECT_FALSE(callback);
     EXPECT_EQ(callback(2), 0);
+}
+
+TEST_F(Objects, ACallbackCopiesAnArgumentThatItTakesByValueOnceOnItsWayToAFunctionThatTakesAReference)
+{
+    const auto reader = Make<TallyReader>();
+    int copies = 0;
+    const Tally tally(&copies);
+
+    const Callback<void(Tally)> method(reader.Get(), &TallyReader::Read);
+    method(tally);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(reader->seen, &copies);
+
+    copies = 0;
+    const Callback<void(Tally)> function(reader, [&](const Tally& given) { reader->Read(given); });
+    function(tally);
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_F(Objects, ListenersMayChangeOrFreeTheSignalTheyHear)
