@@ -1,6 +1,7 @@
 #include "engine/animation/Pose.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ void Pose::Begin(const Ref<AnimationClip>& clip, Node& root, Restore restore)
     }
 
     current = clip ? &Bind(clip, root) : nullptr;
+    currentClip = clip;
     if (current) {
         for (const Binding& binding : current->bindings) {
             std::erase(returning, binding.slot);
@@ -59,6 +61,8 @@ void Pose::Show(float time, float weight)
 {
     // Showing or hiding a node runs its components' hooks, and those may begin another clip.
     const BoundClip* shown = current;
+    ++showing;
+    const ScopeGuard shownAll([this] { --showing; });
     for (std::size_t index = 0; index < returning.size() && current == shown; ++index)
         returning[index]->Write(returning[index]->Rest(), weight);
     if (weight >= 1 && current == shown)
@@ -82,6 +86,10 @@ void Pose::Show(float time, float weight)
 
 const Pose::BoundClip& Pose::Bind(const Ref<AnimationClip>& clip, Node& root)
 {
+    if (showing == 0)
+        std::erase_if(boundClips, [this](const BoundClip& bound) {
+            return &bound != current && (!bound.clip.Get() || !bound.root.Get());
+        });
     for (const BoundClip& bound : boundClips) {
         if (bound.clip == clip && bound.root == &root)
             return bound;

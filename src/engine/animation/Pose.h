@@ -4,11 +4,12 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <deque>
+#include <list>
 
 namespace Engine {
 
-/// Writes clips onto the nodes below a root. Each clip's nodes and fields are looked up once, and each value's rest
-/// pose is what it was before the first clip touched it.
+/// Writes clips onto the nodes below a root. Each clip's nodes and fields are looked up once, for as long as someone
+/// else holds the clip, and each value's rest pose is what it was before the first clip touched it.
 class Pose {
 public:
     /// Which values go back to rest when the clip that moved them gives way to one that does not.
@@ -38,8 +39,10 @@ private:
         Slot* slot;
     };
 
+    /// A clip's lookups. The pose does not keep the clip: a rig that plays a clip once in a while would otherwise keep
+    /// every clip it ever played, and a copy more each time a cache let one go and loaded it anew.
     struct BoundClip {
-        Ref<AnimationClip> clip;
+        Weak<AnimationClip> clip;
         Weak<Node> root;
         std::vector<Binding> bindings;
     };
@@ -50,8 +53,12 @@ private:
     static float Target(const Binding& binding, float sample);
 
     std::deque<Slot> slots;
-    std::deque<BoundClip> boundClips;
+    std::list<BoundClip> boundClips;
     const BoundClip* current = nullptr;
+    /// Keeps the curves that the current lookups read.
+    Ref<AnimationClip> currentClip;
+    /// How many calls of `Show` are under way, in which the lookups of clips let go of stay where they are.
+    int showing = 0;
     std::vector<Slot*> returning;
 };
 

@@ -158,6 +158,24 @@ TEST_F(AnimatorTest, ANoticeMayStepItAndSwapInTheNextClip)
     EXPECT_EQ(face->eye, 5);
 }
 
+TEST_F(AnimatorTest, AClipThatGaveWayIsLetGoOfAndOneAskedForAgainPlaysAnew)
+{
+    AddState("A", R"(<Clip name="rest"><Set eye="1"/></Clip>)");
+    animator->Step(0);
+    Weak<AnimationClip> passing;
+    for (const int eye : {2, 3, 2}) {
+        const Ref<AnimationClip> clip = ClipFrom(Format(R"(<Clip><Set eye="{0}"/></Clip>)", eye));
+        passing = clip;
+        animator->OverrideClip("rest", clip);
+        animator->Step(0);
+        EXPECT_EQ(face->eye, eye);
+    }
+    animator->OverrideClip("rest", nullptr);
+    animator->Step(0);
+    EXPECT_EQ(face->eye, 1);
+    EXPECT_FALSE(passing) << "the animator's pose still holds a clip that nothing plays";
+}
+
 TEST_F(AnimatorTest, FollowsItsTransitions)
 {
     AddState("idle", "<Clip length='1' loop='true'/>");
