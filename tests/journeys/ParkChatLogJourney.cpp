@@ -5,6 +5,7 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
 #include "app/park/log/ParkChatLogLayoutItemCell.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
@@ -186,7 +187,7 @@ TEST_F(ParkChatLogJourney, AnOwnCommentIsDeletedForEverybodyAndAnotherPlayersIsR
 
     // The player says something, which the log takes in.
     bool sent = false;
-    room.SendTextMessage("またね", {park, [&sent](bool success, std::string) { sent = success; }}, {});
+    room.Messages().SendTextMessage("またね", {park, [&sent](bool success, std::string) { sent = success; }}, {});
     RunUntil([&] { return sent && layer->ListController().RowCount() == before + 1; }, "the own line in the log");
     Advance(0.5);
     const std::string own = Rows(*layer).front();
@@ -254,7 +255,7 @@ TEST_F(ParkChatLogJourney, AnotherPlayersLineIsTranslatedAndTheOwnIsNotOffered)
     const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
     RunUntil([&] { return static_cast<bool>(CellOf(*layer, "unchanged")); }, "the seeded lines");
     bool sent = false;
-    room.SendTextMessage("Good morning", {park, [&sent](bool success, std::string) { sent = success; }}, {});
+    room.Messages().SendTextMessage("Good morning", {park, [&sent](bool success, std::string) { sent = success; }}, {});
     RunUntil([&] { return sent && Rows(*layer).front() != "unchanged"; }, "the own line in the log");
     Advance(0.5);
 

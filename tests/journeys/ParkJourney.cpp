@@ -14,6 +14,7 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
 #include "app/park/log/ParkChatLogLayoutItemCell.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/rigs/RectHolder.h"
 #include "chatgen1/chatlog/chatlog.pb.h"
@@ -513,8 +514,8 @@ TEST_F(ParkJourney, WhatThePlayerSaysIsConfirmedByTheServerAndARefusedLineIsTold
     std::vector<std::pair<bool, std::string>> answers;
     const auto answer = Callback<void(bool, std::string)>(
         park, [&answers](bool success, std::string error) { answers.emplace_back(success, std::move(error)); });
-    room.SendTextMessage("こんにちは", answer, {});
-    room.SendTextMessage("ばか", answer, {});
+    room.Messages().SendTextMessage("こんにちは", answer, {});
+    room.Messages().SendTextMessage("ばか", answer, {});
     RunUntil([&] { return answers.size() == 2; }, "both answers");
     EXPECT_TRUE(answers[0].first);
     EXPECT_EQ(answers[0].second, "");
@@ -522,7 +523,7 @@ TEST_F(ParkJourney, WhatThePlayerSaysIsConfirmedByTheServerAndARefusedLineIsTold
     EXPECT_EQ(answers[1].second, "不適切なことばが含まれています");
     // A line longer than the room takes is told at once, in words, long before the wait for an answer runs out.
     const std::int64_t sentAt = sandbox.Now();
-    room.SendTextMessage("あいうえおかきくけこさしすせそたちつてとな", answer, {});
+    room.Messages().SendTextMessage("あいうえおかきくけこさしすせそたちつてとな", answer, {});
     RunUntil([&] { return answers.size() == 3; }, "the long line's answer");
     EXPECT_FALSE(answers[2].first);
     EXPECT_EQ(answers[2].second, "メッセージは20文字までです");
@@ -853,7 +854,7 @@ TEST_F(ParkJourney, TheGameThatEndsInARoomTellsTheRoomThatThePlayerLeft)
     const Ref<ParkScene> park = EnterThePark();
     const std::string mycode = Room(*park).SelfPlayer()->MyCode();
     // A greeting still on its way when the game ends: the goodbye goes out behind it.
-    Room(*park).SendTemplateMessage(1);
+    Room(*park).Messages().SendTemplateMessage(1);
     Application::OnQuit().EmitGuarded();
     RunUntil(
         [&] {

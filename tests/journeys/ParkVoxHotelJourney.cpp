@@ -18,6 +18,7 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkMessageBalloon.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -511,7 +512,7 @@ TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTr
 
     // Said here, it comes back at once over the player's own avatar, and no chat server hears it.
     std::optional<bool> said;
-    room.SendTextMessage("おやすみ", {&room, [&said](bool success, std::string) { said = success; }}, {});
+    room.Messages().SendTextMessage("おやすみ", {&room, [&said](bool success, std::string) { said = success; }}, {});
     RunUntil([&] { return said.has_value(); }, "the words taken");
     EXPECT_TRUE(*said);
     const Ref<Park::ParkHom> avatar = room.SelfPlayer()->Diz();

@@ -10,6 +10,7 @@
 #include "app/field/PotCellObject.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkCreatureCarry.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/system/GestureLayer.h"
 #include "engine/render/Camera.h"
@@ -103,7 +104,7 @@ bool ParkHandlerBase::OnCreatureScrollStarted(Vec2 screenPoint)
         return false;
     if (isPomlet ? !pomlet->Agent() || !pomlet->Agent()->Operable() : !hom->Agent() || !hom->Agent()->Operable())
         return false;
-    LiftCreature(
+    messages->LiftCreature(
         isPomlet ? ParkDefines::ParkOperationCreatureType::Pomlet : ParkDefines::ParkOperationCreatureType::Diz, false);
     if (zodOvodiActionHandler && selfPlayer) {
         if (isPomlet)

@@ -1,5 +1,5 @@
-// The room's chat: its client, what each kind of message does, joining, keeping the place, and seating again those
-// who are in the room once `ParkRoomReconnection` has found it again.
+// The room's chat: its client, which receiver each kind of message goes to, joining, keeping the place, and seating
+// again those who are in the room once `ParkRoomReconnection` has found it again.
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/core/scene/ISceneHandler.h"
@@ -10,6 +10,7 @@
 #include "app/network/ChatNetworkHandler.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomReconnection.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
@@ -36,27 +37,56 @@ void ParkHandlerBase::SetupChatRoomHandler(bool isOffline)
         this, [this](const ChatRoomHandler::Message& message) { OnMessageReceived(*message); }));
     messageActionDictionary.clear();
     using enum ParkChatRoomMessageType;
-    const auto on = [this]<typename Message>(ParkChatRoomMessageType type,
-                                             void (ParkHandlerBase::*action)(const Message&)) {
+    // A join, a move and a line of text go through the room's own operations, which a kind of room may do otherwise;
+    // the others are the messages part's alone.
+    const auto own = [this]<typename Message>(ParkChatRoomMessageType type,
+                                              void (ParkHandlerBase::*action)(const Message&)) {
         RegisterMessageAction<Message>(type, [this, action](const Message& message) { (this->*action)(message); });
     };
-    on(Join, &ParkHandlerBase::OnJoinMessageReceived);
-    on(Leave, &ParkHandlerBase::OnLeaveMessageReceived);
-    on(Lift, &ParkHandlerBase::OnCreatureLiftMessageReceived);
-    on(Move, &ParkHandlerBase::OnCreatureMoveMessageReceived);
-    on(Phrase, &ParkHandlerBase::OnPhraseMessageReceived);
-    on(Init, &ParkHandlerBase::OnCreatureInitMessageReceived);
-    on(Reconnect, &ParkHandlerBase::OnReconnectMessageReceived);
-    on(Text, &ParkHandlerBase::OnTextMessageReceived);
-    on(DeleteText, &ParkHandlerBase::OnDeleteTextMessageReceived);
-    on(Writing, &ParkHandlerBase::OnWritingMessageReceived);
-    on(Feed, &ParkHandlerBase::OnFeedMessageReceived);
-    on(Shower, &ParkHandlerBase::OnShowerMessageReceived);
-    on(Poop, &ParkHandlerBase::OnPoopMessageReceived);
-    on(ZodOvodi, &ParkHandlerBase::OnZodOvodiMessageReceived);
-    on(ZodOvodiReaction, &ParkHandlerBase::OnZodOvodiReactionMessageReceived);
-    on(QuestProgress, &ParkHandlerBase::QuestProgressMessageReceive);
-    on(ObjectPickup, &ParkHandlerBase::OnObjectPickupMessageReceived);
+    const auto part = [this]<typename Message>(ParkChatRoomMessageType type,
+                                               void (ParkRoomMessages::*action)(const Message&)) {
+        RegisterMessageAction<Message>(type,
+                                       [this, action](const Message& message) { (messages.Get()->*action)(message); });
+    };
+    own(Join, &ParkHandlerBase::OnJoinMessageReceived);
+    part(Leave, &ParkRoomMessages::OnLeaveMessageReceived);
+    part(Lift, &ParkRoomMessages::OnCreatureLiftMessageReceived);
+    own(Move, &ParkHandlerBase::OnCreatureMoveMessageReceived);
+    part(Phrase, &ParkRoomMessages::OnPhraseMessageReceived);
+    part(Init, &ParkRoomMessages::OnCreatureInitMessageReceived);
+    RegisterMessageAction<ParkChatRoomReconnectMessage>(
+        Reconnect, [this](const ParkChatRoomReconnectMessage&) { reconnection->OnReconnectRequested(); });
+    own(Text, &ParkHandlerBase::OnTextMessageReceived);
+    part(DeleteText, &ParkRoomMessages::OnDeleteTextMessageReceived);
+    part(Writing, &ParkRoomMessages::OnWritingMessageReceived);
+    part(Feed, &ParkRoomMessages::OnFeedMessageReceived);
+    part(Shower, &ParkRoomMessages::OnShowerMessageReceived);
+    part(Poop, &ParkRoomMessages::OnPoopMessageReceived);
+    part(ZodOvodi, &ParkRoomMessages::OnZodOvodiMessageReceived);
+    part(ZodOvodiReaction, &ParkRoomMessages::OnZodOvodiReactionMessageReceived);
+    part(QuestProgress, &ParkRoomMessages::QuestProgressMessageReceive);
+    part(ObjectPickup, &ParkRoomMessages::OnObjectPickupMessageReceived);
+}
+
+void ParkHandlerBase::OnJoinMessageReceived(const ParkChatRoomJoinMessage& message)
+{
+    messages->OnJoinMessageReceived(message);
+}
+
+void ParkHandlerBase::OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMoveMessage& message)
+{
+    messages->OnCreatureMoveMessageReceived(message);
+}
+
+void ParkHandlerBase::OnTextMessageReceived(const ParkChatRoomTextMessage& message)
+{
+    messages->OnTextMessageReceived(message);
+}
+
+void ParkHandlerBase::CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
+                                   const std::string& /*mysteryFeedId*/, bool /*isPomletColorChanged*/)
+{
+    messages->CompleteFeed(pomlet, isLevelUp, level, lifetimeTotal);
 }
 
 void ParkHandlerBase::OnMessageReceived(const ParkChatRoomMessageData& message)
@@ -140,11 +170,6 @@ Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRe
             arriving.push_back(CreateSelfPlayer(shared));
     }
     co_await WhenAll(std::move(arriving));
-}
-
-void ParkHandlerBase::OnReconnectMessageReceived(const ParkChatRoomReconnectMessage&)
-{
-    reconnection->OnReconnectRequested();
 }
 
 } // namespace Verant::Pomlet::Park

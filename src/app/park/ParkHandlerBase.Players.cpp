@@ -33,6 +33,7 @@
 #include "app/park/records/ParkBioRecordHandler.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -598,8 +599,8 @@ std::optional<std::array<Color, 3>> ParkHandlerBase::GetPomletFixedColor() const
 
 void ParkHandlerBase::LiftCreatures()
 {
-    LiftCreature(ParkDefines::ParkOperationCreatureType::Diz, true);
-    LiftCreature(ParkDefines::ParkOperationCreatureType::Pomlet, true);
+    messages->LiftCreature(ParkDefines::ParkOperationCreatureType::Diz, true);
+    messages->LiftCreature(ParkDefines::ParkOperationCreatureType::Pomlet, true);
 }
 
 void ParkHandlerBase::ResetPosition()
@@ -615,7 +616,7 @@ void ParkHandlerBase::ResetPosition()
                          Vec3 centre = MainCamera() ? MainCamera()->GetNode().WorldPosition() : Vec3{0, 0, 0};
                          centre.z = 0;
                          player->ApplyCenterPositionAndDirection(centre);
-                         MoveCreaturesToInitialPosition();
+                         messages->MoveCreaturesToInitialPosition();
                          player->JumpIn({this, [this] { OnFinishResetPosition(); }});
                      }});
 }

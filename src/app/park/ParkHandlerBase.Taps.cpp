@@ -34,6 +34,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
@@ -398,7 +399,7 @@ void ParkHandlerBase::MovePomletByTap(Vec3 worldPoint)
     // It turns towards where it goes: left when it stood at or right of the tap.
     const float from = selfPlayer->Pomlet()->GetNode().WorldPosition().x;
     const auto direction = from >= worldPoint.x ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN;
-    MoveCreature(ParkDefines::ParkOperationCreatureType::Pomlet, {cell.x, cell.y, 0}, direction, false);
+    messages->MoveCreature(ParkDefines::ParkOperationCreatureType::Pomlet, {cell.x, cell.y, 0}, direction, false);
 }
 
 std::vector<Ref<PotObject>> ParkHandlerBase::GetIslandObjects() const

@@ -17,6 +17,7 @@
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/screens/ParkHideUIToggleLayer.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
@@ -58,7 +59,8 @@ void ParkHandlerBase::CreateChatLogHandler()
                                              if (parkHeaderLayer)
                                                  parkHeaderLayer->ShowTreasureHuntAnimation(show, duration);
                                          }},
-            .deleteTextMessage = {this, [this](std::string commentId) { DeleteTextMessage(std::move(commentId)); }},
+            .deleteTextMessage = {this,
+                                  [this](std::string commentId) { messages->DeleteTextMessage(std::move(commentId)); }},
         },
         roomData.ChatRoomId);
 }
@@ -101,12 +103,14 @@ ParkFooterSetup ParkHandlerBase::FooterSetup(std::vector<Ref<const ::master::Mst
                                   zodOvodiActionHandler->ActivateZodOvodiBySpell(spell);
                           }},
         .onTemplate = {this,
-                       [this](Ref<const ::system_::MessageTemplate> phrase) { SendTemplateMessage(phrase->msg_id()); }},
+                       [this](Ref<const ::system_::MessageTemplate> phrase) {
+                           messages->SendTemplateMessage(phrase->msg_id());
+                       }},
         .onChatMessage = {this,
                           [this](std::string text, ChatSendResult done, const std::string& target) {
-                              SendTextMessage(std::move(text), std::move(done), target);
+                              messages->SendTextMessage(std::move(text), std::move(done), target);
                           }},
-        .onWritingMessage = {this, &ParkHandlerBase::OnWritingMessage},
+        .onWritingMessage = {this, [this](bool writing) { messages->OnWritingMessage(writing); }},
         .onReload = {this, &ParkHandlerBase::ResetPosition},
         .checkAreaStateObjectTap = {this,
                                     [this](Vec2 point) {
@@ -240,11 +244,13 @@ void ParkHandlerBase::OpenParkChatLogReplyInput(ParkChatReplyData replyData)
     if (!parkFooterLayer)
         return;
     parkFooterLayer->ClearChatTextInput();
-    parkFooterLayer->OpenChatTextInput(
-        ParkDefines::ChatTextInputMAXCharCount, -1, -1, {}, ContentType::Standard, LineType::MultiLineNewline, true,
-        {this, [this](std::string text, ChatSendResult done,
-                      const std::string& target) { SendTextMessage(std::move(text), std::move(done), target); }},
-        {}, std::move(replyData));
+    parkFooterLayer->OpenChatTextInput(ParkDefines::ChatTextInputMAXCharCount, -1, -1, {}, ContentType::Standard,
+                                       LineType::MultiLineNewline, true,
+                                       {this,
+                                        [this](std::string text, ChatSendResult done, const std::string& target) {
+                                            messages->SendTextMessage(std::move(text), std::move(done), target);
+                                        }},
+                                       {}, std::move(replyData));
 }
 
 Ref<GlobalHeader> ParkHandlerBase::GetGlobalHeader() const

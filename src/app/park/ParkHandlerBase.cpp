@@ -13,6 +13,7 @@
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomReconnection.h"
 #include "app/park/room/ParkRoomRecords.h"
@@ -53,6 +54,21 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
                                                                  return SeatListedPlayers(std::move(listing));
                                                              }},
                                           });
+    messages = Make<ParkRoomMessages>(
+        *this,
+        ParkRoomMessages::Links{
+            .addPlayer = {this, [this](const std::string& mycode) { return AddOtherPlayer(mycode, true); }},
+            .setUpPlayer = {this,
+                            [this](Ref<const ::chatuser::ChatUser> user) {
+                                return SetupOtherPlayer(std::move(user), true);
+                            }},
+            .removePlayer = {this, [this](const std::string& mycode,
+                                          bool removeDuplicate) { RemovePlayer(mycode, removeDuplicate); }},
+            .removeLeaver = {this, [this](const std::string& mycode, int homDollId,
+                                          int pomletDollId) { RemovePlayer(mycode, homDollId, pomletDollId, false); }},
+            .updateExperience = {this, [this](IslandPomlet& pomlet, int level,
+                                              int lifetimeTotal) { UpdatePomletExp(pomlet, level, lifetimeTotal); }},
+        });
     records = Make<ParkRoomRecords>(
         *this, ParkRoomRecords::Links{
                    .camera =

@@ -37,14 +37,8 @@ namespace chatuser {
 class ChatUser;
 class PomletStatus;
 } // namespace chatuser
-namespace item {
-class FeedEffectData;
-}
 namespace master {
 class MstZodovodiSpell;
-}
-namespace pomlet {
-class ToiletInfo;
 }
 namespace roadmap {
 class IslandEquipItem;
@@ -99,6 +93,7 @@ struct ParkPlayerServices;
 class ParkPomlet;
 class ParkRoomDolls;
 class ParkRoomEquipment;
+class ParkRoomMessages;
 class ParkRoomPopups;
 class ParkRoomReconnection;
 class ParkRoomRecords;
@@ -108,35 +103,21 @@ class ParkVoxHotelServiceHandler;
 class ZodOvodiActionHandler;
 
 class ParkChatRoomMessageData;
-class ParkChatRoomDeleteTextMessage;
-class ParkChatRoomFeedMessage;
 class ParkChatRoomJoinMessage;
-class ParkChatRoomLeaveMessage;
-class ParkChatRoomCreatureInitializeMessage;
-class ParkChatRoomCreatureLiftMessage;
 class ParkChatRoomCreatureMoveMessage;
-class ParkChatRoomObjectPickupMessage;
-class ParkChatRoomPhraseMessage;
-class ParkChatRoomPoopMessage;
-class ParkChatRoomQuestProgressMessage;
-class ParkChatRoomReconnectMessage;
-class ParkChatRoomShowerMessage;
 class ParkChatRoomTextMessage;
-class ParkChatRoomWritingMessage;
-class ParkChatRoomZodOvodiMessage;
-class ParkChatRoomZodOvodiReactionMessage;
 
 /// The base of every room handler of the park. One handler runs one visit of one room: the scene builds it for the
 /// room being entered, awaits its `Load`, and awaits its `Unload` before the next room replaces it. It owns the room's
 /// map, its players, the chat room that links it to the others in it, the room's screens and its timers.
 ///
 /// It is written over several files by concern: `.Load` (loading, preparation, feature handlers), `.Unload`, `.Chat`
-/// (the chat room and who is in it), `.Messages` (what the room receives and sends), `.Moves` (going to other rooms),
+/// (the chat room, who is in it, and which receiver each kind of message goes to), `.Moves` (going to other rooms),
 /// `.Players` (who stands in the room), `.Dolls`, `.Taps`, `.Camera` and `.UI`.
 /// The concerns that stand apart are parts of their own, which the room owns and which reach it through its public
 /// operations: in `room/` the dolls of users who stepped out, the equipment's layouts again, the own figure a finger
-/// carries, what the room opens over itself, the creatures' records and the finding of the room again when its
-/// streams break; the treasure hunt, the street's drops and the street's events.
+/// carries, what the room opens over itself, the creatures' records, the finding of the room again when its streams
+/// break, and the messages it hears and sends; the treasure hunt, the street's drops and the street's events.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -307,31 +288,19 @@ public:
     virtual void ReleaseHomDoll(const Ref<ParkDollObject>& doll);
     virtual Vec3 GetDollPosForHom(CellPosition cell) const;
 
-    // Sending (.Messages)
-    void SendTemplateMessage(int templateId);
-    void SendTextMessage(std::string message, Callback<void(bool, std::string)> onResult,
-                         const std::string& targetMycode);
-    void DeleteTextMessage(std::string commentId);
-    void OnWritingMessage(bool writing);
-    void PlayShower(bool isLevelUp, int level, int lifetimeTotal);
-    void ExcreteVerera(const ::pomlet::ToiletInfo& toiletInfo, bool isLevelUp, int level, int lifetimeTotal);
-    void PlayFeedAction(Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData> effect, Callback<> onFinish,
-                        bool isCareHom);
+    /// What the room hears from the others and how the player's own acts go out to them.
+    ParkRoomMessages& Messages() const { return *messages; }
+    /// The room's own ending of a meal: the others are told how the creature came out of it.
     virtual void CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
                               const std::string& mysteryFeedId, bool isPomletColorChanged);
-    void MoveCreature(const IslandPomlet& pomlet);
-    void MoveCreature(const IslandHom& hom);
-    void MoveCreature(ParkDefines::ParkOperationCreatureType creatureType, CellPosition cellPosition,
-                      AvatarDef::Direction direction, bool notSendSelf);
-    void LiftCreature(ParkDefines::ParkOperationCreatureType creatureType, bool notSendSelf);
-    void MoveCreaturesToInitialPosition();
-    /// The toast of dd won, as a creature's leavings give it.
-    void ShowGetDdMessage(int dd, float displayTime);
-
-protected:
     /// The scale of avatars and creatures in this room.
     virtual float CreatureScale() const { return ParkDefines::CreatureScale; }
+    /// Whether both the player's avatar and creature stand in the room.
+    virtual bool CreatureExists(const ParkPlayer& player) const;
+    /// Whether a peer's avatar position can be taken: a cell of the grid, unless the room places avatars otherwise.
+    virtual bool IsValidHomPosition(CellPosition cell) const;
 
+protected:
     // Loading (.Load)
     /// Runs when a player has jumped into the room.
     virtual void OnPlayerJumpIn() {}
@@ -403,9 +372,6 @@ protected:
     virtual void Leave(Ref<ParkPlayer> player, Callback<> onFinish, bool removeDuplicate);
     virtual int GetHomSortOrder(const ParkPlayer& player) const;
     virtual Vec3 GetHomPosition(const ParkPlayer& player) const;
-    virtual bool CreatureExists(const ParkPlayer& player) const;
-    /// Whether a peer's avatar position can be taken: a cell of the grid, unless the room places avatars otherwise.
-    virtual bool IsValidHomPosition(CellPosition cell) const;
     Task<> CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user);
     IslandHom::CreateParameter CreateSelfHomParameter() const;
     IslandPomlet::CreateParameter CreateSelfPomletParameter() const;
@@ -415,8 +381,6 @@ protected:
     IslandPomlet::CreateParameter CreateOtherPomletParameter(const ::chatuser::ChatUser& user) const;
     void SetInitialPropertiesNpc();
     void RemovePlayer(const std::string& mycode, bool removeDuplicate);
-    /// Lets go of a player added while its look was asked for, once the look could not be had.
-    void ForgetUnseen(const Ref<ParkPlayer>& player);
     void RemovePlayer(const std::string& mycode, int homDollId, int pomletDollId, bool removeDuplicate);
     /// Disposes of every player of the room at once, those still jumping away too.
     void DisposePlayers();
@@ -451,26 +415,10 @@ protected:
     Task<> SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing);
     virtual void RefreshSelfPlayer(const ::roadmap::RefreshChatRoomRes&) {}
 
-    // Receiving (.Messages)
+    // Receiving (.Chat): the room's own operations, whose base is `room/ParkRoomMessages`'s
     virtual void OnJoinMessageReceived(const ParkChatRoomJoinMessage& message);
-    Task<> OnJoin(Ref<const ParkChatRoomJoinMessage> message);
-    Task<> OnCreatureInit(Ref<const ParkChatRoomCreatureInitializeMessage> message);
-    void OnLeaveMessageReceived(const ParkChatRoomLeaveMessage& message);
     virtual void OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMoveMessage& message);
-    void OnCreatureInitMessageReceived(const ParkChatRoomCreatureInitializeMessage& message);
-    void OnCreatureLiftMessageReceived(const ParkChatRoomCreatureLiftMessage& message);
-    void OnPhraseMessageReceived(const ParkChatRoomPhraseMessage& message);
     virtual void OnTextMessageReceived(const ParkChatRoomTextMessage& message);
-    void OnDeleteTextMessageReceived(const ParkChatRoomDeleteTextMessage& message);
-    void OnWritingMessageReceived(const ParkChatRoomWritingMessage& message);
-    void OnFeedMessageReceived(const ParkChatRoomFeedMessage& message);
-    void OnShowerMessageReceived(const ParkChatRoomShowerMessage& message);
-    void OnPoopMessageReceived(const ParkChatRoomPoopMessage& message);
-    void OnZodOvodiMessageReceived(const ParkChatRoomZodOvodiMessage& message);
-    void OnZodOvodiReactionMessageReceived(const ParkChatRoomZodOvodiReactionMessage& message);
-    void QuestProgressMessageReceive(const ParkChatRoomQuestProgressMessage& message);
-    void OnObjectPickupMessageReceived(const ParkChatRoomObjectPickupMessage& message);
-    void OnReconnectMessageReceived(const ParkChatRoomReconnectMessage& message);
 
     // Interface (.UI)
     /// The treasure hunt's riddle card, which the room's header opens.
@@ -543,6 +491,7 @@ protected:
     /// Finds the room again when its streams break.
     Ref<ParkRoomReconnection> reconnection;
     Ref<ParkRoomRecords> records;
+    Ref<ParkRoomMessages> messages;
     std::map<ParkChatRoomMessageType, std::function<void(const ParkChatRoomMessageData&)>> messageActionDictionary;
 
     // Feature handlers. Those of features still to come are marked where the room would call them.

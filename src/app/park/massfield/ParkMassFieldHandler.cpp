@@ -426,9 +426,10 @@ void ParkMassFieldHandler::OnCreatureMoveMessageReceived(const ParkChatRoomCreat
 
 void ParkMassFieldHandler::OnTextMessageReceived(const ParkChatRoomTextMessage& message)
 {
-    if (parkChatLogHandler)
-        parkChatLogHandler->AddNewComment(chatRoomHandler ? chatRoomHandler->RoomId() : std::string(), true);
-    const bool bomb = zodOvodiActionHandler && zodOvodiActionHandler->CheckWordsBomb(message.Mycode, message.Text);
+    if (const Ref<ParkChatLogHandler>& log = GetParkChatLogHandler())
+        log->AddNewComment(RoomId(), true);
+    const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler();
+    const bool bomb = tricks && tricks->CheckWordsBomb(message.Mycode, message.Text);
     if (const Ref<ParkPlayer> player = GetPlayer(message))
         player->AddTextMessageTask(FormatMessageForBalloon(message.Text), !bomb);
 }

@@ -20,6 +20,7 @@
 #include "app/park/plump/ParkPlumpPygmy.h"
 #include "app/park/plump/ParkPlumpPygmyColor.h"
 #include "app/park/plump/ParkPlumpPygmyFoodListMenu.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/sound/ISoundHandler.h"
@@ -282,7 +283,7 @@ Task<> ParkPlumpPygmyRoomHandler::ExcreteDdAsync()
     ignoreOthersAnimation = true;
     if (chatRoomHandler)
         chatRoomHandler->SendPlumpPygmyPoop(dd);
-    PlayExcreteAnimation(dd, {this, [this, dd] { ShowGetDdMessage(dd, DdToastSeconds); }},
+    PlayExcreteAnimation(dd, {this, [this, dd] { Messages().ShowGetDdMessage(dd, DdToastSeconds); }},
                          {this, [this](Ref<Verera> verera) { CollectDd(std::move(verera)).Forget(); }});
 }
 

@@ -8,6 +8,7 @@
 #include "app/field/PotCellObject.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Camera.h"
@@ -145,7 +146,7 @@ void ParkCreatureCarry::PutDownPomlet()
         if (const Ref<IslandHom> rider = pomlet->GetChildHom(); rider && rider->Agent())
             rider->PlayAnimation(rider->Agent()->FixedSimpleAction(), true, {});
     SetDownOnGround(*pomlet, owner->PotMap());
-    owner->MoveCreature(*pomlet);
+    owner->Messages().MoveCreature(*pomlet);
     const Ref<ZodOvodiActionHandler>& tricks = owner->GetZodOvodiActionHandler();
     if (tricks && owner->SelfPlayer())
         tricks->OnReleasePomlet(*owner->SelfPlayer());
@@ -162,7 +163,7 @@ void ParkCreatureCarry::PutDownHom()
     if (hom->Agent())
         hom->Agent()->Start();
     carried = nullptr;
-    owner->MoveCreature(*hom);
+    owner->Messages().MoveCreature(*hom);
     const Ref<ZodOvodiActionHandler>& tricks = owner->GetZodOvodiActionHandler();
     if (tricks && owner->SelfPlayer())
         tricks->OnReleaseHom(*owner->SelfPlayer());

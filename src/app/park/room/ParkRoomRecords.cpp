@@ -9,6 +9,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/records/ParkBioRecordHandler.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "engine/reactive/Streams.h"
@@ -72,13 +73,13 @@ BioRecordHandler::Setting ParkRoomRecords::CareSetting(const Ref<CareHandler>& c
         // The own creature eats where it stands, for everyone in the room.
         .playFeedAction = {this,
                            [this](Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData> effect,
-                                  Callback<Task<>(bool)> onFinish, bool isCareHom) {
+                                  Callback<Task<>(bool)> onFinish, bool /*isCareHom*/) {
                                const Ref<ParkHandlerBase> here = room.Lock();
                                if (!here)
                                    return;
                                BringAboveCareScreens(pomlet.Get());
-                               here->PlayFeedAction(std::move(pomlet), std::move(effect),
-                                                    {this, [onFinish] { onFinish(false).Forget(); }}, isCareHom);
+                               here->Messages().PlayFeedAction(std::move(effect),
+                                                               {this, [onFinish] { onFinish(false).Forget(); }});
                            }},
         .onCareFeed = {owner,
                        [owner](Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
@@ -90,14 +91,14 @@ BioRecordHandler::Setting ParkRoomRecords::CareSetting(const Ref<CareHandler>& c
                          [this](Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal) {
                              BringAboveCareScreens(pomlet.Get());
                              if (const Ref<ParkHandlerBase> here = room.Lock())
-                                 here->PlayShower(isLevelUp, level, lifetimeTotal);
+                                 here->Messages().PlayShower(isLevelUp, level, lifetimeTotal);
                          }},
         .onCarePotty = {this,
                         [this](Ref<IslandPomlet> pomlet, const ::pomlet::ToiletInfo& toilet, bool isLevelUp, int level,
                                int lifetimeTotal) {
                             BringAboveCareScreens(pomlet.Get());
                             if (const Ref<ParkHandlerBase> here = room.Lock())
-                                here->ExcreteVerera(toilet, isLevelUp, level, lifetimeTotal);
+                                here->Messages().ExcreteVerera(toilet, isLevelUp, level, lifetimeTotal);
                         }},
         .updatePomletThumbnail = {owner,
                                   [owner](Ref<PomletProperty> pomlet) {

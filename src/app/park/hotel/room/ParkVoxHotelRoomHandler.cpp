@@ -32,6 +32,7 @@
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/vox/ParkVoxAnimationLayer.h"
 #include "app/park/vox/ParkVoxMapFlow.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -439,7 +440,7 @@ bool ParkVoxHotelRoomHandler::HomScrollStart(IslandHom& hom)
         return false;
     if (!hom.Agent() || !hom.Agent()->Operable())
         return false;
-    LiftCreature(ParkDefines::ParkOperationCreatureType::Diz, false);
+    Messages().LiftCreature(ParkDefines::ParkOperationCreatureType::Diz, false);
     if (zodOvodiActionHandler)
         zodOvodiActionHandler->OnLiftHom(*selfPlayer);
     return true;
