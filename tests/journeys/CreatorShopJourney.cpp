@@ -21,13 +21,16 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/shop/ShopScene.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/services/StreetStoreRules.h"
 #include "sandbox/state/billing.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/street.pb.h"
 #include "streetstore/streetstore.client.h"
 
 namespace Verant::Pomlet {
@@ -134,6 +137,45 @@ TEST_F(CreatorShopJourney, TheCreatorSellsInHerColoursAndThanksForASuperRareBuy)
     EXPECT_EQ(shop->Balloon().Situation(), ::streetstore_enum::AFTER_BUY_SR_ITEM);
     // A creator's shop keeps no stock to poll.
     EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo), 0);
+}
+
+// The wings' page that cannot sell them says why, where the counter would stand: the player has bought the three
+// that one player may, and then the stock that every player shares is gone too.
+TEST_F(CreatorShopJourney, AWingsPageThatCannotSellThemSaysWhy)
+{
+    std::string term;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        for (const auto& store : Sandbox::StreetStoreRules::StandingStores(context))
+            if (store.store_id() == "CREATOR_SHOP_01")
+                term = store.term_id();
+    });
+    scene = EnterTheAtelier([&](Sandbox::Player player) {
+        WithAThousandGp(player);
+        (*player.State<stored::StreetStorePurchases>().mutable_bought())[term + "/kurumi-wings"] = 3;
+    });
+    SkipTheTalk();
+    const auto expectTold = [&](const std::string& told, const std::string& picture) {
+        WaitForText("ちょうのはね");
+        TapText("ちょうのはね");
+        WaitFor<CreatorShopItemDetailLayer>();
+        WaitForText("unavailableText", told);
+        Advance(1);
+        Screenshot(picture);
+        EXPECT_FALSE(IsShown("counter"));
+        EXPECT_FALSE(Find<Q7Button>("purchaseButton")->IsInteractable());
+    };
+    expectTold("購入制限の上限に達しています", "limit-reached");
+
+    sandbox.Edit([&](Sandbox::Context& context) {
+        (*context.Shared<stored::StreetStoreSales>("street-store/" + term).mutable_sold())["kurumi-wings"] = 30;
+    });
+    Tap("closeButton");
+    WaitForGone("CreatorShopItemDetailLayer");
+    // The shop reads its goods again on the way back in.
+    const Ref<ParkScene> park = LeaveForTheSquare();
+    TapObject(*park->Handler(), Atelier);
+    WaitFor<CreatorShopLayer>();
+    expectTold("在庫がなくなったため購入できません", "sold-out");
 }
 
 TEST_F(CreatorShopJourney, TheEnjoyPackMakesAFrequentBuyerWhosePricesFallAtOnce)
