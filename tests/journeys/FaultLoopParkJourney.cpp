@@ -6,6 +6,7 @@
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
@@ -204,7 +205,7 @@ protected:
                 const Vec2 point(x, y);
                 const Cell cell = Cell::ToIsometricSpace(camera.ScreenToWorld({x, y, 0}));
                 if (room.PotMap().IsOnGround(cell.x, cell.y) && ReachesTheRoom(point) && !FigureNear(room, point) &&
-                    !room.GetHitIslandObject(point))
+                    !room.Taps().GetHitIslandObject(point))
                     return point;
             }
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
 #include "app/park/log/ParkChatLogLayoutItemCell.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -140,7 +141,7 @@ TEST_F(NewPlayerJourney, AClickAwayFromTheChatPutsTheLineAsideAndEnterSendsIt)
     for (float up = 0; up < 0.15f && !ground; up += 0.05f)
         for (const float across : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f})
             if (const Vec2 at(Screen::Width * across, Screen::Height * (0.7f - up));
-                !ground && !room.GetHitPomlet(at) && !room.GetHitIslandObject(at) &&
+                !ground && !room.GetHitPomlet(at) && !room.Taps().GetHitIslandObject(at) &&
                 std::ranges::none_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
                     return player->Diz() && player->Diz()->IsHit(camera, at);
                 }))

@@ -6,6 +6,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "care/care.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
@@ -57,7 +58,7 @@ protected:
         for (float up = 0; up < 3; up += 0.1f)
             for (float side = -1; side <= 1; side += 0.1f) {
                 const Vec2 at(camera.WorldToScreen(node->WorldPosition() + Vec3(side, up, 0)));
-                if (doll->IsHit(camera, at) && !FigureAt(room, at) && !room.GetHitIslandObject(at) &&
+                if (doll->IsHit(camera, at) && !FigureAt(room, at) && !room.Taps().GetHitIslandObject(at) &&
                     ReachesTheRoom(at) && std::ranges::none_of(others, [&](const Ref<Park::ParkDollObject>& other) {
                         return other != doll && other->IsHit(camera, at);
                     }))

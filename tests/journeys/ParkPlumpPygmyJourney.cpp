@@ -12,6 +12,7 @@
 #include "app/park/plump/ParkPlumpPygmy.h"
 #include "app/park/plump/ParkPlumpPygmyFoodListMenu.h"
 #include "app/park/plump/ParkPlumpPygmyRoomHandler.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "engine/render/Camera.h"
@@ -70,7 +71,7 @@ protected:
         }
         const Camera& camera = *Room().MainCamera();
         const auto covered = [&](Vec2 at) {
-            return Room().GetHitPomlet(at) || Room().GetHitIslandObject(at) ||
+            return Room().GetHitPomlet(at) || Room().Taps().GetHitIslandObject(at) ||
                    std::ranges::any_of(Room().Players(), [&](const Ref<Park::ParkPlayer>& player) {
                        return (player->Diz() && player->Diz()->IsHit(camera, at)) ||
                               (player->Pomlet() && player->Pomlet()->IsHit(camera, at));

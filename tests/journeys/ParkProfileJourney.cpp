@@ -5,6 +5,7 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkHom.h"
@@ -44,7 +45,7 @@ protected:
         int landings = 0;
         for (int x = 0; x < CellMap::MapWidth; ++x)
             for (int y = 0; y < CellMap::MapHeight; ++y) {
-                if (!room.PotMap().IsOnGround(x, y) || !room.StandsInTheClear({x, y, 0}))
+                if (!room.PotMap().IsOnGround(x, y) || !room.Taps().StandsInTheClear({x, y, 0}))
                     continue;
                 ++landings;
                 avatar.SetCellPosition(x, y, 0);
@@ -70,8 +71,8 @@ protected:
             for (float up = 1; up < 6; up += 0.25f)
                 for (float side = -1; side <= 1; side += 0.5f)
                     if (const Vec2 at(camera.WorldToScreen(avatar.WorldPosition() + Vec3(side, up, 0)));
-                        player.Diz()->IsHit(camera, at) && !room.GetHitIslandObject(at) &&
-                        !room.GetObjectOverFigures(at) &&
+                        player.Diz()->IsHit(camera, at) && !room.Taps().GetHitIslandObject(at) &&
+                        !room.Taps().GetObjectOverFigures(at) &&
                         std::ranges::none_of(room.Players(), [&](const Ref<ParkPlayer>& other) {
                             return other.Get() != &player && other->Diz()->IsHit(camera, at);
                         }))
@@ -101,13 +102,13 @@ TEST_F(ParkProfileJourney, APlayerLandsWhereNoSignAndNoOtherPlayerCoversTheAvata
 {
     const Ref<Park::ParkScene> park = EnterThePark();
     const ParkHandlerBase& room = *park->Handler();
-    EXPECT_TRUE(room.StandsInTheClear(room.GetHomCellPosition())) << "the own landing, among the residents";
+    EXPECT_TRUE(room.Taps().StandsInTheClear(room.GetHomCellPosition())) << "the own landing, among the residents";
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     StandInTheGate(mimi, room);
-    EXPECT_FALSE(room.StandsInTheClear({41, 29, 0})) << "one cell behind the signpost";
-    EXPECT_FALSE(room.StandsInTheClear({30, 26, 0})) << "on Mimi";
-    EXPECT_FALSE(room.StandsInTheClear({31, 26, 0})) << "beside Mimi, names overlapping";
-    EXPECT_TRUE(room.StandsInTheClear({30, 36, 0})) << "open ground";
+    EXPECT_FALSE(room.Taps().StandsInTheClear({41, 29, 0})) << "one cell behind the signpost";
+    EXPECT_FALSE(room.Taps().StandsInTheClear({30, 26, 0})) << "on Mimi";
+    EXPECT_FALSE(room.Taps().StandsInTheClear({31, 26, 0})) << "beside Mimi, names overlapping";
+    EXPECT_TRUE(room.Taps().StandsInTheClear({30, 36, 0})) << "open ground";
 }
 
 // No cell where the own pair may land draws the avatar behind an object of the room: in the gate, with its signpost,

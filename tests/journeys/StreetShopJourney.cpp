@@ -20,6 +20,7 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "app/rigs/RectHolder.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -351,8 +352,8 @@ TEST_F(StreetShopJourney, ATapOnTheStallInFrontOfTheOwnAvatarOpensTheStall)
     for (float dy = -200; dy <= 200 && !counter; dy += 5)
         for (float dx = -120; dx <= 120 && !counter; dx += 5) {
             const Vec2 at = middle + Vec2(dx, dy);
-            const Ref<PotObject> shown = pond.GetObjectOverFigures(at);
-            if (!pond.GetHitIslandObject(at) && shown && shown->ItemId() == PondStand)
+            const Ref<PotObject> shown = pond.Taps().GetObjectOverFigures(at);
+            if (!pond.Taps().GetHitIslandObject(at) && shown && shown->ItemId() == PondStand)
                 counter = at;
         }
     ASSERT_TRUE(counter) << "a point of the stall's picture over the avatar, outside the stall's touch area";

@@ -11,6 +11,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/system/GestureLayer.h"
 #include "engine/render/Camera.h"
@@ -32,7 +33,7 @@ Task<> ParkHandlerBase::OpenGestureLayer()
 {
     gestureLayer = co_await GestureLayer::OpenForIsland(
         Ref<ILayerHandler>(&LayerHandler()),
-        {.onTap = {this, [this](Vec2 point) { OnScreenTapped(point); }},
+        {.onTap = {this, [this](Vec2 point) { taps->OnScreenTapped(point); }},
          .onDragStarted = {this, [this](Vec2 point) { OnScrollStarted(point); }},
          .onDrag = {this, [this](Vec3 delta) { OnScroll(delta); }},
          .onDragCompleted = {this, [this](Vec2 point) { OnScrollCompleted(point); }},

@@ -35,6 +35,7 @@
 #include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomRecords.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -167,7 +168,7 @@ CellPosition ParkHandlerBase::GetSelfPlayerInitialPosition()
     // in the clear, and in a room crowded everywhere on any cell after a while.
     int draws = 0;
     const Cell cell = potMap->GetRandomValidCell(
-        [&](int x, int y) { return ++draws > MostStartDraws || StandsInTheClear({x, y, 0}); });
+        [&](int x, int y) { return ++draws > MostStartDraws || taps->StandsInTheClear({x, y, 0}); });
     return {cell.x, cell.y, 0};
 }
 

@@ -17,6 +17,7 @@
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomReconnection.h"
 #include "app/park/room/ParkRoomRecords.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/virtual/ParkSceneDecorations.h"
 #include "app/settings/FoodAnimationSettingController.h"
@@ -69,6 +70,7 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
             .updateExperience = {this, [this](IslandPomlet& pomlet, int level,
                                               int lifetimeTotal) { UpdatePomletExp(pomlet, level, lifetimeTotal); }},
         });
+    taps = Make<ParkRoomTaps>(*this);
     records = Make<ParkRoomRecords>(
         *this, ParkRoomRecords::Links{
                    .camera =

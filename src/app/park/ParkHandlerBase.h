@@ -97,6 +97,7 @@ class ParkRoomMessages;
 class ParkRoomPopups;
 class ParkRoomReconnection;
 class ParkRoomRecords;
+class ParkRoomTaps;
 class ParkWisdomPotEffect;
 class ParkAreaStateObjectHandler;
 class ParkVoxHotelServiceHandler;
@@ -117,7 +118,8 @@ class ParkChatRoomTextMessage;
 /// The concerns that stand apart are parts of their own, which the room owns and which reach it through its public
 /// operations: in `room/` the dolls of users who stepped out, the equipment's layouts again, the own figure a finger
 /// carries, what the room opens over itself, the creatures' records, the finding of the room again when its streams
-/// break, and the messages it hears and sends; the treasure hunt, the street's drops and the street's events.
+/// break, the messages it hears and sends, and the taps on its map; the treasure hunt, the street's drops and the
+/// street's events.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -253,17 +255,6 @@ public:
     virtual Ref<ParkPlayer> GetOwner(const ParkPomlet& pomlet) const;
     /// The players' creature under the point, the one drawn in front first.
     virtual Ref<ParkPomlet> GetHitPomlet(Vec2 screenPoint) const;
-    /// The park's own object under the point that is more than scenery, which has the first say over a tap there:
-    /// of those whose touch areas overlap, the one drawn in front.
-    Ref<PotObject> GetHitIslandObject(Vec2 screenPoint) const;
-    /// Whether no player's figure that stands at the point is drawn over the object there.
-    bool IsInFrontOfFigures(const PotObject& object, Vec2 screenPoint) const;
-    /// The park's own object that is drawn over every player's figure standing at the point, though the point lies
-    /// outside its touch area; none where no figure stands there or one shows in front.
-    Ref<PotObject> GetObjectOverFigures(Vec2 screenPoint) const;
-    /// Whether an avatar standing on the cell would show whole and take its own taps: it stands behind no object of
-    /// the room whose touch area reaches over it, and no other player's avatar, with its name, stands on it.
-    bool StandsInTheClear(CellPosition cell) const;
     /// Asks the chat server for the look of one user of this room; none when it has none.
     Task<Ref<const ::chatuser::ChatUser>> RequestChatUser(std::string mycode);
     Ref<BioRecordPomletOwnerData> GetPomletOwnerData(const IslandPomlet& pomlet) const;
@@ -278,6 +269,24 @@ public:
     virtual CellPosition GetHomCellPosition() const;
     /// The queues of the room's players, for the developer's panel.
     std::string GetTaskQueueStateString() const;
+
+    // Taps: `room/ParkRoomTaps` routes them; what one on an object, a creature or the ground does is the room's (.Taps)
+    ParkRoomTaps& Taps() const { return *taps; }
+    virtual void MovePomletByTap(Vec3 worldPoint);
+    virtual bool OnIslandObjectTapped(PotObject& object);
+    virtual bool CheckCreatureTap(Vec2 screenPoint);
+    /// An object that leads to another area of the gate: the club's rules, then the move.
+    bool OnAreaChangeObjectTapped(PotObject& object);
+    /// The members' club's shop and its offer to a non-member; made at its first use.
+    ZevozuzShopHandler& ClubShop();
+    /// The treasure hunt's riddle card, which the room's header opens.
+    void OpenTreasureHuntLayer();
+    /// What places the room's equipment, and the parts made as the room loads; none before.
+    const Ref<ParkLayouter>& Layouter() const { return potLayouter; }
+    const Ref<ParkTreasureHunt>& TreasureHunt() const { return treasureHunt; }
+    const Ref<ParkStreetDrops>& StreetDrops() const { return streetDrops; }
+    const Ref<ParkStreetEvents>& StreetEvents() const { return streetEvents; }
+    const Ref<AirLotteryHandler>& GetAirLotteryHandler() const { return airLotteryHandler; }
 
     // Dolls: `room/ParkRoomDolls` keeps them; the room says how an avatar's doll stands
     ParkRoomDolls& Dolls() const { return *dolls; }
@@ -332,14 +341,7 @@ protected:
     /// Checks out the club hotel's stay of a membership that has ended, telling of it now or at the next load.
     void HotelCheckOutIfNeeded(bool tellLater);
 
-    // Taps on the map (.Taps)
-    void OnScreenTapped(Vec2 screenPoint);
-    virtual void MovePomletByTap(Vec3 worldPoint);
-    virtual bool OnIslandObjectTapped(PotObject& object);
-    virtual bool CheckCreatureTap(Vec2 screenPoint);
-    /// An object that leads to another area of the gate: the club's rules, then the move.
-    bool OnAreaChangeObjectTapped(PotObject& object);
-    ZevozuzShopHandler& ClubShop();
+    // The room's map (.Taps)
     void InitClickableObjects();
     void OnCellObjectPositionChanged(ICellObject& object);
 
@@ -421,8 +423,6 @@ protected:
     virtual void OnTextMessageReceived(const ParkChatRoomTextMessage& message);
 
     // Interface (.UI)
-    /// The treasure hunt's riddle card, which the room's header opens.
-    void OpenTreasureHuntLayer();
     virtual Task<> SetupUI();
     virtual Task<> SetupFooter(bool backPrevRoomButtonEnabled);
     virtual Task<Ref<ParkFooterLayerBase>>
@@ -492,6 +492,7 @@ protected:
     Ref<ParkRoomReconnection> reconnection;
     Ref<ParkRoomRecords> records;
     Ref<ParkRoomMessages> messages;
+    Ref<ParkRoomTaps> taps;
     std::map<ParkChatRoomMessageType, std::function<void(const ParkChatRoomMessageData&)>> messageActionDictionary;
 
     // Feature handlers. Those of features still to come are marked where the room would call them.
@@ -501,7 +502,6 @@ protected:
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
     Ref<FeedShopHandler> feedShopHandler;
-    /// The members' club's shop and its offer to a non-member; made at its first use.
     Ref<ZevozuzShopHandler> zevozuzShopHandler;
     Ref<GenerateAromaHandler> generateAromaHandler;
     Ref<CareHandler> careHandler;

@@ -4,6 +4,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "app/rigs/RectHolder.h"
 #include "app/ui/system/GestureLayer.h"
 #include "engine/core/Format.h"
@@ -56,11 +57,11 @@ std::optional<Vec2> ShownPoint(const Park::ParkHandlerBase& room, const PotObjec
     for (const Vec2 share : shares) {
         const Vec3 world(area.x + area.width * share.x, area.y + area.height * share.y, 0);
         const Vec2 at(camera.WorldToScreen(world));
-        if (object.IsHit(camera, at) && room.GetHitIslandObject(at).Get() == &object &&
+        if (object.IsHit(camera, at) && room.Taps().GetHitIslandObject(at).Get() == &object &&
             std::ranges::all_of(
                 std::array{Vec3(0), Vec3(0.3f, 0, 0), Vec3(-0.3f, 0, 0), Vec3(0, 0.3f, 0), Vec3(0, -0.3f, 0)},
                 [&](Vec3 around) {
-                    return room.IsInFrontOfFigures(object, Vec2(camera.WorldToScreen(world + around)));
+                    return room.Taps().IsInFrontOfFigures(object, Vec2(camera.WorldToScreen(world + around)));
                 }))
             return at;
     }
@@ -183,8 +184,8 @@ void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkP
             for (float side = -2; side <= 2; side += 0.25f) {
                 const Vec3 world = pomlet.GetNode().WorldPosition() + Vec3(side, up, 0);
                 const Vec2 at(camera.WorldToScreen(world));
-                if (room.GetHitPomlet(at).Get() == &pomlet && !room.GetHitIslandObject(at) &&
-                    !room.GetObjectOverFigures(at) && !nearAnAvatar(world))
+                if (room.GetHitPomlet(at).Get() == &pomlet && !room.Taps().GetHitIslandObject(at) &&
+                    !room.Taps().GetObjectOverFigures(at) && !nearAnAvatar(world))
                     return at;
             }
         return std::nullopt;
@@ -261,7 +262,7 @@ AvatarCover CoverOf(const Park::ParkHandlerBase& room, const Park::ParkHom& avat
         for (float y = 0; y <= 260; y += 10)
             if (const Vec2 at = feet + Vec2(x, y); avatar.IsHit(camera, at)) {
                 ++cover.hits;
-                if (const Ref<PotObject> object = room.GetObjectOverFigures(at)) {
+                if (const Ref<PotObject> object = room.Taps().GetObjectOverFigures(at)) {
                     if (std::ranges::find(cover.covers, object->ItemId()) == cover.covers.end())
                         cover.covers.push_back(object->ItemId());
                 } else {
@@ -282,7 +283,7 @@ std::optional<Vec2> OpenGround(const Park::ParkHandlerBase& room)
     for (float y = 700; y >= 250; y -= 50)
         for (float x = 40; x <= 710; x += 45) {
             const Vec2 point(x, y);
-            if (ReachesTheRoom(point) && !FigureNear(room, point) && !room.GetHitIslandObject(point))
+            if (ReachesTheRoom(point) && !FigureNear(room, point) && !room.Taps().GetHitIslandObject(point))
                 return point;
         }
     return std::nullopt;
