@@ -302,6 +302,7 @@ TEST_F(FriendsJourney, TheFootprintsShowTodaysVisitorsWithWhatTheyDidAndMarkThem
     RunUntil([&] { return !sandbox.Requests(::notice::Notice::Remove).empty(); }, "the notice's removal");
     Advance(1);
     Screenshot("footprints");
+    EXPECT_TRUE(IsShown("thumbnail1")) << "the picture shows a silhouette for Sora's face";
 }
 
 // A long list comes a page at a time: the end of the scroll asks for the page after the first fifty.

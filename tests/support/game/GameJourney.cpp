@@ -454,6 +454,15 @@ void GameJourney::Screenshot(std::string_view name)
     if (!StepUntil([&] { return !IsSettling(); }, LongestWaitForRest))
         ADD_FAILURE() << "The picture " << name << " was taken while something still loads or moves. "
                       << DescribeState();
+    // A face or a photo from an address comes a moment after its screen, as it does for a player; a picture that
+    // cannot come in that time is taken without it, since what is asserted does not wait on pictures.
+    // Such a picture hides itself until it comes, so it is looked for beside what stands on the screen.
+    const auto isComing = [](const Ref<Q7RawImage>& image) {
+        const Ref<Node> parent = image->GetNode().Parent();
+        return image->IsLoading() && parent && parent->IsActiveInHierarchy();
+    };
+    StepUntil([&] { return std::ranges::none_of(Scenes::FindAll<Q7RawImage>(Search::IncludeInactive), isComing); },
+              LongestWaitForRest);
     UiTest::Screenshot(name);
 }
 

@@ -213,6 +213,7 @@ void Q7RawImage::Start(const Request& request)
 void Q7RawImage::Load(const Request& request)
 {
     pending.Dispose();
+    loading = false;
     if (request.path.empty()) {
         if (errorTexture)
             SetTexture(errorTexture);
@@ -228,6 +229,8 @@ void Q7RawImage::Load(const Request& request)
     const auto& loader = Loaders().loadRawImageAsync;
     if (!loader)
         return;
+    // A picture at hand answers within the subscription itself.
+    loading = true;
     pending = loader(request.path, request.insetTop).Subscribe(this, [this, request](const Ref<Texture>& texture) {
         Loaded(request, texture);
     });
@@ -235,6 +238,7 @@ void Q7RawImage::Load(const Request& request)
 
 void Q7RawImage::Loaded(const Request& request, const Ref<Texture>& texture)
 {
+    loading = false;
     if (!texture) {
         if (request.intervalSeconds >= 1) {
             Retry(request);

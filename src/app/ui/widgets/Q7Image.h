@@ -80,6 +80,8 @@ public:
     void RefreshTextureAsync(bool setNativeSize = false, Callback<> onFinish = {});
 
     const std::string& CurrentUrl() const { return currentUrl; }
+    /// Whether a picture is on its way from its address now; a wait between tries is not.
+    bool IsLoading() const { return loading; }
 
     void Describe(Fields& fields) override;
 
@@ -106,6 +108,7 @@ private:
     ScopedSubscription pending;
     ScopedSubscription retryTick;
     int remainingInterval = 0;
+    bool loading = false;
 };
 
 } // namespace Verant::Pomlet
