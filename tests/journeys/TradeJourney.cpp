@@ -9,6 +9,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/trade/ClientTradeData.h"
 #include "app/trade/TradeConfirmLayer.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/Shared.h"
 #include "engine/device/Application.h"
@@ -610,6 +611,9 @@ TEST_F(TradeJourney, AnItemOfTheBelongingsIsOfferedToAFriendChosenFromTheList)
     RunUntil([&] { return static_cast<bool>(BensSelectButton()); }, "Ben's row");
     Advance(1);
     Screenshot("friends");
+    for (const Ref<Node>& face : FindAll("thumbnail1"))
+        if (face->IsActiveInHierarchy())
+            EXPECT_EQ(face->Get<Q7RawImage>()->GetColor(), Color::White()) << "a friend's face is greyed";
     Tap(*BensSelectButton());
     WaitForGone("FriendListLayer");
     WaitForText("selectFriendText", BensName);
