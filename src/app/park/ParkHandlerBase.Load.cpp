@@ -53,6 +53,7 @@
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
@@ -191,10 +192,10 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     streetDrops->ShowInRoom();
     co_await OpenGestureLayer();
     co_await SetupUI();
-    if (parkChatLogHandler)
-        parkChatLogHandler->StartGlobalHeaderObservation(*this);
+    if (const Ref<ParkChatLogHandler>& log = screens->ChatLog())
+        log->StartGlobalHeaderObservation(*this);
     if (std::ranges::any_of(equipment, [](const auto& item) { return item->position() == HideUiPosition; }))
-        co_await SetupHideUI();
+        co_await screens->SetupHideUIToggleLayer();
     disposables.Add(streetEvents->AreaChanges().Subscribe(this, [this](Unit) { roomEquipment->LayOutAgain(true); }));
     co_await streetEvents->TimeAreaChanges();
     TimeEquipChangeTimer();
@@ -508,7 +509,7 @@ Task<> ParkHandlerBase::SetupHandlers()
         });
     SetupCameraHandler();
     co_await SetupPotObjectSelectionHandler();
-    CreateChatLogHandler();
+    screens->CreateChatLogHandler();
     SetupChatRoomHandler(false);
     InitZodOvodiActionHandler();
     parkVoxHotelServiceHandler =
@@ -544,7 +545,7 @@ Task<> ParkHandlerBase::SetupPotObjectSelectionHandler()
 void ParkHandlerBase::InitZodOvodiActionHandler()
 {
     const auto getChat = Callback<Ref<ChatRoomHandler>()>{this, [this] { return chatRoomHandler; }};
-    const auto getHeader = Callback<Ref<GlobalHeader>()>{this, [this] { return header; }};
+    const auto getHeader = Callback<Ref<GlobalHeader>()>{this, [this] { return screens->Header(); }};
     areaStateObjectHandler =
         Make<ParkAreaStateObjectHandler>(AppHandlers(), &GetSoundHandler(), getChat, mysteryFeedHandler, getHeader,
                                          roomData, contentRect, Weak<Camera>(MainCamera()));
@@ -554,7 +555,7 @@ void ParkHandlerBase::InitZodOvodiActionHandler()
             zodOvodiActionHandler->RefreshSpellTriggerInteractable();
     }));
     ZodOvodiActionHandler::Room trickRoom{
-        .viewChatLogHandler = parkChatLogHandler,
+        .viewChatLogHandler = screens->ChatLog(),
         .getChatRoomHandler = getChat,
         .areaStateObjectHandler = areaStateObjectHandler,
         .potObjectSelectionHandler = potObjectSelectionHandler,
@@ -578,12 +579,12 @@ void ParkHandlerBase::InitZodOvodiActionHandler()
                                  ContentType contentType, LineType lineType,
                                  const ZodOvodiActionHandler::TextInputCompleted& onCompleted,
                                  const std::string& numberInputErrorMessage) {
-                              if (!parkFooterLayer)
+                              const Ref<ParkFooterLayerBase>& footer = screens->Footer();
+                              if (!footer)
                                   return;
-                              parkFooterLayer->ClearChatTextInput();
-                              parkFooterLayer->OpenChatTextInput(maxCharCount, minNumber, maxNumber, description,
-                                                                 contentType, lineType, false, onCompleted,
-                                                                 numberInputErrorMessage, {});
+                              footer->ClearChatTextInput();
+                              footer->OpenChatTextInput(maxCharCount, minNumber, maxNumber, description, contentType,
+                                                        lineType, false, onCompleted, numberInputErrorMessage, {});
                           }},
         .openJoinUpLayer = {this,
                             [this] {

@@ -33,6 +33,7 @@
 #include "app/park/records/ParkBioRecordHandler.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/room/ParkRoomTaps.h"
@@ -343,8 +344,8 @@ Task<> ParkHandlerBase::SetupOtherPlayer(Ref<const ::chatuser::ChatUser> user, b
     if (!user || user->my_cd() == UserModel().Account().Mycode())
         co_return;
     // Their looks may have changed since their comments were read.
-    if (parkChatLogHandler)
-        parkChatLogHandler->AddRenewThumbnailMycode(user->my_cd());
+    if (const Ref<ParkChatLogHandler>& log = screens->ChatLog())
+        log->AddRenewThumbnailMycode(user->my_cd());
     const Ref<ParkPlayer> player = AddOtherPlayer(user->my_cd(), jumpIn);
     player->SetUserData(user);
     if (player->Diz())

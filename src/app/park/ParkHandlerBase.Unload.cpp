@@ -13,6 +13,7 @@
 #include "app/park/ParkUtils.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomInterface.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -88,8 +89,7 @@ Task<> ParkHandlerBase::Unload()
         zodOvodiActionHandler->Dispose();
     DisposePlayers();
     DisposeChatStream(false);
-    if (parkFooterLayer)
-        parkFooterLayer = nullptr;
+    screens->SetFooter(nullptr);
     co_await WhenAll(LayerHandler().ClearLayerAsync(LayerType::Back), LayerHandler().ClearLayerAsync(LayerType::Middle),
                      LayerHandler().ClearLayerAsync(LayerType::Front));
     if (pomletEquipmentHandler)

@@ -13,6 +13,7 @@
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomReconnection.h"
@@ -71,6 +72,12 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
                                               int lifetimeTotal) { UpdatePomletExp(pomlet, level, lifetimeTotal); }},
         });
     taps = Make<ParkRoomTaps>(*this);
+    screens = Make<ParkRoomInterface>(
+        *this, ParkRoomInterface::Links{
+                   .createHeader = {this, [this](bool treasureHunt) { return CreateParkHeader(treasureHunt); }},
+                   .resetPosition = {this, [this] { ResetPosition(); }},
+                   .keepUntilRoomEnds = {this, [this](Subscription subscription) { disposables.Add(subscription); }},
+               });
     records = Make<ParkRoomRecords>(
         *this, ParkRoomRecords::Links{
                    .camera =

@@ -13,7 +13,6 @@
 #include "app/park/ParkRoomSetup.h"
 #include "app/park/RoomData.h"
 #include "app/park/chat/ParkChatRoomMessageType.h"
-#include "app/park/log/ParkChatReplyData.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/rigs/AvatarDef.h"
 #include "engine/core/Color.h"
@@ -76,15 +75,12 @@ namespace Park {
 class ChatRoomHandler;
 class ParkChatLogHandler;
 class ParkCreatureCarry;
-class ParkChatLogLayer;
 class ParkDollObject;
 class ParkStreetDrops;
 class ParkStreetEvents;
 class ParkTreasureHunt;
 class ParkFooterLayerBase;
-struct ParkFooterSetup;
 class ParkHeaderLayerBase;
-class ParkHideUIToggleLayer;
 class ParkJoinUpHandler;
 struct ParkJoinUpFriendListData;
 class ParkLayouter;
@@ -93,6 +89,7 @@ struct ParkPlayerServices;
 class ParkPomlet;
 class ParkRoomDolls;
 class ParkRoomEquipment;
+class ParkRoomInterface;
 class ParkRoomMessages;
 class ParkRoomPopups;
 class ParkRoomReconnection;
@@ -118,8 +115,8 @@ class ParkChatRoomTextMessage;
 /// The concerns that stand apart are parts of their own, which the room owns and which reach it through its public
 /// operations: in `room/` the dolls of users who stepped out, the equipment's layouts again, the own figure a finger
 /// carries, what the room opens over itself, the creatures' records, the finding of the room again when its streams
-/// break, the messages it hears and sends, and the taps on its map; the treasure hunt, the street's drops and the
-/// street's events.
+/// break, the messages it hears and sends, the taps on its map, and the screens over it; the treasure hunt, the
+/// street's drops and the street's events.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -171,7 +168,7 @@ public:
     Vec2 ScrollMarginTopRight() const { return scrollMarginTopRight; }
     ParkCreatureCarry& Carry() const { return *carry; }
     /// The room's header, once it is made.
-    const Ref<ParkHeaderLayerBase>& ParkHeader() const { return parkHeaderLayer; }
+    const Ref<ParkHeaderLayerBase>& ParkHeader() const;
     /// Draws an effect put under a map object in that object's place among the others.
     static void DrawWithObject(Node& effect);
     /// A maker of the Diz's and creatures' pictures that sends them up through the room's uploader and forgets the
@@ -229,9 +226,9 @@ public:
     Ref<GlobalHeader> GetGlobalHeader() const override;
     Ref<ParkFooterLayerBase> GetParkFooter() const;
     /// The room's chat log; none in a room without a chat room.
-    const Ref<ParkChatLogHandler>& GetParkChatLogHandler() const { return parkChatLogHandler; }
-    /// The tricks the player has learnt, for the footer.
-    std::vector<Ref<const ::master::MstZodovodiSpell>> GetAcquiredSpells() const;
+    const Ref<ParkChatLogHandler>& GetParkChatLogHandler() const;
+    /// The screens over the room: the chat log, the footer, the headers and the toggle that hides them.
+    ParkRoomInterface& Interface() const { return *screens; }
     /// Dresses the wisdom pot of a drop that teaches a trick; the members' club marks it as its own.
     virtual void DressWisdomPot(ParkWisdomPotEffect& pot) const;
     /// The room's tricks, and what they left lying; none before the room has set up its handlers.
@@ -241,8 +238,6 @@ public:
     ParkRoomPopups& Popups() const { return *popups; }
     /// The records of the creatures met in the room.
     ParkRoomRecords& Records() const { return *records; }
-    /// The footer's input bar for an answer to a line of the chat log, sent as the room's text.
-    void OpenParkChatLogReplyInput(ParkChatReplyData replyData);
 
     // The players of the room (.Players)
     Ref<ParkPlayer> GetPlayer(const std::string& mycode) const;
@@ -422,24 +417,15 @@ protected:
     virtual void OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMoveMessage& message);
     virtual void OnTextMessageReceived(const ParkChatRoomTextMessage& message);
 
-    // Interface (.UI)
+    // Interface (.UI): `room/ParkRoomInterface` keeps the screens; which a room makes, and when, is the room's
     virtual Task<> SetupUI();
     virtual Task<> SetupFooter(bool backPrevRoomButtonEnabled);
     virtual Task<Ref<ParkFooterLayerBase>>
     CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpell>> spells,
                      std::vector<Ref<const ::system_::MessageTemplate>> templates, bool backPrevRoomButtonEnabled);
-    /// What every room's footer is set up with: the tricks, the phrases, the chat and where the room's taps go.
-    ParkFooterSetup FooterSetup(std::vector<Ref<const ::master::MstZodovodiSpell>> spells,
-                                std::vector<Ref<const ::system_::MessageTemplate>> templates);
     virtual Task<Ref<ParkHeaderLayerBase>> CreateParkHeader(bool enableTreasureHunt);
     /// Every room handler has a help page of its own.
     virtual void OpenHelpPopup() = 0;
-    void CreateChatLogHandler();
-    Task<Ref<ParkChatLogLayer>> AddLogLayer(bool activated);
-    Task<> SetupHeader();
-    Task<> SetupGlobalHeader();
-    Task<> SetupHideUI();
-    Task<> SetupHideUIToggleLayer();
 
     // Room state
     RoomData roomData;
@@ -518,12 +504,8 @@ protected:
     /// The club hotel's stay, which each load of the park fetches anew when a hotel feature needs it.
     Ref<ParkVoxHotelServiceHandler> parkVoxHotelServiceHandler;
 
-    // Interface
-    Ref<GlobalHeader> header;
-    Ref<ParkHeaderLayerBase> parkHeaderLayer;
-    Ref<ParkFooterLayerBase> parkFooterLayer;
-    Ref<ParkHideUIToggleLayer> parkHideUIToggleLayer;
-    Ref<ParkChatLogHandler> parkChatLogHandler;
+    /// The screens over the room.
+    Ref<ParkRoomInterface> screens;
 
 private:
     ParkRoomSetup setup;

@@ -17,6 +17,7 @@
 #include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomInterface.h"
 #include "app/rigs/RectHolder.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
@@ -410,7 +411,7 @@ Task<> ParkStreetDrops::ShowWisdomPot(Ref<Node> target, DropInfo drop, std::stri
         co_return;
     UserModel().Operator().AddZodOvodi(spellId);
     if (const Ref<ParkFooterLayerBase> footer = owner->GetParkFooter())
-        footer->UpdateSpell(owner->GetAcquiredSpells());
+        footer->UpdateSpell(owner->Interface().GetAcquiredSpells());
 
     if (target && target->Parent()) {
         Node& parent = *target->Parent();

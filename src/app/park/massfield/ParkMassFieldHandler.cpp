@@ -29,6 +29,7 @@
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkCreatureCarry.h"
+#include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -478,13 +479,13 @@ void ParkMassFieldHandler::PrepareChangingUISize()
 
 Task<> ParkMassFieldHandler::SetupUI()
 {
-    co_await AddLogLayer(true);
+    co_await Interface().AddLogLayer(true);
     PrepareChangingUISize();
-    co_await SetupHeader();
+    co_await Interface().SetupHeader();
     co_await SetupFooter(false);
     if (thumbnailControllerObject && MainCamera())
         thumbnailControllerObject->SetScaleAndPosition(*MainCamera());
-    co_await SetupGlobalHeader();
+    co_await Interface().SetupGlobalHeader();
     EnsureOwnPicture().Forget();
 }
 
@@ -519,17 +520,17 @@ Task<> ParkMassFieldHandler::EnsureOwnPicture()
 Task<> ParkMassFieldHandler::SetupFooter(bool backPrevRoomButtonEnabled)
 {
     const auto phrases = ChatMaster().ChatMessage().GetMessageTemplates();
-    parkFooterLayer =
-        co_await CreateParkFooter(GetAcquiredSpells(), {phrases.begin(), phrases.end()}, backPrevRoomButtonEnabled);
-    if (const Ref<ParkFooterLayerMassField> footer = parkFooterLayer.As<ParkFooterLayerMassField>()) {
+    Interface().SetFooter(co_await CreateParkFooter(Interface().GetAcquiredSpells(), {phrases.begin(), phrases.end()},
+                                                    backPrevRoomButtonEnabled));
+    if (const Ref<ParkFooterLayerMassField> footer = GetParkFooter().As<ParkFooterLayerMassField>()) {
         const auto onTransition = [this](ParkFooterSidePanelTransitionEvent event) {
             OnTransitionEventReceived(event);
         };
         disposables.Add(footer->ZodOvodiPanelTransitionObservable().Subscribe(this, onTransition));
         disposables.Add(footer->TemplateMessagePanelTransitionObservable().Subscribe(this, onTransition));
     }
-    if (zodOvodiActionHandler)
-        zodOvodiActionHandler->RefreshSpellTriggerInteractable();
+    if (const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler())
+        tricks->RefreshSpellTriggerInteractable();
 }
 
 Task<Ref<ParkFooterLayerBase>>
@@ -538,7 +539,7 @@ ParkMassFieldHandler::CreateParkFooter(std::vector<Ref<const ::master::MstZodovo
 {
     const auto footer = co_await LayerHandler().AddLayerAsync<ParkFooterLayerMassField>(
         LayerType::Back, SubLayerType::ParkFooterMassField);
-    footer->Setup(FooterSetup(std::move(spells), std::move(templates)));
+    footer->Setup(Interface().FooterSetup(std::move(spells), std::move(templates)));
     co_return footer;
 }
 
@@ -566,7 +567,7 @@ Task<> ParkMassFieldHandler::OpenHelpPage()
 
 void ParkMassFieldHandler::CloseZodOvodiPanel()
 {
-    if (const Ref<ParkFooterLayerMassField> footer = parkFooterLayer.As<ParkFooterLayerMassField>())
+    if (const Ref<ParkFooterLayerMassField> footer = GetParkFooter().As<ParkFooterLayerMassField>())
         footer->ShowZodOvodiPanel(false);
 }
 

@@ -276,7 +276,7 @@ Task<> ParkPlumpPygmyRoomHandler::ExcreteDdAsync()
         co_return;
     }
     const int dd = result.Result->excreted_dd();
-    if (header)
+    if (const Ref<GlobalHeader> header = GetGlobalHeader())
         header->Pause(HeaderTabType::Verera);
     UserModel().Operator().AddCurrencyInLocal(0, dd, 0);
     // Set before the message goes: its own copy, delivered here at once, is not to be played as another's.
@@ -296,7 +296,7 @@ Task<> ParkPlumpPygmyRoomHandler::CollectDd(Ref<Verera> verera)
         sprites = verera->GetVereraSpriteList();
         verera->GetNode().Destroy();
     }
-    if (header) {
+    if (const Ref<GlobalHeader> header = GetGlobalHeader()) {
         header->GetVerera(sprites);
         header->Resume(HeaderTabType::Verera);
     }

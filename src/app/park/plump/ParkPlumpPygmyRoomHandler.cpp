@@ -28,6 +28,7 @@
 #include "app/park/plump/ParkPlumpPygmy.h"
 #include "app/park/plump/ParkPlumpPygmyColor.h"
 #include "app/park/plump/ParkPlumpPygmyFoodListMenu.h"
+#include "app/park/room/ParkRoomInterface.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/avatar/Diz.h"
@@ -206,10 +207,10 @@ void ParkPlumpPygmyRoomHandler::SetupChatRoomHandler(bool isOffline)
 
 Task<> ParkPlumpPygmyRoomHandler::SetupUI()
 {
-    co_await AddLogLayer(false);
+    co_await Interface().AddLogLayer(false);
     co_await SetupFooter(true);
-    co_await SetupHeader();
-    co_await SetupGlobalHeader();
+    co_await Interface().SetupHeader();
+    co_await Interface().SetupGlobalHeader();
 }
 
 Task<> ParkPlumpPygmyRoomHandler::Unload()

@@ -8,6 +8,7 @@
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomInterface.h"
 #include "app/ui/OthersText.h"
 #include "engine/core/Strings.h"
 
@@ -23,10 +24,10 @@ std::string ParkSecretRoomHandler::ArrivalText(const std::string& nickName, cons
 
 Task<> ParkSecretRoomHandler::SetupUI()
 {
-    co_await AddLogLayer(false);
+    co_await Interface().AddLogLayer(false);
     co_await SetupFooter(true);
-    co_await SetupHeader();
-    co_await SetupGlobalHeader();
+    co_await Interface().SetupHeader();
+    co_await Interface().SetupGlobalHeader();
 }
 
 void ParkSecretRoomHandler::MoveToEntranceRoom()

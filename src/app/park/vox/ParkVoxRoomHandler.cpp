@@ -14,6 +14,7 @@
 #include "app/park/drops/ParkWisdomPotEffect.h"
 #include "app/park/footer/ParkFooterLayerVox.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
+#include "app/park/room/ParkRoomInterface.h"
 #include "app/park/vox/ParkVoxAnimationLayer.h"
 #include "app/park/vox/ParkVoxDescriptionPopupLayer.h"
 #include "app/park/vox/ParkVoxMapFlow.h"
@@ -294,7 +295,7 @@ ParkVoxRoomHandler::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodi
 {
     const auto footer =
         co_await LayerHandler().AddLayerAsync<ParkFooterLayerVox>(LayerType::Back, SubLayerType::ParkFooterVox);
-    footer->Setup(FooterSetup(std::move(spells), std::move(templates)));
+    footer->Setup(Interface().FooterSetup(std::move(spells), std::move(templates)));
     if (const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId)) {
         const auto& items = island->equip_items();
         const auto coloured = std::ranges::find_if(items, [](const auto& item) { return !item.color_id().empty(); });

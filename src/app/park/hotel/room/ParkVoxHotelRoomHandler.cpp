@@ -32,6 +32,7 @@
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/vox/ParkVoxAnimationLayer.h"
 #include "app/park/vox/ParkVoxMapFlow.h"
@@ -330,7 +331,7 @@ ParkVoxHotelRoomHandler::CreateParkFooter(std::vector<Ref<const ::master::MstZod
 {
     const auto footer =
         co_await LayerHandler().AddLayerAsync<ParkFooterLayerVox>(LayerType::Back, SubLayerType::ParkFooterVox);
-    ParkFooterSetup setup = FooterSetup(std::move(spells), std::move(templates));
+    ParkFooterSetup setup = Interface().FooterSetup(std::move(spells), std::move(templates));
     setup.hideKey = false;
     footer->Setup(setup);
     const auto coloured =
