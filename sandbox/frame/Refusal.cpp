@@ -59,10 +59,4 @@ Engine::RpcStatus Refusal::ToStatus(std::string_view language) const
     return {status, detail.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
 }
 
-void Require(bool condition)
-{
-    if (!condition)
-        throw Refusal::BadRequest();
-}
-
 } // namespace Sandbox

@@ -59,7 +59,12 @@ private:
     bool endsStream = false;
 };
 
-/// Refuses the call as a bad request unless the condition holds.
-void Require(bool condition);
+/// Refuses the call as a bad request unless the condition holds. Inline, so that a reader of the code after it (the
+/// static analyser too) sees that it goes on only where the condition held.
+inline void Require(bool condition)
+{
+    if (!condition)
+        throw Refusal::BadRequest();
+}
 
 } // namespace Sandbox

@@ -125,7 +125,7 @@ inline int SingleNumber(const stored::LuckyJumboWorld::Term& term, int index)
 {
     const int start = SingleRangeStart(term);
     const std::int64_t size = term.numbers() - start;
-    if (index < size)
+    if (size > 0 && index < size)
         return start + static_cast<int>((index * ScatterStep(size)) % size);
     return start - 1 - static_cast<int>(index - size);
 }

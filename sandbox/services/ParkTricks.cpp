@@ -144,11 +144,10 @@ bool DropVerera(Call& call, Player caster, ParkRoom& room, Json& bag)
         Refuse(call, room, caster, TooManyDdCode);
         return false;
     }
-    // A copy: the bag grows below, which moves what the iterator points at.
-    const Json cell = *position;
     auto& entry = AddEntry(call, room, caster, VereraItemId);
+    // Before the bag grows, which moves what `position` points at.
+    const Json stored{{"qty", *amount}, {"position", *position}, {"abt", "verera"}, {"entry_id", entry.entry_id()}};
     bag["entry_id"] = entry.entry_id();
-    const Json stored{{"qty", *amount}, {"position", cell}, {"abt", "verera"}, {"entry_id", entry.entry_id()}};
     entry.set_additinal_json(Dump(stored));
     return true;
 }
@@ -169,14 +168,14 @@ bool PutKey(Call& call, Player caster, ParkRoom& room, Json& bag)
     const std::string secretRoomId = "secret-" + std::to_string(call.NextNumber("park-secret-room"));
     rooms.rooms[secretRoomId] =
         ParkRoom{.id = secretRoomId, .type = RoomTypeArea, .gateId = place->gateId, .areaId = place->areaId};
-    const Json cell = *position;
     auto& entry = AddEntry(call, room, caster, KeyItemId);
     const std::string nickname = caster.State<stored::Profile>().hom_name();
+    // Before the bag grows, which moves what `position` points at.
+    const Json stored{{"cr_id", secretRoomId}, {"ar_id", place->areaId}, {"entry_id", entry.entry_id()},
+                      {"ncknm", nickname},     {"position", *position},  {"abt", "key"}};
     bag["entry_id"] = entry.entry_id();
     bag["cr_id"] = secretRoomId;
     bag["ncknm"] = nickname;
-    const Json stored{{"cr_id", secretRoomId}, {"ar_id", place->areaId}, {"entry_id", entry.entry_id()},
-                      {"ncknm", nickname},     {"position", cell},       {"abt", "key"}};
     entry.set_additinal_json(Dump(stored));
     return true;
 }

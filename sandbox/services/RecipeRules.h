@@ -33,7 +33,9 @@ inline ::common::PomletColor MedicineColors(const std::string& pomletUid, const 
         {{230, 214, 255}, {248, 244, 255}, {160, 130, 220}}, {{255, 222, 200}, {255, 246, 238}, {222, 140, 110}},
     };
     std::uint64_t hash = 1469598103934665603ULL;
-    for (const char letter : pomletUid + "/" + medicineId)
+    std::string key = pomletUid;
+    key.append("/").append(medicineId);
+    for (const char letter : key)
         hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ULL;
     const Triple& chosen = Palette[hash % std::size(Palette)];
     ::common::PomletColor color;

@@ -131,6 +131,7 @@ SANDBOX_CALL(::recipe::Recipe::GetRecipeData)
         request.sort_type() == ::recipe_enum::RELEASE_NUM_DESC ||
         (request.sort_type() != ::recipe_enum::RELEASE_NUM_ASC && request.order() == ::recipe_enum::DESCENDING);
     std::vector<std::pair<int, const ClientRecipeMaster*>> keyed;
+    keyed.reserve(book.size());
     for (int label = 0; label < static_cast<int>(book.size()); ++label)
         keyed.emplace_back(SortKey(call, *book[label], request.sort_type(), label), book[label]);
     std::ranges::stable_sort(keyed, [descending](const auto& one, const auto& other) {
