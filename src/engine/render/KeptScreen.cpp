@@ -431,6 +431,7 @@ GlTexture& KeptScreen::Draw(std::span<const RenderPass> passes, Vec2Int size)
 void KeptScreen::Compare(std::span<const RenderPass> passes, Vec2Int size)
 {
     bool drawsAll = !picture || picture->Width() != size.x || picture->Height() != size.y;
+    isPictureNew = drawsAll;
     if (drawsAll) {
         picture.reset();
         picture = std::make_unique<GlTexture>(size.x, size.y, 1);
@@ -473,6 +474,12 @@ void KeptScreen::DrawCopy(std::span<const RenderPass> passes, const GlSurface& t
 {
     stale.insert(stale.end(), damage.begin(), damage.end());
     MergeBoxes(stale);
+    // A picture made for this frame holds nothing, and the frame is drawn whole anyway: onto the target alone, so that
+    // the first frame draws on one surface and copies nothing. The picture lacks all of it until a copy is asked for.
+    if (isPictureNew) {
+        Render(passes, target, stale);
+        return;
+    }
     GlDevice& device = GlDevice::Get();
     // What the picture lacks stays lacking until it is brought up to date: each copy drawn while the window keeps
     // losing our frames, as when another program draws in it between ours, would draw it all once more.

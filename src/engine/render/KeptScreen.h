@@ -41,7 +41,8 @@ public:
     void DrawOnto(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes);
     /// Draws the compared frame onto a surface of the picture's size whose pixels are unknown: a copy of the picture,
     /// and over it what the picture lacks. Only when it lacks much, or the copy before drew much of it already, is it
-    /// brought up to date first: drawing on two surfaces in a frame makes the renderer finish the first one apart.
+    /// brought up to date first: drawing on two surfaces in a frame makes the renderer finish the first one apart. A
+    /// picture made for this frame is not drawn at all: the frame goes onto the surface alone.
     void DrawCopy(std::span<const RenderPass> passes, const GlSurface& target);
     /// Lets the picture go, as when the graphics context is lost, so that the next frame draws everything.
     void Forget();
@@ -144,6 +145,8 @@ private:
     /// The places of the marks that cover anything, in the last frame and this one.
     std::vector<std::size_t> lastCovering;
     std::vector<std::size_t> covering;
+    /// Whether the picture was made for the frame compared last, and so holds nothing yet.
+    bool isPictureNew = false;
     double redrawnShare = 1;
     std::size_t runsDrawn = 0;
     /// About how many runs the last copy drew over the picture for what the picture lacked; none since it is up to

@@ -475,7 +475,8 @@ TEST_F(KeptScreenTest, WhatThePictureLacksIsDrawnOverCopiesOnceOrTwiceAtMostAsIt
 TEST_F(KeptScreenTest, NeighboursOfOneCallThatThePictureLacksAreDrawnOverACopyInOneRun)
 {
     // A row of dots, each drawn by a renderer of its own into one call, that changes while the window keeps our
-    // frames; then the window gets a copy in which nothing else changed.
+    // frames; then the window gets a copy in which nothing else changed. The first frame goes onto the window alone,
+    // so a copy of it comes first, which draws the picture.
     Rgba8 dots{40, 40, 40, 255};
     for (int dot = 0; dot < 12; ++dot)
         Node::Create("Dot")->Add<Sketch>(
@@ -484,6 +485,8 @@ TEST_F(KeptScreenTest, NeighboursOfOneCallThatThePictureLacksAreDrawnOverACopyIn
     RenderSystem::Get().Kept().Forget();
     const auto ours = [&](int age, std::string_view step) { window.Ours(age, step); };
     ours(0, "the first frame");
+    window.Foreign();
+    ours(1, "a copy of the first frame");
     dots = {0, 120, 0, 255};
     ours(1, "the dots changed");
     const std::size_t runsOfTheChange = RenderSystem::Get().Kept().RunsDrawn();
