@@ -22,6 +22,7 @@
 #include "app/park/ParkScene.h"
 #include "app/shop/ShopScene.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/scene/Scenes.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
@@ -176,6 +177,30 @@ TEST_F(CreatorShopJourney, AWingsPageThatCannotSellThemSaysWhy)
     TapObject(*park->Handler(), Atelier);
     WaitFor<CreatorShopLayer>();
     expectTold("在庫がなくなったため購入できません", "sold-out");
+}
+
+// A tap on the atelier just before or as the player leaves for the title leads nowhere: the square and its services
+// go while the schedule comes or the view zooms in, and the title stays.
+TEST_F(CreatorShopJourney, AnAtelierTappedAsThePlayerLeavesForTheTitleLeadsNowhere)
+{
+    for (const bool tapFirst : {true, false}) {
+        SCOPED_TRACE(tapFirst ? "tapped, then the title" : "the title, then tapped");
+        StartOnTheIsland(tapFirst ? Arrival::SignUp : Arrival::SignIn);
+        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
+        const Ref<ParkScene> park = WaitForRoom("the pair in the square");
+        Advance(1);
+        if (tapFirst)
+            TapObject(*park->Handler(), Atelier);
+        park->SceneHandler().LoadScene(SceneType::Title);
+        if (!tapFirst)
+            TapObject(*park->Handler(), Atelier);
+        WaitFor("startButton");
+        WaitForRest();
+        Advance(2);
+        EXPECT_TRUE(Scenes::FindAll<CreatorShopScene>().empty());
+        EXPECT_TRUE(IsShown("startButton"));
+        RestartGame();
+    }
 }
 
 TEST_F(CreatorShopJourney, TheEnjoyPackMakesAFrequentBuyerWhosePricesFallAtOnce)

@@ -46,6 +46,16 @@ void EnterStore(IGetParkHandlers& handlers, SceneType scene, const DeroverShopTe
 
 } // namespace
 
+int ParkObjectDeroverShopBillboard::SceneRequests() const
+{
+    return handlers ? handlers->GetSceneHandler().RequestCount() : 0;
+}
+
+bool ParkObjectDeroverShopBillboard::WentElsewhere(int requests) const
+{
+    return IsDestroyed() || !handlers || SceneRequests() != requests;
+}
+
 void ParkObjectDeroverShopBillboard::Init(std::string gate, std::string area)
 {
     gateId = std::move(gate);
@@ -62,9 +72,10 @@ Task<std::optional<DeroverShopTemporaryStreetInfo>>
 ParkObjectDeroverShopBillboard::GetStoreInfoInArea(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
 {
     const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
+    const int requests = SceneRequests();
     const auto list = co_await LoadStreetStoreInfo(Ref<INetworkHandler>(&handlers->GetNetworkHandler()),
                                                    Ref<TemporaryData>(&handlers->GetTemporaryData()));
-    if (!list)
+    if (!list || WentElsewhere(requests))
         co_return std::nullopt;
     co_return DeroverShopTemporaryStreetInfo::Find(*list, gateId, areaId, isInTerm, now);
 }
@@ -77,14 +88,23 @@ void ParkObjectDeroverShopBillboard::OpenDeroverShopClosed()
 
 void ParkObjectDeroverShopBillboard::OnClick()
 {
-    if (handlers)
+    if (IsOpenable())
         OpenStoreAsync().Forget();
+}
+
+bool ParkObjectDeroverShopBillboard::IsOpenable() const
+{
+    // A tap while the player is already on the way to another scene opens no store over it.
+    return handlers && !handlers->GetSceneHandler().IsLoading();
 }
 
 Task<> ParkObjectDeroverShopBillboard::OpenStoreAsync()
 {
     PlaySE();
+    const int requests = SceneRequests();
     const auto store = co_await GetStoreInfoInArea(&DeroverShopTemporaryStreetInfo::IsOpen);
+    if (WentElsewhere(requests))
+        co_return;
     if (!store) {
         OpenDeroverShopClosed();
         co_return;
@@ -102,7 +122,7 @@ void ParkObjectCreatorShopBillboard::Init(std::string gate, std::string area, Re
 
 void ParkObjectCreatorShopBillboard::OnClick()
 {
-    if (HasHandlers())
+    if (IsOpenable())
         OpenCreatorShopAsync().Forget();
 }
 
@@ -112,13 +132,18 @@ Task<> ParkObjectCreatorShopBillboard::OpenCreatorShopAsync()
     Q7Button::LockInput();
     // However the flow ends, the buttons answer again.
     const ScopeGuard unlock([] { Q7Button::ReleaseLock(); });
+    const int requests = SceneRequests();
     const auto store = co_await GetStoreInfoInArea(&DeroverShopTemporaryStreetInfo::IsOpen);
+    if (WentElsewhere(requests))
+        co_return;
     if (!store) {
         OpenDeroverShopClosed();
         co_return;
     }
     Zoom();
     co_await DelayMilliseconds(SceneLoadDelay);
+    if (WentElsewhere(requests))
+        co_return;
     KeepTappedStore(Handlers().GetTemporaryData(), *store);
     Handlers().GetSceneHandler().LoadScene(SceneType::CreatorShopScene);
     co_await DelayMilliseconds(LockReleaseDelayTime);
@@ -168,7 +193,10 @@ void ParkObjectDeroverShopReadyBillboard::OnClick()
 Task<> ParkObjectDeroverShopReadyBillboard::OpenReadyAsync()
 {
     PlaySE();
+    const int requests = SceneRequests();
     const auto store = co_await GetStoreInfoInArea(&DeroverShopTemporaryStreetInfo::IsReady);
+    if (WentElsewhere(requests))
+        co_return;
     if (!store) {
         OpenDeroverShopClosed();
         co_return;

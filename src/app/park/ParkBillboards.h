@@ -42,6 +42,13 @@ protected:
     /// Whether the room has handed over its services; a billboard before that does nothing.
     bool HasHandlers() const { return handlers != nullptr; }
     IGetParkHandlers& Handlers() const { return *handlers; }
+    /// How many scenes were asked for so far, to be given to `WentElsewhere` after a wait.
+    int SceneRequests() const;
+    /// Whether the player left the room, or asked for another scene, since `requests`: a flow that waited then opens
+    /// nothing, since the room and the services it handed over go with the map.
+    bool WentElsewhere(int requests) const;
+    /// Whether a tap may open the store now: the room has its services and no other scene is on its way.
+    bool IsOpenable() const;
 
 private:
     Task<> OpenStoreAsync();
