@@ -117,6 +117,7 @@ std::vector<BundleContent> SortIntoBundles(FileSet files, const BundleRules& rul
     }
 
     std::vector<BundleContent> bundles;
+    bundles.reserve(filesByBundle.size());
     for (auto& [name, content] : filesByBundle)
         bundles.push_back({name, DependenciesOf(name, rules), std::move(content)});
     return bundles;

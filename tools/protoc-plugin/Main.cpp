@@ -27,9 +27,11 @@ constexpr const char* ReservedPackages[] = {"friend", "system"};
 
 std::string RenameReservedPackages(std::string code)
 {
-    for (const std::string package : ReservedPackages) {
-        code = protobuf::StringReplace(code, "namespace " + package + " {", "namespace " + package + "_ {", true);
-        code = protobuf::StringReplace(code, "::" + package + "::", "::" + package + "_::", true);
+    for (const char* package : ReservedPackages) {
+        code = protobuf::StringReplace(code, protobuf::StrCat("namespace ", package, " {"),
+                                       protobuf::StrCat("namespace ", package, "_ {"), true);
+        code = protobuf::StringReplace(code, protobuf::StrCat("::", package, "::"),
+                                       protobuf::StrCat("::", package, "_::"), true);
     }
     return code;
 }
