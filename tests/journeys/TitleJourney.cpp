@@ -217,7 +217,7 @@ TEST_F(TitleJourney, AServerThatStopsAnsweringLetsThePlayerTryAgain)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitFor("okButton");
+    WaitForText("アカウントの作成に失敗しました");
     Screenshot("no-answer");
     TapText("OK");
     sandbox.Release();
@@ -233,7 +233,7 @@ TEST_F(TitleJourney, NonsenseFromTheServerLeadsBackToTheTitle)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitFor("okButton");
+    WaitForText("アカウントの作成に失敗しました");
     Screenshot("nonsense");
     TapText("OK");
     WaitFor("signupButton");
@@ -256,7 +256,9 @@ TEST_F(TitleJourney, AServerThatIsDownOrHangsUpLetsThePlayerTryAgain)
     sandbox.Inject(::account::Account::NoAuthSignUp, Sandbox::Fault::Drop());
     Tap("signupButton");
     Tap("agreeButton");
-    WaitFor("okButton");
+    // The transport's own terms are not the player's words.
+    WaitForText("アカウントの作成に失敗しました");
+    EXPECT_FALSE(ShowsText("Unavailable"));
     Screenshot("hung-up");
     TapText("OK");
     Tap("signupButton");
