@@ -7,97 +7,100 @@
 
 namespace Engine {
 
-Tween::Tween(Ref<TweenTrack> started) : track(std::move(started))
+Tween::Tween(Ref<TweenTrack> started) : track(started)
 {
-    Global<TweenClock>().Add(track);
+    Global<TweenClock>().Add(std::move(started));
 }
 
 Tween Tween::Easing(Ease ease) const
 {
-    if (track)
-        track->ease = ease;
+    if (const Ref<TweenTrack> held = track.Lock())
+        held->ease = ease;
     return *this;
 }
 
 Tween Tween::Delayed(float seconds) const
 {
-    if (track)
-        track->delay = std::max(seconds, 0.0f);
+    if (const Ref<TweenTrack> held = track.Lock())
+        held->delay = std::max(seconds, 0.0f);
     return *this;
 }
 
 Tween Tween::Repeat(int passes) const
 {
-    if (track)
-        track->passes = passes == 0 ? 1 : passes;
+    if (const Ref<TweenTrack> held = track.Lock())
+        held->passes = passes == 0 ? 1 : passes;
     return *this;
 }
 
 Tween Tween::Yoyo(int passes) const
 {
-    if (track)
-        track->yoyo = true;
+    if (const Ref<TweenTrack> held = track.Lock())
+        held->yoyo = true;
     return Repeat(passes);
 }
 
 Tween Tween::Relative() const
 {
-    if (track)
-        track->relative = true;
+    if (const Ref<TweenTrack> held = track.Lock())
+        held->relative = true;
     return *this;
 }
 
 Tween Tween::InRealTime() const
 {
-    if (track)
-        track->realTime = true;
+    if (const Ref<TweenTrack> held = track.Lock())
+        held->realTime = true;
     return *this;
 }
 
 Tween Tween::BoundTo(Owner owner) const
 {
-    if (track)
-        track->label.emplace(TweenTargetOf(owner));
+    if (const Ref<TweenTrack> held = track.Lock())
+        held->label.emplace(TweenTargetOf(owner));
     return *this;
 }
 
 bool Tween::IsActive() const
 {
-    return track && !track->HasEnded();
+    const Ref<TweenTrack> held = track.Lock();
+    return held && !held->HasEnded();
 }
 
 bool Tween::IsPlaying() const
 {
-    return IsActive() && !track->paused;
+    const Ref<TweenTrack> held = track.Lock();
+    return held && !held->HasEnded() && !held->paused;
 }
 
 float Tween::Duration() const
 {
-    return track ? track->Duration() : 0;
+    const Ref<TweenTrack> held = track.Lock();
+    return held ? held->Duration() : 0;
 }
 
 void Tween::Pause() const
 {
-    if (track)
-        track->paused = true;
+    if (const Ref<TweenTrack> held = track.Lock())
+        held->paused = true;
 }
 
 void Tween::Resume() const
 {
-    if (track)
-        track->paused = false;
+    if (const Ref<TweenTrack> held = track.Lock())
+        held->paused = false;
 }
 
 void Tween::Kill() const
 {
     // Held, since a callback may drop this very handle.
-    if (const Ref<TweenTrack> held = track)
+    if (const Ref<TweenTrack> held = track.Lock())
         held->End();
 }
 
 void Tween::Complete() const
 {
-    if (const Ref<TweenTrack> held = track)
+    if (const Ref<TweenTrack> held = track.Lock())
         held->Complete();
 }
 
@@ -112,8 +115,8 @@ Task<> Tween::Ended() const
 
 Tween Tween::Listen(Moment moment, Callback<> listener) const
 {
-    if (IsActive()) {
-        const std::array lists{&track->onStart, &track->onUpdate, &track->onComplete, &track->onEnd};
+    if (const Ref<TweenTrack> held = track.Lock(); held && !held->HasEnded()) {
+        const std::array lists{&held->onStart, &held->onUpdate, &held->onComplete, &held->onEnd};
         lists[static_cast<std::size_t>(moment)]->push_back(std::move(listener));
     }
     return *this;
@@ -121,25 +124,29 @@ Tween Tween::Listen(Moment moment, Callback<> listener) const
 
 Sequence Sequence::Append(const Tween& tween) const
 {
-    track.As<SequenceTrack>()->Append(tween.track);
+    if (const Ref<SequenceTrack> sequence = track.Lock().As<SequenceTrack>())
+        sequence->Append(tween.track);
     return *this;
 }
 
 Sequence Sequence::Join(const Tween& tween) const
 {
-    track.As<SequenceTrack>()->Join(tween.track);
+    if (const Ref<SequenceTrack> sequence = track.Lock().As<SequenceTrack>())
+        sequence->Join(tween.track);
     return *this;
 }
 
 Sequence Sequence::Insert(float time, const Tween& tween) const
 {
-    track.As<SequenceTrack>()->Insert(std::max(time, 0.0f), tween.track);
+    if (const Ref<SequenceTrack> sequence = track.Lock().As<SequenceTrack>())
+        sequence->Insert(std::max(time, 0.0f), tween.track);
     return *this;
 }
 
 Sequence Sequence::Wait(float seconds) const
 {
-    track.As<SequenceTrack>()->Wait(seconds);
+    if (const Ref<SequenceTrack> sequence = track.Lock().As<SequenceTrack>())
+        sequence->Wait(seconds);
     return *this;
 }
 

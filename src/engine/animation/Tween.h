@@ -15,8 +15,10 @@ using TweenWriter = std::function<void(float progress, bool relative)>;
 }
 
 /// A handle to a change over time, made by the functions of Tweens.h. The tween plays by itself from the next tween
-/// phase, whether or not the handle is kept, and ends with its target. Controlling an empty or ended handle is
-/// harmless. `co_await tween` goes on when it completes or is killed.
+/// phase, whether or not the handle is kept, and ends with its target. The handle does not keep it alive: a tween that
+/// has ended goes, with its callbacks and whatever its writer holds, however long a handle to it is kept, and the
+/// handle then reads as empty. Controlling an empty or ended handle is harmless. `co_await tween` goes on when it
+/// completes or is killed.
 class Tween {
 public:
     static constexpr int Forever = -1;
@@ -73,7 +75,7 @@ private:
 
     Tween Listen(Moment moment, Callback<> listener) const;
 
-    Ref<TweenTrack> track;
+    Weak<TweenTrack> track;
 };
 
 /// Tweens and callbacks laid out in time and played as one; made by `Tweens::NewSequence`. An empty one completes in

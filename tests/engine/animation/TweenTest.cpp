@@ -122,6 +122,24 @@ TEST_F(TweenTest, APausedTweenHoldsAndAKilledOneWakesItsWaiterWithoutCompleting)
     EXPECT_EQ(notes, "");
 }
 
+TEST_F(TweenTest, AHandleKeptPastTheEndHoldsNothing)
+{
+    // The clock that plays them comes with the first.
+    MoveTo(0, 0);
+    Pass(0.125);
+    const int before = Object::LiveCount();
+    const Tween kept = MoveTo(4, 0.25f).OnComplete(node, Note("done"));
+    const Sequence sequence = Tweens::NewSequence().Append(MoveTo(8, 0.25f)).Call(node, Note(" and after"));
+    Pass(1);
+    EXPECT_EQ(notes, "done and after");
+    EXPECT_EQ(Object::LiveCount(), before) << "a tween that has ended is still held by its handle";
+    EXPECT_FALSE(kept.IsActive());
+    EXPECT_EQ(kept.Duration(), 0);
+    kept.Kill();
+    sequence.Complete();
+    EXPECT_EQ(X(), 8);
+}
+
 TEST_F(TweenTest, EndsWithItsTargetAlsoInAnEndlessSequence)
 {
     const Tween single = Tweens::Scale(node, 2, 1).Yoyo();
