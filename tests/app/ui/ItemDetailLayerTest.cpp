@@ -153,6 +153,10 @@ TEST_F(ItemDetailLayerTest, LaysOutEachKindOfItem)
     EXPECT_FALSE(IsEnabled("presentButton"));
     Tap("tradeDisableButton");
     WaitForText("tradeBalloonText", "フレンドになることで利用が可能です");
+    // Both explanations at once stand side by side, each over its own button.
+    Tap("presentDisableButton");
+    WaitForText("presentBalloonText", "フレンドになることで利用が可能です");
+    EXPECT_FALSE(BoundsOf("presentBalloon").Overlaps(BoundsOf("tradeBalloon")));
     Screenshot("creature-fashion");
     popup->OnClose();
     Advance(0.5);
