@@ -139,11 +139,13 @@ protected:
         }
     }
 
+    /// Taps a list's apply button and waits for what it leads to: the list gone, or a popup in front of it, the
+    /// hotel's question (the creatures' list stays open under it) or a failure's.
     void TapButtonOf(Node& layer)
     {
         const Ref<Node> apply = layer.FindDescendant("applyButton");
         if (apply && TapWhenStill(*apply))
-            StepUntil([&] { return !apply->IsActiveInHierarchy() || PopupShown(); }, 5);
+            StepUntil([&] { return !apply->IsActiveInHierarchy() || Open<PopupLayer>() || PopupShown(); }, 5);
     }
 
     /// The terms, the contract with its check-in or the stay with its way to the room, the word that the pomlet is

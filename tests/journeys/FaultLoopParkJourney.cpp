@@ -7,6 +7,7 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/room/ParkRoomTaps.h"
+#include "app/park/zodovodi/ZodOvodiAction.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
@@ -220,6 +221,12 @@ protected:
             return;
         }
         const bool asked = ShowsText("爆発させたい言葉を入力してください");
+        if (!asked && !FreeToCast()) {
+            // The game turns a trick down without a word while the creature's last one still plays.
+            if (!StepUntil([&] { return FreeToCast() || !Room() || PopupShown(); }, 15))
+                lastTrouble = "the droppings' trick never ended";
+            return;
+        }
         Type("chatInputField", asked ? BombWord : "ドカン");
         Input::Send(KeyInput{Key::Enter});
         if (!asked) {
@@ -230,6 +237,17 @@ protected:
         plantedAt = sandbox.Now();
         if (!StepUntil([&] { return !IsShown("chatInputField") || PopupShown(); }, 5))
             lastTrouble = "the bomb's word was typed, but the bar stayed";
+    }
+
+    /// Whether the player's creature is free for the next trick: none of its own runs that holds the next back.
+    static bool FreeToCast()
+    {
+        const Ref<ParkHandlerBase> room = Room();
+        const Ref<Park::ParkPlayer> self = room ? room->SelfPlayer() : nullptr;
+        if (!self || !self->Ready() || self->RunningTaskExists())
+            return false;
+        return std::ranges::none_of(room->GetZodOvodiActionHandler()->GetRunningZodOvodiActions(self->MyCode()),
+                                    [](const auto& running) { return running->BlockNextAction(); });
     }
 
     void Walk(ParkHandlerBase& room)
