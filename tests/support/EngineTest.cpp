@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <system_error>
@@ -81,13 +82,29 @@ void EngineTest::Advance(double seconds)
     Step(CeilToInt(seconds / FrameSeconds - 1e-6));
 }
 
-void EngineTest::RunUntil(FunctionRef<bool()> condition, std::string_view what, double seconds)
+void EngineTest::RunUntil(FunctionRef<bool()> condition, std::string_view what, double seconds,
+                          std::source_location where)
 {
-    if (!StepUntil(condition, seconds))
+    if (!StepUntil(condition, seconds, where))
         throw Error("Timed out waiting for {0}. {1}", what, DescribeState());
 }
 
-bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds)
+bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds, std::source_location where)
+{
+    static const bool isTraced = std::getenv("POMLET_WAIT_TRACE") != nullptr;
+    const double gameStart = Time::Real();
+    const auto realStart = std::chrono::steady_clock::now();
+    const bool held = StepFramesUntil(condition, seconds);
+    // A wait that runs out spends its whole time, on the game's clock and often on the real one too: the trace says
+    // where, so that such a wait can be made to end on what it is really waiting for.
+    if (!held && isTraced)
+        std::fprintf(stderr, "A wait ran out at %s:%u: %.1f s allowed, %.2f s of frames, %.2f s real.\n",
+                     where.file_name(), static_cast<unsigned>(where.line()), seconds, Time::Real() - gameStart,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count());
+    return held;
+}
+
+bool EngineTest::StepFramesUntil(FunctionRef<bool()> condition, double seconds)
 {
     const double end = Time::Real() + seconds;
     const auto start = std::chrono::steady_clock::now();

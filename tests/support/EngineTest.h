@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,12 @@ public:
 
     /// Steps until the condition holds, and ends the test with a failure if it does not within `seconds` of frames.
     /// While other threads are at work the frames are slowed to real time.
-    void RunUntil(FunctionRef<bool()> condition, std::string_view what = "a condition", double seconds = 30);
-    /// The same, for a wait that may run out: it says whether the condition came to hold.
-    bool StepUntil(FunctionRef<bool()> condition, double seconds);
+    void RunUntil(FunctionRef<bool()> condition, std::string_view what = "a condition", double seconds = 30,
+                  std::source_location where = std::source_location::current());
+    /// The same, for a wait that may run out: it says whether the condition came to hold. With POMLET_WAIT_TRACE set,
+    /// each wait that runs out prints where it stands in the source and how long it took.
+    bool StepUntil(FunctionRef<bool()> condition, double seconds,
+                   std::source_location where = std::source_location::current());
 
     /// Steps until the task is done, and gives its result or throws its error.
     template<typename T>
@@ -80,6 +84,7 @@ protected:
 
 private:
     void CheckLog();
+    bool StepFramesUntil(FunctionRef<bool()> condition, double seconds);
 
     mutable std::mutex logMutex;
     std::vector<std::string> lines;
