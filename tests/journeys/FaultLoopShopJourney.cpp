@@ -220,8 +220,12 @@ protected:
             return;
         }
         if (Listed()) {
-            // The sale shows at the shop's next look.
-            if (TapWhenStill("reloadButton"))
+            // The sale shows at the shop's next look. The game drops a look asked for again within a moment of the
+            // last one's answer, so a tap that sends none is made again.
+            const std::size_t looks = sandbox.Requests(::myshop::MyShop::MyShopInfo).size();
+            if (TapWhenStill("reloadButton") &&
+                StepUntil([&] { return sandbox.Requests(::myshop::MyShop::MyShopInfo).size() > looks || PopupShown(); },
+                          1))
                 StepUntil([&] { return Told() || ShowsOwnDialog() || PopupShown(); }, 10);
             return;
         }

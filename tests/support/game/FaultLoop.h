@@ -32,6 +32,7 @@
 #include "engine/device/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
 #include "fashion/fashion.pb.h"
 #include "item/item.pb.h"
 #include "myshop/myshop.client.h"
@@ -286,16 +287,36 @@ protected:
     /// the popup.
     enum class Popups { Stop, Wait };
 
-    /// Taps the target once a touch reaches it and it holds still, and says whether it did.
+    /// Taps the target once a touch reaches it, it takes taps and it holds still, and says whether it did.
     bool TapWhenStill(std::string_view target, Popups popups = Popups::Stop)
     {
-        return TapWhenStill([&] { return TouchPointOf(target); }, target, popups);
+        return TapWhenStill([&] { return TappablePointOf(target); }, target, popups);
     }
 
     bool TapWhenStill(Node& node)
     {
         const Ref<Node> held = node;
-        return TapWhenStill([&] { return UiSearch::AccessTo(*held).point; }, node.Path(), Popups::Stop);
+        return TapWhenStill([&] { return TakesTaps(*held) ? UiSearch::AccessTo(*held).point : std::nullopt; },
+                            node.Path(), Popups::Stop);
+    }
+
+    /// Where a touch reaches the target, once the target takes taps.
+    std::optional<Vec2> TappablePointOf(std::string_view target)
+    {
+        UiSearch::Touches touches;
+        for (const Ref<Node>& node : FindAll(target)) {
+            if (const auto point = UiSearch::AccessTo(*node, touches).point; point && TakesTaps(*node))
+                return point;
+        }
+        return std::nullopt;
+    }
+
+    /// Whether a control takes taps: one that the game greys out for a while, such as a receipt's OK while its rows
+    /// count up, lets them pass unheard.
+    static bool TakesTaps(const Node& node)
+    {
+        const Ref<Selectable> control = node.Get<Selectable>();
+        return !control || control->IsInteractable();
     }
 
     bool TapWhenStill(FunctionRef<std::optional<Vec2>()> touchPoint, std::string_view what, Popups popups)
