@@ -1,11 +1,16 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/layer/ILayerHandler.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/storage/StorageLayer.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/input/HitTest.h"
 #include "pomlet/storage.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
@@ -162,6 +167,29 @@ TEST_F(StorageJourney, SwapsTakesInBuysACageAndTheIslandShowsTheNewParty)
     ASSERT_EQ(island.size(), 2);
     EXPECT_EQ(island[0]->Name(), "まる");
     EXPECT_EQ(island[1]->Name(), "ふわり");
+}
+
+// A screen that opens over the storage on the same layer, such as the own profile's editor from the menu, covers the
+// cages as it covers the rest of the storage: it is drawn and touched above them.
+TEST_F(StorageJourney, AScreenOpenedOverTheStorageCoversItsCages)
+{
+    ArriveHome();
+    OpenStorage();
+    std::vector<Vec2> cages;
+    for (const Ref<StorageListLayoutItem>& cage : Scenes::FindAll<StorageListLayoutItem>())
+        cages.push_back(cage->Rectangle().ScreenBounds().Center());
+    ASSERT_FALSE(cages.empty());
+    const Task<Ref<PopupLayer>> adding = WaitFor<PotScene>()->LayerHandler().AddPopupLayer(LayerType::Middle);
+    RunUntil([&] { return adding.IsDone(); }, "the popup");
+    adding.GetResult()->SetupNotifyOnly("Notice", "Over the storage", {}, true);
+    WaitFor("PopupLayer");
+    Advance(1);
+    Screenshot("covered");
+    for (const Vec2 point : cages) {
+        const Ref<Node> touched = HitTest(point);
+        EXPECT_TRUE(touched && !touched->GetInParents<StorageListLayoutItem>())
+            << "a cage takes a touch over the popup";
+    }
 }
 
 TEST_F(StorageJourney, TheStorageLinkOpensStorageOnceTheIslandIsOpen)

@@ -134,6 +134,9 @@ void StorageListLayoutItem::UpdateData(Ref<Row> row)
     }
     nameText->SetText(OthersText(name));
     cellCanvas->SetSortingOrder(data.frontCanvas ? Define::FRONT_CELL_SORTING_ORDER : Define::BACK_CELL_SORTING_ORDER);
+    // Only a lifted cage leaves its screen's order, to stand over the list's dark cover; the others are drawn and
+    // touched with the storage, so that a screen opened above it on the same layer covers them too.
+    cellCanvas->SetOverrideSorting(data.frontCanvas);
     nameText->SetColor(StringExtentions::ToPomletNameDisplayColor(name, data.frontCanvas ? Define::STORAGE_WHITE
                                                                                          : Define::STORAGE_GOLD));
     nameBackdrop->SetActive(hasPomlet && data.frontCanvas);
