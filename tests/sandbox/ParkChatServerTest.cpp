@@ -555,6 +555,9 @@ TEST_F(ParkChatServerTest, AStreamThatEndsAfterThePlayerSatDownAgainLeavesTheSea
     const auto earlier = player.Join(room);
     NextOf(earlier, "/jin");
 
+    // The game started anew speaks over a connection of its own: breaking the old one, which the earlier stream
+    // stands on, leaves the new game's calls alone, where a call of its own on the broken connection would fail.
+    player.invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
     ASSERT_EQ(EnterGate(player).cr_id(), room);
     earlier.call->Cancel();
     // Until the server has finished with the earlier stream.
