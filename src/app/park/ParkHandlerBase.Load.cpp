@@ -128,7 +128,7 @@ PotLayouter::Entries FixedItems(const EquipItems& items, ::chat_gen1_enum::Objec
     return fixed;
 }
 
-ParkDefines::ScreenType GetScreenType(const EquipItems& items)
+ParkDefines::ScreenType ScreenTypeOf(const EquipItems& items)
 {
     for (const auto& item : items)
         if (const auto type = ParkDefines::ScreenTypeOf(ToUpper(item->position())))
@@ -147,7 +147,7 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     loadingCompleted = false;
     disposables.Clear();
     const EquipItems equipment = EquipmentOf(ChatMaster(), roomData.IslandId);
-    screenType = GetScreenType(equipment);
+    screenType = ScreenTypeOf(equipment);
     UpdateScreenInfo(screenType);
     // What an earlier room left under the scene goes, but for the camera that the scene keeps there. The island's
     // pictures stand as far below the figures as on the home island, with the camera looking at them from their
@@ -535,7 +535,12 @@ void ParkHandlerBase::SetupCameraHandler()
 
 Task<> ParkHandlerBase::SetupPotObjectSelectionHandler()
 {
-    potObjectSelectionHandler = Make<PotObjectSelectionHandler>(AppHandlers());
+    return SetupPotObjectSelectionHandler(Make<PotObjectSelectionHandler>(AppHandlers()));
+}
+
+Task<> ParkHandlerBase::SetupPotObjectSelectionHandler(Ref<PotObjectSelectionHandler> handler)
+{
+    potObjectSelectionHandler = std::move(handler);
     co_await potObjectSelectionHandler->Setup(
         Ref<Camera>(MainCamera()), {this, [this](Vec2 point) { OnScrollStarted(point); }},
         {this, [this](Vec3 delta) { OnScroll(delta); }}, {this, [this](Vec2 point) { OnScrollCompleted(point); }},

@@ -167,6 +167,12 @@ public:
     Vec2 ScrollMarginBottomLeft() const { return scrollMarginBottomLeft; }
     Vec2 ScrollMarginTopRight() const { return scrollMarginTopRight; }
     ParkCreatureCarry& Carry() const { return *carry; }
+    /// The doors among the room's equipment, the half of the day it was laid out for, and its layouts again.
+    ParkRoomEquipment& Equipment() const { return *roomEquipment; }
+    /// The room's camera, once it is set up.
+    const Ref<PotCameraHandler>& CameraHandler() const { return cameraHandler; }
+    /// How much wider than the view the room's map is.
+    ParkDefines::ScreenType GetScreenType() const { return screenType; }
     /// The room's header, once it is made.
     const Ref<ParkHeaderLayerBase>& ParkHeader() const;
     /// Draws an effect put under a map object in that object's place among the others.
@@ -427,6 +433,14 @@ protected:
     /// Every room handler has a help page of its own.
     virtual void OpenHelpPopup() = 0;
 
+    /// What ends with the room.
+    SubscriptionGroup& RoomSubscriptions() { return disposables; }
+    /// Sets up the choice of objects of the room's kind over the room's camera and its drags and pinches.
+    Task<> SetupPotObjectSelectionHandler(Ref<PotObjectSelectionHandler> handler);
+    /// The club hotel's stay, when a hotel feature needs it.
+    const Ref<ParkVoxHotelServiceHandler>& HotelService() const { return parkVoxHotelServiceHandler; }
+
+private:
     // Room state
     RoomData roomData;
     RoomData prevRoomData;
@@ -506,8 +520,6 @@ protected:
 
     /// The screens over the room.
     Ref<ParkRoomInterface> screens;
-
-private:
     ParkRoomSetup setup;
 };
 

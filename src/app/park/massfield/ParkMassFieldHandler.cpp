@@ -153,8 +153,8 @@ float ParkMassFieldHandler::CreatureScale() const
 void ParkMassFieldHandler::InitZodOvodiActionHandler()
 {
     ParkHandlerBase::InitZodOvodiActionHandler();
-    if (zodOvodiActionHandler)
-        zodOvodiActionHandler->SetForbiddenZodOvodiActionTypes(
+    if (const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler())
+        tricks->SetForbiddenZodOvodiActionTypes(
             {ZodOvodiActionType::Key, ZodOvodiActionType::Pair, ZodOvodiActionType::Log});
 }
 
@@ -173,11 +173,7 @@ void ParkMassFieldHandler::SetupCameraHandler()
 
 Task<> ParkMassFieldHandler::SetupPotObjectSelectionHandler()
 {
-    potObjectSelectionHandler = Make<PotObjectSelectionHandlerMassField>(AppHandlers());
-    co_await potObjectSelectionHandler->Setup(
-        Ref<Camera>(MainCamera()), {this, [this](Vec2 point) { OnScrollStarted(point); }},
-        {this, [this](Vec3 delta) { OnScroll(delta); }}, {this, [this](Vec2 point) { OnScrollCompleted(point); }},
-        {this, [this](float delta) { OnZoom(delta); }});
+    return ParkHandlerBase::SetupPotObjectSelectionHandler(Make<PotObjectSelectionHandlerMassField>(AppHandlers()));
 }
 
 Task<> ParkMassFieldHandler::UploadThumbnailIfNeeded()
@@ -193,7 +189,7 @@ float ParkMassFieldHandler::LiftLimitY() const
 
 bool ParkMassFieldHandler::OnCreatureScroll(Vec3 worldDelta)
 {
-    const Ref<PotCellObject> dragging = carry->Carried();
+    const Ref<PotCellObject> dragging = Carry().Carried();
     if (!dragging)
         return false;
     const float a = LiftLimitY();
@@ -207,7 +203,7 @@ bool ParkMassFieldHandler::OnCreatureScroll(Vec3 worldDelta)
 
 Ref<MassFieldParkPlayer> ParkMassFieldHandler::SelfMassPlayer() const
 {
-    return selfPlayer.As<MassFieldParkPlayer>();
+    return SelfPlayer().As<MassFieldParkPlayer>();
 }
 
 void ParkMassFieldHandler::ResetPosition()
@@ -231,7 +227,7 @@ CellPosition ParkMassFieldHandler::GetSelfPlayerInitialPosition()
     const Cell limitCell = Cell::ToIsometricSpace({0, limit, 0});
     // The field's cells are few below the line; a handful of tries finds one above it.
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const Cell cell = potMap->GetRandomValidCell();
+        const Cell cell = PotMap().GetRandomValidCell();
         if (Cell::ToScreenSpace({cell.x, cell.y, 0}).y >= limit || cell.y >= limitCell.y)
             return {cell.x, cell.y, 0};
     }
@@ -385,9 +381,9 @@ Task<> ParkMassFieldHandler::CompleteFeedAsync(Ref<IslandPomlet> pomlet, bool is
 
 Task<> ParkMassFieldHandler::UploadThumbnail()
 {
-    if (!selfPlayer || !thumbnailCreator)
+    if (!SelfPlayer() || !thumbnailCreator)
         co_return;
-    selfPlayer->IsPomletColorChanged = false;
+    SelfPlayer()->IsPomletColorChanged = false;
     const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
     if (!main)
         co_return;
@@ -416,12 +412,13 @@ void ParkMassFieldHandler::OnCreatureMoveMessageReceived(const ParkChatRoomCreat
     if (message.Position.x < 0 || message.Position.y < 0 || message.Position.x >= CellMap::MapWidth ||
         message.Position.y >= CellMap::MapHeight)
         return;
-    if (zodOvodiActionHandler)
-        zodOvodiActionHandler->OnLiftPomlet(*player);
+    if (const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler())
+        tricks->OnLiftPomlet(*player);
     player->AddMoveTask(message.CreatureType, message.Position, direction,
                         {this, [this, weak = Weak<ParkPlayer>(player)] {
-                             if (const Ref<ParkPlayer> moved = weak.Lock(); moved && zodOvodiActionHandler)
-                                 zodOvodiActionHandler->OnReleasePomlet(*moved);
+                             const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler();
+                             if (const Ref<ParkPlayer> moved = weak.Lock(); moved && tricks)
+                                 tricks->OnReleasePomlet(*moved);
                          }});
 }
 
@@ -458,13 +455,13 @@ void ParkMassFieldHandler::RefreshSelfPlayer(int newIndex)
 
 void ParkMassFieldHandler::PrepareChangingUISize()
 {
-    if (!cameraHandler)
+    if (!CameraHandler())
         return;
     auto last = std::make_shared<std::optional<float>>();
-    disposables.Add(Streams::EveryFrame().Subscribe(this, [this, last] {
-        if (!cameraHandler || !thumbnailControllerObject)
+    RoomSubscriptions().Add(Streams::EveryFrame().Subscribe(this, [this, last] {
+        if (!CameraHandler() || !thumbnailControllerObject)
             return;
-        const float size = cameraHandler->CurrentOrthographicSize();
+        const float size = CameraHandler()->CurrentOrthographicSize();
         if (*last && **last == size)
             return;
         *last = size;
@@ -526,8 +523,8 @@ Task<> ParkMassFieldHandler::SetupFooter(bool backPrevRoomButtonEnabled)
         const auto onTransition = [this](ParkFooterSidePanelTransitionEvent event) {
             OnTransitionEventReceived(event);
         };
-        disposables.Add(footer->ZodOvodiPanelTransitionObservable().Subscribe(this, onTransition));
-        disposables.Add(footer->TemplateMessagePanelTransitionObservable().Subscribe(this, onTransition));
+        RoomSubscriptions().Add(footer->ZodOvodiPanelTransitionObservable().Subscribe(this, onTransition));
+        RoomSubscriptions().Add(footer->TemplateMessagePanelTransitionObservable().Subscribe(this, onTransition));
     }
     if (const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler())
         tricks->RefreshSpellTriggerInteractable();

@@ -122,8 +122,8 @@ void ParkPlumpPygmyRoomHandler::OnFeed(const std::string& itemId, Ref<const ::it
 
 void ParkPlumpPygmyRoomHandler::PlayPlumpPygmyFeedBegin()
 {
-    if (chatRoomHandler)
-        chatRoomHandler->SendPlumpPygmyFeedBegin();
+    if (const Ref<ChatRoomHandler>& chatRoom = GetChatRoomHandler())
+        chatRoom->SendPlumpPygmyFeedBegin();
 }
 
 // Sending the meal
@@ -206,10 +206,10 @@ Task<> ParkPlumpPygmyRoomHandler::CompleteFeeding()
     }
     plumpPygmyData->ScaledColor =
         PlumpPygmyColor::Clamped(PlumpPygmyColor::FromProto(reply.diff_color()), maxScaledColor);
-    if (chatRoomHandler) {
+    if (const Ref<ChatRoomHandler>& chatRoom = GetChatRoomHandler()) {
         const PlumpScaledColor& color = plumpPygmyData->ScaledColor;
-        chatRoomHandler->SendPlumpPygmyFeedEnd(static_cast<int>(color[0]), static_cast<int>(color[1]),
-                                               static_cast<int>(color[2]));
+        chatRoom->SendPlumpPygmyFeedEnd(static_cast<int>(color[0]), static_cast<int>(color[1]),
+                                        static_cast<int>(color[2]));
     }
 }
 
@@ -281,8 +281,8 @@ Task<> ParkPlumpPygmyRoomHandler::ExcreteDdAsync()
     UserModel().Operator().AddCurrencyInLocal(0, dd, 0);
     // Set before the message goes: its own copy, delivered here at once, is not to be played as another's.
     ignoreOthersAnimation = true;
-    if (chatRoomHandler)
-        chatRoomHandler->SendPlumpPygmyPoop(dd);
+    if (const Ref<ChatRoomHandler>& chatRoom = GetChatRoomHandler())
+        chatRoom->SendPlumpPygmyPoop(dd);
     PlayExcreteAnimation(dd, {this, [this, dd] { Messages().ShowGetDdMessage(dd, DdToastSeconds); }},
                          {this, [this](Ref<Verera> verera) { CollectDd(std::move(verera)).Forget(); }});
 }

@@ -101,8 +101,8 @@ Task<> ParkPlumpPygmyRoomHandler::Load(RoomData newRoomData, RoomData newPrevRoo
     LocalData().SetBool(LocalSaveKey::PlumpPygmyRoomVisited, true);
     LocalData().Save();
     skin = ShownSkin(Setup().skinDefine.Get(), LocalData());
-    if (feedShopHandler)
-        feedShopHandler->SetFeedItemRefreshCallback({this, [this] { RefreshFeedList(); }});
+    if (const Ref<FeedShopHandler>& shop = GetFeedShopHandler())
+        shop->SetFeedItemRefreshCallback({this, [this] { RefreshFeedList(); }});
 }
 
 Task<> ParkPlumpPygmyRoomHandler::SetupPlumpPygmy()
@@ -159,8 +159,8 @@ Task<> ParkPlumpPygmyRoomHandler::SetupPlumpPygmy()
         plumpPygmy->PlayAnimation(PomletAnimationType::Unique, true, {});
     }
     KeepPlumpPygmyInView();
-    if (areaStateObjectHandler && plumpPygmy->GetRectHolders())
-        areaStateObjectHandler->AddPotObjectRectHolders(*plumpPygmy->GetRectHolders());
+    if (GetAreaStateObjectHandler() && plumpPygmy->GetRectHolders())
+        GetAreaStateObjectHandler()->AddPotObjectRectHolders(*plumpPygmy->GetRectHolders());
 }
 
 void ParkPlumpPygmyRoomHandler::KeepPlumpPygmyInView()
@@ -301,7 +301,7 @@ bool ParkPlumpPygmyRoomHandler::PetShowsAt(Vec2 screenPoint) const
         return false;
     const Camera& camera = *MainCamera();
     std::vector<Node*> nodes{&plumpPygmy->GetNode()};
-    for (const Ref<ParkPlayer>& player : players) {
+    for (const Ref<ParkPlayer>& player : Players()) {
         if (const Ref<ParkHom> hom = player->Diz();
             hom && hom->SafeActiveSelf() && BodyOver(hom->Entity(), camera, screenPoint))
             nodes.push_back(&hom->GetNode());
@@ -480,8 +480,8 @@ void ParkPlumpPygmyRoomHandler::OpenFeedShop(FoodTabType tabType)
 Task<> ParkPlumpPygmyRoomHandler::OpenFeedShopAsync(FoodTabType tabType)
 {
     co_await CompleteFeeding();
-    if (feedShopHandler)
-        co_await feedShopHandler->OpenFeedShop(tabType, skin);
+    if (const Ref<FeedShopHandler> shop = GetFeedShopHandler())
+        co_await shop->OpenFeedShop(tabType, skin);
 }
 
 void ParkPlumpPygmyRoomHandler::OpenItemDetail(std::string itemId)
@@ -496,11 +496,12 @@ Task<> ParkPlumpPygmyRoomHandler::OpenItemDetailAsync(std::string itemId)
         Service().ItemDetail().OpenForFreeFeed(itemId, plumpPygmyFeed->second);
         co_return;
     }
-    const bool sold = feedShopHandler && co_await feedShopHandler->ExistsFeed(itemId);
+    const Ref<FeedShopHandler> shop = GetFeedShopHandler();
+    const bool sold = shop && co_await shop->ExistsFeed(itemId);
     const Callback<> purchase = sold ? Callback<>{this,
                                                   [this, itemId] {
-                                                      if (feedShopHandler)
-                                                          feedShopHandler->OpenPurchaseDialog(itemId).Forget();
+                                                      if (const Ref<FeedShopHandler>& shop = GetFeedShopHandler())
+                                                          shop->OpenPurchaseDialog(itemId).Forget();
                                                   }}
                                      : Callback<>{};
     itemDetailItemId = itemId;

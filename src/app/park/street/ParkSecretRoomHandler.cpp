@@ -33,16 +33,16 @@ Task<> ParkSecretRoomHandler::SetupUI()
 void ParkSecretRoomHandler::MoveToEntranceRoom()
 {
     const std::string entrance = TemporaryData().Get<std::string>(TemporaryKey::SecretRoomEntranceAreaId, "");
-    if (!selfPlayer)
+    if (!SelfPlayer())
         return;
-    selfPlayer->AddLeaveTask({this, [this, entrance] {
-                                  SceneHandler().LoadScene(
-                                      SceneType::Park, GetSceneLoadParam(entrance),
-                                      {{std::string(Key::ChangeRoomType), ParkDefines::ChangeChatRoomType::Direct},
-                                       {std::string(Key::NextGateId), roomData.GateId},
-                                       {std::string(Key::NextAreaId), entrance},
-                                       {std::string(Key::PrevRoomData), roomData}});
-                              }});
+    SelfPlayer()->AddLeaveTask({this, [this, entrance] {
+                                    SceneHandler().LoadScene(
+                                        SceneType::Park, GetSceneLoadParam(entrance),
+                                        {{std::string(Key::ChangeRoomType), ParkDefines::ChangeChatRoomType::Direct},
+                                         {std::string(Key::NextGateId), CurrentRoomData().GateId},
+                                         {std::string(Key::NextAreaId), entrance},
+                                         {std::string(Key::PrevRoomData), CurrentRoomData()}});
+                                }});
 }
 
 void ParkSecretRoomHandler::OnJoinMessageReceived(const ParkChatRoomJoinMessage& message)
@@ -53,7 +53,7 @@ void ParkSecretRoomHandler::OnJoinMessageReceived(const ParkChatRoomJoinMessage&
     // Someone who comes back to the place kept for them while they dressed up is no newcomer.
     if (ExistsPlayer(message.Mycode) && Dolls().Has(message.Mycode))
         return;
-    const auto area = ParkUtils::GetAreaData(ChatMaster(), roomData.AreaId);
+    const auto area = ParkUtils::GetAreaData(ChatMaster(), CurrentRoomData().AreaId);
     if (area)
         LayerHandler().AddToast(ArrivalText(*message.NickName, area->Name()));
 }

@@ -60,7 +60,8 @@ ParkVoxRoomHandler::~ParkVoxRoomHandler() = default;
 
 std::string ParkVoxRoomHandler::OwnAreaId() const
 {
-    return roomData.AreaId.empty() ? roomData.GateId : roomData.AreaId;
+    const RoomData& room = CurrentRoomData();
+    return room.AreaId.empty() ? room.GateId : room.AreaId;
 }
 
 Task<> ParkVoxRoomHandler::Load(RoomData room, RoomData prev, std::optional<std::string> joinUpFriendMycode)
@@ -161,7 +162,8 @@ Task<> ParkVoxRoomHandler::PlayEntryAnimation(EntryPlan plan, bool movieReady)
     const bool showMovieScroll = plan.showMovie && movieReady && IsScrollMovie(mapData.Get());
     const bool showMovieNonScroll = plan.showMovie && movieReady && IsNonScrollMovie(mapData.Get());
     const bool castle = !mapData || mapData->map_position_info().item_id().starts_with("1");
-    const std::string roomName = areaData ? Localize("{0} {1}", areaData->floor(), areaData->name()) : roomData.Name;
+    const std::string roomName =
+        areaData ? Localize("{0} {1}", areaData->floor(), areaData->name()) : CurrentRoomData().Name;
     layer->SetName(castle ? Localize("V.O.X.キャッスル") : Localize("DARED IVEV UZIV"), roomName,
                    areaData ? areaData->sub_name() : std::string());
     co_await layer->PlayAnimations(plan.showEntry, showMovieScroll, showMovieNonScroll, plan.showAreaName, {});
@@ -181,7 +183,8 @@ void ParkVoxRoomHandler::OpenDescriptionLayer()
 Task<> ParkVoxRoomHandler::OpenDescriptionLayerAsync()
 {
     using ParkDefines::VoxAreaType;
-    const VoxAreaType type = voxDescriptionHolder ? voxDescriptionHolder->Get(roomData.AreaId) : VoxAreaType::None;
+    const VoxAreaType type =
+        voxDescriptionHolder ? voxDescriptionHolder->Get(CurrentRoomData().AreaId) : VoxAreaType::None;
     switch (type) {
     case VoxAreaType::Entrance:
         co_await OpenDescriptionPopup(SubLayerType::ParkVoxDescriptionPopupLayer, ExternalUrlPage::VoxCastleHelp);
@@ -213,8 +216,9 @@ Task<> ParkVoxRoomHandler::OpenDescriptionPopup(SubLayerType type, ExternalUrlPa
 Task<> ParkVoxRoomHandler::ShowVoxGardenPopup()
 {
     std::vector<std::string> ids;
-    if (streetDrops)
-        for (const auto& drop : streetDrops->Data()->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, true))
+    if (const Ref<ParkStreetDrops>& drops = StreetDrops())
+        for (const auto& drop :
+             drops->Data()->GetAreaDropItemInfos(CurrentRoomData().AreaId, CurrentRoomData().GateId, true))
             for (const ::street::StreetDropItemReward& reward : drop->reward_list())
                 if (std::ranges::find(ids, reward.reward().item_id()) == ids.end())
                     ids.push_back(reward.reward().item_id());
@@ -249,8 +253,9 @@ Task<> ParkVoxRoomHandler::OpenHelpPopupAsync(ExternalUrlPage urlPage)
 
 void ParkVoxRoomHandler::OpenMapPopup()
 {
-    const bool lobby = IsVoxHotelArea(roomData.AreaId);
-    ParkVoxMapFlow::OpenMapPopup(Ref<ParkHandlerBase>(this), {.hotelMap = lobby, .currentAreaId = roomData.AreaId},
+    const bool lobby = IsVoxHotelArea(CurrentRoomData().AreaId);
+    ParkVoxMapFlow::OpenMapPopup(Ref<ParkHandlerBase>(this),
+                                 {.hotelMap = lobby, .currentAreaId = CurrentRoomData().AreaId},
                                  {this, [this] { OpenHelpPopup(); }},
                                  {this, [this](std::string areaId) { OpenMoveConfirmPopup(std::move(areaId)); }})
         .Forget();
@@ -258,12 +263,12 @@ void ParkVoxRoomHandler::OpenMapPopup()
 
 void ParkVoxRoomHandler::OpenMoveConfirmPopup(std::string areaId)
 {
-    const bool lobby = IsVoxHotelArea(roomData.AreaId);
+    const bool lobby = IsVoxHotelArea(CurrentRoomData().AreaId);
     ParkVoxMapFlow::OpenMoveConfirmPopup(Ref<ParkHandlerBase>(this), std::move(areaId),
-                                         {.gateId = roomData.GateId,
+                                         {.gateId = CurrentRoomData().GateId,
                                           .expiredAreaId = std::string(lobby ? ParkDefines::ParkHotelFrontSquareAreaId
                                                                              : ParkDefines::ParkEntranceGateAreaId),
-                                          .currentAreaId = roomData.AreaId})
+                                          .currentAreaId = CurrentRoomData().AreaId})
         .Forget();
 }
 
@@ -284,7 +289,7 @@ Task<Ref<ParkHeaderLayerBase>> ParkVoxRoomHandler::CreateParkHeader(bool enableT
         co_await LayerHandler().AddLayerAsync<ParkHeaderLayerVox>(LayerType::Back, SubLayerType::ParkHeaderVox);
     top->Setup({this, [this] { OpenGoHomePopup(); }}, {this, [this] { OpenTreasureHuntLayer(); }}, enableTreasureHunt,
                Weak<IGetParkHandlers>(this));
-    top->SetupHeader({this, [this] { OpenMapPopup(); }}, roomData.Name,
+    top->SetupHeader({this, [this] { OpenMapPopup(); }}, CurrentRoomData().Name,
                      areaData ? areaData->sub_name() : std::string());
     co_return top;
 }
@@ -296,7 +301,7 @@ ParkVoxRoomHandler::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodi
     const auto footer =
         co_await LayerHandler().AddLayerAsync<ParkFooterLayerVox>(LayerType::Back, SubLayerType::ParkFooterVox);
     footer->Setup(Interface().FooterSetup(std::move(spells), std::move(templates)));
-    if (const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId)) {
+    if (const auto island = ChatMaster().ParkIsland().Get(CurrentRoomData().IslandId)) {
         const auto& items = island->equip_items();
         const auto coloured = std::ranges::find_if(items, [](const auto& item) { return !item.color_id().empty(); });
         if (coloured != items.end())
@@ -307,7 +312,7 @@ ParkVoxRoomHandler::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodi
 
 void ParkVoxRoomHandler::OnPlayerJumpIn()
 {
-    if (IsVoxHotelArea(roomData.AreaId))
+    if (IsVoxHotelArea(CurrentRoomData().AreaId))
         GetSoundHandler().PlaySystemSe(SeType::HotelDoor);
 }
 

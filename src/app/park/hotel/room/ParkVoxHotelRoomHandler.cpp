@@ -84,7 +84,7 @@ std::vector<ZodOvodiActionType> ParkVoxHotelRoomHandler::ForbiddenTricks()
 
 Ref<ParkVoxHotelDetail> ParkVoxHotelRoomHandler::Detail() const
 {
-    return parkVoxHotelServiceHandler ? parkVoxHotelServiceHandler->GetHotelDetail() : nullptr;
+    return HotelService() ? HotelService()->GetHotelDetail() : nullptr;
 }
 
 Task<> ParkVoxHotelRoomHandler::Load(RoomData room, RoomData prev, std::optional<std::string> joinUpFriendMycode)
@@ -101,8 +101,8 @@ Task<> ParkVoxHotelRoomHandler::Load(RoomData room, RoomData prev, std::optional
 void ParkVoxHotelRoomHandler::InitZodOvodiActionHandler()
 {
     ParkHandlerBase::InitZodOvodiActionHandler();
-    if (zodOvodiActionHandler)
-        zodOvodiActionHandler->SetForbiddenZodOvodiActionTypes(ForbiddenTricks());
+    if (const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler())
+        tricks->SetForbiddenZodOvodiActionTypes(ForbiddenTricks());
 }
 
 void ParkVoxHotelRoomHandler::SetupChatRoomHandler(bool)
@@ -113,7 +113,7 @@ void ParkVoxHotelRoomHandler::SetupChatRoomHandler(bool)
 
 Task<> ParkVoxHotelRoomHandler::PrepareRoom(RoomData)
 {
-    co_await parkVoxHotelServiceHandler->LoadHotelDetail();
+    co_await HotelService()->LoadHotelDetail();
     const Ref<ParkVoxHotelDetail> detail = Detail();
     // A stay that could not be fetched, or that has no room, cannot be furnished: the member is told and goes out.
     if (!detail || !detail->SelectRoomData) {
@@ -124,7 +124,7 @@ Task<> ParkVoxHotelRoomHandler::PrepareRoom(RoomData)
     islandEquipItems.clear();
     for (const ::roadmap::IslandEquipItem& item : detail->SelectRoomData->island_json().equip_items())
         islandEquipItems.push_back(Ref<const ::roadmap::IslandEquipItem>(&item, detail->SelectRoomData.Holder()));
-    roomEquipment->RebuildAreaDoors(islandEquipItems);
+    Equipment().RebuildAreaDoors(islandEquipItems);
 
     std::vector<std::string> downloads;
     std::set<std::string> seen;
@@ -149,20 +149,20 @@ Task<> ParkVoxHotelRoomHandler::PrepareRoom(RoomData)
     for (const auto& item : islandEquipItems)
         if (Placed(*item))
             placed.push_back(ChatProtoConvertExtension::Convert(*item));
-    co_await potLayouter->CreateSelfAsync(std::move(placed));
+    co_await Layouter()->CreateSelfAsync(std::move(placed));
     InitClickableObjects();
-    co_await Setup().itemAssetsDownloadRequest(potLayouter->GetExtensionResources());
-    co_await potLayouter->CreateVirtualCharacters();
+    co_await Setup().itemAssetsDownloadRequest(Layouter()->GetExtensionResources());
+    co_await Layouter()->CreateVirtualCharacters();
     ShowHotelFood();
-    if (areaStateObjectHandler)
+    if (const Ref<ParkAreaStateObjectHandler>& lying = GetAreaStateObjectHandler())
         for (const Ref<PotObject>& object : GetIslandObjects())
             if (object && object->GetRectHolders())
-                areaStateObjectHandler->AddPotObjectRectHolders(*object->GetRectHolders());
+                lying->AddPotObjectRectHolders(*object->GetRectHolders());
     PlayIslandItemBgm(islandEquipItems);
     co_await CreateSelfPlayer(nullptr);
     // The guest room has no care: the main creature's record is the hotel's too.
-    if (selfPlayer && selfPlayer->Pomlet())
-        selfPlayer->Pomlet()->isHotel = true;
+    if (SelfPlayer() && SelfPlayer()->Pomlet())
+        SelfPlayer()->Pomlet()->isHotel = true;
 }
 
 void ParkVoxHotelRoomHandler::ShowHotelFood()
@@ -182,22 +182,23 @@ void ParkVoxHotelRoomHandler::ShowHotelFood()
         return;
     // The serving object's first renderer is its plate: the food is put into it and stands on the object, no wider
     // than a dish, and goes with it.
-    disposables.Add(GetAssetHandler()
-                        .Sprite()
-                        .LoadIconAsync(IconType::TrimmedFood, IconSize::L, detail->SelectFoodData->item_id(), "")
-                        .Subscribe(this, [this, renderer = Weak<SpriteRenderer>(renderer)](const Ref<Sprite>& food) {
-                            const Ref<SpriteRenderer> plate = renderer.Lock();
-                            if (!food || !plate)
-                                return;
-                            plate->SetSprite(food);
-                            const Rect bounds = food->Bounds();
-                            const float scale = bounds.width > DishWidth ? DishWidth / bounds.width : 1.0f;
-                            Node& dish = plate->GetNode();
-                            dish.SetLocalScale(Vec3(scale, scale, 1));
-                            const Vec3 at = dish.LocalPosition();
-                            dish.SetLocalPosition({at.x, at.y + bounds.height * scale / 2, at.z});
-                            hotelFood = Ref<Node>(&dish);
-                        }));
+    RoomSubscriptions().Add(
+        GetAssetHandler()
+            .Sprite()
+            .LoadIconAsync(IconType::TrimmedFood, IconSize::L, detail->SelectFoodData->item_id(), "")
+            .Subscribe(this, [this, renderer = Weak<SpriteRenderer>(renderer)](const Ref<Sprite>& food) {
+                const Ref<SpriteRenderer> plate = renderer.Lock();
+                if (!food || !plate)
+                    return;
+                plate->SetSprite(food);
+                const Rect bounds = food->Bounds();
+                const float scale = bounds.width > DishWidth ? DishWidth / bounds.width : 1.0f;
+                Node& dish = plate->GetNode();
+                dish.SetLocalScale(Vec3(scale, scale, 1));
+                const Vec3 at = dish.LocalPosition();
+                dish.SetLocalPosition({at.x, at.y + bounds.height * scale / 2, at.z});
+                hotelFood = Ref<Node>(&dish);
+            }));
 }
 
 void ParkVoxHotelRoomHandler::PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& items)
@@ -234,7 +235,7 @@ Task<> ParkVoxHotelRoomHandler::CreateCreature(std::string mycode, IslandHom::Cr
     co_await ParkHandlerBase::CreateCreature(mycode, std::move(homParameter), std::move(pomletParameter));
     if (const Ref<ParkVoxHotelPlayer> player = GetPlayer(mycode).As<ParkVoxHotelPlayer>())
         co_await player->SetupHotelCreature(CreateSelfHotelPomletParameters(), CreatureScale(), nullptr, PotMap(),
-                                            screenType);
+                                            GetScreenType());
 }
 
 std::vector<IslandPomlet::CreateParameter> ParkVoxHotelRoomHandler::CreateSelfHotelPomletParameters()
@@ -257,7 +258,7 @@ std::vector<IslandPomlet::CreateParameter> ParkVoxHotelRoomHandler::CreateSelfHo
             parameter.wearingItems.push_back(item.id());
         if (pomlet->Colors().size() >= 3)
             parameter.colors = BodyColors{pomlet->Colors()[0], pomlet->Colors()[1], pomlet->Colors()[2]};
-        parameter.position = glm::ivec2(PotMap().GetRandomValidCellWide(screenType, {}).Position());
+        parameter.position = glm::ivec2(PotMap().GetRandomValidCellWide(GetScreenType(), {}).Position());
         parameter.direction =
             Random::Shared().Range(0, 2) == 0 ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN;
         parameter.self = true;
@@ -307,8 +308,8 @@ Task<> ParkVoxHotelRoomHandler::OpenUnavailablePopup()
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetupNotifyOnly(Localize("ゲストルームをご用意できませんでした"),
                            {this, [this] {
-                                if (parkVoxHotelServiceHandler)
-                                    parkVoxHotelServiceHandler->MoveHotelFront();
+                                if (const Ref<ParkVoxHotelServiceHandler>& hotel = HotelService())
+                                    hotel->MoveHotelFront();
                             }});
 }
 
@@ -378,11 +379,12 @@ ParkDressupData ParkVoxHotelRoomHandler::GetDressupData() const
 
 Ref<ParkPomlet> ParkVoxHotelRoomHandler::GetHitPomlet(Vec2 screenPoint) const
 {
-    if (!MainCamera() || !selfPlayer)
+    const Ref<ParkPlayer>& self = SelfPlayer();
+    if (!MainCamera() || !self)
         return nullptr;
-    if (const Ref<ParkPomlet> main = selfPlayer->Pomlet(); main && main->IsHit(*MainCamera(), screenPoint))
+    if (const Ref<ParkPomlet> main = self->Pomlet(); main && main->IsHit(*MainCamera(), screenPoint))
         return main;
-    const auto* hotel = dynamic_cast<const ParkVoxHotelPlayer*>(selfPlayer.Get());
+    const auto* hotel = dynamic_cast<const ParkVoxHotelPlayer*>(self.Get());
     if (!hotel)
         return nullptr;
     std::vector<Ref<ParkPomlet>> staying = hotel->HotelPomlets();
@@ -396,7 +398,7 @@ Ref<ParkPomlet> ParkVoxHotelRoomHandler::GetHitPomlet(Vec2 screenPoint) const
 
 Ref<ParkPlayer> ParkVoxHotelRoomHandler::GetOwner(const ParkPomlet& pomlet) const
 {
-    for (const Ref<ParkPlayer>& player : players) {
+    for (const Ref<ParkPlayer>& player : Players()) {
         if (player->Pomlet().Get() == &pomlet)
             return player;
         if (const auto* hotel = dynamic_cast<const ParkVoxHotelPlayer*>(player.Get()))
@@ -409,22 +411,24 @@ Ref<ParkPlayer> ParkVoxHotelRoomHandler::GetOwner(const ParkPomlet& pomlet) cons
 
 bool ParkVoxHotelRoomHandler::OnCreatureScrollStarted(Vec2 screenPoint)
 {
-    if (!selfPlayer || !MainCamera() || !selfPlayer->Ready())
+    const Ref<ParkPlayer>& self = SelfPlayer();
+    if (!self || !MainCamera() || !self->Ready())
         return false;
-    const Ref<PotCellObject> hit = selfPlayer->TryGetHitParentCreature(*MainCamera(), screenPoint);
+    const Ref<PotCellObject> hit = self->TryGetHitParentCreature(*MainCamera(), screenPoint);
     if (!hit)
         return false;
     auto* pomlet = hit->IsPomlet() ? dynamic_cast<IslandPomlet*>(hit.Get()) : nullptr;
     auto* hom = hit->IsPomlet() ? nullptr : dynamic_cast<IslandHom*>(hit.Get());
     if ((pomlet && !PomletScrollStart(*pomlet)) || (hom && !HomScrollStart(*hom)) || (!pomlet && !hom))
         return false;
-    carry->Lift(hit);
+    Carry().Lift(hit);
     return true;
 }
 
 bool ParkVoxHotelRoomHandler::PomletScrollStart(IslandPomlet& pomlet)
 {
-    if (zodOvodiActionHandler && !zodOvodiActionHandler->CanLiftPomlet(*selfPlayer))
+    const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler();
+    if (tricks && !tricks->CanLiftPomlet(*SelfPlayer()))
         return false;
     if (!pomlet.Agent() || !pomlet.Agent()->Operable())
         return false;
@@ -437,13 +441,14 @@ bool ParkVoxHotelRoomHandler::PomletScrollStart(IslandPomlet& pomlet)
 
 bool ParkVoxHotelRoomHandler::HomScrollStart(IslandHom& hom)
 {
-    if (zodOvodiActionHandler && !zodOvodiActionHandler->CanLiftHom(*selfPlayer))
+    const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler();
+    if (tricks && !tricks->CanLiftHom(*SelfPlayer()))
         return false;
     if (!hom.Agent() || !hom.Agent()->Operable())
         return false;
     Messages().LiftCreature(ParkDefines::ParkOperationCreatureType::Diz, false);
-    if (zodOvodiActionHandler)
-        zodOvodiActionHandler->OnLiftHom(*selfPlayer);
+    if (tricks)
+        tricks->OnLiftHom(*SelfPlayer());
     return true;
 }
 

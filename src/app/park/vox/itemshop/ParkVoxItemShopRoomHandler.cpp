@@ -73,9 +73,9 @@ Task<> ParkVoxItemShopRoomHandler::CreatSignage()
     if (!self.Lock() || !displayInfo || !SceneTransform())
         co_return;
     const Ref<Node> board = SceneTransform()->FindDescendant(SignageBoard);
-    if (!board || !potLayouter)
+    if (!board || !Layouter())
         co_return;
-    signage = potLayouter->SetSignageImage(*board, SignageUrls(), GetAssetHandler().RawImage());
+    signage = Layouter()->SetSignageImage(*board, SignageUrls(), GetAssetHandler().RawImage());
     co_await WaitUntil(this, [board] { return !board || !board->Children().empty(); });
 }
 
