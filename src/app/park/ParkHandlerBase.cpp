@@ -73,11 +73,13 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
         });
     taps = Make<ParkRoomTaps>(*this);
     screens = Make<ParkRoomInterface>(
-        *this, ParkRoomInterface::Links{
-                   .createHeader = {this, [this](bool treasureHunt) { return CreateParkHeader(treasureHunt); }},
-                   .resetPosition = {this, [this] { ResetPosition(); }},
-                   .keepUntilRoomEnds = {this, [this](Subscription subscription) { disposables.Add(subscription); }},
-               });
+        *this,
+        ParkRoomInterface::Links{
+            .createHeader = {this, [this](bool treasureHunt) { return CreateParkHeader(treasureHunt); }},
+            .resetPosition = {this, [this] { ResetPosition(); }},
+            .keepUntilRoomEnds = {this,
+                                  [this](Subscription subscription) { disposables.Add(std::move(subscription)); }},
+        });
     records = Make<ParkRoomRecords>(
         *this, ParkRoomRecords::Links{
                    .camera =
