@@ -181,7 +181,8 @@ std::pair<Ref<AtlasPage>, AtlasPage::Slot> Atlas::Allocate(Vec2Int size, int pla
         return shared.group == group && shared.page->PlaneCount() == planeCount;
     });
     const int height = overflows ? PageSide() / 2 : PageSide();
-    const auto page = Make<AtlasPage>(Vec2Int(PageSide() / planeCount, height), planeCount);
+    // Its pictures are laid from the bottom up, and it stores only the rows that they reach.
+    const auto page = Make<AtlasPage>(Vec2Int(PageSide() / planeCount, height), planeCount, TextureStorage::AsFilled);
     pages.push_back({page, group});
     return {page, page->Allocate(size).value()};
 }

@@ -16,8 +16,8 @@ bool FitsSnugly(int length, int space)
 
 } // namespace
 
-AtlasPage::AtlasPage(Vec2Int planeSize, int planeCount)
-    : Texture(planeSize.x * planeCount, planeSize.y, GlTexture::PictureLevels),
+AtlasPage::AtlasPage(Vec2Int planeSize, int planeCount, TextureStorage storage)
+    : Texture(planeSize.x * planeCount, planeSize.y, GlTexture::PictureLevels, storage),
       planeSize(planeSize),
       outline{{0, planeSize.x, 0}}
 {}

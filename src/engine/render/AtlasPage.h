@@ -16,7 +16,7 @@ public:
         Vec2Int size{};
     };
 
-    AtlasPage(Vec2Int planeSize, int planeCount);
+    AtlasPage(Vec2Int planeSize, int planeCount, TextureStorage storage = TextureStorage::Whole);
 
     Vec2Int PlaneSize() const { return planeSize; }
     int PlaneCount() const { return Width() / planeSize.x; }

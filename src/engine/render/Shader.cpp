@@ -30,6 +30,12 @@ uniform vec2 targetSize;
 uniform vec4 canvasFromPixels;
 // What a unit of the texture coordinates is worth: packed vertices count them in steps of 1/32768.
 uniform float uvStep;
+// What the coordinates of the draw's first and second picture are multiplied by to read what is stored of them: a
+// page of pictures stores only the rows that they fill, while the coordinates run over all of its rows.
+uniform vec2 mainScale;
+#ifdef BATCHED
+uniform vec2 secondScale;
+#endif
 out vec2 uv;
 out vec4 color;
 out vec2 canvasPosition;
@@ -38,7 +44,11 @@ flat out vec3 field;
 void main()
 {
     gl_Position = vec4(position / targetSize * 2.0 - 1.0, 0.0, 1.0);
-    uv = vertexUv * uvStep;
+#ifdef BATCHED
+    uv = vertexUv * uvStep * ((vertexSlot & 1u) != 0u ? secondScale : mainScale);
+#else
+    uv = vertexUv * uvStep * mainScale;
+#endif
     color = vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);
     canvasPosition = position * canvasFromPixels.xy + canvasFromPixels.zw;
     // The edge, the softness, and the change of alpha from one texel to the next.
@@ -149,12 +159,14 @@ uniform vec3 firstTarget, secondTarget, thirdTarget, tintAddend;
 uniform vec4 tintFactor, effectTransform;
 uniform float stone, effectStrength;
 uniform sampler2D _MultiTexE;
+// The light is laid over the picture's coordinates as they run over its whole page.
+uniform vec2 mainScale;
 vec4 Shade()
 {
     vec4 art = Sample(uv);
     art.rgb += mat3(firstTarget, secondTarget, thirdTarget) * Sample(uv + vec2(0.5, 0.0)).rgb;
     if (effectStrength > 0.0) {
-        vec4 light = texture(_MultiTexE, fract(uv * effectTransform.xy + effectTransform.zw));
+        vec4 light = texture(_MultiTexE, fract(uv / mainScale * effectTransform.xy + effectTransform.zw));
         art.rgb = min(art.rgb + light.rgb * effectStrength * art.a, art.a);
     }
     art.rgb = min(art.rgb * tintFactor.rgb + tintAddend * art.a, art.a);

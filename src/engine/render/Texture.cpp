@@ -13,7 +13,9 @@ Texture::Texture(Bitmap bitmap, PixelSource source) : levels(GlTexture::PictureL
     this->source = std::move(source);
 }
 
-Texture::Texture(int width, int height, int levels) : width(width), height(height), levels(levels) {}
+Texture::Texture(int width, int height, int levels, TextureStorage storage)
+    : width(width), height(height), levels(levels), storage(storage)
+{}
 
 Texture::~Texture() = default;
 
@@ -62,7 +64,7 @@ void Texture::Evict()
 GlTexture& Texture::Resident()
 {
     if (!resident) {
-        auto uploaded = std::make_unique<GlTexture>(width, height, levels);
+        auto uploaded = std::make_unique<GlTexture>(width, height, levels, storage);
         // Once the graphics card has them, pixels that the source can give again are not kept.
         Bitmap picture = !source ? pixels : pixels.IsEmpty() ? FromSource() : std::exchange(pixels, Bitmap());
         if (!picture.IsEmpty())

@@ -18,6 +18,13 @@ enum class TextureFilter { Smooth, Nearest };
 /// What a texture shows beyond its edges.
 enum class TextureWrap { Clamp, Repeat };
 
+/// How much of a texture's storage the graphics card is given.
+enum class TextureStorage {
+    Whole,    ///< All of it from the start.
+    AsFilled, ///< Its rows from the bottom up to the highest that an upload filled, in steps, so that a page of
+              ///< pictures holds no more than it was given. The rest reads as clear.
+};
+
 /// What the alpha of a texture's texels means when it is drawn.
 enum class TextureAlpha {
     Coverage,     ///< The usual: 1 is opaque.
@@ -66,7 +73,7 @@ public:
 
 protected:
     /// A texture whose pixels live on the graphics card alone.
-    Texture(int width, int height, int levels);
+    Texture(int width, int height, int levels, TextureStorage storage = TextureStorage::Whole);
 
 private:
     Bitmap FromSource() const;
@@ -74,6 +81,7 @@ private:
     int width = 0;
     int height = 0;
     int levels = 1;
+    TextureStorage storage = TextureStorage::Whole;
     Bitmap pixels;
     PixelSource source;
     TextureFilter filter = TextureFilter::Smooth;

@@ -363,6 +363,60 @@ TEST_F(Drawing, NeighboursDrawnAtOnceGiveThePictureThatEachDrawnAloneGives)
     ArtRenderer::SetRecoloringByCopies(true);
 }
 
+TEST_F(Drawing, APageStoresTheRowsThatItsPicturesReachAndDrawsThemAlikeAsItGrows)
+{
+    // A crowd drawn in batches, plain and recoloured, beside fine stripes drawn shrunk, which read the reductions.
+    std::string nodes;
+    for (int index = 0; index < 72; ++index) {
+        const float x = -0.8f + 0.12f * static_cast<float>(index % 14);
+        const float y = -0.5f + 0.2f * static_cast<float>(index / 14);
+        nodes += index % 2 ? fmt::format(R"(<SpriteRenderer sprite="Art#corner" position="{} {}" scale="0.3"/>)", x, y)
+                           : fmt::format(R"(<SpriteRenderer sprite="Art#keyed" position="{} {}" scale="0.3"
+                                            recolor="true" key1="#E6E6E6" target1="#2080FF"/>)",
+                                         x, y);
+    }
+    Bitmap stripes(200, 200, Rgba8::White());
+    for (std::size_t index = 0; index < stripes.Pixels().size(); index += 4)
+        stripes.Pixels()[index] = {0, 0, 0, 255};
+    const Bitmap block(300, 300, {90, 40, 200, 255});
+    // From copies in the figures' colours on the plain pictures' page, and through the key colours from a page of
+    // their own, which the batched program reads as its second.
+    for (const bool byCopies : {true, false}) {
+        ArtRenderer::SetRecoloringByCopies(byCopies);
+        Show(nodes + "<SpriteRenderer name='stripes' position='0 0.7' scale='0.24'/>");
+        scene->FindDescendant("stripes")->Get<SpriteRenderer>()->SetSprite(Sprite::FromBitmap(stripes));
+        EXPECT_THAT(At(0, 0.7f), IsColor("#BFBFBF"));
+        const Bitmap before = target->Read();
+        const auto reds = std::ranges::count_if(
+            before.Pixels(), [](Rgba8 texel) { return texel.r == 255 && texel.g == 0 && texel.b == 0; });
+        EXPECT_GT(reds, 200) << "the figures' corners, read from their own rows";
+
+        GlTexture& page = Atlas::Get().White().GetTexture().Resident();
+        const int rows = page.StoredRows();
+        EXPECT_LT(rows, page.Height()) << "the rows above its pictures are not stored";
+        const std::int64_t bytes = GlTexture::LiveBytes();
+        // Pictures placed above the others, until the page stores more.
+        std::vector<Ref<TextureRegion>> added;
+        while (page.StoredRows() == rows && added.size() < 20) {
+            added.push_back(Atlas::Get().Add({&block, 1}));
+            ASSERT_EQ(&added.back()->GetTexture(), &Atlas::Get().White().GetTexture());
+        }
+        ASSERT_GT(page.StoredRows(), rows);
+        EXPECT_GT(GlTexture::LiveBytes(), bytes);
+
+        Step();
+        const Bitmap after = target->Read();
+        ASSERT_EQ(before.Pixels().size(), after.Pixels().size());
+        std::size_t differing = 0;
+        for (std::size_t index = 0; index < before.Pixels().size(); ++index)
+            differing += before.Pixels()[index] != after.Pixels()[index];
+        EXPECT_EQ(differing, 0u) << "drawn from what the grown storage copied, " << byCopies;
+        const Vec2 middle = added.back()->Uv().Center() * Vec2(page.Width(), page.Height());
+        EXPECT_EQ(page.Read().At(FloorToInt(middle.x), page.Height() - 1 - FloorToInt(middle.y)), block.At(0, 0));
+    }
+    ArtRenderer::SetRecoloringByCopies(true);
+}
+
 TEST_F(Drawing, ArtDrawnFromACopyInItsKeyColoursIsTheShadersWithinAStepAtAnySize)
 {
     // Keys that meet, a layer, a tint, shown at their size, moved by a fraction of a pixel, and shrunk so far that

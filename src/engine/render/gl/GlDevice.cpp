@@ -506,7 +506,9 @@ GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const 
                                          .alpha = firstPage.Alpha()},
                                         list.TargetSize());
         SetClipSoftness(program, opening, list.TargetSize(), surface);
-        firstPage.Resident().BindForShrink(group.pageShrinks[0], 0);
+        GlTexture& resident = firstPage.Resident();
+        resident.BindForShrink(group.pageShrinks[0], 0);
+        program.Set("mainScale", Vec4(resident.UvScale(), 0, 0));
         SetBlend(opening.blend);
         return program;
     }
@@ -532,8 +534,12 @@ GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const 
         program.SetArray("keySets[0]",
                          std::span(keySets).subspan(group.firstSet * KeySetVectors, group.setCount * KeySetVectors));
     }
-    secondPage.Resident().BindForShrink(group.pages[1] ? group.pageShrinks[1] : group.pageShrinks[0], 1);
-    firstPage.Resident().BindForShrink(group.pageShrinks[0], 0);
+    GlTexture& secondResident = secondPage.Resident();
+    GlTexture& firstResident = firstPage.Resident();
+    secondResident.BindForShrink(group.pages[1] ? group.pageShrinks[1] : group.pageShrinks[0], 1);
+    firstResident.BindForShrink(group.pageShrinks[0], 0);
+    program.Set("mainScale", Vec4(firstResident.UvScale(), 0, 0));
+    program.Set("secondScale", Vec4(secondResident.UvScale(), 0, 0));
     SetBlend(opening.blend);
     return program;
 }
@@ -563,7 +569,9 @@ GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, con
         program.Set("canvasFromPixels", call.canvasFromPixels);
         SetProperties(program, *call.material);
     }
-    call.texture->Resident().BindForShrink(shrink);
+    GlTexture& resident = call.texture->Resident();
+    resident.BindForShrink(shrink);
+    program.Set("mainScale", Vec4(resident.UvScale(), 0, 0));
     SetBlend(call.blend);
     return program;
 }
@@ -589,6 +597,7 @@ void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurf
         UseProgram(effect.GetShader(), {.withVertexColors = false, .alpha = TextureAlpha::Ignored}, targetSize);
     SetProperties(program, effect);
     effectSource->Bind(0);
+    program.Set("mainScale", Vec4(effectSource->UvScale(), 0, 0));
     SetBlend(effect.GetShader().blend);
     DrawBatches(program, span);
 }

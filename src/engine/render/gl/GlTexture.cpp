@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace Engine {
@@ -37,27 +38,64 @@ std::int64_t GlTexture::LiveBytes()
     return liveBytes;
 }
 
-GlTexture::GlTexture(int width, int height, int levels)
+GlTexture::GlTexture(int width, int height, int levels, TextureStorage storage)
     : width(width),
       height(height),
       levels(std::min(levels, static_cast<int>(std::bit_width(static_cast<unsigned>(std::min(width, height)))))),
+      storedRows(storage == TextureStorage::Whole ? height : std::min(height, StorageRowStep)),
       revision(++lastRevision)
 {
     Window::RequireGraphics();
     glGenTextures(1, &name);
     Bind(0);
-    glTexStorage2D(GL_TEXTURE_2D, this->levels, GL_RGBA8, width, height);
+    glTexStorage2D(GL_TEXTURE_2D, this->levels, GL_RGBA8, width, storedRows);
     ApplySampling();
     ++liveCount;
-    liveBytes += StorageBytes(width, height, this->levels);
+    liveBytes += StorageBytes(width, storedRows, this->levels);
 }
 
 GlTexture::~GlTexture()
 {
     --liveCount;
-    liveBytes -= StorageBytes(width, height, levels);
+    liveBytes -= StorageBytes(width, storedRows, levels);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &name);
+}
+
+void GlTexture::StoreRows(int rows)
+{
+    if (rows <= storedRows)
+        return;
+    const int grown = std::min(height, (rows + StorageRowStep - 1) / StorageRowStep * StorageRowStep);
+    unsigned grownName = 0;
+    glGenTextures(1, &grownName);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, grownName);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, grown);
+    // Each level is copied as it is stored: with one format on both sides and nothing scaled, the software renderer
+    // copies the memory and compiles nothing for it.
+    std::array<unsigned, 2> copying{};
+    glGenFramebuffers(2, copying.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copying[0]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copying[1]);
+    glDisable(GL_SCISSOR_TEST);
+    for (int level = 0; level < levels; ++level) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, level);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, grownName, level);
+        const int levelWidth = std::max(width >> level, 1);
+        const int levelRows = std::max(storedRows >> level, 1);
+        glBlitFramebuffer(0, 0, levelWidth, levelRows, 0, 0, levelWidth, levelRows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(2, copying.data());
+    glDeleteFramebuffers(1, &framebuffer);
+    framebuffer = 0;
+    glDeleteTextures(1, &name);
+    name = grownName;
+    ApplySampling();
+    liveBytes += StorageBytes(width, grown, levels) - StorageBytes(width, storedRows, levels);
+    storedRows = grown;
+    revision = ++lastRevision;
 }
 
 Bitmap GlTexture::Halved(const Bitmap& bitmap)
@@ -88,6 +126,7 @@ void GlTexture::Upload(Bitmap bitmap, int x, int y)
 
 void GlTexture::UploadLevels(std::vector<Bitmap> given, int x, int y)
 {
+    StoreRows(y + given.front().Height());
     revision = ++lastRevision;
     for (Bitmap& bitmap : given)
         bitmap.FlipVertically();
@@ -237,14 +276,14 @@ GlSurface GlTexture::Surface()
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     }
-    return {framebuffer, 0, 0, width, height};
+    return {framebuffer, 0, 0, width, storedRows};
 }
 
 Bitmap GlTexture::Read()
 {
     Bitmap bitmap(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, Surface().framebuffer);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
+    glReadPixels(0, 0, width, storedRows, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
     bitmap.FlipVertically();
     return bitmap;
 }

@@ -22,8 +22,9 @@ public:
     /// The levels of still pictures: full, half and quarter size.
     static constexpr int PictureLevels = 3;
 
-    /// The contents are undefined until they are uploaded or drawn.
-    GlTexture(int width, int height, int levels);
+    /// The contents are undefined until they are uploaded or drawn, but for rows that an upload has yet to reach in
+    /// storage made as it is filled, which read as clear.
+    GlTexture(int width, int height, int levels, TextureStorage storage = TextureStorage::Whole);
     ~GlTexture();
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
@@ -34,12 +35,18 @@ public:
     static std::int64_t LiveBytes();
 
     int Width() const { return width; }
+    /// The rows that texture coordinates run over, from 0 to 1, however many of them are stored.
     int Height() const { return height; }
+    /// The rows from the bottom that are stored.
+    int StoredRows() const { return storedRows; }
+    /// What a program multiplies texture coordinates by to read the stored rows, since they run over all the rows.
+    Vec2 UvScale() const { return {1.0f, static_cast<float>(height) / static_cast<float>(storedRows)}; }
     /// Changes whenever the pixels may have: on each upload, change of sampling and surface taken to draw in. No two
     /// textures ever share one, so it also tells a texture made anew from the one before.
     std::uint64_t Revision() const { return revision; }
 
-    /// Puts an ordinary bitmap, and its reductions, with its bottom left at (`x`, `y`).
+    /// Puts an ordinary bitmap, and its reductions, with its bottom left at (`x`, `y`). Storage made as it is filled
+    /// grows to hold it first.
     void Upload(Bitmap bitmap, int x, int y);
     /// The same for a picture whose colours are premultiplied already, given as its levels, from the full size down,
     /// in rows from the top. The levels that it lacks are made from the last one given.
@@ -67,14 +74,18 @@ public:
     /// Whether all that it reads there is known to be wholly clear: zero in every channel.
     bool IsClearWithin(const Rect& uvArea, float texelsPerPixel) const;
 
-    /// The whole texture as something to draw in.
+    /// The stored rows as something to draw in.
     GlSurface Surface();
-    /// The values as they are stored, in rows from the top.
+    /// The values as they are stored, in rows from the top; those beyond the stored rows are clear.
     Bitmap Read();
 
 private:
     /// Opacity is known by squares of these many texels a side, as the atlas lays out its pictures.
     static constexpr int OpacityBlock = 4;
+    /// Storage made as it is filled grows by whole steps of these many rows, a multiple of every level's texel. No
+    /// number of them is a power of two, so that the software renderer, which compiles its drawing apart for textures
+    /// of such sides, draws a page in one way all the while it grows.
+    static constexpr int StorageRowStep = 48;
 
     /// The texels from (`x0`, `y0`) up to (`x1`, `y1`) that a picture of at most `texelsPerPixel` reads from within
     /// `uvArea`; none if it reads beyond the texture.
@@ -85,12 +96,15 @@ private:
     /// Whether every square within the box is set in `blocks`.
     bool AllWithin(const std::vector<std::uint64_t>& blocks, const TexelBox& box) const;
     void ApplySampling() const;
+    /// Grows the storage to hold at least the rows from the bottom up to `rows`, keeping what every level holds.
+    void StoreRows(int rows);
     void NoteOpacity(const Bitmap& bitmap, int x, int y);
     int OpacityWordsPerRow() const;
 
     int width;
     int height;
     int levels;
+    int storedRows;
     TextureFilter filter = TextureFilter::Smooth;
     TextureWrap wrap = TextureWrap::Clamp;
     bool usesLevels = false;
