@@ -19,7 +19,7 @@ using namespace PairworkRules;
 
 void RequireTerm(Call& call, int termNum)
 {
-    if (termNum != World(call).term_num() || !IsOpen(call))
+    if (termNum != World(call).term_num() || !PairworkRules::IsOpen(call))
         TermOver();
 }
 

@@ -19,7 +19,7 @@ REGISTER_COMPONENT(AnniversaryPopupLayer);
 
 namespace {
 
-constexpr int IconsPerLine = 6;
+constexpr int PopupIconsPerLine = 6;
 constexpr float SingleBodyHeight = 880;
 constexpr float ListBodyHeight = 980;
 
@@ -101,7 +101,7 @@ void AnniversaryPomletListLayout::SetItem(const std::vector<AnniversaryPomletDat
     items.clear();
     Ref<Node> row;
     for (int index = 0; index < std::ssize(pomlies); ++index) {
-        if (index % IconsPerLine == 0) {
+        if (index % PopupIconsPerLine == 0) {
             row = Instantiate(rowTemplate, parent);
             row->SetActive(true);
             // The row template keeps its icon template only as a pattern.
@@ -114,7 +114,7 @@ void AnniversaryPomletListLayout::SetItem(const std::vector<AnniversaryPomletDat
     }
     onSelect(0, AnniversaryParameters::AnimStartLong);
     UpdateSelect(0);
-    setScrollHeight((static_cast<int>(pomlies.size()) - 1) / IconsPerLine);
+    setScrollHeight((static_cast<int>(pomlies.size()) - 1) / PopupIconsPerLine);
 }
 
 Ref<AnniversaryPopupLayerListLayoutItem> AnniversaryPomletListLayout::AddItem(const AnniversaryPomletData& data,

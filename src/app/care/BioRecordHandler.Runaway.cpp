@@ -25,7 +25,7 @@ namespace {
 
 constexpr std::string_view TextPath = "App/Scripts/Layer/Pomlet/Care/BioRecordHandler";
 
-std::string Text(std::string_view source)
+std::string RunawayText(std::string_view source)
 {
     return LocalizeManager::Instance().GetFromPath(source, TextPath);
 }
@@ -41,7 +41,7 @@ Task<> BioRecordHandler::AskRecordPopup(std::string text, Callback<> onOk)
 
 void BioRecordHandler::OpenGoToOthersIslandPopup()
 {
-    AskRecordPopup(Text("このポムレットの元いた\nアイランドを覗いてみますか？"),
+    AskRecordPopup(RunawayText("このポムレットの元いた\nアイランドを覗いてみますか？"),
                    {this,
                     [this] {
                         const auto main = UserModel().Account().GetMainPomletProperty();
@@ -59,8 +59,9 @@ void BioRecordHandler::OpenGoToOthersIslandPopup()
 
 void BioRecordHandler::OpenRunawayInformPopup()
 {
-    AskRecordPopup(Text("ポムレットがいる事を\nお知らせしますか？\n\n<size=24>※メッセージは自動で送信されます</size>"),
-                   {this, [this] { ReportRunaway().Forget(); }})
+    AskRecordPopup(
+        RunawayText("ポムレットがいる事を\nお知らせしますか？\n\n<size=24>※メッセージは自動で送信されます</size>"),
+        {this, [this] { ReportRunaway().Forget(); }})
         .Forget();
 }
 
@@ -70,7 +71,7 @@ Task<> BioRecordHandler::ReportRunaway()
         [](CallInvoker& invoker) { return ::pomlet::PomletClient(invoker).ReportRunawayPomlet(::common::Empty()); });
     if (result.Error)
         co_return;
-    LayerHandler().AddToast(Text("飼い主さんにお知らせしました"));
+    LayerHandler().AddToast(RunawayText("飼い主さんにお知らせしました"));
     if (selectedPomletData && !selectedPomletData->Self())
         selectedPomletData->SetReportedRunaway(true);
     if (const auto held = UserModel().Account().RunawayOtherPomletInfo()) {
@@ -84,7 +85,8 @@ Task<> BioRecordHandler::ReportRunaway()
 
 void BioRecordHandler::OpenEjectPopup()
 {
-    AskRecordPopup(Text("zor所長の研究室に送り届けますか？"), {this, [this] { EjectPomlet().Forget(); }}).Forget();
+    AskRecordPopup(RunawayText("zor所長の研究室に送り届けますか？"), {this, [this] { EjectPomlet().Forget(); }})
+        .Forget();
 }
 
 Task<> BioRecordHandler::EjectPomlet()
@@ -99,7 +101,7 @@ Task<> BioRecordHandler::EjectPomlet()
     setting.jumpOutOtherCreature(pomlet->PomletUid(),
                                  {this, [this] {
                                       UserModel().Operator().UpdateRunawayOtherPomlet(nullptr);
-                                      LayerHandler().AddToast(Text("zor所長の研究室に送り届けました"));
+                                      LayerHandler().AddToast(RunawayText("zor所長の研究室に送り届けました"));
                                       // The player may have chosen one of their own meanwhile; that record stays.
                                       const Ref<IslandPomlet> shown = SelectedPomlet();
                                       if (shown && !shown->Self()) {
@@ -135,10 +137,10 @@ void BioRecordHandler::OnClickOtherPomletThumbnailConfirm()
 Task<> BioRecordHandler::AskThumbnail(bool runaway)
 {
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetupSelect(Text("最新の状態に更新しますか？"), {this, [this, runaway](bool yes) {
-                                                                if (yes)
-                                                                    RefreshThumbnail(runaway).Forget();
-                                                            }});
+    popup->SetupSelect(RunawayText("最新の状態に更新しますか？"), {this, [this, runaway](bool yes) {
+                                                                       if (yes)
+                                                                           RefreshThumbnail(runaway).Forget();
+                                                                   }});
 }
 
 Task<> BioRecordHandler::RefreshThumbnail(bool runaway)

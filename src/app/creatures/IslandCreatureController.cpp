@@ -45,7 +45,7 @@ Ref<Template>& OverheadTemplate()
     return kept;
 }
 
-bool HeldByHom(ExternalPomletAttachType type)
+bool IsHeldByHom(ExternalPomletAttachType type)
 {
     using A = ExternalPomletAttachType;
     return type == A::HomHead || type == A::HomHug1 || type == A::HomHug2 || type == A::HomHug3 || type == A::HomHug4;
@@ -533,7 +533,7 @@ void IslandCreatureController::FieldTapped(CellPosition cell)
 void IslandCreatureController::Move(ActionReason reason, CellPosition target, Callback<> onFinish)
 {
     const Ref<IslandPomlet> main = MainPomlet();
-    if (!main || !main->Agent() || HeldByHom(main->AttachType()))
+    if (!main || !main->Agent() || IsHeldByHom(main->AttachType()))
         return;
     const float to = Cell::ToScreenSpace(target).x;
     const float from = Cell::ToScreenSpace(main->GetCellPosition()).x;

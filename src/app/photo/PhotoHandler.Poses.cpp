@@ -25,7 +25,7 @@ using namespace PhotoDef;
 
 namespace {
 
-constexpr LayerType DefaultLayerType = LayerType::Back;
+constexpr LayerType PoseLayerType = LayerType::Back;
 
 bool IsPicked(const IslandHom& hom)
 {
@@ -152,7 +152,7 @@ Task<> PhotoHandler::OpenActionCommandLayer()
     if (!otherCode.empty() && profileHandler)
         owner = co_await profileHandler->LoadProfileData(otherCode);
     const Ref<PhotoActionCommandLayer> panel = co_await LayerHandler().AddLayerAsync<PhotoActionCommandLayer>(
-        DefaultLayerType, SubLayerType::PhotoActionCommandLayer);
+        PoseLayerType, SubLayerType::PhotoActionCommandLayer);
     actionCommandOpening = false;
     actionCommandLayer = panel;
     panel->Setup(UserModel(), owner, scene.creatureOperator, scene.getTapBlock,

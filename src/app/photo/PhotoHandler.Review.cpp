@@ -35,7 +35,7 @@ namespace Verant::Pomlet {
 
 namespace {
 
-constexpr LayerType DefaultLayerType = LayerType::Back;
+constexpr LayerType ReviewLayerType = LayerType::Back;
 
 Files::Path SharedPhotoPath()
 {
@@ -77,7 +77,7 @@ Task<> PhotoHandler::OpenScreenShotLayer(Ref<Texture> picture)
     isSaved = false;
 
     const Ref<PhotoScreenShotLayer> review = co_await LayerHandler().AddLayerAsync<PhotoScreenShotLayer>(
-        DefaultLayerType, SubLayerType::PhotoScreenShotLayer);
+        ReviewLayerType, SubLayerType::PhotoScreenShotLayer);
     screenShotLayer = review;
     review->SetUp(std::move(picture),
                   {.onCloseMode = {this, [this] { OnCloseScreenShotLayer(); }},

@@ -35,7 +35,7 @@ namespace {
 constexpr float ResetScrollSeconds = 0.3f;
 /// How long the marker takes to slide under a newly chosen tab.
 constexpr float TabMarkerSeconds = 0.1f;
-constexpr double TickSeconds = 1;
+constexpr double ListTickSeconds = 1;
 
 } // namespace
 
@@ -157,7 +157,7 @@ void QuestListLayoutItem::ShowRewardClear()
 
 void QuestListLayoutItem::OnEnable()
 {
-    timer = Streams::Interval(TickSeconds).Subscribe(this, [this](std::int64_t) { Tick(); });
+    timer = Streams::Interval(ListTickSeconds).Subscribe(this, [this](std::int64_t) { Tick(); });
 }
 
 void QuestListLayoutItem::OnDisable()

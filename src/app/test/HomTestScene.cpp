@@ -37,7 +37,7 @@ namespace {
 constexpr float TapLockSeconds = 0.3f;
 constexpr float DetachBlendTime = 0.1f;
 constexpr std::string_view CellLayer = "Default";
-const std::vector<std::string> MainKeys{"ds_s1", "CheckAnimation", "CheckPomlet", "CheckAttach", "Shot"};
+const std::vector<std::string> HomMainKeys{"ds_s1", "CheckAnimation", "CheckPomlet", "CheckAttach", "Shot"};
 
 /// Where nothing stands behind: the test scene hides no accessory.
 bool IsAccessoryBack(const std::string&)
@@ -45,7 +45,7 @@ bool IsAccessoryBack(const std::string&)
     return false;
 }
 
-AvatarDef::Direction Turned(AvatarDef::Direction direction)
+AvatarDef::Direction HomTurned(AvatarDef::Direction direction)
 {
     using Direction = AvatarDef::Direction;
     return direction == Direction::LEFT_DOWN ? Direction::RIGHT_DOWN : Direction::LEFT_DOWN;
@@ -91,16 +91,18 @@ Task<> HomTestScene::Unload()
 void HomTestScene::OpenDebugDialog(DebugDialog& dialog)
 {
     mainDebug = &dialog;
-    dialog.AddSeparate(MainKeys[0])
-        .AddButton(MainKeys[1], "アニメーション一覧", {this, [this] { OpenAnimationDialog(); }})
-        .AddButton(MainKeys[2], std::string(TestSceneSpecies::SpeciesListTitle), {this, [this] { OpenPomletDialog(); }})
-        .AddButton(MainKeys[3], std::string(TestSceneSpecies::AttachListTitle), {this, [this] { OpenAttachDialog(); }})
-        .AddButton(MainKeys[4], "Shot", {this, [this] { CaptureOneShot(); }});
+    dialog.AddSeparate(HomMainKeys[0])
+        .AddButton(HomMainKeys[1], "アニメーション一覧", {this, [this] { OpenAnimationDialog(); }})
+        .AddButton(HomMainKeys[2], std::string(TestSceneSpecies::SpeciesListTitle),
+                   {this, [this] { OpenPomletDialog(); }})
+        .AddButton(HomMainKeys[3], std::string(TestSceneSpecies::AttachListTitle),
+                   {this, [this] { OpenAttachDialog(); }})
+        .AddButton(HomMainKeys[4], "Shot", {this, [this] { CaptureOneShot(); }});
 }
 
 void HomTestScene::CloseDebugDialog(DebugDialog& dialog)
 {
-    dialog.RemoveKey(MainKeys);
+    dialog.RemoveKey(HomMainKeys);
     mainDebug = nullptr;
 }
 
@@ -164,9 +166,9 @@ void HomTestScene::OnTap(Vec2 screen)
     Q7Button::AnyButtonAsync(TapLockSeconds);
     // One tap on both turns both.
     if (islandHom && islandHom->IsHit(*mainCamera, screen))
-        islandHom->SetDirection(Turned(islandHom->GetDirection()));
+        islandHom->SetDirection(HomTurned(islandHom->GetDirection()));
     if (islandPomlet && islandPomlet->IsHit(*mainCamera, screen))
-        islandPomlet->SetDirection(Turned(islandPomlet->GetDirection()));
+        islandPomlet->SetDirection(HomTurned(islandPomlet->GetDirection()));
 }
 
 void HomTestScene::OnDragStarted(Vec2 screen)

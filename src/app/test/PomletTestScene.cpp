@@ -38,9 +38,9 @@ REGISTER_COMPONENT(PomletTestScene);
 
 namespace {
 
-constexpr float TapLockSeconds = 0.3f;
-const std::vector<std::string> MainKeys{"ds_s1", "CheckPomlet", "CheckAnimation", "CheckObject", "ds_s2",
-                                        "Shot",  "SDW",         "MotionCheck"};
+constexpr float PomletTapLockSeconds = 0.3f;
+const std::vector<std::string> PomletMainKeys{"ds_s1", "CheckPomlet", "CheckAnimation", "CheckObject", "ds_s2",
+                                              "Shot",  "SDW",         "MotionCheck"};
 
 } // namespace
 
@@ -82,20 +82,21 @@ Task<> PomletTestScene::Unload()
 void PomletTestScene::OpenDebugDialog(DebugDialog& dialog)
 {
     mainDebug = &dialog;
-    dialog.AddSeparate(MainKeys[0])
-        .AddButton(MainKeys[1], std::string(TestSceneSpecies::SpeciesListTitle), {this, [this] { OpenPomletDialog(); }})
-        .AddButton(MainKeys[2], "アニメーション一覧", {this, [this] { OpenAnimationDialog(); }})
-        .AddButton(MainKeys[3], "オブジェクト一覧", {this, [this] { OpenObjectDialog(); }})
-        .AddSeparate(MainKeys[4])
-        .AddButton(MainKeys[5], "Shot", {this, [this] { CaptureOneShot(); }})
-        .AddToggle(MainKeys[6], "Shadow", shadowActive, {this, [this](bool on) { shadowActive = on; }})
-        .AddButton(MainKeys[7], "MotionCheck",
+    dialog.AddSeparate(PomletMainKeys[0])
+        .AddButton(PomletMainKeys[1], std::string(TestSceneSpecies::SpeciesListTitle),
+                   {this, [this] { OpenPomletDialog(); }})
+        .AddButton(PomletMainKeys[2], "アニメーション一覧", {this, [this] { OpenAnimationDialog(); }})
+        .AddButton(PomletMainKeys[3], "オブジェクト一覧", {this, [this] { OpenObjectDialog(); }})
+        .AddSeparate(PomletMainKeys[4])
+        .AddButton(PomletMainKeys[5], "Shot", {this, [this] { CaptureOneShot(); }})
+        .AddToggle(PomletMainKeys[6], "Shadow", shadowActive, {this, [this](bool on) { shadowActive = on; }})
+        .AddButton(PomletMainKeys[7], "MotionCheck",
                    {this, [this] { SceneHandler().LoadScene(SceneType::MotionCheck, {{"debug", true}}); }});
 }
 
 void PomletTestScene::CloseDebugDialog(DebugDialog& dialog)
 {
-    dialog.RemoveKey(MainKeys);
+    dialog.RemoveKey(PomletMainKeys);
     mainDebug = nullptr;
 }
 
@@ -112,7 +113,7 @@ Task<> PomletTestScene::OpenGestureLayer()
     gestures.Add(gestureLayer->onScreenTapped.Connect(this, [this](Vec2) {
         if (!pomlet || Q7Button::AnyProcess())
             return;
-        Q7Button::AnyButtonAsync(TapLockSeconds);
+        Q7Button::AnyButtonAsync(PomletTapLockSeconds);
         using Direction = AvatarDef::Direction;
         pomlet->SetDirection(pomlet->GetDirection() == Direction::LEFT_DOWN ? Direction::RIGHT_DOWN
                                                                             : Direction::LEFT_DOWN);

@@ -21,7 +21,7 @@ using namespace Tutorial;
 
 namespace {
 
-constexpr std::int64_t MessageDelayMilliseconds = 900;
+constexpr std::int64_t RegistMessageDelayMilliseconds = 900;
 
 } // namespace
 
@@ -41,7 +41,7 @@ Task<> TutorialPotScene::StartTutorialRegist()
                  }},
                 {this, [this] { PreviewIsland(true).Forget(); }},
                 {this, [this](std::string message) { OnRegistError(std::move(message)); }}, tutorialData, species);
-    co_await DelayMilliseconds(MessageDelayMilliseconds, cancellationTokenSource.Token());
+    co_await DelayMilliseconds(RegistMessageDelayMilliseconds, cancellationTokenSource.Token());
     AddTutorialToastGray({}, Define::Messages({TutorialMessageType::Regist1, TutorialMessageType::Regist2}));
 }
 

@@ -34,7 +34,7 @@ using namespace Tutorial;
 
 namespace {
 
-constexpr float FocusSeconds = 0.5f;
+constexpr float TreeFocusSeconds = 0.5f;
 constexpr Vec3 AboveTree{0, 7.5f, 0};
 constexpr Vec3 TreeArrowOffset{0, 16.5f, 0};
 constexpr Vec3 FoodArrowOffset{0, 2, 0};
@@ -72,7 +72,7 @@ int RewardGp(const ::tree::TreeActionReply& reply)
 Task<> TutorialPotScene::StartTreeTutorial()
 {
     const CancellationToken token = cancellationTokenSource.Token();
-    FocusCenter(FocusSeconds, {});
+    FocusCenter(TreeFocusSeconds, {});
     co_await DelayMilliseconds(1000, token);
     if (token.IsCancelled())
         co_return;
@@ -92,7 +92,7 @@ Task<> TutorialPotScene::FocusTreeForWater()
 {
     const CancellationToken token = cancellationTokenSource.Token();
     if (const Ref<TreeObject> tree = currentTree.Lock())
-        FocusCamera(tree->GetNode().WorldPosition() + AboveTree, Define::TreeCameraSize, FocusSeconds, {});
+        FocusCamera(tree->GetNode().WorldPosition() + AboveTree, Define::TreeCameraSize, TreeFocusSeconds, {});
     co_await DelayMilliseconds(1000, token);
     if (token.IsCancelled())
         co_return;
@@ -440,7 +440,7 @@ Task<> TutorialPotScene::FocusTreeForHarvest()
     if (tree && tree->Overhead())
         tree->Overhead()->ShowIcon(true);
     if (tree)
-        FocusCamera(tree->GetNode().WorldPosition() + AboveTree, Define::TreeCameraSize, FocusSeconds, {});
+        FocusCamera(tree->GetNode().WorldPosition() + AboveTree, Define::TreeCameraSize, TreeFocusSeconds, {});
     co_await DelayMilliseconds(1000, token);
     if (token.IsCancelled())
         co_return;

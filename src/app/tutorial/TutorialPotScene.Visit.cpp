@@ -25,8 +25,8 @@ using namespace Tutorial;
 
 namespace {
 
-constexpr Vec2 FooterArrowOffset{0, 64};
-constexpr Vec2 MenuArrowOffset{0, 24};
+constexpr Vec2 VisitFooterArrowOffset{0, 64};
+constexpr Vec2 VisitMenuArrowOffset{0, 24};
 /// The tutorial's one visit.
 constexpr int VisitPhase = 1;
 
@@ -49,7 +49,7 @@ Task<> TutorialPotScene::OpenVisitInFooter()
         co_return;
     footer->SetVisitEnabled(true);
     footer->MoveFront();
-    AddArrowRectTransform(footer->VisitPosition(), FooterArrowOffset);
+    AddArrowRectTransform(footer->VisitPosition(), VisitFooterArrowOffset);
 }
 
 Task<Ref<PomletMainFooter>> TutorialPotScene::Footer()
@@ -79,7 +79,7 @@ void TutorialPotScene::OnSelectPomletFooterMenu(PomletDefine::FooterMenuType typ
                                  AddArrowRectTransform(type == PomletDefine::FooterMenuType::Visit
                                                            ? footer->VisitPosition()
                                                            : footer->ShopPosition(),
-                                                       FooterArrowOffset);
+                                                       VisitFooterArrowOffset);
                              }};
     if (type == PomletDefine::FooterMenuType::Visit)
         OpenPomletVisitMenu(turnOff).Forget();
@@ -107,7 +107,7 @@ Task<> TutorialPotScene::OpenPomletVisitMenu(Callback<> onClose)
         co_await LayerHandler().AddLayerAsync<TutorialVisitMenu>(LayerType::Back, SubLayerType::TutorialVisitMenu);
     menu->Setup({this, [this](PomletDefine::FooterVisitType type) { OnSelectVisitMenu(type).Forget(); }},
                 std::move(onClose), &Master().Setting().Chat(), false);
-    AddArrowRectTransform(menu->RandomButtonRectTransformPosition(), MenuArrowOffset);
+    AddArrowRectTransform(menu->RandomButtonRectTransformPosition(), VisitMenuArrowOffset);
     KeepFooterLook();
     GrayFooter();
 }

@@ -26,7 +26,7 @@ constexpr float SoundNoticeSeconds = 0.2f;
 /// How long an unfolded music notice stays open by itself.
 constexpr double SoundNoticeOpenSeconds = 2.5;
 
-void Run(const Callback<>& action)
+void RunAction(const Callback<>& action)
 {
     if (action)
         action();
@@ -56,15 +56,15 @@ std::vector<Rect> PotVisitHeader::TakenScreenAreas() const
 void PotVisitHeader::Setup(Setting given)
 {
     setting = std::move(given);
-    profileButton->SetOnClick(this, [this] { Run(setting.onShowProfile); });
-    friendRequestButton->SetOnClick(this, [this] { Run(setting.onFriendRequest); });
-    gpButton->SetOnClick(this, [this] { Run(setting.onGpSend); });
-    bbsButton->SetOnClick(this, [this] { Run(setting.onOpenBbs); });
+    profileButton->SetOnClick(this, [this] { RunAction(setting.onShowProfile); });
+    friendRequestButton->SetOnClick(this, [this] { RunAction(setting.onFriendRequest); });
+    gpButton->SetOnClick(this, [this] { RunAction(setting.onGpSend); });
+    bbsButton->SetOnClick(this, [this] { RunAction(setting.onOpenBbs); });
     soundItemButton->SetOnClick(this, [this] { ToggleSoundItemNotice(); });
-    myShopButton->SetOnClick(this, [this] { Run(setting.openMyShop); });
-    myShopDisableButton->SetOnClick(this, [this] { Run(setting.showMyShopDisablePopup); });
+    myShopButton->SetOnClick(this, [this] { RunAction(setting.openMyShop); });
+    myShopDisableButton->SetOnClick(this, [this] { RunAction(setting.showMyShopDisablePopup); });
     if (friendPointButton)
-        friendPointButton->SetOnClick(this, [this] { Run(setting.onFriendPointOpen); });
+        friendPointButton->SetOnClick(this, [this] { RunAction(setting.onFriendPointOpen); });
 
     nameLabel->SetText(Localize("{0}さん\n{1}", OthersText(setting.name), OthersText(setting.islandName)));
     // Each kind of mark has its own picture; a kind without one shows none.

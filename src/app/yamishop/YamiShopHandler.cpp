@@ -39,7 +39,7 @@ namespace Verant::Pomlet {
 
 namespace {
 
-std::int64_t Now()
+std::int64_t YamiNow()
 {
     return TimeUtility::GetCurrentUnixTimestampMillis();
 }
@@ -73,7 +73,7 @@ bool YamiShopHandler::IsStainActive(::store_enum::StainLocation location) const
     const ::master::YamiShopSetting& setting = Master().Setting().YamiShop();
     if (setting.stain_schedule_list().empty())
         return false;
-    const auto active = ActiveStain(setting, Now());
+    const auto active = ActiveStain(setting, YamiNow());
     return active != ::store_enum::STAIN_LOCATION_NONE && active == location;
 }
 
@@ -326,7 +326,7 @@ void YamiShopHandler::UpdateItemsInLayer()
 
 bool YamiShopHandler::IsClosed() const
 {
-    return yamiShopData && Now() >= yamiShopData->CloseDate;
+    return yamiShopData && YamiNow() >= yamiShopData->CloseDate;
 }
 
 Task<bool> YamiShopHandler::KickIfNeeded()

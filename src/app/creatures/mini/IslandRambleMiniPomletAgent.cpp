@@ -6,10 +6,10 @@ namespace Verant::Pomlet {
 
 namespace {
 
-using Type = IslandRambleMiniPomlet::AnimationType;
+using RambleAnimation = IslandRambleMiniPomlet::AnimationType;
 using RambleType = RambleMiniPomletHolder::RambleType;
 
-constexpr std::array SoloSimpleActions{Type::Idle, Type::Idle, Type::Idle};
+constexpr std::array SoloRambleActions{RambleAnimation::Idle, RambleAnimation::Idle, RambleAnimation::Idle};
 
 } // namespace
 
@@ -37,7 +37,7 @@ void IslandRambleMiniPomletAgent::Plan()
     if (data && data->rambleType == RambleType::Ladybird) {
         // It stays in its idle until the player picks it up.
         actionQueues.push_back(
-            Make<IslandRambleMiniPomletAnimationAction>(ActionReason::SoloRandom, ramble, true, Type::Idle));
+            Make<IslandRambleMiniPomletAnimationAction>(ActionReason::SoloRandom, ramble, true, RambleAnimation::Idle));
         return;
     }
     if (GetRandomValue() > WanderThreshold) {
@@ -62,7 +62,7 @@ void IslandRambleMiniPomletAgent::Plan()
 
 std::vector<IslandRambleMiniPomletAgent::AnimationType> IslandRambleMiniPomletAgent::GetSoloSimpleAction() const
 {
-    return {SoloSimpleActions.begin(), SoloSimpleActions.end()};
+    return {SoloRambleActions.begin(), SoloRambleActions.end()};
 }
 
 CellPosition IslandRambleMiniPomletAgent::FindRandomPosition()

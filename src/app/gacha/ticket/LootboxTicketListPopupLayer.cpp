@@ -30,7 +30,7 @@ REGISTER_COMPONENT(LootboxTicketListPopupLayer);
 
 namespace {
 
-constexpr std::int64_t Day = 86'400'000;
+constexpr std::int64_t TicketDay = 86'400'000;
 
 } // namespace
 
@@ -55,7 +55,7 @@ bool LootboxTicketListItem::UpdateData(int index)
     lineDot->SetActive(index != dataCount() - 1);
     nameLabel->SetText(LootboxTicket::TicketName(ticket->Type));
     expireTimeLabel->SetText(Localize("{0} まで", TimeUtility::ToPomletDateTimeString(ticket->ExpireAt)));
-    const bool near = ticket->ExpireAt < TimeUtility::GetCurrentUnixTimestampMillis() + Day;
+    const bool near = ticket->ExpireAt < TimeUtility::GetCurrentUnixTimestampMillis() + TicketDay;
     expireTimeLabel->SetColor(near ? expireTimeDeadlineNearColor : expireTimeColor);
     return true;
 }

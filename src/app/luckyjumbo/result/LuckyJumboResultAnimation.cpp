@@ -35,7 +35,7 @@ constexpr int DrumRollEndFrames = 4;
 constexpr int LastTicketPermille = 800;
 constexpr int FullPermille = 1000;
 
-bool IsTopPrize(int prize)
+bool IsTopPrizeShown(int prize)
 {
     return prize >= 1 && prize <= 3;
 }
@@ -314,7 +314,7 @@ bool LuckyJumboResultAnimation::TryShaking()
 {
     const auto top = Top();
     const auto second = Second();
-    if (!top || !second || top->IsLastTicket || !IsTopPrize(second->Prize))
+    if (!top || !second || top->IsLastTicket || !IsTopPrizeShown(second->Prize))
         return false;
     top->ShowNumber(top != topTicket);
     top->SwitchTicketImg(LuckyJumboTicket::TicketImgType::Base);

@@ -14,7 +14,7 @@ namespace Verant::Pomlet::Park {
 
 namespace {
 
-using enum ParkChatRoomMessageType;
+using ActType = ParkChatRoomMessageType;
 using Json = nlohmann::json;
 
 struct ActRow {
@@ -23,30 +23,30 @@ struct ActRow {
 };
 
 constexpr ActRow ActCodes[] = {
-    {Ping, "/pin"},
-    {Reconnect, "/rec"},
-    {Join, "/jin"},
-    {Leave, "/out"},
-    {Exit, "/exit"},
-    {Move, "/mov"},
-    {Init, "/init"},
-    {Position, "/pos"},
-    {Lift, "/lft"},
-    {Phrase, "/phr"},
-    {Text, "/cht"},
-    {Writing, "/wrt"},
-    {System, "/sys"},
-    {Feed, "/food"},
-    {Shower, "/shower"},
-    {Poop, "/poop"},
-    {Coordinate, "/coordinate"},
-    {PlumpPygmyFeed, "/pp_food"},
-    {PlumpPygmyPoop, "/pp_poop"},
-    {ZodOvodi, "/ht"},
-    {ZodOvodiReaction, "/ht_react"},
-    {QuestProgress, "/quest_progress"},
-    {ObjectPickup, "/obj_pu"},
-    {DeleteText, "/dchat"},
+    {ActType::Ping, "/pin"},
+    {ActType::Reconnect, "/rec"},
+    {ActType::Join, "/jin"},
+    {ActType::Leave, "/out"},
+    {ActType::Exit, "/exit"},
+    {ActType::Move, "/mov"},
+    {ActType::Init, "/init"},
+    {ActType::Position, "/pos"},
+    {ActType::Lift, "/lft"},
+    {ActType::Phrase, "/phr"},
+    {ActType::Text, "/cht"},
+    {ActType::Writing, "/wrt"},
+    {ActType::System, "/sys"},
+    {ActType::Feed, "/food"},
+    {ActType::Shower, "/shower"},
+    {ActType::Poop, "/poop"},
+    {ActType::Coordinate, "/coordinate"},
+    {ActType::PlumpPygmyFeed, "/pp_food"},
+    {ActType::PlumpPygmyPoop, "/pp_poop"},
+    {ActType::ZodOvodi, "/ht"},
+    {ActType::ZodOvodiReaction, "/ht_react"},
+    {ActType::QuestProgress, "/quest_progress"},
+    {ActType::ObjectPickup, "/obj_pu"},
+    {ActType::DeleteText, "/dchat"},
 };
 
 /// A message too short for its kind, which the reader drops.
@@ -121,7 +121,7 @@ std::string_view ToActString(ParkChatRoomMessageType type)
 ParkChatRoomMessageType ConvertParkChatRoomMessageType(std::string_view act)
 {
     const auto* row = std::ranges::find(ActCodes, act, &ActRow::act);
-    return row == std::end(ActCodes) ? None : row->type;
+    return row == std::end(ActCodes) ? ActType::None : row->type;
 }
 
 std::string_view ToAct(ParkDefines::ParkOperationCreatureType type)
@@ -143,6 +143,7 @@ ParkDefines::ParkOperationCreatureType ConvertCreatureType(std::string_view code
 Ref<ParkChatRoomMessageData> CreateParkChatRoomMessage(const std::string& mycode, std::string_view act,
                                                        const std::string& actM, const std::vector<int>& actP)
 {
+    using enum ParkChatRoomMessageType;
     try {
         switch (ConvertParkChatRoomMessageType(act)) {
         case Reconnect:

@@ -21,7 +21,7 @@ namespace Verant::Pomlet::Park {
 namespace {
 
 using HomAnimation = IslandHom::AnimationType;
-using PomletAnimation = IslandPomlet::AnimationType;
+using PomletMotion = IslandPomlet::AnimationType;
 
 constexpr std::string_view LiftVoice = "se_voice";
 constexpr std::string_view BigScaleSound = "se_camera_big";
@@ -139,8 +139,8 @@ void ParkPlayer::MovePomlet(CellPosition cellPosition, Direction direction, Call
     if (!CanMovePomlet())
         return;
     IslandPomletAgent* agent = pomlet->Agent();
-    const PomletAnimation now = pomlet->CurrentAnimation();
-    if (now == PomletAnimation::PinchIn || now == PomletAnimation::PinchLoop) {
+    const PomletMotion now = pomlet->CurrentAnimation();
+    if (now == PomletMotion::PinchIn || now == PomletMotion::PinchLoop) {
         const Vec3 target = Cell::ToScreenSpace(cellPosition);
         pomlet->SetDirection(TowardsTarget(pomlet->GetPosition().x, target.x));
         if (pomletMove)
@@ -157,7 +157,7 @@ void ParkPlayer::MovePomlet(CellPosition cellPosition, Direction direction, Call
                                               }
                                               onComplete();
                                           }};
-                    pomlet->Agent()->OperateAnimation(ActionReason::Operate, PomletAnimation::PinchOut, land, land);
+                    pomlet->Agent()->OperateAnimation(ActionReason::Operate, PomletMotion::PinchOut, land, land);
                 });
         return;
     }
@@ -167,7 +167,7 @@ void ParkPlayer::MovePomlet(CellPosition cellPosition, Direction direction, Call
                        {this,
                         [this] {
                             if (pomlet && pomlet->Agent())
-                                pomlet->Agent()->OperateAnimation(ActionReason::SoloRandom, PomletAnimation::Idle,
+                                pomlet->Agent()->OperateAnimation(ActionReason::SoloRandom, PomletMotion::Idle,
                                                                   {this, [this] { StartPomletAgent(); }},
                                                                   {this, [this] { StartPomletAgent(); }});
                         }},
@@ -196,12 +196,12 @@ void ParkPlayer::LiftCreature(CreatureType creatureType)
             return;
         IslandPomletAgent& agent = *pomlet->Agent();
         agent.Stop();
-        agent.OperateAnimation(ActionReason::Operate, PomletAnimation::PinchIn,
+        agent.OperateAnimation(ActionReason::Operate, PomletMotion::PinchIn,
                                {this,
                                 [this] {
                                     if (pomlet && pomlet->Agent())
                                         pomlet->Agent()->OperateLoopAnimation(ActionReason::Operate,
-                                                                              PomletAnimation::PinchLoop);
+                                                                              PomletMotion::PinchLoop);
                                 }},
                                {});
         pomlet->PlayVoice(std::string(LiftVoice));
@@ -217,9 +217,9 @@ void ParkPlayer::LiftCreature(CreatureType creatureType)
     const Ref<IslandPomlet> held = diz->GetChildPomlet();
     if (!held)
         return;
-    const bool cross1 = held->Agent() && held->Agent()->FixedSimpleAction() == PomletAnimation::Cross1;
-    const PomletAnimation loop = cross1 ? PomletAnimation::Cross1PinchLoop : PomletAnimation::Cross2PinchLoop;
-    held->PlayAnimation(cross1 ? PomletAnimation::Cross1PinchIn : PomletAnimation::Cross2PinchIn, false,
+    const bool cross1 = held->Agent() && held->Agent()->FixedSimpleAction() == PomletMotion::Cross1;
+    const PomletMotion loop = cross1 ? PomletMotion::Cross1PinchLoop : PomletMotion::Cross2PinchLoop;
+    held->PlayAnimation(cross1 ? PomletMotion::Cross1PinchIn : PomletMotion::Cross2PinchIn, false,
                         {this, [weak = Weak<IslandPomlet>(held), loop] {
                              if (const Ref<IslandPomlet> live = weak.Lock())
                                  live->PlayAnimation(loop, true, {});

@@ -24,7 +24,7 @@ namespace {
 /// A drag step turns the carried figure only when it goes this far sideways.
 constexpr float FacingThreshold = 0.2f;
 
-using PomletAnimation = IslandPomlet::AnimationType;
+using PomletMotion = IslandPomlet::AnimationType;
 using HomAnimation = IslandHom::AnimationType;
 
 /// Which side of the view the carried figure has reached: 1 right, -1 left, 0 neither.
@@ -138,7 +138,7 @@ void ParkCreatureCarry::PutDownPomlet()
                                     if (carried.Get() == live.Get())
                                         carried = nullptr;
                                 }};
-        agent->OperateAnimation(ActionReason::Operate, PomletAnimation::PinchOut, landed, landed);
+        agent->OperateAnimation(ActionReason::Operate, PomletMotion::PinchOut, landed, landed);
     } else {
         carried = nullptr;
     }
@@ -181,9 +181,9 @@ void ParkCreatureCarry::Drop()
     if (const Ref<IslandHom> hom = self->Diz(); hom && hom->Agent() && hom->CurrentAnimation() == HomAnimation::Pick1)
         hom->Agent()->OperateLoopAnimation(ActionReason::Operate, HomAnimation::Idle1);
     if (const Ref<IslandPomlet> pomlet = self->Pomlet(); pomlet && pomlet->Agent()) {
-        const PomletAnimation current = pomlet->CurrentAnimation();
-        if (current == PomletAnimation::PinchIn || current == PomletAnimation::PinchLoop)
-            pomlet->Agent()->OperateLoopAnimation(ActionReason::Operate, PomletAnimation::Idle);
+        const PomletMotion current = pomlet->CurrentAnimation();
+        if (current == PomletMotion::PinchIn || current == PomletMotion::PinchLoop)
+            pomlet->Agent()->OperateLoopAnimation(ActionReason::Operate, PomletMotion::Idle);
     }
 }
 

@@ -23,7 +23,7 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(QRCaptureSaveConfirmLayer);
 
 namespace {
-constexpr float CurtainSeconds = 0.25F;
+constexpr float SaveCurtainSeconds = 0.25F;
 constexpr std::int64_t BackMainMilliseconds = 500;
 } // namespace
 
@@ -93,7 +93,7 @@ Task<> QRCaptureSaveConfirmLayer::BackMain()
         co_return;
     ILayerHandler& layers = qr->GetLayerHandler();
     const auto curtain = co_await layers.AddLayerAsync<FadeLayer>(LayerType::Front, SubLayerType::Blackout);
-    co_await curtain->FadeIn(CurtainSeconds);
+    co_await curtain->FadeIn(SaveCurtainSeconds);
     layers.AddToast(Localize("プロフィールカードに<br>設定しました"));
     {
         const auto loading = co_await layers.HoldLoading(LoadingType::Normal);
@@ -101,7 +101,7 @@ Task<> QRCaptureSaveConfirmLayer::BackMain()
         proxy->SetMain(false);
         Close();
     }
-    co_await curtain->FadeOut(CurtainSeconds);
+    co_await curtain->FadeOut(SaveCurtainSeconds);
 }
 
 Task<> QRCaptureSaveConfirmLayer::OnClickCancel()

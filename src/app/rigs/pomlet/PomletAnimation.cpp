@@ -16,7 +16,7 @@ namespace Verant::Pomlet {
 namespace {
 
 /// A loop replays through the other state, with a blend of one frame.
-constexpr float LoopBlendSeconds = 0.0167f;
+constexpr float PomletLoopBlendSeconds = 0.0167f;
 
 } // namespace
 
@@ -64,7 +64,7 @@ PomletAnimation::PomletAnimation(Pomlet& owner, Ref<Node> bone, float blendTime,
     slots = Make<ClipSlots>(owner.GetNode(), bone,
                             ClipSlots::Settings{.clipNames = {"1_pom_wait", "2_pom_walk"},
                                                 .stateNames = {"VariableAction1", "VariableAction2"},
-                                                .loopBlendSeconds = LoopBlendSeconds,
+                                                .loopBlendSeconds = PomletLoopBlendSeconds,
                                                 .fixedBlendTime = blendTime},
                             std::move(loader));
     if (bone)

@@ -15,7 +15,7 @@ namespace Verant::Pomlet {
 
 namespace {
 
-constexpr int FramesBeforePicture = 2;
+constexpr int MassFieldFramesBeforePicture = 2;
 
 std::vector<std::string> WornIds(const PomletProperty& property)
 {
@@ -86,7 +86,7 @@ Task<std::optional<Bitmap>> ThumbnailCreatorForMassField::CreateHomTextureAsync(
         co_return std::nullopt;
     SetUpHomShot(*hom, torso, targetHeight, homScale);
     SetHomColor(coordinate, pomletColors);
-    co_await DelayFrames(FramesBeforePicture);
+    co_await DelayFrames(MassFieldFramesBeforePicture);
     if (IsDisposed())
         co_return std::nullopt;
     co_return ReadPicture();

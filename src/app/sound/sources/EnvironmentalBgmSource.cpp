@@ -5,7 +5,7 @@
 namespace Verant::Pomlet {
 
 namespace {
-constexpr float StopSeconds = 0.5F;
+constexpr float EnvironmentalStopSeconds = 0.5F;
 }
 
 void EnvironmentalBgmSource::Play(const Ref<AudioClip>& clip, float seconds, Playback playback)
@@ -26,7 +26,7 @@ void EnvironmentalBgmSource::StopDirtyClips(const std::vector<std::string>& keys
 
 void EnvironmentalBgmSource::Stop(const std::string& key)
 {
-    FadeOut(StopSeconds, [&](const SoundChannel& channel) { return key.empty() || channel.Key() == key; });
+    FadeOut(EnvironmentalStopSeconds, [&](const SoundChannel& channel) { return key.empty() || channel.Key() == key; });
 }
 
 } // namespace Verant::Pomlet

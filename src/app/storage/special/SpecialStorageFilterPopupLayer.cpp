@@ -46,7 +46,7 @@ void SpecialStorageFilterPopupLayer::Setup(const Setting& setting, Callback<void
     onConfirmCallback = std::move(onConfirm);
     currentSortType = setting.Sort();
     for (const SpecialStorageSortToggle& entry : sortToggles) {
-        const SortType type = entry.type;
+        const SpecialStorageDefines::SortType type = entry.type;
         entry.toggle->OnValueChanged(this, [this, type](bool on) {
             if (on)
                 currentSortType = type;

@@ -49,8 +49,8 @@ void SpecialStorageHandler::OpenSpecialStorageList(std::string key, std::string 
     itemId = std::move(item);
     itemType = type;
     onFinish = std::move(finish);
-    const SortType sort =
-        ParseSortType(LocalData().GetString(LocalSaveKey::SpecialStorageSortType, EnumName(DEFAULT_SORT_TYPE)));
+    const SpecialStorageDefines::SortType sort = SpecialStorageDefines::ParseSortType(
+        LocalData().GetString(LocalSaveKey::SpecialStorageSortType, EnumName(DEFAULT_SORT_TYPE)));
     // Only the sort is remembered; both families are listed at first.
     filterSetting = Setting(sort, true, true);
     UpdateSpecialStorageList(filterSetting, itemType).Forget();

@@ -13,8 +13,8 @@ REGISTER_COMPONENT(TutorialTipsImage);
 
 namespace {
 
-constexpr float OpenSeconds = 0.2f;
-constexpr float CloseSeconds = 0.3f;
+constexpr float TipsOpenSeconds = 0.2f;
+constexpr float TipsCloseSeconds = 0.3f;
 
 } // namespace
 
@@ -30,8 +30,8 @@ Task<> TutorialTipsImage::OnOpen()
     Node& picture = guideImageRectTransform->GetNode();
     picture.SetLocalScale(Vec3(0, 0, 1));
     guideImage->SetColor(Color::White().WithAlpha(0));
-    Tweens::Scale(picture, Vec3(1), OpenSeconds, Ease::OutCirc).BoundTo(this);
-    Tweens::Fade(guideImage, 1, OpenSeconds, Ease::OutCirc).BoundTo(this);
+    Tweens::Scale(picture, Vec3(1), TipsOpenSeconds, Ease::OutCirc).BoundTo(this);
+    Tweens::Fade(guideImage, 1, TipsOpenSeconds, Ease::OutCirc).BoundTo(this);
     co_await AbstractSubLayer::OnOpen();
 }
 
@@ -41,8 +41,8 @@ Task<> TutorialTipsImage::OnClose(CloseMode mode)
         Node& picture = guideImageRectTransform->GetNode();
         picture.SetLocalScale(Vec3(1));
         guideImage->SetColor(Color::White());
-        Tweens::Fade(guideImage, 0, CloseSeconds, Ease::OutCirc).BoundTo(this);
-        co_await Tweens::Scale(picture, Vec3(0, 0, 1), CloseSeconds, Ease::OutCirc).BoundTo(this);
+        Tweens::Fade(guideImage, 0, TipsCloseSeconds, Ease::OutCirc).BoundTo(this);
+        co_await Tweens::Scale(picture, Vec3(0, 0, 1), TipsCloseSeconds, Ease::OutCirc).BoundTo(this);
     }
     co_await AbstractSubLayer::OnClose(mode);
 }

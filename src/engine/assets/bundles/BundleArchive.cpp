@@ -34,9 +34,9 @@ void AppendRun(std::string& output, std::string_view bytes)
 }
 
 /// Bytes held in memory, read where they stand.
-class MemorySource final : public BundleSource {
+class MemoryBundleSource final : public BundleSource {
 public:
-    explicit MemorySource(std::string_view held) : held(held) {}
+    explicit MemoryBundleSource(std::string_view held) : held(held) {}
 
     std::uint64_t Size() override { return held.size(); }
 
@@ -144,7 +144,7 @@ BundleArchive::BundleArchive(std::string archiveBytes) : bytes(std::move(archive
     hash = Hash128::Of(body);
     if (!bytes.ends_with(hash.Bytes()))
         throw Error("The bundle is cut or damaged");
-    MemorySource held(bytes);
+    MemoryBundleSource held(bytes);
     ReadFields(held, body.size());
 }
 

@@ -16,9 +16,9 @@ constexpr float SpringRate = 16;
 /// How quickly the speed of a drag forgets earlier frames.
 constexpr float SpeedSmoothing = 25;
 /// How much of a pull the content follows just past an end.
-constexpr float Give = 0.55f;
+constexpr float ScrollGive = 0.55f;
 constexpr float RestingSpeed = 8;
-constexpr float RestingDistance = 0.1f;
+constexpr float ScrollRestingDistance = 0.1f;
 /// A press on content that moves faster than this only stops it.
 constexpr float CatchingSpeed = 200;
 constexpr float UnitsPerNotch = 90;
@@ -30,14 +30,14 @@ const Vec2 ContentFromOffset(-1, 1);
 /// How far the content goes when it is pulled past an end: ever less, and never as far as the window is long.
 Vec2 Stretched(Vec2 pull, Vec2 window)
 {
-    return pull * Give / (glm::abs(pull) * Give / window + 1.0f);
+    return pull * ScrollGive / (glm::abs(pull) * ScrollGive / window + 1.0f);
 }
 
 /// The inverse of `Stretched`.
 Vec2 PullFor(Vec2 stretch, Vec2 window)
 {
     constexpr float MostOfTheWindow = 0.99f;
-    return stretch / Give / (1.0f - glm::min(glm::abs(stretch) / window, MostOfTheWindow));
+    return stretch / ScrollGive / (1.0f - glm::min(glm::abs(stretch) / window, MostOfTheWindow));
 }
 
 } // namespace
@@ -217,7 +217,7 @@ bool ScrollView::OnWheel(const WheelInput& wheel)
     const Vec2 before = Offset();
     const Vec2 wanted = before + notches * UnitsPerNotch;
     const Vec2 inRange = glm::clamp(wanted, Vec2(0), Range());
-    const bool moves = glm::distance(inRange, before) > RestingDistance;
+    const bool moves = glm::distance(inRange, before) > ScrollRestingDistance;
     if (!moves && !IsVertical())
         return false;
     StopMovement();
@@ -254,7 +254,8 @@ void ScrollView::Coast(float seconds)
             const float push = (speed + SpringRate * beyond) * seconds;
             const float left = (beyond + push) * decay;
             speed = (speed - SpringRate * push) * decay;
-            const bool hasSettled = !elastic || (std::abs(left) < RestingDistance && std::abs(speed) < RestingSpeed);
+            const bool hasSettled =
+                !elastic || (std::abs(left) < ScrollRestingDistance && std::abs(speed) < RestingSpeed);
             offset[along] += (hasSettled ? 0 : left) - beyond;
             speed = hasSettled ? 0 : speed;
         } else {

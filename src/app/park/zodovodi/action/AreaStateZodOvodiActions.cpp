@@ -22,8 +22,8 @@ namespace Verant::Pomlet::Park {
 
 namespace {
 
-using enum ZodOvodiActionType;
-constexpr std::array VereraBlockedInSelf{VerEra, Gift, Pair, Stone, Freeze};
+using Zod = ZodOvodiActionType;
+constexpr std::array VereraBlockedInSelf{Zod::VerEra, Zod::Gift, Zod::Pair, Zod::Stone, Zod::Freeze};
 /// A pile stands three times the size of its template.
 constexpr float PileScale = 3;
 

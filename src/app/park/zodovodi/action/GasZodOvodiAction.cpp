@@ -15,8 +15,8 @@ namespace Verant::Pomlet::Park {
 
 namespace {
 
-using enum ZodOvodiActionType;
-constexpr std::array BlockedInSelf{VerEra, Pair, Sleep};
+using Zod = ZodOvodiActionType;
+constexpr std::array GasBlockedInSelf{Zod::VerEra, Zod::Pair, Zod::Sleep};
 
 } // namespace
 
@@ -30,7 +30,7 @@ void GasZodOvodiAction::Describe(Fields& fields)
 
 ZodOvodiAction::Types GasZodOvodiAction::BlockZodOvodiActionTypesInSelf() const
 {
-    return BlockedInSelf;
+    return GasBlockedInSelf;
 }
 
 void GasZodOvodiAction::Copy(const ZodOvodiAction& source)

@@ -19,9 +19,9 @@ namespace Verant::Pomlet::Park {
 
 namespace {
 
-using enum ZodOvodiActionType;
-constexpr std::array BlockedInSelf{Gift, Pair, Stone, Freeze};
-constexpr std::array Replaced{Stamp};
+using Zod = ZodOvodiActionType;
+constexpr std::array GiftBlockedInSelf{Zod::Gift, Zod::Pair, Zod::Stone, Zod::Freeze};
+constexpr std::array Replaced{Zod::Stamp};
 
 bool IsPinched(PomletAnimationType animation)
 {
@@ -46,7 +46,7 @@ void GiftZodOvodiAction::Describe(Fields& fields)
 
 ZodOvodiAction::Types GiftZodOvodiAction::BlockZodOvodiActionTypesInSelf() const
 {
-    return BlockedInSelf;
+    return GiftBlockedInSelf;
 }
 
 ZodOvodiAction::Types GiftZodOvodiAction::DisposeZodOvodiActionTypes() const

@@ -19,8 +19,8 @@ namespace Verant::Pomlet::Park {
 
 namespace {
 
-using enum ZodOvodiActionType;
-constexpr std::array BlockedInSelf{Gas, Freeze, Gift, Stone, Pair};
+using Zod = ZodOvodiActionType;
+constexpr std::array StoneBlockedInSelf{Zod::Gas, Zod::Freeze, Zod::Gift, Zod::Stone, Zod::Pair};
 constexpr float FlashAlpha = 0.3f;
 
 int Milliseconds(float seconds)
@@ -46,7 +46,7 @@ REGISTER_COMPONENT(FreezeZodOvodiAction);
 
 ZodOvodiAction::Types StillnessZodOvodiActionBase::BlockZodOvodiActionTypesInSelf() const
 {
-    return BlockedInSelf;
+    return StoneBlockedInSelf;
 }
 
 void StillnessZodOvodiActionBase::TakeFigures()
