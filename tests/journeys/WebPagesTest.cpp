@@ -1,0 +1,31 @@
+#include "app/core/ExternalUrl.h"
+#include "engine/core/EnumNames.h"
+#include "sandbox/frame/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace Verant::Pomlet {
+
+// Every page that the game names is served by the sample world in each of its languages, so that no help button,
+// notice or legal text leads a player to an error page. Only the stores, the social networks and what stands for no
+// page at all live elsewhere.
+TEST(WebPages, TheSampleWorldServesEveryPageInEveryLanguage)
+{
+    const std::set<ExternalUrlPage> elsewhere = {ExternalUrlPage::Unknown, ExternalUrlPage::AndroidStore,
+                                                 ExternalUrlPage::iOSStore, ExternalUrlPage::Facebook,
+                                                 ExternalUrlPage::Twitter};
+    const std::filesystem::path pages = Sandbox::DefaultWorldFolder() / "pages";
+    for (const ExternalUrlPage page : Engine::EnumValues<ExternalUrlPage>()) {
+        if (elsewhere.contains(page))
+            continue;
+        for (const char* language : {"ja", "en", "zh-TW"})
+            EXPECT_TRUE(std::filesystem::exists(pages / language / (std::string(Engine::EnumName(page)) + ".html")))
+                << language << "/" << Engine::EnumName(page);
+    }
+}
+
+} // namespace Verant::Pomlet
