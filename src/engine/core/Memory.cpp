@@ -17,6 +17,13 @@ constexpr std::size_t FreeBytesWorthReturning = std::size_t{8} * 1024 * 1024;
 
 std::chrono::steady_clock::time_point lastLook;
 
+/// Blocks at least this large are mapped apart and unmapped as they are freed. By default the heap raises this
+/// threshold to the size of each such block that is freed, so that once a few pictures and pages of the atlas had come
+/// and gone, blocks of megabytes were carved from the heap instead, and those freed stayed resident among the blocks in
+/// use until the heap was next trimmed.
+constexpr int SmallestMappedBlock = 128 * 1024;
+[[maybe_unused]] const bool mapsLargeBlocksApart = mallopt(M_MMAP_THRESHOLD, SmallestMappedBlock) == 1;
+
 } // namespace
 
 void ReturnFreePages()
