@@ -24,6 +24,7 @@
 #include "engine/render/ArtRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/scene/Fields.h"
+#include "engine/text/GlyphSprite.h"
 #include "framework/scene/DontDestroyObjectList.h"
 
 namespace Verant::Pomlet {
@@ -190,6 +191,7 @@ Task<> ApplicationManager::OnLowMemory()
     // First, so that art which only those copies held is unused too.
     ArtRenderer::ReleaseUndrawnCopies();
     Resources::BuiltIn().ReleaseUnused();
+    GlyphSprite::ReleaseUnshown();
     // What the caches let go of, and whatever else was loaded once, such as a creature's voice, stays in its bundle.
     AssetBundle::ReleaseUnusedInAll();
 }

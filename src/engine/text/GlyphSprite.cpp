@@ -29,8 +29,8 @@ struct GlyphSprites {
     std::map<std::tuple<const FontFace*, GlyphId, bool>, GlyphSprite> byGlyph;
 };
 
-/// A glyph's picture, held until it is first rendered, which places it in the atlas, where every glyph that has been
-/// shown stays; the font makes it again should it be placed anew. The faces live as long as the sprites.
+/// A glyph's picture, held until it is first rendered, which places it in the atlas, where it stays while the glyph is
+/// kept; the font makes it again should it be placed anew. The faces live as long as the sprites.
 class RemadeSource final : public SpriteSource {
 public:
     RemadeSource(Bitmap first, std::function<Bitmap()> remake) : held(std::move(first)), remake(std::move(remake)) {}
@@ -141,6 +141,14 @@ const GlyphSprite& GlyphSprite::Of(const FontFace& face, GlyphId glyph, float fo
     if (isNew)
         entry->second = MakeGlyphSprite(face, glyph, isReduced);
     return entry->second;
+}
+
+void GlyphSprite::ReleaseUnshown()
+{
+    // A text's mesh holds the sprites of the glyphs that it shows, and the table holds one reference more.
+    if (GlyphSprites* sprites = FindGlobal<GlyphSprites>())
+        std::erase_if(sprites->byGlyph,
+                      [](const auto& entry) { return entry.second.sprite && !entry.second.sprite->IsInUse(); });
 }
 
 DistanceField GlyphSprite::FieldFor(float fontSize, float growth, float blur) const

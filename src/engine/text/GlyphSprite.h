@@ -19,8 +19,11 @@ struct GlyphSprite {
     /// How far its distance field reaches, in its own pixels; 0 for a picture.
     std::uint8_t spread = 0;
 
-    /// The sprite that suits a font size. It is made on first use and kept.
+    /// The sprite that suits a font size. It is made on first use and kept until `ReleaseUnshown`.
     static const GlyphSprite& Of(const FontFace& face, GlyphId glyph, float fontSize);
+    /// Lets go of the glyphs that no text holds, and with them their room in the atlas, as when memory runs low: each
+    /// is made again when it is next asked for. Without it, every glyph that other players' words ever brought stays.
+    static void ReleaseUnshown();
     /// How to draw it `growth` units bolder, with its edge blurred by `blur` units to each side.
     DistanceField FieldFor(float fontSize, float growth, float blur) const;
 };

@@ -4,7 +4,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
+#include "engine/text/GlyphSprite.h"
 #include "engine/text/TextLanguage.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/TypingEffect.h"
 #include "support/UiTest.h"
 
@@ -57,6 +59,27 @@ TEST_F(TextTest, DrawsEveryScriptAndLook)
     EXPECT_GT(CountPixels(picture, "emoji", IsRed), 400);
     EXPECT_GT(CountPixels(picture, "tags", IsRed), 400);
     EXPECT_GT(CountPixels(picture, "outlined", IsRed), 4000);
+}
+
+TEST_F(TextTest, GlyphsThatNoTextShowsAreLetGoOfAndMadeAgainWhenAskedFor)
+{
+    Open(R"(<Column fill="#FFF8E7" padding="24"><Text id="shown" fontSize="40" text="W"/></Column>)");
+    Step();
+    EXPECT_GT(CountPixels(Screen::Capture(), "shown", IsDark), 150);
+    const TextLayout::Glyph& glyph = Label("shown").Layout().Glyphs().front();
+    const FontFace& face = *glyph.face;
+    const GlyphId other = face.Shape("Q").front().id;
+    const Weak<Sprite> shown = GlyphSprite::Of(face, glyph.id, glyph.size).sprite;
+    const Weak<Sprite> unshown = GlyphSprite::Of(face, other, glyph.size).sprite;
+    ASSERT_TRUE(shown && unshown);
+
+    GlyphSprite::ReleaseUnshown();
+    EXPECT_FALSE(unshown) << "a glyph that no text shows is still kept";
+    EXPECT_EQ(GlyphSprite::Of(face, glyph.id, glyph.size).sprite, shown.Get());
+    EXPECT_TRUE(GlyphSprite::Of(face, other, glyph.size).sprite);
+    Label("shown").SetText("QW");
+    Step();
+    EXPECT_GT(CountPixels(Screen::Capture(), "shown", IsDark), 300);
 }
 
 TEST_F(TextTest, TranslatesWhatTemplatesGiveAndNothingElse)
