@@ -157,20 +157,9 @@ protected:
         }
     }
 
-    /// Taps the button of the screen in front, and waits until that button is gone or covered: the shop has buttons
-    /// of the same names behind, and the skip asks its question in a popup over the talk.
-    void Answer(const char* button)
-    {
-        Ref<Node> front;
-        for (const Ref<Node>& node : FindAll(button)) {
-            if (UiSearch::AccessTo(*node).point) {
-                front = node;
-                break;
-            }
-        }
-        if (front && TapWhenStill(*front))
-            StepUntil([&] { return !UiSearch::AccessTo(*front).point || PopupShown(); }, 5);
-    }
+    /// The button of the screen in front: the shop has buttons of the same names behind, and the skip asks its
+    /// question in a popup over the talk.
+    void Answer(const char* button) { TapAndWaitGone(button, 5, Popups::Stop); }
 
     void TapTheWings()
     {

@@ -171,11 +171,7 @@ protected:
         }
     }
 
-    void Answer(const char* button)
-    {
-        if (TapWhenStill(button, Popups::Wait))
-            StepUntil([&] { return !IsShown(button) || PopupShown(); }, 5);
-    }
+    void Answer(const char* button) { TapAndWaitGone(button, 5); }
 
     /// On Mimi's island: her tree's fruit, then a present of GP; with both done, home again.
     void OnMimisIsland()

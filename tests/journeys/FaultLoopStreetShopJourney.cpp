@@ -216,11 +216,7 @@ protected:
         }
     }
 
-    void Answer(const char* button)
-    {
-        if (TapWhenStill(button, Popups::Wait))
-            StepUntil([&] { return !IsShown(button) || PopupShown(); }, 10);
-    }
+    void Answer(const char* button) { TapAndWaitGone(button, 10); }
 
     /// By the pond: the stand, where a player sees it, with the room's figures stood still.
     void TapTheStand(const ParkHandlerBase& room)

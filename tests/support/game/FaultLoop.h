@@ -171,8 +171,7 @@ protected:
             return;
         for (const char* button : {"agreeButton", "signupButton", "startButton"}) {
             if (IsShown(button)) {
-                if (TapWhenStill(button))
-                    StepUntil([&] { return !IsShown(button) || PopupShown(); }, 5);
+                TapAndWaitGone(button, 5, Popups::Stop);
                 return;
             }
         }
@@ -300,15 +299,29 @@ protected:
                             node.Path(), Popups::Stop);
     }
 
-    /// Where a touch reaches the target, once the target takes taps.
-    std::optional<Vec2> TappablePointOf(std::string_view target)
+    /// Where a touch reaches the target, once the target takes taps; `reached` is the node of the target found there.
+    std::optional<Vec2> TappablePointOf(std::string_view target, Ref<Node>* reached = nullptr)
     {
         UiSearch::Touches touches;
         for (const Ref<Node>& node : FindAll(target)) {
-            if (const auto point = UiSearch::AccessTo(*node, touches).point; point && TakesTaps(*node))
+            if (const auto point = UiSearch::AccessTo(*node, touches).point; point && TakesTaps(*node)) {
+                if (reached)
+                    *reached = node;
                 return point;
+            }
         }
         return std::nullopt;
+    }
+
+    /// Taps the button of that name that a touch reaches, as `TapWhenStill` does, and waits until that button is gone
+    /// or covered, such as by a question that it asks in a popup. A wait for the name alone would go on while a screen
+    /// behind shows a button of the same name.
+    bool TapAndWaitGone(std::string_view button, double seconds, Popups popups = Popups::Wait)
+    {
+        Ref<Node> tapped;
+        if (!TapWhenStill([&] { return TappablePointOf(button, &tapped); }, button, popups) || !tapped)
+            return false;
+        return StepUntil([&] { return !UiSearch::AccessTo(*tapped).point || PopupShown(); }, seconds);
     }
 
     /// Whether a control takes taps: one that the game greys out for a while, such as a receipt's OK while its rows
