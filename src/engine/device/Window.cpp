@@ -17,9 +17,7 @@ namespace Engine {
 namespace {
 
 /// The share of the display's height that a window of no stated size takes.
-constexpr double DisplayShare = 0.9;
-/// The most pixels of height that a window of no stated size gives up to fit the screen's shape.
-constexpr int MostTrimmed = 4;
+constexpr float DisplayShare = 0.9f;
 constexpr int SmallestShrink = 4;
 /// How long a frame waits for the one before it, in nanoseconds: far more than a frame takes.
 constexpr std::uint64_t LongestFrameWait = 1'000'000'000;
@@ -33,7 +31,7 @@ Vec2Int InitialSize(const WindowOptions& options)
         return {options.width, options.height};
     SDL_Rect display{0, 0, Screen::Width, Screen::Height};
     SDL_GetDisplayUsableBounds(0, &display);
-    return Window::DefaultSize(display.h);
+    return glm::round(Screen::Size() * std::min(1.0f, DisplayShare * display.h / Screen::Height));
 }
 
 /// libepoxy looks each GL function up on its first call, and first asks whether the context is a GLX one. It asks only
@@ -194,22 +192,6 @@ Vec2Int Window::PixelSize() const
     Vec2Int size;
     SDL_GL_GetDrawableSize(handle, &size.x, &size.y);
     return glm::max(size, 1);
-}
-
-Vec2Int Window::DefaultSize(int displayHeight)
-{
-    const double scale = std::min(1.0, DisplayShare * displayHeight / Screen::Height);
-    const int height = std::max(RoundToInt(Screen::Height * scale), 1);
-    // Whole pixels seldom keep the screen's shape, and the screen fitted into the nearest size would leave a bar of a
-    // pixel beside it: a line at its edge, and clears of only part of the window, which a software renderer draws
-    // with a program of its own that it compiles first. A pixel or two less of height finds a size that it fills.
-    for (int tall = height; tall > std::max(height - MostTrimmed, 0); --tall) {
-        const Vec2Int size(std::max(RoundToInt(static_cast<double>(Screen::Width) * tall / Screen::Height), 1), tall);
-        const Rect area = FitScreen(size);
-        if (RoundToInt(area.width) == size.x && RoundToInt(area.height) == size.y)
-            return size;
-    }
-    return glm::round(Screen::Size() * static_cast<float>(scale));
 }
 
 Rect Window::FitScreen(Vec2Int windowSize)

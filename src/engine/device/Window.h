@@ -46,9 +46,6 @@ public:
     /// Where the logical screen is, in whole pixels from the window's bottom left.
     Rect ScreenArea() const { return FitScreen(PixelSize()); }
     static Rect FitScreen(Vec2Int windowSize);
-    /// The size in points of a window of no stated size on a display `displayHeight` points high: some nine tenths of
-    /// its height, and one that the screen fills whole, with no bar beside it.
-    static Vec2Int DefaultSize(int displayHeight);
     /// The window's pixels for each logical one.
     float Density() const;
     bool IsMinimized() const;

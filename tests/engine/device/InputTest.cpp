@@ -36,18 +36,6 @@ TEST_F(Inputs, TheScreenIsLetterboxed)
     EXPECT_EQ(Window::FitScreen({1500, 3000}), (Rect{0, 166, 1500, 2668}));
 }
 
-// Rounded on its own, a window of nine tenths of a display 768 high would be 389 by 691, and the screen fitted into it
-// 388 by 691, with a bar of a pixel beside it.
-TEST_F(Inputs, AWindowOfNoStatedSizeIsOneThatTheScreenFillsWhole)
-{
-    for (const int display : {600, 768, 900, 1050, 1080, 1440, 2160}) {
-        const Vec2Int size = Window::DefaultSize(display);
-        EXPECT_EQ(Window::FitScreen(size), (Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}))
-            << display;
-        EXPECT_NEAR(size.y, std::min(0.9 * display, 1334.0), 5) << display;
-    }
-}
-
 // A tap that begins and ends between two frames still touches the next frame, and only that one.
 TEST_F(Inputs, ATouchCountsForTheFrameItCameIn)
 {
