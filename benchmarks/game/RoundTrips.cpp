@@ -35,6 +35,7 @@
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/avatar/RovUdizodove.h"
+#include "app/rigs/mini/RambleMiniPomlet.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
 
@@ -42,6 +43,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -61,6 +63,8 @@ constexpr int StartingTrips = 2;
 /// allocates while it draws a frame and lets go of after it moves each single reading by a megabyte or two.
 constexpr int HeapReadings = 5;
 constexpr int FramesBetweenHeapReadings = 10;
+/// The island shows its hint this long after the player came home at the latest.
+constexpr std::chrono::seconds HintShownWithin{7};
 
 /// What the game holds that would show a leak, read at rest on the island.
 struct Holdings {
@@ -131,6 +135,9 @@ bool Still()
 
 bool CloseAGreeting();
 
+/// When the player last came home, for telling when the hint that the island opens with has come and gone.
+std::chrono::steady_clock::time_point cameHome;
+
 void WaitForHome()
 {
     GameAtHome::RunUntil(
@@ -143,6 +150,7 @@ void WaitForHome()
                    homes.front()->TakesIslandTaps() && Still();
         },
         "the home island");
+    cameHome = std::chrono::steady_clock::now();
 }
 
 void WaitForGone(std::string_view path)
@@ -324,35 +332,62 @@ void EmptyTheCountedCaches()
     assets.SelfPotItem().Clear();
 }
 
-/// Whether an animator below the node plays a clip of that name.
-bool Shows(const Node& node, std::string_view clipName)
+/// The state of each animator below a rig's node, for telling when one has moved to another.
+using States = std::map<const Animator*, std::string>;
+
+States StatesBelow(const Node& node)
+{
+    States states;
+    for (const Ref<Animator>& animator : node.GetAllInChildren<Animator>(Search::ActiveOnly))
+        states[animator.Get()] = animator->CurrentState().name;
+    return states;
+}
+
+/// Whether an animator below the node has left the state it was in for one that plays a clip of that name.
+bool TookUp(const Node& node, const States& before, std::string_view clipName)
 {
     return std::ranges::any_of(node.GetAllInChildren<Animator>(Search::ActiveOnly), [&](const Ref<Animator>& animator) {
         const Ref<AnimationClip> clip = animator->CurrentClip();
-        return clip && clip->Name() == clipName;
+        const auto was = before.find(animator.Get());
+        return clip && clip->Name() == clipName &&
+               (was == before.end() || was->second != animator->CurrentState().name);
     });
 }
 
-/// Plays a clip on each creature of the island and another on the avatar, and waits until each shows.
+/// Plays a clip on each creature of the island, another on the avatar and the idle on the small wandering creatures,
+/// and waits until each has taken it up: a rig puts each clip into the other of its two slots and moves there.
 void PlayInTurn(PomletAnimationType creatureClip, IslandHom::AnimationType avatarClip)
 {
-    const auto pomlets = Scenes::FindAll<IslandPomlet>();
-    const auto homs = Scenes::FindAll<IslandHom>();
-    for (const Ref<IslandPomlet>& pomlet : pomlets)
-        pomlet->PlayAnimation(creatureClip, true, {});
-    for (const Ref<IslandHom>& hom : homs)
-        hom->PlayAnimation(avatarClip, true, {});
-    const std::string creatureName = PomletAnimation::ClipNames().at(creatureClip);
-    const std::string avatarName = RovUdizodove::ClipNames().at(avatarClip);
+    struct Rig {
+        Ref<Node> node;
+        States before;
+        std::string clipName;
+    };
+    std::vector<Rig> rigs;
+    for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
+        if (pomlet->Entity()) {
+            const Ref<Node> node = pomlet->Entity()->GetNode();
+            rigs.push_back({node, StatesBelow(*node), PomletAnimation::ClipNames().at(creatureClip)});
+            pomlet->PlayAnimation(creatureClip, true, {});
+        }
+    for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
+        if (hom->Entity()) {
+            const Ref<Node> node = hom->Entity()->GetNode();
+            rigs.push_back({node, StatesBelow(*node), RovUdizodove::ClipNames().at(avatarClip)});
+            hom->PlayAnimation(avatarClip, true, {});
+        }
+    // The small creatures that wander the island play the idle too.
+    for (const Ref<IslandRambleMiniPomlet>& mini : Scenes::FindAll<IslandRambleMiniPomlet>())
+        if (mini->Entity()) {
+            const Ref<Node> node = mini->Entity()->GetNode();
+            const auto idle = IslandRambleMiniPomlet::AnimationType::Idle;
+            rigs.push_back({node, StatesBelow(*node), RambleMiniPomletAnimation::ClipNames().at(idle)});
+            mini->PlayAnimation(idle, true, {});
+        }
     GameAtHome::RunUntil(
         [&] {
-            return std::ranges::all_of(pomlets,
-                                       [&](const Ref<IslandPomlet>& pomlet) {
-                                           return !pomlet->Entity() || Shows(pomlet->Entity()->GetNode(), creatureName);
-                                       }) &&
-                   std::ranges::all_of(homs, [&](const Ref<IslandHom>& hom) {
-                       return !hom->Entity() || Shows(hom->Entity()->GetNode(), avatarName);
-                   });
+            return std::ranges::all_of(rigs,
+                                       [](const Rig& rig) { return TookUp(*rig.node, rig.before, rig.clipName); });
         },
         "the island's rigs playing their clips");
     GameAtHome::RunFor(0.5);
@@ -360,8 +395,7 @@ void PlayInTurn(PomletAnimationType creatureClip, IslandHom::AnimationType avata
 
 /// What the game holds once the island's creatures and avatar stand still and the caches are trimmed. What a creature
 /// has planned and which clips it played last depend on the frames that the downloads took, so they are brought to
-/// one state before the count: a walk and then the idle in each rig's clip slots. The heap is the least of a few
-/// readings.
+/// one state before the count: the idle in both of each rig's clip slots. The heap is the least of a few readings.
 Holdings AtRest()
 {
     for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
@@ -376,15 +410,26 @@ Holdings AtRest()
     for (const Ref<IslandRambleMiniPomlet>& mini : Scenes::FindAll<IslandRambleMiniPomlet>())
         if (IslandRambleMiniPomletAgent* agent = mini->Agent())
             agent->Stop();
-    // Each rig's two clip slots are given the same two clips, the second playing: each is waited for until it shows,
-    // since a clip that had to be loaded again would otherwise be overtaken by the next and leave the slot as it was.
-    PlayInTurn(PomletAnimationType::Walk, IslandHom::AnimationType::Idle2);
+    // The caches are emptied first, so that the idles that the rigs are given next are all that they hold of clips.
+    EmptyTheCountedCaches();
+    // Both of each rig's clip slots are given the idle, one after the other, each waited for until its slot plays it.
+    // What the slots held before then goes, whichever clips they were, and a looping idle that is entered anew at a
+    // loop end, through its cache, is the same clip again.
+    PlayInTurn(PomletAnimationType::Idle, IslandHom::AnimationType::Idle1);
     PlayInTurn(PomletAnimationType::Idle, IslandHom::AnimationType::Idle1);
     // A voice or a step that was playing ends.
     GameAtHome::RunFor(1);
-    EmptyTheCountedCaches();
-    // Lets go of the copies of art that is not drawn, what the caches no longer hold and the bundles' unused assets.
+    // Lets go of the copies of art that is not drawn, and of what nothing holds in the bundles any more, such as the
+    // clips that the rigs played before.
     Application::OnLowMemory().Emit();
+    // The hint over the first quests' button comes a few seconds after the island and goes once it has played: the
+    // count waits for that, rather than reading the hint on the screen at one count and gone at the next.
+    GameAtHome::RunUntil(
+        [] {
+            return std::chrono::steady_clock::now() - cameHome > HintShownWithin &&
+                   !GameAtHome::Find("beginnerBalloon");
+        },
+        "the island's hint played");
     GameAtHome::RunUntil([] { return Still(); }, "the game at rest");
     GameAtHome::Frame();
     GameAtHome::Frame();
