@@ -23,6 +23,7 @@
 #include "engine/device/Application.h"
 #include "engine/render/ArtRenderer.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/GlyphSprite.h"
 #include "framework/scene/DontDestroyObjectList.h"
@@ -190,6 +191,7 @@ Task<> ApplicationManager::OnLowMemory()
     appOperator->Asset().Compress();
     // First, so that art which only those copies held is unused too.
     ArtRenderer::ReleaseUndrawnCopies();
+    Sprite::ReleaseUndrawnRegions();
     Resources::BuiltIn().ReleaseUnused();
     GlyphSprite::ReleaseUnshown();
     // What the caches let go of, and whatever else was loaded once, such as a creature's voice, stays in its bundle.

@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
+#include "engine/core/Time.h"
 #include "engine/device/Window.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/RasterCache.h"
@@ -20,6 +21,12 @@ namespace {
 constexpr int KeyTolerance = 4;
 constexpr std::array<Rgba8, 3> KeyChannels{{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}}};
 constexpr Rgba8 Black{0, 0, 0, 255};
+
+/// The sprites that have places in the atlas, and the latest frame that drew one.
+struct PlacedSprites {
+    std::vector<Weak<Sprite>> sprites;
+    std::int64_t latestFrame = -1;
+};
 
 /// Pixels that exist at one resolution only.
 class FixedSource final : public SpriteSource {
@@ -146,6 +153,7 @@ Bitmap Sprite::Rasterize(float scale) const
 
 TextureRegion& Sprite::Region(AtlasGroup group)
 {
+    NoteDrawn();
     const auto index = static_cast<std::size_t>(group);
     Ref<TextureRegion>& region = regions[index];
     if (!region.Get()) {
@@ -161,8 +169,36 @@ TextureRegion& Sprite::Region(AtlasGroup group)
     return *region.Get();
 }
 
+void Sprite::NoteDrawn()
+{
+    PlacedSprites& placed = Global<PlacedSprites>();
+    if (!std::exchange(isListed, true))
+        placed.sprites.emplace_back(this);
+    drawnFrame = Time::FrameCount();
+    placed.latestFrame = drawnFrame;
+}
+
+void Sprite::ReleaseUndrawnRegions()
+{
+    PlacedSprites* placed = FindGlobal<PlacedSprites>();
+    if (!placed)
+        return;
+    std::erase_if(placed->sprites, [&](const Weak<Sprite>& handle) {
+        Sprite* const sprite = handle.Get();
+        if (!sprite)
+            return true;
+        if (sprite->drawnFrame >= placed->latestFrame)
+            return false;
+        sprite->regions = {};
+        sprite->keyedRegions.clear();
+        sprite->isListed = false;
+        return true;
+    });
+}
+
 TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys, AtlasGroup group)
 {
+    NoteDrawn();
     for (const Keyed& known : keyedRegions) {
         if (known.keys == keys && (known.group == group || !Atlas::Get().IsShared(*known.region)))
             return *known.region;

@@ -77,6 +77,10 @@ public:
     /// the group's plain pictures. Whoever draws with the same colours shares it, and it goes with the last of them.
     Ref<TextureRegion> RecoloredRegion(const ColorKeys& keys, const ColorTargets& targets,
                                        AtlasGroup group = AtlasGroup::Scene);
+    /// Lets go of the places in the atlas of every sprite that the latest frame to draw any was not among, as when
+    /// memory runs low: a sprite drawn once keeps its place otherwise for as long as it lives, as a rig's art does for
+    /// each pose that it ever showed. Each is placed again when it is next drawn.
+    static void ReleaseUndrawnRegions();
 
 private:
     /// What the keys split the picture into: what they leave, with the keys in black, and each key's share in one
@@ -101,6 +105,8 @@ private:
     };
 
     std::shared_ptr<const KeyPlanes> PlanesOf(const ColorKeys& keys);
+    /// Notes that a frame draws it, for `ReleaseUndrawnRegions`.
+    void NoteDrawn();
 
     std::unique_ptr<SpriteSource> source;
     Vec2 size;
@@ -110,6 +116,8 @@ private:
     std::vector<Keyed> keyedRegions;
     std::vector<Recolored> recoloredRegions;
     std::vector<SplitBy> splits;
+    std::int64_t drawnFrame = -1;
+    bool isListed = false;
 };
 
 } // namespace Engine

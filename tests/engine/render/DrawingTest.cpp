@@ -516,6 +516,26 @@ TEST_F(Drawing, CopiesThatAreNotDrawnAreLetGoOfAndMadeAgainWhenDrawn)
     EXPECT_TRUE(copyOf("hidden"));
 }
 
+TEST_F(Drawing, PlacesOfArtThatIsNotDrawnAreLetGoOfAndMadeAgainWhenDrawn)
+{
+    Show(R"(<SpriteRenderer name="shown" sprite="Art#square" position="-0.5 0" scale="0.5"/>
+            <SpriteRenderer name="hidden" sprite="Art#corner" position="0.5 0" scale="0.5"/>)");
+    const auto renderer = [&](const char* name) { return scene->FindDescendant(name)->Get<SpriteRenderer>(); };
+    Step();
+    const Weak<TextureRegion> shown(renderer("shown")->GetSprite()->Region());
+    const Weak<TextureRegion> hidden(renderer("hidden")->GetSprite()->Region());
+    renderer("hidden")->GetNode().SetActive(false);
+    Step();
+
+    Sprite::ReleaseUndrawnRegions();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(hidden) << "a picture that no frame draws keeps its place in the atlas";
+    renderer("hidden")->GetNode().SetActive(true);
+    EXPECT_THAT(At(0.35f, 0.15f), IsColor("#FF0000", 2));
+    EXPECT_THAT(At(0.65f, -0.15f), IsColor("#0000FF", 2));
+    EXPECT_THAT(At(-0.5f, 0), IsColor("#FFFFFF", 2));
+}
+
 TEST_F(Drawing, TintsAndMaterialsChangeTheArt)
 {
     TestFiles().Add("Turned.material", "<Material shader='UI/Hsv' _Hue='120' _Val='0.5'/>");
