@@ -63,41 +63,6 @@ namespace {
 constexpr int CompanionDistance = 10;
 /// How many start cells are drawn at most in search of one in the clear.
 constexpr int MostStartDraws = 200;
-/// How often the look of a player who comes in is asked for at most, and the pause before asking again, which doubles
-/// each time.
-constexpr int MostLookRequests = 5;
-constexpr double FirstLookPauseSeconds = 1;
-
-/// Whether the server itself refused the call, in its own words, rather than the call or its answer being lost on the
-/// way or dropped by the client.
-bool IsRefusal(const GrpcClientException& error)
-{
-    return error.StatusCode() != 0 && !error.StatusMessage().empty() &&
-           error.StatusMessage() != GrpcClientException::ChannelErrorCode && !error.IsCancel();
-}
-
-std::optional<BodyColors> ColorsOf(const ::chatuser::PomletColor& color)
-{
-    const auto channel = [](const ::chatuser::ProtoColor& value) {
-        // Another client's colours are signed: whatever they say, a channel stays within one byte.
-        return Color::FromBytes(std::clamp(value.red(), 0, 255), std::clamp(value.green(), 0, 255),
-                                std::clamp(value.blue(), 0, 255), std::clamp(value.alpha(), 0, 255));
-    };
-    if (!color.has_base_color())
-        return std::nullopt;
-    return BodyColors{channel(color.base_color()), channel(color.sub_color_1()), channel(color.sub_color_2())};
-}
-
-/// Every client draws a creature alike: in a room with fixed colours, every species but those that keep their own
-/// colours wears them, the own creature and the others' by the same rule.
-std::optional<BodyColors> OthersColors(const MasterHandler& master, const ::chatuser::PomletStatus& status,
-                                       const std::optional<std::array<Color, 3>>& fixed)
-{
-    const auto species = master.Pomlet().GetOrDefault(status.pomlet_id());
-    if (fixed && !(species && species->no_color_change()))
-        return fixed;
-    return ColorsOf(status.color());
-}
 
 } // namespace
 
@@ -242,63 +207,6 @@ Task<> ParkHandlerBase::CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user)
     co_await CreateCreature(player->MyCode(), CreateSelfHomParameter(), CreateSelfPomletParameter());
 }
 
-namespace {
-
-/// The room's fixed colours, unless the creature's species keeps its own.
-std::optional<BodyColors> SelfColors(const MasterHandler& master, const PomletProperty& pomlet,
-                                     const std::optional<std::array<Color, 3>>& fixed)
-{
-    const auto species = master.Pomlet().GetOrDefault(pomlet.PomletId());
-    if (fixed && !(species && species->no_color_change()))
-        return fixed;
-    if (pomlet.Colors().size() >= 3)
-        return BodyColors{pomlet.Colors()[0], pomlet.Colors()[1], pomlet.Colors()[2]};
-    return std::nullopt;
-}
-
-} // namespace
-
-IslandHom::CreateParameter ParkHandlerBase::CreateSelfHomParameter() const
-{
-    IslandHom::CreateParameter parameter;
-    parameter.name = UserModel().Account().HomName().Value();
-    if (const auto coordinates = UserModel().Fashions().Coordinates(); !coordinates.empty() && coordinates.front())
-        parameter.coordinate = std::make_shared<const ::fashion::Coordinate>(*coordinates.front());
-    parameter.self = true;
-    parameter.level = UserModel().Account().Level();
-    if (const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty())
-        if (const auto colors = SelfColors(Master(), *main, pomletFixedColor))
-            parameter.pomletColors = {colors->begin(), colors->end()};
-    return parameter;
-}
-
-IslandPomlet::CreateParameter ParkHandlerBase::CreateSelfPomletParameter() const
-{
-    IslandPomlet::CreateParameter parameter;
-    const Ref<PomletProperty> pomlet = UserModel().Account().GetMainPomletProperty();
-    if (!pomlet)
-        return parameter;
-    parameter.pomletUid = pomlet->PomletUid();
-    parameter.pomletId = pomlet->PomletId();
-    parameter.name = pomlet->Name();
-    parameter.timeZone = TimeUtility::GetLocalTimeZoneOffsetToUtc();
-    parameter.birthDate = TimeUtility::ToLocalTime(pomlet->BirthTime(), parameter.timeZone);
-    for (const auto& item : pomlet->WearingItems())
-        parameter.wearingItems.push_back(item.id());
-    parameter.colors = SelfColors(Master(), *pomlet, pomletFixedColor);
-    parameter.self = true;
-    parameter.appliedFixedColor = pomletFixedColor.has_value();
-    parameter.wearingItemsUpdated = {std::make_shared<Ref<PomletProperty>>(pomlet), &pomlet->WearingItemsUpdated()};
-    parameter.satiation = pomlet->FeedInfo().satiation();
-    parameter.pomletSizeInfo = pomlet->SizeInfo().size();
-    parameter.level = pomlet->ExpInfo().level();
-    if (const auto species = Master().Pomlet().GetOrDefault(pomlet->PomletId())) {
-        parameter.pomletSize = static_cast<PomletSize>(species->size());
-        parameter.pomletCategory = static_cast<int>(species->category());
-    }
-    return parameter;
-}
-
 Task<> ParkHandlerBase::CreateCreature(std::string mycode, IslandHom::CreateParameter homParameter,
                                        IslandPomlet::CreateParameter pomletParameter)
 {
@@ -351,42 +259,6 @@ Task<> ParkHandlerBase::SetupOtherPlayer(Ref<const ::chatuser::ChatUser> user, b
     if (player->Diz())
         co_return;
     co_await CreateCreature(user->my_cd(), CreateOtherHomParameter(*user), CreateOtherPomletParameter(*user));
-}
-
-IslandHom::CreateParameter ParkHandlerBase::CreateOtherHomParameter(const ::chatuser::ChatUser& user) const
-{
-    IslandHom::CreateParameter parameter;
-    parameter.name = user.hm_eq().hom_name();
-    parameter.coordinate =
-        std::make_shared<const ::fashion::Coordinate>(ChatProtoConvertExtension::Convert(user.hm_eq()));
-    if (const auto colors = OthersColors(Master(), user.pom_sts(), pomletFixedColor))
-        parameter.pomletColors = {colors->begin(), colors->end()};
-    parameter.level = user.user_level().level();
-    return parameter;
-}
-
-IslandPomlet::CreateParameter ParkHandlerBase::CreateOtherPomletParameter(const ::chatuser::ChatUser& user) const
-{
-    const ::chatuser::PomletStatus& status = user.pom_sts();
-    IslandPomlet::CreateParameter parameter;
-    parameter.pomletUid = status.pomlet_uid();
-    parameter.pomletId = status.pomlet_id();
-    parameter.name = status.pomlet_name();
-    parameter.timeZone = user.time_zone();
-    if (status.birth_time() > 0)
-        parameter.birthDate =
-            TimeUtility::ToLocalTime(DateTime::FromUnixMilliseconds(status.birth_time()), parameter.timeZone);
-    for (const auto& item : status.wearing_items())
-        parameter.wearingItems.push_back(item.id());
-    parameter.colors = OthersColors(Master(), status, pomletFixedColor);
-    parameter.satiation = std::clamp(status.satiation(), 0, 100);
-    parameter.pomletSizeInfo = status.size().size();
-    parameter.level = status.exp().level();
-    if (const auto species = Master().Pomlet().GetOrDefault(status.pomlet_id())) {
-        parameter.pomletSize = static_cast<PomletSize>(species->size());
-        parameter.pomletCategory = static_cast<int>(species->category());
-    }
-    return parameter;
 }
 
 namespace {
@@ -553,52 +425,6 @@ CellPosition ParkHandlerBase::GetHomCellPosition() const
     return selfPlayer && selfPlayer->Diz() ? selfPlayer->Diz()->GetCellPosition() : CellPosition{0, 0, 0};
 }
 
-Task<Ref<const ::chatuser::ChatUser>> ParkHandlerBase::RequestChatUser(std::string mycode)
-{
-    ::chatroom::ChatJoinUserReq request;
-    request.set_cr_id(RoomId());
-    request.set_cr_ty(RoomType());
-    request.set_my_cd(std::move(mycode));
-    double pause = FirstLookPauseSeconds;
-    for (int requests = 1;; ++requests) {
-        const auto repeat = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
-        const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
-            [request](CallInvoker& invoker) {
-                return ::chatroom::ChatRoomClient(invoker).GetChatJoinUserInfo(request);
-            },
-            UseConnecting::No, NetworkErrorNotifyRule::Ignore);
-        if (!result.Error)
-            co_return Ref<const ::chatuser::ChatUser>(&result.Result->chat_usr(), result.Result.Holder());
-        Log::Warning("park: the look of {0} could not be had: {1}", request.my_cd(), result.Error->what());
-        // A user who has gone again, or whose look the server lacks, is simply not shown, and the room stays. A look
-        // lost on the way is asked for again while the user is listed without one, so that what the room heard of the
-        // user meanwhile, where the user stands, is not lost with it; a connection that stays lost is the streams' to
-        // tell, and the room found again sets up everybody it lists.
-        if (IsRefusal(*result.Error) || requests == MostLookRequests)
-            co_return nullptr;
-        co_await Delay(pause);
-        pause *= 2;
-        const Ref<ParkPlayer> waiting = IsDestroyed() ? nullptr : GetPlayer(request.my_cd());
-        if (!waiting || waiting->UserData())
-            co_return nullptr;
-    }
-}
-
-std::optional<std::array<Color, 3>> ParkHandlerBase::GetPomletFixedColor() const
-{
-    const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId);
-    if (!island || !island->has_pomlet_base_color())
-        return std::nullopt;
-    const auto& color = island->pomlet_base_color();
-    const auto channel = [](const ::common::ProtoColor& value) {
-        return Color::FromBytes(
-            static_cast<int>(std::min(value.red(), 255u)), static_cast<int>(std::min(value.green(), 255u)),
-            static_cast<int>(std::min(value.blue(), 255u)), static_cast<int>(std::min(value.alpha(), 255u)));
-    };
-    return std::array<Color, 3>{channel(color.base_color()), channel(color.sub_color_1()),
-                                channel(color.sub_color_2())};
-}
-
 void ParkHandlerBase::LiftCreatures()
 {
     messages->LiftCreature(ParkDefines::ParkOperationCreatureType::Diz, true);
@@ -668,77 +494,6 @@ void ParkHandlerBase::CheckTimeOfDay()
     if (roomEquipment->IsLaidOutFor(typeOf(false), typeOf(true)))
         return;
     roomEquipment->LayOutAgain(false);
-}
-
-template<typename Creator>
-Ref<Creator> ParkHandlerBase::MakeThumbnailCreator()
-{
-    return Make<Creator>(ThumbnailCreator::AvatarUpload{this,
-                                                        [this](std::string png, ThumbnailCreator::UploadKind kind) {
-                                                            return setup.awsFileUploader->UploadPngAsync(std::move(png),
-                                                                                                         kind);
-                                                        }},
-                         ThumbnailCreator::PomletUpload{this,
-                                                        [this](std::string png, std::string uid) {
-                                                            return setup.awsFileUploader->UploadPomletThumbnail(
-                                                                std::move(png), std::move(uid));
-                                                        }},
-                         ThumbnailCreator::RemoveCache{
-                             this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }});
-}
-
-template Ref<ThumbnailCreator> ParkHandlerBase::MakeThumbnailCreator<ThumbnailCreator>();
-template Ref<ThumbnailCreatorForMassField> ParkHandlerBase::MakeThumbnailCreator<ThumbnailCreatorForMassField>();
-
-Task<> ParkHandlerBase::UploadThumbnailIfNeeded()
-{
-    const Ref<ParkPlayer> player = selfPlayer;
-    if (!player || !player->IsPomletColorChanged || !setup.awsFileUploader)
-        co_return;
-    const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
-    if (!main)
-        co_return;
-    const auto creator = MakeThumbnailCreator();
-    const auto disposer = creator->DisposeOnExit();
-    // The flag stays up until the pictures are on the server, so that a failed upload is tried again.
-    if ((co_await creator->CreateAndUploadPomletThumbnail(main)).empty())
-        co_return;
-    if (player->IsAbsorbMainPomletColor) {
-        const auto coordinates = UserModel().Fashions().Coordinates();
-        if (!coordinates.empty() && coordinates.front() &&
-            (co_await creator->CreateAndUploadHomThumbnail(*coordinates.front(), main->Colors(),
-                                                           ::image_upload_enum::PROFILE_HOM, false))
-                .empty())
-            co_return;
-    }
-    player->IsPomletColorChanged = false;
-}
-
-Task<std::string> ParkHandlerBase::UploadPomletThumbnail(Ref<PomletProperty> pomlet)
-{
-    if (!setup.awsFileUploader || !pomlet)
-        co_return std::string();
-    const auto creator = MakeThumbnailCreator();
-    const auto disposer = creator->DisposeOnExit();
-    co_return co_await creator->CreateAndUploadPomletThumbnail(pomlet);
-}
-
-Ref<BioRecordPomletOwnerData> ParkHandlerBase::GetPomletOwnerData(const IslandPomlet& pomlet) const
-{
-    if (pomlet.Self())
-        return Make<BioRecordPomletOwnerData>(UserModel().Account());
-    for (const Ref<ParkPlayer>& player : players)
-        if (player->Pomlet() && player->Pomlet().Get() == &pomlet && player->UserData())
-            return Make<BioRecordPomletOwnerData>(*player->UserData());
-    return nullptr;
-}
-
-Ref<const ::chatuser::PomletStatus> ParkHandlerBase::GetPomletStatus(const IslandPomlet& pomlet) const
-{
-    for (const Ref<ParkPlayer>& player : players)
-        if (player->Pomlet() && player->Pomlet().Get() == &pomlet && player->UserData())
-            return Ref<const ::chatuser::PomletStatus>(&player->UserData()->pom_sts(), player->UserData().Holder());
-    return nullptr;
 }
 
 std::string ParkHandlerBase::GetTaskQueueStateString() const
