@@ -28,6 +28,10 @@ Ran Start(const std::filesystem::path& program, const std::string& arguments)
 {
     Ran ran;
     FILE* const pipe = ::popen((program.string() + " " + arguments + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        ran.output = "The shell could not be started to run " + program.string();
+        return ran;
+    }
     std::array<char, 4096> buffer;
     while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
         ran.output.append(buffer.data(), read);

@@ -163,7 +163,7 @@ std::vector<Color> Look(const Node& button)
 Task<> OpenAsARoomDoes(Ref<LayerHandler> layers, ParkFooterSetup setup, std::shared_ptr<Ref<ParkFooterLayer>> footer)
 {
     *footer = co_await layers->AddLayerAsync<ParkFooterLayer>(LayerType::Back, SubLayerType::ParkFooter);
-    (*footer)->Setup(std::move(setup));
+    (*footer)->Setup(setup);
     (*footer)->SetupMoveButtons(false, true, false, true, false, {});
 }
 
