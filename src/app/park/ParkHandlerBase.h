@@ -109,10 +109,10 @@ class ParkChatRoomTextMessage;
 /// room being entered, awaits its `Load`, and awaits its `Unload` before the next room replaces it. It owns the room's
 /// map, its players, the chat room that links it to the others in it, the room's screens and its timers.
 ///
-/// It is written over several files by concern: `.Load` (loading, preparation, feature handlers), `.Unload`, `.Chat`
-/// (the chat room, who is in it, and which receiver each kind of message goes to), `.Moves` (going to other rooms),
-/// `.Players` (who stands in the room), `.Looks` (how the players look, and the own pair's pictures), `.Dolls`,
-/// `.Taps`, `.Camera` and `.UI`.
+/// It is written over several files by concern: `.Load` (loading and preparation), `.Handlers` (feature handlers),
+/// `.Unload`, `.Chat` (the chat room, who is in it, and which receiver each kind of message goes to), `.Moves` (going
+/// to other rooms), `.Players` (who stands in the room), `.Looks` (how the players look, and the own pair's pictures),
+/// `.Dolls`, `.Taps`, `.Camera` and `.UI`.
 /// The concerns that stand apart are parts of their own, which the room owns and which reach it through its public
 /// operations: in `room/` the dolls of users who stepped out, the equipment's layouts again, the own figure a finger
 /// carries, what the room opens over itself, the creatures' records, the finding of the room again when its streams
