@@ -50,6 +50,12 @@ protected:
                 StepUntil([&] { return IsShown("chatInputField") || PopupShown(); }, 5);
             return;
         }
+        // A failure's popup that came up meanwhile covers the bar: the next round closes it first.
+        if (!TouchPointOf("chatInputField")) {
+            lastTrouble = "no touch reached the bar";
+            Advance(0.5);
+            return;
+        }
         Type("chatInputField", line);
         Input::Send(KeyInput{Key::Enter});
         if (!StepUntil([&] { return kept() || PopupShown(); }, 10))
