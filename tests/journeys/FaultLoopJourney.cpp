@@ -104,20 +104,24 @@ protected:
         Advance(0.5);
     }
 
-    /// Whether a screen of an earlier step stands over the island.
-    bool ShowsAnEarlierStep()
+    /// How many screens of the earlier steps stand over the island: the food list stands over the record.
+    int EarlierSteps()
     {
-        return Open<FoodListMenuLayer>() || Open<BioRecordLayer>() || Open<FeedShopLayer>() ||
-               Open<FeedShopPurchaseDialogLayer>();
+        return static_cast<int>(static_cast<bool>(Open<FoodListMenuLayer>())) +
+               static_cast<bool>(Open<BioRecordLayer>()) + static_cast<bool>(Open<FeedShopLayer>()) +
+               static_cast<bool>(Open<FeedShopPurchaseDialogLayer>());
     }
+
+    bool ShowsAnEarlierStep() { return EarlierSteps() > 0; }
 
     /// Goes back past the screens of the earlier steps, one a round, and says whether there was one.
     bool LeaveEarlierSteps()
     {
-        if (!ShowsAnEarlierStep())
+        const int shown = EarlierSteps();
+        if (shown == 0)
             return false;
         PressBack();
-        StepUntil([&] { return !ShowsAnEarlierStep() || PopupShown(); }, 2);
+        StepUntil([&] { return EarlierSteps() < shown || PopupShown(); }, 2);
         return true;
     }
 
