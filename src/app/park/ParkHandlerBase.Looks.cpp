@@ -128,19 +128,25 @@ IslandHom::CreateParameter ParkHandlerBase::CreateSelfHomParameter() const
     return parameter;
 }
 
-IslandPomlet::CreateParameter ParkHandlerBase::CreateSelfPomletParameter() const
+IslandPomlet::CreateParameter ParkHandlerBase::OwnPomletParameter(const PomletProperty& pomlet)
 {
     IslandPomlet::CreateParameter parameter;
+    parameter.pomletUid = pomlet.PomletUid();
+    parameter.pomletId = pomlet.PomletId();
+    parameter.name = pomlet.Name();
+    parameter.timeZone = TimeUtility::GetLocalTimeZoneOffsetToUtc();
+    parameter.birthDate = TimeUtility::ToLocalTime(pomlet.BirthTime(), parameter.timeZone);
+    for (const auto& item : pomlet.WearingItems())
+        parameter.wearingItems.push_back(item.id());
+    return parameter;
+}
+
+IslandPomlet::CreateParameter ParkHandlerBase::CreateSelfPomletParameter() const
+{
     const Ref<PomletProperty> pomlet = UserModel().Account().GetMainPomletProperty();
     if (!pomlet)
-        return parameter;
-    parameter.pomletUid = pomlet->PomletUid();
-    parameter.pomletId = pomlet->PomletId();
-    parameter.name = pomlet->Name();
-    parameter.timeZone = TimeUtility::GetLocalTimeZoneOffsetToUtc();
-    parameter.birthDate = TimeUtility::ToLocalTime(pomlet->BirthTime(), parameter.timeZone);
-    for (const auto& item : pomlet->WearingItems())
-        parameter.wearingItems.push_back(item.id());
+        return {};
+    IslandPomlet::CreateParameter parameter = OwnPomletParameter(*pomlet);
     parameter.colors = SelfColors(Master(), *pomlet, pomletFixedColor);
     parameter.self = true;
     parameter.appliedFixedColor = pomletFixedColor.has_value();

@@ -379,6 +379,8 @@ protected:
     Task<> CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user);
     IslandHom::CreateParameter CreateSelfHomParameter() const;
     IslandPomlet::CreateParameter CreateSelfPomletParameter() const;
+    /// What any room makes of one of the player's own pomlets: who it is, its age where the player is, what it wears.
+    static IslandPomlet::CreateParameter OwnPomletParameter(const PomletProperty& pomlet);
     Ref<ParkPlayer> AddOtherPlayer(const std::string& mycode, bool jumpIn);
     Task<> SetupOtherPlayer(Ref<const ::chatuser::ChatUser> user, bool jumpIn);
     IslandHom::CreateParameter CreateOtherHomParameter(const ::chatuser::ChatUser& user) const;

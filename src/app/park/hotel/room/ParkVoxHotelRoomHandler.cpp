@@ -248,14 +248,7 @@ std::vector<IslandPomlet::CreateParameter> ParkVoxHotelRoomHandler::CreateSelfHo
         const Ref<PomletProperty> pomlet = UserModel().Account().GetPomletProperty(info->pomlet_uid());
         if (!pomlet)
             continue;
-        IslandPomlet::CreateParameter parameter;
-        parameter.pomletUid = pomlet->PomletUid();
-        parameter.pomletId = pomlet->PomletId();
-        parameter.name = pomlet->Name();
-        parameter.timeZone = TimeUtility::GetLocalTimeZoneOffsetToUtc();
-        parameter.birthDate = TimeUtility::ToLocalTime(pomlet->BirthTime(), parameter.timeZone);
-        for (const auto& item : pomlet->WearingItems())
-            parameter.wearingItems.push_back(item.id());
+        IslandPomlet::CreateParameter parameter = OwnPomletParameter(*pomlet);
         if (pomlet->Colors().size() >= 3)
             parameter.colors = BodyColors{pomlet->Colors()[0], pomlet->Colors()[1], pomlet->Colors()[2]};
         parameter.position = glm::ivec2(PotMap().GetRandomValidCellWide(GetScreenType(), {}).Position());
