@@ -260,17 +260,20 @@ bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::Recei
 
 void LeaveWithKey(Call&, Player player, ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
 {
-    const auto found =
-        std::ranges::find_if(room.state, [&](const auto& entry) { return IsKeyOf(entry, player.Mycode()); });
-    if (found == room.state.end())
-        return;
     Json leave = Json::parse(message.act_m(), nullptr, false);
     if (!leave.is_object())
         leave = Json::object();
-    leave["kind"] = "key";
-    leave["entry_id"] = found->entry_id();
+    // Which key goes with a goodbye is the server's to say: a leaver's own words could name another player's.
+    leave.erase("kind");
+    leave.erase("entry_id");
+    const auto found =
+        std::ranges::find_if(room.state, [&](const auto& entry) { return IsKeyOf(entry, player.Mycode()); });
+    if (found != room.state.end()) {
+        leave["kind"] = "key";
+        leave["entry_id"] = found->entry_id();
+        room.state.erase(found);
+    }
     message.set_act_m(Dump(leave));
-    room.state.erase(found);
 }
 
 void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState& state)

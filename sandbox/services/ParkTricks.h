@@ -16,7 +16,8 @@ namespace Sandbox::Park {
 bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
 /// A "/obj_pu" said in the room: false when there is nothing to pick up, and the player has heard so.
 bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::ReceiveMessageStream& message);
-/// A player says goodbye: the secret room's key that the player left goes too, and the leave says so.
+/// A player says goodbye: the secret room's key that the player left goes too, and the leave says so; a leave names
+/// no other key, whatever the goodbye said.
 void LeaveWithKey(Call& call, Player player, ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
 /// The room-wide tricks still running in the room.
 void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState& state);

@@ -237,5 +237,51 @@ TEST_F(ParkTricksServerTest, AKeyLeadsToItsCastersSecretRoomUntilTheCasterLeaves
     sending.call->Cancel();
 }
 
+TEST_F(ParkTricksServerTest, AGoodbyeTakesOnlyTheLeaversOwnKeyWhateverItNames)
+{
+    Caster& caster = SignIn();
+    Caster& guest = SignIn();
+    Caster& leaver = SignIn();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
+    });
+    const std::string room = EnterGate(caster);
+    ASSERT_EQ(EnterGate(guest), room);
+    ASSERT_EQ(EnterGate(leaver), room);
+    const auto heard = guest.Join(room);
+    ASSERT_TRUE(NextOf(heard, "/jin"));
+    const auto casterHears = caster.Join(room);
+    ASSERT_TRUE(NextOf(casterHears, "/jin"));
+    const auto leaverHears = leaver.Join(room);
+    ASSERT_TRUE(NextOf(leaverHears, "/jin"));
+    const auto casting = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const nlohmann::ordered_json key{
+        {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
+    Await(casting.Write(Said(room, "/ht", Trick("trick-key", key))));
+    const auto cast = NextOf(heard, "/ht");
+    ASSERT_TRUE(cast);
+    const auto bag = nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>());
+    const std::string entryId = bag.value("entry_id", "");
+    ASSERT_FALSE(entryId.empty());
+
+    // Another player's goodbye that names the caster's key tells the room of no key, and the key stays.
+    const auto leaving = ::chatstream::ChatStreamClient(leaver.invoker).SendMessage();
+    const nlohmann::json forged{{"key_delete", true}, {"kind", "key"}, {"entry_id", entryId}};
+    Await(leaving.Write(Said(room, "/out", forged.dump(), {-1, -1})));
+    const auto leave = NextOf(heard, "/out");
+    ASSERT_TRUE(leave);
+    EXPECT_EQ(leave->my_cd(), leaver.mycode);
+    const auto said = nlohmann::json::parse(leave->act_m());
+    EXPECT_FALSE(said.contains("kind"));
+    EXPECT_FALSE(said.contains("entry_id"));
+    ::roadmap::ChangeChatRoomReq join;
+    join.set_ar_id("AREA_001_S");
+    join.set_cr_id(bag.value("cr_id", ""));
+    EXPECT_EQ(Await(::roadmap::RoadMapClient(guest.invoker).DirectJoinChatRoom(join).Response())->cr_id(),
+              join.cr_id());
+    casting.call->Cancel();
+    leaving.call->Cancel();
+}
+
 } // namespace
 } // namespace Verant::Pomlet
