@@ -106,8 +106,10 @@ std::vector<int> Verera::SplitPieces(int amount, bool trouble)
 {
     std::vector<int> pieces;
     int left = std::max(0, amount);
-    for (int index = 0; index < static_cast<int>(ddCurrency.size()); ++index) {
-        pieces.insert(pieces.end(), static_cast<std::size_t>(left / ddCurrency[index]), index);
+    for (int index = 0; index < static_cast<int>(ddCurrency.size()) && pieces.size() < MostPieces; ++index) {
+        const auto count =
+            std::min<std::size_t>(static_cast<std::size_t>(left / ddCurrency[index]), MostPieces - pieces.size());
+        pieces.insert(pieces.end(), count, index);
         left %= ddCurrency[index];
     }
     if (!trouble)

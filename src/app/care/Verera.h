@@ -55,13 +55,17 @@ public:
     static constexpr std::array<int, 7> ddCurrency = {1000, 500, 100, 50, 10, 5, 1};
     /// A creature with toilet trouble leaves at least this many pieces, where the amount allows.
     static constexpr std::size_t TroublePieceCount = 100;
+    /// A heap never throws more pieces than this, the largest first: another player's client names the amount of its
+    /// creature's droppings, and a heap of millions would stop every game in the room.
+    static constexpr std::size_t MostPieces = 200;
     static constexpr std::size_t PiecesPerGroup = 6;
     static constexpr int GroupOrderStep = 7;
     static constexpr int GroupIntervalMilliseconds = 100;
     /// Above this much the droppings sound large.
     static constexpr int LargeAmount = 500;
 
-    /// The pieces of an amount, largest first: greedy, and with trouble split down towards 100 pieces.
+    /// The pieces of an amount, largest first: greedy, and with trouble split down towards 100 pieces; at most
+    /// `MostPieces`.
     static std::vector<int> SplitPieces(int amount, bool trouble);
 
     using PotObject::Setup;

@@ -31,6 +31,12 @@ TEST(VereraTest, AnAmountSplitsIntoDenominationsAndTroubleBreaksThemDown)
         {37, true, 37, {{1, 37}}},
         {0, false, 0, {}},
         {-5, true, 0, {}},
+        // Another client may name any amount: the heap keeps to its largest pieces.
+        {2'000'000'000, false, Verera::MostPieces, {{1000, static_cast<int>(Verera::MostPieces)}}},
+        {1'000 * static_cast<int>(Verera::MostPieces) - 1,
+         true,
+         Verera::MostPieces,
+         {{1000, static_cast<int>(Verera::MostPieces) - 1}, {500, 1}}},
     };
     for (const Case& c : cases) {
         const std::vector<int> pieces = Verera::SplitPieces(c.amount, c.trouble);
