@@ -17,7 +17,10 @@ SANDBOX_CALL(::island::Coordination::SaveIslandEquipItem)
     for (const ::island::IslandEquipItem& placed : request.equip_items()) {
         const auto* row = ItemRow(call, placed.item_id());
         const auto* held = FindRow(items, &::item::UserItem::id, placed.item_id());
-        if (!row || row->category() != ::item_enum::island || !held || held->stock() <= 0)
+        // Each copy stands in one place: a layout places no more of an item than the player holds.
+        const auto copies =
+            std::ranges::count(request.equip_items(), placed.item_id(), &::island::IslandEquipItem::item_id);
+        if (!row || row->category() != ::item_enum::island || !held || held->stock() < copies)
             throw Refusal("IslandItemNotOwned",
                           "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     }

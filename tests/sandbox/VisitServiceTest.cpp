@@ -19,6 +19,7 @@
 #include "tree/tree.client.h"
 #include "user/user.client.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Verant::Pomlet {
@@ -251,6 +252,25 @@ TEST_F(VisitServiceTest, APalmPlacedOnTheIslandIsWateredBearsCoconutsAndIsSeenBy
 
     const auto visitor = SignUp();
     EXPECT_EQ(Reply(visitor->visitor.GetVisitorHome(Home(player->mycode)))->tree_info().item_id(), "3002-1-108-P");
+}
+
+TEST_F(VisitServiceTest, ALayoutPlacesNoMoreCopiesOfAnItemThanThePlayerHolds)
+{
+    const auto player = SignUp();
+    ::island::CoordinationClient coordination(player->invoker);
+    // The new island stands both of the player's two flower planters.
+    auto layout = *Reply(coordination.GetIslandEquipItemList({}));
+    auto& third = *layout.add_equip_items();
+    third.set_position("ORNAMENT");
+    third.set_item_id("3001-1-003-P");
+    EXPECT_EQ(ErrorOf(coordination.SaveIslandEquipItem(layout)), "IslandItemNotOwned");
+
+    sandbox.EditPlayer([](Sandbox::Player edited) {
+        auto& items = *edited.State<stored::Inventory>().mutable_items();
+        std::ranges::find(items, "3001-1-003-P", &::item::UserItem::id)->set_stock(3);
+    });
+    Reply(coordination.SaveIslandEquipItem(layout));
+    EXPECT_EQ(Reply(coordination.GetIslandEquipItemList({}))->equip_items_size(), layout.equip_items_size());
 }
 
 TEST_F(VisitServiceTest, AFruitThatAnOlderSaveMarkedAsHarvestedIsOffered)
