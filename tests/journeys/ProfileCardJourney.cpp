@@ -14,11 +14,13 @@
 #include "app/qr/deco/QRDecoSelectLayer.h"
 #include "app/qr/main/QRMainLayer.h"
 #include "app/qr/main/QRMainUIController.h"
+#include "app/ui/system/ConnectingLayer.h"
 #include "app/visit/PotVisitScene.h"
 #include "block/block.client.h"
 #include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "invitelink/invitelink.client.h"
 #include "myprofilecard/myprofilecard.client.h"
@@ -652,6 +654,26 @@ TEST_F(ProfileCardJourney, QuickTapsNeverPassTheLimitAndABrokenLayoutStartsAgain
     WaitForText("スタンプは10個まで貼ることができます");
     Advance(1);
     EXPECT_EQ(model.ItemCount(), 10);
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// The back key while the editor is still on its way takes the player home to the island: the editor that was coming
+// opens on no island, and never over the one that is built again.
+TEST_F(ProfileCardJourney, AnEditOnItsWayWhenThePlayerGoesHomeNeverOpensOverTheIsland)
+{
+    OpenCardFirstTime();
+    // The back key as the curtain before the editor falls: the card is left for the island.
+    TapAt(Reach("editButton"));
+    UiTest::PressBack();
+    WaitForHome();
+    WaitForIslandTaps();
+    Advance(5);
+    EXPECT_FALSE(IsShown("QRCaptureLayer"));
+    EXPECT_FALSE(IsShown("QRMainLayer"));
+    Screenshot("home-after-edit-left");
 }
 
 } // namespace Verant::Pomlet

@@ -2,6 +2,7 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/FadeLayer.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/qr/IGetQRHandlers.h"
 #include "app/qr/QRCaptureProxy.h"
@@ -136,18 +137,24 @@ Task<Ref<QRCaptureLayer>> QRCaptureLayer::Open(Ref<IGetQRHandlers> handlers, Ref
     ILayerHandler& layers = handlers->GetLayerHandler();
     if (layers.Exists(LayerType::Middle, SubLayerType::QRCaptureLayer))
         co_return nullptr;
+    // The back key passes over the curtain to the card, which takes the player home: an editor that comes after that
+    // would open over the island built anew, with nothing of the card under it.
+    const ISceneHandler& scenes = handlers->GetSceneHandler();
+    const int asked = scenes.RequestCount();
     const auto curtain = co_await layers.AddLayerAsync<FadeLayer>(LayerType::Curtain, SubLayerType::Blackout);
     co_await curtain->FadeIn(CurtainSeconds);
     Ref<QRCaptureLayer> layer;
     try {
         // Without the list there is nothing to compose with: the card stays as it rests, its failure told.
         std::optional<std::vector<QRDecoData>> decoDatas = co_await GetDecoDataList(handlers);
-        if (decoDatas) {
+        if (decoDatas && scenes.RequestCount() == asked) {
             const auto downloader = Make<QRDecoItemDownLoader>(handlers->GetAssetHandler(), layers);
             co_await downloader->DownloadStart(downloader->GetDownloadIsNeeded(*decoDatas));
-            layer = co_await layers.AddLayerAsync<QRCaptureLayer>(LayerType::Middle, SubLayerType::QRCaptureLayer);
-            co_await layer->Init(handlers, proxy, std::move(*decoDatas));
-            layer->NotifyCompletedInitialize();
+            if (scenes.RequestCount() == asked) {
+                layer = co_await layers.AddLayerAsync<QRCaptureLayer>(LayerType::Middle, SubLayerType::QRCaptureLayer);
+                co_await layer->Init(handlers, proxy, std::move(*decoDatas));
+                layer->NotifyCompletedInitialize();
+            }
         }
     } catch (const std::exception& error) {
         // A failed opening must not leave the player behind the curtain: the card stays as it rests.
@@ -156,6 +163,14 @@ Task<Ref<QRCaptureLayer>> QRCaptureLayer::Open(Ref<IGetQRHandlers> handlers, Ref
             layer->Close(CloseMode::Force);
         proxy->SetMain(false);
         layer = nullptr;
+    }
+    if (scenes.RequestCount() != asked) {
+        if (layer)
+            layer->Close(CloseMode::Force);
+        // The switch shares the curtain, and uncovers the screen when the next scene is ready.
+        if (!scenes.IsLoading())
+            co_await curtain->FadeOut(CurtainSeconds);
+        co_return nullptr;
     }
     co_await curtain->FadeOut(CurtainSeconds);
     co_return layer;
