@@ -291,6 +291,25 @@ bool IsMassField(Context& context, const std::string& areaId)
     return false;
 }
 
+bool IsClubArea(Context& context, const std::string& areaId)
+{
+    const auto& club = context.World<::roadmap::GetVoxMapInfoRes>("masters/club-map");
+    return std::ranges::any_of(club.vox_map_list(), [&](const auto& map) { return map.ar_id() == areaId; }) ||
+           std::ranges::any_of(club.vox_area_info_list(), [&](const auto& area) { return area.ar_id() == areaId; });
+}
+
+bool IsClubMember(Context& context, const Player& player)
+{
+    return player.State<stored::Profile>().club_expires_at() > context.Now();
+}
+
+void RequireOpenTo(Context& context, const Player& player, const std::string& areaId)
+{
+    if (IsClubArea(context, areaId) && !IsClubMember(context, player))
+        throw Refusal("VoxMembershipExpired", "{{V.O.X.クラブ会員さま限定のエリアです|This area is for V.O.X. club "
+                                              "members only.|這是V.O.X.俱樂部會員限定的區域}}");
+}
+
 int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid)
 {
     const ParkSeat* seat = room.SeatOf(mid);

@@ -77,6 +77,12 @@ std::string RoomTopic(const std::string& roomId);
 
 /// Whether the area is a mass field, which seats a crowd and gives each its slot.
 bool IsMassField(Context& context, const std::string& areaId);
+/// Whether the area is one of the members' club's, which seat members only and whose drops are theirs.
+bool IsClubArea(Context& context, const std::string& areaId);
+/// Whether the player's membership of the club runs now.
+bool IsClubMember(Context& context, const Player& player);
+/// Refuses a player outside the club anything of a club's area: a seat there, or what lies there.
+void RequireOpenTo(Context& context, const Player& player, const std::string& areaId);
 /// The player's number in the mass field it sits in; 0 outside one.
 int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid);
 

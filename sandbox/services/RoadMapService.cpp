@@ -16,26 +16,12 @@ namespace Sandbox {
 
 namespace {
 
-bool IsClubArea(Call& call, const std::string& areaId)
-{
-    const auto& club = call.World<::roadmap::GetVoxMapInfoRes>("masters/club-map");
-    return std::ranges::any_of(club.vox_map_list(), [&](const auto& map) { return map.ar_id() == areaId; }) ||
-           std::ranges::any_of(club.vox_area_info_list(), [&](const auto& area) { return area.ar_id() == areaId; });
-}
-
-bool IsClubMember(Call& call, const Player& player)
-{
-    return player.State<stored::Profile>().club_expires_at() > call.Now();
-}
-
 /// Seats the caller at an area and tells what it found there. The club's areas take members only, however the caller
 /// asks for them.
 void EnterArea(Call& call, const Park::Place& place, const std::string& preferredRoomId, ::roadmap::WalkRes& reply)
 {
     const Player caller = call.Caller();
-    if (IsClubArea(call, place.areaId) && !IsClubMember(call, caller))
-        throw Refusal("VoxMembershipExpired", "{{V.O.X.クラブ会員さま限定のエリアです|This area is for V.O.X. club "
-                                              "members only.|這是V.O.X.俱樂部會員限定的區域}}");
+    Park::RequireOpenTo(call, caller, place.areaId);
     const Park::ParkRoom& room = Park::Seat(call, caller, place.gateId, place.areaId, preferredRoomId);
     reply.set_cr_id(room.id);
     reply.set_ar_id(place.areaId);
@@ -98,7 +84,7 @@ const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMy
         throw Refusal(
             "90208",
             "{{ひみつのへやには/joinできません|You cannot join someone in a secret room.|無法/join到秘密房間}}");
-    if (IsClubArea(call, room->areaId) && !IsClubMember(call, caller))
+    if (Park::IsClubArea(call, room->areaId) && !Park::IsClubMember(call, caller))
         throw Refusal("90304", "{{/join先のフレンドがV.O.X.内にいるため/joinできません|Your friend is in V.O.X., so "
                                "you cannot join them.|好友在V.O.X.內，無法/join}}");
     const std::size_t seats = Park::IsMassField(call, room->areaId) ? Park::SeatsPerMassField : Park::SeatsPerRoom;

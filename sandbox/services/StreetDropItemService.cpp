@@ -1,6 +1,7 @@
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "master/trick_master.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/ParkRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/TrickRules.h"
 #include "sandbox/state/street.pb.h"
@@ -73,6 +74,8 @@ SANDBOX_CALL(::street::StreetDropItem::PickUpStreetDropItem)
         throw Refusal::BadRequest();
     if (!InTerm(*drop, call.Now()))
         throw Refusal("StreetDropItemOutOfTerm", "{{もうひろえません|This can no longer be picked up.|已經不能撿了}}");
+    // What lies in the club's rooms is the members', as the rooms are, however a client asks for it.
+    Park::RequireOpenTo(call, call.Caller(), drop->area_id());
     auto& picked = *call.State<stored::StreetDrops>().mutable_acquired();
     if (std::ranges::find(picked, drop->street_drop_item_event_id()) != picked.end())
         throw Refusal("StreetDropItemAlreadyAcquired",

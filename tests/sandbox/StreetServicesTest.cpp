@@ -341,6 +341,21 @@ TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)
     EXPECT_EQ(Stock(Apple), apples + 2) << "a refused pick-up gives nothing";
 }
 
+TEST_F(StreetServicesTest, WhatLiesInTheClubsRoomsIsPickedUpByMembersOnly)
+{
+    const std::string ribbon = "2001-1-001-PF";
+    const int ribbons = Stock(ribbon);
+    EXPECT_EQ(ErrorOf(drops.PickUpStreetDropItem(PickUp("club-colour-ribbon"))), "VoxMembershipExpired");
+    EXPECT_EQ(ErrorOf(drops.PickUpStreetDropItem(PickUp("club-garden-tuft"))), "VoxMembershipExpired");
+    EXPECT_EQ(Stock(ribbon), ribbons);
+
+    const std::int64_t inAYear = sandbox.Now() + 365LL * 24 * 60 * 60 * 1000;
+    sandbox.EditPlayer([&](Sandbox::Player player) { player.State<stored::Profile>().set_club_expires_at(inAYear); });
+    EXPECT_EQ(Reply(drops.PickUpStreetDropItem(PickUp("club-colour-ribbon")))->popup_type(),
+              ::streetdropitem_enum::VOX_PRECEDE_GP);
+    EXPECT_EQ(Stock(ribbon), ribbons + 1);
+}
+
 TEST_F(StreetServicesTest, AHuntGoesRiddleByRiddleAndItsLastFindGivesTheRewardsOnce)
 {
     sandbox.Edit([&](Sandbox::Context& context) {
