@@ -54,6 +54,7 @@
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomInterface.h"
+#include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
@@ -187,7 +188,7 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     co_await ReloadAirLotteries();
     streetEvents = Make<ParkStreetEvents>(*this);
     co_await streetEvents->ReloadOnEntry();
-    pomletFixedColor = GetPomletFixedColor();
+    looks->ReadFixedColors();
     co_await PrepareRoom(roomData);
     streetDrops->ShowInRoom();
     co_await OpenGestureLayer();

@@ -34,6 +34,7 @@
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomInterface.h"
+#include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/room/ParkRoomTaps.h"
@@ -204,7 +205,7 @@ Task<> ParkHandlerBase::CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user)
             facing = AvatarDef::Direction::LEFT_DOWN;
     }
     SetPlayerInitialProperties(*player, hom, facing, pomlet, facing);
-    co_await CreateCreature(player->MyCode(), CreateSelfHomParameter(), CreateSelfPomletParameter());
+    co_await CreateCreature(player->MyCode(), looks->SelfHom(), looks->SelfPomlet());
 }
 
 Task<> ParkHandlerBase::CreateCreature(std::string mycode, IslandHom::CreateParameter homParameter,
@@ -258,7 +259,7 @@ Task<> ParkHandlerBase::SetupOtherPlayer(Ref<const ::chatuser::ChatUser> user, b
     player->SetUserData(user);
     if (player->Diz())
         co_return;
-    co_await CreateCreature(user->my_cd(), CreateOtherHomParameter(*user), CreateOtherPomletParameter(*user));
+    co_await CreateCreature(user->my_cd(), looks->OtherHom(*user), looks->OtherPomlet(*user));
 }
 
 namespace {
@@ -494,6 +495,29 @@ void ParkHandlerBase::CheckTimeOfDay()
     if (roomEquipment->IsLaidOutFor(typeOf(false), typeOf(true)))
         return;
     roomEquipment->LayOutAgain(false);
+}
+
+Task<> ParkHandlerBase::UploadThumbnailIfNeeded()
+{
+    return looks->UploadOwnIfChanged(selfPlayer);
+}
+
+Ref<BioRecordPomletOwnerData> ParkHandlerBase::GetPomletOwnerData(const IslandPomlet& pomlet) const
+{
+    if (pomlet.Self())
+        return Make<BioRecordPomletOwnerData>(UserModel().Account());
+    for (const Ref<ParkPlayer>& player : players)
+        if (player->Pomlet() && player->Pomlet().Get() == &pomlet && player->UserData())
+            return Make<BioRecordPomletOwnerData>(*player->UserData());
+    return nullptr;
+}
+
+Ref<const ::chatuser::PomletStatus> ParkHandlerBase::GetPomletStatus(const IslandPomlet& pomlet) const
+{
+    for (const Ref<ParkPlayer>& player : players)
+        if (player->Pomlet() && player->Pomlet().Get() == &pomlet && player->UserData())
+            return Ref<const ::chatuser::PomletStatus>(&player->UserData()->pom_sts(), player->UserData().Holder());
+    return nullptr;
 }
 
 std::string ParkHandlerBase::GetTaskQueueStateString() const

@@ -14,6 +14,7 @@
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomInterface.h"
+#include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomReconnection.h"
@@ -32,6 +33,7 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
     // The pictures that the park's scenes pick come from the room's assets.
     RandomImageLoader::SetLoader(Weak<AssetHandler>(setup.assetHandler));
     dolls = Make<ParkRoomDolls>(*this);
+    looks = Make<ParkRoomLooks>(*this);
     roomEquipment = Make<ParkRoomEquipment>(
         ParkRoomEquipment::LayOut{this,
                                   [this](bool reloadMaster, Subscription room) {

@@ -90,6 +90,7 @@ class ParkPomlet;
 class ParkRoomDolls;
 class ParkRoomEquipment;
 class ParkRoomInterface;
+class ParkRoomLooks;
 class ParkRoomMessages;
 class ParkRoomPopups;
 class ParkRoomReconnection;
@@ -111,13 +112,12 @@ class ParkChatRoomTextMessage;
 ///
 /// It is written over several files by concern: `.Load` (loading and preparation), `.Handlers` (feature handlers),
 /// `.Unload`, `.Chat` (the chat room, who is in it, and which receiver each kind of message goes to), `.Moves` (going
-/// to other rooms), `.Players` (who stands in the room), `.Looks` (how the players look, and the own pair's pictures),
-/// `.Dolls`, `.Taps`, `.Camera` and `.UI`.
+/// to other rooms), `.Players` (who stands in the room), `.Dolls`, `.Taps`, `.Camera` and `.UI`.
 /// The concerns that stand apart are parts of their own, which the room owns and which reach it through its public
-/// operations: in `room/` the dolls of users who stepped out, the equipment's layouts again, the own figure a finger
-/// carries, what the room opens over itself, the creatures' records, the finding of the room again when its streams
-/// break, the messages it hears and sends, the taps on its map, and the screens over it; the treasure hunt, the
-/// street's drops and the street's events.
+/// operations: in `room/` the dolls of users who stepped out, the equipment's layouts again, how the players look and
+/// the own pair's pictures, the own figure a finger carries, what the room opens over itself, the creatures' records,
+/// the finding of the room again when its streams break, the messages it hears and sends, the taps on its map, and the
+/// screens over it; the treasure hunt, the street's drops and the street's events.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -178,10 +178,6 @@ public:
     const Ref<ParkHeaderLayerBase>& ParkHeader() const;
     /// Draws an effect put under a map object in that object's place among the others.
     static void DrawWithObject(Node& effect);
-    /// A maker of the Diz's and creatures' pictures that sends them up through the room's uploader and forgets the
-    /// cached copies they replace. Made for `ThumbnailCreator` and the mass field's own.
-    template<typename Creator = ThumbnailCreator>
-    Ref<Creator> MakeThumbnailCreator();
 
     /// Loads the room; the scene awaits it.
     virtual Task<> Load(RoomData roomData, RoomData prevRoomData, std::optional<std::string> joinUpFriendMycode);
@@ -257,12 +253,10 @@ public:
     virtual Ref<ParkPlayer> GetOwner(const ParkPomlet& pomlet) const;
     /// The players' creature under the point, the one drawn in front first.
     virtual Ref<ParkPomlet> GetHitPomlet(Vec2 screenPoint) const;
-    /// Asks the chat server for the look of one user of this room; none when it has none.
-    Task<Ref<const ::chatuser::ChatUser>> RequestChatUser(std::string mycode);
     Ref<BioRecordPomletOwnerData> GetPomletOwnerData(const IslandPomlet& pomlet) const;
     Ref<const ::chatuser::PomletStatus> GetPomletStatus(const IslandPomlet& pomlet) const;
-    /// Uploads a creature's thumbnail and gives its address.
-    Task<std::string> UploadPomletThumbnail(Ref<PomletProperty> pomlet);
+    /// How the players look: their figures' parameters, the looks asked of the server, the own pair's pictures.
+    ParkRoomLooks& Looks() const { return *looks; }
     /// Emits each player who leaves the room.
     const Observable<Ref<ParkPlayer>>& PlayerLeaveObservable() const { return playerLeaveSubject; }
     /// Where the player stands now, which the dress-up scene is handed so that the player comes back there.
@@ -377,20 +371,13 @@ protected:
     virtual int GetHomSortOrder(const ParkPlayer& player) const;
     virtual Vec3 GetHomPosition(const ParkPlayer& player) const;
     Task<> CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user);
-    IslandHom::CreateParameter CreateSelfHomParameter() const;
-    IslandPomlet::CreateParameter CreateSelfPomletParameter() const;
-    /// What any room makes of one of the player's own pomlets: who it is, its age where the player is, what it wears.
-    static IslandPomlet::CreateParameter OwnPomletParameter(const PomletProperty& pomlet);
     Ref<ParkPlayer> AddOtherPlayer(const std::string& mycode, bool jumpIn);
     Task<> SetupOtherPlayer(Ref<const ::chatuser::ChatUser> user, bool jumpIn);
-    IslandHom::CreateParameter CreateOtherHomParameter(const ::chatuser::ChatUser& user) const;
-    IslandPomlet::CreateParameter CreateOtherPomletParameter(const ::chatuser::ChatUser& user) const;
     void SetInitialPropertiesNpc();
     void RemovePlayer(const std::string& mycode, bool removeDuplicate);
     void RemovePlayer(const std::string& mycode, int homDollId, int pomletDollId, bool removeDuplicate);
     /// Disposes of every player of the room at once, those still jumping away too.
     void DisposePlayers();
-    std::optional<std::array<Color, 3>> GetPomletFixedColor() const;
     void LiftCreatures();
     void UpdatePomletExp(IslandPomlet& pomlet, int level, int lifetimeTotal);
     void OnPomletItemUpdated(ParkPomlet& pomlet);
@@ -466,8 +453,6 @@ private:
     Vec2 scrollMarginTopRight{};
     /// The doors among the room's equipment, the half of the day it was laid out for, and its layouts again.
     Ref<ParkRoomEquipment> roomEquipment;
-    /// The colours every creature of this room shows, when the room fixes them.
-    std::optional<std::array<Color, 3>> pomletFixedColor;
     std::optional<CellPosition> homInitialPosition;
     std::optional<CellPosition> pomletInitialPosition;
 
@@ -482,6 +467,7 @@ private:
     Ref<ParkRoomPopups> popups;
     /// The dolls that keep the places of users who stepped out.
     Ref<ParkRoomDolls> dolls;
+    Ref<ParkRoomLooks> looks;
     std::unique_ptr<CellMap> potMap;
     Ref<ParkLayouter> potLayouter;
     Ref<PotCameraHandler> cameraHandler;

@@ -30,6 +30,7 @@
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomInterface.h"
+#include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -117,7 +118,7 @@ ParkMassFieldHandler::ParkMassFieldHandler(IAppHandlers& appHandlers, ParkRoomSe
     } else {
         Log::Error("park: the mass field has no panels");
     }
-    thumbnailCreator = MakeThumbnailCreator<ThumbnailCreatorForMassField>();
+    thumbnailCreator = Looks().MakeThumbnailCreator<ThumbnailCreatorForMassField>();
 }
 
 ParkMassFieldHandler::~ParkMassFieldHandler() = default;

@@ -15,6 +15,7 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomLooks.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -94,7 +95,7 @@ Task<> ParkRoomMessages::OnJoin(Ref<const ParkChatRoomJoinMessage> message)
     const Ref<ParkPlayer> arriving = links.addPlayer(mycode);
     if (!arriving)
         co_return;
-    const auto look = co_await here->RequestChatUser(mycode);
+    const auto look = co_await here->Looks().RequestUser(mycode);
     if (!look) {
         ForgetUnseen(arriving);
         co_return;
@@ -168,7 +169,7 @@ Task<> ParkRoomMessages::OnCreatureInit(Ref<const ParkChatRoomCreatureInitialize
     if (!player)
         co_return;
     player->SetInitialProperties(properties);
-    const auto look = co_await here->RequestChatUser(message->Mycode);
+    const auto look = co_await here->Looks().RequestUser(message->Mycode);
     if (!look)
         ForgetUnseen(player);
     else if (IsStillHere(player))

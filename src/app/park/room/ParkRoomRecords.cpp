@@ -9,6 +9,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/records/ParkBioRecordHandler.h"
+#include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -102,7 +103,7 @@ BioRecordHandler::Setting ParkRoomRecords::CareSetting(const Ref<CareHandler>& c
                         }},
         .updatePomletThumbnail = {owner,
                                   [owner](Ref<PomletProperty> pomlet) {
-                                      return owner->UploadPomletThumbnail(std::move(pomlet));
+                                      return owner->Looks().UploadPomletThumbnail(std::move(pomlet));
                                   }},
         .careHandler = care,
         .skin = skin,

@@ -12,6 +12,7 @@
 #include "app/network/upload/AwsFileUploader.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
+#include "app/park/room/ParkRoomLooks.h"
 #include "app/park/treasure/TreasureHuntData.h"
 #include "app/park/treasure/TreasureHuntPopupLayer.h"
 #include "app/rigs/view/ThumbnailCreator.h"
@@ -172,7 +173,7 @@ Task<> ParkTreasureHunt::MakeOwnPicturesIfMissing()
     const bool pomletMissing = main && main->ThumbUrl().empty();
     if ((!homMissing && !pomletMissing) || !owner->Setup().awsFileUploader)
         co_return;
-    const auto creator = owner->MakeThumbnailCreator();
+    const auto creator = owner->Looks().MakeThumbnailCreator();
     const auto done = creator->DisposeOnExit();
     try {
         if (pomletMissing)

@@ -33,6 +33,7 @@
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomInterface.h"
+#include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/vox/ParkVoxAnimationLayer.h"
 #include "app/park/vox/ParkVoxMapFlow.h"
@@ -248,7 +249,7 @@ std::vector<IslandPomlet::CreateParameter> ParkVoxHotelRoomHandler::CreateSelfHo
         const Ref<PomletProperty> pomlet = UserModel().Account().GetPomletProperty(info->pomlet_uid());
         if (!pomlet)
             continue;
-        IslandPomlet::CreateParameter parameter = OwnPomletParameter(*pomlet);
+        IslandPomlet::CreateParameter parameter = ParkRoomLooks::OwnPomlet(*pomlet);
         if (pomlet->Colors().size() >= 3)
             parameter.colors = BodyColors{pomlet->Colors()[0], pomlet->Colors()[1], pomlet->Colors()[2]};
         parameter.position = glm::ivec2(PotMap().GetRandomValidCellWide(GetScreenType(), {}).Position());

@@ -1,22 +1,11 @@
-// How the room's players look: the looks of the own pair and of the others, asked for and made into their figures'
-// parameters in the room's fixed colours, and the pictures of the own pair that go up to the server.
-
-#include "app/park/ParkHandlerBase.h"
+#include "app/park/room/ParkRoomLooks.h"
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
-#include "app/care/BioRecordPomletOwnerData.h"
-#include "app/care/CareHandler.h"
-#include "app/core/AbstractHandler.h"
 #include "app/core/TimeUtility.h"
-#include "app/creatures/IslandVisitEffect.h"
-#include "app/field/CellMap.h"
-#include "app/field/PotCellObject.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ParkIslandMasterRepository.h"
-#include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/creatures/PomletMasterRepository.h"
-#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
@@ -25,33 +14,14 @@
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/ChatProtoConvertExtension.h"
 #include "app/network/upload/AwsFileUploader.h"
-#include "app/park/ParkLayouter.h"
-#include "app/park/chat/ChatRoomHandler.h"
-#include "app/park/log/ParkChatLogHandler.h"
-#include "app/park/player/ParkHom.h"
+#include "app/park/ParkHandlerBase.h"
 #include "app/park/player/ParkPlayer.h"
-#include "app/park/player/ParkPomlet.h"
-#include "app/park/records/ParkBioRecordHandler.h"
-#include "app/park/room/ParkRoomDolls.h"
-#include "app/park/room/ParkRoomEquipment.h"
-#include "app/park/room/ParkRoomInterface.h"
-#include "app/park/room/ParkRoomMessages.h"
-#include "app/park/room/ParkRoomRecords.h"
-#include "app/park/room/ParkRoomTaps.h"
-#include "app/park/social/ParkJoinUpHandler.h"
-#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
-#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/rigs/view/ThumbnailCreator.h"
 #include "app/rigs/view/ThumbnailCreatorForMassField.h"
-#include "app/sound/ISoundHandler.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/reactive/Streams.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Template.h"
 #include "enum/image_upload_enum.pb.h"
 #include "fashion/fashion.pb.h"
 #include "master/pomlet_master.pb.h"
@@ -96,10 +66,6 @@ std::optional<BodyColors> OthersColors(const MasterHandler& master, const ::chat
     return ColorsOf(status.color());
 }
 
-} // namespace
-
-namespace {
-
 /// The room's fixed colours, unless the creature's species keeps its own.
 std::optional<BodyColors> SelfColors(const MasterHandler& master, const PomletProperty& pomlet,
                                      const std::optional<std::array<Color, 3>>& fixed)
@@ -114,7 +80,14 @@ std::optional<BodyColors> SelfColors(const MasterHandler& master, const PomletPr
 
 } // namespace
 
-IslandHom::CreateParameter ParkHandlerBase::CreateSelfHomParameter() const
+ParkRoomLooks::ParkRoomLooks(ParkHandlerBase& room) : room(&room)
+{
+    BindServices(room.AppHandlers());
+}
+
+ParkRoomLooks::~ParkRoomLooks() = default;
+
+IslandHom::CreateParameter ParkRoomLooks::SelfHom() const
 {
     IslandHom::CreateParameter parameter;
     parameter.name = UserModel().Account().HomName().Value();
@@ -123,12 +96,12 @@ IslandHom::CreateParameter ParkHandlerBase::CreateSelfHomParameter() const
     parameter.self = true;
     parameter.level = UserModel().Account().Level();
     if (const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty())
-        if (const auto colors = SelfColors(Master(), *main, pomletFixedColor))
+        if (const auto colors = SelfColors(Master(), *main, fixed))
             parameter.pomletColors = {colors->begin(), colors->end()};
     return parameter;
 }
 
-IslandPomlet::CreateParameter ParkHandlerBase::OwnPomletParameter(const PomletProperty& pomlet)
+IslandPomlet::CreateParameter ParkRoomLooks::OwnPomlet(const PomletProperty& pomlet)
 {
     IslandPomlet::CreateParameter parameter;
     parameter.pomletUid = pomlet.PomletUid();
@@ -141,15 +114,15 @@ IslandPomlet::CreateParameter ParkHandlerBase::OwnPomletParameter(const PomletPr
     return parameter;
 }
 
-IslandPomlet::CreateParameter ParkHandlerBase::CreateSelfPomletParameter() const
+IslandPomlet::CreateParameter ParkRoomLooks::SelfPomlet() const
 {
     const Ref<PomletProperty> pomlet = UserModel().Account().GetMainPomletProperty();
     if (!pomlet)
         return {};
-    IslandPomlet::CreateParameter parameter = OwnPomletParameter(*pomlet);
-    parameter.colors = SelfColors(Master(), *pomlet, pomletFixedColor);
+    IslandPomlet::CreateParameter parameter = OwnPomlet(*pomlet);
+    parameter.colors = SelfColors(Master(), *pomlet, fixed);
     parameter.self = true;
-    parameter.appliedFixedColor = pomletFixedColor.has_value();
+    parameter.appliedFixedColor = fixed.has_value();
     parameter.wearingItemsUpdated = {std::make_shared<Ref<PomletProperty>>(pomlet), &pomlet->WearingItemsUpdated()};
     parameter.satiation = pomlet->FeedInfo().satiation();
     parameter.pomletSizeInfo = pomlet->SizeInfo().size();
@@ -161,19 +134,19 @@ IslandPomlet::CreateParameter ParkHandlerBase::CreateSelfPomletParameter() const
     return parameter;
 }
 
-IslandHom::CreateParameter ParkHandlerBase::CreateOtherHomParameter(const ::chatuser::ChatUser& user) const
+IslandHom::CreateParameter ParkRoomLooks::OtherHom(const ::chatuser::ChatUser& user) const
 {
     IslandHom::CreateParameter parameter;
     parameter.name = user.hm_eq().hom_name();
     parameter.coordinate =
         std::make_shared<const ::fashion::Coordinate>(ChatProtoConvertExtension::Convert(user.hm_eq()));
-    if (const auto colors = OthersColors(Master(), user.pom_sts(), pomletFixedColor))
+    if (const auto colors = OthersColors(Master(), user.pom_sts(), fixed))
         parameter.pomletColors = {colors->begin(), colors->end()};
     parameter.level = user.user_level().level();
     return parameter;
 }
 
-IslandPomlet::CreateParameter ParkHandlerBase::CreateOtherPomletParameter(const ::chatuser::ChatUser& user) const
+IslandPomlet::CreateParameter ParkRoomLooks::OtherPomlet(const ::chatuser::ChatUser& user) const
 {
     const ::chatuser::PomletStatus& status = user.pom_sts();
     IslandPomlet::CreateParameter parameter;
@@ -186,7 +159,7 @@ IslandPomlet::CreateParameter ParkHandlerBase::CreateOtherPomletParameter(const 
             TimeUtility::ToLocalTime(DateTime::FromUnixMilliseconds(status.birth_time()), parameter.timeZone);
     for (const auto& item : status.wearing_items())
         parameter.wearingItems.push_back(item.id());
-    parameter.colors = OthersColors(Master(), status, pomletFixedColor);
+    parameter.colors = OthersColors(Master(), status, fixed);
     parameter.satiation = std::clamp(status.satiation(), 0, 100);
     parameter.pomletSizeInfo = status.size().size();
     parameter.level = status.exp().level();
@@ -197,11 +170,14 @@ IslandPomlet::CreateParameter ParkHandlerBase::CreateOtherPomletParameter(const 
     return parameter;
 }
 
-Task<Ref<const ::chatuser::ChatUser>> ParkHandlerBase::RequestChatUser(std::string mycode)
+Task<Ref<const ::chatuser::ChatUser>> ParkRoomLooks::RequestUser(std::string mycode)
 {
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    if (!owner)
+        co_return nullptr;
     ::chatroom::ChatJoinUserReq request;
-    request.set_cr_id(RoomId());
-    request.set_cr_ty(RoomType());
+    request.set_cr_id(owner->RoomId());
+    request.set_cr_ty(owner->RoomType());
     request.set_my_cd(std::move(mycode));
     double pause = FirstLookPauseSeconds;
     for (int requests = 1;; ++requests) {
@@ -222,51 +198,59 @@ Task<Ref<const ::chatuser::ChatUser>> ParkHandlerBase::RequestChatUser(std::stri
             co_return nullptr;
         co_await Delay(pause);
         pause *= 2;
-        const Ref<ParkPlayer> waiting = IsDestroyed() ? nullptr : GetPlayer(request.my_cd());
+        const Ref<ParkPlayer> waiting = owner->IsDestroyed() ? nullptr : owner->GetPlayer(request.my_cd());
         if (!waiting || waiting->UserData())
             co_return nullptr;
     }
 }
 
-std::optional<std::array<Color, 3>> ParkHandlerBase::GetPomletFixedColor() const
+void ParkRoomLooks::ReadFixedColors()
 {
-    const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId);
+    fixed.reset();
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    if (!owner)
+        return;
+    const auto island = ChatMaster().ParkIsland().Get(owner->CurrentRoomData().IslandId);
     if (!island || !island->has_pomlet_base_color())
-        return std::nullopt;
+        return;
     const auto& color = island->pomlet_base_color();
     const auto channel = [](const ::common::ProtoColor& value) {
         return Color::FromBytes(
             static_cast<int>(std::min(value.red(), 255u)), static_cast<int>(std::min(value.green(), 255u)),
             static_cast<int>(std::min(value.blue(), 255u)), static_cast<int>(std::min(value.alpha(), 255u)));
     };
-    return std::array<Color, 3>{channel(color.base_color()), channel(color.sub_color_1()),
-                                channel(color.sub_color_2())};
+    fixed =
+        std::array<Color, 3>{channel(color.base_color()), channel(color.sub_color_1()), channel(color.sub_color_2())};
 }
 
 template<typename Creator>
-Ref<Creator> ParkHandlerBase::MakeThumbnailCreator()
+Ref<Creator> ParkRoomLooks::MakeThumbnailCreator()
 {
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    // The uploader is the room's for its whole life; whoever asks for a picture has checked that the room has one.
+    const Ref<AwsFileUploader> uploader = owner ? owner->Setup().awsFileUploader : nullptr;
     return Make<Creator>(ThumbnailCreator::AvatarUpload{this,
-                                                        [this](std::string png, ThumbnailCreator::UploadKind kind) {
-                                                            return setup.awsFileUploader->UploadPngAsync(std::move(png),
-                                                                                                         kind);
+                                                        [uploader](std::string png, ThumbnailCreator::UploadKind kind) {
+                                                            return uploader->UploadPngAsync(std::move(png), kind);
                                                         }},
                          ThumbnailCreator::PomletUpload{this,
-                                                        [this](std::string png, std::string uid) {
-                                                            return setup.awsFileUploader->UploadPomletThumbnail(
-                                                                std::move(png), std::move(uid));
+                                                        [uploader](std::string png, std::string uid) {
+                                                            return uploader->UploadPomletThumbnail(std::move(png),
+                                                                                                   std::move(uid));
                                                         }},
-                         ThumbnailCreator::RemoveCache{
-                             this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }});
+                         ThumbnailCreator::RemoveCache{this, [this](const std::string& key) {
+                                                           if (const Ref<ParkHandlerBase> here = room.Lock())
+                                                               here->GetAssetHandler().RawImage().RemoveCache(key);
+                                                       }});
 }
 
-template Ref<ThumbnailCreator> ParkHandlerBase::MakeThumbnailCreator<ThumbnailCreator>();
-template Ref<ThumbnailCreatorForMassField> ParkHandlerBase::MakeThumbnailCreator<ThumbnailCreatorForMassField>();
+template Ref<ThumbnailCreator> ParkRoomLooks::MakeThumbnailCreator<ThumbnailCreator>();
+template Ref<ThumbnailCreatorForMassField> ParkRoomLooks::MakeThumbnailCreator<ThumbnailCreatorForMassField>();
 
-Task<> ParkHandlerBase::UploadThumbnailIfNeeded()
+Task<> ParkRoomLooks::UploadOwnIfChanged(Ref<ParkPlayer> self)
 {
-    const Ref<ParkPlayer> player = selfPlayer;
-    if (!player || !player->IsPomletColorChanged || !setup.awsFileUploader)
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    if (!owner || !self || !self->IsPomletColorChanged || !owner->Setup().awsFileUploader)
         co_return;
     const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
     if (!main)
@@ -276,7 +260,7 @@ Task<> ParkHandlerBase::UploadThumbnailIfNeeded()
     // The flag stays up until the pictures are on the server, so that a failed upload is tried again.
     if ((co_await creator->CreateAndUploadPomletThumbnail(main)).empty())
         co_return;
-    if (player->IsAbsorbMainPomletColor) {
+    if (self->IsAbsorbMainPomletColor) {
         const auto coordinates = UserModel().Fashions().Coordinates();
         if (!coordinates.empty() && coordinates.front() &&
             (co_await creator->CreateAndUploadHomThumbnail(*coordinates.front(), main->Colors(),
@@ -284,34 +268,17 @@ Task<> ParkHandlerBase::UploadThumbnailIfNeeded()
                 .empty())
             co_return;
     }
-    player->IsPomletColorChanged = false;
+    self->IsPomletColorChanged = false;
 }
 
-Task<std::string> ParkHandlerBase::UploadPomletThumbnail(Ref<PomletProperty> pomlet)
+Task<std::string> ParkRoomLooks::UploadPomletThumbnail(Ref<PomletProperty> pomlet)
 {
-    if (!setup.awsFileUploader || !pomlet)
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    if (!owner || !owner->Setup().awsFileUploader || !pomlet)
         co_return std::string();
     const auto creator = MakeThumbnailCreator();
     const auto disposer = creator->DisposeOnExit();
     co_return co_await creator->CreateAndUploadPomletThumbnail(pomlet);
-}
-
-Ref<BioRecordPomletOwnerData> ParkHandlerBase::GetPomletOwnerData(const IslandPomlet& pomlet) const
-{
-    if (pomlet.Self())
-        return Make<BioRecordPomletOwnerData>(UserModel().Account());
-    for (const Ref<ParkPlayer>& player : players)
-        if (player->Pomlet() && player->Pomlet().Get() == &pomlet && player->UserData())
-            return Make<BioRecordPomletOwnerData>(*player->UserData());
-    return nullptr;
-}
-
-Ref<const ::chatuser::PomletStatus> ParkHandlerBase::GetPomletStatus(const IslandPomlet& pomlet) const
-{
-    for (const Ref<ParkPlayer>& player : players)
-        if (player->Pomlet() && player->Pomlet().Get() == &pomlet && player->UserData())
-            return Ref<const ::chatuser::PomletStatus>(&player->UserData()->pom_sts(), player->UserData().Holder());
-    return nullptr;
 }
 
 } // namespace Verant::Pomlet::Park
