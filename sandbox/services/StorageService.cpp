@@ -334,8 +334,13 @@ SANDBOX_CALL(::pomlet::Storage::UpdatePartyMember)
     const auto& uids = request.party_member_pomlet_uid_list();
     Require(!uids.empty() && uids.size() <= PartySize);
     for (int index = 0; index < uids.size(); ++index) {
-        Require(FindRow(*creatures.mutable_pomlets(), &PomletInfo::pomlet_uid, uids.Get(index)) != nullptr);
+        const PomletInfo* pomlet = FindRow(creatures.pomlets(), &PomletInfo::pomlet_uid, uids.Get(index));
+        Require(pomlet != nullptr);
         Require(std::count(uids.begin(), uids.end(), uids.Get(index)) == 1);
+        // A guest of the club's hotel stays in its room until it checks out.
+        if (pomlet->at_vox_hotel())
+            throw Refusal("PomletAtHotel", "{{このポムレットはホテルにお泊まり中です|This pomlet is staying at the "
+                                           "hotel.|這隻波姆雷特正在飯店住宿。}}");
     }
     for (PomletInfo& pomlet : *creatures.mutable_pomlets()) {
         const auto found = std::ranges::find(uids, pomlet.pomlet_uid());

@@ -1,6 +1,7 @@
 #include "account/account.client.h"
 #include "app/network/GrpcClientException.h"
 #include "engine/net/RpcError.h"
+#include "pomlet/storage.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/hotel.pb.h"
@@ -131,6 +132,21 @@ TEST_F(VoxHotelServiceTest, AStayChangesWhileItRunsForMembersAndEndsForAnyone)
     EXPECT_EQ(out->pomlet_info_list_size(), 0);
     EXPECT_EQ(out->service_food_id(), "food-strawberry");
     EXPECT_TRUE(AtTheHotel().empty());
+}
+
+TEST_F(VoxHotelServiceTest, AGuestOfTheHotelJoinsNoPartyUntilItChecksOut)
+{
+    Await(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"})).Response());
+    const std::string main = sandbox.State<stored::Creatures>().pomlets(0).pomlet_uid();
+    ::pomlet::UpdatePartyMemberRequestParam party;
+    party.add_party_member_pomlet_uid_list(main);
+    party.add_party_member_pomlet_uid_list("sleeper-1");
+    ::pomlet::StorageClient storage(invoker);
+    EXPECT_EQ(ErrorOf(storage.UpdatePartyMember(party)), "PomletAtHotel");
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(2).member_status(), ::pomlet_enum::IN_STORAGE);
+
+    Await(hotel.CheckOut({}).Response());
+    EXPECT_EQ(Await(storage.UpdatePartyMember(party).Response())->pomlet_list_size(), 2);
 }
 
 TEST_F(VoxHotelServiceTest, TheWakeUpChecksOutAnEndedMembershipsStayAndTellsItOnce)
