@@ -188,8 +188,7 @@ void PotMainOperationScene::PhotoOtherUIActive(bool isOn)
     UpdateUIVisibility(isOn);
     if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
         reload->GetNode().SetActive(isOn);
-    if (const Ref<GlobalHeader> status = globalHeader.Lock())
-        status->Show(isOn);
+    // The island's own way hides and shows the header, with the ticker.
     if (potOperator)
         potOperator->HideUi(!isOn);
 }

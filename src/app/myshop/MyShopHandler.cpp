@@ -311,7 +311,7 @@ Task<> MyShopHandler::ShowGlobalHeader(bool show)
     if (!LayerHandler().HasGlobalHeader())
         co_return;
     const Ref<GlobalHeader> header = co_await LayerHandler().GetGlobalHeaderAsync();
-    header->Show(show);
+    header->ShowHeader(show, true);
 }
 
 Task<> MyShopHandler::TapBlockForAWhile(int milliseconds)

@@ -49,8 +49,6 @@ void PotVisitScene::PhotoOtherUIActive(bool isOn)
     UpdateUIVisibility(isOn);
     if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
         reload->GetNode().SetActive(isOn);
-    if (globalHeader)
-        globalHeader->Show(isOn);
 }
 
 void PotVisitScene::PhotoIslandActive(bool isOn)

@@ -189,6 +189,43 @@ TEST_F(GlobalHeaderTest, MovingOutClosesTheHeader)
     EXPECT_FALSE(layers->HasGlobalHeader());
 }
 
+// However a screen hides the header (sliding it away, hiding it as a screen, or putting it away whole while the profile
+// card stands over the island), it is hidden, and the one way the island brings it back shows it again.
+TEST_F(GlobalHeaderTest, EveryWayOfHidingItIsUndoneByShowingIt)
+{
+    struct Case {
+        const char* way;
+        void (*hide)(GlobalHeader&);
+    };
+    const Case cases[] = {
+        {"slid away", [](GlobalHeader& shown) { shown.ShowHeader(false, true); }},
+        {"hidden as a screen", [](GlobalHeader& shown) { shown.Show(false); }},
+        {"put away whole",
+         [](GlobalHeader& shown) {
+             shown.ShowHeader(false, true);
+             shown.GetNode().SetActive(false);
+         }},
+    };
+    const auto inSight = [&] { return header->GetNode().IsActiveInHierarchy() && HeaderY() == 0; };
+    for (const Case& each : cases) {
+        header->ShowHeader(true, false);
+        ASSERT_TRUE(inSight()) << each.way;
+        each.hide(*header);
+        Advance(0.5);
+        EXPECT_FALSE(inSight()) << each.way;
+        EXPECT_FALSE(header->IsShowHeader()) << each.way;
+        header->ShowHeader(true, true);
+        Advance(0.5);
+        EXPECT_TRUE(inSight()) << each.way;
+    }
+    // Shown as a screen, it is shown as the header.
+    header->ShowHeader(false, false);
+    header->Show(true);
+    Advance(0.5);
+    EXPECT_TRUE(inSight());
+    EXPECT_TRUE(header->IsShowHeader());
+}
+
 TEST_F(GlobalHeaderTest, DizPowerAboveItsMaximumIsYellow)
 {
     EXPECT_EQ(StaminaHeaderTab::StaminaText(12, 10), "<color=#fff840>12</color>/10");

@@ -164,6 +164,8 @@ void GlobalHeader::PlayPeepAnimation(bool open)
 
 void GlobalHeader::ShowHeader(bool show, bool animated)
 {
+    if (show)
+        GetNode().SetActive(true);
     if (show == isShow)
         return;
     isPeep = false;

@@ -63,8 +63,12 @@ public:
     void Setup(const IUserAccountModel& account, const IUserWalletModel& wallet, const IUserNoticeModel& notices,
                ISoundHandler* sound, const ::master::HpSetting& hpSetting);
 
-    /// Slides the header in and keeps it, or lets it go.
+    /// Slides the header in and keeps it, or lets it go. It is the header's one state of being shown: showing it also
+    /// brings back a header that was put away whole, as under the profile card.
     void ShowHeader(bool show, bool animated);
+    /// As a screen, it is shown and hidden as the header, by sliding: it has no transition of its own.
+    void Show(bool active) override { ShowHeader(active, true); }
+    void Show(bool active, LayerTransitionType) override { ShowHeader(active, true); }
     /// Slides a hidden header in for at least `seconds`, and runs `onOpen` at once in any case.
     void PeepHeader(float seconds, Callback<> onOpen = {});
     bool IsShowHeader() const { return isShow; }
