@@ -600,6 +600,8 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
             return;
     } else if (act == "/ht" && !CastTrick(call, speaker, room, message)) {
         return;
+    } else if (act == "/init") {
+        KeepCastableTricks(call, speaker, message);
     } else if (act == "/obj_pu") {
         // A pick-up is relayed by the trick rules themselves, with what the room's state held.
         PickUp(call, speaker, room, message);

@@ -197,6 +197,21 @@ void KeepSpotEffect(Call& call, Player caster, const ParkRoom& room, const ::mas
     entry.set_initiator_myc(caster.Mycode());
 }
 
+/// Why the caster may not cast the trick of the text now, or 0 when it may; the trick's row with it.
+std::pair<const ::master::MstZodovodi*, int> Castable(Call& call, Player caster, const Json& trick)
+{
+    if (!trick.is_object() || !trick.contains("htid") || !trick["htid"].is_string())
+        return {nullptr, RefusedCode};
+    const auto* row = TrickRow(call, trick["htid"].get<std::string>());
+    if (!row || !Knows(call, caster, row->spell_id()))
+        return {nullptr, RefusedCode};
+    const auto* spell = SpellRow(call, row->spell_id());
+    const bool member = caster.State<stored::Profile>().club_expires_at() > call.Now();
+    if (spell && spell->spell_type() == ::trick_enum::VOX && call.Now() < spell->vox_precede_end_at() && !member)
+        return {nullptr, MembersFirstCode};
+    return {row, 0};
+}
+
 } // namespace
 
 bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
@@ -204,15 +219,9 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     Json trick = Json::parse(message.act_m(), nullptr, false);
     if (!trick.is_object() || !trick.contains("htid") || !trick["htid"].is_string())
         return false;
-    const auto* row = TrickRow(call, trick["htid"].get<std::string>());
-    if (!row || !Knows(call, caster, row->spell_id())) {
-        Refuse(call, room, caster, RefusedCode);
-        return false;
-    }
-    const auto* spell = SpellRow(call, row->spell_id());
-    const bool member = caster.State<stored::Profile>().club_expires_at() > call.Now();
-    if (spell && spell->spell_type() == ::trick_enum::VOX && call.Now() < spell->vox_precede_end_at() && !member) {
-        Refuse(call, room, caster, MembersFirstCode);
+    const auto [row, refusal] = Castable(call, caster, trick);
+    if (!row) {
+        Refuse(call, room, caster, refusal);
         return false;
     }
     Json bag = trick.contains("adt") && trick["adt"].is_string()
@@ -233,6 +242,22 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     trick["adt"] = Dump(bag);
     message.set_act_m(Dump(trick));
     return true;
+}
+
+void KeepCastableTricks(Call& call, Player player, ::chatstream::ReceiveMessageStream& message)
+{
+    Json properties = Json::parse(message.act_m(), nullptr, false);
+    const auto tricks = properties.is_object() ? properties.find("zodOvodi") : properties.end();
+    if (!properties.is_object() || tricks == properties.end() || !tricks->is_array())
+        return;
+    // A trick said to be running passed no cast here: it goes on only as one the player could cast now.
+    Json kept = Json::array();
+    for (const Json& running : *tricks)
+        if (running.is_string() &&
+            Castable(call, player, Json::parse(running.get<std::string>(), nullptr, false)).first)
+            kept.push_back(running);
+    *tricks = std::move(kept);
+    message.set_act_m(Dump(properties));
 }
 
 bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::ReceiveMessageStream& message)

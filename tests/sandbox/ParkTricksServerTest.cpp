@@ -283,5 +283,31 @@ TEST_F(ParkTricksServerTest, AGoodbyeTakesOnlyTheLeaversOwnKeyWhateverItNames)
     leaving.call->Cancel();
 }
 
+TEST_F(ParkTricksServerTest, AnArrivalsRunningTricksAreOnlyThoseItCouldCast)
+{
+    Caster& caster = SignIn();
+    Caster& guest = SignIn();
+    const std::string room = EnterGate(caster);
+    ASSERT_EQ(EnterGate(guest), room);
+    const auto heard = guest.Join(room);
+    ASSERT_TRUE(NextOf(heard, "/jin"));
+    const auto casterHears = caster.Join(room);
+    ASSERT_TRUE(NextOf(casterHears, "/jin"));
+    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+
+    // What a cast would refuse (a spell not learnt, a members-first one, no trick at all) is no running trick either.
+    const std::string balloon = Trick("trick-balloon", {});
+    const nlohmann::ordered_json properties{
+        {"homPosition", {{"x", 3}, {"y", 4}, {"z", 0}}},
+        {"zodOvodi", {balloon, Trick("trick-ghost", {}), Trick("trick-vox-star", {}), "{}", 42}}};
+    Await(sending.Write(Said(room, "/init", properties.dump())));
+    const auto init = NextOf(heard, "/init");
+    ASSERT_TRUE(init);
+    const auto said = nlohmann::json::parse(init->act_m());
+    EXPECT_EQ(said["zodOvodi"], nlohmann::json::array({balloon}));
+    EXPECT_EQ(said["homPosition"]["y"], 4);
+    sending.call->Cancel();
+}
+
 } // namespace
 } // namespace Verant::Pomlet
