@@ -601,7 +601,7 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
     } else if (act == "/ht" && !CastTrick(call, speaker, room, message)) {
         return;
     } else if (act == "/init") {
-        KeepCastableTricks(call, speaker, message);
+        CheckArrival(call, speaker, room, message);
     } else if (act == "/obj_pu") {
         // A pick-up is relayed by the trick rules themselves, with what the room's state held.
         PickUp(call, speaker, room, message);

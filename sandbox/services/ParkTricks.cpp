@@ -244,19 +244,23 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     return true;
 }
 
-void KeepCastableTricks(Call& call, Player player, ::chatstream::ReceiveMessageStream& message)
+void CheckArrival(Call& call, Player player, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
 {
     Json properties = Json::parse(message.act_m(), nullptr, false);
-    const auto tricks = properties.is_object() ? properties.find("zodOvodi") : properties.end();
-    if (!properties.is_object() || tricks == properties.end() || !tricks->is_array())
+    if (!properties.is_object())
         return;
     // A trick said to be running passed no cast here: it goes on only as one the player could cast now.
-    Json kept = Json::array();
-    for (const Json& running : *tricks)
-        if (running.is_string() &&
-            Castable(call, player, Json::parse(running.get<std::string>(), nullptr, false)).first)
-            kept.push_back(running);
-    *tricks = std::move(kept);
+    if (const auto tricks = properties.find("zodOvodi"); tricks != properties.end() && tricks->is_array()) {
+        Json kept = Json::array();
+        for (const Json& running : *tricks)
+            if (running.is_string() &&
+                Castable(call, player, Json::parse(running.get<std::string>(), nullptr, false)).first)
+                kept.push_back(running);
+        *tricks = std::move(kept);
+    }
+    // In a mass field the avatar sits in the panel of its own seat's number, not in another player's.
+    if (IsMassField(call, room.areaId))
+        properties["homPosition"] = Json{{"x", MassFieldIndexOf(room, player.Mid())}, {"y", 0}, {"z", 0}};
     message.set_act_m(Dump(properties));
 }
 

@@ -24,6 +24,7 @@
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/Scenes.h"
 #include "support/game/ParkRoomGuest.h"
+#include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/park/player/ParkPomlet.h"
@@ -250,11 +251,20 @@ TEST_F(ParkMassFieldJourney, APlayerWhoLeavesPopsOutOfTheSlotWhichTheNextNewcome
 TEST_F(ParkMassFieldJourney, APlayerPastTheSlotsStillComesInAndItsCreatureWalks)
 {
     const Ref<ParkMassFieldHandler> field = EnterTheField();
+    // Others fill the slots first, so that the next one who comes in has a number past them.
+    const auto slots = static_cast<int>(field->Panels()->UserThumbnails().size());
+    ::roadmap::ChangeChatRoomReq into;
+    into.set_ar_id(std::string(MassFieldArea));
+    std::vector<std::unique_ptr<SecondPlayer>> crowd;
+    for (int seated = 1; seated < slots; ++seated) {
+        auto& other = *crowd.emplace_back(std::make_unique<SecondPlayer>(*this, sandbox, SecondPlayer::NewAccount));
+        other.Send(::roadmap::RoadMapClient(other.Invoker()).DirectJoinChatRoom(into));
+    }
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    mimi.EnterArea(std::string(MassFieldArea));
+    const int number = mimi.EnterArea(std::string(MassFieldArea));
+    ASSERT_GE(number, slots);
     mimi.Join();
-    // The fifteenth of a full field has a number past the fourteen slots.
-    mimi.StandAt({20, 0, 0}, {30, 30, 0});
+    mimi.StandAt({number, 0, 0}, {30, 30, 0});
     Ref<MassFieldParkPlayer> found;
     RunUntil(
         [&] {
@@ -262,7 +272,7 @@ TEST_F(ParkMassFieldJourney, APlayerPastTheSlotsStillComesInAndItsCreatureWalks)
             return found && found->IsAppeared() && found->Ready();
         },
         "the player without a slot ready");
-    EXPECT_EQ(found->PlayerIndex(), 20);
+    EXPECT_EQ(found->PlayerIndex(), number);
     EXPECT_TRUE(found->Pomlet()->GetNode().IsActiveInHierarchy());
     for (const Ref<ParkMassFieldThumbnail>& slot : field->Panels()->UserThumbnails())
         EXPECT_NE(slot->MyCode(), mimi.Player().Mycode()) << "no slot shows it";

@@ -309,5 +309,33 @@ TEST_F(ParkTricksServerTest, AnArrivalsRunningTricksAreOnlyThoseItCouldCast)
     sending.call->Cancel();
 }
 
+TEST_F(ParkTricksServerTest, AnAvatarInTheMassFieldSitsInItsOwnSeatsSlotWhateverItsArrivalSays)
+{
+    Caster& caster = SignIn();
+    Caster& guest = SignIn();
+    ::roadmap::ChangeChatRoomReq field;
+    field.set_ar_id("AREA_001_M");
+    const auto guestSeat = Await(::roadmap::RoadMapClient(guest.invoker).DirectJoinChatRoom(field).Response());
+    const auto casterSeat = Await(::roadmap::RoadMapClient(caster.invoker).DirectJoinChatRoom(field).Response());
+    const std::string room = casterSeat->cr_id();
+    ASSERT_EQ(guestSeat->cr_id(), room);
+    const auto heard = guest.Join(room);
+    ASSERT_TRUE(NextOf(heard, "/jin"));
+    const auto casterHears = caster.Join(room);
+    ASSERT_TRUE(NextOf(casterHears, "/jin"));
+    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+
+    const nlohmann::ordered_json properties{
+        {"homPosition", {{"x", guestSeat->mass_field_hom_index()}, {"y", 0}, {"z", 0}}},
+        {"pomletPosition", {{"x", 7}, {"y", 8}, {"z", 0}}}};
+    Await(sending.Write(Said(room, "/init", properties.dump())));
+    const auto init = NextOf(heard, "/init");
+    ASSERT_TRUE(init);
+    const auto said = nlohmann::json::parse(init->act_m());
+    EXPECT_EQ(said["homPosition"]["x"], casterSeat->mass_field_hom_index());
+    EXPECT_EQ(said["pomletPosition"]["x"], 7) << "its creature walks where it says";
+    sending.call->Cancel();
+}
+
 } // namespace
 } // namespace Verant::Pomlet
