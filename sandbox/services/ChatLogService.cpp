@@ -18,9 +18,15 @@ constexpr int PageLimitMax = 100;
     return call.Shared<::stored::ParkChatLog>("park-log/" + roomId);
 }
 
-/// A comment as the caller reads it: whether it is the caller's own, and the author's pictures as they are now.
+/// A comment as the caller reads it: whether it is the caller's own, and the author's pictures as they are now. A
+/// deleted one says only that it was: the words its author took back reach no reader.
 ::chatlog::CommentInfo AsRead(Call& call, const Player& caller, ::chatlog::CommentInfo comment)
 {
+    if (comment.is_delete()) {
+        comment.clear_message();
+        comment.clear_mentioned_mycode();
+        comment.clear_mentioned_name();
+    }
     auto& author = *comment.mutable_user_info();
     author.set_is_mine(author.mycode() == caller.Mycode());
     const auto writer =

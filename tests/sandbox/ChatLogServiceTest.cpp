@@ -123,5 +123,23 @@ TEST_F(ChatLogServiceTest, OnlyAnAuthorDeletesAndTheDeletedCommentKeepsItsPlaceA
     EXPECT_EQ(reports.reports(0).report().reason_text(), "<b>mean</b>");
 }
 
+TEST_F(ChatLogServiceTest, ADeletedCommentSaysOnlyThatItWasToEveryReader)
+{
+    SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
+    SecondPlayer ben(*this, *sandbox, SecondPlayer::NewAccount);
+    Seed(2, ann.Mycode());
+    ::chatlog::CommentParam own;
+    own.set_room_id(Room);
+    own.set_comment_id("c1");
+    ann.Send(::chatlog::ChatLogClient(ann.Invoker()).DeleteChatLog(own));
+    for (SecondPlayer* reader : {&ann, &ben}) {
+        const auto page = reader->Send(::chatlog::ChatLogClient(reader->Invoker()).GetChatLog(Page(0, 10)));
+        ASSERT_EQ(Ids(*page), (std::vector<std::string>{"c0", "c1"}));
+        EXPECT_EQ(page->comment_infos(0).message(), "line 0");
+        EXPECT_TRUE(page->comment_infos(1).is_delete());
+        EXPECT_EQ(page->comment_infos(1).message(), "") << "the words taken back reach nobody";
+    }
+}
+
 } // namespace
 } // namespace Verant::Pomlet
