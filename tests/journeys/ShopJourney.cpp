@@ -11,8 +11,10 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/ShopScene.h"
+#include "app/shop/theme/ShopItemListLayout.h"
 #include "app/shop/top/ImageAnnouncePopupLayer.h"
 #include "app/shopmodel/ShopModel.h"
+#include "engine/scene/Scenes.h"
 #include "gacha/gacha.client.h"
 #include "gacha/revival.client.h"
 #include "giftcampaign/giftcampaign.client.h"
@@ -609,6 +611,9 @@ TEST_F(ShopJourney, TheShopsPictureAnnouncementGreetsOnceAndItsButtonOpensTheGac
     Screenshot("announcement");
 
     Tap("footerButton");
+    // Its sections show as soon as its screen tells the theme, while the stage behind them is still being built.
+    WaitForText("なつのうみべで");
+    EXPECT_FALSE(Scenes::FindAll<ShopItem>().empty());
     RunUntil([&] { return shop->Model()->Gacha().CurrentThemeId() == 6; }, "the seaside theme");
     WaitFor("ShopGachaLayer/lotteryButton");
     WaitForGone("footerButton");

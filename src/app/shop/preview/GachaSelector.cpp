@@ -179,6 +179,12 @@ Task<> GachaSelector::LoadAsync(ShopSelectorLoad load)
                            .fromCreatorShop = load.fromCreatorShop},
                           GetShowcaseItems(), SceneHandler(), load.shopSceneProxy, skin);
     shopGachaLayer->SetRevival(load.isRevival);
+    // The sections show at once, while the stage is built behind them: the first selection lists them again once it
+    // stands, which on an island theme is more than a second later, and only then may an item be tried on.
+    if (first) {
+        ListItems(*first);
+        shopGachaLayer->SetListWaiting(true);
+    }
     shopPomletController->SetDelegate({this,
                                        [this](bool value) {
                                            if (shopGachaLayer)
@@ -258,16 +264,57 @@ Task<> GachaSelector::DisplayLayerAsync()
         co_await UpdateSelectGachaAsync(info->gacha_id());
 }
 
-DisplayParamList GachaSelector::GetShowcaseItems() const
+namespace {
+
+/// One array for each reward of the gacha, numbered as the screen hands them back.
+DisplayParamList ShowcaseItemsOf(const ::gacha::DetailInfo& info, const MasterHandler& master, const IUserModel& user)
 {
     DisplayParamList showcase;
-    const ::gacha::DetailInfo* info = CurrentInfo();
-    if (!info)
-        return showcase;
-    const int first = info->type() == FASHION_B ? 1 : 0;
-    for (const auto& reward : info->item_list())
-        showcase.push_back(DisplayItems::FromReward(Master().Item(), UserModel(), reward, first).items);
+    const int first = info.type() == FASHION_B ? 1 : 0;
+    for (const auto& reward : info.item_list())
+        showcase.push_back(DisplayItems::FromReward(master.Item(), user, reward, first).items);
     return showcase;
+}
+
+} // namespace
+
+DisplayParamList GachaSelector::GetShowcaseItems() const
+{
+    const ::gacha::DetailInfo* info = CurrentInfo();
+    return info ? ShowcaseItemsOf(*info, Master(), UserModel()) : DisplayParamList{};
+}
+
+void GachaSelector::ListItems(const ::gacha::DetailInfo& info)
+{
+    const DisplayParamList items = ShowcaseItemsOf(info, Master(), UserModel());
+    const ::gacha_enum::GachaType type = info.type();
+    if (IsFashion(type)) {
+        shopGachaLayer->SetupFashion(items);
+        return;
+    }
+    if (IsPomletFashion(type)) {
+        shopGachaLayer->SetupPomlet(items);
+        return;
+    }
+    switch (type) {
+    case ISLAND:
+        shopGachaLayer->SetupPot(items);
+        break;
+    case ISLAND_AND_FASHION:
+        shopGachaLayer->SetupPotAndFashion(items);
+        break;
+    case ISLAND_AND_POMLET_FASHION:
+        shopGachaLayer->SetupPotAndPomlet(items);
+        break;
+    case FASHION_AND_POMLET_FASHION:
+        shopGachaLayer->SetupFashionAndPomlet(items);
+        break;
+    // A mixed gacha, either half of an island pair and a kind the shop does not know list what they give by its
+    // kinds, as a gacha of all kinds does, so that every item can be seen and tried on.
+    default:
+        shopGachaLayer->SetupAllCategory(items);
+        break;
+    }
 }
 
 // Selecting a gacha
@@ -295,40 +342,20 @@ Task<> GachaSelector::OpenDefaultAsync(int index, int oldIndex)
         co_await OpenGestureLayer();
     if (clearing.IsCancelled() || !shopGachaLayer)
         co_return;
-    const DisplayParamList items = GetShowcaseItems();
     potItemHolder->SetFooterHeight(shopGachaLayer->WorldHeightProperty());
 
     if (IsFashion(type)) {
         isFashionMode = true;
         FocusHom(seconds, {this, [this] { ShowOnly(true, false); }});
-        shopGachaLayer->SetupFashion(items);
     } else if (IsPomletFashion(type)) {
         FocusPomlet(seconds, {this, [this] { ShowOnly(false, true); }});
-        shopGachaLayer->SetupPomlet(items);
     } else {
         isFashionMode = false;
         ShowOnly(true, true);
         potItemHolder->ChangeViewMode(firstDisplay);
-        switch (type) {
-        case ISLAND:
-            shopGachaLayer->SetupPot(items);
-            break;
-        case ISLAND_AND_FASHION:
-            shopGachaLayer->SetupPotAndFashion(items);
-            break;
-        case ISLAND_AND_POMLET_FASHION:
-            shopGachaLayer->SetupPotAndPomlet(items);
-            break;
-        case FASHION_AND_POMLET_FASHION:
-            shopGachaLayer->SetupFashionAndPomlet(items);
-            break;
-        // A mixed gacha, either half of an island pair and a kind the shop does not know list what they give by
-        // its kinds, as a gacha of all kinds does, so that every item can be seen and tried on.
-        default:
-            shopGachaLayer->SetupAllCategory(items);
-            break;
-        }
     }
+    ListItems(detail->detail_info_list(index));
+    shopGachaLayer->SetListWaiting(false);
     UpdateTryingMode(isFashionMode);
     UpdatePosition(firstDisplay);
 }

@@ -98,6 +98,8 @@ private:
     Task<> DisplayLayerAsync();
     /// Turns the stage and the lists to the gacha at `index` of the theme; `oldIndex` is the one shown before.
     Task<> OpenDefaultAsync(int index, int oldIndex);
+    /// Lists the gacha's rewards in the screen's sections for its type.
+    void ListItems(const ::gacha::DetailInfo& info);
     Task<> OpenGestureLayer();
     Task<> CreatePomlet(Ref<PomletProperty> pomlet);
     Task<> RunAction(std::string key, std::string value);
