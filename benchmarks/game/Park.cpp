@@ -3,6 +3,7 @@
 #include "app/park/ParkScene.h"
 #include "app/park/massfield/ParkMassFieldHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSystem.h"
@@ -107,7 +108,7 @@ public:
             [&] {
                 const auto parks = Scenes::FindAll<Park::ParkScene>();
                 park = parks.empty() ? nullptr : parks.front();
-                return park && park->Handler() && park->Handler()->IsReadySelfPlayer();
+                return park && park->Handler() && park->Handler()->Players().IsSelfReady();
             },
             "the park's gate");
         visitors.StartSigningIn(GateGroup, "gate", GateVisitors);
@@ -116,7 +117,7 @@ public:
         GameAtHome::RunUntil([&] { return visitors.AreSeated(GateGroup); }, "the visitors in the gate");
         GameAtHome::RunUntil(
             [&] {
-                const auto& players = park->Handler()->Players();
+                const auto& players = park->Handler()->Players().All();
                 return static_cast<int>(players.size()) >= RoomSize &&
                        std::ranges::all_of(players, [](const auto& player) { return player->Appeared().Value(); });
             },
@@ -151,7 +152,7 @@ public:
                 const auto parks = Scenes::FindAll<Park::ParkScene>();
                 park = parks.empty() ? nullptr : parks.front();
                 return park && park->Handler() && park->Handler().As<Park::ParkMassFieldHandler>() &&
-                       park->Handler()->IsReadySelfPlayer();
+                       park->Handler()->Players().IsSelfReady();
             },
             "the mass field");
         group = FieldGroup;
@@ -159,7 +160,7 @@ public:
         GameAtHome::RunUntil([&] { return visitors.AreSeated(FieldGroup); }, "the others in the field");
         GameAtHome::RunUntil(
             [&] {
-                const auto& players = park->Handler()->Players();
+                const auto& players = park->Handler()->Players().All();
                 return static_cast<int>(players.size()) >= FieldCreatures &&
                        std::ranges::all_of(players, [](const auto& player) { return player->Appeared().Value(); });
             },

@@ -9,6 +9,7 @@
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -242,7 +243,7 @@ void ToTheParkAndBack()
     GameAtHome::RunUntil(
         [] {
             const auto parks = Scenes::FindAll<Park::ParkScene>();
-            return !parks.empty() && parks.front()->Handler() && parks.front()->Handler()->IsReadySelfPlayer() &&
+            return !parks.empty() && parks.front()->Handler() && parks.front()->Handler()->Players().IsSelfReady() &&
                    ScreensStill();
         },
         "the park");

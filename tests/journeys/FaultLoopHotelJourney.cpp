@@ -1,3 +1,4 @@
+#include "app/park/room/ParkRoomPlayers.h"
 #include "support/game/FaultLoop.h"
 #include "support/game/ParkGameJourney.h"
 
@@ -69,7 +70,7 @@ protected:
     {
         const auto parks = Scenes::FindAll<ParkScene>();
         const Ref<ParkHandlerBase> room = parks.empty() ? nullptr : parks.front()->Handler();
-        return room && !SceneLoads() && room->IsReadySelfPlayer() ? room : nullptr;
+        return room && !SceneLoads() && room->Players().IsSelfReady() ? room : nullptr;
     }
 
     /// The guest room, as the park's scene holds it, loading or not.

@@ -7,6 +7,7 @@
 #include "app/park/massfield/ParkMassFieldHandler.h"
 #include "app/park/massfield/ParkMassFieldHomImage.h"
 #include "app/park/massfield/ParkMassFieldHomOperator.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
 // After the scene, whose services name the game's namespace.
@@ -74,8 +75,9 @@ protected:
     {
         const auto parks = Scenes::FindAll<ParkScene>();
         const Ref<ParkHandlerBase> room = parks.empty() ? nullptr : parks.front()->Handler();
-        return room && !SceneLoads() && room->IsReadySelfPlayer() && room->GetChatRoomHandler()->IsJoined() ? room
-                                                                                                            : nullptr;
+        return room && !SceneLoads() && room->Players().IsSelfReady() && room->GetChatRoomHandler()->IsJoined()
+                   ? room
+                   : nullptr;
     }
 
     static Ref<ParkMassFieldHandler> Field()
@@ -103,7 +105,7 @@ protected:
         const auto [roomId, slot] = ServerSlot();
         if (!field || field->RoomId() != roomId)
             return false;
-        const Ref<MassFieldParkPlayer> self = field->SelfPlayer().As<MassFieldParkPlayer>();
+        const Ref<MassFieldParkPlayer> self = field->Players().Self().As<MassFieldParkPlayer>();
         return self && self->PlayerIndex() == slot && ShowsIn(*field, slot, mycode);
     }
 

@@ -6,6 +6,7 @@
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/park/zodovodi/ZodOvodiAction.h"
 #include "chatgen1/chatstream/chatstream.client.h"
@@ -111,7 +112,7 @@ protected:
     {
         const auto parks = Scenes::FindAll<ParkScene>();
         const Ref<ParkHandlerBase> room = parks.empty() ? nullptr : parks.front()->Handler();
-        return room && room->IsReadySelfPlayer() && room->GetChatRoomHandler()->IsJoined() ? room : nullptr;
+        return room && room->Players().IsSelfReady() && room->GetChatRoomHandler()->IsJoined() ? room : nullptr;
     }
 
     bool Cast() { return Dd().own < start.own; }
@@ -243,7 +244,7 @@ protected:
     static bool FreeToCast()
     {
         const Ref<ParkHandlerBase> room = Room();
-        const Ref<Park::ParkPlayer> self = room ? room->SelfPlayer() : nullptr;
+        const Ref<Park::ParkPlayer> self = room ? room->Players().Self() : nullptr;
         if (!self || !self->Ready() || self->RunningTaskExists())
             return false;
         return std::ranges::none_of(room->GetZodOvodiActionHandler()->GetRunningZodOvodiActions(self->MyCode()),

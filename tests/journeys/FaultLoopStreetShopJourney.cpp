@@ -1,3 +1,4 @@
+#include "app/park/room/ParkRoomPlayers.h"
 #include "support/game/FaultLoop.h"
 #include "support/game/ParkGameJourney.h"
 
@@ -108,7 +109,7 @@ protected:
     {
         const auto parks = Scenes::FindAll<ParkScene>();
         const Ref<ParkHandlerBase> room = parks.empty() ? nullptr : parks.front()->Handler();
-        return room && room->IsReadySelfPlayer() && room->GetChatRoomHandler()->IsJoined() ? room : nullptr;
+        return room && room->Players().IsSelfReady() && room->GetChatRoomHandler()->IsJoined() ? room : nullptr;
     }
 
     void StepOn() override

@@ -7,6 +7,7 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
 #include "app/park/log/ParkChatLogLayoutItemCell.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/PomletToggle.h"

@@ -6,6 +6,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "care/care.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -73,8 +74,8 @@ TEST_F(ParkBioRecordJourney, TheOwnCreaturesRecordWashesAndFeedsItInTheRoomForEv
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const std::string own = room.SelfPlayer()->MyCode();
-    TapCreature(room, *room.SelfPlayer()->Pomlet());
+    const std::string own = room.Players().Self()->MyCode();
+    TapCreature(room, *room.Players().Self()->Pomlet());
     WaitForText(RecordTitle);
     EXPECT_TRUE(Shown("careButtonsHeader"));
     EXPECT_TRUE(Shown("fashionButton"));
@@ -108,8 +109,8 @@ TEST_F(ParkBioRecordJourney, OnTheHillWhoseColoursTheCreaturesTakeTheOwnRecordCa
     WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_04");
     const Ref<ParkScene> hill = WaitForRoom("the pair on the hill");
     ParkHandlerBase& room = *hill->Handler();
-    ASSERT_TRUE(room.SelfPlayer()->Pomlet()->appliedFixedColor);
-    TapCreature(room, *room.SelfPlayer()->Pomlet());
+    ASSERT_TRUE(room.Players().Self()->Pomlet()->appliedFixedColor);
+    TapCreature(room, *room.Players().Self()->Pomlet());
     WaitForText(RecordTitle);
     EXPECT_TRUE(Find<Q7Button>("feedButton")->LooksDisabled());
     EXPECT_FALSE(Find<Q7Button>("washButton")->LooksDisabled());
@@ -128,7 +129,7 @@ TEST_F(ParkBioRecordJourney, DressingTheOwnCreatureUpFromItsRecordComesBackToThe
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
     const std::string roomId = room.RoomId();
-    TapCreature(room, *room.SelfPlayer()->Pomlet());
+    TapCreature(room, *room.Players().Self()->Pomlet());
     WaitForText(RecordTitle);
     Advance(0.5);
     Tap("fashionButton");
@@ -148,12 +149,12 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
     mimi.StandAt({30, 26, 0}, {34, 27, 0});
     RunUntil(
         [&] {
-            const Ref<ParkPlayer> player = room.GetPlayer(mimi.Player().Mycode());
+            const Ref<ParkPlayer> player = room.Players().Get(mimi.Player().Mycode());
             return player && player->Ready();
         },
         "mimi in the room");
     const std::string doll = Format("PomletDoll{0}", mimi.StepOut().second);
-    RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "mimi stepped out");
+    RunUntil([&] { return !room.Players().Get(mimi.Player().Mycode()); }, "mimi stepped out");
     RunUntil([&] { return static_cast<bool>(room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly)); },
              "her creature's doll");
     // Until it has landed it stands nowhere for long.
@@ -161,7 +162,7 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
     // The own pair stands aside, where it does not cover the doll.
     StandStill(room);
     const Vec3 dollAt = room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly)->WorldPosition();
-    for (Node* figure : {&room.SelfPlayer()->Diz()->GetNode(), &room.SelfPlayer()->Pomlet()->GetNode()})
+    for (Node* figure : {&room.Players().Self()->Diz()->GetNode(), &room.Players().Self()->Pomlet()->GetNode()})
         if (std::abs(figure->WorldPosition().x - dollAt.x) < 3)
             figure->SetWorldPosition(figure->WorldPosition() +
                                      Vec3(figure->WorldPosition().x < dollAt.x ? -3 : 3, 0, 0));

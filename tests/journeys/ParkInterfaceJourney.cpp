@@ -4,6 +4,7 @@
 #include "app/park/ParkScene.h"
 #include "app/park/footer/ParkChatInput.h"
 #include "app/park/footer/ParkFooterLayerBase.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/device/Input.h"
@@ -34,7 +35,7 @@ protected:
         Advance(0.5);
         Tap("parkButton");
         const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
+        RunUntil([&] { return park->Handler() && park->Handler()->Players().IsSelfReady(); }, "the pair in the park");
         WaitFor("chatButton");
         return park;
     }
@@ -82,7 +83,7 @@ protected:
 TEST_F(ParkInterfaceJourney, APlayerWritesFromTheFooterAndTheRoomHearsItWithoutTrailingBlanks)
 {
     const Ref<ParkScene> park = EnterThePark();
-    const std::string self = park->Handler()->SelfPlayer()->MyCode();
+    const std::string self = park->Handler()->Players().Self()->MyCode();
     const auto mimi = ListenInTheGate("mimi");
     Screenshot("footer");
 
@@ -154,7 +155,7 @@ TEST_F(ParkInterfaceJourney, WhatCannotBeSentReopensTheBarWithItsReasonAndSendsN
 TEST_F(ParkInterfaceJourney, APhraseOfThePanelIsSentAtOnce)
 {
     const Ref<ParkScene> park = EnterThePark();
-    const std::string self = park->Handler()->SelfPlayer()->MyCode();
+    const std::string self = park->Handler()->Players().Self()->MyCode();
     const auto mimi = ListenInTheGate("mimi");
     Tap("phraseSwitch");
     Advance(0.5);
@@ -202,7 +203,7 @@ TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTh
     Screenshot("confirm");
     Tap("moveButton");
     const Ref<ParkScene> park = WaitFor<ParkScene>();
-    RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
+    RunUntil([&] { return park->Handler() && park->Handler()->Players().IsSelfReady(); }, "the pair in the square");
     EXPECT_EQ(park->Handler()->CurrentRoomData().AreaId, "AREA_001_01");
     // The header names the area after its gate; a name too long for one line breaks between the two names, never
     // inside one.
@@ -227,7 +228,7 @@ TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTh
 TEST_F(ParkInterfaceJourney, ALineThatTheRoomRefusesEndsInTheRoomsNoticeAndTheWayHome)
 {
     const Ref<ParkScene> park = EnterThePark();
-    const std::string self = park->Handler()->SelfPlayer()->MyCode();
+    const std::string self = park->Handler()->Players().Self()->MyCode();
     sandbox.Edit([&](Sandbox::Context& context) {
         const std::uint64_t mid = context.PlayerByMycode(self).Mid();
         auto& rooms = Sandbox::Park::Rooms(context);

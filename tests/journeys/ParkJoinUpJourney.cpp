@@ -2,6 +2,7 @@
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/social/ParkJoinUpFriendLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -77,7 +78,7 @@ TEST_F(ParkJoinUpJourney, TheJoinTrickListsAFriendInTheParkAndJoiningLandsInTheF
         [&] {
             for (const Ref<ParkScene>& scene : Scenes::FindAll<ParkScene>())
                 if (scene->Handler() && scene->Handler()->CurrentRoomData().ChatRoomId == square &&
-                    scene->Handler()->IsReadySelfPlayer())
+                    scene->Handler()->Players().IsSelfReady())
                     joined = scene;
             return static_cast<bool>(joined);
         },
@@ -132,7 +133,7 @@ TEST_F(ParkJoinUpJourney, AFriendWhoseRoomIsFullIsNotJoinedAndThePlayerStaysWher
     EXPECT_EQ(park->Handler()->RoomId(), gateRoom);
     Advance(3);
     EXPECT_EQ(park->Handler()->RoomId(), gateRoom) << "the player is not moved later either";
-    EXPECT_TRUE(park->Handler()->IsReadySelfPlayer());
+    EXPECT_TRUE(park->Handler()->Players().IsSelfReady());
 }
 
 TEST_F(ParkJoinUpJourney, TheSwitchHidesThePlayersPlaceAndAFailedWritePutsItBack)

@@ -1,3 +1,4 @@
+#include "app/park/room/ParkRoomPlayers.h"
 #include "support/game/GameJourney.h"
 #include "support/game/ParkGameJourney.h"
 
@@ -233,7 +234,7 @@ protected:
         Ref<ParkPlayer> found;
         LiveUntil(
             [&] {
-                found = Room(park).GetPlayer(mycode);
+                found = Room(park).Players().Get(mycode);
                 return found && found->Appeared().Value();
             },
             "a player in the room");
@@ -315,12 +316,12 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     Await(speaking.Write(Said(gate, "/cht", "まだいるよ", {0})));
     RunUntil([&] { return Says(room, keeper.Mycode(), "まだいるよ"); },
              "the other player's words after the broken ones");
-    EXPECT_TRUE(room.GetPlayer(keeper.Mycode()));
+    EXPECT_TRUE(room.Players().Get(keeper.Mycode()));
 
     // The other player's stream breaks: the room hears that the player went, and the pair leaves.
     heard.call->Cancel();
     speaking.call->Cancel();
-    RunUntil([&] { return !room.GetPlayer(keeper.Mycode()); }, "the other player gone");
+    RunUntil([&] { return !room.Players().Get(keeper.Mycode()); }, "the other player gone");
 
     // The back key asks first; yes takes the pair home.
     PressBack();
@@ -352,7 +353,7 @@ TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
     // The pair first stands well away from the pond, on the ground, so that only the tap can bring the creature there
     // and the own avatar takes no tap meant for the pond.
     StandStill(room);
-    const auto pomlet = room.SelfPlayer()->Pomlet();
+    const auto pomlet = room.Players().Self()->Pomlet();
     const Vec2 middle = onScreen(pondMiddle);
     const auto away = [&]() -> std::optional<std::pair<Cell, Cell>> {
         for (int reach = 1; reach < 60; ++reach)
@@ -367,7 +368,7 @@ TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
     }();
     ASSERT_TRUE(away) << "no ground far from the pond";
     pomlet->SetCellPosition(away->first.x, away->first.y);
-    if (const auto avatar = room.SelfPlayer()->Diz())
+    if (const auto avatar = room.Players().Self()->Diz())
         avatar->SetCellPosition(away->second.x, away->second.y);
     Step();
 
@@ -390,7 +391,7 @@ TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
     const auto toldTheRoom = [&] {
         const auto said = sandbox.Requests(::chatstream::ChatStream::SendMessage);
         return std::any_of(said.begin() + std::min(saidBefore, said.size()), said.end(), [&](const auto& message) {
-            return message.my_cd() == room.SelfPlayer()->MyCode() && message.act() == "/mov" &&
+            return message.my_cd() == room.Players().Self()->MyCode() && message.act() == "/mov" &&
                    message.act_m() == "pmt" && message.act_p_size() >= 2 && message.act_p(0) == tappedCell.x &&
                    message.act_p(1) == tappedCell.y;
         });
@@ -440,7 +441,7 @@ TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeA
     LiveUntil([&] { return kumoSaid("/mov"); }, "Kumo walking");
 
     // He says goodbye and goes; the room lets him go, and shows him again when he comes back.
-    LiveUntil([&] { return !room.GetPlayer("KUMO0003"); }, "Kumo gone home");
+    LiveUntil([&] { return !room.Players().Get("KUMO0003"); }, "Kumo gone home");
     // His goodbye too is read on the server's own thread, maybe after the room has let him go.
     LiveUntil([&] { return kumoSaid("/out"); }, "Kumo's goodbye");
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 1) << "his own, as the game leaves";
@@ -503,7 +504,7 @@ TEST_F(ParkJourney, AResidentGreetsEachNewcomerOnceAndTheLogShowsEachGreetingOnc
     Screenshot("greetings");
     arrival.heard.call->Cancel();
     arrival.speaking.call->Cancel();
-    RunUntil([&] { return !room.GetPlayer(newcomer.Mycode()); }, "the newcomer gone");
+    RunUntil([&] { return !room.Players().Get(newcomer.Mycode()); }, "the newcomer gone");
     SettleTheRoom();
 }
 
@@ -562,7 +563,8 @@ TEST_F(ParkJourney, ALostChatConnectionIsFoundAgainWithTheRoomAsTheServerHasIt)
     const Ref<ParkScene> square = WaitFor<ParkScene>();
     RunUntil(
         [&] {
-            return !SceneLoads() && square->Handler() && square->Handler() != left && Room(*square).IsReadySelfPlayer();
+            return !SceneLoads() && square->Handler() && square->Handler() != left &&
+                   Room(*square).Players().IsSelfReady();
         },
         "the pair in the square");
     const auto walks = sandbox.Requests(::roadmap::RoadMap::GoForWalk);
@@ -655,7 +657,7 @@ TEST_F(ParkJourney, AServerThatRestartsUnderTheRoomIsFoundAgainAndTheRoomGoesOn)
         [&] {
             const Ref<ParkScene> now = WaitFor<ParkScene>();
             return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins && now->Handler() &&
-                   Room(*now).IsReadySelfPlayer() && Room(*now).GetChatRoomHandler()->IsJoined();
+                   Room(*now).Players().IsSelfReady() && Room(*now).GetChatRoomHandler()->IsJoined();
         },
         "the room found again");
     const Ref<ParkScene> now = WaitFor<ParkScene>();
@@ -768,9 +770,9 @@ TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayerIsStillBeingBuiltLeavesNothingOfI
     // The room's question for her look waits, so that she is still being built when the player goes home.
     sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, Sandbox::Fault::Hold());
     const Arrival arrival = ComeIntoTheGate(keeper);
-    RunUntil([&] { return static_cast<bool>(room.GetPlayer(keeper.Mycode())); }, "the other player in the room");
-    ASSERT_FALSE(room.GetPlayer(keeper.Mycode())->Appeared().Value());
-    const Weak<ParkPlayer> building = room.GetPlayer(keeper.Mycode());
+    RunUntil([&] { return static_cast<bool>(room.Players().Get(keeper.Mycode())); }, "the other player in the room");
+    ASSERT_FALSE(room.Players().Get(keeper.Mycode())->Appeared().Value());
+    const Weak<ParkPlayer> building = room.Players().Get(keeper.Mycode());
     room.SceneHandler().LoadScene(SceneType::Pot);
     WaitForHome();
     sandbox.Release();
@@ -835,16 +837,16 @@ TEST_F(ParkJourney, APlayerWhoLeavesWhileTheRoomStillAsksForTheirLookIsNotLeftSt
                               R"("pomletPosition":{"x":32,"y":27,"z":0},"pomletDirection":"RIGHT_DOWN",)"
                               R"("pomletScale":"Default","attachType":"None","zodOvodi":[]})",
                               {})));
-    RunUntil([&] { return static_cast<bool>(room.GetPlayer(keeper.Mycode())); }, "the other player awaited");
+    RunUntil([&] { return static_cast<bool>(room.Players().Get(keeper.Mycode())); }, "the other player awaited");
     Await(speaking.Write(Said(gate->cr_id(), "/out", R"({"key_delete":true})", {-1, -1})));
-    RunUntil([&] { return !room.GetPlayer(keeper.Mycode()); }, "the other player gone");
+    RunUntil([&] { return !room.Players().Get(keeper.Mycode()); }, "the other player gone");
 
     // She takes her seat again, and the look that the room asked for arrives before she is back in the room: it
     // stands nobody up.
     ASSERT_EQ(keeper.Send(::roadmap::RoadMapClient(keeper.Invoker()).GetJoinGateInfo({}))->cr_id(), gate->cr_id());
     sandbox.Release();
     Advance(3);
-    EXPECT_FALSE(room.GetPlayer(keeper.Mycode()));
+    EXPECT_FALSE(room.Players().Get(keeper.Mycode()));
     heard.call->Cancel();
     speaking.call->Cancel();
 }
@@ -852,7 +854,7 @@ TEST_F(ParkJourney, APlayerWhoLeavesWhileTheRoomStillAsksForTheirLookIsNotLeftSt
 TEST_F(ParkJourney, TheGameThatEndsInARoomTellsTheRoomThatThePlayerLeft)
 {
     const Ref<ParkScene> park = EnterThePark();
-    const std::string mycode = Room(*park).SelfPlayer()->MyCode();
+    const std::string mycode = Room(*park).Players().Self()->MyCode();
     // A greeting still on its way when the game ends: the goodbye goes out behind it.
     Room(*park).Messages().SendTemplateMessage(1);
     Application::OnQuit().EmitGuarded();

@@ -5,6 +5,7 @@
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "master/trick_master.pb.h"
@@ -141,13 +142,13 @@ TEST_F(ParkLogTrickJourney, TheLogTrickWaitsWhileACreatureIsCarriedAndWhereTheRo
     const Ref<Park::ParkFooterLayerBase> footer = room.GetParkFooter();
     ASSERT_TRUE(log && footer);
     bool carrying = true;
-    const auto tricks = Make<ZodOvodiActionHandler>(room.AppHandlers(),
-                                                    ZodOvodiActionHandler::Room{
-                                                        .viewChatLogHandler = log,
-                                                        .getSelfPlayer = {park, [&room] { return room.SelfPlayer(); }},
-                                                        .isDraggingCreature = {park, [&carrying] { return carrying; }},
-                                                        .getFooter = {park, [&room] { return room.GetParkFooter(); }},
-                                                    });
+    const auto tricks = Make<ZodOvodiActionHandler>(
+        room.AppHandlers(), ZodOvodiActionHandler::Room{
+                                .viewChatLogHandler = log,
+                                .getSelfPlayer = {park, [&room] { return room.Players().Self(); }},
+                                .isDraggingCreature = {park, [&carrying] { return carrying; }},
+                                .getFooter = {park, [&room] { return room.GetParkFooter(); }},
+                            });
 
     tricks->ActivateZodOvodiBySpell("spell-log");
     EXPECT_FALSE(log->IsActivated()) << "refused while the creature is carried";
@@ -184,12 +185,12 @@ TEST_F(ParkLogTrickJourney, AMembersFirstTrickIsNotOfferedToOthersAndSaysWhyWhen
     EXPECT_FALSE(room.GetParkFooter()->ZodOvodiPanel().GetItem("spell-log"))
         << "not offered to a player outside the club";
 
-    const auto tricks = Make<ZodOvodiActionHandler>(room.AppHandlers(),
-                                                    ZodOvodiActionHandler::Room{
-                                                        .viewChatLogHandler = log,
-                                                        .getSelfPlayer = {park, [&room] { return room.SelfPlayer(); }},
-                                                        .getFooter = {park, [&room] { return room.GetParkFooter(); }},
-                                                    });
+    const auto tricks = Make<ZodOvodiActionHandler>(
+        room.AppHandlers(), ZodOvodiActionHandler::Room{
+                                .viewChatLogHandler = log,
+                                .getSelfPlayer = {park, [&room] { return room.Players().Self(); }},
+                                .getFooter = {park, [&room] { return room.GetParkFooter(); }},
+                            });
     tricks->ActivateZodOvodiBySpell("spell-log");
     WaitForText("V.O.X.クラブ会員さま先行配布技につきお使いいただくことができません");
     Screenshot("members-first");

@@ -13,6 +13,7 @@
 #include "app/park/massfield/ParkMassFieldHomImage.h"
 #include "app/park/massfield/ParkMassFieldHomOperator.h"
 #include "app/park/player/ParkMessageBalloon.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/virtual/ParkVirtualCharacter.h"
 #include "app/park/virtual/ParkVirtualProfileLayers.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
@@ -67,7 +68,7 @@ protected:
         Ref<MassFieldParkPlayer> found;
         RunUntil(
             [&] {
-                found = field.GetPlayer(other.Player().Mycode()).As<MassFieldParkPlayer>();
+                found = field.Players().Get(other.Player().Mycode()).As<MassFieldParkPlayer>();
                 return found && found->IsAppeared() && found->Ready();
             },
             "the other player in the field");
@@ -94,7 +95,7 @@ TEST_F(ParkMassFieldJourney, BackAfterALostConnectionTheOwnDizMovesToTheSlotThat
 {
     const Ref<ParkMassFieldHandler> field = EnterTheField();
     const ParkMassFieldHomOperator& panels = *field->Panels();
-    const Ref<MassFieldParkPlayer> self = field->SelfPlayer().As<MassFieldParkPlayer>();
+    const Ref<MassFieldParkPlayer> self = field->Players().Self().As<MassFieldParkPlayer>();
     const std::string own = self->MyCode();
     ASSERT_EQ(self->PlayerIndex(), 0);
     RunUntil([&] { return Pictured(*panels.UserThumbnails()[0]); }, "the own Diz in its slot");
@@ -137,7 +138,7 @@ TEST_F(ParkMassFieldJourney, EveryDizStandsInItsSlotItsWordsFitTheBalloonAndItsS
 {
     const Ref<ParkMassFieldHandler> field = EnterTheField();
     const ParkMassFieldHomOperator& panels = *field->Panels();
-    const auto& self = *field->SelfPlayer().As<MassFieldParkPlayer>();
+    const auto& self = *field->Players().Self().As<MassFieldParkPlayer>();
     const std::string own = self.MyCode();
     ASSERT_EQ(self.PlayerIndex(), 0) << "the first in the field takes the first slot";
     EXPECT_FALSE(self.Diz()) << "no avatar walks in the field";
@@ -240,7 +241,7 @@ TEST_F(ParkMassFieldJourney, APlayerWhoLeavesPopsOutOfTheSlotWhichTheNextNewcome
         mimiSlot = ComeIn(mimi, *field)->PlayerIndex();
         RunUntil([&] { return Pictured(*panels.UserThumbnails()[mimiSlot]); }, "mimi in her slot");
     }
-    RunUntil([&] { return !field->GetPlayer("MIMI0001"); }, "mimi gone");
+    RunUntil([&] { return !field->Players().Get("MIMI0001"); }, "mimi gone");
     RunUntil([&] { return panels.UserThumbnails()[mimiSlot]->MyCode().empty(); }, "her slot free");
     EXPECT_FALSE(panels.UserThumbnails()[mimiSlot]->HomImage()->HasPicture());
 
@@ -268,7 +269,7 @@ TEST_F(ParkMassFieldJourney, APlayerPastTheSlotsStillComesInAndItsCreatureWalks)
     Ref<MassFieldParkPlayer> found;
     RunUntil(
         [&] {
-            found = field->GetPlayer(mimi.Player().Mycode()).As<MassFieldParkPlayer>();
+            found = field->Players().Get(mimi.Player().Mycode()).As<MassFieldParkPlayer>();
             return found && found->IsAppeared() && found->Ready();
         },
         "the player without a slot ready");
@@ -298,7 +299,7 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
     // where the player would tap once it walked on.
     StandStill(*field);
     const Vec3 her = keeper->Diz()->GetNode().WorldPosition();
-    field->SelfPlayer()->Pomlet()->SetPosition({her.x - 5, her.y - 1, her.z});
+    field->Players().Self()->Pomlet()->SetPosition({her.x - 5, her.y - 1, her.z});
     const Rect area = keeper->Diz()->GetNode().GetInChildren<RectHolder>(Search::IncludeInactive)->GetHitAreaRect();
     const auto onHer = [&](float across, float up) {
         return Vec2(field->MainCamera()->WorldToScreen({area.x + area.width * across, area.y + area.height * up, 0}));

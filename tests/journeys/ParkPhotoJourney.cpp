@@ -2,6 +2,7 @@
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/photo/park/ParkCaptureConfirmLayer.h"
 #include "app/photo/park/ParkCaptureLayer.h"
 #include "clientaction/clientaction.client.h"
@@ -70,10 +71,10 @@ TEST_F(ParkPhotoJourney, APhotoOfTheGateWithAnotherPlayerIsSavedOnceSharedAndThe
     EXPECT_FALSE(OnTheScreen("spellSwitch")) << "the room's footer stays";
     Screenshot("camera");
     // A tap on the room reaches nothing while the camera is open.
-    const Vec3 standing = room.SelfPlayer()->Diz()->GetNode().WorldPosition();
+    const Vec3 standing = room.Players().Self()->Diz()->GetNode().WorldPosition();
     TapAt({200, 700});
     Advance(1);
-    EXPECT_EQ(room.SelfPlayer()->Diz()->GetNode().WorldPosition(), standing);
+    EXPECT_EQ(room.Players().Self()->Diz()->GetNode().WorldPosition(), standing);
 
     // The other player is in the picture, which is the whole screen without the camera's controls.
     const Vec2 guest = OnScreen(visitor->Diz()->GetNode().WorldPosition());

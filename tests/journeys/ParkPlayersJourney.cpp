@@ -4,6 +4,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -51,7 +52,7 @@ protected:
         Ref<ParkPlayer> found;
         RunUntil(
             [&] {
-                found = room.GetPlayer(mycode);
+                found = room.Players().Get(mycode);
                 return found && found->Appeared().Value();
             },
             "a player in the room");
@@ -133,25 +134,25 @@ TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostAfterSayingWhereItStandsIsShown
         {
             ParkRoomGuest mimi(*this, sandbox, "mimi");
             mycode = mimi.Player().Mycode();
-            RunUntil([&] { return static_cast<bool>(room.GetPlayer(mycode)); }, "Mimi's look asked for");
+            RunUntil([&] { return static_cast<bool>(room.Players().Get(mycode)); }, "Mimi's look asked for");
             mimi.StandAt({30, 26, 0}, {34, 27, 0});
             RunUntil(
                 [&] {
-                    const Ref<ParkPlayer> heard = room.GetPlayer(mycode);
+                    const Ref<ParkPlayer> heard = room.Players().Get(mycode);
                     return heard && heard->InitialCreatureProperties();
                 },
                 "where Mimi stands heard");
             sandbox.Release();
             RunUntil(
                 [&] {
-                    const Ref<ParkPlayer> shown = room.GetPlayer(mycode);
+                    const Ref<ParkPlayer> shown = room.Players().Get(mycode);
                     return shown && shown->Appeared().Value() && shown->Ready();
                 },
                 "Mimi shown");
-            EXPECT_EQ(room.GetPlayer(mycode)->Diz()->GetCellPosition(), (CellPosition{30, 26, 0}));
+            EXPECT_EQ(room.Players().Get(mycode)->Diz()->GetCellPosition(), (CellPosition{30, 26, 0}));
             EXPECT_FALSE(ShowsText("通信エラー"));
         }
-        RunUntil([&] { return !room.GetPlayer(mycode); }, "Mimi gone");
+        RunUntil([&] { return !room.Players().Get(mycode); }, "Mimi gone");
     }
 }
 
@@ -167,7 +168,7 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     const auto [hom, pomlet] = mimi.StepOut();
     const std::string homDoll = Format("DizDoll{0}", hom);
     const std::string pomletDoll = Format("PomletDoll{0}", pomlet);
-    RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "the player gone");
+    RunUntil([&] { return !room.Players().Get(mimi.Player().Mycode()); }, "the player gone");
     SoundCheck sound(*this);
     const auto fell = sound.Listen(
         "dolls-fall",
@@ -205,7 +206,7 @@ TEST_F(ParkPlayersJourney, ARoomLeftWhileAnotherPlayerStillJumpsAwayTakesThatPla
 
     // She steps out, leaving dolls behind, and the player goes home before her pair has jumped away.
     mimi.StepOut();
-    RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "the other player leaving");
+    RunUntil([&] { return !room.Players().Get(mimi.Player().Mycode()); }, "the other player leaving");
     ASSERT_FALSE(leaving.Lock()->IsDisposed()) << "her jump has only begun";
     room.SceneHandler().LoadScene(SceneType::Pot);
     RunUntil([&] { return Scenes::FindAll<ParkScene>().empty(); }, "the park gone");
@@ -223,7 +224,7 @@ TEST_F(ParkPlayersJourney, AGameThatEndsWhileAnotherPlayerJumpsAwayFreesThatPlay
     Stand(mimi, room);
     // The game ends in the middle of her jump, with no room left behind to finish it: the leak check sees the rest.
     mimi.Send(Park::ParkChatRoomLeaveMessage("", false, -1, -1));
-    RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "the other player leaving");
+    RunUntil([&] { return !room.Players().Get(mimi.Player().Mycode()); }, "the other player leaving");
 }
 
 TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndOpensItsRecordWithoutCare)
@@ -287,7 +288,7 @@ TEST_F(ParkPlayersJourney, APlayerWhoGoesHomeIsHeardToLeaveOnceAndListedToNobody
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
-    const std::string self = room.SelfPlayer()->MyCode();
+    const std::string self = room.Players().Self()->MyCode();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     StandReady(mimi, room);
     EXPECT_THAT(ListedToANewcomer({}), testing::UnorderedElementsAre(self, mimi.Player().Mycode()));
@@ -308,13 +309,13 @@ TEST_F(ParkPlayersJourney, AnotherPlayerWhoWalksOnIsInOneRoomAtATimeOnBothSides)
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& gate = *park->Handler();
-    const std::string self = gate.SelfPlayer()->MyCode();
+    const std::string self = gate.Players().Self()->MyCode();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     const std::string she = mimi.Player().Mycode();
     StandReady(mimi, gate);
 
     mimi.WalkOn();
-    RunUntil([&] { return !gate.GetPlayer(she); }, "the other player gone from the gate");
+    RunUntil([&] { return !gate.Players().Get(she); }, "the other player gone from the gate");
     EXPECT_TRUE(mimi.StreamEnds()) << "the gate's stream of a seat that has gone";
     EXPECT_THAT(ListedToANewcomer({}), testing::ElementsAre(self));
 
@@ -324,7 +325,7 @@ TEST_F(ParkPlayersJourney, AnotherPlayerWhoWalksOnIsInOneRoomAtATimeOnBothSides)
     const Ref<ParkScene> square = WaitFor<ParkScene>();
     RunUntil(
         [&] {
-            return !SceneLoads() && square->Handler() && square->Handler()->IsReadySelfPlayer() &&
+            return !SceneLoads() && square->Handler() && square->Handler()->Players().IsSelfReady() &&
                    square->Handler()->CurrentRoomData().AreaId == "AREA_001_01";
         },
         "the pair in the square");
@@ -336,7 +337,7 @@ TEST_F(ParkPlayersJourney, AnotherPlayerWhoWalksOnIsInOneRoomAtATimeOnBothSides)
     Screenshot("square");
 
     mimi.Send(Park::ParkChatRoomLeaveMessage("", true, -1, -1));
-    RunUntil([&] { return !room.GetPlayer(she); }, "the other player gone from the square");
+    RunUntil([&] { return !room.Players().Get(she); }, "the other player gone from the square");
     EXPECT_TRUE(mimi.StreamEnds()) << "the stream of a player who said goodbye";
     EXPECT_THAT(ListedToANewcomer("AREA_001_01"), testing::ElementsAre(self));
     EXPECT_FALSE(ShowsText("通信エラー"));
@@ -355,7 +356,7 @@ TEST_F(ParkPlayersJourney, TheSquaresCharactersStandInTheirPlacesAndOneWhoseSeas
     RunUntil(
         [&] {
             return !SceneLoads() && park->Handler() && park->Handler()->CurrentRoomData().AreaId == "AREA_001_01" &&
-                   park->Handler()->IsReadySelfPlayer();
+                   park->Handler()->Players().IsSelfReady();
         },
         "the square");
     const ParkHandlerBase& square = *park->Handler();
@@ -385,17 +386,17 @@ TEST_F(ParkPlayersJourney, ThePairFacesTheWayItCameAndTakesTheHillsColours)
         RunUntil(
             [&] {
                 return !SceneLoads() && park->Handler() && park->Handler()->CurrentRoomData().AreaId == areaId &&
-                       park->Handler()->IsReadySelfPlayer();
+                       park->Handler()->Players().IsSelfReady();
             },
             "the next area");
     };
     arrive(ParkDefines::ChangeChatRoomType::Next, "AREA_001_01");
-    const auto facing = [&] { return park->Handler()->SelfPlayer()->InitialCreatureProperties()->HomDirection; };
+    const auto facing = [&] { return park->Handler()->Players().Self()->InitialCreatureProperties()->HomDirection; };
     EXPECT_EQ(facing(), AvatarDef::Direction::RIGHT_DOWN) << "on along the street";
     arrive(ParkDefines::ChangeChatRoomType::Next, "AREA_001_02");
     arrive(ParkDefines::ChangeChatRoomType::Back, "AREA_001_01");
     EXPECT_EQ(facing(), AvatarDef::Direction::LEFT_DOWN) << "back the way it came";
-    const Ref<ParkPlayer> self = park->Handler()->SelfPlayer();
+    const Ref<ParkPlayer> self = park->Handler()->Players().Self();
     const CellPosition hom = self->InitialCreatureProperties()->HomPosition;
     const CellPosition pomlet = self->InitialCreatureProperties()->PomletPosition;
     EXPECT_TRUE(std::abs(pomlet.x - hom.x) == 10 || pomlet == hom) << "ten cells from its avatar, or beside it";
@@ -405,10 +406,10 @@ TEST_F(ParkPlayersJourney, ThePairFacesTheWayItCameAndTakesTheHillsColours)
     RunUntil(
         [&] {
             return !SceneLoads() && park->Handler() && park->Handler()->CurrentRoomData().AreaId == "AREA_001_04" &&
-                   park->Handler()->IsReadySelfPlayer();
+                   park->Handler()->Players().IsSelfReady();
         },
         "the hill");
-    const Ref<Park::ParkPomlet> own = park->Handler()->SelfPlayer()->Pomlet();
+    const Ref<Park::ParkPomlet> own = park->Handler()->Players().Self()->Pomlet();
     EXPECT_TRUE(own->appliedFixedColor);
     EXPECT_EQ(own->Entity()->GetColor()[0], Color::FromBytes(255, 196, 150, 255));
     Advance(1);

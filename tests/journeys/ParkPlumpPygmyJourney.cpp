@@ -12,6 +12,7 @@
 #include "app/park/plump/ParkPlumpPygmy.h"
 #include "app/park/plump/ParkPlumpPygmyFoodListMenu.h"
 #include "app/park/plump/ParkPlumpPygmyRoomHandler.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -44,7 +45,7 @@ protected:
         RunUntil(
             [&] {
                 const auto* room = dynamic_cast<ParkPlumpPygmyRoomHandler*>(park->Handler().Get());
-                return !SceneLoads() && room && room->IsReadySelfPlayer() && room->PlumpPygmy() &&
+                return !SceneLoads() && room && room->Players().IsSelfReady() && room->PlumpPygmy() &&
                        room->LoadingCompleted();
             },
             "the pet in its room");
@@ -61,7 +62,7 @@ protected:
         StandStill(Room(), true);
         const Park::ParkPlumpPygmy& pet = *Room().PlumpPygmy();
         // The own pair steps aside, down and to the left of the pet, as a player walks round to it.
-        if (const Ref<Park::ParkPlayer> self = Room().SelfPlayer()) {
+        if (const Ref<Park::ParkPlayer> self = Room().Players().Self()) {
             const Vec3 aside = pet.GetPosition() + Vec3(-7, -6, 0);
             if (self->Diz())
                 self->Diz()->SetPosition(aside);
@@ -161,7 +162,7 @@ TEST_F(ParkPlumpPygmyJourney, ThePetTakesATapWhereItShowsAboveTheAvatarInFrontOf
     Park::ParkPlumpPygmy& pet = *room.PlumpPygmy();
     if (pet.Agent())
         pet.Agent()->Stop();
-    const Ref<Park::ParkPlayer> self = room.SelfPlayer();
+    const Ref<Park::ParkPlayer> self = room.Players().Self();
     ASSERT_TRUE(self && self->Diz());
     // The own creature waits aside, where it takes no tap meant for the pet.
     if (self->Pomlet())

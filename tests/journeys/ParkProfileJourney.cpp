@@ -5,6 +5,7 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
@@ -41,7 +42,7 @@ protected:
     void ExpectEveryLandingShown(const ParkHandlerBase& room, std::string_view where)
     {
         StandStill(room);
-        Park::ParkHom& avatar = *room.SelfPlayer()->Diz();
+        Park::ParkHom& avatar = *room.Players().Self()->Diz();
         int landings = 0;
         for (int x = 0; x < CellMap::MapWidth; ++x)
             for (int y = 0; y < CellMap::MapHeight; ++y) {
@@ -208,7 +209,7 @@ TEST_F(ParkProfileJourney, AParkCharactersMiniProfileOpens)
     Ref<ParkPlayer> hana;
     RunUntil(
         [&] {
-            hana = room.GetPlayer("NPC00001");
+            hana = room.Players().Get("NPC00001");
             return hana && hana->Appeared().Value();
         },
         "Hana in the square");
@@ -229,9 +230,9 @@ TEST_F(ParkProfileJourney, TheOwnMiniProfileLeadsToDressUp)
 {
     const Ref<Park::ParkScene> park = EnterThePark();
     const ParkHandlerBase& room = *park->Handler();
-    RunUntil([&] { return room.SelfPlayer() && room.SelfPlayer()->Ready(); }, "the own player ready");
+    RunUntil([&] { return room.Players().Self() && room.Players().Self()->Ready(); }, "the own player ready");
     Advance(1);
-    TapAvatar(room, *room.SelfPlayer());
+    TapAvatar(room, *room.Players().Self());
     const Ref<MiniProfileLayer> mini = WaitFor<MiniProfileLayer>();
     WaitForText("titleText", "MINI MY PROFILE");
     EXPECT_TRUE(IsShown("dressupButton"));

@@ -1,3 +1,4 @@
+#include "app/park/room/ParkRoomPlayers.h"
 #include "support/game/GameJourney.h"
 #include "support/game/ParkGameJourney.h"
 
@@ -160,7 +161,7 @@ protected:
         std::string difference;
         const auto agree = [&] {
             const Ref<ParkHandlerBase> room = CurrentRoom();
-            if (!room || !room->IsReadySelfPlayer() || !room->GetChatRoomHandler()->IsJoined()) {
+            if (!room || !room->Players().IsSelfReady() || !room->GetChatRoomHandler()->IsJoined()) {
                 difference = "the room not joined";
                 return false;
             }

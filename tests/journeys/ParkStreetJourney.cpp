@@ -7,6 +7,7 @@
 #include "app/model/progress/IUserZodOvodiModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/rigs/RectHolder.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -177,7 +178,7 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
     ASSERT_EQ(guest.Next(heard)->act(), "/jin") << "the other player listens from its own arrival on";
     StandStill(room);
 
-    const Ref<IslandPomlet> pomlet = room.SelfPlayer()->Pomlet();
+    const Ref<IslandPomlet> pomlet = room.Players().Self()->Pomlet();
     ASSERT_TRUE(pomlet);
     const Vec3 before = pomlet->GetNode().WorldPosition();
     // A point on the creature's own touch area, above its feet.
@@ -198,7 +199,7 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
     Screenshot("carried");
 
     // The other player sees the creature lifted, then set down where it stands now.
-    const std::string& mine = room.SelfPlayer()->MyCode();
+    const std::string& mine = room.Players().Self()->MyCode();
     std::vector<std::string> acts;
     while (std::ranges::find(acts, "/mov") == acts.end()) {
         const auto message = guest.Next(heard);

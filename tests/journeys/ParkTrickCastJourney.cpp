@@ -3,6 +3,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
@@ -91,7 +92,7 @@ TEST_F(ParkTrickCastJourney, ATypedTimeAsksForItsSecondsRefusesTooManyAndPlaysFo
     Input::SendText("30");
     Submit();
     RunUntil([&] { return !IsShown("chatInputField"); }, "the bar put away");
-    EXPECT_TRUE(mimi.Hears("/ht", park->Handler()->SelfPlayer()->MyCode())) << "the other player hears the trick";
+    EXPECT_TRUE(mimi.Hears("/ht", park->Handler()->Players().Self()->MyCode())) << "the other player hears the trick";
     Advance(1);
     Screenshot("time-runs");
 }
@@ -145,7 +146,7 @@ TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWho
     Ref<Park::ParkPlayer> target;
     RunUntil(
         [&] {
-            target = room.GetPlayer(mimi.Player().Mycode());
+            target = room.Players().Get(mimi.Player().Mycode());
             return target && target->Appeared().Value() && target->Ready();
         },
         "Mimi jumped in");
@@ -160,7 +161,7 @@ TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWho
     Screenshot("bomb-asks");
     Input::SendText("りんご");
     Submit();
-    RunUntil([&] { return mimi.Hears("/ht", room.SelfPlayer()->MyCode()); }, "the other player told of the cast");
+    RunUntil([&] { return mimi.Hears("/ht", room.Players().Self()->MyCode()); }, "the other player told of the cast");
     WaitForText("りんご");
     Advance(0.5);
     Screenshot("bomb-planted");
@@ -176,7 +177,7 @@ TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWho
     }
 
     // Mimi plants one on the player, who is told so and sets it off by saying the word.
-    const std::string self = room.SelfPlayer()->MyCode();
+    const std::string self = room.Players().Self()->MyCode();
     mimi.Send(
         Park::ParkChatRoomZodOvodiMessage("", Park::ZodOvodiActionParameters::CreateForWordsBomb(
                                                   "trick-bomb", mimi.Player().Mycode(), "ドカン", "みかん", {self})

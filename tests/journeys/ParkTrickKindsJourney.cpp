@@ -3,6 +3,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "app/park/zodovodi/action/GhostEffectComponent.h"
 #include "app/park/zodovodi/action/GiftBox.h"
@@ -79,11 +80,11 @@ TEST_F(ParkTrickKindsJourney, AnotherPlayersGiftOpensOnOurTapAndGivesTheCreature
     mimi.StandAt({30, 26, 0}, {34, 27, 0});
     RunUntil(
         [&] {
-            const Ref<Park::ParkPlayer> shown = room.GetPlayer(mimi.Player().Mycode());
+            const Ref<Park::ParkPlayer> shown = room.Players().Get(mimi.Player().Mycode());
             return shown && shown->Pomlet() && shown->Ready();
         },
         "the guest's pair");
-    const Ref<Park::ParkPlayer> guest = room.GetPlayer(mimi.Player().Mycode());
+    const Ref<Park::ParkPlayer> guest = room.Players().Get(mimi.Player().Mycode());
 
     mimi.Send(Park::ParkChatRoomZodOvodiMessage(
         mimi.Player().Mycode(), Park::ZodOvodiActionParameters::CreateForGift("trick-gift", mimi.Player().Mycode(), "",
@@ -111,7 +112,7 @@ TEST_F(ParkTrickKindsJourney, AnotherPlayersSignShowsTheirWordsAsTypedAndTheirGh
     mimi.StandAt({30, 26, 0}, {34, 27, 0});
     RunUntil(
         [&] {
-            const Ref<Park::ParkPlayer> shown = room.GetPlayer(mimi.Player().Mycode());
+            const Ref<Park::ParkPlayer> shown = room.Players().Get(mimi.Player().Mycode());
             return shown && shown->Ready();
         },
         "the guest's pair");

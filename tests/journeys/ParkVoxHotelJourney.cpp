@@ -19,6 +19,7 @@
 #include "app/park/player/ParkMessageBalloon.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -189,7 +190,7 @@ protected:
         RunUntil(
             [&] {
                 const auto* room = dynamic_cast<ParkVoxRoomHandler*>(park->Handler().Get());
-                return !SceneLoads() && room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
+                return !SceneLoads() && room && room->Players().IsSelfReady() && room->EntryAnimationFinished();
             },
             "the pair in the hotel's lobby", 30);
         Advance(1);
@@ -206,7 +207,7 @@ protected:
         RunUntil(
             [&] {
                 const auto* room = dynamic_cast<ParkVoxHotelRoomHandler*>(park->Handler().Get());
-                return !SceneLoads() && room && room->IsReadySelfPlayer() && room->LoadingCompleted() &&
+                return !SceneLoads() && room && room->Players().IsSelfReady() && room->LoadingCompleted() &&
                        !room->HotelPomlets().empty();
             },
             "the guest room with its guest", 30);
@@ -324,7 +325,7 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     ParkVoxHotelRoomHandler& room = OpenTheGuestRoom({{"ShowHotel", true}, {"ShowHotelAnimation", true}});
     const Ref<Park::ParkPomlet> guest = room.HotelPomlets().front();
     ASSERT_TRUE(room.GetOwner(*guest)) << "the staying pomlet is the player's";
-    EXPECT_EQ(room.GetOwner(*guest).Get(), room.SelfPlayer().Get());
+    EXPECT_EQ(room.GetOwner(*guest).Get(), room.Players().Self().Get());
     RunUntil([&] { return guest->SafeActiveSelf(); }, "the staying pomlet seen in the room");
     // Its name comes with the player's, with the cake of its birthday.
     ASSERT_TRUE(guest->OverheadUI());
@@ -344,7 +345,7 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
         for (float up = 0; up < 5; up += 0.25f)
             for (float side = -2; side <= 2; side += 0.25f)
                 if (const Vec2 at(camera.WorldToScreen(guest->GetNode().WorldPosition() + Vec3(side, up, 0)));
-                    room.SelfPlayer()->TryGetHitParentCreature(camera, at).Get() == guest.Get()) {
+                    room.Players().Self()->TryGetHitParentCreature(camera, at).Get() == guest.Get()) {
                     from = at;
                     return true;
                 }
@@ -371,7 +372,7 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     Screenshot("carried");
 
     // The avatar is lifted too, with no one but the player to see it.
-    const Ref<Park::ParkHom> avatar = room.SelfPlayer()->Diz();
+    const Ref<Park::ParkHom> avatar = room.Players().Self()->Diz();
     StandStill(room);
     const Vec3 standing = avatar->GetNode().WorldPosition();
     std::optional<Vec2> held;
@@ -380,7 +381,7 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
             for (float up = 0; up < 5 && !held; up += 0.25f)
                 for (float side = -1; side <= 1 && !held; side += 0.25f)
                     if (const Vec2 at(camera.WorldToScreen(standing + Vec3(side, up, 0)));
-                        room.SelfPlayer()->TryGetHitParentCreature(camera, at).Get() == avatar.Get())
+                        room.Players().Self()->TryGetHitParentCreature(camera, at).Get() == avatar.Get())
                         held = at;
             return held.has_value();
         },
@@ -406,10 +407,10 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     Tap("toHomeButton");
     ParkVoxHotelRoomHandler& back = GuestRoom();
     const Ref<Park::ParkPomlet> dressed = back.HotelPomlets().front();
-    RunUntil([&] { return dressed->SafeActiveSelf() && back.SelfPlayer()->Diz()->SafeActiveSelf(); },
+    RunUntil([&] { return dressed->SafeActiveSelf() && back.Players().Self()->Diz()->SafeActiveSelf(); },
              "the dressed pomlet and the avatar back in the room");
     RunUntil([&] { return back.EntryAnimationFinished(); }, "the room's name shown again", 20);
-    EXPECT_TRUE(back.SelfPlayer()->Pomlet()->SafeActiveSelf());
+    EXPECT_TRUE(back.Players().Self()->Pomlet()->SafeActiveSelf());
     Screenshot("back-from-dressup");
 }
 
@@ -515,7 +516,7 @@ TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTr
     room.Messages().SendTextMessage("おやすみ", {&room, [&said](bool success, std::string) { said = success; }}, {});
     RunUntil([&] { return said.has_value(); }, "the words taken");
     EXPECT_TRUE(*said);
-    const Ref<Park::ParkHom> avatar = room.SelfPlayer()->Diz();
+    const Ref<Park::ParkHom> avatar = room.Players().Self()->Diz();
     RunUntil([&] { return avatar->MessageBalloon() && avatar->MessageBalloon()->ShownText() == "おやすみ"; },
              "the words over the avatar");
     Advance(1);

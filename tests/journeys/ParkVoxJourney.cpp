@@ -6,6 +6,7 @@
 #include "app/home/PotScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/street/ParkStreetHandler.h"
 #include "app/park/vox/ParkVoxDescriptionPopupLayer.h"
 #include "app/park/vox/ParkVoxMapPopupLayer.h"
@@ -48,7 +49,8 @@ protected:
         RunUntil(
             [&] {
                 const auto* room = dynamic_cast<ParkVoxRoomHandler*>(park->Handler().Get());
-                return !SceneLoads() && room && room->CurrentRoomData().AreaId == areaId && room->IsReadySelfPlayer();
+                return !SceneLoads() && room && room->CurrentRoomData().AreaId == areaId &&
+                       room->Players().IsSelfReady();
             },
             "the club's room", 30);
         return dynamic_cast<ParkVoxRoomHandler&>(*park->Handler());

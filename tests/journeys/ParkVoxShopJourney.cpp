@@ -3,6 +3,7 @@
 #include "app/field/SignageImage.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkScene.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/vox/itemshop/ParkVoxItemShopRoomHandler.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/voxshop/VoxShopImageViewingLayer.h"
@@ -42,7 +43,7 @@ protected:
         RunUntil(
             [&] {
                 const auto* room = dynamic_cast<ParkVoxItemShopRoomHandler*>(park->Handler().Get());
-                return !SceneLoads() && room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
+                return !SceneLoads() && room && room->Players().IsSelfReady() && room->EntryAnimationFinished();
             },
             "the club's shop room", 30);
         return dynamic_cast<ParkVoxItemShopRoomHandler&>(*park->Handler());
@@ -247,7 +248,7 @@ TEST_F(ParkVoxShopJourney, AClubGiftBeforeItsSaleTellsOnlyItsWordsInTheCardOfATr
     RunUntil(
         [&] {
             const auto* room = dynamic_cast<Park::ParkVoxRoomHandler*>(park->Handler().Get());
-            return !SceneLoads() && room && room->IsReadySelfPlayer() && room->EntryAnimationFinished();
+            return !SceneLoads() && room && room->Players().IsSelfReady() && room->EntryAnimationFinished();
         },
         "the colour room", 30);
     Tap("okButton");

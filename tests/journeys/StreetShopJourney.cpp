@@ -1,3 +1,4 @@
+#include "app/park/room/ParkRoomPlayers.h"
 #include "support/game/ParkGameJourney.h"
 #include "support/game/SecondPlayer.h"
 

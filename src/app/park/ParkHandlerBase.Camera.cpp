@@ -11,6 +11,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/system/GestureLayer.h"
@@ -73,20 +74,20 @@ void ParkHandlerBase::OnZoom(float scaleDelta)
 void ParkHandlerBase::ZoomScaleUpdate(float zoomScale)
 {
     // Only the own pair's name plates keep their size on the screen.
-    if (selfPlayer)
-        if (const Ref<IslandPomlet> pomlet = selfPlayer->Pomlet())
+    if (players->Self())
+        if (const Ref<IslandPomlet> pomlet = players->Self()->Pomlet())
             pomlet->OnZoom(zoomScale);
 }
 
 bool ParkHandlerBase::OnCreatureScrollStarted(Vec2 screenPoint)
 {
-    if (!selfPlayer || !MainCamera() || !selfPlayer->Ready())
+    if (!players->Self() || !MainCamera() || !players->Self()->Ready())
         return false;
     const Camera& camera = *MainCamera();
     // The figure under the finger; one that carries the other is taken up with it.
     Ref<PotCellObject> lifted;
-    const Ref<IslandPomlet> pomlet = selfPlayer->Pomlet();
-    const Ref<IslandHom> hom = selfPlayer->Diz();
+    const Ref<IslandPomlet> pomlet = players->Self()->Pomlet();
+    const Ref<IslandHom> hom = players->Self()->Diz();
     const bool onPomlet = pomlet && pomlet->IsHit(camera, screenPoint);
     const bool onHom = hom && hom->IsHit(camera, screenPoint);
     if (onPomlet || onHom) {
@@ -99,19 +100,19 @@ bool ParkHandlerBase::OnCreatureScrollStarted(Vec2 screenPoint)
     if (!lifted)
         return false;
     const bool isPomlet = lifted->IsPomlet();
-    if (zodOvodiActionHandler && selfPlayer &&
-        !(isPomlet ? zodOvodiActionHandler->CanLiftPomlet(*selfPlayer)
-                   : zodOvodiActionHandler->CanLiftHom(*selfPlayer)))
+    if (zodOvodiActionHandler && players->Self() &&
+        !(isPomlet ? zodOvodiActionHandler->CanLiftPomlet(*players->Self())
+                   : zodOvodiActionHandler->CanLiftHom(*players->Self())))
         return false;
     if (isPomlet ? !pomlet->Agent() || !pomlet->Agent()->Operable() : !hom->Agent() || !hom->Agent()->Operable())
         return false;
     messages->LiftCreature(
         isPomlet ? ParkDefines::ParkOperationCreatureType::Pomlet : ParkDefines::ParkOperationCreatureType::Diz, false);
-    if (zodOvodiActionHandler && selfPlayer) {
+    if (zodOvodiActionHandler && players->Self()) {
         if (isPomlet)
-            zodOvodiActionHandler->OnLiftPomlet(*selfPlayer);
+            zodOvodiActionHandler->OnLiftPomlet(*players->Self());
         else
-            zodOvodiActionHandler->OnLiftHom(*selfPlayer);
+            zodOvodiActionHandler->OnLiftHom(*players->Self());
     }
     carry->Lift(lifted);
     return true;

@@ -11,6 +11,7 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomReconnection.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
@@ -101,8 +102,8 @@ Task<> ParkHandlerBase::JoinRoom(std::string roomId, std::string roomType)
     const bool joined = co_await chatRoomHandler->JoinRoom(
         UserModel().Account().Mycode(), std::move(roomId), std::move(roomType),
         {this, [this](std::exception_ptr error) { reconnection->OnChatRoomError(std::move(error)); }});
-    if (joined && selfPlayer && selfPlayer->InitialCreatureProperties())
-        chatRoomHandler->SendInit(selfPlayer->InitialCreatureProperties()->ToJson(), false);
+    if (joined && players->Self() && players->Self()->InitialCreatureProperties())
+        chatRoomHandler->SendInit(players->Self()->InitialCreatureProperties()->ToJson(), false);
 }
 
 Task<Ref<const ::roadmap::ReserveChatRoomRes>> ParkHandlerBase::ReserveChatRoom()
@@ -120,8 +121,8 @@ Task<Ref<const ::roadmap::ReserveChatRoomRes>> ParkHandlerBase::ReserveChatRoom(
     request.mutable_hom_pos()->set_pos_x(hom.x);
     request.mutable_hom_pos()->set_pos_y(hom.y);
     request.mutable_hom_pos()->set_pos_z(hom.z);
-    if (selfPlayer && selfPlayer->Pomlet()) {
-        const CellPosition pomlet = selfPlayer->Pomlet()->GetCellPosition();
+    if (players->Self() && players->Self()->Pomlet()) {
+        const CellPosition pomlet = players->Self()->Pomlet()->GetCellPosition();
         request.mutable_pom_pos()->set_pos_x(pomlet.x);
         request.mutable_pom_pos()->set_pos_y(pomlet.y);
         request.mutable_pom_pos()->set_pos_z(pomlet.z);
@@ -156,18 +157,18 @@ Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRe
                          });
         return npc || std::ranges::any_of(users, [&](const auto& user) { return user.my_cd() == mycode; });
     };
-    for (const Ref<ParkPlayer>& player : std::vector(players))
+    for (const Ref<ParkPlayer>& player : std::vector(players->All()))
         if (!player->Self() && !listed(player->MyCode()))
-            RemovePlayer(player->MyCode(), false);
+            players->Remove(player->MyCode(), false);
     // Everybody listed is set up, those whose look was still on its way when the streams broke too.
     std::vector<Task<>> arriving;
     const std::string& self = UserModel().Account().Mycode();
     for (const auto& user : listing->usr_list()) {
         const auto shared = Ref<const ::chatuser::ChatUser>(&user, listing.Holder());
         if (user.my_cd() != self)
-            arriving.push_back(SetupOtherPlayer(shared, true));
-        else if (ExistsPlayer(self))
-            arriving.push_back(CreateSelfPlayer(shared));
+            arriving.push_back(players->SetUpOther(shared, true));
+        else if (players->Exists(self))
+            arriving.push_back(players->AddSelf(shared));
     }
     co_await WhenAll(std::move(arriving));
 }

@@ -8,6 +8,7 @@
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomDolls.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "engine/scene/Node.h"
 
 namespace Verant::Pomlet::Park {
@@ -38,7 +39,8 @@ ParkDressupData ParkHandlerBase::GetDressupData() const
         .IsVox = static_cast<bool>(ChatMaster().ParkVoxMap().GetVoxAreaInfo(roomData.AreaId)),
         .RoomName = roomData.Name,
         .HomPosition = GetHomCellPosition(),
-        .PomletPosition = selfPlayer && selfPlayer->Pomlet() ? selfPlayer->Pomlet()->GetCellPosition() : CellPosition{},
+        .PomletPosition = players->Self() && players->Self()->Pomlet() ? players->Self()->Pomlet()->GetCellPosition()
+                                                                       : CellPosition{},
     };
 }
 

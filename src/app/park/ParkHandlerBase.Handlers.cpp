@@ -54,6 +54,7 @@
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomInterface.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
@@ -139,7 +140,7 @@ Task<> ParkHandlerBase::SetupHandlers()
             .onJoinUp = {this, [this](RoomData room,
                                       ParkJoinUpFriendListData row) { OnJoinUp(std::move(room), std::move(row)); }},
             .openProfile = {this, [this](const ParkJoinUpFriendListData& row) { popups->OpenProfile(row.Mycode); }},
-            .existsPlayer = [this](const std::string& mycode) { return IsAppearedPlayer(mycode); },
+            .existsPlayer = [this](const std::string& mycode) { return players->IsAppeared(mycode); },
             .uploadThumbnail = [this] { return UploadThumbnailIfNeeded(); },
             .openExpiredVoxPopup = {this,
                                     [this](std::string areaId) { popups->OpenExpiredVoxPopup(std::move(areaId)); }},
@@ -209,9 +210,9 @@ void ParkHandlerBase::InitZodOvodiActionHandler()
         .soundHandler = &GetSoundHandler(),
         .roomData = roomData,
         .creatureScale = CreatureScale(),
-        .getSelfPlayer = {this, [this] { return selfPlayer; }},
-        .getPlayer = {this, [this](const std::string& mycode) { return GetPlayer(mycode); }},
-        .getAllPlayers = {this, [this] { return players; }},
+        .getSelfPlayer = {this, [this] { return players->Self(); }},
+        .getPlayer = {this, [this](const std::string& mycode) { return players->Get(mycode); }},
+        .getAllPlayers = {this, [this] { return players->All(); }},
         .isDraggingCreature = {this, [this] { return carry->IsCarrying(); }},
         .getDraggingCreature = {this, [this] { return carry->Carried(); }},
         .getFooter = {this, &ParkHandlerBase::GetParkFooter},
@@ -237,7 +238,7 @@ void ParkHandlerBase::InitZodOvodiActionHandler()
                             }},
         .sceneLoadObservable = setup.sceneLoadObservable,
         .sceneUnloadObservable = setup.sceneUnloadObservable,
-        .playerLeaveObservable = playerLeaveSubject,
+        .playerLeaveObservable = players->Leaves(),
         .openParkPhoto = {this,
                           [this, assets = setup.assetHandler] {
                               // The handler lives as long as its screens: nobody else keeps it.

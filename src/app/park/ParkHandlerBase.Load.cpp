@@ -55,6 +55,7 @@
 #include "app/park/room/ParkRoomEquipment.h"
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomLooks.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
@@ -208,7 +209,7 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
         justBeforeRoomData = {parts.empty() ? std::string() : std::string(parts[0]),
                               parts.size() < 2 ? std::string() : std::string(parts[1])};
     }
-    for (const Ref<ParkPlayer>& player : std::vector(players)) {
+    for (const Ref<ParkPlayer>& player : std::vector(players->All())) {
         int levelUp = -1;
         if (const auto pomlet = player->Pomlet())
             for (const auto& change : roomData.PomletExpChanges)
@@ -220,7 +221,7 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
         player->Show({this, [this] { OnPlayerJumpIn(); }}, levelUp);
     }
     streetEvents->ShowKeeperNames();
-    SetInitialPropertiesNpc();
+    players->PlaceCharacters();
     // The club's rooms tell of a tired creature after their own entrance.
     if (!IsVoxArea(roomData.AreaId))
         CheckStrain(1000);
@@ -302,7 +303,7 @@ void ParkHandlerBase::CheckJoinUpFriendExists(int delayMilliseconds)
 Task<> ParkHandlerBase::CheckJoinUpFriendExistsAsync(int delayMilliseconds)
 {
     co_await Delay(delayMilliseconds / 1000.0);
-    if (joinUpFriendMycode && !ExistsPlayer(*joinUpFriendMycode) && !dolls->Has(*joinUpFriendMycode)) {
+    if (joinUpFriendMycode && !players->Exists(*joinUpFriendMycode) && !dolls->Has(*joinUpFriendMycode)) {
         LayerHandler().AddToast(Localize("{0}さんが違う場所へ移動しました", OthersText(joinUpFriendName)));
         joinUpFriendMycode.reset();
     }
@@ -315,10 +316,10 @@ void ParkHandlerBase::CheckStrain(int delayMilliseconds)
 
 Task<> ParkHandlerBase::CheckStrainAsync(int delayMilliseconds)
 {
-    const auto self = std::ranges::find_if(players, [](const Ref<ParkPlayer>& player) { return player->Self(); });
-    if (self == players.end() || !(*self)->Pomlet())
+    const Ref<ParkPlayer> self = players->Self();
+    if (!self || !self->Pomlet())
         co_return;
-    const std::string uid = (*self)->Pomlet()->PomletUid();
+    const std::string uid = self->Pomlet()->PomletUid();
     const auto change =
         std::ranges::find_if(roomData.PomletExpChanges, [&](const auto& entry) { return entry->pomlet_uid() == uid; });
     if (change == roomData.PomletExpChanges.end())
@@ -382,10 +383,11 @@ Task<> ParkHandlerBase::PrepareRoom(RoomData room)
     std::vector<Task<>> creating;
     const std::string& mycode = UserModel().Account().Mycode();
     for (const auto& user : room.UserList)
-        creating.push_back(user->my_cd() == mycode ? CreateSelfPlayer(user) : SetupOtherPlayer(user, false));
+        creating.push_back(user->my_cd() == mycode ? players->AddSelf(user) : players->SetUpOther(user, false));
     if (island)
         for (const auto& npc : island->npc_list())
-            creating.push_back(SetupOtherPlayer(Ref<const ::chatuser::ChatUser>(&npc.user(), island.Holder()), false));
+            creating.push_back(
+                players->SetUpOther(Ref<const ::chatuser::ChatUser>(&npc.user(), island.Holder()), false));
     co_await WhenAll(std::move(creating));
     co_await JoinRoom(room.ChatRoomId, room.RoomType);
 }

@@ -13,6 +13,7 @@
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "app/park/hotel/ParkVoxHotelServiceHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/social/ParkJoinUpFriendListData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -32,7 +33,7 @@ namespace Key = ParkDefines::SceneArgumentKey;
 
 bool ParkHandlerBase::CanAreaChange() const
 {
-    return !selfPlayer || !zodOvodiActionHandler || zodOvodiActionHandler->CanAreaChange(*selfPlayer);
+    return !players->Self() || !zodOvodiActionHandler || zodOvodiActionHandler->CanAreaChange(*players->Self());
 }
 
 void ParkHandlerBase::HotelCheckOutIfNeeded(bool tellLater)
@@ -62,18 +63,18 @@ SceneLoadParam ParkHandlerBase::GetSceneLoadParam(const std::string& areaId) con
 
 void ParkHandlerBase::ChangeChatRoom(ChangeChatRoomType type)
 {
-    if (!IsReadySelfPlayer() || !CanAreaChange())
+    if (!players->IsSelfReady() || !CanAreaChange())
         return;
     if (type == ChangeChatRoomType::MoveEntranceRoom) {
         MoveToEntranceRoom();
         return;
     }
     isMoving = true;
-    selfPlayer->AddLeaveTask({this, [this, type] {
-                                  SceneHandler().LoadScene(SceneType::Park, SceneLoadParam::DefaultLoadParam,
-                                                           {{std::string(Key::ChangeRoomType), type},
-                                                            {std::string(Key::PrevRoomData), roomData}});
-                              }});
+    players->Self()->AddLeaveTask({this, [this, type] {
+                                       SceneHandler().LoadScene(SceneType::Park, SceneLoadParam::DefaultLoadParam,
+                                                                {{std::string(Key::ChangeRoomType), type},
+                                                                 {std::string(Key::PrevRoomData), roomData}});
+                                   }});
 }
 
 void ParkHandlerBase::MoveToEntranceRoom()
@@ -86,7 +87,7 @@ void ParkHandlerBase::MoveToEntranceRoom()
             entranceIsland = island->iland_id();
             break;
         }
-    if (entranceIsland.empty() || !selfPlayer)
+    if (entranceIsland.empty() || !players->Self())
         return;
     nextAreaId.clear();
     for (const auto& group : ChatMaster().ParkMap().GetAll()) {
@@ -106,14 +107,14 @@ void ParkHandlerBase::MoveToEntranceRoom()
     if (nextAreaId.empty())
         return;
     isMoving = true;
-    selfPlayer->AddLeaveTask({this, [this] {
-                                  SceneHandler().LoadScene(
-                                      SceneType::Park, GetSceneLoadParam(nextAreaId),
-                                      {{std::string(Key::ChangeRoomType), ChangeChatRoomType::Direct},
-                                       {std::string(Key::NextGateId), roomData.GateId},
-                                       {std::string(Key::NextAreaId), nextAreaId},
-                                       {std::string(Key::PrevRoomData), roomData}});
-                              }});
+    players->Self()->AddLeaveTask({this, [this] {
+                                       SceneHandler().LoadScene(
+                                           SceneType::Park, GetSceneLoadParam(nextAreaId),
+                                           {{std::string(Key::ChangeRoomType), ChangeChatRoomType::Direct},
+                                            {std::string(Key::NextGateId), roomData.GateId},
+                                            {std::string(Key::NextAreaId), nextAreaId},
+                                            {std::string(Key::PrevRoomData), roomData}});
+                                   }});
 }
 
 bool ParkHandlerBase::MoveStreet(const std::string& gateId, const std::string& areaId, bool fromVoxMap)
@@ -147,30 +148,30 @@ void ParkHandlerBase::OnDirectJoin(RoomData nextRoomData, ChangeChatRoomType typ
 {
     nextAreaId = nextRoomData.AreaId;
     isMoving = true;
-    if (!selfPlayer)
+    if (!players->Self())
         return;
-    selfPlayer->AddLeaveTask({this, [this, nextRoomData, type] {
-                                  SceneHandler().LoadScene(SceneType::Park, GetSceneLoadParam(nextAreaId),
-                                                           {{std::string(Key::ChangeRoomType), type},
-                                                            {std::string(Key::NextRoomData), nextRoomData},
-                                                            {std::string(Key::PrevRoomData), roomData}});
-                              }});
+    players->Self()->AddLeaveTask({this, [this, nextRoomData, type] {
+                                       SceneHandler().LoadScene(SceneType::Park, GetSceneLoadParam(nextAreaId),
+                                                                {{std::string(Key::ChangeRoomType), type},
+                                                                 {std::string(Key::NextRoomData), nextRoomData},
+                                                                 {std::string(Key::PrevRoomData), roomData}});
+                                   }});
 }
 
 void ParkHandlerBase::OnJoinUp(RoomData nextRoomData, ParkJoinUpFriendListData friendData)
 {
     nextAreaId = nextRoomData.AreaId;
     isMoving = true;
-    if (!selfPlayer)
+    if (!players->Self())
         return;
-    selfPlayer->AddLeaveTask({this, [this, nextRoomData, friendData] {
-                                  SceneHandler().LoadScene(
-                                      SceneType::Park, GetSceneLoadParam(nextAreaId),
-                                      {{std::string(Key::ChangeRoomType), ChangeChatRoomType::JoinUp},
-                                       {std::string(Key::NextRoomData), nextRoomData},
-                                       {std::string(Key::JoinUpFriendData), friendData},
-                                       {std::string(Key::PrevRoomData), roomData}});
-                              }});
+    players->Self()->AddLeaveTask({this, [this, nextRoomData, friendData] {
+                                       SceneHandler().LoadScene(
+                                           SceneType::Park, GetSceneLoadParam(nextAreaId),
+                                           {{std::string(Key::ChangeRoomType), ChangeChatRoomType::JoinUp},
+                                            {std::string(Key::NextRoomData), nextRoomData},
+                                            {std::string(Key::JoinUpFriendData), friendData},
+                                            {std::string(Key::PrevRoomData), roomData}});
+                                   }});
 }
 
 Hold ParkHandlerBase::HoldDirectJoin()
@@ -191,14 +192,14 @@ std::vector<std::string> ParkHandlerBase::GetVisitedAreas(const UserPrefs& prefs
 
 void ParkHandlerBase::OnBack()
 {
-    if (IsReadySelfPlayer())
+    if (players->IsSelfReady())
         OpenGoHomePopup();
 }
 
 void ParkHandlerBase::OpenGoHomePopup()
 {
     // One question at a time, however often the back key is pressed.
-    if (!IsReadySelfPlayer() || goHomeAsked)
+    if (!players->IsSelfReady() || goHomeAsked)
         return;
     OpenGoHomePopupAsync().Forget();
 }
@@ -212,11 +213,11 @@ Task<> ParkHandlerBase::OpenGoHomePopupAsync()
     if (!co_await answer.GetTask())
         co_return;
     HotelCheckOutIfNeeded(true);
-    if (!selfPlayer) {
+    if (!players->Self()) {
         SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}});
         co_return;
     }
-    selfPlayer->JumpOut({this, [this] { SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}}); }});
+    players->Self()->JumpOut({this, [this] { SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}}); }});
 }
 
 void ParkHandlerBase::OpenErrorPopup()

@@ -1,4 +1,5 @@
-// Who stands in the room: the own player, the others who are seated with it, and the characters of the room.
+// How a player of the room is made, where the own pair starts, how the figures are built and stand, and how a player
+// leaves: the room's own operations over `room/ParkRoomPlayers`, which a kind of room may do otherwise.
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/assets/AssetHandler.h"
@@ -36,6 +37,7 @@
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/park/social/ParkJoinUpHandler.h"
@@ -60,8 +62,6 @@ namespace Verant::Pomlet::Park {
 
 namespace {
 
-/// How far from its avatar the own creature starts.
-constexpr int CompanionDistance = 10;
 /// How many start cells are drawn at most in search of one in the clear.
 constexpr int MostStartDraws = 200;
 
@@ -148,73 +148,13 @@ void ParkHandlerBase::SetPlayerInitialProperties(ParkPlayer& player, CellPositio
                                 Scale::Default, ExternalPomletAttachType::None);
 }
 
-namespace {
-
-/// The areas of the maps that list this area, in the master's order.
-std::vector<std::string> AreasBesides(const ChatMasterHandler& chatMaster, const std::string& areaId)
-{
-    std::vector<std::string> areas;
-    for (const auto& group : chatMaster.ParkMap().GetAll()) {
-        for (const ::roadmap::LoadMapInfo& map : group->load_map_list()) {
-            const bool lists = std::ranges::any_of(
-                map.ar_list(), [&](const ::roadmap::LoadMapAreaInfo& area) { return area.cr_ty_id() == areaId; });
-            if (!lists)
-                continue;
-            for (const ::roadmap::LoadMapAreaInfo& area : map.ar_list())
-                areas.push_back(area.cr_ty_id());
-        }
-    }
-    return areas;
-}
-
-int IndexOf(const std::vector<std::string>& areas, const std::string& areaId)
-{
-    const auto found = std::ranges::find(areas, areaId);
-    return found == areas.end() ? -1 : static_cast<int>(found - areas.begin());
-}
-
-} // namespace
-
-Task<> ParkHandlerBase::CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user)
-{
-    if (std::ranges::any_of(players, [](const Ref<ParkPlayer>& player) { return player->Self(); }))
-        co_return;
-    selfPlayer = CreateParkPlayer(true, UserModel().Account().Mycode(), true);
-    selfPlayer->SetUserData(user);
-    selfPlayer->SetScreenType(screenType);
-    players.push_back(selfPlayer);
-    const Ref<ParkPlayer> player = selfPlayer;
-
-    // The start cell is always drawn, also when the dress-up scene handed the pair's own cells back.
-    const CellPosition start = GetSelfPlayerInitialPosition();
-    const CellPosition hom = std::exchange(homInitialPosition, std::nullopt).value_or(start);
-    CellPosition pomlet;
-    if (const auto handed = std::exchange(pomletInitialPosition, std::nullopt))
-        pomlet = *handed;
-    else
-        pomlet = {Cell::ToScreenSpace(hom).x < 0 ? hom.x + CompanionDistance : hom.x - CompanionDistance, hom.y, hom.z};
-    // Ten cells off may lie beyond the room's ground: the creature then starts beside its avatar.
-    if (!potMap->IsOnGround(pomlet.x, pomlet.y))
-        pomlet = hom;
-
-    // Coming back along the same street from further on, the pair faces the way it came.
-    AvatarDef::Direction facing = AvatarDef::Direction::RIGHT_DOWN;
-    if (!prevRoomData.GateId.empty() && prevRoomData.GateId == roomData.GateId) {
-        const std::vector<std::string> areas = AreasBesides(ChatMaster(), roomData.AreaId);
-        if (IndexOf(areas, prevRoomData.AreaId) > IndexOf(areas, roomData.AreaId))
-            facing = AvatarDef::Direction::LEFT_DOWN;
-    }
-    SetPlayerInitialProperties(*player, hom, facing, pomlet, facing);
-    co_await CreateCreature(player->MyCode(), looks->SelfHom(), looks->SelfPomlet());
-}
-
 Task<> ParkHandlerBase::CreateCreature(std::string mycode, IslandHom::CreateParameter homParameter,
                                        IslandPomlet::CreateParameter pomletParameter)
 {
     const auto visitEffect = Make<IslandVisitEffect>();
     co_await visitEffect->InitAsync();
     // The player may have left while the effect loaded.
-    const Ref<ParkPlayer> player = GetPlayer(mycode);
+    const Ref<ParkPlayer> player = players->Get(mycode);
     if (!player)
         co_return;
     // Every worn accessory draws over the body here, as on the islands.
@@ -236,169 +176,9 @@ Task<> ParkHandlerBase::CreateCreature(std::string mycode, IslandHom::CreatePara
             }));
 }
 
-Ref<ParkPlayer> ParkHandlerBase::AddOtherPlayer(const std::string& mycode, bool jumpIn)
-{
-    if (Ref<ParkPlayer> existing = GetPlayer(mycode))
-        return existing;
-    Ref<ParkPlayer> player = CreateParkPlayer(false, mycode, jumpIn);
-    player->SetScreenType(screenType);
-    players.push_back(player);
-    if (parkJoinUpHandler)
-        parkJoinUpHandler->Refresh();
-    return player;
-}
-
-Task<> ParkHandlerBase::SetupOtherPlayer(Ref<const ::chatuser::ChatUser> user, bool jumpIn)
-{
-    if (!user || user->my_cd() == UserModel().Account().Mycode())
-        co_return;
-    // Their looks may have changed since their comments were read.
-    if (const Ref<ParkChatLogHandler>& log = screens->ChatLog())
-        log->AddRenewThumbnailMycode(user->my_cd());
-    const Ref<ParkPlayer> player = AddOtherPlayer(user->my_cd(), jumpIn);
-    player->SetUserData(user);
-    if (player->Diz())
-        co_return;
-    co_await CreateCreature(user->my_cd(), looks->OtherHom(*user), looks->OtherPomlet(*user));
-}
-
-namespace {
-
-/// Where a character's figure stands and whether it shows, now.
-struct NpcPlacement {
-    CellPosition cell{0};
-    AvatarDef::Direction direction = AvatarDef::Direction::LEFT_DOWN;
-    bool shown = false;
-};
-
-NpcPlacement PlaceNpc(const ::roadmap::NPCStatus* status, std::int64_t now)
-{
-    if (!status || (status->start_at() != 0 && now <= status->start_at()) ||
-        (status->end_at() != 0 && now >= status->end_at()))
-        return {};
-    return {{status->pos_x(), status->pos_y(), 0},
-            status->looking_right() ? AvatarDef::Direction::RIGHT_DOWN : AvatarDef::Direction::LEFT_DOWN,
-            status->showable()};
-}
-
-} // namespace
-
-void ParkHandlerBase::SetInitialPropertiesNpc()
-{
-    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
-    const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId);
-    if (!island)
-        return;
-    using Scale = ParkPlayerCreatureProperties::ScaleStatusType;
-    for (const Ref<ParkPlayer>& player : std::vector(players)) {
-        const auto npc = std::ranges::find_if(island->npc_list(), [&](const ::roadmap::NPCInfo& info) {
-            return info.user().my_cd() == player->MyCode();
-        });
-        if (npc == island->npc_list().end())
-            continue;
-        const NpcPlacement hom = PlaceNpc(npc->has_hom_status() ? &npc->hom_status() : nullptr, now);
-        const NpcPlacement pomlet = PlaceNpc(npc->has_pomlet_status() ? &npc->pomlet_status() : nullptr, now);
-        if (const Ref<ParkPomlet> figure = player->Pomlet()) {
-            figure->isNpc = true;
-            figure->isMovableNpc = npc->has_pomlet_status() && npc->pomlet_status().pomlet_can_move();
-        }
-        player->SetInitialPropertiesNpc(ParkPlayerCreatureProperties{hom.cell, hom.direction, Scale::Default,
-                                                                     pomlet.cell, pomlet.direction, Scale::Default,
-                                                                     ExternalPomletAttachType::None},
-                                        hom.shown, pomlet.shown);
-    }
-    if (potLayouter)
-        potLayouter->ShowVirtualCharacterNames();
-}
-
-void ParkHandlerBase::RemovePlayer(const std::string& mycode, bool removeDuplicate)
-{
-    RemovePlayer(mycode, -1, -1, removeDuplicate);
-}
-
-void ParkHandlerBase::RemovePlayer(const std::string& mycode, int homDollId, int pomletDollId, bool removeDuplicate)
-{
-    const Ref<ParkPlayer> player = GetPlayer(mycode);
-    if (!player)
-        return;
-    // Where the figures stood, before anything is taken away: dolls may stand there once the player has gone.
-    const Vec3 homAt = GetHomPosition(*player);
-    const Vec3 pomletAt = player->Pomlet() ? player->Pomlet()->GetNode().WorldPosition() : Vec3{0, 0, 0};
-    int homOrder = GetHomSortOrder(*player);
-    int pomletOrder = player->Pomlet() ? player->Pomlet()->SortOrder() : -1;
-    const bool bothExisted = CreatureExists(*player);
-    if (potMap) {
-        if (player->Diz())
-            potMap->RemoveCellObject(*player->Diz());
-        if (player->Pomlet())
-            potMap->RemoveCellObject(*player->Pomlet());
-    }
-    player->Disposables.Clear();
-    std::erase(players, player);
-    if (player == selfPlayer)
-        selfPlayer = nullptr;
-    playerLeaveSubject.OnNext(player);
-    player->DisposeTask();
-    std::erase_if(leavingPlayers, [](const Ref<ParkPlayer>& left) { return left->IsDisposed(); });
-    leavingPlayers.push_back(player);
-    Leave(player,
-          {this,
-           [this, mycode, homDollId, pomletDollId, bothExisted, homAt, pomletAt, homOrder, pomletOrder,
-            left = player.Get()]() mutable {
-               std::erase_if(leavingPlayers, [left](const Ref<ParkPlayer>& other) { return other.Get() == left; });
-               if (parkJoinUpHandler)
-                   parkJoinUpHandler->Refresh();
-               if (!bothExisted || homDollId < 1 || pomletDollId < 1)
-                   return;
-               // Two dolls of one order would flicker: the one higher on the screen stands behind.
-               if (homOrder == pomletOrder) {
-                   if (homAt.y > pomletAt.y)
-                       --homOrder;
-                   else
-                       --pomletOrder;
-               }
-               dolls->AddHom(mycode, homDollId, homAt, homOrder, true);
-               dolls->AddPomlet(mycode, pomletDollId, pomletAt, pomletOrder, true);
-           }},
-          removeDuplicate);
-    CheckJoinUpFriendExists(1000);
-}
-
 void ParkHandlerBase::Leave(Ref<ParkPlayer> player, Callback<> onFinish, bool)
 {
     player->AddLeaveTask(std::move(onFinish));
-}
-
-Ref<ParkPlayer> ParkHandlerBase::GetPlayer(const std::string& mycode) const
-{
-    const auto found = std::ranges::find(players, mycode, &ParkPlayer::MyCode);
-    return found == players.end() ? nullptr : *found;
-}
-
-Ref<ParkPlayer> ParkHandlerBase::GetPlayer(const ParkChatRoomMessageData& message) const
-{
-    return GetPlayer(message.Mycode);
-}
-
-bool ParkHandlerBase::ExistsPlayer(const std::string& mycode) const
-{
-    return static_cast<bool>(GetPlayer(mycode));
-}
-
-bool ParkHandlerBase::ExistsPlayer(const ParkChatRoomMessageData& message) const
-{
-    return ExistsPlayer(message.Mycode);
-}
-
-bool ParkHandlerBase::IsAppearedPlayer(const std::string& mycode) const
-{
-    const Ref<ParkPlayer> player = GetPlayer(mycode);
-    return player && player->Appeared().Value();
-}
-
-bool ParkHandlerBase::IsReadySelfPlayer() const
-{
-    return selfPlayer && selfPlayer->Ready();
 }
 
 int ParkHandlerBase::GetHomSortOrder(const ParkPlayer& player) const
@@ -423,7 +203,8 @@ bool ParkHandlerBase::IsValidHomPosition(CellPosition cell) const
 
 CellPosition ParkHandlerBase::GetHomCellPosition() const
 {
-    return selfPlayer && selfPlayer->Diz() ? selfPlayer->Diz()->GetCellPosition() : CellPosition{0, 0, 0};
+    const Ref<ParkPlayer>& self = players->Self();
+    return self && self->Diz() ? self->Diz()->GetCellPosition() : CellPosition{0, 0, 0};
 }
 
 void ParkHandlerBase::LiftCreatures()
@@ -434,11 +215,11 @@ void ParkHandlerBase::LiftCreatures()
 
 void ParkHandlerBase::ResetPosition()
 {
-    if (!IsReadySelfPlayer() || selfPlayer->RunningTaskExists() ||
-        (zodOvodiActionHandler && !zodOvodiActionHandler->CanResetPosition(*selfPlayer)))
+    const Ref<ParkPlayer> player = players->Self();
+    if (!players->IsSelfReady() || player->RunningTaskExists() ||
+        (zodOvodiActionHandler && !zodOvodiActionHandler->CanResetPosition(*player)))
         return;
     LiftCreatures();
-    const Ref<ParkPlayer> player = selfPlayer;
     player->JumpOut({this, [this, player] {
                          if (player->IsDisposed())
                              return;
@@ -448,20 +229,6 @@ void ParkHandlerBase::ResetPosition()
                          messages->MoveCreaturesToInitialPosition();
                          player->JumpIn({this, [this] { OnFinishResetPosition(); }});
                      }});
-}
-
-void ParkHandlerBase::UpdatePomletExp(IslandPomlet& pomlet, int level, int lifetimeTotal)
-{
-    for (const Ref<ParkPlayer>& player : players) {
-        if (!player->Pomlet() || player->Pomlet().Get() != &pomlet || !player->UserData())
-            continue;
-        // The record is shared with whoever read it: the player gets a changed copy.
-        auto user = Share(::chatuser::ChatUser(*player->UserData()));
-        user->mutable_pom_sts()->mutable_exp()->set_level(level);
-        user->mutable_pom_sts()->mutable_exp()->set_lifetime_total(lifetimeTotal);
-        player->SetUserData(user);
-        return;
-    }
 }
 
 void ParkHandlerBase::OnPomletItemUpdated(ParkPomlet& pomlet)
@@ -499,31 +266,13 @@ void ParkHandlerBase::CheckTimeOfDay()
 
 Task<> ParkHandlerBase::UploadThumbnailIfNeeded()
 {
-    return looks->UploadOwnIfChanged(selfPlayer);
-}
-
-Ref<BioRecordPomletOwnerData> ParkHandlerBase::GetPomletOwnerData(const IslandPomlet& pomlet) const
-{
-    if (pomlet.Self())
-        return Make<BioRecordPomletOwnerData>(UserModel().Account());
-    for (const Ref<ParkPlayer>& player : players)
-        if (player->Pomlet() && player->Pomlet().Get() == &pomlet && player->UserData())
-            return Make<BioRecordPomletOwnerData>(*player->UserData());
-    return nullptr;
-}
-
-Ref<const ::chatuser::PomletStatus> ParkHandlerBase::GetPomletStatus(const IslandPomlet& pomlet) const
-{
-    for (const Ref<ParkPlayer>& player : players)
-        if (player->Pomlet() && player->Pomlet().Get() == &pomlet && player->UserData())
-            return Ref<const ::chatuser::PomletStatus>(&player->UserData()->pom_sts(), player->UserData().Holder());
-    return nullptr;
+    return looks->UploadOwnIfChanged(players->Self());
 }
 
 std::string ParkHandlerBase::GetTaskQueueStateString() const
 {
     std::string text = "\nPlayer TaskQueue\n";
-    for (const Ref<ParkPlayer>& player : players)
+    for (const Ref<ParkPlayer>& player : players->All())
         text += player->GetTaskQueueStateString() + "\n";
     text += "\nSpot TaskQueue\n";
     if (zodOvodiActionHandler)

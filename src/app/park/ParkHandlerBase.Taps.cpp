@@ -17,6 +17,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "engine/render/Camera.h"
@@ -71,21 +72,19 @@ bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
     if (!member && IsVoxArea(roomData.AreaId))
         HotelCheckOutIfNeeded(true);
     // A trick that holds the player here uses the tap up without a word.
-    if (!IsReadySelfPlayer() || !CanAreaChange() || isMoving)
+    if (!players->IsSelfReady() || !CanAreaChange() || isMoving)
         return true;
     isMoving = true;
-    selfPlayer->AddLeaveTask({this, [this, areaId] {
-                                  isMoving = false;
-                                  MoveStreet(roomData.GateId, areaId, false);
-                              }});
+    players->Self()->AddLeaveTask({this, [this, areaId] {
+                                       isMoving = false;
+                                       MoveStreet(roomData.GateId, areaId, false);
+                                   }});
     return true;
 }
 
 Ref<ParkPlayer> ParkHandlerBase::GetOwner(const ParkPomlet& pomlet) const
 {
-    const auto owner = std::ranges::find_if(
-        players, [&pomlet](const Ref<ParkPlayer>& player) { return player->Pomlet().Get() == &pomlet; });
-    return owner == players.end() ? nullptr : *owner;
+    return players->WithPomlet(pomlet);
 }
 
 std::vector<Ref<PotObject>> ParkHandlerBase::GetIslandObjects() const

@@ -14,6 +14,7 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomInterface.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -87,7 +88,7 @@ Task<> ParkHandlerBase::Unload()
         areaStateObjectHandler->RemoveAll();
     if (zodOvodiActionHandler)
         zodOvodiActionHandler->Dispose();
-    DisposePlayers();
+    players->DisposeAll();
     DisposeChatStream(false);
     screens->SetFooter(nullptr);
     co_await WhenAll(LayerHandler().ClearLayerAsync(LayerType::Back), LayerHandler().ClearLayerAsync(LayerType::Middle),
@@ -97,17 +98,6 @@ Task<> ParkHandlerBase::Unload()
     if (potLayouter)
         potLayouter->Clear();
     CloseGestureLayer();
-}
-
-void ParkHandlerBase::DisposePlayers()
-{
-    for (const Ref<ParkPlayer>& player : std::exchange(players, {}))
-        player->Dispose();
-    // Those who left and still jump away go with the room, as do those who left while it was being left: their jump
-    // would hold them until it ends, and no frame may come to end it.
-    for (const Ref<ParkPlayer>& player : std::exchange(leavingPlayers, {}))
-        player->Dispose();
-    selfPlayer = nullptr;
 }
 
 void ParkHandlerBase::OnApplicationQuit()

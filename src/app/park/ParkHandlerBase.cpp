@@ -16,6 +16,7 @@
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomReconnection.h"
 #include "app/park/room/ParkRoomRecords.h"
@@ -58,21 +59,35 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
                                                                  return SeatListedPlayers(std::move(listing));
                                                              }},
                                           });
-    messages = Make<ParkRoomMessages>(
+    players = Make<ParkRoomPlayers>(
         *this,
-        ParkRoomMessages::Links{
-            .addPlayer = {this, [this](const std::string& mycode) { return AddOtherPlayer(mycode, true); }},
-            .setUpPlayer = {this,
-                            [this](Ref<const ::chatuser::ChatUser> user) {
-                                return SetupOtherPlayer(std::move(user), true);
-                            }},
-            .removePlayer = {this, [this](const std::string& mycode,
-                                          bool removeDuplicate) { RemovePlayer(mycode, removeDuplicate); }},
-            .removeLeaver = {this, [this](const std::string& mycode, int homDollId,
-                                          int pomletDollId) { RemovePlayer(mycode, homDollId, pomletDollId, false); }},
-            .updateExperience = {this, [this](IslandPomlet& pomlet, int level,
-                                              int lifetimeTotal) { UpdatePomletExp(pomlet, level, lifetimeTotal); }},
+        ParkRoomPlayers::Links{
+            .make = {this,
+                     [this](bool self, std::string mycode, bool jumpIn) {
+                         return CreateParkPlayer(self, std::move(mycode), jumpIn);
+                     }},
+            .selfStart = {this, [this] { return GetSelfPlayerInitialPosition(); }},
+            .place = {this,
+                      [this](ParkPlayer& player, CellPosition hom, AvatarDef::Direction homFacing, CellPosition pomlet,
+                             AvatarDef::Direction pomletFacing) {
+                          SetPlayerInitialProperties(player, hom, homFacing, pomlet, pomletFacing);
+                      }},
+            .build = {this,
+                      [this](std::string mycode, IslandHom::CreateParameter hom, IslandPomlet::CreateParameter pomlet) {
+                          return CreateCreature(std::move(mycode), std::move(hom), std::move(pomlet));
+                      }},
+            .leave = {this,
+                      [this](Ref<ParkPlayer> player, Callback<> onFinish, bool removeDuplicate) {
+                          Leave(std::move(player), std::move(onFinish), removeDuplicate);
+                      }},
+            .changed = {this,
+                        [this] {
+                            if (parkJoinUpHandler)
+                                parkJoinUpHandler->Refresh();
+                        }},
+            .removed = {this, [this] { CheckJoinUpFriendExists(1000); }},
         });
+    messages = Make<ParkRoomMessages>(*this);
     taps = Make<ParkRoomTaps>(*this);
     screens = Make<ParkRoomInterface>(
         *this,
@@ -97,13 +112,6 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
 }
 
 ParkHandlerBase::~ParkHandlerBase() = default;
-
-void ParkHandlerBase::SetCreatureInitialPosition(std::optional<CellPosition> homPosition,
-                                                 std::optional<CellPosition> pomletPosition)
-{
-    homInitialPosition = homPosition;
-    pomletInitialPosition = pomletPosition;
-}
 
 ILayerHandler& ParkHandlerBase::GetLayerHandler() const
 {

@@ -18,7 +18,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
-#include "engine/reactive/Subject.h"
 
 #include <array>
 #include <functional>
@@ -32,10 +31,6 @@ namespace Engine {
 class Camera;
 class Node;
 } // namespace Engine
-namespace chatuser {
-class ChatUser;
-class PomletStatus;
-} // namespace chatuser
 namespace master {
 class MstZodovodiSpell;
 }
@@ -51,7 +46,6 @@ class MessageTemplate;
 namespace Verant::Pomlet {
 
 class AirLotteryHandler;
-class BioRecordPomletOwnerData;
 class CareHandler;
 class CellMap;
 class FeedShopHandler;
@@ -91,6 +85,7 @@ class ParkRoomDolls;
 class ParkRoomEquipment;
 class ParkRoomInterface;
 class ParkRoomLooks;
+class ParkRoomPlayers;
 class ParkRoomMessages;
 class ParkRoomPopups;
 class ParkRoomReconnection;
@@ -112,12 +107,12 @@ class ParkChatRoomTextMessage;
 ///
 /// It is written over several files by concern: `.Load` (loading and preparation), `.Handlers` (feature handlers),
 /// `.Unload`, `.Chat` (the chat room, who is in it, and which receiver each kind of message goes to), `.Moves` (going
-/// to other rooms), `.Players` (who stands in the room), `.Dolls`, `.Taps`, `.Camera` and `.UI`.
-/// The concerns that stand apart are parts of their own, which the room owns and which reach it through its public
-/// operations: in `room/` the dolls of users who stepped out, the equipment's layouts again, how the players look and
-/// the own pair's pictures, the own figure a finger carries, what the room opens over itself, the creatures' records,
-/// the finding of the room again when its streams break, the messages it hears and sends, the taps on its map, and the
-/// screens over it; the treasure hunt, the street's drops and the street's events.
+/// to other rooms), `.Players` (how a player of this room is made, stands and leaves), `.Dolls`, `.Taps`, `.Camera` and
+/// `.UI`. The concerns that stand apart are parts of their own, which the room owns and which reach it through its
+/// public operations: in `room/` who stands in the room, the dolls of users who stepped out, the equipment's layouts
+/// again, how the players look and the own pair's pictures, the own figure a finger carries, what the room opens over
+/// itself, the creatures' records, the finding of the room again when its streams break, the messages it hears and
+/// sends, the taps on its map, and the screens over it; the treasure hunt, the street's drops and the street's events.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -158,8 +153,6 @@ public:
     const RoomData& PrevRoomData() const { return prevRoomData; }
     /// The room's fixed equipment, as the layouter placed it.
     std::vector<Ref<PotObject>> GetIslandObjects() const;
-    const std::vector<Ref<ParkPlayer>>& Players() const { return players; }
-    const Ref<ParkPlayer>& SelfPlayer() const { return selfPlayer; }
     bool LoadingCompleted() const { return loadingCompleted; }
     /// Whether the player is on the way to another room.
     bool IsMoving() const { return isMoving; }
@@ -185,9 +178,6 @@ public:
     virtual Task<> Unload();
     /// The application ends inside the park: the streams close with an exit and the chat channel shuts down.
     void OnApplicationQuit();
-    /// The start cells of the own avatar and creature, handed back by the dress-up scene, before `Load`.
-    void SetCreatureInitialPosition(std::optional<CellPosition> homPosition,
-                                    std::optional<CellPosition> pomletPosition);
     /// The name of the friend followed into the room, before `Load`.
     void SetJoinUpFriendName(std::string name) { joinUpFriendName = std::move(name); }
 
@@ -242,27 +232,22 @@ public:
     /// The records of the creatures met in the room.
     ParkRoomRecords& Records() const { return *records; }
 
-    // The players of the room (.Players)
-    Ref<ParkPlayer> GetPlayer(const std::string& mycode) const;
-    Ref<ParkPlayer> GetPlayer(const ParkChatRoomMessageData& message) const;
-    bool ExistsPlayer(const std::string& mycode) const;
-    bool ExistsPlayer(const ParkChatRoomMessageData& message) const;
-    bool IsAppearedPlayer(const std::string& mycode) const;
-    bool IsReadySelfPlayer() const;
+    // The players of the room: `room/ParkRoomPlayers` keeps who stands in it; how a player of this room is made,
+    // stands and leaves is the room's (.Players)
+    ParkRoomPlayers& Players() const { return *players; }
     /// The player whose creature it is; none for a creature of nobody in the room.
     virtual Ref<ParkPlayer> GetOwner(const ParkPomlet& pomlet) const;
     /// The players' creature under the point, the one drawn in front first.
     virtual Ref<ParkPomlet> GetHitPomlet(Vec2 screenPoint) const;
-    Ref<BioRecordPomletOwnerData> GetPomletOwnerData(const IslandPomlet& pomlet) const;
-    Ref<const ::chatuser::PomletStatus> GetPomletStatus(const IslandPomlet& pomlet) const;
     /// How the players look: their figures' parameters, the looks asked of the server, the own pair's pictures.
     ParkRoomLooks& Looks() const { return *looks; }
-    /// Emits each player who leaves the room.
-    const Observable<Ref<ParkPlayer>>& PlayerLeaveObservable() const { return playerLeaveSubject; }
     /// Where the player stands now, which the dress-up scene is handed so that the player comes back there.
     virtual ParkDressupData GetDressupData() const;
     /// The cell the own avatar stands on.
     virtual CellPosition GetHomCellPosition() const;
+    /// Where a player's avatar stands and in which order it is drawn, as this room shows avatars.
+    virtual int GetHomSortOrder(const ParkPlayer& player) const;
+    virtual Vec3 GetHomPosition(const ParkPlayer& player) const;
     /// The queues of the room's players, for the developer's panel.
     std::string GetTaskQueueStateString() const;
 
@@ -368,18 +353,7 @@ protected:
     virtual Task<> CreateCreature(std::string mycode, IslandHom::CreateParameter homParameter,
                                   IslandPomlet::CreateParameter pomletParameter);
     virtual void Leave(Ref<ParkPlayer> player, Callback<> onFinish, bool removeDuplicate);
-    virtual int GetHomSortOrder(const ParkPlayer& player) const;
-    virtual Vec3 GetHomPosition(const ParkPlayer& player) const;
-    Task<> CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user);
-    Ref<ParkPlayer> AddOtherPlayer(const std::string& mycode, bool jumpIn);
-    Task<> SetupOtherPlayer(Ref<const ::chatuser::ChatUser> user, bool jumpIn);
-    void SetInitialPropertiesNpc();
-    void RemovePlayer(const std::string& mycode, bool removeDuplicate);
-    void RemovePlayer(const std::string& mycode, int homDollId, int pomletDollId, bool removeDuplicate);
-    /// Disposes of every player of the room at once, those still jumping away too.
-    void DisposePlayers();
     void LiftCreatures();
-    void UpdatePomletExp(IslandPomlet& pomlet, int level, int lifetimeTotal);
     void OnPomletItemUpdated(ParkPomlet& pomlet);
     void TimeEquipChangeTimer();
     /// Lays the equipment of the other half of the day out when the clock has passed into it.
@@ -453,15 +427,9 @@ private:
     Vec2 scrollMarginTopRight{};
     /// The doors among the room's equipment, the half of the day it was laid out for, and its layouts again.
     Ref<ParkRoomEquipment> roomEquipment;
-    std::optional<CellPosition> homInitialPosition;
-    std::optional<CellPosition> pomletInitialPosition;
 
     // Players, dolls and drawing
-    std::vector<Ref<ParkPlayer>> players;
-    Ref<ParkPlayer> selfPlayer;
-    /// Players taken out of the room whose leave still plays; they go with the room if it ends first.
-    std::vector<Ref<ParkPlayer>> leavingPlayers;
-    Subject<Ref<ParkPlayer>> playerLeaveSubject;
+    Ref<ParkRoomPlayers> players;
     /// The own figure that a finger carries.
     Ref<ParkCreatureCarry> carry;
     Ref<ParkRoomPopups> popups;

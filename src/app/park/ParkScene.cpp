@@ -21,6 +21,7 @@
 #include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
 #include "app/park/massfield/ParkMassFieldHandler.h"
 #include "app/park/plump/ParkPlumpPygmyRoomHandler.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/social/ParkJoinUpFriendListData.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/park/street/ParkStreetHandler.h"
@@ -116,7 +117,7 @@ Task<> ParkScene::Load(SceneArguments args)
     if (!parkHandler)
         co_return;
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
-    parkHandler->SetCreatureInitialPosition(arguments.homInitialPosition, arguments.pomletInitialPosition);
+    parkHandler->Players().SetStartCells(arguments.homInitialPosition, arguments.pomletInitialPosition);
     parkHandler->SetJoinUpFriendName(arguments.joinUpFriendName);
     try {
         co_await parkHandler->Load(*room, arguments.prevRoomData, arguments.joinUpFriendMycode);

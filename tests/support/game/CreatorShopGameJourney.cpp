@@ -9,6 +9,7 @@
 #include "app/park/ParkScene.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/rigs/avatar/Diz.h"
 #include "engine/core/Strings.h"
 #include "engine/render/ArtRenderer.h"
@@ -54,7 +55,7 @@ Ref<Park::ParkScene> CreatorShopGameJourney::LeaveForTheSquare()
 {
     Tap("CreatorShopLayer/closeButton");
     const Ref<Park::ParkScene> back = WaitForRoom("the pair back in the square");
-    const Ref<Park::ParkPlayer> self = back->Handler()->SelfPlayer();
+    const Ref<Park::ParkPlayer> self = back->Handler()->Players().Self();
     RunUntil([&] { return self->IsAppeared(); }, "the own pair shown");
     Advance(3);
     const Ref<Park::ParkHom> avatar = self->Diz();

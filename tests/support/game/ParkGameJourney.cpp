@@ -4,6 +4,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/rigs/RectHolder.h"
 #include "app/ui/system/GestureLayer.h"
@@ -33,7 +34,7 @@ Ref<Park::ParkPlayer> ParkGameJourney::StandInTheGate(ParkRoomGuest& other, cons
     Ref<Park::ParkPlayer> found;
     RunUntil(
         [&] {
-            found = room.GetPlayer(other.Player().Mycode());
+            found = room.Players().Get(other.Player().Mycode());
             return found && found->Appeared().Value() && found->Ready();
         },
         "the other player ready in the room");
@@ -158,7 +159,8 @@ Ref<Park::ParkScene> ParkGameJourney::WaitForNextRoom(const Ref<Park::ParkHandle
     const Ref<Park::ParkScene> park = WaitFor<Park::ParkScene>();
     RunUntil(
         [&] {
-            return !SceneLoads() && park->Handler() && park->Handler() != left && park->Handler()->IsReadySelfPlayer();
+            return !SceneLoads() && park->Handler() && park->Handler() != left &&
+                   park->Handler()->Players().IsSelfReady();
         },
         what);
     return park;
@@ -291,7 +293,7 @@ std::optional<Vec2> OpenGround(const Park::ParkHandlerBase& room)
 
 bool Says(const Park::ParkHandlerBase& room, const std::string& mycode, std::string_view words)
 {
-    const Ref<Park::ParkPlayer> player = room.GetPlayer(mycode);
+    const Ref<Park::ParkPlayer> player = room.Players().Get(mycode);
     const Ref<Park::ParkHom> diz = player ? player->Diz() : nullptr;
     const auto& balloon = diz ? diz->MessageBalloon() : nullptr;
     return balloon && balloon->IsActive() && balloon->ShownText().find(words) != std::string_view::npos;

@@ -18,6 +18,7 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomInterface.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/rigs/RectHolder.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
@@ -433,10 +434,8 @@ Task<> ParkStreetDrops::ShowWisdomPot(Ref<Node> target, DropInfo drop, std::stri
         }
         owner->GetSoundHandler().PlaySystemSe(SeType::PotWisdom);
         co_await DelayMilliseconds(WisdomPotShowMilliseconds);
-        const auto& players = owner->Players();
-        const auto self = std::ranges::find_if(players, [](const Ref<ParkPlayer>& player) { return player->Self(); });
-        if (self != players.end() && (*self)->Diz()) {
-            ParkHom& hom = *(*self)->Diz();
+        if (const Ref<ParkPlayer>& self = owner->Players().Self(); self && self->Diz()) {
+            ParkHom& hom = *self->Diz();
             if (const Ref<Template>& glow = owner->Setup().wisdomPotHomEffectObject; glow && hom.Entity())
                 glow->Instantiate(Ref<Node>(&hom.Entity()->GetNode()));
             // The avatar glows white for a moment as the wisdom goes into it.

@@ -31,6 +31,7 @@
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomLooks.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -204,7 +205,7 @@ bool ParkMassFieldHandler::OnCreatureScroll(Vec3 worldDelta)
 
 Ref<MassFieldParkPlayer> ParkMassFieldHandler::SelfMassPlayer() const
 {
-    return SelfPlayer().As<MassFieldParkPlayer>();
+    return Players().Self().As<MassFieldParkPlayer>();
 }
 
 void ParkMassFieldHandler::ResetPosition()
@@ -382,9 +383,9 @@ Task<> ParkMassFieldHandler::CompleteFeedAsync(Ref<IslandPomlet> pomlet, bool is
 
 Task<> ParkMassFieldHandler::UploadThumbnail()
 {
-    if (!SelfPlayer() || !thumbnailCreator)
+    if (!Players().Self() || !thumbnailCreator)
         co_return;
-    SelfPlayer()->IsPomletColorChanged = false;
+    Players().Self()->IsPomletColorChanged = false;
     const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
     if (!main)
         co_return;
@@ -398,7 +399,7 @@ Task<> ParkMassFieldHandler::UploadThumbnail()
 
 void ParkMassFieldHandler::OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMoveMessage& message)
 {
-    const Ref<ParkPlayer> player = GetPlayer(message);
+    const Ref<ParkPlayer> player = Players().Get(message);
     if (!player)
         return;
     if (message.CreatureType != ParkDefines::ParkOperationCreatureType::Pomlet) {
@@ -429,7 +430,7 @@ void ParkMassFieldHandler::OnTextMessageReceived(const ParkChatRoomTextMessage& 
         log->AddNewComment(RoomId(), true);
     const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler();
     const bool bomb = tricks && tricks->CheckWordsBomb(message.Mycode, message.Text);
-    if (const Ref<ParkPlayer> player = GetPlayer(message))
+    if (const Ref<ParkPlayer> player = Players().Get(message))
         player->AddTextMessageTask(FormatMessageForBalloon(message.Text), !bomb);
 }
 

@@ -29,6 +29,7 @@
 #include "app/park/plump/ParkPlumpPygmyColor.h"
 #include "app/park/plump/ParkPlumpPygmyFoodListMenu.h"
 #include "app/park/room/ParkRoomInterface.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/avatar/Diz.h"

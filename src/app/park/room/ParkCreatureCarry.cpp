@@ -9,6 +9,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Camera.h"
@@ -148,8 +149,8 @@ void ParkCreatureCarry::PutDownPomlet()
     SetDownOnGround(*pomlet, owner->PotMap());
     owner->Messages().MoveCreature(*pomlet);
     const Ref<ZodOvodiActionHandler>& tricks = owner->GetZodOvodiActionHandler();
-    if (tricks && owner->SelfPlayer())
-        tricks->OnReleasePomlet(*owner->SelfPlayer());
+    if (tricks && owner->Players().Self())
+        tricks->OnReleasePomlet(*owner->Players().Self());
 }
 
 void ParkCreatureCarry::PutDownHom()
@@ -165,8 +166,8 @@ void ParkCreatureCarry::PutDownHom()
     carried = nullptr;
     owner->Messages().MoveCreature(*hom);
     const Ref<ZodOvodiActionHandler>& tricks = owner->GetZodOvodiActionHandler();
-    if (tricks && owner->SelfPlayer())
-        tricks->OnReleaseHom(*owner->SelfPlayer());
+    if (tricks && owner->Players().Self())
+        tricks->OnReleaseHom(*owner->Players().Self());
 }
 
 void ParkCreatureCarry::Drop()
@@ -175,7 +176,7 @@ void ParkCreatureCarry::Drop()
         return;
     carried = nullptr;
     const Ref<ParkHandlerBase> owner = room.Lock();
-    const Ref<ParkPlayer> self = owner ? owner->SelfPlayer() : nullptr;
+    const Ref<ParkPlayer> self = owner ? owner->Players().Self() : nullptr;
     if (!self)
         return;
     if (const Ref<IslandHom> hom = self->Diz(); hom && hom->Agent() && hom->CurrentAnimation() == HomAnimation::Pick1)

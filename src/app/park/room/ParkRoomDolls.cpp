@@ -6,6 +6,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/player/ParkDollHolder.h"
 #include "app/park/player/ParkDollObject.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -177,7 +178,7 @@ void ParkRoomDolls::AddFromAreaState(const ::chatarea::AreaState& areaState)
         const auto doll = ReadAreaStateDoll(entry.additinal_json());
         if (!doll)
             continue;
-        if (doll->mycode == own || owner->ExistsPlayer(doll->mycode))
+        if (doll->mycode == own || owner->Players().Exists(doll->mycode))
             continue;
         const Vec3 screen = Cell::ToScreenSpace(doll->cell);
         const int sortOrder = Cell::CalculateOrderInLayer(screen);

@@ -16,6 +16,7 @@
 #include "app/network/upload/AwsFileUploader.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/rigs/view/ThumbnailCreator.h"
 #include "app/rigs/view/ThumbnailCreatorForMassField.h"
 #include "chatgen1/chatroom/chatroom.client.h"
@@ -198,7 +199,7 @@ Task<Ref<const ::chatuser::ChatUser>> ParkRoomLooks::RequestUser(std::string myc
             co_return nullptr;
         co_await Delay(pause);
         pause *= 2;
-        const Ref<ParkPlayer> waiting = owner->IsDestroyed() ? nullptr : owner->GetPlayer(request.my_cd());
+        const Ref<ParkPlayer> waiting = owner->IsDestroyed() ? nullptr : owner->Players().Get(request.my_cd());
         if (!waiting || waiting->UserData())
             co_return nullptr;
     }

@@ -12,6 +12,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/layer/ApplicationService.h"
 #include "common/common_pomlet.pb.h"
@@ -104,7 +105,7 @@ void ParkRoomMessages::PlayFeedAction(Ref<const ::item::FeedEffectData> effect, 
     const Ref<ParkHandlerBase> here = room.Lock();
     if (!here)
         return;
-    if (const Ref<ParkPlayer>& self = here->SelfPlayer())
+    if (const Ref<ParkPlayer>& self = here->Players().Self())
         self->AddFeedTask(std::move(effect), std::move(onFinish));
     if (const Ref<ChatRoomHandler>& chatRoom = here->GetChatRoomHandler())
         chatRoom->SendFeedBegin();
@@ -150,7 +151,7 @@ void ParkRoomMessages::LiftCreature(ParkOperationCreatureType creatureType, bool
 void ParkRoomMessages::MoveCreaturesToInitialPosition()
 {
     const Ref<ParkHandlerBase> here = room.Lock();
-    const Ref<ParkPlayer> self = here ? here->SelfPlayer() : nullptr;
+    const Ref<ParkPlayer> self = here ? here->Players().Self() : nullptr;
     const Ref<ChatRoomHandler> chatRoom = here ? here->GetChatRoomHandler() : nullptr;
     if (!self || !chatRoom)
         return;

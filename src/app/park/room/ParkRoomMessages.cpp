@@ -16,6 +16,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomLooks.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -55,7 +56,7 @@ bool OnGrid(CellPosition cell)
 
 } // namespace
 
-ParkRoomMessages::ParkRoomMessages(ParkHandlerBase& room, Links links) : room(&room), links(std::move(links))
+ParkRoomMessages::ParkRoomMessages(ParkHandlerBase& room) : room(&room)
 {
     BindServices(room.AppHandlers());
 }
@@ -65,7 +66,13 @@ ParkRoomMessages::~ParkRoomMessages() = default;
 bool ParkRoomMessages::IsStillHere(const Ref<ParkPlayer>& player) const
 {
     const Ref<ParkHandlerBase> here = room.Lock();
-    return here && here->GetPlayer(player->MyCode()) == player;
+    return here && here->Players().Get(player->MyCode()) == player;
+}
+
+void ParkRoomMessages::UpdateExperience(IslandPomlet& pomlet, int level, int lifetimeTotal) const
+{
+    if (const Ref<ParkHandlerBase> here = room.Lock())
+        here->Players().UpdateExperience(pomlet, level, lifetimeTotal);
 }
 
 void ParkRoomMessages::NoteNewComment() const
@@ -88,11 +95,11 @@ Task<> ParkRoomMessages::OnJoin(Ref<const ParkChatRoomJoinMessage> message)
         co_return;
     here->Dolls().Remove(mycode, true);
     std::optional<ParkPlayerCreatureProperties> remembered;
-    if (const Ref<ParkPlayer> existing = here->GetPlayer(mycode)) {
+    if (const Ref<ParkPlayer> existing = here->Players().Get(mycode)) {
         remembered = existing->InitialCreatureProperties();
-        links.removePlayer(mycode, true);
+        here->Players().Remove(mycode, true);
     }
-    const Ref<ParkPlayer> arriving = links.addPlayer(mycode);
+    const Ref<ParkPlayer> arriving = here->Players().AddOther(mycode, true);
     if (!arriving)
         co_return;
     const auto look = co_await here->Looks().RequestUser(mycode);
@@ -102,10 +109,10 @@ Task<> ParkRoomMessages::OnJoin(Ref<const ParkChatRoomJoinMessage> message)
     }
     if (!IsStillHere(arriving))
         co_return;
-    links.setUpPlayer(look).Forget();
-    if (const Ref<ParkPlayer> player = here->GetPlayer(mycode); remembered && player)
+    here->Players().SetUpOther(look, true).Forget();
+    if (const Ref<ParkPlayer> player = here->Players().Get(mycode); remembered && player)
         player->SetInitialProperties(*remembered);
-    const Ref<ParkPlayer>& self = here->SelfPlayer();
+    const Ref<ParkPlayer>& self = here->Players().Self();
     const Ref<ChatRoomHandler>& chatRoom = here->GetChatRoomHandler();
     if (mycode != UserModel().Account().Mycode() && !message->WithoutInitializeMessage && self && chatRoom) {
         // The newcomer learns where the player's figures stand now.
@@ -125,13 +132,13 @@ void ParkRoomMessages::OnLeaveMessageReceived(const ParkChatRoomLeaveMessage& me
     // A leaver's secret-room key goes with the leaver.
     if (message.Kind == ZodOvodiActionDefines::KeyZodOvodiAbt && message.EntryId && here->GetAreaStateObjectHandler())
         here->GetAreaStateObjectHandler()->RemoveObject(*message.EntryId);
-    links.removeLeaver(message.Mycode, message.HomDollId, message.PomletDollId);
+    here->Players().Remove(message.Mycode, message.HomDollId, message.PomletDollId, false);
 }
 
 void ParkRoomMessages::OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMoveMessage& message)
 {
     const Ref<ParkHandlerBase> here = room.Lock();
-    const Ref<ParkPlayer> player = here ? here->GetPlayer(message) : nullptr;
+    const Ref<ParkPlayer> player = here ? here->Players().Get(message) : nullptr;
     const auto direction = DirectionOf(message.Direction);
     // A cell off the grid or a facing that names none comes from a client that is not to be trusted.
     if (!player || !direction || !OnGrid(message.Position))
@@ -161,11 +168,11 @@ Task<> ParkRoomMessages::OnCreatureInit(Ref<const ParkChatRoomCreatureInitialize
     const auto properties = ParkPlayerCreatureProperties::CreateFromJson(message->Mycode, message->ActM);
     if (!here->IsValidHomPosition(properties.HomPosition) || !OnGrid(properties.PomletPosition))
         co_return;
-    if (const Ref<ParkPlayer> player = here->GetPlayer(message->Mycode)) {
+    if (const Ref<ParkPlayer> player = here->Players().Get(message->Mycode)) {
         player->SetInitialProperties(properties);
         co_return;
     }
-    const Ref<ParkPlayer> player = links.addPlayer(message->Mycode);
+    const Ref<ParkPlayer> player = here->Players().AddOther(message->Mycode, true);
     if (!player)
         co_return;
     player->SetInitialProperties(properties);
@@ -173,7 +180,7 @@ Task<> ParkRoomMessages::OnCreatureInit(Ref<const ParkChatRoomCreatureInitialize
     if (!look)
         ForgetUnseen(player);
     else if (IsStillHere(player))
-        links.setUpPlayer(look).Forget();
+        here->Players().SetUpOther(look, true).Forget();
 }
 
 void ParkRoomMessages::ForgetUnseen(const Ref<ParkPlayer>& player)
@@ -181,14 +188,15 @@ void ParkRoomMessages::ForgetUnseen(const Ref<ParkPlayer>& player)
     // Nothing can be shown of a player without a look: the room lets it go, so that the room found again, or the
     // player's next message, brings the player in, where a player listed with nothing to show would stay unseen. One
     // that the room found again has given a look meanwhile stays.
-    if (IsStillHere(player) && !player->UserData())
-        links.removePlayer(player->MyCode(), false);
+    const Ref<ParkHandlerBase> here = room.Lock();
+    if (here && IsStillHere(player) && !player->UserData())
+        here->Players().Remove(player->MyCode(), false);
 }
 
 void ParkRoomMessages::OnCreatureLiftMessageReceived(const ParkChatRoomCreatureLiftMessage& message)
 {
     const Ref<ParkHandlerBase> here = room.Lock();
-    if (const Ref<ParkPlayer> player = here ? here->GetPlayer(message) : nullptr)
+    if (const Ref<ParkPlayer> player = here ? here->Players().Get(message) : nullptr)
         player->AddLiftTask(message.CreatureType);
 }
 
@@ -197,7 +205,7 @@ void ParkRoomMessages::OnPhraseMessageReceived(const ParkChatRoomPhraseMessage& 
     NoteNewComment();
     const Ref<ParkHandlerBase> here = room.Lock();
     const auto phrase = ChatMaster().ChatMessage().GetMessageTemplate(message.MessageId);
-    if (const Ref<ParkPlayer> player = here ? here->GetPlayer(message) : nullptr; phrase && player)
+    if (const Ref<ParkPlayer> player = here ? here->Players().Get(message) : nullptr; phrase && player)
         player->AddTextMessageTask(phrase->msg_nm(), true);
 }
 
@@ -211,7 +219,7 @@ void ParkRoomMessages::OnTextMessageReceived(const ParkChatRoomTextMessage& mess
     const Ref<ZodOvodiActionHandler>& tricks = here->GetZodOvodiActionHandler();
     if (tricks && tricks->CheckWordsBomb(message.Mycode, message.Text))
         return;
-    if (const Ref<ParkPlayer> player = here->GetPlayer(message))
+    if (const Ref<ParkPlayer> player = here->Players().Get(message))
         player->AddTextMessageTask(message.Text, true);
 }
 
@@ -227,14 +235,14 @@ void ParkRoomMessages::OnWritingMessageReceived(const ParkChatRoomWritingMessage
     const Ref<ParkHandlerBase> here = room.Lock();
     if (!here || message.Mycode == UserModel().Account().Mycode())
         return;
-    if (const Ref<ParkPlayer> player = here->GetPlayer(message))
+    if (const Ref<ParkPlayer> player = here->Players().Get(message))
         player->AddWritingTask(message.Writing);
 }
 
 void ParkRoomMessages::OnFeedMessageReceived(const ParkChatRoomFeedMessage& message)
 {
     const Ref<ParkHandlerBase> here = room.Lock();
-    const Ref<ParkPlayer> player = here ? here->GetPlayer(message) : nullptr;
+    const Ref<ParkPlayer> player = here ? here->Players().Get(message) : nullptr;
     if (!player)
         return;
     if (message.IsBegin) {
@@ -247,7 +255,7 @@ void ParkRoomMessages::OnFeedMessageReceived(const ParkChatRoomFeedMessage& mess
     player->UpdatePomletSize(message.Size, here->CreatureScale());
     const Ref<IslandPomlet> pomlet = player->Pomlet();
     if (!player->Self() && pomlet && message.Level >= 1 && message.LifetimeTotal >= 1)
-        links.updateExperience(*pomlet, message.Level, message.LifetimeTotal);
+        UpdateExperience(*pomlet, message.Level, message.LifetimeTotal);
     if (pomlet && message.IsLevelUp && message.Level >= 1)
         pomlet->ShowLevelUp(message.Level);
 }
@@ -255,7 +263,7 @@ void ParkRoomMessages::OnFeedMessageReceived(const ParkChatRoomFeedMessage& mess
 void ParkRoomMessages::OnShowerMessageReceived(const ParkChatRoomShowerMessage& message)
 {
     const Ref<ParkHandlerBase> here = room.Lock();
-    const Ref<ParkPlayer> player = here ? here->GetPlayer(message) : nullptr;
+    const Ref<ParkPlayer> player = here ? here->Players().Get(message) : nullptr;
     if (!player)
         return;
     player->AddShowerTask({this, [this, weak = Weak<ParkPlayer>(player), isLevelUp = message.IsLevelUp,
@@ -268,7 +276,7 @@ void ParkRoomMessages::OnShowerMessageReceived(const ParkChatRoomShowerMessage& 
                                    LayerHandler().AddToast(Localize("気になる匂いがとれました"));
                                    Service().QuestNotice().CheckProgress(false);
                                } else if (pomlet && level >= 1 && lifetimeTotal >= 1) {
-                                   links.updateExperience(*pomlet, level, lifetimeTotal);
+                                   UpdateExperience(*pomlet, level, lifetimeTotal);
                                }
                                if (pomlet && isLevelUp && level >= 1)
                                    pomlet->ShowLevelUp(level);
@@ -278,7 +286,7 @@ void ParkRoomMessages::OnShowerMessageReceived(const ParkChatRoomShowerMessage& 
 void ParkRoomMessages::OnPoopMessageReceived(const ParkChatRoomPoopMessage& message)
 {
     const Ref<ParkHandlerBase> here = room.Lock();
-    const Ref<ParkPlayer> player = here ? here->GetPlayer(message) : nullptr;
+    const Ref<ParkPlayer> player = here ? here->Players().Get(message) : nullptr;
     if (!player || !player->Ready())
         return;
     const auto dropped = std::make_shared<Ref<Verera>>();
@@ -297,7 +305,7 @@ void ParkRoomMessages::OnPoopMessageReceived(const ParkChatRoomPoopMessage& mess
                                  if (dd >= 1)
                                      ShowGetDdMessage(dd, DdMessageSeconds);
                              } else if (pomlet && level >= 1 && lifetimeTotal >= 1) {
-                                 links.updateExperience(*pomlet, level, lifetimeTotal);
+                                 UpdateExperience(*pomlet, level, lifetimeTotal);
                              }
                              if (pomlet && isLevelUp && level >= 1)
                                  pomlet->ShowLevelUp(level);

@@ -48,23 +48,10 @@ class ParkChatRoomZodOvodiReactionMessage;
 /// client sends is checked before a figure acts on it: a cell off the grid or a facing that names none is dropped. The
 /// room owns one and registers its receivers for the kinds of message they answer; the room's own operations for a
 /// join, a move, a line of text and the end of a meal, which a kind of room may do otherwise, are the part's here.
+/// Who comes in and who goes out it hands to the room's players.
 class ParkRoomMessages final : public Object, public ServiceAccess {
 public:
-    /// What only the room does with its players.
-    struct Links {
-        /// Adds another player whose look is still on its way, to jump into the room once it has come.
-        Callback<Ref<ParkPlayer>(const std::string&)> addPlayer;
-        /// Sets up a player added before, now that its look has come.
-        Callback<Task<>(Ref<const ::chatuser::ChatUser>)> setUpPlayer;
-        /// Takes a player out of the room: one who comes in anew replaces its old self.
-        Callback<void(const std::string&, bool)> removePlayer;
-        /// Takes out one who left, with the dolls of the avatar and the creature left behind in its place.
-        Callback<void(const std::string&, int, int)> removeLeaver;
-        /// Shows the level and experience of another player's creature as a message tells them.
-        Callback<void(IslandPomlet&, int, int)> updateExperience;
-    };
-
-    ParkRoomMessages(ParkHandlerBase& room, Links links);
+    explicit ParkRoomMessages(ParkHandlerBase& room);
     ~ParkRoomMessages() override;
 
     // Receiving
@@ -117,9 +104,10 @@ private:
     bool IsStillHere(const Ref<ParkPlayer>& player) const;
     /// A new line in the room's chat log, when it keeps one.
     void NoteNewComment() const;
+    /// Shows the level and experience of another player's creature as a message tells them.
+    void UpdateExperience(IslandPomlet& pomlet, int level, int lifetimeTotal) const;
 
     Weak<ParkHandlerBase> room;
-    Links links;
 };
 
 } // namespace Verant::Pomlet::Park

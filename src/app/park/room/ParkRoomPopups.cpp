@@ -12,6 +12,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/screens/ParkInformationPopupLayer.h"
 #include "app/park/select/ParkSelectStreetLayer.h"
 #include "app/profile/ProfileData.h"
@@ -50,7 +51,7 @@ ParkRoomPopups::~ParkRoomPopups() = default;
 bool ParkRoomPopups::IsOwn(const std::string& mycode) const
 {
     const Ref<ParkHandlerBase> owner = room.Lock();
-    return owner && owner->SelfPlayer() && mycode == owner->SelfPlayer()->MyCode();
+    return owner && owner->Players().Self() && mycode == owner->Players().Self()->MyCode();
 }
 
 void ParkRoomPopups::OpenMiniProfile(std::string mycode)
@@ -86,7 +87,7 @@ std::vector<ProfileEquipmentItemData> ParkRoomPopups::GetEquipmentItemDataList(c
 {
     std::vector<ProfileEquipmentItemData> rows;
     const Ref<ParkHandlerBase> owner = room.Lock();
-    const Ref<ParkPlayer> player = owner ? owner->GetPlayer(profile.Mycode()) : nullptr;
+    const Ref<ParkPlayer> player = owner ? owner->Players().Get(profile.Mycode()) : nullptr;
     if (!player || player->Self())
         return rows;
     std::vector<std::string> ids;

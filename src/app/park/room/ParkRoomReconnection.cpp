@@ -7,6 +7,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
 #include "engine/core/FrameLoop.h"
@@ -173,7 +174,7 @@ Task<bool> ParkRoomReconnection::ReconnectProcess()
                                 {this, [this](std::exception_ptr error) { OnChatRoomError(std::move(error)); }});
     if (!joined)
         co_return false;
-    if (const Ref<ParkPlayer>& self = owner->SelfPlayer())
+    if (const Ref<ParkPlayer>& self = owner->Players().Self())
         chat->SendInit(self->GetCurrentCreatureProperties().ToJson(), false);
     co_return true;
 }

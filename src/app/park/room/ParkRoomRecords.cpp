@@ -11,6 +11,7 @@
 #include "app/park/records/ParkBioRecordHandler.h"
 #include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "engine/reactive/Streams.h"
@@ -41,15 +42,17 @@ Subscription ParkRoomRecords::Create(Ref<CareHandler> care, const PomletSkinSett
     };
     const auto ownerData = [this](const IslandPomlet& pomlet) -> Ref<const BioRecordPomletOwnerData> {
         const Ref<ParkHandlerBase> here = room.Lock();
-        return here ? here->GetPomletOwnerData(pomlet) : nullptr;
+        return here ? here->Players().OwnerData(pomlet) : nullptr;
     };
     handler = Make<ParkBioRecordHandler>(
         AppHandlers(), owner->GetSoundHandler(), BioRecordHandler::GetHitPomlet(this, hit), links.camera,
         BioRecordHandler::GetOwnerDataFunction(this, ownerData), CareSetting(care, skin),
         ParkBioRecordHandler::ParkSetting{
             .getPomletStatus = {owner.Get(),
-                                [room = owner.Get()](const IslandPomlet& pomlet)
-                                    -> Ref<const ::chatuser::PomletStatus> { return room->GetPomletStatus(pomlet); }},
+                                [room =
+                                     owner.Get()](const IslandPomlet& pomlet) -> Ref<const ::chatuser::PomletStatus> {
+                                    return room->Players().StatusOf(pomlet);
+                                }},
             .getDressupData = {owner.Get(),
                                [room = owner.Get()] { return std::optional<ParkDressupData>(room->GetDressupData()); }},
             .removeThumbnailCacheFunc = {owner.Get(),

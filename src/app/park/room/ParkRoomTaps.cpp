@@ -22,6 +22,7 @@
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
@@ -217,7 +218,7 @@ bool ParkRoomTaps::CheckCreatureTap(Vec2 screenPoint)
     if (!here || here->IsMoving() || !here->MainCamera())
         return false;
     const Camera& camera = *here->MainCamera();
-    for (const auto& [player, hom] : FrontFirst<ParkHom>(here->Players(), &ParkPlayer::Diz))
+    for (const auto& [player, hom] : FrontFirst<ParkHom>(here->Players().All(), &ParkPlayer::Diz))
         if (hom->IsHit(camera, screenPoint)) {
             here->Popups().OpenMiniProfile(player->MyCode());
             return true;
@@ -241,9 +242,9 @@ bool ParkRoomTaps::CheckCreatureTap(Vec2 screenPoint)
 void ParkRoomTaps::MovePomletByTap(Vec3 worldPoint)
 {
     const Ref<ParkHandlerBase> here = room.Lock();
-    if (!here || !here->IsReadySelfPlayer())
+    if (!here || !here->Players().IsSelfReady())
         return;
-    const Ref<ParkPlayer>& self = here->SelfPlayer();
+    const Ref<ParkPlayer>& self = here->Players().Self();
     const Ref<ZodOvodiActionHandler>& tricks = here->GetZodOvodiActionHandler();
     if (!self->Pomlet() || !self->Pomlet()->CanMove() || (tricks && !tricks->CanMovePomlet(*self)))
         return;
@@ -262,7 +263,7 @@ Ref<ParkPomlet> ParkRoomTaps::GetHitPomlet(Vec2 screenPoint) const
     const Ref<ParkHandlerBase> here = room.Lock();
     if (!here || !here->MainCamera())
         return nullptr;
-    for (const auto& [player, pomlet] : FrontFirst<ParkPomlet>(here->Players(), &ParkPlayer::Pomlet))
+    for (const auto& [player, pomlet] : FrontFirst<ParkPomlet>(here->Players().All(), &ParkPlayer::Pomlet))
         if (pomlet->IsHit(*here->MainCamera(), screenPoint))
             return pomlet;
     return nullptr;

@@ -9,6 +9,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomInterface.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/ui/OthersText.h"
 #include "engine/core/Strings.h"
 
@@ -33,16 +34,16 @@ Task<> ParkSecretRoomHandler::SetupUI()
 void ParkSecretRoomHandler::MoveToEntranceRoom()
 {
     const std::string entrance = TemporaryData().Get<std::string>(TemporaryKey::SecretRoomEntranceAreaId, "");
-    if (!SelfPlayer())
+    if (!Players().Self())
         return;
-    SelfPlayer()->AddLeaveTask({this, [this, entrance] {
-                                    SceneHandler().LoadScene(
-                                        SceneType::Park, GetSceneLoadParam(entrance),
-                                        {{std::string(Key::ChangeRoomType), ParkDefines::ChangeChatRoomType::Direct},
-                                         {std::string(Key::NextGateId), CurrentRoomData().GateId},
-                                         {std::string(Key::NextAreaId), entrance},
-                                         {std::string(Key::PrevRoomData), CurrentRoomData()}});
-                                }});
+    Players().Self()->AddLeaveTask(
+        {this, [this, entrance] {
+             SceneHandler().LoadScene(SceneType::Park, GetSceneLoadParam(entrance),
+                                      {{std::string(Key::ChangeRoomType), ParkDefines::ChangeChatRoomType::Direct},
+                                       {std::string(Key::NextGateId), CurrentRoomData().GateId},
+                                       {std::string(Key::NextAreaId), entrance},
+                                       {std::string(Key::PrevRoomData), CurrentRoomData()}});
+         }});
 }
 
 void ParkSecretRoomHandler::OnJoinMessageReceived(const ParkChatRoomJoinMessage& message)
@@ -51,7 +52,7 @@ void ParkSecretRoomHandler::OnJoinMessageReceived(const ParkChatRoomJoinMessage&
     if (!message.NickName || message.NickName->empty())
         return;
     // Someone who comes back to the place kept for them while they dressed up is no newcomer.
-    if (ExistsPlayer(message.Mycode) && Dolls().Has(message.Mycode))
+    if (Players().Exists(message.Mycode) && Dolls().Has(message.Mycode))
         return;
     const auto area = ParkUtils::GetAreaData(ChatMaster(), CurrentRoomData().AreaId);
     if (area)

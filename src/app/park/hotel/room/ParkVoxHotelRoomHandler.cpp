@@ -35,6 +35,7 @@
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/vox/ParkVoxAnimationLayer.h"
 #include "app/park/vox/ParkVoxMapFlow.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -160,10 +161,10 @@ Task<> ParkVoxHotelRoomHandler::PrepareRoom(RoomData)
             if (object && object->GetRectHolders())
                 lying->AddPotObjectRectHolders(*object->GetRectHolders());
     PlayIslandItemBgm(islandEquipItems);
-    co_await CreateSelfPlayer(nullptr);
+    co_await Players().AddSelf(nullptr);
     // The guest room has no care: the main creature's record is the hotel's too.
-    if (SelfPlayer() && SelfPlayer()->Pomlet())
-        SelfPlayer()->Pomlet()->isHotel = true;
+    if (const Ref<ParkPlayer>& self = Players().Self(); self && self->Pomlet())
+        self->Pomlet()->isHotel = true;
 }
 
 void ParkVoxHotelRoomHandler::ShowHotelFood()
@@ -234,7 +235,7 @@ Task<> ParkVoxHotelRoomHandler::CreateCreature(std::string mycode, IslandHom::Cr
     if (mycode != UserModel().Account().Mycode())
         co_return;
     co_await ParkHandlerBase::CreateCreature(mycode, std::move(homParameter), std::move(pomletParameter));
-    if (const Ref<ParkVoxHotelPlayer> player = GetPlayer(mycode).As<ParkVoxHotelPlayer>())
+    if (const Ref<ParkVoxHotelPlayer> player = Players().Get(mycode).As<ParkVoxHotelPlayer>())
         co_await player->SetupHotelCreature(CreateSelfHotelPomletParameters(), CreatureScale(), nullptr, PotMap(),
                                             GetScreenType());
 }
@@ -268,7 +269,7 @@ std::vector<IslandPomlet::CreateParameter> ParkVoxHotelRoomHandler::CreateSelfHo
 
 std::vector<Ref<ParkPomlet>> ParkVoxHotelRoomHandler::HotelPomlets() const
 {
-    const Ref<ParkVoxHotelPlayer> player = SelfPlayer().As<ParkVoxHotelPlayer>();
+    const Ref<ParkVoxHotelPlayer> player = Players().Self().As<ParkVoxHotelPlayer>();
     return player ? player->HotelPomlets() : std::vector<Ref<ParkPomlet>>();
 }
 
@@ -373,7 +374,7 @@ ParkDressupData ParkVoxHotelRoomHandler::GetDressupData() const
 
 Ref<ParkPomlet> ParkVoxHotelRoomHandler::GetHitPomlet(Vec2 screenPoint) const
 {
-    const Ref<ParkPlayer>& self = SelfPlayer();
+    const Ref<ParkPlayer>& self = Players().Self();
     if (!MainCamera() || !self)
         return nullptr;
     if (const Ref<ParkPomlet> main = self->Pomlet(); main && main->IsHit(*MainCamera(), screenPoint))
@@ -405,7 +406,7 @@ Ref<ParkPlayer> ParkVoxHotelRoomHandler::GetOwner(const ParkPomlet& pomlet) cons
 
 bool ParkVoxHotelRoomHandler::OnCreatureScrollStarted(Vec2 screenPoint)
 {
-    const Ref<ParkPlayer>& self = SelfPlayer();
+    const Ref<ParkPlayer>& self = Players().Self();
     if (!self || !MainCamera() || !self->Ready())
         return false;
     const Ref<PotCellObject> hit = self->TryGetHitParentCreature(*MainCamera(), screenPoint);
@@ -422,7 +423,7 @@ bool ParkVoxHotelRoomHandler::OnCreatureScrollStarted(Vec2 screenPoint)
 bool ParkVoxHotelRoomHandler::PomletScrollStart(IslandPomlet& pomlet)
 {
     const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler();
-    if (tricks && !tricks->CanLiftPomlet(*SelfPlayer()))
+    if (tricks && !tricks->CanLiftPomlet(*Players().Self()))
         return false;
     if (!pomlet.Agent() || !pomlet.Agent()->Operable())
         return false;
@@ -436,13 +437,13 @@ bool ParkVoxHotelRoomHandler::PomletScrollStart(IslandPomlet& pomlet)
 bool ParkVoxHotelRoomHandler::HomScrollStart(IslandHom& hom)
 {
     const Ref<ZodOvodiActionHandler>& tricks = GetZodOvodiActionHandler();
-    if (tricks && !tricks->CanLiftHom(*SelfPlayer()))
+    if (tricks && !tricks->CanLiftHom(*Players().Self()))
         return false;
     if (!hom.Agent() || !hom.Agent()->Operable())
         return false;
     Messages().LiftCreature(ParkDefines::ParkOperationCreatureType::Diz, false);
     if (tricks)
-        tricks->OnLiftHom(*SelfPlayer());
+        tricks->OnLiftHom(*Players().Self());
     return true;
 }
 
