@@ -126,7 +126,7 @@ void FreeSeat(ParkRooms& rooms, ParkRoom& room, std::uint64_t mid)
     std::erase_if(room.seats, [&](const ParkSeat& seat) { return seat.mid == mid; });
     if (const auto seat = rooms.seatOf.find(mid); seat != rooms.seatOf.end() && seat->second == room.id)
         rooms.seatOf.erase(seat);
-    if (room.seats.empty()) {
+    if (room.seats.empty() && !room.keyed) {
         const std::string id = room.id; // The room's own copy goes with it.
         rooms.rooms.erase(id);
     }
@@ -280,6 +280,19 @@ const ParkSeat* ParkRoom::SeatOf(std::uint64_t mid) const
     return found == seats.end() ? nullptr : &*found;
 }
 
+::chat_gen1_enum::RoomEventType EventTypeOf(Context& context, const std::string& areaId)
+{
+    for (const auto& group : ParkMap(context).load_map_group_list())
+        for (const auto& map : group.load_map_list()) {
+            if (map.cr_ty_id() == areaId)
+                return map.re_type();
+            for (const auto& area : map.ar_list())
+                if (area.cr_ty_id() == areaId)
+                    return area.re_type();
+        }
+    return ::chat_gen1_enum::ROOM_EVENT_TYPE_NONE;
+}
+
 bool IsMassField(Context& context, const std::string& areaId)
 {
     if (areaId.empty())
@@ -344,8 +357,9 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
     if (const auto preferred = rooms.rooms.find(preferredRoomId);
         !preferredRoomId.empty() && preferred != rooms.rooms.end() && fits(preferred->second))
         chosen = &preferred->second;
+    // A key's room is only for those who come through the key, which names it.
     for (auto& [id, room] : rooms.rooms)
-        if (!chosen && fits(room))
+        if (!chosen && !room.keyed && fits(room))
             chosen = &room;
     if (ParkSeat* kept = chosen ? chosen->SeatOf(player.Mid()) : nullptr) {
         // Sitting down again where the player sits already, as a client does whose streams broke or that started

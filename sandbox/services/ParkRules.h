@@ -56,6 +56,9 @@ struct ParkRoom {
     /// In the order they sat down.
     std::vector<ParkSeat> seats;
     std::vector<::chatarea::AreaStateEntry> state;
+    /// A room of the secret area that a player's key opened: only a join through the key sits in it, and it stays,
+    /// empty or not, while the key lies.
+    bool keyed = false;
 
     ParkSeat* SeatOf(std::uint64_t mid);
     const ParkSeat* SeatOf(std::uint64_t mid) const;
@@ -75,6 +78,8 @@ ParkRooms& Rooms(Context& context);
 /// The topic on which a room's messages go out.
 std::string RoomTopic(const std::string& roomId);
 
+/// The kind of event room that the park's map makes of an area: a mass field, a secret room...
+::chat_gen1_enum::RoomEventType EventTypeOf(Context& context, const std::string& areaId);
 /// Whether the area is a mass field, which seats a crowd and gives each its slot.
 bool IsMassField(Context& context, const std::string& areaId);
 /// Whether the area is one of the members' club's, which seat members only and whose drops are theirs.

@@ -160,14 +160,15 @@ bool PutKey(Call& call, Player caster, ParkRoom& room, Json& bag)
     const auto position = bag.find("position");
     const bool keyLies =
         std::ranges::any_of(room.state, [&](const auto& entry) { return IsKeyOf(entry, caster.Mycode()); });
-    if (!place || position == bag.end() || !IsCell(*position) || keyLies) {
+    const bool secretArea = place && EventTypeOf(call, place->areaId) == ::chat_gen1_enum::SECRET_ROOM;
+    if (!secretArea || position == bag.end() || !IsCell(*position) || keyLies) {
         Refuse(call, room, caster, RefusedCode);
         return false;
     }
     auto& rooms = Rooms(call);
     const std::string secretRoomId = "secret-" + std::to_string(call.NextNumber("park-secret-room"));
-    rooms.rooms[secretRoomId] =
-        ParkRoom{.id = secretRoomId, .type = RoomTypeArea, .gateId = place->gateId, .areaId = place->areaId};
+    rooms.rooms[secretRoomId] = ParkRoom{
+        .id = secretRoomId, .type = RoomTypeArea, .gateId = place->gateId, .areaId = place->areaId, .keyed = true};
     auto& entry = AddEntry(call, room, caster, KeyItemId);
     const std::string nickname = caster.State<stored::Profile>().hom_name();
     // Before the bag grows, which moves what `position` points at.
@@ -287,7 +288,7 @@ bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::Recei
     return true;
 }
 
-void LeaveWithKey(Call&, Player player, ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
+void LeaveWithKey(Call& call, Player player, ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
 {
     Json leave = Json::parse(message.act_m(), nullptr, false);
     if (!leave.is_object())
@@ -300,7 +301,15 @@ void LeaveWithKey(Call&, Player player, ParkRoom& room, ::chatstream::ReceiveMes
     if (found != room.state.end()) {
         leave["kind"] = "key";
         leave["entry_id"] = found->entry_id();
+        const Json key = Json::parse(found->additinal_json(), nullptr, false);
+        const std::string keyRoomId = key.is_object() ? Text(key, "cr_id") : std::string();
         room.state.erase(found);
+        // The key's room goes with its key once nobody sits in it; those in it stay until they leave.
+        if (auto* keyRoom = FindRoom(call, keyRoomId); keyRoom && keyRoom->keyed) {
+            keyRoom->keyed = false;
+            if (keyRoom->seats.empty())
+                Rooms(call).rooms.erase(keyRoomId);
+        }
     }
     message.set_act_m(Dump(leave));
 }

@@ -51,20 +51,6 @@ std::string FriendRoom(Call& call, const std::string& friendMycode, const std::s
     return room && room->gateId == gateId && room->areaId == areaId ? room->id : std::string();
 }
 
-/// The kind of event room that the park's map makes of an area.
-::chat_gen1_enum::RoomEventType EventTypeOf(Call& call, const std::string& areaId)
-{
-    for (const auto& group : call.World<::roadmap::GetLoadMapInfoRes>("masters/park-map").load_map_group_list())
-        for (const auto& map : group.load_map_list()) {
-            if (map.cr_ty_id() == areaId)
-                return map.re_type();
-            for (const auto& area : map.ar_list())
-                if (area.cr_ty_id() == areaId)
-                    return area.re_type();
-        }
-    return ::chat_gen1_enum::ROOM_EVENT_TYPE_NONE;
-}
-
 /// The room of the friend whom the caller follows by their code, at the place the caller asked for: refused, as the
 /// chat server refuses a join, when the friend is not there, is nobody the caller may follow there, or sits in a room
 /// with no free seat. `areaId` is empty for a gate.
@@ -80,7 +66,7 @@ const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMy
     const Park::ParkRoom* room = Park::RoomOf(call, target->Mid());
     if (!room || room->areaId != areaId)
         throw Refusal("90300", "{{フレンドはもうそこにいません|Your friend is no longer there.|好友已經不在那裡了}}");
-    if (EventTypeOf(call, room->areaId) == ::chat_gen1_enum::SECRET_ROOM)
+    if (Park::EventTypeOf(call, room->areaId) == ::chat_gen1_enum::SECRET_ROOM)
         throw Refusal(
             "90208",
             "{{ひみつのへやには/joinできません|You cannot join someone in a secret room.|無法/join到秘密房間}}");

@@ -337,5 +337,52 @@ TEST_F(ParkTricksServerTest, AnAvatarInTheMassFieldSitsInItsOwnSeatsSlotWhatever
     sending.call->Cancel();
 }
 
+TEST_F(ParkTricksServerTest, AKeysRoomTakesOnlyThoseWhoComeThroughItsKey)
+{
+    Caster& caster = SignIn();
+    Caster& walker = SignIn();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
+    });
+    const std::string room = EnterGate(caster);
+    const auto casterHears = caster.Join(room);
+    ASSERT_TRUE(NextOf(casterHears, "/jin"));
+    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const auto putKey = [&](const std::string& areaId) {
+        const nlohmann::ordered_json key{
+            {"ar_id", areaId}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
+        Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
+    };
+    // A key opens a room of the secret area only: for another area it is refused to its caster.
+    putKey("AREA_001_02");
+    EXPECT_EQ(NextOf(casterHears, "/sys")->act_p(0), -1);
+    putKey("AREA_001_S");
+    const auto cast = NextOf(casterHears, "/ht");
+    ASSERT_TRUE(cast);
+    const auto bag = nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>());
+    const std::string secretRoom = bag.value("cr_id", "");
+    ASSERT_FALSE(secretRoom.empty());
+
+    // Whoever walks down into the secret area, or asks for it by name, sits in a room of its own, not the key's.
+    ::roadmap::ChangeChatRoomReq lane;
+    lane.set_ar_id("AREA_001_02");
+    ::roadmap::RoadMapClient walking(walker.invoker);
+    Await(walking.DirectJoinChatRoom(lane).Response());
+    ::roadmap::ChangeChatRoomReq down;
+    down.set_ar_id("AREA_001_02");
+    down.set_mv_ty("down");
+    const auto walkedIn = Await(walking.ChangeChatRoom(down).Response());
+    EXPECT_EQ(walkedIn->ar_id(), "AREA_001_S");
+    EXPECT_NE(walkedIn->cr_id(), secretRoom);
+    ::roadmap::ChangeChatRoomReq area;
+    area.set_ar_id("AREA_001_S");
+    EXPECT_NE(Await(::roadmap::RoadMapClient(SignIn().invoker).DirectJoinChatRoom(area).Response())->cr_id(),
+              secretRoom);
+    // Through the key, anyone comes in.
+    area.set_cr_id(secretRoom);
+    EXPECT_EQ(Await(walking.DirectJoinChatRoom(area).Response())->cr_id(), secretRoom);
+    sending.call->Cancel();
+}
+
 } // namespace
 } // namespace Verant::Pomlet
