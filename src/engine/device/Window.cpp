@@ -196,9 +196,18 @@ Vec2Int Window::PixelSize() const
 
 Rect Window::FitScreen(Vec2Int windowSize)
 {
-    const Vec2 ratio = Vec2(windowSize) / Screen::Size();
-    const Vec2 size = glm::max(glm::round(Screen::Size() * std::min(ratio.x, ratio.y)), 1.0f);
-    const Vec2 corner = glm::floor((Vec2(windowSize) - size) / 2.0f);
+    const Vec2 window(windowSize);
+    const Vec2 ratio = window / Screen::Size();
+    const Vec2 exact = Screen::Size() * std::min(ratio.x, ratio.y);
+    Vec2 size = glm::max(glm::round(exact), 1.0f);
+    // A bar narrower than a pixel would show only as a column of the letterbox's colour, and would leave every frame
+    // that is drawn whole to clear part of the window rather than all of it, which a software renderer does by
+    // drawing: the screen is stretched over it instead, by less than a pixel, as rounding its size stretches it anyway.
+    for (const int axis : {0, 1}) {
+        if (window[axis] - exact[axis] < 1)
+            size[axis] = window[axis];
+    }
+    const Vec2 corner = glm::floor((window - size) / 2.0f);
     return Rect::FromCorners(corner, corner + size);
 }
 

@@ -30,10 +30,21 @@ TEST_F(Inputs, EscapeGoesBackUnlessItIsUsed)
     EXPECT_EQ(backs, 1);
 }
 
-TEST_F(Inputs, TheScreenIsLetterboxed)
+// A window that the screen lacks less than a pixel of is filled whole: a bar that thin would only make every whole
+// frame clear part of the window, which the software renderer does by drawing.
+TEST_F(Inputs, TheScreenIsLetterboxedByBarsOfAPixelOrMore)
 {
-    EXPECT_EQ(Window::FitScreen({1000, 667}), (Rect{312, 0, 375, 667}));
-    EXPECT_EQ(Window::FitScreen({1500, 3000}), (Rect{0, 166, 1500, 2668}));
+    struct Case {
+        Vec2Int window;
+        Rect screen;
+    };
+    const Case cases[] = {
+        {{1000, 667}, {312, 0, 375, 667}}, {{1500, 3000}, {0, 166, 1500, 2668}},
+        {{389, 691}, {0, 0, 389, 691}},    {{390, 691}, {1, 0, 388, 691}},
+        {{388, 691}, {0, 0, 388, 691}},    {{388, 692}, {0, 1, 388, 690}},
+    };
+    for (const auto& [window, screen] : cases)
+        EXPECT_EQ(Window::FitScreen(window), screen) << window.x << " x " << window.y;
 }
 
 // A tap that begins and ends between two frames still touches the next frame, and only that one.
