@@ -55,6 +55,17 @@ TEST_F(SoundJourney, TheTitleRingsItsTapAgainAfterTheIslandLeadsBackToIt)
     WaitForHome();
 }
 
+// The title takes touches while its curtain still fades, before it has opened.
+TEST_F(SoundJourney, TheTitleRingsATapThatComesAsSoonAsItTakesTouches)
+{
+    StartGame();
+    std::optional<Vec2> point;
+    RunUntil([&] { return (point = TouchPointOf("signupButton")).has_value(); }, "a way to touch the sign-up");
+    TapAt(*point);
+    RunUntil([] { return Sound().IsPlayingSystemSe("se_tap_login"); }, "the title's tap");
+    EXPECT_FALSE(WasLogged("before the manifest was loaded"));
+}
+
 TEST_F(SoundJourney, TheEffectsSliderSetsTheLevelOfTheNextTap)
 {
     StartGame();

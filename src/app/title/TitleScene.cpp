@@ -125,12 +125,12 @@ void TitleScene::SetupTitle()
         TitleLayer::Callbacks{
             .onClickStart = {this,
                              [this] {
-                                 SoundHandler().PlaySystemSe(TapLoginSound);
+                                 PlayTapSound();
                                  OnClickStart().Forget();
                              }},
             .onClickSignup = {this,
                               [this] {
-                                  SoundHandler().PlaySystemSe(TapLoginSound);
+                                  PlayTapSound();
                                   OnClickSignup().Forget();
                               }},
             .onClickLogin = {this, [this] { OnClickLogin().Forget(); }},
@@ -154,10 +154,25 @@ void TitleScene::Open()
     PlayTitleMusic().Forget();
 }
 
-Task<> TitleScene::PlayTitleMusic()
+Ref<IncludeSoundAssets> TitleScene::CacheShippedSounds()
 {
     const auto included = Resources::Load<Template>(IncludeSoundAssets::ResourcePath)->Root<IncludeSoundAssets>();
     AssetLoader().Sound().SetCache(SoundGroup::SystemSe, included->seAssets);
+    areShippedSoundsCached = true;
+    return included;
+}
+
+void TitleScene::PlayTapSound()
+{
+    // Before the manifest has loaded, a sound that is not in the cache would be asked of a bundle in vain.
+    if (!areShippedSoundsCached)
+        CacheShippedSounds();
+    SoundHandler().PlaySystemSe(TapLoginSound);
+}
+
+Task<> TitleScene::PlayTitleMusic()
+{
+    const Ref<IncludeSoundAssets> included = CacheShippedSounds();
     const std::string now = DateTime::UtcNow().Format("yyyy-MM-dd HH:mm:ss");
     const PomletSkinSetting* skin = skinDefine ? skinDefine->GetTitleSkin(now) : nullptr;
     if (skin && skin->titleBgm) {

@@ -13,6 +13,7 @@
 namespace Verant::Pomlet {
 
 class GrpcClientException;
+class IncludeSoundAssets;
 class PomletSkinDefine;
 class SettingHandler;
 class TitleAssetDownload;
@@ -41,6 +42,10 @@ protected:
 private:
     void SetupTitle();
     Task<> PlayTitleMusic();
+    /// The sounds that ship with the game, their effects handed to the sound cache.
+    Ref<IncludeSoundAssets> CacheShippedSounds();
+    /// The title's buttons take touches while its curtain still fades, before it opens and caches the shipped sounds.
+    void PlayTapSound();
     /// True when the player must not go on.
     Task<bool> CheckMaintenanceAsync();
 
@@ -78,6 +83,7 @@ private:
     Ref<TitleAssetDownload> assetDownload;
     Ref<SettingHandler> settingHandler;
     TutorialStep tutorialStep = TutorialStep::None;
+    bool areShippedSoundsCached = false;
     std::optional<DynamicLinksInfo> dynamicLinksInfo;
     SubscriptionGroup subscriptions;
 };
