@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <limits>
 
 namespace Sandbox::Park {
 
@@ -159,6 +160,66 @@ int ChatLineLength(std::string_view text)
             count += codePoint > 0xFFFF ? 2 : 1;
     }
     return count;
+}
+
+const ::pomlet::PomletInfo* MainPomlet(const Player& player)
+{
+    for (const auto& pomlet : player.State<::stored::Creatures>().pomlets())
+        if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
+            return &pomlet;
+    return nullptr;
+}
+
+/// Where a care's message tells the creature's level and lifetime experience, and a feed's end its belly, colours and
+/// size; -1 for what the kind does not tell.
+struct CareFacts {
+    int satiation = -1;
+    int colors = -1;
+    int level = -1;
+    int size = -1;
+};
+
+CareFacts FactsOf(const ::chatstream::ReceiveMessageStream& message)
+{
+    const std::string& act = message.act();
+    if (act == "/food" && message.act_p_size() >= 17 && message.act_p(0) == 0)
+        return {.satiation = 1, .colors = 2, .level = 15, .size = 17};
+    if (act == "/shower" && message.act_p_size() >= 3)
+        return {.level = 1};
+    if (act == "/poop" && message.act_p_size() >= 5)
+        return {.level = 3};
+    return {};
+}
+
+int Clamped(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
+/// What a care's message says of the speaker's creature is what the server knows of it, whatever the client wrote.
+void TellCareFacts(const Player& speaker, ::chatstream::ReceiveMessageStream& message)
+{
+    const CareFacts facts = FactsOf(message);
+    const ::pomlet::PomletInfo* pomlet = MainPomlet(speaker);
+    if (!pomlet || facts.level < 0)
+        return;
+    auto& values = *message.mutable_act_p();
+    values[facts.level] = pomlet->exp().level();
+    values[facts.level + 1] = Clamped(pomlet->exp().lifetime_total());
+    if (facts.satiation >= 0)
+        values[facts.satiation] = pomlet->feed_info().satiation();
+    if (facts.colors >= 0) {
+        int at = facts.colors;
+        for (const auto* color :
+             {&pomlet->color().base_color(), &pomlet->color().sub_color_1(), &pomlet->color().sub_color_2()})
+            for (const std::uint32_t channel : {color->red(), color->green(), color->blue(), color->alpha()})
+                values[at++] = static_cast<int>(std::min<std::uint32_t>(channel, 255));
+    }
+    if (facts.size >= 0) {
+        if (values.size() <= facts.size)
+            values.Add(0);
+        values[facts.size] = pomlet->size().size();
+    }
 }
 
 std::string NewRoomId(const ParkRooms& rooms, const std::string& place)
@@ -616,6 +677,8 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         return;
     } else if (act == "/init") {
         CheckArrival(call, speaker, room, message);
+    } else if (act == "/food" || act == "/shower" || act == "/poop") {
+        TellCareFacts(speaker, message);
     } else if (act == "/obj_pu") {
         // A pick-up is relayed by the trick rules themselves, with what the room's state held.
         PickUp(call, speaker, room, message);

@@ -384,5 +384,57 @@ TEST_F(ParkTricksServerTest, AKeysRoomTakesOnlyThoseWhoComeThroughItsKey)
     sending.call->Cancel();
 }
 
+TEST_F(ParkTricksServerTest, ACaresMessageTellsTheRoomTheCreatureAsTheServerKnowsIt)
+{
+    Caster& caster = SignIn();
+    Caster& guest = SignIn();
+    ::pomlet::PomletInfo creature;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        for (auto& pomlet : *Sandbox::Player(context, caster.mid).State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET) {
+                pomlet.mutable_size()->set_size(1200);
+                pomlet.mutable_exp()->set_level(3);
+                pomlet.mutable_exp()->set_lifetime_total(250);
+                creature = pomlet;
+            }
+    });
+    ASSERT_FALSE(creature.pomlet_uid().empty());
+    const std::string room = EnterGate(caster);
+    ASSERT_EQ(EnterGate(guest), room);
+    const auto heard = guest.Join(room);
+    ASSERT_TRUE(NextOf(heard, "/jin"));
+    const auto casterHears = caster.Join(room);
+    ASSERT_TRUE(NextOf(casterHears, "/jin"));
+    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+
+    // A fed creature of the largest size and level, with the brightest colours: what the client claims.
+    std::vector<int> feedEnd(18, 255);
+    feedEnd[0] = 0;
+    feedEnd[14] = 1;
+    feedEnd[15] = 99;
+    feedEnd[16] = 1'000'000;
+    feedEnd[17] = 2'000'000'000;
+    Await(sending.Write(Said(room, "/food", "", feedEnd)));
+    const auto fed = NextOf(heard, "/food");
+    ASSERT_TRUE(fed);
+    ASSERT_EQ(fed->act_p_size(), 18);
+    EXPECT_EQ(fed->act_p(1), creature.feed_info().satiation());
+    EXPECT_EQ(fed->act_p(2), static_cast<int>(creature.color().base_color().red()));
+    EXPECT_EQ(fed->act_p(15), 3);
+    EXPECT_EQ(fed->act_p(16), 250);
+    EXPECT_EQ(fed->act_p(17), 1200);
+    Await(sending.Write(Said(room, "/shower", "", {1, 99, 1'000'000})));
+    const auto washed = NextOf(heard, "/shower");
+    ASSERT_TRUE(washed);
+    EXPECT_EQ(washed->act_p(1), 3);
+    EXPECT_EQ(washed->act_p(2), 250);
+    Await(sending.Write(Said(room, "/poop", "", {5, 0, 0, 99, 1'000'000})));
+    const auto dropped = NextOf(heard, "/poop");
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->act_p(3), 3);
+    EXPECT_EQ(dropped->act_p(4), 250);
+    sending.call->Cancel();
+}
+
 } // namespace
 } // namespace Verant::Pomlet
