@@ -1,5 +1,6 @@
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/services/ParkTricks.h"
+#include "sandbox/services/PlumpRules.h"
 
 #include "chatgen1/chatlog/chatlog.pb.h"
 #include "chatgen1/system/masterdata.pb.h"
@@ -220,6 +221,17 @@ void TellCareFacts(const Player& speaker, ::chatstream::ReceiveMessageStream& me
             values.Add(0);
         values[facts.size] = pomlet->size().size();
     }
+}
+
+/// The end of a feed of the shared pet tells the room its colour as the server keeps it, whatever the client wrote.
+void TellPetColour(Context& context, ::chatstream::ReceiveMessageStream& message)
+{
+    if (message.act_p_size() < 4 || message.act_p(0) != 0)
+        return;
+    const ::common::ProtoColor color = PlumpRules::RoomColor(context);
+    message.set_act_p(1, static_cast<int>(color.red()));
+    message.set_act_p(2, static_cast<int>(color.green()));
+    message.set_act_p(3, static_cast<int>(color.blue()));
 }
 
 std::string NewRoomId(const ParkRooms& rooms, const std::string& place)
@@ -679,6 +691,8 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         CheckArrival(call, speaker, room, message);
     } else if (act == "/food" || act == "/shower" || act == "/poop") {
         TellCareFacts(speaker, message);
+    } else if (act == "/pp_food") {
+        TellPetColour(call, message);
     } else if (act == "/obj_pu") {
         // A pick-up is relayed by the trick rules themselves, with what the room's state held.
         PickUp(call, speaker, room, message);

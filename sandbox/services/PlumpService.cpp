@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/DailyRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/PlumpRules.h"
 #include "sandbox/state/plump.pb.h"
 
 #include <algorithm>
@@ -13,10 +14,8 @@ namespace Sandbox {
 
 namespace {
 
-const stored::PlumpWorld& PlumpWorldOf(Call& call)
-{
-    return call.World<stored::PlumpWorld>("plump-room");
-}
+using PlumpRules::PlumpWorldOf;
+using PlumpRules::RoomColor;
 
 const ::master::PlumpSetting& Setting(Call& call)
 {
@@ -31,12 +30,6 @@ stored::PlumpVisit& Visit(Call& call)
                         visit.Clear();
                         visit.set_free_feed_left(PlumpWorldOf(call).free_feed_per_day());
                     });
-}
-
-::common::ProtoColor RoomColor(Call& call)
-{
-    const auto& room = call.Shared<stored::PlumpRoom>("plump-room");
-    return room.colored() ? room.color() : PlumpWorldOf(call).start_color();
 }
 
 void FillFreeFeed(Call& call, const stored::PlumpVisit& visit, ::common::ItemWithQtyList& list)

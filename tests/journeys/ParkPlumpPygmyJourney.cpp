@@ -227,15 +227,16 @@ TEST_F(ParkPlumpPygmyJourney, AnotherVisitorsMealRecoloursThePetAndTheirDropping
     ASSERT_EQ(guest.RoomId(), room.RoomId());
     const auto before = room.PlumpPygmy()->GetColor();
 
+    // The guest feeds the pet; whatever colour its client names after the meal, the room shows the one the meal gave.
+    ::plump::FeedRequest meal;
+    meal.add_feed_item_id_list("8000-1-000-FO");
+    const auto fed = guest.Player().Send(::plump::PlumpClient(guest.Player().Invoker()).Feed(meal));
     guest.Send(Park::ParkChatRoomPlumpPygmyFeedMessage(guest.Player().Mycode()));
-    guest.Send(Park::ParkChatRoomPlumpPygmyFeedMessage(guest.Player().Mycode(), 250, 20, 20));
-    RunUntil([&] { return room.PlumpPygmy()->GetColor()[0].r != before[0].r; }, "the new colour");
-    EXPECT_EQ(room.Data()->ScaledColor[0], 250);
-    Screenshot("recoloured");
-
-    // A peer's colour beyond the scale is kept on it.
     guest.Send(Park::ParkChatRoomPlumpPygmyFeedMessage(guest.Player().Mycode(), 9999, 0, 0));
-    RunUntil([&] { return room.Data()->ScaledColor[0] == 255; }, "the colour kept on the scale");
+    RunUntil([&] { return room.PlumpPygmy()->GetColor()[0].r != before[0].r; }, "the new colour");
+    EXPECT_EQ(room.Data()->ScaledColor[0], static_cast<float>(fed->diff_color().red()));
+    EXPECT_EQ(room.Data()->ScaledColor[2], static_cast<float>(fed->diff_color().blue()));
+    Screenshot("recoloured");
 
     const std::int64_t dd = sandbox.State<stored::Wallet>().free_dd();
     guest.Send(Park::ParkChatRoomPlumpPygmyPoopMessage(guest.Player().Mycode(), 500));

@@ -4,6 +4,7 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/net/RpcError.h"
 #include "sandbox/Server.h"
+#include "sandbox/services/PlumpRules.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 
@@ -384,7 +385,7 @@ TEST_F(ParkTricksServerTest, AKeysRoomTakesOnlyThoseWhoComeThroughItsKey)
     sending.call->Cancel();
 }
 
-TEST_F(ParkTricksServerTest, ACaresMessageTellsTheRoomTheCreatureAsTheServerKnowsIt)
+TEST_F(ParkTricksServerTest, ACaresMessageTellsTheRoomTheCreaturesAndThePetsLooksAsTheServerKnowsThem)
 {
     Caster& caster = SignIn();
     Caster& guest = SignIn();
@@ -433,6 +434,15 @@ TEST_F(ParkTricksServerTest, ACaresMessageTellsTheRoomTheCreatureAsTheServerKnow
     ASSERT_TRUE(dropped);
     EXPECT_EQ(dropped->act_p(3), 3);
     EXPECT_EQ(dropped->act_p(4), 250);
+
+    // The shared pet's colour is one for everyone, as its room keeps it.
+    ::common::ProtoColor petColour;
+    sandbox.Edit([&](Sandbox::Context& context) { petColour = Sandbox::PlumpRules::RoomColor(context); });
+    Await(sending.Write(Said(room, "/pp_food", "", {0, 9999, 9999, 9999})));
+    const auto tinted = NextOf(heard, "/pp_food");
+    ASSERT_TRUE(tinted);
+    EXPECT_EQ(tinted->act_p(1), static_cast<int>(petColour.red()));
+    EXPECT_EQ(tinted->act_p(3), static_cast<int>(petColour.blue()));
     sending.call->Cancel();
 }
 
