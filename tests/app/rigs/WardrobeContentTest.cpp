@@ -90,3 +90,35 @@ TEST_F(WardrobeContentTest, EveryItemLoadsAndHasAnIconDrawnFromItsOwnArt)
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// A small creature that comes with an island item stands on its ground in its own art; its icon, drawn into the
+// thumbnails' frame, shows the whole creature, not cut off at the frame's edges.
+TEST_F(WardrobeContentTest, TheIslandItemsSmallCreaturesShowWholeInTheirIcons)
+{
+    constexpr int Side = 128;
+    constexpr int ArtAlpha = 32;
+    int creatures = 0;
+    for (const auto& series : std::filesystem::directory_iterator(Resources::ContentFolder() / "remote/pot/items")) {
+        for (const auto& item : std::filesystem::directory_iterator(series.path())) {
+            // A creature's item is a folder: its rig, its art and its clips.
+            if (!item.is_directory())
+                continue;
+            const std::string id = ToLower(item.path().filename().string());
+            const std::optional<std::string> icon =
+                Bundle("pot/thumbs/" + ToLower(series.path().filename().string()))->Read(id + "_l.svg");
+            ASSERT_TRUE(icon) << id;
+            const Bitmap picture = Bitmap::FromSvg(*icon, Side, Side);
+            int onTheEdges = 0;
+            for (int index = 0; index < Side; ++index)
+                for (const auto [x, y] : {std::pair{index, 0}, {index, Side - 1}, {0, index}, {Side - 1, index}})
+                    onTheEdges += picture.At(x, y).a >= ArtAlpha ? 1 : 0;
+            EXPECT_EQ(onTheEdges, 0) << id << " is cut off by its icon's frame";
+            ++creatures;
+        }
+    }
+    EXPECT_GE(creatures, 2);
+}
+
+} // namespace Verant::Pomlet
