@@ -5,7 +5,10 @@
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Format.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "enum/item_enum.pb.h"
 #include "enum/item_type.pb.h"
 
@@ -116,6 +119,35 @@ TEST_F(ItemCellTest, TablesByNameAndByLanguage)
     EXPECT_EQ(ticket->sprite, Resources::Load<Sprite>("emoji:🎫")) << "the first entry of a type wins";
     EXPECT_EQ(ticket->color, *Color::Parse("#E0A030"));
     EXPECT_FALSE(tickets->Get(item_type_enum::GACHA_TICKET_7_DAY));
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// The paw that marks an island item with a small creature stands clear of the count and the lock beside it.
+TEST_F(ItemCellTest, ARamblingCreaturesMarkStandsClearOfWhatSharesItsCorner)
+{
+    struct Case {
+        std::string_view cell, path, beside;
+    };
+    for (const Case& each : {Case{"ShopGachaItemCell", "UI/Pomlet/Shop/ShopGachaItemCell", "cellStock"},
+                             Case{"GuaranteeItemCell", "UI/Pomlet/Gacha/Guarantee/GuaranteeItemCell", "stockLabel"},
+                             Case{"TradeRequestItem", "UI/Pomlet/Trade/TradeRequestItem", "itemLockIcon"}}) {
+        SCOPED_TRACE(each.path);
+        const Ref<Node> shown =
+            Show(Format(R"(<Row anchor="center"><{0} id="cell" template="{1}"/></Row>)", each.cell, each.path));
+        const Ref<Node> mark = shown->FindDescendant("rumbleIcon");
+        const Ref<Node> beside = shown->FindDescendant(each.beside);
+        mark->SetActive(true);
+        beside->SetActive(true);
+        if (const auto text = beside->Get<Text>())
+            text->SetText("×99");
+        Advance(0.1);
+        EXPECT_FALSE(mark->Get<RectTransform>()->ScreenBounds().Overlaps(beside->Get<RectTransform>()->ScreenBounds()));
+        shown->Destroy();
+        Step();
+    }
 }
 
 } // namespace Verant::Pomlet
