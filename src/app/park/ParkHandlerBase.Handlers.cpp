@@ -53,6 +53,7 @@
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomGestures.h"
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomPopups.h"
@@ -170,7 +171,8 @@ void ParkHandlerBase::SetupCameraHandler()
 {
     cameraHandler = Make<PotCameraHandler>(Ref<Camera>(MainCamera()), PotCameraHandler::Mode::Home);
     cameraHandler->SetViewMode(CameraPosY);
-    disposables.Add(cameraHandler->ScaleObservable().Subscribe(this, [this](float scale) { ZoomScaleUpdate(scale); }));
+    disposables.Add(
+        cameraHandler->ScaleObservable().Subscribe(this, [this](float scale) { gestures->OnZoomed(scale); }));
 }
 
 Task<> ParkHandlerBase::SetupPotObjectSelectionHandler()
@@ -181,10 +183,10 @@ Task<> ParkHandlerBase::SetupPotObjectSelectionHandler()
 Task<> ParkHandlerBase::SetupPotObjectSelectionHandler(Ref<PotObjectSelectionHandler> handler)
 {
     potObjectSelectionHandler = std::move(handler);
-    co_await potObjectSelectionHandler->Setup(
-        Ref<Camera>(MainCamera()), {this, [this](Vec2 point) { OnScrollStarted(point); }},
-        {this, [this](Vec3 delta) { OnScroll(delta); }}, {this, [this](Vec2 point) { OnScrollCompleted(point); }},
-        {this, [this](float delta) { OnZoom(delta); }});
+    BioRecordHandlerBase::CameraHooks hooks = gestures->Hooks();
+    co_await potObjectSelectionHandler->Setup(Ref<Camera>(MainCamera()), std::move(hooks.onScrollStarted),
+                                              std::move(hooks.onScroll), std::move(hooks.onScrollCompleted),
+                                              std::move(hooks.onZoom));
 }
 
 void ParkHandlerBase::InitZodOvodiActionHandler()

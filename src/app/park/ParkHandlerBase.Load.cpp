@@ -53,6 +53,7 @@
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomGestures.h"
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomPlayers.h"
@@ -192,7 +193,7 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     looks->ReadFixedColors();
     co_await PrepareRoom(roomData);
     streetDrops->ShowInRoom();
-    co_await OpenGestureLayer();
+    co_await gestures->Open();
     co_await SetupUI();
     if (const Ref<ParkChatLogHandler>& log = screens->ChatLog())
         log->StartGlobalHeaderObservation(*this);

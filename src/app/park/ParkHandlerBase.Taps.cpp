@@ -17,6 +17,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomGestures.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomTaps.h"
@@ -101,8 +102,7 @@ void ParkHandlerBase::InitClickableObjects()
             continue;
         clickable->SetHandlers(*this);
         if (auto* creator = dynamic_cast<ParkObjectCreatorShopBillboard*>(clickable.Get()))
-            creator->Init(roomData.GateId, roomData.AreaId, Ref<Camera>(MainCamera()),
-                          {this, [this](float zoom) { OnZoom(zoom); }});
+            creator->Init(roomData.GateId, roomData.AreaId, Ref<Camera>(MainCamera()), gestures->Hooks().onZoom);
         else if (auto* billboard = dynamic_cast<ParkObjectDeroverShopBillboard*>(clickable.Get()))
             billboard->Init(roomData.GateId, roomData.AreaId);
         else if (auto* board = dynamic_cast<ParkBbs*>(clickable.Get()))

@@ -13,6 +13,7 @@
 #include "app/park/ParkUtils.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomGestures.h"
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -97,7 +98,7 @@ Task<> ParkHandlerBase::Unload()
         co_await pomletEquipmentHandler->Unload();
     if (potLayouter)
         potLayouter->Clear();
-    CloseGestureLayer();
+    gestures->Close();
 }
 
 void ParkHandlerBase::OnApplicationQuit()

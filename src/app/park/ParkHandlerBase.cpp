@@ -13,6 +13,7 @@
 #include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomEquipment.h"
+#include "app/park/room/ParkRoomGestures.h"
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomMessages.h"
@@ -97,18 +98,15 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
             .keepUntilRoomEnds = {this,
                                   [this](Subscription subscription) { disposables.Add(std::move(subscription)); }},
         });
-    records = Make<ParkRoomRecords>(
-        *this, ParkRoomRecords::Links{
-                   .camera =
-                       {
-                           .onScrollStarted = {this, [this](Vec2 screen) { OnScrollStarted(screen); }},
-                           .onScroll = {this, [this](Vec3 move) { OnScroll(move); }},
-                           .onScrollCompleted = {this, [this](Vec2 screen) { OnScrollCompleted(screen); }},
-                           .onZoom = {this, [this](float factor) { OnZoom(factor); }},
-                       },
-                   .uploadOwnThumbnail = {this, [this] { return UploadThumbnailIfNeeded(); }},
-                   .cameraHandler = {this, [this] { return cameraHandler; }},
-               });
+    records =
+        Make<ParkRoomRecords>(*this, ParkRoomRecords::Links{
+                                         .uploadOwnThumbnail = {this, [this] { return UploadThumbnailIfNeeded(); }},
+                                     });
+    gestures =
+        Make<ParkRoomGestures>(*this, ParkRoomGestures::Links{
+                                          .lift = {this, [this](Vec2 point) { return OnCreatureScrollStarted(point); }},
+                                          .carry = {this, [this](Vec3 delta) { return OnCreatureScroll(delta); }},
+                                      });
 }
 
 ParkHandlerBase::~ParkHandlerBase() = default;

@@ -52,7 +52,6 @@ class FeedShopHandler;
 class FriendHandler;
 class GenerateAromaHandler;
 class ZevozuzShopHandler;
-class GestureLayer;
 class GlobalHeader;
 class ICellObject;
 class MysteryFeedHandler;
@@ -83,6 +82,7 @@ struct ParkPlayerServices;
 class ParkPomlet;
 class ParkRoomDolls;
 class ParkRoomEquipment;
+class ParkRoomGestures;
 class ParkRoomInterface;
 class ParkRoomLooks;
 class ParkRoomPlayers;
@@ -103,16 +103,18 @@ class ParkChatRoomTextMessage;
 
 /// The base of every room handler of the park. One handler runs one visit of one room: the scene builds it for the
 /// room being entered, awaits its `Load`, and awaits its `Unload` before the next room replaces it. It owns the room's
-/// map, its players, the chat room that links it to the others in it, the room's screens and its timers.
+/// map, the chat room that links it to the others in it, its feature handlers, its timers and its parts.
 ///
 /// It is written over several files by concern: `.Load` (loading and preparation), `.Handlers` (feature handlers),
-/// `.Unload`, `.Chat` (the chat room, who is in it, and which receiver each kind of message goes to), `.Moves` (going
-/// to other rooms), `.Players` (how a player of this room is made, stands and leaves), `.Dolls`, `.Taps`, `.Camera` and
-/// `.UI`. The concerns that stand apart are parts of their own, which the room owns and which reach it through its
-/// public operations: in `room/` who stands in the room, the dolls of users who stepped out, the equipment's layouts
-/// again, how the players look and the own pair's pictures, the own figure a finger carries, what the room opens over
-/// itself, the creatures' records, the finding of the room again when its streams break, the messages it hears and
-/// sends, the taps on its map, and the screens over it; the treasure hunt, the street's drops and the street's events.
+/// `.Unload`, `.Chat` (the chat room, and which receiver each kind of message goes to), `.Moves` (going to other
+/// rooms), `.Players` (how a player of this room is made, stands and leaves), `.Lifting` (which own figure a finger
+/// takes up), `.Dolls`, `.Taps` and `.UI`. The concerns that stand apart are parts of their own, which the room owns
+/// and which reach it through its public operations and a few links bound to it: in `room/` who stands in the room,
+/// how the players look, what a finger does in it, the own figure a finger carries, the dolls of users who stepped
+/// out, the equipment's layouts again, what the room opens over itself, the creatures' records, the finding of the
+/// room again when its streams break, the messages it hears and sends, the taps on its map, and the screens over it;
+/// the treasure hunt, the street's drops and the street's events, made as it loads. A kind of room overrides the
+/// virtual operations, which keep what they do here for the others.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -161,6 +163,8 @@ public:
     Vec2 ScrollMarginBottomLeft() const { return scrollMarginBottomLeft; }
     Vec2 ScrollMarginTopRight() const { return scrollMarginTopRight; }
     ParkCreatureCarry& Carry() const { return *carry; }
+    /// What a finger does in the room: taps, lifting the own figures, panning and zooming the view.
+    ParkRoomGestures& Gestures() const { return *gestures; }
     /// The doors among the room's equipment, the half of the day it was laid out for, and its layouts again.
     ParkRoomEquipment& Equipment() const { return *roomEquipment; }
     /// The room's camera, once it is set up.
@@ -326,18 +330,11 @@ protected:
     void InitClickableObjects();
     void OnCellObjectPositionChanged(ICellObject& object);
 
-    // Camera and dragging (.Camera): the figure carried is `room/ParkCreatureCarry`'s
-    Task<> OpenGestureLayer();
-    void CloseGestureLayer();
-    void OnScrollStarted(Vec2 screenPoint);
-    void OnScroll(Vec3 worldDelta);
-    void OnScrollCompleted(Vec2 screenPoint);
-    void OnZoom(float scaleDelta);
-    void ZoomScaleUpdate(float zoomScale);
+    // Lifting (.Lifting): `room/ParkRoomGestures` takes the fingers and `room/ParkCreatureCarry` carries the figure
     /// Lifts the own figure under the finger, as this room lets one be taken up.
     virtual bool OnCreatureScrollStarted(Vec2 screenPoint);
+    /// Carries the lifted figure on; false when none is carried, so that the view pans.
     virtual bool OnCreatureScroll(Vec3 worldDelta);
-    void OnCreatureScrollCompleted();
 
     // The own player and the others (.Players)
     virtual Task<> UploadThumbnailIfNeeded();
@@ -439,7 +436,7 @@ private:
     std::unique_ptr<CellMap> potMap;
     Ref<ParkLayouter> potLayouter;
     Ref<PotCameraHandler> cameraHandler;
-    Ref<GestureLayer> gestureLayer;
+    Ref<ParkRoomGestures> gestures;
     /// What ends with the room.
     SubscriptionGroup disposables;
 

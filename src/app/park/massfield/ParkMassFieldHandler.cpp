@@ -197,7 +197,7 @@ bool ParkMassFieldHandler::OnCreatureScroll(Vec3 worldDelta)
     const float a = LiftLimitY();
     const float b = dragging->GetNode().WorldPosition().y;
     if ((b >= a && b + worldDelta.y < a) || (worldDelta.y < 0 && b < a)) {
-        OnCreatureScrollCompleted();
+        Carry().PutDown();
         return true;
     }
     return ParkHandlerBase::OnCreatureScroll(worldDelta);

@@ -28,6 +28,7 @@
 #include "app/park/plump/ParkPlumpPygmy.h"
 #include "app/park/plump/ParkPlumpPygmyColor.h"
 #include "app/park/plump/ParkPlumpPygmyFoodListMenu.h"
+#include "app/park/room/ParkRoomGestures.h"
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -347,10 +348,11 @@ Task<> ParkPlumpPygmyRoomHandler::OpenBioRecordAsync()
     // Over the room's own, below the menu: the map still scrolls and zooms, and a tap decides whether the menu stays.
     menuGestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Middle, SubLayerType::Gesture);
     menuGestureLayer->onScreenTapped.Connect(this, [this](Vec2 point) { OnGestureLayerTapped(point); });
-    menuGestureLayer->onTransformStarted.Connect(this, [this](Vec2 point) { OnScrollStarted(point); });
-    menuGestureLayer->onTransform.Connect(this, [this](Vec3 delta) { OnScroll(delta); });
-    menuGestureLayer->onTransformCompleted.Connect(this, [this](Vec2 point) { OnScrollCompleted(point); });
-    menuGestureLayer->onPinch.Connect(this, [this](float delta) { OnZoom(delta); });
+    const BioRecordHandlerBase::CameraHooks hooks = Gestures().Hooks();
+    menuGestureLayer->onTransformStarted.Connect(hooks.onScrollStarted);
+    menuGestureLayer->onTransform.Connect(hooks.onScroll);
+    menuGestureLayer->onTransformCompleted.Connect(hooks.onScrollCompleted);
+    menuGestureLayer->onPinch.Connect(hooks.onZoom);
     const Ref<const ::master::ClientItemMst> freeRow = Master().Item().GetOrDefault(plumpPygmyFeed->first);
     const FoodList foods = GetFoodMenuDataList(FoodTabType::Normal);
     const auto menu = co_await LayerHandler().AddLayerAsync<ParkPlumpPygmyFoodListMenu>(

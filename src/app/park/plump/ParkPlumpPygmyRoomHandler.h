@@ -21,6 +21,7 @@ class ClientItemMst;
 }
 
 namespace Verant::Pomlet {
+class GestureLayer;
 class ItemDetailLayer;
 class Verera;
 struct PomletSkinSetting;

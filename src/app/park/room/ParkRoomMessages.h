@@ -8,9 +8,6 @@
 
 #include <string>
 
-namespace chatuser {
-class ChatUser;
-}
 namespace item {
 class FeedEffectData;
 }

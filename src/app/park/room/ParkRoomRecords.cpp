@@ -5,10 +5,12 @@
 #include "app/care/CareHandler.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/field/PotCameraHandler.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/records/ParkBioRecordHandler.h"
+#include "app/park/room/ParkRoomGestures.h"
 #include "app/park/room/ParkRoomLooks.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPlayers.h"
@@ -45,7 +47,7 @@ Subscription ParkRoomRecords::Create(Ref<CareHandler> care, const PomletSkinSett
         return here ? here->Players().OwnerData(pomlet) : nullptr;
     };
     handler = Make<ParkBioRecordHandler>(
-        AppHandlers(), owner->GetSoundHandler(), BioRecordHandler::GetHitPomlet(this, hit), links.camera,
+        AppHandlers(), owner->GetSoundHandler(), BioRecordHandler::GetHitPomlet(this, hit), owner->Gestures().Hooks(),
         BioRecordHandler::GetOwnerDataFunction(this, ownerData), CareSetting(care, skin),
         ParkBioRecordHandler::ParkSetting{
             .getPomletStatus = {owner.Get(),
@@ -122,7 +124,7 @@ void ParkRoomRecords::BringAboveCareScreens(const IslandPomlet* pomlet)
 {
     const Ref<ParkHandlerBase> owner = room.Lock();
     if (pomlet && owner && owner->MainCamera())
-        careView.BringAbove(this, links.cameraHandler(), *owner->MainCamera(), *pomlet,
+        careView.BringAbove(this, owner->CameraHandler(), *owner->MainCamera(), *pomlet,
                             [this] { return LayerHandler().Exists(LayerType::Middle, SubLayerType::Gesture); });
 }
 

@@ -11,7 +11,6 @@
 namespace Verant::Pomlet {
 class CareHandler;
 class IslandPomlet;
-class PotCameraHandler;
 struct PomletSkinSetting;
 } // namespace Verant::Pomlet
 
@@ -29,12 +28,8 @@ class ParkRoomRecords final : public Object, public ServiceAccess {
 public:
     /// What only the room does.
     struct Links {
-        /// The room's drags and pinches, which go on over an open record.
-        BioRecordHandler::CameraHooks camera;
         /// Sends the own creature's picture up where it changed, before its record shows it.
         Callback<Task<>()> uploadOwnThumbnail;
-        /// The room's camera, which brings a creature into view.
-        Callback<Ref<PotCameraHandler>()> cameraHandler;
     };
 
     ParkRoomRecords(ParkHandlerBase& room, Links links);

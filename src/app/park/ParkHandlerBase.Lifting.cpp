@@ -1,5 +1,5 @@
-// One finger lifts the own creature or avatar, which `ParkCreatureCarry` then carries, or else pans the view; two
-// fingers zoom.
+// Which of the own figures a finger lifts, which `ParkCreatureCarry` then carries: the one under the finger, or the one
+// that carries it, where a trick lets it be taken up. `room/ParkRoomGestures` pans and zooms the view otherwise.
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/core/AbstractHandler.h"
@@ -14,7 +14,6 @@
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
-#include "app/ui/system/GestureLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
@@ -29,55 +28,6 @@ bool CreatureCarriesAvatar(ExternalPomletAttachType type)
 }
 
 } // namespace
-
-Task<> ParkHandlerBase::OpenGestureLayer()
-{
-    gestureLayer = co_await GestureLayer::OpenForIsland(
-        Ref<ILayerHandler>(&LayerHandler()),
-        {.onTap = {this, [this](Vec2 point) { taps->OnScreenTapped(point); }},
-         .onDragStarted = {this, [this](Vec2 point) { OnScrollStarted(point); }},
-         .onDrag = {this, [this](Vec3 delta) { OnScroll(delta); }},
-         .onDragCompleted = {this, [this](Vec2 point) { OnScrollCompleted(point); }},
-         .onPinch = {this, [this](float delta) { OnZoom(delta); }}});
-}
-
-void ParkHandlerBase::CloseGestureLayer()
-{
-    if (gestureLayer)
-        gestureLayer->Close(CloseMode::Force);
-    gestureLayer = nullptr;
-}
-
-void ParkHandlerBase::OnScrollStarted(Vec2 screenPoint)
-{
-    OnCreatureScrollStarted(screenPoint);
-}
-
-void ParkHandlerBase::OnScroll(Vec3 worldDelta)
-{
-    if (OnCreatureScroll(worldDelta) || !cameraHandler)
-        return;
-    cameraHandler->OnScroll(Vec2(worldDelta), scrollMarginTopRight, scrollMarginBottomLeft);
-}
-
-void ParkHandlerBase::OnScrollCompleted(Vec2)
-{
-    carry->PutDown();
-}
-
-void ParkHandlerBase::OnZoom(float scaleDelta)
-{
-    if (cameraHandler)
-        cameraHandler->OnZoomWithMargin(scaleDelta, scrollMarginTopRight, scrollMarginBottomLeft, true);
-}
-
-void ParkHandlerBase::ZoomScaleUpdate(float zoomScale)
-{
-    // Only the own pair's name plates keep their size on the screen.
-    if (players->Self())
-        if (const Ref<IslandPomlet> pomlet = players->Self()->Pomlet())
-            pomlet->OnZoom(zoomScale);
-}
 
 bool ParkHandlerBase::OnCreatureScrollStarted(Vec2 screenPoint)
 {
@@ -121,11 +71,6 @@ bool ParkHandlerBase::OnCreatureScrollStarted(Vec2 screenPoint)
 bool ParkHandlerBase::OnCreatureScroll(Vec3 worldDelta)
 {
     return carry->CarryBy(worldDelta);
-}
-
-void ParkHandlerBase::OnCreatureScrollCompleted()
-{
-    carry->PutDown();
 }
 
 } // namespace Verant::Pomlet::Park
