@@ -189,7 +189,11 @@ void Sprite::ReleaseUndrawnRegions()
             return true;
         if (sprite->drawnFrame >= placed->latestFrame)
             return false;
-        sprite->regions = {};
+        // A sprite that shows a whole texture keeps drawing from it: only places in the atlas are let go of.
+        for (Ref<TextureRegion>& region : sprite->regions) {
+            if (region.Get() && dynamic_cast<const AtlasPage*>(&region.Get()->GetTexture()))
+                region = nullptr;
+        }
         sprite->keyedRegions.clear();
         sprite->isListed = false;
         return true;

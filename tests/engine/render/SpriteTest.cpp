@@ -139,6 +139,17 @@ TEST_F(SpriteArt, AtlasSpaceIsSharedAndReused)
     EXPECT_EQ(Sprite::FromBitmap(Bitmap(30, 30))->Region().Uv(), secondPlace);
 }
 
+TEST_F(SpriteArt, ASpriteOfAWholeTextureKeepsDrawingFromItWhenUndrawnPlacesAreLetGoOf)
+{
+    const auto texture = Make<Texture>(Bitmap(64, 64, Rgba8::White()));
+    const auto whole = Sprite::FromTexture(texture);
+    whole->Region();
+    Step();
+    Sprite::FromBitmap(Bitmap(8, 8))->Region(); // The latest frame draws another.
+    Sprite::ReleaseUndrawnRegions();
+    EXPECT_EQ(&whole->Region().GetTexture(), texture.Get()) << "the texture's picture was copied into the atlas";
+}
+
 TEST_F(SpriteArt, APictureOfTheInterfaceAndOfASceneLiesAmongEachOnesPictures)
 {
     const auto scenery = Sprite::FromBitmap(Bitmap(30, 30));
