@@ -124,7 +124,7 @@ bool EngineTest::StepFramesUntil(FunctionRef<bool()> condition, double seconds)
             if (!ranAhead || now > catchUpEnd)
                 return false;
             MainThreadQueue::Get().WaitForWork(FrameSeconds);
-        } else if (BackgroundWork::IsPending()) {
+        } else if (BackgroundWork::IsAwaited()) {
             MainThreadQueue::Get().WaitForWork(FrameSeconds);
         } else {
             ranAhead = ranAhead || BackgroundWork::IsListening();

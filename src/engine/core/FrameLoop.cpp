@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t PhaseCount = static_cast<std::size_t>(Phase::EndOfFrame) + 1;
 
 std::atomic<int> backgroundWorkCount = 0;
+std::atomic<int> awaitedCount = 0;
 std::atomic<int> listeningCount = 0;
 
 std::atomic<int>& CountOf(BackgroundWork::Kind kind)
@@ -80,29 +81,74 @@ void MainThreadQueue::Drain() const
         Guarded(function);
 }
 
+/// What a work and the thread that brings its answer share: whether the wait for it has ended, and the way to wake the
+/// main thread when it comes.
+struct BackgroundWork::AnswerState {
+    std::atomic<bool> isOver = false;
+    MainThreadQueue mainThread = MainThreadQueue::Get();
+
+    /// Whether this call ended the wait; exactly one does.
+    bool End() { return !isOver.exchange(true); }
+};
+
+void BackgroundWork::Answerer::operator()() const
+{
+    if (!answer || !answer->End())
+        return;
+    --awaitedCount;
+    answer->mainThread.Post([] {});
+}
+
 BackgroundWork::BackgroundWork(Kind kind) : kind(kind)
 {
     ++CountOf(kind);
+    if (kind == Kind::Answer)
+        ++awaitedCount;
 }
 
 BackgroundWork& BackgroundWork::operator=(const BackgroundWork& other)
 {
     if (other.kind != kind) {
+        StopAwaiting();
         --CountOf(kind);
         kind = other.kind;
         ++CountOf(kind);
+        answer = nullptr;
+        if (kind == Kind::Answer)
+            ++awaitedCount;
     }
     return *this;
 }
 
 BackgroundWork::~BackgroundWork()
 {
+    StopAwaiting();
     --CountOf(kind);
+}
+
+BackgroundWork::Answerer BackgroundWork::MakeAnswerer()
+{
+    if (kind != Kind::Answer)
+        return {};
+    if (!answer)
+        answer = std::make_shared<AnswerState>();
+    return Answerer(answer);
+}
+
+void BackgroundWork::StopAwaiting()
+{
+    if (kind == Kind::Answer && (!answer || answer->End()))
+        --awaitedCount;
 }
 
 bool BackgroundWork::IsPending()
 {
     return backgroundWorkCount > 0;
+}
+
+bool BackgroundWork::IsAwaited()
+{
+    return awaitedCount > 0;
 }
 
 bool BackgroundWork::IsListening()

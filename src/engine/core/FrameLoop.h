@@ -31,22 +31,48 @@ private:
 /// Held while the main thread expects an answer from another thread or process, such as the reply to a call.
 /// A stepped clock slows to real time meanwhile, so that time-outs mean the same there as in play. Listening for what
 /// may come at any moment or never, such as the next message of an open stream, expects no answer by any time.
+/// The thread that brings the answer may say so as it comes (`Answerer`), where the main thread looks for it only
+/// every few frames: the work stays pending until the main thread has taken it, but no longer awaited.
 class BackgroundWork {
+    struct AnswerState;
+
 public:
     enum class Kind { Answer, Listening };
+
+    /// Tells from any thread, at any time, that the answer of one work has come, and wakes the main thread for it.
+    /// Calls after the first, and calls after the work has gone, do nothing; so does one made empty.
+    class Answerer {
+    public:
+        Answerer() = default;
+        void operator()() const;
+
+    private:
+        friend class BackgroundWork;
+        explicit Answerer(std::shared_ptr<BackgroundWork::AnswerState> answer) : answer(std::move(answer)) {}
+        std::shared_ptr<BackgroundWork::AnswerState> answer;
+    };
 
     explicit BackgroundWork(Kind kind = Kind::Answer);
     BackgroundWork(const BackgroundWork& other) : BackgroundWork(other.kind) {}
     BackgroundWork& operator=(const BackgroundWork& other);
     ~BackgroundWork();
 
-    /// Whether an answer is expected.
+    /// For the thread that brings this work's answer; all that one work makes share its one answer. Main thread only.
+    Answerer MakeAnswerer();
+
+    /// Whether an answer is expected, or has come and is yet to be taken.
     static bool IsPending();
+    /// Whether an answer is expected that no thread has yet said has come: what holds a stepped clock to real time.
+    static bool IsAwaited();
     /// Whether the main thread listens for something that may come at any moment.
     static bool IsListening();
 
 private:
+    /// Ends the wait for this work's answer, once, whether it came or the work ended.
+    void StopAwaiting();
+
     Kind kind;
+    std::shared_ptr<AnswerState> answer;
 };
 
 namespace FrameLoop {

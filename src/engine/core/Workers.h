@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FrameLoop.h"
+
 #include <functional>
 #include <future>
 #include <memory>
@@ -10,13 +12,18 @@ namespace Engine::Workers {
 
 void Post(std::function<void()> work);
 
+/// Runs the work on a worker and hands back its result. Once the result is in the future, the answerer is called, so
+/// that a main thread that holds a `BackgroundWork` for it and looks only now and then is told at once.
 template<typename Function>
-auto Run(Function work) -> std::future<decltype(work())>
+auto Run(Function work, BackgroundWork::Answerer answered = {}) -> std::future<decltype(work())>
 {
     using Result = decltype(work());
     auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
     std::future<Result> result = task->get_future();
-    Post([task] { (*task)(); });
+    Post([task, answered = std::move(answered)] {
+        (*task)();
+        answered();
+    });
     return result;
 }
 

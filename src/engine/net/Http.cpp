@@ -30,6 +30,7 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const
 HttpTransfer::HttpTransfer(HttpRequest request) : job(std::make_shared<Job>())
 {
     job->request = std::move(request);
+    job->answered = work->MakeAnswerer();
     if (IsAllowed(job->request)) {
         Online().StartTransfer(job);
         return;
@@ -37,6 +38,7 @@ HttpTransfer::HttpTransfer(HttpRequest request) : job(std::make_shared<Job>())
     job->response.result = HttpResult::InvalidUrl;
     job->response.error = "Malformed or forbidden address";
     job->finished = true;
+    job->answered();
 }
 
 HttpTransfer::~HttpTransfer()

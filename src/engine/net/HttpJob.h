@@ -17,6 +17,8 @@ struct HttpTransfer::Job {
     std::atomic<bool> aborted = false;
     /// Stands in for `response` after an abort, when the worker may still be writing that.
     HttpResponse abortedResponse;
+    /// Called by the worker once `finished` is set.
+    BackgroundWork::Answerer answered;
 };
 
 } // namespace Engine

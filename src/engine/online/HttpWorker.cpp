@@ -61,6 +61,7 @@ public:
             response.body.clear();
         }
         job->finished = true;
+        job->answered();
     }
 
 private:

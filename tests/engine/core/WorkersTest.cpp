@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace Engine {
@@ -39,6 +40,45 @@ TEST(Workers, WhatIsQueuedWhenARunEndsIsFinishedBeforeItEndsAndTheNextRunHasWork
     EXPECT_EQ(Workers::Run([] { return 7; }).get(), 7);
     Workers::Stop();
     Workers::Stop();
+}
+
+TEST(Workers, AResultAwaitedByTheMainThreadIsToldAsItIsReadyAndStaysPendingUntilTaken)
+{
+    std::promise<void> gate;
+    auto work = std::make_optional<BackgroundWork>();
+    EXPECT_TRUE(BackgroundWork::IsAwaited());
+    auto answer = Workers::Run(
+        [opened = gate.get_future().share()] {
+            opened.wait();
+            return 42;
+        },
+        work->MakeAnswerer());
+    EXPECT_TRUE(BackgroundWork::IsAwaited());
+
+    // No frame runs: the worker alone says that the result came, and wakes the main thread as it does.
+    gate.set_value();
+    const MainThreadQueue mainThread = MainThreadQueue::Get();
+    ASSERT_TRUE(mainThread.WaitForWork(10));
+    mainThread.Drain();
+    EXPECT_FALSE(BackgroundWork::IsAwaited());
+    EXPECT_EQ(answer.wait_for(0s), std::future_status::ready);
+    EXPECT_TRUE(BackgroundWork::IsPending());
+    work.reset();
+    EXPECT_FALSE(BackgroundWork::IsPending());
+
+    // A work that ends before its answer comes is awaited no more, and the late answer changes nothing.
+    std::promise<void> lateGate;
+    work.emplace();
+    Workers::Run([opened = lateGate.get_future().share()] { opened.wait(); }, work->MakeAnswerer());
+    work.reset();
+    EXPECT_FALSE(BackgroundWork::IsAwaited());
+    lateGate.set_value();
+    Workers::Stop();
+    work.emplace();
+    EXPECT_TRUE(BackgroundWork::IsAwaited());
+    work.reset();
+    EXPECT_FALSE(BackgroundWork::IsAwaited());
+    ResetGlobals();
 }
 
 } // namespace

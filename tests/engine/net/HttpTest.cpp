@@ -4,6 +4,8 @@
 #include "sandbox/Server.h"
 #include "support/EngineTest.h"
 
+#include <chrono>
+
 namespace Engine {
 namespace {
 
@@ -114,6 +116,28 @@ TEST_F(HttpTest, AbortingEndsATransferAtOnce)
 
     transfer.Abort();
     EXPECT_EQ(transfer.Response().result, HttpResult::ConnectionError);
+}
+
+TEST_F(HttpTest, ATransferThatEndedIsAwaitedNoLongerThoughTheMainThreadIsYetToLookAtIt)
+{
+    const HttpTransfer refused({.url = "ftp://example.com/file"});
+    EXPECT_FALSE(BackgroundWork::IsAwaited());
+    EXPECT_TRUE(refused.IsDone());
+
+    const HttpTransfer transfer({.url = url});
+    EXPECT_TRUE(BackgroundWork::IsAwaited());
+    // No frame runs: the worker alone says that the transfer ended, and wakes the main thread as it does.
+    const MainThreadQueue mainThread = MainThreadQueue::Get();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (BackgroundWork::IsAwaited() && std::chrono::steady_clock::now() < end) {
+        mainThread.WaitForWork(1);
+        mainThread.Drain();
+    }
+    EXPECT_FALSE(BackgroundWork::IsAwaited());
+    EXPECT_TRUE(BackgroundWork::IsPending());
+    EXPECT_TRUE(transfer.IsDone());
+    EXPECT_FALSE(BackgroundWork::IsPending());
+    EXPECT_EQ(transfer.Response().status, 200);
 }
 
 TEST(Url, LinksAreResolvedAgainstTheirPage)

@@ -45,7 +45,8 @@ bool BundleRequest::Poll()
         return true;
     checkingWork.emplace();
     checking = Workers::Run(
-        [bytes = std::move(response.body), wanted = version]() mutable { return Check(std::move(bytes), wanted); });
+        [bytes = std::move(response.body), wanted = version]() mutable { return Check(std::move(bytes), wanted); },
+        checkingWork->MakeAnswerer());
     return false;
 }
 
