@@ -206,6 +206,9 @@ SANDBOX_CALL(::roadmap::RoadMap::RefreshCurrentRoomInfo)
     if (!room)
         return;
     const Player caller = call.Caller();
+    // A player who lost the seat sits down again as one who comes in: the club's rooms take members only.
+    if (!room->SeatOf(caller.Mid()))
+        Park::RequireOpenTo(call, caller, room->areaId);
     // The broken stream no longer speaks for the caller once it sits down again: the next join's stream does.
     room = &Park::Seat(call, caller, room->gateId, room->areaId, room->id);
     if (room->id != request.cr_id())

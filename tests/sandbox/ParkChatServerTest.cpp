@@ -650,7 +650,21 @@ TEST_F(ParkClubServerTest, TheClubsAreasSeatMembersOnlyHoweverTheyAreAskedFor)
     EXPECT_EQ(DirectJoinRefusal(player, "VOX_002"), "VoxMembershipExpired");
 
     sandbox.OpenClubMembers(true);
-    EXPECT_EQ(DirectJoinRefusal(SignIn(), "VOX_006"), "joined") << "a sample member of the club";
+    Visitor& member = SignIn();
+    EXPECT_EQ(DirectJoinRefusal(member, "VOX_006"), "joined") << "a sample member of the club";
+
+    // Nor does a refresh of a club room that the outsider does not sit in seat it there.
+    ::roadmap::RefreshChatRoomReq refresh;
+    ::roadmap::ChangeChatRoomReq club;
+    club.set_ar_id("VOX_006");
+    refresh.set_cr_id(Await(member.roadMap().DirectJoinChatRoom(club).Response())->cr_id());
+    try {
+        Await(player.roadMap().RefreshCurrentRoomInfo(refresh).Response());
+        ADD_FAILURE() << "an outsider sat down in the club";
+    } catch (const RpcError& error) {
+        EXPECT_EQ(GrpcClientException(error).StatusMessage(), "VoxMembershipExpired");
+    }
+    EXPECT_EQ(Await(member.roadMap().RefreshCurrentRoomInfo(refresh).Response())->usr_list_size(), 1);
 }
 
 } // namespace
