@@ -7,6 +7,7 @@
 #include "sandbox/services/ParkTricks.h"
 #include "sandbox/services/QuestRules.h"
 #include "sandbox/services/StreetStoreRules.h"
+#include "user/user_setting.pb.h"
 
 #include <algorithm>
 #include <string>
@@ -63,7 +64,9 @@ const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMy
                       "{{フレンドではないため/joinできません|You can only join your friends.|不是好友，無法/join}}");
     if (FriendRules::EitherBlocked(caller, *target))
         throw Refusal("90302", "{{このフレンドには/joinできません|You cannot join this friend.|無法/join這位好友}}");
-    const Park::ParkRoom* room = Park::RoomOf(call, target->Mid());
+    // A friend who hides where they are from the join lists is nowhere to a join either.
+    const bool hidden = target->State<::user::GetUserSettingReply>().friend_join_hidden();
+    const Park::ParkRoom* room = hidden ? nullptr : Park::RoomOf(call, target->Mid());
     if (!room || room->areaId != areaId)
         throw Refusal("90300", "{{フレンドはもうそこにいません|Your friend is no longer there.|好友已經不在那裡了}}");
     if (Park::EventTypeOf(call, room->areaId) == ::chat_gen1_enum::SECRET_ROOM)

@@ -124,6 +124,11 @@ TEST_F(JoinServiceTest, TheListHoldsTheFriendsInTheParkWithTheirRoomsButNotThose
     EXPECT_EQ(std::ranges::find_if(rows, [&](const std::string& row) { return row.starts_with(stranger->mycode); }),
               rows.end());
     EXPECT_TRUE(Listed(*player, "no such name at all").empty());
+
+    // Nor can the one who hides be followed by naming them: to a join they are nowhere, and nobody is seated.
+    EXPECT_EQ(JoinRefusal(*player, "AREA_001_02", hider->mycode), "90300");
+    EXPECT_EQ(RoomOf(*player), "");
+    EXPECT_EQ(JoinRefusal(*player, "AREA_001_02", walker->mycode), "joined");
 }
 
 TEST_F(JoinServiceTest, AJoinLandsInTheFriendsOwnRoomAndIsRefusedWhereTheFriendCannotBeFollowed)
