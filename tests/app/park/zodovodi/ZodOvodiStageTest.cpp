@@ -146,7 +146,7 @@ protected:
         UiTest::TearDown();
     }
 
-    Ref<ParkPlayer> MakePlayer(std::string mycode, bool self, CellPosition homCell, CellPosition pomletCell)
+    Ref<ParkPlayer> MakePlayer(const std::string& mycode, bool self, CellPosition homCell, CellPosition pomletCell)
     {
         ParkPlayerServices services;
         services.sceneTransform = island;
@@ -254,11 +254,13 @@ protected:
         const std::string path = "Park/ZodOvodi/" + (id == SleepEffectId ? std::string("SleepEffect") : id);
         const Ref<Template> trickTemplate = Resources::Load<Template>(path);
         const Ref<ZodOvodiAction> copy = trickTemplate->Instantiate(island)->Get<ZodOvodiAction>();
+        // The caster is looked up before the parameters are handed on, since an argument may be moved from first.
+        const Ref<ParkPlayer> activator = PlayerOf(parameters.ActivatorMycode());
         copy->SetCommonParameters(
-            PlayerOf(parameters.ActivatorMycode()), std::move(parameters),
+            activator, std::move(parameters),
             {this, [this](std::string name, bool) { sounds.push_back(std::move(name)); }}, {},
-            {this, [](std::string) { return false; }}, alreadyActivated,
-            {this, [this](ZodOvodiReactionParameters reaction) { reactions.push_back(reaction); }}, assets,
+            {this, [](const std::string&) { return false; }}, alreadyActivated,
+            {this, [this](const ZodOvodiReactionParameters& reaction) { reactions.push_back(reaction); }}, assets,
             caster->MyCode(), ParkDefines::CreatureScale);
         if (!co_await copy->Setup(room)) {
             copy->Dispose();
@@ -286,22 +288,22 @@ protected:
     }
 
     /// A key to the caster's secret room, as the server relays it with the entry and the room that it names.
-    ZodOvodiActionParameters KeyAt(CellPosition cell, std::string entryId) const
+    ZodOvodiActionParameters KeyAt(CellPosition cell, const std::string& entryId) const
     {
         ZodOvodiActionParameters key = ZodOvodiActionParameters::CreateForKey(
             "Key", caster->MyCode(), "", caster->Pomlet()->PomletUid(), cell, std::string(SecretArea), "くも");
         key.AdditionalParameters().SetRoomId(std::string(SecretRoom));
-        key.AdditionalParameters().SetEntryId(std::move(entryId));
+        key.AdditionalParameters().SetEntryId(entryId);
         return key;
     }
 
     /// A pile of verera cast by `mycode`, with the entry that the server gave it.
-    static ZodOvodiActionParameters PileAt(CellPosition cell, int amount, std::string entryId, float delaySeconds = 0,
-                                           std::string mycode = "KUMO0003")
+    static ZodOvodiActionParameters PileAt(CellPosition cell, int amount, const std::string& entryId,
+                                           float delaySeconds = 0, const std::string& mycode = "KUMO0003")
     {
         ZodOvodiActionParameters pile =
             ZodOvodiActionParameters::CreateForVerEra("VerEra", mycode, "", amount, cell, delaySeconds, "");
-        pile.AdditionalParameters().SetEntryId(std::move(entryId));
+        pile.AdditionalParameters().SetEntryId(entryId);
         return pile;
     }
 
