@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -412,7 +413,9 @@ TEST_F(BioRecordJourney, ACreatureWhoseRecordIsOpenStaysInSightAboveItUntilTheRe
                 return glm::distance(was, stands) < 1e-4f;
             },
             "the creature to stand", 10);
-        for (double waited = 0; waited < seconds; waited += 0.25) {
+        const auto quarters = static_cast<int>(std::ceil(seconds * 4));
+        for (int quarter = 0; quarter < quarters; ++quarter) {
+            const double waited = quarter * 0.25;
             Advance(0.25);
             const float feet = OnScreen(pomlet.GetNode().WorldPosition()).y;
             ASSERT_GT(feet, BoundsOf("feedButton").Max().y) << "behind the care buttons after " << waited << " s";

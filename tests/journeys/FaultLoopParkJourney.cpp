@@ -12,6 +12,7 @@
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
+#include "support/Steps.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
 #include "engine/render/Camera.h"
@@ -202,8 +203,8 @@ protected:
     static std::optional<Vec2> WalkableGround(const ParkHandlerBase& room)
     {
         const Camera& camera = *room.MainCamera();
-        for (float y = 700; y >= 350; y -= 50)
-            for (float x = 150; x <= 600; x += 50) {
+        for (const float y : Steps(700, 350, -50, StepEnd::Through))
+            for (const float x : Steps(150, 600, 50, StepEnd::Through)) {
                 const Vec2 point(x, y);
                 const Cell cell = Cell::ToIsometricSpace(camera.ScreenToWorld({x, y, 0}));
                 if (room.PotMap().IsOnGround(cell.x, cell.y) && ReachesTheRoom(point) && !FigureNear(room, point) &&

@@ -33,6 +33,7 @@
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
+#include "support/Steps.h"
 #include "tree/tree.client.h"
 
 namespace Verant::Pomlet {
@@ -174,8 +175,8 @@ TEST_F(HomeJourney, AToastLeavesTheHeaderTheSideButtonsAndTheTreesBalloonFree)
     for (const char* free : {"reloadButton", "settingButton", "zevozuzTab/button", "vereraTab/button", "expTab/button"})
         EXPECT_FALSE(box.Overlaps(BoundsOf(free))) << free;
     // The balloon sits just under the ticker, where the box comes to rest: it steps down out of the way, whole.
-    for (float y = box.y; y < box.Max().y; y += 2)
-        for (float x = box.x; x < box.Max().x; x += 4)
+    for (const float y : Steps(box.y, box.Max().y, 2))
+        for (const float x : Steps(box.x, box.Max().x, 4))
             ASSERT_FALSE(tree->IsHitOverhead(*Camera::Main(), {x, y})) << "covered at " << x << ", " << y;
     // Only the box takes the tap that closes it, not the strip of the header above it.
     EXPECT_NE(TouchMap().At(BoundsOf("vereraTab/button").Center()), Find("ToastLayer/button"));
@@ -230,8 +231,8 @@ TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheI
             if (IsShown(part))
                 taken.push_back(BoundsOf(part));
         for (const Rect& area : taken)
-            for (float y = area.y; y < area.Max().y; y += 4)
-                for (float x = area.x; x < area.Max().x; x += 4)
+            for (const float y : Steps(area.y, area.Max().y, 4))
+                for (const float x : Steps(area.x, area.Max().x, 4))
                     ASSERT_FALSE(tree->IsHitOverhead(*Camera::Main(), {x, y})) << "covered at " << x << ", " << y;
         EXPECT_TRUE(screen.Contains(OnScreen(tree->GetIconPosition()))) << "the balloon is out of sight";
         // Moved aside, it bobs in one place while the island stands still.

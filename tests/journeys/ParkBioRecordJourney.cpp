@@ -12,6 +12,7 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
 #include "profile/profile.client.h"
+#include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkDollObject.h"
@@ -56,8 +57,8 @@ protected:
         const Camera& camera = *room.MainCamera();
         // The avatar's doll, which stands beside it, takes a tap first.
         const auto others = room.SceneTransform()->GetAllInChildren<Park::ParkDollObject>();
-        for (float up = 0; up < 3; up += 0.1f)
-            for (float side = -1; side <= 1; side += 0.1f) {
+        for (const float up : Steps(0, 3, 0.1f))
+            for (const float side : Steps(-1, 1, 0.1f, StepEnd::Through)) {
                 const Vec2 at(camera.WorldToScreen(node->WorldPosition() + Vec3(side, up, 0)));
                 if (doll->IsHit(camera, at) && !FigureAt(room, at) && !room.Taps().GetHitIslandObject(at) &&
                     ReachesTheRoom(at) && std::ranges::none_of(others, [&](const Ref<Park::ParkDollObject>& other) {

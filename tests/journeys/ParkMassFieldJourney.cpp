@@ -24,6 +24,7 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/Scenes.h"
+#include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
@@ -305,7 +306,7 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
         return Vec2(field->MainCamera()->WorldToScreen({area.x + area.width * across, area.y + area.height * up, 0}));
     };
     const auto clearPoint = [&]() -> std::optional<Vec2> {
-        for (float up = 0.9f; up > 0.1f; up -= 0.1f)
+        for (const float up : Steps(0.9f, 0.1f, -0.1f))
             for (const float across : {0.5f, 0.3f, 0.7f})
                 if (const Vec2 at = onHer(across, up); !field->GetHitPomlet(at))
                     return at;

@@ -21,6 +21,7 @@
 #include "plump/plump.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
+#include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
 
 namespace Verant::Pomlet {
@@ -84,7 +85,7 @@ protected:
                 continue;
             const Vec3 centre = holder->GetNode().WorldPosition() + holder->Offset();
             const Vec3 size = holder->Size();
-            for (float reach = 0; reach <= 0.45f; reach += 0.05f)
+            for (const float reach : Steps(0, 0.45f, 0.05f, StepEnd::Through))
                 for (const Vec2 way : {Vec2(0, 0), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)}) {
                     const Vec3 world = centre + Vec3(way.x * size.x * reach, way.y * size.y * reach, 0);
                     const Vec2 at(camera.WorldToScreen(world));

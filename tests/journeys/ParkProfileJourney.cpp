@@ -7,6 +7,7 @@
 #include "app/park/ParkScene.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
+#include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkHom.h"
@@ -69,8 +70,8 @@ protected:
         const Camera& camera = *room.MainCamera();
         Node& avatar = player.Diz()->GetNode();
         const auto clearPoint = [&]() -> std::optional<Vec2> {
-            for (float up = 1; up < 6; up += 0.25f)
-                for (float side = -1; side <= 1; side += 0.5f)
+            for (const float up : Steps(1, 6, 0.25f))
+                for (const float side : Steps(-1, 1, 0.5f, StepEnd::Through))
                     if (const Vec2 at(camera.WorldToScreen(avatar.WorldPosition() + Vec3(side, up, 0)));
                         player.Diz()->IsHit(camera, at) && !room.Taps().GetHitIslandObject(at) &&
                         !room.Taps().GetObjectOverFigures(at) &&

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/input/HitTest.h"
+#include "support/Steps.h"
 
 namespace Verant::Pomlet {
 
@@ -69,8 +70,8 @@ TEST_F(TryOnJourney, ThePlayerTriesTheWingsOnTheAvatarAndTheGoodsOnTheIsland)
     EXPECT_EQ(camera.BackgroundColor(), island->DefaultBgColor()) << "the island stands before its own colour again";
     // A tap on one of the island's goods plays its animation, and one that has none takes the tap quietly.
     const auto stillGood = [&]() -> std::optional<Vec2> {
-        for (float y = 300; y < 1100; y += 20)
-            for (float x = 20; x < 740; x += 20)
+        for (const float y : Steps(300, 1100, 20))
+            for (const float x : Steps(20, 740, 20))
                 if (const Ref<PotObject> item = island->TryGetHitItem({x, y}); item && !item->HasAnimation())
                     if (const Ref<Node> touched = HitTest({x, y}); touched && touched->Name() == "GestureLayer")
                         return Vec2(x, y);

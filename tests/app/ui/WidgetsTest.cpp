@@ -446,7 +446,7 @@ TEST_F(ImagesTest, ARemotePictureRetriesOnTheServerClockUntilANewRequest)
     TimeUtility::UpdateServerTime(DateTime(2026, 5, 1).UnixMilliseconds());
     // The root object feeds the server clock every frame.
     const auto RunClock = [this](double seconds) {
-        for (double passed = 0; passed < seconds; passed += 0.1) {
+        for (long tenth = std::lround(seconds * 10); tenth > 0; --tenth) {
             Advance(0.1);
             TimeUtility::Update();
         }

@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "support/EngineTest.h"
 
+#include <cmath>
+
 namespace Engine {
 
 class TweenTest : public EngineTest {
@@ -12,13 +14,13 @@ protected:
     Tween MoveTo(float x, float seconds) const { return Tweens::MoveLocalX(node, x, seconds, Ease::Linear); }
     auto Note(std::string text)
     {
-        return [this, text] { notes += text; };
+        return [this, text = std::move(text)] { notes += text; };
     }
 
     static void Pass(double seconds)
     {
         constexpr double frame = 0.125;
-        for (; seconds > 0; seconds -= frame)
+        for (auto frames = static_cast<int>(std::ceil(seconds / frame)); frames > 0; --frames)
             FrameLoop::Step(frame);
     }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/input/HitTest.h"
+#include "support/Steps.h"
 
 #include <algorithm>
 
@@ -158,7 +159,7 @@ std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function
     Node& node = moved->GetNode();
     const Vec3 stood = node.WorldPosition();
     const Vec2 feet = OnScreen(stood);
-    for (float away = 40; away <= 240; away += 40)
+    for (const float away : Steps(40, 240, 40, StepEnd::Through))
         for (const Vec2 way : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, 1), Vec2(0, -1)}) {
             node.SetWorldPosition(Camera::Main()->ScreenToWorld(feet + way * away) * Vec3(1, 1, 0) +
                                   Vec3(0, 0, stood.z));

@@ -10,6 +10,7 @@
 #include "app/ui/system/GestureLayer.h"
 #include "engine/core/Format.h"
 #include "engine/ui/input/HitTest.h"
+#include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHomAgent.h"
@@ -51,8 +52,8 @@ std::optional<Vec2> ShownPoint(const Park::ParkHandlerBase& room, const PotObjec
     const Camera& camera = *room.MainCamera();
     const Rect area = object.GetNode().Get<RectHolder>()->GetHitAreaRect();
     std::vector<Vec2> shares;
-    for (float x = 0.05f; x < 1; x += 0.1f)
-        for (float y = 0.05f; y < 1; y += 0.1f)
+    for (const float x : Steps(0.05f, 1, 0.1f))
+        for (const float y : Steps(0.05f, 1, 0.1f))
             shares.emplace_back(x, y);
     std::ranges::stable_sort(shares, {}, [](Vec2 share) { return glm::distance(share, Vec2(0.5f)); });
     for (const Vec2 share : shares) {
@@ -111,8 +112,8 @@ void ParkGameJourney::StepAsideFrom(const Park::ParkHandlerBase& room, std::stri
             continue;
         const Rect area = object->GetNode().Get<RectHolder>()->GetHitAreaRect();
         const auto covers = [&](const auto& figure) {
-            for (float x = 0.1f; x < 1; x += 0.2f)
-                for (float y = 0.1f; y < 1; y += 0.2f)
+            for (const float x : Steps(0.1f, 1, 0.2f))
+                for (const float y : Steps(0.1f, 1, 0.2f))
                     if (figure.IsHit(
                             camera, Vec2(camera.WorldToScreen({area.x + area.width * x, area.y + area.height * y, 0}))))
                         return true;
@@ -182,8 +183,8 @@ void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkP
         });
     };
     const auto clearPoint = [&]() -> std::optional<Vec2> {
-        for (float up = 0; up < 5; up += 0.25f)
-            for (float side = -2; side <= 2; side += 0.25f) {
+        for (const float up : Steps(0, 5, 0.25f))
+            for (const float side : Steps(-2, 2, 0.25f, StepEnd::Through)) {
                 const Vec3 world = pomlet.GetNode().WorldPosition() + Vec3(side, up, 0);
                 const Vec2 at(camera.WorldToScreen(world));
                 if (room.GetHitPomlet(at).Get() == &pomlet && !room.Taps().GetHitIslandObject(at) &&
@@ -260,8 +261,8 @@ AvatarCover CoverOf(const Park::ParkHandlerBase& room, const Park::ParkHom& avat
     AvatarCover cover;
     const Camera& camera = *room.MainCamera();
     const Vec2 feet(camera.WorldToScreen(avatar.GetNode().WorldPosition()));
-    for (float x = -80; x <= 80; x += 10)
-        for (float y = 0; y <= 260; y += 10)
+    for (const float x : Steps(-80, 80, 10, StepEnd::Through))
+        for (const float y : Steps(0, 260, 10, StepEnd::Through))
             if (const Vec2 at = feet + Vec2(x, y); avatar.IsHit(camera, at)) {
                 ++cover.hits;
                 if (const Ref<PotObject> object = room.Taps().GetObjectOverFigures(at)) {
@@ -282,8 +283,8 @@ bool ReachesTheRoom(Vec2 at)
 
 std::optional<Vec2> OpenGround(const Park::ParkHandlerBase& room)
 {
-    for (float y = 700; y >= 250; y -= 50)
-        for (float x = 40; x <= 710; x += 45) {
+    for (const float y : Steps(700, 250, -50, StepEnd::Through))
+        for (const float x : Steps(40, 710, 45, StepEnd::Through)) {
             const Vec2 point(x, y);
             if (ReachesTheRoom(point) && !FigureNear(room, point) && !room.Taps().GetHitIslandObject(point))
                 return point;
