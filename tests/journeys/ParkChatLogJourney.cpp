@@ -14,6 +14,7 @@
 #include "report/report.client.h"
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/report.pb.h"
+#include "support/Said.h"
 #include "support/game/SecondPlayer.h"
 #include "translate/translate.client.h"
 // After the scene, whose services name the game's namespace.
@@ -47,23 +48,12 @@ protected:
         });
     }
 
-    static ::chatstream::SendMessageStream Said(const std::string& room, std::string act, std::string actM,
-                                                std::vector<int> actP)
-    {
-        ::chatstream::SendMessageStream message;
-        message.set_cr_id(room);
-        message.set_act(std::move(act));
-        message.set_act_m(std::move(actM));
-        for (const int value : actP)
-            message.add_act_p(value);
-        return message;
-    }
-
     /// The comment ids the log's list shows, newest first.
     static std::vector<std::string> Rows(const Park::ParkChatLogLayer& layer)
     {
         std::vector<std::string> ids;
         const auto& list = layer.ListController();
+        ids.reserve(static_cast<std::size_t>(list.RowCount()));
         for (int index = 0; index < list.RowCount(); ++index)
             ids.push_back(list.Row(index).CommentInfo->comment_id());
         return ids;
@@ -187,7 +177,8 @@ TEST_F(ParkChatLogJourney, AnOwnCommentIsDeletedForEverybodyAndAnotherPlayersIsR
 
     // The player says something, which the log takes in.
     bool sent = false;
-    room.Messages().SendTextMessage("またね", {park, [&sent](bool success, std::string) { sent = success; }}, {});
+    room.Messages().SendTextMessage("またね", {park, [&sent](bool success, const std::string&) { sent = success; }},
+                                    {});
     RunUntil([&] { return sent && layer->ListController().RowCount() == before + 1; }, "the own line in the log");
     Advance(0.5);
     const std::string own = Rows(*layer).front();
@@ -255,7 +246,8 @@ TEST_F(ParkChatLogJourney, AnotherPlayersLineIsTranslatedAndTheOwnIsNotOffered)
     const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
     RunUntil([&] { return static_cast<bool>(CellOf(*layer, "unchanged")); }, "the seeded lines");
     bool sent = false;
-    room.Messages().SendTextMessage("Good morning", {park, [&sent](bool success, std::string) { sent = success; }}, {});
+    room.Messages().SendTextMessage("Good morning",
+                                    {park, [&sent](bool success, const std::string&) { sent = success; }}, {});
     RunUntil([&] { return sent && Rows(*layer).front() != "unchanged"; }, "the own line in the log");
     Advance(0.5);
 

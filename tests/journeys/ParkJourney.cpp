@@ -31,6 +31,7 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/resident.pb.h"
 #include "support/RecordingDevice.h"
+#include "support/Said.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHom.h"
@@ -266,18 +267,6 @@ protected:
                  {})));
         return arrival;
     }
-
-    static ::chatstream::SendMessageStream Said(const std::string& room, std::string act, std::string actM,
-                                                std::vector<int> actP)
-    {
-        ::chatstream::SendMessageStream message;
-        message.set_cr_id(room);
-        message.set_act(std::move(act));
-        message.set_act_m(std::move(actM));
-        for (const int value : actP)
-            message.add_act_p(value);
-        return message;
-    }
 };
 
 TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGoesHomeByTheBackKey)
@@ -390,11 +379,12 @@ TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
     const size_t saidBefore = sandbox.Requests(::chatstream::ChatStream::SendMessage).size();
     const auto toldTheRoom = [&] {
         const auto said = sandbox.Requests(::chatstream::ChatStream::SendMessage);
-        return std::any_of(said.begin() + std::min(saidBefore, said.size()), said.end(), [&](const auto& message) {
-            return message.my_cd() == room.Players().Self()->MyCode() && message.act() == "/mov" &&
-                   message.act_m() == "pmt" && message.act_p_size() >= 2 && message.act_p(0) == tappedCell.x &&
-                   message.act_p(1) == tappedCell.y;
-        });
+        return std::any_of(said.begin() + static_cast<std::ptrdiff_t>(std::min(saidBefore, said.size())), said.end(),
+                           [&](const auto& message) {
+                               return message.my_cd() == room.Players().Self()->MyCode() && message.act() == "/mov" &&
+                                      message.act_m() == "pmt" && message.act_p_size() >= 2 &&
+                                      message.act_p(0) == tappedCell.x && message.act_p(1) == tappedCell.y;
+                           });
     };
     TapTheRoom(tap);
     // The room hears the cell tapped, and the creature walks there from afar.

@@ -11,6 +11,7 @@
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
+#include "support/Said.h"
 #include "support/game/SecondPlayer.h"
 
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ struct Visitor {
     std::uint64_t mid = 0;
     std::string mycode;
 
-    ::roadmap::RoadMapClient roadMap() { return ::roadmap::RoadMapClient(invoker); }
+    ::roadmap::RoadMapClient RoadMap() { return ::roadmap::RoadMapClient(invoker); }
 
     auto Join(const std::string& roomId)
     {
@@ -41,19 +42,6 @@ struct Visitor {
         return ::chatstream::ChatStreamClient(invoker).JoinChatRoom(request);
     }
 };
-
-::chatstream::SendMessageStream Said(const std::string& room, std::string act, std::string actM = {},
-                                     std::vector<int> actP = {}, std::string mycode = {})
-{
-    ::chatstream::SendMessageStream message;
-    message.set_cr_id(room);
-    message.set_act(std::move(act));
-    message.set_act_m(std::move(actM));
-    message.set_my_cd(std::move(mycode));
-    for (const int value : actP)
-        message.add_act_p(value);
-    return message;
-}
 
 class ParkChatServerTest : public EngineTest {
 protected:
@@ -94,7 +82,7 @@ protected:
 
     ::roadmap::GateInfoRes EnterGate(Visitor& visitor)
     {
-        return *Await(visitor.roadMap().GetJoinGateInfo({}).Response());
+        return *Await(visitor.RoadMap().GetJoinGateInfo({}).Response());
     }
 
     ::roadmap::WalkRes Move(Visitor& visitor, std::string areaId, std::string move)
@@ -102,7 +90,7 @@ protected:
         ::roadmap::ChangeChatRoomReq request;
         request.set_ar_id(std::move(areaId));
         request.set_mv_ty(std::move(move));
-        return *Await(visitor.roadMap().ChangeChatRoom(request).Response());
+        return *Await(visitor.RoadMap().ChangeChatRoom(request).Response());
     }
 
     /// The next message of the stream of that kind; the others on the way are passed over. The residents live on
@@ -215,7 +203,7 @@ TEST_F(ParkChatServerTest, TheGateSeatsThePlayerBesideItsResidentAndTheStreetLea
     ::roadmap::WalkReq walk;
     walk.set_gt_id("GATE_001");
     walk.set_mv_ty("fwd");
-    const auto square = *Await(player.roadMap().GoForWalk(walk).Response());
+    const auto square = *Await(player.RoadMap().GoForWalk(walk).Response());
     EXPECT_EQ(square.ar_id(), "AREA_001_01");
     ASSERT_EQ(square.usr_list_size(), 2);
     EXPECT_EQ(square.usr_list(1).my_cd(), Mimi);
@@ -240,7 +228,7 @@ TEST_F(ParkChatServerTest, TheGateSeatsThePlayerBesideItsResidentAndTheStreetLea
     EXPECT_THAT(Move(player, "", "rand").ar_id(), testing::StartsWith("AREA_001_0")) << "from the gate";
     EXPECT_THROW(Move(player, "AREA_001_01", "up"), RpcError);
 
-    Await(player.roadMap().ExitChat({}).Response());
+    Await(player.RoadMap().ExitChat({}).Response());
     const auto rested = EnterGate(player);
     EXPECT_EQ(rested.pomlet_exp_change_list(0).strain_value(), Sandbox::Park::StrainPerWalk);
 }
@@ -340,7 +328,7 @@ TEST_F(ParkChatServerTest, APlaceKeptForDressingUpShowsDollsToNewcomersUntilTheP
     ::roadmap::ReserveChatRoomReq reserve;
     reserve.set_cr_id(room);
     reserve.mutable_hom_pos()->set_pos_x(30);
-    const auto dolls = *Await(dresser.roadMap().ReserveChatRoom(reserve).Response());
+    const auto dolls = *Await(dresser.RoadMap().ReserveChatRoom(reserve).Response());
     EXPECT_GE(dolls.dummy_doll_id_hom(), 1);
     EXPECT_GE(dolls.dummy_doll_id_pomlet(), 1);
     const auto seen = EnterGate(newcomer);
@@ -350,11 +338,11 @@ TEST_F(ParkChatServerTest, APlaceKeptForDressingUpShowsDollsToNewcomersUntilTheP
 
     ::roadmap::GateInfoReq back;
     back.set_cr_id(room);
-    EXPECT_EQ(Await(dresser.roadMap().GetJoinGateInfo(back).Response())->cr_id(), room) << "the kept seat";
+    EXPECT_EQ(Await(dresser.RoadMap().GetJoinGateInfo(back).Response())->cr_id(), room) << "the kept seat";
     EXPECT_EQ(EnterGate(newcomer).area_state().entrylist_size(), 0) << "no doll for a player who is back";
 
     // A place kept for longer than half an hour is given up, dolls and all.
-    Await(dresser.roadMap().ReserveChatRoom(reserve).Response());
+    Await(dresser.RoadMap().ReserveChatRoom(reserve).Response());
     sandbox.AdvanceClock(std::chrono::minutes(31));
     Visitor& later = SignIn();
     const auto found = EnterGate(later);
@@ -395,7 +383,7 @@ TEST_F(ParkChatServerTest, EachWayOfLeavingEndsThatSeatAloneAndTellsItsRoomOnce)
             ::roadmap::WalkReq walk;
             walk.set_gt_id("GATE_001");
             walk.set_mv_ty("fwd");
-            newRoom = Await(leaver.roadMap().GoForWalk(walk).Response())->cr_id();
+            newRoom = Await(leaver.RoadMap().GoForWalk(walk).Response())->cr_id();
             break;
         }
         case Way::Goodbye:
@@ -406,7 +394,7 @@ TEST_F(ParkChatServerTest, EachWayOfLeavingEndsThatSeatAloneAndTellsItsRoomOnce)
             left.call->Cancel();
             break;
         case Way::LeavePark:
-            Await(leaver.roadMap().ExitChat({}).Response());
+            Await(leaver.RoadMap().ExitChat({}).Response());
             break;
         }
         EXPECT_EQ(FirstLeaveOf(heard, leaver.mycode), told);
@@ -531,7 +519,7 @@ TEST_F(ParkChatServerTest, ANewerJoinOrARefreshTakesTheSeatsStreamOverAndTheOlde
     // A client whose streams broke finds its room again: the broken stream's end, whenever it comes, is no leave.
     ::roadmap::RefreshChatRoomReq refresh;
     refresh.set_cr_id(room);
-    EXPECT_EQ(Await(player.roadMap().RefreshCurrentRoomInfo(refresh).Response())->usr_list(0).my_cd(), player.mycode);
+    EXPECT_EQ(Await(player.RoadMap().RefreshCurrentRoomInfo(refresh).Response())->usr_list(0).my_cd(), player.mycode);
     second.call->Cancel();
     const auto third = player.Join(room);
     NextOf(third, "/jin");
@@ -578,8 +566,9 @@ TEST_F(ParkChatServerTest, TheMassFieldSeatsACrowdInOneRoomAndGivesEachTheLowest
     ::roadmap::ChangeChatRoomReq field;
     field.set_ar_id("AREA_001_M");
     std::vector<::roadmap::WalkRes> entered;
+    entered.reserve(22);
     for (int i = 0; i < 22; ++i)
-        entered.push_back(*Await(SignIn().roadMap().DirectJoinChatRoom(field).Response()));
+        entered.push_back(*Await(SignIn().RoadMap().DirectJoinChatRoom(field).Response()));
     // More than an ordinary room holds, all in one: a crowd meets there.
     for (const auto& reply : entered) {
         EXPECT_EQ(reply.cr_id(), entered.front().cr_id());
@@ -594,17 +583,17 @@ TEST_F(ParkChatServerTest, TheMassFieldSeatsACrowdInOneRoomAndGivesEachTheLowest
 
     // The slot of one who leaves is the next newcomer's; a refresh keeps the own one.
     Visitor& leaving = *visitors[3];
-    Await(leaving.roadMap().ExitChat({}).Response());
-    EXPECT_EQ(Await(SignIn().roadMap().DirectJoinChatRoom(field).Response())->mass_field_hom_index(), seated + 3);
+    Await(leaving.RoadMap().ExitChat({}).Response());
+    EXPECT_EQ(Await(SignIn().RoadMap().DirectJoinChatRoom(field).Response())->mass_field_hom_index(), seated + 3);
     ::roadmap::RefreshChatRoomReq refresh;
     refresh.set_cr_id(entered.front().cr_id());
-    EXPECT_EQ(Await(visitors[5]->roadMap().RefreshCurrentRoomInfo(refresh).Response())->mass_field_hom_index(),
+    EXPECT_EQ(Await(visitors[5]->RoadMap().RefreshCurrentRoomInfo(refresh).Response())->mass_field_hom_index(),
               seated + 5);
 
     // An ordinary area gives no slot.
     ::roadmap::ChangeChatRoomReq lane;
     lane.set_ar_id("AREA_001_02");
-    EXPECT_EQ(Await(SignIn().roadMap().DirectJoinChatRoom(lane).Response())->mass_field_hom_index(), 0);
+    EXPECT_EQ(Await(SignIn().RoadMap().DirectJoinChatRoom(lane).Response())->mass_field_hom_index(), 0);
 }
 
 } // namespace
@@ -622,7 +611,7 @@ protected:
         ::roadmap::ChangeChatRoomReq request;
         request.set_ar_id(areaId);
         try {
-            Await(visitor.roadMap().DirectJoinChatRoom(request).Response());
+            Await(visitor.RoadMap().DirectJoinChatRoom(request).Response());
         } catch (const RpcError& error) {
             return GrpcClientException(error).StatusMessage();
         }

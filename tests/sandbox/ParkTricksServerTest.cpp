@@ -7,6 +7,7 @@
 #include "sandbox/services/PlumpRules.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
+#include "support/Said.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,18 +31,6 @@ struct Caster {
         return ::chatstream::ChatStreamClient(invoker).JoinChatRoom(request);
     }
 };
-
-::chatstream::SendMessageStream Said(const std::string& room, std::string act, std::string actM,
-                                     std::vector<int> actP = {})
-{
-    ::chatstream::SendMessageStream message;
-    message.set_cr_id(room);
-    message.set_act(std::move(act));
-    message.set_act_m(std::move(actM));
-    for (const int value : actP)
-        message.add_act_p(value);
-    return message;
-}
 
 std::string Trick(const std::string& id, const nlohmann::ordered_json& bag)
 {
