@@ -431,6 +431,7 @@ TEST_F(BoardJourney, ABookmarkBeyondTheLimitLeadsToTheBookmarks)
     SecondPlayer mimi(*this, sandbox, "mimi");
     const std::string thread = OwnThreadId(mimi);
     std::vector<std::string> kept;
+    kept.reserve(30);
     for (int index = 0; index < 30; ++index)
         kept.push_back(Write(mimi, thread, "メモ " + std::to_string(index)));
     const std::string last = Write(mimi, thread, "もうひとつ");

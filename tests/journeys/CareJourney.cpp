@@ -90,8 +90,8 @@ TEST_F(CareJourney, TwoCreaturesEatingAtOnceEachHaveTheirFeed)
     // Both start in the same frame, from the same place in the code.
     auto a = care->CareFeed(uids[0], {Apple}, CareTarget::Self);
     auto b = care->CareFeed(uids[1], {Apple}, CareTarget::Self);
-    EXPECT_TRUE(Await(std::move(a)));
-    EXPECT_TRUE(Await(std::move(b)));
+    EXPECT_TRUE(Await(a));
+    EXPECT_TRUE(Await(b));
     EXPECT_EQ(sandbox.CallCount(::care::Care::Feed), 2);
     EXPECT_EQ(ServerStock(Apple), 3);
     EXPECT_EQ(ServerPomlet(uids[0]).feed_info().satiation(), std::min(100, first + 30));

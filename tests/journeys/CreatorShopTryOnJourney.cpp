@@ -33,8 +33,6 @@ namespace Verant::Pomlet {
 
 namespace {
 
-using Park::ParkScene;
-
 constexpr const char* Wings = "1001-1-036-F";
 constexpr const char* StrawHat = "1001-1-030-F";
 constexpr const char* Crown = "2001-1-002-PF";

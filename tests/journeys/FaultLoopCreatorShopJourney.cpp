@@ -128,9 +128,7 @@ protected:
                 StepUntil([&] { return Open<CreatorShopPresentLayer>() || PopupShown(); }, 10);
             }
         } else if (Open<CreatorShopLayer>()) {
-            if (Bought() && Given())
-                Advance(0.5);
-            else if (ShowsText("ちょうのはね"))
+            if (!(Bought() && Given()) && ShowsText("ちょうのはね"))
                 TapTheWings();
             else
                 Advance(0.5);

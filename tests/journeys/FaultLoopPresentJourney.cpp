@@ -128,12 +128,11 @@ protected:
         if (!Sent()) {
             if (TapWhenStill("GiftboxList/presentButton"))
                 StepUntil([&] { return IsShown("PresentLayer") || PopupShown(); }, 10);
-        } else if (!answered || Taken()) {
-            Close("GiftboxList/closeButton", "GiftboxList");
-        } else if (!Find<Q7Toggle>("getTab")->IsOn()) {
+        } else if (answered && !Taken() && !Find<Q7Toggle>("getTab")->IsOn()) {
             TapWhenStill("getTab");
-        } else if (!OpenTheGiftOf("いちご")) {
-            // A box opened before Ben's present came lists it once it opens again.
+        } else if (!answered || Taken() || !OpenTheGiftOf("いちご")) {
+            // Nothing is left to take here, or the box was opened before Ben's present came and lists it once it
+            // opens again.
             Close("GiftboxList/closeButton", "GiftboxList");
         }
     }

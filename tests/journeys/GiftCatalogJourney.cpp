@@ -206,7 +206,7 @@ TEST_F(GiftCatalogJourney, AFailedOrderNeitherMakesNorLosesATicketOrAGift)
 {
     OpenCatalogue();
     const int together = Tickets(::score_enum::GACHA_LOT_GRADE_3) + Waiting(Wings);
-    for (Sandbox::Fault fault :
+    for (const Sandbox::Fault& fault :
          {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
           Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
         if (!IsShown("GiftCatalogLayer"))

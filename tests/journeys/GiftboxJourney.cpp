@@ -229,7 +229,7 @@ TEST_F(GiftboxJourney, AFailedReceiveNeitherMakesNorLosesAnItem)
     StartOnTheIsland();
     OpenBox();
     const int fruit = Everywhere(PomFruit);
-    for (Sandbox::Fault fault : ReceiveFaults()) {
+    for (const Sandbox::Fault& fault : ReceiveFaults()) {
         if (!ShowsText("ミミ"))
             break;
         const int lists = sandbox.CallCount(::giftbox::Giftbox::List);
@@ -268,7 +268,7 @@ TEST_F(GiftboxJourney, AFailedBulkReceiveNeitherMakesNorLosesAnItem)
     };
     const auto everything = [&] { return std::tuple(Everywhere(PomFruit), Everywhere(Apple), gpEverywhere()); };
     const auto before = everything();
-    for (Sandbox::Fault fault : ReceiveFaults()) {
+    for (const Sandbox::Fault& fault : ReceiveFaults()) {
         if (!ShowsText("ミミ"))
             break;
         const int bulks = sandbox.CallCount(::giftbox::Giftbox::BulkOpen);

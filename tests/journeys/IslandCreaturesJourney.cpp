@@ -92,6 +92,7 @@ TEST_F(IslandCreaturesJourney, AtOpenTheFirstCreatureStandsIdleAWhileBeforeTheIs
     // Then everyone goes about their day: within the game time of a plan or two, each creature has moved.
     const std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
     std::vector<Vec3> starts;
+    starts.reserve(pomlets.size());
     for (const auto& pomlet : pomlets)
         starts.push_back(pomlet->GetNode().WorldPosition());
     std::vector<bool> moved(pomlets.size(), false);
@@ -112,6 +113,7 @@ TEST_F(IslandCreaturesJourney, TheCreaturesWanderOverTheGroundAndNeverLeaveIt)
     const std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
     ASSERT_EQ(pomlets.size(), 2U);
     std::vector<Vec3> starts;
+    starts.reserve(pomlets.size());
     for (const auto& pomlet : pomlets)
         starts.push_back(pomlet->GetNode().WorldPosition());
 
@@ -207,6 +209,7 @@ TEST_P(IslandLifeJourney, TenMinutesOnTheHomeIslandLeaveNoCreatureStuck)
     std::vector<int> clips(pomlets.size(), 0);
     std::vector<int> clipsAtLastCheck(pomlets.size(), 0);
     std::vector<Subscription> subscriptions;
+    subscriptions.reserve(pomlets.size());
     for (std::size_t index = 0; index < pomlets.size(); ++index)
         subscriptions.push_back(pomlets[index]->Entity()->Animation()->OnPlayAnimation().Subscribe(
             this, [&clips, index](Type) { ++clips[index]; }));

@@ -457,7 +457,7 @@ TEST_F(LuckyJumboJourney, AFailedPurchaseNeitherMakesNorLosesGpOrTickets)
     Tap("buyButton");
     WaitFor<LuckyJumboBuyTicketsLayer>();
     const std::int64_t worth = Gp() + 10LL * HeldTickets();
-    for (Sandbox::Fault fault :
+    for (const Sandbox::Fault& fault :
          {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
           Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling(),
           Sandbox::Fault::Refuse("GachaMaintenance", "メンテナンス中です")}) {
@@ -493,8 +493,9 @@ TEST_F(LuckyJumboJourney, AFailedReceiptNeitherMakesNorLosesPrizes)
 {
     Arrive(true);
     OpenLottery();
-    for (Sandbox::Fault fault : {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"),
-                                 Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
+    for (const Sandbox::Fault& fault :
+         {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"),
+          Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
         const auto draw = OpenResults();
         for (int swipe = 0; swipe < 9; ++swipe)
             SwipeTopCard(draw);

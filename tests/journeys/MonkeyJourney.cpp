@@ -481,7 +481,8 @@ protected:
     void TellProgress(int action) const
     {
         std::cout << "Seed " << seed << " after " << action << " actions: " << ScenesLoaded().size() << " scenes, "
-                  << screens.size() << " screens, " << rooms.size() << " park rooms." << std::endl;
+                  << screens.size() << " screens, " << rooms.size() << " park rooms.\n"
+                  << std::flush;
     }
 
     void TearDown() override

@@ -20,7 +20,6 @@ namespace Verant::Pomlet {
 
 namespace {
 
-using Park::ParkHandlerBase;
 using Park::ParkScene;
 
 /// What a player in the park does with the bars at the bottom and the top of a room: write, send phrases, leave.
@@ -65,7 +64,7 @@ protected:
     Ref<::chatstream::ReceiveMessageStream> NextHeard(Listener& listener, std::string_view act, const std::string& from)
     {
         for (;;) {
-            const auto message = listener.player.Next(listener.heard);
+            auto message = listener.player.Next(listener.heard);
             if (!message)
                 return nullptr;
             if (message->act() == act && message->my_cd() == from)

@@ -23,7 +23,6 @@
 namespace Verant::Pomlet {
 namespace {
 
-using Park::ParkHandlerBase;
 using Park::ParkJoinUpFriendLayer;
 using Park::ParkScene;
 

@@ -190,7 +190,7 @@ protected:
     std::string CutSomething(Random& random)
     {
         cuts.push_back(sandbox.Now());
-        const int kind = random.Index(3);
+        const std::size_t kind = random.Index(3);
         if (kind == 0) {
             sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
             return "the game's streams";

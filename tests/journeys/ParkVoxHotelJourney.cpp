@@ -37,6 +37,7 @@
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "support/Steps.h"
 #include "voxhotel/voxhotel.client.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
@@ -342,8 +343,8 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     // free to be taken up, as a player waits for it.
     RunUntil([&] { return guest->Agent() && guest->Agent()->Operable(); }, "the staying pomlet free to be taken up");
     const auto findPoint = [&] {
-        for (float up = 0; up < 5; up += 0.25f)
-            for (float side = -2; side <= 2; side += 0.25f)
+        for (const float up : Steps(0, 5, 0.25f))
+            for (const float side : Steps(-2, 2, 0.25f, StepEnd::Through))
                 if (const Vec2 at(camera.WorldToScreen(guest->GetNode().WorldPosition() + Vec3(side, up, 0)));
                     room.Players().Self()->TryGetHitParentCreature(camera, at).Get() == guest.Get()) {
                     from = at;
@@ -513,7 +514,8 @@ TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTr
 
     // Said here, it comes back at once over the player's own avatar, and no chat server hears it.
     std::optional<bool> said;
-    room.Messages().SendTextMessage("おやすみ", {&room, [&said](bool success, std::string) { said = success; }}, {});
+    room.Messages().SendTextMessage("おやすみ", {&room, [&said](bool success, const std::string&) { said = success; }},
+                                    {});
     RunUntil([&] { return said.has_value(); }, "the words taken");
     EXPECT_TRUE(*said);
     const Ref<Park::ParkHom> avatar = room.Players().Self()->Diz();

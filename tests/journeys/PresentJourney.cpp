@@ -383,7 +383,7 @@ TEST_F(PresentJourney, AFailedOrLostSendNeitherMakesNorLosesAnApple)
 {
     const int apples = BothHold(Apple);
     const auto [gp, dd] = MyWallet();
-    for (Sandbox::Fault fault :
+    for (const Sandbox::Fault& fault :
          {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
           Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
         if (!IsShown("PresentLayer"))

@@ -78,6 +78,7 @@ protected:
                 party.emplace_back(pomlet.member_status(), pomlet.name());
         std::ranges::sort(party);
         std::vector<std::string> names;
+        names.reserve(party.size());
         for (const auto& [status, name] : party)
             names.push_back(name);
         return names;

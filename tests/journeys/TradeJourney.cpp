@@ -486,7 +486,7 @@ TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
 {
     const int everywhere = ApplesEverywhere();
     int sent = 0;
-    for (Sandbox::Fault fault :
+    for (const Sandbox::Fault& fault :
          {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
           Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
         sandbox.Inject(::trade::Trade::SendTradeRequest, fault);
@@ -509,7 +509,7 @@ TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
         return MyStock(Strawberry) + MyBoxed(Strawberry) + BensStock(Strawberry) + BensBoxed(Strawberry);
     };
     const int strawberries = strawberriesEverywhere() + 1;
-    for (Sandbox::Fault fault :
+    for (const Sandbox::Fault& fault :
          {Sandbox::Fault::Refuse("Busy", "{{いまは交換できません|Not now.|現在無法交換}}"), Sandbox::Fault::Drop(),
           Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
         OpenListed(Listed(GiftboxCategory::TRADE_REQUEST, false, false));

@@ -582,7 +582,7 @@ TEST_P(TutorialLessonsFaultJourney, AFailedCallOfTheLessonsIsTriedAgainAndTheTut
 /// plays the whole second half of the tutorial.
 std::vector<LessonFault> LessonFaults()
 {
-    const std::vector<LessonFault> all = {
+    std::vector<LessonFault> all = {
         {"/care.Care/Feed", false},
         {"/care.Care/Shower", true},
         {"/care.Care/Toilet", false},

@@ -31,6 +31,7 @@
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
+#include "support/Steps.h"
 #include "tree/tree.client.h"
 #include "upload/imageupload/imageupload.client.h"
 // After the scene, whose services name the game's namespace.
@@ -133,8 +134,8 @@ protected:
     static std::vector<Vec2> PointsOf(Vec2 centre, const Rect& area, float step, FunctionRef<bool(Vec2)> takes)
     {
         std::vector<Vec2> points;
-        for (float up = area.y; up < area.Max().y; up += step)
-            for (float side = area.x; side < area.Max().x; side += step)
+        for (const float up : Steps(area.y, area.Max().y, step))
+            for (const float side : Steps(area.x, area.Max().x, step))
                 if (const Vec2 point = centre + Vec2(side, up); takes(point))
                     points.push_back(point);
         return points;
@@ -578,9 +579,15 @@ TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
         "the island to take taps, with the swing and a creature free");
     Ref<IslandPomlet> carried;
     std::optional<Vec2> point;
-    for (const Ref<IslandPomlet>& pomlet : IslandPomlets())
-        if (!carried && free(*pomlet) && (point = ClearTouchPoint(*pomlet, [&] { Step(); })))
+    for (const Ref<IslandPomlet>& pomlet : IslandPomlets()) {
+        if (!free(*pomlet))
+            continue;
+        point = ClearTouchPoint(*pomlet, [&] { Step(); });
+        if (point) {
             carried = pomlet;
+            break;
+        }
+    }
     ASSERT_TRUE(carried) << "no free creature stands in the clear";
     ASSERT_TRUE(swing->ActionItem()->IsReady());
     const Vec2 feet = OnScreen(carried->GetNode().WorldPosition());

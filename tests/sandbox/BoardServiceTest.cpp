@@ -38,7 +38,7 @@ protected:
     }
 
     static ::bbs::WriteCommentParam Write(const std::string& threadId, const std::string& text,
-                                          std::vector<std::string> items = {})
+                                          const std::vector<std::string>& items = {})
     {
         ::bbs::WriteCommentParam request;
         request.set_thread_id(threadId);

@@ -646,14 +646,14 @@ TEST_F(ParkClubServerTest, TheClubsAreasSeatMembersOnlyHoweverTheyAreAskedFor)
     ::roadmap::RefreshChatRoomReq refresh;
     ::roadmap::ChangeChatRoomReq club;
     club.set_ar_id("VOX_006");
-    refresh.set_cr_id(Await(member.roadMap().DirectJoinChatRoom(club).Response())->cr_id());
+    refresh.set_cr_id(Await(member.RoadMap().DirectJoinChatRoom(club).Response())->cr_id());
     try {
-        Await(player.roadMap().RefreshCurrentRoomInfo(refresh).Response());
+        Await(player.RoadMap().RefreshCurrentRoomInfo(refresh).Response());
         ADD_FAILURE() << "an outsider sat down in the club";
     } catch (const RpcError& error) {
         EXPECT_EQ(GrpcClientException(error).StatusMessage(), "VoxMembershipExpired");
     }
-    EXPECT_EQ(Await(member.roadMap().RefreshCurrentRoomInfo(refresh).Response())->usr_list_size(), 1);
+    EXPECT_EQ(Await(member.RoadMap().RefreshCurrentRoomInfo(refresh).Response())->usr_list_size(), 1);
 }
 
 } // namespace

@@ -34,7 +34,8 @@ TEST_F(PlayersWordsTest, ABoardCommentIsReadAsTypedInEveryLanguage)
     const std::string thread = ann.Send(board.GetMyBbs({}))->thread_infos(0).thread_id();
     ::bbs::WriteCommentParam write;
     write.set_thread_id(thread);
-    for (const std::string& typed : {Markup, Address, "{{{x|y|z}}} " + Address + " {{" + Address + "|a|b}}"}) {
+    const std::string slots = "{{{x|y|z}}} " + Address + " {{" + Address + "|a|b}}";
+    for (const std::string& typed : {Markup, Address, slots}) {
         write.set_comment(typed);
         ann.Send(board.WriteComment(write));
         ::bbs::ThreadRequestParam page;

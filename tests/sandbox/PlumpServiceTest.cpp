@@ -34,7 +34,7 @@ protected:
             });
     }
 
-    static ::plump::FeedRequest Feeds(std::vector<std::string> ids)
+    static ::plump::FeedRequest Feeds(const std::vector<std::string>& ids)
     {
         ::plump::FeedRequest request;
         for (const std::string& id : ids)

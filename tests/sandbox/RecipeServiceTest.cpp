@@ -36,7 +36,8 @@ protected:
     }
 
     std::vector<std::string> Book(::recipe_enum::RecipeSortType sort, ::recipe_enum::RecipeOrderType order,
-                                  std::vector<::item_type_enum::ItemType> kinds = {}, int offset = 0, int limit = 60)
+                                  const std::vector<::item_type_enum::ItemType>& kinds = {}, int offset = 0,
+                                  int limit = 60)
     {
         ::recipe::RecipeRequest request;
         request.mutable_list_param()->set_offset(offset);

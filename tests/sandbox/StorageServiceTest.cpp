@@ -31,7 +31,7 @@ protected:
     }
 
     Ref<const ::pomlet::PomletListData> List(::pomlet_enum::PomletListSortType sort, ::common_enum::OrderType order,
-                                             std::vector<std::string> species = {}, bool radidiviv = false,
+                                             const std::vector<std::string>& species = {}, bool radidiviv = false,
                                              bool dozodozaz = false)
     {
         ::pomlet::PomletListRequestParam request;

@@ -43,7 +43,7 @@ protected:
             [expiresAt](Sandbox::Player player) { player.State<stored::Profile>().set_club_expires_at(expiresAt); });
     }
 
-    static ::voxhotel::VoxHotelRoomUpdateRequest Request(std::vector<std::string> uids,
+    static ::voxhotel::VoxHotelRoomUpdateRequest Request(const std::vector<std::string>& uids,
                                                          std::string room = "room-meadow",
                                                          std::string food = "food-cookie",
                                                          std::string bgm = "3001-1-030-P")

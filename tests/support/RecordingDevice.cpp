@@ -49,6 +49,7 @@ bool RecordingPhotoLibrary::Save(const std::string& fileName, std::string_view f
 std::vector<std::string> RecordingPhotoLibrary::List() const
 {
     std::vector<std::string> names;
+    names.reserve(saved.size());
     for (const auto& [name, bytes] : saved)
         names.push_back(name);
     return names;

@@ -77,7 +77,9 @@ Ref<Node> UiTest::FindBeside(std::string_view target, std::string_view text)
     for (bool climbing = true; climbing;) {
         climbing = false;
         for (std::size_t index = 0; index < rows.size(); ++index) {
-            if (!rows[index] || !(rows[index] = rows[index]->Parent()))
+            if (rows[index])
+                rows[index] = rows[index]->Parent();
+            if (!rows[index])
                 continue;
             climbing = true;
             if (std::ranges::any_of(rows[index]->GetAllInChildren<Text>(),

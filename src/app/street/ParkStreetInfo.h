@@ -118,6 +118,7 @@ struct DeroverShopTemporaryStreetInfo {
     static std::vector<DeroverShopTemporaryStreetInfo> ListFrom(const auto& stores)
     {
         std::vector<DeroverShopTemporaryStreetInfo> list;
+        list.reserve(stores.size());
         for (const auto& store : stores)
             list.push_back(From(store));
         return list;

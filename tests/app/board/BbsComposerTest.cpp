@@ -24,9 +24,10 @@ protected:
     {
         Await(composer->Setup({
             .threadId = "thread",
-            .onPostComment = {composer, [this](std::string, std::string text, std::string,
-                                               BbsItemList) { posted.push_back(std::move(text)); }},
-            .onClose = {composer, [this](std::string, std::string text, bool, BbsItemList) { asked.push_back(text); }},
+            .onPostComment = {composer, [this](const std::string&, std::string text, const std::string&,
+                                               const BbsItemList&) { posted.push_back(std::move(text)); }},
+            .onClose = {composer, [this](const std::string&, const std::string& text, bool,
+                                         const BbsItemList&) { asked.push_back(text); }},
             .defaultText = std::move(defaultText),
         }));
     }

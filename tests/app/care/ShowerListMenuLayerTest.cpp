@@ -11,7 +11,7 @@ namespace {
 
 using ShowerListMenuLayerTest = ScreenTest;
 
-ShowerList Items(std::vector<std::pair<std::string, int>> items)
+ShowerList Items(const std::vector<std::pair<std::string, int>>& items)
 {
     ShowerList list;
     for (const auto& [id, stock] : items) {

@@ -38,7 +38,7 @@ protected:
         return count;
     }
 
-    void OpenCalendar(std::vector<::gacha::ThemeInfo> themes)
+    void OpenCalendar(const std::vector<::gacha::ThemeInfo>& themes)
     {
         Open(layers->AddLayerAsync<ChatBotLayer>(LayerType::Middle, SubLayerType::ChatBotLayer));
         column = Find("chatParent");

@@ -99,9 +99,9 @@ TEST_F(ConnectCardPickerTest, EachGachaOfTheThemeHasItsTabAndListsItsOwnKind)
         gacha.set_gacha_id(id);
         gacha.set_type(type);
     }
-    const DisplayParamList rewards = {{Item("dress", ::item_enum::fashion)},
-                                      {Item("bench", ::item_enum::island)},
-                                      {Item("hat", ::item_enum::fashion)}};
+    DisplayParamList rewards = {{Item("dress", ::item_enum::fashion)},
+                                {Item("bench", ::item_enum::island)},
+                                {Item("hat", ::item_enum::fashion)}};
     int updates = 0;
     picker->Setup(theme, {this, [&](GuaranteeSelectItemListLayout&) { ++updates; }}, {}, {}, {},
                   {this, [&](int) { return rewards; }});

@@ -24,6 +24,7 @@ protected:
     std::vector<std::string> Logged() const
     {
         std::vector<std::string> names;
+        names.reserve(device.backend.events.size());
         for (const auto& [name, parameters] : device.backend.events)
             names.push_back(name);
         return names;

@@ -26,11 +26,11 @@ protected:
     {
         EXPECT_TRUE(Await(assets->LoadManifestAsync()));
         IslandCreatureController::Hooks hooks;
-        hooks.thumbnailUploadAsync = {this, [this](std::string, ThumbnailCreator::UploadKind kind) {
+        hooks.thumbnailUploadAsync = {this, [this](const std::string&, ThumbnailCreator::UploadKind kind) {
                                           avatarUploads.push_back(kind);
                                           return Answer();
                                       }};
-        hooks.pomletThumbnailUploadAsync = {this, [this](std::string png, std::string uid) {
+        hooks.pomletThumbnailUploadAsync = {this, [this](const std::string& png, const std::string& uid) {
                                                 EXPECT_FALSE(png.empty());
                                                 pomletUploads.push_back(uid);
                                                 if (duringUpload)

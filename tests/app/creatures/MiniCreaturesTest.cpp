@@ -36,7 +36,7 @@ protected:
         IslandLifeTest::TearDown();
     }
 
-    void CreateRambles(std::vector<std::string> itemIds)
+    void CreateRambles(const std::vector<std::string>& itemIds)
     {
         EXPECT_TRUE(Await(assets->LoadManifestAsync()));
         IslandCreatureController::Hooks hooks;

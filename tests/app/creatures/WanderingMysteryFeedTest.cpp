@@ -25,7 +25,7 @@ struct RecordingSetter final : IFoodDirectionSetter {
 class WanderingMysteryFeedTest : public EngineTest {
 protected:
     /// A food with a wandering mover under it, made from a template so that its fields are filled.
-    Ref<MysteryFeedMoveController> Wanderer(std::string settings)
+    Ref<MysteryFeedMoveController> Wanderer(const std::string& settings)
     {
         TestFiles().Add("Feed/Still.anim", R"(<Clip length="0.5" loop="true"/>)");
         TestFiles().Add("Feed/Wander.xml", R"(<Node><With.Food/><Node id="art" states="Still: Feed/Still">

@@ -7,7 +7,7 @@ namespace Verant::Pomlet {
 TEST(TestLoginScene, AStartReadsEveryFieldFirstAndTheDateOnlyWhenItIsPassed)
 {
     using Values = TestLoginScene::StartValues;
-    const auto read = [](std::string mid, bool dateOn, std::string date) {
+    const auto read = [](const std::string& mid, bool dateOn, const std::string& date) {
         return TestLoginScene::ReadStart("uid", mid, "code", dateOn, date);
     };
     ASSERT_TRUE(std::holds_alternative<Values>(read("18446744073709551615", false, "not a date")))

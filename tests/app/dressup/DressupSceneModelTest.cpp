@@ -25,6 +25,7 @@ using ::item_type_enum::ItemType;
 std::vector<std::string> Ids(const std::vector<Dressup::DisplayItem>& cells)
 {
     std::vector<std::string> ids;
+    ids.reserve(cells.size());
     for (const auto& cell : cells)
         ids.push_back(cell.id);
     return ids;

@@ -29,6 +29,7 @@ void AddFriend(::friend_::ListReply& reply, const std::string& mycode, const std
 std::vector<std::string> Ids(const std::vector<TreeItemInfos>& trees)
 {
     std::vector<std::string> ids;
+    ids.reserve(trees.size());
     for (const TreeItemInfos& tree : trees)
         ids.push_back(tree.id);
     return ids;

@@ -48,7 +48,7 @@ protected:
         return {UserItemData{MakeShared<const ::master::ClientItemMst>(master), 1, isNew}};
     }
 
-    Ref<GachaAnimLayer> Play(std::vector<std::vector<UserItemData>> rows, PygmyTicket ticket = {},
+    Ref<GachaAnimLayer> Play(std::vector<std::vector<UserItemData>> rows, const PygmyTicket& ticket = {},
                              const std::string& name = "<size=200>ホム</size>")
     {
         const auto layer = Open(layers->AddLayerAsync<GachaAnimLayer>(LayerType::Back, SubLayerType::GachaAnimLayer));
@@ -154,6 +154,7 @@ TEST_F(GachaAnimLayerTest, TheItemsStandCentredAndTheSkipButtonClearOfTheReceipt
 {
     for (const int count : {3, 10}) {
         std::vector<std::vector<UserItemData>> rows;
+        rows.reserve(count);
         for (int index = 0; index < count; ++index)
             rows.push_back(Row(std::to_string(index), ::item_enum::NORMAL));
         Play(std::move(rows));

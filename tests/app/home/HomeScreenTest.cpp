@@ -47,7 +47,7 @@ private:
 
 class HomeScreenTest : public ScreenTest {
 protected:
-    static ::eventmenu::GetEventMenuListReply Events(std::vector<bool> badges)
+    static ::eventmenu::GetEventMenuListReply Events(const std::vector<bool>& badges)
     {
         ::eventmenu::GetEventMenuListReply list;
         for (const bool badge : badges) {

@@ -51,7 +51,8 @@ Ref<ItemMasterRepository> Masters()
     return masters;
 }
 
-void AddBag(::luckybag::ShopReply& shop, const char* id, std::vector<const char*> must, int originPrice, int price)
+void AddBag(::luckybag::ShopReply& shop, const char* id, const std::vector<const char*>& must, int originPrice,
+            int price)
 {
     auto& bag = *shop.add_product_info_list();
     bag.set_lucky_bag_id(id);

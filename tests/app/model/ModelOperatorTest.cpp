@@ -51,11 +51,11 @@ protected:
     /// What the game does after sign-in.
     void SignIn()
     {
-        Await(op().LoadBalanceTask());
-        Await(op().InitializeLoadAsync());
+        Await(Operator().LoadBalanceTask());
+        Await(Operator().InitializeLoadAsync());
     }
 
-    ModelOperator& op() const { return model->Operator(); }
+    ModelOperator& Operator() const { return model->Operator(); }
 
     static std::vector<int> Categories(const ::useritem::UserItemListRequest& request)
     {
@@ -108,12 +108,12 @@ TEST_F(ModelOperatorTest, TheFirstLoadBringsTheNewPlayersWholeIsland)
     const int itemLoads = sandbox.CallCount(::useritem::UserItemEntity::UserItemList);
     const int balanceLoads = sandbox.CallCount(::billing::Billing::GetUserBillingAmount);
     EXPECT_TRUE(model->FreeFeed().Dirty());
-    Await(op().ReloadAsync());
+    Await(Operator().ReloadAsync());
     EXPECT_EQ(model->FreeFeed().HavingCount("8000-1-000-FO"), 3);
     EXPECT_EQ(sandbox.CallCount(::useritem::UserItemEntity::UserItemList), itemLoads);
     EXPECT_EQ(sandbox.CallCount(::billing::Billing::GetUserBillingAmount), balanceLoads);
 
-    Await(op().LoadTutorialInfoAsync().FirstAsync());
+    Await(Operator().LoadTutorialInfoAsync().FirstAsync());
     EXPECT_TRUE(model->Tutorial().Completed()) << "until the tutorial can be played, it counts as done";
 }
 
@@ -121,23 +121,23 @@ TEST_F(ModelOperatorTest, GainsShowAtOnceAndTheNextReloadFetchesWhatTheyTouched)
 {
     SetTime(DateTime(2026, 6, 15, 12));
     SignIn();
-    Await(op().ReloadAsync());
+    Await(Operator().ReloadAsync());
 
-    const UserItemData cardigan = op().UpsertItem("1001-1-021-F", 1, IslandNotice::Yes);
+    const UserItemData cardigan = Operator().UpsertItem("1001-1-021-F", 1, IslandNotice::Yes);
     EXPECT_TRUE(cardigan.IsNew);
     EXPECT_EQ(model->Own().HavingCount("1001-1-021-F"), 1);
-    EXPECT_TRUE(op().IsNewItem("1001-1-021-F"));
+    EXPECT_TRUE(Operator().IsNewItem("1001-1-021-F"));
     EXPECT_TRUE(model->Notice().Exists(NoticeType::NewCoord));
     EXPECT_EQ(model->OwnItemInternal().GetDirtyCategories(), std::vector{::item_enum::fashion});
 
-    const UserItemData gp = op().UpsertItem("9100-0-001-CU", 100, IslandNotice::Yes);
+    const UserItemData gp = Operator().UpsertItem("9100-0-001-CU", 100, IslandNotice::Yes);
     EXPECT_FALSE(gp.IsNew);
     EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), 250);
-    op().AddCurrencyInLocal(-30, 0, 0);
+    Operator().AddCurrencyInLocal(-30, 0, 0);
     EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), 220);
-    EXPECT_FALSE(op().UpsertItem("no-such-item", 1, IslandNotice::Yes).Master);
+    EXPECT_FALSE(Operator().UpsertItem("no-such-item", 1, IslandNotice::Yes).Master);
 
-    const auto repeated = op().UpsertItems({{"1001-1-022-F", 1}, {"1001-1-022-F", 1}}, IslandNotice::No);
+    const auto repeated = Operator().UpsertItems({{"1001-1-022-F", 1}, {"1001-1-022-F", 1}}, IslandNotice::No);
     EXPECT_TRUE(repeated[0].IsNew);
     EXPECT_FALSE(repeated[1].IsNew);
 
@@ -149,7 +149,7 @@ TEST_F(ModelOperatorTest, GainsShowAtOnceAndTheNextReloadFetchesWhatTheyTouched)
     });
     Later(5min);
     sandbox.ClearCalls();
-    Await(op().ReloadAsync());
+    Await(Operator().ReloadAsync());
     const auto calls = sandbox.Calls();
     ASSERT_EQ(calls.size(), 2);
     EXPECT_TRUE(calls[0].path.ends_with("UserItemList"));
@@ -157,60 +157,60 @@ TEST_F(ModelOperatorTest, GainsShowAtOnceAndTheNextReloadFetchesWhatTheyTouched)
     EXPECT_EQ(Categories(sandbox.Requests(::useritem::UserItemEntity::UserItemList).back()), std::vector{1});
     EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), 150) << "the server's balance, which the gains never reached";
     EXPECT_EQ(model->Own().HavingCount("1001-1-022-F"), 2) << "a load keeps what the reply leaves out";
-    EXPECT_TRUE(op().IsNewItem("1001-1-021-F"));
-    EXPECT_FALSE(op().IsNewItem("1001-1-022-F")) << "the server's list of new items replaces the local one";
+    EXPECT_TRUE(Operator().IsNewItem("1001-1-021-F"));
+    EXPECT_FALSE(Operator().IsNewItem("1001-1-022-F")) << "the server's list of new items replaces the local one";
 
-    op().ResetNewItems(::item_enum::fashion);
+    Operator().ResetNewItems(::item_enum::fashion);
     RunUntil([&] { return !model->Notice().Exists(NoticeType::NewCoord); }, "the badge to go");
 }
 
 TEST_F(ModelOperatorTest, AReloadEndsAtItsFirstFailureAndCallsNothingWhenAllIsFresh)
 {
     SignIn();
-    Await(op().ReloadAsync());
-    op().UpsertItem("8000-1-001-FO", -1, IslandNotice::No);
-    op().AddCurrencyInLocal(10, 0, 0);
+    Await(Operator().ReloadAsync());
+    Operator().UpsertItem("8000-1-001-FO", -1, IslandNotice::No);
+    Operator().AddCurrencyInLocal(10, 0, 0);
     const int balanceLoads = sandbox.CallCount(::billing::Billing::GetUserBillingAmount);
     sandbox.Inject(::useritem::UserItemEntity::UserItemList, Sandbox::Fault::Refuse("Busy", "busy"));
-    EXPECT_THROW(Await(op().ReloadAsync()), GrpcClientException);
+    EXPECT_THROW(Await(Operator().ReloadAsync()), GrpcClientException);
     EXPECT_EQ(sandbox.CallCount(::billing::Billing::GetUserBillingAmount), balanceLoads);
     EXPECT_EQ(model->Own().HavingCount("8000-1-001-FO"), 4) << "the local loss stays until a load succeeds";
 
-    Await(op().ReloadAsync());
+    Await(Operator().ReloadAsync());
     EXPECT_EQ(model->Own().HavingCount("8000-1-001-FO"), 5) << "the server's stock, which the loss never reached";
     sandbox.ClearCalls();
-    Await(op().ReloadAsync());
+    Await(Operator().ReloadAsync());
     EXPECT_TRUE(sandbox.Calls().empty());
 }
 
 TEST_F(ModelOperatorTest, NewMarksAreAskedByCategoryTypeAndClosetTab)
 {
-    op().UpsertItem("1001-1-010-F", 1, IslandNotice::No); // A hair style of two parts.
-    op().UpsertItem("8000-1-004-FO", 1, IslandNotice::Yes);
-    EXPECT_TRUE(op().IsNewItem("1001-1-011-F") && op().IsNewItem("1001-1-012-F"));
-    EXPECT_FALSE(op().IsNewItem("8000-1-004-FO")) << "food is never marked new";
+    Operator().UpsertItem("1001-1-010-F", 1, IslandNotice::No); // A hair style of two parts.
+    Operator().UpsertItem("8000-1-004-FO", 1, IslandNotice::Yes);
+    EXPECT_TRUE(Operator().IsNewItem("1001-1-011-F") && Operator().IsNewItem("1001-1-012-F"));
+    EXPECT_FALSE(Operator().IsNewItem("8000-1-004-FO")) << "food is never marked new";
     EXPECT_FALSE(model->Notice().Exists(NoticeType::NewCoord));
-    EXPECT_TRUE(Dressup::ExistsNewItem(op(), Dressup::MainCategory::HAIR));
-    EXPECT_TRUE(Dressup::ExistsNewItem(op(), Dressup::MainCategory::ALL));
-    EXPECT_FALSE(Dressup::ExistsNewItem(op(), Dressup::MainCategory::CLOTHES));
-    EXPECT_FALSE(Dressup::ExistsNewItem(op(), Dressup::MainCategory::PERFUME));
-    EXPECT_FALSE(op().ExistsNewItem(std::vector<::item_enum::ItemCategory>{}));
-    EXPECT_TRUE(op().ExistsNewItem(::item_type_enum::BACK_HAIR));
+    EXPECT_TRUE(Dressup::ExistsNewItem(Operator(), Dressup::MainCategory::HAIR));
+    EXPECT_TRUE(Dressup::ExistsNewItem(Operator(), Dressup::MainCategory::ALL));
+    EXPECT_FALSE(Dressup::ExistsNewItem(Operator(), Dressup::MainCategory::CLOTHES));
+    EXPECT_FALSE(Dressup::ExistsNewItem(Operator(), Dressup::MainCategory::PERFUME));
+    EXPECT_FALSE(Operator().ExistsNewItem(std::vector<::item_enum::ItemCategory>{}));
+    EXPECT_TRUE(Operator().ExistsNewItem(::item_type_enum::BACK_HAIR));
 }
 
 TEST_F(ModelOperatorTest, NotificationSwitchesLiveInThePreferences)
 {
-    Await(op().LoadNotificationSettingAsync());
+    Await(Operator().LoadNotificationSettingAsync());
     EXPECT_FALSE(model->NotificationSetting().IsEnabled(PushType::HomPowerFull));
-    op().UpdateNotificationSetting(PushType::HomPowerFull, true);
-    Await(op().SaveNotificationSettingAsync());
+    Operator().UpdateNotificationSetting(PushType::HomPowerFull, true);
+    Await(Operator().SaveNotificationSettingAsync());
     model->Reset();
-    Await(op().LoadNotificationSettingAsync());
+    Await(Operator().LoadNotificationSettingAsync());
     EXPECT_TRUE(model->NotificationSetting().IsEnabled(PushType::HomPowerFull));
 
     prefs->SetString(LocalSaveKey::NotificationSettings, "{\"stringKeys\": [\"NoSuchSwitch\"], \"values\": [true]}");
     ExpectError("cannot be read");
-    Await(op().LoadNotificationSettingAsync());
+    Await(Operator().LoadNotificationSettingAsync());
     EXPECT_FALSE(model->NotificationSetting().IsEnabled(PushType::HomPowerFull))
         << "unreadable switches are the defaults";
 }
@@ -218,16 +218,16 @@ TEST_F(ModelOperatorTest, NotificationSwitchesLiveInThePreferences)
 TEST_F(ModelOperatorTest, TheCreatureListIsFetchedPageByPage)
 {
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Creatures>().set_max_slot_count(1); });
-    Await(op().LoadAllPomletAsync());
+    Await(Operator().LoadAllPomletAsync());
     EXPECT_EQ(model->Account().PomletPropertyList().size(), 2);
     EXPECT_EQ(sandbox.Requests(::pomlet::Storage::GetPomletList).size(), 2);
 
     sandbox.Inject(::pomlet::Storage::GetSummaryInfo, Sandbox::Fault::Refuse("Busy", "busy"));
-    Await(op().LoadAllPomletAsync());
+    Await(Operator().LoadAllPomletAsync());
     EXPECT_EQ(sandbox.Requests(::pomlet::Storage::GetPomletList).back().list_param().limit(), 200);
 
     sandbox.Inject(::pomlet::Storage::GetPomletList, Sandbox::Fault::Refuse("Busy", "busy").After(1));
-    EXPECT_THROW(Await(op().LoadAllPomletAsync()), GrpcClientException);
+    EXPECT_THROW(Await(Operator().LoadAllPomletAsync()), GrpcClientException);
     EXPECT_EQ(model->Account().PomletPropertyList().size(), 2) << "a list cut short replaces nothing";
 }
 
@@ -235,7 +235,7 @@ TEST_F(ModelOperatorTest, AFailedLoadFailsTheFirstLoadWhileTheOthersStillFillThe
 {
     sandbox.Inject(::wishlist::WishList::List, Sandbox::Fault::Refuse("Busy", "busy"));
     sandbox.Inject(::useritem::UserItemEntity::UserItemList, Sandbox::Fault::Refuse("Busy", "busy"));
-    EXPECT_THROW(Await(op().InitializeLoadAsync()), GrpcClientException);
+    EXPECT_THROW(Await(Operator().InitializeLoadAsync()), GrpcClientException);
     RunUntil([&] { return model->Fashions().Coordinates().size() == 2 && model->Pot().GetLayouts(); });
     EXPECT_TRUE(model->Own().Dirty()) << "the items are fetched again by the next reload";
 }
@@ -243,7 +243,7 @@ TEST_F(ModelOperatorTest, AFailedLoadFailsTheFirstLoadWhileTheOthersStillFillThe
 TEST_F(ModelOperatorTest, RepliesForTheAccountLeftBehindChangeNothing)
 {
     sandbox.Inject(::fashion::Fashion::GetCoordinate, Sandbox::Fault::Hold());
-    const Task<> load = op().InitializeLoadAsync();
+    const Task<> load = Operator().InitializeLoadAsync();
     RunUntil([&] { return sandbox.CallCount(::fashion::Fashion::GetCoordinate) == 1; });
     model->Reset();
     sandbox.Release();
@@ -263,7 +263,7 @@ TEST_F(ModelOperatorTest, AnOutfitIsSortedIntoItsListsAndAnUnknownItemStays)
     wearing.add_hair_accessories()->set_id("1001-1-032-F");
     wearing.add_skins()->set_id("1001-1-031-F");
 
-    op().ValidateCoordinate(coordinate);
+    Operator().ValidateCoordinate(coordinate);
     const auto ids = [](const auto& list) {
         std::vector<std::string> result;
         for (const auto& item : list)
@@ -276,7 +276,7 @@ TEST_F(ModelOperatorTest, AnOutfitIsSortedIntoItsListsAndAnUnknownItemStays)
     EXPECT_EQ(ids(wearing.inners()), (std::vector<std::string>{"1001-1-022-F"}));
 
     const std::string once = coordinate.SerializeAsString();
-    op().ValidateCoordinate(coordinate);
+    Operator().ValidateCoordinate(coordinate);
     EXPECT_EQ(coordinate.SerializeAsString(), once);
 }
 
@@ -286,14 +286,14 @@ TEST_F(ModelOperatorTest, ASavedOutfitReachesTheServerAndTheModelAsTwoCopies)
     ::fashion::CoordinateParameter request;
     *request.mutable_hom_coordinate() = *model->Fashions().Coordinates().front();
     request.mutable_hom_coordinate()->mutable_wearing()->mutable_tops()->set_id("0-0-000-F");
-    Await(op().UpdateCoordinateRequestAsync(request).FirstAsync());
+    Await(Operator().UpdateCoordinateRequestAsync(request).FirstAsync());
     const CoordinateList saved = model->Fashions().Coordinates();
     EXPECT_NE(saved[0], saved[1]);
     EXPECT_EQ(saved[0]->wearing().tops().id(), "0-0-000-F");
     EXPECT_EQ(sandbox.State<::fashion::CoordinateBundle>().hom().wearing().tops().id(), "0-0-000-F");
 
     request.mutable_hom_coordinate()->mutable_wearing()->mutable_tops()->set_id("1002-1-023-F");
-    EXPECT_THROW(Await(op().UpdateCoordinateRequestAsync(request).FirstAsync()), GrpcClientException)
+    EXPECT_THROW(Await(Operator().UpdateCoordinateRequestAsync(request).FirstAsync()), GrpcClientException)
         << "an item that the player does not hold";
     EXPECT_EQ(model->Fashions().Coordinates()[0]->wearing().tops().id(), "0-0-000-F");
 }
@@ -306,12 +306,12 @@ TEST_F(ModelOperatorTest, NoticeRemovalsThatCrossAllReachTheServer)
         for (const char* key : {"giftbox", "friend", "visitor"})
             notices.add_notice_info_list()->set_key(key);
     });
-    Await(op().LoadNoticeAsync());
-    op().AddNoticeKey(NoticeType::FruitCollection);
+    Await(Operator().LoadNoticeAsync());
+    Operator().AddNoticeKey(NoticeType::FruitCollection);
     ASSERT_TRUE(model->Notice().Exists(NoticeType::Friend));
 
-    const Task<> first = op().RemoveNoticeKeys({NoticeType::Giftbox});
-    const Task<> second = op().RemoveNoticeKeys({NoticeType::Friend, NoticeType::Unknown, NoticeType::Trade});
+    const Task<> first = Operator().RemoveNoticeKeys({NoticeType::Giftbox});
+    const Task<> second = Operator().RemoveNoticeKeys({NoticeType::Friend, NoticeType::Unknown, NoticeType::Trade});
     Await(WhenAll(first, second));
     EXPECT_FALSE(model->Notice().Exists(NoticeType::Giftbox));
     EXPECT_FALSE(model->Notice().Exists(NoticeType::Friend));
@@ -319,29 +319,29 @@ TEST_F(ModelOperatorTest, NoticeRemovalsThatCrossAllReachTheServer)
     EXPECT_EQ(sandbox.State<::notice::NoticeList>().notice_info_list_size(), 1);
 
     const int removals = sandbox.CallCount(::notice::Notice::Remove);
-    Await(op().RemoveNoticeKey(NoticeType::FruitCollection));
+    Await(Operator().RemoveNoticeKey(NoticeType::FruitCollection));
     EXPECT_FALSE(model->Notice().Exists(NoticeType::FruitCollection));
     EXPECT_EQ(sandbox.CallCount(::notice::Notice::Remove), removals) << "that badge lives on the device only";
 
     sandbox.Inject(::notice::Notice::Remove, Sandbox::Fault::Refuse("Busy", "busy"));
-    Await(op().RemoveNoticeKey(NoticeType::Visitor));
+    Await(Operator().RemoveNoticeKey(NoticeType::Visitor));
     EXPECT_TRUE(model->Notice().Exists(NoticeType::Visitor));
 }
 
 TEST_F(ModelOperatorTest, HidingACategoryHidesTheItemsToo)
 {
     SignIn();
-    Await(op().BulkRegistAsync(::wishlist::FASHION, {"1001-1-023-F"}));
+    Await(Operator().BulkRegistAsync(::wishlist::FASHION, {"1001-1-023-F"}));
     EXPECT_TRUE(model->Own().CheckHide("1001-1-023-F"));
     EXPECT_TRUE(model->Wishlist().GetPrivateProperty("1001-1-023-F")->Value());
-    Await(op().LoadPrivateListAsync());
+    Await(Operator().LoadPrivateListAsync());
     EXPECT_TRUE(model->Wishlist().GetPrivateProperty("1001-1-023-F")->Value()) << "the server agrees";
 
-    Await(op().CheckPrivateListAsync("1001-1-023-F", true));
+    Await(Operator().CheckPrivateListAsync("1001-1-023-F", true));
     EXPECT_FALSE(model->Own().CheckHide("1001-1-023-F"));
     EXPECT_FALSE(model->Wishlist().GetPrivateProperty("1001-1-023-F")->Value());
 
-    Await(op().CheckWishListAsync("1002-1-024-F", true));
+    Await(Operator().CheckWishListAsync("1002-1-024-F", true));
     EXPECT_TRUE(model->Wishlist().GetWishedProperty("1002-1-024-F")->Value());
     EXPECT_EQ(sandbox.Requests(::wishlist::WishList::List).back().mycode(), mycode);
 }
@@ -349,7 +349,7 @@ TEST_F(ModelOperatorTest, HidingACategoryHidesTheItemsToo)
 TEST_F(ModelOperatorTest, TheTutorialsNamesAndASavedIslandAreKept)
 {
     SignIn();
-    Await(op().UpdateProfileInfoAsyncForTutorial("Hana", "Mochi", "Cloud Isle").FirstAsync());
+    Await(Operator().UpdateProfileInfoAsyncForTutorial("Hana", "Mochi", "Cloud Isle").FirstAsync());
     EXPECT_EQ(model->Account().HomName().Value(), "Hana");
     EXPECT_EQ(model->Account().IslandName().Value(), "Cloud Isle");
     EXPECT_EQ(model->Account().GetMainPomletProperty()->Name(), "Mochi");
@@ -358,10 +358,10 @@ TEST_F(ModelOperatorTest, TheTutorialsNamesAndASavedIslandAreKept)
     ::island::IslandEquipItemInfo layout = *model->Pot().GetLayouts();
     layout.mutable_equip_items()->RemoveLast();
     const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
-    Await(op().UpdatePotLayoutRequestAsync(layout, SaveMode::Debug).FirstAsync());
+    Await(Operator().UpdatePotLayoutRequestAsync(layout, SaveMode::Debug).FirstAsync());
     EXPECT_EQ(sandbox.CallCount(::island::Coordination::SaveIslandEquipItem), saves) << "a debug layout stays here";
     EXPECT_EQ(model->Pot().GetOriginLayouts()->equip_items_size(), 15);
-    Await(op().UpdatePotLayoutRequestAsync(layout).FirstAsync());
+    Await(Operator().UpdatePotLayoutRequestAsync(layout).FirstAsync());
     EXPECT_EQ(model->Pot().GetLayouts()->equip_items_size(), 14);
     EXPECT_EQ(sandbox.State<::island::IslandEquipItemInfo>().equip_items_size(), 14);
 
@@ -369,8 +369,8 @@ TEST_F(ModelOperatorTest, TheTutorialsNamesAndASavedIslandAreKept)
     ::pomlet::PomletRemoveItemParameter removal;
     removal.set_item_id("2001-1-001-PF");
     removal.add_pomlet_uid_list(pomletUid);
-    Await(op().UpdatePomlitRemoveItemRequestAsync(removal).FirstAsync());
-    Await(op().LoadIslandPomletAsync());
+    Await(Operator().UpdatePomlitRemoveItemRequestAsync(removal).FirstAsync());
+    Await(Operator().LoadIslandPomletAsync());
     EXPECT_TRUE(model->Account().GetPomletProperty(pomletUid)->WearingItems().empty());
 }
 
@@ -391,7 +391,7 @@ TEST_F(ModelOperatorTest, TheLoginBonusHistoryIsGroupedByTheDevicesMonth)
         add(DateTime(2027, 6, 3, 1, 2, 0), "no-such-item");
         add(DateTime(2027, 6, 2, 23, 9, 0), "8000-1-003-FO");
     });
-    const auto months = Await(op().LoadLoginBonusHistoryAsync());
+    const auto months = Await(Operator().LoadLoginBonusHistoryAsync());
     ASSERT_EQ(months.size(), 2);
     EXPECT_EQ(months[0].Month, 6);
     ASSERT_EQ(months[0].RecordList.size(), 2);

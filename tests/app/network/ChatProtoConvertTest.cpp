@@ -37,6 +37,7 @@ chatuser::Coordinate SparseAvatar()
 std::vector<std::string> Ids(const std::vector<chatuser::WearingItem>& items)
 {
     std::vector<std::string> ids;
+    ids.reserve(items.size());
     for (const auto& item : items)
         ids.push_back(item.id());
     return ids;

@@ -47,6 +47,7 @@ protected:
     static std::vector<std::string> Ids(const std::vector<Ref<QuestData>>& quests)
     {
         std::vector<std::string> ids;
+        ids.reserve(quests.size());
         for (const auto& quest : quests)
             ids.push_back(quest->QuestId());
         return ids;

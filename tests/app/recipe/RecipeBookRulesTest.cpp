@@ -92,6 +92,7 @@ TEST(RecipeBookRules, TheChosenCreatureStaysChosenAsTheListIsSortedAgain)
     EXPECT_EQ(SortTargets(list, "c2"), 2);
     const auto uids = [&] {
         std::vector<std::string> ids;
+        ids.reserve(list.size());
         for (const auto& each : list)
             ids.push_back(each.Uid);
         return ids;

@@ -179,8 +179,8 @@ TEST_F(RigViewTest, AnOutfitPictureShowsTheWholeAvatarAndAFailedUploadGivesNothi
 {
     LoadManifest();
     const auto pictures = Make<ThumbnailCreator>(
-        ThumbnailCreator::AvatarUpload{this,
-                                       [](std::string, image_upload_enum::UploadKind) { return Answer(std::nullopt); }},
+        ThumbnailCreator::AvatarUpload{
+            this, [](const std::string&, image_upload_enum::UploadKind) { return Answer(std::nullopt); }},
         nullptr, ThumbnailCreator::RemoveCache{this, [](const std::string&) { ADD_FAILURE() << "nothing to drop"; }});
     const std::optional<Bitmap> picture = Await(pictures->CreateHomTextureAsync(BasicOutfit(), {}, true, 5, 1));
     ASSERT_TRUE(picture);
@@ -198,7 +198,7 @@ TEST_F(RigViewTest, ACreaturesPictureGoesUpUnderItsUidAndMarksItsThumbnailNew)
     const auto pictures = Make<ThumbnailCreator>(
         nullptr,
         ThumbnailCreator::PomletUpload{this,
-                                       [&](std::string png, std::string uid) {
+                                       [&](const std::string& png, const std::string& uid) {
                                            EXPECT_EQ(Bitmap::Decode(png).Width(), 256);
                                            uploadedFor = uid;
                                            return Answer("https://images.test/pomlet/p42.png");
@@ -263,12 +263,12 @@ TEST_F(RigViewTest, TheMassFieldPicturesRecolourTheRigsTheyKeepAndRebuildOnlyFor
     std::vector<Bitmap> uploads;
     const auto pictures = Make<ThumbnailCreatorForMassField>(
         ThumbnailCreator::AvatarUpload{this,
-                                       [&](std::string png, image_upload_enum::UploadKind) {
+                                       [&](const std::string& png, image_upload_enum::UploadKind) {
                                            uploads.push_back(Bitmap::Decode(png));
                                            return Answer("https://images.test/hom/h.png");
                                        }},
         ThumbnailCreator::PomletUpload{this,
-                                       [&](std::string png, std::string) {
+                                       [&](const std::string& png, const std::string&) {
                                            uploads.push_back(Bitmap::Decode(png));
                                            return Answer("https://images.test/pomlet/p.png");
                                        }},

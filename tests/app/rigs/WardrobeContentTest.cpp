@@ -2,6 +2,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/bundles/AssetBundle.h"
 #include "engine/core/Files.h"
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Bitmap.h"
 #include "engine/scene/Template.h"
@@ -56,7 +57,7 @@ TEST_F(WardrobeContentTest, EveryItemLoadsAndHasAnIconDrawnFromItsOwnArt)
     for (std::size_t index = 0; index < ids.size(); ++index) {
         const std::string& id = ids[index];
         const std::string series = id.substr(0, id.find('-', id.find('-') + 1));
-        const Ref<AssetBundle> item = Bundle("fashion/items/" + series + "/" + id);
+        const Ref<AssetBundle> item = Bundle(Format("fashion/items/{0}/{1}", series, id));
         const Ref<Template> itemTemplate = item->LoadAsset<Template>(id);
         ASSERT_TRUE(itemTemplate) << id;
         // The name keeps its case: it is the worn item's id.

@@ -15,7 +15,7 @@ TEST_F(AccountReportPopupLayerTest, ReportsTheChosenReasonAndTheTextOnlyForAnoth
         Open(layers->AddLayerAsync<AccountReportPopupLayer>(LayerType::Middle, SubLayerType::AccountReportPopupLayer));
     std::vector<std::pair<::report_enum::ReasonCode, std::string>> reports;
     popup->Setup(
-        {this, [&](::report_enum::ReasonCode reason, std::string text) { reports.emplace_back(reason, text); }});
+        {this, [&](::report_enum::ReasonCode reason, const std::string& text) { reports.emplace_back(reason, text); }});
     Advance(0.5);
     const auto ready = [&] { return !Find<Q7Button>("okButton")->LooksDisabled(); };
 

@@ -158,8 +158,9 @@ TEST_F(AccountRegisterLayerTest, TheDecisionWaitsForLongEnoughAgreeingPasswords)
     const auto screen =
         Open(layers->AddLayerAsync<AccountRegisterLayer>(LayerType::Front, SubLayerType::AccountRegister));
     std::vector<std::string> sent;
-    screen->Setup("momo-island",
-                  {this, [&](std::string id, std::string password) { sent.push_back(id + "/" + password); }});
+    screen->Setup("momo-island", {this, [&](const std::string& id, const std::string& password) {
+                                      sent.push_back(id + "/" + password);
+                                  }});
     Advance(0.5);
     const auto decision = Find<Q7Button>("decisionButton");
     EXPECT_FALSE(decision->IsInteractable());
@@ -194,7 +195,7 @@ TEST_F(AccountRegisterLayerTest, ALongIdWrapsInsideItsFieldRatherThanRunOffItsEd
 {
     const auto screen =
         Open(layers->AddLayerAsync<AccountRegisterLayer>(LayerType::Front, SubLayerType::AccountRegister));
-    screen->Setup("", {this, [](std::string, std::string) {}});
+    screen->Setup("", {this, [](const std::string&, const std::string&) {}});
     const std::string id = "momo-island-of-the-sunny-south-sea-2026-momo-island-of-the-sunny-south-sea-2026";
     const std::string password = "pass-word-of-the-sunny-south-sea-2026";
     Type("idInput", id);

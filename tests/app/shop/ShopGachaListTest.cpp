@@ -38,6 +38,7 @@ PomletShopReleaseData Theme(const std::string& title, int started, int ends,
 std::vector<std::string> Titles(const std::vector<PomletShopReleaseData>& list)
 {
     std::vector<std::string> titles;
+    titles.reserve(list.size());
     for (const PomletShopReleaseData& theme : list)
         titles.push_back(theme.Title);
     return titles;

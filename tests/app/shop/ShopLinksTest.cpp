@@ -148,6 +148,7 @@ PomletShopData Theme(std::string link, int endInDays, bool prioritized = false, 
 std::vector<std::string> Links(const std::vector<PomletShopData>& themes)
 {
     std::vector<std::string> links;
+    links.reserve(themes.size());
     for (const auto& theme : themes)
         links.push_back(theme.Link);
     return links;
@@ -158,6 +159,7 @@ std::vector<std::string> Links(const std::vector<PomletShopData>& themes)
 TEST(ShopSceneRulesTest, NewsShowsTenThemesOnSaleWithThePrioritisedFirst)
 {
     std::vector<PomletShopData> list;
+    list.reserve(15); // Twelve on sale, then three that are not.
     for (int i = 0; i < 12; ++i)
         list.push_back(Theme(std::to_string(i), 5, i == 11));
     list.push_back(Theme("ended", -1));

@@ -90,7 +90,8 @@ struct TitleAssetDownloadTest : ScreenTest {
         *application,
         TitleAssetDownload::Scene{
             .transitionNext = {this, [this] { ++transitions; }},
-            .loginFailed = {this, [this](std::exception_ptr, std::string message) { failures.push_back(message); }},
+            .loginFailed = {this, [this](std::exception_ptr,
+                                         std::string message) { failures.push_back(std::move(message)); }},
             .hasAccount = {this, [this] { return hasAccount; }},
         });
 };
@@ -184,6 +185,7 @@ TEST_F(TitleAssetDownloadTest, TheSettingsDownloadShowsItsSizeFetchesEverythingA
 TEST_F(TitleAssetDownloadTest, TheProgressScreenFollowsASlowDownload)
 {
     std::vector<BundleContent> bundles;
+    bundles.reserve(4);
     for (int index = 0; index < 4; ++index)
         bundles.push_back({"pot/items/4000-1/4000-1-00" + std::to_string(index) + "-p", {}, {{"a.xml", "<Node/>"}}});
     const std::string version = PublishBundles(bundles, server);

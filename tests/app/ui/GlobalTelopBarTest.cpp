@@ -31,7 +31,7 @@ protected:
         std::int64_t startAt;
     };
 
-    Ref<GlobalTelopBar> Open(std::vector<Entry> entries, bool voxWaiting = false)
+    Ref<GlobalTelopBar> Open(const std::vector<Entry>& entries, bool voxWaiting = false)
     {
         auto reply = MakeShared<::master::ClientTelopMasterData>();
         reply->set_checksum("v1");

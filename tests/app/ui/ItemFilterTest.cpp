@@ -27,7 +27,7 @@ struct Row {
 
 /// A master of the rows and the player's items of them.
 struct Fixture {
-    explicit Fixture(std::vector<Row> rows)
+    explicit Fixture(const std::vector<Row>& rows)
     {
         TimeUtility::UpdateServerTime(1'800'000'000'000);
         auto reply = MakeShared<::master::ClientItemMstReply>();

@@ -49,14 +49,14 @@ TEST_F(AudioTest, AClipIsHeardForItsLengthAndWaitsWhilePaused)
     source->SetClip(Ramp());
     source->Play();
     EXPECT_NEAR(Listen(0.25).at(5000), 5000, 1);
-    EXPECT_NEAR(source->SamplePosition(), Rate / 4, 1);
+    EXPECT_NEAR(source->SamplePosition(), Rate / 4.0, 1);
 
     source->Pause();
     EXPECT_EQ(Listen(1).back(), 0);
     EXPECT_FALSE(source->IsPlaying());
 
     source->Resume();
-    EXPECT_NEAR(Listen(0.2).at(1000), Rate / 4 + 1000, 2);
+    EXPECT_NEAR(Listen(0.2).at(1000), Rate / 4.0 + 1000, 2);
     EXPECT_EQ(Listen(0.1).back(), 0);
     EXPECT_FALSE(source->IsPlaying());
 }
@@ -219,7 +219,7 @@ TEST_F(AudioTest, TheRecordingTellsWhatBeganHowLoudAndKeepsTheMix)
     ASSERT_EQ(heard.starts.size(), 1u);
     EXPECT_EQ(heard.starts[0].clip, "ramp");
     EXPECT_FLOAT_EQ(heard.starts[0].gain, 0.5f);
-    EXPECT_NEAR(heard.starts[0].peak, 0.5f * (Rate / 2 - 1) / 32768.0f, 1e-6);
+    EXPECT_NEAR(heard.starts[0].peak, 0.5f * (Rate / 2.0f - 1) / 32768.0f, 1e-6);
 
     const Ref<AudioClip> kept = AudioClip::Decode(AudioDevice::EncodeWav(heard.samples));
     ASSERT_EQ(kept->SampleCount(), std::ssize(heard.samples));

@@ -95,6 +95,7 @@ TEST_F(BundleTest, NoCutOrChangedByteGoesUnnoticed)
         try {
             EXPECT_LE(BundleArchive(changed.append(Hash128::Of(changed).Bytes())).Paths().size(), 2U);
         } catch (const Error&) {
+            SUCCEED() << "refusing the archive is as safe as reading it";
         }
     }
     EXPECT_THROW(ArchiveOf({"../escape", {}, {}}), Error);

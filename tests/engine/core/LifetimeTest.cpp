@@ -127,12 +127,12 @@ TEST_F(Objects, AMoveIntoAHandleOfConstOrOfABaseHandsOverItsCount)
 
     Ref<const Probe> constant = std::move(source);
     EXPECT_EQ(probe->ReferenceCount(), count);
-    EXPECT_EQ(source.Get(), nullptr);
+    EXPECT_EQ(source.Get(), nullptr); // NOLINT(bugprone-use-after-move): a handle moved from is empty, as tested here.
 
     Ref<const Object> base;
     base = std::move(constant);
     EXPECT_EQ(probe->ReferenceCount(), count);
-    EXPECT_EQ(constant.Get(), nullptr);
+    EXPECT_EQ(constant.Get(), nullptr); // NOLINT(bugprone-use-after-move): as above.
     EXPECT_EQ(base.Get(), probe.Get());
 
     base = nullptr;

@@ -4,7 +4,9 @@
 #include "sandbox/Server.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
 #include <chrono>
+#include <list>
 
 namespace Engine {
 namespace {

@@ -211,7 +211,7 @@ TEST_F(Drawing, APartOfTheSceneThatStoodStillIsDrawnInItsPlaceAfterAnotherChange
         for (const auto& [change, added] : changes) {
             Ref<Node> changing;
             if (isOneRoot) {
-                Show("<Node>" + green + "</Node><Node>" + still + "</Node>");
+                Show(fmt::format("<Node>{}</Node><Node>{}</Node>", green, still));
                 changing = scene->Child(0);
             } else {
                 changing = LoadTemplate("<Node>" + green + "</Node>")->Instantiate();
@@ -325,8 +325,10 @@ TEST_F(Drawing, NeighboursDrawnAtOnceGiveThePictureThatEachDrawnAloneGives)
     std::string nodes;
     // Enough of them that the device draws them in batches, as it does a crowd's.
     for (int index = 0; index < 72; ++index) {
-        const float x = -0.8f + 0.12f * static_cast<float>(index % 14);
-        const float y = 0.3f * static_cast<float>(index % 3 - 1) + 0.04f * static_cast<float>(index / 14);
+        const int column = index % 14;
+        const int row = index / 14;
+        const float x = -0.8f + 0.12f * static_cast<float>(column);
+        const float y = 0.3f * static_cast<float>(index % 3 - 1) + 0.04f * static_cast<float>(row);
         if (index % 3 == 0) {
             nodes += fmt::format(R"(<SpriteRenderer sprite="Art#corner" position="{} {}" scale="0.4"
                                     sortingOrder="{}" color="#FFFFFFC0"/>)",
@@ -368,8 +370,10 @@ TEST_F(Drawing, APageStoresTheRowsThatItsPicturesReachAndDrawsThemAlikeAsItGrows
     // A crowd drawn in batches, plain and recoloured, beside fine stripes drawn shrunk, which read the reductions.
     std::string nodes;
     for (int index = 0; index < 72; ++index) {
-        const float x = -0.8f + 0.12f * static_cast<float>(index % 14);
-        const float y = -0.5f + 0.2f * static_cast<float>(index / 14);
+        const int column = index % 14;
+        const int row = index / 14;
+        const float x = -0.8f + 0.12f * static_cast<float>(column);
+        const float y = -0.5f + 0.2f * static_cast<float>(row);
         nodes += index % 2 ? fmt::format(R"(<SpriteRenderer sprite="Art#corner" position="{} {}" scale="0.3"/>)", x, y)
                            : fmt::format(R"(<SpriteRenderer sprite="Art#keyed" position="{} {}" scale="0.3"
                                             recolor="true" key1="#E6E6E6" target1="#2080FF"/>)",
@@ -670,6 +674,7 @@ TEST_F(Drawing, ImagesShapesAndGlyphsShareOneCall)
 {
     // The distance field of a shape that fills the left half, with a spread of 8.
     std::vector<std::uint8_t> distances;
+    distances.reserve(16 * 16);
     for (int index = 0; index < 16 * 16; ++index)
         distances.push_back(static_cast<std::uint8_t>(248 - index % 16 * 16));
     const auto glyph = Sprite::FromBitmap(Bitmap::FromAlpha(16, 16, distances));
@@ -694,6 +699,7 @@ TEST_F(Drawing, TheInterfacesPicturesShareAPageWhateverTheScenesPlacedBefore)
     // What the scenes drew first leaves room on their page for small pictures only.
     Atlas::Get().White();
     std::vector<Ref<Sprite>> scenery;
+    scenery.reserve(4);
     for (int index = 0; index < 4; ++index)
         scenery.push_back(Sprite::FromBitmap(Bitmap(790, 790)));
     for (const Ref<Sprite>& picture : scenery)

@@ -109,13 +109,16 @@ protected:
             // Many small pieces, as of text, of which the first rows may change, then a veil and one more that may.
             for (int dot = 0; dot < 400; ++dot) {
                 const Rgba8 tint = dot < 80 ? firstDots : Rgba8{40, 40, 40, 255};
-                list.AddQuad({.tint = tint}, {100.0f + dot % 40 * 12, 1200.0f + dot / 40 * 12, 8, 8});
+                const int column = dot % 40;
+                const int row = dot / 40;
+                list.AddQuad({.tint = tint}, {100.0f + column * 12, 1200.0f + row * 12, 8, 8});
             }
             // A crowd: pieces that overlap others of their group but not the piece before them, in four groups
             // apart, as the figures of a full room stand.
             for (int member = 0; member < 160; ++member) {
                 const Rgba8 tint = member % 2 ? crowd : Rgba8{90, 40, 120, 255};
-                const float step = static_cast<float>(member / 4);
+                const int rank = member / 4;
+                const auto step = static_cast<float>(rank);
                 list.AddQuad({.tint = tint}, {40.0f + member % 4 * 170 + step * 3, 520.0f + step * 2, 24, 24});
             }
             list.AddQuad({.tint = {255, 255, 255, 20}}, {0, 0, Screen::Width, Screen::Height});
@@ -313,6 +316,7 @@ TEST_F(KeptScreenTest, PlainPiecesAndAGlyphOfOneCallDrawAgainAsInAWholeDraw)
 {
     // The distance field of a shape that fills the left half, with a spread of 8.
     std::vector<std::uint8_t> distances;
+    distances.reserve(16 * 16);
     for (int index = 0; index < 16 * 16; ++index)
         distances.push_back(static_cast<std::uint8_t>(248 - index % 16 * 16));
     const auto glyph = Sprite::FromBitmap(Bitmap::FromAlpha(16, 16, distances));
@@ -364,6 +368,7 @@ TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
     for (const Chain& chain : chains) {
         RenderSystem::Get().Kept().Forget();
         std::vector<std::unique_ptr<GlTexture>> buffers;
+        buffers.reserve(chain.buffers);
         std::vector<std::uint64_t> shownAs(chain.buffers, 0);
         for (std::size_t index = 0; index < chain.buffers; ++index)
             buffers.push_back(std::make_unique<GlTexture>(windowSize.x, windowSize.y, 1));
@@ -508,7 +513,8 @@ TEST_F(KeptScreenTest, AChangeAmongPicturesOfOneTextureTakenInTurnsWithAnothersD
     Node::Create("Stacks")->Add<Sketch>([&](DrawList& list) {
         for (int piece = 0; piece < 200; ++piece) {
             const bool first = piece % 2 == 0;
-            const float step = 0.25f * static_cast<float>(piece / 2);
+            const int pair = piece / 2;
+            const float step = 0.25f * static_cast<float>(pair);
             list.AddQuad({.texture = first ? photo.Get() : edged.Get(), .tint = piece == 198 ? top : Seen},
                          {(first ? 60.0f : 460.0f) + step, 900.0f + step, 40, 40});
         }

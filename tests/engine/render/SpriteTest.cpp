@@ -235,6 +235,7 @@ TEST_F(SpriteArt, ALargePictureThatFindsNoRoomTakesAPageOfItsOwnSize)
 {
     Atlas::Get().White(); // The page that the large ones fill.
     std::vector<Ref<Sprite>> large;
+    large.reserve(5);
     for (int index = 0; index < 5; ++index)
         large.push_back(Sprite::FromBitmap(Bitmap(790, 790)));
     for (int index = 0; index < 4; ++index)

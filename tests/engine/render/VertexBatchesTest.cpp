@@ -19,7 +19,9 @@ struct Quads {
         for (std::size_t quad = 0; quad < count; ++quad) {
             const auto first = static_cast<std::uint32_t>(vertices.size());
             for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
-                const Vec2 place(static_cast<float>(quad % 300) + corner.x, static_cast<float>(quad / 300) + corner.y);
+                const std::size_t column = quad % 300;
+                const std::size_t row = quad / 300;
+                const Vec2 place(static_cast<float>(column) + corner.x, static_cast<float>(row) + corner.y);
                 vertices.push_back({place, uv + corner / 2048.0f, {static_cast<std::uint8_t>(quad), 0, 0, 255}, field});
             }
             for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3})

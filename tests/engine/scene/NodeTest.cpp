@@ -34,6 +34,7 @@ struct ChildrenWatcher : Component {
 std::vector<std::string> NamesOf(const std::vector<Ref<Node>>& nodes)
 {
     std::vector<std::string> names;
+    names.reserve(nodes.size());
     for (const auto& node : nodes)
         names.push_back(node->Name());
     return names;

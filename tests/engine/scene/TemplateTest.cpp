@@ -6,7 +6,6 @@
 #include "engine/scene/Theme.h"
 
 using namespace Engine;
-using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {

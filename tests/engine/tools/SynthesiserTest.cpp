@@ -31,6 +31,7 @@ TEST_F(SynthesiserTest, AnAccompanimentFollowsTheChordsAndItsLoopHasNoSeam)
 {
     const Score score = Read("tempo 240\nmeter 2\nchords C Am\nrepeat pad hold=1.5 octave=3 1\n  2+4 |");
     std::vector<double> pitches;
+    pitches.reserve(score.notes.size());
     for (const Score::Note& note : score.notes)
         pitches.push_back(note.pitch);
     EXPECT_THAT(pitches, ElementsAre(48, 60, 52, 45, 57, 48));

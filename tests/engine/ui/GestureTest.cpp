@@ -38,7 +38,7 @@ protected:
     template<typename... Arguments>
     void Record(Signal<Arguments...>& signal, std::string name)
     {
-        signal.Connect(this, [this, name] { events.push_back(name); });
+        signal.Connect(this, [this, name = std::move(name)] { events.push_back(name); });
     }
 
     std::string TakeEvents() { return Join(std::exchange(events, {}), " "); }

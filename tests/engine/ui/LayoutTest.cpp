@@ -40,7 +40,7 @@ protected:
     }
 
     /// Shows an element that is as large as it asks to be.
-    Ref<Node> ShowAlone(std::string xml) { return Show("<Stack align='start'>" + xml + "</Stack>")->Child(0); }
+    Ref<Node> ShowAlone(const std::string& xml) { return Show("<Stack align='start'>" + xml + "</Stack>")->Child(0); }
 };
 
 TEST_F(LayoutTest, ContainersPlaceTheirChildren)

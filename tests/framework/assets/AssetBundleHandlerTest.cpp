@@ -49,6 +49,7 @@ struct AssetBundleHandlerTest : EngineTest {
     std::vector<ErrorType> ErrorTypes() const
     {
         std::vector<ErrorType> types;
+        types.reserve(errors.size());
         for (const LoadException& error : errors)
             types.push_back(error.Error());
         return types;

@@ -65,6 +65,7 @@ TEST_F(Storage, CutOrDamagedBytesAreAnErrorNeverACrash)
         try {
             DataSerializer::Deserialize<Bookmarks>(damaged);
         } catch (const Error&) {
+            SUCCEED() << "refusing the damaged bytes is as safe as reading them";
         }
     }
 }

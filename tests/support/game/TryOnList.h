@@ -5,8 +5,9 @@
 #include <string>
 
 namespace Engine {
+class Node;
 class UiTest;
-}
+} // namespace Engine
 
 namespace Verant::Pomlet {
 

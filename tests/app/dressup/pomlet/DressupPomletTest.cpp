@@ -73,6 +73,7 @@ TEST_F(DressupPomletTest, AnAccessoryGoesOnTheRigAndATappedWornItemComesOff)
 TEST_F(DressupPomletTest, ANinthAccessoryIsRefusedAndAMissingPartStaysWornOffTheRig)
 {
     std::vector<std::string> eight;
+    eight.reserve(8);
     for (int index = 0; index < 8; ++index)
         eight.push_back(Format("2001-1-9{0:02}-PF", index)); // No such art: worn, but not on the rig.
     const Ref<DressupPomlet> pomlet = Dress(eight);

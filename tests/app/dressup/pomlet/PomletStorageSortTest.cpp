@@ -49,7 +49,7 @@ protected:
         }
     }
 
-    std::string Order(Setting setting) const
+    std::string Order(const Setting& setting) const
     {
         std::string uids;
         for (const Ref<PomletProperty>& pomlet : PomletStorageSort::Sorted(pomlets, setting, species))

@@ -16,7 +16,8 @@ Ref<Message> As(const Ref<ParkChatRoomMessageData>& message)
     return typed;
 }
 
-Ref<ParkChatRoomMessageData> Received(std::string_view act, std::string actM = {}, std::vector<int> actP = {})
+Ref<ParkChatRoomMessageData> Received(std::string_view act, const std::string& actM = {},
+                                      const std::vector<int>& actP = {})
 {
     return CreateParkChatRoomMessage("MIMI0001", act, actM, actP);
 }

@@ -26,6 +26,7 @@ ParkDropItemData::DropItem Drop(std::string id, std::int64_t start, std::int64_t
 std::vector<std::string> Ids(const std::vector<ParkDropItemData::DropItem>& drops)
 {
     std::vector<std::string> ids;
+    ids.reserve(drops.size());
     for (const auto& drop : drops)
         ids.push_back(drop->street_drop_item_event_id());
     return ids;

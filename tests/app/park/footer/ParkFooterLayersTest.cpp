@@ -44,9 +44,9 @@ protected:
         }
         setup.ddList = ParkFooterVerEraPanel::SelectionAmounts();
         setup.hideKey = hideKey;
-        setup.onSpellSelect = {this, [this](SpellPtr spell) { cast.push_back(spell->spell_text()); }};
+        setup.onSpellSelect = {this, [this](const SpellPtr& spell) { cast.push_back(spell->spell_text()); }};
         setup.onTemplate = {this, [](Ref<const ::system_::MessageTemplate>) {}};
-        setup.onChatMessage = {this, [](std::string, ChatSendResult, std::string) {}};
+        setup.onChatMessage = {this, [](const std::string&, ChatSendResult, const std::string&) {}};
         setup.onWritingMessage = {this, [](bool) {}};
         setup.onReload = {this, [this] { ++reloads; }};
         setup.checkAreaStateObjectTap = [](Vec2) { return false; };

@@ -7,7 +7,7 @@ namespace Verant::Pomlet::Park {
 namespace {
 
 /// A reply of the log's server: the ids oldest first, as it sends them.
-::chatlog::ChatLogRes Page(std::vector<std::string> ids, int nextOffset)
+::chatlog::ChatLogRes Page(const std::vector<std::string>& ids, int nextOffset)
 {
     ::chatlog::ChatLogRes page;
     for (const std::string& id : ids)
@@ -20,6 +20,7 @@ namespace {
 std::vector<std::string> Ids(const auto& comments)
 {
     std::vector<std::string> ids;
+    ids.reserve(comments.size());
     for (const ChatLogComment& comment : comments)
         ids.push_back(comment->comment_id());
     return ids;

@@ -69,7 +69,9 @@ TEST_F(ZodOvodiEffectArtTest, EveryEffectLoadsAndPlays)
         const Ref<Node> effect = effectTemplate->Instantiate(stage);
         if (const auto board = effect->Get<TeachZodOvodiBoardObject>())
             board->Setup("<b>みんなで</b>おどろう", Vec3(0));
-        const Vec3 cell{-3.8 + 1.9 * (index % 5), 7.5 - 2.5 * (index / 5), 0};
+        const int column = index % 5;
+        const int row = index / 5;
+        const Vec3 cell{-3.8 + 1.9 * column, 7.5 - 2.5 * row, 0};
         effect->SetLocalPosition(effect->LocalPosition() + cell);
         ++index;
         if (const auto flowers = effect->Get<FlowerParticleEffectComponent>()) {

@@ -41,7 +41,8 @@ protected:
     Ref<T> Trick(std::string xml, std::string caster, ZodOvodiActionParameters parameters)
     {
         const Ref<T> trick = Build<T>(std::move(xml));
-        trick->SetCommonParameters(nullptr, std::move(parameters), {}, {}, {}, false, {}, nullptr, caster, 1);
+        trick->SetCommonParameters(nullptr, std::move(parameters), {}, {}, {}, false, {}, nullptr, std::move(caster),
+                                   1);
         return trick;
     }
 

@@ -92,6 +92,7 @@ TEST_F(ShopHomControllerTest, EveryKindOfGachaHasItsPlaces)
 {
     const auto x = [](const std::vector<ShopHomController::Position>& places) {
         std::vector<float> xs;
+        xs.reserve(places.size());
         for (const auto& place : places)
             xs.push_back(place.position.x);
         return xs;

@@ -77,6 +77,7 @@ TEST_F(ShopPomletControllerTest, ANewCreatureReplacesTheOldAndSetsTheButtons)
 TEST_F(ShopPomletControllerTest, ANinthAccessoryIsRefusedAndUndoAndResetMoveThroughTheHistory)
 {
     std::vector<std::string> eight;
+    eight.reserve(8);
     for (int index = 0; index < 8; ++index)
         eight.push_back(Format("2001-1-9{0:02}-PF", index));
     Await(preview->CreatePomletAsync(Creature(eight)));

@@ -120,7 +120,7 @@ protected:
         holder->SetActive();
     }
 
-    static ShopPotItemHolder::Layout Layout(std::vector<std::pair<std::string, std::string>> entries)
+    static ShopPotItemHolder::Layout Layout(const std::vector<std::pair<std::string, std::string>>& entries)
     {
         ShopPotItemHolder::Layout layout;
         for (const auto& [position, id] : entries) {
