@@ -1,5 +1,5 @@
 // Loading a room: its screen width and camera limits, its equipment and music, the players already seated in it, its
-// chat room and its timers. The feature handlers it makes are `.Handlers`'.
+// chat room and its timers, the clock of the equipment among them. The feature handlers it makes are `.Handlers`'.
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/hotel/ParkVoxHotelServiceHandler.h"
@@ -79,7 +79,9 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
+#include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "fashion/fashion.pb.h"
@@ -449,6 +451,33 @@ void ParkHandlerBase::PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::I
     }
     // A room without music of its own plays the player's own island's.
     Verant::Pomlet::PlayIslandItemBgm(sound, Master().Item(), UserModel().Pot(), setup.skinDefine.Get());
+}
+
+void ParkHandlerBase::TimeEquipChangeTimer()
+{
+    const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId);
+    if (!island || std::ranges::all_of(island->equip_items(), [](const ::roadmap::IslandEquipItem& item) {
+            return item.object_type() == ::chat_gen1_enum::ObjectType{};
+        }))
+        return;
+    // First after a random while, so that not every room of the park turns at once, then every 40 seconds.
+    const double first = Random::Shared().Range(1.0f, 40.0f);
+    disposables.Add(Streams::Timer(first).Subscribe(this, [this] {
+        CheckTimeOfDay();
+        disposables.Add(Streams::Interval(40).Subscribe(this, [this](std::int64_t) { CheckTimeOfDay(); }));
+    }));
+}
+
+void ParkHandlerBase::CheckTimeOfDay()
+{
+    const auto typeOf = [](bool jst) {
+        return TimeUtility::GetDayOrNight(jst, 6, 17) == ::chat_gen1_enum::NIGHT ? ParkDefines::ObjectType::Night
+                                                                                 : ParkDefines::ObjectType::Day;
+    };
+    // The equipment follows the device's clock, the food Japan's.
+    if (roomEquipment->IsLaidOutFor(typeOf(false), typeOf(true)))
+        return;
+    roomEquipment->LayOutAgain(false);
 }
 
 } // namespace Verant::Pomlet::Park

@@ -237,33 +237,6 @@ void ParkHandlerBase::OnPomletItemUpdated(ParkPomlet& pomlet)
         pomlet.UpdateItems(property->WearingItems()).Forget();
 }
 
-void ParkHandlerBase::TimeEquipChangeTimer()
-{
-    const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId);
-    if (!island || std::ranges::all_of(island->equip_items(), [](const ::roadmap::IslandEquipItem& item) {
-            return item.object_type() == ::chat_gen1_enum::ObjectType{};
-        }))
-        return;
-    // First after a random while, so that not every room of the park turns at once, then every 40 seconds.
-    const double first = Random::Shared().Range(1.0f, 40.0f);
-    disposables.Add(Streams::Timer(first).Subscribe(this, [this] {
-        CheckTimeOfDay();
-        disposables.Add(Streams::Interval(40).Subscribe(this, [this](std::int64_t) { CheckTimeOfDay(); }));
-    }));
-}
-
-void ParkHandlerBase::CheckTimeOfDay()
-{
-    const auto typeOf = [](bool jst) {
-        return TimeUtility::GetDayOrNight(jst, 6, 17) == ::chat_gen1_enum::NIGHT ? ParkDefines::ObjectType::Night
-                                                                                 : ParkDefines::ObjectType::Day;
-    };
-    // The equipment follows the device's clock, the food Japan's.
-    if (roomEquipment->IsLaidOutFor(typeOf(false), typeOf(true)))
-        return;
-    roomEquipment->LayOutAgain(false);
-}
-
 Task<> ParkHandlerBase::UploadThumbnailIfNeeded()
 {
     return looks->UploadOwnIfChanged(players->Self());

@@ -141,13 +141,12 @@ public:
     IUserModel& GetUserModel() const final;
     UserPrefs& GetLocalData() const final;
 
+    // The room itself
     Node* SceneTransform() const { return setup.sceneTransform.Get(); }
     Camera* MainCamera() const { return setup.mainCamera.Get(); }
     Camera* UiCamera() const { return setup.uiCamera.Get(); }
     const ParkRoomSetup& Setup() const { return setup; }
     CellMap& PotMap() const { return *potMap; }
-    const Ref<ChatRoomHandler>& GetChatRoomHandler() const { return chatRoomHandler; }
-    const Ref<FeedShopHandler>& GetFeedShopHandler() const { return feedShopHandler; }
     /// The chat room's id and type; empty while the room has no chat room.
     std::string RoomId() const;
     std::string RoomType() const;
@@ -162,20 +161,60 @@ public:
     bool IsWide() const { return screenType != ParkDefines::ScreenType::Normal; }
     Vec2 ScrollMarginBottomLeft() const { return scrollMarginBottomLeft; }
     Vec2 ScrollMarginTopRight() const { return scrollMarginTopRight; }
-    ParkCreatureCarry& Carry() const { return *carry; }
-    /// What a finger does in the room: taps, lifting the own figures, panning and zooming the view.
-    ParkRoomGestures& Gestures() const { return *gestures; }
-    /// The doors among the room's equipment, the half of the day it was laid out for, and its layouts again.
-    ParkRoomEquipment& Equipment() const { return *roomEquipment; }
-    /// The room's camera, once it is set up.
-    const Ref<PotCameraHandler>& CameraHandler() const { return cameraHandler; }
     /// How much wider than the view the room's map is.
     ParkDefines::ScreenType GetScreenType() const { return screenType; }
-    /// The room's header, once it is made.
-    const Ref<ParkHeaderLayerBase>& ParkHeader() const;
     /// Draws an effect put under a map object in that object's place among the others.
     static void DrawWithObject(Node& effect);
+    /// The queues of the room's players and tricks, for the developer's panel.
+    std::string GetTaskQueueStateString() const;
 
+    // The room's parts, made with it (`room/`)
+    /// Who stands in the room: every player comes in and goes out through it.
+    ParkRoomPlayers& Players() const { return *players; }
+    /// How the players look: their figures' parameters, the looks asked of the server, the own pair's pictures.
+    ParkRoomLooks& Looks() const { return *looks; }
+    /// What a finger does in the room: taps, lifting the own figures, panning and zooming the view.
+    ParkRoomGestures& Gestures() const { return *gestures; }
+    /// The own figure that a finger carries.
+    ParkCreatureCarry& Carry() const { return *carry; }
+    /// The dolls that keep the places of users who stepped out.
+    ParkRoomDolls& Dolls() const { return *dolls; }
+    /// The doors among the room's equipment, the half of the day it was laid out for, and its layouts again.
+    ParkRoomEquipment& Equipment() const { return *roomEquipment; }
+    /// What the room opens over itself: profiles, pictures, the street list and notices.
+    ParkRoomPopups& Popups() const { return *popups; }
+    /// The records of the creatures met in the room.
+    ParkRoomRecords& Records() const { return *records; }
+    /// What the room hears from the others and how the player's own acts go out to them.
+    ParkRoomMessages& Messages() const { return *messages; }
+    /// Routes a tap to what shows under the finger.
+    ParkRoomTaps& Taps() const { return *taps; }
+    /// The screens over the room: the chat log, the footer, the headers and the toggle that hides them.
+    ParkRoomInterface& Interface() const { return *screens; }
+
+    // The parts and handlers made as the room loads; none before
+    /// What places the room's equipment.
+    const Ref<ParkLayouter>& Layouter() const { return potLayouter; }
+    /// The room's camera.
+    const Ref<PotCameraHandler>& CameraHandler() const { return cameraHandler; }
+    const Ref<ChatRoomHandler>& GetChatRoomHandler() const { return chatRoomHandler; }
+    const Ref<ParkTreasureHunt>& TreasureHunt() const { return treasureHunt; }
+    const Ref<ParkStreetDrops>& StreetDrops() const { return streetDrops; }
+    const Ref<ParkStreetEvents>& StreetEvents() const { return streetEvents; }
+    /// The room's tricks, and what they left lying.
+    const Ref<ZodOvodiActionHandler>& GetZodOvodiActionHandler() const { return zodOvodiActionHandler; }
+    const Ref<ParkAreaStateObjectHandler>& GetAreaStateObjectHandler() const { return areaStateObjectHandler; }
+    const Ref<AirLotteryHandler>& GetAirLotteryHandler() const { return airLotteryHandler; }
+    const Ref<FeedShopHandler>& GetFeedShopHandler() const { return feedShopHandler; }
+    /// The members' club's shop and its offer to a non-member; made at its first use.
+    ZevozuzShopHandler& ClubShop();
+    /// The room's header, once it is made.
+    const Ref<ParkHeaderLayerBase>& ParkHeader() const;
+    Ref<ParkFooterLayerBase> GetParkFooter() const;
+    /// The room's chat log; none in a room without a chat room.
+    const Ref<ParkChatLogHandler>& GetParkChatLogHandler() const;
+
+    // The room's life
     /// Loads the room; the scene awaits it.
     virtual Task<> Load(RoomData roomData, RoomData prevRoomData, std::optional<std::string> joinUpFriendMycode);
     /// Leaves the room; the scene awaits it before the next room loads.
@@ -215,36 +254,22 @@ public:
     /// Whether the area belongs to the members' club, and whether it is the club hotel's lobby.
     bool IsVoxArea(const std::string& areaId) const;
     static bool IsVoxHotelArea(const std::string& areaId);
+    /// An object that leads to another area of the gate: the club's rules, then the move.
+    bool OnAreaChangeObjectTapped(PotObject& object);
 
     // Boards and interface (.UI)
     void OpenThread(const std::string& threadId) override;
     void Show(bool isShowToggle) override;
     void Hide(bool isHideToggle) override;
     Ref<GlobalHeader> GetGlobalHeader() const override;
-    Ref<ParkFooterLayerBase> GetParkFooter() const;
-    /// The room's chat log; none in a room without a chat room.
-    const Ref<ParkChatLogHandler>& GetParkChatLogHandler() const;
-    /// The screens over the room: the chat log, the footer, the headers and the toggle that hides them.
-    ParkRoomInterface& Interface() const { return *screens; }
-    /// Dresses the wisdom pot of a drop that teaches a trick; the members' club marks it as its own.
-    virtual void DressWisdomPot(ParkWisdomPotEffect& pot) const;
-    /// The room's tricks, and what they left lying; none before the room has set up its handlers.
-    const Ref<ZodOvodiActionHandler>& GetZodOvodiActionHandler() const { return zodOvodiActionHandler; }
-    const Ref<ParkAreaStateObjectHandler>& GetAreaStateObjectHandler() const { return areaStateObjectHandler; }
-    /// What the room opens over itself: profiles, pictures, the street list and notices.
-    ParkRoomPopups& Popups() const { return *popups; }
-    /// The records of the creatures met in the room.
-    ParkRoomRecords& Records() const { return *records; }
+    /// The treasure hunt's riddle card, which the room's header opens.
+    void OpenTreasureHuntLayer();
 
-    // The players of the room: `room/ParkRoomPlayers` keeps who stands in it; how a player of this room is made,
-    // stands and leaves is the room's (.Players)
-    ParkRoomPlayers& Players() const { return *players; }
+    // The room's operations that its parts and other screens ask, which a kind of room may do otherwise
     /// The player whose creature it is; none for a creature of nobody in the room.
     virtual Ref<ParkPlayer> GetOwner(const ParkPomlet& pomlet) const;
     /// The players' creature under the point, the one drawn in front first.
     virtual Ref<ParkPomlet> GetHitPomlet(Vec2 screenPoint) const;
-    /// How the players look: their figures' parameters, the looks asked of the server, the own pair's pictures.
-    ParkRoomLooks& Looks() const { return *looks; }
     /// Where the player stands now, which the dress-up scene is handed so that the player comes back there.
     virtual ParkDressupData GetDressupData() const;
     /// The cell the own avatar stands on.
@@ -252,47 +277,27 @@ public:
     /// Where a player's avatar stands and in which order it is drawn, as this room shows avatars.
     virtual int GetHomSortOrder(const ParkPlayer& player) const;
     virtual Vec3 GetHomPosition(const ParkPlayer& player) const;
-    /// The queues of the room's players, for the developer's panel.
-    std::string GetTaskQueueStateString() const;
-
-    // Taps: `room/ParkRoomTaps` routes them; what one on an object, a creature or the ground does is the room's (.Taps)
-    ParkRoomTaps& Taps() const { return *taps; }
-    virtual void MovePomletByTap(Vec3 worldPoint);
-    virtual bool OnIslandObjectTapped(PotObject& object);
-    virtual bool CheckCreatureTap(Vec2 screenPoint);
-    /// An object that leads to another area of the gate: the club's rules, then the move.
-    bool OnAreaChangeObjectTapped(PotObject& object);
-    /// The members' club's shop and its offer to a non-member; made at its first use.
-    ZevozuzShopHandler& ClubShop();
-    /// The treasure hunt's riddle card, which the room's header opens.
-    void OpenTreasureHuntLayer();
-    /// What places the room's equipment, and the parts made as the room loads; none before.
-    const Ref<ParkLayouter>& Layouter() const { return potLayouter; }
-    const Ref<ParkTreasureHunt>& TreasureHunt() const { return treasureHunt; }
-    const Ref<ParkStreetDrops>& StreetDrops() const { return streetDrops; }
-    const Ref<ParkStreetEvents>& StreetEvents() const { return streetEvents; }
-    const Ref<AirLotteryHandler>& GetAirLotteryHandler() const { return airLotteryHandler; }
-
-    // Dolls: `room/ParkRoomDolls` keeps them; the room says how an avatar's doll stands
-    ParkRoomDolls& Dolls() const { return *dolls; }
-    /// Puts up an avatar's doll as this room shows them and hands it back to be kept; none when it has none.
-    virtual Ref<ParkDollObject> AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder,
-                                           bool animate);
-    /// Takes away an avatar's doll that has jumped out or been replaced.
-    virtual void ReleaseHomDoll(const Ref<ParkDollObject>& doll);
-    virtual Vec3 GetDollPosForHom(CellPosition cell) const;
-
-    /// What the room hears from the others and how the player's own acts go out to them.
-    ParkRoomMessages& Messages() const { return *messages; }
-    /// The room's own ending of a meal: the others are told how the creature came out of it.
-    virtual void CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
-                              const std::string& mysteryFeedId, bool isPomletColorChanged);
     /// The scale of avatars and creatures in this room.
     virtual float CreatureScale() const { return ParkDefines::CreatureScale; }
     /// Whether both the player's avatar and creature stand in the room.
     virtual bool CreatureExists(const ParkPlayer& player) const;
     /// Whether a peer's avatar position can be taken: a cell of the grid, unless the room places avatars otherwise.
     virtual bool IsValidHomPosition(CellPosition cell) const;
+    /// What a tap on the ground, an object or a creature does (.Taps); the part routes the tap.
+    virtual void MovePomletByTap(Vec3 worldPoint);
+    virtual bool OnIslandObjectTapped(PotObject& object);
+    virtual bool CheckCreatureTap(Vec2 screenPoint);
+    /// Puts up an avatar's doll as this room shows them and hands it back to be kept; none when it has none (.Dolls).
+    virtual Ref<ParkDollObject> AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder,
+                                           bool animate);
+    /// Takes away an avatar's doll that has jumped out or been replaced.
+    virtual void ReleaseHomDoll(const Ref<ParkDollObject>& doll);
+    virtual Vec3 GetDollPosForHom(CellPosition cell) const;
+    /// The room's own ending of a meal: the others are told how the creature came out of it.
+    virtual void CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
+                              const std::string& mysteryFeedId, bool isPomletColorChanged);
+    /// Dresses the wisdom pot of a drop that teaches a trick; the members' club marks it as its own.
+    virtual void DressWisdomPot(ParkWisdomPotEffect& pot) const;
 
 protected:
     // Loading (.Load)
@@ -320,6 +325,10 @@ protected:
     /// Lays the room's equipment out again, which `room/ParkRoomEquipment` asks for one layout at a time; it stops
     /// where the room has ended.
     Task<> ReLoadParkIslandEquipItemsAsync(bool reloadMaster, Subscription room);
+    /// Looks at the clock now and then, where the room's equipment changes with the half of the day.
+    void TimeEquipChangeTimer();
+    /// Lays the equipment of the other half of the day out when the clock has passed into it.
+    void CheckTimeOfDay();
 
     /// Whether the player may leave the room now.
     bool CanAreaChange() const;
@@ -350,11 +359,6 @@ protected:
     virtual Task<> CreateCreature(std::string mycode, IslandHom::CreateParameter homParameter,
                                   IslandPomlet::CreateParameter pomletParameter);
     virtual void Leave(Ref<ParkPlayer> player, Callback<> onFinish, bool removeDuplicate);
-    void LiftCreatures();
-    void OnPomletItemUpdated(ParkPomlet& pomlet);
-    void TimeEquipChangeTimer();
-    /// Lays the equipment of the other half of the day out when the clock has passed into it.
-    void CheckTimeOfDay();
 
     // The chat room (.Chat)
     virtual void SetupChatRoomHandler(bool isOffline);
@@ -402,6 +406,9 @@ protected:
     const Ref<ParkVoxHotelServiceHandler>& HotelService() const { return parkVoxHotelServiceHandler; }
 
 private:
+    void LiftCreatures();
+    void OnPomletItemUpdated(ParkPomlet& pomlet);
+
     // Room state
     RoomData roomData;
     RoomData prevRoomData;
@@ -425,7 +432,7 @@ private:
     /// The doors among the room's equipment, the half of the day it was laid out for, and its layouts again.
     Ref<ParkRoomEquipment> roomEquipment;
 
-    // Players, dolls and drawing
+    // The room's parts, and its map and drawing
     Ref<ParkRoomPlayers> players;
     /// The own figure that a finger carries.
     Ref<ParkCreatureCarry> carry;
