@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/field/PotObject.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
@@ -7,7 +8,9 @@
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
+#include "app/rigs/RectHolder.h"
 #include "engine/device/Input.h"
+#include "engine/render/Camera.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/ParkRoomGuest.h"
@@ -212,6 +215,36 @@ TEST_F(ParkTrickCastJourney, APlayerWhoComesInSeesTheRoomWideTrickStillRunning)
     Advance(1);
     Screenshot("timer-replayed");
     EXPECT_TRUE(room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(mimi.Player().Mycode()).size() == 1);
+}
+
+// Another player's key leads into their secret room, which the header names after its owner as they typed their name.
+TEST_F(ParkTrickCastJourney, AnotherPlayersKeyLeadsIntoTheirSecretRoomNamedAfterThemAsTyped)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const Ref<ParkHandlerBase> gate = park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    mimi.Player().Edit([](Sandbox::Player player) {
+        auto& profile = player.State<stored::Profile>();
+        profile.set_hom_name("<b>{0}Mimi</b>");
+        profile.mutable_level()->set_level(10);
+    });
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(
+        "", Park::ZodOvodiActionParameters::CreateForKey("trick-key", mimi.Player().Mycode(), "", "", {26, 22, 0},
+                                                         "AREA_001_S", "<b>{0}Mimi</b>")
+                .ToJson()));
+    RunUntil([&] { return gate->GetAreaStateObjectHandler()->Objects().size() == 1; }, "the key in the room", 15);
+    StandStill(*gate);
+    Advance(1);
+    Screenshot("key-lies");
+
+    const Ref<PotObject> key = gate->GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
+    ASSERT_TRUE(key);
+    const Rect area = key->GetNode().Get<RectHolder>()->GetHitAreaRect();
+    TapAt(Vec2(gate->MainCamera()->WorldToScreen(Vec3(area.x + area.width / 2, area.y + area.height / 2, 0))));
+    const Ref<ParkScene> secret = WaitForNextRoom(gate, "the pair in the key's room");
+    EXPECT_EQ(secret->Handler()->CurrentRoomData().AreaId, "AREA_001_S");
+    WaitForText("<b>{0}Mimi</b>さんのひみつのへや");
+    Screenshot("key-room");
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "app/rigs/RectHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Random.h"
@@ -267,7 +268,8 @@ Task<> ParkAreaStateObjectHandler::JoinSecretRoom(AreaStateObjectInfo info)
     if (area->RoomEventType() == ::chat_gen1_enum::SECRET_ROOM &&
         (!current || current->RoomEventType() != ::chat_gen1_enum::SECRET_ROOM))
         TemporaryData().Add(TemporaryKey::SecretRoomEntranceAreaId, roomData.AreaId);
-    next.Name = Localize("{0}さんの{1}", info.nickName, area->Name());
+    // The key's owner named it: another player's words, shown as typed.
+    next.Name = Localize("{0}さんの{1}", OthersText(info.nickName), area->Name());
     if (onDirectJoin)
         onDirectJoin(std::move(next), ParkDefines::ChangeChatRoomType::JoinUp);
 }
