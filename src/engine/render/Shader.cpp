@@ -159,12 +159,13 @@ uniform vec3 firstTarget, secondTarget, thirdTarget, tintAddend;
 uniform vec4 tintFactor, effectTransform;
 uniform float stone, effectStrength;
 uniform sampler2D _MultiTexE;
-// The light is laid over the picture's coordinates as they run over its whole page.
+// The light is laid over the picture's coordinates as they run over its whole page, and the shares lie half the page
+// across, as it is stored.
 uniform vec2 mainScale;
 vec4 Shade()
 {
     vec4 art = Sample(uv);
-    art.rgb += mat3(firstTarget, secondTarget, thirdTarget) * Sample(uv + vec2(0.5, 0.0)).rgb;
+    art.rgb += mat3(firstTarget, secondTarget, thirdTarget) * Sample(uv + vec2(0.5 * mainScale.x, 0.0)).rgb;
     if (effectStrength > 0.0) {
         vec4 light = texture(_MultiTexE, fract(uv / mainScale * effectTransform.xy + effectTransform.zw));
         art.rgb = min(art.rgb + light.rgb * effectStrength * art.a, art.a);
@@ -180,8 +181,10 @@ vec4 Shade()
 constexpr std::string_view Batched = R"glsl(
 flat in vec4 firstKey, secondKey, thirdKey, keyFactor, keyAddend;
 #ifdef KEY_COLOURS
-// The one of the two pictures that holds every key colour's shares of the draw.
+// The one of the two pictures that holds every key colour's shares of the draw, and how far across from the art they
+// lie there: half its page, as it is stored.
 uniform sampler2D keyPage;
+uniform float sharesOffset;
 #endif
 vec4 Shade()
 {
@@ -192,7 +195,7 @@ vec4 Shade()
 #else
     if (slot < 2u)
         return PictureOf(art) * color;
-    art.rgb += mat3(firstKey.xyz, secondKey.xyz, thirdKey.xyz) * Read(keyPage, uv + vec2(0.5, 0.0)).rgb;
+    art.rgb += mat3(firstKey.xyz, secondKey.xyz, thirdKey.xyz) * Read(keyPage, uv + vec2(sharesOffset, 0.0)).rgb;
     art.rgb = min(art.rgb * keyFactor.rgb + keyAddend.xyz * art.a, art.a);
     art.rgb = mix(art.rgb, vec3(0.6 * Luminance(art.rgb) + 0.15 * art.a), keyAddend.w);
     return art * keyFactor.a * color;

@@ -22,7 +22,8 @@ enum class TextureWrap { Clamp, Repeat };
 enum class TextureStorage {
     Whole,    ///< All of it from the start.
     AsFilled, ///< Its rows from the bottom up to the highest that an upload filled, in steps, so that a page of
-              ///< pictures holds no more than it was given. The rest reads as clear.
+              ///< pictures holds no more than it was given. The rest reads as clear. A side whose length is a power
+              ///< of two is stored a few texels longer, which the software renderer draws in fewer ways.
 };
 
 /// What the alpha of a texture's texels means when it is drawn.

@@ -540,6 +540,10 @@ GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const 
     firstResident.BindForShrink(group.pageShrinks[0], 0);
     program.Set("mainScale", Vec4(firstResident.UvScale(), 0, 0));
     program.Set("secondScale", Vec4(secondResident.UvScale(), 0, 0));
+    if (group.keyPage) {
+        const GlTexture& keyResident = *group.keyPage == 0 ? firstResident : secondResident;
+        program.Set("sharesOffset", Vec4(0.5f * keyResident.UvScale().x));
+    }
     SetBlend(opening.blend);
     return program;
 }

@@ -42,36 +42,42 @@ GlTexture::GlTexture(int width, int height, int levels, TextureStorage storage)
     : width(width),
       height(height),
       levels(std::min(levels, static_cast<int>(std::bit_width(static_cast<unsigned>(std::min(width, height)))))),
-      storedRows(storage == TextureStorage::Whole ? height : std::min(height, StorageRowStep)),
+      storedColumns(storage == TextureStorage::Whole ? width : StoredSide(width)),
+      storedRows(storage == TextureStorage::Whole ? height : StoredSide(std::min(height, StorageRowStep))),
       revision(++lastRevision)
 {
     Window::RequireGraphics();
     glGenTextures(1, &name);
     Bind(0);
-    glTexStorage2D(GL_TEXTURE_2D, this->levels, GL_RGBA8, width, storedRows);
+    glTexStorage2D(GL_TEXTURE_2D, this->levels, GL_RGBA8, storedColumns, storedRows);
     ApplySampling();
     ++liveCount;
-    liveBytes += StorageBytes(width, storedRows, this->levels);
+    liveBytes += StorageBytes(storedColumns, storedRows, this->levels);
 }
 
 GlTexture::~GlTexture()
 {
     --liveCount;
-    liveBytes -= StorageBytes(width, storedRows, levels);
+    liveBytes -= StorageBytes(storedColumns, storedRows, levels);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &name);
+}
+
+int GlTexture::StoredSide(int side) const
+{
+    return std::has_single_bit(static_cast<unsigned>(side)) ? side + (1 << std::max(levels - 1, 0)) : side;
 }
 
 void GlTexture::StoreRows(int rows)
 {
     if (rows <= storedRows)
         return;
-    const int grown = std::min(height, (rows + StorageRowStep - 1) / StorageRowStep * StorageRowStep);
+    const int grown = StoredSide(std::min(height, (rows + StorageRowStep - 1) / StorageRowStep * StorageRowStep));
     unsigned grownName = 0;
     glGenTextures(1, &grownName);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, grownName);
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, grown);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, storedColumns, grown);
     // Each level is copied as it is stored: with one format on both sides and nothing scaled, the software renderer
     // copies the memory and compiles nothing for it.
     std::array<unsigned, 2> copying{};
@@ -82,7 +88,7 @@ void GlTexture::StoreRows(int rows)
     for (int level = 0; level < levels; ++level) {
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, level);
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, grownName, level);
-        const int levelWidth = std::max(width >> level, 1);
+        const int levelWidth = std::max(storedColumns >> level, 1);
         const int levelRows = std::max(storedRows >> level, 1);
         glBlitFramebuffer(0, 0, levelWidth, levelRows, 0, 0, levelWidth, levelRows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
@@ -93,7 +99,7 @@ void GlTexture::StoreRows(int rows)
     glDeleteTextures(1, &name);
     name = grownName;
     ApplySampling();
-    liveBytes += StorageBytes(width, grown, levels) - StorageBytes(width, storedRows, levels);
+    liveBytes += StorageBytes(storedColumns, grown, levels) - StorageBytes(storedColumns, storedRows, levels);
     storedRows = grown;
     revision = ++lastRevision;
 }
@@ -276,14 +282,14 @@ GlSurface GlTexture::Surface()
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     }
-    return {framebuffer, 0, 0, width, storedRows};
+    return {framebuffer, 0, 0, width, std::min(storedRows, height)};
 }
 
 Bitmap GlTexture::Read()
 {
     Bitmap bitmap(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, Surface().framebuffer);
-    glReadPixels(0, 0, width, storedRows, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
+    glReadPixels(0, 0, width, std::min(storedRows, height), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
     bitmap.FlipVertically();
     return bitmap;
 }

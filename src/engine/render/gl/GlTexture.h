@@ -37,10 +37,15 @@ public:
     int Width() const { return width; }
     /// The rows that texture coordinates run over, from 0 to 1, however many of them are stored.
     int Height() const { return height; }
-    /// The rows from the bottom that are stored.
+    /// The rows from the bottom that are stored, which may be more than it has (see `StoredSide`).
     int StoredRows() const { return storedRows; }
-    /// What a program multiplies texture coordinates by to read the stored rows, since they run over all the rows.
-    Vec2 UvScale() const { return {1.0f, static_cast<float>(height) / static_cast<float>(storedRows)}; }
+    /// What a program multiplies texture coordinates by to read the stored texels, since the coordinates run over all
+    /// the columns and rows that it has, from 0 to 1, however many of them are stored.
+    Vec2 UvScale() const
+    {
+        return {static_cast<float>(width) / static_cast<float>(storedColumns),
+                static_cast<float>(height) / static_cast<float>(storedRows)};
+    }
     /// Changes whenever the pixels may have: on each upload, change of sampling and surface taken to draw in. No two
     /// textures ever share one, so it also tells a texture made anew from the one before.
     std::uint64_t Revision() const { return revision; }
@@ -96,6 +101,11 @@ private:
     /// Whether every square within the box is set in `blocks`.
     bool AllWithin(const std::vector<std::uint64_t>& blocks, const TexelBox& box) const;
     void ApplySampling() const;
+    /// How many texels of a side of storage made as it is filled are stored for `side` of them. The software renderer
+    /// compiles its drawing apart for textures whose sides are powers of two, and keeps every form it compiled, so
+    /// such a side is stored a texel of the smallest level longer: every page is then drawn in the same forms,
+    /// whatever its size and however far it has grown.
+    int StoredSide(int side) const;
     /// Grows the storage to hold at least the rows from the bottom up to `rows`, keeping what every level holds.
     void StoreRows(int rows);
     void NoteOpacity(const Bitmap& bitmap, int x, int y);
@@ -104,6 +114,7 @@ private:
     int width;
     int height;
     int levels;
+    int storedColumns;
     int storedRows;
     TextureFilter filter = TextureFilter::Smooth;
     TextureWrap wrap = TextureWrap::Clamp;
