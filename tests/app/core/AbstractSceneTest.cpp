@@ -70,3 +70,30 @@ TEST_F(AbstractSceneTest, MissingItemBundlesDownloadBehindTheProgressScreenAndSa
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// The connecting mark steps aside for the progress screen and keeps its count meanwhile: a call that holds it and
+// gets its answer during the download lets it go for good, and one still under way has it back afterwards.
+TEST_F(AbstractSceneTest, TheConnectingMarkKeepsItsHoldersThroughADownload)
+{
+    const auto scene = SignedInScene();
+    ILayerHandler& layers = provider->LayerHandler();
+    Hold answered = Await(layers.HoldLoading());
+    const Task<bool> download = scene->ItemAssetsDownloadRequest({"3002-1-001-P"});
+    WaitFor("ProgressLayer");
+    answered.Release();
+    Await(download);
+    WaitForGone("ProgressLayer");
+    Advance(0.5);
+    EXPECT_FALSE(layers.AlreadyLoading());
+    EXPECT_FALSE(IsShown("Connecting"));
+
+    const Hold underWay = Await(layers.HoldLoading());
+    const Task<bool> another = scene->ItemAssetsDownloadRequest({"3002-1-002-P", "3001-1-001-P"});
+    Await(another);
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("Connecting"));
+}
+
+} // namespace Verant::Pomlet

@@ -22,6 +22,9 @@ public:
     virtual LoadingType GetLoadingType() const = 0;
     /// Closes the indicator, however many hold it.
     virtual void ClearLoading() = 0;
+    /// Hides the indicator for as long as the result is kept, while those who hold it go on holding and letting go of
+    /// it: a screen that shows a progress of its own stands in its place meanwhile.
+    virtual Hold SetAsideLoading() = 0;
 };
 
 } // namespace Verant::Pomlet

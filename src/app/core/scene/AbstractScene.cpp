@@ -47,10 +47,9 @@ Task<bool> AbstractScene::ItemAssetsDownloadRequest(std::vector<std::string> ite
         co_return true;
 
     ILayerHandler& layers = LayerHandler();
-    const bool wasLoading = layers.AlreadyLoading();
-    const LoadingType loadingType = wasLoading ? layers.GetLoadingType() : LoadingType::Normal;
-    if (wasLoading)
-        layers.CloseLoading();
+    // The connecting indicator stands aside for the progress screen, keeping its count: the calls that hold it may
+    // get their answers meanwhile, and it comes back only if one is still under way.
+    Hold aside = layers.SetAsideLoading();
     const Ref<ProgressLayer> progressLayer =
         co_await layers.AddLayerAsync<ProgressLayer>(LayerType::Curtain, SubLayerType::Progress);
 
@@ -70,8 +69,7 @@ Task<bool> AbstractScene::ItemAssetsDownloadRequest(std::vector<std::string> ite
         error = std::current_exception();
     }
 
-    if (wasLoading)
-        co_await layers.OpenLoadingAsync(loadingType);
+    aside.Release();
     if (progressLayer)
         progressLayer->Close();
     Application::SetKeepAwake(false);

@@ -19,8 +19,10 @@ Task<> LayerHandler::OpenLoadingAsync(LoadingType type)
 {
     if (!connectingLayer || connectingLayer->IsClosing())
         connectingLayer = co_await ConnectingLayer::Open(this, userModel, type);
-    if (const Ref<ConnectingLayer> indicator = connectingLayer)
+    if (const Ref<ConnectingLayer> indicator = connectingLayer) {
+        indicator->SetAside(loadingAside > 0);
         indicator->Add();
+    }
 }
 
 void LayerHandler::CloseLoading()
@@ -33,6 +35,18 @@ void LayerHandler::ClearLoading()
 {
     if (const Ref<ConnectingLayer> indicator = connectingLayer)
         indicator->Clear();
+}
+
+Hold LayerHandler::SetAsideLoading()
+{
+    ++loadingAside;
+    if (const Ref<ConnectingLayer> indicator = connectingLayer)
+        indicator->SetAside(true);
+    return Hold({this, [this] {
+                     --loadingAside;
+                     if (const Ref<ConnectingLayer> indicator = connectingLayer)
+                         indicator->SetAside(loadingAside > 0);
+                 }});
 }
 
 } // namespace Verant::Pomlet

@@ -124,6 +124,7 @@ public:
     Task<> OpenLoadingAsync(LoadingType type) override;
     void CloseLoading() override;
     void ClearLoading() override;
+    Hold SetAsideLoading() override;
 
 protected:
     Task<Ref<AbstractSubLayer>> OpenScreen(LayerType layer, SubLayerType type, ScreenClass screenClass,
@@ -163,6 +164,8 @@ private:
     std::deque<ToastActionQueueData> toastActionQueue;
     bool toastActionInProgress = false;
     Weak<ConnectingLayer> connectingLayer;
+    /// How many hold the connecting indicator aside.
+    int loadingAside = 0;
     bool hidden = false;
 
     Weak<ISceneHandler> sceneHandler;

@@ -73,10 +73,20 @@ void ConnectingLayer::LoadSeasonalIfNeeded(const IUserModel* userModel)
 void ConnectingLayer::SwitchActiveLoadingObject()
 {
     const bool vox = loadingType == LoadingType::Vox;
-    normalLoadingObject->SetActive(!vox && !seasonalLoadingObject);
-    voxLoadingObject->SetActive(vox);
+    normalLoadingObject->SetActive(!isAside && !vox && !seasonalLoadingObject);
+    voxLoadingObject->SetActive(!isAside && vox);
     if (seasonalLoadingObject)
-        seasonalLoadingObject->SetActive(!vox);
+        seasonalLoadingObject->SetActive(!isAside && !vox);
+}
+
+void ConnectingLayer::SetAside(bool aside)
+{
+    if (aside == isAside)
+        return;
+    isAside = aside;
+    SwitchActiveLoadingObject();
+    if (!HasBegunClosing())
+        SetInteractable(!aside);
 }
 
 void ConnectingLayer::KeepClearOfFooter(bool footerUp)

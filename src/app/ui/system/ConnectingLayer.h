@@ -32,6 +32,8 @@ public:
     void Remove();
     /// Closes it at once, however many requests there are.
     void Clear();
+    /// Hides it and lets touches and the back key pass, keeping its count, or brings it back.
+    void SetAside(bool aside);
 
     int Stack() const { return stack; }
     bool IsClosing() const { return isClosing; }
@@ -43,6 +45,8 @@ protected:
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
     void OnBack(BackReason) override {}
+    bool IgnoreBack() const override { return isAside; }
+    bool InteractableAfterOpen() const override { return !isAside; }
     void OnChangeSiblingIndex(int distanceFromFront) override;
 
 private:
@@ -60,6 +64,7 @@ private:
 
     int stack = 0;
     bool isClosing = false;
+    bool isAside = false;
     LoadingType loadingType = LoadingType::Normal;
 };
 
