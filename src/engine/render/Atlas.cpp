@@ -26,15 +26,10 @@ int PageSide()
     return Scaled(2048);
 }
 
-/// Anything larger gets a page of its own.
+/// Anything larger gets a page of its own size, whatever room the shared pages have. Were it to take a shared page's
+/// room when there was some, where it lay would hang on what else was placed at that moment: a screen's pictures that
+/// were going as the next scene's came would leave it alone on a page that stores every row up to its top.
 int LargestSharedSide()
-{
-    return Scaled(800);
-}
-
-/// Anything larger that finds no room gets a page of its own too, rather than one of the full size that it would
-/// leave mostly empty.
-int LargestToOpenPage()
 {
     return PageSide() / 4;
 }
@@ -173,8 +168,6 @@ std::pair<Ref<AtlasPage>, AtlasPage::Slot> Atlas::Allocate(Vec2Int size, int pla
                 pageGroup == group && page->PlaneCount() == planeCount ? page->Allocate(size) : std::nullopt)
             return {page, *slot};
     }
-    if (std::max(size.x, size.y) > LargestToOpenPage())
-        return {Make<AtlasPage>(size, planeCount), {{0, 0}, size}};
     // A group's first page takes most of its pictures; what overflows it is mostly a few creatures' copies in their
     // own colours, for which a page of the full height stood four fifths empty.
     const bool overflows = std::ranges::any_of(pages, [&](const SharedPage& shared) {

@@ -699,9 +699,9 @@ TEST_F(Drawing, TheInterfacesPicturesShareAPageWhateverTheScenesPlacedBefore)
     // What the scenes drew first leaves room on their page for small pictures only.
     Atlas::Get().White();
     std::vector<Ref<Sprite>> scenery;
-    scenery.reserve(4);
-    for (int index = 0; index < 4; ++index)
-        scenery.push_back(Sprite::FromBitmap(Bitmap(790, 790)));
+    scenery.reserve(16);
+    for (int index = 0; index < 16; ++index)
+        scenery.push_back(Sprite::FromBitmap(Bitmap(500, 500)));
     for (const Ref<Sprite>& picture : scenery)
         picture->Region();
     const auto icon = Sprite::FromBitmap(Bitmap(40, 40, {255, 0, 0, 255}));

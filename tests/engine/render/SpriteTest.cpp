@@ -172,7 +172,7 @@ TEST_F(SpriteArt, APictureFindsRoomBesidePicturesOfOtherHeights)
 {
     Atlas::Get().White(); // The page that they share.
     std::vector<Ref<Sprite>> pictures;
-    for (const int height : {700, 450, 290, 190, 120, 750}) {
+    for (const int height : {500, 450, 290, 190, 120, 480}) {
         pictures.push_back(Sprite::FromBitmap(Bitmap(100, height)));
         ASSERT_EQ(&pictures.back()->Region().GetTexture(), &Atlas::Get().White().GetTexture()) << height;
     }
@@ -231,18 +231,13 @@ TEST_F(SpriteArt, APageOpenedBesideAFullOneOfItsGroupIsHalfAsTall)
         << "another group's first page is whole";
 }
 
-TEST_F(SpriteArt, ALargePictureThatFindsNoRoomTakesAPageOfItsOwnSize)
+TEST_F(SpriteArt, ALargePictureTakesAPageOfItsOwnSizeWhateverRoomTheSharedPagesHave)
 {
-    Atlas::Get().White(); // The page that the large ones fill.
-    std::vector<Ref<Sprite>> large;
-    large.reserve(5);
-    for (int index = 0; index < 5; ++index)
-        large.push_back(Sprite::FromBitmap(Bitmap(790, 790)));
-    for (int index = 0; index < 4; ++index)
-        EXPECT_EQ(&large[index]->Region().GetTexture(), &Atlas::Get().White().GetTexture());
-
-    const Texture& alone = large[4]->Region().GetTexture();
-    EXPECT_NE(&alone, &Atlas::Get().White().GetTexture());
-    EXPECT_LT(alone.Width(), 1000);
-    EXPECT_LT(alone.Height(), 1000);
+    const Texture& shared = Atlas::Get().White().GetTexture(); // A page with room for it.
+    const auto large = Sprite::FromBitmap(Bitmap(600, 600));
+    const Texture& alone = large->Region().GetTexture();
+    EXPECT_NE(&alone, &shared) << "where a large picture lies would hang on the room that others left";
+    EXPECT_EQ(alone.Width(), 608);
+    EXPECT_EQ(alone.Height(), 608);
+    EXPECT_EQ(&Sprite::FromBitmap(Bitmap(500, 500))->Region().GetTexture(), &shared) << "a quarter of a page shares";
 }
