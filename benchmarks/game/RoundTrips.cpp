@@ -23,6 +23,9 @@
 #include "engine/core/Subscription.h"
 #include "engine/device/Application.h"
 #include "engine/net/RpcChannel.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/AtlasPage.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/gl/GlTexture.h"
 #include "support/Figure.h"
 // After the scenes, whose services name the game's namespace.
@@ -51,6 +54,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 
 using Bench::GameAtHome;
 using namespace Verant::Pomlet;
@@ -316,6 +320,47 @@ std::map<std::string, int> AssetsByName()
     return assets;
 }
 
+/// The places on the atlas's pages, as counts by their size, their page's and what each holds, for telling which
+/// pictures differ: a sprite's name says where its art comes from or which glyph it is, and a decoded picture has none.
+std::map<std::string, int> AtlasPlaces()
+{
+    std::unordered_map<const TextureRegion*, std::string> holders;
+    ObjectCensus::ForEachCounted([&](const Object& object) {
+        const auto* sprite = dynamic_cast<const Sprite*>(&object);
+        if (!sprite)
+            return;
+        sprite->ForEachPlace([&](const TextureRegion& region, std::string_view what) {
+            holders.try_emplace(&region, Format("{0} picture of sprite \"{1}\" of {2}×{3}", what, sprite->Name(),
+                                                RoundToInt(sprite->Size().x), RoundToInt(sprite->Size().y)));
+        });
+    });
+    std::map<std::string, int> places;
+    ObjectCensus::ForEachCounted([&](const Object& object) {
+        const auto* region = dynamic_cast<const TextureRegion*>(&object);
+        if (!region || !dynamic_cast<const AtlasPage*>(&region->GetTexture()))
+            return;
+        const Texture& page = region->GetTexture();
+        const Vec2 size = region->Uv().Size() * page.Size();
+        const auto holder = holders.find(region);
+        ++places[Format("{0}×{1} on a {2} page of {3}×{4}: {5}", RoundToInt(size.x), RoundToInt(size.y),
+                        Atlas::Get().IsShared(*region) ? "shared" : "single", page.Width(), page.Height(),
+                        holder != holders.end() ? holder->second : std::string("held by no sprite"))];
+    });
+    return places;
+}
+
+/// The atlas's pages, as counts by their size and the rows that they store, which grow with the highest place taken.
+std::map<std::string, int> AtlasPages()
+{
+    std::map<std::string, int> pages;
+    ObjectCensus::ForEachCounted([&](const Object& object) {
+        if (const auto* page = dynamic_cast<const AtlasPage*>(&object))
+            ++pages[Format("page of {0}×{1} storing {2} rows", page->Width(), page->Height(),
+                           const_cast<AtlasPage*>(page)->Resident().StoredRows())];
+    });
+    return pages;
+}
+
 /// Empties the caches of assets that the game keeps by count: the avatar's and the creatures' clips, the own outfit's
 /// and island's items. Each holds up to its count of what was loaded last, so what it holds at a moment depends on the
 /// order of the screens before (which clip the avatar's routine came to, say, and the pictures that clip shows), while
@@ -420,17 +465,18 @@ Holdings AtRest()
     PlayInTurn(PomletAnimationType::Idle, IslandHom::AnimationType::Idle1);
     // A voice or a step that was playing ends.
     GameAtHome::RunFor(1);
-    // Lets go of the copies of art that is not drawn, and of what nothing holds in the bundles any more, such as the
-    // clips that the rigs played before.
-    Application::OnLowMemory().Emit();
     // The hint over the first quests' button comes a few seconds after the island and goes once it has played: the
-    // count waits for that, rather than reading the hint on the screen at one count and gone at the next.
+    // count waits for that, rather than reading the hint on the screen at one count and gone at the next. It is waited
+    // out before the warning below, which keeps the glyphs of the texts on the screen then and lets go of the rest.
     GameAtHome::RunUntil(
         [] {
             return std::chrono::steady_clock::now() - cameHome > HintShownWithin &&
                    !GameAtHome::Find("beginnerBalloon");
         },
         "the island's hint played");
+    // Lets go of the copies of art that is not drawn, and of what nothing holds in the bundles any more, such as the
+    // clips that the rigs played before.
+    Application::OnLowMemory().Emit();
     GameAtHome::RunUntil([] { return Still(); }, "the game at rest");
     GameAtHome::Frame();
     GameAtHome::Frame();
@@ -461,6 +507,8 @@ FIGURE("round-trips", 2)
     const Holdings first = AtRest();
     const std::map<std::string, int> firstObjects = ObjectCensus::Take();
     const std::map<std::string, int> firstAssets = AssetsByName();
+    const std::map<std::string, int> firstPlaces = AtlasPlaces();
+    const std::map<std::string, int> firstPages = AtlasPages();
     first.Print("after the second");
     for (int trip = StartingTrips + 1; trip <= RoundTrips; ++trip)
         RoundTrip();
@@ -469,11 +517,16 @@ FIGURE("round-trips", 2)
     if (!last.CountsEqual(first)) {
         const std::map<std::string, int> lastObjects = ObjectCensus::Take();
         const std::map<std::string, int> lastAssets = AssetsByName();
+        const std::map<std::string, int> lastPlaces = AtlasPlaces();
+        const std::map<std::string, int> lastPages = AtlasPages();
         throw Error("After {0} round trips the game holds other counts than after the second; more objects of:\n{1}"
-                    "and fewer of:\n{2}among them the assets, more:\n{3}and fewer:\n{4}",
+                    "and fewer of:\n{2}among them the assets, more:\n{3}and fewer:\n{4}"
+                    "the places on the atlas, more:\n{5}and fewer:\n{6}its pages, now:\n{7}and before:\n{8}",
                     RoundTrips, ObjectCensus::Growth(firstObjects, lastObjects),
                     ObjectCensus::Growth(lastObjects, firstObjects), ObjectCensus::Growth(firstAssets, lastAssets),
-                    ObjectCensus::Growth(lastAssets, firstAssets));
+                    ObjectCensus::Growth(lastAssets, firstAssets), ObjectCensus::Growth(firstPlaces, lastPlaces),
+                    ObjectCensus::Growth(lastPlaces, firstPlaces), ObjectCensus::Growth(firstPages, lastPages),
+                    ObjectCensus::Growth(lastPages, firstPages));
     }
     return (static_cast<double>(last.heapBytes) - static_cast<double>(first.heapBytes)) / (1024.0 * 1024.0);
 }

@@ -200,6 +200,21 @@ void Sprite::ReleaseUndrawnRegions()
     });
 }
 
+void Sprite::ForEachPlace(FunctionRef<void(const TextureRegion& region, std::string_view what)> visit) const
+{
+    // A page of its own serves both groups from one region.
+    for (std::size_t index = 0; index < regions.size(); ++index) {
+        if (regions[index].Get() && (index == 0 || regions[index].Get() != regions[0].Get()))
+            visit(*regions[index].Get(), "plain");
+    }
+    for (const Keyed& keyed : keyedRegions)
+        visit(*keyed.region.Get(), "keyed");
+    for (const Recolored& recolored : recoloredRegions) {
+        if (const Ref<TextureRegion> copy = recolored.region.Lock())
+            visit(*copy, "recoloured");
+    }
+}
+
 TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys, AtlasGroup group)
 {
     NoteDrawn();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/AtlasGroup.h"
@@ -81,6 +82,9 @@ public:
     /// memory runs low: a sprite drawn once keeps its place otherwise for as long as it lives, as a rig's art does for
     /// each pose that it ever showed. Each is placed again when it is next drawn.
     static void ReleaseUndrawnRegions();
+    /// Calls `visit` with each place in the atlas that the sprite holds or shares out, and what it keeps there: its
+    /// "plain" picture, one "keyed" by colours, or a "recoloured" copy. For telling what the atlas holds and for whom.
+    void ForEachPlace(FunctionRef<void(const TextureRegion& region, std::string_view what)> visit) const;
 
 private:
     /// What the keys split the picture into: what they leave, with the keys in black, and each key's share in one

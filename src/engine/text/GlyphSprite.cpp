@@ -7,6 +7,8 @@
 #include "engine/text/BitmapPainter.h"
 #include "engine/text/Fonts.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <map>
 #include <tuple>
@@ -90,6 +92,8 @@ GlyphSprite MakeGlyphSprite(const FontFace& face, GlyphId glyph, bool isReduced)
     Ref<Sprite> sprite = Remade(GlyphPicture(image, isReduced), [&face, glyph, isReduced] {
         return GlyphPicture(face.MakeMasterImage(glyph), isReduced);
     });
+    // Named for telling what the atlas holds.
+    sprite->SetName(fmt::format("glyph {0}{1}", glyph, isReduced ? " reduced" : ""));
     return {std::move(sprite), Rect::FromCorners(min, max), static_cast<std::uint8_t>(spread)};
 }
 
