@@ -190,8 +190,8 @@ Task<> ApplicationManager::OnLowMemory()
         co_return;
     appOperator->Asset().Compress();
     // First, so that art which only those copies held is unused too.
-    ArtRenderer::ReleaseUndrawnCopies();
-    Sprite::ReleaseUndrawnRegions();
+    ArtRenderer::ReleaseCopies();
+    Sprite::ReleaseRegions();
     Resources::BuiltIn().ReleaseUnused();
     GlyphSprite::ReleaseUnshown();
     // What the caches let go of, and whatever else was loaded once, such as a creature's voice, stays in its bundle.

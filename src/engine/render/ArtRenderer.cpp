@@ -1,6 +1,5 @@
 #include "engine/render/ArtRenderer.h"
 
-#include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"
@@ -18,8 +17,6 @@ void ArtRenderer::ShowLayer(std::size_t index, bool shown)
 namespace {
 
 bool recoloringByCopies = true;
-/// The latest frame that drew any art, so that frames that drew nothing, as while the screen is held, release none.
-std::int64_t latestDrawnFrame = -1;
 
 } // namespace
 
@@ -28,28 +25,14 @@ void ArtRenderer::SetRecoloringByCopies(bool value)
     recoloringByCopies = value;
 }
 
-void ArtRenderer::ReleaseUndrawnCopies()
+void ArtRenderer::ReleaseCopies()
 {
     for (const Ref<ArtRenderer>& renderer : Scenes::FindAll<ArtRenderer>(Search::IncludeInactive))
-        renderer->ReleaseCopiesNotDrawnSince(latestDrawnFrame);
-}
-
-void ArtRenderer::ReleaseCopiesNotDrawnSince(std::int64_t frame)
-{
-    if (drawnFrame < frame) {
-        copies.clear();
-        return;
-    }
-    for (std::size_t index = 1; index < copies.size(); ++index) {
-        if (index > layers.size() || !IsLayerShown(index - 1))
-            copies[index] = {};
-    }
+        renderer->copies.clear();
 }
 
 void ArtRenderer::Draw(DrawList& list)
 {
-    drawnFrame = Time::FrameCount();
-    latestDrawnFrame = drawnFrame;
     const bool isRecolored = recolor.NeedsShader();
     // A copy of the art in its colours is read once a fragment, where the key-colour shader reads two pictures and
     // sums them: in a crowd that is most of the rasteriser's work.

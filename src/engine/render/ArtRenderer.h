@@ -46,10 +46,10 @@ public:
     /// Whether key colours that only recolour are drawn from plain copies of the art in those colours, as by default,
     /// rather than through the key-colour shader. The pictures are the same within a step a channel.
     static void SetRecoloringByCopies(bool value);
-    /// Lets go of the copies that are not drawn now: every copy of a renderer that the latest frame did not draw
-    /// (switched off, hidden or out of sight) and those of its hidden layers. A renderer holds its last copies until it
-    /// draws again, which for a part that only one clip shows may be never; they are made again when it does.
-    static void ReleaseUndrawnCopies();
+    /// Lets go of every renderer's copies, as when memory runs low: a renderer holds its last copies until it draws
+    /// again, which for a part that only one clip shows may be never, and those it draws are placed anew with the
+    /// rest of the atlas (`Sprite::ReleaseRegions`). Each is made again when it is next drawn.
+    static void ReleaseCopies();
 
 protected:
     /// Adds the triangles for `paint.sprite`, which is the sprite or a layer, and may be null.
@@ -63,7 +63,6 @@ private:
     };
 
     void DrawLayers(DrawList& list, Paint paint);
-    void ReleaseCopiesNotDrawnSince(std::int64_t frame);
     /// Draws the sprite and the layers from copies in its key colours.
     void DrawCopies(DrawList& list);
     /// The copy for the sprite (index 0) or a layer, made if it is not there.
@@ -81,8 +80,6 @@ private:
     ColorTargets copiedTargets{};
     AtlasGroup copiedGroup = AtlasGroup::Scene;
     std::vector<Copy> copies;
-    /// The frame that last drew it.
-    std::int64_t drawnFrame = -1;
 };
 
 } // namespace Engine

@@ -157,6 +157,13 @@ bool Atlas::IsShared(const TextureRegion& region) const
                                [&](const SharedPage& shared) { return shared.page.Get() == &region.GetTexture(); });
 }
 
+void Atlas::StartOver()
+{
+    pages.clear();
+    whites = {};
+    ++layout;
+}
+
 std::pair<Ref<AtlasPage>, AtlasPage::Slot> Atlas::Allocate(Vec2Int size, int planeCount, AtlasGroup group)
 {
     if (std::max(size.x, size.y) > LargestSharedSide())

@@ -5,6 +5,7 @@
 #include "engine/render/TextureRegion.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     TextureRegion& White(AtlasGroup group = AtlasGroup::Scene);
     /// Whether the region lies on a page that other pictures may share, rather than on one of its own.
     bool IsShared(const TextureRegion& region) const;
+    /// Places what comes next on new pages, and lets go of its white spots, as when every picture is to be placed
+    /// anew: the pages before go with the last of their pictures.
+    void StartOver();
+    /// Changes with each `StartOver`, so that what was made from the places before can tell that they went.
+    std::uint64_t Layout() const { return layout; }
 
 private:
     struct SharedPage {
@@ -38,6 +44,7 @@ private:
 
     std::vector<SharedPage> pages;
     std::array<Ref<TextureRegion>, 2> whites;
+    std::uint64_t layout = 0;
 };
 
 } // namespace Engine

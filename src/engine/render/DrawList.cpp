@@ -95,6 +95,8 @@ void DrawList::Block::Clear()
 
 bool DrawList::Block::IsCurrent() const
 {
+    if (atlasLayout != Atlas::Get().Layout())
+        return false;
     for (std::size_t index = 0; index < calls.size(); ++index) {
         const Call& call = calls[index];
         if (call.texture->Size() != textureSizes[index] ||
@@ -114,6 +116,7 @@ DrawList::BlockStart DrawList::StartBlock()
 void DrawList::Keep(const BlockStart& start, Block& block)
 {
     block.Clear();
+    block.atlasLayout = Atlas::Get().Layout();
     const std::optional<Call> opening = std::move(openings.back().call);
     openings.pop_back();
     // Nothing was added.

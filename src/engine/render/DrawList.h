@@ -98,6 +98,8 @@ public:
         std::vector<Piece> pieces;
         /// The size of each call's texture then, which decided how far its pictures shrink.
         std::vector<Vec2> textureSizes;
+        /// The atlas's layout then: once its pictures are placed anew, the texture coordinates here read what was.
+        std::uint64_t atlasLayout = 0;
         /// Where it was last added to a list whole: the recording, and its first vertex and index there.
         mutable std::uint64_t placedRecording = 0;
         mutable std::uint32_t placedVertex = 0;

@@ -2,7 +2,6 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
-#include "engine/core/Time.h"
 #include "engine/device/Window.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/RasterCache.h"
@@ -22,10 +21,9 @@ constexpr int KeyTolerance = 4;
 constexpr std::array<Rgba8, 3> KeyChannels{{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}}};
 constexpr Rgba8 Black{0, 0, 0, 255};
 
-/// The sprites that have places in the atlas, and the latest frame that drew one.
+/// The sprites that have places in the atlas.
 struct PlacedSprites {
     std::vector<Weak<Sprite>> sprites;
-    std::int64_t latestFrame = -1;
 };
 
 /// Pixels that exist at one resolution only.
@@ -153,7 +151,7 @@ Bitmap Sprite::Rasterize(float scale) const
 
 TextureRegion& Sprite::Region(AtlasGroup group)
 {
-    NoteDrawn();
+    NotePlaced();
     const auto index = static_cast<std::size_t>(group);
     Ref<TextureRegion>& region = regions[index];
     if (!region.Get()) {
@@ -169,26 +167,22 @@ TextureRegion& Sprite::Region(AtlasGroup group)
     return *region.Get();
 }
 
-void Sprite::NoteDrawn()
+void Sprite::NotePlaced()
 {
-    PlacedSprites& placed = Global<PlacedSprites>();
     if (!std::exchange(isListed, true))
-        placed.sprites.emplace_back(this);
-    drawnFrame = Time::FrameCount();
-    placed.latestFrame = drawnFrame;
+        Global<PlacedSprites>().sprites.emplace_back(this);
 }
 
-void Sprite::ReleaseUndrawnRegions()
+void Sprite::ReleaseRegions()
 {
+    Atlas::Get().StartOver();
     PlacedSprites* placed = FindGlobal<PlacedSprites>();
     if (!placed)
         return;
-    std::erase_if(placed->sprites, [&](const Weak<Sprite>& handle) {
+    for (const Weak<Sprite>& handle : std::exchange(placed->sprites, {})) {
         Sprite* const sprite = handle.Get();
         if (!sprite)
-            return true;
-        if (sprite->drawnFrame >= placed->latestFrame)
-            return false;
+            continue;
         // A sprite that shows a whole texture keeps drawing from it: only places in the atlas are let go of.
         for (Ref<TextureRegion>& region : sprite->regions) {
             if (region.Get() && dynamic_cast<const AtlasPage*>(&region.Get()->GetTexture()))
@@ -196,8 +190,7 @@ void Sprite::ReleaseUndrawnRegions()
         }
         sprite->keyedRegions.clear();
         sprite->isListed = false;
-        return true;
-    });
+    }
 }
 
 void Sprite::ForEachPlace(FunctionRef<void(const TextureRegion& region, std::string_view what)> visit) const
@@ -217,7 +210,7 @@ void Sprite::ForEachPlace(FunctionRef<void(const TextureRegion& region, std::str
 
 TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys, AtlasGroup group)
 {
-    NoteDrawn();
+    NotePlaced();
     for (const Keyed& known : keyedRegions) {
         if (known.keys == keys && (known.group == group || !Atlas::Get().IsShared(*known.region)))
             return *known.region;

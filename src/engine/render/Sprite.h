@@ -78,10 +78,12 @@ public:
     /// the group's plain pictures. Whoever draws with the same colours shares it, and it goes with the last of them.
     Ref<TextureRegion> RecoloredRegion(const ColorKeys& keys, const ColorTargets& targets,
                                        AtlasGroup group = AtlasGroup::Scene);
-    /// Lets go of the places in the atlas of every sprite that the latest frame to draw any was not among, as when
-    /// memory runs low: a sprite drawn once keeps its place otherwise for as long as it lives, as a rig's art does for
-    /// each pose that it ever showed. Each is placed again when it is next drawn.
-    static void ReleaseUndrawnRegions();
+    /// Lets go of every sprite's places in the atlas, and the atlas starts its pages over, as when memory runs low: a
+    /// sprite drawn once keeps its place otherwise for as long as it lives, as a rig's art does for each pose that it
+    /// ever showed. Each is placed again when it is next drawn, in the order drawn, so that what is drawn then lies
+    /// packed as on a first start, whichever pictures came and went before and wherever they left room. Let go of the
+    /// renderers' copies first (`ArtRenderer::ReleaseCopies`), which hold places of their own.
+    static void ReleaseRegions();
     /// Calls `visit` with each place in the atlas that the sprite holds or shares out, and what it keeps there: its
     /// "plain" picture, one "keyed" by colours, or a "recoloured" copy. For telling what the atlas holds and for whom.
     void ForEachPlace(FunctionRef<void(const TextureRegion& region, std::string_view what)> visit) const;
@@ -109,8 +111,8 @@ private:
     };
 
     std::shared_ptr<const KeyPlanes> PlanesOf(const ColorKeys& keys);
-    /// Notes that a frame draws it, for `ReleaseUndrawnRegions`.
-    void NoteDrawn();
+    /// Lists it among the sprites with places, for `ReleaseRegions`.
+    void NotePlaced();
 
     std::unique_ptr<SpriteSource> source;
     Vec2 size;
@@ -120,7 +122,6 @@ private:
     std::vector<Keyed> keyedRegions;
     std::vector<Recolored> recoloredRegions;
     std::vector<SplitBy> splits;
-    std::int64_t drawnFrame = -1;
     bool isListed = false;
 };
 

@@ -482,9 +482,10 @@ TEST_F(Drawing, OnlyArtThatKeyColoursRecolourAloneIsDrawnFromACopyBesideThePlain
     }
 }
 
-TEST_F(Drawing, CopiesThatAreNotDrawnAreLetGoOfAndMadeAgainWhenDrawn)
+TEST_F(Drawing, CopiesAreLetGoOfAndMadeAgainWhenDrawn)
 {
-    // One figure in sight, one switched off and one out of the camera's sight, each in colours of its own.
+    // One figure in sight, one switched off and one out of the camera's sight, each in colours of its own: a renderer
+    // keeps its copies while it draws nothing.
     Show(R"(<SpriteRenderer name="shown" sprite="Art#keyed" position="-0.5 0" scale="0.5" recolor="true"
                             key1="#E6E6E6" target1="red"/>
             <SpriteRenderer name="hidden" sprite="Art#keyed" position="0.5 0" scale="0.5" recolor="true"
@@ -509,9 +510,12 @@ TEST_F(Drawing, CopiesThatAreNotDrawnAreLetGoOfAndMadeAgainWhenDrawn)
     Step();
     ASSERT_TRUE(copyOf("hidden"));
     ASSERT_TRUE(copyOf("away"));
+    const Weak<TextureRegion> shown = copyOf("shown");
 
-    ArtRenderer::ReleaseUndrawnCopies();
-    EXPECT_TRUE(copyOf("shown"));
+    // What the last frame drew from goes with the next.
+    ArtRenderer::ReleaseCopies();
+    Step();
+    EXPECT_FALSE(shown);
     EXPECT_FALSE(copyOf("hidden"));
     EXPECT_FALSE(copyOf("away"));
     renderer("hidden")->GetNode().SetActive(true);
@@ -520,7 +524,7 @@ TEST_F(Drawing, CopiesThatAreNotDrawnAreLetGoOfAndMadeAgainWhenDrawn)
     EXPECT_TRUE(copyOf("hidden"));
 }
 
-TEST_F(Drawing, PlacesOfArtThatIsNotDrawnAreLetGoOfAndMadeAgainWhenDrawn)
+TEST_F(Drawing, PlacesOfArtAreLetGoOfAndMadeAgainWhenDrawn)
 {
     Show(R"(<SpriteRenderer name="shown" sprite="Art#square" position="-0.5 0" scale="0.5"/>
             <SpriteRenderer name="hidden" sprite="Art#corner" position="0.5 0" scale="0.5"/>)");
@@ -531,8 +535,10 @@ TEST_F(Drawing, PlacesOfArtThatIsNotDrawnAreLetGoOfAndMadeAgainWhenDrawn)
     renderer("hidden")->GetNode().SetActive(false);
     Step();
 
-    Sprite::ReleaseUndrawnRegions();
-    EXPECT_TRUE(shown);
+    // What the last frame drew from goes with the next.
+    Sprite::ReleaseRegions();
+    Step();
+    EXPECT_FALSE(shown);
     EXPECT_FALSE(hidden) << "a picture that no frame draws keeps its place in the atlas";
     renderer("hidden")->GetNode().SetActive(true);
     EXPECT_THAT(At(0.35f, 0.15f), IsColor("#FF0000", 2));

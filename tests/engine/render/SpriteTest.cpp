@@ -139,15 +139,41 @@ TEST_F(SpriteArt, AtlasSpaceIsSharedAndReused)
     EXPECT_EQ(Sprite::FromBitmap(Bitmap(30, 30))->Region().Uv(), secondPlace);
 }
 
-TEST_F(SpriteArt, ASpriteOfAWholeTextureKeepsDrawingFromItWhenUndrawnPlacesAreLetGoOf)
+TEST_F(SpriteArt, ASpriteOfAWholeTextureKeepsDrawingFromItWhenPlacesAreLetGoOf)
 {
     const auto texture = Make<Texture>(Bitmap(64, 64, Rgba8::White()));
     const auto whole = Sprite::FromTexture(texture);
     whole->Region();
-    Step();
-    Sprite::FromBitmap(Bitmap(8, 8))->Region(); // The latest frame draws another.
-    Sprite::ReleaseUndrawnRegions();
+    Sprite::ReleaseRegions();
     EXPECT_EQ(&whole->Region().GetTexture(), texture.Get()) << "the texture's picture was copied into the atlas";
+}
+
+TEST_F(SpriteArt, PicturesPlacedAnewLieAsOnAFirstStartWhereverOthersLeftRoom)
+{
+    // A screen's pictures fill the first page, so that one drawn beside them opens a page of half the height, and then
+    // they go: it stays alone there, on a page that stores its rows.
+    Texture* const first = &Atlas::Get().White().GetTexture();
+    const int fullHeight = first->Height();
+    std::vector<Ref<Sprite>> screen;
+    screen.reserve(16);
+    for (int index = 0; index < 16; ++index) {
+        screen.push_back(Sprite::FromBitmap(Bitmap(500, 500)));
+        ASSERT_EQ(&screen.back()->Region().GetTexture(), first);
+    }
+    const auto stays = Sprite::FromBitmap(Bitmap(100, 100));
+    ASSERT_EQ(stays->Region().GetTexture().Height(), fullHeight / 2);
+    screen.clear();
+    const Weak<Texture> overflow(&stays->Region().GetTexture());
+    const Weak<Texture> grown(first);
+    const std::int64_t bytesBefore = GlTexture::LiveBytes();
+
+    Sprite::ReleaseRegions();
+    Texture& page = stays->Region().GetTexture();
+    EXPECT_EQ(page.Height(), fullHeight) << "a picture that stayed keeps the page that it overflowed to";
+    EXPECT_FALSE(overflow);
+    EXPECT_FALSE(grown);
+    EXPECT_EQ(page.Resident().StoredRows(), 144) << "the new page stores only the rows of what lies on it";
+    EXPECT_LT(GlTexture::LiveBytes(), bytesBefore);
 }
 
 TEST_F(SpriteArt, APictureOfTheInterfaceAndOfASceneLiesAmongEachOnesPictures)

@@ -3,6 +3,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureRegion.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -257,6 +258,29 @@ TEST_F(CanvasTest, ImagesFitFillAndSlice)
             << test.attributes;
         root->Destroy();
     }
+}
+
+TEST_F(CanvasTest, WhatIsKeptOfAStillStretchIsMadeAgainOnceItsPicturesArePlacedAnew)
+{
+    const Ref<Node> root = Show("<Panel fill='#000'><Row anchor='bottom-left' width='160' height='40'>"
+                                "<Image width='40' height='40'/><Image width='40' height='40'/>"
+                                "<Image width='40' height='40'/><Image width='40' height='40'/></Row></Panel>");
+    const Rgba8 colors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    const auto images = root->GetAllInChildren<Image>();
+    ASSERT_EQ(images.size(), std::size(colors));
+    for (std::size_t index = 0; index < images.size(); ++index)
+        images[index]->SetSprite(Sprite::FromBitmap(Bitmap(40, 40, colors[index])));
+    // Standing still, the row is drawn again from what the list kept of it.
+    Step(3);
+    const Weak<Texture> before(&images[0]->GetSprite()->Region(AtlasGroup::Interface).GetTexture());
+
+    Sprite::ReleaseRegions();
+    Step(2);
+    EXPECT_FALSE(before) << "what was kept of the row holds the page that its pictures left";
+    const Bitmap picture = Screen::Capture();
+    EXPECT_EQ(Format("{0} {1} {2} {3}", ColorAt(picture, 20, 20), ColorAt(picture, 60, 20), ColorAt(picture, 100, 20),
+                     ColorAt(picture, 140, 20)),
+              "F00 0F0 00F FFF");
 }
 
 TEST_F(CanvasTest, APictureKeepsItsShapeInALayout)
