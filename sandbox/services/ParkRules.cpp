@@ -128,7 +128,7 @@ void FreeSeat(ParkRooms& rooms, ParkRoom& room, std::uint64_t mid)
     std::erase_if(room.seats, [&](const ParkSeat& seat) { return seat.mid == mid; });
     if (const auto seat = rooms.seatOf.find(mid); seat != rooms.seatOf.end() && seat->second == room.id)
         rooms.seatOf.erase(seat);
-    if (room.seats.empty() && !room.keyed) {
+    if (room.seats.empty() && (!room.keyed || room.keyGone)) {
         const std::string id = room.id; // The room's own copy goes with it.
         rooms.rooms.erase(id);
     }
@@ -427,8 +427,10 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
                (room.seats.size() < seats || room.SeatOf(player.Mid()));
     };
     ParkRoom* chosen = nullptr;
+    // A key's room whose key has gone takes nobody new, however it is named.
     if (const auto preferred = rooms.rooms.find(preferredRoomId);
-        !preferredRoomId.empty() && preferred != rooms.rooms.end() && fits(preferred->second))
+        !preferredRoomId.empty() && preferred != rooms.rooms.end() && fits(preferred->second) &&
+        !(preferred->second.keyGone && !preferred->second.SeatOf(player.Mid())))
         chosen = &preferred->second;
     // A key's room is only for those who come through the key, which names it.
     for (auto& [id, room] : rooms.rooms)

@@ -57,8 +57,9 @@ struct ParkRoom {
     std::vector<ParkSeat> seats;
     std::vector<::chatarea::AreaStateEntry> state;
     /// A room of the secret area that a player's key opened: only a join through the key sits in it, and it stays,
-    /// empty or not, while the key lies.
+    /// empty or not, while the key lies. Once the key has gone nobody more comes in, and the room goes when empty.
     bool keyed = false;
+    bool keyGone = false;
 
     ParkSeat* SeatOf(std::uint64_t mid);
     const ParkSeat* SeatOf(std::uint64_t mid) const;

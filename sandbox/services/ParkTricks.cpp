@@ -306,7 +306,7 @@ void LeaveWithKey(Call& call, Player player, ParkRoom& room, ::chatstream::Recei
         room.state.erase(found);
         // The key's room goes with its key once nobody sits in it; those in it stay until they leave.
         if (auto* keyRoom = FindRoom(call, keyRoomId); keyRoom && keyRoom->keyed) {
-            keyRoom->keyed = false;
+            keyRoom->keyGone = true;
             if (keyRoom->seats.empty())
                 Rooms(call).rooms.erase(keyRoomId);
         }

@@ -371,6 +371,17 @@ TEST_F(ParkTricksServerTest, AKeysRoomTakesOnlyThoseWhoComeThroughItsKey)
     // Through the key, anyone comes in.
     area.set_cr_id(secretRoom);
     EXPECT_EQ(Await(walking.DirectJoinChatRoom(area).Response())->cr_id(), secretRoom);
+
+    // Once the key goes with its caster, the room takes nobody more, however a client names it; who is in stays.
+    Await(sending.Write(Said(room, "/out", "{}", {-1, -1})));
+    ASSERT_FALSE(NextOf(casterHears, "/out")) << "the goodbye ends the caster's own stream";
+    ::roadmap::RoadMapClient late(SignIn().invoker);
+    Await(late.DirectJoinChatRoom(lane).Response());
+    down.set_cr_id(secretRoom);
+    EXPECT_NE(Await(late.ChangeChatRoom(down).Response())->cr_id(), secretRoom);
+    ::roadmap::RefreshChatRoomReq refresh;
+    refresh.set_cr_id(secretRoom);
+    EXPECT_EQ(Await(walking.RefreshCurrentRoomInfo(refresh).Response())->usr_list_size(), 1);
     sending.call->Cancel();
 }
 
