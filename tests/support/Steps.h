@@ -17,8 +17,8 @@ inline std::vector<float> Steps(float first, float end, float step, StepEnd last
     // A point that lies within a thousandth of a step of the end is taken to stand at it.
     constexpr double slack = 1e-3;
     const double span = (static_cast<double>(end) - first) / step;
-    const long count = last == StepEnd::Through ? std::lround(std::floor(span + slack)) + 1
-                                                : std::lround(std::ceil(span - slack));
+    const long count =
+        last == StepEnd::Through ? std::lround(std::floor(span + slack)) + 1 : std::lround(std::ceil(span - slack));
     std::vector<float> points;
     points.reserve(static_cast<std::size_t>(std::max(count, 0L)));
     for (long index = 0; index < count; ++index)
