@@ -579,15 +579,10 @@ TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
         "the island to take taps, with the swing and a creature free");
     Ref<IslandPomlet> carried;
     std::optional<Vec2> point;
-    for (const Ref<IslandPomlet>& pomlet : IslandPomlets()) {
-        if (!free(*pomlet))
-            continue;
-        point = ClearTouchPoint(*pomlet, [&] { Step(); });
-        if (point) {
-            carried = pomlet;
-            break;
-        }
-    }
+    for (const Ref<IslandPomlet>& pomlet : IslandPomlets())
+        if (!carried && free(*pomlet))
+            if (point = ClearTouchPoint(*pomlet, [&] { Step(); }); point)
+                carried = pomlet;
     ASSERT_TRUE(carried) << "no free creature stands in the clear";
     ASSERT_TRUE(swing->ActionItem()->IsReady());
     const Vec2 feet = OnScreen(carried->GetNode().WorldPosition());
