@@ -80,8 +80,9 @@ SoundCheck::Heard SoundCheck::Listen(std::string_view name, FunctionRef<void()> 
     action();
     test.Advance(seconds);
     Heard heard{.starts = AudioDevice::TakeRecordedStarts(), .samples = AudioDevice::TakeRecording()};
-    Files::Write(KeptFile(name, "wav"), AudioDevice::EncodeWav(heard.samples));
-    Files::Write(KeptFile(name, "txt"), Format("{0}mix at most {1:.1f} dB\n", Describe(heard), heard.PeakDecibels()));
+    Files::Write(KeptFile(name, "wav"), AudioDevice::EncodeWav(heard.samples), Files::WriteMode::Cache);
+    Files::Write(KeptFile(name, "txt"), Format("{0}mix at most {1:.1f} dB\n", Describe(heard), heard.PeakDecibels()),
+                 Files::WriteMode::Cache);
     return heard;
 }
 

@@ -120,8 +120,9 @@ void UiTest::Screenshot(std::string_view name)
     const std::filesystem::path folder =
         Resources::BuildFolder().parent_path() / "screenshots" / fileName(test.test_suite_name());
     Canvas::UpdateAll();
+    // Pictures are made again by the next run: none waits for the disk.
     Files::Write(folder / fileName(Format("{0}{1}{2}.png", test.name(), name.empty() ? "" : "-", name)),
-                 Screen::Capture().EncodePng());
+                 Screen::Capture().EncodePng(), Files::WriteMode::Cache);
 }
 
 std::string UiTest::DescribeState()

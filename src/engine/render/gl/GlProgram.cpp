@@ -76,7 +76,8 @@ bool LinkKept(GLuint program, const Files::Path& file)
     return linked == GL_TRUE;
 }
 
-/// Keeps the binary of a linked program, where the driver gives one. A failure to write only costs the next start.
+/// Keeps the binary of a linked program, where the driver gives one. A failure to write only costs the next start, and
+/// so does a file that a crash left short, which its checksum tells: it is written without waiting for the disk.
 void Keep(GLuint program, const Files::Path& file)
 {
     GLint formats = 0;
@@ -93,7 +94,7 @@ void Keep(GLuint program, const Files::Path& file)
     const BinaryHeader header{format, Crypto::Crc32(std::string_view(bytes).substr(sizeof(BinaryHeader)))};
     std::memcpy(bytes.data(), &header, sizeof header);
     try {
-        Files::Write(file, bytes);
+        Files::Write(file, bytes, Files::WriteMode::Cache);
     } catch (const Error& error) {
         Log::Info("The linked shader is not kept for the next start: {0}", error.what());
     }
