@@ -37,6 +37,17 @@ missing_packages() {
     comm -23 - <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort) <<<"$1"
 }
 
+# Points the temporary files of the programs that the script runs next at a folder of their own in memory, which goes
+# when the script ends, along with whatever a crashed test left there. The tests' temporary folders hold the game's
+# data, caches and settings, which the game flushes to the disk at each save: in memory no test waits for the disk
+# that the builds share. Where the machine has no such folder, they stay where they were.
+use_memory_for_temporary_files() {
+    [ -d /dev/shm ] && [ -w /dev/shm ] || return 0
+    TMPDIR=$(mktemp -d /dev/shm/pomlet-tests-XXXXXX)
+    export TMPDIR
+    trap 'rm -rf "$TMPDIR"' EXIT
+}
+
 # configure PRESET
 configure() {
     [ -f "build/$1/build.ninja" ] || cmake --preset "$1" --log-level=WARNING >/dev/null
