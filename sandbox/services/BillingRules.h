@@ -2,6 +2,7 @@
 
 #include "billing/billing.pb.h"
 #include "engine/core/DateTime.h"
+#include "sale/message/commonshop.pb.h"
 #include "sale/message/marketshop.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/PlayerRules.h"
@@ -41,6 +42,17 @@ inline const ::billing::ProductInfo* FindExchangeProduct(Context& context, const
 inline const ::message::MarketShopProductListReply& BundleWorld(Context& context)
 {
     return context.World<::message::MarketShopProductListReply>("package-shops");
+}
+
+/// Whether the bundle shop of that id is open now: a shop that is not sells nothing.
+inline bool PackageShopOpen(Context& context, const std::string& shopId)
+{
+    for (const ::message::CommonShopInfo& shop :
+         context.World<::message::OpenCommonShopInfoReply>("masters/package-shops").open_shops())
+        if (shop.shop_id() == shopId && shop.open_at() < context.Now() &&
+            (shop.close_at() == 0 || context.Now() < shop.close_at()))
+            return true;
+    return false;
 }
 
 /// The bundle that the store sells under its product id, or null.

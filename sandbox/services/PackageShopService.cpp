@@ -22,12 +22,7 @@ namespace {
 
 bool IsOpen(Call& call, const std::string& shopId)
 {
-    for (const ::message::CommonShopInfo& shop :
-         call.World<::message::OpenCommonShopInfoReply>("masters/package-shops").open_shops())
-        if (shop.shop_id() == shopId && shop.open_at() < call.Now() &&
-            (shop.close_at() == 0 || call.Now() < shop.close_at()))
-            return true;
-    return false;
+    return PackageShopOpen(call, shopId);
 }
 
 } // namespace

@@ -82,7 +82,8 @@ SANDBOX_CALL(::billing::StorePurchase::Reserve)
 {
     const auto* entry = CatalogueEntry(call, request.product_id());
     const std::optional<Grant> grant = GrantOf(call, request.product_id());
-    if (!entry || !grant) {
+    // A bundle is sold only while its shop is open, as the shop lists it.
+    if (!entry || !grant || (grant->bundle && !PackageShopOpen(call, BundleWorld(call).shop_id()))) {
         reply.mutable_error_info()->set_error_code(1);
         reply.mutable_error_info()->set_error_msg("{{この商品は購入できません|This can't be bought.|此商品無法購買}}");
         return;

@@ -1,6 +1,7 @@
 #include "billing/billing.client.h"
 #include "billing/store_purchase.client.h"
 #include "engine/core/DateTime.h"
+#include "sale/message/commonshop.pb.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/frame/StoreFront.h"
@@ -174,6 +175,15 @@ TEST_F(StorePurchaseServiceTest, ABundleGoesToThePresentBoxWithinItsLimit)
     EXPECT_EQ(box.gifts(box.gifts_size() - 3).qty(), 500);
     EXPECT_TRUE(Reserve(ann, FirstGarden).empty());
     EXPECT_FALSE(Reserve(ben, FirstGarden).empty());
+
+    // Once the bundle shop has closed, none of its bundles is sold, however a client names it.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& shops = context.EditWorld<::message::OpenCommonShopInfoReply>("masters/package-shops");
+        for (auto& shop : *shops.mutable_open_shops())
+            shop.set_close_at(context.Now() - 1);
+    });
+    EXPECT_TRUE(Reserve(ben, FirstGarden).empty());
+    EXPECT_FALSE(Reserve(ben, Gp100).empty()) << "GP is sold all the same";
 }
 
 } // namespace
