@@ -95,6 +95,13 @@ SANDBOX_CALL(::billing::StorePurchase::Reserve)
         return;
     }
     auto& purchases = PurchasesNow(call, call.State<stored::StorePurchases>());
+    // The step-up offer is one a month: once bought, the next step comes with the next month, as the list says.
+    if (grant->stepUp && purchases.step_up_month() == JapanMonth(call.Now())) {
+        reply.mutable_error_info()->set_error_code(4);
+        reply.mutable_error_info()->set_error_msg(
+            "{{今月はもう購入できません|This can't be bought again this month.|本月已無法再購買}}");
+        return;
+    }
     if (grant->bundle && BundleRemaining(*grant->bundle, purchases) == 0) {
         reply.mutable_error_info()->set_error_code(4);
         reply.mutable_error_info()->set_error_msg(

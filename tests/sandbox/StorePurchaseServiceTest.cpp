@@ -22,6 +22,7 @@ constexpr const char* Gp1200 = "island.pomlet.app.gp.a.tier.003"; // ¥1,220: 1,
 constexpr const char* Gp2650 = "island.pomlet.app.gp.a.tier.004"; // ¥2,440.
 constexpr const char* Gp100 = "island.pomlet.app.gp.a.tier.001";  // ¥120.
 constexpr const char* Plan = "island.pomlet.app.vox.a.tier.002";
+constexpr const char* StepUp = "island.pomlet.app.gp.a.stepup.001";      // 1,000 paid and 200 free GP, once a month.
 constexpr const char* FirstGarden = "island.pomlet.app.pack.a.tier.001"; // One a player: 500 GP and two goods.
 
 struct Receipt {
@@ -158,6 +159,19 @@ TEST_F(StorePurchaseServiceTest, ThePlanMakesTheBuyerAMember)
     EXPECT_TRUE(shop->subscription_product_list(0).active());
     EXPECT_TRUE(Reserve(ann, Plan).empty());
     EXPECT_FALSE(ben.Send(::billing::BillingClient(ben.Invoker()).ProductList(list))->has_vox_member_info());
+}
+
+// The step-up offer is sold once a month, however a client names it, and counts the months in a row.
+TEST_F(StorePurchaseServiceTest, TheStepUpOfferIsSoldOnceAMonth)
+{
+    const std::int64_t gp = Gp(ann);
+    ann.Send(::billing::StorePurchaseClient(ann.Invoker()).Redeem(Redeeming(Buy(ann, StepUp, Reserve(ann, StepUp)))));
+    EXPECT_EQ(Gp(ann), gp + 1200);
+    EXPECT_TRUE(Reserve(ann, StepUp).empty()) << "bought this month";
+    EXPECT_FALSE(Reserve(ben, StepUp).empty()) << "another player's month is their own";
+    sandbox.SetTime(Engine::DateTime(2026, 6, 16, 1).UnixMilliseconds());
+    ann.Send(::billing::StorePurchaseClient(ann.Invoker()).Redeem(Redeeming(Buy(ann, StepUp, Reserve(ann, StepUp)))));
+    EXPECT_EQ(ann.State<stored::StorePurchases>().step_up_months(), 2);
 }
 
 // A bundle's items go to the present box, its GP among them, and a bundle limited to one a player is not reserved
