@@ -2,6 +2,7 @@
 
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/FadeLayer.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/PotCellObject.h"
 #include "app/field/PotObject.h"
@@ -730,6 +731,24 @@ TEST_F(HomeJourney, TheReloadButtonBringsTheGpThatWasBoughtOnTheWebMeanwhile)
     EXPECT_EQ(asked.back().select_type(), ::billing::SELECT_ALL_COIN);
     const IUserModel& model = WaitFor<PotScene>()->UserModel();
     EXPECT_EQ(model.Wallet().TotalZevozuz().Value(), bought + sandbox.State<stored::Wallet>().free_gp());
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// A journey's picture of an arrival waits for the curtain to lift and the status header to slide in after it, so that
+// it shows the island as the player is left with it, not the moment before the header comes.
+TEST_F(HomeJourney, APictureOfTheIslandAsItArrivesShowsItsStatusHeader)
+{
+    StartOnTheIsland();
+    WaitForIslandTaps();
+    Tap("reloadButton");
+    Screenshot("arrived");
+    const Ref<GlobalHeader> header = WaitFor<GlobalHeader>();
+    EXPECT_TRUE(header->IsShowHeader());
+    EXPECT_TRUE(header->IsAtRest());
+    EXPECT_TRUE(Scenes::FindAll<FadeLayer>().empty());
 }
 
 } // namespace Verant::Pomlet

@@ -15,6 +15,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/redecoration/PotLayoutScene.h"
+#include "app/ui/header/GlobalHeader.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -387,6 +388,14 @@ Ref<PotObject> GameJourney::FindActionItem(std::string_view templateName)
 bool GameJourney::IsSettling()
 {
     if (IsShown("Connecting") || IsShown("loadingImage"))
+        return true;
+    // On every arrival the curtain lifts and then the status header slides in: the island without its header is the
+    // moment before it comes, not what the player is left with.
+    if (!Scenes::FindAll<FadeLayer>().empty())
+        return true;
+    if (std::ranges::any_of(Scenes::FindAll<GlobalHeader>(), [](const Ref<GlobalHeader>& header) {
+            return header->GetNode().IsActiveInHierarchy() && !header->IsAtRest();
+        }))
         return true;
     const auto moving = [](const Ref<AbstractSubLayer>& screen) { return !screen->IsTransitionFinished(); };
     if (std::ranges::any_of(Scenes::FindAll<AbstractSubLayer>(), moving))

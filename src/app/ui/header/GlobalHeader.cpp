@@ -13,6 +13,9 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(GlobalHeader);
@@ -182,6 +185,14 @@ void GlobalHeader::ShowHeader(bool show, bool animated)
         PlayPeepAnimation(show);
     else
         JumpTo(show ? positionOn : positionOff);
+}
+
+bool GlobalHeader::IsAtRest() const
+{
+    constexpr float Tolerance = 0.5f;
+    const Vec2 at = parent->AnchoredPosition();
+    return std::ranges::any_of(std::array{positionOn, positionOff, positionUp},
+                               [at](Vec2 place) { return glm::distance(at, place) < Tolerance; });
 }
 
 void GlobalHeader::ShowTab(SHOWTYPE mask)

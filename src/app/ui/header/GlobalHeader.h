@@ -73,6 +73,8 @@ public:
     void PeepHeader(float seconds, Callback<> onOpen = {});
     bool IsShowHeader() const { return isShow; }
     bool IsPeepHeader() const { return isShow || isPeep; }
+    /// Whether it stands in one of its places, shown, hidden or raised, rather than on its way between them.
+    bool IsAtRest() const;
     float PeepEndTime() const { return peepEndTime; }
     SHOWTYPE GetShowType() const { return showType; }
     void ShowTab(SHOWTYPE mask);
