@@ -22,6 +22,8 @@ namespace {
 /// The kinds that only the server says: a client that sends one is not heard.
 constexpr std::array ServerKinds = {"/rec", "/sys", "/jin", "/exit", "/quest_progress"};
 constexpr int NgWordErrorCode = 90001;
+/// How the ids of the dolls in a room's state begin.
+constexpr std::string_view DollEntryPrefix = "doll-";
 constexpr int LineTooLongErrorCode = 90006;
 
 const ::roadmap::GetLoadMapInfoRes& ParkMap(Context& context)
@@ -116,7 +118,7 @@ Place AreaAt(Context& context, const ::roadmap::LoadMapInfo& gate, int index, co
 void ForgetKeptPlace(ParkRooms& rooms, const Player& player)
 {
     for (auto& [id, room] : rooms.rooms) {
-        std::erase_if(room.state, [&](const auto& entry) { return entry.initiator_myc() == player.Mycode(); });
+        std::erase_if(room.state, [&](const auto& entry) { return IsDollOf(entry, player.Mycode()); });
         if (ParkSeat* seat = room.SeatOf(player.Mid()))
             seat->keptUntil.reset();
     }
@@ -146,7 +148,7 @@ void ForgetLapsedSeats(Call& call)
     for (const auto& [id, mid] : lapsed) {
         ParkRoom& room = rooms.rooms.at(id);
         const std::string mycode = Player(call, mid).Mycode();
-        std::erase_if(room.state, [&](const auto& entry) { return entry.initiator_myc() == mycode; });
+        std::erase_if(room.state, [&](const auto& entry) { return IsDollOf(entry, mycode); });
         Unseat(call, mid);
     }
 }
@@ -320,6 +322,11 @@ void Log(Call& call, Player speaker, const ParkRoom& room, std::string text, ::c
 ParkRooms& Rooms(Context& context)
 {
     return context.Memory<ParkRooms>();
+}
+
+bool IsDollOf(const ::chatarea::AreaStateEntry& entry, const std::string& mycode)
+{
+    return entry.initiator_myc() == mycode && entry.entry_id().starts_with(DollEntryPrefix);
 }
 
 std::string RoomTopic(const std::string& roomId)

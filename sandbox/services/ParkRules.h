@@ -76,6 +76,10 @@ struct ParkRooms {
 /// The park's rooms.
 ParkRooms& Rooms(Context& context);
 
+/// Whether the entry of a room's state is one of the dolls that keep the player's place while they dress up. The rest
+/// of what a player leaves in a room, droppings and keys, is not the place's and stays when the place goes.
+bool IsDollOf(const ::chatarea::AreaStateEntry& entry, const std::string& mycode);
+
 /// The topic on which a room's messages go out.
 std::string RoomTopic(const std::string& roomId);
 

@@ -296,22 +296,30 @@ void LeaveWithKey(Call& call, Player player, ParkRoom& room, ::chatstream::Recei
     // Which key goes with a goodbye is the server's to say: a leaver's own words could name another player's.
     leave.erase("kind");
     leave.erase("entry_id");
-    const auto found =
-        std::ranges::find_if(room.state, [&](const auto& entry) { return IsKeyOf(entry, player.Mycode()); });
-    if (found != room.state.end()) {
+    if (const std::string entryId = TakeKey(call, player, room); !entryId.empty()) {
         leave["kind"] = "key";
-        leave["entry_id"] = found->entry_id();
-        const Json key = Json::parse(found->additinal_json(), nullptr, false);
-        const std::string keyRoomId = key.is_object() ? Text(key, "cr_id") : std::string();
-        room.state.erase(found);
-        // The key's room goes with its key once nobody sits in it; those in it stay until they leave.
-        if (auto* keyRoom = FindRoom(call, keyRoomId); keyRoom && keyRoom->keyed) {
-            keyRoom->keyGone = true;
-            if (keyRoom->seats.empty())
-                Rooms(call).rooms.erase(keyRoomId);
-        }
+        leave["entry_id"] = entryId;
     }
     message.set_act_m(Dump(leave));
+}
+
+std::string TakeKey(Call& call, Player player, ParkRoom& room)
+{
+    const auto found =
+        std::ranges::find_if(room.state, [&](const auto& entry) { return IsKeyOf(entry, player.Mycode()); });
+    if (found == room.state.end())
+        return {};
+    const std::string entryId = found->entry_id();
+    const Json key = Json::parse(found->additinal_json(), nullptr, false);
+    const std::string keyRoomId = key.is_object() ? Text(key, "cr_id") : std::string();
+    room.state.erase(found);
+    // The key's room goes with its key once nobody sits in it; those in it stay until they leave.
+    if (auto* keyRoom = FindRoom(call, keyRoomId); keyRoom && keyRoom->keyed) {
+        keyRoom->keyGone = true;
+        if (keyRoom->seats.empty())
+            Rooms(call).rooms.erase(keyRoomId);
+    }
+    return entryId;
 }
 
 void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState& state)

@@ -241,7 +241,7 @@ SANDBOX_CALL(::roadmap::RoadMap::ReserveChatRoom)
     auto& rooms = Park::Rooms(call);
     const int homDoll = 1 + (rooms.nextDollId++ % 3);
     const int pomletDoll = 1 + (rooms.nextDollId++ % 3);
-    std::erase_if(room->state, [&](const auto& entry) { return entry.initiator_myc() == caller.Mycode(); });
+    std::erase_if(room->state, [&](const auto& entry) { return Park::IsDollOf(entry, caller.Mycode()); });
     const auto addDoll = [&](const char* figure, int dollId, const ::roadmap::ReserveDollPos& position) {
         auto& entry = *room->state.emplace(room->state.end());
         entry.set_entry_id("doll-" + std::to_string(call.NextNumber("park-entry")));
@@ -265,8 +265,11 @@ SANDBOX_CALL(::roadmap::RoadMap::ReserveChatRoom)
 SANDBOX_CALL(::roadmap::RoadMap::ExitChat)
 {
     const Player caller = call.Caller();
-    if (Park::ParkRoom* room = Park::RoomOf(call, caller.Mid()))
-        std::erase_if(room->state, [&](const auto& entry) { return entry.initiator_myc() == caller.Mycode(); });
+    // The dolls and the key go with the player; droppings stay for whoever picks them up.
+    if (Park::ParkRoom* room = Park::RoomOf(call, caller.Mid())) {
+        std::erase_if(room->state, [&](const auto& entry) { return Park::IsDollOf(entry, caller.Mycode()); });
+        Park::TakeKey(call, caller, *room);
+    }
     Park::Unseat(call, caller.Mid());
     Park::Rest(caller);
 }

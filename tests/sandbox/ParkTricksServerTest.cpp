@@ -154,6 +154,49 @@ TEST_F(ParkTricksServerTest, DroppingsCostTheCasterAndAPickUpPaysWhatLiesThereOn
     picking.call->Cancel();
 }
 
+TEST_F(ParkTricksServerTest, DroppingsStayForThePickerWhenTheCasterWalksOnOrLeavesThePark)
+{
+    Caster& caster = SignIn();
+    Caster& picker = SignIn();
+    const std::string room = EnterGate(caster);
+    ASSERT_EQ(EnterGate(picker), room);
+    const auto pickerHears = picker.Join(room);
+    ASSERT_TRUE(NextOf(pickerHears, "/jin"));
+    const auto casterHears = caster.Join(room);
+    ASSERT_TRUE(NextOf(casterHears, "/jin"));
+    const auto casting = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    SetDd(caster, 100);
+    SetDd(picker, 0);
+    std::vector<std::string> piles;
+    for (int pile = 0; pile < 2; ++pile) {
+        const nlohmann::ordered_json bag{
+            {"qty", 30}, {"position", {{"x", 3}, {"y", 4 + pile}, {"z", 0}}}, {"abt", "verera"}};
+        Await(casting.Write(Said(room, "/ht", Trick("trick-verera", bag))));
+        const auto dropped = NextOf(pickerHears, "/ht");
+        ASSERT_TRUE(dropped);
+        piles.push_back(nlohmann::json::parse(nlohmann::json::parse(dropped->act_m())["adt"].get<std::string>())
+                            .value("entry_id", ""));
+    }
+    casting.call->Cancel();
+
+    // The caster walks on into the street: the first pile still lies, and pays its picker.
+    ::roadmap::RoadMapClient walking(caster.invoker);
+    ::roadmap::WalkReq walk;
+    walk.set_gt_id("GATE_001");
+    walk.set_mv_ty("fwd");
+    Await(walking.GoForWalk(walk).Response());
+    const auto picking = ::chatstream::ChatStreamClient(picker.invoker).SendMessage();
+    Await(picking.Write(Said(room, "/obj_pu", piles[0], {30})));
+    EXPECT_EQ(NextOf(pickerHears, "/obj_pu")->act_p(0), 30);
+    // It leaves the park: the second does too.
+    Await(walking.ExitChat({}).Response());
+    Await(picking.Write(Said(room, "/obj_pu", piles[1], {30})));
+    EXPECT_EQ(NextOf(pickerHears, "/obj_pu")->act_p(0), 30);
+    EXPECT_EQ(Dd(picker), 60);
+    EXPECT_EQ(Dd(caster), 40);
+    picking.call->Cancel();
+}
+
 TEST_F(ParkTricksServerTest, ARoomWideTrickStaysInTheRoomsStateUntilItEnds)
 {
     Caster& caster = SignIn();
