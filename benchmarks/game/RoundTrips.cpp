@@ -10,6 +10,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/room/ParkRoomPlayers.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -22,11 +23,13 @@
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Subscription.h"
 #include "engine/device/Application.h"
+#include "engine/device/Window.h"
 #include "engine/net/RpcChannel.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/AtlasPage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/gl/GlTexture.h"
+#include "engine/ui/Text.h"
 #include "support/Figure.h"
 // After the scenes, whose services name the game's namespace.
 #include "app/creatures/IslandHom.h"
@@ -70,6 +73,9 @@ constexpr int HeapReadings = 5;
 constexpr int FramesBetweenHeapReadings = 10;
 /// The island shows its hint this long after the player came home at the latest.
 constexpr std::chrono::seconds HintShownWithin{7};
+/// What the ticker shows while the game is counted. Its own lines are drawn at random, a new one each time the last has
+/// scrolled by, and the glyphs of each line's words are held while it shows.
+constexpr std::string_view TickerLine = "Fifty round trips";
 
 /// What the game holds that would show a leak, read at rest on the island.
 struct Holdings {
@@ -83,6 +89,10 @@ struct Holdings {
 
     static Holdings Now()
     {
+        // The frames still queued for the renderer hold what they draw from, such as the pages that the atlas let go
+        // of at the warning, and the renderer's own state for drawing them, until they are drawn.
+        if (Window* const window = Window::Shown())
+            window->Finish();
         const struct mallinfo2 heap = mallinfo2();
         return {Object::LiveCount(),           PendingTaskCount(),     Subscription::ActiveCount(),
                 RpcChannel::LiveStreamCount(), GlTexture::LiveCount(), GlTexture::LiveBytes(),
@@ -349,6 +359,16 @@ std::map<std::string, int> AtlasPlaces()
     return places;
 }
 
+/// The texts shown, as counts by "node: text", for telling what a screen that differs says.
+std::map<std::string, int> TextsShown()
+{
+    std::map<std::string, int> texts;
+    for (const Ref<Text>& text : Scenes::FindAll<Text>())
+        if (!text->GetText().empty())
+            ++texts[Format("{0}: {1}", std::string(text->GetNode().Name()), text->GetText())];
+    return texts;
+}
+
 /// The atlas's pages, as counts by their size and the rows that they store, which grow with the highest place taken.
 std::map<std::string, int> AtlasPages()
 {
@@ -456,6 +476,16 @@ Holdings AtRest()
     for (const Ref<IslandRambleMiniPomlet>& mini : Scenes::FindAll<IslandRambleMiniPomlet>())
         if (IslandRambleMiniPomletAgent* agent = mini->Agent())
             agent->Stop();
+    // Each creature and the avatar face one way: what they wear shows other art on each side, such as a ribbon over
+    // one ear or the other.
+    for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
+        pomlet->SetDirection(IslandPomlet::Direction::RIGHT_DOWN);
+    for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
+        hom->SetDirection(IslandHom::Direction::RIGHT_DOWN);
+    // The ticker shows one line, as a player's profile puts its own words there; `Resume` gives its lines back.
+    for (const Ref<GlobalTelopBar>& ticker : Scenes::FindAll<GlobalTelopBar>())
+        ticker->ShowTelopBar(GlobalTelopBar::ShowType::Profile, std::string(TickerLine),
+                             GlobalTelopBar::LayerType::Profile);
     // The caches are emptied first, so that the idles that the rigs are given next are all that they hold of clips.
     EmptyTheCountedCaches();
     // Both of each rig's clip slots are given the idle, one after the other, each waited for until its slot plays it.
@@ -489,6 +519,13 @@ Holdings AtRest()
     return least;
 }
 
+/// The island as the player has it again after a count: the ticker back to its own lines.
+void Resume()
+{
+    for (const Ref<GlobalTelopBar>& ticker : Scenes::FindAll<GlobalTelopBar>())
+        ticker->ShowBeforeTelop();
+}
+
 } // namespace
 
 // Fifty round trips from the home island to the park, the shop, the board and a friend's shop and back: what the game
@@ -509,7 +546,9 @@ FIGURE("round-trips", 2)
     const std::map<std::string, int> firstAssets = AssetsByName();
     const std::map<std::string, int> firstPlaces = AtlasPlaces();
     const std::map<std::string, int> firstPages = AtlasPages();
+    const std::map<std::string, int> firstTexts = TextsShown();
     first.Print("after the second");
+    Resume();
     for (int trip = StartingTrips + 1; trip <= RoundTrips; ++trip)
         RoundTrip();
     const Holdings last = AtRest();
@@ -519,14 +558,17 @@ FIGURE("round-trips", 2)
         const std::map<std::string, int> lastAssets = AssetsByName();
         const std::map<std::string, int> lastPlaces = AtlasPlaces();
         const std::map<std::string, int> lastPages = AtlasPages();
+        const std::map<std::string, int> lastTexts = TextsShown();
         throw Error("After {0} round trips the game holds other counts than after the second; more objects of:\n{1}"
                     "and fewer of:\n{2}among them the assets, more:\n{3}and fewer:\n{4}"
-                    "the places on the atlas, more:\n{5}and fewer:\n{6}its pages, now:\n{7}and before:\n{8}",
+                    "the places on the atlas, more:\n{5}and fewer:\n{6}its pages, now:\n{7}and before:\n{8}"
+                    "the texts shown, more:\n{9}and fewer:\n{10}",
                     RoundTrips, ObjectCensus::Growth(firstObjects, lastObjects),
                     ObjectCensus::Growth(lastObjects, firstObjects), ObjectCensus::Growth(firstAssets, lastAssets),
                     ObjectCensus::Growth(lastAssets, firstAssets), ObjectCensus::Growth(firstPlaces, lastPlaces),
                     ObjectCensus::Growth(lastPlaces, firstPlaces), ObjectCensus::Growth(firstPages, lastPages),
-                    ObjectCensus::Growth(lastPages, firstPages));
+                    ObjectCensus::Growth(lastPages, firstPages), ObjectCensus::Growth(firstTexts, lastTexts),
+                    ObjectCensus::Growth(lastTexts, firstTexts));
     }
     return (static_cast<double>(last.heapBytes) - static_cast<double>(first.heapBytes)) / (1024.0 * 1024.0);
 }
