@@ -108,15 +108,16 @@ BackgroundWork::BackgroundWork(Kind kind) : kind(kind)
 
 BackgroundWork& BackgroundWork::operator=(const BackgroundWork& other)
 {
-    if (other.kind != kind) {
-        StopAwaiting();
-        --CountOf(kind);
-        kind = other.kind;
-        ++CountOf(kind);
-        answer = nullptr;
-        if (kind == Kind::Answer)
-            ++awaitedCount;
-    }
+    // A copy takes the other's kind only: a work of the same kind, itself among them, keeps its own answer.
+    if (&other == this || other.kind == kind)
+        return *this;
+    StopAwaiting();
+    --CountOf(kind);
+    kind = other.kind;
+    ++CountOf(kind);
+    answer = nullptr;
+    if (kind == Kind::Answer)
+        ++awaitedCount;
     return *this;
 }
 
