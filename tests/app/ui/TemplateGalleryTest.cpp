@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/Icon.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -113,6 +114,24 @@ protected:
         }
     }
 
+    /// A button that holds an icon and a label side by side shows both: the icon never stands over the words.
+    void ExpectNoIconOverAButtonsLabel(const Node& screen)
+    {
+        for (const Ref<Q7Button>& button : screen.GetAllInChildren<Q7Button>()) {
+            for (const Ref<Node>& icon : button->GetNode().Children()) {
+                if (!icon->IsActiveInHierarchy() || !icon->Get<Icon>())
+                    continue;
+                const Rect mark = icon->Get<RectTransform>()->WorldBounds();
+                for (const Ref<Node>& label : button->GetNode().Children()) {
+                    const Ref<Text> text = label->IsActiveInHierarchy() ? label->Get<Text>() : nullptr;
+                    const std::optional<Rect> ink = text ? InkBounds(*text) : std::nullopt;
+                    EXPECT_FALSE(ink && ink->Overlaps(mark))
+                        << "an icon of " << button->GetNode().Name() << " stands over \"" << text->PlainText() << '"';
+                }
+            }
+        }
+    }
+
     /// Each text that is shown fits its box, shrunk if it may shrink: nothing is cut off or runs out of its frame.
     void ExpectEveryTextFits(const Node& screen)
     {
@@ -191,6 +210,7 @@ TEST_P(ScreenGallery, OpensInEveryLanguage)
         ExpectEveryTextFits(screen->GetNode());
         ExpectNoLabelShrunkToSmallPrint(screen->GetNode());
         ExpectEveryButtonToSound(screen->GetNode());
+        ExpectNoIconOverAButtonsLabel(screen->GetNode());
         Screenshot(PictureName(ToResourcePath(type), language));
         Await(layers->ClearLayerAsync(LayerType::Front));
         Step(2);
