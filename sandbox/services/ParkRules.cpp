@@ -130,7 +130,8 @@ void FreeSeat(ParkRooms& rooms, ParkRoom& room, std::uint64_t mid)
     std::erase_if(room.seats, [&](const ParkSeat& seat) { return seat.mid == mid; });
     if (const auto seat = rooms.seatOf.find(mid); seat != rooms.seatOf.end() && seat->second == room.id)
         rooms.seatOf.erase(seat);
-    if (room.seats.empty() && (!room.keyed || room.keyGone)) {
+    // A key's room waits, empty, only while its key lies, which may have gone with another room.
+    if (room.seats.empty() && (!room.keyed || room.keyGone || !KeyLies(rooms, room.id))) {
         const std::string id = room.id; // The room's own copy goes with it.
         rooms.rooms.erase(id);
     }
@@ -437,7 +438,8 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
     // A key's room whose key has gone takes nobody new, however it is named.
     if (const auto preferred = rooms.rooms.find(preferredRoomId);
         !preferredRoomId.empty() && preferred != rooms.rooms.end() && fits(preferred->second) &&
-        !(preferred->second.keyGone && !preferred->second.SeatOf(player.Mid())))
+        !(preferred->second.keyed && !preferred->second.SeatOf(player.Mid()) &&
+          (preferred->second.keyGone || !KeyLies(rooms, preferred->second.id))))
         chosen = &preferred->second;
     // A key's room is only for those who come through the key, which names it.
     for (auto& [id, room] : rooms.rooms)

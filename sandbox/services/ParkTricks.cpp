@@ -336,14 +336,17 @@ void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState
 
 bool IsGoneKeyRoom(Context& context, const ::roadmap::ChangeChatRoomReq& request)
 {
-    if (!request.cr_id().starts_with("secret-"))
-        return false;
-    for (const auto& [id, room] : Rooms(context).rooms)
+    return request.cr_id().starts_with("secret-") && !KeyLies(Rooms(context), request.cr_id());
+}
+
+bool KeyLies(const ParkRooms& rooms, const std::string& roomId)
+{
+    for (const auto& [id, room] : rooms.rooms)
         for (const auto& entry : room.state)
             if (entry.has_object_entry() && entry.object_entry().item_id() == KeyItemId &&
-                entry.additinal_json().find("\"" + request.cr_id() + "\"") != std::string::npos)
-                return false;
-    return true;
+                entry.additinal_json().find("\"" + roomId + "\"") != std::string::npos)
+                return true;
+    return false;
 }
 
 } // namespace Sandbox::Park

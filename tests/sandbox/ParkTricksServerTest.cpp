@@ -4,6 +4,7 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/net/RpcError.h"
 #include "sandbox/Server.h"
+#include "sandbox/services/ParkRules.h"
 #include "sandbox/services/PlumpRules.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
@@ -152,6 +153,44 @@ TEST_F(ParkTricksServerTest, DroppingsCostTheCasterAndAPickUpPaysWhatLiesThereOn
     EXPECT_EQ(Dd(picker), 50);
     casting.call->Cancel();
     picking.call->Cancel();
+}
+
+TEST_F(ParkTricksServerTest, AKeyGoneWithItsEmptiedRoomLeadsNobodyIn)
+{
+    Caster& caster = SignIn();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
+    });
+    const std::string room = EnterGate(caster);
+    const auto casterHears = caster.Join(room);
+    ASSERT_TRUE(NextOf(casterHears, "/jin"));
+    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const nlohmann::ordered_json key{
+        {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
+    Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
+    const auto cast = NextOf(casterHears, "/ht");
+    ASSERT_TRUE(cast);
+    const std::string secretRoom =
+        nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>()).value("cr_id", "");
+    sending.call->Cancel();
+
+    // The caster's stream breaks without a goodbye, and the gate's room goes with its last seat, and the key with it.
+    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, caster.mid);
+    RunUntil(
+        [&] {
+            bool gone = false;
+            sandbox.Edit([&](Sandbox::Context& context) { gone = !Sandbox::Park::FindRoom(context, room); });
+            return gone;
+        },
+        "the emptied room gone");
+    ::roadmap::RoadMapClient walking(SignIn().invoker);
+    ::roadmap::ChangeChatRoomReq lane;
+    lane.set_ar_id("AREA_001_02");
+    Await(walking.DirectJoinChatRoom(lane).Response());
+    ::roadmap::ChangeChatRoomReq down = lane;
+    down.set_mv_ty("down");
+    down.set_cr_id(secretRoom);
+    EXPECT_NE(Await(walking.ChangeChatRoom(down).Response())->cr_id(), secretRoom);
 }
 
 TEST_F(ParkTricksServerTest, DroppingsStayForThePickerWhenTheCasterWalksOnOrLeavesThePark)
