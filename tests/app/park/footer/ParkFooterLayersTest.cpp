@@ -46,7 +46,7 @@ protected:
         setup.hideKey = hideKey;
         setup.onSpellSelect = {this, [this](const SpellPtr& spell) { cast.push_back(spell->spell_text()); }};
         setup.onTemplate = {this, [](Ref<const ::system_::MessageTemplate>) {}};
-        setup.onChatMessage = {this, [](const std::string&, ChatSendResult, const std::string&) {}};
+        setup.onChatMessage = {this, [](const std::string&, const ChatSendResult&, const std::string&) {}};
         setup.onWritingMessage = {this, [](bool) {}};
         setup.onReload = {this, [this] { ++reloads; }};
         setup.checkAreaStateObjectTap = [](Vec2) { return false; };
