@@ -87,6 +87,30 @@ protected:
         });
     }
 
+    /// Lets the caster cast the secret room's key, which its level teaches.
+    void TeachKeys(const Caster& caster)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
+        });
+    }
+
+    /// The values that a cast left, as a listener heard them.
+    static nlohmann::json BagOf(const ::chatstream::ReceiveMessageStream& cast)
+    {
+        return nlohmann::json::parse(nlohmann::json::parse(cast.act_m())["adt"].get<std::string>());
+    }
+
+    /// The caster puts a key to the secret area down: gives what the cast left as `hears` heard it.
+    nlohmann::json PutKey(const auto& sending, const std::string& room, const auto& hears)
+    {
+        const nlohmann::ordered_json key{
+            {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
+        Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
+        const auto cast = NextOf(hears, "/ht");
+        return cast ? BagOf(*cast) : nlohmann::json::object();
+    }
+
     Sandbox::Server sandbox;
     std::vector<std::unique_ptr<Caster>> casters;
 };
@@ -158,20 +182,13 @@ TEST_F(ParkTricksServerTest, DroppingsCostTheCasterAndAPickUpPaysWhatLiesThereOn
 TEST_F(ParkTricksServerTest, AKeyGoneWithItsEmptiedRoomLeadsNobodyIn)
 {
     Caster& caster = SignIn();
-    sandbox.Edit([&](Sandbox::Context& context) {
-        Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
-    });
+    TeachKeys(caster);
     const std::string room = EnterGate(caster);
     const auto casterHears = caster.Join(room);
     ASSERT_TRUE(NextOf(casterHears, "/jin"));
     const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
-    const nlohmann::ordered_json key{
-        {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
-    Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
-    const auto cast = NextOf(casterHears, "/ht");
-    ASSERT_TRUE(cast);
-    const std::string secretRoom =
-        nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>()).value("cr_id", "");
+    const std::string secretRoom = PutKey(sending, room, casterHears).value("cr_id", "");
+    ASSERT_FALSE(secretRoom.empty());
     sending.call->Cancel();
 
     // The caster's stream breaks without a goodbye, and the gate's room goes with its last seat, and the key with it.
@@ -314,9 +331,7 @@ TEST_F(ParkTricksServerTest, AGoodbyeTakesOnlyTheLeaversOwnKeyWhateverItNames)
     Caster& caster = SignIn();
     Caster& guest = SignIn();
     Caster& leaver = SignIn();
-    sandbox.Edit([&](Sandbox::Context& context) {
-        Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
-    });
+    TeachKeys(caster);
     const std::string room = EnterGate(caster);
     ASSERT_EQ(EnterGate(guest), room);
     ASSERT_EQ(EnterGate(leaver), room);
@@ -327,12 +342,7 @@ TEST_F(ParkTricksServerTest, AGoodbyeTakesOnlyTheLeaversOwnKeyWhateverItNames)
     const auto leaverHears = leaver.Join(room);
     ASSERT_TRUE(NextOf(leaverHears, "/jin"));
     const auto casting = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
-    const nlohmann::ordered_json key{
-        {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
-    Await(casting.Write(Said(room, "/ht", Trick("trick-key", key))));
-    const auto cast = NextOf(heard, "/ht");
-    ASSERT_TRUE(cast);
-    const auto bag = nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>());
+    const auto bag = PutKey(casting, room, heard);
     const std::string entryId = bag.value("entry_id", "");
     ASSERT_FALSE(entryId.empty());
 
@@ -413,26 +423,17 @@ TEST_F(ParkTricksServerTest, AKeysRoomTakesOnlyThoseWhoComeThroughItsKey)
 {
     Caster& caster = SignIn();
     Caster& walker = SignIn();
-    sandbox.Edit([&](Sandbox::Context& context) {
-        Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
-    });
+    TeachKeys(caster);
     const std::string room = EnterGate(caster);
     const auto casterHears = caster.Join(room);
     ASSERT_TRUE(NextOf(casterHears, "/jin"));
     const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
-    const auto putKey = [&](const std::string& areaId) {
-        const nlohmann::ordered_json key{
-            {"ar_id", areaId}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
-        Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
-    };
     // A key opens a room of the secret area only: for another area it is refused to its caster.
-    putKey("AREA_001_02");
+    const nlohmann::ordered_json lanesKey{
+        {"ar_id", "AREA_001_02"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
+    Await(sending.Write(Said(room, "/ht", Trick("trick-key", lanesKey))));
     EXPECT_EQ(NextOf(casterHears, "/sys")->act_p(0), -1);
-    putKey("AREA_001_S");
-    const auto cast = NextOf(casterHears, "/ht");
-    ASSERT_TRUE(cast);
-    const auto bag = nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>());
-    const std::string secretRoom = bag.value("cr_id", "");
+    const std::string secretRoom = PutKey(sending, room, casterHears).value("cr_id", "");
     ASSERT_FALSE(secretRoom.empty());
 
     // Whoever walks down into the secret area, or asks for it by name, sits in a room of its own, not the key's.
