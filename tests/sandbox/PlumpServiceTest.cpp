@@ -42,14 +42,14 @@ protected:
         return request;
     }
 
-    Ref<::plump::FeedReply> Feed(SecondPlayer& player, std::vector<std::string> ids)
+    Ref<::plump::FeedReply> Feed(SecondPlayer& player, const std::vector<std::string>& ids)
     {
-        return player.Send(::plump::PlumpClient(player.Invoker()).Feed(Feeds(std::move(ids))));
+        return player.Send(::plump::PlumpClient(player.Invoker()).Feed(Feeds(ids)));
     }
 
-    std::string Refusal(SecondPlayer& player, std::vector<std::string> ids)
+    std::string Refusal(SecondPlayer& player, const std::vector<std::string>& ids)
     {
-        return player.RefusalOf(::plump::PlumpClient(player.Invoker()).Feed(Feeds(std::move(ids))));
+        return player.RefusalOf(::plump::PlumpClient(player.Invoker()).Feed(Feeds(ids)));
     }
 
     int Stock(SecondPlayer& player, const std::string& id)
