@@ -571,6 +571,41 @@ TEST_F(Drawing, TintsAndMaterialsChangeTheArt)
     EXPECT_THROW(Make<Material>("Sprites/Nonsense"), Error);
 }
 
+TEST_F(Drawing, AProgramThatNoDrawingUsesIsLetGoAndLinkedAgainWhenDrawnWith)
+{
+    TestFiles().Add("Turned.material", "<Material shader='UI/Hsv' _Hue='120' _Val='0.5'/>");
+    Show("<SpriteRenderer sprite='Art#bar' material='Turned'/>");
+    EXPECT_THAT(At(0.4f, 0), IsColor("#008000"));
+    const Bitmap turned = target->Read();
+    const Ref<SpriteRenderer> bar = scene->GetInChildren<SpriteRenderer>();
+    const Ref<Material> material = bar->GetMaterial();
+
+    bar->SetMaterial(nullptr);
+    EXPECT_THAT(At(0.4f, 0), IsColor("red"));
+    const std::size_t held = GlDevice::Get().ProgramCount();
+    // Each frame draws the camera's target again when it is read.
+    const auto drawFrame = [&] {
+        Step();
+        target->Read();
+    };
+    for (std::uint64_t frame = 1; frame < GlDevice::IdleDrawingFrames; ++frame)
+        drawFrame();
+    EXPECT_EQ(GlDevice::Get().ProgramCount(), held) << "drawn with within its frames";
+    drawFrame();
+    EXPECT_LT(GlDevice::Get().ProgramCount(), held) << "idle for longer";
+    // Frames that draw nothing count for nothing: a screen that stands still keeps its programs.
+    const std::size_t still = GlDevice::Get().ProgramCount();
+    for (std::uint64_t frame = 0; frame <= GlDevice::IdleDrawingFrames; ++frame)
+        Step();
+    EXPECT_EQ(GlDevice::Get().ProgramCount(), still);
+
+    bar->SetMaterial(material);
+    EXPECT_THAT(At(0.4f, 0), IsColor("#008000"));
+    const Bitmap again = target->Read();
+    ASSERT_EQ(turned.Pixels().size(), again.Pixels().size());
+    EXPECT_TRUE(std::ranges::equal(turned.Pixels(), again.Pixels())) << "drawn by the program linked again";
+}
+
 TEST_F(Drawing, SkinnedArtFollowsItsBonesAnywhere)
 {
     Show(R"(<Bone name="upper" length="0.4"><Bone name="lower" position="0.4 0" length="0.4"/></Bone>

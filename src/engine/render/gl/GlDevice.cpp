@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlDevice.h"
 
+#include "engine/core/Time.h"
 #include "engine/device/Window.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/VertexBatches.h"
@@ -265,8 +266,21 @@ void GlDevice::Clear(const GlSurface& surface, const Color& color, std::span<con
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GlDevice::BeginDrawing()
+{
+    const std::int64_t frame = Time::FrameCount();
+    if (frame == drawingFrame)
+        return;
+    drawingFrame = frame;
+    ++drawingFrames;
+    const auto isIdle = [&](const auto& entry) { return drawingFrames - entry.second.lastDrawn > IdleDrawingFrames; };
+    std::erase_if(programs, isIdle);
+    std::erase_if(batchedPrograms, isIdle);
+}
+
 void GlDevice::Execute(const RenderPass& pass, const GlSurface& surface, const PartialDraw* partial)
 {
+    BeginDrawing();
     Prepare(pass);
     if (pass.background) {
         if (partial)
@@ -523,7 +537,8 @@ GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const 
     if (found == batchedPrograms.end())
         found =
             batchedPrograms.try_emplace(key, Shader::BatchedVertexProgram(), Shader::BatchedFragmentProgram(key)).first;
-    GlProgram& program = found->second;
+    found->second.lastDrawn = drawingFrames;
+    GlProgram& program = found->second.program;
     program.Use();
     program.Set("targetSize", Vec4(list.TargetSize(), 0, 0));
     program.Set("secondPage", Vec4(1));
@@ -612,7 +627,8 @@ GlProgram& GlDevice::UseProgram(const Shader& shader, const ProgramForm& form, V
     auto found = programs.find(key);
     if (found == programs.end())
         found = programs.try_emplace(key, Shader::VertexProgram(), shader.FragmentProgram(form)).first;
-    GlProgram& program = found->second;
+    found->second.lastDrawn = drawingFrames;
+    GlProgram& program = found->second.program;
     program.Use();
     program.Set("targetSize", Vec4(targetSize, 0, 0));
     return program;

@@ -92,8 +92,23 @@ public:
     /// Whether neighbouring calls are drawn at once where one draw can paint them, as by default. Each drawn alone,
     /// they give the same picture, in more draws.
     void SetBatching(bool value) { batching = value; }
+    /// How many programs it holds, for finding what it keeps.
+    std::size_t ProgramCount() const { return programs.size() + batchedPrograms.size(); }
+
+    /// A program not drawn with in this many of the frames that the device draws in is let go, and linked again when
+    /// it is next drawn with: the software renderer holds a megabyte or more for each, and the drawing it compiled for
+    /// it. A screen that stands still draws in no frames, so it keeps what it will draw with again.
+    static constexpr std::uint64_t IdleDrawingFrames = 300;
 
 private:
+    /// A program, and the last of the device's drawing frames that drew with it.
+    struct UsedProgram {
+        UsedProgram(const std::string& vertexSource, const std::string& fragmentSource)
+            : program(vertexSource, fragmentSource)
+        {}
+        GlProgram program;
+        std::uint64_t lastDrawn = 0;
+    };
     /// Neighbouring calls, or runs of a partial draw, that are drawn at once: those of plain pictures and of key
     /// colours alone, of one blend and clip, from up to two pictures and with up to `Shader::MostKeySets` sets of key
     /// colours, each vertex taking its own through its slot. A call that cannot join its neighbours is a group alone.
@@ -121,6 +136,8 @@ private:
     GlDevice();
 
     void Upload();
+    /// Counts the frame, once in each that the device draws in, and lets go of the programs that have been idle.
+    void BeginDrawing();
     void DrawBatches(GlProgram& program, VertexBatches::Span span);
     void DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial);
     /// Cuts the calls, or the runs of `partial`, into groups, and gives each its slot.
@@ -148,8 +165,11 @@ private:
     std::vector<std::uint8_t> itemSlots;
     std::vector<Vec4> keySets;
     std::vector<DrawList::RecolorValues> groupSets;
-    std::map<BatchedForm, GlProgram> batchedPrograms;
-    std::map<std::pair<const Shader*, ProgramForm>, GlProgram> programs;
+    std::map<BatchedForm, UsedProgram> batchedPrograms;
+    std::map<std::pair<const Shader*, ProgramForm>, UsedProgram> programs;
+    /// The frame loop's frame that the device last drew in, and how many it has drawn in.
+    std::int64_t drawingFrame = -1;
+    std::uint64_t drawingFrames = 0;
     /// The copy of a picture that an effect reads.
     std::unique_ptr<GlTexture> effectSource;
     /// What copies a picture onto a surface, made on the first copy.
