@@ -173,8 +173,9 @@ ItemList Merged(const ItemList& items)
             row = merged.Add();
             row->set_item_id(item.item_id());
         }
+        // Compared before adding, so that no count named can wrap the sum.
+        Require(item.qty() <= MostPieces - row->qty());
         row->set_qty(row->qty() + item.qty());
-        Require(row->qty() <= MostPieces);
     }
     return merged;
 }

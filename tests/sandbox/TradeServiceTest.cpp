@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -268,6 +270,13 @@ TEST_F(TradeServiceTest, RefusesWhatTheRulesDoNotAllowAndChangesNothing)
     auto stranger = Offer();
     stranger.set_mycode("NOBODY00");
     EXPECT_EQ(ann.RefusalOf(annTrades.SendTradeRequest(stranger)), "NotFriend");
+    // Pieces of one item named twice whose sum passes the largest count: refused, however it would wrap.
+    auto wrapped = Offer();
+    wrapped.mutable_item_list()->DeleteSubrange(2, 1);
+    wrapped.mutable_item_list(0)->set_qty(50);
+    wrapped.mutable_item_list(1)->set_qty(std::numeric_limits<std::int32_t>::max() - 40);
+    wrapped.set_commission_total_dd(0);
+    EXPECT_EQ(ann.RefusalOf(annTrades.SendTradeRequest(wrapped)), "InvalidParameter");
     EXPECT_EQ(Both(), before);
 
     // Two trades that offer the same pieces at once: the second finds them held.
