@@ -1,6 +1,7 @@
 #include "bbs/bbs.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/BoardRules.h"
+#include "sandbox/services/Paging.h"
 
 #include <algorithm>
 #include <vector>
@@ -38,7 +39,7 @@ void ReplyReactions(Call& call, const google::protobuf::RepeatedPtrField<std::st
     reply.set_reaction(::bbs_enum::GOOD);
     // The latest first.
     const int count = likers.size();
-    const int end = std::min(count, page.offset() + page.limit());
+    const int end = PageEnd(count, page.offset(), page.limit());
     for (int index = page.offset(); index < end; ++index)
         FillUser(call, likers[count - 1 - index], call.Caller(), *reply.add_reaction_user_infos());
     reply.set_next_offset(end < count ? end : 0);
@@ -101,7 +102,7 @@ SANDBOX_CALL(::bbs::Bbs::GetThreadComments)
     Require(offset >= 0 && limit > 0);
     FillThread(call, thread, call.Caller(), *reply.mutable_thread_info());
     const int count = thread.comments_size();
-    const int end = std::min(count, offset + limit);
+    const int end = PageEnd(count, offset, limit);
     const bool newestFirst = request.order() == ::common_enum::DESCENDING;
     const int first = newestFirst ? std::max(0, count - end) : std::min(offset, count);
     const int last = newestFirst ? std::max(0, count - offset) : end;

@@ -1,6 +1,7 @@
 #include "bbs/child_comment.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/BoardRules.h"
+#include "sandbox/services/Paging.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ SANDBOX_CALL(::bbs::ChildComment::GetCommentDetail)
     const int limit = request.list_param().limit();
     Require(offset >= 0 && limit > 0);
     FillComment(call, thread, parent, call.Caller(), *reply.mutable_parent());
-    const int end = std::min(parent.replies_size(), offset + limit);
+    const int end = PageEnd(parent.replies_size(), offset, limit);
     for (int index = offset; index < end; ++index)
         FillComment(call, thread, parent.replies(index), call.Caller(), *reply.add_children());
     reply.set_next_offset(end < parent.replies_size() ? end : 0);
@@ -109,7 +110,7 @@ SANDBOX_CALL(::bbs::ChildComment::GetChildCommentReactions)
     Require(request.list_param().offset() >= 0 && request.list_param().limit() > 0);
     reply.set_reaction(::bbs_enum::GOOD);
     const int count = written.likers_size();
-    const int end = std::min(count, request.list_param().offset() + request.list_param().limit());
+    const int end = PageEnd(count, request.list_param().offset(), request.list_param().limit());
     for (int index = request.list_param().offset(); index < end; ++index)
         FillUser(call, written.likers(count - 1 - index), call.Caller(), *reply.add_reaction_user_infos());
     reply.set_next_offset(end < count ? end : 0);

@@ -9,6 +9,7 @@
 #include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/MyShopRules.h"
 #include "sandbox/services/NoticeRules.h"
+#include "sandbox/services/Paging.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/SalesRules.h"
 #include "sandbox/services/UserSummary.h"
@@ -149,7 +150,7 @@ int Page(const Rows& rows, const ::common::ListParam& param, Fill fill)
     const int size = static_cast<int>(rows.size());
     const int offset = std::clamp(param.offset(), 0, size);
     const int limit = param.limit() > 0 ? param.limit() : PageSize;
-    const int end = std::min(size, offset + limit);
+    const int end = PageEnd(size, offset, limit);
     for (int index = offset; index < end; ++index)
         fill(rows[index]);
     return end < size ? end : -1;

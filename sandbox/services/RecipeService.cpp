@@ -1,6 +1,7 @@
 #include "recipe/recipe.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/DailyRules.h"
+#include "sandbox/services/Paging.h"
 #include "sandbox/services/PairworkRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/RecipeRules.h"
@@ -141,7 +142,7 @@ SANDBOX_CALL(::recipe::Recipe::GetRecipeData)
     const int total = static_cast<int>(keyed.size());
     const int offset = std::clamp(request.list_param().offset(), 0, total);
     const int limit = request.list_param().limit() > 0 ? request.list_param().limit() : total;
-    const int end = std::min(total, offset + limit);
+    const int end = PageEnd(total, offset, limit);
     for (int at = offset; at < end; ++at)
         *reply.add_recipe_list() = Info(call, *keyed[at].second);
     reply.set_total_count(total);

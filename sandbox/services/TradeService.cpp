@@ -4,6 +4,7 @@
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GiftboxRules.h"
+#include "sandbox/services/Paging.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/TradeRules.h"
 #include "sandbox/services/UserSummary.h"
@@ -432,7 +433,7 @@ SANDBOX_CALL(::trade::Trade::TradeList)
     const auto& param = request.list_param();
     const int offset = std::clamp(param.offset(), 0, static_cast<int>(listed.size()));
     const int limit = param.limit() > 0 ? param.limit() : static_cast<int>(listed.size());
-    for (int index = offset; index < std::min(static_cast<int>(listed.size()), offset + limit); ++index)
+    for (int index = offset; index < PageEnd(static_cast<int>(listed.size()), offset, limit); ++index)
         *reply.add_trade_list() = Viewed(call, *listed[index], caller);
 }
 

@@ -3,6 +3,7 @@
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/MyShopRules.h"
 #include "sandbox/services/NoticeRules.h"
+#include "sandbox/services/Paging.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/services/VisitRules.h"
 #include "tutorial/tutorial.client.h"
@@ -215,7 +216,7 @@ SANDBOX_CALL(::island::Visitor::ReturnList)
             visitors.emplace_back(*player, &row);
     const int offset = std::clamp(request.offset(), 0, static_cast<int>(visitors.size()));
     const int limit = request.limit() <= 0 ? RememberedVisitors : request.limit();
-    const int end = std::min(static_cast<int>(visitors.size()), offset + limit);
+    const int end = PageEnd(static_cast<int>(visitors.size()), offset, limit);
     for (int index = offset; index < end; ++index) {
         const auto& [player, row] = visitors[index];
         auto& info = *reply.add_visitors();

@@ -14,6 +14,7 @@
 #include "support/game/SecondPlayer.h"
 #include "wishlist/wishlist.client.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ TEST_F(BoardServiceTest, PagesCountBackFromTheNewestRunOldestFirstAndTakeAnyLimi
     const auto last = ann.Send(Board(ann).GetThreadComments(Page(MimisBoard, 100, 50)));
     EXPECT_EQ(last->comment_infos_size(), 26);
     EXPECT_EQ(last->next_offset(), -1);
+    // However far the limit runs, the page ends with the thread.
+    const auto rest = ann.Send(Board(ann).GetThreadComments(Page(MimisBoard, 100, std::numeric_limits<int>::max())));
+    EXPECT_EQ(rest->comment_infos_size(), 26);
+    EXPECT_EQ(rest->next_offset(), -1);
     EXPECT_EQ(ann.RefusalOf(Board(ann).GetThreadComments(Page("no-such-thread", 0, 50))), "BbsThreadNotFound");
     EXPECT_NE(ann.RefusalOf(Board(ann).GetThreadComments(Page(MimisBoard, -1, 50))), "none");
 

@@ -287,6 +287,14 @@ TEST_F(TradeServiceTest, RefusesWhatTheRulesDoNotAllowAndChangesNothing)
     all.set_commission_total_dd(0);
     EXPECT_EQ(ann.Send(annTrades.SendTradeRequest(all))->process_result(), ::trade_enum::SUCCESS);
     EXPECT_EQ(ann.RefusalOf(annTrades.SendTradeRequest(all)), "TradeItemShortage");
+    // A page past the first row whose length runs to the largest count holds the rest and nothing more.
+    ::trade::TradeListRequest pastFirst;
+    pastFirst.set_is_sender(true);
+    pastFirst.mutable_list_param()->set_offset(1);
+    pastFirst.mutable_list_param()->set_limit(std::numeric_limits<std::int32_t>::max());
+    const auto rest = ann.Send(annTrades.TradeList(pastFirst));
+    EXPECT_EQ(rest->total_cnt(), 1);
+    EXPECT_EQ(rest->trade_list_size(), 0);
 
     ben.Edit([](Sandbox::Player edited) { edited.State<stored::Profile>().mutable_level()->set_level(9); });
     EXPECT_EQ(ben.RefusalOf(benTrades.ReplyTradeRequest(Answer(OfferedTradeId()))), "TradeLevel");
