@@ -504,6 +504,9 @@ Holdings AtRest()
                    !GameAtHome::Find("beginnerBalloon");
         },
         "the island's hint played");
+    // A clip that a creature asked for before it was stopped, such as its sleep, may land in its cache after the caches
+    // were emptied above; they are emptied again, and what the rigs play stays alive without them.
+    EmptyTheCountedCaches();
     // Lets go of the copies of art that is not drawn, and of what nothing holds in the bundles any more, such as the
     // clips that the rigs played before.
     Application::OnLowMemory().Emit();
