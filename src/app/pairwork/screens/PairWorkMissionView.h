@@ -89,7 +89,6 @@ private:
     int currentItemIndex = 0;
     Vec2 defaultpaginationTogglePosition{};
     float toggleWidth = 0;
-    bool wired = false;
 };
 
 } // namespace Verant::Pomlet
