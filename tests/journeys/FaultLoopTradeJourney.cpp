@@ -17,20 +17,7 @@ protected:
         answered = false;
     }
 
-    std::optional<stored::Trade> TheTrade()
-    {
-        const auto trades = Trades();
-        return trades.empty() ? std::nullopt : std::optional(trades.back());
-    }
-
     bool Offered() { return TheTrade().has_value(); }
-    bool IsInState(::trade_enum::State state)
-    {
-        const auto trade = TheTrade();
-        return trade && trade->data().state() == state;
-    }
-    bool Completed() { return IsInState(::trade_enum::COMPLETE); }
-    bool Taken() { return Completed() && BoxedFromBen() == 0; }
 
     bool AtTheGoal() override { return Taken(); }
 
@@ -58,8 +45,9 @@ protected:
             ChooseBen();
         } else if (IsShown("TradeRequestLayer")) {
             InTheRequest();
-        } else if (const Ref<GiftboxListLayer> box = Open<GiftboxListLayer>()) {
-            InTheGiftBox();
+        } else if (Open<GiftboxListLayer>()) {
+            // Ben's answer, opened from the requests until the trade is done.
+            InTheGiftBox("tradeRequestTab", ::trade_enum::REPLY);
         } else if (IsShown("InventoryLayer")) {
             InTheBelongings();
         } else if (IsShown("reloadButton") && !IsLoading()) {
@@ -119,23 +107,6 @@ protected:
         }
     }
 
-    /// In the gift box: Ben's answer, opened from the requests until the trade is done; then the strawberry taken.
-    void InTheGiftBox()
-    {
-        if (Taken() || (Offered() && !Completed() && !IsInState(::trade_enum::REPLY))) {
-            Close("GiftboxList/closeButton", "GiftboxList");
-        } else if (Completed()) {
-            if (!Find<Q7Toggle>("getTab")->IsOn())
-                TapWhenStill("getTab");
-            else if (!OpenTheGiftOf("いちご"))
-                Close("GiftboxList/closeButton", "GiftboxList");
-        } else if (!Find<Q7Toggle>("tradeRequestTab")->IsOn()) {
-            TapWhenStill("tradeRequestTab");
-        } else if (TapWhenStill("confirmationButton")) {
-            StepUntil([&] { return Open<TradeConfirmLayer>() || PopupShown(); }, 10);
-        }
-    }
-
     /// On the trade's confirmation: completed once Ben has answered; closed otherwise.
     void InTheConfirmation()
     {
@@ -148,30 +119,9 @@ protected:
 
     void ExpectTheWayHeld(std::string_view run, const IUserModel& model) override
     {
-        // One trade, completed once: the fruit went to Ben and the strawberry to the player, and each paid the fee
-        // of their side once.
-        const auto trades = Trades();
-        ASSERT_EQ(trades.size(), 1u) << run;
-        const stored::Trade& trade = trades.front();
-        EXPECT_EQ(trade.data().state(), ::trade_enum::COMPLETE) << run;
-        auto end = Holdings();
-        const auto paid = [](const stored::Paid& paid) {
-            return std::pair(paid.paid_gp() + paid.free_gp(), paid.paid_dd() + paid.free_dd());
-        };
-        const auto [playersGp, playersDd] = paid(trade.sender_paid());
-        const auto [bensGp, bensDd] = paid(trade.receiver_paid());
-        EXPECT_EQ(end[mycode], (Holding{start[mycode].fruit - 1, start[mycode].strawberries + 1,
-                                        start[mycode].gp - playersGp, start[mycode].dd - playersDd}))
-            << run;
-        const std::string& bens = ben->Mycode();
-        EXPECT_EQ(end[bens], (Holding{start[bens].fruit + 1, start[bens].strawberries - 1, start[bens].gp - bensGp,
-                                      start[bens].dd - bensDd}))
-            << run;
-        EXPECT_EQ(model.Own().HavingCount(PomFruit), ServerStock(PomFruit)) << run;
-        EXPECT_EQ(model.Own().HavingCount(Strawberry), ServerStock(Strawberry)) << run;
+        ExpectOneTradeCompleted(run, model, Requester::Player);
     }
 
-    std::map<std::string, Holding> start;
     bool answered = false;
 };
 

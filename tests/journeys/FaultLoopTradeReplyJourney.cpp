@@ -29,20 +29,7 @@ protected:
 
     void ResetRun() override { completed = false; }
 
-    std::optional<stored::Trade> TheTrade()
-    {
-        const auto trades = Trades();
-        return trades.empty() ? std::nullopt : std::optional(trades.back());
-    }
-
-    bool IsInState(::trade_enum::State state)
-    {
-        const auto trade = TheTrade();
-        return trade && trade->data().state() == state;
-    }
     bool Answered() { return !IsInState(::trade_enum::REQUESTED); }
-    bool Completed() { return IsInState(::trade_enum::COMPLETE); }
-    bool Taken() { return Completed() && BoxedFromBen() == 0; }
 
     bool AtTheGoal() override { return Taken() && !Open<TradeConfirmLayer>() && !PopupShown() && !ShowsOwnDialog(); }
 
@@ -73,7 +60,8 @@ protected:
         } else if (Open<TradeConfirmLayer>()) {
             InTheConfirmation();
         } else if (Open<GiftboxListLayer>()) {
-            InTheGiftBox();
+            // Ben's request, opened from the received ones until it is answered.
+            InTheGiftBox("tradeReceiveTab", ::trade_enum::REQUESTED);
         } else if (IsShown("reloadButton") && !IsLoading()) {
             if (TapWhenStill("menuColumn/giftboxButton"))
                 StepUntil([&] { return Open<GiftboxListLayer>() || PopupShown(); }, 10);
@@ -93,24 +81,6 @@ protected:
         complete.set_partner_mycode(mycode);
         AsAnother([&] { ben->Send(::trade::TradeClient(ben->Invoker()).Trade(complete)); });
         completed = true;
-    }
-
-    /// In the gift box: Ben's request, opened from the received ones until it is answered; then, once Ben has
-    /// completed the trade, the strawberry taken.
-    void InTheGiftBox()
-    {
-        if (Taken() || (Answered() && !Completed())) {
-            Close("GiftboxList/closeButton", "GiftboxList");
-        } else if (Completed()) {
-            if (!Find<Q7Toggle>("getTab")->IsOn())
-                TapWhenStill("getTab");
-            else if (!OpenTheGiftOf("いちご"))
-                Close("GiftboxList/closeButton", "GiftboxList");
-        } else if (!Find<Q7Toggle>("tradeReceiveTab")->IsOn()) {
-            TapWhenStill("tradeReceiveTab");
-        } else if (TapWhenStill("confirmationButton")) {
-            StepUntil([&] { return Open<TradeConfirmLayer>() || PopupShown(); }, 10);
-        }
     }
 
     /// On the request's confirmation: a pom fruit chosen for the answer, and the answer sent at its fee; closed once
@@ -146,30 +116,9 @@ protected:
 
     void ExpectTheWayHeld(std::string_view run, const IUserModel& model) override
     {
-        // One trade, answered and completed once: the strawberry went to the player and the fruit to Ben, and each
-        // paid the fee of their side once.
-        const auto trades = Trades();
-        ASSERT_EQ(trades.size(), 1u) << run;
-        const stored::Trade& trade = trades.front();
-        EXPECT_EQ(trade.data().state(), ::trade_enum::COMPLETE) << run;
-        auto end = Holdings();
-        const auto paid = [](const stored::Paid& paid) {
-            return std::pair(paid.paid_gp() + paid.free_gp(), paid.paid_dd() + paid.free_dd());
-        };
-        const auto [bensGp, bensDd] = paid(trade.sender_paid());
-        const auto [playersGp, playersDd] = paid(trade.receiver_paid());
-        EXPECT_EQ(end[mycode], (Holding{start[mycode].fruit - 1, start[mycode].strawberries + 1,
-                                        start[mycode].gp - playersGp, start[mycode].dd - playersDd}))
-            << run;
-        const std::string& bens = ben->Mycode();
-        EXPECT_EQ(end[bens], (Holding{start[bens].fruit + 1, start[bens].strawberries - 1, start[bens].gp - bensGp,
-                                      start[bens].dd - bensDd}))
-            << run;
-        EXPECT_EQ(model.Own().HavingCount(PomFruit), ServerStock(PomFruit)) << run;
-        EXPECT_EQ(model.Own().HavingCount(Strawberry), ServerStock(Strawberry)) << run;
+        ExpectOneTradeCompleted(run, model, Requester::Ben);
     }
 
-    std::map<std::string, Holding> start;
     bool completed = false;
 };
 

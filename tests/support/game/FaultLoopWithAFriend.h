@@ -2,12 +2,15 @@
 
 #include "support/game/FaultLoop.h"
 
+#include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/TradeRules.h"
 #include "sandbox/state/trade.pb.h"
+
+#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -103,6 +106,71 @@ protected:
         return trades;
     }
 
+    /// The last trade between the player and Ben, as the server keeps it.
+    std::optional<stored::Trade> TheTrade()
+    {
+        const auto trades = Trades();
+        return trades.empty() ? std::nullopt : std::optional(trades.back());
+    }
+
+    bool IsInState(::trade_enum::State state)
+    {
+        const auto trade = TheTrade();
+        return trade && trade->data().state() == state;
+    }
+    bool Completed() { return IsInState(::trade_enum::COMPLETE); }
+    /// Whether the trade is done and what it brought the player has been taken out of the gift box.
+    bool Taken() { return Completed() && BoxedFromBen() == 0; }
+
+    /// In the gift box: the trade opened from the tab that lists it while it stands in the state that waits on the
+    /// player; once completed, the strawberry taken; out while the trade waits on Ben.
+    void InTheGiftBox(const char* tradeTab, ::trade_enum::State playersTurn)
+    {
+        if (Taken()) {
+            Close("GiftboxList/closeButton", "GiftboxList");
+        } else if (Completed()) {
+            if (!Find<Q7Toggle>("getTab")->IsOn())
+                TapWhenStill("getTab");
+            else if (!OpenTheGiftOf("いちご"))
+                Close("GiftboxList/closeButton", "GiftboxList");
+        } else if (!IsInState(playersTurn)) {
+            Close("GiftboxList/closeButton", "GiftboxList");
+        } else if (!Find<Q7Toggle>(tradeTab)->IsOn()) {
+            TapWhenStill(tradeTab);
+        } else if (TapWhenStill("confirmationButton")) {
+            StepUntil([&] { return Open<TradeConfirmLayer>() || PopupShown(); }, 10);
+        }
+    }
+
+    /// Who sent the trade's request, and so paid the sender's side of its fee.
+    enum class Requester { Player, Ben };
+
+    /// One trade, completed once: the pom fruit went from the player to Ben and the strawberry from Ben to the player,
+    /// and each paid the fee of their side once, as `start` held before it.
+    void ExpectOneTradeCompleted(std::string_view run, const IUserModel& model, Requester requester)
+    {
+        const auto trades = Trades();
+        ASSERT_EQ(trades.size(), 1u) << run;
+        const stored::Trade& trade = trades.front();
+        EXPECT_EQ(trade.data().state(), ::trade_enum::COMPLETE) << run;
+        auto end = Holdings();
+        const auto paid = [](const stored::Paid& paid) {
+            return std::pair(paid.paid_gp() + paid.free_gp(), paid.paid_dd() + paid.free_dd());
+        };
+        const bool isPlayers = requester == Requester::Player;
+        const auto [playersGp, playersDd] = paid(isPlayers ? trade.sender_paid() : trade.receiver_paid());
+        const auto [bensGp, bensDd] = paid(isPlayers ? trade.receiver_paid() : trade.sender_paid());
+        EXPECT_EQ(end[mycode], (Holding{start[mycode].fruit - 1, start[mycode].strawberries + 1,
+                                        start[mycode].gp - playersGp, start[mycode].dd - playersDd}))
+            << run;
+        const std::string& bens = ben->Mycode();
+        EXPECT_EQ(end[bens], (Holding{start[bens].fruit + 1, start[bens].strawberries - 1, start[bens].gp - bensGp,
+                                      start[bens].dd - bensDd}))
+            << run;
+        EXPECT_EQ(model.Own().HavingCount(PomFruit), ServerStock(PomFruit)) << run;
+        EXPECT_EQ(model.Own().HavingCount(Strawberry), ServerStock(Strawberry)) << run;
+    }
+
     /// The gifts from Ben that wait in the player's gift box.
     int BoxedFromBen()
     {
@@ -179,6 +247,8 @@ protected:
 
     std::string mycode;
     std::unique_ptr<SecondPlayer> ben;
+    /// What each held as the way began.
+    std::map<std::string, Holding> start;
 };
 
 } // namespace Verant::Pomlet
