@@ -1,6 +1,4 @@
-#include "app/park/room/ParkRoomPlayers.h"
-#include "support/game/FaultLoop.h"
-#include "support/game/ParkGameJourney.h"
+#include "support/game/FaultLoopParkShop.h"
 
 #include "app/derovershop/DeroverShopCartLayer.h"
 #include "app/derovershop/DeroverShopItemDetailLayer.h"
@@ -9,12 +7,7 @@
 #include "app/derovershop/DeroverShopPurchase.h"
 #include "app/derovershop/DeroverShopScene.h"
 #include "app/derovershop/DeroverShopThanksCardLayer.h"
-#include "app/home/PotMainOperationScene.h"
-#include "app/park/ParkHandlerBase.h"
-#include "app/park/ParkScene.h"
-#include "app/park/chat/ChatRoomHandler.h"
 #include "engine/ui/controls/Toggle.h"
-#include "sandbox/services/FriendRules.h"
 #include "streetstore/streetstore.client.h"
 
 namespace Verant::Pomlet {
@@ -26,7 +19,7 @@ using Park::ParkScene;
 
 /// The street shop: a new player at level 10 with GP follows the link to the pond in the evening, when its stand
 /// sells, buys a cardigan through the cart and sends Mimi, a friend, a shirt in a wrap from the shirt's own page.
-class FaultLoopStreetShopJourney : public FaultLoop {
+class FaultLoopStreetShopJourney : public FaultLoopParkShop {
 protected:
     static constexpr const char* Stand = "3003-1-011-P";
     static constexpr const char* StandId = "pond-stand";
@@ -34,7 +27,6 @@ protected:
     static constexpr const char* CardiganItem = "1001-1-021-F";
     static constexpr const char* Shirt = "pond-shirt";
     static constexpr const char* ShirtItem = "1001-1-023-F";
-    static constexpr const char* Mimi = "MIMI0001";
     static constexpr const char* Ribbon = "pond-wrap-ribbon";
     /// The stand's prices: a cardigan, and a shirt in the ribbon's wrap.
     static constexpr std::int64_t CardiganPrice = 200;
@@ -44,49 +36,18 @@ protected:
 
     void BeforeTheGame() override { SetDate(Evening); }
 
-    void Begin() override
-    {
-        sandbox.Edit([](Sandbox::Context& context) {
-            auto& wallet = context.EditWorld<stored::Wallet>("new-player");
-            wallet.set_paid_gp(0);
-            wallet.set_free_gp(1000);
-            context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
-        });
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
-        // A present asks for a transfer ID and a friend.
-        sandbox.EditPlayer([&](Sandbox::Player self) {
-            mycode = self.Mycode();
-            self.Account().set_login_id(Format("stand-{0}", mycode));
-        });
-        sandbox.Edit([&](Sandbox::Context& context) {
-            Sandbox::FriendRules::Befriend(context.PlayerByMycode(mycode), context.PlayerByMycode(Mimi), context.Now());
-        });
-    }
-
-    /// The shirts that wait in Mimi's gift box from the player.
-    int GivenToMimi()
-    {
-        int shirts = 0;
-        sandbox.Edit([&](Sandbox::Context& context) {
-            for (const auto& gift : context.PlayerByMycode(Mimi).State<stored::Giftbox>().gifts())
-                shirts += gift.mycode() == mycode && gift.item_id() == ShirtItem ? static_cast<int>(gift.qty()) : 0;
-        });
-        return shirts;
-    }
+    void Begin() override { SignUpAsMimisFriend("stand"); }
 
     void ResetRun() override
     {
         // The stand's stock is every player's: each run finds it whole.
         WithTheStoreSales(StandId, [](stored::StreetStoreSales& sales) { sales.Clear(); });
         cardigansAtStart = ServerStock(CardiganItem);
-        const auto wallet = sandbox.State<stored::Wallet>();
-        gpAtStart = wallet.free_gp() + wallet.paid_gp();
+        gpAtStart = ServerGp();
     }
 
     bool Bought() { return ServerStock(CardiganItem) > cardigansAtStart; }
-    bool Given() { return GivenToMimi() > 0; }
+    bool Given() { return GivenToMimi(ShirtItem) > 0; }
 
     bool AtTheGoal() override
     {
@@ -103,13 +64,6 @@ protected:
     std::vector<std::string_view> KeyCalls() const override
     {
         return {"/GetStreetStoreSchedule", "/GetDetail", "/Buy", "/BuyForGift"};
-    }
-
-    static Ref<ParkHandlerBase> Room()
-    {
-        const auto parks = Scenes::FindAll<ParkScene>();
-        const Ref<ParkHandlerBase> room = parks.empty() ? nullptr : parks.front()->Handler();
-        return room && room->Players().IsSelfReady() && room->GetChatRoomHandler()->IsJoined() ? room : nullptr;
     }
 
     void StepOn() override
@@ -132,12 +86,11 @@ protected:
         } else if (const Ref<DeroverShopLayer> shop = Open<DeroverShopLayer>()) {
             AtTheStand(*shop);
         } else if (const Ref<ParkHandlerBase> room = Room()) {
-            TapTheStand(*room);
+            TapTheShop(*room, Stand, "the stand", [] { return static_cast<bool>(Open<DeroverShopLayer>()); });
         } else if (Scenes::FindAll<ParkScene>().empty() && Scenes::FindAll<DeroverShopScene>().empty() &&
                    IsShown("reloadButton") && !IsLoading()) {
-            // The pond, by the link that the park's map follows.
-            WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_03");
-            StepUntil([&] { return Room() || PopupShown(); }, 20);
+            // The pond.
+            IntoTheArea("AREA_001_03");
         } else {
             Wander();
         }
@@ -219,20 +172,6 @@ protected:
 
     void Answer(const char* button) { TapAndWaitGone(button, 10); }
 
-    /// By the pond: the stand, where a player sees it, with the room's figures stood still.
-    void TapTheStand(const ParkHandlerBase& room)
-    {
-        StandStill(room);
-        const auto point = []() -> std::optional<Vec2> {
-            const Ref<ParkHandlerBase> shown = Room();
-            const auto at = shown ? ObjectPoint(*shown, Stand) : std::nullopt;
-            return at && ReachesTheRoom(*at) ? at : std::nullopt;
-        };
-        if (TapWhenStill(point, "the stand", Popups::Stop) &&
-            !StepUntil([&] { return Open<DeroverShopLayer>() || PopupShown(); }, 15))
-            lastTrouble = "the stand was tapped, but its shop did not open";
-    }
-
     void ExpectTheWayHeld(std::string_view run, const IUserModel& model) override
     {
         // One cardigan bought and one shirt given, each paid once at the price that the server asked, and each
@@ -245,16 +184,14 @@ protected:
         EXPECT_EQ(gifts.back().total_price(), WrappedShirtPrice) << run;
         EXPECT_EQ(gifts.back().wrap_id(), Ribbon) << run;
         EXPECT_EQ(ServerStock(CardiganItem), cardigansAtStart + 1) << run;
-        EXPECT_EQ(GivenToMimi(), 1) << run;
+        EXPECT_EQ(GivenToMimi(ShirtItem), 1) << run;
         EXPECT_EQ(SoldAt(StandId, Cardigan), 1) << run;
         EXPECT_EQ(SoldAt(StandId, Shirt), 1) << run;
-        const auto wallet = sandbox.State<stored::Wallet>();
-        EXPECT_EQ(wallet.free_gp() + wallet.paid_gp(), gpAtStart - CardiganPrice - WrappedShirtPrice) << run;
+        EXPECT_EQ(ServerGp(), gpAtStart - CardiganPrice - WrappedShirtPrice) << run;
         EXPECT_EQ(model.Own().HavingCount(CardiganItem), ServerStock(CardiganItem)) << run;
         EXPECT_EQ(model.Own().HavingCount(ShirtItem), ServerStock(ShirtItem)) << run;
     }
 
-    std::string mycode;
     int cardigansAtStart = 0;
     std::int64_t gpAtStart = 0;
 };
