@@ -2,6 +2,7 @@
 #include "app/network/Q7Interceptor.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/core/Error.h"
 #include "engine/net/RpcError.h"
 #include "sandbox/Server.h"
 #include "sandbox/services/ParkRules.h"
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <chrono>
 
 namespace Verant::Pomlet {
@@ -31,7 +33,12 @@ struct Caster {
         request.set_my_cd(mycode);
         return ::chatstream::ChatStreamClient(invoker).JoinChatRoom(request);
     }
+
+    auto Sending() { return ::chatstream::ChatStreamClient(invoker).SendMessage(); }
 };
+
+/// A player's stream of a room's messages.
+using Hearing = Engine::ServerStreamingCall<::chatstream::ReceiveMessageStream>;
 
 std::string Trick(const std::string& id, const nlohmann::ordered_json& bag)
 {
@@ -57,6 +64,34 @@ protected:
     std::string EnterGate(Caster& caster)
     {
         return Await(::roadmap::RoadMapClient(caster.invoker).GetJoinGateInfo({}).Response())->cr_id();
+    }
+
+    /// The players enter the gate in turn and are seated in one room, whose id it gives.
+    template<typename... Others>
+    std::string EnterGateTogether(Caster& first, Others&... others)
+    {
+        const std::string room = EnterGate(first);
+        for (Caster* other : std::initializer_list<Caster*>{&others...})
+            if (EnterGate(*other) != room)
+                throw Error("{0} was seated in another room of the gate than {1}", other->mycode, first.mycode);
+        return room;
+    }
+
+    /// Each player's stream of the room, joined in the order given, each once it has heard its own arrival: a player
+    /// hears the arrivals of those who join after it.
+    template<typename... Players>
+    std::array<Hearing, sizeof...(Players)> JoinInTurn(const std::string& room, Players&... players)
+    {
+        // A braced list runs its elements in order.
+        return {HeardArriving(room, players)...};
+    }
+
+    Hearing HeardArriving(const std::string& room, Caster& caster)
+    {
+        Hearing heard = caster.Join(room);
+        if (!NextOf(heard, "/jin"))
+            throw Error("{0} never heard its own arrival in {1}", caster.mycode, room);
+        return heard;
     }
 
     /// The next message of the stream of that kind; the others on the way are passed over.
@@ -119,9 +154,8 @@ TEST_F(ParkTricksServerTest, ACastIsTheCastersOnlyForASpellItKnowsAndAMembersFir
 {
     Caster& caster = SignIn();
     const std::string room = EnterGate(caster);
-    const auto heard = caster.Join(room);
-    ASSERT_TRUE(NextOf(heard, "/jin"));
-    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const auto [heard] = JoinInTurn(room, caster);
+    const auto sending = caster.Sending();
 
     // A spell the player has not learnt, and a trick no master knows, are refused to the caster alone.
     Await(sending.Write(Said(room, "/ht", Trick("trick-ghost", {}))));
@@ -144,15 +178,10 @@ TEST_F(ParkTricksServerTest, DroppingsCostTheCasterAndAPickUpPaysWhatLiesThereOn
 {
     Caster& caster = SignIn();
     Caster& picker = SignIn();
-    const std::string room = EnterGate(caster);
-    ASSERT_EQ(EnterGate(picker), room);
-    const auto casterHears = caster.Join(room);
-    ASSERT_TRUE(NextOf(casterHears, "/jin"));
-    const auto pickerHears = picker.Join(room);
-    // Each stream listens once it has heard its own arrival.
-    ASSERT_TRUE(NextOf(pickerHears, "/jin"));
-    const auto casting = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
-    const auto picking = ::chatstream::ChatStreamClient(picker.invoker).SendMessage();
+    const std::string room = EnterGateTogether(caster, picker);
+    const auto [casterHears, pickerHears] = JoinInTurn(room, caster, picker);
+    const auto casting = caster.Sending();
+    const auto picking = picker.Sending();
     SetDd(caster, 60);
     SetDd(picker, 0);
     const nlohmann::ordered_json pile{{"qty", 50}, {"position", {{"x", 3}, {"y", 4}, {"z", 0}}}, {"abt", "verera"}};
@@ -184,9 +213,8 @@ TEST_F(ParkTricksServerTest, AKeyGoneWithItsEmptiedRoomLeadsNobodyIn)
     Caster& caster = SignIn();
     TeachKeys(caster);
     const std::string room = EnterGate(caster);
-    const auto casterHears = caster.Join(room);
-    ASSERT_TRUE(NextOf(casterHears, "/jin"));
-    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const auto [casterHears] = JoinInTurn(room, caster);
+    const auto sending = caster.Sending();
     const std::string secretRoom = PutKey(sending, room, casterHears).value("cr_id", "");
     ASSERT_FALSE(secretRoom.empty());
     sending.call->Cancel();
@@ -214,13 +242,9 @@ TEST_F(ParkTricksServerTest, DroppingsStayForThePickerWhenTheCasterWalksOnOrLeav
 {
     Caster& caster = SignIn();
     Caster& picker = SignIn();
-    const std::string room = EnterGate(caster);
-    ASSERT_EQ(EnterGate(picker), room);
-    const auto pickerHears = picker.Join(room);
-    ASSERT_TRUE(NextOf(pickerHears, "/jin"));
-    const auto casterHears = caster.Join(room);
-    ASSERT_TRUE(NextOf(casterHears, "/jin"));
-    const auto casting = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const std::string room = EnterGateTogether(caster, picker);
+    const auto [pickerHears, casterHears] = JoinInTurn(room, picker, caster);
+    const auto casting = caster.Sending();
     SetDd(caster, 100);
     SetDd(picker, 0);
     std::vector<std::string> piles;
@@ -241,7 +265,7 @@ TEST_F(ParkTricksServerTest, DroppingsStayForThePickerWhenTheCasterWalksOnOrLeav
     walk.set_gt_id("GATE_001");
     walk.set_mv_ty("fwd");
     Await(walking.GoForWalk(walk).Response());
-    const auto picking = ::chatstream::ChatStreamClient(picker.invoker).SendMessage();
+    const auto picking = picker.Sending();
     Await(picking.Write(Said(room, "/obj_pu", piles[0], {30})));
     EXPECT_EQ(NextOf(pickerHears, "/obj_pu")->act_p(0), 30);
     // It leaves the park: the second does too.
@@ -257,9 +281,8 @@ TEST_F(ParkTricksServerTest, ARoomWideTrickStaysInTheRoomsStateUntilItEnds)
 {
     Caster& caster = SignIn();
     const std::string room = EnterGate(caster);
-    const auto heard = caster.Join(room);
-    ASSERT_TRUE(NextOf(heard, "/jin"));
-    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const auto [heard] = JoinInTurn(room, caster);
+    const auto sending = caster.Sending();
     Await(sending.Write(Said(room, "/ht", Trick("trick-time", {{"time", 30}, {"command", "チクタク"}}))));
     ASSERT_TRUE(NextOf(heard, "/ht"));
 
@@ -289,14 +312,9 @@ TEST_F(ParkTricksServerTest, AKeyLeadsToItsCastersSecretRoomUntilTheCasterLeaves
     sandbox.Edit([&](Sandbox::Context& context) {
         Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
     });
-    const std::string room = EnterGate(caster);
-    ASSERT_EQ(EnterGate(guest), room);
-    ASSERT_EQ(EnterGate(visitor), room);
-    const auto heard = guest.Join(room);
-    ASSERT_TRUE(NextOf(heard, "/jin"));
-    const auto casterHears = caster.Join(room);
-    ASSERT_TRUE(NextOf(casterHears, "/jin"));
-    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const std::string room = EnterGateTogether(caster, guest, visitor);
+    const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
+    const auto sending = caster.Sending();
     const nlohmann::ordered_json key{
         {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}, {"ncknm", "x"}};
     Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
@@ -332,22 +350,15 @@ TEST_F(ParkTricksServerTest, AGoodbyeTakesOnlyTheLeaversOwnKeyWhateverItNames)
     Caster& guest = SignIn();
     Caster& leaver = SignIn();
     TeachKeys(caster);
-    const std::string room = EnterGate(caster);
-    ASSERT_EQ(EnterGate(guest), room);
-    ASSERT_EQ(EnterGate(leaver), room);
-    const auto heard = guest.Join(room);
-    ASSERT_TRUE(NextOf(heard, "/jin"));
-    const auto casterHears = caster.Join(room);
-    ASSERT_TRUE(NextOf(casterHears, "/jin"));
-    const auto leaverHears = leaver.Join(room);
-    ASSERT_TRUE(NextOf(leaverHears, "/jin"));
-    const auto casting = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const std::string room = EnterGateTogether(caster, guest, leaver);
+    const auto [heard, casterHears, leaverHears] = JoinInTurn(room, guest, caster, leaver);
+    const auto casting = caster.Sending();
     const auto bag = PutKey(casting, room, heard);
     const std::string entryId = bag.value("entry_id", "");
     ASSERT_FALSE(entryId.empty());
 
     // Another player's goodbye that names the caster's key tells the room of no key, and the key stays.
-    const auto leaving = ::chatstream::ChatStreamClient(leaver.invoker).SendMessage();
+    const auto leaving = leaver.Sending();
     const nlohmann::json forged{{"key_delete", true}, {"kind", "key"}, {"entry_id", entryId}};
     Await(leaving.Write(Said(room, "/out", forged.dump(), {-1, -1})));
     const auto leave = NextOf(heard, "/out");
@@ -369,13 +380,9 @@ TEST_F(ParkTricksServerTest, AnArrivalsRunningTricksAreOnlyThoseItCouldCast)
 {
     Caster& caster = SignIn();
     Caster& guest = SignIn();
-    const std::string room = EnterGate(caster);
-    ASSERT_EQ(EnterGate(guest), room);
-    const auto heard = guest.Join(room);
-    ASSERT_TRUE(NextOf(heard, "/jin"));
-    const auto casterHears = caster.Join(room);
-    ASSERT_TRUE(NextOf(casterHears, "/jin"));
-    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const std::string room = EnterGateTogether(caster, guest);
+    const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
+    const auto sending = caster.Sending();
 
     // What a cast would refuse (a spell not learnt, a members-first one, no trick at all) is no running trick either.
     const std::string balloon = Trick("trick-balloon", {});
@@ -401,11 +408,8 @@ TEST_F(ParkTricksServerTest, AnAvatarInTheMassFieldSitsInItsOwnSeatsSlotWhatever
     const auto casterSeat = Await(::roadmap::RoadMapClient(caster.invoker).DirectJoinChatRoom(field).Response());
     const std::string room = casterSeat->cr_id();
     ASSERT_EQ(guestSeat->cr_id(), room);
-    const auto heard = guest.Join(room);
-    ASSERT_TRUE(NextOf(heard, "/jin"));
-    const auto casterHears = caster.Join(room);
-    ASSERT_TRUE(NextOf(casterHears, "/jin"));
-    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
+    const auto sending = caster.Sending();
 
     const nlohmann::ordered_json properties{
         {"homPosition", {{"x", guestSeat->mass_field_hom_index()}, {"y", 0}, {"z", 0}}},
@@ -425,9 +429,8 @@ TEST_F(ParkTricksServerTest, AKeysRoomTakesOnlyThoseWhoComeThroughItsKey)
     Caster& walker = SignIn();
     TeachKeys(caster);
     const std::string room = EnterGate(caster);
-    const auto casterHears = caster.Join(room);
-    ASSERT_TRUE(NextOf(casterHears, "/jin"));
-    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const auto [casterHears] = JoinInTurn(room, caster);
+    const auto sending = caster.Sending();
     // A key opens a room of the secret area only: for another area it is refused to its caster.
     const nlohmann::ordered_json lanesKey{
         {"ar_id", "AREA_001_02"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
@@ -483,13 +486,9 @@ TEST_F(ParkTricksServerTest, ACaresMessageTellsTheRoomTheCreaturesAndThePetsLook
             }
     });
     ASSERT_FALSE(creature.pomlet_uid().empty());
-    const std::string room = EnterGate(caster);
-    ASSERT_EQ(EnterGate(guest), room);
-    const auto heard = guest.Join(room);
-    ASSERT_TRUE(NextOf(heard, "/jin"));
-    const auto casterHears = caster.Join(room);
-    ASSERT_TRUE(NextOf(casterHears, "/jin"));
-    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const std::string room = EnterGateTogether(caster, guest);
+    const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
+    const auto sending = caster.Sending();
 
     // A fed creature of the largest size and level, with the brightest colours: what the client claims.
     std::vector<int> feedEnd(18, 255);
