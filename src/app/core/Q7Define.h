@@ -1,12 +1,11 @@
 #pragma once
 
-/// Constants of the whole game.
+#include "app/localization/Languages.h"
+
+/// Constants of the whole game. Its languages are kept with the text tables, which sit below everything else.
 namespace Verant::Pomlet::Q7Define {
 
 inline constexpr int Q7_NONE = -1;
-inline constexpr const char* LanguageJapanese = "ja";
-inline constexpr const char* LanguageEnglish = "en";
-inline constexpr const char* LanguageChineseTraditional = "zh-TW";
 inline constexpr const char* Location = "JP";
 inline constexpr const char* CurrencyDuro = "duro";
 inline constexpr const char* CurrencyVozovo = "vozovo";

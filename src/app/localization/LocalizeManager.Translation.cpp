@@ -1,6 +1,6 @@
 #include "app/localization/LocalizeManager.h"
 
-#include "app/core/Q7Define.h"
+#include "app/localization/Languages.h"
 #include "app/network/INetworkHandler.h"
 #include "translate/translate.client.h"
 

@@ -1,6 +1,6 @@
 #include "app/localization/LocalizeManager.h"
 
-#include "app/core/Q7Define.h"
+#include "app/localization/Languages.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Files.h"

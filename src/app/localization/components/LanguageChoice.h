@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Q7Define.h"
+#include "app/localization/Languages.h"
 #include "app/localization/LocalizeManager.h"
 
 namespace Verant::Pomlet {

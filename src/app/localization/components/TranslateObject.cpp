@@ -1,6 +1,6 @@
 #include "app/localization/components/TranslateObject.h"
 
-#include "app/core/Q7Define.h"
+#include "app/localization/Languages.h"
 #include "app/localization/LocalizeManager.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
