@@ -1,16 +1,13 @@
-#include "account/account.client.h"
 #include "app/network/GrpcClientException.h"
-#include "app/network/Q7Interceptor.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/net/RpcError.h"
-#include "sandbox/Server.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
-#include "support/EngineTest.h"
+#include "support/ParkServerTest.h"
 #include "support/Said.h"
 #include "support/game/SecondPlayer.h"
 
@@ -25,25 +22,9 @@ namespace {
 constexpr const char* Kumo = "KUMO0003";
 constexpr const char* Mimi = "MIMI0001";
 
-/// One signed-in player of the test, with its own token and streams.
-struct Visitor {
-    Q7Interceptor invoker{RpcLogging::Off};
-    std::uint64_t mid = 0;
-    std::string mycode;
+using Visitor = ParkVisitor;
 
-    ::roadmap::RoadMapClient RoadMap() { return ::roadmap::RoadMapClient(invoker); }
-
-    auto Join(const std::string& roomId)
-    {
-        ::chatstream::JoinChatRoomReq request;
-        request.set_cr_id(roomId);
-        request.set_cr_ty("gt");
-        request.set_my_cd(mycode);
-        return ::chatstream::ChatStreamClient(invoker).JoinChatRoom(request);
-    }
-};
-
-class ParkChatServerTest : public EngineTest {
+class ParkChatServerTest : public ParkServerTest {
 protected:
     /// The residents take their seats, as they do soon after the server starts.
     ParkChatServerTest()
@@ -65,26 +46,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
-    Visitor& SignIn()
-    {
-        Visitor& visitor = *visitors.emplace_back(std::make_unique<Visitor>());
-        visitor.invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
-        ::account::AccountClient accounts(visitor.invoker);
-        ::account::SignInRequest request;
-        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
-        const auto session = Await(accounts.NoAuthSignIn(request).Response());
-        visitor.invoker.SetAccessToken(session->access_token());
-        visitor.mid = session->mid();
-        sandbox.Edit(
-            [&](Sandbox::Context& context) { visitor.mycode = Sandbox::Player(context, visitor.mid).Mycode(); });
-        return visitor;
-    }
-
-    ::roadmap::GateInfoRes EnterGate(Visitor& visitor)
-    {
-        return *Await(visitor.RoadMap().GetJoinGateInfo({}).Response());
-    }
-
     ::roadmap::WalkRes Move(Visitor& visitor, std::string areaId, std::string move)
     {
         ::roadmap::ChangeChatRoomReq request;
@@ -95,7 +56,7 @@ protected:
 
     /// The next message of the stream of that kind; the others on the way are passed over. The residents live on
     /// while it waits, and answer what they heard.
-    Ref<::chatstream::ReceiveMessageStream> NextOf(const auto& stream, const std::string& act)
+    Ref<::chatstream::ReceiveMessageStream> NextOf(const Hearing& stream, const std::string& act) override
     {
         for (int skipped = 0; skipped < 20; ++skipped) {
             const auto next = stream.Next();
@@ -129,7 +90,7 @@ protected:
     /// Says one line on a send stream of its own, and gives the code with which the server refused it, or "none".
     std::string RefusalOfLine(Visitor& speaker, const ::chatstream::SendMessageStream& line)
     {
-        const auto sending = ::chatstream::ChatStreamClient(speaker.invoker).SendMessage();
+        const auto sending = speaker.Sending();
         try {
             Await(sending.Write(line));
             Await(sending.CompleteRequests());
@@ -145,7 +106,7 @@ protected:
     std::vector<std::string> HeardOfUntilMarker(Visitor& listener, const auto& stream, const std::string& room,
                                                 const std::string& mycode)
     {
-        const auto marker = ::chatstream::ChatStreamClient(listener.invoker).SendMessage();
+        const auto marker = listener.Sending();
         Await(marker.Write(Said(room, "/wrt", {}, {1})));
         std::vector<std::string> heard;
         for (auto next = Await(stream.Next()); next; next = Await(stream.Next())) {
@@ -183,9 +144,6 @@ protected:
                 return true;
         return false;
     }
-
-    Sandbox::Server sandbox;
-    std::vector<std::unique_ptr<Visitor>> visitors;
 };
 
 TEST_F(ParkChatServerTest, TheGateSeatsThePlayerBesideItsResidentAndTheStreetLeadsOnAndOut)
@@ -237,8 +195,7 @@ TEST_F(ParkChatServerTest, ARoomRelaysWhatItsPlayersSayAsTheirsAndRefusesForbidd
 {
     Visitor& listener = SignIn();
     Visitor& speaker = SignIn();
-    const std::string room = EnterGate(listener).cr_id();
-    ASSERT_EQ(EnterGate(speaker).cr_id(), room);
+    const std::string room = EnterGateTogether(listener, speaker);
     const auto heard = listener.Join(room);
     EXPECT_EQ(NextOf(heard, "/jin")->my_cd(), listener.mycode);
     EXPECT_EQ(NextOf(heard, "/phr")->my_cd(), Kumo) << "the resident greets the first newcomer";
@@ -251,7 +208,7 @@ TEST_F(ParkChatServerTest, ARoomRelaysWhatItsPlayersSayAsTheirsAndRefusesForbidd
     EXPECT_EQ(NextOf(spoken, "/init")->my_cd(), Kumo);
     EXPECT_EQ(NextOf(spoken, "/phr")->my_cd(), Kumo);
 
-    const auto sending = ::chatstream::ChatStreamClient(speaker.invoker).SendMessage();
+    const auto sending = speaker.Sending();
     Await(sending.Write(Said(room, "/cht", "こんにちは<b>!</b>", {0}, Kumo)));
     const auto text = NextOf(heard, "/cht");
     EXPECT_EQ(text->my_cd(), speaker.mycode) << "the server stamps the sender";
@@ -284,16 +241,9 @@ TEST_F(ParkChatServerTest, AStreamThatEndsUnannouncedIsRelayedAsAnExitAndAGoodby
     Visitor& listener = SignIn();
     Visitor& leaver = SignIn();
     Visitor& polite = SignIn();
-    const std::string room = EnterGate(listener).cr_id();
-    EnterGate(leaver);
-    EnterGate(polite);
-    const auto heard = listener.Join(room);
-    NextOf(heard, "/jin");
-    const auto dropped = leaver.Join(room);
-    NextOf(dropped, "/jin");
+    const std::string room = EnterGateTogether(listener, leaver, polite);
+    const auto [heard, dropped, staying] = JoinInTurn(room, listener, leaver, polite);
     EXPECT_EQ(NextOf(heard, "/jin")->my_cd(), leaver.mycode);
-    const auto staying = polite.Join(room);
-    NextOf(staying, "/jin");
     EXPECT_EQ(NextOf(heard, "/jin")->my_cd(), polite.mycode);
 
     dropped.call->Cancel();
@@ -309,12 +259,12 @@ TEST_F(ParkChatServerTest, AStreamThatEndsUnannouncedIsRelayedAsAnExitAndAGoodby
         Await(::chatroom::ChatRoomClient(listener.invoker).GetChatJoinUserInfo(lookUp).Response())->chat_usr().my_cd(),
         Kumo);
 
-    const auto sending = ::chatstream::ChatStreamClient(polite.invoker).SendMessage();
+    const auto sending = polite.Sending();
     Await(sending.Write(Said(room, "/out", R"({"key_delete":true})", {-1, -1})));
     EXPECT_EQ(NextOf(heard, "/out")->my_cd(), polite.mycode);
     staying.call->Cancel();
     sending.call->Cancel();
-    const auto marker = ::chatstream::ChatStreamClient(listener.invoker).SendMessage();
+    const auto marker = listener.Sending();
     Await(marker.Write(Said(room, "/wrt", {}, {1})));
     ExpectNextIsMarker(heard);
     marker.call->Cancel();
@@ -369,14 +319,10 @@ TEST_F(ParkChatServerTest, EachWayOfLeavingEndsThatSeatAloneAndTellsItsRoomOnce)
         SCOPED_TRACE(static_cast<int>(way));
         Visitor& listener = SignIn();
         Visitor& leaver = SignIn();
-        const std::string room = EnterGate(listener).cr_id();
-        ASSERT_EQ(EnterGate(leaver).cr_id(), room);
-        const auto heard = listener.Join(room);
-        NextOf(heard, "/jin");
-        const auto left = leaver.Join(room);
-        NextOf(left, "/jin");
+        const std::string room = EnterGateTogether(listener, leaver);
+        const auto [heard, left] = JoinInTurn(room, listener, leaver);
         ASSERT_EQ(NextOf(heard, "/jin")->my_cd(), leaver.mycode);
-        const auto sending = ::chatstream::ChatStreamClient(leaver.invoker).SendMessage();
+        const auto sending = leaver.Sending();
         std::string newRoom;
         switch (way) {
         case Way::Walk: {
@@ -429,14 +375,11 @@ TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedToItsSpeakerAndNei
     Visitor& listener = SignIn();
     Visitor& speaker = SignIn();
     Visitor& stranger = SignIn();
-    const std::string room = EnterGate(listener).cr_id();
-    ASSERT_EQ(EnterGate(speaker).cr_id(), room);
-    const auto heard = listener.Join(room);
-    NextOf(heard, "/jin");
+    const std::string room = EnterGateTogether(listener, speaker);
+    const auto [heard] = JoinInTurn(room, listener);
     EXPECT_EQ(RefusalOfLine(speaker, Said(room, "/cht", "hello", {0})), "NotJoined") << "seated, but deaf to the room";
     EXPECT_EQ(RefusalOfLine(stranger, Said(room, "/cht", "hello", {0})), "NotSeated");
-    const auto listening = speaker.Join(room);
-    NextOf(listening, "/jin");
+    const auto [listening] = JoinInTurn(room, speaker);
     EXPECT_EQ(RefusalOfLine(speaker, Said(room + "0", "/cht", "hello", {0})), "NotSeated") << "in another room";
 
     const std::string twenty = "あいうえおかきくけこさしすせそたちつてと";
@@ -479,14 +422,10 @@ TEST_F(ParkChatServerTest, ALineTooLongIsToldToItsSpeakerAtOnceAndTheLinesBehind
 {
     Visitor& listener = SignIn();
     Visitor& speaker = SignIn();
-    const std::string room = EnterGate(listener).cr_id();
-    ASSERT_EQ(EnterGate(speaker).cr_id(), room);
-    const auto heard = listener.Join(room);
-    NextOf(heard, "/jin");
-    const auto listening = speaker.Join(room);
-    NextOf(listening, "/jin");
+    const std::string room = EnterGateTogether(listener, speaker);
+    const auto [heard, listening] = JoinInTurn(room, listener, speaker);
 
-    const auto sending = ::chatstream::ChatStreamClient(speaker.invoker).SendMessage();
+    const auto sending = speaker.Sending();
     Await(sending.Write(Said(room, "/cht", "before", {0})));
     Await(sending.Write(Said(room, "/cht", std::string(100, 'a'), {0})));
     const auto refusal = NextOf(listening, "/sys");
@@ -506,12 +445,8 @@ TEST_F(ParkChatServerTest, ANewerJoinOrARefreshTakesTheSeatsStreamOverAndTheOlde
 {
     Visitor& listener = SignIn();
     Visitor& player = SignIn();
-    const std::string room = EnterGate(listener).cr_id();
-    ASSERT_EQ(EnterGate(player).cr_id(), room);
-    const auto heard = listener.Join(room);
-    NextOf(heard, "/jin");
-    const auto first = player.Join(room);
-    NextOf(first, "/jin");
+    const std::string room = EnterGateTogether(listener, player);
+    const auto [heard, first] = JoinInTurn(room, listener, player);
     const auto second = player.Join(room);
     NextOf(second, "/jin");
     EXPECT_TRUE(Ends(first)) << "one stream a seat";
@@ -536,12 +471,8 @@ TEST_F(ParkChatServerTest, AStreamThatEndsAfterThePlayerSatDownAgainLeavesTheSea
 {
     Visitor& listener = SignIn();
     Visitor& player = SignIn();
-    const std::string room = EnterGate(listener).cr_id();
-    ASSERT_EQ(EnterGate(player).cr_id(), room);
-    const auto heard = listener.Join(room);
-    NextOf(heard, "/jin");
-    const auto earlier = player.Join(room);
-    NextOf(earlier, "/jin");
+    const std::string room = EnterGateTogether(listener, player);
+    const auto [heard, earlier] = JoinInTurn(room, listener, player);
 
     // The game started anew speaks over a connection of its own: breaking the old one, which the earlier stream
     // stands on, leaves the new game's calls alone, where a call of its own on the broken connection would fail.

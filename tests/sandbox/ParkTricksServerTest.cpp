@@ -1,110 +1,26 @@
-#include "account/account.client.h"
-#include "app/network/Q7Interceptor.h"
-#include "chatgen1/chatstream/chatstream.client.h"
-#include "chatgen1/roadmap/roadmap.client.h"
-#include "engine/core/Error.h"
 #include "engine/net/RpcError.h"
-#include "sandbox/Server.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/services/PlumpRules.h"
 #include "sandbox/state/player.pb.h"
-#include "support/EngineTest.h"
+#include "support/ParkServerTest.h"
 #include "support/Said.h"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <chrono>
 
 namespace Verant::Pomlet {
 namespace {
 
-/// One signed-in player of the test, with its own token and streams.
-struct Caster {
-    Q7Interceptor invoker{RpcLogging::Off};
-    std::uint64_t mid = 0;
-    std::string mycode;
-
-    auto Join(const std::string& roomId)
-    {
-        ::chatstream::JoinChatRoomReq request;
-        request.set_cr_id(roomId);
-        request.set_cr_ty("gt");
-        request.set_my_cd(mycode);
-        return ::chatstream::ChatStreamClient(invoker).JoinChatRoom(request);
-    }
-
-    auto Sending() { return ::chatstream::ChatStreamClient(invoker).SendMessage(); }
-};
-
-/// A player's stream of a room's messages.
-using Hearing = Engine::ServerStreamingCall<::chatstream::ReceiveMessageStream>;
+using Caster = ParkVisitor;
 
 std::string Trick(const std::string& id, const nlohmann::ordered_json& bag)
 {
     return nlohmann::ordered_json{{"htid", id}, {"adt", bag.dump()}}.dump();
 }
 
-class ParkTricksServerTest : public EngineTest {
+class ParkTricksServerTest : public ParkServerTest {
 protected:
-    Caster& SignIn()
-    {
-        Caster& caster = *casters.emplace_back(std::make_unique<Caster>());
-        caster.invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
-        ::account::AccountClient accounts(caster.invoker);
-        ::account::SignInRequest request;
-        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
-        const auto session = Await(accounts.NoAuthSignIn(request).Response());
-        caster.invoker.SetAccessToken(session->access_token());
-        caster.mid = session->mid();
-        sandbox.Edit([&](Sandbox::Context& context) { caster.mycode = Sandbox::Player(context, caster.mid).Mycode(); });
-        return caster;
-    }
-
-    std::string EnterGate(Caster& caster)
-    {
-        return Await(::roadmap::RoadMapClient(caster.invoker).GetJoinGateInfo({}).Response())->cr_id();
-    }
-
-    /// The players enter the gate in turn and are seated in one room, whose id it gives.
-    template<typename... Others>
-    std::string EnterGateTogether(Caster& first, Others&... others)
-    {
-        const std::string room = EnterGate(first);
-        for (Caster* other : std::initializer_list<Caster*>{&others...})
-            if (EnterGate(*other) != room)
-                throw Error("{0} was seated in another room of the gate than {1}", other->mycode, first.mycode);
-        return room;
-    }
-
-    /// Each player's stream of the room, joined in the order given, each once it has heard its own arrival: a player
-    /// hears the arrivals of those who join after it.
-    template<typename... Players>
-    std::array<Hearing, sizeof...(Players)> JoinInTurn(const std::string& room, Players&... players)
-    {
-        // A braced list runs its elements in order.
-        return {HeardArriving(room, players)...};
-    }
-
-    Hearing HeardArriving(const std::string& room, Caster& caster)
-    {
-        Hearing heard = caster.Join(room);
-        if (!NextOf(heard, "/jin"))
-            throw Error("{0} never heard its own arrival in {1}", caster.mycode, room);
-        return heard;
-    }
-
-    /// The next message of the stream of that kind; the others on the way are passed over.
-    Ref<::chatstream::ReceiveMessageStream> NextOf(const auto& stream, const std::string& act)
-    {
-        for (int skipped = 0; skipped < 30; ++skipped) {
-            auto message = Await(stream.Next());
-            if (!message || message->act() == act)
-                return message;
-        }
-        return nullptr;
-    }
-
     std::int64_t Dd(const Caster& caster)
     {
         stored::Wallet wallet;
@@ -145,15 +61,12 @@ protected:
         const auto cast = NextOf(hears, "/ht");
         return cast ? BagOf(*cast) : nlohmann::json::object();
     }
-
-    Sandbox::Server sandbox;
-    std::vector<std::unique_ptr<Caster>> casters;
 };
 
 TEST_F(ParkTricksServerTest, ACastIsTheCastersOnlyForASpellItKnowsAndAMembersFirstSpellWaitsForMembers)
 {
     Caster& caster = SignIn();
-    const std::string room = EnterGate(caster);
+    const std::string room = EnterGate(caster).cr_id();
     const auto [heard] = JoinInTurn(room, caster);
     const auto sending = caster.Sending();
 
@@ -212,7 +125,7 @@ TEST_F(ParkTricksServerTest, AKeyGoneWithItsEmptiedRoomLeadsNobodyIn)
 {
     Caster& caster = SignIn();
     TeachKeys(caster);
-    const std::string room = EnterGate(caster);
+    const std::string room = EnterGate(caster).cr_id();
     const auto [casterHears] = JoinInTurn(room, caster);
     const auto sending = caster.Sending();
     const std::string secretRoom = PutKey(sending, room, casterHears).value("cr_id", "");
@@ -280,7 +193,7 @@ TEST_F(ParkTricksServerTest, DroppingsStayForThePickerWhenTheCasterWalksOnOrLeav
 TEST_F(ParkTricksServerTest, ARoomWideTrickStaysInTheRoomsStateUntilItEnds)
 {
     Caster& caster = SignIn();
-    const std::string room = EnterGate(caster);
+    const std::string room = EnterGate(caster).cr_id();
     const auto [heard] = JoinInTurn(room, caster);
     const auto sending = caster.Sending();
     Await(sending.Write(Said(room, "/ht", Trick("trick-time", {{"time", 30}, {"command", "チクタク"}}))));
@@ -428,7 +341,7 @@ TEST_F(ParkTricksServerTest, AKeysRoomTakesOnlyThoseWhoComeThroughItsKey)
     Caster& caster = SignIn();
     Caster& walker = SignIn();
     TeachKeys(caster);
-    const std::string room = EnterGate(caster);
+    const std::string room = EnterGate(caster).cr_id();
     const auto [casterHears] = JoinInTurn(room, caster);
     const auto sending = caster.Sending();
     // A key opens a room of the secret area only: for another area it is refused to its caster.
