@@ -1,12 +1,8 @@
 #include "app/present/PresentLayer.h"
 
 #include "app/ui/widgets/Q7Button.h"
-#include "app/ui/widgets/Q7Image.h"
-#include "app/ui/widgets/Q7InputField.h"
-#include "app/ui/widgets/Q7Toggle.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "present/present.pb.h"
 
 #include <algorithm>
@@ -14,12 +10,6 @@
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(PresentLayer);
-
-namespace {
-
-const std::vector<Volume::Type> MutedSounds{Volume::Type::CharacterSe, Volume::Type::Voice};
-
-} // namespace
 
 void PresentLayerDataModel::InitPresentLayerDataModel(const PresentDefine::PresentSetting& setting,
                                                       const ::present::SettingReply& reply,
@@ -45,40 +35,15 @@ void PresentLayerDataModel::RemoveItem(const std::string& itemId)
 
 void PresentLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(giftContent, itemPrefab, friendSelectButton, toggleRoot, toggle, msgInputField, backButton, presentButton);
-    friendView.Describe(fields);
-    fees.Describe(fields);
+    TradeOfferLayer::Describe(fields);
+    FIELDS(giftContent, backButton, presentButton);
 }
 
 Task<> PresentLayer::OnOpen()
 {
-    itemPrefab->SetActive(false);
-    toggle->SetActive(false);
-    friendSelectButton->SetOnClick(this, [this] {
-        if (actions.onTapSelectFriend)
-            actions.onTapSelectFriend();
-    });
     presentButton->SetOnClick(this, [this] { OnTapPresent(); });
-    backButton->SetOnClick(this, [this] {
-        if (actions.onTapClose)
-            actions.onTapClose();
-    });
-    SetMute(true, MutedSounds);
-    co_await AbstractSubLayer::OnOpen();
-}
-
-Task<> PresentLayer::OnClose(CloseMode mode)
-{
-    SetMute(false, MutedSounds);
-    co_await AbstractSubLayer::OnClose(mode);
-}
-
-void PresentLayer::OnBack(BackReason)
-{
-    // The handler decides whether the edits may go.
-    if (IsTransitionFinished() && actions.onTapClose)
-        actions.onTapClose();
+    backButton->SetOnClick(this, [this] { OnTapClose(); });
+    co_await TradeOfferLayer::OnOpen();
 }
 
 void PresentLayer::Setup(const PresentDefine::PresentSetting& setting, const ::present::SettingReply& reply,
@@ -87,48 +52,28 @@ void PresentLayer::Setup(const PresentDefine::PresentSetting& setting, const ::p
     model.InitPresentLayerDataModel(setting, reply, messages);
     model.PresentItemList = std::move(itemList);
     actions = std::move(given);
-    slots.Init(
-        {
-            .owner = this,
-            .content = giftContent,
-            .prefab = itemPrefab,
-            .maxItemNum = model.SendItemCntMax,
-            .onAdd = {this,
-                      [this] {
-                          if (itemActions.onTapAddItem)
-                              itemActions.onTapAddItem(model.FriendMycode);
-                      }},
-            .onIncrease = {this,
-                           [this](const Ref<ItemInfo>& item) {
-                               if (itemActions.onTapIncreaseItem)
-                                   itemActions.onTapIncreaseItem(item);
-                               UpdateTotalPrice();
-                           }},
-            .onItemThumb = {this,
-                            [this](const std::string& id) {
-                                if (itemActions.onTapItemThumb)
-                                    itemActions.onTapItemThumb(id);
-                            }},
-            .onDelete = {},
-            .onChanged = {this, [this] { UpdateTotalPrice(); }},
-        },
-        model.PresentItemList);
-    for (const Ref<ItemInfo>& item : *model.PresentItemList)
-        slots.UpdateItem(item);
-    message.Setup({.owner = this,
-                   .toggleRoot = toggleRoot,
-                   .toggle = toggle,
-                   .msgInputField = msgInputField,
-                   .characterLimit = PresentDefine::MessageMaxChar},
-                  std::move(messages));
-    SetupPrice();
+    SetupOffer({.content = giftContent,
+                .maxItemNum = model.SendItemCntMax,
+                .items = model.PresentItemList,
+                .messages = std::move(messages),
+                .characterLimit = PresentDefine::MessageMaxChar},
+               model);
     UpdateFriend();
     UpdateTotalPrice();
 }
 
 void PresentLayer::SetupItemCallback(ItemActions given)
 {
-    itemActions = std::move(given);
+    slots.SetActions({
+        .onAdd = {this, [this, add = std::move(given.onTapAddItem)] { add(model.FriendMycode); }},
+        .onIncrease = {this,
+                       [this, increase = std::move(given.onTapIncreaseItem)](const Ref<ItemInfo>& item) {
+                           increase(item);
+                           UpdateTotalPrice();
+                       }},
+        .onItemThumb = std::move(given.onTapItemThumb),
+        .onDelete = {},
+    });
 }
 
 void PresentLayer::SelectFriend(std::string code, std::string name, std::string thumbUrl)
@@ -166,21 +111,14 @@ std::string PresentLayer::GetMessage() const
 
 void PresentLayer::OnTapPresent()
 {
-    if (actions.onTapPresent)
-        actions.onTapPresent(model.GetTotalGpCommission(), model.GetTotalOriginalGpCommission(),
-                             model.GetTotalVereraCommission(), model.GetTotalOriginalVereraCommission(),
-                             model.PresentItemList, model.FriendMycode);
-}
-
-void PresentLayer::SetupPrice()
-{
-    fees.ShowCampaign(model);
+    actions.onTapPresent(model.GetTotalGpCommission(), model.GetTotalOriginalGpCommission(),
+                         model.GetTotalVereraCommission(), model.GetTotalOriginalVereraCommission(),
+                         model.PresentItemList, model.FriendMycode);
 }
 
 void PresentLayer::UpdateTotalPrice()
 {
-    fees.gp.Show(model.GetTotalGpCommission(), model.GetTotalOriginalGpCommission(), model.IsGpSale());
-    fees.verera.Show(model.GetTotalVereraCommission(), model.GetTotalOriginalVereraCommission(), model.IsVereraSale());
+    fees.ShowTotals(model, *model.PresentItemList, FeeSale::ByUnitFee);
 }
 
 void PresentLayer::UpdateFriend()

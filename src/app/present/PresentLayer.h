@@ -1,11 +1,9 @@
 #pragma once
 
 #include "app/core/items/TradeDefine.h"
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/present/PresentDefine.h"
 #include "app/trade/CommissionDataModel.h"
-#include "app/trade/TradeItemSlots.h"
-#include "app/trade/TradeMessageChoice.h"
+#include "app/trade/TradeOfferLayer.h"
 #include "engine/core/Shared.h"
 
 #include <cstdint>
@@ -19,8 +17,6 @@ class SettingReply;
 namespace Verant::Pomlet {
 
 class Q7Button;
-class Q7InputField;
-class Q7Toggle;
 
 /// What the present screen shows: the items, the friend, the message choices and the fees of the present setting.
 class PresentLayerDataModel : public CommissionDataModel {
@@ -52,7 +48,7 @@ public:
 /// The screen where the player sends a friend a present: the items with their counts and a slot to pick more, the
 /// friend, the words to go with it, and the fee in GP and verera, beside the list price when it is lower. Every tap
 /// goes to the present handler; the screen never closes itself.
-class PresentLayer final : public AbstractSubLayer {
+class PresentLayer final : public TradeOfferLayer {
 public:
     struct Actions {
         /// The fee in GP and its list total, the same in verera, the items and the friend.
@@ -83,43 +79,30 @@ public:
     /// Takes the list as the screen's, without drawing it again.
     void UpdatePresentItemList(Ref<ItemInfoList> list);
     Ref<ItemInfoList> GetPresentItemList() const;
-    void UpdateTotalPrice();
+    void UpdateTotalPrice() override;
 
     /// The player's own words when their choice is taken; empty for a fixed message, which goes by its id.
     std::string GetMessage() const;
     /// The id of the choice taken, also of the player's own words.
     std::string GetMessageId() const { return message.ChosenMessageId(); }
-    /// The player's own words are chosen and nothing is typed.
-    bool IsMessageError() const { return message.IsMessageError(); }
 
     void Describe(Fields& fields) override;
 
 protected:
     Task<> OnOpen() override;
-    Task<> OnClose(CloseMode mode) override;
-    void OnBack(BackReason reason) override;
 
 private:
-    void SetupPrice();
+    void OnTapSelectFriend() override { actions.onTapSelectFriend(); }
+    void OnTapClose() override { actions.onTapClose(); }
     void UpdateFriend();
     void OnTapPresent();
 
     Ref<Node> giftContent;
-    Ref<TradeRequestItem> itemPrefab;
-    Ref<Q7Button> friendSelectButton;
-    Ref<Node> toggleRoot;
-    Ref<Q7Toggle> toggle;
-    Ref<Q7InputField> msgInputField;
     Ref<Q7Button> backButton;
     Ref<Q7Button> presentButton;
-    TradeFriendView friendView;
-    TradeFeeLines fees;
 
     PresentLayerDataModel model;
-    TradeItemSlots slots;
-    TradeMessageChoice message;
     Actions actions;
-    ItemActions itemActions;
 };
 
 } // namespace Verant::Pomlet

@@ -220,16 +220,19 @@ void TradeConfirmLayer::SetConfirmItems(const ItemInfoList& items, const Ref<Nod
             continue;
         const Ref<TradeConfirmItem> cell = Instantiate(confirmItemPrefab, parent);
         cell->SetActive(true);
-        cell->SetupItem(*item, {this, [this](const std::string& id) {
-                                    if (itemActions.onTapTradeConfirmItem)
-                                        itemActions.onTapTradeConfirmItem(id);
-                                }});
+        cell->SetupItem(*item, {this, [this](const std::string& id) { itemActions.onTapTradeConfirmItem(id); }});
     }
 }
 
 void TradeConfirmLayer::SetupItemCallback(ItemActions given)
 {
     itemActions = std::move(given);
+    slots.SetActions({
+        .onAdd = {this, [this] { itemActions.onTapAddItem(tradeConfirmLayerDataModel.ReceiverItemList); }},
+        .onIncrease = itemActions.onTapIncreaseItem,
+        .onItemThumb = itemActions.onTapTradeRequestItem,
+        .onDelete = itemActions.onTapDeleteItem,
+    });
 }
 
 void TradeConfirmLayer::ShowLayout(ConfirmType type)
@@ -295,35 +298,12 @@ void TradeConfirmLayer::SetupReply(Callback<> comp, Callback<> cancel, std::vect
                    .characterLimit = MessageMaxChar},
                   std::move(messages));
     SetupPrice();
-    slots.Init(
-        {
-            .owner = this,
-            .content = receiverItemContent,
-            .prefab = requestItemPrefab,
-            .maxItemNum = maxItemNum,
-            .onAdd = {this,
-                      [this] {
-                          if (itemActions.onTapAddItem)
-                              itemActions.onTapAddItem(tradeConfirmLayerDataModel.ReceiverItemList);
-                      }},
-            .onIncrease = {this,
-                           [this](const Ref<ItemInfo>& item) {
-                               if (itemActions.onTapIncreaseItem)
-                                   itemActions.onTapIncreaseItem(item);
-                           }},
-            .onItemThumb = {this,
-                            [this](const std::string& id) {
-                                if (itemActions.onTapTradeRequestItem)
-                                    itemActions.onTapTradeRequestItem(id);
-                            }},
-            .onDelete = {this,
-                         [this](const std::string& id) {
-                             if (itemActions.onTapDeleteItem)
-                                 itemActions.onTapDeleteItem(id);
-                         }},
-            .onChanged = {this, [this] { UpdateTotalPrice(); }},
-        },
-        tradeConfirmLayerDataModel.ReceiverItemList);
+    slots.Init({.owner = this,
+                .content = receiverItemContent,
+                .prefab = requestItemPrefab,
+                .maxItemNum = maxItemNum,
+                .onChanged = {this, [this] { UpdateTotalPrice(); }}},
+               tradeConfirmLayerDataModel.ReceiverItemList);
     UpdateTotalPrice();
 }
 
@@ -381,9 +361,7 @@ void TradeConfirmLayer::ClearRequestItems()
 void TradeConfirmLayer::UpdateRequestItems(Ref<ItemInfoList> itemInfos)
 {
     tradeConfirmLayerDataModel.UpdateReceiverItemList(itemInfos);
-    slots.SetList(itemInfos);
-    for (const Ref<ItemInfo>& item : *itemInfos)
-        slots.UpdateItem(item);
+    slots.ShowList(std::move(itemInfos));
     UpdateTotalPrice();
 }
 
@@ -394,25 +372,12 @@ void TradeConfirmLayer::UpdateItem(const Ref<ItemInfo>& itemInfo)
 
 void TradeConfirmLayer::UpdateTotalPrice()
 {
-    UpdateTotalGpCommission();
-    UpdateTotalVereraCommission();
+    fees.ShowTotals(tradeConfirmLayerDataModel, *tradeConfirmLayerDataModel.ReceiverItemList, FeeSale::ByUnitFee);
 }
 
 void TradeConfirmLayer::SetupPrice()
 {
     fees.ShowCampaign(tradeConfirmLayerDataModel);
-}
-
-void TradeConfirmLayer::UpdateTotalGpCommission()
-{
-    const auto& model = tradeConfirmLayerDataModel;
-    fees.gp.Show(model.GetTotalGpCommission(), model.GetTotalOriginalGpCommission(), model.IsGpSale());
-}
-
-void TradeConfirmLayer::UpdateTotalVereraCommission()
-{
-    const auto& model = tradeConfirmLayerDataModel;
-    fees.verera.Show(model.GetTotalVereraCommission(), model.GetTotalOriginalVereraCommission(), model.IsVereraSale());
 }
 
 } // namespace Verant::Pomlet

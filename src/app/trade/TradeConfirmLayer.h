@@ -127,8 +127,6 @@ private:
     void SetConfirmItems(const ItemInfoList& items, const Ref<Node>& parent);
     void SetupAlreadyTaken(const ::trade::TradeInfo& paidBy);
     void SetupPrice();
-    void UpdateTotalGpCommission();
-    void UpdateTotalVereraCommission();
     static void Press(const Callback<>& action);
 
     Ref<TradeConfirmItem> confirmItemPrefab;

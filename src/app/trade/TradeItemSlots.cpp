@@ -13,6 +13,13 @@ void TradeItemSlots::Init(Setup given, Ref<ItemInfoList> list)
     UpdatePlusItem();
 }
 
+void TradeItemSlots::ShowList(Ref<ItemInfoList> list)
+{
+    items = std::move(list);
+    for (const Ref<ItemInfo>& item : *items)
+        UpdateItem(item);
+}
+
 void TradeItemSlots::Clear()
 {
     for (const Record& record : records)
@@ -29,12 +36,14 @@ void TradeItemSlots::UpdateItem(const Ref<ItemInfo>& itemInfo)
     } else if (itemInfo->Cnt > 0) {
         const Ref<TradeRequestItem> slot = Instantiate(setup.prefab, setup.content);
         slot->SetActive(true);
-        slot->SetupItem(itemInfo, {
-                                      .onDeleteItem = {setup.owner, [this](const std::string& id) { OnDelete(id); }},
-                                      .onIncrease = setup.onIncrease,
-                                      .onDecrease = {setup.owner, [this](const std::string& id) { OnDecrease(id); }},
-                                      .onItemThumb = setup.onItemThumb,
-                                  });
+        const Object* owner = setup.owner;
+        slot->SetupItem(itemInfo,
+                        {
+                            .onDeleteItem = {owner, [this](const std::string& id) { OnDelete(id); }},
+                            .onIncrease = {owner, [this](const Ref<ItemInfo>& item) { actions.onIncrease(item); }},
+                            .onDecrease = {owner, [this](const std::string& id) { OnDecrease(id); }},
+                            .onItemThumb = {owner, [this](const std::string& id) { actions.onItemThumb(id); }},
+                        });
         records.push_back({itemInfo->Id, slot, itemInfo->Cnt});
     }
     UpdatePlusItem();
@@ -61,19 +70,17 @@ void TradeItemSlots::UpdatePlusItem()
     if (!plusItem) {
         plusItem = Instantiate(setup.prefab, setup.content);
         plusItem->SetActive(true);
-        plusItem->SetupPlusItem(setup.onAdd);
+        plusItem->SetupPlusItem({setup.owner, [this] { actions.onAdd(); }});
     }
     plusItem->GetNode().SetAsLastSibling();
 }
 
 void TradeItemSlots::OnDelete(const std::string& itemId)
 {
-    if (setup.onDelete)
-        setup.onDelete(itemId);
+    actions.onDelete(itemId);
     std::erase_if(*items, [&](const Ref<ItemInfo>& item) { return item->Id == itemId; });
     DeleteItem(itemId);
-    if (setup.onChanged)
-        setup.onChanged();
+    setup.onChanged();
 }
 
 void TradeItemSlots::OnDecrease(const std::string& itemId)
@@ -84,8 +91,7 @@ void TradeItemSlots::OnDecrease(const std::string& itemId)
     if ((*found)->Cnt > 1)
         --(*found)->Cnt;
     UpdateItem(*found);
-    if (setup.onChanged)
-        setup.onChanged();
+    setup.onChanged();
 }
 
 } // namespace Verant::Pomlet

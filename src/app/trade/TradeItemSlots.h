@@ -18,18 +18,25 @@ public:
         Ref<Node> content;
         Ref<TradeRequestItem> prefab;
         int maxItemNum = 0;
+        /// After a piece was taken off or an item taken out: the fees change.
+        Callback<> onChanged;
+    };
+    /// What the slots' taps reach. A handler sets them after the screen is set up, so they reach the slots made
+    /// before as well.
+    struct Actions {
         /// The plus slot's tap.
         Callback<> onAdd;
         Callback<void(const Ref<ItemInfo>&)> onIncrease;
         Callback<void(const std::string&)> onItemThumb;
         /// A slot's delete button, before the slot goes.
         Callback<void(const std::string&)> onDelete;
-        /// After a piece was taken off or an item taken out: the fees change.
-        Callback<> onChanged;
     };
 
     void Init(Setup setup, Ref<ItemInfoList> list);
+    void SetActions(Actions given) { actions = std::move(given); }
     void SetList(Ref<ItemInfoList> list) { items = std::move(list); }
+    /// Takes `list` as the offer and shows each of its entries, in order.
+    void ShowList(Ref<ItemInfoList> list);
     const Ref<ItemInfoList>& List() const { return items; }
 
     /// Destroys every slot; the list stays.
@@ -52,6 +59,7 @@ private:
     void OnDecrease(const std::string& itemId);
 
     Setup setup;
+    Actions actions;
     Ref<ItemInfoList> items;
     std::vector<Record> records;
     Ref<TradeRequestItem> plusItem;

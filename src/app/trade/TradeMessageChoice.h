@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/items/TradeDefine.h"
+#include "app/ui/items/ItemInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -74,6 +75,9 @@ struct TradeFeeView {
     void ShowSale(bool sale) const;
 };
 
+/// How a screen tells that a total is on sale: the unit fee is under its list fee, or the total under the list total.
+enum class FeeSale { ByUnitFee, ByTotal };
+
 /// The fee lines of an offer, GP and verera, with the campaign marks over them, as the request, answer and present
 /// screens share them.
 struct TradeFeeLines {
@@ -87,6 +91,8 @@ struct TradeFeeLines {
     void Describe(Fields& fields);
     /// Which line of each currency shows, and the campaign marks, by the fee rules.
     void ShowCampaign(const CommissionDataModel& fees) const;
+    /// Each currency's total of `items` at the fees of `model`, beside its list total when `sale` says it is lower.
+    void ShowTotals(const CommissionDataModel& model, const ItemInfoList& items, FeeSale sale) const;
 };
 
 /// The friend an offer goes to, or the prompt to choose one.

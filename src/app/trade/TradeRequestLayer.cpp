@@ -1,23 +1,13 @@
 #include "app/trade/TradeRequestLayer.h"
 
 #include "app/ui/widgets/Q7Button.h"
-#include "app/ui/widgets/Q7Image.h"
-#include "app/ui/widgets/Q7InputField.h"
-#include "app/ui/widgets/Q7Toggle.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "trade/trade.pb.h"
 
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(TradeRequestLayer);
-
-namespace {
-
-const std::vector<Volume::Type> MutedSounds{Volume::Type::CharacterSe, Volume::Type::Voice};
-
-} // namespace
 
 void TradeRequestLayerDataModel::InitializeSettingDatas(const ::trade::SettingReply& setting,
                                                         const TradeDefine::TradeRequestSetting& initSetting,
@@ -38,43 +28,15 @@ void TradeRequestLayerDataModel::UpdateFriend(std::string friendMycode, std::str
 
 void TradeRequestLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(content, itemPrefab, friendSelectButton, toggleRoot, toggle, msgInputField, closeButton, tradeButton);
-    friendView.Describe(fields);
-    fees.Describe(fields);
+    TradeOfferLayer::Describe(fields);
+    FIELDS(content, closeButton, tradeButton);
 }
 
 Task<> TradeRequestLayer::OnOpen()
 {
-    itemPrefab->SetActive(false);
-    toggle->SetActive(false);
-    friendSelectButton->SetOnClick(this, [this] {
-        if (actions.onTapSelectFriend)
-            actions.onTapSelectFriend();
-    });
-    tradeButton->SetOnClick(this, [this] {
-        if (actions.onTapTrade)
-            actions.onTapTrade();
-    });
-    closeButton->SetOnClick(this, [this] {
-        if (actions.onTapClose)
-            actions.onTapClose();
-    });
-    SetMute(true, MutedSounds);
-    co_await AbstractSubLayer::OnOpen();
-}
-
-Task<> TradeRequestLayer::OnClose(CloseMode mode)
-{
-    SetMute(false, MutedSounds);
-    co_await AbstractSubLayer::OnClose(mode);
-}
-
-void TradeRequestLayer::OnBack(BackReason)
-{
-    // The handler decides whether the edits may go.
-    if (IsTransitionFinished() && actions.onTapClose)
-        actions.onTapClose();
+    tradeButton->SetOnClick(this, [this] { actions.onTapTrade(); });
+    closeButton->SetOnClick(this, [this] { OnTapClose(); });
+    co_await TradeOfferLayer::OnOpen();
 }
 
 void TradeRequestLayer::Setup(const ::trade::SettingReply& setting, const TradeDefine::TradeRequestSetting& initSetting,
@@ -84,47 +46,24 @@ void TradeRequestLayer::Setup(const ::trade::SettingReply& setting, const TradeD
     model = std::make_unique<TradeRequestLayerDataModel>(messages);
     model->InitializeSettingDatas(setting, initSetting, itemInfoList);
     actions = std::move(given);
-    slots.Init(
-        {
-            .owner = this,
-            .content = content,
-            .prefab = itemPrefab,
-            .maxItemNum = setting.max_item_count(),
-            .onAdd = {this,
-                      [this] {
-                          if (itemActions.onTapAddItem)
-                              itemActions.onTapAddItem(model->RequestItemList);
-                      }},
-            .onIncrease = {this,
-                           [this](const Ref<ItemInfo>& item) {
-                               if (itemActions.onTapIncreaseItem)
-                                   itemActions.onTapIncreaseItem(item);
-                           }},
-            .onItemThumb = {this,
-                            [this](const std::string& id) {
-                                if (itemActions.onTapItemThumb)
-                                    itemActions.onTapItemThumb(id);
-                            }},
-            .onDelete = {},
-            .onChanged = {this, [this] { UpdateTotalPrice(); }},
-        },
-        model->RequestItemList);
-    for (const Ref<ItemInfo>& item : *model->RequestItemList)
-        slots.UpdateItem(item);
-    message.Setup({.owner = this,
-                   .toggleRoot = toggleRoot,
-                   .toggle = toggle,
-                   .msgInputField = msgInputField,
-                   .characterLimit = MessageMaxChar},
-                  std::move(messages));
-    SetupPrice();
+    SetupOffer({.content = content,
+                .maxItemNum = setting.max_item_count(),
+                .items = model->RequestItemList,
+                .messages = std::move(messages),
+                .characterLimit = MessageMaxChar},
+               *model);
     UpdateFriend();
     UpdateTotalPrice();
 }
 
 void TradeRequestLayer::SetupItemCallback(ItemActions given)
 {
-    itemActions = std::move(given);
+    slots.SetActions({
+        .onAdd = {this, [this, add = std::move(given.onTapAddItem)] { add(model->RequestItemList); }},
+        .onIncrease = std::move(given.onTapIncreaseItem),
+        .onItemThumb = std::move(given.onTapItemThumb),
+        .onDelete = {},
+    });
 }
 
 void TradeRequestLayer::SelectFriend(std::string friendMycode, std::string friendName, std::string friendThumbUrl)
@@ -142,9 +81,7 @@ void TradeRequestLayer::ClearRequestItems()
 void TradeRequestLayer::UpdateRequestItems(Ref<ItemInfoList> itemInfos)
 {
     model->RequestItemList = itemInfos;
-    slots.SetList(itemInfos);
-    for (const Ref<ItemInfo>& item : *itemInfos)
-        slots.UpdateItem(item);
+    slots.ShowList(std::move(itemInfos));
     UpdateTotalPrice();
 }
 
@@ -156,17 +93,7 @@ void TradeRequestLayer::UpdateItem(const Ref<ItemInfo>& itemInfo)
 void TradeRequestLayer::UpdateTotalPrice()
 {
     // The request screen calls it a sale whenever the total comes under the list total.
-    const std::int64_t gp = model->GetTotalGpCommission();
-    const std::int64_t gpList = model->GetTotalOriginalGpCommission();
-    fees.gp.Show(gp, gpList, gp < gpList);
-    const std::int64_t verera = model->GetTotalVereraCommission();
-    const std::int64_t vereraList = model->GetTotalOriginalVereraCommission();
-    fees.verera.Show(verera, vereraList, verera < vereraList);
-}
-
-void TradeRequestLayer::SetupPrice()
-{
-    fees.ShowCampaign(*model);
+    fees.ShowTotals(*model, *model->RequestItemList, FeeSale::ByTotal);
 }
 
 void TradeRequestLayer::UpdateFriend()

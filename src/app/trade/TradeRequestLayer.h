@@ -1,11 +1,9 @@
 #pragma once
 
 #include "app/core/items/TradeDefine.h"
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/trade/CommissionDataModel.h"
 #include "app/trade/IEditTradeItems.h"
-#include "app/trade/TradeItemSlots.h"
-#include "app/trade/TradeMessageChoice.h"
+#include "app/trade/TradeOfferLayer.h"
 #include "engine/core/Shared.h"
 
 #include <string>
@@ -18,8 +16,6 @@ class SettingReply;
 namespace Verant::Pomlet {
 
 class Q7Button;
-class Q7InputField;
-class Q7Toggle;
 
 /// What the request screen shows: the offer, the friend, the messages and the fees of the trade setting.
 class TradeRequestLayerDataModel : public CommissionDataModel {
@@ -49,7 +45,7 @@ public:
 /// The screen where the player puts an offer together for a friend: the items with their counts and a slot to pick
 /// more, the friend, the words to send, and the fee in GP and verera. Every tap goes to the trade handler, which edits
 /// the items through `IEditTradeItems`; the screen never closes itself.
-class TradeRequestLayer final : public AbstractSubLayer, public IEditTradeItems {
+class TradeRequestLayer final : public TradeOfferLayer, public IEditTradeItems {
 public:
     struct Actions {
         Callback<> onTapTrade;
@@ -78,35 +74,23 @@ public:
     std::string GetMessageId() const { return message.GetMessageId(); }
     std::string GetMessage() const { return message.GetMessage(); }
     bool IsFreeInput(std::string& freeMsg) const { return message.IsFreeInput(freeMsg); }
-    bool IsMessageError() const { return message.IsMessageError(); }
 
     void Describe(Fields& fields) override;
 
 protected:
     Task<> OnOpen() override;
-    Task<> OnClose(CloseMode mode) override;
-    void OnBack(BackReason reason) override;
 
 private:
-    void SetupPrice();
+    void OnTapSelectFriend() override { actions.onTapSelectFriend(); }
+    void OnTapClose() override { actions.onTapClose(); }
     void UpdateFriend();
 
     Ref<Node> content;
-    Ref<TradeRequestItem> itemPrefab;
-    Ref<Q7Button> friendSelectButton;
-    Ref<Node> toggleRoot;
-    Ref<Q7Toggle> toggle;
-    Ref<Q7InputField> msgInputField;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> tradeButton;
-    TradeFriendView friendView;
-    TradeFeeLines fees;
 
     std::unique_ptr<TradeRequestLayerDataModel> model;
-    TradeItemSlots slots;
-    TradeMessageChoice message;
     Actions actions;
-    ItemActions itemActions;
 };
 
 } // namespace Verant::Pomlet
