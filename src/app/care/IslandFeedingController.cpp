@@ -17,6 +17,7 @@
 #include "app/ui/popup/PopupLayer.h"
 #include "care/care.pb.h"
 #include "common/common.pb.h"
+#include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
@@ -91,10 +92,10 @@ Ref<FeedingIslandItem> FeedingGenerator::CreateFoodSprite(Vec3 position, const C
 // The controller
 
 IslandFeedingController::IslandFeedingController(IAppHandlers& appHandlers, Hooks newHooks, Ref<Node> drops,
-                                                 Ref<Template> dropObject, Callback<> finishDrop, FinishEat finishEat)
+                                                 Callback<> finishDrop, FinishEat finishEat)
     : AbstractHandler(appHandlers),
       hooks(std::move(newHooks)),
-      feedingGenerator(Make<FeedingGenerator>(drops, std::move(dropObject))),
+      feedingGenerator(Make<FeedingGenerator>(drops, Resources::TryLoad<Template>(FoodPicturePath))),
       dropTransform(std::move(drops)),
       onFinishDrop(std::move(finishDrop)),
       onFinishEat(std::move(finishEat))

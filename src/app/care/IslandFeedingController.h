@@ -84,11 +84,11 @@ public:
     struct Hooks {
         Weak<CareHandler> careHandler;
         /// The creatures on the island.
-        std::function<std::vector<Ref<IslandPomlet>>()> pomletList;
+        Callback<std::vector<Ref<IslandPomlet>>()> pomletList;
         /// The open bio record, if any.
-        std::function<Ref<IFeedingBioRecord>()> bioRecord;
+        Callback<Ref<IFeedingBioRecord>()> bioRecord;
         /// The island's camera, through which screen points become places on the island.
-        std::function<Ref<Camera>()> mainCamera;
+        Callback<Ref<Camera>()> mainCamera;
         /// Plays the eating; it returns once the animation has begun and calls `onFinish` when it ends. Without one
         /// the creature plays its eating clip.
         std::function<Task<>(IslandPomlet& pomlet, Ref<const ::item::FeedEffectData> effect, Callback<> onFinish)>
@@ -97,8 +97,12 @@ public:
     using FinishEat = Callback<void(IslandPomlet& pomlet, bool isLevelUp, int level, int lifetimeTotal,
                                     const std::string& mysteryFeedId, bool isPomletColorChanged)>;
 
-    IslandFeedingController(IAppHandlers& appHandlers, Hooks hooks, Ref<Node> dropTransform, Ref<Template> dropObject,
-                            Callback<> onFinishDrop, FinishEat onFinishEat);
+    /// The flat picture of a food dropped on the island when the food has no object of its own.
+    static constexpr const char* FoodPicturePath = "Effect/FeedingFood";
+
+    /// Foods dropped go under `dropTransform`.
+    IslandFeedingController(IAppHandlers& appHandlers, Hooks hooks, Ref<Node> dropTransform, Callback<> onFinishDrop,
+                            FinishEat onFinishEat);
 
     /// In the tutorial a creature goes for its food at once, busy or not.
     void SetTutorialMode() { tutorialMode = true; }

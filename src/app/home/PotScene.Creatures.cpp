@@ -1,7 +1,5 @@
 #include "app/home/PotScene.h"
 
-#include "app/assets/AssetHandler.h"
-#include "app/assets/RawImageLoader.h"
 #include "app/care/BioRecordHandler.h"
 #include "app/care/CareCreaturesController.h"
 #include "app/care/CareHandler.h"
@@ -14,6 +12,7 @@
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/OwnIslandCreatures.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
@@ -29,9 +28,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
-#include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
-#include "app/network/upload/AwsFileUploader.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "engine/assets/Resources.h"
@@ -42,7 +39,6 @@
 
 #include "common/common_pomlet.pb.h"
 #include "enum/item_type.pb.h"
-#include "fashion/fashion.pb.h"
 #include "island/coordination.pb.h"
 #include "master/pomlet_master.pb.h"
 #include "myisland/myisland.pb.h"
@@ -52,17 +48,7 @@ namespace Verant::Pomlet {
 
 namespace {
 
-/// The flat picture of a food dropped on the island when the food has no object of its own.
-constexpr const char* FeedingFoodTemplatePath = "Effect/FeedingFood";
-
 using Direction = AvatarDef::Direction;
-
-std::optional<BodyColors> ToBodyColors(const std::vector<Color>& colors)
-{
-    if (colors.size() < 3)
-        return std::nullopt;
-    return BodyColors{colors[0], colors[1], colors[2]};
-}
 
 /// Its model's flag, kept alive with the property that holds it.
 std::shared_ptr<const ReactiveProperty<bool>> WearingItemsFlag(const Ref<PomletProperty>& property)
@@ -87,26 +73,22 @@ void PotScene::SetupFeeding()
     if (feedingHolder)
         feedingHolder->Destroy();
     feedingHolder = Node::Create("FeedingHolder", islandHolder);
-    const Weak<PotScene> weak(this);
     islandFeedingController = Make<IslandFeedingController>(
         Provider(),
         IslandFeedingController::Hooks{
             .careHandler = careHandler,
-            .pomletList = [weak]() -> std::vector<Ref<IslandPomlet>> {
-                const Ref<PotScene> scene = weak.Lock();
-                return scene && scene->creatureController ? scene->creatureController->PomletList()
-                                                          : std::vector<Ref<IslandPomlet>>{};
-            },
-            .bioRecord = [weak]() -> Ref<IFeedingBioRecord> {
-                const Ref<PotScene> scene = weak.Lock();
-                return scene && scene->bioRecordHandler ? scene->bioRecordHandler->FeedingBioRecord() : nullptr;
-            },
-            .mainCamera = [weak]() -> Ref<Camera> {
-                const Ref<PotScene> scene = weak.Lock();
-                return scene ? scene->mainCamera : nullptr;
-            },
+            .pomletList = {this,
+                           [this] {
+                               return creatureController ? creatureController->PomletList()
+                                                         : std::vector<Ref<IslandPomlet>>{};
+                           }},
+            .bioRecord = {this,
+                          [this]() -> Ref<IFeedingBioRecord> {
+                              return bioRecordHandler ? bioRecordHandler->FeedingBioRecord() : nullptr;
+                          }},
+            .mainCamera = {this, [this] { return mainCamera; }},
         },
-        feedingHolder, Resources::TryLoad<Template>(FeedingFoodTemplatePath), Callback<>{},
+        feedingHolder, Callback<>{},
         IslandFeedingController::FinishEat{
             this, [this](IslandPomlet& pomlet, bool leveledUp, int level, int, const std::string& mysteryFeedId, bool) {
                 OnPomletCareFeed(pomlet, leveledUp, level, mysteryFeedId);
@@ -115,25 +97,16 @@ void PotScene::SetupFeeding()
 
 namespace {
 
-/// One of the player's own creatures as the island makes it.
-IslandPomlet::CreateParameter OwnCreature(const Ref<PomletProperty>& property, const auto& master,
-                                          const std::string& localZone)
+/// One of the player's own creatures as the island makes it: as every island of theirs does, with what it wears and
+/// its birthday.
+IslandPomlet::CreateParameter OwnCreature(const Ref<PomletProperty>& property,
+                                          const ::master::ClientPomletMaster& master, const std::string& localZone)
 {
-    IslandPomlet::CreateParameter param;
-    param.pomletUid = property->PomletUid();
-    param.pomletId = property->PomletId();
-    param.name = property->Name();
+    IslandPomlet::CreateParameter param = OwnIslandCreatures::Pomlet(*property, master);
     param.birthDate = TimeUtility::ToLocalTime(property->BirthTime(), localZone);
     param.timeZone = localZone;
     param.wearingItems = ItemIds(property->WearingItems());
-    param.colors = ToBodyColors(property->Colors());
-    param.self = true;
-    param.satiation = property->FeedInfo().satiation();
     param.wearingItemsUpdated = WearingItemsFlag(property);
-    param.pomletSize = static_cast<PomletSize>(master.size());
-    param.pomletSizeInfo = property->SizeInfo().size();
-    param.level = property->ExpInfo().level();
-    param.pomletCategory = master.category();
     return param;
 }
 
@@ -196,15 +169,8 @@ Task<> PotScene::SetupCreatures()
         pomletParams.push_back(std::move(param));
     }
 
-    IslandHom::CreateParameter homParam;
-    homParam.name = UserModel().Account().HomName().Value();
-    if (const auto coordinates = UserModel().Fashions().Coordinates(); !coordinates.empty() && coordinates.front())
-        homParam.coordinate = std::make_shared<const ::fashion::Coordinate>(*coordinates.front());
-    homParam.position = Pot::Define::MyPotPosition.at(1);
-    homParam.direction = Pot::Define::MyPotDirection.at(1);
-    if (const auto main = UserModel().Account().GetMainPomletProperty())
-        homParam.pomletColors = main->Colors();
-    homParam.self = true;
+    IslandHom::CreateParameter homParam =
+        OwnIslandCreatures::Diz(UserModel(), Pot::Define::MyPotPosition.at(1), Pot::Define::MyPotDirection.at(1));
 
     // The rambling creatures of the ramble items placed on the island, in layout order.
     std::vector<std::string> rambleItemIds;
@@ -217,35 +183,26 @@ Task<> PotScene::SetupCreatures()
         rambleMiniPomletHolder = RambleMiniPomletField::LoadTable();
 
     SetupFeeding();
-    creatureController = Make<IslandCreatureController>(
-        *potMap, std::string(PotLayouter::LayerName), CreatureDefaultScale, creatureHolder, &SoundHandler(),
-        IslandCreatureController::Hooks{
-            .pomletItemUpdated = {[weak = Weak(this)](IslandPomlet& pomlet) {
-                if (const Ref<PotScene> scene = weak.Lock())
-                    scene->OnPomletItemUpdated(pomlet);
-            }},
-            .isShownBioRecord = {[weak = Weak(this)](const IslandPomlet& pomlet) {
-                const Ref<PotScene> scene = weak.Lock();
-                return scene && scene->IsShownBioRecord(pomlet);
-            }},
-            .getActionItem = {[weak = Weak(this)]() -> Ref<IslandActionItem> {
-                const Ref<PotScene> scene = weak.Lock();
-                return scene && scene->potLayouter ? scene->potLayouter->GetIslandActionItem() : nullptr;
-            }},
-            .islandFeedingController = islandFeedingController.Get(),
-            .getRambleData = RambleMiniPomletField::LookupIn(rambleMiniPomletHolder),
-            .thumbnailUploadAsync = {this,
-                                     [this](std::string png, ThumbnailCreator::UploadKind kind) {
-                                         return AwsUploader().UploadPngAsync(std::move(png), kind);
-                                     }},
-            .pomletThumbnailUploadAsync = {this,
-                                           [this](std::string png, std::string uid) {
-                                               return AwsUploader().UploadPomletThumbnail(std::move(png),
-                                                                                          std::move(uid));
-                                           }},
-            .removeThumbnailCacheFunc = {this,
-                                         [this](const std::string& key) { AssetLoader().RawImage().RemoveCache(key); }},
-        });
+    IslandCreatureController::Hooks hooks{
+        .pomletItemUpdated = {[weak = Weak(this)](IslandPomlet& pomlet) {
+            if (const Ref<PotScene> scene = weak.Lock())
+                scene->OnPomletItemUpdated(pomlet);
+        }},
+        .isShownBioRecord = {[weak = Weak(this)](const IslandPomlet& pomlet) {
+            const Ref<PotScene> scene = weak.Lock();
+            return scene && scene->IsShownBioRecord(pomlet);
+        }},
+        .getActionItem = {[weak = Weak(this)]() -> Ref<IslandActionItem> {
+            const Ref<PotScene> scene = weak.Lock();
+            return scene && scene->potLayouter ? scene->potLayouter->GetIslandActionItem() : nullptr;
+        }},
+        .islandFeedingController = islandFeedingController.Get(),
+        .getRambleData = RambleMiniPomletField::LookupIn(rambleMiniPomletHolder),
+    };
+    OwnIslandCreatures::UploadThroughTheGame(hooks, this, Provider());
+    creatureController =
+        Make<IslandCreatureController>(*potMap, std::string(PotLayouter::LayerName), CreatureDefaultScale,
+                                       creatureHolder, &SoundHandler(), std::move(hooks));
     disposables.Add(creatureController->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));
     if (!homSkillEffect)

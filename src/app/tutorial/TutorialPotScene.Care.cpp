@@ -1,7 +1,5 @@
 #include "app/tutorial/TutorialPotScene.h"
 
-#include "app/assets/AssetHandler.h"
-#include "app/assets/RawImageLoader.h"
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
@@ -12,6 +10,7 @@
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/OwnIslandCreatures.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotLayouter.h"
@@ -23,8 +22,6 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
-#include "app/model/outfit/IUserFashionModel.h"
-#include "app/network/upload/AwsFileUploader.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/sound/ISoundHandler.h"
@@ -46,7 +43,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
-#include "fashion/fashion.pb.h"
 #include "master/pomlet_master.pb.h"
 #include "pomlet/pomlet.pb.h"
 
@@ -58,7 +54,6 @@ using namespace Tutorial;
 
 namespace {
 
-constexpr const char* FeedingFoodTemplatePath = "Effect/FeedingFood";
 constexpr float CreatureDefaultScale = 1.0f;
 /// The camera's height over the island while the parcel is opened.
 constexpr float DeliveryViewY = 1.5f;
@@ -118,27 +113,23 @@ bool SameColor(const Color& a, const Color& b)
 void TutorialPotScene::SetupCare()
 {
     careHandler = Make<CareHandler>(AppHandlers(), SoundHandler(), showerEffPrefab, vereraEffPrefab);
-    const Weak<TutorialPotScene> weak(this);
     islandFeedingController = Make<IslandFeedingController>(
         Provider(),
         IslandFeedingController::Hooks{
             .careHandler = careHandler,
-            .pomletList = [weak]() -> std::vector<Ref<IslandPomlet>> {
-                const Ref<TutorialPotScene> scene = weak.Lock();
-                return scene && scene->tutorialCreatureController ? scene->tutorialCreatureController->PomletList()
-                                                                  : std::vector<Ref<IslandPomlet>>{};
-            },
-            .bioRecord = [weak]() -> Ref<IFeedingBioRecord> {
-                const Ref<TutorialPotScene> scene = weak.Lock();
-                return scene && scene->bioRecordHandler ? scene->bioRecordHandler->FeedingBioRecord() : nullptr;
-            },
-            .mainCamera = [weak]() -> Ref<Camera> {
-                const Ref<TutorialPotScene> scene = weak.Lock();
-                return scene && scene->cameraHandler ? scene->cameraHandler->TargetCamera() : nullptr;
-            },
+            .pomletList = {this,
+                           [this] {
+                               return tutorialCreatureController ? tutorialCreatureController->PomletList()
+                                                                 : std::vector<Ref<IslandPomlet>>{};
+                           }},
+            .bioRecord = {this,
+                          [this]() -> Ref<IFeedingBioRecord> {
+                              return bioRecordHandler ? bioRecordHandler->FeedingBioRecord() : nullptr;
+                          }},
+            .mainCamera = {this,
+                           [this]() -> Ref<Camera> { return cameraHandler ? cameraHandler->TargetCamera() : nullptr; }},
         },
-        feedingHolder, Resources::TryLoad<Template>(FeedingFoodTemplatePath),
-        Callback<>(this, [this] { OnFinishDropFeed(); }),
+        feedingHolder, Callback<>(this, [this] { OnFinishDropFeed(); }),
         IslandFeedingController::FinishEat{
             this, [this](IslandPomlet& pomlet, bool leveledUp, int level, int, const std::string& mysteryFeedId, bool) {
                 OnPomletCareFeed(pomlet, leveledUp, level, mysteryFeedId);
@@ -194,52 +185,25 @@ Task<> TutorialPotScene::SetupCreatures()
     const auto& species = Master().Pomlet();
     std::vector<IslandPomlet::CreateParameter> pomletParams;
     for (const Ref<PomletProperty>& property : UserModel().Account().IslandPomletPropertyList()) {
-        const auto master = species.GetOrDefault(property->PomletId());
-        if (!property || property->Runaway() || !master)
+        if (!property || property->Runaway())
             continue;
-        IslandPomlet::CreateParameter param;
-        param.pomletUid = property->PomletUid();
-        param.pomletId = property->PomletId();
-        param.name = property->Name();
-        param.colors = property->Colors().size() >= 3
-                           ? BodyColors{property->Colors()[0], property->Colors()[1], property->Colors()[2]}
-                           : BodyColors{};
-        param.self = true;
-        param.satiation = property->FeedInfo().satiation();
-        param.pomletSize = static_cast<PomletSize>(master->size());
-        param.pomletSizeInfo = property->SizeInfo().size();
-        param.level = property->ExpInfo().level();
-        param.pomletCategory = master->category();
+        const auto master = species.GetOrDefault(property->PomletId());
+        if (!master)
+            continue;
+        IslandPomlet::CreateParameter param = OwnIslandCreatures::Pomlet(*property, *master);
         param.position = glm::ivec2(Define::GuidePomletPosition.x, Define::GuidePomletPosition.y);
         param.direction = AvatarDef::Direction::LEFT_DOWN;
         pomletParams.push_back(std::move(param));
     }
-    IslandHom::CreateParameter homParam;
-    homParam.name = UserModel().Account().HomName().Value();
-    if (const auto coordinates = UserModel().Fashions().Coordinates(); !coordinates.empty() && coordinates.front())
-        homParam.coordinate = std::make_shared<const ::fashion::Coordinate>(*coordinates.front());
-    homParam.position = glm::ivec2(Define::GuideHomPosition.x, Define::GuideHomPosition.y);
-    homParam.direction = AvatarDef::Direction::RIGHT_DOWN;
-    if (const auto main = UserModel().Account().GetMainPomletProperty())
-        homParam.pomletColors = main->Colors();
-    homParam.self = true;
+    IslandHom::CreateParameter homParam =
+        OwnIslandCreatures::Diz(UserModel(), glm::ivec2(Define::GuideHomPosition.x, Define::GuideHomPosition.y),
+                                AvatarDef::Direction::RIGHT_DOWN);
 
-    tutorialCreatureController = Make<TutorialCreatureController>(
-        *potMap, std::string(PotLayouter::LayerName), CreatureDefaultScale, pomletHolder, &SoundHandler(),
-        IslandCreatureController::Hooks{
-            .islandFeedingController = islandFeedingController.Get(),
-            .thumbnailUploadAsync = {this,
-                                     [this](std::string png, ThumbnailCreator::UploadKind kind) {
-                                         return AwsUploader().UploadPngAsync(std::move(png), kind);
-                                     }},
-            .pomletThumbnailUploadAsync = {this,
-                                           [this](std::string png, std::string uid) {
-                                               return AwsUploader().UploadPomletThumbnail(std::move(png),
-                                                                                          std::move(uid));
-                                           }},
-            .removeThumbnailCacheFunc = {this,
-                                         [this](const std::string& key) { AssetLoader().RawImage().RemoveCache(key); }},
-        });
+    IslandCreatureController::Hooks hooks{.islandFeedingController = islandFeedingController.Get()};
+    OwnIslandCreatures::UploadThroughTheGame(hooks, this, Provider());
+    tutorialCreatureController =
+        Make<TutorialCreatureController>(*potMap, std::string(PotLayouter::LayerName), CreatureDefaultScale,
+                                         pomletHolder, &SoundHandler(), std::move(hooks));
     disposables.Add(tutorialCreatureController->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));
     co_await tutorialCreatureController->CreateCreatureAsync(homParam, std::move(pomletParams));
