@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/QrTables.h"
 
 #include <algorithm>
 #include <array>
@@ -15,31 +16,11 @@ namespace Engine::QrSymbolReader {
 
 namespace {
 
-// Galois field of 256 elements over x^8 + x^4 + x^3 + x^2 + 1, as QR codes use it.
-struct Field {
-    std::array<std::uint8_t, 512> exp{};
-    std::array<int, 256> log{};
+using QrTables::Blocks;
+using QrTables::BlocksOf;
+using QrTables::Masked;
 
-    Field()
-    {
-        int value = 1;
-        for (int i = 0; i < 255; ++i) {
-            exp[i] = static_cast<std::uint8_t>(value);
-            log[value] = i;
-            value <<= 1;
-            if (value & 0x100)
-                value ^= 0x11D;
-        }
-        for (int i = 255; i < 512; ++i)
-            exp[i] = exp[i - 255];
-    }
-
-    std::uint8_t Mul(std::uint8_t a, std::uint8_t b) const { return a && b ? exp[log[a] + log[b]] : 0; }
-    std::uint8_t Div(std::uint8_t a, std::uint8_t b) const { return a ? exp[(log[a] + 255 - log[b]) % 255] : 0; }
-    std::uint8_t Pow(int power) const { return exp[((power % 255) + 255) % 255]; }
-};
-
-const Field gf;
+const QrTables::Field& gf = QrTables::Gf();
 
 /// The value of a polynomial whose coefficients go from x^0 up.
 std::uint8_t Evaluate(const std::vector<std::uint8_t>& poly, std::uint8_t x)
@@ -117,24 +98,6 @@ bool Correct(std::vector<std::uint8_t>& block, int ecc)
         return false;
     const std::vector<std::uint8_t> after = syndromes();
     return std::ranges::all_of(after, [](std::uint8_t v) { return v == 0; });
-}
-
-/// Check bytes a block, and the blocks' data bytes, short blocks first; by version 1 to 6 and level L, M, Q, H.
-struct Blocks {
-    int ecc;
-    std::vector<int> data;
-};
-Blocks BlocksOf(int version, int level)
-{
-    static const Blocks table[6][4] = {
-        {{7, {19}}, {10, {16}}, {13, {13}}, {17, {9}}},
-        {{10, {34}}, {16, {28}}, {22, {22}}, {28, {16}}},
-        {{15, {55}}, {26, {44}}, {18, {17, 17}}, {22, {13, 13}}},
-        {{20, {80}}, {18, {32, 32}}, {26, {24, 24}}, {16, {9, 9, 9, 9}}},
-        {{26, {108}}, {24, {43, 43}}, {18, {15, 15, 16, 16}}, {22, {11, 11, 12, 12}}},
-        {{18, {68, 68}}, {16, {27, 27, 27, 27}}, {24, {19, 19, 19, 19}}, {28, {15, 15, 15, 15}}},
-    };
-    return table[version - 1][level];
 }
 
 /// The centres of the alignment patterns along one axis.
@@ -297,28 +260,6 @@ std::optional<std::string> ParseSegments(Bits bits, int version)
     }
 }
 
-bool Masked(int mask, int x, int y)
-{
-    switch (mask) {
-    case 0:
-        return (x + y) % 2 == 0;
-    case 1:
-        return y % 2 == 0;
-    case 2:
-        return x % 3 == 0;
-    case 3:
-        return (x + y) % 3 == 0;
-    case 4:
-        return (x / 3 + y / 2) % 2 == 0;
-    case 5:
-        return x * y % 2 + x * y % 3 == 0;
-    case 6:
-        return (x * y % 2 + x * y % 3) % 2 == 0;
-    default:
-        return ((x + y) % 2 + x * y % 3) % 2 == 0;
-    }
-}
-
 /// The format: level (0 L, 1 M, 2 Q, 3 H) and mask, from the nearest valid code to the bits read.
 std::pair<int, int> ReadFormat(const Symbol& symbol)
 {
@@ -330,17 +271,12 @@ std::pair<int, int> ReadFormat(const Symbol& symbol)
         bits |= symbol.At(14 - i, 8) << i;
     int best = 0, bestDistance = 99;
     for (int data = 0; data < 32; ++data) {
-        int remainder = data;
-        for (int i = 0; i < 10; ++i)
-            remainder = (remainder << 1) ^ ((remainder >> 9) * 0x537);
-        const int code = (data << 10 | remainder) ^ 0x5412;
+        const int code = QrTables::FormatCode(data);
         const int distance = std::popcount(static_cast<unsigned>(code ^ bits));
         if (distance < bestDistance)
             bestDistance = distance, best = data;
     }
-    // The code's two level bits stand for M, L, H, Q.
-    static constexpr int Level[] = {1, 0, 3, 2};
-    return {Level[best >> 3], best & 7};
+    return {QrTables::LevelBits(best >> 3), best & 7};
 }
 
 } // namespace
@@ -404,7 +340,7 @@ std::optional<std::string> Read(const Bitmap& picture)
             }
         }
 
-        const Blocks blocks = BlocksOf(version, level);
+        const Blocks& blocks = BlocksOf(version, level);
         std::vector<std::vector<std::uint8_t>> split(blocks.data.size());
         std::size_t next = 0;
         const int longest = *std::ranges::max_element(blocks.data);

@@ -1,5 +1,7 @@
 #include "engine/render/QrSymbol.h"
 
+#include "engine/render/QrTables.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -11,26 +13,11 @@ namespace Engine::QrSymbol {
 namespace {
 
 constexpr int QuietZoneModules = 4;
-constexpr int LargestVersion = 6;
-
-/// Check bytes a block and the blocks' data bytes, short blocks first, by version 1 to 6 and level L, M, Q, H.
-struct Blocks {
-    int ecc;
-    std::vector<int> data;
-};
-
-const Blocks& BlocksOf(int version, int level)
-{
-    static const Blocks table[LargestVersion][4] = {
-        {{7, {19}}, {10, {16}}, {13, {13}}, {17, {9}}},
-        {{10, {34}}, {16, {28}}, {22, {22}}, {28, {16}}},
-        {{15, {55}}, {26, {44}}, {18, {17, 17}}, {22, {13, 13}}},
-        {{20, {80}}, {18, {32, 32}}, {26, {24, 24}}, {16, {9, 9, 9, 9}}},
-        {{26, {108}}, {24, {43, 43}}, {18, {15, 15, 16, 16}}, {22, {11, 11, 12, 12}}},
-        {{18, {68, 68}}, {16, {27, 27, 27, 27}}, {24, {19, 19, 19, 19}}, {28, {15, 15, 15, 15}}},
-    };
-    return table[version - 1][level];
-}
+using QrTables::Blocks;
+using QrTables::BlocksOf;
+using QrTables::Gf;
+using QrTables::LargestVersion;
+using QrTables::Masked;
 
 /// L, M, Q, H in the order of the table, from the engine's enumeration.
 int LevelIndex(QrErrorCorrection level)
@@ -48,44 +35,10 @@ int LevelIndex(QrErrorCorrection level)
     return 3;
 }
 
-/// The two bits that the format information gives each level.
-int FormatBitsOf(int levelIndex)
-{
-    static constexpr int Bits[] = {1, 0, 3, 2};
-    return Bits[levelIndex];
-}
-
-struct Field {
-    std::array<std::uint8_t, 512> exp{};
-    std::array<int, 256> log{};
-
-    Field()
-    {
-        int value = 1;
-        for (int i = 0; i < 255; ++i) {
-            exp[i] = static_cast<std::uint8_t>(value);
-            log[value] = i;
-            value <<= 1;
-            if (value & 0x100)
-                value ^= 0x11D;
-        }
-        for (int i = 255; i < 512; ++i)
-            exp[i] = exp[i - 255];
-    }
-
-    std::uint8_t Mul(std::uint8_t a, std::uint8_t b) const { return a && b ? exp[log[a] + log[b]] : 0; }
-};
-
-const Field& Gf()
-{
-    static const Field field;
-    return field;
-}
-
 /// The check bytes of a block: the remainder of its division by the generator of roots α^0 to α^(ecc-1).
 std::vector<std::uint8_t> CheckBytes(const std::vector<std::uint8_t>& data, int ecc)
 {
-    const Field& gf = Gf();
+    const QrTables::Field& gf = Gf();
     std::vector<std::uint8_t> generator{1};
     for (int i = 0; i < ecc; ++i) {
         std::vector<std::uint8_t> next(generator.size() + 1, 0);
@@ -206,35 +159,9 @@ private:
     std::vector<bool> fixed;
 };
 
-bool Masked(int mask, int x, int y)
-{
-    switch (mask) {
-    case 0:
-        return (x + y) % 2 == 0;
-    case 1:
-        return y % 2 == 0;
-    case 2:
-        return x % 3 == 0;
-    case 3:
-        return (x + y) % 3 == 0;
-    case 4:
-        return (x / 3 + y / 2) % 2 == 0;
-    case 5:
-        return x * y % 2 + x * y % 3 == 0;
-    case 6:
-        return (x * y % 2 + x * y % 3) % 2 == 0;
-    default:
-        return ((x + y) % 2 + x * y % 3) % 2 == 0;
-    }
-}
-
 void DrawFormat(Matrix& matrix, int levelIndex, int mask)
 {
-    const int data = FormatBitsOf(levelIndex) << 3 | mask;
-    int remainder = data;
-    for (int i = 0; i < 10; ++i)
-        remainder = (remainder << 1) ^ ((remainder >> 9) * 0x537);
-    const int bits = (data << 10 | remainder) ^ 0x5412;
+    const int bits = QrTables::FormatCode(QrTables::LevelBits(levelIndex) << 3 | mask);
     const auto bit = [bits](int i) { return (bits >> i & 1) != 0; };
     const int size = matrix.Size();
     for (int i = 0; i <= 5; ++i)
