@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/scene/IItemAssetDownloads.h"
 #include "engine/reactive/Observable.h"
 #include "framework/data/SecureString.h"
 
@@ -42,7 +43,7 @@ class Q7AssetWaiter;
 /// download sizes, prefetching, and the trimming and clearing of the caches. Loads never throw: a failure yields null
 /// and one `LoadException` on `ErrorObservable`. Include the header of the waiter that you call
 /// (`app/assets/Q7AssetWaiter.h`, `SpriteWaiter.h`, `framework/assets/AssetWaiter.h`).
-class AssetHandler final : public Object {
+class AssetHandler final : public Object, public IItemAssetDownloads {
 public:
     /// Bundles whose names begin with these stay in memory across scenes.
     static const std::vector<std::string> CommonAssetBundles;
@@ -64,7 +65,7 @@ public:
     bool IsValid() const;
     /// Whether the loaded manifest lists the bundle, so that asking for it cannot fail for want of it.
     bool IsListed(std::string_view bundleName) const;
-    const Observable<Trellis::LoadException>& ErrorObservable() const;
+    const Observable<Trellis::LoadException>& ErrorObservable() const override;
     const std::string& GetCurrentBaseUrl() const;
     void ChangeBaseUrl(std::string baseUrl);
     void ChangeNginxDomains(const std::vector<std::string>& nginxDomains);
@@ -83,19 +84,16 @@ public:
     /// The manifest's bundles that begin with a key and are not cached; a name may repeat.
     std::vector<std::string> GetNotCachedAssetBundles(const std::vector<std::string>& keys) const;
     std::vector<std::string> GetNotCachedAllAssetBundles() const;
-    /// The bundles still to download for these items ("1000-1-001-F"), creatures ("1-1-1") or decorations.
-    std::vector<std::string> GetNotCachedItemAssetBundles(const std::vector<std::string>& itemIds) const;
+    std::vector<std::string> GetNotCachedItemAssetBundles(const std::vector<std::string>& itemIds) const override;
     std::vector<std::string> GetNotCachedPomletAssetBundles(const std::vector<std::string>& pomletIds) const;
     std::vector<std::string> GetNotCachedDecorationAssetBundles(const std::vector<std::string>& decorationIds) const;
-    /// In megabytes of 1,048,576 bytes, rounded up to one decimal; each bundle counts once.
-    double CalcDownloadSize(const std::vector<std::string>& bundleNames) const;
+    double CalcDownloadSize(const std::vector<std::string>& bundleNames) const override;
     std::int64_t GetAssetBundleSize(std::string_view bundleName) const;
     /// The manifest's bundles that begin with the key, in its order.
     std::vector<std::string> GetAssetBundleNames(std::string_view key) const;
     std::vector<std::string> GetAllAssetNames(std::string_view bundleName) const;
 
-    /// Fetches whole bundles from the server and keeps them in memory; ends when all have answered.
-    Task<> LoadAssetBundlesAsync(std::vector<std::string> bundleNames);
+    Task<> LoadAssetBundlesAsync(std::vector<std::string> bundleNames) override;
     /// The same for bundles that ship with the application.
     Task<> LoadBundledAssetBundlesAsync(std::vector<std::string> bundleNames);
     /// The asset names of each bundle, without folder and extension, in the order of the names; then it ends.
@@ -104,8 +102,7 @@ public:
     /// Lets go of a piece of music's bundle, which the sound handler no longer needs.
     void UnloadBgmAssetBundle(const std::string& bgmName);
 
-    /// A progress value over every request now pending; the caller owns it and disposes it.
-    Ref<LoadProgress> GetProgress();
+    Ref<LoadProgress> GetProgress() override;
 
     /// Trims the caches, at every scene change and when memory runs low.
     void Compress();

@@ -213,6 +213,11 @@ ISoundHandler& ApplicationOperator::Sound() const
     return *sound;
 }
 
+IItemAssetDownloads& ApplicationOperator::ItemAssetDownloads() const
+{
+    return *asset;
+}
+
 void ApplicationOperator::ResetUserData()
 {
     applicationReady = false;

@@ -83,6 +83,7 @@ public:
     // IApplicationProvider
     const ExternalServerDefine& ServerDefine() const override { return configuration.ServerDefine(); }
     AssetHandler& Asset() const override { return *asset; }
+    IItemAssetDownloads& ItemAssetDownloads() const override;
     ISoundHandler& Sound() const override;
     Ref<NotificationHandler> Notification() const override { return notification; }
     AwsFileUploader& AwsUploader() const override { return *awsUploader; }

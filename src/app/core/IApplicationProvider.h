@@ -10,6 +10,7 @@ namespace Verant::Pomlet {
 
 class AssetHandler;
 class AwsFileUploader;
+class IItemAssetDownloads;
 class ISoundHandler;
 class NotificationHandler;
 
@@ -23,6 +24,8 @@ class IApplicationProvider : public IAppHandlers {
 public:
     virtual const ExternalServerDefine& ServerDefine() const = 0;
     virtual AssetHandler& Asset() const = 0;
+    /// The same service, as a scene's download of items takes it.
+    virtual IItemAssetDownloads& ItemAssetDownloads() const = 0;
     virtual ISoundHandler& Sound() const = 0;
     /// Empty until the player's data has been loaded for the first time.
     virtual Ref<NotificationHandler> Notification() const = 0;

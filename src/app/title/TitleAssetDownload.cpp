@@ -1,11 +1,11 @@
 #include "app/title/TitleAssetDownload.h"
 
 #include "app/assets/AssetHandler.h"
-#include "app/assets/LoadProgress.h"
 #include "app/core/IApplicationProvider.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/FadeLayer.h"
+#include "app/core/scene/LoadProgress.h"
 #include "app/core/scene/ProgressLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/title/ConfirmBottomLayer.h"

@@ -1,7 +1,7 @@
 #include "app/assets/AssetHandler.h"
-#include "app/assets/LoadProgress.h"
 #include "app/assets/Q7AssetWaiter.h"
 #include "app/core/ExternalShareTagDefine.h"
+#include "app/core/scene/LoadProgress.h"
 #include "engine/assets/bundles/BundlePublisher.h"
 #include "engine/core/Files.h"
 #include "engine/net/Url.h"

@@ -36,6 +36,7 @@ public:
     void SetAssetErrorIgnore(bool ignore) override { ignoringAssetErrors = ignore; }
     const ExternalServerDefine& ServerDefine() const override { throw Error("unused"); }
     AssetHandler& Asset() const override { return *assets; }
+    IItemAssetDownloads& ItemAssetDownloads() const override { return *assets; }
     ISoundHandler& Sound() const override { throw Error("unused"); }
     Ref<NotificationHandler> Notification() const override { return nullptr; }
     AwsFileUploader& AwsUploader() const override { throw Error("unused"); }

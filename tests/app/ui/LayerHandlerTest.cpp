@@ -1,7 +1,7 @@
 #include "support/game/ScreenTest.h"
 
-#include "app/assets/LoadProgress.h"
 #include "app/core/scene/FadeLayer.h"
+#include "app/core/scene/LoadProgress.h"
 #include "app/core/scene/ProgressLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/ConnectingLayer.h"

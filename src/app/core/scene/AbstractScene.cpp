@@ -1,8 +1,9 @@
 #include "app/core/scene/AbstractScene.h"
 
-#include "app/assets/AssetHandler.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/IItemAssetDownloads.h"
+#include "app/core/scene/LoadProgress.h"
 #include "app/core/scene/ProgressLayer.h"
 #include "engine/device/Application.h"
 #include "framework/assets/LoadException.h"
@@ -41,7 +42,7 @@ Ref<Trellis::ITimeLogger> AbstractScene::CreateLogger(const Ref<Trellis::Stopwat
 
 Task<bool> AbstractScene::ItemAssetsDownloadRequest(std::vector<std::string> itemIds)
 {
-    AssetHandler& assets = AssetLoader();
+    IItemAssetDownloads& assets = provider->ItemAssetDownloads();
     const std::vector<std::string> missing = assets.GetNotCachedItemAssetBundles(itemIds);
     if (missing.empty())
         co_return true;

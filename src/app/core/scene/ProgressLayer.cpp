@@ -1,6 +1,6 @@
 #include "app/core/scene/ProgressLayer.h"
 
-#include "app/assets/LoadProgress.h"
+#include "app/core/scene/LoadProgress.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"

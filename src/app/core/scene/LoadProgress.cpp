@@ -1,4 +1,4 @@
-#include "app/assets/LoadProgress.h"
+#include "app/core/scene/LoadProgress.h"
 
 #include <algorithm>
 #include <utility>
