@@ -63,10 +63,16 @@ void Texture::Evict()
 
 GlTexture& Texture::Resident()
 {
+    // A picture stored for reading texel by texel, which is never read through its reductions, is given them once it
+    // is to be read smoothly.
+    if (resident && residentWithoutReductions && filter == TextureFilter::Smooth && (HoldsPixels() || source))
+        resident.reset();
     if (!resident) {
-        auto uploaded = std::make_unique<GlTexture>(width, height, levels, storage);
         // Once the graphics card has them, pixels that the source can give again are not kept.
         Bitmap picture = !source ? pixels : pixels.IsEmpty() ? FromSource() : std::exchange(pixels, Bitmap());
+        // Reading texel by texel never reads the reductions, which would take nearly a third more of the card's memory.
+        residentWithoutReductions = !picture.IsEmpty() && filter == TextureFilter::Nearest && levels > 1;
+        auto uploaded = std::make_unique<GlTexture>(width, height, residentWithoutReductions ? 1 : levels, storage);
         if (!picture.IsEmpty())
             uploaded->Upload(std::move(picture), 0, 0);
         resident = std::move(uploaded);

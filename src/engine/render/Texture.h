@@ -88,6 +88,8 @@ private:
     TextureFilter filter = TextureFilter::Smooth;
     TextureWrap wrap = TextureWrap::Clamp;
     std::unique_ptr<GlTexture> resident;
+    /// Whether the copy on the graphics card was made without the reductions, for a picture read texel by texel.
+    bool residentWithoutReductions = false;
 };
 
 } // namespace Engine

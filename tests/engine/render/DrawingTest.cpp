@@ -274,6 +274,26 @@ TEST_F(Drawing, TexturesThatCanReadTheirPicturesAgainKeepNoPixelsOnceUploaded)
     EXPECT_EQ(folded->Resident().Read().At(0, 0), (Rgba8{200, 40, 10, 255}));
 }
 
+TEST_F(Drawing, APictureReadTexelByTexelStoresNoReductionsUntilItIsReadSmoothly)
+{
+    Bitmap picture(64, 32, {200, 40, 10, 255});
+    picture.At(3, 5) = {0, 0, 255, 128};
+    // One that keeps its pixels and one that reads them again from its file.
+    for (const Ref<Texture>& texture : {Make<Texture>(picture), Texture::Decode(picture.EncodePng())}) {
+        const std::int64_t before = GlTexture::LiveBytes();
+        texture->SetFilter(TextureFilter::Nearest);
+        EXPECT_EQ(texture->Resident().Levels(), 1);
+        EXPECT_EQ(GlTexture::LiveBytes() - before, std::int64_t{64} * 32 * 4);
+        const Bitmap stored = texture->Resident().Read();
+        EXPECT_EQ(stored.At(0, 0), (Rgba8{200, 40, 10, 255}));
+
+        texture->SetFilter(TextureFilter::Smooth);
+        EXPECT_EQ(texture->Resident().Levels(), GlTexture::PictureLevels);
+        EXPECT_EQ(texture->Resident().Read(), stored);
+        EXPECT_EQ(texture->Resident().Levels(), GlTexture::PictureLevels) << "made once";
+    }
+}
+
 TEST_F(Drawing, KeyColoursAreReplacedBeforeSmoothing)
 {
     Show(R"(<SpriteRenderer sprite="Art#keyed" layers="Art#mark" recolor="true" key1="#E6E6E6" target1="red"
