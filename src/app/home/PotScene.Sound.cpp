@@ -3,12 +3,12 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
+#include "app/island/IslandMusic.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/sound/ISoundHandler.h"
-#include "app/sound/IslandMusic.h"
 #include "engine/render/Camera.h"
 
 #include "enum/item_type.pb.h"

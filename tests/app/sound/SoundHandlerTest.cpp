@@ -3,8 +3,8 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/island/IslandMusic.h"
 #include "app/master/items/ItemMasterRepository.h"
-#include "app/sound/IslandMusic.h"
 #include "app/sound/SeasonalTapSoundDataModel.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"

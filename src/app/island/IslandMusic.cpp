@@ -1,4 +1,4 @@
-#include "app/sound/IslandMusic.h"
+#include "app/island/IslandMusic.h"
 
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/master/items/ItemMasterRepository.h"
