@@ -130,7 +130,7 @@ ApplicationOperator::ApplicationOperator(Parts parts)
     sound = Make<SoundHandler>(*root, parts.audioMixer, asset->Repositories(), levels);
     disposables.Add(sound->StopBgmObservable().Subscribe(
         this, [this](const std::string& bgmName) { asset->UnloadBgmAssetBundle(bgmName); }));
-    sound->SetupSeasonalTapSoundModel();
+    sound->SetupSeasonalTapSoundModel(&TimeUtility::GetCurrentUnixTimestampMillis);
 
     disposables.Add(networkHandler->UpdateServerTimeObservable().Subscribe(
         this, [this](std::int64_t unixMilliseconds) { UpdateServerTime(unixMilliseconds); }));

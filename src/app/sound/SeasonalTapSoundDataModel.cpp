@@ -1,6 +1,5 @@
 #include "app/sound/SeasonalTapSoundDataModel.h"
 
-#include "app/core/TimeUtility.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Random.h"
 
@@ -11,10 +10,10 @@ namespace Verant::Pomlet {
 void SeasonalTapSoundDataModel::SetCurrentSeasonalTapSoundSetting()
 {
     currentTapSoundTermInfo.reset();
-    if (!isStartUseServerTime)
+    if (!isStartUseServerTime || termInfoList.empty())
         return;
-    const auto term = std::ranges::find_if(termInfoList, [](const auto& candidate) {
-        const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
+    const std::int64_t now = serverClock();
+    const auto term = std::ranges::find_if(termInfoList, [now](const auto& candidate) {
         return candidate.start_at() <= now && now <= candidate.end_at();
     });
     if (term != termInfoList.end())

@@ -3,6 +3,7 @@
 #include "app/Prelude.h"
 #include "master/tap_sound_master.pb.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,9 +17,14 @@ struct LotterySoundInfo {
     int weight = 0;
 };
 
+/// The server's time in Unix milliseconds. The clock is the game's, which stands above the sounds.
+using ServerClock = std::int64_t (*)();
+
 /// Knows which sounds stand in for a button's tap sound in the current season.
 class SeasonalTapSoundDataModel {
 public:
+    explicit SeasonalTapSoundDataModel(ServerClock serverClock) : serverClock(serverClock) {}
+
     /// Picks the term in force: the first that holds the server's time, if that is known.
     void SetCurrentSeasonalTapSoundSetting();
 
@@ -39,6 +45,7 @@ public:
 private:
     static std::string SelectSound(std::span<const LotterySoundInfo> candidates);
 
+    ServerClock serverClock;
     std::optional<::master::TapSoundTermInfo> currentTapSoundTermInfo;
 };
 

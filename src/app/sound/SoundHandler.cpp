@@ -40,9 +40,9 @@ SoundHandler::SoundHandler(Node& root, Ref<AudioMixer> audioMixer, SoundReposito
 
 SoundHandler::~SoundHandler() = default;
 
-void SoundHandler::SetupSeasonalTapSoundModel()
+void SoundHandler::SetupSeasonalTapSoundModel(std::int64_t (*serverClock)())
 {
-    seasonalTapSoundDataModel = std::make_unique<SeasonalTapSoundDataModel>();
+    seasonalTapSoundDataModel = std::make_unique<SeasonalTapSoundDataModel>(serverClock);
 }
 
 void SoundHandler::SetSeasonalTapSound(std::optional<std::vector<::master::TapSoundTermInfo>> terms)

@@ -41,8 +41,9 @@ public:
     /// The name of each piece of music that is no longer needed, so that its bundle can be unloaded.
     const Observable<std::string>& StopBgmObservable() const { return stopBgmSubject; }
 
-    /// Starts the seasonal tap sounds afresh. Before this, what concerns them is ignored.
-    void SetupSeasonalTapSoundModel();
+    /// Starts the seasonal tap sounds afresh, choosing their season by the server's time, which `serverClock` reads.
+    /// Before this, what concerns them is ignored.
+    void SetupSeasonalTapSoundModel(std::int64_t (*serverClock)());
     void SetSeasonalTapSound(std::optional<std::vector<::master::TapSoundTermInfo>> terms);
     /// A button's tap sound, or what stands in for it this season.
     void PlayButtonSystemSe(const std::string& key);

@@ -270,7 +270,7 @@ TEST_F(SoundHandlerTest, ButtonsDrawTheirSoundFromTheSeasonInForce)
     }
     Random::Shared() = Random(1);
     TimeUtility::UpdateServerTime(5000);
-    sound->SetupSeasonalTapSoundModel();
+    sound->SetupSeasonalTapSoundModel(&TimeUtility::GetCurrentUnixTimestampMillis);
     sound->SetSeasonalTapSound(terms);
     sound->UpdateIsStartUseServerTime(true);
     sound->UpdateAllowUseSeasonalTapSound(true);
