@@ -7,8 +7,8 @@
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
-#include "support/ParkServerTest.h"
 #include "support/Said.h"
+#include "support/game/ParkServerTest.h"
 #include "support/game/SecondPlayer.h"
 
 #include <nlohmann/json.hpp>

@@ -2,8 +2,8 @@
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/services/PlumpRules.h"
 #include "sandbox/state/player.pb.h"
-#include "support/ParkServerTest.h"
 #include "support/Said.h"
+#include "support/game/ParkServerTest.h"
 
 #include <nlohmann/json.hpp>
 
