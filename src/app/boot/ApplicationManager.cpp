@@ -22,6 +22,7 @@
 #include "engine/device/AppStore.h"
 #include "engine/device/Application.h"
 #include "engine/render/ArtRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
@@ -192,6 +193,7 @@ Task<> ApplicationManager::OnLowMemory()
     // First, so that art which only those copies held is unused too.
     ArtRenderer::ReleaseCopies();
     Sprite::ReleaseRegions();
+    RenderSystem::LetIdleProgramsGo();
     Resources::BuiltIn().ReleaseUnused();
     GlyphSprite::ReleaseUnshown();
     // What the caches let go of, and whatever else was loaded once, such as a creature's voice, stays in its bundle.

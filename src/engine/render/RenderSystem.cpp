@@ -83,6 +83,13 @@ std::string RenderSystem::GraphicsDeviceVersion()
     return GlDevice::Get().Version();
 }
 
+void RenderSystem::LetIdleProgramsGo()
+{
+    // Without a window nothing has been drawn, nor any program linked.
+    if (Window::Shown())
+        GlDevice::Get().LetIdleProgramsGo();
+}
+
 RenderSystem& RenderSystem::Get()
 {
     return Global<RenderSystem>();

@@ -26,6 +26,9 @@ public:
     static RenderSystem& Get();
     /// The graphics interface that draws, as its driver names it: "OpenGL ES 3.2 Mesa 22.3.6".
     static std::string GraphicsDeviceVersion();
+    /// Lets go of every program that the latest frame did not draw with, as when memory runs low; each is linked again
+    /// when it is next drawn with.
+    static void LetIdleProgramsGo();
 
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);

@@ -619,6 +619,17 @@ TEST_F(Drawing, AProgramThatNoDrawingUsesIsLetGoAndLinkedAgainWhenDrawnWith)
         Step();
     EXPECT_EQ(GlDevice::Get().ProgramCount(), still);
 
+    // Memory running low, what the latest drawing frame did not draw with goes at once.
+    bar->SetMaterial(material);
+    drawFrame();
+    bar->SetMaterial(nullptr);
+    drawFrame();
+    ASSERT_EQ(GlDevice::Get().ProgramCount(), still + 1);
+    GlDevice::Get().LetIdleProgramsGo();
+    EXPECT_EQ(GlDevice::Get().ProgramCount(), still);
+    drawFrame();
+    EXPECT_THAT(At(0.4f, 0), IsColor("red"));
+
     bar->SetMaterial(material);
     EXPECT_THAT(At(0.4f, 0), IsColor("#008000"));
     const Bitmap again = target->Read();

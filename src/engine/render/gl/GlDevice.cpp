@@ -278,6 +278,13 @@ void GlDevice::BeginDrawing()
     std::erase_if(batchedPrograms, isIdle);
 }
 
+void GlDevice::LetIdleProgramsGo()
+{
+    const auto isIdle = [&](const auto& entry) { return entry.second.lastDrawn != drawingFrames; };
+    std::erase_if(programs, isIdle);
+    std::erase_if(batchedPrograms, isIdle);
+}
+
 void GlDevice::Execute(const RenderPass& pass, const GlSurface& surface, const PartialDraw* partial)
 {
     BeginDrawing();

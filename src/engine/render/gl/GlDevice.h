@@ -99,6 +99,8 @@ public:
     /// it is next drawn with: the software renderer holds a megabyte or more for each, and the drawing it compiled for
     /// it. A screen that stands still draws in no frames, so it keeps what it will draw with again.
     static constexpr std::uint64_t IdleDrawingFrames = 300;
+    /// Lets go at once of every program that its latest drawing frame did not draw with, as when memory runs low.
+    void LetIdleProgramsGo();
 
 private:
     /// A program, and the last of the device's drawing frames that drew with it.
