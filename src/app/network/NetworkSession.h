@@ -16,9 +16,9 @@ class WakeupReply;
 namespace Verant::Pomlet {
 
 class AbstractNetworkHandler;
-class IUserTutorialModel;
+class ISessionAccount;
+class ISessionTutorial;
 class TemporaryData;
-class UserAccountModel;
 class UserPrefs;
 
 /// The player's login with one game API server: signs up and in, and keeps the access token valid.
@@ -30,8 +30,8 @@ public:
 
     /// Where the session keeps what the server tells it.
     struct Stores {
-        Ref<UserAccountModel> userAccount;
-        Ref<IUserTutorialModel> tutorialModel;
+        Ref<ISessionAccount> userAccount;
+        Ref<ISessionTutorial> tutorialModel;
         Ref<TemporaryData> temporaryData;
         Ref<UserPrefs> localData;
     };

@@ -2,6 +2,7 @@
 
 #include "app/Prelude.h"
 #include "app/model/ModelMessages.h"
+#include "app/network/ISessionAccount.h"
 #include "engine/core/DateTime.h"
 #include "engine/reactive/ReactiveProperty.h"
 
@@ -16,13 +17,6 @@ class PomletProperty;
 
 using PomletProperties = std::vector<Ref<PomletProperty>>;
 using PomletExpChangeList = std::vector<Ref<const ::pomlet::PomletExpChangeDesc>>;
-
-/// A session token. The default one stands for none.
-struct UserToken {
-    std::string Token;
-    /// Server time in Unix milliseconds.
-    std::int64_t ExpireAt = 0;
-};
 
 /// One report of the Diz Power. Its times are in UTC.
 struct HpInfoData {

@@ -9,7 +9,7 @@ namespace Verant::Pomlet {
 class UserPrefs;
 
 /// The account as the model operator and the session write it. Identity and tokens go through to the preferences.
-class UserAccountModel final : public Object, public IUserAccountModel {
+class UserAccountModel final : public Object, public IUserAccountModel, public ISessionAccount {
 public:
     static constexpr int DefaultHpRecoveryIntervalMillis = 60'000;
 
@@ -56,11 +56,10 @@ public:
     /// Forgets the identity, tokens, level, Diz Power and creatures, and stops the timers. The preferences stay.
     void Reset();
     /// Forgets the push token, so that it is registered again for the new account.
-    void ChangeAccount();
-    /// An empty text or a zero id keeps the value that is held.
-    void UpdateUserId(const std::string& newUid, std::uint64_t newMid, const std::string& newMycode);
-    void UpdateAccessToken(const std::string& token, std::int64_t expireAt);
-    void UpdateRefreshToken(const std::string& token, std::int64_t expireAt);
+    void ChangeAccount() override;
+    void UpdateUserId(const std::string& newUid, std::uint64_t newMid, const std::string& newMycode) override;
+    void UpdateAccessToken(const std::string& token, std::int64_t expireAt) override;
+    void UpdateRefreshToken(const std::string& token, std::int64_t expireAt) override;
 
     void UpdateName(std::string hom, std::string island);
     void UpdateTreeId(std::string itemId) { treeId = std::move(itemId); }

@@ -2,20 +2,19 @@
 
 #include "app/Prelude.h"
 #include "app/model/ModelMessages.h"
+#include "app/network/ISessionAccount.h"
 
 #include <cstdint>
 
 namespace Verant::Pomlet {
 
 /// How far the player is through the tutorial, and which one-time hints have been shown.
-class IUserTutorialModel {
+class IUserTutorialModel : public ISessionTutorial {
 public:
     virtual ~IUserTutorialModel() = default;
 
     virtual ::tutorial_enum::TutorialStep Step() const = 0;
     virtual bool Completed() const = 0;
-    /// True ends the tutorial; false changes nothing.
-    virtual void UpdateCompleted(bool completed) = 0;
 
     virtual bool IsCompleted(::tutorial_enum::TutorialFlag flag) const = 0;
     /// Changes the flag on this device only.
