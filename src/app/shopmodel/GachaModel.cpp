@@ -120,15 +120,20 @@ DrawResult GachaModel::SettleRetry(std::vector<::gacha::GachaReward> rewards)
     return UpsertGachaItems(rewards);
 }
 
+int GachaModel::CurrentThemeId() const
+{
+    return calls->CurrentThemeId();
+}
+
+const Ref<const ::gacha::ThemeDetailReply>& GachaModel::CurrentDetail() const
+{
+    return calls->CurrentDetail();
+}
+
 Task<> GachaModel::LoadDetailAsync(int themeId, bool isRevival)
 {
-    if (themeId == 0)
-        themeId = currentThemeId;
-    if (themeId == 0)
-        co_return;
     // The tutorial reads the same detail: only its draw differs.
-    currentDetail = co_await calls->ThemeDetail(themeId, isRevival, false);
-    currentThemeId = currentDetail ? themeId : 0;
+    return calls->LoadDetail(themeId, isRevival, false);
 }
 
 Task<std::optional<DrawResult>> GachaModel::LotteryAsync(Ref<const ::gacha::DetailInfo> detail,
@@ -157,30 +162,32 @@ Task<std::optional<DrawResult>> GachaModel::LotteryAsync(Ref<const ::gacha::Deta
 Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByDuroAsync(::gacha::DetailInfo detail,
                                                                                       ::gacha_enum::TurnType turn)
 {
-    TakeLot(nullptr);
-    chatEventFlag = false;
-    const Ref<const ::gacha::TurnCoinReply> result =
-        co_await calls->TurnCoin(currentThemeId, std::move(detail), ::billing_enum::primary_coin, turn);
-    if (!result)
-        co_return std::nullopt;
-    const auto& reply = *result;
-    TakeCoinFields(reply);
-    TakePool(PoolOf(reply));
-    co_await TakeCheckedLot(FirstLot(reply));
-    co_return Rewards(reply.item_list());
+    return LotteryByCoinAsync(std::move(detail), ::billing_enum::primary_coin, turn);
 }
 
 Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByVozovoAsync(::gacha::DetailInfo detail,
                                                                                         ::gacha_enum::TurnType turn)
 {
+    return LotteryByCoinAsync(std::move(detail), ::billing_enum::secondary_coin, turn);
+}
+
+Task<std::optional<std::vector<::gacha::GachaReward>>>
+GachaModel::LotteryByCoinAsync(::gacha::DetailInfo detail, ::billing_enum::CurrencyType currency,
+                               ::gacha_enum::TurnType turn)
+{
     TakeLot(nullptr);
     chatEventFlag = false;
-    const Ref<const ::gacha::TurnCoinReply> result =
-        co_await calls->TurnCoin(currentThemeId, std::move(detail), ::billing_enum::secondary_coin, turn);
+    const Ref<const ::gacha::TurnCoinReply> result = co_await calls->TurnCoin(std::move(detail), currency, turn);
     if (!result)
         co_return std::nullopt;
     const auto& reply = *result;
+    // A dd draw reads neither the chat event and stamp counters nor the lot tickets.
+    const bool primary = currency == ::billing_enum::primary_coin;
+    if (primary)
+        TakeCoinFields(reply);
     TakePool(PoolOf(reply));
+    if (primary)
+        co_await TakeCheckedLot(FirstLot(reply));
     co_return Rewards(reply.item_list());
 }
 
@@ -193,18 +200,10 @@ Task<std::optional<DrawResult>> GachaModel::LotteryByTicketAsync(Ref<const ::gac
     chatEventFlag = false;
     if (!detail)
         co_return std::nullopt;
-    ::gacha::TurnTicketRequest request;
-    request.set_theme_id(currentThemeId);
-    request.set_gacha_id(detail->gacha_id());
-    request.set_ticket_rarity(rarity);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnTicket(request); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error) {
-        ReportError(*result.Error);
+    const Ref<const ::gacha::TurnTicketReply> result = co_await calls->TurnTicket(detail->gacha_id(), rarity);
+    if (!result)
         co_return std::nullopt;
-    }
-    const auto& reply = *result.Result;
+    const auto& reply = *result;
     TakePool(PoolOf(reply));
     co_await UserModel().Operator().LoadLootboxTicketAsync();
     const auto rewards = Rewards(reply.item_list());
@@ -295,16 +294,10 @@ Task<bool> GachaModel::CheckLotItem(::gacha::LotItem lot)
 
 Task<std::optional<std::vector<::gacha::ThemeInfo>>> GachaModel::LoadThemeInfoList()
 {
-    ::gacha::ThemeInfoListRequest request;
-    request.set_need_last_use_at(true);
-    request.set_need_has_freebie(true);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).ThemeInfoList(request); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
-    if (result.Error)
+    const Ref<const ::gacha::ThemeInfoListReply> reply = co_await calls->ThemeList();
+    if (!reply)
         co_return std::nullopt;
-    co_return std::vector<::gacha::ThemeInfo>(result.Result->theme_info_list().begin(),
-                                              result.Result->theme_info_list().end());
+    co_return std::vector<::gacha::ThemeInfo>(reply->theme_info_list().begin(), reply->theme_info_list().end());
 }
 
 Task<std::optional<std::vector<::gacha::TenjouCountInfo>>> GachaModel::LoadTenjouCountInfo()

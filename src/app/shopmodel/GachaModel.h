@@ -86,9 +86,9 @@ public:
     bool IsValidTheme(Shop::MainCategory category) const;
     std::optional<std::vector<::gacha::ThemeInfo>> GetThemes(Shop::MainCategory category) const;
 
-    int CurrentThemeId() const { return currentThemeId; }
+    int CurrentThemeId() const;
     /// Empty when no theme is loaded.
-    const Ref<const ::gacha::ThemeDetailReply>& CurrentDetail() const { return currentDetail; }
+    const Ref<const ::gacha::ThemeDetailReply>& CurrentDetail() const;
     /// The pool state of the last reply; null before the first.
     ::gacha::PoolDetailInfo* PoolDetailInfo() const;
     /// Whether a result waits to be confirmed.
@@ -107,6 +107,9 @@ private:
                                                                               ::gacha_enum::TurnType turn);
     Task<std::optional<std::vector<::gacha::GachaReward>>> LotteryByVozovoAsync(::gacha::DetailInfo detail,
                                                                                 ::gacha_enum::TurnType turn);
+    /// A draw with GP or with dd; only a GP draw brings the counters and lot tickets.
+    Task<std::optional<std::vector<::gacha::GachaReward>>>
+    LotteryByCoinAsync(::gacha::DetailInfo detail, ::billing_enum::CurrencyType currency, ::gacha_enum::TurnType turn);
     void TakePool(const ::gacha::PoolDetailInfo* pool);
     void TakeLot(const ::gacha::LotItem* first);
     void TakeCoinFields(const ::gacha::TurnCoinReply& reply);
@@ -121,8 +124,6 @@ private:
 
     MaintenanceCheck checkMaintenance;
     Ref<GachaThemeCalls> calls;
-    int currentThemeId = 0;
-    Ref<const ::gacha::ThemeDetailReply> currentDetail;
     Ref<::gacha::PoolDetailInfo> poolDetailInfo;
     std::vector<::gacha::GachaReward> poolGachaReward;
     Ref<::gacha::LotItem> lotItem;

@@ -34,9 +34,25 @@ void GachaThemeCalls::Report(const GrpcClientException& error) const
     return request;
 }
 
-Task<Ref<const ::gacha::ThemeDetailReply>> GachaThemeCalls::ThemeDetail(int themeId, bool isRevival,
-                                                                        bool tutorialDetail)
+Task<Ref<const ::gacha::ThemeInfoListReply>> GachaThemeCalls::ThemeList()
 {
+    ::gacha::ThemeInfoListRequest request;
+    request.set_need_last_use_at(true);
+    request.set_need_has_freebie(true);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).ThemeInfoList(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error)
+        co_return nullptr;
+    co_return result.Result;
+}
+
+Task<> GachaThemeCalls::LoadDetail(int themeId, bool isRevival, bool tutorialDetail)
+{
+    if (themeId == 0)
+        themeId = currentThemeId;
+    if (themeId == 0)
+        co_return;
     ::gacha::ThemeIdRequest request;
     request.set_theme_id(themeId);
     request.set_is_revival_gacha(isRevival);
@@ -48,16 +64,19 @@ Task<Ref<const ::gacha::ThemeDetailReply>> GachaThemeCalls::ThemeDetail(int them
         UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
     if (result.Error) {
         Report(*result.Error);
-        co_return nullptr;
+        currentDetail = nullptr;
+        currentThemeId = 0;
+        co_return;
     }
-    co_return result.Result;
+    currentDetail = result.Result;
+    currentThemeId = themeId;
 }
 
-Task<Ref<const ::gacha::TurnCoinReply>> GachaThemeCalls::TurnCoin(int themeId, ::gacha::DetailInfo detail,
+Task<Ref<const ::gacha::TurnCoinReply>> GachaThemeCalls::TurnCoin(::gacha::DetailInfo detail,
                                                                   ::billing_enum::CurrencyType currency,
                                                                   ::gacha_enum::TurnType turn)
 {
-    const ::gacha::TurnCoinRequest request = CoinRequest(themeId, detail, turn);
+    const ::gacha::TurnCoinRequest request = CoinRequest(currentThemeId, detail, turn);
     const bool tutorialDraw = isTutorial && currency == ::billing_enum::primary_coin;
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request, tutorialDraw](CallInvoker& invoker) {
@@ -74,6 +93,22 @@ Task<Ref<const ::gacha::TurnCoinReply>> GachaThemeCalls::TurnCoin(int themeId, :
     if (currency == ::billing_enum::secondary_coin &&
         !UserModel().Tutorial().IsCompleted(::tutorial_enum::FirstDDGacha))
         co_await UserModel().Operator().UpdateTutorialFlagAsync(::tutorial_enum::FirstDDGacha);
+    co_return result.Result;
+}
+
+Task<Ref<const ::gacha::TurnTicketReply>> GachaThemeCalls::TurnTicket(int gachaId, ::item_enum::ItemRarity rarity)
+{
+    ::gacha::TurnTicketRequest request;
+    request.set_theme_id(currentThemeId);
+    request.set_gacha_id(gachaId);
+    request.set_ticket_rarity(rarity);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnTicket(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        Report(*result.Error);
+        co_return nullptr;
+    }
     co_return result.Result;
 }
 

@@ -183,16 +183,11 @@ Task<std::optional<std::vector<PomletShopReleaseData>>> PomletShopModel::GetRevi
 
 Task<std::optional<std::vector<PomletShopReleaseData>>> PomletShopModel::GetThemeInfoList()
 {
-    ::gacha::ThemeInfoListRequest request;
-    request.set_need_last_use_at(true);
-    request.set_need_has_freebie(true);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).ThemeInfoList(request); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
-    if (result.Error)
+    const Ref<const ::gacha::ThemeInfoListReply> reply = co_await calls->ThemeList();
+    if (!reply)
         co_return std::nullopt;
     std::vector<PomletShopReleaseData> themes;
-    for (const auto& theme : result.Result->theme_info_list())
+    for (const auto& theme : reply->theme_info_list())
         themes.emplace_back(theme);
     co_return themes;
 }
@@ -208,20 +203,19 @@ Task<bool> PomletShopModel::OpenRevivalGacha(std::string giftKey, int gachaTheme
     co_return !result.Error;
 }
 
-void PomletShopModel::Report(const GrpcClientException& error) const
+int PomletShopModel::CurrentThemeId() const
 {
-    if (checkMaintenance)
-        checkMaintenance(error);
+    return calls->CurrentThemeId();
+}
+
+const Ref<const ::gacha::ThemeDetailReply>& PomletShopModel::CurrentDetail() const
+{
+    return calls->CurrentDetail();
 }
 
 Task<> PomletShopModel::LoadDetailAsync(int themeId)
 {
-    if (themeId == 0)
-        themeId = currentThemeId;
-    if (themeId == 0)
-        co_return;
-    currentDetail = co_await calls->ThemeDetail(themeId, false, isTutorial);
-    currentThemeId = currentDetail ? themeId : 0;
+    return calls->LoadDetail(themeId, false, isTutorial);
 }
 
 Task<std::optional<DrawResult>> PomletShopModel::LotteryAsync(Ref<const ::gacha::DetailInfo> info,
@@ -232,7 +226,7 @@ Task<std::optional<DrawResult>> PomletShopModel::LotteryAsync(Ref<const ::gacha:
         co_return std::nullopt;
     if (category != ::billing_enum::primary_coin && category != ::billing_enum::secondary_coin)
         co_return std::nullopt;
-    const Ref<const ::gacha::TurnCoinReply> reply = co_await calls->TurnCoin(currentThemeId, *info, category, turn);
+    const Ref<const ::gacha::TurnCoinReply> reply = co_await calls->TurnCoin(*info, category, turn);
     if (!reply)
         co_return std::nullopt;
     co_await UserModel().Operator().LoadBalanceTask();
@@ -244,19 +238,11 @@ Task<std::optional<DrawResult>> PomletShopModel::LotteryByTicketAsync(Ref<const 
 {
     if (!info)
         co_return std::nullopt;
-    ::gacha::TurnTicketRequest request;
-    request.set_theme_id(currentThemeId);
-    request.set_gacha_id(info->gacha_id());
-    request.set_ticket_rarity(ticketType);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnTicket(request); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error) {
-        Report(*result.Error);
+    const Ref<const ::gacha::TurnTicketReply> reply = co_await calls->TurnTicket(info->gacha_id(), ticketType);
+    if (!reply)
         co_return std::nullopt;
-    }
     co_await UserModel().Operator().LoadLootboxTicketAsync();
-    co_return UpsertGachaItems(info->type(), {result.Result->item_list().begin(), result.Result->item_list().end()});
+    co_return UpsertGachaItems(info->type(), {reply->item_list().begin(), reply->item_list().end()});
 }
 
 DrawResult PomletShopModel::UpsertGachaItems(::gacha_enum::GachaType type,

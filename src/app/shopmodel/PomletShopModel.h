@@ -130,8 +130,8 @@ public:
                                                          ::item_enum::ItemRarity ticketType);
     /// Adds the rewards' items; both halves of a new pair show as new.
     DrawResult UpsertGachaItems(::gacha_enum::GachaType type, const std::vector<::gacha::GachaReward>& rewards);
-    int CurrentThemeId() const { return currentThemeId; }
-    const Ref<const ::gacha::ThemeDetailReply>& CurrentDetail() const { return currentDetail; }
+    int CurrentThemeId() const;
+    const Ref<const ::gacha::ThemeDetailReply>& CurrentDetail() const;
 
     int StampGachaUsedTotalCount() const { return stampGachaUsedTotalCount; }
     /// The draw the player never saw, to show again; null when there is none.
@@ -143,7 +143,6 @@ public:
 
 private:
     void RequireGachaCategory(Shop::MainCategory category) const;
-    void Report(const GrpcClientException& error) const;
 
     bool isTutorial;
     MaintenanceCheck checkMaintenance;
@@ -157,8 +156,6 @@ private:
     std::optional<std::vector<PomletShopReleaseData>> revivalGachaDataList;
     int stampGachaUsedTotalCount = 0;
     Ref<const ::shop::ReturnAction> returnAction;
-    int currentThemeId = 0;
-    Ref<const ::gacha::ThemeDetailReply> currentDetail;
     float themeScrollPosition = 0;
 };
 
