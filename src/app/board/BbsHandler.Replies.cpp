@@ -149,29 +149,12 @@ Task<> BbsHandler::ReloadChildFlow()
 
 void BbsHandler::OnButtonActionChildHeader(const Ref<BbsCommentInfo>& comment, BbsPageButtonType type)
 {
-    if (!comment || !comment->CommentInfo())
+    // The comment over its replies answers as its row does, but neither reloads the thread nor opens the replies it
+    // already heads.
+    if (!comment || !comment->CommentInfo() || type == BbsPageButtonType::Reload ||
+        type == BbsPageButtonType::Childlist)
         return;
-    switch (type) {
-    case BbsPageButtonType::Other:
-        OpenCommentOptionDropDown(comment);
-        return;
-    case BbsPageButtonType::Profile:
-        if (OnOpenProfile)
-            OnOpenProfile(comment->CommentInfo()->user_info().mycode());
-        return;
-    case BbsPageButtonType::Like:
-        SwitchLike(comment);
-        return;
-    case BbsPageButtonType::Likelist:
-        OpenGoodReactionListLayer(comment);
-        return;
-    case BbsPageButtonType::Bookmark:
-        BookmarkFlow(comment).Forget();
-        return;
-    case BbsPageButtonType::Reload:
-    case BbsPageButtonType::Childlist:
-        return;
-    }
+    OnButtonActionComment(comment, type);
 }
 
 void BbsHandler::OnButtonActionChildComment(const Ref<BbsCommentInfo>& reply, BbsPageButtonType type)
