@@ -20,6 +20,14 @@ VoxHotelPeriod VoxHotelPeriod::Of(std::int64_t startAt, std::int64_t endAt)
     return period;
 }
 
+void ParkVoxHotelChoiceData::SetPeriod(std::int64_t startAt, std::int64_t endAt)
+{
+    const VoxHotelPeriod period = VoxHotelPeriod::Of(startAt, endAt);
+    EndDate = period.endDate;
+    IsLimit = period.isLimit;
+    IsNew = period.isNew;
+}
+
 ParkVoxHotelRoomItemData::ParkVoxHotelRoomItemData(const ::master::ClientVoxHotelRoomTypeMaster* itemData, int roomNo,
                                                    bool isComingSoon, bool isUse, bool isSelect)
     : IsComingSoon(isComingSoon)
@@ -31,10 +39,7 @@ ParkVoxHotelRoomItemData::ParkVoxHotelRoomItemData(const ::master::ClientVoxHote
     RoomDiscription = itemData->description();
     Thumbnail = itemData->thumbnail();
     RoomNo = roomNo;
-    const VoxHotelPeriod period = VoxHotelPeriod::Of(itemData->start_at(), itemData->end_at());
-    EndDate = period.endDate;
-    IsLimit = period.isLimit;
-    IsNew = period.isNew;
+    SetPeriod(itemData->start_at(), itemData->end_at());
     IsUse = isUse;
     IsSelect = isSelect;
 }
@@ -53,10 +58,7 @@ ParkVoxHotelFoodItemData::ParkVoxHotelFoodItemData(const ::master::ClientVoxHote
         FoodName = itemMaster->name();
         FoodDiscription = itemMaster->description();
     }
-    const VoxHotelPeriod period = VoxHotelPeriod::Of(itemData->start_at(), itemData->end_at());
-    EndDate = period.endDate;
-    IsLimit = period.isLimit;
-    IsNew = period.isNew;
+    SetPeriod(itemData->start_at(), itemData->end_at());
     IsUse = isUse;
     IsSelect = isSelect;
 }
@@ -77,12 +79,8 @@ ParkVoxHotelBgmItemData::ParkVoxHotelBgmItemData(const ::master::ClientVoxHotelB
         ItemId = itemData->item_id();
     }
     BgmNo = bgmNo;
-    if (itemData) {
-        const VoxHotelPeriod period = VoxHotelPeriod::Of(itemData->start_at(), itemData->end_at());
-        EndDate = period.endDate;
-        IsLimit = period.isLimit;
-        IsNew = period.isNew;
-    }
+    if (itemData)
+        SetPeriod(itemData->start_at(), itemData->end_at());
     IsUse = isUse;
     IsSelect = isSelect;
 }

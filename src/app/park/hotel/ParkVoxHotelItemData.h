@@ -26,19 +26,28 @@ struct VoxHotelPeriod {
     static VoxHotelPeriod Of(std::int64_t startAt, std::int64_t endAt);
 };
 
+/// What every choice in the hotel's lists shows beside its own data: when it ends, whether it is limited or new, and
+/// whether it is the one in use and the one selected.
+struct ParkVoxHotelChoiceData {
+    std::string EndDate;
+    bool IsLimit = false;
+    bool IsNew = false;
+    bool IsUse = false;
+    bool IsSelect = false;
+
+protected:
+    /// The end date and the marks of a choice offered from `startAt` to `endAt`.
+    void SetPeriod(std::int64_t startAt, std::int64_t endAt);
+};
+
 /// One guest room type as the hotel's lists show it; a coming-soon record stands for one still to come.
-struct ParkVoxHotelRoomItemData {
+struct ParkVoxHotelRoomItemData : ParkVoxHotelChoiceData {
     std::string RoomId;
     int RoomNo = 0;
     std::string RoomName;
     std::string RoomDiscription;
     std::string Thumbnail;
-    std::string EndDate;
-    bool IsLimit = false;
-    bool IsNew = false;
     bool IsComingSoon = false;
-    bool IsUse = false;
-    bool IsSelect = false;
 
     ParkVoxHotelRoomItemData() = default;
     ParkVoxHotelRoomItemData(const ::master::ClientVoxHotelRoomTypeMaster* itemData, int roomNo, bool isComingSoon,
@@ -46,18 +55,13 @@ struct ParkVoxHotelRoomItemData {
 };
 
 /// One service food as the hotel's lists show it.
-struct ParkVoxHotelFoodItemData {
+struct ParkVoxHotelFoodItemData : ParkVoxHotelChoiceData {
     std::string FoodId;
     std::string ItemId;
     int FoodNo = 0;
     std::string FoodName;
     std::string FoodDiscription;
-    std::string EndDate;
-    bool IsLimit = false;
-    bool IsNew = false;
     bool IsComingSoon = false;
-    bool IsUse = false;
-    bool IsSelect = false;
 
     ParkVoxHotelFoodItemData() = default;
     ParkVoxHotelFoodItemData(const ::master::ClientVoxHotelServiceFoodMaster* itemData,
@@ -66,19 +70,14 @@ struct ParkVoxHotelFoodItemData {
 };
 
 /// One music track: the hotel's own, or one the player owns as an island music item (no master row, number -1).
-struct ParkVoxHotelBgmItemData {
+struct ParkVoxHotelBgmItemData : ParkVoxHotelChoiceData {
     std::string BgmId;
     /// Names the track everywhere in the hotel.
     std::string ItemId;
     int BgmNo = -1;
     std::string BgmName;
     std::string BgmDiscription;
-    std::string EndDate;
-    bool IsLimit = false;
-    bool IsNew = false;
     bool IsNotPossession = false;
-    bool IsUse = false;
-    bool IsSelect = false;
     bool ShowTitle = false;
     bool HideDotLine = false;
 
