@@ -99,28 +99,6 @@ void PairWorkInviteSharePopupLayer::Setup(const std::string& myid, Callback<> co
     parts.Setup(*myIdText, myid, std::move(copy), std::move(share));
 }
 
-void PairWorkWarningActivePairLimitLayer::Describe(Fields& fields)
-{
-    AbstractSubLayer::Describe(fields);
-    FIELDS(selectButton, closeButton);
-}
-
-Task<> PairWorkWarningActivePairLimitLayer::OnOpen()
-{
-    selectButton->OnClick(this, [this] {
-        if (onSelect)
-            onSelect();
-        Close();
-    });
-    closeButton->OnClick(this, [this] { Close(); });
-    co_await ScalePopupLayer::OnOpen();
-}
-
-void PairWorkWarningActivePairLimitLayer::Setup(Callback<> select)
-{
-    onSelect = std::move(select);
-}
-
 void PairWorkIdInput::Wire(Object& owner, Ref<Q7InputField> input, Ref<Q7Image> frame, Ref<Sprite> baseSprite,
                            Ref<Sprite> activeSprite)
 {

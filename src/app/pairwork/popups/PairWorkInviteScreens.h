@@ -2,6 +2,7 @@
 
 #include "app/core/layer/BottomSheetLayer.h"
 #include "app/core/layer/ScalePopupLayer.h"
+#include "app/pairwork/popups/PairWorkSelectPopupLayer.h"
 #include "framework/list/LayoutGroupScrollRect.h"
 
 #include <google/protobuf/repeated_ptr_field.h>
@@ -73,19 +74,7 @@ private:
 };
 
 /// Told before a senior owner with five pairs invites more; the player may go on.
-class PairWorkWarningActivePairLimitLayer final : public ScalePopupLayer {
-public:
-    void Setup(Callback<> onSelect);
-    void Describe(Fields& fields) override;
-
-protected:
-    Task<> OnOpen() override;
-
-private:
-    Ref<Q7Button> selectButton;
-    Ref<Q7Button> closeButton;
-    Callback<> onSelect;
-};
+class PairWorkWarningActivePairLimitLayer final : public PairWorkSelectPopupLayer {};
 
 /// The ID field of a search: it refuses emoji by keeping what it held, and keeps the search button covered while the
 /// ID is blank.

@@ -219,28 +219,6 @@ void PairWorkCommonPopupLayer::OnBack(BackReason reason)
     ScalePopupLayer::OnBack(reason);
 }
 
-void PairWorkPicMoveConfirmPopupLayer::Describe(Fields& fields)
-{
-    AbstractSubLayer::Describe(fields);
-    FIELDS(selectButton, closeButton);
-}
-
-Task<> PairWorkPicMoveConfirmPopupLayer::OnOpen()
-{
-    selectButton->OnClick(this, [this] {
-        if (onSelect)
-            onSelect();
-        Close();
-    });
-    closeButton->OnClick(this, [this] { Close(); });
-    co_await ScalePopupLayer::OnOpen();
-}
-
-void PairWorkPicMoveConfirmPopupLayer::Setup(Callback<> select)
-{
-    onSelect = std::move(select);
-}
-
 void PairWorkProgressItem::Describe(Fields& fields)
 {
     FIELDS(homThumbnail, pomletThumbnail, nickName, step, startWorkButton, pairListText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/ScalePopupLayer.h"
+#include "app/pairwork/popups/PairWorkSelectPopupLayer.h"
 
 #include <vector>
 
@@ -128,19 +129,7 @@ private:
 };
 
 /// Asks whether to go to the partner's island for the souvenir photo.
-class PairWorkPicMoveConfirmPopupLayer final : public ScalePopupLayer {
-public:
-    void Setup(Callback<> onSelect);
-    void Describe(Fields& fields) override;
-
-protected:
-    Task<> OnOpen() override;
-
-private:
-    Ref<Q7Button> selectButton;
-    Ref<Q7Button> closeButton;
-    Callback<> onSelect;
-};
+class PairWorkPicMoveConfirmPopupLayer final : public PairWorkSelectPopupLayer {};
 
 /// One pair of a senior owner's list: the partner and the step the new owner is on.
 class PairWorkProgressItem final : public UiComponent {
