@@ -101,15 +101,20 @@ bool ParkObjectDeroverShopBillboard::IsOpenable() const
 Task<> ParkObjectDeroverShopBillboard::OpenStoreAsync()
 {
     PlaySE();
+    if (const auto store = co_await StoreForTap(&DeroverShopTemporaryStreetInfo::IsOpen))
+        EnterStore(*handlers, SceneType::DeroverShopScene, *store);
+}
+
+Task<std::optional<DeroverShopTemporaryStreetInfo>>
+ParkObjectDeroverShopBillboard::StoreForTap(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
+{
     const int requests = SceneRequests();
-    const auto store = co_await GetStoreInfoInArea(&DeroverShopTemporaryStreetInfo::IsOpen);
+    auto store = co_await GetStoreInfoInArea(isInTerm);
     if (WentElsewhere(requests))
-        co_return;
-    if (!store) {
+        co_return std::nullopt;
+    if (!store)
         OpenDeroverShopClosed();
-        co_return;
-    }
-    EnterStore(*handlers, SceneType::DeroverShopScene, *store);
+    co_return store;
 }
 
 void ParkObjectCreatorShopBillboard::Init(std::string gate, std::string area, Ref<Camera> camera,
@@ -133,13 +138,9 @@ Task<> ParkObjectCreatorShopBillboard::OpenCreatorShopAsync()
     // However the flow ends, the buttons answer again.
     const ScopeGuard unlock([] { Q7Button::ReleaseLock(); });
     const int requests = SceneRequests();
-    const auto store = co_await GetStoreInfoInArea(&DeroverShopTemporaryStreetInfo::IsOpen);
-    if (WentElsewhere(requests))
+    const auto store = co_await StoreForTap(&DeroverShopTemporaryStreetInfo::IsOpen);
+    if (!store)
         co_return;
-    if (!store) {
-        OpenDeroverShopClosed();
-        co_return;
-    }
     Zoom();
     co_await DelayMilliseconds(SceneLoadDelay);
     if (WentElsewhere(requests))
@@ -193,14 +194,9 @@ void ParkObjectDeroverShopReadyBillboard::OnClick()
 Task<> ParkObjectDeroverShopReadyBillboard::OpenReadyAsync()
 {
     PlaySE();
-    const int requests = SceneRequests();
-    const auto store = co_await GetStoreInfoInArea(&DeroverShopTemporaryStreetInfo::IsReady);
-    if (WentElsewhere(requests))
+    const auto store = co_await StoreForTap(&DeroverShopTemporaryStreetInfo::IsReady);
+    if (!store)
         co_return;
-    if (!store) {
-        OpenDeroverShopClosed();
-        co_return;
-    }
     co_await OpenDeroverShopReadyNotice(Ref<ILayerHandler>(&Handlers().GetLayerHandler()), store->startAt);
 }
 

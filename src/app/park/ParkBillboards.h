@@ -49,6 +49,10 @@ protected:
     bool WentElsewhere(int requests) const;
     /// Whether a tap may open the store now: the room has its services and no other scene is on its way.
     bool IsOpenable() const;
+    /// The store a tap leads to: the billboard's store that passes the test. None when the player went elsewhere
+    /// meanwhile, and none, told as closed, when there is no such store.
+    Task<std::optional<DeroverShopTemporaryStreetInfo>>
+    StoreForTap(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm);
 
 private:
     Task<> OpenStoreAsync();
