@@ -82,23 +82,17 @@ Task<> PairWorkClearPopupLayer::OnClose(CloseMode mode)
 
 void PairWorkFinishPopupLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
+    PairWorkSelectPopupLayer::Describe(fields);
     FIELDS(pairWorkRewardDefine, firstRewardPopupCanvas, secondRewardPopupCanvas, leftRewardObject, centerRewardObject,
            rightRewardObject, leftRewardImage, centerRewardImage, rightRewardImage, leftRewardText, centerRewardText,
-           rightRewardText, nextButton, rewardText, rookieBadge, mentorBadge, title, selectButton, closeButton,
-           photoSentence, rookieBadgePhoto, mentorBadgePhoto);
+           rightRewardText, nextButton, rewardText, rookieBadge, mentorBadge, title, photoSentence, rookieBadgePhoto,
+           mentorBadgePhoto);
 }
 
 Task<> PairWorkFinishPopupLayer::OnOpen()
 {
     nextButton->OnClick(this, [this] { Next(); });
-    selectButton->OnClick(this, [this] {
-        if (onSelect)
-            onSelect();
-        Close();
-    });
-    closeButton->OnClick(this, [this] { Close(); });
-    co_await ScalePopupLayer::OnOpen();
+    co_await PairWorkSelectPopupLayer::OnOpen();
 }
 
 void PairWorkFinishPopupLayer::Setup(Callback<> select, int completeNum, ::pairwork_enum::PostureType postureType)
@@ -107,7 +101,7 @@ void PairWorkFinishPopupLayer::Setup(Callback<> select, int completeNum, ::pairw
     CanvasGroup::Of(*secondRewardPopupCanvas)->SetAlpha(0);
     firstRewardPopupCanvas->SetActive(true);
     secondRewardPopupCanvas->SetActive(false);
-    onSelect = std::move(select);
+    PairWorkSelectPopupLayer::Setup(std::move(select));
     title->SetText(Localize("クリア特典"));
     const bool rookie = postureType == ::pairwork_enum::APPRENTICE;
     SetShown(rookieBadge, rookie);

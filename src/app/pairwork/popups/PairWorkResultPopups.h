@@ -57,7 +57,7 @@ private:
 };
 
 /// The whole work finished, in two pages: the rewards, then the souvenir photo to go on to.
-class PairWorkFinishPopupLayer final : public ScalePopupLayer {
+class PairWorkFinishPopupLayer final : public PairWorkSelectPopupLayer {
 public:
     void Setup(Callback<> onSelect, int completeNum, ::pairwork_enum::PostureType postureType);
     bool ShowsSecondPage() const;
@@ -88,12 +88,9 @@ private:
     Ref<Node> rookieBadge;
     Ref<Node> mentorBadge;
     Ref<Engine::Text> title;
-    Ref<Q7Button> selectButton;
-    Ref<Q7Button> closeButton;
     Ref<Engine::Text> photoSentence;
     Ref<Node> rookieBadgePhoto;
     Ref<Node> mentorBadgePhoto;
-    Callback<> onSelect;
     bool turning = false;
 };
 
