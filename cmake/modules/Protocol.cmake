@@ -57,17 +57,36 @@ function(pomlet_add_messages name root folder chunk_count)
     # links: the sandbox's messages would otherwise be generated, and their users compiled, only after the protocol's
     # library was linked and every source of the game had been started.
     add_custom_target(${name}_sources DEPENDS "${PROJECT_BINARY_DIR}/${name}.stamp")
-    pomlet_add_library(${name} PLAIN ${sources})
-    add_dependencies(${name} ${name}_sources)
-    target_compile_options(${name} PRIVATE -O1 -w -DNDEBUG)
+    # The messages are compiled once, into objects that make both the shared library and an archive.
+    add_library(${name}_objects OBJECT)
+    set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    pomlet_compile(${name}_objects PLAIN ${sources})
+    add_dependencies(${name}_objects ${name}_sources)
+    target_compile_options(${name}_objects PRIVATE -O1 -w -DNDEBUG)
+    target_include_directories(${name}_objects SYSTEM PUBLIC "${POMLET_GENERATED_DIR}")
+    target_link_libraries(${name}_objects PUBLIC PkgConfig::Common)
+
+    pomlet_add_library(${name} PLAIN)
+    target_link_libraries(${name} PUBLIC ${name}_objects)
     if(NOT POMLET_CHECK)
         # The messages' own type descriptions, tables of virtual functions and default instances are bound inside the
         # library when it is linked rather than looked up by name at each start, 5,400 of them: no other library
         # defines one, and a copy of a template's table elsewhere is compared by its name, not its address.
         target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
+
+        # A program in which nothing else holds the messages takes them from the archive and keeps their names to
+        # itself (pomlet_link_messages).
+        add_library(${name}_archive STATIC)
+        target_link_libraries(${name}_archive PUBLIC ${name}_objects)
     endif()
-    target_include_directories(${name} SYSTEM PUBLIC "${POMLET_GENERATED_DIR}")
-    target_link_libraries(${name} PUBLIC PkgConfig::Common)
+endfunction()
+
+# Links `target` with the messages of `name` in itself, its names hidden: some 28,000 of the protocol's, whose tables a
+# shared library of them maps, reads and keeps resident at every start (3 MB). Only for a library or program in whose
+# process no other holds the same messages, as the sandbox does, since each message must be registered once.
+function(pomlet_link_messages target name)
+    target_link_libraries(${target} PRIVATE ${name}_archive)
+    target_link_options(${target} PRIVATE -Wl,--exclude-libs,lib${name}_archive.a)
 endfunction()
 
 pomlet_add_messages(pomlet_protocol "${PROJECT_SOURCE_DIR}/protocol" "" 16)

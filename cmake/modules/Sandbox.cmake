@@ -9,6 +9,8 @@ file(CREATE_LINK ${PROJECT_SOURCE_DIR}/sandbox/world ${PROJECT_BINARY_DIR}/sandb
 
 pomlet_add_messages(pomlet_sandbox_state "${PROJECT_SOURCE_DIR}" "sandbox/state/" 2)
 pomlet_use(pomlet_sandbox_state pomlet_protocol)
+# Its messages import the protocol's.
+add_dependencies(pomlet_sandbox_state_objects pomlet_protocol_sources)
 
 pomlet_glob(sandbox_sources sandbox)
 list(REMOVE_ITEM sandbox_sources ${PROJECT_SOURCE_DIR}/sandbox/Main.cpp)
