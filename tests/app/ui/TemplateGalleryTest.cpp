@@ -4,12 +4,15 @@
 #include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Unicode.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <regex>
 #include <set>
 
 namespace Verant::Pomlet {
@@ -166,6 +169,29 @@ TEST_F(TemplateGallery, EveryTemplateReads)
             !file.starts_with("PomletRig/")) {
             SCOPED_TRACE(file);
             EXPECT_NO_THROW(Resources::Load<Template>(file));
+        }
+    }
+}
+
+// Every letter and mark that a template writes itself has a face to draw it: a character that none of the game's faces
+// holds shows as an empty box with a cross.
+TEST_F(TemplateGallery, EveryLetterAndMarkThatATemplateWritesCanBeDrawn)
+{
+    const std::regex written(R"re(\btext="([^"]*)")re");
+    for (const std::string& file : Resources::BuiltIn().List()) {
+        if (!file.ends_with(".xml"))
+            continue;
+        const std::string source = Resources::BuiltIn().Read(file).value_or("");
+        for (auto match = std::sregex_iterator(source.begin(), source.end(), written); match != std::sregex_iterator();
+             ++match) {
+            const std::string text = (*match)[1];
+            for (std::size_t offset = 0; offset < text.size();) {
+                const char32_t character = NextCodePoint(text, offset);
+                // Joiners and variation selectors shape the emoji around them and draw nothing themselves.
+                const bool drawsNothing = character == U'\u200D' || (character >= U'\uFE00' && character <= U'\uFE0F');
+                EXPECT_TRUE(character < 0x80 || drawsNothing || Fonts::HasGlyph(character))
+                    << file << ": U+" << std::hex << static_cast<std::uint32_t>(character) << " in \"" << text << '"';
+            }
         }
     }
 }
