@@ -76,11 +76,6 @@ protected:
             }
             return all;
         };
-        const auto inSight = [](const Ref<VizirivOverhead>& overhead) {
-            const Ref<Node> plate = overhead->GetNode().FindDescendant("plate");
-            return plate && plate->IsActiveInHierarchy();
-        };
-        EXPECT_GE(std::ranges::count_if(overheads(), inSight), 3) << "the plates of the room's arrivals are in sight";
         RunUntil([&] { return std::ranges::all_of(overheads(), &VizirivOverhead::Settled); }, "the plates in place");
         std::vector<std::pair<std::string, Rect>> plates;
         std::vector<std::pair<std::string, Rect>> balloons;
@@ -138,6 +133,24 @@ protected:
                 EXPECT_FALSE(plates[i].second.Overlaps(balloon))
                     << plates[i].first << " plate covers " << whose << "." << layout();
         }
+    }
+
+    /// Steps until the name plates of the player's avatar and creature show, as they do for a few seconds once the
+    /// pair has jumped into the room: they are read as they come, since how long the machine takes for the waits after
+    /// is no part of what the room shows.
+    void WaitForPlatesOfTheArrival(const ParkHandlerBase& room, const std::string& mycode)
+    {
+        const auto shown = [](const Ref<VizirivOverhead>& overhead) {
+            const Ref<Node> plate = overhead ? overhead->GetNode().FindDescendant("plate") : nullptr;
+            return plate && plate->IsActiveInHierarchy();
+        };
+        RunUntil(
+            [&] {
+                const Ref<ParkPlayer> player = room.Players().Get(mycode);
+                return player && player->Diz() && shown(player->Diz()->OverheadUI()) && player->Pomlet() &&
+                       shown(player->Pomlet()->OverheadUI());
+            },
+            Format("the plates of {0}'s avatar and creature", mycode));
     }
 
     /// From the island's visit menu into the park's gate, where the player's pair has jumped in.
@@ -271,14 +284,19 @@ protected:
 
 TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGoesHomeByTheBackKey)
 {
+    // The plates of the pair and of Kumo fade a few seconds after they come: the answers to the calls until the
+    // plates and balloons are read below take none of those seconds, however long the machine takes to give them.
+    std::optional<ClockHeldWhileAwaiting> clockHeld(std::in_place, *this);
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = Room(*park);
+    WaitForPlatesOfTheArrival(room, sandbox.State<stored::Account>().mycode());
     EXPECT_EQ(room.CurrentRoomData().GateId, "GATE_001");
     const auto gateCalls = sandbox.Requests(::roadmap::RoadMap::GetJoinGateInfo);
     ASSERT_EQ(gateCalls.size(), 1u);
     EXPECT_EQ(gateCalls.front().cr_id(), "");
     const Ref<ParkPlayer> kumo = WaitForPlayer(*park, "KUMO0003");
     EXPECT_TRUE(kumo->Diz() && kumo->Pomlet());
+    WaitForPlatesOfTheArrival(room, "KUMO0003");
     Screenshot("gate");
 
     // Another player comes into the gate, says where it stands, walks and speaks.
@@ -292,8 +310,11 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     Await(speaking.Write(Said(gate, "/cht", "いいてんきだね <3", {0})));
     RunUntil([&] { return Says(room, keeper.Mycode(), "いいてんきだね"); }, "the other player's words over its avatar");
     Advance(1); // The balloon pops up.
+    // Its pair's plates come once it has jumped in, beside its words.
+    WaitForPlatesOfTheArrival(room, keeper.Mycode());
     Screenshot("visitor");
     ExpectPlatesAndBalloonsApart(room);
+    clockHeld.reset();
 
     // Its creature drops verera, which the room shows and takes away again.
     Await(speaking.Write(Said(gate, "/poop", {}, {5, 0, 0, 0, 0})));

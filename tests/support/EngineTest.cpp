@@ -126,6 +126,11 @@ bool EngineTest::StepFramesUntil(FunctionRef<bool()> condition, double seconds)
             MainThreadQueue::Get().WaitForWork(FrameSeconds);
         } else if (BackgroundWork::IsAwaited()) {
             MainThreadQueue::Get().WaitForWork(FrameSeconds);
+            if (clockHolds > 0) {
+                // A frame that takes what has come, without moving the game's clock, nor the servers' with it.
+                FrameLoop::Step(0);
+                continue;
+            }
         } else {
             ranAhead = ranAhead || BackgroundWork::IsListening();
         }

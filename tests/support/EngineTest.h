@@ -41,6 +41,21 @@ public:
     bool StepUntil(FunctionRef<bool()> condition, double seconds,
                    std::source_location where = std::source_location::current());
 
+    /// While the guard lives, the waits above step frames of no length while an answer is awaited, so that the game's
+    /// clock spends nothing on how long the machine takes to answer: what the game times on that clock, such as a name
+    /// that fades after a few seconds, is where it would be on a machine that answers at once.
+    class ClockHeldWhileAwaiting {
+    public:
+        explicit ClockHeldWhileAwaiting(EngineTest& test) : test(test) { ++test.clockHolds; }
+        ClockHeldWhileAwaiting(const ClockHeldWhileAwaiting&) = delete;
+        ClockHeldWhileAwaiting& operator=(const ClockHeldWhileAwaiting&) = delete;
+        ~ClockHeldWhileAwaiting() { --test.clockHolds; }
+
+    private:
+        EngineTest& test;
+    };
+    [[nodiscard]] ClockHeldWhileAwaiting HoldTheClockWhileAwaiting() { return ClockHeldWhileAwaiting(*this); }
+
     /// Steps until the task is done, and gives its result or throws its error.
     template<typename T>
     T Await(const Task<T>& task)
@@ -93,6 +108,7 @@ private:
     std::vector<std::string> allowedErrors;
     std::filesystem::path temporaryFolder;
     Ref<MemorySource> files;
+    int clockHolds = 0;
 };
 
 } // namespace Engine
