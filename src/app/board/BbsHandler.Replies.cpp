@@ -14,6 +14,7 @@
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/network/INetworkHandler.h"
 #include "app/settings/AccountReportPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"

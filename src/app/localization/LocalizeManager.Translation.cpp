@@ -1,8 +1,8 @@
 #include "app/localization/LocalizeManager.h"
 
+#include "app/localization/ITranslateCaller.h"
 #include "app/localization/Languages.h"
-#include "app/network/INetworkHandler.h"
-#include "translate/translate.client.h"
+#include "translate/translate.pb.h"
 
 // Players' texts translated by the server, each once a run.
 namespace Verant::Pomlet {
@@ -31,11 +31,11 @@ TranslateRequest RequestFor(std::string text, ::translate_enum::DataCategory cat
 
 struct TranslationCall {
     static Task<std::optional<std::string>>
-    SendTranslateRequest(Ref<LocalizeManager> manager, Ref<INetworkHandler> network, TranslateRequest request);
+    SendTranslateRequest(Ref<LocalizeManager> manager, Ref<ITranslateCaller> network, TranslateRequest request);
 };
 
 Task<std::optional<std::string>> TranslationCall::SendTranslateRequest(Ref<LocalizeManager> manager,
-                                                                       Ref<INetworkHandler> network,
+                                                                       Ref<ITranslateCaller> network,
                                                                        TranslateRequest request)
 {
     // The language of the request, not of the reply: the player may have switched in between.
@@ -43,15 +43,14 @@ Task<std::optional<std::string>> TranslationCall::SendTranslateRequest(Ref<Local
     if (const std::string* known = manager->KnownTranslation(language, request.text()))
         co_return *known;
     request.set_language(TargetOf(language));
-    const auto result = co_await network->AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::translate::TranslateClient(invoker).Translate(request); });
-    if (result.Error || !result.Result)
-        co_return std::nullopt;
-    manager->RememberTranslation(language, request.text(), result.Result->translated_text());
-    co_return result.Result->translated_text();
+    const std::string text = request.text();
+    const std::optional<std::string> translated = co_await network->TranslateAsync(std::move(request));
+    if (translated)
+        manager->RememberTranslation(language, text, *translated);
+    co_return translated;
 }
 
-Task<std::optional<std::string>> LocalizeManager::SendBoardContentTranslateRequest(INetworkHandler& network,
+Task<std::optional<std::string>> LocalizeManager::SendBoardContentTranslateRequest(ITranslateCaller& network,
                                                                                    std::string text,
                                                                                    std::string threadId,
                                                                                    std::string commentId)
@@ -62,7 +61,7 @@ Task<std::optional<std::string>> LocalizeManager::SendBoardContentTranslateReque
     return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
-Task<std::optional<std::string>> LocalizeManager::SendBoardReplyTranslateRequest(INetworkHandler& network,
+Task<std::optional<std::string>> LocalizeManager::SendBoardReplyTranslateRequest(ITranslateCaller& network,
                                                                                  std::string text, std::string threadId,
                                                                                  std::string commentId)
 {
@@ -72,7 +71,7 @@ Task<std::optional<std::string>> LocalizeManager::SendBoardReplyTranslateRequest
     return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
-Task<std::optional<std::string>> LocalizeManager::SendHomeProfileTranslateRequest(INetworkHandler& network,
+Task<std::optional<std::string>> LocalizeManager::SendHomeProfileTranslateRequest(ITranslateCaller& network,
                                                                                   std::string text, std::string mycode)
 {
     auto request = RequestFor(std::move(text), ::translate_enum::HOME_PROFILE);
@@ -80,7 +79,7 @@ Task<std::optional<std::string>> LocalizeManager::SendHomeProfileTranslateReques
     return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
-Task<std::optional<std::string>> LocalizeManager::SendPomletProfileTranslateRequest(INetworkHandler& network,
+Task<std::optional<std::string>> LocalizeManager::SendPomletProfileTranslateRequest(ITranslateCaller& network,
                                                                                     std::string text,
                                                                                     std::string mycode,
                                                                                     std::string pomletUid)
@@ -92,14 +91,14 @@ Task<std::optional<std::string>> LocalizeManager::SendPomletProfileTranslateRequ
 }
 
 Task<std::optional<std::string>>
-LocalizeManager::SendFriendRequestTranslateRequest(INetworkHandler& network, std::string text, std::string mycode)
+LocalizeManager::SendFriendRequestTranslateRequest(ITranslateCaller& network, std::string text, std::string mycode)
 {
     auto request = RequestFor(std::move(text), ::translate_enum::FRIEND_REQUEST);
     request.mutable_user_param()->set_mycode(std::move(mycode));
     return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
-Task<std::optional<std::string>> LocalizeManager::SendTradeTranslateRequest(INetworkHandler& network, std::string text,
+Task<std::optional<std::string>> LocalizeManager::SendTradeTranslateRequest(ITranslateCaller& network, std::string text,
                                                                             std::string dataId, bool isSender,
                                                                             ::translate_enum::DataCategory category)
 {
@@ -109,7 +108,7 @@ Task<std::optional<std::string>> LocalizeManager::SendTradeTranslateRequest(INet
     return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
-Task<std::optional<std::string>> LocalizeManager::SendGiftboxTranslateRequest(INetworkHandler& network,
+Task<std::optional<std::string>> LocalizeManager::SendGiftboxTranslateRequest(ITranslateCaller& network,
                                                                               std::string text, std::string key,
                                                                               bool isHistory, bool isPresent)
 {
@@ -120,8 +119,8 @@ Task<std::optional<std::string>> LocalizeManager::SendGiftboxTranslateRequest(IN
     return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
-Task<std::optional<std::string>> LocalizeManager::SendMyShopTranslateRequest(INetworkHandler& network, std::string text,
-                                                                             std::string mycode,
+Task<std::optional<std::string>> LocalizeManager::SendMyShopTranslateRequest(ITranslateCaller& network,
+                                                                             std::string text, std::string mycode,
                                                                              ::translate_enum::DataCategory category)
 {
     auto request = RequestFor(std::move(text), category);
@@ -129,7 +128,7 @@ Task<std::optional<std::string>> LocalizeManager::SendMyShopTranslateRequest(INe
     return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
-Task<std::optional<std::string>> LocalizeManager::SendChatLogTranslateRequest(INetworkHandler& network,
+Task<std::optional<std::string>> LocalizeManager::SendChatLogTranslateRequest(ITranslateCaller& network,
                                                                               std::string text, std::string mycode,
                                                                               std::string roomId, std::string commentId,
                                                                               ::translate_enum::DataCategory category)

@@ -21,7 +21,7 @@ enum class DateLanguage;
 
 namespace Verant::Pomlet {
 
-class INetworkHandler;
+class ITranslateCaller;
 
 /// Every interface text by its Japanese source, from the tables in content/strings, in the player's language.
 class LocalizeManager final : public Object {
@@ -72,26 +72,27 @@ public:
     bool CheckTextTranslation(std::string_view text) const;
 
     // The translation of a text that a player wrote into the player's language, by the server, which is told where
-    // the text is kept. None when the call fails; the player has been shown why. Each text is translated once a run.
-    Task<std::optional<std::string>> SendBoardContentTranslateRequest(INetworkHandler& network, std::string text,
+    // the text is kept; `network` is the game's network handler. None when the call fails; the player has been shown
+    // why. Each text is translated once a run.
+    Task<std::optional<std::string>> SendBoardContentTranslateRequest(ITranslateCaller& network, std::string text,
                                                                       std::string threadId, std::string commentId);
-    Task<std::optional<std::string>> SendBoardReplyTranslateRequest(INetworkHandler& network, std::string text,
+    Task<std::optional<std::string>> SendBoardReplyTranslateRequest(ITranslateCaller& network, std::string text,
                                                                     std::string threadId, std::string commentId);
-    Task<std::optional<std::string>> SendHomeProfileTranslateRequest(INetworkHandler& network, std::string text,
+    Task<std::optional<std::string>> SendHomeProfileTranslateRequest(ITranslateCaller& network, std::string text,
                                                                      std::string mycode);
-    Task<std::optional<std::string>> SendPomletProfileTranslateRequest(INetworkHandler& network, std::string text,
+    Task<std::optional<std::string>> SendPomletProfileTranslateRequest(ITranslateCaller& network, std::string text,
                                                                        std::string mycode, std::string pomletUid);
-    Task<std::optional<std::string>> SendFriendRequestTranslateRequest(INetworkHandler& network, std::string text,
+    Task<std::optional<std::string>> SendFriendRequestTranslateRequest(ITranslateCaller& network, std::string text,
                                                                        std::string mycode);
-    Task<std::optional<std::string>> SendTradeTranslateRequest(INetworkHandler& network, std::string text,
+    Task<std::optional<std::string>> SendTradeTranslateRequest(ITranslateCaller& network, std::string text,
                                                                std::string dataId, bool isSender,
                                                                ::translate_enum::DataCategory category);
-    Task<std::optional<std::string>> SendGiftboxTranslateRequest(INetworkHandler& network, std::string text,
+    Task<std::optional<std::string>> SendGiftboxTranslateRequest(ITranslateCaller& network, std::string text,
                                                                  std::string key, bool isHistory, bool isPresent);
-    Task<std::optional<std::string>> SendMyShopTranslateRequest(INetworkHandler& network, std::string text,
+    Task<std::optional<std::string>> SendMyShopTranslateRequest(ITranslateCaller& network, std::string text,
                                                                 std::string mycode,
                                                                 ::translate_enum::DataCategory category);
-    Task<std::optional<std::string>> SendChatLogTranslateRequest(INetworkHandler& network, std::string text,
+    Task<std::optional<std::string>> SendChatLogTranslateRequest(ITranslateCaller& network, std::string text,
                                                                  std::string mycode, std::string roomId,
                                                                  std::string commentId,
                                                                  ::translate_enum::DataCategory category);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/localization/ITranslateCaller.h"
 #include "app/network/ServerCaller.h"
 
 #include <string>
@@ -21,7 +22,7 @@ enum class MaintenanceStatus {
 enum class IsAuth { No, Yes };
 
 /// How every feature reaches the game API. The calls themselves are `ServerCaller`'s.
-class INetworkHandler : public virtual ServerCaller {
+class INetworkHandler : public virtual ServerCaller, public ITranslateCaller {
 public:
     /// Empty until the handler has been pointed at a server.
     virtual Ref<NetworkSession> Session() const = 0;
@@ -33,6 +34,9 @@ public:
     /// Fetches the server time if the clock is stale, and then calls back. Errors raise no popup.
     virtual void UpdateTimeAsync(Callback<> callback, NetworkErrorCallback errorCallback,
                                  IsAuth isAuth = IsAuth::No) = 0;
+
+    /// Makes the translation call, showing an error at once.
+    Task<std::optional<std::string>> TranslateAsync(::translate::TranslateRequest request) final;
 };
 
 } // namespace Verant::Pomlet

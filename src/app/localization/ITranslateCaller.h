@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/Prelude.h"
+
+#include <optional>
+#include <string>
+
+namespace translate {
+class TranslateRequest;
+}
+
+namespace Verant::Pomlet {
+
+/// Makes the server's translation call for the localizer, which sits below the game's network handler: every handler
+/// of the game API is one.
+class ITranslateCaller {
+public:
+    virtual ~ITranslateCaller() = default;
+
+    /// The translated text, behind the connecting indicator. None when the call failed, after the player has been
+    /// shown why, or when the server gave no reply.
+    virtual Task<std::optional<std::string>> TranslateAsync(::translate::TranslateRequest request) = 0;
+};
+
+} // namespace Verant::Pomlet
