@@ -38,6 +38,7 @@ function(pomlet_packages name)
 endfunction()
 
 pomlet_packages(Common fmt protobuf)
-pomlet_packages(Platform sdl2 SDL2_image epoxy freetype2 harfbuzz icu-uc icu-i18n openal sndfile libcrypto pugixml zlib)
+pomlet_packages(Platform sdl2 SDL2_image libpng epoxy freetype2 harfbuzz icu-uc icu-i18n openal sndfile libcrypto pugixml
+                zlib)
 # The network and web parts' own, which only the library that the engine opens on first use links (and litehtml).
 pomlet_packages(Online grpc++ libcurl zxing)
