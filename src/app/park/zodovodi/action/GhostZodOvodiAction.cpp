@@ -53,7 +53,17 @@ Task<bool> GhostZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom>)
     const Ref<ParkHom> hom = caster ? caster->Diz() : nullptr;
     if (!loaded || !hom || !hom->Entity())
         co_return false;
-    const Ref<Node> copy = loaded->Instantiate(Ref<Node>(hom->Entity()->GetNode()));
+    if (!co_await MakeGhost(loaded, Ref<Node>(hom->Entity()->GetNode()), *seed))
+        co_return false;
+    // The ghost sorts with its owner.
+    hom->SetOrder(hom->SortOrder(), true);
+    positionController->Init(ghostPosition);
+    co_return true;
+}
+
+Task<bool> GhostZodOvodiAction::MakeGhost(Ref<Template> loaded, Ref<Node> figure, std::int64_t seed)
+{
+    const Ref<Node> copy = loaded->Instantiate(figure);
     ghost = copy->Get<GhostEffectComponent>();
     positionController = copy->Get<GhostPositionController>();
     if (!ghost || !positionController) {
@@ -63,10 +73,7 @@ Task<bool> GhostZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom>)
     }
     copy->SetLocalPosition(ghostPosition);
     copy->SetActive(false);
-    co_await ghost->Init(*seed);
-    // The ghost sorts with its owner.
-    hom->SetOrder(hom->SortOrder(), true);
-    positionController->Init(ghostPosition);
+    co_await ghost->Init(seed);
     co_return true;
 }
 
@@ -142,17 +149,8 @@ Task<bool> GhostZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom>)
         co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), config->EffectName);
     if (!loaded || !pomlet || !pomlet->Entity())
         co_return false;
-    const Ref<Node> copy = loaded->Instantiate(Ref<Node>(&pomlet->Entity()->GetNode()));
-    ghost = copy->Get<GhostEffectComponent>();
-    positionController = copy->Get<GhostPositionController>();
-    if (!ghost || !positionController) {
-        copy->Destroy();
-        ghost = nullptr;
+    if (!co_await MakeGhost(loaded, Ref<Node>(&pomlet->Entity()->GetNode()), *seed))
         co_return false;
-    }
-    copy->SetLocalPosition(ghostPosition);
-    copy->SetActive(false);
-    co_await ghost->Init(*seed);
     if (!pomlet || !ghost)
         co_return false;
     pomlet->SetOrder(pomlet->SortOrder(), true);

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class Template;
+}
+
 namespace Verant::Pomlet::Park {
 
 class GhostEffectComponent;
@@ -50,6 +54,9 @@ protected:
     /// ghost simply stays).
     template<typename OwnerAgent>
     void Appear(OwnerAgent* agent);
+    /// Makes the ghost of `loaded` on the figure, hidden at its place and seeded; false, leaving nothing behind, when
+    /// the template lacks the ghost's parts.
+    Task<bool> MakeGhost(Ref<Template> loaded, Ref<Node> figure, std::int64_t seed);
 
     std::string homAssetName{DefaultHomAssetName};
     std::vector<PomletEffectConfig> pomletEffectConfigs;
