@@ -42,11 +42,10 @@ std::pair<std::int64_t, std::int64_t> ParkVoxHotelConfirmContractDetailsPopupLay
 Task<Ref<ParkVoxHotelConfirmContractDetailsPopupLayer>>
 ParkVoxHotelConfirmContractDetailsPopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers)
 {
-    const auto popup = co_await handlers->LayerHandler().AddLayerAsync<ParkVoxHotelConfirmContractDetailsPopupLayer>(
-        LayerType::Middle, SubLayerType::ParkVoxHotelConfirmContractDetailsPopupLayer);
+    const auto popup = co_await OpenWith<ParkVoxHotelConfirmContractDetailsPopupLayer>(
+        handlers, SubLayerType::ParkVoxHotelConfirmContractDetailsPopupLayer);
     if (!popup)
         co_return nullptr;
-    popup->handlers = std::move(handlers);
     popup->Init();
     co_return popup;
 }
@@ -216,11 +215,10 @@ Task<> ParkVoxHotelConfirmContractDetailsPopupLayer::CheckOutAndTell(Ref<ParkVox
 
 Task<Ref<ParkVoxHotelCheckInPopupLayer>> ParkVoxHotelCheckInPopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers)
 {
-    const auto popup = co_await handlers->LayerHandler().AddLayerAsync<ParkVoxHotelCheckInPopupLayer>(
-        LayerType::Middle, SubLayerType::ParkVoxHotelCheckInPopupLayer);
+    const auto popup =
+        co_await OpenWith<ParkVoxHotelCheckInPopupLayer>(handlers, SubLayerType::ParkVoxHotelCheckInPopupLayer);
     if (!popup)
         co_return nullptr;
-    popup->handlers = handlers;
     popup->applyButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->OnApply().Forget(); });
     popup->closeButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->OnApply().Forget(); });
     popup->helpButton->SetOnClick(

@@ -57,11 +57,10 @@ ParkVoxHotelItemDetailData ParkVoxHotelItemDetailData::Of(const ParkVoxHotelBgmI
 Task<Ref<ParkVoxHotelItemDetailLayer>> ParkVoxHotelItemDetailLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers,
                                                                          ParkVoxHotelItemDetailData itemData)
 {
-    const auto popup = co_await handlers->LayerHandler().AddLayerAsync<ParkVoxHotelItemDetailLayer>(
-        LayerType::Middle, SubLayerType::ParkVoxHotelItemDetailLayer);
+    const auto popup =
+        co_await OpenWith<ParkVoxHotelItemDetailLayer>(handlers, SubLayerType::ParkVoxHotelItemDetailLayer);
     if (!popup)
         co_return nullptr;
-    popup->handlers = handlers;
     popup->itemData = std::move(itemData);
     popup->closeButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->Close(); });
     popup->copyButton->SetOnClick(popup.Get(), [popup = popup.Get()] {

@@ -23,11 +23,10 @@ REGISTER_COMPONENT(ParkVoxHotelPomletSelectPopupLayer);
 Task<Ref<ParkVoxHotelPomletSelectPopupLayer>>
 ParkVoxHotelPomletSelectPopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers)
 {
-    const auto popup = co_await handlers->LayerHandler().AddLayerAsync<ParkVoxHotelPomletSelectPopupLayer>(
-        LayerType::Middle, SubLayerType::ParkVoxHotelPomletSelectPopupLayer);
+    const auto popup = co_await OpenWith<ParkVoxHotelPomletSelectPopupLayer>(
+        handlers, SubLayerType::ParkVoxHotelPomletSelectPopupLayer);
     if (!popup)
         co_return nullptr;
-    popup->handlers = std::move(handlers);
     popup->Init();
     co_return popup;
 }

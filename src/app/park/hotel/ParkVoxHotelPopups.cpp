@@ -41,6 +41,15 @@ const ::master::VoxHotelSetting& Setting(ParkVoxHotelServiceHandler& handlers)
 
 } // namespace
 
+Task<Ref<AbstractSubLayer>> ParkVoxHotelPopupLayer::OpenHolding(Ref<ParkVoxHotelServiceHandler> services,
+                                                                SubLayerType type)
+{
+    const auto popup = co_await services->LayerHandler().AddLayerAsync<ParkVoxHotelPopupLayer>(LayerType::Middle, type);
+    if (popup)
+        popup->handlers = std::move(services);
+    co_return popup;
+}
+
 void ParkVoxHotelPopupLayer::OpenCheckInConfirmClose(Callback<> onCancel)
 {
     OpenCheckInConfirmCloseAsync(std::move(onCancel)).Forget();
@@ -64,10 +73,10 @@ Task<> ParkVoxHotelPopupLayer::OpenCheckInConfirmCloseAsync(Callback<> onCancel)
 Task<Ref<ParkVoxHotelTermsOfServicePopupLayer>>
 ParkVoxHotelTermsOfServicePopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers)
 {
-    const auto popup = co_await handlers->LayerHandler().AddLayerAsync<ParkVoxHotelTermsOfServicePopupLayer>(
-        LayerType::Middle, SubLayerType::ParkVoxHotelTermsOfServicePopupLayer);
+    const auto popup = co_await OpenWith<ParkVoxHotelTermsOfServicePopupLayer>(
+        std::move(handlers), SubLayerType::ParkVoxHotelTermsOfServicePopupLayer);
     if (popup)
-        popup->Init(std::move(handlers));
+        popup->Init();
     co_return popup;
 }
 
@@ -77,9 +86,8 @@ void ParkVoxHotelTermsOfServicePopupLayer::Describe(Fields& fields)
     FIELDS(applyButton, helpButton, closeButton, infoNameText, infoLimitText, priceText, serviceText);
 }
 
-void ParkVoxHotelTermsOfServicePopupLayer::Init(Ref<ParkVoxHotelServiceHandler> services)
+void ParkVoxHotelTermsOfServicePopupLayer::Init()
 {
-    handlers = std::move(services);
     applyButton->SetOnClick(this, [this] { OnClickApply().Forget(); });
     helpButton->SetOnClick(this, [this] { handlers->OpenHelp(ExternalUrlPage::HotelFrontHelp); });
     closeButton->SetOnClick(this, [this] { Close(); });
@@ -102,11 +110,10 @@ Task<> ParkVoxHotelTermsOfServicePopupLayer::OnClickApply()
 Task<Ref<ParkVoxHotelNotAvailablePopupLayer>>
 ParkVoxHotelNotAvailablePopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers)
 {
-    const auto popup = co_await handlers->LayerHandler().AddLayerAsync<ParkVoxHotelNotAvailablePopupLayer>(
-        LayerType::Middle, SubLayerType::ParkVoxHotelNotAvailablePopupLayer);
+    const auto popup = co_await OpenWith<ParkVoxHotelNotAvailablePopupLayer>(
+        handlers, SubLayerType::ParkVoxHotelNotAvailablePopupLayer);
     if (!popup)
         co_return nullptr;
-    popup->handlers = handlers;
     popup->applyButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->Close(); });
     popup->closeButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->Close(); });
     popup->helpButton->SetOnClick(
@@ -125,11 +132,10 @@ void ParkVoxHotelNotAvailablePopupLayer::Describe(Fields& fields)
 Task<Ref<ParkVoxHotelDescriptionPopupLayer>>
 ParkVoxHotelDescriptionPopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers)
 {
-    const auto popup = co_await handlers->LayerHandler().AddLayerAsync<ParkVoxHotelDescriptionPopupLayer>(
-        LayerType::Middle, SubLayerType::ParkVoxHotelDescriptionPopupLayer);
+    const auto popup =
+        co_await OpenWith<ParkVoxHotelDescriptionPopupLayer>(handlers, SubLayerType::ParkVoxHotelDescriptionPopupLayer);
     if (!popup)
         co_return nullptr;
-    popup->handlers = std::move(handlers);
     popup->applyButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->Close(); });
     popup->closeButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->Close(); });
     popup->helpButton->SetOnClick(
@@ -145,11 +151,10 @@ void ParkVoxHotelDescriptionPopupLayer::Describe(Fields& fields)
 
 Task<Ref<ParkVoxHotelCheckOutPopupLayer>> ParkVoxHotelCheckOutPopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers)
 {
-    const auto popup = co_await handlers->LayerHandler().AddLayerAsync<ParkVoxHotelCheckOutPopupLayer>(
-        LayerType::Middle, SubLayerType::ParkVoxHotelCheckOutPopupLayer);
+    const auto popup =
+        co_await OpenWith<ParkVoxHotelCheckOutPopupLayer>(handlers, SubLayerType::ParkVoxHotelCheckOutPopupLayer);
     if (!popup)
         co_return nullptr;
-    popup->handlers = handlers;
     popup->applyButton->SetOnClick(popup.Get(), [popup = popup.Get()] {
         popup->Close();
         popup->Handlers().MoveHotelFront();

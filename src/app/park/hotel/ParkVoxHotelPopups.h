@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScreenClass.h"
 
 #include <string>
 
@@ -34,9 +35,18 @@ protected:
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
+    /// Opens the popup of class `T` on the middle layer as `type`, holding the hotel's services; none when it cannot
+    /// be opened.
+    template<typename T>
+    static Task<Ref<T>> OpenWith(Ref<ParkVoxHotelServiceHandler> services, SubLayerType type)
+    {
+        co_return ScreenClass::Narrow<T>(co_await OpenHolding(std::move(services), type));
+    }
+
     Ref<ParkVoxHotelServiceHandler> handlers;
 
 private:
+    static Task<Ref<AbstractSubLayer>> OpenHolding(Ref<ParkVoxHotelServiceHandler> services, SubLayerType type);
     Task<> OpenCheckInConfirmCloseAsync(Callback<> onCancel);
 };
 
@@ -47,7 +57,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void Init(Ref<ParkVoxHotelServiceHandler> services);
+    void Init();
     Task<> OnClickApply();
 
     Ref<Q7Button> applyButton;

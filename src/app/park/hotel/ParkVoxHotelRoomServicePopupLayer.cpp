@@ -26,11 +26,10 @@ using Kind = ParkVoxHotelSelectPopupLayer::Kind;
 Task<Ref<ParkVoxHotelRoomServicePopupLayer>>
 ParkVoxHotelRoomServicePopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers)
 {
-    const auto popup = co_await handlers->LayerHandler().AddLayerAsync<ParkVoxHotelRoomServicePopupLayer>(
-        LayerType::Middle, SubLayerType::ParkVoxHotelRoomServicePopupLayer);
+    const auto popup =
+        co_await OpenWith<ParkVoxHotelRoomServicePopupLayer>(handlers, SubLayerType::ParkVoxHotelRoomServicePopupLayer);
     if (!popup)
         co_return nullptr;
-    popup->handlers = std::move(handlers);
     popup->Init();
     co_return popup;
 }

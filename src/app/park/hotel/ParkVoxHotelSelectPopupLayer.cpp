@@ -113,11 +113,9 @@ Task<Ref<ParkVoxHotelSelectPopupLayer>> ParkVoxHotelSelectPopupLayer::Open(Ref<P
                                                                            Kind kind,
                                                                            Weak<ParkVoxHotelRoomServicePopupLayer> room)
 {
-    const auto popup = co_await handlers->LayerHandler().AddLayerAsync<ParkVoxHotelSelectPopupLayer>(LayerType::Middle,
-                                                                                                     ScreenOf(kind));
+    const auto popup = co_await OpenWith<ParkVoxHotelSelectPopupLayer>(handlers, ScreenOf(kind));
     if (!popup)
         co_return nullptr;
-    popup->handlers = std::move(handlers);
     popup->kind = kind;
     popup->roomService = std::move(room);
     popup->Init();
