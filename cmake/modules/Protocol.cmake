@@ -76,17 +76,20 @@ function(pomlet_add_messages name root folder chunk_count)
 
         # A program in which nothing else holds the messages takes them from the archive and keeps their names to
         # itself (pomlet_link_messages).
-        add_library(${name}_archive STATIC)
+        add_library(${name}_archive STATIC ${PROJECT_SOURCE_DIR}/cmake/LazyDescriptors.cpp)
         target_link_libraries(${name}_archive PUBLIC ${name}_objects)
     endif()
 endfunction()
 
 # Links `target` with the messages of `name` in itself, its names hidden: some 28,000 of the protocol's, whose tables a
 # shared library of them maps, reads and keeps resident at every start (3 MB). Only for a library or program in whose
-# process no other holds the same messages, as the sandbox does, since each message must be registered once.
+# process no other holds the same messages, as the sandbox does, since each message must be registered once. Their
+# descriptions are registered when first asked for, not as the program loads (cmake/LazyDescriptors.cpp), so the
+# target must never look a message type up by its name alone.
 function(pomlet_link_messages target name)
     target_link_libraries(${target} PRIVATE ${name}_archive)
-    target_link_options(${target} PRIVATE -Wl,--exclude-libs,lib${name}_archive.a)
+    target_link_options(${target} PRIVATE -Wl,--exclude-libs,lib${name}_archive.a
+                        -Wl,--wrap=_ZN6google8protobuf8internal20AddDescriptorsRunnerC1EPKNS1_15DescriptorTableE)
 endfunction()
 
 pomlet_add_messages(pomlet_protocol "${PROJECT_SOURCE_DIR}/protocol" "" 16)
