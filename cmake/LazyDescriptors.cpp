@@ -15,5 +15,4 @@ struct DescriptorTable;
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's name for what replaces the registration.
 extern "C" void __wrap__ZN6google8protobuf8internal20AddDescriptorsRunnerC1EPKNS1_15DescriptorTableE(
     void* /*runner*/, const google::protobuf::internal::DescriptorTable* /*table*/)
-{
-}
+{}
