@@ -11,6 +11,8 @@
 #include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
 #include "fashion/fashion.client.h"
@@ -201,6 +203,35 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     WaitFor("TutorialComplete");
     WaitForGone("TutorialRegist");
     Screenshot("registered");
+}
+
+// Shown again, the island list opens on the island as it stands, drawn by the game, before the server's other sets.
+TEST_F(TutorialJourney, TheIslandListShownAgainOpensOnAPictureOfTheIslandAsItStands)
+{
+    ReceiveTheFirstStarter();
+    WaitFor("TutorialPreview");
+    ReadBalloon();
+    for (int showing = 0; showing < 2; ++showing) {
+        WaitFor("TutorialCoordFashionListLayer/moveIslandCoordButton");
+        WaitForPictures("TutorialCoordFashionListLayer/image");
+        Advance(1);
+        Tap("TutorialCoordFashionListLayer/moveIslandCoordButton");
+        WaitFor("TutorialCoordIslandListLayer/checkCoordButton");
+        WaitForPictures("TutorialCoordIslandListLayer/image");
+        if (showing == 0) {
+            Tap("TutorialCoordIslandListLayer/backButton");
+            WaitForGone("TutorialCoordIslandListLayer");
+        }
+    }
+    Advance(1);
+    Screenshot("islands again");
+    const Ref<Q7RawImage> first = Find<Q7RawImage>("TutorialCoordIslandListLayer/image[0]");
+    ASSERT_TRUE(first && first->GetTexture());
+    const Bitmap picture = first->GetTexture()->Read();
+    const auto shows = [](Rgba8 pixel) { return pixel.a == 255; };
+    EXPECT_TRUE(std::ranges::all_of(picture.Pixels(), shows)) << "the island's picture is clear where it should show";
+    EXPECT_TRUE(std::ranges::any_of(picture.Pixels(), [&](Rgba8 pixel) { return pixel != picture.At(0, 0); }))
+        << "the island's picture is of one colour";
 }
 
 TEST_F(TutorialJourney, QuittingAfterTheChoiceResumesAtThePreview)

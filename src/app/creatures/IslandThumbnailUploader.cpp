@@ -76,7 +76,10 @@ Task<> IslandThumbnailUploader::SaveThumbnailPng(std::filesystem::path filePath)
 Task<Bitmap> IslandThumbnailUploader::MakeIslandThumbnail()
 {
     co_await DelayFrames(RenderFrames);
-    co_return renderTexture ? renderTexture->Read() : Bitmap();
+    // A camera's picture over an opaque background keeps no alpha of its own: shown as it is read, it would be clear.
+    Bitmap picture = renderTexture ? renderTexture->Read() : Bitmap();
+    picture.MakeOpaque();
+    co_return picture;
 }
 
 } // namespace Verant::Pomlet

@@ -37,7 +37,7 @@ public:
                                       ThumbnailCreator::AvatarUpload uploadPngAsync);
     /// The whole island in colour without transparency, written to the file. The camera goes with the picture.
     Task<> SaveThumbnailPng(std::filesystem::path filePath);
-    /// The picture with its transparency; the camera stays for more, until the uploader goes.
+    /// The picture in colour without transparency; the camera stays for more, until the uploader goes.
     Task<Bitmap> MakeIslandThumbnail();
 
     const Ref<Camera>& TextureCamera() const { return textureCamera; }

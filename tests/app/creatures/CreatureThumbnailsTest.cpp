@@ -108,7 +108,10 @@ TEST_F(CreatureThumbnailsTest, TheIslandsPictureHasAnOpaqueBackgroundAndTheCamer
 
     auto preview = Make<IslandThumbnailUploader>(Vec2Int{64, 64}, Color::FromRgb(0xDDEEFA).WithAlpha(0));
     const Bitmap kept = Await(preview->MakeIslandThumbnail());
-    EXPECT_EQ(kept.Width(), 64);
+    ASSERT_EQ(kept.Width(), 64);
+    EXPECT_EQ(kept.At(1, 1).a, 255) << "a preview's background is opaque too, so that it shows";
+    EXPECT_EQ(kept.At(32, 32).a, 255);
+    EXPECT_EQ(kept.At(32, 32).r, 0xC1);
     const Ref<Camera> previewCamera = preview->TextureCamera();
     EXPECT_FALSE(previewCamera->GetNode().IsDestroyed()) << "a preview keeps its camera";
     preview = nullptr;
