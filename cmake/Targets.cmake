@@ -109,10 +109,16 @@ function(pomlet_add_library target)
     target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
 endfunction()
 
+# The sanitizers' settings, compiled once for all the check preset's programs.
+if(POMLET_CHECK)
+    add_library(pomlet_sanitizer_options OBJECT ${PROJECT_SOURCE_DIR}/cmake/SanitizerOptions.cpp)
+    target_compile_options(pomlet_sanitizer_options PRIVATE ${POMLET_WARNING_FLAGS})
+endif()
+
 function(pomlet_add_program target)
     add_executable(${target})
     if(POMLET_CHECK)
-        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerOptions.cpp)
+        target_sources(${target} PRIVATE $<TARGET_OBJECTS:pomlet_sanitizer_options>)
     endif()
     pomlet_compile(${target} ${ARGN})
     target_link_options(${target} PRIVATE ${POMLET_SANITIZERS} -Wl,--no-as-needed -Wl,--allow-shlib-undefined)
