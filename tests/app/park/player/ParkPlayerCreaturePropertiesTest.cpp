@@ -47,65 +47,33 @@ TEST(ParkPlayerCreatureProperties, AWrittenRecordReadsBackWithItsTricksLessTheir
 // Another client wrote these; each faulty value falls back alone and the rest is still read.
 TEST(ParkPlayerCreatureProperties, ValuesThatDoNotFitFallBackOneByOne)
 {
+    // A row names only what it reads otherwise than an empty record does.
     struct Case {
         const char* json;
-        Scale homScale;
-        Direction homDirection;
-        ExternalPomletAttachType attach;
-        CellPosition homPosition;
+        Scale homScale = Scale::Default;
+        Direction homDirection = Direction::RIGHT_DOWN;
+        ExternalPomletAttachType attach = ExternalPomletAttachType::None;
+        CellPosition homPosition = {0, 0, 0};
     };
     const Case cases[] = {
-        {R"({"homScale":1})", Scale::Default, Direction::RIGHT_DOWN, ExternalPomletAttachType::None, {0, 0, 0}},
-        {R"({"homScale":"Big"})", Scale::Big, Direction::RIGHT_DOWN, ExternalPomletAttachType::None, {0, 0, 0}},
-        {R"({"homScale":"1"})", Scale::Big, Direction::RIGHT_DOWN, ExternalPomletAttachType::None, {0, 0, 0}},
-        {R"({"homScale":"9","homDirection":"left_down"})",
-         Scale::Default,
-         Direction::RIGHT_DOWN,
-         ExternalPomletAttachType::None,
-         {0, 0, 0}},
-        {R"({"homDirection":"1","attachType":"7"})",
-         Scale::Default,
-         Direction::LEFT_DOWN,
-         ExternalPomletAttachType::None,
-         {0, 0, 0}},
-        {R"({"homDirection":"MAX","attachType":"HomHead"})",
-         Scale::Default,
-         Direction::RIGHT_DOWN,
-         ExternalPomletAttachType::HomHead,
-         {0, 0, 0}},
-        {R"({"homDirection":"2","attachType":"21"})",
-         Scale::Default,
-         Direction::RIGHT_DOWN,
-         ExternalPomletAttachType::RidePomlet,
-         {0, 0, 0}},
-        {R"({"homPosition":{"x":3,"y":4,"z":0},"homScale":"Small"})",
-         Scale::Small,
-         Direction::RIGHT_DOWN,
-         ExternalPomletAttachType::None,
-         {3, 4, 0}},
-        {R"({"homPosition":{"x":2147483648,"y":4,"z":0},"homScale":"Small"})",
-         Scale::Small,
-         Direction::RIGHT_DOWN,
-         ExternalPomletAttachType::None,
-         {0, 0, 0}},
-        {R"({"homPosition":{"x":3,"y":4},"homScale":"Small"})",
-         Scale::Small,
-         Direction::RIGHT_DOWN,
-         ExternalPomletAttachType::None,
-         {0, 0, 0}},
-        {R"({"homPosition":[3,4,0],"homScale":"Small"})",
-         Scale::Small,
-         Direction::RIGHT_DOWN,
-         ExternalPomletAttachType::None,
-         {0, 0, 0}},
-        {R"({"homPosition":{"x":3.5,"y":4,"z":0},"attachType":"Pomlet2"})",
-         Scale::Default,
-         Direction::RIGHT_DOWN,
-         ExternalPomletAttachType::Pomlet2,
-         {0, 0, 0}},
-        {R"(["homScale","Big"])", Scale::Default, Direction::RIGHT_DOWN, ExternalPomletAttachType::None, {0, 0, 0}},
-        {R"({"homScale":"Big")", Scale::Default, Direction::RIGHT_DOWN, ExternalPomletAttachType::None, {0, 0, 0}},
-        {"", Scale::Default, Direction::RIGHT_DOWN, ExternalPomletAttachType::None, {0, 0, 0}},
+        {.json = R"({"homScale":1})"},
+        {.json = R"({"homScale":"Big"})", .homScale = Scale::Big},
+        {.json = R"({"homScale":"1"})", .homScale = Scale::Big},
+        {.json = R"({"homScale":"9","homDirection":"left_down"})"},
+        {.json = R"({"homDirection":"1","attachType":"7"})", .homDirection = Direction::LEFT_DOWN},
+        {.json = R"({"homDirection":"MAX","attachType":"HomHead"})", .attach = ExternalPomletAttachType::HomHead},
+        {.json = R"({"homDirection":"2","attachType":"21"})", .attach = ExternalPomletAttachType::RidePomlet},
+        {.json = R"({"homPosition":{"x":3,"y":4,"z":0},"homScale":"Small"})",
+         .homScale = Scale::Small,
+         .homPosition = {3, 4, 0}},
+        {.json = R"({"homPosition":{"x":2147483648,"y":4,"z":0},"homScale":"Small"})", .homScale = Scale::Small},
+        {.json = R"({"homPosition":{"x":3,"y":4},"homScale":"Small"})", .homScale = Scale::Small},
+        {.json = R"({"homPosition":[3,4,0],"homScale":"Small"})", .homScale = Scale::Small},
+        {.json = R"({"homPosition":{"x":3.5,"y":4,"z":0},"attachType":"Pomlet2"})",
+         .attach = ExternalPomletAttachType::Pomlet2},
+        {.json = R"(["homScale","Big"])"},
+        {.json = R"({"homScale":"Big")"},
+        {.json = ""},
     };
     for (const auto& c : cases) {
         const auto read = Properties::CreateFromJson("KUMO0003", c.json);
