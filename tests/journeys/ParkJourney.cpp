@@ -213,6 +213,26 @@ protected:
 
     static ParkHandlerBase& Room(const ParkScene& park) { return *park.Handler(); }
 
+    /// Steps until the room has joined its stream again after the `joins` before, as the server received it: the
+    /// room counts as joined once its stream is open, before the server has read the join.
+    void WaitForTheRoomJoinedAgain(const ParkScene& park, int joins)
+    {
+        RunUntil(
+            [&] {
+                return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins &&
+                       Room(park).GetChatRoomHandler()->IsJoined();
+            },
+            "the room joined again");
+    }
+
+    /// The server seats the room's listener, and the join's stream then breaks with a status that says its answer went
+    /// astray.
+    void LoseTheJoinsAnswer()
+    {
+        sandbox.Inject(::chatstream::ChatStream::JoinChatRoom,
+                       Sandbox::Fault::Status(RpcStatusCode::Unknown, "lost on the way").AfterHandling());
+    }
+
     /// Steps the game until the condition holds, while the residents live on: each frame moves the server's clock
     /// on a little and lets them do what has fallen due, such as answering a newcomer.
     void LiveUntil(FunctionRef<bool()> condition, std::string_view what)
@@ -553,14 +573,7 @@ TEST_F(ParkJourney, ALostChatConnectionIsFoundAgainWithTheRoomAsTheServerHasIt)
     const Ref<ParkScene> park = WalkIntoThePark();
     ParkHandlerBase& room = Room(*park);
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1; }, "the refresh");
-    // The room counts as joined once its stream is open, before the server has read the join: the second join is
-    // waited for as the server received it.
-    RunUntil(
-        [&] {
-            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) >= 2 &&
-                   room.GetChatRoomHandler()->IsJoined();
-        },
-        "the room joined again");
+    WaitForTheRoomJoinedAgain(*park, 1);
     EXPECT_EQ(sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom), 2);
     const Ref<ParkPlayer> kumo = WaitForPlayer(*park, "KUMO0003");
     EXPECT_EQ(std::ranges::count(room.Players(), "KUMO0003", &ParkPlayer::MyCode), 1) << "nobody shows twice";
@@ -588,22 +601,15 @@ TEST_F(ParkJourney, ALostChatConnectionIsFoundAgainWithTheRoomAsTheServerHasIt)
     Screenshot("square");
 }
 
-// The server seats the room's listener and the stream then breaks with a status that says the answer went astray, as
-// a connection lost under it: the room is found again as after a cut, with no notice that sends the player home.
+// The join's answer goes astray, as on a connection lost under it: the room is found again as after a cut, with no
+// notice that sends the player home.
 TEST_F(ParkJourney, AStreamThatBreaksAfterTheJoinWasTakenIsFoundAgain)
 {
     StartAmongTheResidents();
-    sandbox.Inject(::chatstream::ChatStream::JoinChatRoom,
-                   Sandbox::Fault::Status(RpcStatusCode::Unknown, "lost on the way").AfterHandling());
+    LoseTheJoinsAnswer();
     const Ref<ParkScene> park = WalkIntoThePark();
-    ParkHandlerBase& room = Room(*park);
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1; }, "the refresh");
-    RunUntil(
-        [&] {
-            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) >= 2 &&
-                   room.GetChatRoomHandler()->IsJoined();
-        },
-        "the room joined again");
+    WaitForTheRoomJoinedAgain(*park, 1);
     WaitForPlayer(*park, "KUMO0003");
     EXPECT_FALSE(ShowsText("通信エラー"));
 }
@@ -614,17 +620,10 @@ TEST_F(ParkJourney, AStreamThatBreaksAfterTheJoinWasTakenIsFoundAgain)
 TEST_F(ParkJourney, ALineRefusedAsNotInTheRoomAfterItsStreamWasLostSendsNobodyHome)
 {
     StartAmongTheResidents();
-    sandbox.Inject(::chatstream::ChatStream::JoinChatRoom,
-                   Sandbox::Fault::Status(RpcStatusCode::Unknown, "lost on the way").AfterHandling());
+    LoseTheJoinsAnswer();
     sandbox.Inject(::chatstream::ChatStream::SendMessage, Sandbox::Fault::Refuse("NotSeated", "Not in this room."));
     const Ref<ParkScene> park = WalkIntoThePark();
-    ParkHandlerBase& room = Room(*park);
-    RunUntil(
-        [&] {
-            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) >= 2 &&
-                   room.GetChatRoomHandler()->IsJoined();
-        },
-        "the room joined again");
+    WaitForTheRoomJoinedAgain(*park, 1);
     WaitForPlayer(*park, "KUMO0003");
     EXPECT_FALSE(ShowsText("通信エラー"));
 }
@@ -643,12 +642,7 @@ TEST_F(ParkJourney, ALineRefusedAsNotInTheRoomBeforeItsStreamIsHeardToBreakSends
     const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
     sandbox.Stop();
     sandbox.Start();
-    RunUntil(
-        [&] {
-            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins &&
-                   Room(*park).GetChatRoomHandler()->IsJoined();
-        },
-        "the room joined again");
+    WaitForTheRoomJoinedAgain(*park, joins);
     EXPECT_FALSE(ShowsText("通信エラー"));
 }
 
