@@ -11,7 +11,7 @@ namespace Verant::Pomlet {
 /// How far the player is through the tutorial, and which one-time hints have been shown.
 class IUserTutorialModel : public ISessionTutorial {
 public:
-    virtual ~IUserTutorialModel() = default;
+    ~IUserTutorialModel() override = default;
 
     virtual ::tutorial_enum::TutorialStep Step() const = 0;
     virtual bool Completed() const = 0;
