@@ -304,12 +304,12 @@ protected:
 
 TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGoesHomeByTheBackKey)
 {
-    // The plates of the pair and of Kumo fade a few seconds after they come: the answers to the calls until the
-    // plates and balloons are read below take none of those seconds, however long the machine takes to give them.
-    std::optional<ClockHeldWhileAwaiting> clockHeld(std::in_place, *this);
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = Room(*park);
     WaitForPlatesOfTheArrival(room, sandbox.State<stored::Account>().mycode());
+    // The plates of the pair and of Kumo fade a few seconds after they come: the answers to the calls until the
+    // plates and balloons are read below take none of those seconds, however long the machine takes to give them.
+    std::optional<ClockHeldWhileAwaiting> clockHeld(std::in_place, *this);
     EXPECT_EQ(room.CurrentRoomData().GateId, "GATE_001");
     const auto gateCalls = sandbox.Requests(::roadmap::RoadMap::GetJoinGateInfo);
     ASSERT_EQ(gateCalls.size(), 1u);
