@@ -15,7 +15,6 @@
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
-#include "engine/animation/Tweens.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
@@ -416,15 +415,9 @@ bool IslandPomlet::CanMove() const
 
 // Direction and showing
 
-IslandPomlet::Direction IslandPomlet::GetDirection() const
-{
-    return entity ? entity->GetDirection() : Direction::RIGHT_DOWN;
-}
-
 void IslandPomlet::SetDirection(Direction direction)
 {
-    if (entity)
-        entity->SetDirection(direction);
+    PomletRigCreature::SetDirection(direction);
     // The level's digits turn with the rig, and so would read backwards.
     if (const Ref<PomletLevelUpAnimation> effect = levelUpEffect.Lock())
         MirrorForDirection(effect->GetNode(), direction);
@@ -437,27 +430,12 @@ void IslandPomlet::MirrorForDirection(Node& node, Direction direction)
     node.SetLocalScale({x, scale.y, scale.z});
 }
 
-Ref<Node> IslandPomlet::GetButtPositionTransform() const
-{
-    return GetNode().FindDescendant("ButtPosition", Search::ActiveOnly);
-}
-
 void IslandPomlet::SetActive(bool active)
 {
     if (entity)
         entity->SetSafeActive(active);
     if (childSetActive)
         childSetActive(active);
-}
-
-bool IslandPomlet::SafeActiveSelf() const
-{
-    return entity && entity->SafeActiveSelf();
-}
-
-Node& IslandPomlet::RootObject()
-{
-    return entity ? entity->GetNode() : GetNode();
 }
 
 void IslandPomlet::PlayEnter(Direction finishDirection, Callback<> onFinish)
@@ -682,28 +660,6 @@ void IslandPomlet::ResumeAnimation()
         entity->Animation()->SetPlaySpeed(animationSpeed);
 }
 
-void IslandPomlet::PauseSpringBones()
-{
-    if (entity)
-        entity->PauseSpringBones();
-}
-
-void IslandPomlet::ResumeSpringBones()
-{
-    if (entity)
-        entity->ResumeSpringBones();
-}
-
-void IslandPomlet::PauseTweening()
-{
-    Tweens::Pause(GetNode());
-}
-
-void IslandPomlet::ResumeTweening()
-{
-    Tweens::Resume(GetNode());
-}
-
 // Worn items and effects
 
 IslandPomlet::StashedItems IslandPomlet::PushItems(ItemStashSituation situation)
@@ -760,12 +716,6 @@ Ref<Node> IslandPomlet::SetDecorationEffect(bool visible, PomletDecorationType t
         effect->Destroy();
     RefreshOrderLater().Forget();
     return nullptr;
-}
-
-Task<> IslandPomlet::RefreshOrderLater()
-{
-    co_await DelayFrames(1, Lifetime());
-    RefreshOrderInLayer();
 }
 
 Vec3 IslandPomlet::GetShowerItemPosition(Direction direction, float itemWidth) const

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/creatures/IslandCellCreature.h"
 #include "app/creatures/IslandEntrance.h"
+#include "app/creatures/PomletRigCreature.h"
 #include "app/field/ScreenType.h"
-#include "app/rigs/ActionEventActor.h"
 #include "app/rigs/item/ItemStash.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "app/rigs/pomlet/PomletBodyColor.h"
@@ -59,10 +58,9 @@ protected:
 ///
 /// Made by `CreateSelfAsync` or `CreateAsync`, then placed with `SetupCell`, then given its agent with `SetupAgent`;
 /// whoever made it starts the agent.
-class IslandPomlet : public IslandCellCreature, public ActionEventActor {
+class IslandPomlet : public PomletRigCreature {
 public:
     using AnimationType = PomletAnimationType;
-    using Direction = AvatarDef::Direction;
     using IsAccessoryBack = std::function<bool(const std::string&)>;
     using IsShownBioRecord = std::function<bool(const IslandPomlet&)>;
     using GetActionItem = std::function<Ref<IslandActionItem>()>;
@@ -134,7 +132,6 @@ public:
     void FadeOutName();
     void OnZoom(float zoomScale);
 
-    const Ref<Pomlet>& Entity() const { return entity; }
     IslandPomletAgent* Agent() const { return agent.Get(); }
     const std::string& PomletUid() const { return pomletUid; }
     const std::string& PomletId() const { return pomletId; }
@@ -194,11 +191,8 @@ public:
 
     // Direction and showing
 
-    Direction GetDirection() const override;
     void SetDirection(Direction direction) override;
     void RefreshDirection() { SetDirection(GetDirection()); }
-    /// The point its droppings and puffs come from: its first active node named "ButtPosition", or none.
-    virtual Ref<Node> GetButtPositionTransform() const;
     void SetActive(bool active) override;
     /// Grows in from a tall thin shape; a request while an arrival or a departure plays is kept until it ends.
     void PlayEnter(Direction finishDirection, Callback<> onFinish);
@@ -255,19 +249,9 @@ public:
     void Resume();
     void PauseAnimation();
     void ResumeAnimation();
-    void PauseSpringBones() override;
-    void ResumeSpringBones() override;
-    void PauseTweening() override;
-    void ResumeTweening() override;
 
     bool IsHit(const Camera& camera, Vec2 screenPoint) const override;
     bool IsPomlet() const override { return true; }
-    bool SafeActiveSelf() const override;
-
-    // ActionEventActor
-
-    Node& RootObject() override;
-    void updateSittedFlag(bool) override {}
 
 protected:
     /// Adds the creature's component of its own kind to the wrapper node.
@@ -292,9 +276,7 @@ private:
     Task<> PlayExcreteDd(Callback<> onFinish, Callback<> onExcreteDd);
     /// The centre of the first touch rectangle, where the rig stands; above the feet when it has none.
     Vec2 BodyCentreOnRig() const;
-    Task<> RefreshOrderLater();
 
-    Ref<Pomlet> entity;
     Ref<IslandPomletAgent> agent;
     std::string pomletUid;
     std::string pomletId;

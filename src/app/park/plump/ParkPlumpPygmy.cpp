@@ -8,7 +8,6 @@
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/rigs/pomlet/PomletCreator.h"
-#include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -260,12 +259,6 @@ Ref<Node> ParkPlumpPygmy::SetDecorationEffect(bool visible, PomletDecorationType
     return nullptr;
 }
 
-Task<> ParkPlumpPygmy::RefreshOrderLater()
-{
-    co_await DelayFrames(1, Lifetime());
-    RefreshOrderInLayer();
-}
-
 void ParkPlumpPygmy::SetColor(const std::vector<Color>& colors)
 {
     if (!entity || colors.size() < 3)
@@ -286,11 +279,6 @@ void ParkPlumpPygmy::SetScale(float scale)
     GetNode().SetLocalScale(Vec3(scale));
 }
 
-Ref<Node> ParkPlumpPygmy::GetButtPositionTransform() const
-{
-    return GetNode().FindDescendant("ButtPosition", Search::ActiveOnly);
-}
-
 void ParkPlumpPygmy::SetObjectOrderInLayer(Node& object)
 {
     Cell::SetOrderInLayerInChildren(object, LayerName(), SortOrder());
@@ -303,55 +291,12 @@ void ParkPlumpPygmy::Dispose()
     GetNode().Destroy();
 }
 
-bool ParkPlumpPygmy::SafeActiveSelf() const
-{
-    return entity && entity->SafeActiveSelf();
-}
-
 void ParkPlumpPygmy::SetActive(bool active)
 {
     if (entity)
         entity->SetSafeActive(active);
     if (ChildSetActive)
         ChildSetActive(active);
-}
-
-Node& ParkPlumpPygmy::RootObject()
-{
-    return entity ? entity->GetNode() : GetNode();
-}
-
-ParkPlumpPygmy::Direction ParkPlumpPygmy::GetDirection() const
-{
-    return entity ? entity->GetDirection() : Direction::RIGHT_DOWN;
-}
-
-void ParkPlumpPygmy::SetDirection(Direction direction)
-{
-    if (entity)
-        entity->SetDirection(direction);
-}
-
-void ParkPlumpPygmy::PauseSpringBones()
-{
-    if (entity)
-        entity->PauseSpringBones();
-}
-
-void ParkPlumpPygmy::ResumeSpringBones()
-{
-    if (entity)
-        entity->ResumeSpringBones();
-}
-
-void ParkPlumpPygmy::PauseTweening()
-{
-    Tweens::Pause(GetNode());
-}
-
-void ParkPlumpPygmy::ResumeTweening()
-{
-    Tweens::Resume(GetNode());
 }
 
 } // namespace Verant::Pomlet::Park

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/creatures/AnimationListAction.h"
-#include "app/creatures/IslandCellCreature.h"
-#include "app/rigs/ActionEventActor.h"
+#include "app/creatures/PomletRigCreature.h"
 #include "app/rigs/AvatarDef.h"
 #include "app/rigs/pomlet/PomletTypes.h"
 #include "engine/core/Color.h"
@@ -69,10 +68,9 @@ private:
 
 /// The park's shared pet as it sits on the map: its rig on a cell, the taps on its body and on its tail, its
 /// animations and the decorations it shows while it eats. It never walks.
-class ParkPlumpPygmy final : public IslandCellCreature, public ActionEventActor {
+class ParkPlumpPygmy final : public PomletRigCreature {
 public:
     using AnimationType = PomletAnimationType;
-    using Direction = AvatarDef::Direction;
     using IsAccessoryBack = std::function<bool(const std::string&)>;
 
     static constexpr float DefaultBlendTime = 0.1f;
@@ -91,7 +89,6 @@ public:
                    const IsAccessoryBack& isAccessoryBack, Announce updateCell, int underOrderValue = -1);
     void SetupAgent();
     ParkPlumpPygmyAgent* Agent() const { return agent.Get(); }
-    const Ref<Verant::Pomlet::Pomlet>& Entity() const { return entity; }
     const std::string& PomletId() const { return pomletId; }
     const std::vector<std::string>& WearingItems() const { return wearingItems; }
     AnimationType CurrentAnimation() const { return currentAnimation; }
@@ -110,31 +107,18 @@ public:
     void SetColor(const std::vector<Color>& colors);
     std::vector<Color> GetColor() const;
     void SetScale(float scale);
-    /// The first active node at or below it named "ButtPosition".
-    Ref<Node> GetButtPositionTransform() const;
     /// Puts what the rig's clips bring along on its own layer and order.
     void SetObjectOrderInLayer(Node& object);
     void Dispose();
 
-    // The cell object's and the rig's
+    // The cell object's
     bool IsHit(const Camera& camera, Vec2 screenPoint) const override;
-    bool SafeActiveSelf() const override;
     bool IsPomlet() const override { return true; }
     void SetActive(bool active) override;
-    Node& RootObject() override;
-    void updateSittedFlag(bool) override {}
-    Direction GetDirection() const override;
-    void SetDirection(Direction direction) override;
-    void PauseSpringBones() override;
-    void ResumeSpringBones() override;
-    void PauseTweening() override;
-    void ResumeTweening() override;
 
 private:
     Task<> PlayExcreteDd(Callback<> onFinish, Callback<> onExcreteDd);
-    Task<> RefreshOrderLater();
 
-    Ref<Verant::Pomlet::Pomlet> entity;
     Ref<ParkPlumpPygmyAgent> agent;
     std::map<PomletDecorationType, Ref<Node>> decorationEffects;
     std::string pomletId;

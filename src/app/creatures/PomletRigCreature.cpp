@@ -1,0 +1,64 @@
+#include "app/creatures/PomletRigCreature.h"
+
+#include "app/rigs/pomlet/Pomlet.h"
+#include "engine/animation/Tweens.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Node.h"
+
+namespace Verant::Pomlet {
+
+PomletRigCreature::Direction PomletRigCreature::GetDirection() const
+{
+    return entity ? entity->GetDirection() : Direction::RIGHT_DOWN;
+}
+
+void PomletRigCreature::SetDirection(Direction direction)
+{
+    if (entity)
+        entity->SetDirection(direction);
+}
+
+Ref<Node> PomletRigCreature::GetButtPositionTransform() const
+{
+    return GetNode().FindDescendant("ButtPosition", Search::ActiveOnly);
+}
+
+bool PomletRigCreature::SafeActiveSelf() const
+{
+    return entity && entity->SafeActiveSelf();
+}
+
+void PomletRigCreature::PauseSpringBones()
+{
+    if (entity)
+        entity->PauseSpringBones();
+}
+
+void PomletRigCreature::ResumeSpringBones()
+{
+    if (entity)
+        entity->ResumeSpringBones();
+}
+
+void PomletRigCreature::PauseTweening()
+{
+    Tweens::Pause(GetNode());
+}
+
+void PomletRigCreature::ResumeTweening()
+{
+    Tweens::Resume(GetNode());
+}
+
+Node& PomletRigCreature::RootObject()
+{
+    return entity ? entity->GetNode() : GetNode();
+}
+
+Task<> PomletRigCreature::RefreshOrderLater()
+{
+    co_await DelayFrames(1, Lifetime());
+    RefreshOrderInLayer();
+}
+
+} // namespace Verant::Pomlet
