@@ -114,19 +114,29 @@ ParkVoxHotelNotAvailablePopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handler
         handlers, SubLayerType::ParkVoxHotelNotAvailablePopupLayer);
     if (!popup)
         co_return nullptr;
-    popup->applyButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->Close(); });
-    popup->closeButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->Close(); });
-    popup->helpButton->SetOnClick(
-        popup.Get(), [popup = popup.Get()] { popup->Handlers().OpenHelp(ExternalUrlPage::HotelFrontHelp); });
+    popup->WireButtons();
     popup->infoText->SetText(Localize("{0}さまの", HomName(*handlers)));
     popup->priceText->SetText(Localize("お部屋代：{0}dd（いつまでも）", Setting(*handlers).check_in_dd()));
     co_return popup;
 }
 
-void ParkVoxHotelNotAvailablePopupLayer::Describe(Fields& fields)
+void ParkVoxHotelFrontNoticeLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(applyButton, helpButton, closeButton, infoText, priceText);
+    FIELDS(applyButton, helpButton, closeButton);
+}
+
+void ParkVoxHotelFrontNoticeLayer::WireButtons()
+{
+    applyButton->SetOnClick(this, [this] { Close(); });
+    closeButton->SetOnClick(this, [this] { Close(); });
+    helpButton->SetOnClick(this, [this] { Handlers().OpenHelp(ExternalUrlPage::HotelFrontHelp); });
+}
+
+void ParkVoxHotelNotAvailablePopupLayer::Describe(Fields& fields)
+{
+    ParkVoxHotelFrontNoticeLayer::Describe(fields);
+    FIELDS(infoText, priceText);
 }
 
 Task<Ref<ParkVoxHotelDescriptionPopupLayer>>
@@ -136,17 +146,8 @@ ParkVoxHotelDescriptionPopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers
         co_await OpenWith<ParkVoxHotelDescriptionPopupLayer>(handlers, SubLayerType::ParkVoxHotelDescriptionPopupLayer);
     if (!popup)
         co_return nullptr;
-    popup->applyButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->Close(); });
-    popup->closeButton->SetOnClick(popup.Get(), [popup = popup.Get()] { popup->Close(); });
-    popup->helpButton->SetOnClick(
-        popup.Get(), [popup = popup.Get()] { popup->Handlers().OpenHelp(ExternalUrlPage::HotelFrontHelp); });
+    popup->WireButtons();
     co_return popup;
-}
-
-void ParkVoxHotelDescriptionPopupLayer::Describe(Fields& fields)
-{
-    AbstractSubLayer::Describe(fields);
-    FIELDS(applyButton, helpButton, closeButton);
 }
 
 Task<Ref<ParkVoxHotelCheckOutPopupLayer>> ParkVoxHotelCheckOutPopupLayer::Open(Ref<ParkVoxHotelServiceHandler> handlers)

@@ -69,34 +69,39 @@ private:
     Ref<Text> serviceText;
 };
 
+/// A notice of the hotel's front desk: its button and its cross close it, its help opens the front desk's help.
+class ParkVoxHotelFrontNoticeLayer : public ParkVoxHotelPopupLayer {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void WireButtons();
+
+private:
+    Ref<Q7Button> applyButton;
+    Ref<Q7Button> helpButton;
+    Ref<Q7Button> closeButton;
+};
+
 /// Told at the front desk to a member who has no creature in storage to check in.
-class ParkVoxHotelNotAvailablePopupLayer final : public ParkVoxHotelPopupLayer {
+class ParkVoxHotelNotAvailablePopupLayer final : public ParkVoxHotelFrontNoticeLayer {
 public:
     static Task<Ref<ParkVoxHotelNotAvailablePopupLayer>> Open(Ref<ParkVoxHotelServiceHandler> handlers);
     void Describe(Fields& fields) override;
 
 private:
-    Ref<Q7Button> applyButton;
-    Ref<Q7Button> helpButton;
-    Ref<Q7Button> closeButton;
     Ref<Text> infoText;
     Ref<Text> priceText;
 };
 
 /// The hotel's introduction, shown once on a device; the back key and the curtain close it.
-class ParkVoxHotelDescriptionPopupLayer final : public ParkVoxHotelPopupLayer {
+class ParkVoxHotelDescriptionPopupLayer final : public ParkVoxHotelFrontNoticeLayer {
 public:
     static Task<Ref<ParkVoxHotelDescriptionPopupLayer>> Open(Ref<ParkVoxHotelServiceHandler> handlers);
-    void Describe(Fields& fields) override;
 
 protected:
     bool IgnoreCurtainBack() const override { return false; }
     void OnBack(BackReason) override { Close(); }
-
-private:
-    Ref<Q7Button> applyButton;
-    Ref<Q7Button> helpButton;
-    Ref<Q7Button> closeButton;
 };
 
 /// After a check-out: the creatures are home, and the button leads to the hotel's front square.
