@@ -11,37 +11,13 @@ namespace Verant::Pomlet::Tutorial {
 REGISTER_COMPONENT(TutorialGreeting);
 REGISTER_COMPONENT(TutorialEntrance);
 
-void TutorialGreeting::Describe(Fields& fields)
-{
-    AbstractSubLayer::Describe(fields);
-    FIELDS(bg, scroll, footer, submitButton, movieButton);
-}
-
-void TutorialGreeting::OnCreate()
-{
-    AbstractSubLayer::OnCreate();
-    submitButton->OnClick(this, [this] {
-        if (onSubmit)
-            onSubmit();
-    });
-    movieButton->OnClick(this, [] { OpenInBrowser(ExternalUrl::GetURL(ExternalUrlPage::TutorialMovie)); });
-}
-
-Task<> TutorialGreeting::OnOpen()
-{
-    SafeAreaExpansion(*bg);
-    SafeAreaExpansion(*scroll);
-    SafeAreaExpansionBottom(*footer);
-    co_await AbstractSubLayer::OnOpen();
-}
-
-void TutorialEntrance::Describe(Fields& fields)
+void TutorialLabPage::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(bg, submitButton, footer);
 }
 
-void TutorialEntrance::OnCreate()
+void TutorialLabPage::OnCreate()
 {
     AbstractSubLayer::OnCreate();
     submitButton->OnClick(this, [this] {
@@ -50,11 +26,29 @@ void TutorialEntrance::OnCreate()
     });
 }
 
-Task<> TutorialEntrance::OnOpen()
+Task<> TutorialLabPage::OnOpen()
 {
     SafeAreaExpansion(*bg);
     SafeAreaExpansionBottom(*footer);
     co_await AbstractSubLayer::OnOpen();
+}
+
+void TutorialGreeting::Describe(Fields& fields)
+{
+    TutorialLabPage::Describe(fields);
+    FIELDS(scroll, movieButton);
+}
+
+void TutorialGreeting::OnCreate()
+{
+    TutorialLabPage::OnCreate();
+    movieButton->OnClick(this, [] { OpenInBrowser(ExternalUrl::GetURL(ExternalUrlPage::TutorialMovie)); });
+}
+
+Task<> TutorialGreeting::OnOpen()
+{
+    SafeAreaExpansion(*scroll);
+    co_await TutorialLabPage::OnOpen();
 }
 
 } // namespace Verant::Pomlet::Tutorial
