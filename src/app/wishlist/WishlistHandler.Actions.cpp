@@ -88,11 +88,6 @@ Task<> WishlistHandler::OnCheckWish(std::string itemId, bool isOn)
         OnRequestWishList(false).Forget();
 }
 
-Task<> WishlistHandler::OnCheckPrivate(std::string itemId, bool isOn)
-{
-    co_await UserModel().Operator().CheckPrivateListAsync(std::move(itemId), isOn);
-}
-
 Task<> WishlistHandler::OnBulkPrivate(bool makesPrivate)
 {
     std::vector<std::string> itemIds;
@@ -207,11 +202,6 @@ int WishlistHandler::GetEquipCount(const ::master::ClientItemMst& master) const
     default:
         return 0;
     }
-}
-
-int WishlistHandler::GetPomletUseCount(const std::string& itemId) const
-{
-    return WishlistEntries(UserModel(), Master()).PomletUseCount(itemId);
 }
 
 } // namespace Verant::Pomlet

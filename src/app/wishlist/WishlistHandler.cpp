@@ -4,7 +4,6 @@
 #include "app/master/MasterHandler.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
-#include "app/model/items/IUserWishlistModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileData.h"
 #include "app/profile/ProfileHandler.h"
@@ -99,31 +98,16 @@ Task<> WishlistHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab)
     const Ref<WishlistLayer> screen =
         co_await LayerHandler().AddLayerAsync<WishlistLayer>(LayerType::Middle, SubLayerType::WishlistLayer);
     wishlistLayer = screen;
-    const IUserWishlistModel& wishes = UserModel().Wishlist();
-    screen->Setup({
-        .isMyList = isMyList,
-        .isWishPriority = isWishPriority,
-        .isDoublePriority = isDoublePriority,
-        .profileData = profileData,
-        .wishCount = &wishes.WishlistCount(),
-        .totalCount = &wishes.MaxCount(),
-        .mainTab = defaultTab,
-        .onChangeTab = {this, [this](MainTab tab, SubCategory subTab) { OnChangeTab(tab, subTab); }},
-        .cellActions =
-            {
-                .onSelectItem = {this, [this](const WishlistItemData& item) { OnSelectItem(item).Forget(); }},
-                .onCheckWish = {this, [this](const std::string& id, bool on) { OnCheckWish(id, on).Forget(); }},
-                .onCheckPrivate = {this, [this](const std::string& id, bool on) { OnCheckPrivate(id, on).Forget(); }},
-                .getCellLabel = {this, [](int used, int stock,
-                                          bool pomletFashion) { return GetCellLabel(used, stock, pomletFashion); }},
-                .getUseCount = {this, [this](const std::string& id) { return GetPomletUseCount(id); }},
-            },
-        .onTapFilterButton = {this, [this] { OnTapFilterButton(); }},
-        .onTapClose = {this, [this] { Close(); }},
-        .onPublicAll = {this, [this] { OnBulkPrivate(false).Forget(); }},
-        .onPrivateAll = {this, [this] { OnBulkPrivate(true).Forget(); }},
-        .onChangePriority = {this, [this](bool enable) { OnChangePriority(enable); }},
-    });
+    WishlistSetup setup = OpeningSetup(
+        defaultTab, CellActions({this, [this](const WishlistItemData& item) { OnSelectItem(item).Forget(); }},
+                                {this, [this](const std::string& id, bool on) { OnCheckWish(id, on).Forget(); }}));
+    setup.onChangeTab = {this, [this](MainTab tab, SubCategory subTab) { OnChangeTab(tab, subTab); }};
+    setup.onTapFilterButton = {this, [this] { OnTapFilterButton(); }};
+    setup.onTapClose = {this, [this] { Close(); }};
+    setup.onPublicAll = {this, [this] { OnBulkPrivate(false).Forget(); }};
+    setup.onPrivateAll = {this, [this] { OnBulkPrivate(true).Forget(); }};
+    setup.onChangePriority = {this, [this](bool enable) { OnChangePriority(enable); }};
+    screen->Setup(std::move(setup));
     ShowFilterState();
     co_await ShowTicker();
 }

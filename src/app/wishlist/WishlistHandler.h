@@ -91,14 +91,12 @@ private:
     void OnFilterClose(bool isFilterUpdate);
     void ShowFilterState();
     Task<> OnCheckWish(std::string itemId, bool isOn);
-    Task<> OnCheckPrivate(std::string itemId, bool isOn);
     Task<> OnBulkPrivate(bool makesPrivate);
     Task<> OnSelectItem(WishlistItemData itemData);
     Task<> OnTapGive(WishlistItemData itemData, bool isTrade);
     Task<> ShowNotice(std::string message);
     void OnGiven(const std::string& itemId, bool given);
     int GetEquipCount(const ::master::ClientItemMst& master) const;
-    int GetPomletUseCount(const std::string& itemId) const;
     void Close();
 
     Opener onOpenPresent;

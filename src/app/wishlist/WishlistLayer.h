@@ -130,23 +130,28 @@ private:
     Callback<> onTapFilter;
 };
 
-/// What the wish-list screen is given: whose list, where it opens, the wish counts and the handler's actions.
-struct WishlistSetup {
+/// What an item list's screen is given, the wish list's and the board's picker's alike: whose list, where it opens,
+/// the wish counts and the handler's actions.
+template<typename MainTab>
+struct ItemListSetup {
     bool isMyList = true;
     bool isWishPriority = false;
     bool isDoublePriority = false;
     Ref<ProfileData> profileData;
     const ReactiveProperty<int>* wishCount = nullptr;
     const ReactiveProperty<int>* totalCount = nullptr;
-    WishlistFooter::MainTab mainTab = WishlistFooter::MainTab::Wish;
-    Callback<void(WishlistFooter::MainTab, SubCategory)> onChangeTab;
-    WishlistCellActions cellActions;
+    MainTab mainTab = MainTab::Wish;
+    Callback<void(MainTab, SubCategory)> onChangeTab;
+    ItemListCellActions cellActions;
     Callback<> onTapFilterButton;
     Callback<> onTapClose;
     Callback<> onPublicAll;
     Callback<> onPrivateAll;
     Callback<void(bool)> onChangePriority;
 };
+
+/// What the wish-list screen is given.
+using WishlistSetup = ItemListSetup<WishlistMainTab>;
 
 /// The wish list of a player, the viewer's own or another's: what the owner wears and has placed, what they wish for
 /// and what they hold twice, by kind of item. The screen decides nothing: its handler feeds it rows and hears every

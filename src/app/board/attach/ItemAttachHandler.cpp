@@ -86,30 +86,15 @@ Task<> ItemAttachHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab
     const Ref<ItemAttachLayer> screen =
         co_await LayerHandler().AddLayerAsync<ItemAttachLayer>(LayerType::Middle, SubLayerType::ItemAttachLayer);
     itemAttachLayer = screen;
-    const IUserWishlistModel& wishes = UserModel().Wishlist();
+    ItemListSetup<MainTab> list = OpeningSetup(
+        defaultTab, CellActions({this, [this](const AttachlistItemData& item) { OnSelectItem(item); }},
+                                {this, [this](const std::string& id, bool on) { OnCheckWish(id, on).Forget(); }}));
+    list.onChangeTab = {this, [this](MainTab tab, SubCategory subTab) { OnChangeTab(tab, subTab); }};
+    list.onTapFilterButton = {this, [this] { OnTapFilterButton(); }};
+    list.onTapClose = {this, [this] { Close(); }};
+    list.onChangePriority = {this, [this](bool on) { OnChangePriority(on); }};
     screen->Setup({
-        .isMyList = isMyList,
-        .isWishPriority = isWishPriority,
-        .isDoublePriority = isDoublePriority,
-        .profileData = profileData,
-        .wishCount = &wishes.WishlistCount(),
-        .totalCount = &wishes.MaxCount(),
-        .mainTab = defaultTab,
-        .onChangeTab = {this, [this](MainTab tab, SubCategory subTab) { OnChangeTab(tab, subTab); }},
-        .cellActions =
-            {
-                .onSelectItem = {this, [this](const AttachlistItemData& item) { OnSelectItem(item); }},
-                .onCheckWish = {this, [this](const std::string& id, bool on) { OnCheckWish(id, on).Forget(); }},
-                .onCheckPrivate = {this, [this](const std::string& id, bool on) { OnCheckPrivate(id, on).Forget(); }},
-                .getCellLabel = {this, [](int used, int stock,
-                                          bool pomletFashion) { return GetCellLabel(used, stock, pomletFashion); }},
-                .getUseCount = {this, [this](const std::string& id) { return GetPomletUseCount(id); }},
-            },
-        .onTapFilterButton = {this, [this] { OnTapFilterButton(); }},
-        .onTapClose = {this, [this] { Close(); }},
-        .onPublicAll = {},
-        .onPrivateAll = {},
-        .onChangePriority = {this, [this](bool on) { OnChangePriority(on); }},
+        .list = std::move(list),
         .creatPopup = {this, [this](const std::string& message) { CreatPopup(message).Forget(); }},
         .attachItemList = MakeShared<Items>(std::move(attachItem)),
         .revertText = revertText,
@@ -285,16 +270,6 @@ Task<> ItemAttachHandler::OnCheckWish(std::string id, bool on)
     if (co_await WishlistEntries::CheckWish(this, std::move(id), on) && currentMainTab == MainTab::Double &&
         isWishPriority)
         OnRequestWishList().Forget();
-}
-
-Task<> ItemAttachHandler::OnCheckPrivate(std::string id, bool on)
-{
-    co_await UserModel().Operator().CheckPrivateListAsync(std::move(id), on);
-}
-
-int ItemAttachHandler::GetPomletUseCount(const std::string& itemId) const
-{
-    return WishlistEntries(UserModel(), Master()).PomletUseCount(itemId);
 }
 
 } // namespace Verant::Pomlet

@@ -57,13 +57,11 @@ private:
     void OnChangeTab(MainTab tab, SubCategory subTab);
     void OnSelectItem(const AttachlistItemData& item);
     Task<> OnCheckWish(std::string id, bool on);
-    Task<> OnCheckPrivate(std::string id, bool on);
     void OnTapFilterButton();
     void OnFilterClose(bool changed);
     void OnChangePriority(bool on);
     void Close();
     Task<> CreatPopup(std::string message);
-    int GetPomletUseCount(const std::string& itemId) const;
     void ShowFilterState();
 
     std::optional<AttachlistItemData> SelectFromUserDataFunc(const Ref<const ::item::UserItem>& item) const;

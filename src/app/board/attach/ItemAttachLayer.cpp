@@ -103,21 +103,21 @@ void ItemAttachLayer::Setup(ItemAttachSetup setup)
     settings = std::move(setup);
     attachItems = settings.attachItemList ? settings.attachItemList : MakeShared<std::vector<::bbs::BbsItemInfo>>();
     listLayout->Setup({
-        .entry = settings.cellActions,
+        .entry = settings.list.cellActions,
         .getSelectItem = {this, [this] { return GetItemCount(); }},
         .getAttachItem = {this, [this] { return GetAttachItem(); }},
     });
-    SetupHead(settings.wishCount, settings.totalCount, settings.onPublicAll, settings.onPrivateAll,
-              settings.onTapFilterButton);
-    mainFooter->Setup(settings.mainTab,
+    SetupHead(settings.list.wishCount, settings.list.totalCount, settings.list.onPublicAll, settings.list.onPrivateAll,
+              settings.list.onTapFilterButton);
+    mainFooter->Setup(settings.list.mainTab,
                       {this,
                        [this](ItemAttachMainTab tab, SubCategory category) {
                            ShowPriorityFor(tab);
-                           if (settings.onChangeTab)
-                               settings.onChangeTab(tab, category);
+                           if (settings.list.onChangeTab)
+                               settings.list.onChangeTab(tab, category);
                        }},
-                      settings.isMyList);
-    SetPriorityHeader(settings.isWishPriority, settings.isDoublePriority);
+                      settings.list.isMyList);
+    SetPriorityHeader(settings.list.isWishPriority, settings.list.isDoublePriority);
     ShowSelectCount();
 }
 
@@ -139,7 +139,7 @@ void ItemAttachLayer::UpdateList(bool isBundle, bool showWishPanel, bool,
 
 void ItemAttachLayer::SetPriorityHeader(bool isWishPriority, bool isDoublePriority)
 {
-    priorityHeader->Setup(isWishPriority, isDoublePriority, settings.onChangePriority);
+    priorityHeader->Setup(isWishPriority, isDoublePriority, settings.list.onChangePriority);
     ShowPriorityFor(mainFooter->CurrentMainTab());
 }
 
@@ -198,15 +198,15 @@ void ItemAttachLayer::Confirm()
     ConfirmAttachItem();
     if (settings.addAttachItem)
         settings.addAttachItem();
-    if (settings.onTapClose)
-        settings.onTapClose();
+    if (settings.list.onTapClose)
+        settings.list.onTapClose();
     Close();
 }
 
 void ItemAttachLayer::Cancel()
 {
-    if (settings.onTapClose)
-        settings.onTapClose();
+    if (settings.list.onTapClose)
+        settings.list.onTapClose();
     if (settings.revertText)
         settings.revertText();
     RefreshTmpItem();

@@ -1,26 +1,13 @@
 #pragma once
 
 #include "app/board/attach/ItemAttachListLayout.h"
-#include "app/core/items/InventoryDefine.h"
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/wishlist/WishlistLayer.h"
 #include "engine/core/Shared.h"
-#include "engine/core/Subscription.h"
-#include "engine/reactive/ReactiveProperty.h"
 
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace Verant::Pomlet {
-
-namespace Filter {
-enum class SortType;
-}
-class ProfileData;
-class Q7Button;
-class Q7Toggle;
 
 /// The picker's tabs: the three lists and, under them, the kinds of item. Each list starts on all of its kinds; what
 /// the player holds has no "all" but starts on the fashion, and only it has the fruits. Another player's lists offer
@@ -50,23 +37,9 @@ private:
     Ref<Q7Toggle> fruitTab;
 };
 
-/// What the picker's screen is given: whose lists, the counts of the wish list, where it opens, the handler's actions
-/// and the items attached so far.
+/// What the picker's screen is given: what every item list is given, and the items attached so far.
 struct ItemAttachSetup {
-    bool isMyList = true;
-    bool isWishPriority = false;
-    bool isDoublePriority = false;
-    Ref<ProfileData> profileData;
-    const ReactiveProperty<int>* wishCount = nullptr;
-    const ReactiveProperty<int>* totalCount = nullptr;
-    ItemAttachMainTab mainTab = ItemAttachMainTab::Wish;
-    Callback<void(ItemAttachMainTab, SubCategory)> onChangeTab;
-    ItemListCellActions cellActions;
-    Callback<> onTapFilterButton;
-    Callback<> onTapClose;
-    Callback<> onPublicAll;
-    Callback<> onPrivateAll;
-    Callback<void(bool)> onChangePriority;
+    ItemListSetup<ItemAttachMainTab> list;
     Callback<void(const std::string&)> creatPopup;
     /// The items attached so far; the picks of this opening join them only when the player confirms.
     Ref<std::vector<::bbs::BbsItemInfo>> attachItemList;
