@@ -1,6 +1,5 @@
 #include "app/shop/theme/ShopGachaLayer.h"
 
-#include "app/shop/theme/CurrencyIcons.h"
 #include "app/shop/theme/ShopTryOnSwitches.h"
 
 #include "app/core/scene/ISceneHandler.h"
@@ -117,12 +116,12 @@ void ShopGachaLayer::Describe(Fields& fields)
            tryButton, lotteryButton, ratioButton, moreConceptsButton, switchBgButton, hideButton, guaranteeNoticeButton,
            revivalButton, buttonDisable, tryIcon, tryText, hideArrow, homOnOffButton, homOnOffIcon, pomletOnOffButton,
            pomletOnOffIcon, shopBalloon, switchCategoryToggles, categoryToggles, bannerCarousel, shopGachaBannerItem,
-           paginationToggle, priceRoot, discountRoot, normalRoot, originPrice, price, normalPrice, currencyIcons,
-           currencySprites, conceptsRoot, conceptsText, moreText, conceptMask, toggles, layout, itemName, getCount,
-           gachaTypeIcon, gachaTypeSpriteHolder, pomletPanelParent, dressupPomletChangePanel, pomletUndoButton,
-           pomletResetButton, tutorialButtonRoot);
+           paginationToggle, priceRoot, conceptsRoot, conceptsText, moreText, conceptMask, toggles, layout, itemName,
+           getCount, gachaTypeIcon, gachaTypeSpriteHolder, pomletPanelParent, dressupPomletChangePanel,
+           pomletUndoButton, pomletResetButton, tutorialButtonRoot);
     OPTIONAL_FIELDS(scrollRect, shopBgGraphics, shopStoryBgGraphics, closeButtonImage, conceptsLabel, conceptsMoreLabel,
                     pageToggleBaseImage, pageToggleSelectedImage);
+    prices.Describe(fields);
 }
 
 void ShopGachaLayer::SetDelegate(ShopGachaLayerDelegate value)
@@ -230,7 +229,7 @@ void ShopGachaLayer::Setup(const ::gacha::ThemeDetailReply& detail, const ::gach
 
     ShowGuaranteeNotice();
     SetGachaTypeIcon(currentType);
-    ShowCurrency(currencyIcons, currencySprites, detail.currency_type());
+    prices.ShowCurrency(detail.currency_type());
     if (chosen)
         UpdateInfo(*chosen);
     conceptsText->SetText(detail.concepts());
@@ -390,21 +389,11 @@ void ShopGachaLayer::UpdateCollectStatus()
 
 void ShopGachaLayer::UpdateInfo(const ::gacha::DetailInfo& detail)
 {
-    if (mode.isTutorial) {
-        discountRoot->SetActive(false);
-        normalRoot->SetActive(true);
-        normalPrice->SetText("0");
-        return;
-    }
-    const bool discounted = detail.origin_price() != detail.price();
-    discountRoot->SetActive(discounted);
-    normalRoot->SetActive(!discounted);
-    if (discounted) {
-        originPrice->SetText(std::to_string(detail.origin_price()));
-        price->SetText(std::to_string(detail.price()));
-    } else {
-        normalPrice->SetText(std::to_string(detail.price()));
-    }
+    // The tutorial's draw is free.
+    if (mode.isTutorial)
+        prices.Show(0, 0);
+    else
+        prices.Show(detail.origin_price(), detail.price());
 }
 
 void ShopGachaLayer::SetItemName(const std::string& name)

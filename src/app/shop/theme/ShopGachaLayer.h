@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/shop/theme/ShopBannerItem.h"
+#include "app/shop/theme/ShopPriceView.h"
 #include "app/shopmodel/DisplayParam.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
@@ -230,14 +231,7 @@ private:
     Ref<Toggle> paginationToggle;
     Ref<ScrollView> scrollRect;
     Ref<RectTransform> priceRoot;
-    Ref<Node> discountRoot;
-    Ref<Node> normalRoot;
-    Ref<Text> originPrice;
-    Ref<Text> price;
-    Ref<Text> normalPrice;
-    /// The marks of the prices, and their pictures for GP and for dd.
-    std::vector<Ref<Q7Image>> currencyIcons;
-    std::vector<Ref<Sprite>> currencySprites;
+    ShopPriceView prices;
     Ref<RectTransform> conceptsRoot;
     Ref<Text> conceptsText;
     Ref<Text> moreText;

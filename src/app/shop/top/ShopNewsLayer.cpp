@@ -1,6 +1,6 @@
 #include "app/shop/top/ShopNewsLayer.h"
 
-#include "app/shop/theme/CurrencyIcons.h"
+#include "app/shop/theme/ShopPriceView.h"
 
 #include "app/core/Q7Define.h"
 #include "app/core/TimeUtility.h"
@@ -66,11 +66,11 @@ double HoursUntil(DateTime local)
 void ShopNewsItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(button, rawImage, headerLabel, endDate, discountRoot, normalRoot, originPrice, price, normalPrice,
-           currencyIcons, currencySprites, discountIcon, freeRoot, discountTitle, discountMaxLabel, discountRateLabel,
-           freeLabel, endIcon, endSoonIcon, revivalIcon, revivalEndSoonIcon, sampleIcon);
+    FIELDS(button, rawImage, headerLabel, endDate, discountIcon, freeRoot, discountTitle, discountMaxLabel,
+           discountRateLabel, freeLabel, endIcon, endSoonIcon, revivalIcon, revivalEndSoonIcon, sampleIcon);
     // The news screen that holds the banner names itself; a banner alone, as in the gallery, leads nowhere.
     OPTIONAL_FIELDS(shopNewsLayer);
+    prices.Describe(fields);
 }
 
 void ShopNewsItem::OnCreate()
@@ -91,16 +91,8 @@ void ShopNewsItem::Setup(const PomletShopData& data)
     link = data.Link;
     imageUrl = data.ImageUrl;
     headerLabel->SetText(data.Title);
-    const bool discounted = data.OriginPrice != data.Price;
-    discountRoot->SetActive(discounted);
-    normalRoot->SetActive(!discounted);
-    if (discounted) {
-        originPrice->SetText(std::to_string(data.OriginPrice));
-        price->SetText(std::to_string(data.Price));
-    } else {
-        normalPrice->SetText(std::to_string(data.Price));
-    }
-    ShowCurrency(currencyIcons, currencySprites, data.CurrencyType);
+    prices.Show(data.OriginPrice, data.Price);
+    prices.ShowCurrency(data.CurrencyType);
 
     const int rate = data.FirstDiscountRate;
     discountIcon->SetActive(rate > 0);
@@ -116,7 +108,7 @@ void ShopNewsItem::Setup(const PomletShopData& data)
         discountTitle->SetText(data.DiscountLabel);
     }
     if (link.starts_with("/pack"))
-        normalRoot->SetActive(false);
+        prices.normalRoot->SetActive(false);
 
     endIcon->SetActive(false);
     endSoonIcon->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/shop/theme/ShopPriceView.h"
 #include "app/shopmodel/PomletShopModel.h"
 #include "app/shopmodel/PomletShopReleaseData.h"
 #include "engine/core/Subscription.h"
@@ -67,14 +68,7 @@ private:
     Ref<Q7RawImage> rawImage;
     Ref<Text> headerLabel;
     Ref<Text> endDate;
-    Ref<Node> discountRoot;
-    Ref<Node> normalRoot;
-    Ref<Text> originPrice;
-    Ref<Text> price;
-    Ref<Text> normalPrice;
-    /// The marks of the prices, and their pictures for GP and for dd.
-    std::vector<Ref<Q7Image>> currencyIcons;
-    std::vector<Ref<Sprite>> currencySprites;
+    ShopPriceView prices;
     Ref<Node> discountIcon;
     Ref<Node> freeRoot;
     Ref<Text> discountTitle;
