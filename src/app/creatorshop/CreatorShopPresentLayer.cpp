@@ -36,14 +36,9 @@ Task<Ref<CreatorShopPresentLayer>> CreatorShopPresentLayer::Open(Weak<IGetDerove
                                                                  Weak<IDeroverShopPurchaseResultHandler> resultHandler,
                                                                  bool isCart)
 {
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return {};
-    const Ref<CreatorShopPresentLayer> layer = co_await shop->LayerHandler().AddLayerAsync<CreatorShopPresentLayer>(
-        LayerType::Middle, SubLayerType::CreatorShopPresentLayer);
-    layer->Init(handlers, purchaseItems, std::move(closeHandler), std::move(resultHandler), isCart);
-    shop->MoveFrontGlobalHeader();
-    co_return layer;
+    return ScreenClass::Narrow<CreatorShopPresentLayer>(
+        OpenAs(SubLayerType::CreatorShopPresentLayer, std::move(handlers), std::move(purchaseItems),
+               std::move(closeHandler), std::move(resultHandler), isCart));
 }
 
 void CreatorShopPresentLayer::Init(Weak<IGetDeroverShopHandlers> handlers, const DeroverShopPurchaseMap& purchaseItems,

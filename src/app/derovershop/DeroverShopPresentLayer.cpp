@@ -599,6 +599,23 @@ void StreetShopPresentLayerBase::OnSoldOut()
         OpenDeroverShopSoldOutPopup(shop->LayerHandler(), false).Forget();
 }
 
+Task<Ref<AbstractSubLayer>> StreetShopPresentLayerBase::OpenAs(SubLayerType type,
+                                                               Weak<IGetDeroverShopHandlers> handlers,
+                                                               DeroverShopPurchaseMap purchaseItems,
+                                                               Weak<IDeroverShopPresentCloseHandler> closeHandler,
+                                                               Weak<IDeroverShopPurchaseResultHandler> resultHandler,
+                                                               bool isCart)
+{
+    const Ref<IGetDeroverShopHandlers> shop = handlers;
+    if (!shop)
+        co_return {};
+    const Ref<StreetShopPresentLayerBase> layer =
+        co_await shop->LayerHandler().AddLayerAsync<StreetShopPresentLayerBase>(LayerType::Middle, type);
+    layer->Init(handlers, purchaseItems, std::move(closeHandler), std::move(resultHandler), isCart);
+    shop->MoveFrontGlobalHeader();
+    co_return layer;
+}
+
 Task<> StreetShopPresentLayerBase::OnOpen()
 {
     SafeAreaExpansion(*RectTransform::Of(*bg));
@@ -626,14 +643,9 @@ Task<Ref<DeroverShopPresentLayer>> DeroverShopPresentLayer::Open(Weak<IGetDerove
                                                                  Weak<IDeroverShopPurchaseResultHandler> resultHandler,
                                                                  bool isCart)
 {
-    const Ref<IGetDeroverShopHandlers> shop = handlers;
-    if (!shop)
-        co_return {};
-    const auto layer = co_await shop->LayerHandler().AddLayerAsync<DeroverShopPresentLayer>(
-        LayerType::Middle, SubLayerType::DeroverShopPresentLayer);
-    layer->Init(handlers, purchaseItems, std::move(closeHandler), std::move(resultHandler), isCart);
-    shop->MoveFrontGlobalHeader();
-    co_return layer;
+    return ScreenClass::Narrow<DeroverShopPresentLayer>(
+        OpenAs(SubLayerType::DeroverShopPresentLayer, std::move(handlers), std::move(purchaseItems),
+               std::move(closeHandler), std::move(resultHandler), isCart));
 }
 
 void DeroverShopPresentLayer::Init(Weak<IGetDeroverShopHandlers> handlers, const DeroverShopPurchaseMap& purchaseItems,

@@ -295,6 +295,12 @@ public:
     virtual void Init(Weak<IGetDeroverShopHandlers> handlers, const DeroverShopPurchaseMap& purchaseItems,
                       Weak<IDeroverShopPresentCloseHandler> closeHandler,
                       Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart);
+    /// Opens the present screen of `type` on the middle layer, sets it up with the goods and brings the status header
+    /// in front of it; empty once the shop is gone.
+    static Task<Ref<AbstractSubLayer>> OpenAs(SubLayerType type, Weak<IGetDeroverShopHandlers> handlers,
+                                              DeroverShopPurchaseMap purchaseItems,
+                                              Weak<IDeroverShopPresentCloseHandler> closeHandler,
+                                              Weak<IDeroverShopPurchaseResultHandler> resultHandler, bool isCart);
 
     /// A count or the wrap changed.
     void OnUpdate() override;
