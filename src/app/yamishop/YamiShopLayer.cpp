@@ -26,10 +26,10 @@ void YamiShopListLayoutItem::Describe(Fields& fields)
     UiComponent::Describe(fields);
     FIELDS(backgroundImage, settings, nameText, descriptionText, reviewButton, reviewEvaluation, purchaseCounter,
            purchaseButton, purchaseDisableButton, purchaseButtonText, thumbnailButton, itemThumbnail, tags, ddText,
-           stockText, stockSuffixText, textBalloon, soldOutObject, discountLine, discountObject, discountDdText,
-           discountPercentageText, stockObject, lowStockText, havingCountText, yamiPomletEnterObject,
-           yamiPomletEnterButton);
+           stockText, stockSuffixText, textBalloon, soldOutObject, stockObject, lowStockText, havingCountText,
+           yamiPomletEnterObject, yamiPomletEnterButton);
     OPTIONAL_FIELDS(priceTexts);
+    discount.Describe(fields);
 }
 
 void YamiShopListLayoutItem::Setup(GetElement element, YamiShopRowCallbacks rowCallbacks)
@@ -88,14 +88,7 @@ bool YamiShopListLayoutItem::UpdateData(int index)
     YamiShopParts::Paint(*backgroundImage, look.frame);
     for (const Ref<Engine::Text>& price : priceTexts)
         price->SetColor(look.priceText);
-    const bool discount = d.IsDiscount();
-    discountLine->GetNode().SetActive(discount);
-    discountLine->SetColor(look.priceText);
-    discountObject->SetActive(discount);
-    if (discount) {
-        discountDdText->SetText(FormatGrouped(d.DiscountPrice));
-        discountPercentageText->SetText(Localize("({0}%OFF)", d.DiscountPercentage));
-    }
+    discount.Show(d, look.priceText);
     purchaseButtonText->SetText(d.IsPurchasedUp() ? Localize("購入済") : Localize("購入に"));
     purchaseDisableButton->GetNode().SetActive(d.PurchasableCount < 1);
     for (const Ref<Engine::Text>& stock : {stockSuffixText, stockText, lowStockText})

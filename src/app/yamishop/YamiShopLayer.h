@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/yamishop/YamiShopData.h"
+#include "app/yamishop/YamiShopDiscountView.h"
 #include "app/yamishop/YamiShopPage.h"
 #include "framework/list/IListItem.h"
 
@@ -63,10 +64,7 @@ private:
     Ref<Engine::Text> stockSuffixText;
     Ref<TextBalloon> textBalloon;
     Ref<Node> soldOutObject;
-    Ref<Graphic> discountLine;
-    Ref<Node> discountObject;
-    Ref<Engine::Text> discountDdText;
-    Ref<Engine::Text> discountPercentageText;
+    YamiShopDiscountView discount;
     Ref<Node> stockObject;
     Ref<Engine::Text> lowStockText;
     Ref<Engine::Text> havingCountText;

@@ -85,11 +85,12 @@ void YamiShopPurchaseLayer::Describe(Fields& fields)
 {
     ScalePopupLayer::Describe(fields);
     FIELDS(closeButton, backgroundImage, settings, titleText, tags, itemTypeImage, itemTypeLabel, wishCountText,
-           wishImage, wishButton, priceText, discountLine, discountObject, discountDdText, discountPercentageText,
-           purchaseCountText, totalDdText, beforeDdText, afterDdText, stockObject, stockText, purchaseCounter,
-           cancelButton, purchaseButton, purchaseButtonText, disablePurchaseButton, descriptionText, reviewEvaluation,
-           reviewButton, reviewCountText, textBalloon, thumbnailListUI, usreStockText, itemCategorySpriteHolder);
+           wishImage, wishButton, priceText, purchaseCountText, totalDdText, beforeDdText, afterDdText, stockObject,
+           stockText, purchaseCounter, cancelButton, purchaseButton, purchaseButtonText, disablePurchaseButton,
+           descriptionText, reviewEvaluation, reviewButton, reviewCountText, textBalloon, thumbnailListUI,
+           usreStockText, itemCategorySpriteHolder);
     OPTIONAL_FIELDS(priceTexts);
+    discount.Describe(fields);
 }
 
 Task<> YamiShopPurchaseLayer::OnOpen()
@@ -145,13 +146,7 @@ void YamiShopPurchaseLayer::Refresh(std::int64_t dd)
     purchaseCounter->Setup(d.PurchaseCount, d.PurchasableCount, 0, d.IsBuggy, d.PurchasableCount == 0);
     UpdateWish();
     priceText->SetText(FormatGrouped(d.Price));
-    discountLine->GetNode().SetActive(isDiscount);
-    discountLine->SetColor(look.priceText);
-    discountObject->SetActive(isDiscount);
-    if (isDiscount) {
-        discountDdText->SetText(FormatGrouped(d.DiscountPrice));
-        discountPercentageText->SetText(Localize("({0}%OFF)", d.DiscountPercentage));
-    }
+    discount.Show(d, look.priceText);
     for (const Ref<Engine::Text>& label : priceTexts)
         label->SetColor(look.priceText);
     UpdateStock();

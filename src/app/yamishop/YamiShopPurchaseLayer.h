@@ -2,6 +2,7 @@
 
 #include "app/core/layer/ScalePopupLayer.h"
 #include "app/yamishop/YamiShopData.h"
+#include "app/yamishop/YamiShopDiscountView.h"
 #include "engine/ui/UiComponent.h"
 
 #include <cstdint>
@@ -85,10 +86,7 @@ private:
     Ref<ToggledGraphic> wishImage;
     Ref<Q7Button> wishButton;
     Ref<Engine::Text> priceText;
-    Ref<Graphic> discountLine;
-    Ref<Node> discountObject;
-    Ref<Engine::Text> discountDdText;
-    Ref<Engine::Text> discountPercentageText;
+    YamiShopDiscountView discount;
     Ref<Engine::Text> purchaseCountText;
     Ref<Engine::Text> totalDdText;
     Ref<Engine::Text> beforeDdText;
