@@ -3,6 +3,7 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/gacha/GachaAgainLayer.h"
 #include "app/gacha/GachaAnimLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/items/SpriteHolder.h"
@@ -193,6 +194,30 @@ TEST_F(GachaAnimLayerTest, TheItemsStandCentredAndTheSkipButtonClearOfTheReceipt
             EXPECT_NEAR(mark.x, item.x, 1) << count << " " << index;
             EXPECT_NEAR(mark.y, item.y, 1) << count << " " << index;
         }
+        Await(layers->ClearLayerAsync(LayerType::Back));
+    }
+}
+
+// Once the show is over, the footer that rises under it to draw again or leave covers none of the drawn items, nor does
+// the balloon over its retry, for one draw as for ten in two lines.
+TEST_F(GachaAnimLayerTest, TheFooterAfterTheShowLeavesEveryDrawnItemInSight)
+{
+    for (const auto& [count, item] : {std::pair{1, "singleItemThumb"}, std::pair{10, "itemThumb"}}) {
+        std::vector<std::vector<UserItemData>> rows;
+        for (int index = 0; index < count; ++index)
+            rows.push_back(Row(std::to_string(index), ::item_enum::NORMAL));
+        Play(std::move(rows));
+        Advance(40);
+        Open(layers->AddLayerAsync<GachaAgainLayer>(LayerType::Middle, SubLayerType::GachaAgainLayer));
+        Advance(1);
+        const Rect footer = Find("GachaAgainLayer/bg")->Get<RectTransform>()->ScreenBounds().Union(
+            Find("GachaAgainLayer/retryBalloon")->Get<RectTransform>()->ScreenBounds());
+        const auto drawn = FindAll(item);
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(count));
+        for (const auto& thumbnail : drawn)
+            EXPECT_FALSE(thumbnail->Get<RectTransform>()->ScreenBounds().Overlaps(footer)) << count;
+        Screenshot("footer-" + std::to_string(count));
+        Await(layers->ClearLayerAsync(LayerType::Middle));
         Await(layers->ClearLayerAsync(LayerType::Back));
     }
 }
