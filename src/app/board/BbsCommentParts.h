@@ -39,6 +39,17 @@ using BbsTranslation = Callback<void(std::string, std::string, std::string, Call
 /// The item master's row of an id; none for an id that the master lacks.
 using BbsItemSetting = Callback<Ref<const ::master::ClientItemMst>(const std::string&)>;
 
+/// How the player reads the boards, alike on every page of them: the items' rows and taps, the text's size and the way
+/// to change it, and whether the player turned emoji off.
+struct BbsReading {
+    BbsItemSetting itemSetting;
+    Callback<void(const std::string&)> OnTapItemThumb;
+    Callback<void(Callback<void(int)>)> onOpenFontSizeChangeLayer;
+    Callback<void(int)> onSaveFontSize;
+    int fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE;
+    bool disableEmoji = false;
+};
+
 /// The one line that a folded comment shows: the words as typed, tags and all, up to the first line break that is not
 /// at the very start, cut to 23 characters as a reader counts them, and always "..." after.
 std::string BbsShortMessage(std::string_view message);

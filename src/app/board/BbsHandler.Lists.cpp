@@ -53,13 +53,7 @@ Task<> BbsHandler::OpenBbsBookmarkLayerFlow(BbsBookmarkLayerType type)
                                  Callback<void(const std::string&)> onResult) {
                               Translate(std::move(text), std::move(thread), std::move(comment), std::move(onResult));
                           }},
-        .OnTapItemThumb = {this, [this](const std::string& id) { OnTapItemThumb(id); }},
-        .itemSetting = {this, [this](const std::string& id) { return Master().Item().GetOrDefault(id); }},
-        .onOpenFontSizeChangeLayer = {this,
-                                      [this](Callback<void(int)> apply) { OpenFontSizeChangeLayer(std::move(apply)); }},
-        .onSaveFontSize = {this, [this](int size) { SaveFontSize(size); }},
-        .fontSize = GetFontSize(),
-        .disableEmoji = LocalData().GetValue<bool>(LocalSaveKey::DisableEmoji, false),
+        .reading = Reading(),
         .tab = type,
     });
     const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();

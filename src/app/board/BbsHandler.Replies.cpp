@@ -75,15 +75,7 @@ Task<> BbsHandler::OpenChildListLayerFlow(std::string threadId, std::string comm
                                    }},
             .onOpenProfile = OnOpenProfile,
             .mycode = UserModel().Account().Mycode(),
-            .itemSetting = {this, [this](const std::string& id) { return Master().Item().GetOrDefault(id); }},
-            .OnTapItemThumb = {this, [this](const std::string& id) { OnTapItemThumb(id); }},
-            .onOpenFontSizeChangeLayer = {this,
-                                          [this](Callback<void(int)> apply) {
-                                              OpenFontSizeChangeLayer(std::move(apply));
-                                          }},
-            .onSaveFontSize = {this, [this](int size) { SaveFontSize(size); }},
-            .fontSize = GetFontSize(),
-            .disableEmoji = LocalData().GetValue<bool>(LocalSaveKey::DisableEmoji, false),
+            .reading = Reading(),
         })
         .Forget();
     page->LockPosting(PostingLevel(), UserModel().Account().Level());

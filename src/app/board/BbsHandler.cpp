@@ -137,13 +137,7 @@ Task<> BbsHandler::OpenThread(std::string threadId, Ref<const ::bbs::BbsUserInfo
                                  Callback<void(const std::string&)> onResult) {
                               Translate(std::move(text), std::move(thread), std::move(comment), std::move(onResult));
                           }},
-        .itemSetting = {this, [this](const std::string& id) { return Master().Item().GetOrDefault(id); }},
-        .OnTapItemThumb = {this, [this](const std::string& id) { OnTapItemThumb(id); }},
-        .onOpenFontSizeChangeLayer = {this,
-                                      [this](Callback<void(int)> apply) { OpenFontSizeChangeLayer(std::move(apply)); }},
-        .onSaveFontSize = {this, [this](int size) { SaveFontSize(size); }},
-        .fontSize = GetFontSize(),
-        .disableEmoji = LocalData().GetValue<bool>(LocalSaveKey::DisableEmoji, false),
+        .reading = Reading(),
     };
     setup.onTranslationPinnedItem = setup.onTranslation;
     Task<> pageSetup = page->Setup(std::move(setup));
@@ -264,6 +258,19 @@ Task<> BbsHandler::Unload()
 }
 
 // The text size of comments
+
+BbsReading BbsHandler::Reading()
+{
+    return {
+        .itemSetting = {this, [this](const std::string& id) { return Master().Item().GetOrDefault(id); }},
+        .OnTapItemThumb = {this, [this](const std::string& id) { OnTapItemThumb(id); }},
+        .onOpenFontSizeChangeLayer = {this,
+                                      [this](Callback<void(int)> apply) { OpenFontSizeChangeLayer(std::move(apply)); }},
+        .onSaveFontSize = {this, [this](int size) { SaveFontSize(size); }},
+        .fontSize = GetFontSize(),
+        .disableEmoji = LocalData().GetValue<bool>(LocalSaveKey::DisableEmoji, false),
+    };
+}
 
 int BbsHandler::GetFontSize()
 {

@@ -39,6 +39,7 @@ namespace Verant::Pomlet {
 
 class BbsBookmarkLayer;
 struct BbsComposerSetup;
+struct BbsReading;
 class ILayerHandler;
 class BbsCategoryLayer;
 class BbsChildLayer;
@@ -165,6 +166,8 @@ public:
     int GetFontSize();
     void SaveFontSize(int size);
     void OpenFontSizeChangeLayer(Callback<void(int)> applyFontSize);
+    /// How the player reads the boards now, for a page to be opened.
+    BbsReading Reading();
 
     // Lists and the composer, which open from the thread page.
 

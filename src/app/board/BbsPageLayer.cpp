@@ -58,8 +58,8 @@ Task<> BbsPageLayer::OnOpen()
             settings.onYamiShopButtonTapped();
     });
     fontSizeChangeButton->OnClick(this, [this] {
-        if (settings.onOpenFontSizeChangeLayer)
-            settings.onOpenFontSizeChangeLayer(settings.onSaveFontSize);
+        if (settings.reading.onOpenFontSizeChangeLayer)
+            settings.reading.onOpenFontSizeChangeLayer(settings.reading.onSaveFontSize);
     });
     SetShown(nodata, false);
     co_await AbstractSubLayer::OnOpen();
@@ -83,7 +83,7 @@ Task<> BbsPageLayer::Setup(BbsPageSetup setup)
     if (threadReply->thread_info().has_pinned_comment()) {
         SetShown(bbsPageLayoutPinnedItem, true);
         SetupPinned(Make<BbsCommentInfo>(ThreadId(), Share(threadReply->thread_info().pinned_comment()), false),
-                    settings.disableEmoji);
+                    settings.reading.disableEmoji);
     } else {
         SetShown(bbsPageLayoutPinnedItem, false);
     }
@@ -95,8 +95,8 @@ Task<> BbsPageLayer::Setup(BbsPageSetup setup)
     lastViewCreateTime = settings.lastViewCreateTime;
     newestCreateTime = settings.lastViewCreateTime;
     bbsCommentInfos.clear();
-    listLayout->Setup({}, settings.buttonAction, settings.onTranslation, settings.itemSetting, settings.OnTapItemThumb,
-                      settings.fontSize, settings.disableEmoji);
+    listLayout->Setup({}, settings.buttonAction, settings.onTranslation, settings.reading.itemSetting,
+                      settings.reading.OnTapItemThumb, settings.reading.fontSize, settings.reading.disableEmoji);
     scroll->StopMovement();
     AddPage(*threadReply);
     co_await DelayFrames(1);
@@ -137,7 +137,8 @@ void BbsPageLayer::SetupPinned(Ref<BbsCommentInfo> entry, bool disableEmoji)
 {
     bbsPageLayoutPinnedItem->Setup(std::move(entry), settings.buttonAction,
                                    {this, [this] { OnResizePinnedArea().Forget(); }}, settings.onTranslationPinnedItem,
-                                   settings.itemSetting, settings.OnTapItemThumb, settings.fontSize, disableEmoji);
+                                   settings.reading.itemSetting, settings.reading.OnTapItemThumb,
+                                   settings.reading.fontSize, disableEmoji);
 }
 
 Task<> BbsPageLayer::FixedPinnedItemHeight()
@@ -315,7 +316,7 @@ Task<> BbsPageLayer::PinFlow(Ref<BbsCommentInfo> entry)
         if (const Ref<BbsCommentInfo> listed = ListEntryOf(changed.comment_id()))
             listed->CommentInfo()->set_is_pinned(true);
         SetShown(bbsPageLayoutPinnedItem, true);
-        SetupPinned(entry, settings.disableEmoji);
+        SetupPinned(entry, settings.reading.disableEmoji);
         co_await DelayFrames(3);
         co_await FixedPinnedItemHeight();
         co_await DelayFrames(2);
@@ -331,8 +332,8 @@ Task<> BbsPageLayer::PinFlow(Ref<BbsCommentInfo> entry)
 void BbsPageLayer::RemoveItem(const Ref<BbsCommentInfo>& entry)
 {
     std::erase(bbsCommentInfos, entry);
-    listLayout->Setup(bbsCommentInfos, settings.buttonAction, settings.onTranslation, settings.itemSetting,
-                      settings.OnTapItemThumb, settings.fontSize, settings.disableEmoji);
+    listLayout->Setup(bbsCommentInfos, settings.buttonAction, settings.onTranslation, settings.reading.itemSetting,
+                      settings.reading.OnTapItemThumb, settings.reading.fontSize, settings.reading.disableEmoji);
 }
 
 void BbsPageLayer::SetYamiShopButtunActive(bool active)

@@ -38,12 +38,7 @@ struct BbsPageSetup {
     std::string myPomletThumbUrl;
     BbsTranslation onTranslation;
     BbsTranslation onTranslationPinnedItem;
-    BbsItemSetting itemSetting;
-    Callback<void(const std::string&)> OnTapItemThumb;
-    Callback<void(Callback<void(int)>)> onOpenFontSizeChangeLayer;
-    Callback<void(int)> onSaveFontSize;
-    int fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE;
-    bool disableEmoji = false;
+    BbsReading reading;
 };
 
 /// One board thread: its title (and on a player's board the owner's pictures), the pinned comment above, the comments

@@ -93,8 +93,8 @@ Task<> BbsBookmarkLayer::OnOpen()
             ReloadTab(BbsBookmarkLayerType::Favorite);
     });
     fontSizeChangeButton->OnClick(this, [this] {
-        if (settings.onOpenFontSizeChangeLayer)
-            settings.onOpenFontSizeChangeLayer(settings.onSaveFontSize);
+        if (settings.reading.onOpenFontSizeChangeLayer)
+            settings.reading.onOpenFontSizeChangeLayer(settings.reading.onSaveFontSize);
     });
     nodata->SetActive(false);
     co_await AbstractSubLayer::OnOpen();
@@ -115,10 +115,10 @@ void BbsBookmarkLayer::Setup(BbsBookmarkSetup setup)
     listLayout->Setup(bbsCommentListInfos, {
                                                .buttonAction = settings.buttonAction,
                                                .onTranslation = settings.onTranslation,
-                                               .OnTapItemThumb = settings.OnTapItemThumb,
-                                               .itemSetting = settings.itemSetting,
-                                               .fontSize = settings.fontSize,
-                                               .disableEmoji = settings.disableEmoji,
+                                               .OnTapItemThumb = settings.reading.OnTapItemThumb,
+                                               .itemSetting = settings.reading.itemSetting,
+                                               .fontSize = settings.reading.fontSize,
+                                               .disableEmoji = settings.reading.disableEmoji,
                                            });
     UpdateLayoutData(::bbs::CommentListReply());
     // Each opening loads the tab asked for once: through the toggle's listener, or here when it is on already.

@@ -55,12 +55,7 @@ struct BbsBookmarkSetup {
     Callback<> onReloadBookmark;
     Callback<> onClose;
     BbsTranslation onTranslation;
-    Callback<void(const std::string&)> OnTapItemThumb;
-    BbsItemSetting itemSetting;
-    Callback<void(Callback<void(int)>)> onOpenFontSizeChangeLayer;
-    Callback<void(int)> onSaveFontSize;
-    int fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE;
-    bool disableEmoji = false;
+    BbsReading reading;
     BbsDefine::BbsBookmarkLayerType tab = BbsDefine::BbsBookmarkLayerType::Reply;
 };
 

@@ -92,8 +92,8 @@ Task<> BbsChildLayer::OnOpen()
             settings.onMore(commentDetailReply);
     });
     fontSizeChangeButton->OnClick(this, [this] {
-        if (settings.onOpenFontSizeChangeLayer)
-            settings.onOpenFontSizeChangeLayer(settings.onSaveFontSize);
+        if (settings.reading.onOpenFontSizeChangeLayer)
+            settings.reading.onOpenFontSizeChangeLayer(settings.reading.onSaveFontSize);
     });
     nodata->SetActive(false);
     co_await AbstractSubLayer::OnOpen();
@@ -112,10 +112,10 @@ Task<> BbsChildLayer::Setup(BbsChildSetup setup)
     commentDetailReply = Share(::bbs::CommentDetailReply(*settings.commentDetailReply));
     const ::bbs::CommentInfo& parent = commentDetailReply->parent();
     headerSubject->SetText(Localize("{0}への返信", OthersText(parent.user_info().hom().name())));
-    bbsChildHeaderItem->Setup(Make<BbsCommentInfo>(settings.threadId, Share(::bbs::CommentInfo(parent)), false),
-                              settings.headerButtonAction, {this, [this] { OnResizeChildHeader().Forget(); }},
-                              settings.onContentTranslation, settings.itemSetting, settings.OnTapItemThumb,
-                              settings.fontSize, settings.disableEmoji);
+    bbsChildHeaderItem->Setup(
+        Make<BbsCommentInfo>(settings.threadId, Share(::bbs::CommentInfo(parent)), false), settings.headerButtonAction,
+        {this, [this] { OnResizeChildHeader().Forget(); }}, settings.onContentTranslation, settings.reading.itemSetting,
+        settings.reading.OnTapItemThumb, settings.reading.fontSize, settings.reading.disableEmoji);
     co_await DelayFrames(1);
     bbsCommentInfos.clear();
     listLayout->Setup({
@@ -124,10 +124,10 @@ Task<> BbsChildLayer::Setup(BbsChildSetup setup)
         .onOpenProfile = settings.onOpenProfile,
         .mycode = settings.mycode,
         .onMention = {this, [this](Ref<const ::bbs::BbsUserInfo> writer) { PostComment(std::move(writer)); }},
-        .itemSetting = settings.itemSetting,
-        .OnTapItemThumb = settings.OnTapItemThumb,
-        .fontSize = settings.fontSize,
-        .disableEmoji = settings.disableEmoji,
+        .itemSetting = settings.reading.itemSetting,
+        .OnTapItemThumb = settings.reading.OnTapItemThumb,
+        .fontSize = settings.reading.fontSize,
+        .disableEmoji = settings.reading.disableEmoji,
     });
     scroll->StopMovement();
     ::bbs::CommentDetailReply page = *commentDetailReply;

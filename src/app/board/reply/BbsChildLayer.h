@@ -67,12 +67,7 @@ struct BbsChildSetup {
     BbsTranslation onReplyTranslation;
     Callback<void(const std::string&)> onOpenProfile;
     std::string mycode;
-    BbsItemSetting itemSetting;
-    Callback<void(const std::string&)> OnTapItemThumb;
-    Callback<void(Callback<void(int)>)> onOpenFontSizeChangeLayer;
-    Callback<void(int)> onSaveFontSize;
-    int fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE;
-    bool disableEmoji = false;
+    BbsReading reading;
 };
 
 /// One comment with its replies: whose comment is answered, the comment folded at the top, the replies below with the
