@@ -1,3 +1,4 @@
+#include "support/Holdings.h"
 #include "support/game/GameJourney.h"
 
 #include "app/dressup/DressupScene.h"
@@ -33,26 +34,6 @@ constexpr int RoundTrips = 50;
 constexpr int WarmTrips = 10;
 /// What a trip leaves to finish on its own: fades, toasts, the last downloads and the deferred teardown.
 constexpr double SettleSeconds = 20;
-
-/// What the game holds that would show a leak.
-struct Holdings {
-    int objects = 0;
-    int tasks = 0;
-    int subscriptions = 0;
-    int textures = 0;
-
-    static Holdings Now()
-    {
-        return {Object::LiveCount(), PendingTaskCount(), Subscription::ActiveCount(), GlTexture::LiveCount()};
-    }
-
-    bool operator==(const Holdings&) const = default;
-    friend std::ostream& operator<<(std::ostream& stream, const Holdings& holdings)
-    {
-        return stream << holdings.objects << " objects, " << holdings.tasks << " tasks, " << holdings.subscriptions
-                      << " subscriptions and " << holdings.textures << " textures";
-    }
-};
 
 /// Where a round trip from home goes. Each kind of trip makes a test of its own, so that neither comes near a test's
 /// time on a busy machine: the scenes' loading is what takes the time.

@@ -1,3 +1,4 @@
+#include "support/Holdings.h"
 #include "support/UiTest.h"
 #include "support/game/RecordingSound.h"
 #include "support/game/StageAppHandlers.h"
@@ -49,25 +50,6 @@ namespace Verant::Pomlet::Park {
 namespace {
 
 using Direction = AvatarDef::Direction;
-
-/// What the stage holds that would show a leak.
-struct Holdings {
-    int objects = 0;
-    int tasks = 0;
-    int subscriptions = 0;
-    int textures = 0;
-
-    static Holdings Now()
-    {
-        return {Object::LiveCount(), PendingTaskCount(), Subscription::ActiveCount(), GlTexture::LiveCount()};
-    }
-    bool operator==(const Holdings&) const = default;
-    friend std::ostream& operator<<(std::ostream& stream, const Holdings& holdings)
-    {
-        return stream << holdings.objects << " objects, " << holdings.tasks << " tasks, " << holdings.subscriptions
-                      << " subscriptions and " << holdings.textures << " textures";
-    }
-};
 
 /// The lines of a census' growth but those of callbacks and their listeners.
 std::string WithoutCallbacks(const std::string& growth)
