@@ -35,7 +35,9 @@ function(pomlet_add_tests folder)
     if(folder MATCHES "^journeys")
         set(cost 100)
     endif()
-    gtest_discover_tests(${target} TEST_PREFIX ${folder}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    # The tests are listed as each program is linked, beside the build's other steps, and not one program after another
+    # before ctest starts its first test.
+    gtest_discover_tests(${target} TEST_PREFIX ${folder}/ DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 120
                          NO_PRETTY_VALUES WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT 300 COST ${cost})
 endfunction()
 
