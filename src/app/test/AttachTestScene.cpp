@@ -211,25 +211,11 @@ Task<> AttachTestScene::OpenPomletDialogAsync()
 
 void AttachTestScene::AddPomletDialogItem(DebugDialog& dialog)
 {
-    TestSceneSpecies::AddSpeciesButtons(
-        dialog, TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)),
-        TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList()), this,
-        {this, [this](std::string id, bool owned) { PressSpecies(std::move(id), owned).Forget(); }});
-}
-
-Task<> AttachTestScene::PressSpecies(std::string pomletId, bool owned)
-{
-    if (owned)
-        co_await OpenMyPomletDialog(pomletId);
-    co_await InitPomlet(pomletId, std::nullopt);
-}
-
-Task<> AttachTestScene::OpenMyPomletDialog(std::string pomletId)
-{
-    co_await lists->OpenOwn(
-        lists->Find(TestSceneSpecies::SpeciesListTitle), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
-        UserModel().Account().PomletPropertyList(),
-        {this, [this](std::string id, std::string uid) { InitPomlet(std::move(id), uid).Forget(); }});
+    lists->AddSpecies(dialog, *this,
+                      TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)),
+                      {this, [this](std::string id, std::optional<std::string> uid) {
+                           InitPomlet(std::move(id), std::move(uid)).Forget();
+                       }});
 }
 
 Task<> AttachTestScene::InitPomlet(std::string pomletId, std::optional<std::string> pomletUid)

@@ -37,7 +37,6 @@ public:
     void CloseDebugDialog(DebugDialog& dialog) override;
 
     void OpenPomletDialog();
-    Task<> OpenMyPomletDialog(std::string pomletId);
     /// Opens the list of joins, or builds it again when it is open.
     void OpenAnimationDialog();
     void UpdateAnimationDialog();
@@ -72,7 +71,6 @@ private:
     Task<> OpenPomletDialogAsync();
     Task<> OpenAnimationDialogAsync();
     void AddPomletDialogItem(DebugDialog& dialog);
-    Task<> PressSpecies(std::string pomletId, bool owned);
     void OnTap(Vec2 screen);
     void OnDragStarted(Vec2 screen);
     void CloseLists();

@@ -159,24 +159,9 @@ Task<> PomletTestScene::OpenPomletDialogAsync()
         co_await lists->Open(mainDebug.Lock(), std::string(TestSceneSpecies::SpeciesListTitle));
     if (!dialog)
         co_return;
-    TestSceneSpecies::AddSpeciesButtons(
-        *dialog, ListedSpecies(), TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList()), this,
-        {this, [this](std::string id, bool owned) { PressSpecies(std::move(id), owned).Forget(); }});
-}
-
-Task<> PomletTestScene::PressSpecies(std::string pomletId, bool owned)
-{
-    if (owned)
-        co_await OpenMyPomletDialog(pomletId);
-    co_await InitPomlet(pomletId, std::nullopt);
-}
-
-Task<> PomletTestScene::OpenMyPomletDialog(std::string pomletId)
-{
-    co_await lists->OpenOwn(
-        lists->Find(TestSceneSpecies::SpeciesListTitle), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
-        UserModel().Account().PomletPropertyList(),
-        {this, [this](std::string id, std::string uid) { InitPomlet(std::move(id), uid).Forget(); }});
+    lists->AddSpecies(*dialog, *this, ListedSpecies(), {this, [this](std::string id, std::optional<std::string> uid) {
+                                                            InitPomlet(std::move(id), std::move(uid)).Forget();
+                                                        }});
 }
 
 Task<> PomletTestScene::InitPomlet(std::string pomletId, std::optional<std::string> pomletUid)

@@ -43,7 +43,6 @@ public:
     void CloseDebugDialog(DebugDialog& dialog) override;
 
     void OpenPomletDialog();
-    Task<> OpenMyPomletDialog(std::string pomletId);
     void OpenAnimationDialog();
     void OpenObjectDialog();
     /// Builds the species' creature, or the player's creature of that uid, in place of the one shown.
@@ -88,7 +87,6 @@ private:
     Task<> OpenObjectDialogAsync();
     void AddObjectDialogItem(DebugDialog& dialog);
     void StartEffectCapture(const std::string& path);
-    Task<> PressSpecies(std::string pomletId, bool owned);
     Task<> OpenColoringNotice();
     void PlayAnimation(PomletAnimationType type);
     void ChangePomletColor(int channel, float value);

@@ -1,8 +1,11 @@
 #include "app/test/TestSceneSpecies.h"
 
+#include "app/core/scene/AbstractScene.h"
 #include "app/debug/DebugDialog.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "master/pomlet_master.pb.h"
 
@@ -88,6 +91,29 @@ Task<Ref<DebugDialog>> TestSceneLists::OpenOwn(Ref<DebugDialog> parent, std::str
                               {this, [build, pomletId, uid = own->PomletUid()] { build(pomletId, uid); }});
     }
     co_return dialog;
+}
+
+void TestSceneLists::AddSpecies(DebugDialog& dialog, AbstractScene& scene, const std::vector<std::string>& species,
+                                BuildSpecies build)
+{
+    TestSceneSpecies::AddSpeciesButtons(
+        dialog, species, TestSceneSpecies::Owned(scene.UserModel().Account().PomletPropertyList()), this,
+        {this, [this, shown = Weak<AbstractScene>(&scene), build](std::string id, bool owned) {
+             PressSpecies(shown, std::move(id), owned, build).Forget();
+         }});
+}
+
+Task<> TestSceneLists::PressSpecies(Weak<AbstractScene> scene, std::string pomletId, bool owned, BuildSpecies build)
+{
+    const Ref<AbstractScene> shown = scene.Lock();
+    if (!shown)
+        co_return;
+    if (owned)
+        co_await OpenOwn(Find(TestSceneSpecies::SpeciesListTitle),
+                         TestSceneSpecies::OwnListTitle(shown->Master(), pomletId), pomletId,
+                         shown->UserModel().Account().PomletPropertyList(),
+                         {this, [build](std::string id, std::string uid) { build(std::move(id), std::move(uid)); }});
+    build(std::move(pomletId), std::nullopt);
 }
 
 void TestSceneLists::CloseAll()

@@ -5,6 +5,7 @@
 #include "app/rigs/pomlet/PomletBodyColor.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 namespace Verant::Pomlet {
 
+class AbstractScene;
 class DebugDialog;
 class MasterHandler;
 class PomletProperty;
@@ -48,6 +50,8 @@ std::string OwnListTitle(const MasterHandler& master, const std::string& pomletI
 class TestSceneLists final : public Object {
 public:
     using Build = Callback<void(std::string pomletId, std::string pomletUid)>;
+    /// Builds a creature of the species, or the player's creature of that uid.
+    using BuildSpecies = Callback<void(std::string pomletId, std::optional<std::string> pomletUid)>;
 
     /// Opens the list called `title` beside `parent`: the new list, or none when it is open, on its way or refused.
     Task<Ref<DebugDialog>> Open(Ref<DebugDialog> parent, std::string title);
@@ -56,9 +60,16 @@ public:
     /// Opens the list of the player's creatures of the species `pomletId` beside `parent`, whose buttons build them.
     Task<Ref<DebugDialog>> OpenOwn(Ref<DebugDialog> parent, std::string title, std::string pomletId,
                                    std::vector<Ref<PomletProperty>> pomlets, Build build);
+    /// Fills the species list with a button a species, tinted where the scene's player owns it. A press on one the
+    /// player owns first opens, beside the list, the list of their creatures of that species, whose presses build
+    /// those; every press then builds the species' own creature.
+    void AddSpecies(DebugDialog& dialog, AbstractScene& scene, const std::vector<std::string>& species,
+                    BuildSpecies build);
     void CloseAll();
 
 private:
+    Task<> PressSpecies(Weak<AbstractScene> scene, std::string pomletId, bool owned, BuildSpecies build);
+
     std::map<std::string, Weak<DebugDialog>, std::less<>> lists;
     std::set<std::string, std::less<>> opening;
 };
