@@ -9,6 +9,7 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "support/EngineTest.h"
+#include "support/game/SignUp.h"
 
 #include "tree/tree.client.h"
 #include <gmock/gmock.h>
@@ -40,12 +41,7 @@ protected:
     std::unique_ptr<Session> SignUp()
     {
         auto session = std::make_unique<Session>(sandbox);
-        ::account::AccountClient accounts(session->invoker);
-        ::account::SignInRequest request;
-        request.set_uid(Reply(accounts.NoAuthSignUp({}))->uid());
-        const auto signedIn = Reply(accounts.NoAuthSignIn(request));
-        session->invoker.SetAccessToken(signedIn->access_token());
-        session->mycode = signedIn->mycode();
+        session->mycode = SignUpAnew(*this, session->invoker)->mycode();
         return session;
     }
 

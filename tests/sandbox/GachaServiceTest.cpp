@@ -14,6 +14,7 @@
 #include "sandbox/state/gacha.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "support/game/SignUp.h"
 #include "support/game/SignedInTest.h"
 
 #include <chrono>
@@ -493,11 +494,7 @@ protected:
     {
         Q7Interceptor signIn(RpcLogging::Off);
         signIn.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
-        ::account::AccountClient accounts(signIn);
-        ::account::SignInRequest request;
-        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
-        grpc = Make<Grpc>(Grpc::Settings{sandbox.RpcAddress()},
-                          Await(accounts.NoAuthSignIn(request).Response())->access_token());
+        grpc = Make<Grpc>(Grpc::Settings{sandbox.RpcAddress()}, SignUpAnew(*this, signIn)->access_token());
         sandbox.EditPlayer([&](Sandbox::Player player) {
             auto& wallet = player.State<stored::Wallet>();
             wallet.set_paid_gp(0);

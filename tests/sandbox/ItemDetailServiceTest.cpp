@@ -5,6 +5,7 @@
 #include "item/user_item.client.h"
 #include "sandbox/Server.h"
 #include "support/EngineTest.h"
+#include "support/game/SignUp.h"
 #include "wishlist/wishlist.client.h"
 
 namespace Verant::Pomlet {
@@ -32,13 +33,7 @@ protected:
         }
     }
 
-    std::string SignUp(Q7Interceptor& caller)
-    {
-        ::account::AccountClient accounts(caller);
-        ::account::SignInRequest request;
-        request.set_uid(Reply(accounts.NoAuthSignUp({}))->uid());
-        return Reply(accounts.NoAuthSignIn(request))->access_token();
-    }
+    std::string SignUp(Q7Interceptor& caller) { return SignUpAnew(*this, caller)->access_token(); }
 
     ::wishlist::ItemDetailInfo Detail(const std::string& itemId)
     {

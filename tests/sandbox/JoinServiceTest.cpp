@@ -10,6 +10,7 @@
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/ParkRules.h"
 #include "support/EngineTest.h"
+#include "support/game/SignUp.h"
 #include "user/user_setting.client.h"
 
 #include <string>
@@ -34,12 +35,7 @@ protected:
     std::unique_ptr<Session> SignUp()
     {
         auto session = std::make_unique<Session>(sandbox);
-        ::account::AccountClient accounts(session->invoker);
-        ::account::SignInRequest request;
-        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
-        const auto signedIn = Await(accounts.NoAuthSignIn(request).Response());
-        session->invoker.SetAccessToken(signedIn->access_token());
-        session->mycode = signedIn->mycode();
+        session->mycode = SignUpAnew(*this, session->invoker)->mycode();
         return session;
     }
 

@@ -7,6 +7,7 @@
 #include "sandbox/state/player.pb.h"
 #include "store/store.client.h"
 #include "support/EngineTest.h"
+#include "support/game/SignUp.h"
 #include "wishlist/wishlist.client.h"
 
 #include <chrono>
@@ -33,12 +34,7 @@ protected:
     {
         buyer.channel = Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()});
         buyer.invoker.Attach(buyer.channel);
-        ::account::AccountClient accounts(buyer.invoker);
-        ::account::SignInRequest request;
-        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
-        const auto session = Await(accounts.NoAuthSignIn(request).Response());
-        buyer.invoker.SetAccessToken(session->access_token());
-        buyer.mid = session->mid();
+        buyer.mid = SignUpAnew(*this, buyer.invoker)->mid();
     }
 
     /// Waits, as the game does before it tries a call again, for a channel whose connection broke to be connecting

@@ -10,6 +10,7 @@
 #include "sandbox/frame/Texts.h"
 #include "sandbox/state/account.pb.h"
 #include "support/EngineTest.h"
+#include "support/game/SignUp.h"
 #include "test/clientstream.client.h"
 #include "test/serverstream.client.h"
 #include "upload/imageupload/imageupload.client.h"
@@ -48,14 +49,7 @@ protected:
         }
     }
 
-    Ref<::account::SignInReply> SignUp()
-    {
-        ::account::SignInRequest request;
-        request.set_uid(Reply(accounts.NoAuthSignUp({}))->uid());
-        const auto session = Reply(accounts.NoAuthSignIn(request));
-        invoker.SetAccessToken(session->access_token());
-        return session;
-    }
+    Ref<::account::SignInReply> SignUp() { return SignUpAnew(*this, invoker); }
 
     /// A sample world of the test's own, with one file in it.
     Sandbox::Options WorldWith(const std::string& name, const std::string& text)

@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/game/SignUp.h"
 
 #include "account/account.client.h"
 #include "app/network/Grpc.h"
@@ -58,11 +59,7 @@ protected:
     {
         Q7Interceptor invoker(RpcLogging::Off);
         invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
-        ::account::AccountClient accounts(invoker);
-        ::account::SignInRequest request;
-        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
-        grpc = Make<Grpc>(Grpc::Settings{sandbox.RpcAddress()},
-                          Await(accounts.NoAuthSignIn(request).Response())->access_token());
+        grpc = Make<Grpc>(Grpc::Settings{sandbox.RpcAddress()}, SignUpAnew(*this, invoker)->access_token());
     }
 
     static ServerRpc BuyAnApple()

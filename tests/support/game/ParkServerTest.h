@@ -8,6 +8,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Player.h"
 #include "support/EngineTest.h"
+#include "support/game/SignUp.h"
 
 #include <array>
 #include <cstdint>
@@ -50,12 +51,7 @@ protected:
     {
         ParkVisitor& visitor = *visitors.emplace_back(std::make_unique<ParkVisitor>());
         visitor.invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
-        ::account::AccountClient accounts(visitor.invoker);
-        ::account::SignInRequest request;
-        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
-        const auto session = Await(accounts.NoAuthSignIn(request).Response());
-        visitor.invoker.SetAccessToken(session->access_token());
-        visitor.mid = session->mid();
+        visitor.mid = SignUpAnew(*this, visitor.invoker)->mid();
         sandbox.Edit(
             [&](Sandbox::Context& context) { visitor.mycode = Sandbox::Player(context, visitor.mid).Mycode(); });
         return visitor;

@@ -2,6 +2,7 @@
 
 #include "support/EngineTest.h"
 #include "support/game/DirectNetwork.h"
+#include "support/game/SignUp.h"
 
 #include "account/account.client.h"
 #include "app/core/TimeUtility.h"
@@ -20,10 +21,7 @@ protected:
     explicit SignedInTest(Sandbox::Options options = {}) : sandbox(std::move(options))
     {
         invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
-        ::account::AccountClient accounts(invoker);
-        ::account::SignInRequest request;
-        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
-        invoker.SetAccessToken(Await(accounts.NoAuthSignIn(request).Response())->access_token());
+        SignUpAnew(*this, invoker);
         TimeUtility::UpdateServerTime(sandbox.Now());
     }
 
