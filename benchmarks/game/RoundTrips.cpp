@@ -55,6 +55,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -150,6 +151,9 @@ bool Still()
 
 bool CloseAGreeting();
 
+/// The animators that `HoldAnimators` holds still, each with the speed that `Resume` gives it back.
+std::vector<std::pair<Weak<Animator>, float>> heldAnimators;
+
 /// When the player last came home, for telling when the hint that the island opens with has come and gone.
 std::chrono::steady_clock::time_point cameHome;
 
@@ -212,6 +216,9 @@ void Tap(std::string_view path)
     });
     // What stood in the way at the last look, for the message should the button never take the tap.
     std::string hindrance = "it was never shown";
+    // Where it was at the last look: a button that a menu still slides in may leave the finger between its press and
+    // its release, which then clicks nothing.
+    std::optional<Vec2> lastCenter;
     const auto tapped = [&] {
         if (!closesAGreeting && CloseAGreeting())
             return false;
@@ -223,6 +230,10 @@ void Tap(std::string_view path)
             return false;
         }
         const Vec2 center = button->Get<RectTransform>()->ScreenBounds().Center();
+        if (std::exchange(lastCenter, center) != center) {
+            hindrance = "it was still moving";
+            return false;
+        }
         const Ref<Node> target = PointerRouter::PressTargetAt(center);
         if (!target || !target->IsWithin(*button)) {
             const Ref<Node> over = target ? target->Parent() : nullptr;
@@ -459,9 +470,65 @@ void PlayInTurn(PomletAnimationType creatureClip, IslandHom::AnimationType avata
     GameAtHome::RunFor(0.5);
 }
 
+/// Holds every animator of the scenes at the start of its state and keeps it there, passing no events, until
+/// `Resume`: the art that a rig shows then is the same at every count, however far its clips had run.
+void HoldAnimators()
+{
+    for (const Ref<Animator>& animator : Scenes::FindAll<Animator>()) {
+        heldAnimators.emplace_back(animator.Get(), animator->Speed());
+        animator->SetSpeed(0);
+        animator->Seek(0);
+    }
+}
+
+/// The nodes of the island's rigs' art, the creatures' first by their ids, then the avatar's and the small creatures',
+/// in one order whatever order they were made and stand in.
+std::vector<Ref<Node>> RigsInOneOrder()
+{
+    std::vector<std::pair<std::string, Ref<Node>>> rigs;
+    for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
+        if (pomlet->Entity())
+            rigs.emplace_back("1 " + pomlet->PomletId(), &pomlet->Entity()->GetNode());
+    for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
+        if (hom->Entity())
+            rigs.emplace_back("2", &hom->Entity()->GetNode());
+    for (const Ref<IslandMiniPomlet>& mini : Scenes::FindAll<IslandMiniPomlet>())
+        if (mini->Entity())
+            rigs.emplace_back("3", &mini->Entity()->GetNode());
+    for (const Ref<IslandRambleMiniPomlet>& mini : Scenes::FindAll<IslandRambleMiniPomlet>())
+        if (mini->Entity())
+            rigs.emplace_back("4 " + mini->RambleItemId(), &mini->Entity()->GetNode());
+    std::ranges::stable_sort(rigs, {}, &std::pair<std::string, Ref<Node>>::first);
+    std::vector<Ref<Node>> nodes;
+    for (auto& [key, node] : rigs)
+        nodes.push_back(std::move(node));
+    return nodes;
+}
+
+/// Has the atlas place anew what the island shows, as a warning of low memory has it do, in one order: what is drawn
+/// in a frame is placed in the order drawn, which for the rigs follows where each stands, so each rig is drawn alone,
+/// in turn, after the rest. Its art stands aside, out of every camera's sight, until its turn.
+void PlacedAnewInOneOrder()
+{
+    constexpr Vec3 Aside{100000, 0, 0};
+    const std::vector<Ref<Node>> rigs = RigsInOneOrder();
+    for (const Ref<Node>& rig : rigs)
+        rig->SetLocalPosition(rig->LocalPosition() + Aside);
+    // Lets go of the copies of art that is not drawn, and of what nothing holds in the bundles any more, such as the
+    // clips that the rigs played before.
+    Application::OnLowMemory().Emit();
+    GameAtHome::RunUntil([] { return Still(); }, "the game at rest");
+    GameAtHome::Frame();
+    for (const Ref<Node>& rig : rigs) {
+        rig->SetLocalPosition(rig->LocalPosition() - Aside);
+        GameAtHome::Frame();
+    }
+}
+
 /// What the game holds once the island's creatures and avatar stand still and the caches are trimmed. What a creature
 /// has planned and which clips it played last depend on the frames that the downloads took, so they are brought to
-/// one state before the count: the idle in both of each rig's clip slots. The heap is the least of a few readings.
+/// one state before the count: the idle in both of each rig's clip slots, held at its start, and the art placed anew in
+/// one order. The heap is the least of a few readings.
 Holdings AtRest()
 {
     for (const Ref<IslandPomlet>& pomlet : Scenes::FindAll<IslandPomlet>())
@@ -507,11 +574,8 @@ Holdings AtRest()
     // A clip that a creature asked for before it was stopped, such as its sleep, may land in its cache after the caches
     // were emptied above; they are emptied again, and what the rigs play stays alive without them.
     EmptyTheCountedCaches();
-    // Lets go of the copies of art that is not drawn, and of what nothing holds in the bundles any more, such as the
-    // clips that the rigs played before.
-    Application::OnLowMemory().Emit();
-    GameAtHome::RunUntil([] { return Still(); }, "the game at rest");
-    GameAtHome::Frame();
+    HoldAnimators();
+    PlacedAnewInOneOrder();
     GameAtHome::Frame();
     Holdings least = Holdings::Now();
     for (int reading = 1; reading < HeapReadings; ++reading) {
@@ -525,6 +589,9 @@ Holdings AtRest()
 /// The island as the player has it again after a count: the ticker back to its own lines.
 void Resume()
 {
+    for (const auto& [handle, speed] : std::exchange(heldAnimators, {}))
+        if (Animator* const animator = handle.Get())
+            animator->SetSpeed(speed);
     for (const Ref<GlobalTelopBar>& ticker : Scenes::FindAll<GlobalTelopBar>())
         ticker->ShowBeforeTelop();
 }
