@@ -14,7 +14,7 @@ constexpr Bench::Batches FrameBatches{.rounds = 11, .seconds = 0.1};
 using Bench::MegabytesAboveBareWindow;
 
 // The two figures of the game on the home island share its start, which takes longer than either.
-FIGURES(figures, {"memory", 113}, {"home-render", 1.5})
+FIGURES(figures, {"memory", 110}, {"home-render", 1.5})
 {
     const GameAtHome game;
     // The resident memory, settled after signing up, above that of a program that only opens a window and shows one
