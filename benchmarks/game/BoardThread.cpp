@@ -91,7 +91,7 @@ private:
     Task<> OpenAndScrollAsync()
     {
         const auto screen = co_await layers->AddLayerAsync<BbsPageLayer>(LayerType::Middle, SubLayerType::BbsPageLayer);
-        co_await screen->Setup({.threadReply = page, .fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE});
+        co_await screen->Setup({.threadReply = page});
         // Up to the oldest comment loaded, a step a frame as a player's drag goes, each frame drawing the rows that
         // come into sight, and two frames at the top.
         const Ref<Q7ScrollRect> view = screen->GetNode().GetInChildren<Q7ScrollRect>();
