@@ -61,15 +61,9 @@ bool IsHit(const Node& rig, const Camera& camera, Vec2 screen)
 
 } // namespace
 
-AttachTestScene::AttachTestScene() : lists(Make<TestSceneLists>()), captureUtils(Make<AnimationCaptureUtils>()) {}
+AttachTestScene::AttachTestScene() = default;
 
 AttachTestScene::~AttachTestScene() = default;
-
-void AttachTestScene::Describe(Fields& fields)
-{
-    AbstractScene::Describe(fields);
-    FIELDS(mainCamera);
-}
 
 Task<> AttachTestScene::Load(SceneArguments args)
 {
@@ -84,10 +78,7 @@ Task<> AttachTestScene::Load(SceneArguments args)
 
 Task<> AttachTestScene::Unload()
 {
-    if (const Ref<DebugDialog> dialog = mainDebug.Lock())
-        CloseDebugDialog(*dialog);
-    CloseLists();
-    CloseGestureLayer();
+    CloseStage();
     boneConnecting = false;
     if (root)
         root->Destroy();
@@ -114,12 +105,6 @@ void AttachTestScene::CloseDebugDialog(DebugDialog& dialog)
     mainDebug = nullptr;
 }
 
-void AttachTestScene::CloseLists()
-{
-    // A press in a list of a scene that has gone would act on nothing.
-    lists->CloseAll();
-}
-
 Task<> AttachTestScene::InitHom()
 {
     homWrapper = Node::Create("hom", root);
@@ -144,33 +129,22 @@ Task<> AttachTestScene::InitHom()
     hom->GetNode().SetLocalPosition(Vec3(0));
 }
 
-Task<> AttachTestScene::OpenGestureLayer()
+void AttachTestScene::ConnectGestures(GestureLayer& layer)
 {
-    gestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
-    if (!gestureLayer)
-        co_return;
-    gestures.Add(gestureLayer->onScreenTapped.Connect(this, [this](Vec2 screen) { OnTap(screen); }));
-    gestures.Add(gestureLayer->onTransformStarted.Connect(this, [this](Vec2 screen) { OnDragStarted(screen); }));
-    gestures.Add(gestureLayer->onTransform.Connect(this, [this](Vec3 delta) {
+    gestures.Add(layer.onScreenTapped.Connect(this, [this](Vec2 screen) { OnTap(screen); }));
+    gestures.Add(layer.onTransformStarted.Connect(this, [this](Vec2 screen) { OnDragStarted(screen); }));
+    gestures.Add(layer.onTransform.Connect(this, [this](Vec3 delta) {
         if (const Ref<Node> target = dragging.Lock())
             target->SetWorldPosition(target->WorldPosition() + delta);
     }));
-    gestures.Add(gestureLayer->onTransformCompleted.Connect(this, [this](Vec2) { dragging = nullptr; }));
-    gestures.Add(gestureLayer->onPinch.Connect(this, [this](float delta) {
+    gestures.Add(layer.onTransformCompleted.Connect(this, [this](Vec2) { dragging = nullptr; }));
+    gestures.Add(layer.onPinch.Connect(this, [this](float delta) {
         if (!root)
             return;
         const Vec3 scale = root->LocalScale();
         root->SetLocalScale(
             {std::max(scale.x + delta - 1, LeastScale), std::max(scale.y + delta - 1, LeastScale), scale.z});
     }));
-}
-
-void AttachTestScene::CloseGestureLayer()
-{
-    gestures.Clear();
-    if (gestureLayer)
-        gestureLayer->Close(CloseMode::Force);
-    gestureLayer = nullptr;
 }
 
 void AttachTestScene::OnTap(Vec2 screen)
@@ -195,23 +169,9 @@ void AttachTestScene::OnDragStarted(Vec2 screen)
         dragging = nullptr;
 }
 
-void AttachTestScene::OpenPomletDialog()
+void AttachTestScene::FillSpeciesList(DebugDialog& list)
 {
-    OpenPomletDialogAsync().Forget();
-}
-
-Task<> AttachTestScene::OpenPomletDialogAsync()
-{
-    const Ref<DebugDialog> dialog =
-        co_await lists->Open(mainDebug.Lock(), std::string(TestSceneSpecies::SpeciesListTitle));
-    if (!dialog)
-        co_return;
-    AddPomletDialogItem(*dialog);
-}
-
-void AttachTestScene::AddPomletDialogItem(DebugDialog& dialog)
-{
-    lists->AddSpecies(dialog, *this,
+    lists->AddSpecies(list, *this,
                       TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)),
                       {this, [this](std::string id, std::optional<std::string> uid) {
                            InitPomlet(std::move(id), std::move(uid)).Forget();

@@ -1,29 +1,21 @@
 #pragma once
 
-#include "app/core/scene/AbstractScene.h"
 #include "app/rigs/pomlet/PomletAttach.h"
-#include "engine/core/Subscription.h"
+#include "app/test/TestStageScene.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Camera;
-}
-
 namespace Verant::Pomlet {
 
-class AnimationCaptureUtils;
 class Diz;
-class GestureLayer;
-class TestSceneLists;
 class Pomlet;
 
 /// A developer's stage on which the player's avatar and one creature stand side by side and are joined in each of the
 /// creature's ways: hugged, on the head, carrying the avatar or ridden. It shows each join's offset, the animations
 /// that go with it, the depth of the creature's bones against the avatar's and the order in which the two are drawn.
-class AttachTestScene final : public AbstractScene {
+class AttachTestScene final : public TestStageScene {
 public:
     static constexpr Vec3 HomPosition{-1, -5, 0};
     static constexpr Vec3 PomletPosition{1, -5, 0};
@@ -32,11 +24,9 @@ public:
     AttachTestScene();
     ~AttachTestScene() override;
 
-    void Describe(Fields& fields) override;
     void OpenDebugDialog(DebugDialog& dialog) override;
     void CloseDebugDialog(DebugDialog& dialog) override;
 
-    void OpenPomletDialog();
     /// Opens the list of joins, or builds it again when it is open.
     void OpenAnimationDialog();
     void UpdateAnimationDialog();
@@ -62,31 +52,22 @@ protected:
     Task<> Unload() override;
 
 private:
+    void FillSpeciesList(DebugDialog& list) override;
+    void ConnectGestures(GestureLayer& layer) override;
     void LateUpdate() override;
     void LateUpdateBoneConnectingHom();
     void StartBoneConnecting();
     void Separate(const AttachConfig& config);
-    Task<> OpenGestureLayer();
-    void CloseGestureLayer();
-    Task<> OpenPomletDialogAsync();
     Task<> OpenAnimationDialogAsync();
-    void AddPomletDialogItem(DebugDialog& dialog);
     void OnTap(Vec2 screen);
     void OnDragStarted(Vec2 screen);
-    void CloseLists();
 
-    Ref<Camera> mainCamera;
-    Ref<GestureLayer> gestureLayer;
-    SubscriptionGroup gestures;
-    Weak<DebugDialog> mainDebug;
-    Ref<TestSceneLists> lists;
     Ref<Diz> hom;
     Ref<Pomlet> pomlet;
     Ref<Node> root;
     Ref<Node> homWrapper;
     Ref<Node> pomletWrapper;
     Weak<Node> dragging;
-    Ref<AnimationCaptureUtils> captureUtils;
     /// Whether the creature's bones follow the avatar's in depth, from the first use of the list of joins.
     bool boneConnecting = false;
     bool shadowActive = true;

@@ -53,15 +53,9 @@ AvatarDef::Direction HomTurned(AvatarDef::Direction direction)
 
 } // namespace
 
-HomTestScene::HomTestScene() : lists(Make<TestSceneLists>()), captureUtils(Make<AnimationCaptureUtils>()) {}
+HomTestScene::HomTestScene() = default;
 
 HomTestScene::~HomTestScene() = default;
-
-void HomTestScene::Describe(Fields& fields)
-{
-    AbstractScene::Describe(fields);
-    FIELDS(mainCamera);
-}
 
 Task<> HomTestScene::Load(SceneArguments args)
 {
@@ -81,10 +75,7 @@ Task<> HomTestScene::Unload()
         islandHom = nullptr;
     }
     DisposePomlet();
-    if (const Ref<DebugDialog> dialog = mainDebug.Lock())
-        CloseDebugDialog(*dialog);
-    CloseLists();
-    CloseGestureLayer();
+    CloseStage();
     co_await AbstractScene::Unload();
 }
 
@@ -104,12 +95,6 @@ void HomTestScene::CloseDebugDialog(DebugDialog& dialog)
 {
     dialog.RemoveKey(HomMainKeys);
     mainDebug = nullptr;
-}
-
-void HomTestScene::CloseLists()
-{
-    // A press in a list of a scene that has gone would act on nothing.
-    lists->CloseAll();
 }
 
 Task<> HomTestScene::InitHom()
@@ -139,24 +124,13 @@ Task<> HomTestScene::InitHom()
     islandHom->GetNode().SetLocalPosition(HomPosition);
 }
 
-Task<> HomTestScene::OpenGestureLayer()
+void HomTestScene::ConnectGestures(GestureLayer& layer)
 {
-    gestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
-    if (!gestureLayer)
-        co_return;
-    gestures.Add(gestureLayer->onScreenTapped.Connect(this, [this](Vec2 screen) { OnTap(screen); }));
-    gestures.Add(gestureLayer->onTransformStarted.Connect(this, [this](Vec2 screen) { OnDragStarted(screen); }));
-    gestures.Add(gestureLayer->onTransform.Connect(this, [this](Vec3 delta) { OnDrag(delta); }));
-    gestures.Add(gestureLayer->onTransformCompleted.Connect(this, [this](Vec2) { dragging = nullptr; }));
-    gestures.Add(gestureLayer->onPinch.Connect(this, [this](float delta) { OnPinch(delta); }));
-}
-
-void HomTestScene::CloseGestureLayer()
-{
-    gestures.Clear();
-    if (gestureLayer)
-        gestureLayer->Close(CloseMode::Force);
-    gestureLayer = nullptr;
+    gestures.Add(layer.onScreenTapped.Connect(this, [this](Vec2 screen) { OnTap(screen); }));
+    gestures.Add(layer.onTransformStarted.Connect(this, [this](Vec2 screen) { OnDragStarted(screen); }));
+    gestures.Add(layer.onTransform.Connect(this, [this](Vec3 delta) { OnDrag(delta); }));
+    gestures.Add(layer.onTransformCompleted.Connect(this, [this](Vec2) { dragging = nullptr; }));
+    gestures.Add(layer.onPinch.Connect(this, [this](float delta) { OnPinch(delta); }));
 }
 
 void HomTestScene::OnTap(Vec2 screen)
@@ -199,20 +173,11 @@ void HomTestScene::OnPinch(float delta)
     avatarRoot->SetLocalScale({scale, scale, 1});
 }
 
-void HomTestScene::OpenPomletDialog()
+void HomTestScene::FillSpeciesList(DebugDialog& list)
 {
-    OpenPomletDialogAsync().Forget();
-}
-
-Task<> HomTestScene::OpenPomletDialogAsync()
-{
-    const Ref<DebugDialog> dialog =
-        co_await lists->Open(mainDebug.Lock(), std::string(TestSceneSpecies::SpeciesListTitle));
-    if (!dialog)
-        co_return;
     // Every species alike: the creature is dressed and coloured as the main one, whichever it is.
     TestSceneSpecies::AddSpeciesButtons(
-        *dialog, TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)), {},
+        list, TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)), {},
         this, {this, [this](std::string id, bool) { InitPomlet(std::move(id)).Forget(); }});
 }
 

@@ -1,26 +1,18 @@
 #pragma once
 
-#include "app/core/scene/AbstractScene.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/pomlet/PomletAttach.h"
-#include "engine/core/Subscription.h"
+#include "app/test/TestStageScene.h"
 #include "engine/reactive/Subject.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Camera;
-}
-
 namespace Verant::Pomlet {
 
-class AnimationCaptureUtils;
 class CellMap;
-class GestureLayer;
 class ICellObject;
-class TestSceneLists;
 class IslandHom;
 class IslandPomlet;
 
@@ -28,7 +20,7 @@ class IslandPomlet;
 /// its outfit, a creature of any species dressed and coloured like the main one, each turned with a tap and dragged,
 /// the pair scaled with a pinch; each avatar animation played or saved frame by frame; and every way of the creature
 /// joining the avatar tried and undone.
-class HomTestScene final : public AbstractScene {
+class HomTestScene final : public TestStageScene {
 public:
     using HomAnimation = Diz::AnimationTypeExtend;
 
@@ -38,11 +30,9 @@ public:
     HomTestScene();
     ~HomTestScene() override;
 
-    void Describe(Fields& fields) override;
     void OpenDebugDialog(DebugDialog& dialog) override;
     void CloseDebugDialog(DebugDialog& dialog) override;
 
-    void OpenPomletDialog();
     void OpenAnimationDialog();
     /// Opens the list of joins, or builds it again when it is open.
     void OpenAttachDialog();
@@ -64,9 +54,8 @@ protected:
     Task<> Unload() override;
 
 private:
-    Task<> OpenGestureLayer();
-    void CloseGestureLayer();
-    Task<> OpenPomletDialogAsync();
+    void FillSpeciesList(DebugDialog& list) override;
+    void ConnectGestures(GestureLayer& layer) override;
     Task<> OpenAnimationDialogAsync();
     Task<> OpenAttachDialogAsync();
     void PlayHomAnimation(HomAnimation type);
@@ -76,19 +65,12 @@ private:
     void OnDrag(Vec3 delta);
     void OnPinch(float delta);
     void DisposePomlet();
-    void CloseLists();
 
-    Ref<Camera> mainCamera;
-    Ref<GestureLayer> gestureLayer;
-    SubscriptionGroup gestures;
-    Weak<DebugDialog> mainDebug;
-    Ref<TestSceneLists> lists;
     Ref<Node> avatarRoot;
     Ref<IslandHom> islandHom;
     Ref<IslandPomlet> islandPomlet;
     std::unique_ptr<CellMap> cellMap;
     Weak<Node> dragging;
-    Ref<AnimationCaptureUtils> captureUtils;
     Subject<Ref<ICellObject>> UpdatePositionSubject;
     /// Counts the creature builds, so that only the latest shows its creature.
     int buildNumber = 0;

@@ -44,18 +44,12 @@ const std::vector<std::string> PomletMainKeys{"ds_s1", "CheckPomlet", "CheckAnim
 
 } // namespace
 
-PomletTestScene::PomletTestScene() : lists(Make<TestSceneLists>()), captureUtils(Make<AnimationCaptureUtils>())
+PomletTestScene::PomletTestScene()
 {
     objectList = {{"eff_tap", "Effect/pomlet/eff_tap"}};
 }
 
 PomletTestScene::~PomletTestScene() = default;
-
-void PomletTestScene::Describe(Fields& fields)
-{
-    AbstractScene::Describe(fields);
-    FIELDS(mainCamera);
-}
 
 Task<> PomletTestScene::Load(SceneArguments args)
 {
@@ -71,10 +65,7 @@ Task<> PomletTestScene::Load(SceneArguments args)
 
 Task<> PomletTestScene::Unload()
 {
-    if (const Ref<DebugDialog> dialog = mainDebug.Lock())
-        CloseDebugDialog(*dialog);
-    CloseLists();
-    CloseGestureLayer();
+    CloseStage();
     LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::PomletTestColorLayer}).Forget();
     co_await AbstractScene::Unload();
 }
@@ -100,17 +91,9 @@ void PomletTestScene::CloseDebugDialog(DebugDialog& dialog)
     mainDebug = nullptr;
 }
 
-void PomletTestScene::CloseLists()
+void PomletTestScene::ConnectGestures(GestureLayer& layer)
 {
-    lists->CloseAll();
-}
-
-Task<> PomletTestScene::OpenGestureLayer()
-{
-    gestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
-    if (!gestureLayer)
-        co_return;
-    gestures.Add(gestureLayer->onScreenTapped.Connect(this, [this](Vec2) {
+    gestures.Add(layer.onScreenTapped.Connect(this, [this](Vec2) {
         if (!pomlet || Q7Button::AnyProcess())
             return;
         Q7Button::AnyButtonAsync(PomletTapLockSeconds);
@@ -118,11 +101,11 @@ Task<> PomletTestScene::OpenGestureLayer()
         pomlet->SetDirection(pomlet->GetDirection() == Direction::LEFT_DOWN ? Direction::RIGHT_DOWN
                                                                             : Direction::LEFT_DOWN);
     }));
-    gestures.Add(gestureLayer->onTransform.Connect(this, [this](Vec3 delta) {
+    gestures.Add(layer.onTransform.Connect(this, [this](Vec3 delta) {
         if (pomlet)
             pomlet->SetPosition(pomlet->GetPosition() + delta);
     }));
-    gestures.Add(gestureLayer->onPinch.Connect(this, [this](float delta) {
+    gestures.Add(layer.onPinch.Connect(this, [this](float delta) {
         if (!pomlet)
             return;
         const float scale = pomlet->GetScale() + delta - 1;
@@ -130,14 +113,6 @@ Task<> PomletTestScene::OpenGestureLayer()
         if (sliderLayer)
             sliderLayer->UpdateScale(scale);
     }));
-}
-
-void PomletTestScene::CloseGestureLayer()
-{
-    gestures.Clear();
-    if (gestureLayer)
-        gestureLayer->Close(CloseMode::Force);
-    gestureLayer = nullptr;
 }
 
 std::vector<std::string> PomletTestScene::ListedSpecies() const
@@ -148,20 +123,11 @@ std::vector<std::string> PomletTestScene::ListedSpecies() const
     return species;
 }
 
-void PomletTestScene::OpenPomletDialog()
+void PomletTestScene::FillSpeciesList(DebugDialog& list)
 {
-    OpenPomletDialogAsync().Forget();
-}
-
-Task<> PomletTestScene::OpenPomletDialogAsync()
-{
-    const Ref<DebugDialog> dialog =
-        co_await lists->Open(mainDebug.Lock(), std::string(TestSceneSpecies::SpeciesListTitle));
-    if (!dialog)
-        co_return;
-    lists->AddSpecies(*dialog, *this, ListedSpecies(), {this, [this](std::string id, std::optional<std::string> uid) {
-                                                            InitPomlet(std::move(id), std::move(uid)).Forget();
-                                                        }});
+    lists->AddSpecies(list, *this, ListedSpecies(), {this, [this](std::string id, std::optional<std::string> uid) {
+                                                         InitPomlet(std::move(id), std::move(uid)).Forget();
+                                                     }});
 }
 
 Task<> PomletTestScene::InitPomlet(std::string pomletId, std::optional<std::string> pomletUid)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/core/scene/AbstractScene.h"
 #include "app/rigs/pomlet/PomletBodyColor.h"
 #include "app/rigs/pomlet/PomletTypes.h"
 #include "app/test/PomletTestDefines.h"
-#include "engine/core/Subscription.h"
+#include "app/test/TestStageScene.h"
 
 #include <array>
 #include <map>
@@ -12,15 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Camera;
-}
-
 namespace Verant::Pomlet {
 
-class AnimationCaptureUtils;
-class GestureLayer;
-class TestSceneLists;
 class Pomlet;
 class PomletTestColorLayer;
 
@@ -28,7 +20,7 @@ class PomletTestColorLayer;
 /// its worn items and colours, turned with a tap, moved with a drag and scaled with a pinch or the panel; each
 /// animation played, or played once while its frames are saved; its three colours shifted channel by channel, and the
 /// camera's background set. Its lists hang on the debug menu, which it gives its entries while it is loaded.
-class PomletTestScene final : public AbstractScene {
+class PomletTestScene final : public TestStageScene {
 public:
     using ColorMode = PomletTestDefines::ColorMode;
     using Rgb = std::array<float, 3>;
@@ -38,11 +30,9 @@ public:
     PomletTestScene();
     ~PomletTestScene() override;
 
-    void Describe(Fields& fields) override;
     void OpenDebugDialog(DebugDialog& dialog) override;
     void CloseDebugDialog(DebugDialog& dialog) override;
 
-    void OpenPomletDialog();
     void OpenAnimationDialog();
     void OpenObjectDialog();
     /// Builds the species' creature, or the player's creature of that uid, in place of the one shown.
@@ -79,10 +69,9 @@ protected:
     Task<> Unload() override;
 
 private:
+    void FillSpeciesList(DebugDialog& list) override;
+    void ConnectGestures(GestureLayer& layer) override;
     void LateUpdate() override;
-    Task<> OpenGestureLayer();
-    void CloseGestureLayer();
-    Task<> OpenPomletDialogAsync();
     Task<> OpenAnimationDialogAsync();
     Task<> OpenObjectDialogAsync();
     void AddObjectDialogItem(DebugDialog& dialog);
@@ -91,14 +80,8 @@ private:
     void PlayAnimation(PomletAnimationType type);
     void ChangePomletColor(int channel, float value);
     void UpdatePomletColor();
-    void CloseLists();
     Rgb BackgroundRgb() const;
 
-    Ref<Camera> mainCamera;
-    Ref<GestureLayer> gestureLayer;
-    SubscriptionGroup gestures;
-    Weak<DebugDialog> mainDebug;
-    Ref<TestSceneLists> lists;
     Ref<Pomlet> pomlet;
     /// Counts the builds, so that only the latest shows its creature.
     int buildNumber = 0;
@@ -110,7 +93,6 @@ private:
     Rgb colorDelta{};
     std::vector<Color> currentColor;
     bool shadowActive = true;
-    Ref<AnimationCaptureUtils> captureUtils;
     ColorMode currentMode = ColorMode::Pomlet;
     std::map<std::string, std::string> objectList;
 };
