@@ -94,7 +94,7 @@ Task<Ref<DebugDialog>> TestSceneLists::OpenOwn(Ref<DebugDialog> parent, std::str
 }
 
 void TestSceneLists::AddSpecies(DebugDialog& dialog, AbstractScene& scene, const std::vector<std::string>& species,
-                                BuildSpecies build)
+                                const BuildSpecies& build)
 {
     TestSceneSpecies::AddSpeciesButtons(
         dialog, species, TestSceneSpecies::Owned(scene.UserModel().Account().PomletPropertyList()), this,

@@ -64,7 +64,7 @@ public:
     /// player owns first opens, beside the list, the list of their creatures of that species, whose presses build
     /// those; every press then builds the species' own creature.
     void AddSpecies(DebugDialog& dialog, AbstractScene& scene, const std::vector<std::string>& species,
-                    BuildSpecies build);
+                    const BuildSpecies& build);
     void CloseAll();
 
 private:
