@@ -210,8 +210,10 @@ TEST_F(GachaAnimLayerTest, TheFooterAfterTheShowLeavesEveryDrawnItemInSight)
         Advance(40);
         Open(layers->AddLayerAsync<GachaAgainLayer>(LayerType::Middle, SubLayerType::GachaAgainLayer));
         Advance(1);
-        const Rect footer = Find("GachaAgainLayer/bg")->Get<RectTransform>()->ScreenBounds().Union(
-            Find("GachaAgainLayer/retryBalloon")->Get<RectTransform>()->ScreenBounds());
+        const Rect footer = Find("GachaAgainLayer/bg")
+                                ->Get<RectTransform>()
+                                ->ScreenBounds()
+                                .Union(Find("GachaAgainLayer/retryBalloon")->Get<RectTransform>()->ScreenBounds());
         const auto drawn = FindAll(item);
         ASSERT_EQ(drawn.size(), static_cast<std::size_t>(count));
         for (const auto& thumbnail : drawn)
