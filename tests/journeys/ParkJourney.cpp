@@ -1,6 +1,7 @@
 #include "app/park/room/ParkRoomPlayers.h"
 #include "support/game/GameJourney.h"
 #include "support/game/ParkGameJourney.h"
+#include "support/game/ParkRoomGuest.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/DressupScene.h"
@@ -707,15 +708,8 @@ TEST_F(ParkJourney, ALinkLeadsStraightIntoTheSecretRoomWhichAnnouncesWhoComesInA
 
     SecondPlayer guest(*this, sandbox, SecondPlayer::NewAccount);
     guest.Edit([](Sandbox::Player player) { player.State<stored::Profile>().set_hom_name("<b>{0}Pom</b>"); });
-    ::roadmap::ChangeChatRoomReq enter;
-    enter.set_ar_id("AREA_001_S");
-    const auto seat = guest.Send(::roadmap::RoadMapClient(guest.Invoker()).DirectJoinChatRoom(enter));
-    ASSERT_EQ(seat->cr_id(), room.RoomId());
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(seat->cr_id());
-    join.set_cr_ty("ar");
-    join.set_my_cd(guest.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(guest.Invoker()).JoinChatRoom(join);
+    const auto [seatedIn, heard] = SeatInArea(guest, "AREA_001_S");
+    ASSERT_EQ(seatedIn, room.RoomId());
     WaitForText("<b>{0}Pom</b>");
     EXPECT_TRUE(ShowsText("ひみつのへや")) << "the arrival names the room";
     Screenshot("arrival");

@@ -23,6 +23,7 @@
 #include "sandbox/state/upload.pb.h"
 #include "street/streetdropitem.client.h"
 #include "streetstore/streetstore.client.h"
+#include "support/game/ParkRoomGuest.h"
 #include "support/game/SecondPlayer.h"
 #include "treasurehunt/treasurehunt.client.h"
 #include "trick/zodovodi.pb.h"
@@ -166,15 +167,8 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
     const Ref<ParkScene> park = EnterArea("AREA_001_02");
     ParkHandlerBase& room = *park->Handler();
     SecondPlayer guest(*this, sandbox, SecondPlayer::NewAccount);
-    ::roadmap::ChangeChatRoomReq enter;
-    enter.set_ar_id("AREA_001_02");
-    const auto seat = guest.Send(::roadmap::RoadMapClient(guest.Invoker()).DirectJoinChatRoom(enter));
-    ASSERT_EQ(seat->cr_id(), room.RoomId());
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(seat->cr_id());
-    join.set_cr_ty("ar");
-    join.set_my_cd(guest.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(guest.Invoker()).JoinChatRoom(join);
+    const auto [seatedIn, heard] = SeatInArea(guest, "AREA_001_02");
+    ASSERT_EQ(seatedIn, room.RoomId());
     ASSERT_EQ(guest.Next(heard)->act(), "/jin") << "the other player listens from its own arrival on";
     StandStill(room);
 

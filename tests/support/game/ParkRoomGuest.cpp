@@ -61,6 +61,18 @@ std::string ParkRoomGuest::WalkOn()
     return roomId;
 }
 
+AreaSeat SeatInArea(SecondPlayer& player, const std::string& areaId)
+{
+    ::roadmap::ChangeChatRoomReq into;
+    into.set_ar_id(areaId);
+    const auto entered = player.Send(::roadmap::RoadMapClient(player.Invoker()).DirectJoinChatRoom(into));
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(entered->cr_id());
+    join.set_cr_ty("ar");
+    join.set_my_cd(player.Mycode());
+    return {entered->cr_id(), ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join)};
+}
+
 int ParkRoomGuest::EnterArea(const std::string& areaId)
 {
     ::roadmap::ChangeChatRoomReq into;

@@ -16,6 +16,16 @@ namespace Park {
 class ParkChatRoomMessageData;
 }
 
+/// Where another player sits and what it hears, once it went straight into an area and joined the room's stream.
+struct AreaSeat {
+    std::string roomId;
+    ServerStreamingCall<::chatstream::ReceiveMessageStream> heard;
+};
+
+/// Seats the player straight in an area, as a link leads there, and joins the stream of the room that it sits in, as
+/// its client does; what the room says from its arrival on is left on the stream.
+AreaSeat SeatInArea(SecondPlayer& player, const std::string& areaId);
+
 /// A second player seated in the park's gate beside the journey's player, over the real chat streams: it hears what
 /// the room hears and says lines into it. Leaving scope, it closes its streams.
 ///
