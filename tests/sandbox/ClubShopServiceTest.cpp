@@ -81,16 +81,6 @@ protected:
         return request;
     }
 
-    std::string ErrorOf(const auto& call)
-    {
-        try {
-            Await(call.Response());
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     const ::store::ProductInfo& ProductOf(const ::store::StoreDetailReply& detail, const std::string& productId)
     {
         for (const auto& product : detail.product_info_list())
@@ -112,13 +102,13 @@ TEST_F(ClubShopServiceTest, EveryCallOfTheClubsShopsRefusesAPlayerWhoIsNoMember)
     status.set_product_id("club-pompom");
     ::voxitemshop::ReceiveFreebieRequest receive;
     receive.set_product_id("club-pompom");
-    EXPECT_EQ(ErrorOf(store.GetDetail(StoreOf(ClubItems))), "VoxMembershipExpired");
-    EXPECT_EQ(ErrorOf(store.GetDetail(StoreOf(Supporters))), "VoxMembershipExpired");
-    EXPECT_EQ(ErrorOf(store.GetStockedInfo(StoreOf(ClubItems))), "VoxMembershipExpired");
-    EXPECT_EQ(ErrorOf(store.Buy(Order("club-crown", 1, 120))), "VoxMembershipExpired");
-    EXPECT_EQ(ErrorOf(shop.GetDisplayInfo({})), "VoxMembershipExpired");
-    EXPECT_EQ(ErrorOf(shop.GetFreebieReceiveStatus(status)), "VoxMembershipExpired");
-    EXPECT_EQ(ErrorOf(shop.ReceiveFreebie(receive)), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(store.GetDetail(StoreOf(ClubItems))), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(store.GetDetail(StoreOf(Supporters))), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(store.GetStockedInfo(StoreOf(ClubItems))), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(store.Buy(Order("club-crown", 1, 120))), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(shop.GetDisplayInfo({})), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(shop.GetFreebieReceiveStatus(status)), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(shop.ReceiveFreebie(receive)), "VoxMembershipExpired");
     EXPECT_EQ(Gp(), 1000);
     EXPECT_EQ(Owned("2001-1-002-PF"), crowns);
     EXPECT_EQ(Waiting("2001-1-003-PF"), 0);
@@ -138,10 +128,10 @@ TEST_F(ClubShopServiceTest, APurchaseIsChargedTheServersPriceWithinStockAndLimit
         {"a product of no shop", Order("club-nothing", 1, 10), "ProductNotFound"},
     };
     for (const auto& test : refused)
-        EXPECT_EQ(ErrorOf(store.Buy(test.order)), test.refusal) << test.what;
+        EXPECT_EQ(RefusalOf(store.Buy(test.order)), test.refusal) << test.what;
     const int crowns = Owned("2001-1-002-PF");
     SetGp(200);
-    EXPECT_EQ(ErrorOf(store.Buy(Order("club-frame", 1, 300))), "ZevozuzShortage");
+    EXPECT_EQ(RefusalOf(store.Buy(Order("club-frame", 1, 300))), "ZevozuzShortage");
     EXPECT_EQ(Gp(), 200) << "nothing was charged";
 
     Await(store.Buy(Order("club-crown", 1, 120)).Response());
@@ -174,7 +164,7 @@ TEST_F(ClubShopServiceTest, TheFreeItemGoesToTheGiftBoxOnceAMonthInJapan)
     Await(shop.ReceiveFreebie(receive).Response());
     EXPECT_EQ(Waiting("2001-1-003-PF"), 1);
     EXPECT_TRUE(Await(shop.GetFreebieReceiveStatus(status).Response())->received());
-    EXPECT_EQ(ErrorOf(shop.ReceiveFreebie(receive)), "VoxFreebieReceived");
+    EXPECT_EQ(RefusalOf(shop.ReceiveFreebie(receive)), "VoxFreebieReceived");
 
     // 30 June 16:00 UTC is already July in Japan.
     MemberUntil(DateTime(2026, 8, 1, 0, 0, 0).UnixMilliseconds());

@@ -26,16 +26,6 @@ protected:
 
     auto Reply(const auto& call) { return Await(call.Response()); }
 
-    std::string ErrorOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     static ::streetstore::GetDetailRequest Atelier()
     {
         ::streetstore::GetDetailRequest request;
@@ -88,12 +78,12 @@ TEST_F(CreatorStoreServiceTest, TheFirstDetailOfATermIsTheFirstVisitAndCarriesTh
 
 TEST_F(CreatorStoreServiceTest, AFrequentBuyerPaysTheLoweredPriceAndNoOtherTotalPasses)
 {
-    EXPECT_EQ(ErrorOf(store.Buy(Wings(130))), "StreetStorePriceChanged");
+    EXPECT_EQ(RefusalOf(store.Buy(Wings(130))), "StreetStorePriceChanged");
     BuyTheEnjoyPack();
     ::streetstore::GetVipStatusRequest status;
     status.set_term_id("CT1");
     EXPECT_TRUE(Reply(store.GetVipStatus(status))->vip_info().is_vip());
-    EXPECT_EQ(ErrorOf(store.Buy(Wings(200))), "StreetStorePriceChanged");
+    EXPECT_EQ(RefusalOf(store.Buy(Wings(200))), "StreetStorePriceChanged");
     EXPECT_EQ(Gp(), 1000);
     EXPECT_TRUE(Reply(store.Buy(Wings(130)))->diff_list().empty());
     EXPECT_EQ(Gp(), 870);
@@ -101,11 +91,11 @@ TEST_F(CreatorStoreServiceTest, AFrequentBuyerPaysTheLoweredPriceAndNoOtherTotal
 
 TEST_F(CreatorStoreServiceTest, TheSouvenirGoesOnceToAFrequentBuyerIntoThePresentBox)
 {
-    EXPECT_EQ(ErrorOf(store.ReceiveNovelty(Souvenir())), "StreetStoreNotVip");
+    EXPECT_EQ(RefusalOf(store.ReceiveNovelty(Souvenir())), "StreetStoreNotVip");
     BuyTheEnjoyPack();
     const int before = sandbox.State<stored::Giftbox>().gifts_size();
     EXPECT_TRUE(Reply(store.ReceiveNovelty(Souvenir()))->success());
-    EXPECT_EQ(ErrorOf(store.ReceiveNovelty(Souvenir())), "StreetStoreNoveltyReceived");
+    EXPECT_EQ(RefusalOf(store.ReceiveNovelty(Souvenir())), "StreetStoreNoveltyReceived");
     const auto box = sandbox.State<stored::Giftbox>();
     ASSERT_EQ(box.gifts_size(), before + 1);
     EXPECT_EQ(box.gifts(before).item_id(), "1002-1-030-F");

@@ -32,16 +32,6 @@ protected:
             [level](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(level); });
     }
 
-    std::string ErrorOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     /// Feeds the first creature and gives the reply's headers.
     RpcHeaders Feed()
     {
@@ -97,7 +87,7 @@ TEST_F(QuestServiceTest, CareIsCountedReportedOnceAndPaidOnceCleared)
 
     ::quest::QuestAchievementRequest claim;
     claim.set_quest_id("daily-care");
-    EXPECT_EQ(ErrorOf(quests.Achievement(claim)), "QuestNotCleared");
+    EXPECT_EQ(RefusalOf(quests.Achievement(claim)), "QuestNotCleared");
 
     Feed();
     EXPECT_THAT(Feed(), testing::Contains(testing::Pair("q7-notice", "true")));
@@ -110,7 +100,7 @@ TEST_F(QuestServiceTest, CareIsCountedReportedOnceAndPaidOnceCleared)
     const auto paid = Reply(quests.Achievement(claim));
     ASSERT_EQ(paid->rewards_size(), 1);
     EXPECT_EQ(Stock("8000-1-001-FO"), apples + 1);
-    EXPECT_EQ(ErrorOf(quests.Achievement(claim)), "QuestNotCleared");
+    EXPECT_EQ(RefusalOf(quests.Achievement(claim)), "QuestNotCleared");
     EXPECT_EQ(Reply(quests.GetQuestReport({}))->cleared_count(), 1);
 }
 
@@ -160,7 +150,7 @@ TEST_F(QuestServiceTest, ABeginnerTaskIsToldOnceAndItsStepPaysItsBonusWhenAllAre
     ::quest::BeginnerQuestAchievementRequest claim;
     claim.set_quest_id("beginner-1");
     claim.set_task_id("beginner-1-dressup");
-    EXPECT_EQ(ErrorOf(beginner.BeginnerQuestAchievement(claim)), "QuestNotCleared");
+    EXPECT_EQ(RefusalOf(beginner.BeginnerQuestAchievement(claim)), "QuestNotCleared");
     claim.set_task_id("beginner-1-feed");
     const int strawberries = Stock("8000-1-002-FO");
     EXPECT_TRUE(Reply(beginner.BeginnerQuestAchievement(claim))->step_clear_rewards().empty());
@@ -189,7 +179,7 @@ TEST_F(QuestServiceTest, OnlyTheRightAnswerClearsAQuiz)
     ::quest::RespondToSurveyRequest answer;
     answer.set_quest_id("mission-survey");
     answer.set_element_code("banana");
-    EXPECT_EQ(ErrorOf(survey.RespondToSurvey(answer)), "QuestSurveyWrongAnswer");
+    EXPECT_EQ(RefusalOf(survey.RespondToSurvey(answer)), "QuestSurveyWrongAnswer");
     answer.set_element_code("apple");
     EXPECT_FALSE(Reply(survey.RespondToSurvey(answer))->reaction().response_text().empty());
     ::quest::QuestListRequest request;

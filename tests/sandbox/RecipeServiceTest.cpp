@@ -25,16 +25,6 @@ constexpr const char* Coconut = "6000-1-002-FR";
 /// The recipe book of a new player: one pom fruit, one potion and 500 dd.
 class RecipeServiceTest : public SignedInTest {
 protected:
-    std::string ErrorOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     std::vector<std::string> Book(::recipe_enum::RecipeSortType sort, ::recipe_enum::RecipeOrderType order,
                                   const std::vector<::item_type_enum::ItemType>& kinds = {}, int offset = 0,
                                   int limit = 60)
@@ -119,7 +109,7 @@ TEST_F(RecipeServiceTest, TheThirdMedicineWaitsForItsRelease)
     });
     const auto ids = Book(::recipe_enum::NEWEST, ::recipe_enum::DESCENDING);
     EXPECT_EQ(std::ranges::count(ids, std::string("7000-1-004-MD")), 0);
-    EXPECT_EQ(ErrorOf(recipe.GetRecipeInfo(Id("7000-1-004-MD"))), "RecipeNotFound");
+    EXPECT_EQ(RefusalOf(recipe.GetRecipeInfo(Id("7000-1-004-MD"))), "RecipeNotFound");
     Later(std::chrono::minutes(2));
     EXPECT_EQ(Reply(recipe.GetRecipeInfo(Id("7000-1-004-MD")))->recipe_id(), "7000-1-004-MD");
 }
@@ -127,7 +117,7 @@ TEST_F(RecipeServiceTest, TheThirdMedicineWaitsForItsRelease)
 TEST_F(RecipeServiceTest, MakingTakesTheMaterialsAndTheDdAndGivesTheGiftsOnlyTheFirstTime)
 {
     EXPECT_FALSE(Reply(recipe.GetRecipeInfo(Id(Potion)))->material_enough());
-    EXPECT_EQ(ErrorOf(recipe.Compound(Id(Potion))), "MaterialShortage");
+    EXPECT_EQ(RefusalOf(recipe.Compound(Id(Potion))), "MaterialShortage");
     EXPECT_EQ(Stock(PomFruit), 1) << "a refusal takes nothing";
     EXPECT_EQ(Dd(), 500);
 
@@ -151,7 +141,7 @@ TEST_F(RecipeServiceTest, MakingTakesTheMaterialsAndTheDdAndGivesTheGiftsOnlyThe
 
     Hold(PomFruit, 3);
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(99); });
-    EXPECT_EQ(ErrorOf(recipe.Compound(Id(Potion))), "VereraShortage");
+    EXPECT_EQ(RefusalOf(recipe.Compound(Id(Potion))), "VereraShortage");
     EXPECT_EQ(Stock(PomFruit), 3);
 }
 
@@ -188,17 +178,17 @@ TEST_F(RecipeServiceTest, AMedicineGivesTheSpeciesAndTheColoursThatThePreviewSho
     EXPECT_EQ(used->medicine_item().qty(), 0);
     EXPECT_EQ(Stock(Potion), 0);
     EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(0).pomlet_id(), "002-m-000");
-    EXPECT_EQ(ErrorOf(pomlet.UseMedicine(dose)), "MedicineShortage");
+    EXPECT_EQ(RefusalOf(pomlet.UseMedicine(dose)), "MedicineShortage");
 
     Hold(Potion, 1);
     dose.set_pomlet_uid("no-such-pomlet");
-    EXPECT_EQ(ErrorOf(pomlet.UseMedicine(dose)), "PomletNotFound");
+    EXPECT_EQ(RefusalOf(pomlet.UseMedicine(dose)), "PomletNotFound");
     sandbox.EditPlayer([](Sandbox::Player player) {
         player.State<stored::Creatures>().mutable_pomlets(1)->set_pomlet_id("006-y-000");
     });
     dose.set_pomlet_uid(creatures.pomlets(1).pomlet_uid());
-    EXPECT_EQ(ErrorOf(pomlet.GetPomletColorAfterUsingMedicine(dose)), "MedicineRefused");
-    EXPECT_EQ(ErrorOf(pomlet.UseMedicine(dose)), "MedicineRefused");
+    EXPECT_EQ(RefusalOf(pomlet.GetPomletColorAfterUsingMedicine(dose)), "MedicineRefused");
+    EXPECT_EQ(RefusalOf(pomlet.UseMedicine(dose)), "MedicineRefused");
     EXPECT_EQ(Stock(Potion), 1);
 }
 
@@ -223,7 +213,7 @@ TEST_F(RecipeServiceTest, AnAromaTakesTenFruitsAndTheDdOnlyWhenAllOfThemAreThere
     for (const Refused& refused : {Refused{6, 3, 500, "FruitShortage"}, Refused{8, 2, 500, "FruitShortage"},
                                    Refused{6, 4, 500, "FruitShortage"}, Refused{7, 3, 99, "VereraShortage"}}) {
         sandbox.EditPlayer([&](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(refused.dd); });
-        EXPECT_EQ(ErrorOf(recipe.GenerateAroma(blend(refused.pom, refused.coconut))), refused.error)
+        EXPECT_EQ(RefusalOf(recipe.GenerateAroma(blend(refused.pom, refused.coconut))), refused.error)
             << refused.pom << " pom fruits, " << refused.coconut << " coconuts, " << refused.dd << " dd";
         EXPECT_EQ(Stock(PomFruit), 7);
         EXPECT_EQ(Stock(Coconut), 3);
@@ -232,7 +222,7 @@ TEST_F(RecipeServiceTest, AnAromaTakesTenFruitsAndTheDdOnlyWhenAllOfThemAreThere
     }
     ::recipe::AromaRequest notFruit = blend(7, 2);
     notFruit.add_fruit_id_list(Potion);
-    EXPECT_NE(ErrorOf(recipe.GenerateAroma(notFruit)), "none") << "only fruits blend";
+    EXPECT_NE(RefusalOf(recipe.GenerateAroma(notFruit)), "none") << "only fruits blend";
 
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(150); });
     const auto made = Reply(recipe.GenerateAroma(blend(7, 3)));

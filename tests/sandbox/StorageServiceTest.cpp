@@ -20,16 +20,6 @@ namespace {
 /// The storage of one new player: two creatures, five open cages of ten.
 class StorageServiceTest : public SignedInTest {
 protected:
-    std::string ErrorOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     Ref<const ::pomlet::PomletListData> List(::pomlet_enum::PomletListSortType sort, ::common_enum::OrderType order,
                                              const std::vector<std::string>& species = {}, bool radidiviv = false,
                                              bool dozodozaz = false)
@@ -77,7 +67,7 @@ TEST_F(StorageServiceTest, ACageCostsItsPriceFromTheFreeGpFirstAndAFullStorageRe
 {
     ::pomlet::OpenSlotRequestParam wrongPrice;
     wrongPrice.set_price(99);
-    EXPECT_EQ(ErrorOf(storage.OpenSlot(wrongPrice)), "PriceChanged");
+    EXPECT_EQ(RefusalOf(storage.OpenSlot(wrongPrice)), "PriceChanged");
 
     ::pomlet::OpenSlotRequestParam price;
     price.set_price(100);
@@ -85,7 +75,7 @@ TEST_F(StorageServiceTest, ACageCostsItsPriceFromTheFreeGpFirstAndAFullStorageRe
     EXPECT_EQ(opened->summary_info().slot_count(), 6);
     EXPECT_EQ(opened->coin_info().zevozuz_amount().free_amount(), 0);
     EXPECT_EQ(opened->coin_info().zevozuz_amount().paid_amount(), 50);
-    EXPECT_EQ(ErrorOf(storage.OpenSlot(price)), "NotEnoughZevozuz");
+    EXPECT_EQ(RefusalOf(storage.OpenSlot(price)), "NotEnoughZevozuz");
 
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Creatures>().set_slot_count(2); });
     ::pomlet::GetReceivablePomletListRequestParam kind;
@@ -94,7 +84,7 @@ TEST_F(StorageServiceTest, ACageCostsItsPriceFromTheFreeGpFirstAndAFullStorageRe
     ASSERT_FALSE(waiting->list().empty());
     ::pomlet::ReceivePomletRequestParam receive;
     receive.set_receive_id(waiting->list(0).receive_id());
-    EXPECT_EQ(ErrorOf(storage.ReceivePomlet(receive)), "PomletStorageFull");
+    EXPECT_EQ(RefusalOf(storage.ReceivePomlet(receive)), "PomletStorageFull");
     EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets_size(), 2);
 }
 

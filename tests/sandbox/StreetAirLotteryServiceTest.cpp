@@ -33,16 +33,6 @@ protected:
         });
     }
 
-    std::string ErrorOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     /// The lane's lottery as the world sets it, changed by `edit`.
     void EditLane(const std::function<void(::street::StreetAirLotteryInfo&)>& edit)
     {
@@ -95,7 +85,7 @@ TEST_F(StreetAirLotteryServiceTest, EachPlayerDrawsOnceAGameDayAndThePrizeWaitsI
     EXPECT_EQ(box.gifts(0).item_id(), prize);
     EXPECT_FALSE(ListedLane().is_remain_draw_count_today());
 
-    EXPECT_EQ(ErrorOf(lotteries.Draw(DrawAt(Lane))), "AirLotteryDrawnToday");
+    EXPECT_EQ(RefusalOf(lotteries.Draw(DrawAt(Lane))), "AirLotteryDrawnToday");
     EXPECT_EQ(sandbox.State<stored::Giftbox>().gifts_size(), 1);
 
     // The game's day turns at midnight in Japan.
@@ -118,7 +108,7 @@ TEST_F(StreetAirLotteryServiceTest, ADrawThatCostsGpTakesItOnceAndIsRefusedWhole
     EXPECT_EQ(GpHeld(), 40) << "a prize waits in the present box";
 
     SetTime(DateTime(2026, 5, 2, 3, 0, 0));
-    EXPECT_EQ(ErrorOf(lotteries.Draw(DrawAt(Lane))), "AirLotteryShortage");
+    EXPECT_EQ(RefusalOf(lotteries.Draw(DrawAt(Lane))), "AirLotteryShortage");
     EXPECT_EQ(GpHeld(), 40);
     EXPECT_EQ(sandbox.State<stored::Giftbox>().gifts_size(), 1);
     EXPECT_TRUE(ListedLane().is_remain_draw_count_today()) << "a refused draw used up nothing";
@@ -140,9 +130,9 @@ TEST_F(StreetAirLotteryServiceTest, ADrawIsTakenWithinTheLotterysWindowAndRefuse
     for (const auto& [moment, error] : {Case{start - 1000, "AirLotteryClosed"}, Case{start, "none"},
                                         Case{end - 200, "none"}, Case{end + 1000, "AirLotteryClosed"}}) {
         sandbox.SetTime(moment);
-        EXPECT_EQ(ErrorOf(lotteries.Draw(DrawAt(Lane))), error) << moment - start;
+        EXPECT_EQ(RefusalOf(lotteries.Draw(DrawAt(Lane))), error) << moment - start;
     }
-    EXPECT_EQ(ErrorOf(lotteries.Draw(DrawAt("nowhere"))), "AirLotteryNotFound");
+    EXPECT_EQ(RefusalOf(lotteries.Draw(DrawAt("nowhere"))), "AirLotteryNotFound");
 }
 
 TEST(AirLotteryRulesTest, TheDrawsKeepToThePublishedChances)

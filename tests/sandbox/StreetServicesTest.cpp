@@ -29,18 +29,6 @@ constexpr const char* Gp = "9100-0-001-CU";
 /// The calls that every room of the park makes as it loads, and the drops and treasure hunts of its streets.
 class StreetServicesTest : public SignedInTest {
 protected:
-    auto Reply(const auto& call) { return Await(call.Response()); }
-
-    std::string ErrorOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     int Stock(const std::string& itemId)
     {
         const auto inventory = sandbox.State<stored::Inventory>();
@@ -228,7 +216,7 @@ TEST_F(StreetStoreTest, AnOrderIsSoldWholeOnceOrRefusedWholeTakingNothing)
     };
     for (const auto& [bad, error] : {Case{Order({{"pond-dress", 1}}, 299), "StreetStorePriceChanged"},
                                      Case{Order({{"pond-shirt", 10}}, 1200), "ZevozuzShortage"}}) {
-        EXPECT_EQ(ErrorOf(store.Buy(bad)), error);
+        EXPECT_EQ(RefusalOf(store.Buy(bad)), error);
         EXPECT_EQ(Gp(), 1100);
         EXPECT_EQ(Left("pond-dress"), 20);
     }
@@ -301,9 +289,9 @@ TEST_F(StreetStoreTest, APresentIsSoldWholeToAFriendAndWaitsInTheirBox)
 TEST_F(StreetStoreTest, AStoreThatIsNotOpenIsClosedByItsCode)
 {
     SetTime(DateTime(2026, 5, 1, 0, 0, 0) + TimeSpan::FromHours(10 - 9));
-    EXPECT_EQ(ErrorOf(store.GetDetail(Pond())), "StreetStoreClosed") << "only ready in the morning";
+    EXPECT_EQ(RefusalOf(store.GetDetail(Pond())), "StreetStoreClosed") << "only ready in the morning";
     SetTime(DateTime(2026, 5, 1, 0, 0, 0) + TimeSpan::FromHours(21 - 9) + TimeSpan::FromMinutes(30));
-    EXPECT_EQ(ErrorOf(store.GetDetail(Pond())), "StreetStoreClosed");
+    EXPECT_EQ(RefusalOf(store.GetDetail(Pond())), "StreetStoreClosed");
 }
 
 TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)
@@ -334,10 +322,10 @@ TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)
     const auto acquired = Reply(drops.GetStreetDropItemInfo({}))->acquired_street_drop_item_id_list();
     EXPECT_EQ(std::vector<std::string>(acquired.begin(), acquired.end()), std::vector<std::string>{"open"});
 
-    EXPECT_EQ(ErrorOf(drops.PickUpStreetDropItem(PickUp("open"))), "StreetDropItemAlreadyAcquired");
-    EXPECT_EQ(ErrorOf(drops.PickUpStreetDropItem(PickUp("later"))), "StreetDropItemOutOfTerm");
-    EXPECT_EQ(ErrorOf(drops.PickUpStreetDropItem(PickUp("over"))), "StreetDropItemOutOfTerm");
-    EXPECT_NE(ErrorOf(drops.PickUpStreetDropItem(PickUp("nowhere"))), "none");
+    EXPECT_EQ(RefusalOf(drops.PickUpStreetDropItem(PickUp("open"))), "StreetDropItemAlreadyAcquired");
+    EXPECT_EQ(RefusalOf(drops.PickUpStreetDropItem(PickUp("later"))), "StreetDropItemOutOfTerm");
+    EXPECT_EQ(RefusalOf(drops.PickUpStreetDropItem(PickUp("over"))), "StreetDropItemOutOfTerm");
+    EXPECT_NE(RefusalOf(drops.PickUpStreetDropItem(PickUp("nowhere"))), "none");
     EXPECT_EQ(Stock(Apple), apples + 2) << "a refused pick-up gives nothing";
 }
 
@@ -345,8 +333,8 @@ TEST_F(StreetServicesTest, WhatLiesInTheClubsRoomsIsPickedUpByMembersOnly)
 {
     const std::string ribbon = "2001-1-001-PF";
     const int ribbons = Stock(ribbon);
-    EXPECT_EQ(ErrorOf(drops.PickUpStreetDropItem(PickUp("club-colour-ribbon"))), "VoxMembershipExpired");
-    EXPECT_EQ(ErrorOf(drops.PickUpStreetDropItem(PickUp("club-garden-tuft"))), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(drops.PickUpStreetDropItem(PickUp("club-colour-ribbon"))), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(drops.PickUpStreetDropItem(PickUp("club-garden-tuft"))), "VoxMembershipExpired");
     EXPECT_EQ(Stock(ribbon), ribbons);
 
     const std::int64_t inAYear = sandbox.Now() + 365LL * 24 * 60 * 60 * 1000;
@@ -384,19 +372,19 @@ TEST_F(StreetServicesTest, AHuntGoesRiddleByRiddleAndItsLastFindGivesTheRewardsO
     ASSERT_EQ(before->treasure_hunt_list_size(), 1);
     EXPECT_EQ(before->treasure_hunt_list(0).status().status(), ::treasurehunt_enum::TREASURE_HUNT_STATUS_NONE);
     EXPECT_TRUE(before->treasure_hunt_list(0).status().disp_icon());
-    EXPECT_EQ(ErrorOf(report(1)), "TreasureHuntWrongQuestion") << "a hunt not begun takes no finds";
+    EXPECT_EQ(RefusalOf(report(1)), "TreasureHuntWrongQuestion") << "a hunt not begun takes no finds";
 
     EXPECT_EQ(Reply(hunts.StartTreasureHunt(start))->status().status(), ::treasurehunt_enum::IN_PROGRESS);
     const auto first = Reply(report(1));
     EXPECT_FALSE(first->cleared());
     EXPECT_EQ(first->status().question_no(), 2);
-    EXPECT_EQ(ErrorOf(report(1)), "TreasureHuntWrongQuestion");
+    EXPECT_EQ(RefusalOf(report(1)), "TreasureHuntWrongQuestion");
 
     const auto last = Reply(report(2));
     EXPECT_TRUE(last->cleared());
     EXPECT_EQ(last->reward_list_size(), 1);
     EXPECT_EQ(Stock(Apple), apples + 3);
-    EXPECT_EQ(ErrorOf(report(2)), "TreasureHuntWrongQuestion");
+    EXPECT_EQ(RefusalOf(report(2)), "TreasureHuntWrongQuestion");
     EXPECT_EQ(Reply(hunts.StartTreasureHunt(start))->status().status(), ::treasurehunt_enum::CLEARED);
     EXPECT_EQ(Stock(Apple), apples + 3);
 }

@@ -19,15 +19,6 @@ class TutorialStarterTest : public SignedInTest {
 protected:
     TutorialStarterTest() : SignedInTest({.newcomers = true}) {}
 
-    std::string ErrorOf(const auto& call)
-    {
-        try {
-            Reply(call);
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
     int Step() { return sandbox.State<stored::Profile>().tutorial_step(); }
     int Stock(const std::string& itemId)
     {
@@ -105,7 +96,7 @@ TEST_F(TutorialStarterTest, TheChosenStarterComesHungrySmellyAndNeedingThePottyA
     EXPECT_TRUE(received->fashion_info().has_hom());
 
     // The others went back to the lab; going back to the species and choosing again swaps the creature.
-    EXPECT_EQ(ErrorOf(tutorial.ReceiveTutorialPomlet(Receive(candidates->list(0).receive_id()))), "ReceiveNotFound");
+    EXPECT_EQ(RefusalOf(tutorial.ReceiveTutorialPomlet(Receive(candidates->list(0).receive_id()))), "ReceiveNotFound");
     const std::string second = species->tutorial_select_pomlet_info_list(1).pomlet_id();
     const auto others = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(second)));
     Reply(tutorial.ReceiveTutorialPomlet(Receive(others->list(0).receive_id())));
@@ -124,7 +115,8 @@ TEST_F(TutorialStarterTest, TheChosenStarterComesHungrySmellyAndNeedingThePottyA
     Reply(::profile::ProfileClient(invoker).Edit(names));
     EXPECT_EQ(Step(), 10);
     const auto later = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(first)));
-    EXPECT_EQ(ErrorOf(tutorial.ReceiveTutorialPomlet(Receive(later->list(0).receive_id()))), "TutorialPomletReceived");
+    EXPECT_EQ(RefusalOf(tutorial.ReceiveTutorialPomlet(Receive(later->list(0).receive_id()))),
+              "TutorialPomletReceived");
 }
 
 TEST_F(TutorialStarterTest, TheSetsStartWithThePlayersOwnAndEveryOfferedSetCanBeSaved)
@@ -146,10 +138,10 @@ TEST_F(TutorialStarterTest, TheSetsStartWithThePlayersOwnAndEveryOfferedSetCanBe
     for (const auto& set : choices->fashion_choice_info_list()) {
         ::fashion::CoordinateParameter worn;
         *worn.mutable_hom_coordinate() = set.fashion_info().hom();
-        EXPECT_EQ(ErrorOf(::fashion::FashionClient(invoker).UpdateCoordinate(worn)), "none");
+        EXPECT_EQ(RefusalOf(::fashion::FashionClient(invoker).UpdateCoordinate(worn)), "none");
     }
     for (const auto& set : choices->island_choice_info_list())
-        EXPECT_EQ(ErrorOf(::island::CoordinationClient(invoker).SaveIslandEquipItem(set.island_info())), "none");
+        EXPECT_EQ(RefusalOf(::island::CoordinationClient(invoker).SaveIslandEquipItem(set.island_info())), "none");
 }
 
 } // namespace

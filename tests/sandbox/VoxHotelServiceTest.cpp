@@ -57,16 +57,6 @@ protected:
         return request;
     }
 
-    std::string ErrorOf(const auto& call)
-    {
-        try {
-            Await(call.Response());
-            return "none";
-        } catch (const RpcError& error) {
-            return GrpcClientException(error).StatusMessage();
-        }
-    }
-
     std::int64_t Dd() { return sandbox.State<stored::Wallet>().free_dd() + sandbox.State<stored::Wallet>().paid_dd(); }
 
     std::vector<std::string> AtTheHotel()
@@ -100,7 +90,7 @@ TEST_F(VoxHotelServiceTest, ACheckInTakesOnlyWhatAMemberMayCheckInAndChargesTheF
          "VoxHotelChoiceUnavailable"},
     };
     for (const auto& test : refused)
-        EXPECT_EQ(ErrorOf(hotel.CheckInAndUpdateRoom(test.request)), test.refusal) << test.what;
+        EXPECT_EQ(RefusalOf(hotel.CheckInAndUpdateRoom(test.request)), test.refusal) << test.what;
     EXPECT_EQ(Dd(), dd) << "nothing was charged";
 
     const auto stay =
@@ -110,24 +100,24 @@ TEST_F(VoxHotelServiceTest, ACheckInTakesOnlyWhatAMemberMayCheckInAndChargesTheF
     EXPECT_EQ(stay->service_food_id(), "") << "a stay may go without food";
     EXPECT_EQ(Dd(), dd - 100);
     EXPECT_EQ(AtTheHotel(), (std::vector<std::string>{"sleeper-1", "sleeper-2"}));
-    EXPECT_EQ(ErrorOf(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"}))), "VoxHotelAlreadyCheckedIn");
+    EXPECT_EQ(RefusalOf(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"}))), "VoxHotelAlreadyCheckedIn");
     EXPECT_EQ(Dd(), dd - 100) << "the fee once a stay";
 }
 
 TEST_F(VoxHotelServiceTest, AStayChangesWhileItRunsForMembersAndEndsForAnyone)
 {
-    EXPECT_EQ(ErrorOf(hotel.UpdateRoom(Request({"sleeper-1"}))), "VoxHotelNotCheckedIn");
+    EXPECT_EQ(RefusalOf(hotel.UpdateRoom(Request({"sleeper-1"}))), "VoxHotelNotCheckedIn");
     Await(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"})).Response());
 
     const auto changed = Await(hotel.UpdateRoom(Request({"sleeper-2"}, "room-meadow", "food-strawberry")).Response());
     EXPECT_EQ(changed->service_food_id(), "food-strawberry");
     EXPECT_EQ(AtTheHotel(), std::vector<std::string>{"sleeper-2"}) << "the one who left no longer stays";
-    EXPECT_EQ(ErrorOf(hotel.UpdateRoom(Request({}))), "VoxHotelNoPomlet") << "an empty room is a check-out";
+    EXPECT_EQ(RefusalOf(hotel.UpdateRoom(Request({}))), "VoxHotelNoPomlet") << "an empty room is a check-out";
 
     // The membership ends: the stay can no longer change, but it can end, and the choices stay for the next.
     MemberUntil(sandbox.Now() - 1);
-    EXPECT_EQ(ErrorOf(hotel.UpdateRoom(Request({"sleeper-1"}))), "VoxMembershipExpired");
-    EXPECT_EQ(ErrorOf(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"}))), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(hotel.UpdateRoom(Request({"sleeper-1"}))), "VoxMembershipExpired");
+    EXPECT_EQ(RefusalOf(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"}))), "VoxMembershipExpired");
     const auto out = Await(hotel.CheckOut({}).Response());
     EXPECT_EQ(out->pomlet_info_list_size(), 0);
     EXPECT_EQ(out->service_food_id(), "food-strawberry");
@@ -142,7 +132,7 @@ TEST_F(VoxHotelServiceTest, AGuestOfTheHotelJoinsNoPartyUntilItChecksOut)
     party.add_party_member_pomlet_uid_list(main);
     party.add_party_member_pomlet_uid_list("sleeper-1");
     ::pomlet::StorageClient storage(invoker);
-    EXPECT_EQ(ErrorOf(storage.UpdatePartyMember(party)), "PomletAtHotel");
+    EXPECT_EQ(RefusalOf(storage.UpdatePartyMember(party)), "PomletAtHotel");
     EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(2).member_status(), ::pomlet_enum::IN_STORAGE);
 
     Await(hotel.CheckOut({}).Response());
