@@ -10,6 +10,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/room/ParkRoomPlayers.h"
+#include "app/sound/SoundWaiter.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/animation/AnimationClip.h"
@@ -393,9 +394,9 @@ std::map<std::string, int> AtlasPages()
 }
 
 /// Empties the caches of assets that the game keeps by count: the avatar's and the creatures' clips, the own outfit's
-/// and island's items. Each holds up to its count of what was loaded last, so what it holds at a moment depends on the
-/// order of the screens before (which clip the avatar's routine came to, say, and the pictures that clip shows), while
-/// it can never hold more; what is in use stays alive without them.
+/// and island's items, the sounds downloaded. Each holds up to its count of what was loaded last, so what it holds at a
+/// moment depends on the order of the screens before (which clip the avatar's routine came to, say, and the pictures
+/// that clip shows), while it can never hold more; what is in use stays alive without them.
 void EmptyTheCountedCaches()
 {
     const auto managers = Scenes::FindAll<ApplicationManager>();
@@ -407,6 +408,8 @@ void EmptyTheCountedCaches()
     assets.RambleMiniPomletAnimation().Clear();
     assets.SelfDurizodaItem().Clear();
     assets.SelfPotItem().Clear();
+    // Such as the sound that a pet in the park made just before the player left.
+    assets.Sound().Compress(SoundWaiter::Keeping::None);
 }
 
 /// The state of each animator below a rig's node, for telling when one has moved to another.

@@ -91,7 +91,7 @@ void SoundWaiter::Enter(SoundGroup group, const std::string& name, const Ref<Aud
     order.push_back(name);
 }
 
-void SoundWaiter::Compress()
+void SoundWaiter::Compress(Keeping keeping)
 {
     std::vector<std::pair<SoundGroup, std::string>> candidates;
     for (const GroupCache& cache : GroupCaches) {
@@ -101,7 +101,8 @@ void SoundWaiter::Compress()
         // A clip that shipped with the application is the only one there is until the manifest has loaded.
         const std::set<std::string, std::less<>>& kept = shipped[cache.group];
         const std::size_t downloaded = clips.size() - kept.size();
-        std::size_t surplus = downloaded > static_cast<std::size_t>(cache.keepCount) ? downloaded - cache.keepCount : 0;
+        const auto keep = keeping == Keeping::None ? std::size_t{0} : static_cast<std::size_t>(cache.keepCount);
+        std::size_t surplus = downloaded > keep ? downloaded - keep : 0;
         for (const std::string& name : arrival[cache.group]) {
             if (surplus == 0)
                 break;

@@ -26,8 +26,11 @@ public:
     /// Enters the clips that ship with the application under their own names. They stay until a download replaces one:
     /// before the manifest has loaded, nothing else can be played.
     void SetCache(SoundGroup group, const std::vector<Ref<AudioClip>>& clips);
-    /// Lets go of all music, and of the oldest whole downloaded clips of a group beyond its keep count.
-    void Compress();
+    /// How many of a group's downloaded clips `Compress` keeps.
+    enum class Keeping { ItsCount, None };
+    /// Lets go of all music, and of the oldest whole downloaded clips of a group beyond its keep count, or of all of
+    /// them.
+    void Compress(Keeping keeping = Keeping::ItsCount);
     std::size_t CachedCount(SoundGroup group) const;
 
 private:
