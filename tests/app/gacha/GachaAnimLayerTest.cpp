@@ -204,6 +204,7 @@ TEST_F(GachaAnimLayerTest, TheFooterAfterTheShowLeavesEveryDrawnItemInSight)
 {
     for (const auto& [count, item] : {std::pair{1, "singleItemThumb"}, std::pair{10, "itemThumb"}}) {
         std::vector<std::vector<UserItemData>> rows;
+        rows.reserve(count);
         for (int index = 0; index < count; ++index)
             rows.push_back(Row(std::to_string(index), ::item_enum::NORMAL));
         Play(std::move(rows));
