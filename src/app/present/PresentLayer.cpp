@@ -118,7 +118,8 @@ void PresentLayer::OnTapPresent()
 
 void PresentLayer::UpdateTotalPrice()
 {
-    fees.ShowTotals(model, *model.PresentItemList, FeeSale::ByUnitFee);
+    fees.UpdateTotalGpCommission(model, *model.PresentItemList, FeeSale::ByUnitFee);
+    fees.UpdateTotalVereraCommission(model, *model.PresentItemList, FeeSale::ByUnitFee);
 }
 
 void PresentLayer::UpdateFriend()

@@ -372,7 +372,10 @@ void TradeConfirmLayer::UpdateItem(const Ref<ItemInfo>& itemInfo)
 
 void TradeConfirmLayer::UpdateTotalPrice()
 {
-    fees.ShowTotals(tradeConfirmLayerDataModel, *tradeConfirmLayerDataModel.ReceiverItemList, FeeSale::ByUnitFee);
+    fees.UpdateTotalGpCommission(tradeConfirmLayerDataModel, *tradeConfirmLayerDataModel.ReceiverItemList,
+                                 FeeSale::ByUnitFee);
+    fees.UpdateTotalVereraCommission(tradeConfirmLayerDataModel, *tradeConfirmLayerDataModel.ReceiverItemList,
+                                     FeeSale::ByUnitFee);
 }
 
 void TradeConfirmLayer::SetupPrice()

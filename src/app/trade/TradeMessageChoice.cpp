@@ -150,14 +150,20 @@ void TradeFeeLines::ShowCampaign(const CommissionDataModel& fees) const
     discountLimitedObject->SetActive(fees.IsDiscountCampaign());
 }
 
-void TradeFeeLines::ShowTotals(const CommissionDataModel& model, const ItemInfoList& items, FeeSale sale) const
+void TradeFeeLines::UpdateTotalGpCommission(const CommissionDataModel& model, const ItemInfoList& items,
+                                            FeeSale sale) const
 {
-    const std::int64_t gpTotal = model.CalcTotalGpCommission(items);
-    const std::int64_t gpList = model.CalcTotalOriginalGpCommission(items);
-    gp.Show(gpTotal, gpList, sale == FeeSale::ByTotal ? gpTotal < gpList : model.IsGpSale());
-    const std::int64_t vereraTotal = model.CalcTotalVereraCommission(items);
-    const std::int64_t vereraList = model.CalcTotalOriginalVereraCommission(items);
-    verera.Show(vereraTotal, vereraList, sale == FeeSale::ByTotal ? vereraTotal < vereraList : model.IsVereraSale());
+    const std::int64_t total = model.CalcTotalGpCommission(items);
+    const std::int64_t list = model.CalcTotalOriginalGpCommission(items);
+    gp.Show(total, list, sale == FeeSale::ByTotal ? total < list : model.IsGpSale());
+}
+
+void TradeFeeLines::UpdateTotalVereraCommission(const CommissionDataModel& model, const ItemInfoList& items,
+                                                FeeSale sale) const
+{
+    const std::int64_t total = model.CalcTotalVereraCommission(items);
+    const std::int64_t list = model.CalcTotalOriginalVereraCommission(items);
+    verera.Show(total, list, sale == FeeSale::ByTotal ? total < list : model.IsVereraSale());
 }
 
 void TradeFriendView::Describe(Fields& fields)

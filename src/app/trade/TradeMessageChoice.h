@@ -91,8 +91,10 @@ struct TradeFeeLines {
     void Describe(Fields& fields);
     /// Which line of each currency shows, and the campaign marks, by the fee rules.
     void ShowCampaign(const CommissionDataModel& fees) const;
-    /// Each currency's total of `items` at the fees of `model`, beside its list total when `sale` says it is lower.
-    void ShowTotals(const CommissionDataModel& model, const ItemInfoList& items, FeeSale sale) const;
+    /// The GP total of `items` at the fees of `model`, beside its list total when `sale` says it is lower.
+    void UpdateTotalGpCommission(const CommissionDataModel& model, const ItemInfoList& items, FeeSale sale) const;
+    /// The same for verera.
+    void UpdateTotalVereraCommission(const CommissionDataModel& model, const ItemInfoList& items, FeeSale sale) const;
 };
 
 /// The friend an offer goes to, or the prompt to choose one.

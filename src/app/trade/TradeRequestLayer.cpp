@@ -93,7 +93,8 @@ void TradeRequestLayer::UpdateItem(const Ref<ItemInfo>& itemInfo)
 void TradeRequestLayer::UpdateTotalPrice()
 {
     // The request screen calls it a sale whenever the total comes under the list total.
-    fees.ShowTotals(*model, *model->RequestItemList, FeeSale::ByTotal);
+    fees.UpdateTotalGpCommission(*model, *model->RequestItemList, FeeSale::ByTotal);
+    fees.UpdateTotalVereraCommission(*model, *model->RequestItemList, FeeSale::ByTotal);
 }
 
 void TradeRequestLayer::UpdateFriend()
