@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+// glm's projection helpers call `translate` unqualified: with glm's own declared first they find it, and not the
+// protocol's namespace of that name below, whichever of the two a source includes first.
+#include <glm/ext/matrix_transform.hpp>
+
 namespace translate {
 class TranslateRequest;
 }
