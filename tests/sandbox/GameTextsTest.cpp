@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Files.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Unicode.h"
 #include "sandbox/frame/Options.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,65 @@ std::vector<Text> AllTexts()
     return texts;
 }
 
+/// Hiragana, katakana and their half-width forms: letters of Japanese only. The middle dot that parts the items of a
+/// list is punctuation that Chinese writes too.
+bool IsKana(char32_t letter)
+{
+    const bool hiragana = letter >= U'\u3041' && letter <= U'\u309F';
+    const bool katakana = letter >= U'\u30A0' && letter <= U'\u30FF' && letter != U'\u30FB';
+    const bool halfWidth = letter >= U'\uFF66' && letter <= U'\uFF9F';
+    return hiragana || katakana || halfWidth;
+}
+
+/// The places that a caller fills, such as "{0}" and "{name}", in order of their names.
+std::multiset<std::string> PlacesOf(const std::string& text)
+{
+    static const std::regex place(R"(\{[^{}]*\})");
+    std::multiset<std::string> places;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), place); match != std::sregex_iterator(); ++match)
+        places.insert(match->str());
+    return places;
+}
+
+/// A text's lines as the player reads them: its written breaks, in either form, part them and its tags are dropped.
+std::vector<std::string> ShownLines(const std::string& text)
+{
+    static const std::regex lineBreak(R"(\\n|<br>)", std::regex::icase);
+    static const std::regex tag("<[^>]*>");
+    return Engine::Split(std::regex_replace(std::regex_replace(text, lineBreak, "\n"), tag, ""), "\n");
+}
+
 } // namespace
+
+// The English and the Chinese of a text are written in their own scripts, with no kana left from the Japanese they
+// were written from, and both have the same places to fill, so that nothing the game fills in is lost or shown raw.
+TEST(GameTexts, TranslationsHaveNoKanaAndTheSamePlacesToFill)
+{
+    for (const Text& text : AllTexts()) {
+        for (const std::string* translation : {&text.english, &text.chinese}) {
+            for (std::size_t offset = 0; offset < translation->size();) {
+                const char32_t letter = Engine::NextCodePoint(*translation, offset);
+                EXPECT_FALSE(IsKana(letter)) << text.where << ": " << *translation;
+            }
+        }
+        EXPECT_EQ(PlacesOf(text.chinese), PlacesOf(text.english)) << text.where << ": " << text.chinese;
+    }
+}
+
+// Chinese has no spaces, so where a text breaks its lines itself, the break must fall between words: no line may begin
+// with a mark that closes the line before it, or with a particle that belongs to the word ahead of it.
+TEST(GameTexts, NoWrittenChineseLineBeginsWithWhatBelongsToTheLineBefore)
+{
+    static const std::u32string BelongsBefore = U"，。、！？：；）」』》〉…的了";
+    for (const Text& text : AllTexts()) {
+        const std::vector<std::string> lines = ShownLines(text.chinese);
+        for (std::size_t line = 1; line < lines.size(); ++line) {
+            const std::u32string letters = Engine::ToUtf32(lines[line]);
+            EXPECT_TRUE(letters.empty() || BelongsBefore.find(letters.front()) == std::u32string::npos)
+                << text.where << ": " << text.chinese;
+        }
+    }
+}
 
 // The creatures are 波姆雷特 as in the game's name; 波姆 alone stays for what English also calls a pom: the pom tree,
 // its fruit and the species.
@@ -101,8 +160,9 @@ TEST(GameTexts, TheCreaturesHaveOneChineseName)
 TEST(GameTexts, EachWordKeepsOneChineseWord)
 {
     const std::vector<std::pair<std::string, std::string>> words = {
-        {"反映", "套用"},         {"アクセサリ", "飾品"}, {"保管ケージ", "保管籠"},         {"掲示板", "留言板"},
-        {"けいじばん", "留言板"}, {"木の実", "果實"},     {"プレゼントボックス", "禮物箱"}, {"ガチャ", "轉蛋"},
+        {"反映", "套用"},           {"アクセサリ", "飾品"}, {"保管ケージ", "保管籠"},         {"掲示板", "留言板"},
+        {"けいじばん", "留言板"},   {"木の実", "果實"},     {"プレゼントボックス", "禮物箱"}, {"ガチャ", "轉蛋"},
+        {"飼い主登録", "飼主登錄"}, {"とうろく", "登錄"},
     };
     for (const Text& text : AllTexts()) {
         EXPECT_EQ(text.chinese.find("保存"), std::string::npos) << text.where << ": " << text.chinese;
