@@ -4,6 +4,8 @@
 #include "app/dressup/closet/DressupClosetLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Text.h"
 #include "enum/item_type.pb.h"
 #include "framework/list/LayoutGroup.h"
 
@@ -141,6 +143,39 @@ TEST_F(DressupClosetLayerTest, CountsAreReadOnceUntilTheSceneAsksAgain)
     EXPECT_TRUE(IsShown("grid/a/cellFrame"));
     Dressup::DisplayItem::GetHaveCountFunc = {};
     Dressup::DisplayItem::IsEquipedFunc = {};
+}
+
+// A worn item's gold frame has round corners, and the count in its corner stands inside them, clear of the border.
+TEST_F(DressupClosetLayerTest, AWornItemsCountStandsInsideItsFrame)
+{
+    // The frame as the cell's template draws it, in units of the canvas: its width, the radius of its corners and the
+    // width of its border.
+    constexpr float CellWidth = 150;
+    constexpr float CornerRadius = 28;
+    constexpr float BorderWidth = 6;
+    owned = {{"a", 12}};
+    worn.insert("a");
+    closet->UpdateList(ItemsOf({"a"}), 0);
+    WaitFor("grid/a");
+    Step(2);
+    ASSERT_TRUE(IsShown("grid/a/cellFrame"));
+
+    const Rect frame = Find("grid/a/cellFrame")->Get<RectTransform>()->WorldBounds();
+    const float unit = frame.width / CellWidth;
+    const float inner = (CornerRadius - BorderWidth) * unit;
+    const Vec2 cornerCentre(frame.x + frame.width - CornerRadius * unit, frame.y + CornerRadius * unit);
+    const Ref<Text> count = Find("grid/a/cellStock")->Get<Text>();
+    ASSERT_EQ(count->PlainText(), "x12");
+    for (const Rect& box : count->Layout().BoxesOf(0, count->PlainText().size())) {
+        for (const Vec2 corner :
+             {box.Min(), box.Max(), Vec2(box.x, box.y + box.height), Vec2(box.x + box.width, box.y)}) {
+            const Vec3 point = count->GetNode().LocalToWorld(Vec3(count->LayoutToLocal(corner), 0));
+            // How far the letter stands out of the round corner, or out of the frame's right side above it.
+            const Vec2 fromCentre(std::max(point.x - cornerCentre.x, 0.0f), std::min(point.y - cornerCentre.y, 0.0f));
+            const float outside = glm::length(fromCentre) - inner;
+            EXPECT_LE(outside, 0) << "the count runs " << outside / unit << " units over the frame's corner";
+        }
+    }
 }
 
 TEST_F(DressupClosetLayerTest, TheBookShowsItsCountBarAndTheOtherTabsTheNameBar)
