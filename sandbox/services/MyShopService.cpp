@@ -341,7 +341,7 @@ SANDBOX_CALL(::myshop::MyShop::UpsertShopInfo)
         return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
     };
     Require(!blank(request.shop_name()));
-    Require(Utf16Units(request.shop_name()) <= MostNameUnits);
+    Require(Utf16Units(request.shop_name()) <= MostNameUnits && IsOneLineName(request.shop_name()));
     Require(Utf16Units(request.welcome_messge()) <= MostWelcomeUnits);
     Require(Utf16Units(request.thank_you_message()) <= MostThanksUnits);
     auto& shop = ShopOf(call, call.Caller());

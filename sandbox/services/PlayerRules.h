@@ -2,6 +2,7 @@
 
 // Rules that several of the player's services share.
 
+#include "engine/core/Unicode.h"
 #include "master/item_master.pb.h"
 #include "master/pomlet_master.pb.h"
 #include "master/setting_master.pb.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace Sandbox {
 
@@ -267,6 +269,20 @@ inline int Excrete(::pomlet::PomletInfo& pomlet, std::int64_t now)
         return 0;
     pomlet.mutable_toilet_info()->set_next_update_time(now + CreatureStateInterval);
     return pomlet.feed_info().satiation() / SatiationPerDd;
+}
+
+/// Whether a name (an avatar's, an island's, a creature's, a shop's) holds no line break and no other control
+/// character. On other players' screens a name stands inside a line of the game's own text (a greeting, a header, a
+/// question), and a name that broke that line could pass for the game's words. The game's name fields take no break.
+inline bool IsOneLineName(std::string_view name)
+{
+    for (std::size_t offset = 0; offset < name.size();) {
+        const char32_t character = Engine::NextCodePoint(name, offset);
+        const bool isControl = character < 0x20 || (character >= 0x7F && character <= 0x9F);
+        if (isControl || character == 0x2028 || character == 0x2029)
+            return false;
+    }
+    return true;
 }
 
 } // namespace Sandbox

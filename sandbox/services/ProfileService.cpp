@@ -191,6 +191,9 @@ void RequireName(const std::string& name)
         throw Refusal("ProfileNameTooLong", "{{名前が長すぎます|That name is too long.|名字太長了}}");
     if (!name.empty() && Engine::IsBlank(name))
         throw Refusal("ProfileNameBlank", "{{名前が入力されていません|The name is empty.|尚未輸入名字}}");
+    if (!IsOneLineName(name))
+        throw Refusal("ProfileNameUnusable",
+                      "{{名前に使えない文字があります|A name can't hold that character.|名字不能含有這個字元}}");
 }
 
 void RequireComment(const std::string& comment)

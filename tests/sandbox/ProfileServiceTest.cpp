@@ -173,6 +173,49 @@ TEST_F(ProfileServiceTest, AnEditKeepsTheClientsLimitsAndChangesOnlyTheCallersOw
     EXPECT_EQ(Info(ann, "MIMI0001")->pomlet_info_list(0).name(), mimi->pomlet_info_list(0).name());
 }
 
+// On other players' screens a name stands inside a line of the game's own text. A name that would break that line is
+// refused wherever a name is set, and nothing is renamed; one of tags, places and joined emoji is read as typed.
+TEST_F(ProfileServiceTest, ANameThatBreaksItsLineIsRefusedAndOneOfMarksIsReadAsTyped)
+{
+    SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
+    ::profile::ProfileClient profiles(ann.Invoker());
+    const std::string uid = ann.State<stored::Creatures>().pomlets(0).pomlet_uid();
+    const auto renameCreature = [&](const std::string& name) {
+        ::profile::ProfileEditPomletRequest edit;
+        edit.mutable_pomlet_info()->set_pomlet_uid(uid);
+        edit.mutable_pomlet_info()->set_name(name);
+        return ann.RefusalOf(profiles.EditPomlet(edit));
+    };
+    const auto nameShop = [&](const std::string& name) {
+        ::myshop::UpsertShopInfoParam texts;
+        texts.set_shop_name(name);
+        return ann.RefusalOf(::myshop::MyShopClient(ann.Invoker()).UpsertShopInfo(texts));
+    };
+    const auto before = ann.State<stored::Profile>();
+    const std::string creature = ann.State<stored::Creatures>().pomlets(0).name();
+    for (const std::string broken : {"Ann\nGP", "Ann\r", "a\tb", "\x1b[2J", "Ann\u2028GP", "Ann\u0085", "\x7f"}) {
+        EXPECT_EQ(ann.RefusalOf(profiles.Edit(Edit(broken, "", ""))), "ProfileNameUnusable") << broken;
+        EXPECT_EQ(ann.RefusalOf(profiles.Edit(Edit("Ann", broken, ""))), "ProfileNameUnusable") << broken;
+        EXPECT_EQ(renameCreature(broken), "ProfileNameUnusable") << broken;
+        EXPECT_NE(nameShop(broken), "none") << broken;
+    }
+    EXPECT_EQ(ann.State<stored::Profile>().hom_name(), before.hom_name());
+    EXPECT_EQ(ann.State<stored::Profile>().island_name(), before.island_name());
+    EXPECT_EQ(ann.State<stored::Creatures>().pomlets(0).name(), creature);
+
+    for (const std::string marked :
+         {"<b>x</b>", "{0}%s%n", "[color=red]", "\\n", "\U0001F468\u200D\U0001F469", "a\u202Eb"}) {
+        ASSERT_EQ(ann.RefusalOf(profiles.Edit(Edit(marked, marked, ""))), "none") << marked;
+        EXPECT_EQ(renameCreature(marked), "none") << marked;
+        EXPECT_EQ(nameShop(marked), "none") << marked;
+        const auto seen = Info(ben, ann.Mycode());
+        EXPECT_EQ(seen->hom_info().name(), marked);
+        EXPECT_EQ(seen->island_info().name(), marked);
+        EXPECT_EQ(seen->pomlet_info_list(0).name(), marked);
+    }
+}
+
 // A report names another player; one's own code is refused.
 TEST_F(ProfileServiceTest, APlayerCannotReportThemselves)
 {
