@@ -5,6 +5,7 @@
 #include "app/home/PotScene.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/rigs/avatar/Diz.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/Node.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "fashion/fashion.client.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/state/upload.pb.h"
 #include "upload/imageupload/imageupload.client.h"
 
 #include "fashion/fashion.pb.h"
@@ -410,6 +412,36 @@ TEST_F(DressupJourney, ApplyingTheOutfitAlreadyWornSaysItIsDoneAndSendsNothing)
     Screenshot("unchanged");
     EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), uploads);
     EXPECT_EQ(sandbox.CallCount(::fashion::Fashion::UpdateCoordinate), updates);
+}
+
+// The picture taken of the outfit just applied is the player's own at once: the own board shows it, as the others'
+// screens do, where it had shown the picture of the outfit before.
+TEST_F(DressupJourney, TheOwnBoardShowsThePictureOfTheOutfitJustApplied)
+{
+    OpenDressup();
+    const std::string before = sandbox.State<stored::Thumbnails>().avatar_url();
+    Tap("CLOTHES");
+    WaitFor("Onepiece");
+    Tap("Tops");
+    WaitFor("grid/0-0-000-F");
+    Tap("grid/0-0-000-F");
+    RunUntil([&] { return TextOf("itemName") == "きほんのシャツ"; }, "the shirt's name");
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    const std::string applied = sandbox.State<stored::Thumbnails>().avatar_url();
+    ASSERT_NE(applied, before);
+    Tap("toHomeButton");
+    WaitForHome();
+
+    Tap("bbsToggle");
+    WaitFor("myselfButton");
+    Advance(0.5);
+    Tap("myselfButton");
+    WaitFor("BbsPageLayer");
+    Advance(1);
+    Screenshot("own-board");
+    const std::string shown = Find<Q7RawImage>("BbsPageLayer/homThumb")->CurrentUrl();
+    EXPECT_TRUE(shown.ends_with(applied.substr(applied.rfind('/')))) << shown;
 }
 
 } // namespace Verant::Pomlet

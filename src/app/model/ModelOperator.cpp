@@ -527,8 +527,12 @@ Observable<> ModelOperator::UpdateCoordinateRequestAsync(::fashion::CoordinatePa
     }
     const auto saved = Network().AsyncUnaryCallObservable(
         [request](CallInvoker& invoker) { return ::fashion::FashionClient(invoker).UpdateCoordinate(request); });
-    return ApplyWhenSaved(saved, [this, first, second] {
+    // The picture sent with the outfit is the player's own from then on, so that the player's board, card and profile
+    // show the outfit that the others see.
+    return ApplyWhenSaved(saved, [this, first, second, picture = request.thumb_url()] {
         StoreCoordinate(first, second, SaveMode::Server);
+        if (!picture.empty())
+            model->AccountInternal().UpdateHomThumbUrl(picture);
         BrimService::actionPlayed(BrimActionType::DressupDaily);
     });
 }
