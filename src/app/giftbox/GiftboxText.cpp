@@ -57,7 +57,8 @@ std::string CutName(const std::string& name)
     }
     if (characters <= NameLength)
         return name;
-    return name.substr(0, cut) + "...";
+    // A flag, a joined emoji or a letter with its marks is left out whole rather than shown in part.
+    return name.substr(0, Engine::GraphemeStartAtOrBefore(name, cut)) + "...";
 }
 
 std::string ItemLine(std::string_view itemName, int qty)

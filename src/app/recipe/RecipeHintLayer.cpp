@@ -171,7 +171,8 @@ std::string HintFriendLayoutItem::ShortName(std::string_view name)
 {
     if (Utf16Length(name) <= NicknameUnits)
         return std::string(name);
-    return Utf16Substring(name, 0, NicknameUnits - 1) + "...";
+    return std::string(name.substr(0, GraphemeStartAtOrBefore(name, Utf16IndexToOffset(name, NicknameUnits - 1)))) +
+           "...";
 }
 
 void HintFriendLayoutItem::Initialize(Callback<void(const HintFriendLayoutData&)> select)

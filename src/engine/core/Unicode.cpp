@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace Engine {
 
@@ -197,6 +198,13 @@ std::string GraphemeSubstring(std::string_view text, int start, int count)
     const int first = std::clamp(start, 0, total);
     const int last = first + std::clamp(count, 0, total - first);
     return std::string(text.substr(boundaries[first], boundaries[last] - boundaries[first]));
+}
+
+std::size_t GraphemeStartAtOrBefore(std::string_view text, std::size_t offset)
+{
+    offset = std::min(offset, text.size());
+    const auto boundaries = GraphemeBoundaries(text);
+    return *std::prev(std::upper_bound(boundaries.begin(), boundaries.end(), offset));
 }
 
 namespace {

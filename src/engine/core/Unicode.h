@@ -74,6 +74,9 @@ int GraphemeCount(std::string_view text);
 std::vector<std::string> SplitGraphemes(std::string_view text);
 /// At most `count` graphemes from the grapheme `start` on.
 std::string GraphemeSubstring(std::string_view text, int start, int count);
+/// The last start of a grapheme at or before the byte `offset` (the text's size at most): where a text that a limit
+/// cuts there can end without splitting a character that a reader sees as one, such as a flag or a joined emoji.
+std::size_t GraphemeStartAtOrBefore(std::string_view text, std::size_t offset);
 
 UnicodeCategory CategoryOf(char32_t codePoint);
 bool IsLetter(char32_t codePoint);

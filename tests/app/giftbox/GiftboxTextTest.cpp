@@ -16,7 +16,8 @@ using GiftboxNames = Engine::EngineTest;
     return gift;
 }
 
-// Names are counted and cut by characters, so that a character outside the basic plane is never split in two.
+// Names are counted and cut by characters, so that a character outside the basic plane is never split in two, and a
+// flag, a joined emoji or a letter with its mark that the cut would split is left out whole.
 TEST_F(GiftboxNames, ALongNameIsCutBetweenCharacters)
 {
     const struct {
@@ -27,6 +28,10 @@ TEST_F(GiftboxNames, ALongNameIsCutBetweenCharacters)
         {"ミミミミミミミミミミミミミ", "ミミミミミミミミミミミ..."}, // 13: 11 and the dots
         {"𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷", "𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷"},    // 12 of two units each: whole
         {"abcdefghij😀😀😀", "abcdefghij😀..."},                     // the cut falls after a whole emoji
+        {"abcdefghij👍🏽x", "abcdefghij..."},
+        {"abcdefghij🇯🇵x", "abcdefghij..."},
+        {"abcdefghi👨\u200D👩\u200D👧", "abcdefghi..."},
+        {"abcdefghije\u0301x", "abcdefghij..."},
         {"NEW ZIVEVO SHOP", "NEW ZIVEVO SHOP"},
     };
     for (const auto& [name, shown] : cases)

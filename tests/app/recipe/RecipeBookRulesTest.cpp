@@ -69,6 +69,9 @@ TEST(RecipeBookRules, AHintNameIsCutAtSevenUnitsWithoutSplittingAPair)
     EXPECT_EQ(HintFriendLayoutItem::ShortName("Haru"), "Haru");
     // The sixth unit begins a surrogate pair: the emoji is left out whole.
     EXPECT_EQ(HintFriendLayoutItem::ShortName("abcde\xF0\x9F\x8C\xB8xyz"), "abcde...");
+    // So is a flag or a letter with its mark that the sixth unit would split.
+    EXPECT_EQ(HintFriendLayoutItem::ShortName("abcd🇯🇵xy"), "abcd...");
+    EXPECT_EQ(HintFriendLayoutItem::ShortName("abcdee\u0301x"), "abcde...");
 }
 
 TEST(RecipeBookRules, OnlySomeSpeciesStandOnABackdrop)

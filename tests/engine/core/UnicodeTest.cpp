@@ -40,6 +40,23 @@ TEST(Unicode, SubstringsKeepCharactersWhole)
     EXPECT_EQ(Utf16Substring("ab", 5, 1), "");
     EXPECT_EQ(GraphemeSubstring("e\u0301🇯🇵c", 0, 2), "e\u0301🇯🇵");
     EXPECT_EQ(GraphemeSubstring("abc", 2, 9), "c");
+    // A cut moves back to where what a reader sees as one character starts: a letter's mark, a flag's second half and
+    // the rest of a joined emoji go with it.
+    const std::string family = "\U0001F468\u200D\U0001F469";
+    const struct {
+        std::string text;
+        std::size_t offset;
+        std::size_t start;
+    } cuts[] = {{"e\u0301x", 1, 0},
+                {"e\u0301x", 3, 3},
+                {"\U0001F1EF\U0001F1F5", 4, 0},
+                {"a" + family, 5, 1},
+                {"a" + family, 8, 1},
+                {"ab", 1, 1},
+                {"ab", 9, 2},
+                {"", 0, 0}};
+    for (const auto& [text, offset, start] : cuts)
+        EXPECT_EQ(GraphemeStartAtOrBefore(text, offset), start) << text << " at " << offset;
 }
 
 TEST(Unicode, KnowsCategoriesAndWhiteSpace)

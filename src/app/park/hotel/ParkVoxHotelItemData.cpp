@@ -103,7 +103,7 @@ std::string ParkVoxHotelPomletItemData::ShortName(const std::string& name)
 {
     if (Utf16Length(name) <= MaxPomletNameCount)
         return name;
-    return Utf16Substring(name, 0, MaxPomletNameCount - 1) + "...";
+    return name.substr(0, GraphemeStartAtOrBefore(name, Utf16IndexToOffset(name, MaxPomletNameCount - 1))) + "...";
 }
 
 } // namespace Verant::Pomlet::Park

@@ -46,6 +46,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Shared.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Unicode.h"
 #include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -140,8 +141,9 @@ std::string ParkMassFieldHandler::FormatMessageForBalloon(std::string_view sourc
         // A character beyond the basic plane is two UTF-16 units of two each, taken whole or not at all.
         const int units = point >= 0x10000 ? 4 : IsFullWidth(static_cast<char16_t>(point)) ? 2 : 1;
         width += units;
+        // What a reader sees as one character, such as a letter with its mark or a joined emoji, goes whole.
         if (width > BalloonWidthUnits)
-            return result + std::string(Ellipsis);
+            return result.substr(0, GraphemeStartAtOrBefore(cleaned, result.size())) + std::string(Ellipsis);
         result += Utf8(point);
     }
     return result;

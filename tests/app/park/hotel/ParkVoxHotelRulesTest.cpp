@@ -18,6 +18,8 @@ TEST(ParkVoxHotelRulesTest, AShortNameNeverCutsACharacterInTwo)
     // The sixth unit begins a pair of surrogates: the cut keeps the whole emoji or none of it.
     const std::string cut = Data::ShortName("あいうえお😀かき");
     EXPECT_TRUE(cut == "あいうえお..." || cut == "あいうえお😀...") << cut;
+    // A flag that the cut would split is left out whole.
+    EXPECT_EQ(Data::ShortName("しずく🇯🇵ちゃん"), "しずく...");
 }
 
 TEST(ParkVoxHotelRulesTest, AStaysTimeCountsWholeDaysAndTheHoursBeyond)

@@ -26,6 +26,10 @@ TEST(ParkMassFieldHandler, ABalloonShowsSixUnitsOfWidthAndNeverHalfACharacter)
         // A character beyond the basic plane takes four units, whole or not at all: never a lone half.
         {"abc😀", "abc…"},
         {"abcd😀", "abcd…"},
+        // Nor is what a reader sees as one character shown in part: a letter without its mark, a thumb without its
+        // tone.
+        {"abcde\u0301", "abcd…"},
+        {"a👍🏽", "a…"},
         {"", ""},
         {"\n", ""},
     };
