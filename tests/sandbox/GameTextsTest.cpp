@@ -160,9 +160,18 @@ TEST(GameTexts, TheCreaturesHaveOneChineseName)
 TEST(GameTexts, EachWordKeepsOneChineseWord)
 {
     const std::vector<std::pair<std::string, std::string>> words = {
-        {"反映", "套用"},           {"アクセサリ", "飾品"}, {"保管ケージ", "保管籠"},         {"掲示板", "留言板"},
-        {"けいじばん", "留言板"},   {"木の実", "果實"},     {"プレゼントボックス", "禮物箱"}, {"ガチャ", "轉蛋"},
-        {"飼い主登録", "飼主登錄"}, {"とうろく", "登錄"},
+        {"反映", "套用"},
+        {"アクセサリ", "飾品"},
+        {"保管ケージ", "保管籠"},
+        {"掲示板", "留言板"},
+        {"けいじばん", "留言板"},
+        {"木の実", "果實"},
+        {"プレゼントボックス", "禮物箱"},
+        {"ガチャ", "轉蛋"},
+        {"飼い主登録", "飼主登錄"},
+        {"とうろく", "登錄"},
+        {"バイオレコード", "生態紀錄"},
+        {"せいたいきろく", "生態紀錄"},
     };
     for (const Text& text : AllTexts()) {
         EXPECT_EQ(text.chinese.find("保存"), std::string::npos) << text.where << ": " << text.chinese;
