@@ -196,6 +196,29 @@ TEST_F(ParkMassFieldJourney, EveryDizStandsInItsSlotItsWordsFitTheBalloonAndItsS
     Screenshot("profile");
 }
 
+// Whatever a slot's Diz says stays in the window, also over the slots at the ends of the rows, where a balloon centred
+// over its Diz would run off the window's edge and cut the words.
+TEST_F(ParkMassFieldJourney, TheBalloonOverEverySlotStaysInTheWindow)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    const ParkMassFieldHomOperator& panels = *field->Panels();
+    RunUntil([&] { return Pictured(*panels.UserThumbnails()[0]); }, "the own Diz in its slot");
+    const int slots = static_cast<int>(panels.UserThumbnails().size());
+    ASSERT_EQ(slots, ParkMassFieldHomOperator::MaxUserNum);
+    for (int index = 0; index < slots; ++index)
+        field->Panels()->ShowMessage(index, "おさんぽ日和だね", false, {}, false);
+    Advance(1);
+    Screenshot("balloons");
+    const float width = field->MainCamera()->PixelSize().x;
+    for (int index = 0; index < slots; ++index) {
+        const Park::ParkMessageBalloon& balloon = *panels.UserThumbnails()[index]->MessageBalloon();
+        ASSERT_TRUE(balloon.IsActive()) << "slot " << index;
+        const Rect shown = balloon.Panel().ScreenBounds();
+        EXPECT_GE(shown.Min().x, 0) << "the balloon over slot " << index << " runs off the left edge";
+        EXPECT_LE(shown.Max().x, width) << "the balloon over slot " << index << " runs off the right edge";
+    }
+}
+
 // While the trick list is open the slots along the bottom give way to it, and the own Diz, mirrored, stands on the
 // stage that slides in at the right edge; closing the list takes it out again and brings the slots back.
 TEST_F(ParkMassFieldJourney, TheTrickListSlidesTheSlotsAwayAndTheOwnDizInBesideIt)

@@ -15,6 +15,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -24,6 +25,34 @@ namespace {
 
 /// The share of the own balloon's width left of its tail, which stays in the window over the stage at its edge.
 constexpr float OwnBalloonTail = 0.85f;
+/// The share of a balloon's width left of its tail over a slot at either end of a row: a balloon centred there would
+/// reach a fifth of its width beyond the window's edge.
+constexpr float LeftEndBalloonTail = 0.2f;
+constexpr float RightEndBalloonTail = 1 - LeftEndBalloonTail;
+
+/// The balloons over the slots at the ends of the rows grow inwards, so that their words stay in the window.
+void TurnEndBalloonsInwards(const std::vector<Ref<ParkMassFieldThumbnail>>& slots)
+{
+    if (slots.empty())
+        return;
+    const auto byX = [](const Ref<ParkMassFieldThumbnail>& a, const Ref<ParkMassFieldThumbnail>& b) {
+        return a->GetNode().LocalPosition().x < b->GetNode().LocalPosition().x;
+    };
+    const float left = (*std::ranges::min_element(slots, byX))->GetNode().LocalPosition().x;
+    const float right = (*std::ranges::max_element(slots, byX))->GetNode().LocalPosition().x;
+    if (left == right)
+        return;
+    for (const Ref<ParkMassFieldThumbnail>& slot : slots) {
+        const Ref<ParkMessageBalloon> balloon = slot->MessageBalloon();
+        const float x = slot->GetNode().LocalPosition().x;
+        if (!balloon)
+            continue;
+        if (x == left)
+            balloon->SetTailAt(LeftEndBalloonTail);
+        else if (x == right)
+            balloon->SetTailAt(RightEndBalloonTail);
+    }
+}
 
 } // namespace
 
@@ -51,6 +80,7 @@ void ParkMassFieldHomOperator::Setup(ISoundHandler* sounds, Ref<Template> skillE
         npc->Setup(sounds, skillEffPrefab, images);
     for (const Ref<ParkMassFieldThumbnail>& user : userThumbnails)
         user->Setup(sounds, skillEffPrefab, images);
+    TurnEndBalloonsInwards(userThumbnails);
 }
 
 bool ParkMassFieldHomOperator::CheckIndex(int index)
