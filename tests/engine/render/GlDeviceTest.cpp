@@ -1,7 +1,11 @@
 #include "engine/render/gl/GlDevice.h"
+#include "engine/render/Material.h"
 #include "support/EngineTest.h"
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <vector>
 
 using namespace Engine;
 
@@ -85,4 +89,53 @@ TEST_F(GlDeviceTest, ACallOfMoreVerticesThanSixteenBitIndicesReachDrawsEveryTria
             ASSERT_EQ(Texel(drawn, x, y), expected) << "at " << x << ", " << y;
         }
     }
+}
+
+TEST_F(GlDeviceTest, ProgramsThatAllReadTheInputsOfColouredTextDrawTheSamePicture)
+{
+    Bitmap art(16, 16);
+    for (int y = 0; y < art.Height(); ++y) {
+        for (int x = 0; x < art.Width(); ++x)
+            art.At(x, y) = {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(255 - 9 * y),
+                            static_cast<std::uint8_t>(7 * x * y), static_cast<std::uint8_t>(40 + 13 * x)};
+    }
+    const Ref<Texture> picture = Make<Texture>(art);
+    const Ref<Material> wipe = Make<Material>("UI/Wipe");
+    wipe->SetFloat("_Alpha", 0.6f);
+    // The picture white, tinted, turned and wiped: each of the forms that a first frame draws its art in.
+    RenderPass pass{.background = Color::FromRgb(0x204060)};
+    pass.list.Begin(Matrix(1), {64, 64});
+    pass.list.AddQuad({.texture = picture.Get()}, {2, 2, 28, 28});
+    pass.list.AddQuad({.texture = picture.Get(), .tint = {200, 120, 40, 180}}, {34, 2, 28, 28});
+    std::vector<Vertex> turned;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double angle = 0.4 + corner * std::numbers::pi / 2;
+        turned.push_back({.position = Vec2(16 + 13 * std::cos(angle), 48 + 13 * std::sin(angle)),
+                          .uv = Vec2(corner == 1 || corner == 2, corner >= 2)});
+    }
+    pass.list.AddQuads({.texture = picture.Get()}, turned);
+    pass.list.AddQuad({.texture = picture.Get(), .material = wipe.Get()}, {34, 34, 28, 28});
+
+    GlTexture target(64, 64, 1);
+    const auto draw = [&](bool oneLayout) {
+        GlDevice::Get().SetOneInputLayout(oneLayout);
+        GlDevice::Get().Execute(pass, target.Surface());
+        GlDevice::Get().SetOneInputLayout(false);
+        return target.Read();
+    };
+    // The device's first drawing frame reads them so of itself.
+    const Bitmap first = draw(false);
+    Step();
+    const Bitmap apart = draw(false);
+    const Bitmap together = draw(true);
+    const Rgba8 background = Texel(apart, 0, 0);
+    int drawn = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(Texel(together, x, y), Texel(apart, x, y)) << "at " << x << ", " << y;
+            ASSERT_EQ(Texel(first, x, y), Texel(apart, x, y)) << "in the first frame, at " << x << ", " << y;
+            drawn += Texel(apart, x, y) != background;
+        }
+    }
+    EXPECT_GT(drawn, 4 * 28 * 20);
 }

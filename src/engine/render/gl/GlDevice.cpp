@@ -536,10 +536,10 @@ GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const 
     // The calls of a group share their clip, and the meaning of their pictures' alpha.
     const BatchedForm key{.withKeyColors = group.setCount > 0,
                           .withSecondPage = group.pages[1] != nullptr,
-                          .form = {.withDistanceFields = withDistanceFields,
-                                   .withVertexColors = group.hasVertexColors,
-                                   .withSoftClip = HasSoftClip(opening),
-                                   .alpha = firstPage.Alpha()}};
+                          .form = Drawn({.withDistanceFields = withDistanceFields,
+                                         .withVertexColors = group.hasVertexColors,
+                                         .withSoftClip = HasSoftClip(opening),
+                                         .alpha = firstPage.Alpha()})};
     auto found = batchedPrograms.find(key);
     if (found == batchedPrograms.end())
         found =
@@ -630,15 +630,25 @@ void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurf
 
 GlProgram& GlDevice::UseProgram(const Shader& shader, const ProgramForm& form, Vec2 targetSize)
 {
-    const std::pair key(&shader, form);
+    const std::pair key(&shader, Drawn(form));
     auto found = programs.find(key);
     if (found == programs.end())
-        found = programs.try_emplace(key, Shader::VertexProgram(), shader.FragmentProgram(form)).first;
+        found = programs.try_emplace(key, Shader::VertexProgram(), shader.FragmentProgram(key.second)).first;
     found->second.lastDrawn = drawingFrames;
     GlProgram& program = found->second.program;
     program.Use();
     program.Set("targetSize", Vec4(targetSize, 0, 0));
     return program;
+}
+
+ProgramForm GlDevice::Drawn(ProgramForm form) const
+{
+    // A plain picture's vertices are white and hold no distance field, so that it reads the same in either form.
+    if (oneInputLayout || drawingFrames == 1) {
+        form.withDistanceFields = true;
+        form.withVertexColors = true;
+    }
+    return form;
 }
 
 void GlDevice::SetProperties(GlProgram& program, const Material& material)

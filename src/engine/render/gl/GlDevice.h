@@ -92,6 +92,10 @@ public:
     /// Whether neighbouring calls are drawn at once where one draw can paint them, as by default. Each drawn alone,
     /// they give the same picture, in more draws.
     void SetBatching(bool value) { batching = value; }
+    /// Whether every program reads the inputs that coloured text gives it, as the device's first drawing frame does,
+    /// which draws the same picture: the software renderer compiles the code that sets a triangle up for each layout
+    /// of a fragment program's inputs at its first draw, on every start, and the first frame is the one waited for.
+    void SetOneInputLayout(bool value) { oneInputLayout = value; }
     /// How many programs it holds, for finding what it keeps.
     std::size_t ProgramCount() const { return programs.size() + batchedPrograms.size(); }
 
@@ -151,6 +155,8 @@ private:
                      bool withDistanceFields);
     void ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurface& surface);
     GlProgram& UseProgram(const Shader& shader, const ProgramForm& form, Vec2 targetSize);
+    /// The form that a program of `form` is drawn in this frame.
+    ProgramForm Drawn(ProgramForm form) const;
     void SetProperties(GlProgram& program, const Material& material);
 
     unsigned vertexArray = 0;
@@ -172,6 +178,7 @@ private:
     /// The frame loop's frame that the device last drew in, and how many it has drawn in.
     std::int64_t drawingFrame = -1;
     std::uint64_t drawingFrames = 0;
+    bool oneInputLayout = false;
     /// The copy of a picture that an effect reads.
     std::unique_ptr<GlTexture> effectSource;
     /// What copies a picture onto a surface, made on the first copy.
