@@ -66,6 +66,10 @@ using namespace Verant::Pomlet;
 
 namespace {
 
+// What the game holds is read with the software renderer drawing each frame as it is given: on threads of its own it
+// keeps the frames that it has drawn, and what each drew from, in as many slots as the machine's load once made it use.
+[[maybe_unused]] const bool drawnAsGiven = Bench::DrawWithoutRendererThreads();
+
 constexpr int RoundTrips = 50;
 /// The trips after which the game is read first.
 constexpr int StartingTrips = 2;

@@ -73,10 +73,24 @@ Reading WarmedRounds(int rounds, Round round)
     return MedianOf(rounds, round);
 }
 
+/// The renderer threads that this program's figures are meant to be drawn on.
+int& IntendedRendererThreads()
+{
+    static int threads = RendererThreads;
+    return threads;
+}
+
+/// Whether the program sets its renderer threads whatever the caller asked for.
+bool& RendererThreadsFixed()
+{
+    static bool fixed = false;
+    return fixed;
+}
+
 /// The number of renderer threads that this process's figures are drawn on: ours unless the caller asked for another.
 int UseRendererThreads()
 {
-    ::setenv("LP_NUM_THREADS", std::to_string(RendererThreads).c_str(), 0);
+    ::setenv("LP_NUM_THREADS", std::to_string(IntendedRendererThreads()).c_str(), RendererThreadsFixed() ? 1 : 0);
     return std::atoi(std::getenv("LP_NUM_THREADS"));
 }
 
@@ -209,6 +223,13 @@ bool RegisterFigures(std::initializer_list<Limit> limits, void (*measure)(Group&
     return true;
 }
 
+bool DrawWithoutRendererThreads()
+{
+    IntendedRendererThreads() = 0;
+    RendererThreadsFixed() = true;
+    return true;
+}
+
 } // namespace Bench
 
 int main(int argumentCount, char** arguments)
@@ -226,10 +247,10 @@ int main(int argumentCount, char** arguments)
         }
     });
     // Before any window or context: the renderer reads it when it starts its threads.
-    if (const int threads = Bench::UseRendererThreads(); threads != Bench::RendererThreads)
+    if (const int threads = Bench::UseRendererThreads(); threads != Bench::IntendedRendererThreads())
         std::printf("The software renderer draws on %d threads, not %d: these figures are not comparable with their "
                     "limits.\n",
-                    threads, Bench::RendererThreads);
+                    threads, Bench::IntendedRendererThreads());
 
     Bench::Run run(argumentCount > 1 ? arguments[1] : ".");
     try {

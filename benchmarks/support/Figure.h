@@ -90,6 +90,13 @@ private:
 
 bool RegisterFigure(std::string_view name, double limit, Reading (*measure)());
 bool RegisterFigures(std::initializer_list<Limit> limits, void (*measure)(Group& figures));
+/// Has the software renderer of this program draw on the thread that gives it the work, whatever the caller asked
+/// for: for a figure that reads what the game holds. On threads, the renderer keeps each batch of drawing that it has
+/// finished (the data of its draws, a hold on every texture and program that it drew with) until it needs that batch's
+/// slot again, and makes a slot more whenever it needs one while every other is still being drawn, so what it holds at
+/// a moment follows the machine's load (docs/performance-log.md, "Round trips: the renderer's finished frames").
+/// Called once, at namespace scope, by the one source of a program.
+bool DrawWithoutRendererThreads();
 
 } // namespace Bench
 
