@@ -245,6 +245,7 @@ TEST_F(DressupPomletJourney, ACreatureDraggedFarStaysInSight)
 
 TEST_F(DressupPomletJourney, UndoResetAndLeavingWithAChangeAsksFirst)
 {
+    NameNewPlayersWithMarks();
     OpenDressup();
     EXPECT_EQ(sandbox.CallCount(::pomlet::Fashion::RemoveNewItemFlags), 1);
     WaitFor(Cell(Ribbon) + "/cellFrame");
@@ -256,7 +257,7 @@ TEST_F(DressupPomletJourney, UndoResetAndLeavingWithAChangeAsksFirst)
     RunUntil([&] { return !IsShown(Cell(Ribbon) + "/cellFrame"); }, "everything taken off");
 
     Tap("toHomeButton");
-    WaitForText("保存しますか？");
+    WaitForText(std::string(MarkedPomletName) + " の着せ替えが未保存です。");
     Advance(1);
     Screenshot("close");
     Tap("PopupLayer/closeButton");

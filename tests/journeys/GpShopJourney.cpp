@@ -145,9 +145,11 @@ TEST_F(GpShopJourney, ARefusedOrLostChargeLeavesTheWalletAsTheServerHasIt)
 // and the bonus tier that the points crossed shows.
 TEST_F(GpShopJourney, GpBoughtThroughTheStoreIsGrantedOnceAndTheShopCountsUpToTheServersWallet)
 {
+    NameNewPlayersWithMarks();
     StartOnTheIsland();
     const std::int64_t startGp = ServerGp();
     OpenGpShop();
+    WaitForText(std::string(MarkedHomName) + "さん、こんにちは");
     EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/amountText"), "1,200");
     EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/priceText"), "¥1,220");
     EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/bonusText"), "1,200GPP付き 200GP分お得！");
@@ -251,6 +253,7 @@ TEST_F(GpShopJourney, AnAgeTiersMonthlyLimitRefusesBeforeThePayment)
 // player a member, and the joined popup shows the membership card.
 TEST_F(GpShopJourney, ThePlanMakesTheBuyerAMemberOfTheClub)
 {
+    NameNewPlayersWithMarks();
     StartOnTheIsland();
     OpenGpShop();
     Tap("ZevozuzShopLayer/voxJoinItem/buyButton");
@@ -260,6 +263,7 @@ TEST_F(GpShopJourney, ThePlanMakesTheBuyerAMemberOfTheClub)
     Tap("VoxShopLayer/buyButton[0]/buyButton");
     Tap("AgeVerifyPopup/age3TierButton");
     WaitFor("VoxJoinedLayer/okButton");
+    WaitForText("VoxJoinedLayer/homNameText", MarkedHomName);
     EXPECT_GT(sandbox.State<stored::Profile>().club_expires_at(), sandbox.Now());
     EXPECT_TRUE(WaitFor<PotMainOperationScene>()->UserModel().Account().IsVoxMember().Value());
     Screenshot("joined");

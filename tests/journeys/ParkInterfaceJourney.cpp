@@ -180,6 +180,7 @@ TEST_F(ParkInterfaceJourney, TheHeaderNamesTheRoomAndItsHomeButtonAsksBeforeLeav
 
 TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTheStreet)
 {
+    NameNewPlayersWithMarks();
     StartOnTheIsland();
     Advance(1);
     Tap("visitToggle");
@@ -188,6 +189,7 @@ TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTh
     Tap("streetSelectButton");
     WaitForText("ポムレットどおり");
     WaitForText("いりぐちの門");
+    WaitForText(MarkedIslandName); // Where the player is: their island, named as they typed it.
     EXPECT_FALSE(ShowsText("みはらしの丘")) << "a place not found yet stays out";
     EXPECT_FALSE(ShowsText("ひみつのへや"));
     EXPECT_FALSE(ShowsText("ひだまりひろば")) << "the gate's areas start folded";

@@ -305,6 +305,7 @@ TEST_F(ParkStreetJourney, RewardsKeptInThePresentBoxFlyIntoTheParksHeaderAndSayW
 
 TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFindClearsItAndPaysOnce)
 {
+    NameNewPlayersWithMarks();
     const Ref<ParkScene> park = EnterArea("AREA_001_01");
     ParkHandlerBase& square = *park->Handler();
     const auto gpBefore = sandbox.State<stored::Wallet>().free_gp();
@@ -362,6 +363,7 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     Screenshot("pond");
     TapObject(*pond->Handler(), "3003-1-010-P");
     WaitForText("ナゾをすべて解きました！");
+    WaitForText(std::string(MarkedHomName) + "＆" + std::string(MarkedPomletName));
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore + 2000);
     // A player never photographed before has the pictures made now: the card shows the Diz and the creature.
     RunUntil(

@@ -3,6 +3,7 @@
 #include "app/core/ExternalUrl.h"
 #include "app/core/TimeUtility.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -57,7 +58,7 @@ void VoxMemberShipInfo::Setup(const std::string& homName, const std::string& mem
         homImage->SetTextureAsync(homImageUrl);
     if (!pomletImageUrl.empty())
         pomletImage->SetTextureAsync(pomletImageUrl);
-    homNameText->SetText(homName);
+    homNameText->SetText(OthersText(homName));
     memberIdText->SetText(memberId);
     expireTimeText->SetText(TimeUtility::ToPomletDateTimeString(expireTime.ToLocal()));
 }

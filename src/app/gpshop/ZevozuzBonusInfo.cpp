@@ -1,6 +1,7 @@
 #include "app/gpshop/ZevozuzBonusInfo.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
@@ -96,7 +97,7 @@ void ZevozuzBonusInfo::Setup(const std::string& name, std::int64_t oldGpValue, i
                              Ref<const ::master::GpPointBonusScheduleInfo> schedule, Callback<> onClickBonusHelp,
                              OnClickBonusDetail onClickBonusDetailButton)
 {
-    messageText->SetText(Localize("{0}さん、こんにちは", name) + "\n" +
+    messageText->SetText(Localize("{0}さん、こんにちは", OthersText(name)) + "\n" +
                          (progressInfo ? progressInfo->status_text() : std::string()));
     gpPointBonusScheduleInfo = std::move(schedule);
     currentGp = oldGpValue;

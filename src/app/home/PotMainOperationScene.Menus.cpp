@@ -5,6 +5,7 @@
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/myshop/MyShopHandler.h"
+#include "app/ui/OthersText.h"
 #include "app/wishlist/WishlistHandler.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
 
@@ -387,7 +388,7 @@ Task<> PotMainOperationScene::OpenStreetSelect()
 {
     // From the island the list belongs to the park's first gate, and names the island as where the player is.
     co_await Park::ParkSelectStreetLayer::OpenFromMap(
-        Ref<IAppHandlers>(&AppHandlers()), {}, UserModel().Account().IslandName().Value(),
+        Ref<IAppHandlers>(&AppHandlers()), {}, OthersText(UserModel().Account().IslandName().Value()),
         {this, [this](const Park::ParkStreetLayoutItemData& street) {
              const bool isGate = street.RoadMapType == ParkDefines::RoadMapType::Gate;
              GotoPark(street.GateId, isGate ? std::string() : street.GetValidAreaId(), false);

@@ -322,6 +322,18 @@ int GameJourney::ServerStock(const std::string& itemId)
     return 0;
 }
 
+void GameJourney::NameNewPlayersWithMarks()
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        auto& profile = context.EditWorld<stored::Profile>("new-player");
+        profile.set_hom_name(std::string(MarkedHomName));
+        profile.set_island_name(std::string(MarkedIslandName));
+        for (auto& pomlet : *context.EditWorld<stored::Creatures>("new-player").mutable_pomlets())
+            if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
+                pomlet.set_name(std::string(MarkedPomletName));
+    });
+}
+
 void GameJourney::SetServerStock(const std::string& itemId, int stock)
 {
     sandbox.EditPlayer([&](Sandbox::Player player) {

@@ -90,6 +90,13 @@ protected:
     /// so that none stands where they tap.
     void LendTheSampleActiveMenus();
 
+    /// Names a player who signs up from now on, their island and their main creature as a player may type names:
+    /// with tags and the places of a pattern, which every screen that greets them shows as typed.
+    void NameNewPlayersWithMarks();
+    static constexpr std::string_view MarkedHomName = "<b>ポム{0}</b>";
+    static constexpr std::string_view MarkedIslandName = "{1}<i>じま</i>";
+    static constexpr std::string_view MarkedPomletName = "<color=red>まる</color>";
+
     /// The uid that the server gives the player's main creature; empty if it knows none.
     std::string MainPomletUid();
     /// How many of the item the server holds for the player.

@@ -29,6 +29,7 @@
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/rigs/view/ThumbnailCreator.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/items/ItemPopupLayer.h"
 #include "app/ui/layer/ApplicationService.h"
@@ -329,7 +330,7 @@ Task<> DressupPomletScene::CreatePomlet(Ref<PomletProperty> property)
 std::string DressupPomletScene::PomletName() const
 {
     const Ref<PomletProperty> property = pomletEquipmentHandler->GetPomletProperty(pomletUid);
-    return property ? property->Name() : std::string();
+    return property ? OthersText(property->Name()) : std::string();
 }
 
 void DressupPomletScene::OnSelectPomlet(Ref<PomletProperty> property, bool confirm)

@@ -69,6 +69,7 @@ private:
     void OnSelectPomlet(Ref<PomletProperty> property, bool confirm);
     Task<> SwitchPomlet(Ref<PomletProperty> property);
     void OpenPomletStorage();
+    /// The chosen creature's name for the popups' markup, as the player typed it.
     std::string PomletName() const;
 
     // Items, undo and reset

@@ -2,6 +2,7 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -174,7 +175,7 @@ void TreasureHuntClearPopupLayer::Setup(const ::treasurehunt::TreasureHuntSettin
     ribbonImage->SetTextureAsync(setting.number_image_url());
     homImage->SetTextureAsync(homThumbnailUrl);
     pomletImage->SetTextureAsync(pomletThumbnailUrl);
-    nameText->SetText(Localize("{0}＆{1}", homName, pomletName));
+    nameText->SetText(Localize("{0}＆{1}", OthersText(homName), OthersText(pomletName)));
     TurnFootprints(footprintIcon, setting.clear_footprints_deg());
 }
 
