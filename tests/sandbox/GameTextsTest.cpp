@@ -172,6 +172,12 @@ TEST(GameTexts, EachWordKeepsOneChineseWord)
         {"とうろく", "登錄"},
         {"バイオレコード", "生態紀錄"},
         {"せいたいきろく", "生態紀錄"},
+        {"ホムと通心", "心靈相通"},
+        {"通心する", "心靈相通"},
+        {"通心を", "心靈相通"},
+        {"通心状態", "心靈相通"},
+        {"コネクトカード", "連結卡"},
+        {"通心カード", "連結卡"},
     };
     for (const Text& text : AllTexts()) {
         EXPECT_EQ(text.chinese.find("保存"), std::string::npos) << text.where << ": " << text.chinese;
