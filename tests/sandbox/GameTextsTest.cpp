@@ -181,6 +181,8 @@ TEST(GameTexts, EachWordKeepsOneChineseWord)
     };
     for (const Text& text : AllTexts()) {
         EXPECT_EQ(text.chinese.find("保存"), std::string::npos) << text.where << ": " << text.chinese;
+        // A sort order is 依… in Chinese, not the Japanese …順.
+        EXPECT_FALSE(text.chinese.ends_with("順")) << text.where << ": " << text.chinese;
         for (const auto& [japanese, chinese] : words)
             if (text.japanese.find(japanese) != std::string::npos)
                 EXPECT_NE(text.chinese.find(chinese), std::string::npos) << text.where << ": " << text.chinese;
