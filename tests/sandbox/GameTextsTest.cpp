@@ -178,6 +178,9 @@ TEST(GameTexts, EachWordKeepsOneChineseWord)
         {"通心状態", "心靈相通"},
         {"コネクトカード", "連結卡"},
         {"通心カード", "連結卡"},
+        {"わざ", "特技"},
+        {"とくぎ", "特技"},
+        {"技", "特技"},
     };
     for (const Text& text : AllTexts()) {
         EXPECT_EQ(text.chinese.find("保存"), std::string::npos) << text.where << ": " << text.chinese;
