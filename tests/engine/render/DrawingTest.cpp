@@ -596,6 +596,9 @@ TEST_F(Drawing, AProgramThatNoDrawingUsesIsLetGoAndLinkedAgainWhenDrawnWith)
     TestFiles().Add("Turned.material", "<Material shader='UI/Hsv' _Hue='120' _Val='0.5'/>");
     Show("<SpriteRenderer sprite='Art#bar' material='Turned'/>");
     EXPECT_THAT(At(0.4f, 0), IsColor("#008000"));
+    // The device outlives a test: what the tests before this one drew with, in the same process, goes first, so
+    // that the counts are this drawing's alone.
+    GlDevice::Get().LetIdleProgramsGo();
     const Bitmap turned = target->Read();
     const Ref<SpriteRenderer> bar = scene->GetInChildren<SpriteRenderer>();
     const Ref<Material> material = bar->GetMaterial();
