@@ -34,6 +34,7 @@ protected:
 
 TEST_F(ChatBotJourney, TheBotGreetsByNameAndTellsTheDrawsLeftUntilAThemesGuaranteedPick)
 {
+    NameNewPlayersWithMarks();
     OpenTheChat([&] {
         sandbox.EditPlayer([](Sandbox::Player player) {
             auto& count = *player.State<stored::GachaRecord>().add_counts();
@@ -42,7 +43,7 @@ TEST_F(ChatBotJourney, TheBotGreetsByNameAndTellsTheDrawsLeftUntilAThemesGuarant
             count.set_count(7);
         });
     });
-    WaitForText("こんにちは、ポムっこさん！");
+    WaitForText("こんにちは、" + std::string(MarkedHomName) + "さん！");
     Screenshot("greeting");
 
     TapText("天井までの回数");

@@ -187,7 +187,8 @@ Task<> ChatBotLayer::StartGreeting()
 std::string ChatBotLayer::GetReplaceText(const std::string& key) const
 {
     const ChatBotCeilings& ceilings = Ceilings();
-    std::string text = LocalizeManager::Instance().Get(key, "ChatBotLayer");
+    // The line breaks are the pattern's own, read before the name goes in: a "\\n" that the player typed stays.
+    std::string text = ReplaceAll(LocalizeManager::Instance().Get(key, "ChatBotLayer"), "\\n", "\n");
     // The avatar's name is the player's own typing: it shows as typed.
     text = ReplaceAll(text, "{name}", OthersText(homName));
     text = ReplaceAll(text, "{theme}", themeName);
@@ -196,8 +197,7 @@ std::string ChatBotLayer::GetReplaceText(const std::string& key) const
     text = ReplaceAll(text, "{fashionCeiling}", Left(ceilings.ceilingInterbalFashion, ceilings.fashionCeiling));
     text = ReplaceAll(text, "{pomletFashionCeiling}",
                       Left(ceilings.ceilingInterbalpomletFashion, ceilings.pomletFashionCeiling));
-    text = ReplaceAll(text, "{MixCeiling}", Left(ceilings.ceilingInterbalMix, ceilings.mixCeiling));
-    return ReplaceAll(text, "\\n", "\n");
+    return ReplaceAll(text, "{MixCeiling}", Left(ceilings.ceilingInterbalMix, ceilings.mixCeiling));
 }
 
 void ChatBotLayer::Shrink(GachaChatBalloon& balloon, const std::string& shown) const

@@ -91,7 +91,7 @@ TEST_F(GuaranteeTest, ACallRingsChatsLeadsToThePickerAndHangsUp)
     std::vector<int> finished;
     int hangups = 0;
     int keyboards = 0;
-    call->Setup(7, "夏祭り", ::gacha_enum::ISLAND, "<b>ホム</b>", 0, "", {this, [&] { ++hangups; }},
+    call->Setup(7, "夏祭り", ::gacha_enum::ISLAND, "<b>ホ\\nム</b>", 0, "", {this, [&] { ++hangups; }},
                 {this, [&](int gacha) { finished.push_back(gacha); }}, {this, [&] { ++keyboards; }}, &sound);
     EXPECT_EQ(vibration.buzzes, 1);
     Advance(0.6);
@@ -102,7 +102,7 @@ TEST_F(GuaranteeTest, ACallRingsChatsLeadsToThePickerAndHangsUp)
     Tap("answerButton");
     Advance(3);
     // The first line, with the avatar's name as typed, and the first reactions after it.
-    EXPECT_EQ(ChatLines(), std::vector<std::string>{"もしもし、<b>ホム</b>さん？zezジャです！"});
+    EXPECT_EQ(ChatLines(), std::vector<std::string>{"もしもし、<b>ホ\\nム</b>さん？zezジャです！"});
     EXPECT_EQ(FindAll("reactionParent/reactionButton").size(), 3u);
     EXPECT_FALSE(IsShown("keybordButton"));
     Screenshot("reactions");

@@ -91,9 +91,9 @@ protected:
     void LendTheSampleActiveMenus();
 
     /// Names a player who signs up from now on, their island and their main creature as a player may type names:
-    /// with tags and the places of a pattern, which every screen that greets them shows as typed.
+    /// with tags, the places of a pattern and an escape, which every screen that greets them shows as typed.
     void NameNewPlayersWithMarks();
-    static constexpr std::string_view MarkedHomName = "<b>ポム{0}</b>";
+    static constexpr std::string_view MarkedHomName = "<b>ポム{0}\\n</b>";
     static constexpr std::string_view MarkedIslandName = "{1}<i>じま</i>";
     static constexpr std::string_view MarkedPomletName = "<color=red>まる</color>";
 

@@ -232,12 +232,13 @@ const ChatReactionSetting& GuaranteeGachaLayer::InputReaction() const
 std::string GuaranteeGachaLayer::ReplaceText(const std::string& source) const
 {
     std::string text = Localize(SourceText(source));
+    // The line breaks are the pattern's own, read before the name goes in: a "\\n" that the player typed stays.
+    ReplaceAll(text, "\\n", "\n");
     // The avatar's name is the player's own typing: it shows as typed, whatever it holds.
     ReplaceAll(text, "{name}", OthersText(homName));
     ReplaceAll(text, "{theme}", themeName);
     ReplaceAll(text, "{gachaType}", gachaTypeName);
     ReplaceAll(text, "{item}", lastItemName);
-    ReplaceAll(text, "\\n", "\n");
     return text;
 }
 
