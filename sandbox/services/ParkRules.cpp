@@ -237,6 +237,19 @@ void TellPetColour(Context& context, ::chatstream::ReceiveMessageStream& message
     message.set_act_p(3, static_cast<int>(color.blue()));
 }
 
+/// The shared pet's droppings are shown to the room once for each tap of its tail that gave the speaker some, and as
+/// many as the server gave, whatever the client wrote.
+bool TellPetDroppings(Context& context, Player speaker, ::chatstream::ReceiveMessageStream& message)
+{
+    auto& visit = speaker.State<stored::PlumpVisit>();
+    if (visit.droppings_untold() <= 0)
+        return false;
+    visit.set_droppings_untold(visit.droppings_untold() - 1);
+    message.clear_act_p();
+    message.add_act_p(PlumpRules::PlumpWorldOf(context).dd_per_toilet());
+    return true;
+}
+
 std::string NewRoomId(const ParkRooms& rooms, const std::string& place)
 {
     // The first room of a place keeps its id from one run of the server to the next, and so does its log.
@@ -704,6 +717,8 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         TellCareFacts(speaker, message);
     } else if (act == "/pp_food") {
         TellPetColour(call, message);
+    } else if (act == "/pp_poop" && !TellPetDroppings(call, speaker, message)) {
+        return;
     } else if (act == "/obj_pu") {
         // A pick-up is relayed by the trick rules themselves, with what the room's state held.
         PickUp(call, speaker, room, message);

@@ -129,6 +129,7 @@ SANDBOX_CALL(::plump::Plump::Toilet)
     if (!visit.tail_wagging())
         throw Refusal("PlumpNotWagging", "{{いまはなにも出ません|Nothing comes out now.|現在什麼都不會出來}}");
     visit.set_tail_wagging(false);
+    visit.set_droppings_untold(visit.droppings_untold() + 1);
     const int dd = PlumpWorldOf(call).dd_per_toilet();
     auto& wallet = call.State<stored::Wallet>();
     wallet.set_free_dd(wallet.free_dd() + dd);

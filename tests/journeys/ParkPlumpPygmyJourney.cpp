@@ -21,6 +21,7 @@
 #include "plump/plump.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/plump.pb.h"
 #include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
 
@@ -239,12 +240,15 @@ TEST_F(ParkPlumpPygmyJourney, AnotherVisitorsMealRecoloursThePetAndTheirDropping
     EXPECT_EQ(room.Data()->ScaledColor[2], static_cast<float>(fed->diff_color().blue()));
     Screenshot("recoloured");
 
+    // The guest taps the wagging tail; the room is shown the droppings that the server gave them.
     const std::int64_t dd = sandbox.State<stored::Wallet>().free_dd();
+    guest.Player().Edit([](Sandbox::Player self) { self.State<stored::PlumpVisit>().set_tail_wagging(true); });
+    guest.Player().Send(::plump::PlumpClient(guest.Player().Invoker()).Toilet({}));
     guest.Send(Park::ParkChatRoomPlumpPygmyPoopMessage(guest.Player().Mycode(), 500));
     RunUntil([&] { return room.PlumpPygmy()->CurrentAnimation() == PomletAnimationType::DD; }, "the droppings");
     Advance(4);
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), dd) << "another visitor's dd is not ours";
-    EXPECT_EQ(sandbox.CallCount(::plump::Plump::Toilet), 0);
+    EXPECT_EQ(sandbox.CallCount(::plump::Plump::Toilet), 1) << "the guest's tap alone";
 }
 
 TEST_F(ParkPlumpPygmyJourney, AFailedMealRestartsThePetAndTheMenuShowsTheServersStock)

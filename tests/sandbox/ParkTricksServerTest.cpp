@@ -1,7 +1,10 @@
 #include "engine/net/RpcError.h"
+#include "plump/plump.client.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/PlumpRules.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/plump.pb.h"
 #include "support/Said.h"
 #include "support/game/ParkServerTest.h"
 
@@ -438,6 +441,33 @@ TEST_F(ParkTricksServerTest, ACaresMessageTellsTheRoomTheCreaturesAndThePetsLook
     ASSERT_TRUE(tinted);
     EXPECT_EQ(tinted->act_p(1), static_cast<int>(petColour.red()));
     EXPECT_EQ(tinted->act_p(3), static_cast<int>(petColour.blue()));
+
+    // Its droppings show once for each tap of its tail that gave the speaker some, as many as the server gave. A
+    // writing mark after each try tells what the room heard before it.
+    const auto nextDroppingsOrMark = [&] {
+        for (auto message = Await(heard.Next());; message = Await(heard.Next()))
+            if (!message || message->act() == "/pp_poop" || message->act() == "/wrt")
+                return message;
+    };
+    Await(sending.Write(Said(room, "/pp_poop", "", {2'000'000'000})));
+    Await(sending.Write(Said(room, "/wrt", "", {1})));
+    EXPECT_EQ(nextDroppingsOrMark()->act(), "/wrt") << "no droppings without a tap of the tail";
+    int perTap = 0;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& visit = Sandbox::Player(context, caster.mid).State<stored::PlumpVisit>();
+        visit.set_day(Sandbox::Today(context));
+        visit.set_tail_wagging(true);
+        perTap = Sandbox::PlumpRules::PlumpWorldOf(context).dd_per_toilet();
+    });
+    Await(::plump::PlumpClient(caster.invoker).Toilet({}).Response());
+    for (int told = 0; told < 2; ++told)
+        Await(sending.Write(Said(room, "/pp_poop", "", {2'000'000'000})));
+    Await(sending.Write(Said(room, "/wrt", "", {1})));
+    const auto droppings = nextDroppingsOrMark();
+    ASSERT_EQ(droppings->act(), "/pp_poop");
+    ASSERT_EQ(droppings->act_p_size(), 1);
+    EXPECT_EQ(droppings->act_p(0), perTap);
+    EXPECT_EQ(nextDroppingsOrMark()->act(), "/wrt") << "one tap, one heap";
     sending.call->Cancel();
 }
 
