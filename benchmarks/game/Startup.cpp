@@ -10,14 +10,16 @@ using Bench::RunToFirstFrame;
 
 namespace {
 
-constexpr int Runs = 7;
+/// Beside other work a start's wall clock is the scheduler's as much as the program's, and the median of seven rounds
+/// moved from one run to the next by as much as the cuts that it was to tell (docs/performance.md).
+constexpr int Runs = 21;
 
 } // namespace
 
 // From the start of the process to the first frame that shows the title, against a program that only opens an SDL
 // window with an OpenGL ES 3 context and shows one frame. The game's data folder was filled by an earlier start, as
 // on any start but the first.
-FIGURE("startup", 2.5)
+FIGURE("startup", 2)
 {
     const Sandbox::Server sandbox;
     const Files::Path folder = Bench::OwnFolder("start");
