@@ -709,16 +709,15 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         const auto found = std::ranges::find(comments, message.act_m(), &::chatlog::CommentInfo::comment_id);
         if (found == comments.end() || !found->is_delete() || found->user_info().mycode() != speaker.Mycode())
             return;
-    } else if (act == "/ht" && !CastTrick(call, speaker, room, message)) {
-        return;
+    } else if ((act == "/ht" && !CastTrick(call, speaker, room, message)) ||
+               (act == "/pp_poop" && !TellPetDroppings(call, speaker, message))) {
+        return; // Refused, or nothing the room is to hear.
     } else if (act == "/init") {
         CheckArrival(call, speaker, room, message);
     } else if (act == "/food" || act == "/shower" || act == "/poop") {
         TellCareFacts(speaker, message);
     } else if (act == "/pp_food") {
         TellPetColour(call, message);
-    } else if (act == "/pp_poop" && !TellPetDroppings(call, speaker, message)) {
-        return;
     } else if (act == "/obj_pu") {
         // A pick-up is relayed by the trick rules themselves, with what the room's state held.
         PickUp(call, speaker, room, message);
