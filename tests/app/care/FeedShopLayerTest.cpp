@@ -1,12 +1,34 @@
 #include "support/game/ScreenTest.h"
+#include "support/game/WrappedLines.h"
 
 #include "app/care/feedshop/FeedShopLayer.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/localization/Languages.h"
+#include "app/localization/LocalizeManager.h"
+#include "engine/core/Files.h"
 #include "engine/ui/Graphic.h"
+#include "sandbox/frame/Options.h"
+
+#include <regex>
 
 namespace Verant::Pomlet {
 
 using FeedShopLayerTest = ScreenTest;
+
+namespace {
+
+/// The sample world's foods, each with its Chinese description.
+std::vector<FeedShopListItemData> WorldFoodsInChinese()
+{
+    const std::string world = Files::Read(Sandbox::DefaultWorldFolder() / "masters" / "items" / "food.txtpb");
+    const std::regex food(R"re(id: "([^"]+)"[^\n]*description: "\{\{[^|}]*\|[^|}]*\|([^}]*)\}\}")re");
+    std::vector<FeedShopListItemData> foods;
+    for (auto match = std::sregex_iterator(world.begin(), world.end(), food); match != std::sregex_iterator(); ++match)
+        foods.push_back({.ItemId = (*match)[1], .Name = "?", .Description = (*match)[2], .Stock = 1, .Price = 10});
+    return foods;
+}
+
+} // namespace
 
 TEST_F(FeedShopLayerTest, ASeasonsSkinColoursTheShopAndEveryProductAndAShortListRestsAtTheTop)
 {
@@ -47,6 +69,25 @@ TEST_F(FeedShopLayerTest, ASeasonsSkinColoursTheShopAndEveryProductAndAShortList
         for (const Color& colour : shown)
             EXPECT_EQ(colour, expected) << part;
     }
+}
+
+// Each food's Chinese description wraps in the shop's list without leaving one or two letters alone on its last line.
+TEST_F(FeedShopLayerTest, TheFoodsChineseDescriptionsWrapWithoutALoneLetter)
+{
+    LocalizeManager::Instance().SetCurrentLang(Q7Define::LanguageChineseTraditional);
+    const std::vector<FeedShopListItemData> foods = WorldFoodsInChinese();
+    ASSERT_GT(foods.size(), 5u);
+    const auto shop = Open(layers->AddLayerAsync<FeedShopLayer>(LayerType::Middle, SubLayerType::FeedShopLayer));
+    shop->Setup({}, FoodTabType::Normal, {}, nullptr);
+    // A few at a time, so that every one of them has a cell on the screen.
+    constexpr std::size_t Shown = 3;
+    for (std::size_t first = 0; first < foods.size(); first += Shown) {
+        shop->UpdateItemDataList({foods.begin() + first, foods.begin() + std::min(first + Shown, foods.size())});
+        Advance(0.5);
+        ExpectNoWrappedLineOfOneOrTwoLetters(shop->GetNode());
+    }
+    Screenshot("foods-zh-TW");
+    LocalizeManager::Instance().SetCurrentLang(Q7Define::LanguageJapanese);
 }
 
 } // namespace Verant::Pomlet

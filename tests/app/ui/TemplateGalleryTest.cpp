@@ -1,4 +1,5 @@
 #include "support/game/ScreenTest.h"
+#include "support/game/WrappedLines.h"
 
 #include "app/localization/Languages.h"
 #include "app/localization/LocalizeManager.h"
@@ -156,25 +157,6 @@ protected:
                     << '"' << text->PlainText() << "\" is shrunk to small print";
         }
     }
-
-    /// Chinese wraps between any two letters, so a text that wraps by itself must leave its last line more than one or
-    /// two of them: a lone "吧" under a full line reads as a slip, and it often parts a name.
-    static constexpr std::size_t FewestLettersOnAWrappedLine = 3;
-    void ExpectNoWrappedLineOfOneOrTwoLetters(const Node& screen, std::string_view language)
-    {
-        if (language != Q7Define::LanguageChineseTraditional)
-            return;
-        for (const Ref<Text>& text : screen.GetAllInChildren<Text>()) {
-            const std::vector<TextLayout::Line>& lines = text->Layout().Lines();
-            if (!text->GetNode().IsActiveInHierarchy() || lines.size() < 2)
-                continue;
-            const std::string shown = text->PlainText();
-            const std::size_t first = lines.back().stops.front().offset;
-            const bool wrapped = first > 0 && first <= shown.size() && shown[first - 1] != '\n';
-            EXPECT_FALSE(wrapped && lines.back().stops.size() - 1 < FewestLettersOnAWrappedLine)
-                << '"' << shown << "\" leaves its last line one or two letters";
-        }
-    }
 };
 
 } // namespace
@@ -257,7 +239,8 @@ TEST_P(ScreenGallery, OpensInEveryLanguage)
         ExpectNoLabelShrunkToSmallPrint(screen->GetNode());
         ExpectEveryButtonToSound(screen->GetNode());
         ExpectNoIconOverAButtonsLabel(screen->GetNode());
-        ExpectNoWrappedLineOfOneOrTwoLetters(screen->GetNode(), language);
+        if (std::string_view(language) == Q7Define::LanguageChineseTraditional)
+            ExpectNoWrappedLineOfOneOrTwoLetters(screen->GetNode());
         Screenshot(PictureName(ToResourcePath(type), language));
         Await(layers->ClearLayerAsync(LayerType::Front));
         Step(2);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+/// Chinese wraps between any two letters, so a text that wraps by itself must leave its last line more than one or
+/// two of them: a lone "吧" under a full line reads as a slip, and it often parts a word or a name.
+inline void ExpectNoWrappedLineOfOneOrTwoLetters(const Engine::Node& screen)
+{
+    constexpr std::size_t FewestLetters = 3;
+    for (const Engine::Ref<Engine::Text>& text : screen.GetAllInChildren<Engine::Text>()) {
+        const std::vector<Engine::TextLayout::Line>& lines = text->Layout().Lines();
+        if (!text->GetNode().IsActiveInHierarchy() || lines.size() < 2)
+            continue;
+        const std::string shown = text->PlainText();
+        const std::size_t first = lines.back().stops.front().offset;
+        const bool wrapped = first > 0 && first <= shown.size() && shown[first - 1] != '\n';
+        EXPECT_FALSE(wrapped && lines.back().stops.size() - 1 < FewestLetters)
+            << '"' << shown << "\" leaves its last line one or two letters";
+    }
+}
+
+} // namespace Verant::Pomlet
