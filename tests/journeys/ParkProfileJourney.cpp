@@ -113,6 +113,32 @@ TEST_F(ParkProfileJourney, APlayerLandsWhereNoSignAndNoOtherPlayerCoversTheAvata
     EXPECT_TRUE(room.Taps().StandsInTheClear({30, 36, 0})) << "open ground";
 }
 
+// Those in the gate tell where they stand only once the player has landed there: a player who landed on one of them
+// jumps aside to where both avatars show, and tells the room where it stands now, where it stayed hidden behind her.
+TEST_F(ParkProfileJourney, APlayerWhoLandedOnAnotherJumpsAsideWhereBothShow)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    const std::string own = room.Players().Self()->MyCode();
+    const CellPosition landing = room.GetHomCellPosition();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    mimi.StandAt(landing, {landing.x, landing.y + 2, 0});
+    RunUntil([&] { return Park::ParkRoomTaps::StandApart(room.GetHomCellPosition(), landing); },
+             "the own avatar aside from Mimi");
+    EXPECT_TRUE(room.Taps().StandsInTheClear(room.GetHomCellPosition()));
+    EXPECT_TRUE(mimi.Hears("/mov", own)) << "the room is told where the avatar stands now";
+    RunUntil([&] { return !room.Players().Self()->RunningTaskExists(); }, "the jump ended");
+    Advance(1);
+    Screenshot("aside");
+
+    // Standing where it jumped to, the avatar stays there when the next one tells it stands on that cell.
+    const CellPosition aside = room.GetHomCellPosition();
+    ParkRoomGuest nagi(*this, sandbox, "nagi");
+    nagi.StandAt(aside, {aside.x, aside.y + 2, 0});
+    Advance(2);
+    EXPECT_EQ(room.GetHomCellPosition(), aside) << "a pair that stands where it went stays there";
+}
+
 // No cell where the own pair may land draws the avatar behind an object of the room: in the gate, with its signpost,
 // and in the square, with its tables and baskets.
 TEST_F(ParkProfileJourney, NoCellWhereThePairMayLandHidesTheAvatarBehindAnObject)

@@ -108,6 +108,32 @@ CellPosition ParkHandlerBase::GetSelfPlayerInitialPosition()
     return {cell.x, cell.y, 0};
 }
 
+void ParkHandlerBase::StepAsideFrom(CellPosition other)
+{
+    const Ref<ParkPlayer> player = players->Self();
+    if (!players->IsSelfReady() || player->RunningTaskExists() || !players->SelfJustLanded() || !player->Diz() ||
+        ParkRoomTaps::StandApart(player->Diz()->GetCellPosition(), other))
+        return;
+    int draws = 0;
+    const Cell cell = potMap->GetRandomValidCell([&](int x, int y) {
+        return ++draws > MostStartDraws ||
+               (taps->StandsInTheClear({x, y, 0}) && ParkRoomTaps::StandApart({x, y, 0}, other));
+    });
+    const CellPosition hom{cell.x, cell.y, 0};
+    const CellPosition pomlet = players->CompanionStart(hom);
+    LiftCreatures();
+    player->JumpOut({this, [this, player, hom, pomlet] {
+                         if (player->IsDisposed())
+                             return;
+                         if (const Ref<ParkHom> diz = player->Diz())
+                             diz->SetCellPosition(hom.x, hom.y, hom.z);
+                         if (const Ref<ParkPomlet> creature = player->Pomlet())
+                             creature->SetCellPosition(pomlet.x, pomlet.y, pomlet.z);
+                         messages->MoveCreaturesToInitialPosition();
+                         player->JumpIn({this, [] {}});
+                     }});
+}
+
 void ParkHandlerBase::SetPlayerInitialProperties(ParkPlayer& player, CellPosition homPosition,
                                                  AvatarDef::Direction homDirection, CellPosition pomletPosition,
                                                  AvatarDef::Direction pomletDirection)

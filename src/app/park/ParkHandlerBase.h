@@ -274,6 +274,9 @@ public:
     virtual ParkDressupData GetDressupData() const;
     /// The cell the own avatar stands on.
     virtual CellPosition GetHomCellPosition() const;
+    /// Another player stands on the given cell: the own pair, which has only just landed there, jumps to a place in
+    /// the clear, where both avatars and their names can be told apart and tapped.
+    void StepAsideFrom(CellPosition other);
     /// Where a player's avatar stands and in which order it is drawn, as this room shows avatars.
     virtual int GetHomSortOrder(const ParkPlayer& player) const;
     virtual Vec3 GetHomPosition(const ParkPlayer& player) const;

@@ -168,6 +168,9 @@ Task<> ParkRoomMessages::OnCreatureInit(Ref<const ParkChatRoomCreatureInitialize
     const auto properties = ParkPlayerCreatureProperties::CreateFromJson(message->Mycode, message->ActM);
     if (!here->IsValidHomPosition(properties.HomPosition) || !OnGrid(properties.PomletPosition))
         co_return;
+    // The own pair landed before the others told where they stand, and may have landed on this one.
+    if (message->Mycode != UserModel().Account().Mycode())
+        here->StepAsideFrom(properties.HomPosition);
     if (const Ref<ParkPlayer> player = here->Players().Get(message->Mycode)) {
         player->SetInitialProperties(properties);
         co_return;

@@ -19,6 +19,7 @@
 #include "app/park/room/ParkRoomLooks.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 
@@ -28,6 +29,8 @@ namespace {
 
 /// How far from its avatar the own creature starts.
 constexpr int CompanionDistance = 10;
+/// How long after landing the own avatar still learns where the others in the room stand.
+constexpr double JustLandedSeconds = 10;
 
 /// The areas of the maps that list this area, in the master's order.
 std::vector<std::string> AreasBesides(const ChatMasterHandler& chatMaster, const std::string& areaId)
@@ -167,19 +170,33 @@ Task<> ParkRoomPlayers::AddSelf(Ref<const ::chatuser::ChatUser> user)
     // The start cell is always drawn, also when the dress-up scene handed the pair's own cells back.
     const CellPosition start = links.selfStart();
     const CellPosition hom = std::exchange(homStart, std::nullopt).value_or(start);
-    CellPosition pomlet;
+    CellPosition pomlet = CompanionStart(hom);
     if (const auto handed = std::exchange(pomletStart, std::nullopt))
-        pomlet = *handed;
-    else
-        pomlet = {Cell::ToScreenSpace(hom).x < 0 ? hom.x + CompanionDistance : hom.x - CompanionDistance, hom.y, hom.z};
-    // Ten cells off may lie beyond the room's ground: the creature then starts beside its avatar.
-    if (!owner->PotMap().IsOnGround(pomlet.x, pomlet.y))
-        pomlet = hom;
+        pomlet = owner->PotMap().IsOnGround(handed->x, handed->y) ? *handed : hom;
 
     // Coming back along the same street from further on, the pair faces the way it came.
     const AvatarDef::Direction facing = SelfFacing();
     links.place(*player, hom, facing, pomlet, facing);
+    selfLanding = hom;
+    selfLandedAt = Time::Now();
     co_await links.build(player->MyCode(), owner->Looks().SelfHom(), owner->Looks().SelfPomlet());
+}
+
+CellPosition ParkRoomPlayers::CompanionStart(CellPosition hom) const
+{
+    const CellPosition pomlet{Cell::ToScreenSpace(hom).x < 0 ? hom.x + CompanionDistance : hom.x - CompanionDistance,
+                              hom.y, hom.z};
+    // Ten cells off may lie beyond the room's ground: the creature then starts beside its avatar.
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    return owner && owner->PotMap().IsOnGround(pomlet.x, pomlet.y) ? pomlet : hom;
+}
+
+bool ParkRoomPlayers::SelfJustLanded() const
+{
+    if (!self || !selfLanding || Time::Now() - selfLandedAt > JustLandedSeconds)
+        return false;
+    const Ref<ParkHom> hom = self->Diz();
+    return hom && hom->GetCellPosition() == *selfLanding;
 }
 
 Ref<ParkPlayer> ParkRoomPlayers::AddOther(const std::string& mycode, bool jumpIn)

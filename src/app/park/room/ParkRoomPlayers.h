@@ -84,6 +84,11 @@ public:
     void SetStartCells(std::optional<CellPosition> hom, std::optional<CellPosition> pomlet);
     /// Makes the own player, once, and builds its figures where it starts.
     Task<> AddSelf(Ref<const ::chatuser::ChatUser> user);
+    /// Whether the own avatar has only just landed and still stands where it did: the others in the room tell where
+    /// they stand only once it is there, so that it may have landed on one of them.
+    bool SelfJustLanded() const;
+    /// Where the own creature starts beside an avatar that starts on the given cell.
+    CellPosition CompanionStart(CellPosition hom) const;
     /// Adds another player whose look may still be on its way; the one there already when the user is in the room.
     Ref<ParkPlayer> AddOther(const std::string& mycode, bool jumpIn);
     /// Adds another user, unless it is the player, and builds its figures from its look.
@@ -112,6 +117,9 @@ private:
     Subject<Ref<ParkPlayer>> leaves;
     std::optional<CellPosition> homStart;
     std::optional<CellPosition> pomletStart;
+    /// Where the own avatar landed, and when, on the game's clock in seconds.
+    std::optional<CellPosition> selfLanding;
+    double selfLandedAt = 0;
 };
 
 } // namespace Verant::Pomlet::Park

@@ -377,4 +377,11 @@ bool ParkRoomTaps::StandsInTheClear(CellPosition cell) const
     });
 }
 
+bool ParkRoomTaps::StandApart(CellPosition one, CellPosition other)
+{
+    const Vec3 first = Cell::ToScreenSpace(one);
+    const Vec3 second = Cell::ToScreenSpace(other);
+    return std::abs(first.x - second.x) >= NameApartX || std::abs(first.y - second.y) >= NameApartY;
+}
+
 } // namespace Verant::Pomlet::Park

@@ -46,6 +46,8 @@ public:
     /// Whether an avatar standing on the cell would show whole and take its own taps: it stands behind no object of
     /// the room whose touch area reaches over it, and no other player's avatar, with its name, stands on it.
     bool StandsInTheClear(CellPosition cell) const;
+    /// Whether avatars standing on the two cells are told apart: neither's name lies over the other's.
+    static bool StandApart(CellPosition one, CellPosition other);
 
 private:
     /// A figure hidden behind an object, as an avatar behind a stall's counter, leaves the tap to what shows there;
