@@ -6,6 +6,8 @@
 #include "support/RecordingDevice.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -52,11 +54,17 @@ TEST_F(DeviceServicesTest, TheLanguageComesFromTheLocale)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"ja_JP.UTF-8", "ja"}, {"zh_HK", "zh-TW"}, {"zh_SG.UTF-8", "zh-CN"}, {"de@euro", "de"}, {"C.UTF-8", "en"}};
+    // The tests after this one in its process see the locale that the run was started with.
+    const char* started = std::getenv("LC_ALL");
+    const std::optional<std::string> startedLocale = started ? std::optional<std::string>(started) : std::nullopt;
     for (const auto& [locale, language] : cases) {
         setenv("LC_ALL", locale, 1);
         EXPECT_EQ(DeviceInfo::Desktop().Language(), language);
     }
-    unsetenv("LC_ALL");
+    if (startedLocale)
+        setenv("LC_ALL", startedLocale->c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 TEST_F(DeviceServicesTest, ANotificationShowsOnceAtItsLocalTimeAndOnlyInTheBackground)
