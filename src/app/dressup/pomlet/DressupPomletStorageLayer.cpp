@@ -5,6 +5,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -69,7 +70,7 @@ void DressupPomletStorageListLayoutItem::Setup(Ref<PomletProperty> shownPomlet, 
     GetNode().SetName(pomlet->PomletUid());
     selectFrame->SetActive(selected);
     stayingIcon->SetActive(pomlet->IsStayingHotel());
-    pomletName->SetText(pomlet->Name());
+    pomletName->SetText(OthersText(pomlet->Name()));
     pomletName->SetColor(StringExtentions::ToPomletNameDisplayColor(pomlet->Name(), nameColor));
     bgYamiObject->SetActive(yami);
     checkbox->GetNode().SetActive(checkable);

@@ -91,6 +91,20 @@ TEST_F(DressupPomletStorageLayerTest, ADarkCreatureHasItsOwnBackgroundOnlyAmongT
     }
 }
 
+// A creature's name is the player's own typing: its row shows the tags and places in it as typed.
+TEST_F(DressupPomletStorageLayerTest, ARowShowsTheCreaturesNameAsTyped)
+{
+    ::pomlet::PomletInfo info;
+    info.set_pomlet_uid("m");
+    info.set_pomlet_id("light");
+    info.set_name("<b>{0}</b>");
+    const auto picker = Open(
+        layers->AddLayerAsync<DressupPomletStorageLayer>(LayerType::Middle, SubLayerType::DressupPomletStorageLayer));
+    picker->SetupForStorage({Make<PomletProperty>(info)}, {}, {}, "m", false, 3, species);
+    Step(2);
+    EXPECT_EQ(Find<Text>("m/pomletName")->PlainText(), "<b>{0}</b>");
+}
+
 TEST_F(DressupPomletStorageLayerTest, ACheckOverTheLimitIsUndoneAndEveryBoxShowsWhetherItMayBeChecked)
 {
     constexpr int Limit = 2;
