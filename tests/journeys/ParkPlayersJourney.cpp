@@ -292,8 +292,9 @@ TEST_F(ParkPlayersJourney, APlayerWhoGoesHomeIsHeardToLeaveOnceAndListedToNobody
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     StandReady(mimi, room);
     EXPECT_THAT(ListedToANewcomer({}), testing::UnorderedElementsAre(self, mimi.Player().Mycode()));
-    // The own pair may have landed where she stands, and jumped aside: it stands still again before the player leaves.
-    RunUntil([&] { return !room.Players().Self()->RunningTaskExists(); }, "the own pair standing");
+    // The own pair may have landed where she stands: the player leaves once it has jumped aside, as a jump takes no
+    // back key.
+    RunUntil([&] { return room.Players().IsSelfReady(); }, "the own pair standing");
 
     PressBack();
     WaitForText("アイランドへ戻りますか？");

@@ -127,7 +127,7 @@ TEST_F(ParkProfileJourney, APlayerWhoLandedOnAnotherJumpsAsideWhereBothShow)
              "the own avatar aside from Mimi");
     EXPECT_TRUE(room.Taps().StandsInTheClear(room.GetHomCellPosition()));
     EXPECT_TRUE(mimi.Hears("/mov", own)) << "the room is told where the avatar stands now";
-    RunUntil([&] { return !room.Players().Self()->RunningTaskExists(); }, "the jump ended");
+    RunUntil([&] { return room.Players().IsSelfReady(); }, "the jump ended");
     Advance(1);
     Screenshot("aside");
 
