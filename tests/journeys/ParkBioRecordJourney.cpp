@@ -151,7 +151,7 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
     RunUntil(
         [&] {
             const Ref<ParkPlayer> player = room.Players().Get(mimi.Player().Mycode());
-            return player && player->Ready();
+            return player && player->Ready() && room.Players().IsSelfReady();
         },
         "mimi in the room");
     const std::string doll = Format("PomletDoll{0}", mimi.StepOut().second);

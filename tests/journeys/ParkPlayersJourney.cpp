@@ -39,11 +39,12 @@ protected:
         return WaitForPlayer(room, other.Player().Mycode());
     }
 
-    /// The same, once the other has jumped in and stands ready.
+    /// The same, once the other has jumped in and stands ready, and the own pair too, which jumps aside from her when
+    /// it landed where she stands: a jump takes no back key and no walk on.
     Ref<ParkPlayer> StandReady(ParkRoomGuest& other, const ParkHandlerBase& room)
     {
         const Ref<ParkPlayer> player = Stand(other, room);
-        RunUntil([&] { return player->Ready(); }, "the visitor jumped in");
+        RunUntil([&] { return player->Ready() && room.Players().IsSelfReady(); }, "the visitor jumped in");
         return player;
     }
 
@@ -292,9 +293,6 @@ TEST_F(ParkPlayersJourney, APlayerWhoGoesHomeIsHeardToLeaveOnceAndListedToNobody
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     StandReady(mimi, room);
     EXPECT_THAT(ListedToANewcomer({}), testing::UnorderedElementsAre(self, mimi.Player().Mycode()));
-    // The own pair may have landed where she stands: the player leaves once it has jumped aside, as a jump takes no
-    // back key.
-    RunUntil([&] { return room.Players().IsSelfReady(); }, "the own pair standing");
 
     PressBack();
     WaitForText("アイランドへ戻りますか？");

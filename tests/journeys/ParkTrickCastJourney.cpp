@@ -150,7 +150,7 @@ TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWho
     RunUntil(
         [&] {
             target = room.Players().Get(mimi.Player().Mycode());
-            return target && target->Appeared().Value() && target->Ready();
+            return target && target->Appeared().Value() && target->Ready() && room.Players().IsSelfReady();
         },
         "Mimi jumped in");
     Advance(1);

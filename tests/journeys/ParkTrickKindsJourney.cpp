@@ -81,7 +81,7 @@ TEST_F(ParkTrickKindsJourney, AnotherPlayersGiftOpensOnOurTapAndGivesTheCreature
     RunUntil(
         [&] {
             const Ref<Park::ParkPlayer> shown = room.Players().Get(mimi.Player().Mycode());
-            return shown && shown->Pomlet() && shown->Ready();
+            return shown && shown->Pomlet() && shown->Ready() && room.Players().IsSelfReady();
         },
         "the guest's pair");
     const Ref<Park::ParkPlayer> guest = room.Players().Get(mimi.Player().Mycode());
@@ -113,7 +113,7 @@ TEST_F(ParkTrickKindsJourney, AnotherPlayersSignShowsTheirWordsAsTypedAndTheirGh
     RunUntil(
         [&] {
             const Ref<Park::ParkPlayer> shown = room.Players().Get(mimi.Player().Mycode());
-            return shown && shown->Ready();
+            return shown && shown->Ready() && room.Players().IsSelfReady();
         },
         "the guest's pair");
     const std::string guest = mimi.Player().Mycode();

@@ -111,8 +111,8 @@ CellPosition ParkHandlerBase::GetSelfPlayerInitialPosition()
 void ParkHandlerBase::StepAsideFrom(CellPosition other)
 {
     const Ref<ParkPlayer> player = players->Self();
-    if (!players->IsSelfReady() || player->RunningTaskExists() || !players->SelfJustLanded() || !player->Diz() ||
-        ParkRoomTaps::StandApart(player->Diz()->GetCellPosition(), other))
+    const std::optional<CellPosition> landing = players->SelfJustLanded();
+    if (!player || !player->Diz() || !landing || ParkRoomTaps::StandApart(*landing, other))
         return;
     int draws = 0;
     const Cell cell = potMap->GetRandomValidCell([&](int x, int y) {
@@ -121,6 +121,20 @@ void ParkHandlerBase::StepAsideFrom(CellPosition other)
     });
     const CellPosition hom{cell.x, cell.y, 0};
     const CellPosition pomlet = players->CompanionStart(hom);
+    if (!player->IsAppeared()) {
+        // Still to come into view, the pair lands there instead, and the room is told.
+        const std::optional<ParkPlayerCreatureProperties>& initial = player->InitialCreatureProperties();
+        if (!initial)
+            return;
+        player->MoveInitialCells(hom, pomlet);
+        players->MoveSelfLanding(hom);
+        messages->MoveCreature(ParkDefines::ParkOperationCreatureType::Diz, hom, initial->HomDirection, true);
+        messages->MoveCreature(ParkDefines::ParkOperationCreatureType::Pomlet, pomlet, initial->PomletDirection, true);
+        return;
+    }
+    if (!players->IsSelfReady() || player->RunningTaskExists())
+        return;
+    players->MoveSelfLanding(std::nullopt);
     LiftCreatures();
     player->JumpOut({this, [this, player, hom, pomlet] {
                          if (player->IsDisposed())

@@ -36,7 +36,8 @@ Ref<Park::ParkPlayer> ParkGameJourney::StandInTheGate(ParkRoomGuest& other, cons
     RunUntil(
         [&] {
             found = room.Players().Get(other.Player().Mycode());
-            return found && found->Appeared().Value() && found->Ready();
+            // The own pair too, which jumps aside from her when it landed where she stands.
+            return found && found->Appeared().Value() && found->Ready() && room.Players().IsSelfReady();
         },
         "the other player ready in the room");
     return found;

@@ -142,6 +142,14 @@ public:
     void SetInitialPropertiesNpc(ParkPlayerCreatureProperties creatureProperties, bool showHom, bool showPomlet);
     const std::optional<ParkPlayerCreatureProperties>& GetInitialProperties() const { return initialProperties; }
     const std::optional<ParkPlayerCreatureProperties>& InitialCreatureProperties() const { return initialProperties; }
+    /// Moves the cells where the figures are to come into view, before they have.
+    void MoveInitialCells(CellPosition hom, CellPosition pomlet)
+    {
+        if (initialProperties) {
+            initialProperties->HomPosition = hom;
+            initialProperties->PomletPosition = pomlet;
+        }
+    }
     virtual ParkPlayerCreatureProperties GetCurrentCreatureProperties() const;
 
     bool Ready() const { return IsReady(); }

@@ -30,7 +30,7 @@ namespace {
 /// How far from its avatar the own creature starts.
 constexpr int CompanionDistance = 10;
 /// How long after landing the own avatar still learns where the others in the room stand.
-constexpr double JustLandedSeconds = 10;
+constexpr double JustLandedSeconds = 20;
 
 /// The areas of the maps that list this area, in the master's order.
 std::vector<std::string> AreasBesides(const ChatMasterHandler& chatMaster, const std::string& areaId)
@@ -191,12 +191,14 @@ CellPosition ParkRoomPlayers::CompanionStart(CellPosition hom) const
     return owner && owner->PotMap().IsOnGround(pomlet.x, pomlet.y) ? pomlet : hom;
 }
 
-bool ParkRoomPlayers::SelfJustLanded() const
+std::optional<CellPosition> ParkRoomPlayers::SelfJustLanded() const
 {
     if (!self || !selfLanding || Time::Now() - selfLandedAt > JustLandedSeconds)
-        return false;
+        return std::nullopt;
+    if (!self->IsAppeared())
+        return selfLanding;
     const Ref<ParkHom> hom = self->Diz();
-    return hom && hom->GetCellPosition() == *selfLanding;
+    return hom && hom->GetCellPosition() == *selfLanding ? selfLanding : std::nullopt;
 }
 
 Ref<ParkPlayer> ParkRoomPlayers::AddOther(const std::string& mycode, bool jumpIn)

@@ -84,9 +84,12 @@ public:
     void SetStartCells(std::optional<CellPosition> hom, std::optional<CellPosition> pomlet);
     /// Makes the own player, once, and builds its figures where it starts.
     Task<> AddSelf(Ref<const ::chatuser::ChatUser> user);
-    /// Whether the own avatar has only just landed and still stands where it did: the others in the room tell where
-    /// they stand only once it is there, so that it may have landed on one of them.
-    bool SelfJustLanded() const;
+    /// Where the own avatar has only just landed, while it still stands there or has yet to come into view: the others
+    /// in the room tell where they stand only once it is there, so that it may have landed on one of them.
+    std::optional<CellPosition> SelfJustLanded() const;
+    /// The own avatar lands on another cell before it comes into view, having stepped aside from a player there; or,
+    /// with none, it has jumped aside once it stood there and stays where it went.
+    void MoveSelfLanding(std::optional<CellPosition> hom) { selfLanding = hom; }
     /// Where the own creature starts beside an avatar that starts on the given cell.
     CellPosition CompanionStart(CellPosition hom) const;
     /// Adds another player whose look may still be on its way; the one there already when the user is in the room.
