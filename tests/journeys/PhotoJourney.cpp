@@ -134,6 +134,23 @@ protected:
 
 } // namespace
 
+// On a device with no app to share with, the words to share are shown as they stand, the player's name among the tags
+// as they typed it.
+TEST_F(PhotoJourney, WithNoAppToShareWithTheTagsAreShownAsTyped)
+{
+    NameNewPlayersWithMarks();
+    OpenPhotoMode();
+    device.shareSheet.works = false;
+    Shoot();
+    WaitForText("島の写真をシェアしよう！");
+    Advance(0.5);
+    Tap("submitButton");
+    WaitForText("この端末にはシェアできるアプリがありません。");
+    WaitForText("#" + std::string(MarkedHomName) + "の島");
+    Advance(0.5);
+    Screenshot("no-app");
+}
+
 TEST_F(PhotoJourney, APhotoOfTheIslandIsTakenWithoutControlsSavedTwiceAndSharedWithTheTags)
 {
     OpenPhotoMode();

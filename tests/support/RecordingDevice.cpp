@@ -72,6 +72,8 @@ bool RecordingDeviceCamera::Start(const std::string& device, Vec2Int size, int f
 
 bool RecordingShareSheet::Share(const SharedItem& item)
 {
+    if (!works)
+        return false;
     shared.push_back(item);
     return true;
 }

@@ -92,6 +92,8 @@ struct RecordingPhotoLibrary final : PhotoLibrary::StandIn {
 struct RecordingShareSheet final : ShareSheet::StandIn {
     bool Share(const SharedItem& item) override;
 
+    /// Whether the device has an app to share with; without one nothing is shared.
+    bool works = true;
     std::vector<SharedItem> shared;
 };
 

@@ -151,7 +151,7 @@ Task<> ShareController::OpenShareUnavailablePopup(Ref<ILayerHandler> layers, std
     popup->SetupNotifyOnly(Localize("この端末にはシェアできるアプリがありません。\nスマートフォンなら、この文を添えて"
                                     "写真をシェアします。文はコピーしておきました。\n\n{0}",
                                     text.empty() ? Localize("（文なし）") : OthersText(text)),
-                           {}, false);
+                           {});
 }
 
 void ShareController::OnSharePermission(const std::string& answer)
