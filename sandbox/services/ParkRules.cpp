@@ -495,7 +495,8 @@ void Unseat(Call& call, std::uint64_t mid)
         return;
     }
     EndStreams(call, *room, *seat);
-    if (seat->announced)
+    // A place kept for dressing up showed the room its dolls: the room hears that they go with it.
+    if (seat->announced || seat->keptUntil)
         Relay(call, *room, Player(call, mid).Mycode(), "/exit", R"({"key_delete":false})", {-1, -1});
     FreeSeat(Rooms(call), *room, mid);
 }

@@ -105,8 +105,8 @@ ParkRoom* FindRoom(Context& context, const std::string& roomId);
 /// seat it had is left as `Unseat` leaves it.
 ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::string& areaId,
                const std::string& preferredRoomId = {});
-/// Frees the player's seat, if it has one: its streams end, and the room, if it heard the player come in, hears once
-/// that it went. A room that nobody sits in any more goes.
+/// Frees the player's seat, if it has one: its streams end, and the room, if it heard the player come in or saw the
+/// dolls of a place kept for dressing up, hears once that it went. A room that nobody sits in any more goes.
 void Unseat(Call& call, std::uint64_t mid);
 /// The player's goodbye from the room it sits in: its streams end and the room hears the goodbye, once. The seat is
 /// freed unless it is kept for dressing up, where the dolls of the goodbye stand in for the player.

@@ -300,6 +300,54 @@ TEST_F(ParkChatServerTest, APlaceKeptForDressingUpShowsDollsToNewcomersUntilTheP
     sandbox.Edit([&](Sandbox::Context& context) { EXPECT_FALSE(Sandbox::Park::RoomOf(context, dresser.mid)); });
 }
 
+// Whoever stayed in the room saw the dresser's dolls fall in with the goodbye, and is told once when the place goes,
+// however it goes, as a newcomer finds the room without them.
+TEST_F(ParkChatServerTest, APlaceKeptForDressingUpThatIsGivenUpIsToldToTheRoomOnce)
+{
+    enum class Way { Lapsed, SatElsewhere, LeftThePark };
+    for (const Way way : {Way::Lapsed, Way::SatElsewhere, Way::LeftThePark}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Visitor& listener = SignIn();
+        Visitor& dresser = SignIn();
+        const std::string room = EnterGateTogether(listener, dresser);
+        const auto [heard, dressing] = JoinInTurn(room, listener, dresser);
+        ASSERT_EQ(NextOf(heard, "/jin")->my_cd(), dresser.mycode);
+        ::roadmap::ReserveChatRoomReq reserve;
+        reserve.set_cr_id(room);
+        const auto dolls = *Await(dresser.RoadMap().ReserveChatRoom(reserve).Response());
+        const auto sending = dresser.Sending();
+        Await(sending.Write(
+            Said(room, "/out", R"({"key_delete":false})", {dolls.dummy_doll_id_hom(), dolls.dummy_doll_id_pomlet()})));
+        ASSERT_EQ(FirstLeaveOf(heard, dresser.mycode), "/out " + std::to_string(dolls.dummy_doll_id_hom()) + " " +
+                                                           std::to_string(dolls.dummy_doll_id_pomlet()));
+        switch (way) {
+        case Way::Lapsed:
+            sandbox.AdvanceClock(std::chrono::minutes(31));
+            EnterGate(SignIn());
+            break;
+        case Way::SatElsewhere: {
+            ::roadmap::WalkReq walk;
+            walk.set_gt_id("GATE_001");
+            walk.set_mv_ty("fwd");
+            Await(dresser.RoadMap().GoForWalk(walk).Response());
+            break;
+        }
+        case Way::LeftThePark:
+            Await(dresser.RoadMap().ExitChat({}).Response());
+            break;
+        }
+        EXPECT_EQ(FirstLeaveOf(heard, dresser.mycode), "/exit -1 -1");
+        EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, dresser.mycode), testing::IsEmpty());
+        const auto found = EnterGate(SignIn());
+        ASSERT_EQ(found.cr_id(), room);
+        EXPECT_EQ(found.area_state().entrylist_size(), 0);
+        sending.call->Cancel();
+        dressing.call->Cancel();
+        heard.call->Cancel();
+        Await(listener.RoadMap().ExitChat({}).Response());
+    }
+}
+
 TEST_F(ParkChatServerTest, OnlyAPlayerSeatedInARoomHearsIt)
 {
     Visitor& player = SignIn();

@@ -136,6 +136,7 @@ void ParkRoomDolls::Remove(const std::string& mycode, bool animate)
 {
     if (mycode.empty())
         return;
+    ++takenDown[mycode];
     const Callback<> jumpOutSound{this, [this] { PlayJumpSound(false); }};
     if (const auto found = homs.find(mycode); found != homs.end()) {
         if (!animate || !found->second) {
@@ -166,6 +167,12 @@ void ParkRoomDolls::Remove(const std::string& mycode, bool animate)
                           jumpOutSound);
         }
     }
+}
+
+int ParkRoomDolls::TakenDown(const std::string& mycode) const
+{
+    const auto found = takenDown.find(mycode);
+    return found == takenDown.end() ? 0 : found->second;
 }
 
 void ParkRoomDolls::AddFromAreaState(const ::chatarea::AreaState& areaState)

@@ -51,6 +51,9 @@ public:
     bool Has(const std::string& mycode) const;
     /// Takes the user's dolls down, with a jump out when `animate`; a doll put up for the user meanwhile stays.
     void Remove(const std::string& mycode, bool animate);
+    /// How often the user's dolls were taken down: dolls that were to fall in once the user's pair had jumped away
+    /// stay away when the user came back or gave the place up meanwhile.
+    int TakenDown(const std::string& mycode) const;
     /// Puts up the dolls that the area's state lists, of users who are not in the room, unless they have one.
     void AddFromAreaState(const ::chatarea::AreaState& areaState);
     /// The doll under the point: the avatars' first, then the creatures'.
@@ -63,6 +66,7 @@ private:
     Weak<ParkHandlerBase> room;
     std::map<std::string, Ref<ParkDollObject>> homs;
     std::map<std::string, Ref<ParkDollObject>> pomlets;
+    std::map<std::string, int> takenDown;
 };
 
 } // namespace Verant::Pomlet::Park

@@ -132,6 +132,9 @@ void ParkRoomMessages::OnLeaveMessageReceived(const ParkChatRoomLeaveMessage& me
     // A leaver's secret-room key goes with the leaver.
     if (message.Kind == ZodOvodiActionDefines::KeyZodOvodiAbt && message.EntryId && here->GetAreaStateObjectHandler())
         here->GetAreaStateObjectHandler()->RemoveObject(*message.EntryId);
+    // One who is not in the room but for the dolls of a kept place has given the place up: the dolls go.
+    if (!here->Players().Exists(message.Mycode))
+        here->Dolls().Remove(message.Mycode, true);
     here->Players().Remove(message.Mycode, message.HomDollId, message.PomletDollId, false);
 }
 

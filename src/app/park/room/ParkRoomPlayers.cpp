@@ -293,6 +293,7 @@ void ParkRoomPlayers::Remove(const std::string& mycode, int homDollId, int pomle
     int homOrder = owner->GetHomSortOrder(*player);
     int pomletOrder = player->Pomlet() ? player->Pomlet()->SortOrder() : -1;
     const bool bothExisted = owner->CreatureExists(*player);
+    const int dollsTakenDown = owner->Dolls().TakenDown(mycode);
     if (player->Diz())
         owner->PotMap().RemoveCellObject(*player->Diz());
     if (player->Pomlet())
@@ -308,12 +309,14 @@ void ParkRoomPlayers::Remove(const std::string& mycode, int homDollId, int pomle
     // The leave ends in the room: nothing comes of it once the room has gone.
     links.leave(player,
                 {owner.Get(),
-                 [this, mycode, homDollId, pomletDollId, bothExisted, homAt, pomletAt, homOrder, pomletOrder,
-                  left = player.Get()]() mutable {
+                 [this, mycode, homDollId, pomletDollId, bothExisted, dollsTakenDown, homAt, pomletAt, homOrder,
+                  pomletOrder, left = player.Get()]() mutable {
                      std::erase_if(leaving, [left](const Ref<ParkPlayer>& other) { return other.Get() == left; });
                      links.changed();
                      const Ref<ParkHandlerBase> here = room.Lock();
-                     if (!here || !bothExisted || homDollId < 1 || pomletDollId < 1)
+                     // A player who came back or gave the place up while its pair jumped away keeps no place here.
+                     if (!here || !bothExisted || homDollId < 1 || pomletDollId < 1 ||
+                         here->Dolls().TakenDown(mycode) != dollsTakenDown)
                          return;
                      // Two dolls of one order would flicker: the one higher on the screen stands behind.
                      if (homOrder == pomletOrder) {
