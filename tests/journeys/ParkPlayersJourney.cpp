@@ -3,23 +3,35 @@
 #include "app/park/ParkDefines.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+#include "engine/net/RpcError.h"
 #include "engine/scene/Scenes.h"
+#include "fashion/fashion.pb.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/services/ParkRules.h"
 #include "support/SoundCheck.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/care/Verera.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+
+#include <map>
+#include <memory>
+#include <set>
 
 namespace Verant::Pomlet {
 
@@ -84,6 +96,57 @@ protected:
                 listed.push_back(user.my_cd());
         newcomer.Send(::roadmap::RoadMapClient(newcomer.Invoker()).ExitChat({}));
         return listed;
+    }
+
+    /// The others whom the server seats in the room and shows to whoever comes in: those who have not stepped out.
+    std::set<std::string> SeatedBesides(const std::string& roomId, const std::string& self)
+    {
+        std::set<std::string> codes;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            if (const Sandbox::Park::ParkRoom* seated = Sandbox::Park::FindRoom(context, roomId))
+                for (const auto& seat : seated->seats)
+                    if (!seat.keptUntil && Sandbox::Player(context, seat.mid).Mycode() != self)
+                        codes.insert(Sandbox::Player(context, seat.mid).Mycode());
+        });
+        return codes;
+    }
+
+    /// Waits until the room shows whom the server seats there and nobody else, each player ready where it said its
+    /// avatar stands, and no doll of any of them.
+    void ExpectAsTheServerSeats(const ParkHandlerBase& room, const std::map<std::string, CellPosition>& standing,
+                                std::string_view when)
+    {
+        std::string difference;
+        const auto agree = [&] {
+            const std::set<std::string> server = SeatedBesides(room.RoomId(), room.Players().Self()->MyCode());
+            std::set<std::string> shown;
+            for (const Ref<ParkPlayer>& player : room.Players()) {
+                if (player->Self())
+                    continue;
+                shown.insert(player->MyCode());
+                const auto said = standing.find(player->MyCode());
+                if (!player->Ready() || !player->Diz() || !player->Diz()->SafeActiveSelf() ||
+                    (said != standing.end() && player->Diz()->GetCellPosition() != said->second)) {
+                    difference = player->MyCode() + " not yet ready where it stands";
+                    return false;
+                }
+                if (room.Dolls().Has(player->MyCode())) {
+                    difference = player->MyCode() + " shown beside its dolls";
+                    return false;
+                }
+            }
+            difference = Format("the server seats {0}, the room shows {1}", Join({server.begin(), server.end()}, " "),
+                                Join({shown.begin(), shown.end()}, " "));
+            return server == shown;
+        };
+        // What the server says reaches the room in its own time: the two agree once they have for a second.
+        int agreeing = 0;
+        for (int step = 0; step < 300 && agreeing < 10; ++step) {
+            agreeing = agree() ? agreeing + 1 : 0;
+            Advance(0.1);
+        }
+        EXPECT_EQ(agreeing, 10) << when << ": " << difference;
+        EXPECT_FALSE(ShowsText("通信エラー")) << when;
     }
 
     /// Whether the first node of that name is on the screen.
@@ -194,6 +257,78 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     RunUntil([&] { return back->Ready() && back->Diz()->SafeActiveSelf(); }, "the player jumped in");
     Advance(1);
     Screenshot("back");
+}
+
+// Three others come and go in the orders that a room hears at once: two come in together, one leaves as another comes,
+// one's stream breaks and it finds the room again, and one who has gone speaks on. After each the room shows whom the
+// server seats there, each where it said it stands, and nobody else.
+TEST_F(ParkPlayersJourney, PlayersWhoComeAndGoTogetherAreShownAsTheServerSeatsThem)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    std::map<std::string, CellPosition> standing;
+    const auto stand = [&](ParkRoomGuest& guest, CellPosition hom) {
+        guest.StandAt(hom, {hom.x + 4, hom.y + 1, 0});
+        standing[guest.Player().Mycode()] = hom;
+    };
+
+    auto kumo = std::make_unique<ParkRoomGuest>(*this, sandbox, "kumo");
+    ParkRoomGuest sora(*this, sandbox, "sora");
+    stand(*kumo, {20, 20, 0});
+    stand(sora, {36, 30, 0});
+    ExpectAsTheServerSeats(room, standing, "two who came in together");
+
+    const std::string kumoCode = kumo->Player().Mycode();
+    SecondPlayer kumoAgain(*this, sandbox, "kumo");
+    kumo.reset();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    stand(mimi, {30, 26, 0});
+    ExpectAsTheServerSeats(room, standing, "one who left as another came");
+
+    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, sora.Player().Mid());
+    sora.ComeBackAfterABreak();
+    stand(sora, {38, 22, 0});
+    ExpectAsTheServerSeats(room, standing, "one back after its stream broke");
+
+    // Kumo's game, still on the room's way, says a line there after he left: the server takes nothing of it.
+    const auto late = ::chatstream::ChatStreamClient(kumoAgain.Invoker()).SendMessage();
+    ::chatstream::SendMessageStream line;
+    line.set_cr_id(room.RoomId());
+    line.set_act("/cht");
+    line.set_act_m("still here");
+    line.add_act_p(0);
+    Await(late.Write(line));
+    EXPECT_THROW(Await(late.Response()), RpcError);
+    ExpectAsTheServerSeats(room, standing, "a line of one who left");
+    EXPECT_FALSE(ShowsText("still here"));
+    Screenshot("three-others");
+}
+
+// A player who stepped out to dress up gives the kept place up, once the dolls have fallen in or while her pair still
+// jumps away: the room takes the dolls away, as a newcomer finds none, and nobody of hers is left to see.
+TEST_F(ParkPlayersJourney, APlaceGivenUpTakesItsDollsAwayAsANewcomerFindsNone)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    for (const bool dollsFell : {true, false}) {
+        SCOPED_TRACE(dollsFell ? "once the dolls fell" : "while her pair jumps away");
+        ParkRoomGuest mimi(*this, sandbox, "mimi");
+        const std::string mycode = mimi.Player().Mycode();
+        StandReady(mimi, room);
+        const auto [hom, pomlet] = mimi.StepOut();
+        const std::string homDoll = Format("DizDoll{0}", hom);
+        const std::string pomletDoll = Format("PomletDoll{0}", pomlet);
+        RunUntil([&] { return !room.Players().Get(mycode); }, "her pair jumping away");
+        if (dollsFell)
+            RunUntil([&] { return Shows(room, homDoll) && Shows(room, pomletDoll); }, "the dolls");
+        mimi.Player().Send(::roadmap::RoadMapClient(mimi.Player().Invoker()).ExitChat({}));
+        RunUntil([&] { return !room.Dolls().Has(mycode) && !Shows(room, homDoll) && !Shows(room, pomletDoll); },
+                 "the dolls gone");
+        Advance(3);
+        EXPECT_FALSE(Shows(room, homDoll) || Shows(room, pomletDoll)) << "no doll falls in after";
+        EXPECT_FALSE(room.Players().Get(mycode));
+        EXPECT_THAT(ListedToANewcomer({}), testing::ElementsAre(room.Players().Self()->MyCode()));
+    }
 }
 
 TEST_F(ParkPlayersJourney, ARoomLeftWhileAnotherPlayerStillJumpsAwayTakesThatPlayerWithIt)

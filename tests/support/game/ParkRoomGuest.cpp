@@ -3,6 +3,7 @@
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/player/ParkPlayerCreatureProperties.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/net/RpcError.h"
 
 #include <algorithm>
 
@@ -31,6 +32,24 @@ void ParkRoomGuest::Join()
     join.set_my_cd(player.Mycode());
     heard.push_back(::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join));
     player.Next(heard.back());
+}
+
+void ParkRoomGuest::ComeBackAfterABreak()
+{
+    // The break took the connection with it, and the streams that it carried: the guest hears it first, as its client
+    // does, and speaks on a stream of the connection made anew.
+    try {
+        StreamEnds();
+    } catch (const RpcError&) {
+        // The stream ends with the break's error.
+    }
+    speaking.call->Cancel();
+    ::roadmap::RefreshChatRoomReq refresh;
+    refresh.set_cr_id(roomId);
+    refresh.set_cr_ty(roomType);
+    player.Send(::roadmap::RoadMapClient(player.Invoker()).RefreshCurrentRoomInfo(refresh));
+    Join();
+    speaking = ::chatstream::ChatStreamClient(player.Invoker()).SendMessage();
 }
 
 std::pair<int, int> ParkRoomGuest::StepOut()

@@ -66,6 +66,9 @@ public:
     int EnterArea(const std::string& areaId);
     /// Joins the room that it sits in, having heard the room's first message.
     void Join();
+    /// Finds the room again once its streams broke, as its client does: asks who sits there, which keeps or gives it a
+    /// seat, and joins anew, having heard the room's first message.
+    void ComeBackAfterABreak();
 
     /// Reads what the room says until the player with that code leaves it, and gives how: "/out" or "/exit"; empty
     /// when the stream ends first.

@@ -16,7 +16,10 @@ namespace {
 
 Ref<RpcChannel> ChannelTo(Sandbox::Server& sandbox)
 {
-    return Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()});
+    // A connection of its own, as another device has, rather than the one that gRPC would share between the channels
+    // of a process: a network that fails under this player fails under no other.
+    return Make<RpcChannel>(
+        RpcChannelSettings{.address = sandbox.RpcAddress(), .options = {{"grpc.use_local_subchannel_pool", 1}}});
 }
 
 } // namespace
