@@ -5,6 +5,7 @@
 #include "app/rigs/AvatarDef.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/item/AvatarItem.h"
+#include "engine/animation/Tweens.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/Node.h"
@@ -20,6 +21,32 @@ void IslandCellCreature::SetupCell(std::string layerName, int orderInLayerOffset
     if (underOrderValue > 0)
         SetUnderOrderValue(underOrderValue);
     watchedPosition = GetNode().WorldPosition();
+}
+
+void IslandCellCreature::Pause()
+{
+    PauseAnimation();
+    PauseTweening();
+    PauseSpringBones();
+    PauseItemAnimations();
+}
+
+void IslandCellCreature::Resume()
+{
+    ResumeAnimation();
+    ResumeTweening();
+    ResumeSpringBones();
+    ResumeItemAnimations();
+}
+
+void IslandCellCreature::PauseTweening()
+{
+    Tweens::Pause(GetNode());
+}
+
+void IslandCellCreature::ResumeTweening()
+{
+    Tweens::Resume(GetNode());
 }
 
 void IslandCellCreature::FollowActionObjects(const Ref<AvatarActionEvent>& events)

@@ -27,6 +27,17 @@ public:
     /// Whether the point lies in the screen box between two world corners, grown to the smallest touch size.
     static bool HitsBox(const Engine::Camera& camera, Vec3 cornerA, Vec3 cornerB, Vec2 screenPoint);
 
+    /// Holds it still where it stands: its rig's clips, the tweens that move its node, its rig's spring bones and the
+    /// animations of what it wears. `Resume` lets each go on.
+    void Pause();
+    void Resume();
+    virtual void PauseAnimation() {}
+    virtual void ResumeAnimation() {}
+    virtual void PauseSpringBones() {}
+    virtual void ResumeSpringBones() {}
+    virtual void PauseTweening();
+    virtual void ResumeTweening();
+
 protected:
     /// `SetupCell` for a dressed rig: what its clips bring along from now on is drawn on its layer at its order, and
     /// the worn accessories that `isBack` names draw below the body, by the under-order value.
@@ -37,6 +48,9 @@ protected:
     void FollowActionObjects(const Ref<AvatarActionEvent>& events);
     /// Ends the following of the rig's clip objects.
     void StopFollowingActionObjects() { actionObjectLoaded = {}; }
+    /// What a pause holds of the animations of the rig's worn items.
+    virtual void PauseItemAnimations() {}
+    virtual void ResumeItemAnimations() {}
     void Update() override;
     /// Whether the point lies on one of its touch rectangles, each grown to the smallest touch size.
     bool HitsTouchRectangles(const Engine::Camera& camera, Vec2 screenPoint) const;

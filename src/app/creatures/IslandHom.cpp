@@ -6,7 +6,6 @@
 #include "app/rigs/avatar/RovUdizodove.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/sound/ISoundHandler.h"
-#include "engine/animation/Tweens.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -271,24 +270,6 @@ Ref<IslandPomlet> IslandHom::GetChildPomlet() const
     return child ? child->GetNode().Get<IslandPomlet>() : nullptr;
 }
 
-void IslandHom::Pause()
-{
-    PauseAnimation();
-    PauseTweening();
-    PauseSpringBones();
-    if (entity)
-        entity->PauseAttachItemAnimations();
-}
-
-void IslandHom::Resume()
-{
-    ResumeAnimation();
-    ResumeTweening();
-    ResumeSpringBones();
-    if (entity)
-        entity->ResumeAttachItemAnimations();
-}
-
 void IslandHom::PauseAnimation()
 {
     if (entity && entity->Animation())
@@ -313,14 +294,16 @@ void IslandHom::ResumeSpringBones()
         entity->ResumeSpringBones();
 }
 
-void IslandHom::PauseTweening()
+void IslandHom::PauseItemAnimations()
 {
-    Tweens::Pause(GetNode());
+    if (entity)
+        entity->PauseAttachItemAnimations();
 }
 
-void IslandHom::ResumeTweening()
+void IslandHom::ResumeItemAnimations()
 {
-    Tweens::Resume(GetNode());
+    if (entity)
+        entity->ResumeAttachItemAnimations();
 }
 
 bool IslandHom::IsHit(const Camera& camera, Vec2 screenPoint) const

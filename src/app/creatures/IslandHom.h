@@ -120,14 +120,10 @@ public:
     /// The joins that the worn items allow, in their order; standing apart always is.
     std::vector<AttachConfig> GetValidAttachConfigs(const std::vector<AttachConfig>& configs) const;
 
-    void Pause();
-    void Resume();
-    void PauseAnimation();
-    void ResumeAnimation();
-    void PauseSpringBones();
-    void ResumeSpringBones();
-    void PauseTweening();
-    void ResumeTweening();
+    void PauseAnimation() override;
+    void ResumeAnimation() override;
+    void PauseSpringBones() override;
+    void ResumeSpringBones() override;
 
     bool IsHit(const Camera& camera, Vec2 screenPoint) const override;
     bool IsHom() const override { return true; }
@@ -140,6 +136,9 @@ protected:
     /// Builds the rig and its wrapper with the component that `add` puts on it; null when no rig can be built.
     static Task<Ref<IslandHom>> Create(CreateParameter param, float scale, Ref<Node> parent, bool own,
                                        AddComponent add);
+    void PauseItemAnimations() override;
+    void ResumeItemAnimations() override;
+
     Ref<IslandHomAgent> agent;
 
 private:

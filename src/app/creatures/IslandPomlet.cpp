@@ -630,24 +630,6 @@ std::string IslandPomlet::GetSizeStr() const
 
 // Pausing
 
-void IslandPomlet::Pause()
-{
-    PauseAnimation();
-    PauseTweening();
-    PauseSpringBones();
-    if (entity)
-        entity->PauseAttachItemAnimations();
-}
-
-void IslandPomlet::Resume()
-{
-    ResumeAnimation();
-    ResumeTweening();
-    ResumeSpringBones();
-    if (entity)
-        entity->ResumeAttachItemAnimations();
-}
-
 void IslandPomlet::PauseAnimation()
 {
     if (entity && entity->Animation())

@@ -243,12 +243,9 @@ public:
     std::string GetSizeStr() const;
     static std::string_view JumpOutSound(PomletSize size);
 
-    // Pausing
-
-    void Pause();
-    void Resume();
-    void PauseAnimation();
-    void ResumeAnimation();
+    /// Its clips go on at its own speed after a pause.
+    void PauseAnimation() override;
+    void ResumeAnimation() override;
 
     bool IsHit(const Camera& camera, Vec2 screenPoint) const override;
     bool IsPomlet() const override { return true; }

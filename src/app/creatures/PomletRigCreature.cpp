@@ -1,7 +1,6 @@
 #include "app/creatures/PomletRigCreature.h"
 
 #include "app/rigs/pomlet/Pomlet.h"
-#include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Node.h"
 
@@ -40,14 +39,16 @@ void PomletRigCreature::ResumeSpringBones()
         entity->ResumeSpringBones();
 }
 
-void PomletRigCreature::PauseTweening()
+void PomletRigCreature::PauseItemAnimations()
 {
-    Tweens::Pause(GetNode());
+    if (entity)
+        entity->PauseAttachItemAnimations();
 }
 
-void PomletRigCreature::ResumeTweening()
+void PomletRigCreature::ResumeItemAnimations()
 {
-    Tweens::Resume(GetNode());
+    if (entity)
+        entity->ResumeAttachItemAnimations();
 }
 
 Node& PomletRigCreature::RootObject()

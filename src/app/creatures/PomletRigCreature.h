@@ -23,8 +23,9 @@ public:
 
     void PauseSpringBones() override;
     void ResumeSpringBones() override;
-    void PauseTweening() override;
-    void ResumeTweening() override;
+    // A clip's events pause the tweens as a pause of the grid's does.
+    void PauseTweening() override { IslandCellCreature::PauseTweening(); }
+    void ResumeTweening() override { IslandCellCreature::ResumeTweening(); }
 
     // ActionEventActor
 
@@ -34,6 +35,8 @@ public:
 protected:
     /// Its order in the layer a frame later, once an effect taken off is gone.
     Task<> RefreshOrderLater();
+    void PauseItemAnimations() override;
+    void ResumeItemAnimations() override;
 
     Ref<Pomlet> entity;
 };

@@ -7,8 +7,10 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/IslandActionItem.h"
+#include "app/rigs/avatar/RovUdizodove.h"
 #include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Files.h"
@@ -18,6 +20,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Template.h"
 #include "fashion/fashion.pb.h"
+
+#include <functional>
 
 using namespace Verant::Pomlet;
 
@@ -258,6 +262,42 @@ TEST_F(CreatureBehaviourTest, AnArrivalThatSomethingStopsHalfwayStillLandsAndRep
     EXPECT_EQ(arrived, 1);
     EXPECT_FALSE(pomlet->IsPlayingEnterOrOut());
     EXPECT_EQ(pomlet->GetNode().LocalScale(), Vec3(1));
+}
+
+// A pause holds the clips and the tweens of the creature and of the avatar; each goes on at its own speed after.
+TEST_F(CreatureBehaviourTest, APauseHoldsTheClipsAndTweensUntilTheFiguresResumeAtTheirOwnSpeeds)
+{
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    const Ref<IslandHom> hom = controller->Diz();
+    pomlet->Agent()->Stop();
+    hom->Agent()->Stop();
+    pomlet->SetAnimationSpeed(1.5f);
+    pomlet->ResumeAnimation();
+    struct Figure {
+        IslandCellCreature& figure;
+        std::function<float()> clipSpeed;
+        float ownSpeed;
+    };
+    const Figure figures[] = {
+        {*pomlet, [&] { return pomlet->Entity()->Animation()->GetPlaySpeed(); }, 1.5f},
+        {*hom, [&] { return hom->Entity()->Animation()->GetPlaySpeed(); }, 1},
+    };
+    for (const Figure& each : figures) {
+        const float start = each.figure.GetNode().LocalPosition().x;
+        Tweens::MoveLocalX(each.figure, start + 100, 1, Ease::Linear);
+        Advance(0.25);
+        each.figure.Pause();
+        const float held = each.figure.GetNode().LocalPosition().x;
+        EXPECT_GT(held, start);
+        EXPECT_EQ(each.clipSpeed(), 0);
+        Advance(0.5);
+        EXPECT_EQ(each.figure.GetNode().LocalPosition().x, held);
+
+        each.figure.Resume();
+        EXPECT_EQ(each.clipSpeed(), each.ownSpeed);
+        Advance(1);
+        EXPECT_NEAR(each.figure.GetNode().LocalPosition().x, start + 100, 1e-3);
+    }
 }
 
 TEST_F(CreatureBehaviourTest, TheDroppingsFallAtTheirMomentInTheClipBeforeItEnds)

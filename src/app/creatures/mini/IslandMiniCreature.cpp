@@ -1,7 +1,6 @@
 #include "app/creatures/mini/IslandMiniCreature.h"
 
 #include "app/rigs/mini/MiniRig.h"
-#include "engine/animation/Tweens.h"
 #include "engine/scene/Node.h"
 
 namespace Verant::Pomlet {
@@ -59,16 +58,6 @@ Node& IslandMiniCreature::RootObject()
 {
     const Ref<MiniRig> rig = miniRig.Lock();
     return rig ? rig->GetNode() : GetNode();
-}
-
-void IslandMiniCreature::PauseTweening()
-{
-    Tweens::Pause(GetNode());
-}
-
-void IslandMiniCreature::ResumeTweening()
-{
-    Tweens::Resume(GetNode());
 }
 
 void IslandMiniCreature::Dispose()

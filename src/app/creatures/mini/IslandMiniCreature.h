@@ -31,8 +31,8 @@ public:
     void updateSittedFlag(bool) override {}
     void PauseSpringBones() override {}
     void ResumeSpringBones() override {}
-    void PauseTweening() override;
-    void ResumeTweening() override;
+    void PauseTweening() override { IslandCellCreature::PauseTweening(); }
+    void ResumeTweening() override { IslandCellCreature::ResumeTweening(); }
 
 protected:
     /// Puts the rig under a new wrapper node at local zero with the scale, adds the component and hangs it under
