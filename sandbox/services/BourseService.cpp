@@ -156,7 +156,8 @@ SANDBOX_CALL(::bourse::Bourse::ExchangeScoreForProductList)
             request.price_info().amount() == product->price_info().amount());
 
     // A fruit selection names its fruits, as many as the orders give, all of them offered; nothing else names any.
-    std::map<std::string, int> fruits;
+    // Summed wide, so that no counts named can wrap a fruit's sum; each is then within what the paid orders give.
+    std::map<std::string, std::int64_t> fruits;
     std::vector<std::string> order;
     std::int64_t pieces = 0;
     for (const auto& item : request.item_list()) {
@@ -195,7 +196,7 @@ SANDBOX_CALL(::bourse::Bourse::ExchangeScoreForProductList)
     std::vector<std::pair<std::string, int>> given;
     if (product->product_type() == ::bourse_enum::FRUIT_SELECTION_ITEM) {
         for (const std::string& id : order)
-            given.emplace_back(id, fruits[id]);
+            given.emplace_back(id, static_cast<int>(fruits[id]));
     } else if (product->product_type() != ::bourse_enum::PRIZE_COMPETITION && !product->item_id().empty()) {
         given.emplace_back(product->item_id(), request.qty() * product->qty());
     }

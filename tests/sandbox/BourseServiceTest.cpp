@@ -124,6 +124,11 @@ TEST_F(BourseServiceTest, AFruitSelectionSendsTheFruitsPicked)
     auto unoffered = Order("bronze-fruits", 1);
     AddFruit(unoffered, "8000-1-001-FO", 5);
     EXPECT_NE(ann.RefusalOf(bourse.ExchangeScoreForProductList(unoffered)), "none");
+    // Two counts of one fruit that add up past what a count can hold, to as many as the orders give.
+    auto huge = Order("bronze-fruits", 858'993'458);
+    AddFruit(huge, PomFruit, 2'147'483'645);
+    AddFruit(huge, PomFruit, 2'147'483'645);
+    EXPECT_EQ(ann.RefusalOf(bourse.ExchangeScoreForProductList(huge)), "ScoreShortage");
 
     auto order = Order("bronze-fruits", 3);
     AddFruit(order, PomFruit, 10);
