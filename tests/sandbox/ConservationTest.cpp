@@ -1,0 +1,702 @@
+#include "app/network/GrpcClientException.h"
+#include "app/network/RequestKey.h"
+#include "block/block.client.h"
+#include "care/care.client.h"
+#include "engine/net/RpcError.h"
+#include "friend/friend.client.h"
+#include "gacha/gacha.client.h"
+#include "giftbox/giftbox.client.h"
+#include "myshop/myshop.client.h"
+#include "present/coin_present.client.h"
+#include "present/present.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/friend.pb.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/myshop.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/trade.pb.h"
+#include "store/store.client.h"
+#include "support/EngineTest.h"
+#include "support/game/SecondPlayer.h"
+#include "trade/trade.client.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr const char* Apple = "8000-1-001-FO";
+constexpr const char* Strawberry = "8000-1-002-FO";
+constexpr const char* Cookie = "8000-1-003-FO";
+constexpr const char* PomFruit = "6000-1-001-FR";  // A fruit: its present and trade fees are in dd.
+constexpr const char* Undershirt = "1001-1-022-F"; // Sold in no shop, so a player's shop may list it.
+
+constexpr const char* Gp = "GP";
+constexpr const char* Dd = "dd";
+
+// What the sample world charges, as its trade, present, shop and gacha settings say.
+constexpr int TradeGpPerPiece = 10;
+constexpr int TradeDdPerFruit = 5;
+constexpr int PresentGpPerPiece = 10;
+constexpr int PresentDdPerFruit = 5;
+constexpr int CoinPresentGp = 10;
+constexpr int ShopPercentFee = 10;
+constexpr int ShopPrice = 1000;
+constexpr int MeadowTheme = 5;
+constexpr int MeadowClothes = 51;
+constexpr int MeadowPrice = 100;
+
+/// Pieces and amounts by item id, with GP and dd under their own names; what is 0 is left out.
+using Ledger = std::map<std::string, std::int64_t>;
+
+/// What a call answered, the same for a repeat that was given the first answer, and what its rules say it moved.
+struct Outcome {
+    std::string answer;
+    Ledger moved;
+
+    bool Refused() const { return answer.starts_with("refused"); }
+};
+
+/// One call of one player, with every argument drawn already, so that sending it again sends the same request.
+struct Act {
+    std::string name;
+    std::function<Outcome(CallInvoker&)> send;
+};
+
+std::string Canonical(const google::protobuf::MessageLite& message)
+{
+    std::string bytes;
+    {
+        google::protobuf::io::StringOutputStream output(&bytes);
+        google::protobuf::io::CodedOutputStream coded(&output);
+        coded.SetSerializationDeterministic(true);
+        message.SerializeToCodedStream(&coded);
+    }
+    return bytes;
+}
+
+/// Three friends at level 10 with transfer IDs, GP, dd, food, fruit and clothes to spare, who shop, draw, give, trade
+/// and sell among themselves over the protocol in an order drawn from a seed. After every call the goods and the
+/// currency of the whole world, counted wherever they wait (belongings, gift boxes, open trades, shop shelves), have
+/// moved exactly as the rules say: a purchase turns its price into its goods, a fee leaves the world, everything else
+/// only changes hands.
+class ConservationTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        for (SecondPlayer* player : players)
+            player->Edit([](Sandbox::Player edited) {
+                edited.State<stored::Profile>().mutable_level()->set_level(10);
+                edited.Account().set_login_id("id-" + std::to_string(edited.Mid()));
+                auto& wallet = edited.State<stored::Wallet>();
+                wallet.set_free_gp(3000);
+                wallet.set_free_dd(2000);
+                auto& inventory = edited.State<stored::Inventory>();
+                for (const char* id : {PomFruit, Undershirt}) {
+                    auto* item = Sandbox::FindRow(*inventory.mutable_items(), &::item::UserItem::id, id);
+                    if (!item) {
+                        item = inventory.add_items();
+                        item->set_id(id);
+                    }
+                    item->set_stock(4);
+                }
+            });
+        ann.Befriend(ben);
+        ann.Befriend(cai);
+        ben.Befriend(cai);
+    }
+
+    /// Everything that every player holds or that waits for one of them.
+    Ledger World()
+    {
+        Ledger sum;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const auto add = [&](const std::string& id, std::int64_t qty) { AddTo(context, sum, id, qty); };
+            for (const Sandbox::Player& player : context.Players()) {
+                const auto& wallet = player.State<stored::Wallet>();
+                sum[Gp] += wallet.paid_gp() + wallet.free_gp();
+                sum[Dd] += wallet.paid_dd() + wallet.free_dd();
+                for (const auto& item : player.State<stored::Inventory>().items())
+                    add(item.id(), item.stock());
+                for (const auto& gift : player.State<stored::Giftbox>().gifts())
+                    add(gift.item_id(), gift.qty());
+                for (const auto& product : player.State<stored::MyShop>().products())
+                    if (!product.is_sold())
+                        add(product.item_id(), std::max(1, product.qty()));
+            }
+            for (const auto& trade : context.Shared<stored::TradeBook>("trades").trades()) {
+                const auto state = trade.data().state();
+                if (state != ::trade_enum::REQUESTED && state != ::trade_enum::REPLY)
+                    continue;
+                for (const auto& item : trade.data().sender_data().item_list())
+                    add(item.item_id(), item.qty());
+                if (state == ::trade_enum::REPLY)
+                    for (const auto& item : trade.data().receiver_data().item_list())
+                        add(item.item_id(), item.qty());
+                for (const auto* paid : {&trade.sender_paid(), &trade.receiver_paid()}) {
+                    sum[Gp] += paid->paid_gp() + paid->free_gp();
+                    sum[Dd] += paid->paid_dd() + paid->free_dd();
+                }
+            }
+        });
+        return Cleaned(std::move(sum));
+    }
+
+    /// Counts an item under its own id, a currency under its name; a creature is no item and is not counted.
+    static void AddTo(Sandbox::Context& context, Ledger& ledger, const std::string& id, std::int64_t qty)
+    {
+        const auto* row = Sandbox::ItemRow(context, id);
+        if (!row)
+            return;
+        if (row->category() != ::item_enum::currency)
+            ledger[id] += qty;
+        else if (row->type() == ::item_type_enum::ZEVOZUZ)
+            ledger[Gp] += qty;
+        else if (row->type() == ::item_type_enum::VERERA)
+            ledger[Dd] += qty;
+    }
+
+    static Ledger Cleaned(Ledger ledger)
+    {
+        std::erase_if(ledger, [](const auto& entry) { return entry.second == 0; });
+        return ledger;
+    }
+
+    static Ledger Difference(const Ledger& before, const Ledger& after)
+    {
+        Ledger moved = after;
+        for (const auto& [id, qty] : before)
+            moved[id] -= qty;
+        return Cleaned(std::move(moved));
+    }
+
+    /// Sends a call and reads its answer, or the code of its refusal.
+    template<typename Reply>
+    std::string AnswerOf(const UnaryCall<Reply>& call, Ref<Reply>* reply = nullptr)
+    {
+        try {
+            const Ref<Reply> answer = Await(call.Response());
+            if (reply)
+                *reply = answer;
+            return Canonical(*answer);
+        } catch (const RpcError& error) {
+            return "refused " + GrpcClientException(error).StatusMessage();
+        }
+    }
+
+    /// One of the rows, drawn from the seed.
+    template<typename T>
+    const T& OneOf(const std::vector<T>& rows)
+    {
+        return rows[dice() % rows.size()];
+    }
+    int Between(int low, int high) { return low + static_cast<int>(dice() % (high - low + 1)); }
+
+    SecondPlayer& OtherThanActing()
+    {
+        std::vector<SecondPlayer*> others;
+        for (SecondPlayer* player : players)
+            if (player != acting)
+                others.push_back(player);
+        return *OneOf(others);
+    }
+
+    Act BuyFood()
+    {
+        static const std::vector<std::pair<const char*, std::pair<const char*, int>>> products = {
+            {"feed-apple", {Apple, 30}}, {"feed-strawberry", {Strawberry, 20}}, {"feed-cookie", {Cookie, 15}}};
+        const auto& [product, item] = OneOf(products);
+        const int count = Between(1, 3);
+        ::store::StoreBuyRequest request;
+        (*request.mutable_product_id_to_qty_map())[product] = count;
+        request.set_total_price(count * item.second);
+        return {"buy food", [=, this](CallInvoker& invoker) {
+                    Outcome outcome{AnswerOf(::store::StoreClient(invoker).Buy(request))};
+                    if (!outcome.Refused())
+                        outcome.moved = {{item.first, count}, {Dd, -count * item.second}};
+                    return outcome;
+                }};
+    }
+
+    Act Feed()
+    {
+        ::care::FeedRequestParam request;
+        request.set_pomlet_uid(acting->State<stored::Creatures>().pomlets(0).pomlet_uid());
+        request.add_feed_item_id_list(Apple);
+        return {"feed an apple", [=, this](CallInvoker& invoker) {
+                    Outcome outcome{AnswerOf(::care::CareClient(invoker).Feed(request))};
+                    if (!outcome.Refused())
+                        outcome.moved = {{Apple, -1}};
+                    return outcome;
+                }};
+    }
+
+    Act DrawFromGacha()
+    {
+        ::gacha::TurnCoinRequest request;
+        request.set_theme_id(MeadowTheme);
+        request.set_gacha_id(MeadowClothes);
+        request.set_turn_type(::gacha_enum::SINGLE);
+        request.set_price(MeadowPrice);
+        return {"draw", [=, this](CallInvoker& invoker) {
+                    Ref<::gacha::TurnCoinReply> reply;
+                    Outcome outcome{AnswerOf(::gacha::GachaClient(invoker).TurnCoin(request), &reply)};
+                    if (outcome.Refused())
+                        return outcome;
+                    // What was drawn is the server's to say; that the draw is fair is the gacha's own test.
+                    Ledger drawn{{Gp, -MeadowPrice}};
+                    sandbox.Edit([&](Sandbox::Context& context) {
+                        for (const auto& reward : reply->item_list())
+                            for (const auto& item : reward.item_list())
+                                AddTo(context, drawn, item.item_id(), item.qty());
+                        for (const auto& lot : reply->lot_list())
+                            AddTo(context, drawn, lot.item_id(), lot.qty());
+                    });
+                    outcome.moved = Cleaned(drawn);
+                    return outcome;
+                }};
+    }
+
+    Act SendPresent()
+    {
+        static const std::vector<const char*> items = {Apple, Strawberry, Cookie, PomFruit};
+        const char* id = OneOf(items);
+        const int count = Between(1, 2);
+        const bool fruit = id == PomFruit;
+        ::present::SendPresentRequest request;
+        request.set_mycode(OtherThanActing().Mycode());
+        auto& item = *request.add_item_list();
+        item.set_id(id);
+        item.set_cnt(count);
+        request.set_price(fruit ? 0 : count * PresentGpPerPiece);
+        request.set_price_dd(fruit ? count * PresentDdPerFruit : 0);
+        request.set_message("どうぞ");
+        return {"send a present", [=, this](CallInvoker& invoker) {
+                    Outcome outcome{AnswerOf(::present::PresentClient(invoker).SendPresent(request))};
+                    if (!outcome.Refused())
+                        outcome.moved = Cleaned({{Gp, -request.price()}, {Dd, -request.price_dd()}});
+                    return outcome;
+                }};
+    }
+
+    Act OpenGifts()
+    {
+        return {"open every gift", [this](CallInvoker& invoker) {
+                    return Outcome{AnswerOf(::giftbox::GiftboxClient(invoker).BulkOpen({}))};
+                }};
+    }
+
+    std::optional<Act> OpenOneGift()
+    {
+        // A gift of goods or currency; creatures, cages and cards are taken elsewhere.
+        std::vector<std::string> keys;
+        const auto box = acting->State<stored::Giftbox>();
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& gift : box.gifts())
+                if (const auto* row = Sandbox::ItemRow(context, gift.item_id());
+                    row && row->category() != ::item_enum::function)
+                    keys.push_back(gift.key());
+        });
+        if (keys.empty())
+            return std::nullopt;
+        ::giftbox::GiftboxOpenRequest request;
+        request.set_key(OneOf(keys));
+        return Act{"open a gift", [=, this](CallInvoker& invoker) {
+                       return Outcome{AnswerOf(::giftbox::GiftboxClient(invoker).Open(request))};
+                   }};
+    }
+
+    /// A block ends the friendship and every open trade between the two, each side getting back what it put in.
+    Act Block()
+    {
+        ::common::MycodeRequest request;
+        request.set_mycode(OtherThanActing().Mycode());
+        return {"block", [=, this](CallInvoker& invoker) {
+                    return Outcome{AnswerOf(::block::BlockClient(invoker).Block(request))};
+                }};
+    }
+
+    /// Makes up with a player whom the acting one blocked, or asks one who is no friend to be one again, or accepts.
+    std::optional<Act> MakeUp()
+    {
+        const auto blocks = acting->State<stored::Blocks>();
+        if (!blocks.mycodes().empty()) {
+            ::common::MycodeRequest request;
+            request.set_mycode(blocks.mycodes(0));
+            return Act{"unblock", [=, this](CallInvoker& invoker) {
+                           return Outcome{AnswerOf(::block::BlockClient(invoker).Unblock(request))};
+                       }};
+        }
+        const auto requests = acting->State<stored::FriendRequests>();
+        if (!requests.incoming().empty()) {
+            ::common::MycodeRequest request;
+            request.set_mycode(requests.incoming(0).mycode());
+            return Act{"accept a friend", [=, this](CallInvoker& invoker) {
+                           return Outcome{AnswerOf(::friend_::FriendClient(invoker).Accept(request))};
+                       }};
+        }
+        ::friend_::SendFriendRequestRequest request;
+        request.set_mycode(OtherThanActing().Mycode());
+        request.set_ap_message_id("1");
+        return Act{"ask a friend", [=, this](CallInvoker& invoker) {
+                       return Outcome{AnswerOf(::friend_::FriendClient(invoker).SendFriendRequest(request))};
+                   }};
+    }
+
+    Act SendGp()
+    {
+        ::common::MycodeRequest request;
+        request.set_mycode(OtherThanActing().Mycode());
+        return {"send GP", [=, this](CallInvoker& invoker) {
+                    return Outcome{AnswerOf(::present::CoinPresentClient(invoker).SendCoinPresent(request))};
+                }};
+    }
+
+    Act ReceiveGp()
+    {
+        // The GP of a present is the game's: each one taken adds it.
+        int waiting = 0;
+        const auto presents = acting->State<stored::CoinPresents>();
+        for (const auto& present : presents.presents())
+            waiting += present.received() ? 0 : 1;
+        return {"receive GP", [=, this](CallInvoker& invoker) {
+                    Outcome outcome{AnswerOf(::present::CoinPresentClient(invoker).ReceiveCoinPresentBulk({}))};
+                    if (!outcome.Refused())
+                        outcome.moved = Cleaned({{Gp, waiting * CoinPresentGp}});
+                    return outcome;
+                }};
+    }
+
+    static void AddItem(google::protobuf::RepeatedPtrField<::common::ItemWithQty>& list, const char* id, int qty)
+    {
+        auto& item = *list.Add();
+        item.set_item_id(id);
+        item.set_qty(qty);
+    }
+
+    /// One or two kinds of goods for a side of a trade, with the fees that the server reckons for them.
+    template<typename Side>
+    void FillSide(Side& side)
+    {
+        static const std::vector<const char*> items = {Apple, Strawberry, PomFruit, Undershirt};
+        int gp = 0;
+        int dd = 0;
+        for (int kind = Between(1, 2); kind > 0; --kind) {
+            const char* id = OneOf(items);
+            const int count = Between(1, 2);
+            AddItem(*side.mutable_item_list(), id, count);
+            (id == PomFruit ? dd : gp) += count * (id == PomFruit ? TradeDdPerFruit : TradeGpPerPiece);
+        }
+        side.set_commission_total(gp);
+        side.set_commission_total_dd(dd);
+    }
+
+    Act OfferTrade()
+    {
+        ::trade::TradeRequestParam request;
+        request.set_mycode(OtherThanActing().Mycode());
+        FillSide(request);
+        return {"offer a trade", [=, this](CallInvoker& invoker) {
+                    return Outcome{AnswerOf(::trade::TradeClient(invoker).SendTradeRequest(request))};
+                }};
+    }
+
+    /// A trade in that state between the players, as the shared book has it; the side named acts on it.
+    std::optional<stored::Trade> TradeOf(::trade_enum::State state, bool bySender)
+    {
+        std::vector<stored::Trade> found;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& trade : context.Shared<stored::TradeBook>("trades").trades())
+                if (trade.data().state() == state)
+                    found.push_back(trade);
+        });
+        if (found.empty())
+            return std::nullopt;
+        const stored::Trade trade = OneOf(found);
+        const std::uint64_t actor = bySender ? trade.data().sender_mid() : trade.data().receiver_mid();
+        for (SecondPlayer* player : players)
+            if (player->Mid() == actor)
+                acting = player;
+        return trade;
+    }
+
+    std::optional<Act> AnswerTrade()
+    {
+        const auto trade = TradeOf(::trade_enum::REQUESTED, false);
+        if (!trade)
+            return std::nullopt;
+        ::trade::ReplyTradeRequestParam request;
+        request.set_trade_id(trade->data().trade_id());
+        request.set_mycode(trade->data().sender_data().mycode());
+        request.set_partner_mycode(trade->data().sender_data().mycode());
+        FillSide(request);
+        return Act{"answer a trade", [=, this](CallInvoker& invoker) {
+                       return Outcome{AnswerOf(::trade::TradeClient(invoker).ReplyTradeRequest(request))};
+                   }};
+    }
+
+    std::optional<Act> CompleteTrade()
+    {
+        const auto trade = TradeOf(::trade_enum::REPLY, true);
+        if (!trade)
+            return std::nullopt;
+        ::trade::TradeRequest request;
+        request.set_trade_id(trade->data().trade_id());
+        request.set_partner_mycode(trade->data().receiver_data().mycode());
+        // The fees that both sides paid leave the world; the goods go into each other's gift box.
+        Ledger fees;
+        for (const auto* paid : {&trade->sender_paid(), &trade->receiver_paid()}) {
+            fees[Gp] -= paid->paid_gp() + paid->free_gp();
+            fees[Dd] -= paid->paid_dd() + paid->free_dd();
+        }
+        return Act{"complete a trade", [=, this](CallInvoker& invoker) {
+                       Outcome outcome{AnswerOf(::trade::TradeClient(invoker).Trade(request))};
+                       if (!outcome.Refused())
+                           outcome.moved = Cleaned(fees);
+                       return outcome;
+                   }};
+    }
+
+    std::optional<Act> CancelTrade()
+    {
+        auto trade = TradeOf(::trade_enum::REQUESTED, dice() % 2 == 0);
+        if (!trade)
+            trade = TradeOf(::trade_enum::REPLY, dice() % 2 == 0);
+        if (!trade)
+            return std::nullopt;
+        const bool sender = trade->data().sender_mid() == acting->Mid();
+        ::trade::CancelTradeRequest request;
+        request.set_trade_id(trade->data().trade_id());
+        request.set_partner_mycode(sender ? trade->data().receiver_data().mycode()
+                                          : trade->data().sender_data().mycode());
+        return Act{"cancel a trade", [=, this](CallInvoker& invoker) {
+                       return Outcome{AnswerOf(::trade::TradeClient(invoker).CancelTrade(request))};
+                   }};
+    }
+
+    Act ListInShop()
+    {
+        ::myshop::UpsertProductParam request;
+        auto& product = *request.add_products();
+        product.set_item_id(Undershirt);
+        product.set_price(ShopPrice);
+        product.set_qty(1);
+        return {"list in the shop", [=, this](CallInvoker& invoker) {
+                    return Outcome{AnswerOf(::myshop::MyShopClient(invoker).UpsertProduct(request))};
+                }};
+    }
+
+    /// An unsold product of another player's shop.
+    std::optional<std::pair<SecondPlayer*, ::myshop::ProductInfo>> ProductOnSale(bool own)
+    {
+        std::vector<std::pair<SecondPlayer*, ::myshop::ProductInfo>> found;
+        for (SecondPlayer* owner : players)
+            if ((owner == acting) == own) {
+                const auto shop = owner->State<stored::MyShop>();
+                for (const auto& product : shop.products())
+                    if (!product.is_sold())
+                        found.emplace_back(owner, product);
+            }
+        if (found.empty())
+            return std::nullopt;
+        return OneOf(found);
+    }
+
+    std::optional<Act> BuyFromShop()
+    {
+        const auto offer = ProductOnSale(false);
+        if (!offer)
+            return std::nullopt;
+        ::myshop::BuyItemParam request;
+        request.set_mycode(offer->first->Mycode());
+        request.set_product_idx(offer->second.product_idx());
+        request.set_item_id(offer->second.item_id());
+        request.set_price(offer->second.price());
+        const int fee = offer->second.price() * ShopPercentFee / 100;
+        return Act{"buy from a shop", [=, this](CallInvoker& invoker) {
+                       Ref<::myshop::BuyItemReply> reply;
+                       Outcome outcome{AnswerOf(::myshop::MyShopClient(invoker).BuyItem(request), &reply)};
+                       if (!outcome.Refused() && reply->result_code() == ::myshop_enum::BR_SUCCESS)
+                           outcome.moved = {{Gp, -fee}};
+                       return outcome;
+                   }};
+    }
+
+    std::optional<Act> WithdrawFromShop()
+    {
+        const auto offer = ProductOnSale(true);
+        if (!offer)
+            return std::nullopt;
+        ::myshop::RemoveProductParam request;
+        auto& target = *request.add_remove_target_list();
+        target.set_item_id(offer->second.item_id());
+        target.set_product_idx(offer->second.product_idx());
+        return Act{"take back from the shop", [=, this](CallInvoker& invoker) {
+                       return Outcome{AnswerOf(::myshop::MyShopClient(invoker).RemoveProduct(request))};
+                   }};
+    }
+
+    /// The next act, by a player drawn from the seed; an act that finds nothing to act on gives way to a purchase.
+    Act NextAct()
+    {
+        acting = OneOf(players);
+        std::optional<Act> act;
+        switch (dice() % 25) {
+        case 0:
+            act = BuyFood();
+            break;
+        case 1:
+            act = Feed();
+            break;
+        case 2:
+            act = DrawFromGacha();
+            break;
+        case 3:
+            act = SendPresent();
+            break;
+        case 4:
+            act = OpenGifts();
+            break;
+        case 5:
+            act = SendGp();
+            break;
+        case 6:
+            act = ReceiveGp();
+            break;
+        case 7:
+        case 8:
+            act = OfferTrade();
+            break;
+        case 9:
+            act = AnswerTrade();
+            break;
+        case 10:
+            act = CompleteTrade();
+            break;
+        case 11:
+            act = CancelTrade();
+            break;
+        case 12:
+            act = ListInShop();
+            break;
+        case 13:
+            act = BuyFromShop();
+            break;
+        case 14:
+            act = WithdrawFromShop();
+            break;
+        case 15:
+            act = OpenOneGift();
+            break;
+        case 16:
+            act = Block();
+            break;
+        case 17:
+        case 18:
+            act = MakeUp();
+            break;
+        case 19:
+        case 20:
+            act = AnswerTrade();
+            break;
+        case 21:
+        case 22:
+            act = CompleteTrade();
+            break;
+        default:
+            act = OfferTrade();
+            break;
+        }
+        return act ? *act : BuyFood();
+    }
+
+    /// Another call under a key: a purchase that no act makes.
+    Outcome BuyMilk(CallInvoker& invoker)
+    {
+        ::store::StoreBuyRequest request;
+        (*request.mutable_product_id_to_qty_map())["feed-milk"] = 1;
+        request.set_total_price(25);
+        return Outcome{AnswerOf(::store::StoreClient(invoker).Buy(request))};
+    }
+
+    Sandbox::Server sandbox;
+    SecondPlayer ann{*this, sandbox, SecondPlayer::NewAccount};
+    SecondPlayer ben{*this, sandbox, SecondPlayer::NewAccount};
+    SecondPlayer cai{*this, sandbox, SecondPlayer::NewAccount};
+    std::vector<SecondPlayer*> players{&ann, &ben, &cai};
+    SecondPlayer* acting = &ann;
+    std::mt19937 dice{20270102};
+};
+
+TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUnderItsKeyMovesNothing)
+{
+    constexpr int Steps = 200;
+    std::map<std::string, int> carriedOut;
+    for (int step = 0; step < Steps; ++step) {
+        Act act = NextAct();
+        SecondPlayer& player = *acting;
+        const std::string key = NewRequestKey();
+        RequestKeyStamp stamped(player.Invoker(), key);
+        const std::string where = "step " + std::to_string(step) + ": " + act.name;
+
+        const Ledger before = World();
+        const Outcome first = act.send(stamped);
+        const Ledger after = World();
+        ASSERT_EQ(Difference(before, after), first.moved) << where << " answered " << first.answer;
+        if (!first.Refused())
+            ++carriedOut[act.name];
+
+        // The client's retry of a call whose answer it never saw: the first answer again, and nothing moves.
+        const Outcome repeat = act.send(stamped);
+        EXPECT_EQ(repeat.answer, first.answer) << where;
+        ASSERT_EQ(World(), after) << where << ", sent again under its key";
+
+        // A key that a call used is that call's alone.
+        if (!first.Refused()) {
+            EXPECT_EQ(BuyMilk(stamped).answer, "refused RequestKeyReused") << where;
+            ASSERT_EQ(World(), after) << where << ", its key reused for another call";
+        }
+    }
+    // The seed plays every kind of act that moves something, not only refusals.
+    for (const char* name : {"buy food", "feed an apple", "draw", "send a present", "open every gift", "send GP",
+                             "receive GP", "offer a trade", "answer a trade", "complete a trade", "cancel a trade",
+                             "list in the shop", "buy from a shop", "take back from the shop", "open a gift", "block",
+                             "unblock", "ask a friend", "accept a friend"})
+        EXPECT_GT(carriedOut[name], 0) << name;
+}
+
+// Calls under one key that reach the server together, each handled on a thread of its own, are carried out once
+// between them, and each is told the same.
+TEST_F(ConservationTest, CallsRacingUnderOneKeyAreCarriedOutOnce)
+{
+    constexpr int Racers = 8;
+    const std::string key = NewRequestKey();
+    RequestKeyStamp stamped(ann.Invoker(), key);
+    ::store::StoreBuyRequest request;
+    (*request.mutable_product_id_to_qty_map())["feed-apple"] = 2;
+    request.set_total_price(60);
+    const Ledger before = World();
+    std::vector<UnaryCall<::store::StoreBuyReply>> calls;
+    for (int racer = 0; racer < Racers; ++racer)
+        calls.push_back(::store::StoreClient(stamped).Buy(request));
+    std::vector<std::string> answers;
+    for (const auto& call : calls)
+        answers.push_back(AnswerOf(call));
+    for (const std::string& answer : answers)
+        EXPECT_EQ(answer, answers.front());
+    EXPECT_FALSE(answers.front().starts_with("refused")) << answers.front();
+    EXPECT_EQ(Difference(before, World()), (Ledger{{Apple, 2}, {Dd, -60}}));
+}
+
+} // namespace
+} // namespace Verant::Pomlet
