@@ -211,7 +211,7 @@ protected:
         return *OneOf(others);
     }
 
-    Act BuyFood()
+    std::optional<Act> BuyFood()
     {
         static const std::vector<std::pair<const char*, std::pair<const char*, int>>> products = {
             {"feed-apple", {Apple, 30}}, {"feed-strawberry", {Strawberry, 20}}, {"feed-cookie", {Cookie, 15}}};
@@ -220,54 +220,54 @@ protected:
         ::store::StoreBuyRequest request;
         (*request.mutable_product_id_to_qty_map())[product] = count;
         request.set_total_price(count * item.second);
-        return {"buy food", [=, this](CallInvoker& invoker) {
-                    Outcome outcome{AnswerOf(::store::StoreClient(invoker).Buy(request))};
-                    if (!outcome.Refused())
-                        outcome.moved = {{item.first, count}, {Dd, -count * item.second}};
-                    return outcome;
-                }};
+        return Act{"buy food", [=, this](CallInvoker& invoker) {
+                       Outcome outcome{AnswerOf(::store::StoreClient(invoker).Buy(request))};
+                       if (!outcome.Refused())
+                           outcome.moved = {{item.first, count}, {Dd, -count * item.second}};
+                       return outcome;
+                   }};
     }
 
-    Act Feed()
+    std::optional<Act> Feed()
     {
         ::care::FeedRequestParam request;
         request.set_pomlet_uid(acting->State<stored::Creatures>().pomlets(0).pomlet_uid());
         request.add_feed_item_id_list(Apple);
-        return {"feed an apple", [=, this](CallInvoker& invoker) {
-                    Outcome outcome{AnswerOf(::care::CareClient(invoker).Feed(request))};
-                    if (!outcome.Refused())
-                        outcome.moved = {{Apple, -1}};
-                    return outcome;
-                }};
+        return Act{"feed an apple", [=, this](CallInvoker& invoker) {
+                       Outcome outcome{AnswerOf(::care::CareClient(invoker).Feed(request))};
+                       if (!outcome.Refused())
+                           outcome.moved = {{Apple, -1}};
+                       return outcome;
+                   }};
     }
 
-    Act DrawFromGacha()
+    std::optional<Act> DrawFromGacha()
     {
         ::gacha::TurnCoinRequest request;
         request.set_theme_id(MeadowTheme);
         request.set_gacha_id(MeadowClothes);
         request.set_turn_type(::gacha_enum::SINGLE);
         request.set_price(MeadowPrice);
-        return {"draw", [=, this](CallInvoker& invoker) {
-                    Ref<::gacha::TurnCoinReply> reply;
-                    Outcome outcome{AnswerOf(::gacha::GachaClient(invoker).TurnCoin(request), &reply)};
-                    if (outcome.Refused())
-                        return outcome;
-                    // What was drawn is the server's to say; that the draw is fair is the gacha's own test.
-                    Ledger drawn{{Gp, -MeadowPrice}};
-                    sandbox.Edit([&](Sandbox::Context& context) {
-                        for (const auto& reward : reply->item_list())
-                            for (const auto& item : reward.item_list())
-                                AddTo(context, drawn, item.item_id(), item.qty());
-                        for (const auto& lot : reply->lot_list())
-                            AddTo(context, drawn, lot.item_id(), lot.qty());
-                    });
-                    outcome.moved = Cleaned(drawn);
-                    return outcome;
-                }};
+        return Act{"draw", [=, this](CallInvoker& invoker) {
+                       Ref<::gacha::TurnCoinReply> reply;
+                       Outcome outcome{AnswerOf(::gacha::GachaClient(invoker).TurnCoin(request), &reply)};
+                       if (outcome.Refused())
+                           return outcome;
+                       // What was drawn is the server's to say; that the draw is fair is the gacha's own test.
+                       Ledger drawn{{Gp, -MeadowPrice}};
+                       sandbox.Edit([&](Sandbox::Context& context) {
+                           for (const auto& reward : reply->item_list())
+                               for (const auto& item : reward.item_list())
+                                   AddTo(context, drawn, item.item_id(), item.qty());
+                           for (const auto& lot : reply->lot_list())
+                               AddTo(context, drawn, lot.item_id(), lot.qty());
+                       });
+                       outcome.moved = Cleaned(drawn);
+                       return outcome;
+                   }};
     }
 
-    Act SendPresent()
+    std::optional<Act> SendPresent()
     {
         static const std::vector<const char*> items = {Apple, Strawberry, Cookie, PomFruit};
         const char* id = OneOf(items);
@@ -281,19 +281,19 @@ protected:
         request.set_price(fruit ? 0 : count * PresentGpPerPiece);
         request.set_price_dd(fruit ? count * PresentDdPerFruit : 0);
         request.set_message("どうぞ");
-        return {"send a present", [=, this](CallInvoker& invoker) {
-                    Outcome outcome{AnswerOf(::present::PresentClient(invoker).SendPresent(request))};
-                    if (!outcome.Refused())
-                        outcome.moved = Cleaned({{Gp, -request.price()}, {Dd, -request.price_dd()}});
-                    return outcome;
-                }};
+        return Act{"send a present", [=, this](CallInvoker& invoker) {
+                       Outcome outcome{AnswerOf(::present::PresentClient(invoker).SendPresent(request))};
+                       if (!outcome.Refused())
+                           outcome.moved = Cleaned({{Gp, -request.price()}, {Dd, -request.price_dd()}});
+                       return outcome;
+                   }};
     }
 
-    Act OpenGifts()
+    std::optional<Act> OpenGifts()
     {
-        return {"open every gift", [this](CallInvoker& invoker) {
-                    return Outcome{AnswerOf(::giftbox::GiftboxClient(invoker).BulkOpen({}))};
-                }};
+        return Act{"open every gift", [this](CallInvoker& invoker) {
+                       return Outcome{AnswerOf(::giftbox::GiftboxClient(invoker).BulkOpen({}))};
+                   }};
     }
 
     std::optional<Act> OpenOneGift()
@@ -326,19 +326,25 @@ protected:
                 }};
     }
 
-    /// Makes up with a player whom the acting one blocked, or asks one who is no friend to be one again, or accepts.
+    /// Makes up after a block, as one of the players would: unblocks, accepts a friend request, or asks to be friends.
     std::optional<Act> MakeUp()
     {
-        const auto blocks = acting->State<stored::Blocks>();
-        if (!blocks.mycodes().empty()) {
+        for (SecondPlayer* player : players) {
+            const auto blocks = player->State<stored::Blocks>();
+            if (blocks.mycodes().empty())
+                continue;
+            acting = player;
             ::common::MycodeRequest request;
             request.set_mycode(blocks.mycodes(0));
             return Act{"unblock", [=, this](CallInvoker& invoker) {
                            return Outcome{AnswerOf(::block::BlockClient(invoker).Unblock(request))};
                        }};
         }
-        const auto requests = acting->State<stored::FriendRequests>();
-        if (!requests.incoming().empty()) {
+        for (SecondPlayer* player : players) {
+            const auto requests = player->State<stored::FriendRequests>();
+            if (requests.incoming().empty())
+                continue;
+            acting = player;
             ::common::MycodeRequest request;
             request.set_mycode(requests.incoming(0).mycode());
             return Act{"accept a friend", [=, this](CallInvoker& invoker) {
@@ -353,28 +359,28 @@ protected:
                    }};
     }
 
-    Act SendGp()
+    std::optional<Act> SendGp()
     {
         ::common::MycodeRequest request;
         request.set_mycode(OtherThanActing().Mycode());
-        return {"send GP", [=, this](CallInvoker& invoker) {
-                    return Outcome{AnswerOf(::present::CoinPresentClient(invoker).SendCoinPresent(request))};
-                }};
+        return Act{"send GP", [=, this](CallInvoker& invoker) {
+                       return Outcome{AnswerOf(::present::CoinPresentClient(invoker).SendCoinPresent(request))};
+                   }};
     }
 
-    Act ReceiveGp()
+    std::optional<Act> ReceiveGp()
     {
         // The GP of a present is the game's: each one taken adds it.
         int waiting = 0;
         const auto presents = acting->State<stored::CoinPresents>();
         for (const auto& present : presents.presents())
             waiting += present.received() ? 0 : 1;
-        return {"receive GP", [=, this](CallInvoker& invoker) {
-                    Outcome outcome{AnswerOf(::present::CoinPresentClient(invoker).ReceiveCoinPresentBulk({}))};
-                    if (!outcome.Refused())
-                        outcome.moved = Cleaned({{Gp, waiting * CoinPresentGp}});
-                    return outcome;
-                }};
+        return Act{"receive GP", [=, this](CallInvoker& invoker) {
+                       Outcome outcome{AnswerOf(::present::CoinPresentClient(invoker).ReceiveCoinPresentBulk({}))};
+                       if (!outcome.Refused())
+                           outcome.moved = Cleaned({{Gp, waiting * CoinPresentGp}});
+                       return outcome;
+                   }};
     }
 
     static void AddItem(google::protobuf::RepeatedPtrField<::common::ItemWithQty>& list, const char* id, int qty)
@@ -401,14 +407,14 @@ protected:
         side.set_commission_total_dd(dd);
     }
 
-    Act OfferTrade()
+    std::optional<Act> OfferTrade()
     {
         ::trade::TradeRequestParam request;
         request.set_mycode(OtherThanActing().Mycode());
         FillSide(request);
-        return {"offer a trade", [=, this](CallInvoker& invoker) {
-                    return Outcome{AnswerOf(::trade::TradeClient(invoker).SendTradeRequest(request))};
-                }};
+        return Act{"offer a trade", [=, this](CallInvoker& invoker) {
+                       return Outcome{AnswerOf(::trade::TradeClient(invoker).SendTradeRequest(request))};
+                   }};
     }
 
     /// A trade in that state between the players, as the shared book has it; the side named acts on it.
@@ -484,27 +490,27 @@ protected:
                    }};
     }
 
-    Act ListInShop()
+    std::optional<Act> ListInShop()
     {
         ::myshop::UpsertProductParam request;
         auto& product = *request.add_products();
         product.set_item_id(Undershirt);
         product.set_price(ShopPrice);
         product.set_qty(1);
-        return {"list in the shop", [=, this](CallInvoker& invoker) {
-                    return Outcome{AnswerOf(::myshop::MyShopClient(invoker).UpsertProduct(request))};
-                }};
+        return Act{"list in the shop", [=, this](CallInvoker& invoker) {
+                       return Outcome{AnswerOf(::myshop::MyShopClient(invoker).UpsertProduct(request))};
+                   }};
     }
 
-    /// An unsold product of another player's shop.
-    std::optional<std::pair<SecondPlayer*, ::myshop::ProductInfo>> ProductOnSale(bool own)
+    /// A product of the acting player's own shop or of another's, unsold or sold.
+    std::optional<std::pair<SecondPlayer*, ::myshop::ProductInfo>> ProductOnSale(bool own, bool sold = false)
     {
         std::vector<std::pair<SecondPlayer*, ::myshop::ProductInfo>> found;
         for (SecondPlayer* owner : players)
             if ((owner == acting) == own) {
                 const auto shop = owner->State<stored::MyShop>();
                 for (const auto& product : shop.products())
-                    if (!product.is_sold())
+                    if (product.is_sold() == sold)
                         found.emplace_back(owner, product);
             }
         if (found.empty())
@@ -512,9 +518,13 @@ protected:
         return OneOf(found);
     }
 
-    std::optional<Act> BuyFromShop()
+    std::optional<Act> BuySoldProduct() { return BuyFromShop(true); }
+
+    std::optional<Act> BuyFromShop() { return BuyFromShop(false); }
+
+    std::optional<Act> BuyFromShop(bool sold)
     {
-        const auto offer = ProductOnSale(false);
+        const auto offer = ProductOnSale(false, sold);
         if (!offer)
             return std::nullopt;
         ::myshop::BuyItemParam request;
@@ -523,12 +533,65 @@ protected:
         request.set_item_id(offer->second.item_id());
         request.set_price(offer->second.price());
         const int fee = offer->second.price() * ShopPercentFee / 100;
-        return Act{"buy from a shop", [=, this](CallInvoker& invoker) {
+        return Act{sold ? "buy what was sold" : "buy from a shop", [=, this](CallInvoker& invoker) {
                        Ref<::myshop::BuyItemReply> reply;
                        Outcome outcome{AnswerOf(::myshop::MyShopClient(invoker).BuyItem(request), &reply)};
                        if (!outcome.Refused() && reply->result_code() == ::myshop_enum::BR_SUCCESS)
                            outcome.moved = {{Gp, -fee}};
                        return outcome;
+                   }};
+    }
+
+    /// A step of a trade that has ended: answered, completed or cancelled again, by either side.
+    std::optional<Act> ActOnAnEndedTrade()
+    {
+        auto trade = TradeOf(::trade_enum::COMPLETE, dice() % 2 == 0);
+        if (!trade || dice() % 2 == 0)
+            trade = TradeOf(::trade_enum::CANCELED, dice() % 2 == 0);
+        if (!trade)
+            return std::nullopt;
+        const auto& data = trade->data();
+        const std::string partner =
+            data.sender_mid() == acting->Mid() ? data.receiver_data().mycode() : data.sender_data().mycode();
+        switch (dice() % 3) {
+        case 0: {
+            ::trade::TradeRequest request;
+            request.set_trade_id(data.trade_id());
+            request.set_partner_mycode(partner);
+            return Act{"complete an ended trade", [=, this](CallInvoker& invoker) {
+                           return Outcome{AnswerOf(::trade::TradeClient(invoker).Trade(request))};
+                       }};
+        }
+        case 1: {
+            ::trade::CancelTradeRequest request;
+            request.set_trade_id(data.trade_id());
+            request.set_partner_mycode(partner);
+            return Act{"cancel an ended trade", [=, this](CallInvoker& invoker) {
+                           return Outcome{AnswerOf(::trade::TradeClient(invoker).CancelTrade(request))};
+                       }};
+        }
+        default: {
+            ::trade::ReplyTradeRequestParam request;
+            request.set_trade_id(data.trade_id());
+            request.set_mycode(partner);
+            request.set_partner_mycode(partner);
+            FillSide(request);
+            return Act{"answer an ended trade", [=, this](CallInvoker& invoker) {
+                           return Outcome{AnswerOf(::trade::TradeClient(invoker).ReplyTradeRequest(request))};
+                       }};
+        }
+        }
+    }
+
+    std::optional<Act> OpenAnOpenedGift()
+    {
+        const auto box = acting->State<stored::Giftbox>();
+        if (box.received().empty())
+            return std::nullopt;
+        ::giftbox::GiftboxOpenRequest request;
+        request.set_key(box.received(static_cast<int>(dice() % box.received_size())).key());
+        return Act{"open an opened gift", [=, this](CallInvoker& invoker) {
+                       return Outcome{AnswerOf(::giftbox::GiftboxClient(invoker).Open(request))};
                    }};
     }
 
@@ -546,78 +609,45 @@ protected:
                    }};
     }
 
-    /// The next act, by a player drawn from the seed; an act that finds nothing to act on gives way to a purchase.
+    /// The next act, by a player drawn from the seed, each kind as often as it is named here; an act that finds
+    /// nothing to act on gives way to a purchase.
     Act NextAct()
     {
+        using Maker = std::optional<Act> (ConservationTest::*)();
+        static const std::vector<Maker> makers = {
+            &ConservationTest::BuyFood,
+            &ConservationTest::Feed,
+            &ConservationTest::DrawFromGacha,
+            &ConservationTest::SendPresent,
+            &ConservationTest::SendPresent,
+            &ConservationTest::OpenGifts,
+            &ConservationTest::OpenOneGift,
+            &ConservationTest::OpenAnOpenedGift,
+            &ConservationTest::SendGp,
+            &ConservationTest::ReceiveGp,
+            &ConservationTest::OfferTrade,
+            &ConservationTest::OfferTrade,
+            &ConservationTest::OfferTrade,
+            &ConservationTest::AnswerTrade,
+            &ConservationTest::AnswerTrade,
+            &ConservationTest::CompleteTrade,
+            &ConservationTest::CompleteTrade,
+            &ConservationTest::CancelTrade,
+            &ConservationTest::ActOnAnEndedTrade,
+            &ConservationTest::ListInShop,
+            &ConservationTest::BuyFromShop,
+            &ConservationTest::BuySoldProduct,
+            &ConservationTest::WithdrawFromShop,
+            &ConservationTest::MakeUp,
+            &ConservationTest::MakeUp,
+            &ConservationTest::MakeUp,
+        };
         acting = OneOf(players);
-        std::optional<Act> act;
-        switch (dice() % 25) {
-        case 0:
-            act = BuyFood();
-            break;
-        case 1:
-            act = Feed();
-            break;
-        case 2:
-            act = DrawFromGacha();
-            break;
-        case 3:
-            act = SendPresent();
-            break;
-        case 4:
-            act = OpenGifts();
-            break;
-        case 5:
-            act = SendGp();
-            break;
-        case 6:
-            act = ReceiveGp();
-            break;
-        case 7:
-        case 8:
-            act = OfferTrade();
-            break;
-        case 9:
-            act = AnswerTrade();
-            break;
-        case 10:
-            act = CompleteTrade();
-            break;
-        case 11:
-            act = CancelTrade();
-            break;
-        case 12:
-            act = ListInShop();
-            break;
-        case 13:
-            act = BuyFromShop();
-            break;
-        case 14:
-            act = WithdrawFromShop();
-            break;
-        case 15:
-            act = OpenOneGift();
-            break;
-        case 16:
-            act = Block();
-            break;
-        case 17:
-        case 18:
-            act = MakeUp();
-            break;
-        case 19:
-        case 20:
-            act = AnswerTrade();
-            break;
-        case 21:
-        case 22:
-            act = CompleteTrade();
-            break;
-        default:
-            act = OfferTrade();
-            break;
-        }
-        return act ? *act : BuyFood();
+        // A block now and then, which the players then make up.
+        if (dice() % 40 == 0)
+            return Block();
+        const std::optional<Act> act = (this->*OneOf(makers))();
+        return act ? *act : *BuyFood();
     }
 
     /// Another call under a key: a purchase that no act makes.
