@@ -124,14 +124,16 @@ void ForgetKeptPlace(ParkRooms& rooms, const Player& player)
     }
 }
 
-/// Takes the seat out of its room, and the room out of the park once nobody sits in it.
+/// Takes the seat out of its room, and the room out of the park once nobody sits in it and nothing waits there.
 void FreeSeat(ParkRooms& rooms, ParkRoom& room, std::uint64_t mid)
 {
     std::erase_if(room.seats, [&](const ParkSeat& seat) { return seat.mid == mid; });
     if (const auto seat = rooms.seatOf.find(mid); seat != rooms.seatOf.end() && seat->second == room.id)
         rooms.seatOf.erase(seat);
-    // A key's room waits, empty, only while its key lies, which may have gone with another room.
-    if (room.seats.empty() && (!room.keyed || room.keyGone || !KeyLies(rooms, room.id))) {
+    // A key's room waits, empty, only while its key lies, which may have gone with another room. Any other room waits
+    // while droppings lie in it, which their caster paid for, for whoever comes in next to pick up.
+    const bool waits = room.keyed ? !room.keyGone && KeyLies(rooms, room.id) : HoldsPickUps(room);
+    if (room.seats.empty() && !waits) {
         const std::string id = room.id; // The room's own copy goes with it.
         rooms.rooms.erase(id);
     }

@@ -265,12 +265,21 @@ void CheckArrival(Call& call, Player player, const ParkRoom& room, ::chatstream:
     message.set_act_m(Dump(properties));
 }
 
+namespace {
+
+/// Whether a pick-up of the entry pays what it holds: droppings a trick left, not a key or a doll.
+bool IsPickUp(const ::chatarea::AreaStateEntry& entry)
+{
+    return entry.has_object_entry() && entry.object_entry().item_id() != KeyItemId &&
+           entry.entry_id().starts_with("trick-");
+}
+
+} // namespace
+
 bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::ReceiveMessageStream& message)
 {
     const auto found = std::ranges::find(room.state, message.act_m(), &::chatarea::AreaStateEntry::entry_id);
-    const bool lying = found != room.state.end() && found->has_object_entry() &&
-                       found->object_entry().item_id() != KeyItemId && found->entry_id().starts_with("trick-");
-    if (!lying) {
+    if (found == room.state.end() || !IsPickUp(*found)) {
         Refuse(call, room, player, PickupGoneCode);
         return false;
     }
@@ -337,6 +346,11 @@ void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState
 bool IsGoneKeyRoom(Context& context, const ::roadmap::ChangeChatRoomReq& request)
 {
     return request.cr_id().starts_with("secret-") && !KeyLies(Rooms(context), request.cr_id());
+}
+
+bool HoldsPickUps(const ParkRoom& room)
+{
+    return std::ranges::any_of(room.state, IsPickUp);
 }
 
 bool KeyLies(const ParkRooms& rooms, const std::string& roomId)

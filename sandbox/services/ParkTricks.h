@@ -26,6 +26,8 @@ void LeaveWithKey(Call& call, Player player, ParkRoom& room, ::chatstream::Recei
 std::string TakeKey(Call& call, Player player, ParkRoom& room);
 /// The room-wide tricks still running in the room.
 void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState& state);
+/// Whether something that a pick-up pays for lies in the room, such as droppings that their caster paid for.
+bool HoldsPickUps(const ParkRoom& room);
 /// Whether a key that leads into the room lies in any room of the park.
 bool KeyLies(const ParkRooms& rooms, const std::string& roomId);
 /// Whether a direct join names a secret room whose key has gone.

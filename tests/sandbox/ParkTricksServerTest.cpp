@@ -193,6 +193,38 @@ TEST_F(ParkTricksServerTest, DroppingsStayForThePickerWhenTheCasterWalksOnOrLeav
     picking.call->Cancel();
 }
 
+// A room that its last player leaves keeps the droppings that lie in it, and whoever comes in next finds them there.
+TEST_F(ParkTricksServerTest, DroppingsLeftInARoomThatEmptiesWaitThereForWhoeverComesNext)
+{
+    Caster& caster = SignIn();
+    const std::string room = EnterGate(caster).cr_id();
+    const auto [casterHears] = JoinInTurn(room, caster);
+    const auto casting = caster.Sending();
+    SetDd(caster, 100);
+    const nlohmann::ordered_json pile{{"qty", 40}, {"position", {{"x", 3}, {"y", 4}, {"z", 0}}}, {"abt", "verera"}};
+    Await(casting.Write(Said(room, "/ht", Trick("trick-verera", pile))));
+    const auto dropped = NextOf(casterHears, "/ht");
+    ASSERT_TRUE(dropped);
+    const std::string entryId = BagOf(*dropped).value("entry_id", "");
+    casting.call->Cancel();
+    Await(::roadmap::RoadMapClient(caster.invoker).ExitChat({}).Response());
+    EXPECT_EQ(Dd(caster), 60);
+
+    Caster& picker = SignIn();
+    SetDd(picker, 0);
+    ASSERT_EQ(EnterGate(picker).cr_id(), room) << "the room with the pile is the gate's";
+    const auto [pickerHears] = JoinInTurn(room, picker);
+    const auto picking = picker.Sending();
+    Await(picking.Write(Said(room, "/obj_pu", entryId, {40})));
+    // The answer comes next: the pick-up relayed, or the refusal of a pile that is gone.
+    const auto picked = Await(pickerHears.Next());
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->act(), "/obj_pu");
+    EXPECT_EQ(picked->act_p(0), 40);
+    EXPECT_EQ(Dd(picker), 40) << "the dd that the pile cost is the picker's, not gone";
+    picking.call->Cancel();
+}
+
 TEST_F(ParkTricksServerTest, ARoomWideTrickStaysInTheRoomsStateUntilItEnds)
 {
     Caster& caster = SignIn();
