@@ -2,9 +2,6 @@
 
 #include "sandbox/frame/Refusal.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-
 namespace Sandbox {
 
 namespace {
@@ -17,18 +14,6 @@ bool IsKey(const std::string& key)
     return !key.empty() && key.size() <= LongestKey;
 }
 
-std::string Canonical(const Message& message)
-{
-    std::string bytes;
-    {
-        google::protobuf::io::StringOutputStream output(&bytes);
-        google::protobuf::io::CodedOutputStream coded(&output);
-        coded.SetSerializationDeterministic(true);
-        message.SerializeToCodedStream(&coded);
-    }
-    return bytes;
-}
-
 } // namespace
 
 RequestKeys::KeyedCall::KeyedCall(std::uint64_t caller, std::string requestKey, std::string path,
@@ -36,7 +21,7 @@ RequestKeys::KeyedCall::KeyedCall(std::uint64_t caller, std::string requestKey, 
     : callerMid(caller),
       key(std::move(requestKey)),
       method(std::move(path)),
-      request(IsKey(key) ? Canonical(message) : std::string())
+      request(IsKey(key) ? DeterministicBytes(message) : std::string())
 {}
 
 RequestKeys::Answers& RequestKeys::Of(std::uint64_t callerMid, std::int64_t now)

@@ -11,6 +11,7 @@
 #include "present/present.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Messages.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/giftbox.pb.h"
@@ -21,9 +22,6 @@
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 #include "trade/trade.client.h"
-
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include <cstdint>
 #include <functional>
@@ -72,18 +70,6 @@ struct Act {
     std::string name;
     std::function<Outcome(CallInvoker&)> send;
 };
-
-std::string Canonical(const google::protobuf::MessageLite& message)
-{
-    std::string bytes;
-    {
-        google::protobuf::io::StringOutputStream output(&bytes);
-        google::protobuf::io::CodedOutputStream coded(&output);
-        coded.SetSerializationDeterministic(true);
-        message.SerializeToCodedStream(&coded);
-    }
-    return bytes;
-}
 
 /// Three friends at level 10 with transfer IDs, GP, dd, food, fruit and clothes to spare, who shop, draw, give, trade
 /// and sell among themselves over the protocol in an order drawn from a seed. After every call the goods and the
@@ -188,7 +174,7 @@ protected:
             const Ref<Reply> answer = Await(call.Response());
             if (reply)
                 *reply = answer;
-            return Canonical(*answer);
+            return Sandbox::DeterministicBytes(*answer);
         } catch (const RpcError& error) {
             return "refused " + GrpcClientException(error).StatusMessage();
         }
