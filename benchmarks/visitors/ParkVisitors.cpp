@@ -100,6 +100,9 @@ public:
         join.set_cr_ty(room == Room::Gate ? "gt" : "ar");
         join.set_my_cd(mycode);
         heard = ::chatstream::ChatStreamClient(invoker).JoinChatRoom(join);
+        // As the game does, nothing is said before the room's first message tells that the join is taken: a busy
+        // server takes it late, and refuses what is said before.
+        co_await heard->Next();
         Listen().Forget();
         speaking = ::chatstream::ChatStreamClient(invoker).SendMessage();
         const auto [x, y] = Cell(0);

@@ -123,6 +123,22 @@ TEST_F(ParkMassFieldJourney, BackAfterALostConnectionTheOwnDizMovesToTheSlotThat
     Screenshot("new-slot");
 }
 
+// A crowd keeps the server busy: it may take the player's join of the room's stream seconds after the player's first
+// lines reach it, and it refuses a line from a player who has not joined yet. The player says nothing in the room
+// before it has heard that its join was taken, so that the others learn where its creature stands.
+TEST_F(ParkMassFieldJourney, APlayerWhoseJoinTheServerTakesLateStillTellsTheOthersWhereItsCreatureStands)
+{
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    mimi.EnterArea(std::string(MassFieldArea));
+    mimi.Join();
+    const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
+    // Longer than the server waits for a join before it refuses the lines that the player says first.
+    sandbox.Inject(::chatstream::ChatStream::JoinChatRoom, Sandbox::Fault::Delay(std::chrono::seconds(5)));
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    EXPECT_TRUE(mimi.Hears("/init", field->Players().Self()->MyCode()));
+    EXPECT_EQ(sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom), joins + 1) << "joined once";
+}
+
 TEST_F(ParkMassFieldJourney, AnotherPlayersCreatureInTheFieldOpensItsRecord)
 {
     const Ref<ParkMassFieldHandler> field = EnterTheField();

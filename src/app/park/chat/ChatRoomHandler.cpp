@@ -5,6 +5,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "chatgen1/chatstream/chatstream.client.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/net/RpcError.h"
 #include "engine/reactive/Streams.h"
 
@@ -73,14 +74,29 @@ Task<bool> ChatRoomHandler::JoinRoom(std::string mycode, std::string newRoomId, 
     sendErrors = writer.Result->OnError().Subscribe(
         this, [this](const std::exception_ptr& error) { onErrorSubject.OnNext(error); });
     serverStreamingObservable = reader.Result;
+    // The server takes the join in a moment of its own, which a crowd may make seconds, and refuses what is said in the
+    // room before it: a line refused so is lost, and the others would never learn where the player stands. The room's
+    // first message, the server's word of the player's own coming, tells that the join is taken.
+    const TaskCompletionSource<bool> heard;
     receiving = reader.Result->Listen(
-        {this, [this](const Ref<::chatstream::ReceiveMessageStream>& received) { OnReceived(*received); }},
-        {this, [this](std::exception_ptr error) { onErrorSubject.OnNext(error); }},
+        {this,
+         [this, heard](const Ref<::chatstream::ReceiveMessageStream>& received) {
+             heard.SetResult(true);
+             OnReceived(*received);
+         }},
+        {this,
+         [this, heard](std::exception_ptr error) {
+             heard.SetResult(false);
+             onErrorSubject.OnNext(error);
+         }},
         // A room's stream has no end of its own: one that ends has lost the room, like a dropped connection.
-        {this, [this] {
+        {this, [this, heard] {
+             heard.SetResult(false);
              onErrorSubject.OnNext(std::make_exception_ptr(
                  RpcError(RpcStatus{.code = RpcStatusCode::Unavailable, .detail = "The room's stream ended."})));
          }});
+    if (!co_await heard.GetTask() || clientStreamingOperator != writer.Result)
+        co_return false;
     SendPing();
     co_return true;
 }
