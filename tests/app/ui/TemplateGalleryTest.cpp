@@ -224,8 +224,8 @@ TEST_F(TemplateGallery, ConfirmingApplyingAndFinishingButtonsSaySo)
     LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
-// Every screen opens, bare, in each language. Its pictures are in build/screenshots/ScreenGallery: look at them after
-// changing a screen.
+// Every screen opens, bare, in each language. Its pictures are in build/screenshots/Screens-ScreenGallery: look at them
+// after changing a screen.
 TEST_P(ScreenGallery, OpensInEveryLanguage)
 {
     const SubLayerType type = GetParam();
