@@ -9,6 +9,9 @@
 #include "engine/ui/Graphic.h"
 #include "sandbox/frame/Options.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <regex>
 
 namespace Verant::Pomlet {
@@ -80,9 +83,10 @@ TEST_F(FeedShopLayerTest, TheFoodsChineseDescriptionsWrapWithoutALoneLetter)
     const auto shop = Open(layers->AddLayerAsync<FeedShopLayer>(LayerType::Middle, SubLayerType::FeedShopLayer));
     shop->Setup({}, FoodTabType::Normal, {}, nullptr);
     // A few at a time, so that every one of them has a cell on the screen.
-    constexpr std::size_t Shown = 3;
-    for (std::size_t first = 0; first < foods.size(); first += Shown) {
-        shop->UpdateItemDataList({foods.begin() + first, foods.begin() + std::min(first + Shown, foods.size())});
+    constexpr std::ptrdiff_t Shown = 3;
+    const std::ptrdiff_t count = std::ssize(foods);
+    for (std::ptrdiff_t first = 0; first < count; first += Shown) {
+        shop->UpdateItemDataList({foods.begin() + first, foods.begin() + std::min(first + Shown, count)});
         Advance(0.5);
         ExpectNoWrappedLineOfOneOrTwoLetters(shop->GetNode());
     }
