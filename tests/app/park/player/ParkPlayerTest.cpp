@@ -10,6 +10,7 @@
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "app/ui/OthersText.h"
 #include "engine/render/SpriteMesh.h"
+#include "engine/ui/Text.h"
 
 namespace Verant::Pomlet::Park {
 namespace {
@@ -149,6 +150,24 @@ TEST_F(ParkPlayerTest, BalloonsShowOthersWordsAsTypedAndTypingWaitsForThem)
     EXPECT_TRUE(hom->WritingBalloon()->IsActive()) << "the user still types";
     player->AddWritingTask(false);
     StepUntil([&] { return !hom->WritingBalloon()->IsActive(); }, 3);
+}
+
+// The longest line that the chat takes stands in two lines of the balloon: the Chinese words are kept whole when the
+// text wraps, so a balloon that holds only ten characters a line left the last word of a full line alone on a third.
+TEST_F(ParkPlayerTest, AFullChatLineInChineseStandsInTwoLinesOfItsBalloon)
+{
+    const auto player = MakePlayer("KUMO0003");
+    Build(player);
+    player->SetInitialProperties(Standing({30, 28, 0}, {33, 30, 0}));
+    for (const std::string_view line :
+         {"今天天氣很好，我們一起去散步吧！要不要來", "要不要一起去公園散步？我在入口大門等你喔"}) {
+        player->AddTextMessageTask(std::string(line), false);
+        const Ref<ParkMessageBalloon> balloon = player->Diz()->MessageBalloon();
+        ASSERT_TRUE(balloon && balloon->IsActive());
+        const Ref<Text> text = balloon->GetNode().GetInChildren<Text>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->LineCount(), 2) << line;
+    }
 }
 
 TEST_F(ParkPlayerTest, AShowerHoldsTheStepsBehindItWhileAMoveLetsTheShowerStartAtOnce)
