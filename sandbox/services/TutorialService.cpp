@@ -189,8 +189,11 @@ SANDBOX_CALL(::tutorial::Tutorial::ReceiveTutorialPomlet)
     const auto row = std::ranges::find(species, found->pomlet_id(), &::master::ClientPomletMaster::pomlet_id);
     Require(row != species.end());
 
+    // A starter chosen before goes back to the lab; any other creature the player holds, such as a gift's, stays.
     auto& creatures = *call.State<stored::Creatures>().mutable_pomlets();
-    creatures.Clear();
+    for (int index = creatures.size() - 1; index >= 0; --index)
+        if (creatures.Get(index).member_status() == ::pomlet_enum::MAIN_POMLET)
+            creatures.DeleteSubrange(index, 1);
     ::pomlet::PomletInfo& pomlet = *creatures.Add();
     pomlet.set_pomlet_uid("pomlet-" + std::to_string(call.NextNumber("pomlet")));
     pomlet.set_pomlet_id(found->pomlet_id());

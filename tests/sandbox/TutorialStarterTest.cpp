@@ -2,6 +2,7 @@
 #include "app/network/GrpcClientException.h"
 #include "engine/net/RpcError.h"
 #include "fashion/fashion.client.h"
+#include "giftbox/giftbox.client.h"
 #include "island/coordination.client.h"
 #include "profile/profile.client.h"
 #include "sandbox/Server.h"
@@ -117,6 +118,27 @@ TEST_F(TutorialStarterTest, TheChosenStarterComesHungrySmellyAndNeedingThePottyA
     const auto later = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(first)));
     EXPECT_EQ(RefusalOf(tutorial.ReceiveTutorialPomlet(Receive(later->list(0).receive_id()))),
               "TutorialPomletReceived");
+}
+
+// A creature that the newcomer took from the gift box before choosing a starter stays, however often the starter is
+// chosen again: only the starter is swapped.
+TEST_F(TutorialStarterTest, ACreatureHeldBeforeTheStarterStaysWhenTheStarterIsChosenOrSwapped)
+{
+    ::giftbox::GiftboxOpenRequest gift;
+    gift.set_key("gift-pomlet");
+    const std::string gifted = Reply(::giftbox::GiftboxClient(invoker).Open(gift))->pomlet_id();
+    ASSERT_FALSE(gifted.empty());
+    const auto species = Reply(tutorial.GetTutorialSelectPomletList({}));
+    for (int choice = 0; choice < 2; ++choice) {
+        const std::string starter = species->tutorial_select_pomlet_info_list(choice).pomlet_id();
+        const auto candidates = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(starter)));
+        Reply(tutorial.ReceiveTutorialPomlet(Receive(candidates->list(0).receive_id())));
+        std::vector<std::string> held;
+        const auto creatures = sandbox.State<stored::Creatures>();
+        for (const auto& pomlet : creatures.pomlets())
+            held.push_back(pomlet.pomlet_id());
+        EXPECT_EQ(held, (std::vector<std::string>{gifted, starter})) << "choice " << choice;
+    }
 }
 
 TEST_F(TutorialStarterTest, TheSetsStartWithThePlayersOwnAndEveryOfferedSetCanBeSaved)
