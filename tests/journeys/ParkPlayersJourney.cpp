@@ -278,7 +278,6 @@ TEST_F(ParkPlayersJourney, PlayersWhoComeAndGoTogetherAreShownAsTheServerSeatsTh
     stand(sora, {36, 30, 0});
     ExpectAsTheServerSeats(room, standing, "two who came in together");
 
-    const std::string kumoCode = kumo->Player().Mycode();
     SecondPlayer kumoAgain(*this, sandbox, "kumo");
     kumo.reset();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
