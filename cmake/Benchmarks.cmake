@@ -11,8 +11,9 @@ foreach(source IN LISTS benchmark_sources)
     cmake_path(GET source STEM name)
     pomlet_add_program(bench_${name} OPTIMIZED PROTOBUF ${source})
     set_target_properties(bench_${name} PROPERTIES EXCLUDE_FROM_ALL ON)
-    # The call and download figures compare with gRPC and libcurl used directly.
-    target_link_libraries(bench_${name} PUBLIC pomlet_bench_support PkgConfig::Platform PkgConfig::Online)
+    # The call, download and decrypt figures compare with gRPC, libcurl and OpenSSL used directly.
+    target_link_libraries(bench_${name} PUBLIC pomlet_bench_support PkgConfig::Platform PkgConfig::Online
+                                               PkgConfig::OpenedOnUse)
     if(source MATCHES "/benchmarks/game/")
         pomlet_use(bench_${name} pomlet_app)
         # The others run it as a program of its own: a library that they loaded and never used would count in their

@@ -38,7 +38,10 @@ function(pomlet_packages name)
 endfunction()
 
 pomlet_packages(Common fmt protobuf)
-pomlet_packages(Platform sdl2 SDL2_image libpng epoxy freetype2 harfbuzz icu-uc icu-i18n openal sndfile libcrypto pugixml
-                zlib)
+pomlet_packages(Platform sdl2 libpng epoxy freetype2 harfbuzz icu-uc icu-i18n openal sndfile pugixml zlib)
+# The engine opens these itself when first needed (src/engine/core/SystemLibrary.h), so that the game's start does not
+# wait while the loader opens them on its main thread: the engine takes only their headers, and what calls them directly
+# (a test's certificates, a figure's baseline) links them.
+pomlet_packages(OpenedOnUse SDL2_image libcrypto)
 # The network and web parts' own, which only the library that the engine opens on first use links (and litehtml).
 pomlet_packages(Online grpc++ libcurl zxing)

@@ -7,6 +7,8 @@ file(GLOB support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
 pomlet_add_library(pomlet_test_support GTEST ${support_sources})
 target_include_directories(pomlet_test_support PUBLIC tests)
 pomlet_use(pomlet_test_support pomlet_engine)
+# The certificates that the tests' servers present are made with OpenSSL itself.
+target_link_libraries(pomlet_test_support PUBLIC PkgConfig::OpenedOnUse)
 
 pomlet_glob(game_support_sources tests/support/game)
 pomlet_add_library(pomlet_game_support GTEST ${game_support_sources})

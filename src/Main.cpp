@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -45,8 +46,8 @@ void Describe(CLI::App& command, Arguments& arguments)
     // The start figure of ./bench compares this with a bare window's.
     command.add_flag(
         "--measure-start", arguments.measureStart,
-        "Print the monotonic clock's seconds and the resident kilobytes once the title has shown its first "
-        "frame, and quit");
+        "Print the monotonic clock's seconds, the resident kilobytes and the main thread's milliseconds of processor "
+        "time once the title has shown its first frame, and quit");
 }
 
 long ResidentKilobytes()
@@ -70,7 +71,10 @@ Subscription QuitAtTheTitle()
         if (Window* const window = Window::Shown())
             window->Finish();
         const std::chrono::duration<double> now = std::chrono::steady_clock::now().time_since_epoch();
-        fmt::print("first-frame {:.6f} {}\n", now.count(), ResidentKilobytes());
+        timespec mainThread{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &mainThread);
+        fmt::print("first-frame {:.6f} {} {:.3f}\n", now.count(), ResidentKilobytes(),
+                   mainThread.tv_sec * 1e3 + mainThread.tv_nsec * 1e-6);
         std::fflush(stdout);
         Application::Quit();
     }));

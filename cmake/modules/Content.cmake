@@ -4,7 +4,7 @@
 # The tools are always optimised. They take the few engine files they need as sources, so that a change elsewhere in
 # the engine neither relinks nor reruns them.
 set(tool_engine_sources
-    core/Crypto core/Files core/Format core/Log core/SeekableCipher core/Strings core/Xml
+    core/Crypto core/Files core/Format core/Log core/SeekableCipher core/Strings core/SystemLibrary core/Xml
     assets/bundles/BundleArchive assets/bundles/BundleManifest assets/bundles/BundlePublisher assets/bundles/Hash128)
 list(TRANSFORM tool_engine_sources REPLACE ".+" "src/engine/\\0.cpp")
 add_library(pomlet_tool_base STATIC ${tool_engine_sources})

@@ -22,6 +22,7 @@
 #include "engine/device/AppStore.h"
 #include "engine/device/Application.h"
 #include "engine/render/ArtRenderer.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
@@ -71,10 +72,12 @@ SceneType FirstScene(const Configuration& configuration)
 
 void ApplicationManager::SetConfiguration(Configuration configuration)
 {
-    // The start opens the window next: meanwhile workers derive the preferences' key, which the boot reads first, and
-    // read the texts of every language, of which the boot then takes the player's.
+    // The start opens the window next: meanwhile workers derive the preferences' key, which the boot reads first, read
+    // the texts of every language, of which the boot then takes the player's, and open the image decoders, which the
+    // title's first frame needs.
     UserPrefs::Prepare(configuration.Password());
     LocalizeManager::Instance().Prepare();
+    Bitmap::PrepareDecoders();
     Launch::SetConfiguration(std::move(configuration));
 }
 

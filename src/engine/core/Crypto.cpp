@@ -1,6 +1,7 @@
 #include "engine/core/Crypto.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/SystemLibrary.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,6 +12,50 @@
 
 namespace Engine::Crypto {
 namespace {
+
+/// OpenSSL's functions that these call. The library is opened by the first thread to need it, which at the start is the
+/// worker that derives the settings' key while the window opens, and it reads its configuration then.
+struct OpenSsl {
+    OpenSsl() { this->OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr); }
+
+    // First, since the entries are found in the order declared.
+    SystemLibrary library{"libcrypto.so." + std::to_string(OPENSSL_SHLIB_VERSION)};
+    ENGINE_LIBRARY_ENTRY(library, OPENSSL_init_crypto);
+    ENGINE_LIBRARY_ENTRY(library, EVP_CIPHER_CTX_free);
+    ENGINE_LIBRARY_ENTRY(library, EVP_CIPHER_CTX_new);
+    ENGINE_LIBRARY_ENTRY(library, EVP_CIPHER_CTX_set_padding);
+    ENGINE_LIBRARY_ENTRY(library, EVP_CIPHER_fetch);
+    ENGINE_LIBRARY_ENTRY(library, EVP_CIPHER_free);
+    ENGINE_LIBRARY_ENTRY(library, EVP_CIPHER_get_iv_length);
+    ENGINE_LIBRARY_ENTRY(library, EVP_CipherFinal_ex);
+    ENGINE_LIBRARY_ENTRY(library, EVP_CipherInit_ex);
+    ENGINE_LIBRARY_ENTRY(library, EVP_CipherUpdate);
+    ENGINE_LIBRARY_ENTRY(library, EVP_DecodeBlock);
+    ENGINE_LIBRARY_ENTRY(library, EVP_Digest);
+    ENGINE_LIBRARY_ENTRY(library, EVP_DigestFinal_ex);
+    ENGINE_LIBRARY_ENTRY(library, EVP_DigestInit_ex);
+    ENGINE_LIBRARY_ENTRY(library, EVP_DigestUpdate);
+    ENGINE_LIBRARY_ENTRY(library, EVP_EncodeBlock);
+    ENGINE_LIBRARY_ENTRY(library, EVP_MD_CTX_free);
+    ENGINE_LIBRARY_ENTRY(library, EVP_MD_CTX_new);
+    ENGINE_LIBRARY_ENTRY(library, EVP_MD_get_size);
+    ENGINE_LIBRARY_ENTRY(library, EVP_aes_128_cbc);
+    ENGINE_LIBRARY_ENTRY(library, EVP_aes_128_ecb);
+    ENGINE_LIBRARY_ENTRY(library, EVP_md5);
+    ENGINE_LIBRARY_ENTRY(library, EVP_sha1);
+    ENGINE_LIBRARY_ENTRY(library, EVP_sha256);
+    ENGINE_LIBRARY_ENTRY(library, OPENSSL_hexchar2int);
+    ENGINE_LIBRARY_ENTRY(library, PKCS5_PBKDF2_HMAC_SHA1);
+    ENGINE_LIBRARY_ENTRY(library, RAND_bytes);
+};
+
+/// Thread-safe: a second thread waits for the first one's opening.
+const OpenSsl& Ssl()
+{
+    static const OpenSsl library;
+    return library;
+}
+
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 // The values are the ones that OpenSSL expects.
@@ -44,29 +89,29 @@ void Check(int result, std::string_view action)
 
 std::string Digest(const EVP_MD* algorithm, std::string_view bytes)
 {
-    std::string digest(static_cast<std::size_t>(EVP_MD_get_size(algorithm)), '\0');
-    Check(EVP_Digest(bytes.data(), bytes.size(), Out(digest), nullptr, algorithm, nullptr), "compute a digest");
+    std::string digest(static_cast<std::size_t>(Ssl().EVP_MD_get_size(algorithm)), '\0');
+    Check(Ssl().EVP_Digest(bytes.data(), bytes.size(), Out(digest), nullptr, algorithm, nullptr), "compute a digest");
     return digest;
 }
 
 CipherContext StartCipher(const EVP_CIPHER* mode, Direction direction, std::string_view key, std::string_view vector)
 {
-    if (key.size() != AesKeySize || Length(vector.size()) != EVP_CIPHER_get_iv_length(mode))
+    if (key.size() != AesKeySize || Length(vector.size()) != Ssl().EVP_CIPHER_get_iv_length(mode))
         throw Error("An AES-128 key and its vector have {0} bytes each", AesKeySize);
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    Check(EVP_CipherInit_ex(context.get(), mode, nullptr, In(key), In(vector), static_cast<int>(direction)),
+    CipherContext context(Ssl().EVP_CIPHER_CTX_new(), Ssl().EVP_CIPHER_CTX_free);
+    Check(Ssl().EVP_CipherInit_ex(context.get(), mode, nullptr, In(key), In(vector), static_cast<int>(direction)),
           "start the cipher");
     return context;
 }
 
 std::string RunCbc(Direction direction, std::string_view input, std::string_view key, std::string_view vector)
 {
-    const CipherContext context = StartCipher(EVP_aes_128_cbc(), direction, key, vector);
+    const CipherContext context = StartCipher(Ssl().EVP_aes_128_cbc(), direction, key, vector);
     std::string output(input.size() + AesBlockSize, '\0');
     int body = 0;
     int tail = 0;
-    Check(EVP_CipherUpdate(context.get(), Out(output), &body, In(input), Length(input.size())), "run the cipher");
-    Check(EVP_CipherFinal_ex(context.get(), Out(output) + body, &tail),
+    Check(Ssl().EVP_CipherUpdate(context.get(), Out(output), &body, In(input), Length(input.size())), "run the cipher");
+    Check(Ssl().EVP_CipherFinal_ex(context.get(), Out(output) + body, &tail),
           "decrypt: the key is wrong or the data damaged");
     output.resize(static_cast<std::size_t>(body + tail));
     return output;
@@ -75,39 +120,40 @@ std::string RunCbc(Direction direction, std::string_view input, std::string_view
 
 std::string Md5(std::string_view bytes)
 {
-    return Digest(EVP_md5(), bytes);
+    return Digest(Ssl().EVP_md5(), bytes);
 }
 
 std::string Sha1(std::string_view bytes)
 {
-    return Digest(EVP_sha1(), bytes);
+    return Digest(Ssl().EVP_sha1(), bytes);
 }
 
 std::string Sha256(std::string_view bytes)
 {
-    return Digest(EVP_sha256(), bytes);
+    return Digest(Ssl().EVP_sha256(), bytes);
 }
 
 struct Sha256Digest::Context {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> digest{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> digest{Ssl().EVP_MD_CTX_new(), Ssl().EVP_MD_CTX_free};
 };
 
 Sha256Digest::Sha256Digest() : context(std::make_unique<Context>())
 {
-    Check(context->digest && EVP_DigestInit_ex(context->digest.get(), EVP_sha256(), nullptr), "start a digest");
+    Check(context->digest && Ssl().EVP_DigestInit_ex(context->digest.get(), Ssl().EVP_sha256(), nullptr),
+          "start a digest");
 }
 
 Sha256Digest::~Sha256Digest() = default;
 
 void Sha256Digest::Add(std::string_view bytes)
 {
-    Check(EVP_DigestUpdate(context->digest.get(), bytes.data(), bytes.size()), "compute a digest");
+    Check(Ssl().EVP_DigestUpdate(context->digest.get(), bytes.data(), bytes.size()), "compute a digest");
 }
 
 std::string Sha256Digest::Finish()
 {
-    std::string digest(static_cast<std::size_t>(EVP_MD_get_size(EVP_sha256())), '\0');
-    Check(EVP_DigestFinal_ex(context->digest.get(), Out(digest), nullptr), "compute a digest");
+    std::string digest(static_cast<std::size_t>(Ssl().EVP_MD_get_size(Ssl().EVP_sha256())), '\0');
+    Check(Ssl().EVP_DigestFinal_ex(context->digest.get(), Out(digest), nullptr), "compute a digest");
     return digest;
 }
 
@@ -127,22 +173,17 @@ std::string Pbkdf1(std::string_view password, std::string_view salt, int iterati
     return key;
 }
 
-void Initialize()
-{
-    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
-}
-
 void PrepareCiphers()
 {
     // The first look-up of a cipher makes every cipher of the provider at once, and later ones find them made.
-    EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
+    Ssl().EVP_CIPHER_free(Ssl().EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
 }
 
 std::string Pbkdf2(std::string_view password, std::string_view salt, int iterations, std::size_t size)
 {
     std::string key(size, '\0');
-    Check(PKCS5_PBKDF2_HMAC_SHA1(password.data(), Length(password.size()), In(salt), Length(salt.size()), iterations,
-                                 Length(size), Out(key)),
+    Check(Ssl().PKCS5_PBKDF2_HMAC_SHA1(password.data(), Length(password.size()), In(salt), Length(salt.size()),
+                                       iterations, Length(size), Out(key)),
           "derive a key");
     return key;
 }
@@ -162,9 +203,9 @@ struct BlockCipher::Context {
 };
 
 BlockCipher::BlockCipher(std::string_view key)
-    : context(std::make_unique<Context>(StartCipher(EVP_aes_128_ecb(), Direction::Encrypt, key, {})))
+    : context(std::make_unique<Context>(StartCipher(Ssl().EVP_aes_128_ecb(), Direction::Encrypt, key, {})))
 {
-    EVP_CIPHER_CTX_set_padding(context->cipher.get(), 0);
+    Ssl().EVP_CIPHER_CTX_set_padding(context->cipher.get(), 0);
 }
 
 BlockCipher::~BlockCipher() = default;
@@ -174,14 +215,14 @@ void BlockCipher::Encrypt(std::span<char> blocks)
     if (blocks.size() % AesBlockSize != 0)
         throw Error("{0} bytes are not a whole number of blocks", blocks.size());
     int written = 0;
-    Check(EVP_CipherUpdate(context->cipher.get(), Out(blocks), &written, Out(blocks), Length(blocks.size())),
+    Check(Ssl().EVP_CipherUpdate(context->cipher.get(), Out(blocks), &written, Out(blocks), Length(blocks.size())),
           "run the cipher");
 }
 
 std::string RandomBytes(std::size_t count)
 {
     std::string bytes(count, '\0');
-    Check(RAND_bytes(Out(bytes), Length(count)), "draw random bytes");
+    Check(Ssl().RAND_bytes(Out(bytes), Length(count)), "draw random bytes");
     return bytes;
 }
 
@@ -201,7 +242,7 @@ std::string ToBase64(std::string_view bytes)
 {
     // OpenSSL also writes a terminator.
     std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
-    text.resize(static_cast<std::size_t>(EVP_EncodeBlock(Out(text), In(bytes), Length(bytes.size()))));
+    text.resize(static_cast<std::size_t>(Ssl().EVP_EncodeBlock(Out(text), In(bytes), Length(bytes.size()))));
     return text;
 }
 
@@ -220,7 +261,7 @@ std::optional<std::string> FromBase64(std::string_view text)
         return std::nullopt;
 
     std::string bytes(compact.size() / 4 * 3, '\0');
-    if (EVP_DecodeBlock(Out(bytes), In(compact), Length(compact.size())) < 0)
+    if (Ssl().EVP_DecodeBlock(Out(bytes), In(compact), Length(compact.size())) < 0)
         return std::nullopt;
     bytes.resize(bytes.size() - padding.size());
     return bytes;
@@ -245,8 +286,8 @@ std::optional<std::string> FromHex(std::string_view text)
         return std::nullopt;
     std::string bytes;
     for (std::size_t index = 0; index < text.size(); index += 2) {
-        const int high = OPENSSL_hexchar2int(In(text)[index]);
-        const int low = OPENSSL_hexchar2int(In(text)[index + 1]);
+        const int high = Ssl().OPENSSL_hexchar2int(In(text)[index]);
+        const int low = Ssl().OPENSSL_hexchar2int(In(text)[index + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes += static_cast<char>(high * 16 + low);

@@ -13,11 +13,8 @@ namespace Engine::Crypto {
 constexpr std::size_t AesKeySize = 16;
 constexpr std::size_t AesBlockSize = 16;
 
-/// Sets the library up, as its first use does. Call it on the main thread before a worker is the first to use these,
-/// so that the library starts on one thread only.
-void Initialize();
-/// Looks up the library's ciphers, as their first use does: a worker can take that from the main thread's first
-/// decryption. Call `Initialize` first.
+/// Opens the cipher library and looks up its ciphers, as their first use does: a worker can take that from the main
+/// thread's first decryption.
 void PrepareCiphers();
 
 /// Raw digests; pass one to ToHex for its usual text.

@@ -1,10 +1,11 @@
 #include "engine/render/Bitmap.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Workers.h"
+#include "engine/render/ImageDecoders.h"
 #include "engine/render/svg/SvgDrawing.h"
 #include "engine/render/svg/SvgRasterizer.h"
 
-#include <SDL_image.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -164,6 +165,19 @@ bool WritePng(const Rgba8* pixels, int width, int height, std::string& bytes)
 
 } // namespace
 
+const ImageDecoders& Decoders()
+{
+    // Thread-safe, and tried again after a failure, as any static made on first use.
+    static const ImageDecoders decoders;
+    return decoders;
+}
+
+void Bitmap::PrepareDecoders()
+{
+    // A failure is met again, and told, by the first picture decoded.
+    Workers::Run([] { Decoders(); });
+}
+
 Bitmap Bitmap::Decode(std::string_view bytes)
 {
     const bool isPng = bytes.starts_with(PngSignature);
@@ -174,7 +188,7 @@ Bitmap Bitmap::Decode(std::string_view bytes)
     const DeclaredSize size = isPng ? PngSize(bytes) : JpegSize(bytes);
     if (size.width > MaxSide || size.height > MaxSide)
         throw Error("The picture is too large: {0} x {1} pixels", size.width, size.height);
-    return Load(bytes, isPng ? IMG_LoadPNG_RW : IMG_LoadJPG_RW);
+    return Load(bytes, isPng ? Decoders().IMG_LoadPNG_RW : Decoders().IMG_LoadJPG_RW);
 }
 
 Bitmap Bitmap::FromSvg(std::string_view text, int width, int height)
@@ -187,7 +201,7 @@ Bitmap Bitmap::FromSvg(std::string_view text, int width, int height)
 
 Bitmap RasterizePlainSvg(std::string_view text)
 {
-    return Load(text, IMG_LoadSVG_RW);
+    return Load(text, Decoders().IMG_LoadSVG_RW);
 }
 
 std::string Bitmap::EncodePng() const
@@ -200,8 +214,9 @@ std::string Bitmap::EncodePng() const
 
 std::string Bitmap::EncodeJpeg(int quality) const
 {
-    return Encode(*this,
-                  [&](SDL_Surface* surface, SDL_RWops* stream) { return IMG_SaveJPG_RW(surface, stream, 0, quality); });
+    return Encode(*this, [&](SDL_Surface* surface, SDL_RWops* stream) {
+        return Decoders().IMG_SaveJPG_RW(surface, stream, 0, quality);
+    });
 }
 
 } // namespace Engine

@@ -19,6 +19,8 @@ public:
     /// Throws `Error` when a side is negative or longer than `MaxSide`.
     Bitmap(int width, int height, Rgba8 fill = {});
 
+    /// Opens the decoders on a worker, so that the first picture decoded or drawn need not wait while they are opened.
+    static void PrepareDecoders();
     /// Decodes a PNG or JPEG file's contents. Throws `Error` when they are malformed or too large.
     static Bitmap Decode(std::string_view bytes);
     /// Draws an SVG document stretched to the given size, or at its own size when both are 0. Throws `Error`.

@@ -34,9 +34,9 @@ void Encryptor::Prepare(std::string_view password, std::string_view salt)
     std::pair<std::string, std::string> name{password, salt};
     if (salt.size() < ShortestSalt || keys.contains(name))
         return;
-    Crypto::Initialize();
     keys.emplace(std::move(name), Workers::Run([password = std::string(password), salt = std::string(salt)] {
-                     // The key's first use decrypts the settings, whose cipher is looked up here too.
+                     // The key's first use decrypts the settings, whose cipher is looked up here too: the cipher
+                     // library is opened here, off the main thread.
                      Crypto::PrepareCiphers();
                      return Derive(password, salt);
                  }));

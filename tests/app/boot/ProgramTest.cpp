@@ -70,20 +70,39 @@ TEST(Program, SaysSoWhenTheGameIsMissing)
     EXPECT_THAT(ran.output, HasSubstr("libpomlet_main.so"));
 }
 
-TEST(Program, ShowsTheTitleBeforeTheNetworkLibraryIsOpened)
+/// The game started to its title with the loader telling which libraries it opens and why.
+Ran StartToTheTitleUnderTheLoadersLog()
 {
-    // The network and web parts, and the libraries they bring, are loaded when the game first needs them.
     Sandbox::Server sandbox;
     const auto folder = std::filesystem::temp_directory_path() / ("pomlet-start-" + std::to_string(::getpid()));
     Engine::Files::Write(folder / "configuration.json", sandbox.ClientConfiguration());
-
-    const Ran ran =
+    Ran ran =
         Start("LD_DEBUG=files " + Program.string(), "--data " + (folder / "data").string() + " --config " +
                                                         (folder / "configuration.json").string() + " --measure-start");
     std::filesystem::remove_all(folder);
+    return ran;
+}
+
+TEST(Program, ShowsTheTitleBeforeTheNetworkLibraryIsOpened)
+{
+    // The network and web parts, and the libraries they bring, are loaded when the game first needs them.
+    const Ran ran = StartToTheTitleUnderTheLoadersLog();
     EXPECT_EQ(ran.status, 0) << ran.output;
     EXPECT_THAT(ran.output, HasSubstr("first-frame"));
     EXPECT_THAT(ran.output, HasSubstr("libpomlet_main.so")) << "The loader's log is missing.";
     for (const char* library : {"libpomlet_online.so", "libgrpc", "libcurl", "liblitehtml", "libZXing"})
         EXPECT_THAT(ran.output, Not(HasSubstr(library)));
+}
+
+TEST(Program, OpensTheCipherLibraryAndTheImageDecodersItselfRatherThanWithTheGame)
+{
+    // The loader opens what the game's libraries need on the main thread before the game can start anything; these
+    // the engine opens on a worker while the window opens, and the title still shows.
+    const Ran ran = StartToTheTitleUnderTheLoadersLog();
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_THAT(ran.output, HasSubstr("first-frame"));
+    for (const std::string library : {"libcrypto.so.3", "libSDL2_image-2.0.so.0"}) {
+        EXPECT_THAT(ran.output, HasSubstr("file=" + library + " [0];  dynamically loaded by")) << library;
+        EXPECT_THAT(ran.output, Not(HasSubstr("file=" + library + " [0];  needed by"))) << library;
+    }
 }

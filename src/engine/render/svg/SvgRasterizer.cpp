@@ -1,6 +1,7 @@
 #include "engine/render/svg/SvgRasterizer.h"
 
-#include <SDL_image.h>
+#include "engine/render/ImageDecoders.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ std::string SvgRasterizer::Version()
 {
     // Raise ours whenever a change here draws any picture differently.
     constexpr int Ours = 1;
-    const SDL_version* const library = IMG_Linked_Version();
+    const SDL_version* const library = Decoders().IMG_Linked_Version();
     return fmt::format("{0}/{1}.{2}.{3}", Ours, library->major, library->minor, library->patch);
 }
 
