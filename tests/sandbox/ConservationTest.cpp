@@ -569,6 +569,63 @@ protected:
         }
     }
 
+    /// The acting player names what is another's, where its own is meant: a gift, a creature, a trade, a product.
+    std::optional<Act> NameAnothersThing()
+    {
+        SecondPlayer& owner = OtherThanActing();
+        switch (dice() % 4) {
+        case 0: {
+            const auto box = owner.State<stored::Giftbox>();
+            if (box.gifts().empty())
+                return std::nullopt;
+            ::giftbox::GiftboxOpenRequest request;
+            request.set_key(box.gifts(static_cast<int>(dice() % box.gifts_size())).key());
+            return Act{"open another's gift", [=, this](CallInvoker& invoker) {
+                           return Outcome{AnswerOf(::giftbox::GiftboxClient(invoker).Open(request))};
+                       }};
+        }
+        case 1: {
+            ::care::FeedRequestParam request;
+            request.set_pomlet_uid(owner.State<stored::Creatures>().pomlets(0).pomlet_uid());
+            request.add_feed_item_id_list(Apple);
+            return Act{"feed another's creature", [=, this](CallInvoker& invoker) {
+                           return Outcome{AnswerOf(::care::CareClient(invoker).Feed(request))};
+                       }};
+        }
+        case 2: {
+            // A trade between the two others, which the acting player takes no part in.
+            std::optional<stored::Trade> theirs;
+            sandbox.Edit([&](Sandbox::Context& context) {
+                for (const auto& trade : context.Shared<stored::TradeBook>("trades").trades())
+                    if (trade.data().sender_mid() != acting->Mid() && trade.data().receiver_mid() != acting->Mid())
+                        theirs = trade;
+            });
+            if (!theirs)
+                return std::nullopt;
+            ::trade::CancelTradeRequest request;
+            request.set_trade_id(theirs->data().trade_id());
+            request.set_partner_mycode(theirs->data().sender_data().mycode());
+            return Act{"cancel another's trade", [=, this](CallInvoker& invoker) {
+                           return Outcome{AnswerOf(::trade::TradeClient(invoker).CancelTrade(request))};
+                       }};
+        }
+        default: {
+            const auto shop = owner.State<stored::MyShop>();
+            if (shop.products().empty())
+                return std::nullopt;
+            const auto& product = shop.products(static_cast<int>(dice() % shop.products_size()));
+            ::myshop::RemoveProductParam request;
+            auto& target = *request.add_remove_target_list();
+            target.set_item_id(product.item_id());
+            target.set_product_idx(product.product_idx());
+            target.set_is_sold(product.is_sold());
+            return Act{"take back another's product", [=, this](CallInvoker& invoker) {
+                           return Outcome{AnswerOf(::myshop::MyShopClient(invoker).RemoveProduct(request))};
+                       }};
+        }
+        }
+    }
+
     std::optional<Act> OpenAnOpenedGift()
     {
         const auto box = acting->State<stored::Giftbox>();
@@ -609,6 +666,8 @@ protected:
             &ConservationTest::OpenGifts,
             &ConservationTest::OpenOneGift,
             &ConservationTest::OpenAnOpenedGift,
+            &ConservationTest::NameAnothersThing,
+            &ConservationTest::NameAnothersThing,
             &ConservationTest::SendGp,
             &ConservationTest::ReceiveGp,
             &ConservationTest::OfferTrade,
