@@ -6,6 +6,7 @@
 #include "engine/net/RpcError.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace Verant::Pomlet {
 
@@ -38,11 +39,13 @@ void ParkRoomGuest::ComeBackAfterABreak()
 {
     // The break took the connection with it, and the streams that it carried: the guest hears it first, as its client
     // does, and speaks on a stream of the connection made anew.
+    bool ended = false;
     try {
-        StreamEnds();
+        ended = StreamEnds();
     } catch (const RpcError&) {
-        // The stream ends with the break's error.
+        ended = true; // With the break's error.
     }
+    EXPECT_TRUE(ended) << player.Mycode() << "'s stream goes on after the break";
     speaking.call->Cancel();
     ::roadmap::RefreshChatRoomReq refresh;
     refresh.set_cr_id(roomId);
