@@ -9,14 +9,17 @@
 #include "myshop/myshop.client.h"
 #include "present/coin_present.client.h"
 #include "present/present.client.h"
+#include "quest/quest.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Messages.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/quest.pb.h"
 #include "sandbox/state/trade.pb.h"
 #include "store/store.client.h"
 #include "support/EngineTest.h"
@@ -569,6 +572,36 @@ protected:
         }
     }
 
+    /// Takes a quest's reward: one that the player's acts have cleared, which gives what the quests' masters name, or
+    /// now and then any quest of the masters, which moves nothing unless it was cleared.
+    std::optional<Act> ClaimQuest()
+    {
+        std::vector<std::string> cleared;
+        const auto book = acting->State<stored::QuestBook>();
+        for (const auto& quest : book.quests())
+            if (quest.status() == ::quest_enum::CLEAR)
+                cleared.push_back(quest.quest_id());
+        std::vector<std::string> every;
+        std::map<std::string, Ledger> rewards;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& row : Sandbox::QuestRules::QuestMaster(context).items()) {
+                every.push_back(row.id());
+                for (const auto& reward : row.rewards())
+                    AddTo(context, rewards[row.id()], reward.item_id(), reward.qty());
+            }
+        });
+        const bool anyQuest = cleared.empty() || dice() % 4 == 0;
+        ::quest::QuestAchievementRequest request;
+        request.set_quest_id(OneOf(anyQuest ? every : cleared));
+        const Ledger reward = Cleaned(rewards[request.quest_id()]);
+        return Act{"take a quest's reward", [=, this](CallInvoker& invoker) {
+                       Outcome outcome{AnswerOf(::quest::QuestClient(invoker).Achievement(request))};
+                       if (!outcome.Refused())
+                           outcome.moved = reward;
+                       return outcome;
+                   }};
+    }
+
     /// The acting player names what is another's, where its own is meant: a gift, a creature, a trade, a product.
     std::optional<Act> NameAnothersThing()
     {
@@ -668,6 +701,8 @@ protected:
             &ConservationTest::OpenAnOpenedGift,
             &ConservationTest::NameAnothersThing,
             &ConservationTest::NameAnothersThing,
+            &ConservationTest::ClaimQuest,
+            &ConservationTest::ClaimQuest,
             &ConservationTest::SendGp,
             &ConservationTest::ReceiveGp,
             &ConservationTest::OfferTrade,
@@ -743,10 +778,26 @@ TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUn
         }
     }
     // The seed plays every kind of act that moves something, not only refusals.
-    for (const char* name : {"buy food", "feed an apple", "draw", "send a present", "open every gift", "send GP",
-                             "receive GP", "offer a trade", "answer a trade", "complete a trade", "cancel a trade",
-                             "list in the shop", "buy from a shop", "take back from the shop", "open a gift", "block",
-                             "unblock", "ask a friend", "accept a friend"})
+    for (const char* name : {"buy food",
+                             "feed an apple",
+                             "draw",
+                             "send a present",
+                             "open every gift",
+                             "send GP",
+                             "receive GP",
+                             "offer a trade",
+                             "answer a trade",
+                             "complete a trade",
+                             "cancel a trade",
+                             "list in the shop",
+                             "buy from a shop",
+                             "take back from the shop",
+                             "open a gift",
+                             "block",
+                             "unblock",
+                             "ask a friend",
+                             "accept a friend",
+                             "take a quest's reward"})
         EXPECT_GT(carriedOut[name], 0) << name;
 }
 
