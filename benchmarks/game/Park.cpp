@@ -256,7 +256,7 @@ Bench::Reading FrameShare(GameInThePark& game)
 // The park's figures share one game, whose rooms take longer to fill than any of them takes to measure: first the gate
 // with a full room, then the mass field.
 // clang-format off
-FIGURES(figures, {"park-memory", 148}, {"park-crowd", 0.25}, {"park-render", 9}, {"tricks-frame", 0.3}, {"mass-field-memory", 174}, {"mass-field", 0.2}, {"mass-field-render", 1.6})
+FIGURES(figures, {"park-memory", 148}, {"park-crowd", 0.25}, {"park-render", 9}, {"tricks-frame", 0.3}, {"mass-field-memory", 170}, {"mass-field", 0.2}, {"mass-field-render", 1.6})
 // clang-format on
 {
     const bool toTheField =

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <malloc.h>
+#include <string_view>
 #include <utility>
 
 namespace Engine {
@@ -21,6 +22,14 @@ constexpr float DisplayShare = 0.9f;
 constexpr int SmallestShrink = 4;
 /// How long a frame waits for the one before it, in nanoseconds: far more than a frame takes.
 constexpr std::uint64_t LongestFrameWait = 1'000'000'000;
+
+/// Whether the current context draws on the processors, as Mesa's software renderers do.
+bool DrawsInSoftware()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
+}
 
 /// Never freed: textures may be released until the very end, and the context goes with the process.
 Window* current = nullptr;
@@ -140,6 +149,8 @@ Window::Window(const WindowOptions& options, Visibility visibility) : visibility
         SDL_GL_SetSwapInterval(1);
     }
     keeping = AskWhatSwapsKeep();
+    if (DrawsInSoftware())
+        framesQueued = 0;
     StopTextInput();
 }
 
@@ -246,14 +257,21 @@ void Window::Present()
     // A driver queues frames for as long as nothing waits for them, and keeps what each draws from until it is done:
     // a window that is not on a screen, or a renderer in software, may so gather hundreds of megabytes. So each frame
     // waits until the one before the last is drawn, which leaves at most two in the queue and lets the next frame be
-    // made while the last is drawn.
+    // made while the last is drawn. A renderer in software draws on the game's own processors, where the next frame
+    // gains little by starting early, and each of its draws that is still being drawn when the next one comes makes it
+    // keep one scene more of draws, with a hold on every texture that they read, even one let go since, until the
+    // machine is next as slow: there each frame is drawn whole before the next is made.
+    if (framesQueued == 0) {
+        glFinish();
+        return;
+    }
     void*& oldest = framesInFlight[nextFrame];
     if (oldest) {
         glClientWaitSync(static_cast<GLsync>(oldest), GL_SYNC_FLUSH_COMMANDS_BIT, LongestFrameWait);
         glDeleteSync(static_cast<GLsync>(oldest));
     }
     oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    nextFrame = (nextFrame + 1) % framesInFlight.size();
+    nextFrame = (nextFrame + 1) % framesQueued;
 }
 
 void Window::Finish()

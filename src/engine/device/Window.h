@@ -98,6 +98,8 @@ private:
     /// The fences of the frames shown last, and the place of the older.
     std::array<void*, 2> framesInFlight{};
     std::size_t nextFrame = 0;
+    /// How many frames shown the driver may still be drawing while the next one is made.
+    std::size_t framesQueued = framesInFlight.size();
 };
 
 } // namespace Engine
