@@ -6,10 +6,12 @@
 #include "app/park/log/ParkChatLogLayer.h"
 #include "app/park/log/ParkChatLogLayoutItemCell.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "report/report.client.h"
 #include "sandbox/state/park.pb.h"
@@ -221,6 +223,30 @@ TEST_F(ParkChatLogJourney, AnOwnCommentIsDeletedForEverybodyAndAnotherPlayersIsR
     EXPECT_EQ(reports.front().lev1_id(), roomId);
     EXPECT_EQ(reports.front().lev2_id(), layer->ListController().Row(1).CommentInfo->comment_id());
     EXPECT_EQ(reports.front().report_type(), ::report_enum::CHAT_LOG);
+}
+
+// A reply starts from the open log, whose bar stands just above the line of text: the name answered shows where it
+// covers nothing of the log.
+TEST_F(ParkChatLogJourney, AReplyFromTheLogNamesWhomItAnswersClearOfTheLog)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    SeedLog(room.RoomId(), 3);
+    const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    ASSERT_TRUE(log && log->SwitchLogLayer());
+    const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
+    RunUntil([&] { return layer->ListController().RowCount() >= 3; }, "the first page");
+    Advance(0.5);
+
+    const Ref<Park::ParkChatLogLayoutItemCell> cell = CellOf(*layer, "seed-2");
+    ASSERT_TRUE(cell);
+    Tap(*ButtonIn(*cell, "menuButton"));
+    Tap("replyButton");
+    WaitFor("mention");
+    Advance(0.5);
+    Screenshot("reply");
+    EXPECT_EQ(Find<Text>("mentionLabel")->GetText(), "@" + OthersText("<size=200>ミミ")) << "the name as typed";
+    EXPECT_FALSE(BoundsOf("mention").Overlaps(BoundsOf("expandButton")));
 }
 
 TEST_F(ParkChatLogJourney, AnotherPlayersLineIsTranslatedAndTheOwnIsNotOffered)

@@ -3,6 +3,7 @@
 #include "app/core/text/StringExtentions.h"
 #include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/ParkChatTextColorModifier.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Format.h"
@@ -48,7 +49,7 @@ void ParkChatInput::Setup(ParkChatReplyData reply, Callback<bool()> logOpen, Ref
     replyData = std::move(reply);
     isLogOpen = std::move(logOpen);
     mentionObject->SetActive(IsReply());
-    mentionText->SetText("@" + replyData.Name);
+    mentionText->SetText("@" + OthersText(replyData.Name));
     if (footerParent)
         GetNode().SetParent(footerParent, Keep::Local);
 
