@@ -5,6 +5,7 @@
 #include "engine/net/RpcError.h"
 #include "friend/friend.client.h"
 #include "gacha/gacha.client.h"
+#include "gacha/luckybag.client.h"
 #include "giftbox/giftbox.client.h"
 #include "myshop/myshop.client.h"
 #include "present/coin_present.client.h"
@@ -56,6 +57,7 @@ constexpr int ShopPrice = 1000;
 constexpr int MeadowTheme = 5;
 constexpr int MeadowClothes = 51;
 constexpr int MeadowPrice = 100;
+constexpr int LuckyBagPrice = 1200;
 
 /// Pieces and amounts by item id, with GP and dd under their own names; what is 0 is left out.
 using Ledger = std::map<std::string, std::int64_t>;
@@ -252,6 +254,29 @@ protected:
                                AddTo(context, drawn, lot.item_id(), lot.qty());
                        });
                        outcome.moved = Cleaned(drawn);
+                       return outcome;
+                   }};
+    }
+
+    /// A lucky bag of the meadow's shop, at its price in GP: its sure items and its draws, as the reply lists them.
+    std::optional<Act> BuyLuckyBag()
+    {
+        ::luckybag::BuyInfo request;
+        request.set_shop_id("LUCKY_MEADOW");
+        request.set_lucky_bag_id("MEADOW_BAG");
+        request.set_price(LuckyBagPrice);
+        return Act{"buy a lucky bag", [=, this](CallInvoker& invoker) {
+                       Ref<::luckybag::BuyReply> reply;
+                       Outcome outcome{AnswerOf(::luckybag::LuckyBagClient(invoker).BuyRequest(request), &reply)};
+                       if (outcome.Refused())
+                           return outcome;
+                       Ledger bought{{Gp, -LuckyBagPrice}};
+                       sandbox.Edit([&](Sandbox::Context& context) {
+                           for (const auto* list : {&reply->must_item_list(), &reply->item_list()})
+                               for (const auto& item : *list)
+                                   AddTo(context, bought, item.item_id(), item.qty());
+                       });
+                       outcome.moved = Cleaned(bought);
                        return outcome;
                    }};
     }
@@ -703,6 +728,7 @@ protected:
             &ConservationTest::NameAnothersThing,
             &ConservationTest::ClaimQuest,
             &ConservationTest::ClaimQuest,
+            &ConservationTest::BuyLuckyBag,
             &ConservationTest::SendGp,
             &ConservationTest::ReceiveGp,
             &ConservationTest::OfferTrade,
