@@ -33,6 +33,7 @@ SANDBOX_CALL(::chatstream::ChatStream::JoinChatRoom)
     call.Listen(Park::RoomTopic(room->id));
     const nlohmann::json join{{"ncknm", caller.State<stored::Profile>().hom_name()}};
     Park::Relay(call, *room, caller.Mycode(), "/jin", join.dump(), {0});
+    Park::TellMissedGoodbyes(call, *room, *seat);
     call.OnEnd([roomId = room->id, stream](Call& end) { Park::StreamEnded(end, roomId, stream); });
 }
 

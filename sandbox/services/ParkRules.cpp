@@ -333,6 +333,18 @@ void Log(Call& call, Player speaker, const ParkRoom& room, std::string text, ::c
     return message;
 }
 
+/// How many of a room's latest goodbyes it keeps for joins that were given its list before them.
+constexpr std::size_t KeptDepartures = 100;
+
+/// Tells the room that a player went, and keeps the goodbye for those whose join is yet to listen.
+void TellGoodbye(Call& call, ParkRoom& room, ::chatstream::ReceiveMessageStream goodbye)
+{
+    call.Broadcast(RoomTopic(room.id), goodbye);
+    room.departures.push_back({++room.departuresTold, std::move(goodbye)});
+    if (room.departures.size() > KeptDepartures)
+        room.departures.erase(room.departures.begin());
+}
+
 } // namespace
 
 ParkRooms& Rooms(Context& context)
@@ -476,10 +488,21 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
         room.gateId = gateId;
         room.areaId = areaId;
     }
-    room.seats.push_back({.mid = player.Mid(), .massFieldIndex = massField ? LowestFreeIndex(room) : -1});
+    room.seats.push_back({.mid = player.Mid(),
+                          .massFieldIndex = massField ? LowestFreeIndex(room) : -1,
+                          .listedAfter = room.departuresTold});
     rooms.seatOf[player.Mid()] = chosenId;
     ForgetKeptPlace(rooms, player);
     return room;
+}
+
+void TellMissedGoodbyes(Call& call, ParkRoom& room, ParkSeat& seat)
+{
+    const std::string own = call.Caller().Mycode();
+    for (const ParkDeparture& departure : room.departures)
+        if (departure.number > seat.listedAfter && departure.goodbye.my_cd() != own)
+            call.Send(departure.goodbye);
+    seat.listedAfter = room.departuresTold;
 }
 
 void EndStreams(Call& call, const ParkRoom& room, ParkSeat& seat)
@@ -499,7 +522,8 @@ void Unseat(Call& call, std::uint64_t mid)
     EndStreams(call, *room, *seat);
     // A place kept for dressing up showed the room its dolls: the room hears that they go with it.
     if (seat->announced || seat->keptUntil)
-        Relay(call, *room, Player(call, mid).Mycode(), "/exit", R"({"key_delete":false})", {-1, -1});
+        TellGoodbye(call, *room,
+                    Message(*room, Player(call, mid).Mycode(), "/exit", R"({"key_delete":false})", {-1, -1}));
     FreeSeat(Rooms(call), *room, mid);
 }
 
@@ -518,7 +542,7 @@ void SayGoodbye(Call& call, ParkRoom& room, std::uint64_t mid, ::chatstream::Rec
             goodbye.add_act_p(-1);
             goodbye.add_act_p(-1);
         }
-        call.Broadcast(RoomTopic(room.id), goodbye);
+        TellGoodbye(call, room, std::move(goodbye));
     }
     if (!seat->keptUntil)
         FreeSeat(Rooms(call), room, mid);
@@ -571,9 +595,11 @@ void StreamEnded(Call& call, const std::string& roomId, std::uint64_t stream)
     return user;
 }
 
-void ListUsers(Context& context, const ParkRoom& room, Player caller,
+void ListUsers(Context& context, ParkRoom& room, Player caller,
                google::protobuf::RepeatedPtrField<::chatuser::ChatUser>& users)
 {
+    if (ParkSeat* seat = room.SeatOf(caller.Mid()))
+        seat->listedAfter = room.departuresTold;
     *users.Add() = ChatUserOf(caller);
     const std::vector<Player> players = context.Players();
     for (const ParkSeat& seat : room.seats)

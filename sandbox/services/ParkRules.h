@@ -44,6 +44,15 @@ struct ParkSeat {
     std::optional<std::int64_t> keptUntil;
     /// In a mass field: the lowest number that no other seat of the room holds, the slot of the panels below 14.
     int massFieldIndex = -1;
+    /// How many goodbyes the room had told when the player was last given the list of who sits there: those told
+    /// after, before the player's join listened, reach its join's stream.
+    std::uint64_t listedAfter = 0;
+};
+
+/// A goodbye that a room told, by its number among the room's goodbyes.
+struct ParkDeparture {
+    std::uint64_t number = 0;
+    ::chatstream::ReceiveMessageStream goodbye;
 };
 
 /// One chat room: one of the rooms of a gate or an area.
@@ -56,6 +65,9 @@ struct ParkRoom {
     /// In the order they sat down.
     std::vector<ParkSeat> seats;
     std::vector<::chatarea::AreaStateEntry> state;
+    /// The latest goodbyes told, oldest first, and how many were told in all.
+    std::vector<ParkDeparture> departures;
+    std::uint64_t departuresTold = 0;
     /// A room of the secret area that a player's key opened: only a join through the key sits in it, and it stays,
     /// empty or not, while the key lies. Once the key has gone nobody more comes in, and the room goes when empty.
     bool keyed = false;
@@ -119,9 +131,13 @@ void StreamEnded(Call& call, const std::string& roomId, std::uint64_t stream);
 
 /// The player as the users of a room see it: outfit and name, main creature, level and time zone.
 ::chatuser::ChatUser ChatUserOf(Player player);
-/// The caller first, then everybody else who sits in the room and has not stepped out to dress up.
-void ListUsers(Context& context, const ParkRoom& room, Player caller,
+/// The caller first, then everybody else who sits in the room and has not stepped out to dress up. The room notes
+/// when the caller was told, for `TellMissedGoodbyes`.
+void ListUsers(Context& context, ParkRoom& room, Player caller,
                google::protobuf::RepeatedPtrField<::chatuser::ChatUser>& users);
+/// Tells the caller's join's stream the goodbyes that the room told after the caller was last given its list and
+/// before the stream listened, which the list still names: a player who went meanwhile is gone on every screen.
+void TellMissedGoodbyes(Call& call, ParkRoom& room, ParkSeat& seat);
 
 /// A gate or area of the park's map.
 struct Place {

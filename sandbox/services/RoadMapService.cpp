@@ -23,7 +23,7 @@ void EnterArea(Call& call, const Park::Place& place, const std::string& preferre
 {
     const Player caller = call.Caller();
     Park::RequireOpenTo(call, caller, place.areaId);
-    const Park::ParkRoom& room = Park::Seat(call, caller, place.gateId, place.areaId, preferredRoomId);
+    Park::ParkRoom& room = Park::Seat(call, caller, place.gateId, place.areaId, preferredRoomId);
     reply.set_cr_id(room.id);
     reply.set_ar_id(place.areaId);
     reply.set_iland_id(place.islandId);
@@ -143,7 +143,7 @@ SANDBOX_CALL(::roadmap::RoadMap::GetJoinGateInfo)
         throw Refusal("ParkClosed", "{{公園はしまっています|The park is closed.|公園已關閉}}");
     const Player caller = call.Caller();
     std::string preferred = friendRoom ? friendRoom->id : request.cr_id();
-    const Park::ParkRoom& room = Park::Seat(call, caller, gate->gateId, {}, preferred);
+    Park::ParkRoom& room = Park::Seat(call, caller, gate->gateId, {}, preferred);
     QuestRules::Count(call, QuestAct::VisitPark);
     reply.set_gt_id(gate->gateId);
     reply.set_cr_id(room.id);

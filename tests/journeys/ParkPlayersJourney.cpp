@@ -127,7 +127,9 @@ protected:
                 const auto said = standing.find(player->MyCode());
                 if (!player->Ready() || !player->Diz() || !player->Diz()->SafeActiveSelf() ||
                     (said != standing.end() && player->Diz()->GetCellPosition() != said->second)) {
-                    difference = player->MyCode() + " not yet ready where it stands";
+                    const CellPosition at = player->Diz() ? player->Diz()->GetCellPosition() : CellPosition{-1, -1, -1};
+                    difference = Format("{0} not yet ready where it stands, at {1}, {2}{3}", player->MyCode(), at.x,
+                                        at.y, player->Ready() ? "" : ", not ready");
                     return false;
                 }
                 if (room.Dolls().Has(player->MyCode())) {
@@ -301,6 +303,72 @@ TEST_F(ParkPlayersJourney, PlayersWhoComeAndGoTogetherAreShownAsTheServerSeatsTh
     ExpectAsTheServerSeats(room, standing, "a line of one who left");
     EXPECT_FALSE(ShowsText("still here"));
     Screenshot("three-others");
+}
+
+// While the game's streams are down, Mimi steps out, changes her accessory and comes back to stand elsewhere, Kumo
+// walks off, and Sora leaves. Once the game has found the room again it shows Mimi as she is now, each where it now
+// stands, and Sora no more.
+TEST_F(ParkPlayersJourney, APlayerWhoChangedWhileTheRoomWasLostIsShownAsSheIsNow)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    auto sora = std::make_unique<ParkRoomGuest>(*this, sandbox, "sora");
+    const std::string she = mimi.Player().Mycode();
+    const std::string soraCode = sora->Player().Mycode();
+    StandReady(mimi, room);
+    kumo.StandAt({20, 20, 0}, {24, 21, 0});
+    sora->StandAt({36, 30, 0}, {40, 31, 0});
+    for (const std::string& other : {kumo.Player().Mycode(), soraCode})
+        RunUntil([&] { return room.Players().Get(other) && room.Players().Get(other)->Ready(); }, "the others in");
+    constexpr std::string_view Before = "1002-1-030-F";
+    constexpr std::string_view After = "1001-1-031-F";
+    const auto wears = [&](std::string_view item) {
+        const Ref<ParkPlayer> player = room.Players().Get(she);
+        return player && player->Diz() &&
+               std::ranges::any_of(player->Diz()->Entity()->AttachItemList(),
+                                   [&](const Ref<AvatarItem>& worn) { return worn->ItemId() == item; });
+    };
+    ASSERT_TRUE(wears(Before));
+
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    const int refreshes = sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo);
+    sandbox.Inject(::roadmap::RoadMap::RefreshCurrentRoomInfo, Sandbox::Fault::Hold());
+    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) > refreshes; },
+             "the game finding the room again");
+    mimi.StepOut();
+    mimi.Player().Edit([&](Sandbox::Player player) {
+        player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->mutable_accessories(0)->set_id(
+            std::string(After));
+    });
+    mimi.ComeBack();
+    mimi.StandAt({22, 28, 0}, {26, 29, 0});
+    kumo.Send(Park::ParkChatRoomCreatureMoveMessage("", ParkDefines::ParkOperationCreatureType::Diz, {24, 32, 0},
+                                                    AvatarDef::Direction::LEFT_DOWN));
+    kumo.StandAt({24, 32, 0}, {24, 21, 0});
+    sora.reset();
+    sandbox.Release();
+
+    // Mimi hears the game come in again and tells it where she stands, as her game does.
+    const auto joinedAgain = [&] {
+        bool joined = false;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const Sandbox::Park::ParkRoom* seated = Sandbox::Park::RoomOf(context, mid);
+            joined = seated && seated->id == room.RoomId() && seated->SeatOf(mid)->stream != 0;
+        });
+        return joined;
+    };
+    RunUntil(joinedAgain, "the game back in the room");
+    ASSERT_TRUE(mimi.AnswerNewcomers());
+    ASSERT_TRUE(kumo.AnswerNewcomers());
+    RunUntil([&] { return wears(After); }, "Mimi in her new accessory");
+    EXPECT_FALSE(wears(Before));
+    std::map<std::string, CellPosition> standing{{she, {22, 28, 0}}, {kumo.Player().Mycode(), {24, 32, 0}}};
+    ExpectAsTheServerSeats(room, standing, "the room found again");
+    Screenshot("found-again");
 }
 
 // A player who stepped out to dress up gives the kept place up, once the dolls have fallen in or while her pair still

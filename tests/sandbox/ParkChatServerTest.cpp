@@ -348,6 +348,41 @@ TEST_F(ParkChatServerTest, APlaceKeptForDressingUpThatIsGivenUpIsToldToTheRoomOn
     }
 }
 
+// A player given the room's list, as on coming in or finding the room again, joins its stream a moment later: whoever
+// went in between is told to that join's stream, once, and to nobody else again.
+TEST_F(ParkChatServerTest, AGoodbyeBetweenTheListAndTheJoinReachesTheJoiner)
+{
+    Visitor& staying = SignIn();
+    Visitor& leaving = SignIn();
+    Visitor& dressing = SignIn();
+    Visitor& late = SignIn();
+    const std::string room = EnterGateTogether(staying, leaving, dressing);
+    const auto [heard, left, dressed] = JoinInTurn(room, staying, leaving, dressing);
+    ASSERT_EQ(EnterGate(late).cr_id(), room);
+
+    left.call->Cancel();
+    ASSERT_EQ(FirstLeaveOf(heard, leaving.mycode), "/exit -1 -1");
+    ::roadmap::ReserveChatRoomReq reserve;
+    reserve.set_cr_id(room);
+    const auto dolls = *Await(dressing.RoadMap().ReserveChatRoom(reserve).Response());
+    const auto sending = dressing.Sending();
+    Await(sending.Write(
+        Said(room, "/out", R"({"key_delete":false})", {dolls.dummy_doll_id_hom(), dolls.dummy_doll_id_pomlet()})));
+    ASSERT_EQ(FirstLeaveOf(heard, dressing.mycode).substr(0, 4), "/out");
+
+    const Hearing joined = HeardArriving(room, late);
+    EXPECT_EQ(FirstLeaveOf(joined, leaving.mycode), "/exit -1 -1");
+    EXPECT_EQ(FirstLeaveOf(joined, dressing.mycode),
+              "/out " + std::to_string(dolls.dummy_doll_id_hom()) + " " + std::to_string(dolls.dummy_doll_id_pomlet()));
+    EXPECT_THAT(HeardOfUntilMarker(late, joined, room, leaving.mycode), testing::IsEmpty());
+    EXPECT_THAT(HeardOfUntilMarker(staying, heard, room, leaving.mycode), testing::IsEmpty()) << "told once";
+    const Hearing again = HeardArriving(room, late);
+    EXPECT_THAT(HeardOfUntilMarker(late, again, room, leaving.mycode), testing::IsEmpty()) << "a later join hears none";
+    for (const Hearing* stream : {&heard, &dressed, &joined, &again})
+        stream->call->Cancel();
+    sending.call->Cancel();
+}
+
 TEST_F(ParkChatServerTest, OnlyAPlayerSeatedInARoomHearsIt)
 {
     Visitor& player = SignIn();

@@ -9,10 +9,12 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomReconnection.h"
+#include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
 
@@ -82,6 +84,16 @@ void ParkHandlerBase::OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMo
 void ParkHandlerBase::OnTextMessageReceived(const ParkChatRoomTextMessage& message)
 {
     messages->OnTextMessageReceived(message);
+}
+
+void ParkHandlerBase::WalkToToldPlace(const std::string& mycode, CellPosition hom, AvatarDef::Direction homDirection,
+                                      CellPosition pomlet, AvatarDef::Direction pomletDirection)
+{
+    using ParkDefines::ParkOperationCreatureType;
+    OnCreatureMoveMessageReceived(
+        ParkChatRoomCreatureMoveMessage(mycode, ParkOperationCreatureType::Diz, hom, homDirection));
+    OnCreatureMoveMessageReceived(
+        ParkChatRoomCreatureMoveMessage(mycode, ParkOperationCreatureType::Pomlet, pomlet, pomletDirection));
 }
 
 void ParkHandlerBase::CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
@@ -160,15 +172,26 @@ Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRe
     for (const Ref<ParkPlayer>& player : std::vector(players->All()))
         if (!player->Self() && !listed(player->MyCode()))
             players->Remove(player->MyCode(), false);
-    // Everybody listed is set up, those whose look was still on its way when the streams broke too.
+    // Everybody listed is set up, those whose look was still on its way when the streams broke too. Those who were
+    // here before may have moved, or stepped out to dress up and come back, unheard: one whose look has changed is
+    // shown anew, and the next place each tells is where it stands.
     std::vector<Task<>> arriving;
     const std::string& self = UserModel().Account().Mycode();
     for (const auto& user : listing->usr_list()) {
         const auto shared = Ref<const ::chatuser::ChatUser>(&user, listing.Holder());
-        if (user.my_cd() != self)
-            arriving.push_back(players->SetUpOther(shared, true));
-        else if (players->Exists(self))
-            arriving.push_back(players->AddSelf(shared));
+        if (user.my_cd() == self) {
+            if (players->Exists(self))
+                arriving.push_back(players->AddSelf(shared));
+            continue;
+        }
+        // One who changed comes in anew, and shows once it tells where it stands, as it does to whoever comes in.
+        if (const Ref<ParkPlayer> present = players->Get(user.my_cd())) {
+            if (present->UserData() && !ParkRoomPlayers::LooksAlike(*present->UserData(), user))
+                players->Remove(user.my_cd(), true);
+            else
+                players->ExpectPlaceTold(user.my_cd());
+        }
+        arriving.push_back(players->SetUpOther(shared, true));
     }
     co_await WhenAll(std::move(arriving));
 }

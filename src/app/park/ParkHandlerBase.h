@@ -248,6 +248,10 @@ public:
     /// Held while a join that may seat the player in another room runs: the end of this room's streams meanwhile is
     /// the server moving the player, not a fault to recover from.
     Hold HoldDirectJoin();
+    /// Walks another player's figures to the cells it tells, as its moves would have: for one whose moves the room
+    /// could not hear while its streams were down.
+    void WalkToToldPlace(const std::string& mycode, CellPosition hom, AvatarDef::Direction homDirection,
+                         CellPosition pomlet, AvatarDef::Direction pomletDirection);
     /// The error that leads back home; the room's subscriptions end at once.
     void OpenErrorPopup();
     Task<> OpenErrorPopupAsync();

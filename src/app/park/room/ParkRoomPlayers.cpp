@@ -299,6 +299,7 @@ void ParkRoomPlayers::Remove(const std::string& mycode, int homDollId, int pomle
     if (player->Pomlet())
         owner->PotMap().RemoveCellObject(*player->Pomlet());
     player->Disposables.Clear();
+    placesToBeTold.erase(mycode);
     std::erase(players, player);
     if (player == self)
         self = nullptr;
@@ -330,6 +331,30 @@ void ParkRoomPlayers::Remove(const std::string& mycode, int homDollId, int pomle
                  }},
                 removeDuplicate);
     links.removed();
+}
+
+bool ParkRoomPlayers::LooksAlike(const ::chatuser::ChatUser& shown, const ::chatuser::ChatUser& told)
+{
+    const auto drawn = [](const ::chatuser::ChatUser& user) {
+        ::chatuser::ChatUser look;
+        *look.mutable_hm_eq() = user.hm_eq();
+        *look.mutable_user_level() = user.user_level();
+        *look.mutable_pom_sts() = user.pom_sts();
+        look.mutable_pom_sts()->clear_satiation();
+        look.mutable_pom_sts()->clear_exp();
+        return look.SerializeAsString();
+    };
+    return drawn(shown) == drawn(told);
+}
+
+void ParkRoomPlayers::ExpectPlaceTold(const std::string& mycode)
+{
+    placesToBeTold.insert(mycode);
+}
+
+bool ParkRoomPlayers::TakePlaceTold(const std::string& mycode)
+{
+    return placesToBeTold.erase(mycode) > 0;
 }
 
 void ParkRoomPlayers::DisposeAll()

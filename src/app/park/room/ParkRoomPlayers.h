@@ -9,6 +9,7 @@
 #include "engine/reactive/Subject.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,14 @@ public:
     void Remove(const std::string& mycode, int homDollId, int pomletDollId, bool removeDuplicate);
     /// Disposes of every player at once, those still leaving too.
     void DisposeAll();
+    /// Whether two looks of a user show alike: the avatar's outfit, name and level, and the main creature as it is
+    /// drawn. What the room's messages tell as it changes, a creature's belly and experience, is left out.
+    static bool LooksAlike(const ::chatuser::ChatUser& shown, const ::chatuser::ChatUser& told);
+    /// The user's figures stand where the room last heard, which may no longer be so: the next place that the user
+    /// tells is where they go.
+    void ExpectPlaceTold(const std::string& mycode);
+    /// Whether the user's next place told is where its figures go, once.
+    bool TakePlaceTold(const std::string& mycode);
 
 private:
     /// Which way the own pair faces on coming in: back the way it came along the same street.
@@ -118,6 +127,8 @@ private:
     /// Players taken out of the room whose leave still plays; they go with the room if it ends first.
     std::vector<Ref<ParkPlayer>> leaving;
     Subject<Ref<ParkPlayer>> leaves;
+    /// The users whose figures go where they next tell, as `ExpectPlaceTold` says.
+    std::set<std::string> placesToBeTold;
     std::optional<CellPosition> homStart;
     std::optional<CellPosition> pomletStart;
     /// Where the own avatar landed, and when, on the game's clock in seconds.
