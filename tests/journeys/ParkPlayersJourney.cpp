@@ -371,6 +371,73 @@ TEST_F(ParkPlayersJourney, APlayerWhoChangedWhileTheRoomWasLostIsShownAsSheIsNow
     Screenshot("found-again");
 }
 
+// Mimi steps out to dress up while the game's streams are down: once the game has found the room again, her dolls keep
+// her place there, as they do for everybody else in the room and for whoever comes in.
+TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDollsThere)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    const std::string she = mimi.Player().Mycode();
+    StandReady(mimi, room);
+    kumo.StandAt({20, 20, 0}, {24, 21, 0});
+
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    sandbox.Inject(::roadmap::RoadMap::RefreshCurrentRoomInfo, Sandbox::Fault::Hold());
+    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1; },
+             "the game finding the room again");
+    const auto [hom, pomlet] = mimi.StepOut();
+    sandbox.Release();
+
+    RunUntil([&] { return room.GetChatRoomHandler()->IsJoined() && !room.Players().Get(she); }, "the room found");
+    RunUntil([&] { return Shows(room, Format("DizDoll{0}", hom)) && Shows(room, Format("PomletDoll{0}", pomlet)); },
+             "her dolls");
+    ExpectAsTheServerSeats(room, {{kumo.Player().Mycode(), {20, 20, 0}}}, "the room found again");
+    EXPECT_TRUE(room.Dolls().Has(she));
+    Screenshot("dolls-after-the-break");
+}
+
+// While the game's streams are down its room fills up with newcomers: finding it again, the server seats the player in
+// another room of the gate, which the game enters and shows as the server has it, and nobody of the full one.
+TEST_F(ParkPlayersJourney, ARoomThatFilledUpWhileItWasLostLeadsIntoAnotherAsTheServerSeatsThePlayer)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const Ref<ParkHandlerBase> lost = park->Handler();
+    const std::string full = lost->RoomId();
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    const auto seatedIn = [&] {
+        std::string roomId;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            if (const Sandbox::Park::ParkRoom* seated = Sandbox::Park::RoomOf(context, mid))
+                roomId = seated->id;
+        });
+        return roomId;
+    };
+    sandbox.Inject(::roadmap::RoadMap::RefreshCurrentRoomInfo, Sandbox::Fault::Hold());
+    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1 && seatedIn().empty(); },
+             "the game's seat given up");
+    std::vector<std::unique_ptr<SecondPlayer>> crowd;
+    while (crowd.size() < Sandbox::Park::SeatsPerRoom) {
+        SecondPlayer& newcomer =
+            *crowd.emplace_back(std::make_unique<SecondPlayer>(*this, sandbox, SecondPlayer::NewAccount));
+        ASSERT_EQ(newcomer.Send(::roadmap::RoadMapClient(newcomer.Invoker()).GetJoinGateInfo({}))->cr_id(), full);
+    }
+    sandbox.Release();
+
+    const Ref<ParkScene> next = WaitForNextRoom(lost, "the pair in another room of the gate");
+    const ParkHandlerBase& room = *next->Handler();
+    EXPECT_NE(room.RoomId(), full);
+    EXPECT_EQ(seatedIn(), room.RoomId());
+    EXPECT_TRUE(room.CurrentRoomData().AreaId.empty()) << "still the gate";
+    ExpectAsTheServerSeats(room, {}, "the other room");
+    Screenshot("other-room");
+}
+
 // A player who stepped out to dress up gives the kept place up, once the dolls have fallen in or while her pair still
 // jumps away: the room takes the dolls away, as a newcomer finds none, and nobody of hers is left to see.
 TEST_F(ParkPlayersJourney, APlaceGivenUpTakesItsDollsAwayAsANewcomerFindsNone)

@@ -11,6 +11,7 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomReconnection.h"
@@ -194,6 +195,15 @@ Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRe
         arriving.push_back(players->SetUpOther(shared, true));
     }
     co_await WhenAll(std::move(arriving));
+    // Whoever stepped out to dress up meanwhile is listed no more, and its dolls stand in its place.
+    ::roadmap::StateInfoReq request;
+    request.set_cr_id(RoomId());
+    request.set_cr_ty_id(roomData.AreaId.empty() ? roomData.GateId : roomData.AreaId);
+    const auto state = co_await ChatNetwork().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).GetStateInfo(request); },
+        UseConnecting::No, NetworkErrorNotifyRule::Ignore);
+    if (!state.Error && !IsDestroyed())
+        dolls->AddFromAreaState(state.Result->area_state());
 }
 
 } // namespace Verant::Pomlet::Park
