@@ -580,9 +580,11 @@ TEST_F(ParkJourney, ALostChatConnectionIsFoundAgainWithTheRoomAsTheServerHasIt)
     EXPECT_EQ(std::ranges::count(room.Players(), "KUMO0003", &ParkPlayer::MyCode), 1) << "nobody shows twice";
     EXPECT_FALSE(ShowsText("通信エラー"));
 
-    // On along the street: the pair leaves, and the next area has its own resident.
+    // On along the street: the pair leaves, and the next area has its own resident. The pair takes no move while it
+    // jumps aside from a resident who told the room found again that it stands where the pair landed.
     // The park's scene stays through the move and keeps the room being left, ready, until the square takes its place.
     const Ref<ParkHandlerBase> left = park->Handler();
+    RunUntil([&] { return room.Players().IsSelfReady(); }, "the pair standing ready");
     room.ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::GoForWalk) == 1; }, "the walk");
     const Ref<ParkScene> square = WaitFor<ParkScene>();

@@ -111,6 +111,17 @@ protected:
         return codes;
     }
 
+    /// Whether the server seats the player in that room and its join's stream listens there.
+    bool JoinedOnTheServer(std::uint64_t mid, const std::string& roomId)
+    {
+        bool joined = false;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const Sandbox::Park::ParkRoom* seated = Sandbox::Park::RoomOf(context, mid);
+            joined = seated && seated->id == roomId && seated->SeatOf(mid)->stream != 0;
+        });
+        return joined;
+    }
+
     /// Waits until the room shows whom the server seats there and nobody else, each player ready where it said its
     /// avatar stands, and no doll of any of them.
     void ExpectAsTheServerSeats(const ParkHandlerBase& room, const std::map<std::string, CellPosition>& standing,
@@ -353,15 +364,7 @@ TEST_F(ParkPlayersJourney, APlayerWhoChangedWhileTheRoomWasLostIsShownAsSheIsNow
     sandbox.Release();
 
     // Mimi hears the game come in again and tells it where she stands, as her game does.
-    const auto joinedAgain = [&] {
-        bool joined = false;
-        sandbox.Edit([&](Sandbox::Context& context) {
-            const Sandbox::Park::ParkRoom* seated = Sandbox::Park::RoomOf(context, mid);
-            joined = seated && seated->id == room.RoomId() && seated->SeatOf(mid)->stream != 0;
-        });
-        return joined;
-    };
-    RunUntil(joinedAgain, "the game back in the room");
+    RunUntil([&] { return JoinedOnTheServer(mid, room.RoomId()); }, "the game back in the room");
     ASSERT_TRUE(mimi.AnswerNewcomers());
     ASSERT_TRUE(kumo.AnswerNewcomers());
     RunUntil([&] { return wears(After); }, "Mimi in her new accessory");
@@ -382,6 +385,11 @@ TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDolls
     const std::string she = mimi.Player().Mycode();
     StandReady(mimi, room);
     kumo.StandAt({20, 20, 0}, {24, 21, 0});
+    RunUntil(
+        [&] {
+            return room.Players().Get(kumo.Player().Mycode()) && room.Players().Get(kumo.Player().Mycode())->Ready();
+        },
+        "Kumo in");
 
     std::uint64_t mid = 0;
     sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
@@ -392,7 +400,10 @@ TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDolls
     const auto [hom, pomlet] = mimi.StepOut();
     sandbox.Release();
 
-    RunUntil([&] { return room.GetChatRoomHandler()->IsJoined() && !room.Players().Get(she); }, "the room found");
+    RunUntil([&] { return JoinedOnTheServer(mid, room.RoomId()); }, "the game back in the room");
+    // Kumo hears the game come in again and tells it where he stands, as his game does.
+    ASSERT_TRUE(kumo.AnswerNewcomers());
+    RunUntil([&] { return !room.Players().Get(she); }, "Mimi gone from the room");
     RunUntil([&] { return Shows(room, Format("DizDoll{0}", hom)) && Shows(room, Format("PomletDoll{0}", pomlet)); },
              "her dolls");
     ExpectAsTheServerSeats(room, {{kumo.Player().Mycode(), {20, 20, 0}}}, "the room found again");
