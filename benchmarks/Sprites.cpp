@@ -130,6 +130,8 @@ FIGURE("sprites", 1.25)
         handWritten.Draw(screen.Surface(), ++frame);
         glFinish();
     };
-    // A frame of either takes a few milliseconds: a round holds a dozen or more of them.
-    return Bench::Ratio(ours, baseline, {.rounds = 15, .seconds = 0.05});
+    // A frame of either takes a few milliseconds: a round holds a dozen or more of them. Both are timed by the work of
+    // every thread, ours and the renderer's, since on the wall clock a busy machine's switching out one of the
+    // renderer's eight threads held up the whole frame, and the rounds' spread read the machine's load.
+    return Bench::Ratio(ours, baseline, {.rounds = 15, .seconds = 0.05, .processTime = true});
 }

@@ -39,10 +39,18 @@ double WallSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+/// The clock that the batch's calls are timed by.
+auto Clock(const Batches& batches) -> double (*)()
+{
+    if (batches.processTime)
+        return &ProcessSeconds;
+    return batches.threadTime ? &ThreadSeconds : &WallSeconds;
+}
+
 /// The mean time of a call of `work`, over calls for at least the batch's seconds of its clock.
 double TimeBatch(Work work, const Batches& batches)
 {
-    const auto now = batches.threadTime ? &ThreadSeconds : &WallSeconds;
+    const auto now = Clock(batches);
     const double start = now();
     double elapsed = 0;
     int calls = 0;
@@ -54,7 +62,7 @@ double TimeBatch(Work work, const Batches& batches)
 /// As `TimeBatch`, but only the calls of `work` are timed.
 double TimeBatch(Work work, Work untimed, const Batches& batches)
 {
-    const auto now = batches.threadTime ? &ThreadSeconds : &WallSeconds;
+    const auto now = Clock(batches);
     double elapsed = 0;
     int calls = 0;
     for (; elapsed < batches.seconds; ++calls) {
@@ -100,6 +108,13 @@ double ThreadSeconds()
 {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double ProcessSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 

@@ -43,10 +43,16 @@ struct Batches {
     /// this thread alone, which a busy machine then slows through its caches only, not by running other programs in
     /// its time.
     bool threadTime = false;
+    /// Whether the rounds time the processor time of the whole process rather than the wall clock: for work shared out
+    /// among threads that wait for each other without spinning, such as the software renderer's, which a busy machine
+    /// then slows through its caches only, not by switching each of the threads out in turn.
+    bool processTime = false;
 };
 
 /// The processor time that the calling thread has spent, in seconds.
 double ThreadSeconds();
+/// The processor time that all the threads of this process have spent, in seconds.
+double ProcessSeconds();
 
 /// The median of `rounds` calls of `round`, and their spread. Rounds of another figure's own make (a start of a
 /// program, a reading of memory, a frame) take their value with this.
