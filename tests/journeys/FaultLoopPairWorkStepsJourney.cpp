@@ -195,9 +195,12 @@ protected:
                 Advance(0.5);
                 return;
             }
+            // The visitor's pair lands by the tree, and its creature takes a tap meant for the crown meanwhile; one
+            // that walks in front later opens its record, which the next round closes.
+            WaitForVisitedIsland();
             WaitForIslandTaps();
             TapAt(TreeCrown());
-            if (!StepUntil([&] { return ShowsText("収穫成功！") || PopupShown(); }, 10))
+            if (!StepUntil([&] { return ShowsText("収穫成功！") || Open<BioRecordLayer>() || PopupShown(); }, 10))
                 lastTrouble = "Mimi's tree was tapped, but no harvest came";
         } else if (!Presented()) {
             if (TapWhenStill("gpButton") &&

@@ -325,11 +325,12 @@ protected:
     }
 
     /// Whether a control takes taps: one that the game greys out for a while, such as a receipt's OK while its rows
-    /// count up, lets them pass unheard.
-    static bool TakesTaps(const Node& node)
+    /// count up, or holds back as a player would find, such as photo mode's shutter while the visitor lands, lets them
+    /// pass unheard.
+    bool TakesTaps(const Node& node)
     {
         const Ref<Selectable> control = node.Get<Selectable>();
-        return !control || control->IsInteractable();
+        return (!control || control->IsInteractable()) && TapHeldBack(node).empty();
     }
 
     bool TapWhenStill(FunctionRef<std::optional<Vec2>()> touchPoint, std::string_view what, Popups popups)

@@ -14,6 +14,7 @@
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/photo/screens/PhotoFooterLayer.h"
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/system/ConnectingLayer.h"
@@ -460,6 +461,13 @@ std::string GameJourney::TapHeldBack(const Node& target)
     // nothing: a player's next tap comes once they take taps again.
     if (target.GetInParents<Q7Button>() && Q7Button::AnyProcess())
         return "Every button is held by the last tap or by what it started.";
+    // Photo mode on a visited island opens as the visitor's pair lands, and its buttons pass taps by unheard until it
+    // has landed: the shutter pressed meanwhile takes no photo.
+    if (target.GetInParents<PhotoFooterLayer>()) {
+        const auto visits = Scenes::FindAll<PotVisitScene>();
+        if (!visits.empty() && visits.front()->IsArriving())
+            return "Photo mode's buttons wait for the visitor's pair to land.";
+    }
     return {};
 }
 
