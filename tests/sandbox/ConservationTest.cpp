@@ -171,6 +171,17 @@ protected:
         return Cleaned(std::move(moved));
     }
 
+    /// What a purchase paid in GP moves, for the goods that its answer lists.
+    Ledger Bought(std::int64_t gp, const std::vector<std::pair<std::string, std::int64_t>>& goods)
+    {
+        Ledger moved{{Gp, -gp}};
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& [id, qty] : goods)
+                AddTo(context, moved, id, qty);
+        });
+        return Cleaned(std::move(moved));
+    }
+
     /// Sends a call and reads its answer, or the code of its refusal.
     template<typename Reply>
     std::string AnswerOf(const UnaryCall<Reply>& call, Ref<Reply>* reply = nullptr)
@@ -245,15 +256,13 @@ protected:
                        if (outcome.Refused())
                            return outcome;
                        // What was drawn is the server's to say; that the draw is fair is the gacha's own test.
-                       Ledger drawn{{Gp, -MeadowPrice}};
-                       sandbox.Edit([&](Sandbox::Context& context) {
-                           for (const auto& reward : reply->item_list())
-                               for (const auto& item : reward.item_list())
-                                   AddTo(context, drawn, item.item_id(), item.qty());
-                           for (const auto& lot : reply->lot_list())
-                               AddTo(context, drawn, lot.item_id(), lot.qty());
-                       });
-                       outcome.moved = Cleaned(drawn);
+                       std::vector<std::pair<std::string, std::int64_t>> drawn;
+                       for (const auto& reward : reply->item_list())
+                           for (const auto& item : reward.item_list())
+                               drawn.emplace_back(item.item_id(), item.qty());
+                       for (const auto& lot : reply->lot_list())
+                           drawn.emplace_back(lot.item_id(), lot.qty());
+                       outcome.moved = Bought(MeadowPrice, drawn);
                        return outcome;
                    }};
     }
@@ -270,13 +279,11 @@ protected:
                        Outcome outcome{AnswerOf(::luckybag::LuckyBagClient(invoker).BuyRequest(request), &reply)};
                        if (outcome.Refused())
                            return outcome;
-                       Ledger bought{{Gp, -LuckyBagPrice}};
-                       sandbox.Edit([&](Sandbox::Context& context) {
-                           for (const auto* list : {&reply->must_item_list(), &reply->item_list()})
-                               for (const auto& item : *list)
-                                   AddTo(context, bought, item.item_id(), item.qty());
-                       });
-                       outcome.moved = Cleaned(bought);
+                       std::vector<std::pair<std::string, std::int64_t>> bagged;
+                       for (const auto* list : {&reply->must_item_list(), &reply->item_list()})
+                           for (const auto& item : *list)
+                               bagged.emplace_back(item.item_id(), item.qty());
+                       outcome.moved = Bought(LuckyBagPrice, bagged);
                        return outcome;
                    }};
     }
