@@ -276,8 +276,10 @@ SANDBOX_CALL(::profile::Profile::Edit)
             pomlet.set_name(named.name());
         pomlet.set_comment(named.comment());
     }
-    // The owner's registration is the first step of the tutorial that the server keeps.
-    TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_NAME);
+    // The owner's registration is the first step of the tutorial that the server keeps: once the avatar and the island
+    // have names. An edit that names neither registers nothing, and leaves a newcomer the starter still to choose.
+    if (!profile.hom_name().empty() && !profile.island_name().empty())
+        TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_NAME);
     FillProfile(call.Caller(), reply);
 }
 

@@ -141,6 +141,19 @@ TEST_F(TutorialStarterTest, ACreatureHeldBeforeTheStarterStaysWhenTheStarterIsCh
     }
 }
 
+// An edit of the profile that names nothing is no registration: the newcomer's starter is still to be chosen.
+TEST_F(TutorialStarterTest, AnEditThatNamesNothingLeavesTheStarterToBeChosen)
+{
+    Reply(::profile::ProfileClient(invoker).Edit({}));
+    EXPECT_EQ(Step(), 0);
+    const std::string starter =
+        Reply(tutorial.GetTutorialSelectPomletList({}))->tutorial_select_pomlet_info_list(0).pomlet_id();
+    const auto candidates = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(starter)));
+    EXPECT_EQ(
+        Reply(tutorial.ReceiveTutorialPomlet(Receive(candidates->list(0).receive_id())))->pomlet_info().pomlet_id(),
+        starter);
+}
+
 TEST_F(TutorialStarterTest, TheSetsStartWithThePlayersOwnAndEveryOfferedSetCanBeSaved)
 {
     const std::string pomletId =
