@@ -45,6 +45,18 @@ float Height(const auto& layer)
     return layer ? layer->ContentHeight() : 0.f;
 }
 
+/// Holds the header's counters while presents are received: whichever way the flow ends, the header then shows the
+/// balance that it reached.
+auto HoldCounters(const Ref<GlobalHeader>& header)
+{
+    if (header)
+        header->Pause();
+    return ScopeGuard([header] {
+        if (header)
+            header->Resume();
+    });
+}
+
 } // namespace
 
 // Sending
@@ -414,22 +426,9 @@ void FriendActions::ReciveCoinRequest(Row row, Callback<> success)
 Task<> FriendActions::ReceiveCoinFlow(Row row, Callback<> success)
 {
     const auto keep = Keep();
-    const auto header = handler.header.Lock();
-    if (header)
-        header->Pause();
-    // Whichever way the flow ends, the header shows the balance it reached.
-    const ScopeGuard resume([header] {
-        if (header)
-            header->Resume();
-    });
+    const auto counters = HoldCounters(handler.header.Lock());
     const auto* present = dynamic_cast<const CoinPresentLayoutData*>(row.Get());
-    if (!present)
-        co_return;
-    if (handler.canReceiveTotalCount < 1) {
-        handler.LayerHandler().AddToast(Localize("今日受け取れるGPプレゼントの\n上限に達しています"), WithHeader::Yes);
-        co_return;
-    }
-    if (handler.notRecieveCount < 1)
+    if (!present || !MayReceive())
         co_return;
     ::present::ReceiveCoinPresentRequest request;
     request.set_coin_present_id(present->coinPresentId);
@@ -454,6 +453,15 @@ Task<> FriendActions::ReceiveCoinFlow(Row row, Callback<> success)
         success();
 }
 
+bool FriendActions::MayReceive()
+{
+    if (handler.canReceiveTotalCount < 1) {
+        handler.LayerHandler().AddToast(Localize("今日受け取れるGPプレゼントの\n上限に達しています"), WithHeader::Yes);
+        return false;
+    }
+    return handler.notRecieveCount > 0;
+}
+
 void FriendActions::OnReceiveCoinPresentBulk()
 {
     ReceiveBulkFlow().Forget();
@@ -462,18 +470,8 @@ void FriendActions::OnReceiveCoinPresentBulk()
 Task<> FriendActions::ReceiveBulkFlow()
 {
     const auto keep = Keep();
-    const auto header = handler.header.Lock();
-    if (header)
-        header->Pause();
-    const ScopeGuard resume([header] {
-        if (header)
-            header->Resume();
-    });
-    if (handler.canReceiveTotalCount < 1) {
-        handler.LayerHandler().AddToast(Localize("今日受け取れるGPプレゼントの\n上限に達しています"), WithHeader::Yes);
-        co_return;
-    }
-    if (handler.notRecieveCount < 1)
+    const auto counters = HoldCounters(handler.header.Lock());
+    if (!MayReceive())
         co_return;
     const auto result = co_await handler.Network().AsyncUnaryCallTask(
         [page = ListPage(0, handler.numberOfReceiveLimit)](CallInvoker& invoker) {

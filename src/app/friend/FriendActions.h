@@ -173,6 +173,9 @@ private:
     void ShowReceiveList(Ref<const ::present::ReceiveCoinPresentList> reply);
     Task<> ReceiveCoinFlow(Row row, Callback<> success);
     Task<> ReceiveBulkFlow();
+    /// Whether a present can be received now: a toast says so when today's limit is reached, and nothing is said when
+    /// none waits.
+    bool MayReceive();
     void GainRewards(const google::protobuf::RepeatedPtrField<::common::ItemWithQty>& rewards);
     FriendListLayer::Actions PresentRowActions(::profile_enum::ScreenSrcCode screen);
 
