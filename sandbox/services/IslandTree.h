@@ -3,6 +3,7 @@
 #include "master/tree.pb.h"
 #include "sandbox/frame/Call.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 
@@ -68,6 +69,21 @@ inline ::tree::TreeInfo& Tree(const Player& player)
 inline ::tree::TreeInfo& Tree(Call& context)
 {
     return Tree(context.Caller());
+}
+
+/// Whether the owner has watered the own tree this game day: a tree takes one watering of its owner a day, as the
+/// lesson tells, and its friends' waterings bring it the rest of the way to bearing.
+inline bool WateredToday(Call& context)
+{
+    return Island(context).watered_day() == Today(context);
+}
+
+/// The own tree as the server tells its owner of it: one watered today takes no more of the owner's water.
+inline ::tree::TreeInfo SeenByOwner(Call& context)
+{
+    ::tree::TreeInfo tree = Tree(context);
+    tree.set_waterable(tree.waterable() && !WateredToday(context));
+    return tree;
 }
 
 } // namespace Sandbox::IslandTree

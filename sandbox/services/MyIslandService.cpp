@@ -100,7 +100,7 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
     VisitRules::FillRunaway(call, *reply.mutable_my_island_pomlet());
     VisitRules::TellDeparted(call, *reply.mutable_my_island_pomlet());
     VisitRules::FillGuest(call, *reply.mutable_my_island_pomlet());
-    *reply.mutable_tree_info()->mutable_tree_info() = IslandTree::Tree(call);
+    *reply.mutable_tree_info()->mutable_tree_info() = IslandTree::SeenByOwner(call);
     // The player's marks join those of the home screen, last, so that they hold what this load has brought about,
     // such as the researcher's leaving.
     reply.mutable_notice_list()->MergeFrom(NoticeRules::Live(call));

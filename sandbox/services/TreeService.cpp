@@ -177,7 +177,7 @@ void HarvestOthers(Call& call, const Player& owner, ::tree::TreeActionReply& rep
 
 SANDBOX_CALL(::tree::Tree::GetTreeInfo)
 {
-    *reply.mutable_tree_info() = IslandTree::Tree(call);
+    *reply.mutable_tree_info() = IslandTree::SeenByOwner(call);
 }
 
 SANDBOX_CALL(::tree::Tree::WaterV2)
@@ -191,8 +191,12 @@ SANDBOX_CALL(::tree::Tree::WaterV2)
     auto& tree = IslandTree::Tree(call);
     if (!tree.waterable() || tree.current_water() >= tree.max_water())
         throw Refusal("TreeFull", "{{もうお水はいりません|The tree needs no more water.|樹木不需要再澆水了}}");
+    if (IslandTree::WateredToday(call))
+        throw Refusal("TreeWatered", "{{今日はもう木にお水をあげました|You have already watered your tree today.|今天"
+                                     "已經給樹澆過水了}}");
     auto& profile = call.State<stored::Profile>();
     Spend(call, profile, Costs(call).water());
+    IslandTree::Island(call).set_watered_day(Today(call));
 
     const bool lesson = TutorialRules::Before(call.Caller(), ::tutorial_enum::TUTORIAL_WATER);
     auto& reward = *reply.mutable_reward_info();
@@ -200,7 +204,7 @@ SANDBOX_CALL(::tree::Tree::WaterV2)
     auto& wallet = call.State<stored::Wallet>();
     if (lesson) {
         // The tutorial's first watering startles an insect out of the tree and never ripens it: the fruit comes
-        // after the lesson's visit. It is the day's watering, as a day allows one.
+        // after the lesson's visit. It is the day's watering, as a day allows one, and visitors water no more.
         tree.set_current_water(std::min(tree.current_water() + 1, tree.max_water() - 1));
         tree.set_waterable(false);
         reward.set_gp(TutorialRules::TreeGp);
@@ -217,7 +221,7 @@ SANDBOX_CALL(::tree::Tree::WaterV2)
     reward.set_exp(WaterExp);
     GainExp(call, profile, WaterExp, *reply.mutable_growth_info());
     FillHpInfo(call, profile, *reply.mutable_growth_info()->mutable_hp_info());
-    *reply.mutable_tree_info() = tree;
+    *reply.mutable_tree_info() = IslandTree::SeenByOwner(call);
     QuestRules::Count(call, QuestAct::Water);
     TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_WATER);
 }
@@ -242,7 +246,7 @@ SANDBOX_CALL(::tree::Tree::HarvestV2)
     tree.set_current_water(0);
     tree.set_waterable(true);
     tree.set_is_harvested(true);
-    *reply.mutable_tree_info() = tree;
+    *reply.mutable_tree_info() = IslandTree::SeenByOwner(call);
     QuestRules::Count(call, QuestAct::Harvest);
     TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_HARVEST);
 }
@@ -250,9 +254,8 @@ SANDBOX_CALL(::tree::Tree::HarvestV2)
 SANDBOX_CALL(::tree::Tree::ReceiveReward)
 {
     // Rewards that friends leave at the tree are not kept here; the tree has none to give.
-    auto& tree = IslandTree::Tree(call);
-    tree.set_exists_reward(false);
-    *reply.mutable_tree_info() = tree;
+    IslandTree::Tree(call).set_exists_reward(false);
+    *reply.mutable_tree_info() = IslandTree::SeenByOwner(call);
 }
 
 } // namespace Sandbox

@@ -54,6 +54,19 @@ protected:
         Advance(2); // The action's last steps, after the tree has shown what comes next.
     }
 
+    /// The next game day for the tree, which takes one watering of its owner a day: the day's watering is dated back
+    /// a day, and the island is loaded anew to hear of it.
+    void WaitForTheNextDaysWatering()
+    {
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            auto& island = player.State<stored::Island>();
+            island.set_watered_day(island.watered_day() - 1);
+        });
+        Tap("reloadButton");
+        WaitForHome();
+        Advance(1);
+    }
+
     /// Taps the guide of a watered tree, which opens the board's watering thread, and closes that again.
     void CloseTheWateringThread()
     {
@@ -70,7 +83,8 @@ protected:
         Advance(0.5);
         PressBack();
         WaitForGone("BbsPageLayer");
-        RunUntil([&] { return tree->GetTreeAction() == TreeAction::Water; }, "the tree's next action");
+        // The day's watering is done: the tree takes no more of the player's water until the next day.
+        RunUntil([&] { return tree->GetTreeAction() == TreeAction::Peeping; }, "the tree's next action");
         Advance(2);
     }
 
@@ -119,9 +133,11 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
 
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
     for (int watering = 2; watering <= 4; ++watering) {
+        WaitForTheNextDaysWatering();
         TapTree(TreeAction::CreateWaterNote);
         CloseTheWateringThread();
     }
+    WaitForTheNextDaysWatering();
     TapTree(TreeAction::Bear);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 5);
     Screenshot("bearing");
@@ -261,10 +277,13 @@ TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
 {
     ArriveHome();
     Advance(1);
+    // The watering is the one that makes the tree bear, so that the tree's balloon stands again once the visitor goes.
     sandbox.EditPlayer([](Sandbox::Player player) {
         auto& level = *player.State<stored::Profile>().mutable_level();
         level.set_level(4);
         level.set_exp(98);
+        auto& tree = *player.State<stored::Island>().mutable_tree();
+        tree.set_current_water(tree.max_water() - 1);
     });
     TapAt(TreeCrown());
     RunUntil([] { return static_cast<bool>(PotSceneModel::PendingLevelUpEffect()); }, "the milestone");
@@ -650,8 +669,10 @@ TEST_F(HomeJourney, LeavingOrLosingFocusWhileTheIslandLoadsOrACallRunsEndsOnAUsa
     Advance(2);
     CloseTheWateringThread();
 
-    // The player is sent to the title in the middle of a watering: the late reply changes nothing there, and the
-    // island opens as ever the next time.
+    // The player is sent to the title in the middle of the next day's watering: the late reply changes nothing there,
+    // and the island opens as ever the next time.
+    sandbox.ClearFaults();
+    WaitForTheNextDaysWatering();
     sandbox.Inject(::tree::Tree::WaterV2, Sandbox::Fault::Hold());
     const int waterings = sandbox.CallCount(::tree::Tree::WaterV2);
     TapAt(TreeCrown());

@@ -1,6 +1,7 @@
 #include "care/care.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
@@ -118,6 +119,38 @@ TEST_F(TutorialServiceTest, APlayerPastTheTutorialMeetsTheOrdinaryRules)
     EXPECT_EQ(watered->reward_info().feed_list_size(), 0);
     EXPECT_EQ(watered->reward_info().gp(), 12);
     EXPECT_EQ(Step(), 90);
+}
+
+// The owner waters the own tree once a game day, as the lesson says: the tree says so, and a second watering is
+// refused without spending Diz Power or giving GP, until the next day.
+TEST_F(TutorialServiceTest, TheOwnTreeTakesOneWateringOfItsOwnerAGameDay)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().set_tutorial_step(90); });
+    // Clear of the day's end, so that the waterings below fall on one game day.
+    const std::int64_t now = sandbox.Now();
+    const std::int64_t dayEnds =
+        (Sandbox::GameDay(now) + 1) * Sandbox::MillisecondsPerDay - Sandbox::JapanOffsetMilliseconds;
+    if (dayEnds - now < 60'000)
+        sandbox.AdvanceClock(std::chrono::minutes(2));
+    ASSERT_TRUE(Reply(tree.GetTreeInfo({}))->tree_info().waterable());
+
+    EXPECT_FALSE(Reply(tree.WaterV2(Code({})))->tree_info().waterable());
+    EXPECT_FALSE(Reply(tree.GetTreeInfo({}))->tree_info().waterable());
+    const auto hp = sandbox.State<stored::Profile>().hp();
+    const auto gp = sandbox.State<stored::Wallet>().free_gp();
+    EXPECT_EQ(RefusalOf(tree.WaterV2(Code({}))), "TreeWatered");
+    EXPECT_EQ(sandbox.State<stored::Profile>().hp(), hp);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gp);
+    EXPECT_EQ(sandbox.State<stored::Island>().tree().current_water(), 1);
+
+    // The next game day, as the watering's day reads from then.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& island = player.State<stored::Island>();
+        island.set_watered_day(island.watered_day() - 1);
+    });
+    EXPECT_TRUE(Reply(tree.GetTreeInfo({}))->tree_info().waterable());
+    EXPECT_EQ(Reply(tree.WaterV2(Code({})))->reward_info().gp(), 12);
+    EXPECT_EQ(sandbox.State<stored::Island>().tree().current_water(), 2);
 }
 
 } // namespace

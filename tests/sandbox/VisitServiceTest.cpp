@@ -71,6 +71,19 @@ protected:
         session.mycode = signedIn->mycode();
     }
 
+    /// Waters the player's own tree until it bears, one watering a game day: each is dated back a day after it, as
+    /// though the next day had come.
+    void WaterUntilItBears(Session& player)
+    {
+        for (int watering = 0; watering < 5; ++watering) {
+            Reply(player.tree.WaterV2({}));
+            sandbox.Edit([&](Sandbox::Context& context) {
+                auto& island = context.PlayerByMycode(player.mycode).State<stored::Island>();
+                island.set_watered_day(island.watered_day() - 1);
+            });
+        }
+    }
+
     static ::common::MycodeRequest Code(const std::string& mycode)
     {
         ::common::MycodeRequest request;
@@ -245,8 +258,7 @@ TEST_F(VisitServiceTest, APalmPlacedOnTheIslandIsWateredBearsCoconutsAndIsSeenBy
     }
     Reply(coordination.SaveIslandEquipItem(layout));
 
-    for (int watering = 0; watering < 5; ++watering)
-        Reply(player->tree.WaterV2({}));
+    WaterUntilItBears(*player);
     const auto harvest = Reply(player->tree.HarvestV2({}));
     EXPECT_EQ(harvest->reward_info().fruits().item_id(), "6000-1-002-FR");
 
@@ -276,8 +288,7 @@ TEST_F(VisitServiceTest, ALayoutPlacesNoMoreCopiesOfAnItemThanThePlayerHolds)
 TEST_F(VisitServiceTest, AFruitThatAnOlderSaveMarkedAsHarvestedIsOffered)
 {
     const auto player = SignUp();
-    for (int watering = 0; watering < 5; ++watering)
-        Reply(player->tree.WaterV2({}));
+    WaterUntilItBears(*player);
     sandbox.Edit([&](Sandbox::Context& context) {
         context.PlayerByMycode(player->mycode).State<stored::Island>().mutable_tree()->set_is_harvested(true);
     });

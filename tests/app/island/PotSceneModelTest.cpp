@@ -15,6 +15,8 @@
 #include "pomlet/pomlet.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "tree/tree.pb.h"
 
@@ -44,6 +46,15 @@ protected:
     }
 
     const ::tree::TreeInfo& Tree() const { return *island->CurrentTree().Value(); }
+
+    /// The next game day for the tree, which takes one watering of its owner a day.
+    void NextDaysWatering()
+    {
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            auto& island = player.State<stored::Island>();
+            island.set_watered_day(island.watered_day() - 1);
+        });
+    }
 
     std::string mycode;
     Ref<MasterHandler> masters = Make<MasterHandler>(network);
@@ -76,10 +87,13 @@ TEST_F(PotSceneModelTest, FiveWateringsBearFruitThatAHarvestGivesAndTheTreeStart
     const int hp = model->Account().CurrentHp().Value();
 
     for (int watering = 1; watering <= 5; ++watering) {
+        if (watering > 1)
+            NextDaysWatering();
         const auto reply = Await(island->WateringAsync());
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->reward_info().gp(), 12);
         EXPECT_EQ(Tree().current_water(), watering);
+        EXPECT_FALSE(Tree().waterable()) << "one watering of the owner a day";
     }
     EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), gp + 5 * 12);
     EXPECT_EQ(model->Account().CurrentHp().Value(), hp - 5);
@@ -94,6 +108,9 @@ TEST_F(PotSceneModelTest, FiveWateringsBearFruitThatAHarvestGivesAndTheTreeStart
     EXPECT_EQ(harvest->reward_info().fruits().item_id(), "6000-1-001-FR");
     EXPECT_FALSE(Tree().has_fruits_info());
     EXPECT_EQ(Tree().current_water(), 0);
+    EXPECT_FALSE(Tree().waterable()) << "the day's watering was the last one";
+    NextDaysWatering();
+    Await(island->UpdateTreeStatusAsync());
     EXPECT_TRUE(Tree().waterable());
     // Nothing is left to harvest.
     EXPECT_FALSE(Await(island->HarvestAsync()));
@@ -171,8 +188,10 @@ TEST_F(PotSceneModelTest, AFruitThatRipensIsKnownWithNoStockUntilItIsHarvested)
     model->UpdateUserId("", 0, mycode);
     Await(model->Operator().InitializeLoadAsync());
     ASSERT_TRUE(Await(island->InitializeAsync()));
-    for (int watering = 1; watering <= 5; ++watering)
+    for (int watering = 1; watering <= 5; ++watering) {
+        NextDaysWatering();
         ASSERT_TRUE(Await(island->WateringAsync()));
+    }
     ASSERT_TRUE(Tree().has_fruits_info());
     const std::string fruit = Tree().fruits_info().item_id();
     EXPECT_EQ(model->Own().HavingCount(fruit), 0);
