@@ -139,6 +139,34 @@ TEST_F(ParkMassFieldJourney, APlayerWhoseJoinTheServerTakesLateStillTellsTheOthe
     EXPECT_EQ(sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom), joins + 1) << "joined once";
 }
 
+// The room found again after the player's streams broke lists everybody in it, who are set up where they are not yet:
+// another player already in the field keeps the one creature that it had.
+TEST_F(ParkMassFieldJourney, BackAfterItsStreamsBrokeTheFieldShowsAnotherPlayersCreatureOnce)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string uid = ComeIn(mimi, *field)->Pomlet()->PomletUid();
+    const auto creaturesOfMimi = [&] {
+        return std::ranges::count_if(
+            field->SceneTransform()->GetAllInChildren<Park::ParkPomlet>(Search::IncludeInactive),
+            [&](const Ref<Park::ParkPomlet>& pomlet) { return pomlet->PomletUid() == uid; });
+    };
+    ASSERT_EQ(creaturesOfMimi(), 1);
+
+    const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
+    RunUntil(
+        [&] {
+            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins &&
+                   field->GetChatRoomHandler()->IsJoined();
+        },
+        "the field joined again");
+    Advance(3);
+    EXPECT_EQ(creaturesOfMimi(), 1);
+}
+
 TEST_F(ParkMassFieldJourney, AnotherPlayersCreatureInTheFieldOpensItsRecord)
 {
     const Ref<ParkMassFieldHandler> field = EnterTheField();

@@ -15,6 +15,7 @@
 #include "app/rigs/pomlet/Pomlet.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -93,6 +94,7 @@ Task<> ParkPlayer::RunSetupCreature(IslandPomlet::CreateParameter pomletParamete
                                     Ref<IslandVisitEffect> visitEffect, IsAccessoryBack isAccessoryBack,
                                     Callback<> onJumpIn)
 {
+    const auto building = RaiseFlag(buildingFigures);
     co_await CreatePomlet(std::move(pomletParameter), scale, isAccessoryBack);
     co_await CreateIslandHom(std::move(homParameter), scale, isAccessoryBack);
     auto pomlets = std::make_shared<std::vector<Ref<IslandPomlet>>>();

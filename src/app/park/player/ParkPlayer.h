@@ -115,6 +115,8 @@ public:
     std::shared_ptr<const ReactiveProperty<bool>> UpdateWearingItemSubject;
     bool IsDisposed() const { return disposed; }
     bool IsBusy() const { return isBusy; }
+    /// Whether either figure is there or being built: a room that lists the player again builds nothing more.
+    bool HasFigures() const { return buildingFigures || diz || pomlet; }
 
     void SetScreenType(ParkDefines::ScreenType type) { screenType = type; }
 
@@ -313,6 +315,7 @@ private:
     /// The cell map that the figures stand on, set with them.
     ICellMap* potMap = nullptr;
     bool isBusy = false;
+    bool buildingFigures = false;
     bool disposed = false;
     TaskCompletionSource<> gone;
     bool isWriting = false;

@@ -228,7 +228,8 @@ Task<> ParkRoomPlayers::SetUpOther(Ref<const ::chatuser::ChatUser> user, bool ju
     if (!player)
         co_return;
     player->SetUserData(user);
-    if (player->Diz())
+    // A player found again in the room's list keeps the figures it has; the mass field's players have no avatar.
+    if (player->HasFigures())
         co_return;
     co_await links.build(user->my_cd(), owner->Looks().OtherHom(*user), owner->Looks().OtherPomlet(*user));
 }
