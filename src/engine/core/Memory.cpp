@@ -23,11 +23,37 @@ std::chrono::steady_clock::time_point lastLook;
 /// use until the heap was next trimmed.
 constexpr int SmallestMappedBlock = 128 * 1024;
 [[maybe_unused]] const bool mapsLargeBlocksApart = mallopt(M_MMAP_THRESHOLD, SmallestMappedBlock) == 1;
+/// While a window opens and its first frame is made, the heap keeps even blocks this large: the start makes and frees
+/// large blocks one after another (the pictures it decodes and draws, the atlas's pages as they grow), and each block
+/// mapped apart came as fresh pages, each of which cost a fault on its first touch.
+constexpr int LargestBlockKeptAtTheStart = 32 * 1024 * 1024;
+
+enum class Start { Over, Holding, Shown };
+Start start = Start::Over;
 
 } // namespace
 
+void HoldLargeBlocksUntilTheFirstFrame()
+{
+    if (mallopt(M_MMAP_THRESHOLD, LargestBlockKeptAtTheStart) == 1)
+        start = Start::Holding;
+}
+
+void FirstFrameShown()
+{
+    if (start == Start::Holding)
+        start = Start::Shown;
+}
+
 void ReturnFreePages()
 {
+    if (start == Start::Shown) {
+        // What the start freed goes back at once, and blocks are mapped apart again from here on.
+        start = Start::Over;
+        mallopt(M_MMAP_THRESHOLD, SmallestMappedBlock);
+        malloc_trim(0);
+        return;
+    }
     const auto now = std::chrono::steady_clock::now();
     if (now - lastLook < TimeBetweenLooks)
         return;

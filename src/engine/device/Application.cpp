@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 
@@ -36,6 +37,7 @@ Clock::duration FramePeriod()
 
 void OpenWindow(const WindowOptions& options)
 {
+    Memory::HoldLargeBlocksUntilTheFirstFrame();
     Window::Open(options);
     FrameLoop::On(Phase::Input).Connect(RenderSystem::Get(), [] { Window::Shown()->DeliverEvents(); });
 }

@@ -1,6 +1,7 @@
 #include "engine/device/Window.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Memory.h"
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
@@ -253,7 +254,8 @@ int Window::BufferAge() const
 void Window::Present()
 {
     SDL_GL_SwapWindow(handle);
-    ++framesShown;
+    if (++framesShown == 1)
+        Memory::FirstFrameShown();
     // A driver queues frames for as long as nothing waits for them, and keeps what each draws from until it is done:
     // a window that is not on a screen, or a renderer in software, may so gather hundreds of megabytes. So each frame
     // waits until the one before the last is drawn, which leaves at most two in the queue and lets the next frame be
