@@ -102,6 +102,9 @@ Task<> ParkRoomMessages::OnJoin(Ref<const ParkChatRoomJoinMessage> message)
     const Ref<ParkPlayer> arriving = here->Players().AddOther(mycode, true);
     if (!arriving)
         co_return;
+    // Where it stood before is only a start: the place it tells on coming in again is where it goes.
+    if (remembered)
+        here->Players().ExpectPlaceTold(mycode);
     const auto look = co_await here->Looks().RequestUser(mycode);
     if (!look) {
         ForgetUnseen(arriving);
@@ -132,8 +135,9 @@ void ParkRoomMessages::OnLeaveMessageReceived(const ParkChatRoomLeaveMessage& me
     // A leaver's secret-room key goes with the leaver.
     if (message.Kind == ZodOvodiActionDefines::KeyZodOvodiAbt && message.EntryId && here->GetAreaStateObjectHandler())
         here->GetAreaStateObjectHandler()->RemoveObject(*message.EntryId);
-    // One who is not in the room but for the dolls of a kept place has given the place up: the dolls go.
-    if (!here->Players().Exists(message.Mycode))
+    // One who is not in the room but for the dolls of a kept place, and names none, has given the place up: the dolls
+    // go. A goodbye that names dolls is the stepping out that put them up.
+    if (!here->Players().Exists(message.Mycode) && (message.HomDollId < 1 || message.PomletDollId < 1))
         here->Dolls().Remove(message.Mycode, true);
     here->Players().Remove(message.Mycode, message.HomDollId, message.PomletDollId, false);
 }
