@@ -89,6 +89,11 @@ protected:
         } else if (TouchPointOf("ItemDetailLayer/tradeButton")) {
             if (TapWhenStill("ItemDetailLayer/tradeButton"))
                 StepUntil([&] { return IsShown("TradeRequestLayer") || PopupShown(); }, 10);
+        } else if (IsShown("ItemDetailLayer")) {
+            // The fruit's detail, whose trade button a touch reaches a moment after it opens; one that never offers it
+            // is closed.
+            if (!StepUntil([&] { return TouchPointOf("ItemDetailLayer/tradeButton") || PopupShown(); }, 5))
+                PressBack();
         } else {
             OpenTheFruit();
         }
