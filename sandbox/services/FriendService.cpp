@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/frame/Texts.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/services/MyShopRules.h"
 #include "sandbox/services/UserSummary.h"
 
 #include <algorithm>
@@ -63,6 +64,13 @@ const ::tree::TreeInfo& TreeOf(Call& call, Entry& entry)
     return *entry.tree;
 }
 
+/// The player's shop is open to visitors: sales run, the player takes part and something is on sale.
+bool RunsAShop(Call& call, const Player& player)
+{
+    return MyShopRules::SalesOpen(call) && MyShopRules::TakesPart(call, player) &&
+           MyShopRules::UnsoldCount(player.State<stored::MyShop>()) > 0;
+}
+
 bool Passes(Call& call, Entry& entry, const Player& viewer, const ::friend_::FriendListParam& request)
 {
     for (const int filter : request.inclusion_list()) {
@@ -91,8 +99,9 @@ bool Passes(Call& call, Entry& entry, const Player& viewer, const ::friend_::Fri
                 return false;
             break;
         case ::friend_enum::SHOP_OPENED:
-            // No player runs a shop in the sample world yet.
-            return false;
+            if (!RunsAShop(call, entry.player))
+                return false;
+            break;
         default:
             break;
         }
@@ -188,6 +197,8 @@ void FillFriend(Call& call, Entry& entry, int listNo, int sentToday, ::friend_::
     info.set_received_coin_present(VisitRules::SentPresentToday(call, owner, viewer.Mycode()));
     info.set_is_watered_or_harvested(VisitRules::WateredToday(call, owner, viewer.Mycode()) ||
                                      VisitRules::HarvestedToday(call, owner, viewer.Mycode()));
+    if (RunsAShop(call, owner))
+        info.set_my_shop_name(MyShopRules::ShopName(owner));
 }
 
 /// The caller's friends that pass `admit`, the search and the filters, in the request's order.

@@ -158,6 +158,44 @@ TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnHisIslandHisShopAndInTheP
     Screenshot("present-box");
 }
 
+// The list of the friends whose shops are open, reached from his shop, names his shop as typed.
+TEST_F(PlayersNameJourney, TheFriendsShopShowsAsTypedInTheListOfOpenShops)
+{
+    ben->Edit([](Sandbox::Player self) {
+        auto& item = *self.State<stored::Inventory>().add_items();
+        item.set_id(Undershirt);
+        item.set_stock(1);
+    });
+    ::myshop::UpsertProductParam listing;
+    auto& product = *listing.add_products();
+    product.set_item_id(Undershirt);
+    product.set_price(100);
+    product.set_qty(1);
+    ben->Send(::myshop::MyShopClient(ben->Invoker()).UpsertProduct(listing));
+
+    OpenFriendList();
+    const Ref<Node> visit = InBensRow("visitButton");
+    ASSERT_TRUE(visit);
+    Tap(*visit);
+    WaitForGone("FriendListLayer");
+    WaitForVisitedIsland();
+    Tap("myShopButton");
+    WaitFor<MyShopLayer>();
+    Advance(1);
+    Tap("listButton");
+    const Ref<Node> list = Find("FriendListLayer");
+    const std::string shown = OthersText(std::string(MarkedName) + "のお店");
+    RunUntil(
+        [&] {
+            return std::ranges::any_of(list->GetAllInChildren<Text>(), [&](const Ref<Text>& text) {
+                return text->GetNode().Name() == "othertext" && text->GetText() == shown;
+            });
+        },
+        "his shop's name as typed");
+    Advance(1);
+    Screenshot("open-shops");
+}
+
 TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnTheBoardAndOnHisTrade)
 {
     ::bbs::BbsRequestParam board;

@@ -105,8 +105,9 @@ bool FriendListLayoutItem::UpdateData(int index)
         return false;
     const FriendListLayoutData& row = *friendInfoData;
     nickname->SetText(OthersText(row.homName));
+    // The tree's name, or a shop's name that its owner typed.
     if (othertext)
-        othertext->SetText(row.otherText);
+        othertext->SetText(OthersText(row.otherText));
     if (favoriteCategoryIcon)
         favoriteCategoryIcon->SetIcon(row.favoriteId);
     Show(defaultTexture, true);
