@@ -189,13 +189,22 @@ SANDBOX_CALL(::tutorial::Tutorial::ReceiveTutorialPomlet)
     const auto row = std::ranges::find(species, found->pomlet_id(), &::master::ClientPomletMaster::pomlet_id);
     Require(row != species.end());
 
-    // A starter chosen before goes back to the lab; any other creature the player holds, such as a gift's, stays.
-    auto& creatures = *call.State<stored::Creatures>().mutable_pomlets();
-    for (int index = creatures.size() - 1; index >= 0; --index)
-        if (creatures.Get(index).member_status() == ::pomlet_enum::MAIN_POMLET)
+    // A starter chosen before goes back to the lab. Any other creature the player holds, such as a gift's, stays, and
+    // gives the lead to the new starter.
+    auto& held = call.State<stored::Creatures>();
+    auto& creatures = *held.mutable_pomlets();
+    for (int index = creatures.size() - 1; index >= 0; --index) {
+        ::pomlet::PomletInfo& other = *creatures.Mutable(index);
+        if (other.pomlet_uid() == held.starter_uid()) {
             creatures.DeleteSubrange(index, 1);
+        } else if (other.member_status() == ::pomlet_enum::MAIN_POMLET) {
+            other.set_member_status(::pomlet_enum::IN_STORAGE);
+            other.set_sleep_start_time(call.Now());
+        }
+    }
     ::pomlet::PomletInfo& pomlet = *creatures.Add();
     pomlet.set_pomlet_uid("pomlet-" + std::to_string(call.NextNumber("pomlet")));
+    held.set_starter_uid(pomlet.pomlet_uid());
     pomlet.set_pomlet_id(found->pomlet_id());
     pomlet.set_name(row->name());
     pomlet.set_period(1);

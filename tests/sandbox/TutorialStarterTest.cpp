@@ -4,6 +4,7 @@
 #include "fashion/fashion.client.h"
 #include "giftbox/giftbox.client.h"
 #include "island/coordination.client.h"
+#include "pomlet/storage.client.h"
 #include "profile/profile.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Player.h"
@@ -121,7 +122,8 @@ TEST_F(TutorialStarterTest, TheChosenStarterComesHungrySmellyAndNeedingThePottyA
 }
 
 // A creature that the newcomer took from the gift box before choosing a starter stays, however often the starter is
-// chosen again: only the starter is swapped.
+// chosen again and whichever of them leads the party meanwhile: only the starter is swapped, and no choice adds
+// another.
 TEST_F(TutorialStarterTest, ACreatureHeldBeforeTheStarterStaysWhenTheStarterIsChosenOrSwapped)
 {
     ::giftbox::GiftboxOpenRequest gift;
@@ -129,15 +131,23 @@ TEST_F(TutorialStarterTest, ACreatureHeldBeforeTheStarterStaysWhenTheStarterIsCh
     const std::string gifted = Reply(::giftbox::GiftboxClient(invoker).Open(gift))->pomlet_id();
     ASSERT_FALSE(gifted.empty());
     const auto species = Reply(tutorial.GetTutorialSelectPomletList({}));
-    for (int choice = 0; choice < 2; ++choice) {
-        const std::string starter = species->tutorial_select_pomlet_info_list(choice).pomlet_id();
+    for (int choice = 0; choice < 3; ++choice) {
+        const std::string starter = species->tutorial_select_pomlet_info_list(choice % 2).pomlet_id();
         const auto candidates = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(starter)));
         Reply(tutorial.ReceiveTutorialPomlet(Receive(candidates->list(0).receive_id())));
         std::vector<std::string> held;
         const auto creatures = sandbox.State<stored::Creatures>();
-        for (const auto& pomlet : creatures.pomlets())
+        int leaders = 0;
+        for (const auto& pomlet : creatures.pomlets()) {
             held.push_back(pomlet.pomlet_id());
+            leaders += pomlet.member_status() == ::pomlet_enum::MAIN_POMLET ? 1 : 0;
+        }
         EXPECT_EQ(held, (std::vector<std::string>{gifted, starter})) << "choice " << choice;
+        EXPECT_EQ(leaders, 1) << "choice " << choice;
+        // The gift's creature leads the party before the next choice.
+        ::pomlet::UpdatePartyMemberRequestParam party;
+        party.add_party_member_pomlet_uid_list(creatures.pomlets(0).pomlet_uid());
+        Reply(::pomlet::StorageClient(invoker).UpdatePartyMember(party));
     }
 }
 
