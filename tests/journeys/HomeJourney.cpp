@@ -132,6 +132,12 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
     CloseTheWateringThread();
 
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
+    // Watered today, the tree answers a tap with its balloon's off look and sends nothing.
+    TapAt(TreeCrown());
+    RunUntil([&] { return WaitFor<TreeObject>()->Overhead()->IsPeeping(); }, "the balloon's off look");
+    Screenshot("watered-today");
+    Advance(2);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
     for (int watering = 2; watering <= 4; ++watering) {
         WaitForTheNextDaysWatering();
         TapTree(TreeAction::CreateWaterNote);

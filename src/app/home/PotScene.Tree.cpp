@@ -129,6 +129,10 @@ Task<> PotScene::OnTapTree()
         overhead.CloseHarvestNoteGuide();
         co_return;
     }
+    case TreeAction::Peeping:
+        // A tree that cannot be acted on now, as one watered today, shows its balloon's off look for a moment.
+        overhead.PeepIcon();
+        co_return;
     default:
         co_return;
     }

@@ -68,6 +68,8 @@ public:
     bool IsWaterNoteGuide() const { return waterNoteGuide; }
     bool IsHarvestNoteGuide() const { return harvestNoteGuide; }
     bool IsIconActive() const { return iconActive; }
+    /// Whether the balloon of a state that cannot be acted on shows its off look for a moment, after a tap.
+    bool IsPeeping() const { return peeping; }
     bool IsPeepingHarvestError() const { return peeping && status == TreeUIStatus::HarvestErrorOther; }
 
     void UpdateStatus(const ::tree::TreeInfo& info, TreeOwner owner);
