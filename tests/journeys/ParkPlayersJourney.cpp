@@ -411,6 +411,27 @@ TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDolls
     Screenshot("dolls-after-the-break");
 }
 
+// Mimi joins the room again, as her game does after its streams broke, and shows at once where the room last saw her;
+// the place she then tells is where she goes.
+TEST_F(ParkPlayersJourney, APlayerWhoJoinsAgainGoesWhereSheTellsOnceShownWhereSheWas)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string she = mimi.Player().Mycode();
+    const Weak<ParkPlayer> before = StandReady(mimi, room);
+    mimi.Join();
+    RunUntil(
+        [&] {
+            const Ref<ParkPlayer> again = room.Players().Get(she);
+            return again && again != before.Lock() && again->Ready() && again->IsAppeared();
+        },
+        "Mimi shown again where she was");
+    EXPECT_EQ(room.Players().Get(she)->Diz()->GetCellPosition(), (CellPosition{30, 26, 0}));
+    mimi.StandAt({22, 28, 0}, {26, 29, 0});
+    ExpectAsTheServerSeats(room, {{she, {22, 28, 0}}}, "Mimi where she told");
+}
+
 // While the game's streams are down its room fills up with newcomers: finding it again, the server seats the player in
 // another room of the gate, which the game enters and shows as the server has it, and nobody of the full one.
 TEST_F(ParkPlayersJourney, ARoomThatFilledUpWhileItWasLostLeadsIntoAnotherAsTheServerSeatsThePlayer)
