@@ -172,8 +172,11 @@ SANDBOX_CALL(::tutorial::Tutorial::GetTutorialReceivablePomletListV2)
 
 SANDBOX_CALL(::tutorial::Tutorial::ReceiveTutorialPomlet)
 {
-    // The starter is chosen before the names; a player who goes back and chooses again swaps it.
-    if (call.State<stored::Profile>().tutorial_step() >= ::tutorial_enum::TUTORIAL_NAME)
+    // The starter is chosen before the names; a player who goes back and chooses again swaps it. A lesson taken out of
+    // turn before the names, such as a watering, moves the step on but registers nothing.
+    const auto& profile = call.State<stored::Profile>();
+    const bool named = !profile.hom_name().empty() && profile.tutorial_step() >= ::tutorial_enum::TUTORIAL_NAME;
+    if (named || profile.tutorial_step() >= ::tutorial_enum::TUTORIAL_COMPLETE)
         throw Refusal(
             "TutorialPomletReceived",
             "{{ポムレットはもう受け取っています|You have already received your pomlet.|已經領取過波姆雷特了}}");

@@ -11,6 +11,7 @@
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
+#include "tree/tree.client.h"
 #include "tutorial/tutorial.client.h"
 
 namespace Verant::Pomlet {
@@ -151,11 +152,14 @@ TEST_F(TutorialStarterTest, ACreatureHeldBeforeTheStarterStaysWhenTheStarterIsCh
     }
 }
 
-// An edit of the profile that names nothing is no registration: the newcomer's starter is still to be chosen.
+// An edit of the profile that names nothing is no registration, and a lesson taken before the names moves the step on
+// but registers nothing: the newcomer's starter is still to be chosen.
 TEST_F(TutorialStarterTest, AnEditThatNamesNothingLeavesTheStarterToBeChosen)
 {
     Reply(::profile::ProfileClient(invoker).Edit({}));
     EXPECT_EQ(Step(), 0);
+    Reply(::tree::TreeClient(invoker).WaterV2({}));
+    EXPECT_GT(Step(), 0) << "the watering's lesson";
     const std::string starter =
         Reply(tutorial.GetTutorialSelectPomletList({}))->tutorial_select_pomlet_info_list(0).pomlet_id();
     const auto candidates = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(starter)));
