@@ -16,6 +16,7 @@
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/OthersText.h"
 #include "bbs/bbs.client.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "myshop/myshop.client.h"
 #include "present/present.client.h"
@@ -188,12 +189,16 @@ TEST_F(PlayersNameJourney, TheFriendsShopShowsAsTypedInTheListOfOpenShops)
     RunUntil(
         [&] {
             return std::ranges::any_of(list->GetAllInChildren<Text>(), [&](const Ref<Text>& text) {
-                return text->GetNode().Name() == "othertext" && text->GetText() == shown;
+                return text->GetNode().Name() == "shopName" && text->GetText() == shown;
             });
         },
         "his shop's name as typed");
     Advance(1);
     Screenshot("open-shops");
+    const Ref<Node> shop = InBensRow("visitButton");
+    ASSERT_TRUE(shop);
+    EXPECT_FALSE(BoundsOf("sortSelectButton").Overlaps(RectTransform::Of(*shop)->ScreenBounds()))
+        << "the bar of the count and the order stands over the list, clear of its rows";
 }
 
 TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnTheBoardAndOnHisTrade)

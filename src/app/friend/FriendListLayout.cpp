@@ -479,6 +479,8 @@ bool FriendListLayoutItemMyShop::UpdateData(int index)
     Wire(*visitButton, FriendListButtonType::MyShopVisit);
     SetFriendRankIcon(*friendIcon, friendInfoData->friendPointRank);
     shopName->SetText(OthersText(friendInfoData->otherText));
+    // The shop's name stands beside the player's, once.
+    Show(othertext, false);
     return true;
 }
 
