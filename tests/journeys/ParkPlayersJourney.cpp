@@ -12,6 +12,7 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/net/RpcError.h"
 #include "engine/scene/Scenes.h"
 #include "fashion/fashion.pb.h"
@@ -31,6 +32,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace Verant::Pomlet {
@@ -152,13 +154,21 @@ protected:
                                 Join({shown.begin(), shown.end()}, " "));
             return server == shown;
         };
-        // What the server says reaches the room in its own time: the two agree once they have for a second.
-        int agreeing = 0;
-        for (int step = 0; step < 300 && agreeing < 10; ++step) {
-            agreeing = agree() ? agreeing + 1 : 0;
-            Advance(0.1);
-        }
-        EXPECT_EQ(agreeing, 10) << when << ": " << difference;
+        // What the server says reaches the room in its own time, over the room's streams from the sandbox's threads:
+        // the two agree once they have for a second of the game's time. The wait keeps to the real clock once its
+        // frames run ahead of it, as every wait on a listening stream does, so that a slow relay is not outrun.
+        std::optional<double> agreedSince;
+        const bool agreed = StepUntil(
+            [&] {
+                if (!agree()) {
+                    agreedSince.reset();
+                    return false;
+                }
+                agreedSince = agreedSince.value_or(Time::Real());
+                return Time::Real() - *agreedSince >= 1;
+            },
+            30);
+        EXPECT_TRUE(agreed) << when << ": " << difference;
         EXPECT_FALSE(ShowsText("通信エラー")) << when;
     }
 
