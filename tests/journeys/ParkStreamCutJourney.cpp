@@ -9,6 +9,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Verant::Pomlet {
@@ -148,6 +150,12 @@ protected:
     void Live()
     {
         Advance(0.1);
+        AfterAStep();
+    }
+
+    /// The residents' acts that fell due, and what the game's seat looked like.
+    void AfterAStep()
+    {
         sandbox.StepResidents();
         ListenToTheRoom();
         samples.push_back({sandbox.Now(), ServerSeat().first});
@@ -177,13 +185,28 @@ protected:
                                 Join({game.begin(), game.end()}, " "));
             return server == game;
         };
-        // The server learns of a cut in its own time, so the lists agree once they have for a second of frames.
-        int agreeing = 0;
-        for (int step = 0; step < 300 && agreeing < 10 && !HasFailure(); ++step) {
-            agreeing = agree() ? agreeing + 1 : 0;
-            Live();
-        }
-        EXPECT_EQ(agreeing, 10) << when << ": " << difference;
+        // The server learns of a cut in its own time, on its own threads, so the lists agree once they have for a
+        // second of the game's time, while the session lives on a step each tenth of a second. Like every wait on the
+        // room's streams, the wait keeps to the real clock once its frames run ahead.
+        std::optional<double> agreedSince;
+        double steppedAt = Time::Real();
+        const bool agreed = StepUntil(
+            [&] {
+                if (Time::Real() - steppedAt >= 0.1 - 1e-6) {
+                    steppedAt = Time::Real();
+                    AfterAStep();
+                }
+                if (HasFailure())
+                    return true;
+                if (!agree()) {
+                    agreedSince.reset();
+                    return false;
+                }
+                agreedSince = agreedSince.value_or(Time::Real());
+                return Time::Real() - *agreedSince >= 1;
+            },
+            30);
+        EXPECT_TRUE(agreed) << when << ": " << difference;
     }
 
     /// Cuts some streams of the room off, as the seed's draw says, and tells what it cut.
