@@ -66,6 +66,22 @@ protected:
         return nullptr;
     }
 
+    /// Ben puts an undershirt of his own on sale, for a price within the player's GP.
+    void OpenBensShop()
+    {
+        ben->Edit([](Sandbox::Player self) {
+            auto& item = *self.State<stored::Inventory>().add_items();
+            item.set_id(Undershirt);
+            item.set_stock(1);
+        });
+        ::myshop::UpsertProductParam listing;
+        auto& product = *listing.add_products();
+        product.set_item_id(Undershirt);
+        product.set_price(100);
+        product.set_qty(1);
+        ben->Send(::myshop::MyShopClient(ben->Invoker()).UpsertProduct(listing));
+    }
+
     void OpenFriendList()
     {
         Tap("visitToggle");
@@ -96,17 +112,7 @@ TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedInTheListAndOnHisProfile)
 // there waits in the gift box under that name, as typed.
 TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnHisIslandHisShopAndInThePresentBox)
 {
-    ben->Edit([](Sandbox::Player self) {
-        auto& item = *self.State<stored::Inventory>().add_items();
-        item.set_id(Undershirt);
-        item.set_stock(1);
-    });
-    ::myshop::UpsertProductParam listing;
-    auto& product = *listing.add_products();
-    product.set_item_id(Undershirt);
-    product.set_price(100); // Within the player's GP.
-    product.set_qty(1);
-    ben->Send(::myshop::MyShopClient(ben->Invoker()).UpsertProduct(listing));
+    OpenBensShop();
 
     OpenFriendList();
     const Ref<Node> visit = InBensRow("visitButton");
@@ -162,17 +168,7 @@ TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnHisIslandHisShopAndInTheP
 // The list of the friends whose shops are open, reached from his shop, names his shop as typed.
 TEST_F(PlayersNameJourney, TheFriendsShopShowsAsTypedInTheListOfOpenShops)
 {
-    ben->Edit([](Sandbox::Player self) {
-        auto& item = *self.State<stored::Inventory>().add_items();
-        item.set_id(Undershirt);
-        item.set_stock(1);
-    });
-    ::myshop::UpsertProductParam listing;
-    auto& product = *listing.add_products();
-    product.set_item_id(Undershirt);
-    product.set_price(100);
-    product.set_qty(1);
-    ben->Send(::myshop::MyShopClient(ben->Invoker()).UpsertProduct(listing));
+    OpenBensShop();
 
     OpenFriendList();
     const Ref<Node> visit = InBensRow("visitButton");
