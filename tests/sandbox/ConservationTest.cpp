@@ -449,7 +449,7 @@ protected:
         });
         if (found.empty())
             return std::nullopt;
-        const stored::Trade trade = OneOf(found);
+        stored::Trade trade = OneOf(found);
         const std::uint64_t actor = bySender ? trade.data().sender_mid() : trade.data().receiver_mid();
         for (SecondPlayer* player : players)
             if (player->Mid() == actor)
@@ -846,9 +846,11 @@ TEST_F(ConservationTest, CallsRacingUnderOneKeyAreCarriedOutOnce)
     request.set_total_price(60);
     const Ledger before = World();
     std::vector<UnaryCall<::store::StoreBuyReply>> calls;
+    calls.reserve(Racers);
     for (int racer = 0; racer < Racers; ++racer)
         calls.push_back(::store::StoreClient(stamped).Buy(request));
     std::vector<std::string> answers;
+    answers.reserve(calls.size());
     for (const auto& call : calls)
         answers.push_back(AnswerOf(call));
     for (const std::string& answer : answers)

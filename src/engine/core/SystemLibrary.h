@@ -38,5 +38,7 @@ private:
 
 /// A member of a table of a library's entries: a pointer named as the function and of its type, found as the table is
 /// made. Only the function's declaration is used, so nothing links the library itself.
+// NOLINTBEGIN(bugprone-macro-parentheses): the function's name is also the name of the member that it declares.
 #define ENGINE_LIBRARY_ENTRY(library, function)                                                                        \
     decltype(&::function) function = (library).Entry<decltype(::function)>(#function)
+// NOLINTEND(bugprone-macro-parentheses)
