@@ -626,6 +626,8 @@ TEST_F(FriendsJourney, TheBlockListTurnsOnAutomaticBlockingAndLiftsABlock)
     Screenshot("block-list");
     // The first row starts below the row of automatic blocking.
     EXPECT_LE(BoundsOf("unBlockButton").Max().y, BoundsOf("autoBlockParent").Min().y);
+    // A blocked player's row has no second line, so the name stands in the middle of its card.
+    EXPECT_NEAR(BoundsOf("nickname").Center().y, BoundsOf("viziriv").Center().y, 8);
 
     Tap("openPopupButton");
     WaitFor("AutoBlockPopupLayer");

@@ -105,9 +105,11 @@ bool FriendListLayoutItem::UpdateData(int index)
         return false;
     const FriendListLayoutData& row = *friendInfoData;
     nickname->SetText(OthersText(row.homName));
-    // The tree's name, or a shop's name that its owner typed.
-    if (othertext)
+    // The tree's name, or a shop's name that its owner typed; a row without one centres the name alone.
+    if (othertext) {
         othertext->SetText(OthersText(row.otherText));
+        Show(othertext, !row.otherText.empty());
+    }
     if (favoriteCategoryIcon)
         favoriteCategoryIcon->SetIcon(row.favoriteId);
     Show(defaultTexture, true);
