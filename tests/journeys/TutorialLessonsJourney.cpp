@@ -13,6 +13,7 @@
 #include "app/creatures/IslandPomlet.h"
 #include "app/field/Food.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/field/tree/TreeOverhead.h"
 #include "app/model/IUserModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/rigs/RectHolder.h"
@@ -32,8 +33,10 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/IslandTree.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "tree/tree.client.h"
@@ -62,9 +65,25 @@ protected:
             pomlet.mutable_smell_info()->set_smell(40);
             pomlet.mutable_toilet_info()->set_next_update_time(0);
         });
+        NeighboursTreesLackOneWatering();
         RestartGame();
         Tap("startButton");
         scene = WaitFor<TutorialPotScene>();
+    }
+
+    /// The neighbours' trees lack one watering to bear, as they often do in play: the newcomer's watering on the
+    /// visit makes that tree bear, and its balloon then names its owner.
+    void NeighboursTreesLackOneWatering()
+    {
+        std::string newcomer;
+        sandbox.EditPlayer([&](Sandbox::Player player) { newcomer = player.Mycode(); });
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const Sandbox::Player& player : context.Players()) {
+                ::tree::TreeInfo& tree = Sandbox::IslandTree::Tree(player);
+                if (player.Mycode() != newcomer && tree.current_water() < tree.max_water())
+                    tree.set_current_water(tree.max_water() - 1);
+            }
+        });
     }
 
     int ServerStep() { return sandbox.State<stored::Profile>().tutorial_step(); }
@@ -396,6 +415,7 @@ protected:
             Try([&] { TapOnIsland(WaitFor<TreeObject>()->GetNode()); },
                 [&] { return ShowsText("うまくあげられました"); }, "the visit's watering");
             ReadBalloon("うまくあげられました");
+            ExpectTheOwnersProfileShutOnTheWayHome();
             Try([&] { Tap("backButton"); }, [&] { return static_cast<bool>(FindComponent<TutorialPotScene>()); },
                 "the way home");
             scene = WaitFor<TutorialPotScene>();
@@ -404,6 +424,31 @@ protected:
             if (ShowsText("おつかれさまでした"))
                 return;
         }
+    }
+
+    /// While the arrow points at the way home, taps on the owner's plate, on the owner and on the watered tree, whose
+    /// balloon names its owner, open no profile: the owner's profile stays locked as long as the tutorial runs, and no
+    /// screen rises under the arrow.
+    void ExpectTheOwnersProfileShutOnTheWayHome()
+    {
+        WaitFor("TutorialArrow");
+        visitedTreeBore = visitedTreeBore ||
+                          WaitFor<TreeObject>()->Overhead()->Status() == TreeOverhead::TreeUIStatus::HarvestErrorOther;
+        TapAt(BoundsOf("PotVisitHeader/profileButton").Center());
+        Advance(1);
+        for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
+            if (!hom->Self()) {
+                TapOnIsland(hom->GetNode());
+                Advance(1);
+            }
+        for (int taps = 0; taps < 3; ++taps) {
+            TapOnIsland(WaitFor<TreeObject>()->GetNode());
+            Advance(0.5);
+        }
+        Advance(1);
+        EXPECT_FALSE(IsShown("ProfileLayer")) << "the owner's profile opened under the tutorial's arrow";
+        if (IsShown("ProfileLayer"))
+            Screenshot("profile under the arrow");
     }
 
     /// Home again, the tree bears: the harvest, and what the fruit is for.
@@ -540,6 +585,7 @@ protected:
     }
 
     int failuresSeen = 0;
+    bool visitedTreeBore = false;
     bool shots = false;
     Ref<TutorialPotScene> scene;
 };
@@ -552,6 +598,15 @@ TEST_F(TutorialLessonsJourney, TheSetArrivesAndThePlayerCaresForTheCreatureTheTr
     PlayToTheHomeIsland(true);
     EXPECT_EQ(ServerStep(), 90);
     EXPECT_EQ(failuresSeen, 0);
+    EXPECT_TRUE(visitedTreeBore) << "the visit's watering did not make the tree bear";
+    // The lesson's watering was the day's: the tree at home offers no more water, as the server would refuse it.
+    const Ref<TreeObject> tree = WaitFor<TreeObject>();
+    EXPECT_FALSE(tree->Overhead()->IsIconActive()) << "the tree at home offers water again";
+    EXPECT_EQ(tree->GetTreeAction(), TreeAction::Peeping);
+    const int waterings = sandbox.CallCount(::tree::Tree::WaterV2);
+    TapOnIsland(tree->GetNode());
+    Advance(2);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), waterings);
     // The player's own profile shows the island whose picture the tutorial took, as friends' profiles do.
     const std::string island = WaitFor<PotScene>()->UserModel().Account().IslandThumbUrl();
     EXPECT_FALSE(island.empty());

@@ -135,7 +135,10 @@ void PotVisitScene::TappedObject(const Ref<PotObject>& object)
             currentTree->Overhead()->PeepIcon();
             return;
         case TreeAction::OpenProfile:
-            OpenProfile(otherInfo->user_info().mycode());
+            // The owner's profile stays shut while the tutorial runs, as the header's plate does: the lesson's arrow
+            // points at the way home.
+            if (!isTutorial)
+                OpenProfile(otherInfo->user_info().mycode());
             return;
         case TreeAction::Water:
         case TreeAction::Harvest:
