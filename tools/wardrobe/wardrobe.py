@@ -11,6 +11,9 @@ FACE = f'<ellipse cx="5" cy="-805" rx="232" ry="212" fill="#FFE2C6" stroke="{INK
 HAIRFLAG = ' colorHcA="#9A6A4A" colorHcB="#7A4E36"'
 TRANS = '  <With.ColorTransFlag m_IsColorTrans="true"/>\n'
 S = f'stroke="{INK}" stroke-width="7"'
+# What a hand holds is set aside while both arms hold a creature.
+HUGGED = ('  <!-- Set aside while both arms hold a creature. -->\n  <With.FashionFlagExtensible flagList="k_ACC k_DISAPPEAR_HOMHUG1'
+          ' k_DISAPPEAR_HOMHUG2 k_DISAPPEAR_HOMHUG3 k_DISAPPEAR_HOMHUG4"/>\n')
 
 # ---- Hair -------------------------------------------------------------------------------------------------------
 FRINGE = f'''    <g id="fringe">
@@ -253,7 +256,8 @@ BALLOON = f'''    <g id="balloon"><path d="M 155 -305 C 190 -420 160 -520 210 -6
                C 336 -716 270 -670 210 -640 Z" fill="#FF8FA3" {S}/>
       <path d="M 170 -780 C 174 -808 196 -818 212 -806" stroke="#FFFFFF" stroke-width="12" opacity="0.6" fill="none"/>
       <circle cx="155" cy="-305" r="12" fill="#FF8FA3" {S}/></g>'''
-item('1001-1-034-F', 'k_ACC', '', [R('b_ALHand_balloon', 'b_ALHand', 'm_ACC_balloon', 'balloon')], BALLOON, icon=(230, -600, 620))
+item('1001-1-034-F', None, '', [R('b_ALHand_balloon', 'b_ALHand', 'm_ACC_balloon', 'balloon')], BALLOON, icon=(230, -600, 620),
+     extra=HUGGED)
 
 # ---- More of the sample world's items ----------------------------------------------------------------------------
 INNER = f'''    <g id="inner">
@@ -275,7 +279,8 @@ BASKET = f'''    <g id="basket"><path d="M -205 -300 C -205 -370 -105 -370 -105 
       <path d="M -214 -270 L -96 -270 M -208 -240 L -102 -240" stroke="#C99558" stroke-width="6"/>
       <circle cx="-176" cy="-312" r="16" fill="#F26D7D" {S}/><circle cx="-140" cy="-316" r="14" fill="#FFE08A" {S}/>
       <path d="M -176 -328 L -170 -340" stroke="#7CC47F" stroke-width="6"/></g>'''
-item('1001-1-033-F', 'k_ACC', '', [R('b_ARHand_basket', 'b_ARHand', 'm_ACC_basket', 'basket')], BASKET, icon=(-155, -280, 200))
+item('1001-1-033-F', None, '', [R('b_ARHand_basket', 'b_ARHand', 'm_ACC_basket', 'basket')], BASKET, icon=(-155, -280, 200),
+     extra=HUGGED)
 
 POUCH = f'''    <g id="pouch"><path d="M -60 -590 C -20 -500 40 -400 84 -320" stroke="#E07B98" stroke-width="12" fill="none"/>
       <rect x="52" y="-340" width="86" height="70" rx="22" fill="#F7A8BE" {S}/>
@@ -290,10 +295,11 @@ WINGS = f'''    <g id="wings"><path d="M 0 -520 C -90 -660 -300 -700 -290 -560 C
       <circle cx="-200" cy="-580" r="20" fill="#FFFFFF" opacity="0.7"/><circle cx="200" cy="-580" r="20" fill="#FFFFFF" opacity="0.7"/></g>'''
 item('1001-1-036-F', 'k_ACC', '', [R('b_B_s_EXT_uBF_wings', 'b_B', 'm_ACC_wings', 'wings')], WINGS, icon=(0, -510, 640))
 
-STICKER = f'''    <g id="sticker"><path d="M 176 -748 L 186 -724 L 212 -722 L 192 -706 L 198 -680 L 176 -694 L 154 -680 L 160 -706 L 140 -722
-      L 166 -724 Z" fill="#FFE08A" stroke="#E0A63A" stroke-width="5"/></g>'''
-item('1001-1-037-F', 'k_ACC', '', [R('b_CK_sticker', 'b_CK', 'm_ACC_sticker', 'sticker')], STICKER, icon=(120, -745, 460),
-     iconUnder=FACE)
+STICKER = f'''    <g id="sticker"><path d="M 176 -682 C 152 -698 140 -712 142 -728 C 144 -744 166 -750 176 -732 C 186 -750 208 -744
+      210 -728 C 212 -712 200 -698 176 -682 Z" fill="#FF9DB8" stroke="#E0638A" stroke-width="5"/>
+      <circle cx="160" cy="-730" r="5" fill="#FFFFFF" opacity="0.8"/></g>'''
+item('1001-1-037-F', 'k_ACC', '', [R('b_CK_sticker', 'b_CK', 'm_ACC_sticker', 'sticker')], STICKER, icon=(176, -716, 280),
+     iconUnder=BADGE(176, -716))
 
 SHORTS = f'''    <g id="shorts"><path d="M -108 -336 C -70 -322 70 -322 108 -336 C 126 -270 132 -210 124 -168 L 14 -168 L 0 -220
       L -14 -168 L -124 -168 C -132 -210 -126 -270 -108 -336 Z" fill="#3E5C8F" {S}/>
