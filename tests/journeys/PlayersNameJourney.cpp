@@ -91,6 +91,17 @@ protected:
         WaitForText(MarkedName);
         Advance(1);
     }
+
+    /// Goes to Ben's island by his row of the friend list.
+    void VisitBensIsland()
+    {
+        OpenFriendList();
+        const Ref<Node> visit = InBensRow("visitButton");
+        ASSERT_TRUE(visit);
+        Tap(*visit);
+        WaitForGone("FriendListLayer");
+        WaitForVisitedIsland();
+    }
 };
 
 } // namespace
@@ -114,12 +125,7 @@ TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnHisIslandHisShopAndInTheP
 {
     OpenBensShop();
 
-    OpenFriendList();
-    const Ref<Node> visit = InBensRow("visitButton");
-    ASSERT_TRUE(visit);
-    Tap(*visit);
-    WaitForGone("FriendListLayer");
-    WaitForVisitedIsland();
+    ASSERT_NO_FATAL_FAILURE(VisitBensIsland());
     WaitForText(MarkedName);
     Screenshot("island-header");
 
@@ -170,12 +176,7 @@ TEST_F(PlayersNameJourney, TheFriendsShopShowsAsTypedInTheListOfOpenShops)
 {
     OpenBensShop();
 
-    OpenFriendList();
-    const Ref<Node> visit = InBensRow("visitButton");
-    ASSERT_TRUE(visit);
-    Tap(*visit);
-    WaitForGone("FriendListLayer");
-    WaitForVisitedIsland();
+    ASSERT_NO_FATAL_FAILURE(VisitBensIsland());
     Tap("myShopButton");
     WaitFor<MyShopLayer>();
     Advance(1);
