@@ -442,6 +442,31 @@ TEST_F(ParkPlayersJourney, APlayerWhoJoinsAgainGoesWhereSheTellsOnceShownWhereSh
     ExpectAsTheServerSeats(room, {{she, {22, 28, 0}}}, "Mimi where she told");
 }
 
+// Mimi joins the room again and tells where she stands before the room has her look back: she goes where she told,
+// not where the room last saw her.
+TEST_F(ParkPlayersJourney, APlayerWhoJoinsAgainAndTellsBeforeHerLookComesStandsWhereSheTold)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string she = mimi.Player().Mycode();
+    StandReady(mimi, room);
+    const int asked = sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo);
+    sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, Sandbox::Fault::Hold());
+    mimi.Join();
+    mimi.StandAt({22, 28, 0}, {26, 29, 0});
+    RunUntil(
+        [&] {
+            const Ref<ParkPlayer> again = room.Players().Get(she);
+            return sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo) > asked && again &&
+                   again->InitialCreatureProperties() &&
+                   again->InitialCreatureProperties()->HomPosition == CellPosition{22, 28, 0};
+        },
+        "Mimi's place heard while her look is on its way");
+    sandbox.Release();
+    ExpectAsTheServerSeats(room, {{she, {22, 28, 0}}}, "Mimi where she told");
+}
+
 // While the game's streams are down its room fills up with newcomers: finding it again, the server seats the player in
 // another room of the gate, which the game enters and shows as the server has it, and nobody of the full one.
 TEST_F(ParkPlayersJourney, ARoomThatFilledUpWhileItWasLostLeadsIntoAnotherAsTheServerSeatsThePlayer)

@@ -113,7 +113,9 @@ Task<> ParkRoomMessages::OnJoin(Ref<const ParkChatRoomJoinMessage> message)
     if (!IsStillHere(arriving))
         co_return;
     here->Players().SetUpOther(look, true).Forget();
-    if (const Ref<ParkPlayer> player = here->Players().Get(mycode); remembered && player)
+    // A place told while the look was on its way is newer than the one remembered, which would put the player back.
+    if (const Ref<ParkPlayer> player = here->Players().Get(mycode);
+        remembered && player && !player->InitialCreatureProperties())
         player->SetInitialProperties(*remembered);
     const Ref<ParkPlayer>& self = here->Players().Self();
     const Ref<ChatRoomHandler>& chatRoom = here->GetChatRoomHandler();
