@@ -206,10 +206,15 @@ protected:
             if (TapWhenStill("gpButton") &&
                 !StepUntil([&] { return Now().presents > start.presents || PopupShown(); }, 15))
                 lastTrouble = "the present was sent, but the server never heard";
+        } else if (SouvenirTaken() && StepUntil([&] { return Left() || PopupShown(); }, 10)) {
+            // The souvenir visit's photo mode, once ended, takes the player home itself: the visitor's creature
+            // jumps out, its way home held meanwhile, and then the home island loads.
         } else if (TapWhenStill("backButton")) {
-            StepUntil([&] { return Scenes::FindAll<PotVisitScene>().empty() || PopupShown(); }, 10);
+            StepUntil([&] { return Left() || PopupShown(); }, 10);
         }
     }
+
+    static bool Left() { return Scenes::FindAll<PotVisitScene>().empty(); }
 
     void OpenTheEvent()
     {
