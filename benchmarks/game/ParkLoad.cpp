@@ -28,9 +28,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int Rooms = 10;
 constexpr int PlayersPerRoom = 20;
 constexpr auto SpeakingEvery = std::chrono::seconds(2);
-constexpr int LinesEach = 10; // Twenty seconds of them.
-/// The pair alone says this many lines, each once the last has arrived.
-constexpr int PairLines = 1000;
+/// The crowd and the pair take this many rounds in turns, so that a burst of the machine's other work falls on both
+/// alike, and the figure is the median of the rounds' ratios.
+constexpr int Rounds = 7;
+constexpr int LinesEachRound = 2; // Four seconds of them.
+/// The pair alone says this many lines a round, each once the last has arrived: 1,050 in all. A room's line costs more
+/// the longer the room's log, so more would have the pair's later rounds read its log rather than the streams.
+constexpr int PairLinesEachRound = 150;
 
 /// Runs the main thread's network completions until the task is done, and gives its result.
 template<typename T>
@@ -182,64 +186,90 @@ std::vector<double> Listen(const std::vector<std::unique_ptr<Speaker>>& everyone
     return times;
 }
 
-/// The 99th percentile from a line's sending to its receipt in ten full rooms, each player speaking every two seconds.
-double LoadedSeconds(const Sandbox::Server& sandbox)
-{
-    std::vector<std::unique_ptr<Speaker>> everyone;
-    for (int number = 0; number < Rooms * PlayersPerRoom; ++number)
-        everyone.push_back(std::make_unique<Speaker>(sandbox, number, ""));
-    std::set<std::string> rooms;
-    for (const auto& player : everyone)
-        rooms.insert(player->room);
-    if (rooms.size() != Rooms)
-        throw Engine::Error(Engine::Format("The players sat in {0} rooms.", rooms.size()));
-
-    // Each speaks at a moment of its own within every two seconds.
-    Engine::Random random(45);
-    const auto start = Clock::now();
-    std::vector<Clock::time_point> next;
-    for (std::size_t index = 0; index < everyone.size(); ++index)
-        next.push_back(start + std::chrono::duration_cast<Clock::duration>(SpeakingEvery * random.Range(0.0F, 1.0F)));
-    const auto speakMore = [&] {
-        bool more = false;
-        const auto now = Clock::now();
-        for (std::size_t index = 0; index < everyone.size(); ++index) {
-            Speaker& speaker = *everyone[index];
-            if (static_cast<int>(speaker.said.size()) < LinesEach && now >= next[index]) {
-                speaker.Say(now);
-                next[index] += SpeakingEvery;
-            }
-            more = more || static_cast<int>(speaker.said.size()) < LinesEach;
-        }
-        return more;
-    };
-    const std::size_t expected = std::size_t{Rooms} * PlayersPerRoom * PlayersPerRoom * LinesEach;
-    return Percentile99(Listen(everyone, expected, speakMore));
-}
-
-/// The same for one pair alone in a room, taking turns: each line is said once the last has arrived.
-double AloneSeconds(const Sandbox::Server& sandbox)
-{
-    std::vector<std::unique_ptr<Speaker>> pair;
-    for (int number = 0; number < 2; ++number)
-        pair.push_back(std::make_unique<Speaker>(sandbox, number, "AREA_001_02"));
-    if (pair[0]->room != pair[1]->room)
-        throw Engine::Error("The pair sat apart.");
-    std::vector<double> times;
-    for (int line = 0; line < PairLines; ++line) {
-        Speaker& speaker = *pair[static_cast<std::size_t>(line % 2)];
-        speaker.Say(Clock::now());
-        const auto heard = Listen(pair, 2, [] { return false; });
-        times.insert(times.end(), heard.begin(), heard.end());
+/// Ten full rooms, seated once, whose players all speak in each round, each every two seconds.
+class Crowd {
+public:
+    explicit Crowd(const Sandbox::Server& sandbox)
+    {
+        for (int number = 0; number < Rooms * PlayersPerRoom; ++number)
+            everyone.push_back(std::make_unique<Speaker>(sandbox, number, ""));
+        std::set<std::string> rooms;
+        for (const auto& player : everyone)
+            rooms.insert(player->room);
+        if (rooms.size() != Rooms)
+            throw Engine::Error(Engine::Format("The players sat in {0} rooms.", rooms.size()));
+        // Each speaks at a moment of its own within every two seconds, the same in every round.
+        Engine::Random random(45);
+        for (std::size_t index = 0; index < everyone.size(); ++index)
+            phases.push_back(std::chrono::duration_cast<Clock::duration>(SpeakingEvery * random.Range(0.0F, 1.0F)));
     }
-    return Percentile99(times);
-}
+
+    /// The 99th percentile from a line's sending to its receipt over one round. The lines are numbered on from the
+    /// last round's, so every player's order is checked across the whole run.
+    double Round()
+    {
+        const int target = static_cast<int>(everyone.front()->said.size()) + LinesEachRound;
+        const auto start = Clock::now();
+        std::vector<Clock::time_point> next;
+        for (const auto phase : phases)
+            next.push_back(start + phase);
+        const auto speakMore = [&] {
+            bool more = false;
+            const auto now = Clock::now();
+            for (std::size_t index = 0; index < everyone.size(); ++index) {
+                Speaker& speaker = *everyone[index];
+                if (static_cast<int>(speaker.said.size()) < target && now >= next[index]) {
+                    speaker.Say(now);
+                    next[index] += SpeakingEvery;
+                }
+                more = more || static_cast<int>(speaker.said.size()) < target;
+            }
+            return more;
+        };
+        const std::size_t expected = std::size_t{Rooms} * PlayersPerRoom * PlayersPerRoom * LinesEachRound;
+        return Percentile99(Listen(everyone, expected, speakMore));
+    }
+
+private:
+    std::vector<std::unique_ptr<Speaker>> everyone;
+    std::vector<Clock::duration> phases;
+};
+
+/// One pair alone in a room, taking turns: each line is said once the last has arrived.
+class Pair {
+public:
+    explicit Pair(const Sandbox::Server& sandbox)
+    {
+        for (int number = 0; number < 2; ++number)
+            pair.push_back(std::make_unique<Speaker>(sandbox, number, "AREA_001_02"));
+        if (pair[0]->room != pair[1]->room)
+            throw Engine::Error("The pair sat apart.");
+    }
+
+    /// The 99th percentile of a line's time over one round.
+    double Round()
+    {
+        std::vector<double> times;
+        for (int line = 0; line < PairLinesEachRound; ++line) {
+            Speaker& speaker = *pair[static_cast<std::size_t>(line % 2)];
+            speaker.Say(Clock::now());
+            const auto heard = Listen(pair, 2, [] { return false; });
+            times.insert(times.end(), heard.begin(), heard.end());
+        }
+        return Percentile99(times);
+    }
+
+private:
+    std::vector<std::unique_ptr<Speaker>> pair;
+};
 
 } // namespace
 
 FIGURE("park-load", 3)
 {
     const Sandbox::Server sandbox;
-    // One round: its load alone takes the twenty seconds that it describes.
-    return Bench::InTurns(1, [&] { return LoadedSeconds(sandbox); }, [&] { return AloneSeconds(sandbox); });
+    // The crowd sits silent through the pair's rounds, as the pair does through the crowd's.
+    Crowd crowd(sandbox);
+    Pair pair(sandbox);
+    return Bench::InTurns(Rounds, [&] { return crowd.Round(); }, [&] { return pair.Round(); });
 }
