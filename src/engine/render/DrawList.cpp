@@ -6,6 +6,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -208,10 +209,14 @@ void DrawList::AddKept(const Block& block)
         Call& call = calls.emplace_back(block.calls[next]);
         call.firstIndex += firstIndex;
     }
-    for (Piece piece : block.pieces) {
+    // Copied whole and then moved in place: a copy of each through the stack, its two counts changed on the way,
+    // waited on the store of those counts before it could be read back, and how long it waited followed where the
+    // stack and the list happened to lie.
+    const std::size_t firstPiece = pieces.size();
+    pieces.insert(pieces.end(), block.pieces.begin(), block.pieces.end());
+    for (Piece& piece : std::span(pieces).subspan(firstPiece)) {
         piece.firstIndex += firstIndex;
         piece.firstVertex += firstVertex;
-        pieces.push_back(piece);
     }
 }
 
