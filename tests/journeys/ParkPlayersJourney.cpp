@@ -32,7 +32,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 
 namespace Verant::Pomlet {
@@ -157,17 +156,7 @@ protected:
         // What the server says reaches the room in its own time, over the room's streams from the sandbox's threads:
         // the two agree once they have for a second of the game's time. The wait keeps to the real clock once its
         // frames run ahead of it, as every wait on a listening stream does, so that a slow relay is not outrun.
-        std::optional<double> agreedSince;
-        const bool agreed = StepUntil(
-            [&] {
-                if (!agree()) {
-                    agreedSince.reset();
-                    return false;
-                }
-                agreedSince = agreedSince.value_or(Time::Real());
-                return Time::Real() - *agreedSince >= 1;
-            },
-            30);
+        const bool agreed = StepUntilHeldFor(agree, 1, 30);
         EXPECT_TRUE(agreed) << when << ": " << difference;
         EXPECT_FALSE(ShowsText("通信エラー")) << when;
     }

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <set>
 
 namespace Verant::Pomlet {
@@ -188,24 +187,16 @@ protected:
         // The server learns of a cut in its own time, on its own threads, so the lists agree once they have for a
         // second of the game's time, while the session lives on a step each tenth of a second. Like every wait on the
         // room's streams, the wait keeps to the real clock once its frames run ahead.
-        std::optional<double> agreedSince;
         double steppedAt = Time::Real();
-        const bool agreed = StepUntil(
+        const bool agreed = StepUntilHeldFor(
             [&] {
                 if (Time::Real() - steppedAt >= 0.1 - 1e-6) {
                     steppedAt = Time::Real();
                     AfterAStep();
                 }
-                if (HasFailure())
-                    return true;
-                if (!agree()) {
-                    agreedSince.reset();
-                    return false;
-                }
-                agreedSince = agreedSince.value_or(Time::Real());
-                return Time::Real() - *agreedSince >= 1;
+                return HasFailure() || agree();
             },
-            30);
+            1, 30);
         EXPECT_TRUE(agreed) << when << ": " << difference;
     }
 

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace Engine {
@@ -102,6 +103,22 @@ bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds, std::s
                      where.file_name(), static_cast<unsigned>(where.line()), seconds, Time::Real() - gameStart,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count());
     return held;
+}
+
+bool EngineTest::StepUntilHeldFor(FunctionRef<bool()> condition, double held, double seconds,
+                                  std::source_location where)
+{
+    std::optional<double> since;
+    return StepUntil(
+        [&] {
+            if (!condition()) {
+                since.reset();
+                return false;
+            }
+            since = since.value_or(Time::Real());
+            return Time::Real() - *since >= held;
+        },
+        seconds, where);
 }
 
 bool EngineTest::StepFramesUntil(FunctionRef<bool()> condition, double seconds)

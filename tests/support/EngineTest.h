@@ -40,6 +40,10 @@ public:
     /// each wait that runs out prints where it stands in the source and how long it took.
     bool StepUntil(FunctionRef<bool()> condition, double seconds,
                    std::source_location where = std::source_location::current());
+    /// The same, for a state that comes in its own time over other threads and must then stay: it says whether the
+    /// condition came to hold without a break for `held` seconds of the real clock.
+    bool StepUntilHeldFor(FunctionRef<bool()> condition, double held, double seconds,
+                          std::source_location where = std::source_location::current());
 
     /// While the guard lives, the waits above step frames of no length while an answer is awaited, so that the game's
     /// clock spends nothing on how long the machine takes to answer: what the game times on that clock, such as a name
