@@ -68,7 +68,14 @@ std::string ZodOvodiActionHolder::GetZodOvodiId(ZodOvodiActionType actionType) c
 Ref<ZodOvodiActionHolder> ZodOvodiActionHolder::LoadBuiltIn()
 {
     const Ref<Template> table = Resources::TryLoad<Template>(TablePath);
-    return table ? table->Root<ZodOvodiActionHolder>() : nullptr;
+    if (!table)
+        return nullptr;
+    Ref<ZodOvodiActionHolder> holder = table->Root<ZodOvodiActionHolder>();
+    // A template stays loaded for the rest of the run once read: read on a first cast, each would be held from
+    // whenever a player happened to show it.
+    for (const Item& item : holder->zodOvodiActions)
+        holder->GetTemplate(item);
+    return holder;
 }
 
 } // namespace Verant::Pomlet::Park

@@ -19,8 +19,8 @@ class ZodOvodiAction;
 
 /// The table of the tricks that the park knows how to perform: for each trick id, the chat text that casts it and
 /// the trick template that performs it. A template is a node whose component is one kind of `ZodOvodiAction` with its
-/// authored values; it is read the first time it is asked for, so that a template that does not read costs only its
-/// own trick.
+/// authored values. The shipped table reads all its templates as it is loaded, each on its own, so that a template
+/// that does not read costs only its own trick, and what the park holds does not hang on which tricks it has seen.
 class ZodOvodiActionHolder final : public Component {
 public:
     static constexpr std::string_view TablePath = "Config/ZodOvodiActionHolder";
@@ -45,7 +45,7 @@ public:
     ZodOvodiActionType GetType(std::string_view zodOvodiId) const;
     /// The trick id of the first item whose template is of that kind; empty when the table has none.
     std::string GetZodOvodiId(ZodOvodiActionType actionType) const;
-    /// The table that ships with the game; none when it cannot be read.
+    /// The table that ships with the game, with every template read; none when it cannot be read.
     static Ref<ZodOvodiActionHolder> LoadBuiltIn();
 
 private:
