@@ -184,6 +184,12 @@ void Server::RevokeTokens()
     backend->database.EraseShared(stored::Token::descriptor()->full_name());
 }
 
+void Server::FailWrites(int writes)
+{
+    const std::scoped_lock lock(backend->mutex);
+    backend->database.FailWrites(writes);
+}
+
 void Server::Inject(std::string pathEnd, Fault fault)
 {
     backend->faults.Add(std::move(pathEnd), std::move(fault));

@@ -106,6 +106,10 @@ void Database::Write(const std::vector<Change>& changes)
 {
     if (changes.empty())
         return;
+    if (failingWrites > 0) {
+        --failingWrites;
+        throw std::runtime_error("The sandbox's database failed: database or disk is full");
+    }
     Statement(connection.get(), "BEGIN IMMEDIATE").Run();
     try {
         for (const Change& change : changes)

@@ -42,8 +42,12 @@ public:
     /// Erases every shared record of a type.
     void EraseShared(const std::string& type);
 
+    /// For tests: the next writes that hold changes fail, as on a full disk, and apply none of them.
+    void FailWrites(int writes) { failingWrites = writes; }
+
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    int failingWrites = 0;
 };
 
 } // namespace Sandbox

@@ -118,10 +118,17 @@ bool IsKeyOf(const ::chatarea::AreaStateEntry& entry, const std::string& mycode)
     return entry.has_object_entry() && entry.object_entry().item_id() == KeyItemId && entry.initiator_myc() == mycode;
 }
 
-::chatarea::AreaStateEntry& AddEntry(Call& call, ParkRoom& room, Player caster, const std::string& itemId)
+/// A new id for what a trick leaves in a room, never given before.
+std::string NewEntryId(Call& call)
+{
+    return "trick-" + std::to_string(call.NextNumber("park-entry"));
+}
+
+::chatarea::AreaStateEntry& AddEntry(Call& call, ParkRoom& room, Player caster, const std::string& itemId,
+                                     std::string entryId)
 {
     auto& entry = *room.state.emplace(room.state.end());
-    entry.set_entry_id("trick-" + std::to_string(call.NextNumber("park-entry")));
+    entry.set_entry_id(std::move(entryId));
     entry.mutable_object_entry()->set_item_id(itemId);
     entry.set_started_at(call.Now());
     entry.set_affects_at(call.Now());
@@ -144,7 +151,10 @@ bool DropVerera(Call& call, Player caster, ParkRoom& room, Json& bag)
         Refuse(call, room, caster, TooManyDdCode);
         return false;
     }
-    auto& entry = AddEntry(call, room, caster, VereraItemId);
+    // The room keeps its rooms in memory only: the pile lies once the dd it cost, and its id, are saved.
+    std::string entryId = NewEntryId(call);
+    call.Commit();
+    auto& entry = AddEntry(call, room, caster, VereraItemId, std::move(entryId));
     // Before the bag grows, which moves what `position` points at.
     const Json stored{{"qty", *amount}, {"position", *position}, {"abt", "verera"}, {"entry_id", entry.entry_id()}};
     bag["entry_id"] = entry.entry_id();
@@ -169,7 +179,7 @@ bool PutKey(Call& call, Player caster, ParkRoom& room, Json& bag)
     const std::string secretRoomId = "secret-" + std::to_string(call.NextNumber("park-secret-room"));
     rooms.rooms[secretRoomId] = ParkRoom{
         .id = secretRoomId, .type = RoomTypeArea, .gateId = place->gateId, .areaId = place->areaId, .keyed = true};
-    auto& entry = AddEntry(call, room, caster, KeyItemId);
+    auto& entry = AddEntry(call, room, caster, KeyItemId, NewEntryId(call));
     const std::string nickname = caster.State<stored::Profile>().hom_name();
     // Before the bag grows, which moves what `position` points at.
     const Json stored{{"cr_id", secretRoomId}, {"ar_id", place->areaId}, {"entry_id", entry.entry_id()},
@@ -286,10 +296,12 @@ bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::Recei
     const Json stored = Json::parse(found->additinal_json(), nullptr, false);
     const int quantity = stored.is_object() ? Int32(stored, "qty").value_or(0) : 0;
     const std::string itemId = found->object_entry().item_id();
-    room.state.erase(found);
-    // The stored quantity is paid, whatever the message said, and only once: the entry is gone now.
+    // The stored quantity is paid, whatever the message said, and only once: the entry goes, but only once the
+    // payment is saved, so that a failed save leaves it lying for the next pick-up.
     if (quantity > 0 && ItemRow(call, itemId))
         GiveItem(call, player.State<stored::Inventory>(), player.State<stored::Wallet>(), itemId, quantity);
+    call.Commit();
+    room.state.erase(found);
     ::chatstream::ReceiveMessageStream relayed = message;
     relayed.clear_act_p();
     relayed.add_act_p(quantity);

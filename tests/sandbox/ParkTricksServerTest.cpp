@@ -49,6 +49,19 @@ protected:
         });
     }
 
+    /// Says one line on a send stream of its own: whether the server took it.
+    bool SayAlone(Caster& speaker, const ::chatstream::SendMessageStream& line)
+    {
+        const auto sending = speaker.Sending();
+        try {
+            Await(sending.Write(line));
+            Await(sending.CompleteRequests());
+            return Await(sending.Response())->result();
+        } catch (const RpcError&) {
+            return false;
+        }
+    }
+
     /// The values that a cast left, as a listener heard them.
     static nlohmann::json BagOf(const ::chatstream::ReceiveMessageStream& cast)
     {
@@ -122,6 +135,73 @@ TEST_F(ParkTricksServerTest, DroppingsCostTheCasterAndAPickUpPaysWhatLiesThereOn
     EXPECT_EQ(Dd(picker), 50);
     casting.call->Cancel();
     picking.call->Cancel();
+}
+
+// A store that fails to save a cast or a pick-up leaves the room as it was with the wallets: no pile lies that nobody
+// paid for, and none goes that nobody was paid for.
+TEST_F(ParkTricksServerTest, ACastOrAPickUpThatTheStoreFailsToSaveLeavesTheRoomAndTheWalletsAsTheyWere)
+{
+    Caster& caster = SignIn();
+    Caster& picker = SignIn();
+    const std::string room = EnterGateTogether(caster, picker);
+    const auto [casterHears, pickerHears] = JoinInTurn(room, caster, picker);
+    SetDd(caster, 60);
+    SetDd(picker, 0);
+    const auto piles = [&] {
+        std::vector<std::string> ids;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& entry : Sandbox::Park::FindRoom(context, room)->state)
+                ids.push_back(entry.entry_id());
+        });
+        return ids;
+    };
+    const nlohmann::ordered_json pile{{"qty", 50}, {"position", {{"x", 3}, {"y", 4}, {"z", 0}}}, {"abt", "verera"}};
+    const auto cast = Said(room, "/ht", Trick("trick-verera", pile));
+
+    sandbox.FailWrites();
+    EXPECT_FALSE(SayAlone(caster, cast));
+    EXPECT_EQ(Dd(caster), 60);
+    EXPECT_TRUE(piles().empty()) << "no pile lies that the caster did not pay for";
+
+    ASSERT_TRUE(SayAlone(caster, cast));
+    const auto dropped = NextOf(pickerHears, "/ht");
+    ASSERT_TRUE(dropped);
+    const std::string entryId = BagOf(*dropped).value("entry_id", "");
+    EXPECT_EQ(piles(), std::vector<std::string>{entryId});
+    EXPECT_EQ(Dd(caster), 10);
+
+    sandbox.FailWrites();
+    EXPECT_FALSE(SayAlone(picker, Said(room, "/obj_pu", entryId, {50})));
+    EXPECT_EQ(Dd(picker), 0);
+    EXPECT_EQ(piles(), std::vector<std::string>{entryId}) << "the pile that nobody was paid for still lies";
+    ASSERT_TRUE(SayAlone(picker, Said(room, "/obj_pu", entryId, {50})));
+    EXPECT_EQ(NextOf(pickerHears, "/obj_pu")->act_p(0), 50) << "the room hears only the pick-up that was saved";
+    EXPECT_EQ(Dd(picker), 50);
+    EXPECT_TRUE(piles().empty());
+}
+
+TEST_F(ParkTricksServerTest, ThePetsDroppingsThatTheStoreFailsToCountAreToldOnlyOnceTheyAre)
+{
+    Caster& speaker = SignIn();
+    Caster& listener = SignIn();
+    const std::string room = EnterGateTogether(speaker, listener);
+    const auto [speakerHears, heard] = JoinInTurn(room, speaker, listener);
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::Player(context, speaker.mid).State<stored::PlumpVisit>().set_droppings_untold(1);
+    });
+
+    sandbox.FailWrites();
+    EXPECT_FALSE(SayAlone(speaker, Said(room, "/pp_poop", "", {1})));
+    ASSERT_TRUE(SayAlone(speaker, Said(room, "/pp_poop", "", {1})));
+    ASSERT_TRUE(SayAlone(speaker, Said(room, "/pp_poop", "", {1})));
+    ASSERT_TRUE(SayAlone(speaker, Said(room, "/mov", "{}", {1, 1})));
+    // In the order said: one tap's droppings, told once, and then the walk.
+    const auto first = Await(heard.Next());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->act(), "/pp_poop");
+    const auto second = Await(heard.Next());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->act(), "/mov");
 }
 
 TEST_F(ParkTricksServerTest, AKeyGoneWithItsEmptiedRoomLeadsNobodyIn)
