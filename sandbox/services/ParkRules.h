@@ -105,6 +105,9 @@ bool IsClubArea(Context& context, const std::string& areaId);
 bool IsClubMember(Context& context, const Player& player);
 /// Refuses a player outside the club anything of a club's area: a seat there, or what lies there.
 void RequireOpenTo(Context& context, const Player& player, const std::string& areaId);
+/// Refuses a player who sits in no room of that gate and area whatever lies there: a drop to pick up, a treasure to
+/// find. The game offers them only in their own room.
+void RequireSeatedAt(Context& context, const Player& player, const std::string& gateId, const std::string& areaId);
 /// The player's number in the mass field it sits in; 0 outside one.
 int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid);
 

@@ -1,9 +1,12 @@
 #include "chatgen1/roadmap/roadmap.pb.h"
+#include "giftbox/giftbox.pb.h"
 #include "master/trick_master.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/TrickRules.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/street.pb.h"
 #include "street/streetdropitem.client.h"
 #include "trick/zodovodi.pb.h"
@@ -74,8 +77,10 @@ SANDBOX_CALL(::street::StreetDropItem::PickUpStreetDropItem)
         throw Refusal::BadRequest();
     if (!InTerm(*drop, call.Now()))
         throw Refusal("StreetDropItemOutOfTerm", "{{もうひろえません|This can no longer be picked up.|已經不能撿了}}");
-    // What lies in the club's rooms is the members', as the rooms are, however a client asks for it.
+    // What lies in the club's rooms is the members', as the rooms are, however a client asks for it; and a drop is
+    // picked up where it lies, by a player in its room.
     Park::RequireOpenTo(call, call.Caller(), drop->area_id());
+    Park::RequireSeatedAt(call, call.Caller(), drop->gate_id(), drop->area_id());
     auto& picked = *call.State<stored::StreetDrops>().mutable_acquired();
     if (std::ranges::find(picked, drop->street_drop_item_event_id()) != picked.end())
         throw Refusal("StreetDropItemAlreadyAcquired",
@@ -84,9 +89,23 @@ SANDBOX_CALL(::street::StreetDropItem::PickUpStreetDropItem)
 
     auto& inventory = call.State<stored::Inventory>();
     auto& wallet = call.State<stored::Wallet>();
-    for (const auto& reward : drop->reward_list())
-        if (!LearnTrick(call, reward.reward().item_id()))
+    // A club garden's crop goes to the belongings whatever the drop says, as the game harvests it.
+    const bool toGiftBox = drop->receive_type() == ::streetdropitem_enum::PRESENT_BOX &&
+                           drop->event_type() != ::streetdropitem_enum::VOX_GARDEN;
+    for (const auto& reward : drop->reward_list()) {
+        if (LearnTrick(call, reward.reward().item_id()))
+            continue;
+        if (!toGiftBox) {
             GiveItem(call, inventory, wallet, reward.reward().item_id(), reward.reward().quantity());
+            continue;
+        }
+        Require(ItemRow(call, reward.reward().item_id()) != nullptr);
+        ::giftbox::GiftboxItem gift;
+        gift.set_title(reward.title());
+        gift.set_item_id(reward.reward().item_id());
+        gift.set_qty(reward.reward().quantity());
+        GiftboxRules::Deliver(call, call.State<stored::Giftbox>(), std::move(gift));
+    }
     reply.set_street_drop_item_event_id(drop->street_drop_item_event_id());
     *reply.mutable_reward_list() = drop->reward_list();
     if (IsClubPrecedeGift(call, *drop))

@@ -1,5 +1,9 @@
+#include "giftbox/giftbox.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/GiftboxRules.h"
+#include "sandbox/services/ParkRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/street.pb.h"
 #include "treasurehunt/treasurehunt.client.h"
 
@@ -79,7 +83,8 @@ SANDBOX_CALL(::treasurehunt::TreasureHunt::StartTreasureHunt)
     *reply.mutable_status() = status;
 }
 
-// A find answers the riddle the caller is on; the last one clears the hunt and gives its rewards, once.
+// A find answers the riddle the caller is on, where its treasure lies; the last one clears the hunt and puts its
+// rewards into the present box, once, as the game then says.
 SANDBOX_CALL(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure)
 {
     const auto& entry = RunningHunt(call, request.treasure_hunt_id());
@@ -87,15 +92,24 @@ SANDBOX_CALL(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure)
     if (status.status() != TreasureHuntStatus::IN_PROGRESS || status.question_no() != request.question_no())
         throw Refusal("TreasureHuntWrongQuestion",
                       "{{そのなぞはもう解きました|You have already solved that riddle.|你已經解開那個謎題了}}");
+    const auto& questions = entry.setting().question_list();
+    const auto question =
+        std::ranges::find(questions, status.question_no(), &::treasurehunt::TreasureHuntQuestionInfo::question_no);
+    // A riddle whose treasure lies nowhere is found by no tap; one that lies in the park, only in its room.
+    if (question == questions.end() || !question->has_walking())
+        throw Refusal::BadRequest();
+    Park::RequireSeatedAt(call, call.Caller(), question->walking().gt_id(), question->walking().ar_id());
 
-    const int questions = entry.setting().question_list_size();
-    if (status.question_no() >= questions) {
+    if (status.question_no() >= questions.size()) {
         status.set_status(TreasureHuntStatus::CLEARED);
         reply.set_cleared(true);
-        auto& inventory = call.State<stored::Inventory>();
-        auto& wallet = call.State<stored::Wallet>();
         for (const auto& reward : entry.rewards()) {
-            GiveItem(call, inventory, wallet, reward.item_id(), reward.quantity());
+            Require(ItemRow(call, reward.item_id()) != nullptr);
+            ::giftbox::GiftboxItem gift;
+            gift.set_title("{{宝さがしのほうび|Treasure hunt reward|尋寶獎勵}}");
+            gift.set_item_id(reward.item_id());
+            gift.set_qty(reward.quantity());
+            GiftboxRules::Deliver(call, call.State<stored::Giftbox>(), std::move(gift));
             *reply.add_reward_list() = reward;
         }
     } else {

@@ -18,6 +18,7 @@
 #include "gacha/luckybag.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/street.pb.h"
 #include "sandbox/state/upload.pb.h"
@@ -301,6 +302,9 @@ TEST_F(ParkStreetJourney, RewardsKeptInThePresentBoxFlyIntoTheParksHeaderAndSayW
     Tap("receiveButton");
     WaitForText("プレゼントボックスに格納しました。");
     Screenshot("present-box");
+    const auto box = sandbox.State<stored::Giftbox>();
+    EXPECT_TRUE(std::ranges::any_of(box.gifts(), [](const auto& gift) { return gift.item_id() == "8000-1-001-FO"; }))
+        << "the apples wait where the game says they went";
 }
 
 TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFindClearsItAndPaysOnce)
@@ -364,7 +368,9 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     TapObject(*pond->Handler(), "3003-1-010-P");
     WaitForText("ナゾをすべて解きました！");
     WaitForText(std::string(MarkedHomName) + "＆" + std::string(MarkedPomletName));
-    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore + 2000);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore) << "the reward waits in the present box";
+    const auto box = sandbox.State<stored::Giftbox>();
+    EXPECT_EQ(std::ranges::count_if(box.gifts(), [](const auto& gift) { return gift.qty() == 2000; }), 1);
     // A player never photographed before has the pictures made now: the card shows the Diz and the creature.
     RunUntil(
         [&] { return Find<Q7RawImage>("homImage")->GetTexture() && Find<Q7RawImage>("pomletImage")->GetTexture(); },

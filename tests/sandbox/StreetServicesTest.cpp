@@ -1,5 +1,6 @@
 #include "app/network/GrpcClientException.h"
 #include "app/network/RequestKey.h"
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/DateTime.h"
 #include "engine/net/RpcError.h"
 #include "gacha/luckybag.client.h"
@@ -8,6 +9,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/street.pb.h"
 #include "street/streetdropitem.client.h"
@@ -18,6 +20,7 @@
 #include "user/user.client.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace Verant::Pomlet {
@@ -55,6 +58,24 @@ protected:
                 reward.mutable_reward()->set_quantity(count);
             }
         });
+    }
+
+    /// Takes a seat in a room of the area, as the game does on walking in.
+    void StandIn(const std::string& areaId)
+    {
+        ::roadmap::ChangeChatRoomReq request;
+        request.set_ar_id(areaId);
+        Reply(::roadmap::RoadMapClient(invoker).DirectJoinChatRoom(request));
+    }
+
+    /// What waits in the player's gift box, by item.
+    std::map<std::string, int> Gifts()
+    {
+        std::map<std::string, int> gifts;
+        const auto box = sandbox.State<stored::Giftbox>();
+        for (const auto& gift : box.gifts())
+            gifts[gift.item_id()] += gift.qty();
+        return gifts;
     }
 
     static ::street::PickUpStreetDropItemRequest PickUp(const std::string& id)
@@ -314,6 +335,12 @@ TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)
     EXPECT_EQ(ids(Reply(drops.GetStreetDropItemInfo({}))), std::vector<std::string>{"open"});
     EXPECT_EQ(ids(Reply(drops.GetStreetDropItemInfoAll({}))), (std::vector<std::string>{"open", "later", "over"}));
 
+    // A drop is picked up where it lies: neither from outside the park nor from another of its rooms.
+    EXPECT_EQ(RefusalOf(drops.PickUpStreetDropItem(PickUp("open"))), "NotInPlace");
+    StandIn("AREA_001_02");
+    EXPECT_EQ(RefusalOf(drops.PickUpStreetDropItem(PickUp("open"))), "NotInPlace");
+    EXPECT_EQ(Stock(Apple), apples);
+    StandIn("AREA_001_01");
     const auto picked = Reply(drops.PickUpStreetDropItem(PickUp("open")));
     EXPECT_EQ(picked->street_drop_item_event_id(), "open");
     EXPECT_EQ(picked->reward_list_size(), 2);
@@ -329,6 +356,27 @@ TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)
     EXPECT_EQ(Stock(Apple), apples + 2) << "a refused pick-up gives nothing";
 }
 
+TEST_F(StreetServicesTest, ADropWhoseRewardsGoToThePresentBoxPutsThemThere)
+{
+    LayDrop("boxed", 0, 0);
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& drop : *context.EditWorld<::street::GetStreetDropItemInfoResponse>("street-drops")
+                               .mutable_street_drop_item_list())
+            if (drop.street_drop_item_event_id() == "boxed")
+                drop.set_receive_type(::streetdropitem_enum::PRESENT_BOX);
+    });
+    const int apples = Stock(Apple);
+    const auto gp = sandbox.State<stored::Wallet>().free_gp();
+    auto gifts = Gifts();
+    StandIn("AREA_001_01");
+    Reply(drops.PickUpStreetDropItem(PickUp("boxed")));
+    EXPECT_EQ(Stock(Apple), apples);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gp);
+    gifts[Apple] += 2;
+    gifts[Gp] += 30;
+    EXPECT_EQ(Gifts(), gifts);
+}
+
 TEST_F(StreetServicesTest, WhatLiesInTheClubsRoomsIsPickedUpByMembersOnly)
 {
     const std::string ribbon = "2001-1-001-PF";
@@ -339,6 +387,7 @@ TEST_F(StreetServicesTest, WhatLiesInTheClubsRoomsIsPickedUpByMembersOnly)
 
     const std::int64_t inAYear = sandbox.Now() + 365LL * 24 * 60 * 60 * 1000;
     sandbox.EditPlayer([&](Sandbox::Player player) { player.State<stored::Profile>().set_club_expires_at(inAYear); });
+    StandIn("VOX_003");
     EXPECT_EQ(Reply(drops.PickUpStreetDropItem(PickUp("club-colour-ribbon")))->popup_type(),
               ::streetdropitem_enum::VOX_PRECEDE_GP);
     EXPECT_EQ(Stock(ribbon), ribbons + 1);
@@ -352,13 +401,18 @@ TEST_F(StreetServicesTest, AHuntGoesRiddleByRiddleAndItsLastFindGivesTheRewardsO
         world.clear_hunts();
         auto& hunt = *world.add_hunts();
         hunt.mutable_setting()->set_treasure_hunt_id("spring");
-        for (int question = 1; question <= 2; ++question)
-            hunt.mutable_setting()->add_question_list()->set_question_no(question);
+        for (int question = 1; question <= 2; ++question) {
+            auto& riddle = *hunt.mutable_setting()->add_question_list();
+            riddle.set_question_no(question);
+            riddle.mutable_walking()->set_gt_id("GATE_001");
+            riddle.mutable_walking()->set_ar_id(question == 1 ? "AREA_001_01" : "AREA_001_02");
+        }
         auto& reward = *hunt.add_rewards();
         reward.set_item_id(Apple);
         reward.set_quantity(3);
     });
     const int apples = Stock(Apple);
+    const int giftedApples = Gifts()[Apple];
     auto report = [&](int question) {
         ::treasurehunt::ReportDiscoveringTreasureRequest request;
         request.set_treasure_hunt_id("spring");
@@ -375,18 +429,26 @@ TEST_F(StreetServicesTest, AHuntGoesRiddleByRiddleAndItsLastFindGivesTheRewardsO
     EXPECT_EQ(RefusalOf(report(1)), "TreasureHuntWrongQuestion") << "a hunt not begun takes no finds";
 
     EXPECT_EQ(Reply(hunts.StartTreasureHunt(start))->status().status(), ::treasurehunt_enum::IN_PROGRESS);
+    // A treasure is found where it lies: neither from outside the park nor from another of its rooms.
+    EXPECT_EQ(RefusalOf(report(1)), "NotInPlace");
+    StandIn("AREA_001_02");
+    EXPECT_EQ(RefusalOf(report(1)), "NotInPlace");
+    StandIn("AREA_001_01");
     const auto first = Reply(report(1));
     EXPECT_FALSE(first->cleared());
     EXPECT_EQ(first->status().question_no(), 2);
     EXPECT_EQ(RefusalOf(report(1)), "TreasureHuntWrongQuestion");
+    EXPECT_EQ(RefusalOf(report(2)), "NotInPlace");
 
+    StandIn("AREA_001_02");
     const auto last = Reply(report(2));
     EXPECT_TRUE(last->cleared());
     EXPECT_EQ(last->reward_list_size(), 1);
-    EXPECT_EQ(Stock(Apple), apples + 3);
+    EXPECT_EQ(Gifts()[Apple], giftedApples + 3) << "the game says the reward waits in the present box";
     EXPECT_EQ(RefusalOf(report(2)), "TreasureHuntWrongQuestion");
     EXPECT_EQ(Reply(hunts.StartTreasureHunt(start))->status().status(), ::treasurehunt_enum::CLEARED);
-    EXPECT_EQ(Stock(Apple), apples + 3);
+    EXPECT_EQ(Gifts()[Apple], giftedApples + 3);
+    EXPECT_EQ(Stock(Apple), apples);
 }
 
 } // namespace
