@@ -1,0 +1,71 @@
+#include "sandbox/frame/ThreadGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+namespace Sandbox {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// How many jobs the thread running it has run before, this one included.
+thread_local int jobsOnThisThread = 0;
+
+int CountJob()
+{
+    return ++jobsOnThisThread;
+}
+
+/// Waits, without a pause, until the group's threads have all gone back to waiting for a job.
+bool AllWait(ThreadGroup& group, std::size_t threads)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (group.WaitingThreads() != threads && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return group.WaitingThreads() == threads;
+}
+
+TEST(ThreadGroup, AHeldJobStarvesNoOtherAndAThreadThatIsDoneServesTheNext)
+{
+    ThreadGroup group;
+    std::promise<void> release;
+    std::promise<int> held;
+    group.Start([&, released = release.get_future()] {
+        released.wait();
+        held.set_value(CountJob());
+    });
+    std::promise<int> beside;
+    group.Start([&] { beside.set_value(CountJob()); });
+    ASSERT_EQ(beside.get_future().wait_for(10s), std::future_status::ready) << "A held job kept another waiting.";
+    release.set_value();
+    EXPECT_EQ(held.get_future().get(), 1);
+    ASSERT_TRUE(AllWait(group, 2));
+
+    std::promise<int> next;
+    group.Start([&] { next.set_value(CountJob()); });
+    EXPECT_EQ(next.get_future().get(), 2) << "The job waited for a thread started for it.";
+    EXPECT_EQ(group.ThreadCount(), 2U);
+}
+
+TEST(ThreadGroup, JoiningWaitsForTheJobsAndLaterJobsStillRun)
+{
+    ThreadGroup group;
+    std::atomic<int> ended = 0;
+    for (int job = 0; job < 4; ++job)
+        group.Start([&] {
+            std::this_thread::sleep_for(10ms);
+            ++ended;
+        });
+    group.JoinAll();
+    EXPECT_EQ(ended, 4);
+    EXPECT_EQ(group.ThreadCount(), 0U);
+
+    std::promise<void> later;
+    group.Start([&] { later.set_value(); });
+    EXPECT_EQ(later.get_future().wait_for(10s), std::future_status::ready);
+}
+
+} // namespace
+} // namespace Sandbox
