@@ -26,9 +26,17 @@ RequestKeys::KeyedCall::KeyedCall(std::uint64_t caller, std::string requestKey, 
 
 RequestKeys::Answers& RequestKeys::Of(std::uint64_t callerMid, std::int64_t now)
 {
-    // Whatever has expired goes whenever the caller calls, so that none holds more than ten minutes of calls.
+    // Whatever has expired goes whenever the caller calls, so that none holds more than ten minutes of calls. Only
+    // those go, oldest first: a caller may make thousands of calls in ten minutes, and each would look at them all.
     Answers& answers = byCaller[callerMid];
-    std::erase_if(answers, [now](const auto& entry) { return entry.second.givenAt < now - KeepMilliseconds; });
+    auto& byTime = answers.keysByTime;
+    for (auto oldest = byTime.begin(); oldest != byTime.end() && oldest->first < now - KeepMilliseconds;) {
+        // A key answered anew since has a later time of its own, and stays.
+        const auto answer = answers.byKey.find(oldest->second);
+        if (answer != answers.byKey.end() && answer->second.givenAt == oldest->first)
+            answers.byKey.erase(answer);
+        oldest = byTime.erase(oldest);
+    }
     return answers;
 }
 
@@ -37,7 +45,7 @@ bool RequestKeys::Recall(const KeyedCall& call, std::int64_t now, Message& reply
     if (!IsKey(call.key))
         return false;
     const std::scoped_lock lock(mutex);
-    const Answers& answers = Of(call.callerMid, now);
+    const auto& answers = Of(call.callerMid, now).byKey;
     const auto found = answers.find(call.key);
     if (found == answers.end())
         return false;
@@ -57,7 +65,9 @@ void RequestKeys::Keep(const KeyedCall& call, std::int64_t now, const Message& r
     if (!IsKey(call.key))
         return;
     const std::scoped_lock lock(mutex);
-    Of(call.callerMid, now)[call.key] = {call.method, call.request, reply.SerializeAsString(), headers, now};
+    Answers& answers = Of(call.callerMid, now);
+    answers.byKey[call.key] = {call.method, call.request, reply.SerializeAsString(), headers, now};
+    answers.keysByTime.emplace(now, call.key);
 }
 
 } // namespace Sandbox

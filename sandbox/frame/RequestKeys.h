@@ -49,7 +49,11 @@ private:
         Engine::RpcHeaders headers;
         std::int64_t givenAt = 0;
     };
-    using Answers = std::map<std::string, Answer>;
+    /// One caller's answers by key, and their keys in the order they expire.
+    struct Answers {
+        std::map<std::string, Answer> byKey;
+        std::multimap<std::int64_t, std::string> keysByTime;
+    };
 
     /// The caller's answers, without those that have expired.
     Answers& Of(std::uint64_t callerMid, std::int64_t now);
