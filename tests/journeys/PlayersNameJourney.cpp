@@ -16,6 +16,7 @@
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/OthersText.h"
 #include "bbs/bbs.client.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "myshop/myshop.client.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -110,6 +112,12 @@ TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedInTheListAndOnHisProfile)
 {
     OpenFriendList();
     Screenshot("friend-list");
+    // Every name of the list is drawn at one size, a name of twelve characters as large as Mimi's short one.
+    std::vector<float> sizes;
+    for (const Ref<Node>& name : FindAll("nickname"))
+        sizes.push_back(name->Get<Text>()->Layout().FontSize());
+    ASSERT_GE(sizes.size(), 2U);
+    EXPECT_EQ(std::ranges::min(sizes), std::ranges::max(sizes));
     const Ref<Node> profile = InBensRow("profileButton");
     ASSERT_TRUE(profile);
     Tap(*profile);
