@@ -202,13 +202,27 @@ inline int CurrentStepIndex(Context& context, stored::QuestBook& book)
     return std::max(0, steps.size() - 1);
 }
 
-/// Whether a beginner task counts the given kind of act: its tags name the kinds.
-inline bool TaskCounts(const ::master::TaskInfo& task, ::quest_enum::BeginnerQuestTask kind)
+/// Whether a beginner task counts the act: its tags name the kinds of act it counts, and a tag that names a quest's
+/// task as well, such as "CARE_FEED" beside "BQ_CARE_COUNT", narrows it to the acts of that task, so that a task of
+/// a meal is cleared by a meal and not by a bath.
+inline bool TaskCounts(const ::master::TaskInfo& task, QuestAct act)
 {
-    return std::ranges::any_of(task.tags(), [&](const std::string& tag) {
+    const auto kind = BeginnerTaskOf(act);
+    const auto acts = QuestTasksOf(act);
+    bool counted = false;
+    bool narrowed = false;
+    bool within = false;
+    for (const std::string& tag : task.tags()) {
         ::quest_enum::BeginnerQuestTask tagged{};
-        return ::quest_enum::BeginnerQuestTask_Parse(tag, &tagged) && tagged == kind;
-    });
+        ::quest_enum::QuestTask narrowing{};
+        if (::quest_enum::BeginnerQuestTask_Parse(tag, &tagged))
+            counted = counted || tagged == kind;
+        else if (::quest_enum::QuestTask_Parse(tag, &narrowing)) {
+            narrowed = true;
+            within = within || std::ranges::find(acts, narrowing) != acts.end();
+        }
+    }
+    return counted && (!narrowed || within);
 }
 
 /// Moves the beginner course's tasks, up to the current step, that count the act.
@@ -222,7 +236,7 @@ inline void CountBeginner(Call& call, stored::QuestBook& book, QuestAct act, int
     bool cleared = false;
     for (int index = 0; index <= current && index < steps.size(); ++index) {
         for (const auto& task : steps[index].task_list()) {
-            if (!TaskCounts(task, kind))
+            if (!TaskCounts(task, act))
                 continue;
             auto& count = CountOf(book, steps[index].quest_id(), task.task_id());
             if (count.status() != ::quest_enum::PROGRESS)

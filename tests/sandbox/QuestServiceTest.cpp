@@ -173,6 +173,21 @@ TEST_F(QuestServiceTest, ABeginnerTaskIsToldOnceAndItsStepPaysItsBonusWhenAllAre
     EXPECT_EQ(Reply(beginner.GetBeginnerQuestList({}))->current_step(), 2);
 }
 
+// The first task asks for a meal: a bath moves the step's count of care, never the meal's task.
+TEST_F(QuestServiceTest, ABeginnerTaskOfAMealIsClearedByAMealAlone)
+{
+    ::care::ShowerRequestParam shower;
+    shower.set_pomlet_uid(sandbox.State<stored::Creatures>().pomlets(0).pomlet_uid());
+    Reply(care.Shower(shower));
+    EXPECT_EQ(Task("beginner-1-care").progress(), 1);
+    EXPECT_EQ(Task("beginner-1-feed").progress(), 0);
+    EXPECT_EQ(Task("beginner-1-feed").status(), ::quest_enum::PROGRESS);
+
+    Feed();
+    EXPECT_EQ(Task("beginner-1-care").progress(), 2);
+    EXPECT_EQ(Task("beginner-1-feed").status(), ::quest_enum::CLEAR);
+}
+
 TEST_F(QuestServiceTest, OnlyTheRightAnswerClearsAQuiz)
 {
     ::quest::QuestSurveyClient survey(invoker);
