@@ -125,8 +125,9 @@ void ForgetKeptPlace(ParkRooms& rooms, const Player& player)
 }
 
 /// Takes the seat out of its room, and the room out of the park once nobody sits in it and nothing waits there.
-void FreeSeat(ParkRooms& rooms, ParkRoom& room, std::uint64_t mid)
+void FreeSeat(Call& call, ParkRoom& room, std::uint64_t mid)
 {
+    ParkRooms& rooms = Rooms(call);
     std::erase_if(room.seats, [&](const ParkSeat& seat) { return seat.mid == mid; });
     if (const auto seat = rooms.seatOf.find(mid); seat != rooms.seatOf.end() && seat->second == room.id)
         rooms.seatOf.erase(seat);
@@ -134,6 +135,8 @@ void FreeSeat(ParkRooms& rooms, ParkRoom& room, std::uint64_t mid)
     // while droppings lie in it, which their caster paid for, for whoever comes in next to pick up.
     const bool waits = room.keyed ? !room.keyGone && KeyLies(rooms, room.id) : HoldsPickUps(room);
     if (room.seats.empty() && !waits) {
+        // A key's room goes for good, and nobody could pick up what lies in it.
+        ReturnPickUps(call, room);
         const std::string id = room.id; // The room's own copy goes with it.
         rooms.rooms.erase(id);
     }
@@ -534,7 +537,7 @@ void Unseat(Call& call, std::uint64_t mid)
     if (seat->announced || seat->keptUntil)
         TellGoodbye(call, *room,
                     Message(*room, Player(call, mid).Mycode(), "/exit", R"({"key_delete":false})", {-1, -1}));
-    FreeSeat(Rooms(call), *room, mid);
+    FreeSeat(call, *room, mid);
 }
 
 void SayGoodbye(Call& call, ParkRoom& room, std::uint64_t mid, ::chatstream::ReceiveMessageStream goodbye)
@@ -555,7 +558,7 @@ void SayGoodbye(Call& call, ParkRoom& room, std::uint64_t mid, ::chatstream::Rec
         TellGoodbye(call, room, std::move(goodbye));
     }
     if (!seat->keptUntil)
-        FreeSeat(Rooms(call), room, mid);
+        FreeSeat(call, room, mid);
 }
 
 void StreamEnded(Call& call, const std::string& roomId, std::uint64_t stream)

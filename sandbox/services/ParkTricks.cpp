@@ -284,6 +284,13 @@ bool IsPickUp(const ::chatarea::AreaStateEntry& entry)
            entry.entry_id().starts_with("trick-");
 }
 
+/// What a pick-up of the entry pays, as the server stored it.
+int QuantityOf(const ::chatarea::AreaStateEntry& entry)
+{
+    const Json stored = Json::parse(entry.additinal_json(), nullptr, false);
+    return stored.is_object() ? Int32(stored, "qty").value_or(0) : 0;
+}
+
 } // namespace
 
 bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::ReceiveMessageStream& message)
@@ -293,8 +300,7 @@ bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::Recei
         Refuse(call, room, player, PickupGoneCode);
         return false;
     }
-    const Json stored = Json::parse(found->additinal_json(), nullptr, false);
-    const int quantity = stored.is_object() ? Int32(stored, "qty").value_or(0) : 0;
+    const int quantity = QuantityOf(*found);
     const std::string itemId = found->object_entry().item_id();
     // The stored quantity is paid, whatever the message said, and only once: the entry goes, but only once the
     // payment is saved, so that a failed save leaves it lying for the next pick-up.
@@ -337,8 +343,10 @@ std::string TakeKey(Call& call, Player player, ParkRoom& room)
     // The key's room goes with its key once nobody sits in it; those in it stay until they leave.
     if (auto* keyRoom = FindRoom(call, keyRoomId); keyRoom && keyRoom->keyed) {
         keyRoom->keyGone = true;
-        if (keyRoom->seats.empty())
+        if (keyRoom->seats.empty()) {
+            ReturnPickUps(call, *keyRoom);
             Rooms(call).rooms.erase(keyRoomId);
+        }
     }
     return entryId;
 }
@@ -363,6 +371,22 @@ bool IsGoneKeyRoom(Context& context, const ::roadmap::ChangeChatRoomReq& request
 bool HoldsPickUps(const ParkRoom& room)
 {
     return std::ranges::any_of(room.state, IsPickUp);
+}
+
+void ReturnPickUps(Call& call, ParkRoom& room)
+{
+    if (!HoldsPickUps(room))
+        return;
+    for (const auto& entry : room.state) {
+        const int quantity = IsPickUp(entry) ? QuantityOf(entry) : 0;
+        const std::string& itemId = entry.object_entry().item_id();
+        const auto owner =
+            call.FindPlayer([&](const stored::Account& account) { return account.mycode() == entry.initiator_myc(); });
+        if (quantity > 0 && owner && ItemRow(call, itemId))
+            GiveItem(call, owner->State<stored::Inventory>(), owner->State<stored::Wallet>(), itemId, quantity);
+    }
+    call.Commit();
+    std::erase_if(room.state, IsPickUp);
 }
 
 bool KeyLies(const ParkRooms& rooms, const std::string& roomId)

@@ -28,6 +28,9 @@ std::string TakeKey(Call& call, Player player, ParkRoom& room);
 void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState& state);
 /// Whether something that a pick-up pays for lies in the room, such as droppings that their caster paid for.
 bool HoldsPickUps(const ParkRoom& room);
+/// For a room that goes for good: what its pick-ups hold goes back to whoever left them, and they go, once that is
+/// saved.
+void ReturnPickUps(Call& call, ParkRoom& room);
 /// Whether a key that leads into the room lies in any room of the park.
 bool KeyLies(const ParkRooms& rooms, const std::string& roomId);
 /// Whether a direct join names a secret room whose key has gone.

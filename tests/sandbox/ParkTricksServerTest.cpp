@@ -372,6 +372,39 @@ TEST_F(ParkTricksServerTest, AKeyLeadsToItsCastersSecretRoomUntilTheCasterLeaves
     sending.call->Cancel();
 }
 
+// A key's room that nobody can come into any more goes once it empties: the droppings that lay there, which nobody can
+// pick up now, go back to whoever dropped them rather than out of the world.
+TEST_F(ParkTricksServerTest, DroppingsInAKeysRoomThatGoesForGoodGoBackToTheirCaster)
+{
+    Caster& caster = SignIn();
+    Caster& visitor = SignIn();
+    TeachKeys(caster);
+    const std::string room = EnterGateTogether(caster, visitor);
+    const auto [casterHears] = JoinInTurn(room, caster);
+    const auto sending = caster.Sending();
+    const std::string secretRoom = PutKey(sending, room, casterHears).value("cr_id", "");
+    ASSERT_FALSE(secretRoom.empty());
+    ::roadmap::ChangeChatRoomReq join;
+    join.set_ar_id("AREA_001_S");
+    join.set_cr_id(secretRoom);
+    ASSERT_EQ(Await(visitor.RoadMap().DirectJoinChatRoom(join).Response())->cr_id(), secretRoom);
+    const auto [visitorHears] = JoinInTurn(secretRoom, visitor);
+    SetDd(visitor, 50);
+    const nlohmann::ordered_json pile{{"qty", 40}, {"position", {{"x", 2}, {"y", 2}, {"z", 0}}}, {"abt", "verera"}};
+    ASSERT_TRUE(SayAlone(visitor, Said(secretRoom, "/ht", Trick("trick-verera", pile))));
+    ASSERT_TRUE(NextOf(visitorHears, "/ht"));
+    EXPECT_EQ(Dd(visitor), 10);
+
+    Await(sending.Write(Said(room, "/out", "{}", {-1, -1})));
+    ASSERT_FALSE(NextOf(casterHears, "/out")) << "the goodbye ends the caster's own stream";
+    Await(visitor.RoadMap().ExitChat({}).Response());
+    bool roomGone = false;
+    sandbox.Edit([&](Sandbox::Context& context) { roomGone = !Sandbox::Park::FindRoom(context, secretRoom); });
+    EXPECT_TRUE(roomGone);
+    EXPECT_EQ(Dd(visitor), 50);
+    sending.call->Cancel();
+}
+
 TEST_F(ParkTricksServerTest, AGoodbyeTakesOnlyTheLeaversOwnKeyWhateverItNames)
 {
     Caster& caster = SignIn();
