@@ -64,6 +64,18 @@ std::string WithoutCallbacks(const std::string& growth)
     return kept;
 }
 
+/// The lines of a census' growth that name a trick's class.
+std::string TricksAmong(const std::string& growth)
+{
+    std::string kept;
+    std::istringstream lines(growth);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("ZodOvodi") != std::string::npos)
+            kept += line + "\n";
+    }
+    return kept;
+}
+
 /// Two players of a park room on a field of the packed bundles, and a room that lends the tricks what a park room
 /// would. Each trick is made from its shipped template and its downloadable effects, played and disposed as the
 /// room's handler does.
@@ -442,6 +454,56 @@ TEST_F(ZodOvodiStageTest, EveryTrickPlaysOnTheCasterAndEndsWithNothingLeftBehind
         // The last effects fade and go.
         Advance(5);
     });
+}
+
+TEST_F(ZodOvodiStageTest, AMoveTrickCutShortByItsCasterLeavingLeavesNothingOfItBehind)
+{
+    // The tricks that wait for their caster's figures to report a move done, each the own player's and another's.
+    using Attach = ExternalPomletAttachType;
+    const auto casts = [&](const Ref<ParkPlayer>& player) {
+        const std::string uid = player->Pomlet()->PomletUid();
+        return std::vector<ZodOvodiActionParameters>{
+            ZodOvodiActionParameters::CreateForScale("ScaleBig", player->MyCode(), "", ScaleStatus::Big, true),
+            ZodOvodiActionParameters::CreateForScale("ScaleSmall", player->MyCode(), "", uid, ScaleStatus::Small, true),
+            ZodOvodiActionParameters::CreateForPair("Pair", player->MyCode(), "", uid, Attach::HomHug1)};
+    };
+    // A fresh pair for each cast, as a player who comes in anew.
+    const auto comeAgain = [&](bool own) {
+        Ref<ParkPlayer>& player = own ? caster : friendPlayer;
+        player->Dispose();
+        Advance(1);
+        player = own ? MakePlayer("KUMO0003", true, {26, 30, 0}, {29, 31, 0})
+                     : MakePlayer("MIMI0001", false, {33, 27, 0}, {35, 29, 0});
+    };
+    // Each kind once to its end first, so that what it loads is loaded before the counts.
+    for (const ZodOvodiActionParameters& cast : casts(caster)) {
+        Cast(cast);
+        PlayOut(cast);
+    }
+    comeAgain(true);
+    for (const bool own : {true, false}) {
+        for (std::size_t index = 0; index < casts(caster).size(); ++index) {
+            Ref<ParkPlayer>& leaving = own ? caster : friendPlayer;
+            const ZodOvodiActionParameters cast = casts(leaving)[index];
+            const std::string what = cast.ZodOvodiIdOrEmpty() + (own ? " of the player's own" : " of another's");
+            ObjectCensus::Start();
+            const auto census = ObjectCensus::Take();
+            Cast(cast);
+            RunUntil([&] { return !running.empty(); }, what);
+            Advance(0.2);
+            ASSERT_TRUE(leaving->RunningTaskExists()) << what << " still moving, holding its caster's queue";
+            // The leave disposes the player once the figures have jumped out: they go, and the queue with them.
+            leaving->Dispose();
+            // What the figures were doing runs out, as a size step does in a third of a second.
+            Advance(1);
+            EXPECT_TRUE(running.empty()) << what;
+            // A copy that still waited would be held by its flow. The rigs of the pairs that came anew load their clips
+            // meanwhile, so the tricks' own objects are what count.
+            EXPECT_EQ(TricksAmong(ObjectCensus::Growth(census, ObjectCensus::Take())), "") << what;
+            ObjectCensus::Stop();
+            comeAgain(own);
+        }
+    }
 }
 
 TEST_F(ZodOvodiStageTest, AGiftOpensOnTheFirstTapForEveryoneAndGivesTheCreatureBack)
