@@ -1,7 +1,7 @@
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/state/account.pb.h"
-#include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
 
@@ -12,11 +12,6 @@ namespace {
 
 /// The most comments one page holds, whatever the client asks for.
 constexpr int PageLimitMax = 100;
-
-::stored::ParkChatLog& RoomLog(Call& call, const std::string& roomId)
-{
-    return call.Shared<::stored::ParkChatLog>("park-log/" + roomId);
-}
 
 /// A comment as the caller reads it: whether it is the caller's own, and the author's pictures as they are now. A
 /// deleted one says only that it was: the words its author took back reach no reader.
@@ -45,7 +40,7 @@ constexpr int PageLimitMax = 100;
 } // namespace
 
 // A page of a room's log. Offsets count back from the newest comment; the page itself runs oldest first, and tells
-// where the next older one starts, or -1 when it reached the first comment.
+// where the next older one starts, or -1 when it reached the oldest comment kept.
 SANDBOX_CALL(::chatlog::ChatLog::GetChatLog)
 {
     const Player caller = call.Caller();
@@ -53,27 +48,26 @@ SANDBOX_CALL(::chatlog::ChatLog::GetChatLog)
     const int offset = request.list_param().offset();
     const int limit = std::min(request.list_param().limit(), PageLimitMax);
     Require(offset >= 0 && limit >= 0);
-    const auto& comments = RoomLog(call, request.room_id()).comments();
-    const int count = comments.size();
+    ChatRoomLog log(call, request.room_id());
+    const int count = log.Size();
     const int end = std::max(0, count - offset);
     const int begin = std::max(0, end - limit);
     for (int index = begin; index < end; ++index)
-        *reply.add_comment_infos() = AsRead(call, caller, comments[index]);
+        *reply.add_comment_infos() = AsRead(call, caller, log.At(index));
     reply.set_next_offset(begin > 0 ? offset + (end - begin) : -1);
     reply.set_reload_offset(0);
     auto& info = *reply.mutable_chat_log_info();
     info.set_room_id(request.room_id());
     info.set_comment_num(count);
-    info.set_comment_max(count);
+    info.set_comment_max(ChatRoomLog::MostKept);
 }
 
 // Deletes one of the caller's own comments. It keeps its place in the log, marked, so that offsets stay as they were.
 SANDBOX_CALL(::chatlog::ChatLog::DeleteChatLog)
 {
     const Player caller = call.Caller();
-    auto& comments = *RoomLog(call, request.room_id()).mutable_comments();
-    const auto found = std::ranges::find(comments, request.comment_id(), &::chatlog::CommentInfo::comment_id);
-    if (found == comments.end())
+    auto* found = ChatRoomLog(call, request.room_id()).Find(request.comment_id());
+    if (!found)
         throw Refusal("NotFound", "{{コメントが見つかりません|The comment was not found.|找不到這則留言}}");
     if (found->user_info().mycode() != caller.Mycode())
         throw Refusal("NotAuthor", "{{このコメントは削除できません|You cannot delete this comment.|無法刪除這則留言}}");

@@ -1,4 +1,5 @@
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/ParkTricks.h"
 #include "sandbox/services/PlumpRules.h"
 
@@ -299,8 +300,7 @@ const ::system_::MessageTemplate* Phrase(Context& context, int id)
 void Log(Call& call, Player speaker, const ParkRoom& room, std::string text, ::chat_gen1_enum::ChatLogCommentType type,
          const std::string& mentionedMycode)
 {
-    auto& log = call.Shared<::stored::ParkChatLog>("park-log/" + room.id);
-    auto& comment = *log.add_comments();
+    ::chatlog::CommentInfo comment;
     comment.set_comment_id(std::to_string(call.NextNumber("park-comment")));
     comment.set_message(std::move(text));
     comment.set_create_time(call.Now());
@@ -322,6 +322,7 @@ void Log(Call& call, Player speaker, const ParkRoom& room, std::string text, ::c
             comment.set_mentioned_name(mentioned->State<::stored::Profile>().hom_name());
         }
     }
+    ChatRoomLog(call, room.id).Append(std::move(comment));
 }
 
 ::chatstream::ReceiveMessageStream Message(const ParkRoom& room, const std::string& mycode, const std::string& act,
@@ -747,9 +748,8 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         Log(call, speaker, room, phrase->msg_nm(), ::chat_gen1_enum::CHAT_LOG_COMMENT_TYPE_NORMAL, {});
     } else if (act == "/dchat") {
         // Only the author's own comment that the log has already deleted.
-        const auto& comments = call.Shared<::stored::ParkChatLog>("park-log/" + room.id).comments();
-        const auto found = std::ranges::find(comments, message.act_m(), &::chatlog::CommentInfo::comment_id);
-        if (found == comments.end() || !found->is_delete() || found->user_info().mycode() != speaker.Mycode())
+        const auto* found = ChatRoomLog(call, room.id).Find(message.act_m());
+        if (!found || !found->is_delete() || found->user_info().mycode() != speaker.Mycode())
             return;
     } else if ((act == "/ht" && !CastTrick(call, speaker, room, message)) ||
                (act == "/pp_poop" && !TellPetDroppings(call, speaker, message))) {

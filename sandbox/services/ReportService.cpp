@@ -1,7 +1,8 @@
+#include "chatgen1/chatlog/chatlog.pb.h"
 #include "report/report.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/BoardRules.h"
-#include "sandbox/state/park.pb.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/state/report.pb.h"
 
 #include <algorithm>
@@ -15,9 +16,8 @@ constexpr int ReasonTextMax = 400;
 /// A reported chat-log comment must exist, and must be another player's.
 void CheckChatLogComment(Call& call, const ::report::ReportParam& report)
 {
-    const auto& comments = call.Shared<::stored::ParkChatLog>("park-log/" + report.lev1_id()).comments();
-    const auto found = std::ranges::find(comments, report.lev2_id(), &::chatlog::CommentInfo::comment_id);
-    if (found == comments.end())
+    const auto* found = ChatRoomLog(call, report.lev1_id()).Find(report.lev2_id());
+    if (!found)
         throw Refusal("NotFound", "{{コメントが見つかりません|The comment was not found.|找不到這則留言}}");
     Require(found->user_info().mycode() == report.mycode() && report.mycode() != call.Caller().Mycode());
 }

@@ -8,8 +8,8 @@
 #include "app/park/massfield/ParkMassFieldHomImage.h"
 #include "app/park/massfield/ParkMassFieldHomOperator.h"
 #include "app/park/room/ParkRoomPlayers.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/ParkRules.h"
-#include "sandbox/state/park.pb.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
 
@@ -64,7 +64,7 @@ protected:
             return 0;
         int lines = 0;
         sandbox.Edit([&](Sandbox::Context& context) {
-            for (const auto& comment : context.Shared<stored::ParkChatLog>("park-log/" + fieldRoom).comments())
+            for (const auto& comment : Sandbox::ChatRoomLog(context, fieldRoom).Comments())
                 lines += comment.user_info().mycode() == mycode && comment.message() == OwnLine;
         });
         return lines;

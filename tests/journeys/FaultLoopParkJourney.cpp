@@ -10,8 +10,8 @@
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/park/zodovodi/ZodOvodiAction.h"
 #include "chatgen1/chatstream/chatstream.client.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/ParkRules.h"
-#include "sandbox/state/park.pb.h"
 #include "support/Steps.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
@@ -83,7 +83,7 @@ protected:
     {
         int lines = 0;
         sandbox.Edit([&](Sandbox::Context& context) {
-            for (const auto& comment : context.Shared<stored::ParkChatLog>("park-log/" + mimi->RoomId()).comments())
+            for (const auto& comment : Sandbox::ChatRoomLog(context, mimi->RoomId()).Comments())
                 lines += comment.user_info().mycode() == mycode && comment.message() == OwnLine;
         });
         return lines;

@@ -18,7 +18,7 @@
 #include "engine/render/Screen.h"
 #include "friend/friend.client.h"
 #include "sandbox/frame/Context.h"
-#include "sandbox/state/park.pb.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/state/player.pb.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkHom.h"
@@ -49,9 +49,9 @@ protected:
     {
         const std::string picture = sandbox.WebUrl("images/news-welcome.png");
         sandbox.Edit([&](Sandbox::Context& context) {
-            auto& log = context.Shared<stored::ParkChatLog>("park-log/" + roomId);
+            Sandbox::ChatRoomLog log(context, roomId);
             for (int index = 0; index < count; ++index) {
-                auto& comment = *log.add_comments();
+                ::chatlog::CommentInfo comment;
                 comment.set_comment_id("seed-" + std::to_string(index));
                 comment.set_message("ひとこと " + std::to_string(index));
                 comment.set_create_time(1'700'000'000'000 + index * 60'000);
@@ -60,6 +60,7 @@ protected:
                 comment.mutable_user_info()->mutable_hom()->set_name(resident ? "クモ" : "ハル");
                 if (!resident)
                     comment.mutable_user_info()->mutable_hom()->set_thumb_url(picture);
+                log.Append(std::move(comment));
             }
         });
     }

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "report/report.client.h"
-#include "sandbox/state/park.pb.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/state/report.pb.h"
 #include "support/Said.h"
 #include "support/game/SecondPlayer.h"
@@ -35,9 +35,9 @@ protected:
     void SeedLog(const std::string& roomId, int count)
     {
         sandbox.Edit([&](Sandbox::Context& context) {
-            auto& log = context.Shared<stored::ParkChatLog>("park-log/" + roomId);
+            Sandbox::ChatRoomLog log(context, roomId);
             for (int index = 0; index < count; ++index) {
-                auto& comment = *log.add_comments();
+                ::chatlog::CommentInfo comment;
                 comment.set_comment_id("seed-" + std::to_string(index));
                 std::string text = "ひとこと " + std::to_string(index);
                 for (int more = 0; more < index % 4; ++more)
@@ -46,6 +46,7 @@ protected:
                 comment.set_create_time(1'700'000'000'000 + index * 60'000);
                 comment.mutable_user_info()->set_mycode(index % 2 ? "KUMO0003" : "MIMI0001");
                 comment.mutable_user_info()->mutable_hom()->set_name(index % 2 ? "クモ" : "<size=200>ミミ");
+                log.Append(std::move(comment));
             }
         });
     }
@@ -88,11 +89,9 @@ TEST_F(ParkChatLogJourney, TheLogReadsBackTheRoomPageByPageTakesInWhatIsSaidAndS
     ParkHandlerBase& room = *park->Handler();
     const std::string roomId = room.RoomId();
     SeedLog(roomId, 120);
-    stored::ParkChatLog seeded;
-    sandbox.Edit(
-        [&](Sandbox::Context& context) { seeded = context.Shared<stored::ParkChatLog>("park-log/" + roomId); });
+    int total = 0;
+    sandbox.Edit([&](Sandbox::Context& context) { total = Sandbox::ChatRoomLog(context, roomId).Size(); });
     // The resident's greeting came first.
-    const int total = seeded.comments_size();
     ASSERT_GE(total, 120);
     const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
     ASSERT_TRUE(log);
@@ -157,9 +156,9 @@ TEST_F(ParkChatLogJourney, TheLogReadsBackTheRoomPageByPageTakesInWhatIsSaidAndS
     Screenshot("said");
 
     // The log is the server's: a restart of the game finds it as it was.
-    stored::ParkChatLog kept;
-    sandbox.Edit([&](Sandbox::Context& context) { kept = context.Shared<stored::ParkChatLog>("park-log/" + roomId); });
-    EXPECT_EQ(kept.comments_size(), static_cast<int>(rows.size()));
+    int kept = 0;
+    sandbox.Edit([&](Sandbox::Context& context) { kept = Sandbox::ChatRoomLog(context, roomId).Size(); });
+    EXPECT_EQ(kept, static_cast<int>(rows.size()));
     heard.call->Cancel();
     speaking.call->Cancel();
 }
@@ -205,9 +204,12 @@ TEST_F(ParkChatLogJourney, AnOwnCommentIsDeletedForEverybodyAndAnotherPlayersIsR
     Advance(0.5);
     WaitForText("このコメントは削除されました");
     Screenshot("deleted");
-    stored::ParkChatLog kept;
-    sandbox.Edit([&](Sandbox::Context& context) { kept = context.Shared<stored::ParkChatLog>("park-log/" + roomId); });
-    EXPECT_TRUE(kept.comments().rbegin()->is_delete());
+    bool deleted = false;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::ChatRoomLog kept(context, roomId);
+        deleted = kept.At(kept.Size() - 1).is_delete();
+    });
+    EXPECT_TRUE(deleted);
 
     // Another player's comment is reported with a reason.
     log->OpenReportLayer(layer->ListController().Row(1).CommentInfo);
@@ -255,14 +257,15 @@ TEST_F(ParkChatLogJourney, AnotherPlayersLineIsTranslatedAndTheOwnIsNotOffered)
     ParkHandlerBase& room = *park->Handler();
     const std::string roomId = room.RoomId();
     sandbox.Edit([&](Sandbox::Context& context) {
-        auto& log = context.Shared<stored::ParkChatLog>("park-log/" + roomId);
+        Sandbox::ChatRoomLog log(context, roomId);
         const auto add = [&](std::string id, std::string text, int minute) {
-            auto& comment = *log.add_comments();
+            ::chatlog::CommentInfo comment;
             comment.set_comment_id(std::move(id));
             comment.set_message(std::move(text));
             comment.set_create_time(1'700'000'000'000 + minute * 60'000);
             comment.mutable_user_info()->set_mycode("KUMO0003");
             comment.mutable_user_info()->mutable_hom()->set_name("クモ");
+            log.Append(std::move(comment));
         };
         add("unknown", "The sea is calm today", 0);
         add("unchanged", "Blue sky", 1);

@@ -9,7 +9,7 @@
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "master/trick_master.pb.h"
-#include "sandbox/state/park.pb.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
@@ -39,14 +39,15 @@ protected:
     void SeedLog(const std::string& roomId, int count)
     {
         sandbox.Edit([&](Sandbox::Context& context) {
-            auto& log = context.Shared<stored::ParkChatLog>("park-log/" + roomId);
+            Sandbox::ChatRoomLog log(context, roomId);
             for (int index = 0; index < count; ++index) {
-                auto& comment = *log.add_comments();
+                ::chatlog::CommentInfo comment;
                 comment.set_comment_id("seed-" + std::to_string(index));
                 comment.set_message("けさのはなし " + std::to_string(index));
                 comment.set_create_time(1'778'860'000'000 + index * 600'000);
                 comment.mutable_user_info()->set_mycode("KUMO0003");
                 comment.mutable_user_info()->mutable_hom()->set_name("クモ");
+                log.Append(std::move(comment));
             }
         });
     }
@@ -56,8 +57,8 @@ protected:
     {
         bool found = false;
         sandbox.Edit([&](Sandbox::Context& context) {
-            const auto& log = context.Shared<stored::ParkChatLog>("park-log/" + roomId);
-            found = std::ranges::any_of(log.comments(), [&](const auto& comment) { return comment.message() == text; });
+            found = std::ranges::any_of(Sandbox::ChatRoomLog(context, roomId).Comments(),
+                                        [&](const auto& comment) { return comment.message() == text; });
         });
         return found;
     }

@@ -11,8 +11,8 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/ParkRules.h"
-#include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/resident.pb.h"
 #include "support/Environment.h"
@@ -230,7 +230,7 @@ protected:
         std::vector<SaidLine> lines;
         sandbox.Edit([&](Sandbox::Context& context) {
             for (const std::string& roomId : rooms)
-                for (const auto& comment : context.Shared<stored::ParkChatLog>("park-log/" + roomId).comments())
+                for (const auto& comment : Sandbox::ChatRoomLog(context, roomId).Comments())
                     if (IsTyped(comment.message()))
                         lines.push_back({comment.user_info().mycode(), comment.message(), comment.create_time()});
         });

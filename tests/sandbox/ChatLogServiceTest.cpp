@@ -1,6 +1,7 @@
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "report/report.client.h"
 #include "sandbox/Server.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/report.pb.h"
 #include "support/EngineTest.h"
@@ -27,12 +28,13 @@ protected:
     void Seed(int count, const std::string& author)
     {
         sandbox->Edit([&](Sandbox::Context& context) {
-            auto& log = context.Shared<stored::ParkChatLog>(std::string("park-log/") + Room);
+            Sandbox::ChatRoomLog log(context, Room);
             for (int index = 0; index < count; ++index) {
-                auto& comment = *log.add_comments();
+                ::chatlog::CommentInfo comment;
                 comment.set_comment_id("c" + std::to_string(index));
                 comment.set_message("line " + std::to_string(index));
                 comment.mutable_user_info()->set_mycode(index % 2 ? author : "KUMO0003");
+                log.Append(std::move(comment));
             }
         });
     }
@@ -109,18 +111,54 @@ TEST_F(ChatLogServiceTest, OnlyAnAuthorDeletesAndTheDeletedCommentKeepsItsPlaceA
     ann.reset();
 
     Start();
-    stored::ParkChatLog kept;
+    std::vector<::chatlog::CommentInfo> kept;
     stored::Reports reports;
     sandbox->Edit([&](Sandbox::Context& context) {
-        kept = context.Shared<stored::ParkChatLog>(std::string("park-log/") + Room);
+        kept = Sandbox::ChatRoomLog(context, Room).Comments();
         reports = context.Shared<stored::Reports>("reports");
     });
-    ASSERT_EQ(kept.comments_size(), 4);
-    EXPECT_FALSE(kept.comments(2).is_delete());
-    EXPECT_TRUE(kept.comments(3).is_delete());
+    ASSERT_EQ(kept.size(), 4);
+    EXPECT_FALSE(kept[2].is_delete());
+    EXPECT_TRUE(kept[3].is_delete());
     ASSERT_EQ(reports.reports_size(), 1);
     EXPECT_EQ(reports.reports(0).reporter_mycode(), annCode);
     EXPECT_EQ(reports.reports(0).report().reason_text(), "<b>mean</b>");
+}
+
+TEST_F(ChatLogServiceTest, ALongLogOfAnEarlierDataFolderLoadsAndKeepsItsNewestInOrder)
+{
+    // An earlier version kept a room's whole log in one record, however long.
+    Start();
+    constexpr int Written = Sandbox::ChatRoomLog::MostKept + 200;
+    sandbox->Edit([&](Sandbox::Context& context) {
+        auto& whole = context.Shared<stored::ParkChatLog>(std::string("park-log/") + Room);
+        for (int index = 0; index < Written; ++index) {
+            auto& comment = *whole.add_comments();
+            comment.set_comment_id("c" + std::to_string(index));
+            comment.mutable_user_info()->set_mycode("KUMO0003");
+        }
+    });
+    Start();
+
+    SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
+    ::chatlog::ChatLogClient log(ann.Invoker());
+    EXPECT_EQ(ann.Send(log.GetChatLog(Page(0, 1)))->chat_log_info().comment_num(), Sandbox::ChatRoomLog::MostKept);
+    std::vector<std::string> served;
+    for (int offset = 0; offset >= 0;) {
+        const auto page = ann.Send(log.GetChatLog(Page(offset, 100)));
+        auto ids = Ids(*page);
+        served.insert(served.begin(), ids.begin(), ids.end());
+        offset = page->next_offset();
+    }
+    std::vector<std::string> newest;
+    for (int index = Written - Sandbox::ChatRoomLog::MostKept; index < Written; ++index)
+        newest.push_back("c" + std::to_string(index));
+    EXPECT_EQ(served, newest);
+
+    sandbox->Edit([&](Sandbox::Context& context) {
+        EXPECT_EQ(context.Shared<stored::ParkChatLog>(std::string("park-log/") + Room).comments_size(), 0)
+            << "the whole record has gone into pages";
+    });
 }
 
 TEST_F(ChatLogServiceTest, ADeletedCommentSaysOnlyThatItWasToEveryReader)

@@ -1,9 +1,11 @@
 #include "app/network/GrpcClientException.h"
+#include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/net/RpcError.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -226,13 +228,57 @@ TEST_F(ParkChatServerTest, ARoomRelaysWhatItsPlayersSayAsTheirsAndRefusesForbidd
 
     const auto log = sandbox.State<stored::ParkChatLog>();
     EXPECT_TRUE(log.comments().empty()) << "the log belongs to nobody";
-    stored::ParkChatLog roomLog;
-    sandbox.Edit([&](Sandbox::Context& context) { roomLog = context.Shared<stored::ParkChatLog>("park-log/" + room); });
+    std::vector<::chatlog::CommentInfo> roomLog;
+    sandbox.Edit([&](Sandbox::Context& context) { roomLog = Sandbox::ChatRoomLog(context, room).Comments(); });
     std::vector<std::string> said;
-    for (const auto& comment : roomLog.comments())
+    for (const auto& comment : roomLog)
         said.push_back(comment.user_info().mycode() + ":" + comment.message());
     EXPECT_THAT(said, testing::Contains(speaker.mycode + ":こんにちは<b>!</b>"));
     EXPECT_THAT(said, testing::Not(testing::Contains(speaker.mycode + ":you IDIOT")));
+    sending.call->Cancel();
+}
+
+TEST_F(ParkChatServerTest, ALineSaidIntoAFullLogIsServedAfterTheRestAndTheOldestGo)
+{
+    Visitor& listener = SignIn();
+    Visitor& speaker = SignIn();
+    const std::string room = EnterGateTogether(listener, speaker);
+    const auto [heard, spoken] = JoinInTurn(room, listener, speaker);
+    constexpr int Seeded = Sandbox::ChatRoomLog::MostKept + Sandbox::ChatRoomLog::PageSize;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::ChatRoomLog log(context, room);
+        for (int index = 0; index < Seeded; ++index) {
+            ::chatlog::CommentInfo comment;
+            comment.set_comment_id("old-" + std::to_string(index));
+            comment.set_message("old " + std::to_string(index));
+            comment.mutable_user_info()->set_mycode(Kumo);
+            log.Append(std::move(comment));
+        }
+    });
+    const auto sending = speaker.Sending();
+    Await(sending.Write(Said(room, "/cht", "newest", {0})));
+    ASSERT_EQ(NextOf(heard, "/cht")->act_m(), "newest");
+
+    // Whatever a resident said meanwhile, the seeded lines run in order up to the new one, which is the newest.
+    ::chatlog::ChatLogReq request;
+    request.set_room_id(room);
+    request.mutable_list_param()->set_limit(10);
+    const auto page = Await(::chatlog::ChatLogClient(listener.invoker).GetChatLog(request).Response());
+    EXPECT_EQ(page->chat_log_info().comment_num(), Sandbox::ChatRoomLog::MostKept);
+    std::vector<std::string> said;
+    for (const auto& comment : page->comment_infos())
+        if (comment.user_info().mycode() != Kumo || comment.message().starts_with("old "))
+            said.push_back(comment.message());
+    ASSERT_GE(said.size(), 3);
+    EXPECT_THAT(
+        std::vector(said.end() - 3, said.end()),
+        testing::ElementsAre("old " + std::to_string(Seeded - 2), "old " + std::to_string(Seeded - 1), "newest"));
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::ChatRoomLog log(context, room);
+        EXPECT_EQ(log.Find("old-" + std::to_string(Seeded - Sandbox::ChatRoomLog::MostKept)), nullptr);
+        EXPECT_EQ(context.Shared<stored::ParkChatLogPage>("park-log/" + room + "/0").comments_size(), 0)
+            << "a page that keeps nothing is let go";
+    });
     sending.call->Cancel();
 }
 
@@ -488,10 +534,10 @@ TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedToItsSpeakerAndNei
     EXPECT_THAT(
         HeardOfUntilMarker(listener, heard, room, speaker.mycode),
         testing::ElementsAre("/jin", "/cht " + twenty, "/cht " + spaced, "/cht " + twenty + "," + listener.mycode));
-    stored::ParkChatLog log;
-    sandbox.Edit([&](Sandbox::Context& context) { log = context.Shared<stored::ParkChatLog>("park-log/" + room); });
+    std::vector<::chatlog::CommentInfo> log;
+    sandbox.Edit([&](Sandbox::Context& context) { log = Sandbox::ChatRoomLog(context, room).Comments(); });
     std::vector<std::string> said;
-    for (const auto& comment : log.comments())
+    for (const auto& comment : log)
         if (comment.user_info().mycode() == speaker.mycode)
             said.push_back(comment.message());
     EXPECT_THAT(said, testing::ElementsAre(twenty, spaced, twenty));
