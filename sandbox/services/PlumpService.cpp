@@ -17,7 +17,7 @@ namespace {
 using PlumpRules::PlumpWorldOf;
 using PlumpRules::RoomColor;
 
-const ::master::PlumpSetting& Setting(Call& call)
+const ::master::PlumpSetting& PlumpSettings(Call& call)
 {
     return call.World<::master::ClientSettingMstReply>("masters/settings").plump_setting();
 }
@@ -45,7 +45,7 @@ void Tint(Call& call, ::common::ProtoColor& color, const std::string& itemId)
     const auto& world = PlumpWorldOf(call);
     const auto found = std::ranges::find(world.tints(), itemId, &stored::PlumpTint::item_id);
     const stored::PlumpTint& tint = found == world.tints().end() ? world.default_tint() : *found;
-    const int top = std::max(0, Setting(call).limit_color());
+    const int top = std::max(0, PlumpSettings(call).limit_color());
     const auto moved = [&](std::uint32_t value, int by) {
         return static_cast<std::uint32_t>(std::clamp(static_cast<int>(value) + by, 0, top));
     };
@@ -62,7 +62,7 @@ SANDBOX_CALL(::plump::Plump::GetPlumpRoomBasicInfo)
     *reply.mutable_wearing_items() = PlumpWorldOf(call).wearing_items();
     *reply.mutable_diff_color() = RoomColor(call);
     reply.set_feed_count(visit.feed_count());
-    reply.set_max_feed_count(Setting(call).limit_feed_count());
+    reply.set_max_feed_count(PlumpSettings(call).limit_feed_count());
     reply.set_tail_wagging(visit.tail_wagging());
 }
 
@@ -84,7 +84,7 @@ SANDBOX_CALL(::plump::Plump::Feed)
     if (visit.tail_wagging())
         throw Refusal("PlumpTailWagging",
                       "{{プラム・ピーの様子を確認してみましょう|Take a look at Plumpy first.|先看看胖胖皮的樣子吧}}");
-    const DailyLimit feeds{Setting(call).limit_feed_count(), "PlumpFeedLimit",
+    const DailyLimit feeds{PlumpSettings(call).limit_feed_count(), "PlumpFeedLimit",
                            "{{今日はもう餌をあげられません|You can't feed it any more today.|今天不能再餵了}}"};
     feeds.Check(visit.feed_count(), request.feed_item_id_list_size());
 
