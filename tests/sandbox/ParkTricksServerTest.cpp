@@ -10,7 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <random>
 
 namespace Verant::Pomlet {
 namespace {
@@ -614,6 +617,95 @@ TEST_F(ParkTricksServerTest, ACaresMessageTellsTheRoomTheCreaturesAndThePetsLook
     EXPECT_EQ(droppings->act_p(0), perTap);
     EXPECT_EQ(nextDroppingsOrMark()->act(), "/wrt") << "one tap, one heap";
     sending.call->Cancel();
+}
+
+// Three players drop dd and pick them up in one room, in an order drawn from a seed: amounts that the balance covers or
+// not, out of range or not numbers, pick-ups of piles that lie, that went, that never were or that are a key, two at
+// once of one pile, and now and then a store that fails to save. After each the dd of the whole park, in the wallets
+// and in the piles, are what they were.
+TEST_F(ParkTricksServerTest, TheParksDdAreNeverMadeOrLostWhateverTheClientsSay)
+{
+    std::array<Caster*, 3> players{&SignIn(), &SignIn(), &SignIn()};
+    TeachKeys(*players[0]);
+    const std::string room = EnterGateTogether(*players[0], *players[1], *players[2]);
+    const auto hearing = JoinInTurn(room, *players[0], *players[1], *players[2]);
+    for (std::size_t index = 0; index < players.size(); ++index)
+        SetDd(*players[index], 400 * static_cast<std::int64_t>(index + 1));
+    const auto inRoom = [&] {
+        std::vector<std::string> ids;
+        std::int64_t dd = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& entry : Sandbox::Park::FindRoom(context, room)->state) {
+                ids.push_back(entry.entry_id());
+                dd += nlohmann::json::parse(entry.additinal_json()).value("qty", 0);
+            }
+        });
+        return std::pair{ids, dd};
+    };
+    const auto worldDd = [&] {
+        std::int64_t sum = inRoom().second;
+        for (const Caster* player : players)
+            sum += Dd(*player);
+        return sum;
+    };
+    const std::int64_t total = worldDd();
+    {
+        const auto sending = players[0]->Sending();
+        PutKey(sending, room, hearing[0]);
+        sending.call->Cancel();
+    }
+
+    std::mt19937 random(20270102);
+    const auto draw = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    const std::vector<nlohmann::ordered_json> amounts{30, 1, 45, 80, 250, 1000, 0, -5, 5000, 2147483648LL, "40", 12.5};
+    std::vector<std::string> gone{"trick-999", ""};
+    for (int act = 0; act < 120; ++act) {
+        const std::size_t who = draw(players.size());
+        Caster& player = *players[who];
+        const auto lying = inRoom().first;
+        if (draw(8) == 0)
+            sandbox.FailWrites();
+        switch (const std::size_t kind = draw(20); kind < 8 ? 0 : kind < 15 ? 1 : 2) {
+        case 0: {
+            const nlohmann::ordered_json pile{{"qty", amounts[draw(amounts.size())]},
+                                              {"position", {{"x", 3}, {"y", 4}, {"z", 0}}},
+                                              {"abt", "verera"}};
+            SayAlone(player, Said(room, "/ht", Trick("trick-verera", pile)));
+            break;
+        }
+        case 1: {
+            const bool stale = lying.empty() || draw(3) == 0;
+            const std::string id = stale ? gone[draw(gone.size())] : lying[draw(lying.size())];
+            SayAlone(player, Said(room, "/obj_pu", id, {static_cast<int>(draw(2000))}));
+            break;
+        }
+        default: {
+            // Two players reach for one pile at once, each on a stream of its own.
+            if (lying.empty())
+                break;
+            const std::string id = lying[draw(lying.size())];
+            Caster& other = *players[(who + 1 + draw(players.size() - 1)) % players.size()];
+            const auto first = player.Sending();
+            const auto second = other.Sending();
+            Await(first.Write(Said(room, "/obj_pu", id, {50})));
+            Await(second.Write(Said(room, "/obj_pu", id, {50})));
+            for (const auto* sending : {&first, &second}) {
+                try {
+                    Await(sending->CompleteRequests());
+                    Await(sending->Response());
+                } catch (const RpcError&) {
+                }
+            }
+            break;
+        }
+        }
+        sandbox.FailWrites(0);
+        const auto after = inRoom().first;
+        for (const std::string& id : lying)
+            if (std::ranges::find(after, id) == after.end())
+                gone.push_back(id);
+        ASSERT_EQ(worldDd(), total) << "after act " << act << " of " << player.mycode;
+    }
 }
 
 } // namespace
