@@ -245,16 +245,14 @@ void TellPetColour(Context& context, ::chatstream::ReceiveMessageStream& message
 
 /// The shared pet's droppings are shown to the room once for each tap of its tail that gave the speaker some, and as
 /// many as the server gave, whatever the client wrote.
-bool TellPetDroppings(Call& call, Player speaker, ::chatstream::ReceiveMessageStream& message)
+bool TellPetDroppings(Context& context, Player speaker, ::chatstream::ReceiveMessageStream& message)
 {
     auto& visit = speaker.State<stored::PlumpVisit>();
     if (visit.droppings_untold() <= 0)
         return false;
     visit.set_droppings_untold(visit.droppings_untold() - 1);
-    // The room hears of them only once that is saved, or a failed save would have them told again.
-    call.Commit();
     message.clear_act_p();
-    message.add_act_p(PlumpRules::PlumpWorldOf(call).dd_per_toilet());
+    message.add_act_p(PlumpRules::PlumpWorldOf(context).dd_per_toilet());
     return true;
 }
 
@@ -765,6 +763,8 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         PickUp(call, speaker, room, message);
         return;
     }
+    // The room hears what was said only once what it changed is saved: a line the log holds, droppings counted as told.
+    call.Commit();
     call.Broadcast(topic, message);
 }
 

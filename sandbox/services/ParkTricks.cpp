@@ -175,11 +175,14 @@ bool PutKey(Call& call, Player caster, ParkRoom& room, Json& bag)
         Refuse(call, room, caster, RefusedCode);
         return false;
     }
-    auto& rooms = Rooms(call);
+    // The ids are saved before the key and its room are laid, so that a failed save leaves neither, nor an id to give
+    // again.
     const std::string secretRoomId = "secret-" + std::to_string(call.NextNumber("park-secret-room"));
-    rooms.rooms[secretRoomId] = ParkRoom{
+    std::string entryId = NewEntryId(call);
+    call.Commit();
+    Rooms(call).rooms[secretRoomId] = ParkRoom{
         .id = secretRoomId, .type = RoomTypeArea, .gateId = place->gateId, .areaId = place->areaId, .keyed = true};
-    auto& entry = AddEntry(call, room, caster, KeyItemId, NewEntryId(call));
+    auto& entry = AddEntry(call, room, caster, KeyItemId, std::move(entryId));
     const std::string nickname = caster.State<stored::Profile>().hom_name();
     // Before the bag grows, which moves what `position` points at.
     const Json stored{{"cr_id", secretRoomId}, {"ar_id", place->areaId}, {"entry_id", entry.entry_id()},

@@ -183,6 +183,41 @@ TEST_F(ParkTricksServerTest, ACastOrAPickUpThatTheStoreFailsToSaveLeavesTheRoomA
     EXPECT_TRUE(piles().empty());
 }
 
+// The room hears a line or a key only once what it changed is saved: a failed save leaves no key lying and tells
+// nobody a line that the log does not hold.
+TEST_F(ParkTricksServerTest, WhatTheStoreFailsToSaveIsNeitherToldToTheRoomNorLeftInIt)
+{
+    Caster& speaker = SignIn();
+    Caster& listener = SignIn();
+    TeachKeys(speaker);
+    const std::string room = EnterGateTogether(speaker, listener);
+    const auto [speakerHears, heard] = JoinInTurn(room, speaker, listener);
+    const nlohmann::ordered_json key{
+        {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
+
+    sandbox.FailWrites();
+    EXPECT_FALSE(SayAlone(speaker, Said(room, "/cht", "lost")));
+    sandbox.FailWrites();
+    EXPECT_FALSE(SayAlone(speaker, Said(room, "/ht", Trick("trick-key", key))));
+    std::size_t lying = 1;
+    sandbox.Edit([&](Sandbox::Context& context) { lying = Sandbox::Park::FindRoom(context, room)->state.size(); });
+    EXPECT_EQ(lying, 0U) << "no key lies from a cast that failed";
+
+    ASSERT_TRUE(SayAlone(speaker, Said(room, "/cht", "kept")));
+    ASSERT_TRUE(SayAlone(speaker, Said(room, "/ht", Trick("trick-key", key))));
+    const auto first = Await(heard.Next());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->act_m(), "kept") << "the line that failed reached nobody";
+    const auto cast = NextOf(heard, "/ht");
+    ASSERT_TRUE(cast);
+    std::vector<std::string> ids;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        for (const auto& entry : Sandbox::Park::FindRoom(context, room)->state)
+            ids.push_back(entry.entry_id());
+    });
+    EXPECT_EQ(ids, std::vector<std::string>{BagOf(*cast).value("entry_id", "")});
+}
+
 TEST_F(ParkTricksServerTest, ThePetsDroppingsThatTheStoreFailsToCountAreToldOnlyOnceTheyAre)
 {
     Caster& speaker = SignIn();
