@@ -199,10 +199,13 @@ void KeepSpotEffect(Call& call, Player caster, const ParkRoom& room, const ::mas
 {
     bag.erase("command");
     const std::int64_t seconds = Int32(bag, "time").value_or(row.ttl_seconds());
+    // Its number is saved before it runs, so that a failed save leaves no trick running and no number to give again.
+    const auto number = static_cast<int>(call.NextNumber("park-spot"));
+    call.Commit();
     auto& spots = call.Memory<TrickRooms>().spots[room.id];
     std::erase_if(spots, [&](const auto& entry) { return entry.started_at() + entry.effective_dur() <= call.Now(); });
     auto& entry = *spots.emplace(spots.end());
-    entry.set_id_spot_local(static_cast<int>(call.NextNumber("park-spot")));
+    entry.set_id_spot_local(number);
     entry.mutable_zodovodi_entry()->set_zodovodi_id(row.mst_zodovodi_id());
     entry.set_additinal_json(Dump(bag));
     entry.set_started_at(call.Now());

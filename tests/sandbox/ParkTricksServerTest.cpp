@@ -202,6 +202,12 @@ TEST_F(ParkTricksServerTest, WhatTheStoreFailsToSaveIsNeitherToldToTheRoomNorLef
     std::size_t lying = 1;
     sandbox.Edit([&](Sandbox::Context& context) { lying = Sandbox::Park::FindRoom(context, room)->state.size(); });
     EXPECT_EQ(lying, 0U) << "no key lies from a cast that failed";
+    sandbox.FailWrites();
+    EXPECT_FALSE(SayAlone(speaker, Said(room, "/ht", Trick("trick-time", {{"time", 30}}))));
+    ::roadmap::StateInfoReq look;
+    look.set_cr_id(room);
+    EXPECT_EQ(Await(speaker.RoadMap().GetStateInfo(look).Response())->spot_state().entrylist_size(), 0)
+        << "no room-wide trick runs from a cast that failed";
 
     ASSERT_TRUE(SayAlone(speaker, Said(room, "/cht", "kept")));
     ASSERT_TRUE(SayAlone(speaker, Said(room, "/ht", Trick("trick-key", key))));
