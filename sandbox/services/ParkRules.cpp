@@ -435,12 +435,27 @@ void RequireOpenTo(Context& context, const Player& player, const std::string& ar
                                               "members only.|這是V.O.X.俱樂部會員限定的區域}}");
 }
 
+namespace {
+
+[[noreturn]] void NotInPlace()
+{
+    throw Refusal("NotInPlace", "{{その場所にいません|You are not in that place of the park.|你不在公園的那個地方}}");
+}
+
+} // namespace
+
 void RequireSeatedAt(Context& context, const Player& player, const std::string& gateId, const std::string& areaId)
 {
     const ParkRoom* room = RoomOf(context, player.Mid());
     if (!room || room->gateId != gateId || room->areaId != areaId)
-        throw Refusal("NotInPlace",
-                      "{{その場所にいません|You are not in that place of the park.|你不在公園的那個地方}}");
+        NotInPlace();
+}
+
+void RequireSeatedIn(Context& context, const Player& player, ::chat_gen1_enum::RoomEventType type)
+{
+    const ParkRoom* room = RoomOf(context, player.Mid());
+    if (!room || room->areaId.empty() || EventTypeOf(context, room->areaId) != type)
+        NotInPlace();
 }
 
 int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid)

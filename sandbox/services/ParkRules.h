@@ -108,6 +108,8 @@ void RequireOpenTo(Context& context, const Player& player, const std::string& ar
 /// Refuses a player who sits in no room of that gate and area whatever lies there: a drop to pick up, a treasure to
 /// find. The game offers them only in their own room.
 void RequireSeatedAt(Context& context, const Player& player, const std::string& gateId, const std::string& areaId);
+/// The same for what a kind of event room keeps, such as the shared pet of the plump room.
+void RequireSeatedIn(Context& context, const Player& player, ::chat_gen1_enum::RoomEventType type);
 /// The player's number in the mass field it sits in; 0 outside one.
 int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid);
 

@@ -1,6 +1,7 @@
 #include "plump/plump.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/DailyRules.h"
+#include "sandbox/services/ParkRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/PlumpRules.h"
 #include "sandbox/state/plump.pb.h"
@@ -79,6 +80,8 @@ SANDBOX_CALL(::plump::Plump::GetPlumpFeedList)
 // shared colour. The day's last feed sets the tail wagging.
 SANDBOX_CALL(::plump::Plump::Feed)
 {
+    // The pet is fed, and cleaned up after, by those who sit in its room.
+    Park::RequireSeatedIn(call, call.Caller(), ::chat_gen1_enum::PLUMP);
     Require(!request.feed_item_id_list().empty());
     auto& visit = Visit(call);
     if (visit.tail_wagging())
@@ -125,6 +128,7 @@ SANDBOX_CALL(::plump::Plump::Feed)
 // The wagging tail gives the visitor its dd, once.
 SANDBOX_CALL(::plump::Plump::Toilet)
 {
+    Park::RequireSeatedIn(call, call.Caller(), ::chat_gen1_enum::PLUMP);
     auto& visit = Visit(call);
     if (!visit.tail_wagging())
         throw Refusal("PlumpNotWagging", "{{いまはなにも出ません|Nothing comes out now.|現在什麼都不會出來}}");

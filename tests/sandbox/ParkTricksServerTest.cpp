@@ -591,7 +591,11 @@ TEST_F(ParkTricksServerTest, ACaresMessageTellsTheRoomTheCreaturesAndThePetsLook
             }
     });
     ASSERT_FALSE(creature.pomlet_uid().empty());
-    const std::string room = EnterGateTogether(caster, guest);
+    // In the shared pet's room, whose droppings are its visitors' to collect.
+    ::roadmap::ChangeChatRoomReq plumpRoom;
+    plumpRoom.set_ar_id("AREA_001_P");
+    const std::string room = Await(caster.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id();
+    ASSERT_EQ(Await(guest.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id(), room);
     const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
     const auto sending = caster.Sending();
 

@@ -1,3 +1,4 @@
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/DateTime.h"
 #include "plump/plump.client.h"
 #include "sandbox/Server.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* FreeFeed = "8000-1-000-FO";
 constexpr const char* Apple = "8000-1-001-FO";
 constexpr const char* Cookie = "8000-1-003-FO";
+constexpr const char* PlumpArea = "AREA_001_P";
 
 class PlumpServiceTest : public EngineTest {
 protected:
@@ -32,6 +34,16 @@ protected:
                     item.set_stock(2);
                 }
             });
+        for (SecondPlayer* player : {&ann, &ben})
+            Visit(*player, PlumpArea);
+    }
+
+    /// Takes a seat in a room of the area, as the game does on walking in.
+    static void Visit(SecondPlayer& player, const std::string& areaId)
+    {
+        ::roadmap::ChangeChatRoomReq request;
+        request.set_ar_id(areaId);
+        player.Send(::roadmap::RoadMapClient(player.Invoker()).DirectJoinChatRoom(request));
     }
 
     static ::plump::FeedRequest Feeds(const std::vector<std::string>& ids)
@@ -106,6 +118,11 @@ TEST_F(PlumpServiceTest, TheWaggingTailGivesItsDdOnceAndANewDayStartsAfresh)
     EXPECT_EQ(Refusal(ann, {FreeFeed}), "PlumpFeedLimit") << "the day's feeds are used up";
 
     sandbox.SetTime(DateTime(2026, 5, 16, 16).UnixMilliseconds());
+    // The pet is fed, and cleaned up after, only by those in its room.
+    Visit(ann, "AREA_001_01");
+    EXPECT_EQ(Refusal(ann, {FreeFeed}), "NotInPlace");
+    EXPECT_EQ(ann.RefusalOf(toilet()), "NotInPlace");
+    Visit(ann, PlumpArea);
     const auto tomorrow = Feed(ann, {FreeFeed});
     EXPECT_EQ(tomorrow->feed_count(), 1) << "midnight in Japan starts a new day";
     EXPECT_EQ(tomorrow->free_feed_item_list().items(0).qty(), 4);
