@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace Sandbox {
 
@@ -95,6 +96,18 @@ void Call::RetryUnless(bool ready, const Refusal& refusal)
 void Call::OnEnd(std::function<void(Call&)> hook)
 {
     state.onEnd = std::move(hook);
+}
+
+void Call::AfterSaving(std::function<void()> then)
+{
+    afterSaving.push_back(std::move(then));
+}
+
+void Call::Commit()
+{
+    Context::Commit();
+    for (const auto& then : std::exchange(afterSaving, {}))
+        then();
 }
 
 void Call::Deliver(const std::string& topic, const Message& message, std::uint64_t onlyMid)

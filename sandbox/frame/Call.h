@@ -84,11 +84,18 @@ public:
     /// sent, so it can change state and broadcast (say, that a player has left a room). A later hook replaces this one.
     void OnEnd(std::function<void(Call&)> hook);
 
+    /// Runs `then` once what the call changed so far is saved, in the same turn: what others are to hear of a change
+    /// that a failed save would undo. Nothing runs when the save fails.
+    void AfterSaving(std::function<void()> then);
+    /// Saves what the call changed, then runs what waited for it.
+    void Commit();
+
 private:
     std::string Serialize(const Message& message, const std::string& language) const;
     void Deliver(const std::string& topic, const Message& message, std::uint64_t onlyMid);
 
     CallState& state;
+    std::vector<std::function<void()>> afterSaving;
 };
 
 } // namespace Sandbox

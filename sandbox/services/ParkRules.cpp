@@ -779,8 +779,7 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         return;
     }
     // The room hears what was said only once what it changed is saved: a line the log holds, droppings counted as told.
-    call.Commit();
-    call.Broadcast(topic, message);
+    call.AfterSaving([&call, topic, message] { call.Broadcast(topic, message); });
 }
 
 } // namespace Sandbox::Park
