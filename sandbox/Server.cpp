@@ -1,6 +1,7 @@
 #include "sandbox/Server.h"
 
 #include "sandbox/frame/Backend.h"
+#include "sandbox/frame/ChoreRunner.h"
 #include "sandbox/frame/Endpoints.h"
 #include "sandbox/residents/ResidentRunner.h"
 #include "sandbox/services/InviteLinks.h"
@@ -37,6 +38,7 @@ Server::Server(Options options) : backend(std::make_unique<Backend>(std::move(op
         backend->clock.Set(*backend->options.now);
     Populate(*backend);
     residents = std::make_unique<ResidentRunner>(*backend);
+    chores = std::make_unique<ChoreRunner>(*backend);
     residentsLive = backend->options.residents;
     Start();
 }
@@ -55,14 +57,16 @@ void Server::Start()
         rpc = StartRpcEndpoint(*backend);
     webHold.reset();
     rpcHold.reset();
+    chores->Start();
     if (residentsLive)
         residents->Start();
 }
 
 void Server::Stop()
 {
-    // The residents are clients of the endpoints: they go first.
+    // The residents are clients of the endpoints: they go first, and the server's own chores with them.
     residents->Stop();
+    chores->Stop();
     backend->faults.Close();
     rpc.reset();
     web.reset();

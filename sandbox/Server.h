@@ -13,6 +13,7 @@
 
 namespace Sandbox {
 
+class ChoreRunner;
 class Endpoint;
 class PortHold;
 class ResidentRunner;
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<PortHold> webHold;
     std::unique_ptr<PortHold> rpcHold;
     std::unique_ptr<ResidentRunner> residents;
+    std::unique_ptr<ChoreRunner> chores;
     bool residentsLive = false;
 };
 

@@ -28,6 +28,15 @@
         ::Sandbox::Registry::Instance().AddSetUp(#name, &SetUp##name);                                                 \
     static void SetUp##name([[maybe_unused]] ::Sandbox::Context& context, [[maybe_unused]] ::Sandbox::Player player)
 
+/// Opens a rule that the server keeps as its clock goes on, whether or not anybody calls, such as a kept place that
+/// lapses. It runs now and then as a call of its own, with no caller; its body sees `call`, and what it does must be
+/// cheap when nothing has fallen due.
+#define SANDBOX_CHORE(name)                                                                                            \
+    static void Chore##name(::Sandbox::Call&);                                                                         \
+    [[maybe_unused]] static const bool registeredChore##name =                                                         \
+        ::Sandbox::Registry::Instance().AddChore(#name, &Chore##name);                                                 \
+    static void Chore##name([[maybe_unused]] ::Sandbox::Call& call)
+
 namespace Sandbox {
 
 /// The first row of a repeated field whose `field` has the value, or null: `FindRow(rows, &Item::item_id, id)`.

@@ -24,6 +24,13 @@ bool Registry::AddSetUp(const std::string& name, SetUp setUp)
     return true;
 }
 
+bool Registry::AddChore(const std::string& name, Chore chore)
+{
+    if (!chores.emplace(name, chore).second)
+        throw std::logic_error("The sandbox has two chores named " + name);
+    return true;
+}
+
 const Handler* Registry::Find(const std::string& path) const
 {
     const auto found = handlers.find(path);

@@ -21,10 +21,11 @@ struct Handler {
     std::function<void(Call&, const Message& request, Message& reply)> run;
 };
 
-/// The handlers and new-player set-ups that the service files registered while the program loaded.
+/// The handlers, new-player set-ups and chores that the service files registered while the program loaded.
 class Registry {
 public:
     using SetUp = void (*)(Context&, Player);
+    using Chore = void (*)(Call&);
 
     static Registry& Instance();
 
@@ -38,11 +39,14 @@ public:
         return Add(method.path, {Kind, &Prototype<Request>, &Prototype<Reply>, run});
     }
     bool AddSetUp(const std::string& name, SetUp setUp);
+    bool AddChore(const std::string& name, Chore chore);
 
     const Handler* Find(const std::string& path) const;
 
     /// In the order of their names, which is the order they run in.
     const std::map<std::string, SetUp>& SetUps() const { return setUps; }
+    /// In the order of their names, which is the order they run in.
+    const std::map<std::string, Chore>& Chores() const { return chores; }
 
 private:
     template<typename T>
@@ -55,6 +59,7 @@ private:
 
     std::map<std::string, Handler> handlers;
     std::map<std::string, SetUp> setUps;
+    std::map<std::string, Chore> chores;
 };
 
 } // namespace Sandbox

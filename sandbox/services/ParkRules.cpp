@@ -6,6 +6,7 @@
 #include "chatgen1/chatlog/chatlog.pb.h"
 #include "chatgen1/system/masterdata.pb.h"
 #include "engine/core/Unicode.h"
+#include "sandbox/Service.h"
 #include "sandbox/frame/Refusal.h"
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -158,6 +159,13 @@ void ForgetLapsedSeats(Call& call)
         std::erase_if(room.state, [&](const auto& entry) { return IsDollOf(entry, mycode); });
         Unseat(call, mid);
     }
+}
+
+/// A kept place lapses on the server's clock: the room hears that its player went, and its dolls go, though nobody
+/// sits down anywhere meanwhile.
+SANDBOX_CHORE(ParkKeptPlaces)
+{
+    ForgetLapsedSeats(call);
 }
 
 /// The count of a chat line that the game's input bar shows, of the text without a reply's target.

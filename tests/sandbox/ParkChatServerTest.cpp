@@ -347,7 +347,8 @@ TEST_F(ParkChatServerTest, APlaceKeptForDressingUpShowsDollsToNewcomersUntilTheP
 }
 
 // Whoever stayed in the room saw the dresser's dolls fall in with the goodbye, and is told once when the place goes,
-// however it goes, as a newcomer finds the room without them.
+// however it goes, as a newcomer finds the room without them. A place that lapses goes on the server's clock, with
+// nobody doing anything in the park meanwhile.
 TEST_F(ParkChatServerTest, APlaceKeptForDressingUpThatIsGivenUpIsToldToTheRoomOnce)
 {
     enum class Way { Lapsed, SatElsewhere, LeftThePark };
@@ -369,7 +370,6 @@ TEST_F(ParkChatServerTest, APlaceKeptForDressingUpThatIsGivenUpIsToldToTheRoomOn
         switch (way) {
         case Way::Lapsed:
             sandbox.AdvanceClock(std::chrono::minutes(31));
-            EnterGate(SignIn());
             break;
         case Way::SatElsewhere: {
             ::roadmap::WalkReq walk;
