@@ -7,6 +7,10 @@
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/room/ParkRoomDolls.h"
 #include "app/park/room/ParkRoomPlayers.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiAction.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -159,6 +163,67 @@ protected:
         const bool agreed = StepUntilHeldFor(agree, 1, 30);
         EXPECT_TRUE(agreed) << when << ": " << difference;
         EXPECT_FALSE(ShowsText("通信エラー")) << when;
+    }
+
+    /// Breaks the game's streams under the room while its finding the room again is held, and gives the game's mid:
+    /// what the others do until `FindTheRoomAgain` goes unheard by the game.
+    std::uint64_t BreakTheRoom()
+    {
+        std::uint64_t mid = 0;
+        sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+        const int refreshes = sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo);
+        sandbox.Inject(::roadmap::RoadMap::RefreshCurrentRoomInfo, Sandbox::Fault::Hold());
+        sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
+        RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) > refreshes; },
+                 "the game finding the room again");
+        return mid;
+    }
+
+    /// Lets the game find the room again after `BreakTheRoom`, and waits until its join listens there.
+    void FindTheRoomAgain(std::uint64_t mid, const ParkHandlerBase& room)
+    {
+        sandbox.Release();
+        RunUntil([&] { return JoinedOnTheServer(mid, room.RoomId()); }, "the game back in the room");
+    }
+
+    /// The entries of what lies in the room as the server keeps them, and as the game has them, each sorted.
+    std::vector<std::string> LyingOnTheServer(const std::string& roomId)
+    {
+        std::vector<std::string> entries;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            if (const Sandbox::Park::ParkRoom* seated = Sandbox::Park::FindRoom(context, roomId))
+                for (const auto& entry : seated->state)
+                    if (entry.has_object_entry())
+                        entries.push_back(entry.entry_id());
+        });
+        std::ranges::sort(entries);
+        return entries;
+    }
+
+    static std::vector<std::string> LyingInTheGame(const ParkHandlerBase& room)
+    {
+        std::vector<std::string> entries;
+        for (const Park::AreaStateObjectInfo& lying : room.GetAreaStateObjectHandler()->Objects())
+            entries.push_back(lying.entryId);
+        std::ranges::sort(entries);
+        return entries;
+    }
+
+    /// Has the player's creature drop a pile of that many dd where it stands, as its game casts the trick.
+    static void DropDd(ParkRoomGuest& guest, const ParkPlayer& shown, int amount)
+    {
+        const std::string& mycode = guest.Player().Mycode();
+        guest.Send(Park::ParkChatRoomZodOvodiMessage(
+            mycode, Park::ZodOvodiActionParameters::CreateForVerEra("trick-verera", mycode, "", amount,
+                                                                    shown.Pomlet()->GetCellPosition(), 0.5f,
+                                                                    shown.Pomlet()->PomletUid())
+                        .ToJson()));
+    }
+
+    /// How many copies of the trick run in the room, and on whom.
+    static int Running(const ParkHandlerBase& room, Park::ZodOvodiActionType type)
+    {
+        return static_cast<int>(room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(type).size());
     }
 
     /// Whether the first node of that name is on the screen.
@@ -408,6 +473,89 @@ TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDolls
     ExpectAsTheServerSeats(room, {{kumo.Player().Mycode(), {20, 20, 0}}}, "the room found again");
     EXPECT_TRUE(room.Dolls().Has(she));
     Screenshot("dolls-after-the-break");
+}
+
+// While the game's streams are down, Kumo picks up the dd that Mimi dropped before, Mimi drops another pile and casts
+// rain over the room. Once the game has found the room again it shows what lies there as the server keeps it, each pile
+// once, and the rain, which it did not see cast, once.
+TEST_F(ParkPlayersJourney, WhatLiesInTheRoomAndItsWeatherAreShownAsTheServerKeepsThemAfterABreak)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    const std::string she = mimi.Player().Mycode();
+    const Ref<ParkPlayer> shown = StandReady(mimi, room);
+    kumo.StandAt({20, 20, 0}, {24, 21, 0});
+    DropDd(mimi, *shown, 5);
+    RunUntil([&] { return LyingInTheGame(room).size() == 1 && Running(room, Park::ZodOvodiActionType::VerEra) == 0; },
+             "the first pile lying");
+    const std::string first = LyingInTheGame(room).front();
+
+    const std::uint64_t mid = BreakTheRoom();
+    kumo.Send(Park::ParkChatRoomObjectPickupMessage("", first, 5));
+    DropDd(mimi, *shown, 7);
+    Park::ZodOvodiActionParameters rain = Park::ZodOvodiActionParameters::CreateForSpotEffect("trick-rain", she, "");
+    rain.SetTtlSeconds(120);
+    rain.AdditionalParameters().SetTime(120);
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(she, rain.ToJson()));
+    RunUntil(
+        [&] {
+            return LyingOnTheServer(room.RoomId()).size() == 1 && LyingOnTheServer(room.RoomId()) != std::vector{first};
+        },
+        "the server keeping the second pile alone");
+    FindTheRoomAgain(mid, room);
+    ASSERT_TRUE(mimi.AnswerNewcomers());
+
+    std::string difference;
+    const auto agree = [&] {
+        const auto server = LyingOnTheServer(room.RoomId());
+        const auto game = LyingInTheGame(room);
+        const std::size_t piles = room.SceneTransform()->GetAllInChildren<Verera>().size();
+        difference = Format("the server keeps {0}, the game {1}, shown as {2} piles, under {3} rains",
+                            Join(server, " "), Join(game, " "), piles, Running(room, Park::ZodOvodiActionType::Rain));
+        return server == game && piles == server.size() && Running(room, Park::ZodOvodiActionType::Rain) == 1;
+    };
+    EXPECT_TRUE(StepUntilHeldFor(agree, 1, 30)) << difference;
+    EXPECT_FALSE(ShowsText("通信エラー"));
+    Screenshot("lying-after-the-break");
+}
+
+// While the game's streams are down Mimi gives her creature a present to open, with the ghost that she cast before
+// still following her. Once the game has found the room again and she tells it what runs on her, it shows the present,
+// which it did not see cast, and goes on showing the ghost that it saw: each once.
+TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRoomIsFoundAgain)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string she = mimi.Player().Mycode();
+    const Ref<ParkPlayer> shown = StandReady(mimi, room);
+    const std::string ghost = Park::ZodOvodiActionParameters::CreateForGhost("trick-ghost", she, "", 2024).ToJson();
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(she, ghost));
+    RunUntil([&] { return Running(room, Park::ZodOvodiActionType::Ghost) == 1; }, "her ghost");
+    const Weak<Park::ZodOvodiAction> seen =
+        room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(Park::ZodOvodiActionType::Ghost).front();
+
+    const std::uint64_t mid = BreakTheRoom();
+    const std::string present =
+        Park::ZodOvodiActionParameters::CreateForGift("trick-gift", she, "", shown->Pomlet()->PomletUid(), 31337)
+            .ToJson();
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(she, present));
+    mimi.StandAt({30, 26, 0}, {34, 27, 0}, {ghost, present});
+    FindTheRoomAgain(mid, room);
+    ASSERT_TRUE(mimi.AnswerNewcomers());
+
+    const auto once = [&] {
+        return Running(room, Park::ZodOvodiActionType::Gift) == 1 &&
+               Running(room, Park::ZodOvodiActionType::Ghost) == 1;
+    };
+    EXPECT_TRUE(StepUntilHeldFor(once, 1, 30)) << Running(room, Park::ZodOvodiActionType::Gift) << " presents, "
+                                               << Running(room, Park::ZodOvodiActionType::Ghost) << " ghosts";
+    EXPECT_EQ(room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(Park::ZodOvodiActionType::Ghost).front(),
+              seen.Lock())
+        << "the ghost seen before goes on";
+    Screenshot("present-after-the-break");
 }
 
 // Mimi joins the room again, as her game does after its streams broke, and shows at once where the room last saw her;

@@ -15,6 +15,7 @@
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomReconnection.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
@@ -195,15 +196,21 @@ Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRe
         arriving.push_back(players->SetUpOther(shared, true));
     }
     co_await WhenAll(std::move(arriving));
-    // Whoever stepped out to dress up meanwhile is listed no more, and its dolls stand in its place.
+    // Whoever stepped out to dress up meanwhile is listed no more, and its dolls stand in its place; what lies in the
+    // room and the weather over it are read anew too.
     ::roadmap::StateInfoReq request;
     request.set_cr_id(RoomId());
     request.set_cr_ty_id(roomData.AreaId.empty() ? roomData.GateId : roomData.AreaId);
     const auto state = co_await ChatNetwork().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).GetStateInfo(request); },
         UseConnecting::No, NetworkErrorNotifyRule::Ignore);
-    if (!state.Error && !IsDestroyed())
-        dolls->AddFromAreaState(state.Result->area_state());
+    if (state.Error || IsDestroyed())
+        co_return;
+    dolls->AddFromAreaState(state.Result->area_state());
+    // What was laid, picked up or cast over the room meanwhile went unheard.
+    if (zodOvodiActionHandler)
+        zodOvodiActionHandler->ResumeRoomState(state.Result->has_spot_state() ? &state.Result->spot_state() : nullptr,
+                                               &state.Result->area_state());
 }
 
 } // namespace Verant::Pomlet::Park

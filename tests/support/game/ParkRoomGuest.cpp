@@ -167,12 +167,13 @@ void ParkRoomGuest::Send(const Park::ParkChatRoomMessageData& message)
     test.Await(speaking.Write(line));
 }
 
-void ParkRoomGuest::StandAt(CellPosition hom, CellPosition pomlet)
+void ParkRoomGuest::StandAt(CellPosition hom, CellPosition pomlet, std::vector<std::string> running)
 {
-    standing = {hom, pomlet};
+    standing = Standing{hom, pomlet, running};
     Park::ParkPlayerCreatureProperties properties;
     properties.HomPosition = hom;
     properties.PomletPosition = pomlet;
+    properties.ZodOvodiActionParametersList = std::move(running);
     Send(Park::ParkChatRoomCreatureInitializeMessage("", properties.ToJson()));
 }
 
@@ -183,7 +184,7 @@ bool ParkRoomGuest::AnswerNewcomers()
         return heard.starts_with("/jin ") && !heard.ends_with(player.Mycode());
     });
     if (came && standing)
-        StandAt(standing->first, standing->second);
+        StandAt(standing->hom, standing->pomlet, standing->running);
     return came;
 }
 

@@ -46,9 +46,9 @@ public:
     /// Sends a message of any kind as its client would, such as where its pair stands, and waits until the server
     /// took it.
     void Send(const Park::ParkChatRoomMessageData& message);
-    /// Says where its pair stands, the avatar on `hom` and the creature on `pomlet`, as its client does once it is in
-    /// the room, and waits until the server took it.
-    void StandAt(CellPosition hom, CellPosition pomlet);
+    /// Says where its pair stands, the avatar on `hom` and the creature on `pomlet`, and the texts of the tricks that
+    /// run on it, as its client does once it is in the room, and waits until the server took it.
+    void StandAt(CellPosition hom, CellPosition pomlet, std::vector<std::string> running = {});
     /// Answers whoever the room said had come in, since the guest last listened, as the game does: by saying again
     /// where its pair stands, once it has said so. Gives whether anybody came.
     bool AnswerNewcomers();
@@ -87,8 +87,13 @@ private:
     SecondPlayer player;
     std::string roomId;
     std::string roomType = "gt";
-    /// Where its pair stands, the avatar's cell and the creature's, once it said so.
-    std::optional<std::pair<CellPosition, CellPosition>> standing;
+    /// Where its pair stands, the avatar's cell and the creature's, and what runs on it, once it said so.
+    struct Standing {
+        CellPosition hom;
+        CellPosition pomlet;
+        std::vector<std::string> running;
+    };
+    std::optional<Standing> standing;
     std::vector<ServerStreamingCall<::chatstream::ReceiveMessageStream>> heard;
     ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes> speaking;
 };

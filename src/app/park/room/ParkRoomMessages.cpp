@@ -181,10 +181,14 @@ Task<> ParkRoomMessages::OnCreatureInit(Ref<const ParkChatRoomCreatureInitialize
     if (message->Mycode != UserModel().Account().Mycode())
         here->StepAsideFrom(properties.HomPosition);
     if (const Ref<ParkPlayer> player = here->Players().Get(message->Mycode)) {
-        // Where the room lost sight of a player that stands in view, it walks there as its moves would have.
-        if (here->Players().TakePlaceTold(message->Mycode) && player->IsAppeared() && !player->Self())
+        // Where the room lost sight of a player that stands in view, it walks there as its moves would have, and the
+        // tricks cast on it meanwhile run on it too.
+        if (here->Players().TakePlaceTold(message->Mycode) && player->IsAppeared() && !player->Self()) {
             here->WalkToToldPlace(message->Mycode, properties.HomPosition, properties.HomDirection,
                                   properties.PomletPosition, properties.PomletDirection);
+            if (const Ref<ZodOvodiActionHandler>& tricks = here->GetZodOvodiActionHandler())
+                tricks->ResumeTricksOf(*player, properties.ZodOvodiActionParametersList);
+        }
         player->SetInitialProperties(properties);
         co_return;
     }

@@ -102,6 +102,13 @@ void ParkAreaStateObjectHandler::AddFeedObject(const Ref<PotObject>& feed, std::
 
 void ParkAreaStateObjectHandler::AddObject(AreaStateObjectInfo info)
 {
+    // A pile told again, as the room's state read anew after a break tells what it heard of already, or one picked
+    // up while it was on its way, is not laid.
+    if (!info.entryId.empty() && (goneEntryIds.contains(info.entryId) || Lies(info.entryId))) {
+        if (const Ref<PotObject> object = info.potObject.Lock())
+            object->GetNode().Destroy();
+        return;
+    }
     const AreaStateObjectType type = info.type;
     objectList.push_back(std::move(info));
     objectCountChangedSubject.OnNext(type);
@@ -109,6 +116,8 @@ void ParkAreaStateObjectHandler::AddObject(AreaStateObjectInfo info)
 
 void ParkAreaStateObjectHandler::RemoveObject(const std::string& entryId)
 {
+    if (!entryId.empty())
+        goneEntryIds.insert(entryId);
     const auto found = std::ranges::find(objectList, entryId, &AreaStateObjectInfo::entryId);
     if (found == objectList.end())
         return;
@@ -119,12 +128,18 @@ void ParkAreaStateObjectHandler::RemoveObject(const std::string& entryId)
     objectCountChangedSubject.OnNext(removed.type);
 }
 
+bool ParkAreaStateObjectHandler::Lies(const std::string& entryId) const
+{
+    return std::ranges::find(objectList, entryId, &AreaStateObjectInfo::entryId) != objectList.end();
+}
+
 void ParkAreaStateObjectHandler::RemoveAll()
 {
     for (const AreaStateObjectInfo& info : objectList)
         if (const Ref<PotObject> object = info.potObject.Lock())
             object->GetNode().Destroy();
     objectList.clear();
+    goneEntryIds.clear();
 }
 
 bool ParkAreaStateObjectHandler::CheckObjectCount(AreaStateObjectType type) const

@@ -8,6 +8,7 @@
 #include "engine/reactive/Subject.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,12 @@ public:
     void AddSecretRoomKeyObject(const Ref<PotObject>& key, std::string entryId, std::string roomId, std::string areaId,
                                 std::string mycode, std::string nickName);
     void AddFeedObject(const Ref<PotObject>& feed, std::string entryId, int quantity, std::string itemId);
-    /// Takes the first object of that entry away, and its scene object; an unknown id does nothing.
+    /// Takes the object of that entry away, and its scene object. An entry whose object is still on its way, as a
+    /// pile that a creature is dropping, is gone all the same: the object is not laid when it comes.
     void RemoveObject(const std::string& entryId);
-    /// Takes everything away, telling nobody: the room unloads.
+    /// Whether the object of that entry lies in the room.
+    bool Lies(const std::string& entryId) const;
+    /// Takes everything away, telling nobody, and forgets what went: the room unloads.
     void RemoveAll();
     const std::vector<AreaStateObjectInfo>& Objects() const { return objectList; }
 
@@ -111,6 +115,8 @@ private:
     Rect parkContentRect;
     Weak<Camera> mainCamera;
     std::vector<AreaStateObjectInfo> objectList;
+    /// The entries taken away, whose objects are never laid after: an object comes once, however often it is told.
+    std::set<std::string> goneEntryIds;
     Subject<AreaStateObjectType> objectCountChangedSubject;
     DirectJoin onDirectJoin;
     std::vector<Weak<RectHolder>> potObjectRectHolders;

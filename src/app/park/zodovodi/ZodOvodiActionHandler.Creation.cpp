@@ -17,6 +17,8 @@
 #include "engine/scene/Node.h"
 #include "master/trick_master.pb.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet::Park {
 
 namespace {
@@ -158,6 +160,9 @@ void ZodOvodiActionHandler::OnZodOvodiMessageReceived(const std::string& senderM
     auto parameters = ZodOvodiActionParameters::CreateFromJson(senderMycode, parametersJson);
     if (!parameters || disposed)
         return;
+    // An object that the trick lays is heard of now, before it lies.
+    if (const auto entryId = parameters->AdditionalParameters().TryGetEntryId())
+        heardEntryIds.insert(*entryId);
     const Ref<ParkPlayer> caster = room.getPlayer ? room.getPlayer(senderMycode) : nullptr;
     const bool spot = !caster || IsSpotEffectZodOvodi(parameters->ZodOvodiIdOrEmpty());
     Task<Action> creation = CreateZodOvodiAction(std::move(*parameters));
@@ -176,6 +181,21 @@ Ref<ParkTaskBase> ZodOvodiActionHandler::CreateAlreadyActivatedZodOvodiTask(cons
     // A command is honoured only in a live cast.
     parameters->AdditionalParameters().RemoveCommand();
     return Make<ZodOvodiActionTask>(CreateAlreadyActivatedZodOvodiAction(std::move(*parameters)));
+}
+
+void ZodOvodiActionHandler::ResumeTricksOf(ParkPlayer& player, const std::vector<std::string>& parametersJsons)
+{
+    const std::vector<Action> running = GetRunningZodOvodiActions(player.MyCode());
+    for (const std::string& text : parametersJsons) {
+        const auto parameters = ZodOvodiActionParameters::CreateFromJson(player.MyCode(), text);
+        if (!parameters)
+            continue;
+        const bool seen = std::ranges::any_of(running, [&](const Action& action) {
+            return action->Parameters().ZodOvodiIdOrEmpty() == parameters->ZodOvodiIdOrEmpty();
+        });
+        if (const Ref<ParkTaskBase> task = seen ? nullptr : CreateAlreadyActivatedZodOvodiTask(player.MyCode(), text))
+            player.AddZodOvodiActionTask(task);
+    }
 }
 
 } // namespace Verant::Pomlet::Park

@@ -352,16 +352,65 @@ void ZodOvodiActionHandler::SetupAreaState(const ::chatarea::AreaState* areaStat
 {
     if (!areaState || !zodOvodiActionHolder)
         return;
-    for (const auto& entry : areaState->entrylist()) {
-        if (!entry.has_object_entry())
-            continue;
-        const auto item = Master().Item().GetOrDefault(entry.object_entry().item_id());
-        auto parameters = item ? GetAreaStateParameters(item.Get(), entry) : std::nullopt;
-        if (!item || !parameters)
-            parameters = GetAreaStateDefaultParameters(entry);
-        if (parameters && parameters->ZodOvodiId() && !parameters->ZodOvodiId()->empty())
-            AddSpotEffectZodOvodiTask(CreateZodOvodiAction(std::move(*parameters), true));
+    for (const auto& entry : areaState->entrylist())
+        if (auto parameters = AreaObjectParameters(entry))
+            LayAreaObject(std::move(*parameters));
+}
+
+void ZodOvodiActionHandler::ResumeRoomState(const ::chatspot::SpotState* spotState,
+                                            const ::chatarea::AreaState* areaState)
+{
+    if (!zodOvodiActionHolder || disposed)
+        return;
+    std::vector<ZodOvodiActionParameters> told;
+    std::set<std::string> lying;
+    if (areaState)
+        for (const auto& entry : areaState->entrylist())
+            if (auto parameters = AreaObjectParameters(entry)) {
+                if (const auto entryId = parameters->AdditionalParameters().TryGetEntryId())
+                    lying.insert(*entryId);
+                told.push_back(std::move(*parameters));
+            }
+    // What was picked up or went while the room was not heard goes, also a pile still on its way.
+    if (const Ref<ParkAreaStateObjectHandler> objects = room.areaStateObjectHandler.Lock()) {
+        std::set<std::string> gone;
+        for (const std::string& heard : heardEntryIds)
+            if (!lying.contains(heard))
+                gone.insert(heard);
+        for (const AreaStateObjectInfo& object : objects->Objects())
+            if (!lying.contains(object.entryId))
+                gone.insert(object.entryId);
+        for (const std::string& entryId : gone)
+            objects->RemoveObject(entryId);
     }
+    for (ZodOvodiActionParameters& parameters : told) {
+        const auto entryId = parameters.AdditionalParameters().TryGetEntryId();
+        if (!entryId || !heardEntryIds.contains(*entryId))
+            LayAreaObject(std::move(parameters));
+    }
+    // A weather that was already seen merges into the running one, the caster's own or the room's only countdown.
+    SetupSpotEffectZodOvodi(spotState);
+}
+
+std::optional<ZodOvodiActionParameters>
+ZodOvodiActionHandler::AreaObjectParameters(const ::chatarea::AreaStateEntry& entry) const
+{
+    if (!entry.has_object_entry())
+        return std::nullopt;
+    const auto item = Master().Item().GetOrDefault(entry.object_entry().item_id());
+    auto parameters = item ? GetAreaStateParameters(item.Get(), entry) : std::nullopt;
+    if (!item || !parameters)
+        parameters = GetAreaStateDefaultParameters(entry);
+    if (!parameters || !parameters->ZodOvodiId() || parameters->ZodOvodiId()->empty())
+        return std::nullopt;
+    return parameters;
+}
+
+void ZodOvodiActionHandler::LayAreaObject(ZodOvodiActionParameters parameters)
+{
+    if (const auto entryId = parameters.AdditionalParameters().TryGetEntryId())
+        heardEntryIds.insert(*entryId);
+    AddSpotEffectZodOvodiTask(CreateZodOvodiAction(std::move(parameters), true));
 }
 
 std::optional<ZodOvodiActionParameters>

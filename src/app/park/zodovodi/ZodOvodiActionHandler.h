@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,6 +183,9 @@ public:
     /// does not read.
     Ref<ParkTaskBase> CreateAlreadyActivatedZodOvodiTask(const std::string& senderMycode,
                                                          const std::string& parametersJson);
+    /// The tricks that a player in view tells run on it, once the room was found again after a break: those that do
+    /// not run here, cast while the room heard nothing, go on here too; those that run here already go on as they are.
+    void ResumeTricksOf(ParkPlayer& player, const std::vector<std::string>& parametersJsons);
 
     // The running set (.Running)
 
@@ -221,6 +225,9 @@ public:
     /// Replays, for a player who came in, the room-wide tricks still running and the objects lying in the area.
     void SetupSpotEffectZodOvodi(const ::chatspot::SpotState* spotState);
     void SetupAreaState(const ::chatarea::AreaState* areaState);
+    /// The room's state read anew once the room was found again after its streams broke: what was picked up or went
+    /// meanwhile goes, what was laid meanwhile is laid, and the weather still running shows, each once.
+    void ResumeRoomState(const ::chatspot::SpotState* spotState, const ::chatarea::AreaState* areaState);
     std::optional<ZodOvodiActionParameters> GetAreaStateParameters(const ::master::ClientItemMst* item,
                                                                    const ::chatarea::AreaStateEntry& entry) const;
     std::optional<ZodOvodiActionParameters>
@@ -286,6 +293,10 @@ private:
     Ref<ZodOvodiActionRoom> MakeActionRoom();
 
     // .Running
+    /// The trick that shows an object lying in the area; none for an entry that is no object the room can show.
+    std::optional<ZodOvodiActionParameters> AreaObjectParameters(const ::chatarea::AreaStateEntry& entry) const;
+    /// Queues the trick that lays an object of the area, and notes its entry as heard.
+    void LayAreaObject(ZodOvodiActionParameters parameters);
     void OnActiveZodOvodiAction(ZodOvodiAction& action);
     void OnInactiveZodOvodiAction(ZodOvodiAction& action);
     void RemoveRunningZodOvodiAction(const ZodOvodiAction& action);
@@ -306,6 +317,9 @@ private:
     std::vector<Action> runningZodOvodiActionList;
     std::vector<ZodOvodiActionType> blockedZodOvodiActionTypes;
     std::vector<ZodOvodiActionType> forbiddenZodOvodiActionTypes;
+    /// The entries of every object that a trick heard from the room or the room's state lays, whether or not it lies
+    /// yet: a pile still being dropped is heard of before it lies.
+    std::set<std::string> heardEntryIds;
     bool disposed = false;
 };
 

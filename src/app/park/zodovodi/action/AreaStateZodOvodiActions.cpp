@@ -94,7 +94,8 @@ Task<bool> VerEraZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom> room)
 
 Task<> VerEraZodOvodiAction::ActivateInternal(CancellationToken token)
 {
-    if (const Ref<ParkPlayer> caster = Activator())
+    // A pile that lay in the room before this player saw it is laid where it lies, whether or not its caster is here.
+    if (const Ref<ParkPlayer> caster = Activator(); caster && !AlreadyActivated())
         co_await DropPile(caster, std::move(token));
     else
         co_await LayStoredPile(std::move(token));

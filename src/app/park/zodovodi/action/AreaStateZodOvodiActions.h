@@ -16,8 +16,9 @@ namespace Verant::Pomlet::Park {
 
 class ParkAreaStateObjectHandler;
 
-/// The caster's creature drops a pile of verera that stays in the area for anyone to pick up. A pile replayed from
-/// the area's state, whose caster is not in the room, is laid at its cell after the stored delay.
+/// The caster's creature drops a pile of verera that stays in the area for anyone to pick up. A pile of a caster who is
+/// not in the room is laid at its cell after the stored delay, and one replayed from the area's state is laid there at
+/// once.
 class VerEraZodOvodiAction final : public ZodOvodiAction {
 public:
     ZodOvodiActionType Type() const override { return ZodOvodiActionType::VerEra; }
