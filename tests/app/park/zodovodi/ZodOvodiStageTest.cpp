@@ -5,6 +5,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/care/CareHandler.h"
+#include "app/care/Verera.h"
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandVisitEffect.h"
 #include "app/field/Cell.h"
@@ -150,6 +151,7 @@ protected:
             [this](IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toilet, float scale, const Ref<Node>& placeHolder,
                    Callback<> onPomletAnimationFinished, Callback<void(Ref<Verera>)> onExcreteDd,
                    Callback<> onVereraAnimationFinished, const Ref<Node>& pileParent) {
+                ++excretions;
                 care->PlayExcreteVerera(pomlet, toilet, scale, placeHolder, std::move(onPomletAnimationFinished),
                                         std::move(onExcreteDd), std::move(onVereraAnimationFinished), pileParent);
             }};
@@ -422,6 +424,8 @@ protected:
     /// The room's own register of what lies in the area, whose pick-ups find no chat room here.
     Ref<ParkAreaStateObjectHandler> areaObjects;
     int pickUpAsks = 0;
+    /// How often a creature of the stage dropped its droppings.
+    int excretions = 0;
     Ref<ParkTaskProcessor> spotQueue = Make<ParkTaskProcessor>();
     std::vector<Ref<ZodOvodiAction>> running;
     std::vector<std::string> sounds;
@@ -621,6 +625,30 @@ TEST_F(ZodOvodiStageTest, ACreatureDropsACastPileAndAStoredOneIsLaidAfterItsDela
     ASSERT_TRUE(left && !left->GetNode().IsDestroyed()) << "the pile went with its caster";
     EXPECT_TRUE(areaObjects->CheckObjectTap(ScreenPointOf(dropped)));
     EXPECT_EQ(pickUpAsks, 1);
+}
+
+// What the room is told of a pile may come late or twice: picked up while its creature still drops it, as the room's
+// state read anew after a break tells, it is never laid; told again, as by that state, it lies once, laid where it
+// lies at once though its caster is in the room, whose creature drops nothing again.
+TEST_F(ZodOvodiStageTest, APileGoneWhileItDropsIsNeverLaidAndOneToldTwiceLiesOnce)
+{
+    Cast(PileAt({29, 31, 0}, 120, "dd-1"));
+    RunUntil([&] { return !running.empty(); }, "the excretion");
+    areaObjects->RemoveObject("dd-1");
+    RunUntil([&] { return running.empty() && !caster->RunningTaskExists(); }, "the excretion over", 10);
+    Advance(1);
+    EXPECT_TRUE(areaObjects->Objects().empty());
+    EXPECT_TRUE(island->GetAllInChildren<Verera>().empty()) << "the pile picked up on its way is laid nowhere";
+
+    const CellPosition cell{32, 30, 0};
+    const int dropped = excretions;
+    for (int told = 0; told < 2; ++told)
+        Replay(PileAt(cell, 30, "dd-2", 1.5f), true);
+    RunUntil([&] { return !areaObjects->Objects().empty(); }, "the stored pile", 1);
+    Advance(1);
+    EXPECT_EQ(EntriesLying(), std::vector<std::string>{"dd-2"});
+    EXPECT_EQ(island->GetAllInChildren<Verera>().size(), 1U);
+    EXPECT_EQ(excretions, dropped) << "the caster's creature drops it again";
 }
 
 TEST_F(ZodOvodiStageTest, ATapTakesAPileBeforeAKeyUnderItAndLeavesNothingBehindOnceAllAreGone)
