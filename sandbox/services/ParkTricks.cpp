@@ -151,14 +151,14 @@ bool DropVerera(Call& call, Player caster, ParkRoom& room, Json& bag)
         Refuse(call, room, caster, TooManyDdCode);
         return false;
     }
-    // The room keeps its rooms in memory only: the pile lies once the dd it cost, and its id, are saved.
-    std::string entryId = NewEntryId(call);
-    call.Commit();
-    auto& entry = AddEntry(call, room, caster, VereraItemId, std::move(entryId));
+    // The rooms are kept in memory, which no failure undoes: the pile lies once the dd it cost, and its id, are saved.
+    const std::string entryId = NewEntryId(call);
     // Before the bag grows, which moves what `position` points at.
-    const Json stored{{"qty", *amount}, {"position", *position}, {"abt", "verera"}, {"entry_id", entry.entry_id()}};
-    bag["entry_id"] = entry.entry_id();
-    entry.set_additinal_json(Dump(stored));
+    const Json stored{{"qty", *amount}, {"position", *position}, {"abt", "verera"}, {"entry_id", entryId}};
+    bag["entry_id"] = entryId;
+    call.AfterSaving([&call, &room, caster, entryId, stored = Dump(stored)] {
+        AddEntry(call, room, caster, VereraItemId, entryId).set_additinal_json(stored);
+    });
     return true;
 }
 
@@ -175,22 +175,23 @@ bool PutKey(Call& call, Player caster, ParkRoom& room, Json& bag)
         Refuse(call, room, caster, RefusedCode);
         return false;
     }
-    // The ids are saved before the key and its room are laid, so that a failed save leaves neither, nor an id to give
-    // again.
     const std::string secretRoomId = "secret-" + std::to_string(call.NextNumber("park-secret-room"));
-    std::string entryId = NewEntryId(call);
-    call.Commit();
-    Rooms(call).rooms[secretRoomId] = ParkRoom{
-        .id = secretRoomId, .type = RoomTypeArea, .gateId = place->gateId, .areaId = place->areaId, .keyed = true};
-    auto& entry = AddEntry(call, room, caster, KeyItemId, std::move(entryId));
+    const std::string entryId = NewEntryId(call);
     const std::string nickname = caster.State<stored::Profile>().hom_name();
     // Before the bag grows, which moves what `position` points at.
-    const Json stored{{"cr_id", secretRoomId}, {"ar_id", place->areaId}, {"entry_id", entry.entry_id()},
+    const Json stored{{"cr_id", secretRoomId}, {"ar_id", place->areaId}, {"entry_id", entryId},
                       {"ncknm", nickname},     {"position", *position},  {"abt", "key"}};
-    bag["entry_id"] = entry.entry_id();
+    bag["entry_id"] = entryId;
     bag["cr_id"] = secretRoomId;
     bag["ncknm"] = nickname;
-    entry.set_additinal_json(Dump(stored));
+    // The key and its room are laid once their ids are saved, so that a failed save leaves neither, nor an id to give
+    // again.
+    call.AfterSaving([&call, &room, caster, secretRoomId, entryId, gateId = place->gateId, areaId = place->areaId,
+                      stored = Dump(stored)] {
+        Rooms(call).rooms[secretRoomId] =
+            ParkRoom{.id = secretRoomId, .type = RoomTypeArea, .gateId = gateId, .areaId = areaId, .keyed = true};
+        AddEntry(call, room, caster, KeyItemId, entryId).set_additinal_json(stored);
+    });
     return true;
 }
 
@@ -199,19 +200,20 @@ void KeepSpotEffect(Call& call, Player caster, const ParkRoom& room, const ::mas
 {
     bag.erase("command");
     const std::int64_t seconds = Int32(bag, "time").value_or(row.ttl_seconds());
-    // Its number is saved before it runs, so that a failed save leaves no trick running and no number to give again.
-    const auto number = static_cast<int>(call.NextNumber("park-spot"));
-    call.Commit();
-    auto& spots = call.Memory<TrickRooms>().spots[room.id];
-    std::erase_if(spots, [&](const auto& entry) { return entry.started_at() + entry.effective_dur() <= call.Now(); });
-    auto& entry = *spots.emplace(spots.end());
-    entry.set_id_spot_local(number);
+    ::chatspot::SpotStateEntry entry;
+    entry.set_id_spot_local(static_cast<int>(call.NextNumber("park-spot")));
     entry.mutable_zodovodi_entry()->set_zodovodi_id(row.mst_zodovodi_id());
     entry.set_additinal_json(Dump(bag));
     entry.set_started_at(call.Now());
     entry.set_affects_at(call.Now());
     entry.set_effective_dur(std::max<std::int64_t>(0, seconds) * 1000);
     entry.set_initiator_myc(caster.Mycode());
+    // It runs once its number is saved, so that a failed save leaves no trick running and no number to give again.
+    call.AfterSaving([&call, roomId = room.id, entry] {
+        auto& spots = call.Memory<TrickRooms>().spots[roomId];
+        std::erase_if(spots, [&](const auto& kept) { return kept.started_at() + kept.effective_dur() <= call.Now(); });
+        spots.push_back(entry);
+    });
 }
 
 /// Why the caster may not cast the trick of the text now, or 0 when it may; the trick's row with it.
@@ -312,12 +314,13 @@ bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::Recei
     // payment is saved, so that a failed save leaves it lying for the next pick-up.
     if (quantity > 0 && ItemRow(call, itemId))
         GiveItem(call, player.State<stored::Inventory>(), player.State<stored::Wallet>(), itemId, quantity);
-    call.Commit();
-    room.state.erase(found);
     ::chatstream::ReceiveMessageStream relayed = message;
     relayed.clear_act_p();
     relayed.add_act_p(quantity);
-    call.Broadcast(RoomTopic(room.id), relayed);
+    call.AfterSaving([&call, &room, entryId = found->entry_id(), relayed] {
+        std::erase_if(room.state, [&](const auto& entry) { return entry.entry_id() == entryId; });
+        call.Broadcast(RoomTopic(room.id), relayed);
+    });
     return true;
 }
 
