@@ -13,6 +13,7 @@
 #include "app/myshop/screens/MyShopReceiptLayer.h"
 #include "app/ui/toast/ToastLayer.h"
 #include "engine/core/DateTime.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "myshop/myshop.client.h"
 #include "sandbox/frame/Context.h"
@@ -341,6 +342,28 @@ TEST_F(MyShopJourney, ClosingTheShopShowsTheLastSaleBeforeTheUnsoldItemGoesHome)
     EXPECT_EQ(ListedProducts(), 0);
     EXPECT_EQ(PlayersPieces(Unsold), unsoldBefore) << "the unsold item waits in the gift box";
     EXPECT_EQ(PlayersPieces(Balloon), 0);
+}
+
+// The shop zooms in on the avatar and, once closed, gives the island back as it stood, where the camera came back
+// higher up, with the tree's crown under the header.
+TEST_F(MyShopJourney, ClosingTheShopGivesTheIslandBackAsItStood)
+{
+    StartOnTheIsland();
+    WaitForIslandTaps();
+    const Ref<Engine::Camera> camera = Find("PotCamera")->Get<Engine::Camera>();
+    ASSERT_TRUE(camera);
+    const Vec3 place = camera->GetNode().LocalPosition();
+    const float size = camera->Size();
+    OpenOwnShop();
+    EXPECT_LT(camera->Size(), size) << "the shop looks closer at the avatar";
+    Tap("MyShopLayer/closeButton");
+    WaitForGone("MyShopLayer");
+    RunUntil(
+        [&] {
+            return glm::distance(camera->GetNode().LocalPosition(), place) < 0.01f &&
+                   std::abs(camera->Size() - size) < 0.01f;
+        },
+        "the camera back where it stood before the shop", 5);
 }
 
 // The favourite shops are marked for removal on a screen of their own: a mark taken back leaves nothing to save, and

@@ -112,7 +112,8 @@ MyShopHandler::~MyShopHandler() = default;
 void MyShopHandler::SetDefaultValuesForZoom(Vec3 homPos)
 {
     if (const Ref<PotCameraHandler> camera = cameraHandler.Lock()) {
-        cameraDefaultPos = camera->TargetCamera()->GetNode().WorldPosition();
+        // In the island's frame, where the camera handler moves it, not the world's.
+        cameraDefaultPos = camera->TargetCamera()->GetNode().LocalPosition();
         cameraDefaultOrthSize = camera->CurrentOrthographicSize();
     }
     initialHomPos = homPos;
