@@ -10,6 +10,7 @@
 #include "user/user_setting.pb.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -237,13 +238,11 @@ SANDBOX_CALL(::roadmap::RoadMap::ReserveChatRoom)
     Park::ParkRoom* room = Park::RoomOf(call, caller.Mid());
     Require(room != nullptr && room->id == request.cr_id());
     constexpr std::int64_t KeptFor = 30 * 60 * 1000;
-    room->SeatOf(caller.Mid())->keptUntil = call.Now() + KeptFor;
     auto& rooms = Park::Rooms(call);
-    const int homDoll = 1 + (rooms.nextDollId++ % 3);
-    const int pomletDoll = 1 + (rooms.nextDollId++ % 3);
-    std::erase_if(room->state, [&](const auto& entry) { return Park::IsDollOf(entry, caller.Mycode()); });
-    const auto addDoll = [&](const char* figure, int dollId, const ::roadmap::ReserveDollPos& position) {
-        auto& entry = *room->state.emplace(room->state.end());
+    const int homDoll = 1 + (rooms.nextDollId % 3);
+    const int pomletDoll = 1 + ((rooms.nextDollId + 1) % 3);
+    const auto doll = [&](const char* figure, int dollId, const ::roadmap::ReserveDollPos& position) {
+        ::chatarea::AreaStateEntry entry;
         entry.set_entry_id("doll-" + std::to_string(call.NextNumber("park-entry")));
         entry.set_initiator_myc(caller.Mycode());
         entry.set_started_at(call.Now());
@@ -254,9 +253,22 @@ SANDBOX_CALL(::roadmap::RoadMap::ReserveChatRoom)
             {"did", dollId},
             {"position", {{"x", position.pos_x()}, {"y", position.pos_y()}, {"z", position.pos_z()}}}};
         entry.set_additinal_json(json.dump());
+        return entry;
     };
-    addDoll("hom", homDoll, request.hom_pos());
-    addDoll("pomlet", pomletDoll, request.pom_pos());
+    // The place is kept, and its dolls stand, once their ids are saved.
+    call.AfterSaving(
+        [&call, roomId = room->id, mid = caller.Mid(), mycode = caller.Mycode(),
+         dolls = std::array{doll("hom", homDoll, request.hom_pos()), doll("pomlet", pomletDoll, request.pom_pos())},
+         keptUntil = call.Now() + KeptFor] {
+            Park::ParkRoom* kept = Park::FindRoom(call, roomId);
+            Park::ParkSeat* seat = kept ? kept->SeatOf(mid) : nullptr;
+            if (!seat)
+                return;
+            seat->keptUntil = keptUntil;
+            Park::Rooms(call).nextDollId += 2;
+            std::erase_if(kept->state, [&](const auto& entry) { return Park::IsDollOf(entry, mycode); });
+            kept->state.insert(kept->state.end(), dolls.begin(), dolls.end());
+        });
     reply.set_dummy_doll_id_hom(homDoll);
     reply.set_dummy_doll_id_pomlet(pomletDoll);
 }

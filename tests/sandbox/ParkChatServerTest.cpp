@@ -346,6 +346,22 @@ TEST_F(ParkChatServerTest, APlaceKeptForDressingUpShowsDollsToNewcomersUntilTheP
     sandbox.Edit([&](Sandbox::Context& context) { EXPECT_FALSE(Sandbox::Park::RoomOf(context, dresser.mid)); });
 }
 
+TEST_F(ParkChatServerTest, APlaceKeptForDressingUpThatTheStoreFailsToSaveIsNeitherKeptNorShown)
+{
+    Visitor& dresser = SignIn();
+    const std::string room = EnterGate(dresser).cr_id();
+    ::roadmap::ReserveChatRoomReq reserve;
+    reserve.set_cr_id(room);
+    sandbox.FailWrites();
+    EXPECT_THROW(Await(dresser.RoadMap().ReserveChatRoom(reserve).Response()), RpcError);
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const Sandbox::Park::ParkRoom* seated = Sandbox::Park::FindRoom(context, room);
+        ASSERT_TRUE(seated && seated->SeatOf(dresser.mid));
+        EXPECT_FALSE(seated->SeatOf(dresser.mid)->keptUntil);
+        EXPECT_TRUE(seated->state.empty()) << "no doll stands for a place that was not kept";
+    });
+}
+
 // Whoever stayed in the room saw the dresser's dolls fall in with the goodbye, and is told once when the place goes,
 // however it goes, as a newcomer finds the room without them. A place that lapses goes on the server's clock, with
 // nobody doing anything in the park meanwhile.
