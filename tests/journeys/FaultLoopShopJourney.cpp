@@ -220,10 +220,14 @@ protected:
             return;
         }
         if (Listed()) {
-            // The sale shows at the shop's next look. The game drops a look asked for again within a moment of the
-            // last one's answer, so a tap that sends none is made again.
+            // The sale shows at the shop's next look. A tap on the reload while the listing's detail and its toast
+            // still come and go sends none, so the tap waits for them; one that still sends none is made again.
+            if (!StepUntil([&] { return StillPending().empty() || PopupShown(); }, 10)) {
+                lastTrouble = "the listing's screens never came to rest";
+                return;
+            }
             const std::size_t looks = sandbox.Requests(::myshop::MyShop::MyShopInfo).size();
-            if (TapWhenStill("reloadButton") &&
+            if (!PopupShown() && TapWhenStill("reloadButton") &&
                 StepUntil([&] { return sandbox.Requests(::myshop::MyShop::MyShopInfo).size() > looks || PopupShown(); },
                           1))
                 StepUntil([&] { return Told() || ShowsOwnDialog() || PopupShown(); }, 10);
@@ -235,9 +239,15 @@ protected:
             return;
         }
         if (TouchPointOf(Balloon)) {
-            // The price is typed as the player types it, once the keyboard's cover is tapped away.
+            // Its detail asks the server, which may fail. The price is typed as the player types it, once the
+            // keyboard's cover is tapped away.
             Tap(Balloon);
-            WaitFor("hideButton");
+            if (!StepUntil([&] { return IsShown("hideButton") || PopupShown(); }, 10)) {
+                lastTrouble = "the balloon was tapped, but its detail never came";
+                return;
+            }
+            if (PopupShown())
+                return;
             Advance(0.5);
             Tap("hideButton");
             Type("priceInput/field", Format("{0}", BalloonPrice));
