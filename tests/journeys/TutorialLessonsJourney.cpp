@@ -612,10 +612,12 @@ TEST_F(TutorialLessonsJourney, TheSetArrivesAndThePlayerCaresForTheCreatureTheTr
     EXPECT_FALSE(island.empty());
 }
 
-/// A call of the tutorial's way fails once, by an error status or by a lost connection.
+/// A call of the tutorial's way fails once, by an error status or by a lost connection. Each plays the whole second
+/// half of the tutorial, so ./test plays a sample of them and the others with `POMLET_TUTORIAL_FAULTS=all`.
 struct LessonFault {
     std::string_view path;
     bool dropped;
+    bool sampled = false;
 };
 
 class TutorialLessonsFaultJourney : public TutorialLessonsJourney, public ::testing::WithParamInterface<LessonFault> {};
@@ -623,8 +625,13 @@ class TutorialLessonsFaultJourney : public TutorialLessonsJourney, public ::test
 // Whatever fails, the player can go on, and the tutorial ends where the server says it does.
 TEST_P(TutorialLessonsFaultJourney, AFailedCallOfTheLessonsIsTriedAgainAndTheTutorialEndsAtHome)
 {
-    ArriveRegistered();
     const LessonFault fault = GetParam();
+    // Every call is a test of its own whatever the environment, so that the tests listed when the program was built
+    // are the tests there are.
+    const char* const wanted = std::getenv("POMLET_TUTORIAL_FAULTS");
+    if (!fault.sampled && !(wanted && std::string_view(wanted) == "all"))
+        GTEST_SKIP() << "played with POMLET_TUTORIAL_FAULTS=all";
+    ArriveRegistered();
     sandbox.Inject(std::string(fault.path), fault.dropped
                                                 ? Sandbox::Fault::Drop()
                                                 : Sandbox::Fault::Status(RpcStatusCode::Unavailable, "out of order"));
@@ -633,29 +640,21 @@ TEST_P(TutorialLessonsFaultJourney, AFailedCallOfTheLessonsIsTriedAgainAndTheTut
     EXPECT_EQ(scene->UserModel().Tutorial().Completed(), true);
 }
 
-/// Every call of the way, each failing in turn, with `POMLET_TUTORIAL_FAULTS=all`; a sample otherwise, since each
-/// plays the whole second half of the tutorial.
-std::vector<LessonFault> LessonFaults()
-{
-    std::vector<LessonFault> all = {
-        {"/care.Care/Feed", false},
-        {"/care.Care/Shower", true},
-        {"/care.Care/Toilet", false},
-        {"/tree.Tree/WaterV2", true},
-        {"/tutorial.Tutorial/GetTutorialVisitorMycode", false},
-        {"/island.Visitor/GetVisitorHome", true},
-        {"/tutorial.Tutorial/GetTutorialInfo", false},
-        {"/tree.Tree/HarvestV2", true},
-        {"/gacha.Gacha/TutorialTurnCoin", false},
-        {"/tutorial.Tutorial/UpdateTutorialInfo", true},
-    };
-    const char* wanted = std::getenv("POMLET_TUTORIAL_FAULTS");
-    if (wanted && std::string_view(wanted) == "all")
-        return all;
-    return {all[3], all[4], all[9]};
-}
+/// Every call of the way, each failing in turn; the sample is what ./test plays.
+constexpr LessonFault LessonFaults[] = {
+    {"/care.Care/Feed", false},
+    {"/care.Care/Shower", true},
+    {"/care.Care/Toilet", false},
+    {"/tree.Tree/WaterV2", true, true},
+    {"/tutorial.Tutorial/GetTutorialVisitorMycode", false, true},
+    {"/island.Visitor/GetVisitorHome", true},
+    {"/tutorial.Tutorial/GetTutorialInfo", false},
+    {"/tree.Tree/HarvestV2", true},
+    {"/gacha.Gacha/TutorialTurnCoin", false},
+    {"/tutorial.Tutorial/UpdateTutorialInfo", true, true},
+};
 
-INSTANTIATE_TEST_SUITE_P(Calls, TutorialLessonsFaultJourney, ::testing::ValuesIn(LessonFaults()),
+INSTANTIATE_TEST_SUITE_P(Calls, TutorialLessonsFaultJourney, ::testing::ValuesIn(LessonFaults),
                          [](const ::testing::TestParamInfo<LessonFault>& info) {
                              std::string name(info.param.path.substr(info.param.path.rfind('/') + 1));
                              return name + (info.param.dropped ? "Dropped" : "Refused");
