@@ -1,8 +1,11 @@
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/park/ParkDefines.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/massfield/ParkMassFieldHandler.h"
+#include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPass.h"
@@ -35,8 +38,11 @@ constexpr int MeasuredFrames = 240;
 constexpr int FramesPerRound = 10;
 /// A frame of the room takes several milliseconds: a round holds a few dozen of them, of each side.
 constexpr Bench::Batches RoomBatches{.rounds = 9, .seconds = 0.25};
-/// The frames of the two rooms that are compared with each other, each timed apart.
-constexpr Bench::Batches RoomFrameBatches{.rounds = 5, .seconds = 0.25};
+/// The frames of the two rooms that are compared with each other, each timed apart: half a second of each room's life
+/// a round, as many frames on a slow machine as on a fast one, since what its players do differs from frame to frame,
+/// in the processor time of the whole process, the main thread's and the software renderer's, which the other programs
+/// of a busy machine do not take.
+constexpr Bench::Batches RoomFrameBatches{.rounds = 15, .calls = 30, .processTime = true};
 /// How long the island stays without a popup before the player goes out.
 constexpr double GreetingSeconds = 2;
 /// The gate's frames before anything is measured there: two of the visitors' rounds of lines, so that balloons are up.
@@ -45,6 +51,8 @@ constexpr int GateSettlingFrames = 300;
 constexpr int TricksSettlingFrames = 180;
 /// The field's frames before it is measured, once every creature has come in.
 constexpr int FieldSettlingFrames = 120;
+/// The most frames that a full room may take to come to rest, once everyone is in: a minute of its life.
+constexpr int MostRestingFrames = 3600;
 /// The visitors' groups: the gate's, and the field's, who sign up while the gate is set up.
 constexpr int GateGroup = 0;
 constexpr int FieldGroup = 1;
@@ -127,6 +135,7 @@ public:
             GameAtHome::RunUntil([&] { return visitors.HaveSignedIn(FieldGroup); }, "the field's players");
         for (int count = 0; count < GateSettlingFrames; ++count)
             Frame();
+        FramesUntilAtRest(RoomSize, "the gate at rest");
     }
 
     /// From now on ten of the visitors keep tricks playing, and after a round of them as many play as will.
@@ -167,6 +176,7 @@ public:
             "a full field");
         for (int count = 0; count < FieldSettlingFrames; ++count)
             Frame();
+        FramesUntilAtRest(FieldCreatures, "the field at rest");
     }
 
     /// One frame of the room at the frame rate, the visitors walking and talking.
@@ -203,6 +213,29 @@ public:
     }
 
 private:
+    /// Steps the room's frames until it is at rest: every player of a full room shown, none jumping, and no name plate
+    /// up. Each player's plates show for a few seconds once it has jumped in, and fade; a room timed meanwhile draws
+    /// them, and their fading, where the room as it then stands draws only what its players do.
+    void FramesUntilAtRest(int count, std::string_view what)
+    {
+        for (int frames = 0; !IsAtRest(count); ++frames) {
+            if (frames == MostRestingFrames)
+                throw Error("The game did not reach {0} in {1} frames", what, MostRestingFrames);
+            Frame();
+        }
+    }
+
+    bool IsAtRest(int count) const
+    {
+        const auto& players = park->Handler()->Players().All();
+        return static_cast<int>(players.size()) >= count && std::ranges::all_of(players, [](const auto& player) {
+                   const auto shows = [](const Ref<VizirivOverhead>& plate) { return plate && plate->IsNameShown(); };
+                   return player->Appeared().Value() && !player->IsBusy() &&
+                          !(player->Diz() && shows(player->Diz()->OverheadUI())) &&
+                          !(player->Pomlet() && shows(player->Pomlet()->OverheadUI()));
+               });
+    }
+
     /// The island greets a new player with an alert to confirm and the operators' news, one popup after another,
     /// which the player closes before going out: the room is measured as the player sees it, not behind a popup.
     static void CloseGreetings()
@@ -293,6 +326,7 @@ FIGURES(figures, {"park-memory", 148}, {"park-crowd", 0.25}, {"park-render", 9},
     // The main thread's share of a 60 Hz frame there, the creatures walking and their players talking; the graphics
     // card's rasterising is not counted.
     figures.Take("mass-field", [&] { return FrameShare(game); });
-    // A whole frame there, rasterised and finished, against one of the gate's full room.
+    // A whole frame there, rasterised and finished, against one of the gate's full room, both at rest and in the
+    // processor time of the whole process.
     figures.Take("mass-field-render", [&] { return Bench::Seconds(frame, RoomFrameBatches) / roomFrame; });
 }

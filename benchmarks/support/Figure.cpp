@@ -47,14 +47,20 @@ auto Clock(const Batches& batches) -> double (*)()
     return batches.threadTime ? &ThreadSeconds : &WallSeconds;
 }
 
-/// The mean time of a call of `work`, over calls for at least the batch's seconds of its clock.
+/// Whether a batch that has made `calls` calls in `elapsed` seconds of its clock is to make another.
+bool CallsAgain(const Batches& batches, int calls, double elapsed)
+{
+    return batches.calls > 0 ? calls < batches.calls : elapsed < batches.seconds;
+}
+
+/// The mean time of a call of `work`, over calls for at least the batch's seconds of its clock, or over its count.
 double TimeBatch(Work work, const Batches& batches)
 {
     const auto now = Clock(batches);
     const double start = now();
     double elapsed = 0;
     int calls = 0;
-    for (; elapsed < batches.seconds; elapsed = now() - start, ++calls)
+    for (; CallsAgain(batches, calls, elapsed); elapsed = now() - start, ++calls)
         work();
     return elapsed / calls;
 }
@@ -65,7 +71,7 @@ double TimeBatch(Work work, Work untimed, const Batches& batches)
     const auto now = Clock(batches);
     double elapsed = 0;
     int calls = 0;
-    for (; elapsed < batches.seconds; ++calls) {
+    for (; CallsAgain(batches, calls, elapsed); ++calls) {
         untimed();
         const double start = now();
         work();

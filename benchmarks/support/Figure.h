@@ -39,6 +39,10 @@ struct Batches {
     int rounds = 15;
     /// Each round times calls for at least this long, of each side when it times two.
     double seconds = 0.02;
+    /// With a count, each round times that many calls instead, however long they take: for calls that each do a
+    /// different part of a longer piece of work (the frames of a room whose players walk and talk), so that a round
+    /// covers as much of it on a slow machine as on a fast one.
+    int calls = 0;
     /// Whether the rounds time the processor time of the calling thread rather than the wall clock: for work done on
     /// this thread alone, which a busy machine then slows through its caches only, not by running other programs in
     /// its time.

@@ -42,6 +42,11 @@ constexpr int CastEveryFrames = 180;
 /// Each player walks its pair every this many frames, and says something every this many, staggered.
 constexpr int WalkEveryFrames = 90;
 constexpr int SpeakEveryFrames = 150;
+/// How many frames each player's turns come after those of the one before it: a stride that divides none of the
+/// rooms' periods, near the golden share of the field's longest, so that players next to each other (those of the
+/// field's slots are) take their turns far apart, and a room's walks and lines come evenly. A round of frames then
+/// meets about as many of them as any other, wherever it begins.
+constexpr int TurnStride = 463;
 /// The cells of the gate where they walk.
 constexpr int LeftCell = 24;
 constexpr int BottomCell = 25;
@@ -126,7 +131,7 @@ public:
             Send("/ht", Park::ZodOvodiActionParameters::CreateForSpotEffect("trick-balloon", mycode, "").ToJson(), {});
             return;
         }
-        const int turn = frame + index * 7;
+        const int turn = frame + index * TurnStride;
         const int walkEvery = room == Room::Gate ? WalkEveryFrames : FieldWalkEveryFrames;
         const int speakEvery = room == Room::Gate ? SpeakEveryFrames : FieldSpeakEveryFrames;
         if (turn % walkEvery == 0) {

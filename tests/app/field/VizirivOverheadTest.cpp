@@ -50,11 +50,15 @@ TEST_F(VizirivOverheadTest, OwnCreaturesHaveAWhitePlateThatFadesAndStaysUpright)
     Step(2);
     EXPECT_NEAR(plate->GetNode().WorldEuler().z, 0, 1e-3);
 
+    EXPECT_TRUE(plate->IsNameShown());
     bool gone = false;
     plate->FadeOutName({this, [&gone] { gone = true; }});
+    Step();
+    EXPECT_TRUE(plate->IsNameShown());
     Advance(0.4);
     EXPECT_TRUE(gone);
     EXPECT_FALSE(panel->IsActiveSelf());
+    EXPECT_FALSE(plate->IsNameShown());
 }
 
 TEST_F(VizirivOverheadTest, ABirthdayPlateLingersWithItsCake)
@@ -67,8 +71,10 @@ TEST_F(VizirivOverheadTest, ABirthdayPlateLingersWithItsCake)
     plate->FadeOutName({this, [&gone] { gone = true; }});
     Advance(2);
     EXPECT_FALSE(gone);
+    EXPECT_TRUE(plate->IsNameShown());
     Advance(1.5);
     EXPECT_TRUE(gone);
+    EXPECT_FALSE(plate->IsNameShown());
 }
 
 // Two creatures side by side: the plate of the one farther back steps clear of the nearer one's, gently, and comes

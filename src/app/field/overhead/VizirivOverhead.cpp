@@ -336,6 +336,11 @@ void VizirivOverhead::FadeOutName(Callback<> onFinish)
     FadeOut(std::move(onFinish)).Forget();
 }
 
+bool VizirivOverhead::IsNameShown() const
+{
+    return IsActiveAndEnabled() && namePlate && namePlate->GetNode().IsActiveInHierarchy();
+}
+
 Task<> VizirivOverhead::FadeOut(Callback<> onFinish)
 {
     KeepUpright();

@@ -69,6 +69,8 @@ public:
     void SetName(const std::string& name);
     void FadeInName();
     void FadeOutName(Callback<> onFinish = {});
+    /// Whether the plate is in sight, fading in or out included.
+    bool IsNameShown() const;
     void UpdateRotation();
     void OnZoom(float zoomScale);
     void SetSortOrder();
