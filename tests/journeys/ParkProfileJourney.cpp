@@ -16,6 +16,7 @@
 #include "app/profile/MiniProfileLayer.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -244,6 +245,12 @@ TEST_F(ParkProfileJourney, AParkCharactersMiniProfileOpens)
     TapAvatar(room, *hana);
     WaitFor<MiniProfileLayer>();
     WaitForText("homNameText", "ハナ");
+    RunUntil(
+        [&] {
+            const Ref<Q7RawImage> picture = Find("MiniProfileLayer/homImage")->Get<Q7RawImage>();
+            return !picture->CurrentUrl().empty() && !picture->IsLoading() && picture->GetTexture();
+        },
+        "her picture on the card", 10);
     EXPECT_TRUE(IsShown("MiniProfileLayer/verificationIcon"));
     EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "NPC00001");
     EXPECT_EQ(WaitFor<MiniProfileLayer>()->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes(),
