@@ -28,13 +28,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int Rooms = 10;
 constexpr int PlayersPerRoom = 20;
 constexpr auto SpeakingEvery = std::chrono::seconds(2);
-/// The crowd and the pair take this many rounds in turns, so that a burst of the machine's other work falls on both
-/// alike, and the figure is the median of the rounds' ratios.
-constexpr int Rounds = 7;
-constexpr int LinesEachRound = 2; // Four seconds of them.
-/// The pair alone says this many lines a round, each once the last has arrived: 1,050 in all. A room's line costs more
-/// the longer the room's log, so more would have the pair's later rounds read its log rather than the streams.
-constexpr int PairLinesEachRound = 150;
+/// The crowd and the pair take this many short rounds in turns, so that a burst of the machine's other work falls on
+/// both alike, and the figure is the median of the rounds' ratios.
+constexpr int Rounds = 15;
+constexpr int LinesEachRound = 1; // Two seconds of them.
+/// The pair alone says this many lines a round, each once the last has arrived, so that its 99th percentile is read
+/// from more than its few slowest lines: about half a second of them, beside the crowd's two.
+constexpr int PairLinesEachRound = 500;
 
 /// Runs the main thread's network completions until the task is done, and gives its result.
 template<typename T>
