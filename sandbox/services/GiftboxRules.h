@@ -5,10 +5,13 @@
 #include "giftbox/giftbox.pb.h"
 #include "master/item_master.pb.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Refusal.h"
+#include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/state/giftbox.pb.h"
 
 #include <string>
+#include <utility>
 
 namespace Sandbox::GiftboxRules {
 
@@ -79,6 +82,17 @@ inline void Deliver(Context& context, stored::Giftbox& box, ::giftbox::GiftboxIt
     gift.set_delivery_time(0);
     Stamp(context, gift, context.Now());
     *box.add_gifts() = std::move(gift);
+}
+
+/// Puts so many of an item of the masters into the player's box as a gift of the game's own, under a title.
+inline void DeliverItem(Context& context, stored::Giftbox& box, std::string title, const std::string& itemId, int qty)
+{
+    Require(ItemRow(context, itemId) != nullptr);
+    ::giftbox::GiftboxItem gift;
+    gift.set_title(std::move(title));
+    gift.set_item_id(itemId);
+    gift.set_qty(qty);
+    Deliver(context, box, std::move(gift));
 }
 
 } // namespace Sandbox::GiftboxRules

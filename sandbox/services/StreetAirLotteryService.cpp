@@ -120,11 +120,7 @@ SANDBOX_CALL(::street::StreetAirLottery::Draw)
     const ::common::ItemIdAndQuantity& prize = lottery->ratio_list(place).item_list();
     MarkDoneToday(call, *draws.mutable_drawn_day(), lottery->event_id());
 
-    ::giftbox::GiftboxItem gift;
-    gift.set_title(lottery->title());
-    gift.set_item_id(prize.item_id());
-    gift.set_qty(prize.quantity());
-    GiftboxRules::Deliver(call, call.State<stored::Giftbox>(), std::move(gift));
+    GiftboxRules::DeliverItem(call, call.State<stored::Giftbox>(), lottery->title(), prize.item_id(), prize.quantity());
 
     *reply.mutable_got_item() = prize;
     ::street::StreetAirLotteryInfo after = *lottery;

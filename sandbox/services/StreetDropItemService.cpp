@@ -1,5 +1,4 @@
 #include "chatgen1/roadmap/roadmap.pb.h"
-#include "giftbox/giftbox.pb.h"
 #include "master/trick_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/GiftboxRules.h"
@@ -95,16 +94,11 @@ SANDBOX_CALL(::street::StreetDropItem::PickUpStreetDropItem)
     for (const auto& reward : drop->reward_list()) {
         if (LearnTrick(call, reward.reward().item_id()))
             continue;
-        if (!toGiftBox) {
+        if (toGiftBox)
+            GiftboxRules::DeliverItem(call, call.State<stored::Giftbox>(), reward.title(), reward.reward().item_id(),
+                                      reward.reward().quantity());
+        else
             GiveItem(call, inventory, wallet, reward.reward().item_id(), reward.reward().quantity());
-            continue;
-        }
-        Require(ItemRow(call, reward.reward().item_id()) != nullptr);
-        ::giftbox::GiftboxItem gift;
-        gift.set_title(reward.title());
-        gift.set_item_id(reward.reward().item_id());
-        gift.set_qty(reward.reward().quantity());
-        GiftboxRules::Deliver(call, call.State<stored::Giftbox>(), std::move(gift));
     }
     reply.set_street_drop_item_event_id(drop->street_drop_item_event_id());
     *reply.mutable_reward_list() = drop->reward_list();

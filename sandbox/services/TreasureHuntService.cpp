@@ -1,4 +1,3 @@
-#include "giftbox/giftbox.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/ParkRules.h"
@@ -104,12 +103,9 @@ SANDBOX_CALL(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure)
         status.set_status(TreasureHuntStatus::CLEARED);
         reply.set_cleared(true);
         for (const auto& reward : entry.rewards()) {
-            Require(ItemRow(call, reward.item_id()) != nullptr);
-            ::giftbox::GiftboxItem gift;
-            gift.set_title("{{宝さがしのほうび|Treasure hunt reward|尋寶獎勵}}");
-            gift.set_item_id(reward.item_id());
-            gift.set_qty(reward.quantity());
-            GiftboxRules::Deliver(call, call.State<stored::Giftbox>(), std::move(gift));
+            GiftboxRules::DeliverItem(call, call.State<stored::Giftbox>(),
+                                      "{{宝さがしのほうび|Treasure hunt reward|尋寶獎勵}}", reward.item_id(),
+                                      reward.quantity());
             *reply.add_reward_list() = reward;
         }
     } else {
