@@ -1,5 +1,7 @@
 #include "sandbox/frame/ThreadGroup.h"
 
+#include <utility>
+
 namespace Sandbox {
 
 ThreadGroup::~ThreadGroup()
