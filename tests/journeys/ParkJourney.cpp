@@ -261,7 +261,7 @@ protected:
 
     /// Lets the room finish building the players that it is still putting together before the journey ends, as a
     /// room that the player stays in does.
-    void SettleTheRoom() { Advance(3); }
+    void SettleTheRoom() { WaitForRest(); }
 
     /// The player of that code in the room, once it stands there.
     Ref<ParkPlayer> WaitForPlayer(const ParkScene& park, const std::string& mycode)
