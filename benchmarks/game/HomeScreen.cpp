@@ -7,8 +7,10 @@ using Bench::GameAtHome;
 namespace {
 
 /// The first frame of ours after the quads finds the window without our picture and draws it from the kept copy, which
-/// the game, drawing alone, never does: rounds of many frames weigh it as little as the other frames' spread.
-constexpr Bench::Batches FrameBatches{.rounds = 11, .seconds = 0.1};
+/// the game, drawing alone, never does: it is not timed. A round is a second of the island's frames, as many on a slow
+/// machine as on a fast one, since what the island shows differs from frame to frame (the ticker's text passing, a
+/// creature moving), and as many of the quads'.
+constexpr Bench::Batches FrameBatches{.rounds = 11, .calls = 60, .untimedCalls = 1};
 
 } // namespace
 using Bench::MegabytesAboveBareWindow;

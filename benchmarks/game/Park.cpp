@@ -36,8 +36,11 @@ constexpr int MeasuredFrames = 240;
 /// The frames of one round of a frame's share: a room's frames differ with what its players say and do in each, and
 /// a round of several weighs that as little as the machine's other work.
 constexpr int FramesPerRound = 10;
-/// A frame of the room takes several milliseconds: a round holds a few dozen of them, of each side.
-constexpr Bench::Batches RoomBatches{.rounds = 9, .seconds = 0.25};
+/// A frame of the room takes several milliseconds: a round holds twenty of them, a third of a second of the room's life
+/// whatever the machine's speed, and as many of the quads', after one of each that is not timed: the room's first frame
+/// after the quads finds the window drawn by them and copies the screen's kept picture back, as the game drawing alone
+/// never does.
+constexpr Bench::Batches RoomBatches{.rounds = 9, .calls = 20, .untimedCalls = 1};
 /// The frames of the two rooms that are compared with each other, each timed apart: half a second of each room's life
 /// a round, as many frames on a slow machine as on a fast one, since what its players do differs from frame to frame,
 /// in the processor time of the whole process, the main thread's and the software renderer's, which the other programs

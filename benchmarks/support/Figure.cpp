@@ -56,6 +56,8 @@ bool CallsAgain(const Batches& batches, int calls, double elapsed)
 /// The mean time of a call of `work`, over calls for at least the batch's seconds of its clock, or over its count.
 double TimeBatch(Work work, const Batches& batches)
 {
+    for (int call = 0; call < batches.untimedCalls; ++call)
+        work();
     const auto now = Clock(batches);
     const double start = now();
     double elapsed = 0;
@@ -68,6 +70,10 @@ double TimeBatch(Work work, const Batches& batches)
 /// As `TimeBatch`, but only the calls of `work` are timed.
 double TimeBatch(Work work, Work untimed, const Batches& batches)
 {
+    for (int call = 0; call < batches.untimedCalls; ++call) {
+        untimed();
+        work();
+    }
     const auto now = Clock(batches);
     double elapsed = 0;
     int calls = 0;

@@ -43,6 +43,10 @@ struct Batches {
     /// different part of a longer piece of work (the frames of a room whose players walk and talk), so that a round
     /// covers as much of it on a slow machine as on a fast one.
     int calls = 0;
+    /// Calls made before each batch's timed ones and not timed: for work whose first call after the other side's does
+    /// what the rest do not, as the game's first frame after the quads' finds the window drawn by them and copies the
+    /// screen's kept picture back, which the game drawing alone never does.
+    int untimedCalls = 0;
     /// Whether the rounds time the processor time of the calling thread rather than the wall clock: for work done on
     /// this thread alone, which a busy machine then slows through its caches only, not by running other programs in
     /// its time.
