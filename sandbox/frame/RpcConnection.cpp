@@ -1,5 +1,6 @@
 #include "sandbox/frame/RpcConnection.h"
 
+#include <grpc/support/time.h>
 #include <grpcpp/support/byte_buffer.h>
 
 namespace Sandbox {
@@ -84,7 +85,8 @@ bool RpcConnection::IsOver()
 {
     void* tag = nullptr;
     bool succeeded = false;
-    if (queue.AsyncNext(&tag, &succeeded, std::chrono::system_clock::now()) == grpc::CompletionQueue::GOT_EVENT)
+    // A deadline of now is rounded up to the next millisecond and waited for; one long past is not waited for at all.
+    if (queue.AsyncNext(&tag, &succeeded, gpr_inf_past(GPR_CLOCK_MONOTONIC)) == grpc::CompletionQueue::GOT_EVENT)
         isOver = true;
     return isOver;
 }
