@@ -1,7 +1,7 @@
 #include "app/network/Grpc.h"
 #include "engine/core/FrameLoop.h"
-#include "sandbox/Server.h"
 #include "support/Figure.h"
+#include "support/Programs.h"
 #include "test/helloworld.client.h"
 
 #include <grpcpp/generic/generic_stub.h>
@@ -65,12 +65,15 @@ void CallThroughChannel(Grpc& channel, const ::helloworld::HelloRequest& request
 
 } // namespace
 
+// The sandbox serves from a process of its own, and the figure times this process's processor time: the work of both
+// clients, on every thread that each hands the call to, and none of the server's, nor any wait for a processor.
 FIGURE("call", 1.5)
 {
-    const Sandbox::Server sandbox;
+    const Bench::SandboxProgram sandbox;
     const auto ours = Make<Grpc>(Grpc::Settings{sandbox.RpcAddress()}, Token);
     BareClient bare(sandbox.RpcAddress());
     ::helloworld::HelloRequest request;
     request.set_name("you");
-    return Bench::Ratio([&] { CallThroughChannel(*ours, request); }, [&] { bare.Call(request); });
+    return Bench::Ratio([&] { CallThroughChannel(*ours, request); }, [&] { bare.Call(request); },
+                        {.seconds = 0.05, .processTime = true});
 }

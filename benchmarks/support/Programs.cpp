@@ -1,6 +1,9 @@
 #include "support/Programs.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Error.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +18,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace Bench {
@@ -69,6 +73,9 @@ pid_t Spawn(std::vector<std::string>& command, int output, int unused, int input
         throw Engine::Error("{0} could not be started: {1}", command.front(), std::strerror(failure));
     return child;
 }
+
+/// How long the sandbox may take to start serving.
+constexpr double SandboxStartSeconds = 60;
 
 double MonotonicSeconds()
 {
@@ -146,6 +153,38 @@ BackgroundProgram::~BackgroundProgram()
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
+}
+
+SandboxProgram::SandboxProgram() : folder(OwnFolder("sandbox"))
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path configuration = folder / "configuration.json";
+    // As `Sandbox::Server` is by default: its neighbours still, accounts past the first-run tutorial and not in the
+    // club.
+    program.emplace(std::vector<std::string>{(Engine::Resources::BuildFolder() / "bin/pomlet-sandbox").string(),
+                                             "--rpc-port", "0", "--web-port", "0", "--database",
+                                             (folder / "sandbox.sqlite").string(), "--write-config",
+                                             configuration.string(), "--no-residents", "--furnished", "--no-club"});
+    // It writes the file once it serves, with its ports.
+    const double deadline = MonotonicSeconds() + SandboxStartSeconds;
+    for (;;) {
+        std::ifstream file(configuration);
+        const auto written = nlohmann::json::parse(file, nullptr, false);
+        if (!written.is_discarded() && written.contains("servers")) {
+            address = written["servers"][0]["api"].get<std::string>();
+            return;
+        }
+        if (MonotonicSeconds() > deadline)
+            throw Engine::Error("The sandbox did not start");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+SandboxProgram::~SandboxProgram()
+{
+    program.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 ConversingProgram::ConversingProgram(std::vector<std::string> command) : name(command.front())

@@ -40,6 +40,25 @@ private:
     pid_t child = 0;
 };
 
+/// The sandbox in a process of its own, as a server stands apart from the game, with the same world and rules as one
+/// started in this process: for the figures that time this process's own work, which then holds none of the
+/// server's.
+class SandboxProgram {
+public:
+    SandboxProgram();
+    ~SandboxProgram();
+    SandboxProgram(const SandboxProgram&) = delete;
+    SandboxProgram& operator=(const SandboxProgram&) = delete;
+
+    /// "host:port" of the game API and the chat.
+    const std::string& RpcAddress() const { return address; }
+
+private:
+    std::filesystem::path folder;
+    std::optional<BackgroundProgram> program;
+    std::string address;
+};
+
 /// A program that runs beside this one until this is destroyed, told what to do by lines on its input, and answering
 /// by lines on its output.
 class ConversingProgram {
