@@ -13,13 +13,17 @@
 #include "app/park/ParkScene.h"
 #include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
 #include "app/park/massfield/ParkMassFieldHandler.h"
+#include "app/park/player/ParkPlayer.h"
 #include "app/park/plump/ParkPlumpPygmyRoomHandler.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
 #include "app/park/vox/itemshop/ParkVoxItemShopRoomHandler.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/shop/ShopScene.h"
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/ui/system/ConnectingLayer.h"
+#include "chatgen1/chatstream/chatstream.client.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
@@ -36,6 +40,7 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/services/ParkRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -81,6 +86,11 @@ constexpr const char* Atelier = "3003-1-012-P";
 constexpr const char* Guest = "hotel-guest";
 /// Every this many actions, a seed that begins past the island comes back to where it began.
 constexpr int ComeBackActions = 500;
+/// How often, of the actions in a park's room that has settled, the game's streams break under the room.
+constexpr float CutChance = 0.01f;
+/// How long the room found again after a break may take to agree with the server, and how long it must go on agreeing.
+constexpr double AgreeSeconds = 60;
+constexpr double AgreedSeconds = 2;
 /// What the player types: names, words that look like markup or a pattern's place, emoji, a line break, a text too
 /// long for most fields.
 constexpr std::string_view Typings[] = {
@@ -145,8 +155,10 @@ std::string Joined(const std::set<std::string>& names)
 
 /// A player who does anything at all, at random: taps anywhere or on what takes a tap, drags, types into a field that
 /// takes it, and presses back, with pauses of any length between. The game must never crash, show its system error or
-/// stop taking touches. POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or another run,
-/// POMLET_MONKEY_WINDOW another look at what a window would show.
+/// stop taking touches. Past the newcomer's tutorial the sample neighbours live meanwhile, in the park and beyond, and
+/// now and then the game's streams break under a park's room: found again, the room must show whom the server seats
+/// there and what lies there as the server keeps it. POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or
+/// another run, POMLET_MONKEY_WINDOW another look at what a window would show.
 class MonkeyJourney : public ParkGameJourney {
 protected:
     Vec2 AnyPoint() { return {random.Range(1.0f, Screen::Width - 1.0f), random.Range(1.0f, Screen::Height - 1.0f)}; }
@@ -334,6 +346,115 @@ protected:
         });
     }
 
+    /// The sample neighbours do what falls due by now, as they live beside the player; the newcomer's tutorial is
+    /// played alone.
+    void LiveOthers()
+    {
+        if (StartOf(seed) != Start::Tutorial)
+            sandbox.StepResidents();
+    }
+
+    /// The open park's room that has loaded and settled, where the game's streams may break: one that talks to the
+    /// server, not the hotel's guest room, whose chat stays on the device.
+    Ref<Park::ParkHandlerBase> SettledRoom() const
+    {
+        const auto parks = Scenes::FindAll<Park::ParkScene>();
+        if (parks.size() != 1 || !parks.front()->Handler())
+            return nullptr;
+        const Ref<Park::ParkHandlerBase>& room = parks.front()->Handler();
+        const bool settled = room->LoadingCompleted() && !room->IsMoving() && !room->RoomId().empty() &&
+                             room->Players().IsSelfReady() && !IsOnItsWay();
+        return settled && !dynamic_cast<const Park::ParkVoxHotelRoomHandler*>(room.Get()) ? room : nullptr;
+    }
+
+    /// Now and then the game's streams break under a park's room that has settled, as a network that fails under
+    /// them: the game must find the room again and show it as the server has it.
+    void MaybeCutTheStreams(int action)
+    {
+        if (StartOf(seed) == Start::Tutorial || !cuts.Chance(CutChance))
+            return;
+        const Ref<Park::ParkHandlerBase> room = SettledRoom();
+        if (!room)
+            return;
+        std::uint64_t mid = 0;
+        sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+        if (sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid) == 0)
+            return;
+        actions.push_front("the game's streams cut under " + room->RoomId());
+        ++cutsMade;
+        std::string difference;
+        const Weak<Park::ParkHandlerBase> cut = room;
+        const auto agree = [&] {
+            // The neighbours answer the game's coming back, telling where they stand, as their games do.
+            LiveOthers();
+            const Ref<Park::ParkHandlerBase> here = cut.Lock();
+            // A room given up, as for another room that the server seats the player in, is no room to compare.
+            if (!here || here->IsDestroyed() || here->IsMoving())
+                return true;
+            difference = DifferenceFromTheServer(*here, mid);
+            return difference.empty();
+        };
+        if (!StepUntilHeldFor(agree, AgreedSeconds, AgreeSeconds)) {
+            Screenshot(Format("seed-{0}-{1}-found-again", seed, action));
+            FAIL() << "After action " << action << " of seed " << seed
+                   << " the room found again after its streams broke disagrees with the server: " << difference
+                   << Recent();
+        }
+        if (ShowsText("通信エラー")) {
+            Screenshot(Format("seed-{0}-{1}-cut", seed, action));
+            FAIL() << "After action " << action << " of seed " << seed
+                   << " the room did not find itself again after its streams broke." << Recent();
+        }
+    }
+
+    /// How the room differs from what the server has of it: who sits there and is shown, and what lies there. Empty
+    /// when they agree.
+    std::string DifferenceFromTheServer(const Park::ParkHandlerBase& room, std::uint64_t mid)
+    {
+        std::set<std::string> seated;
+        std::set<std::string> lying;
+        bool joined = false;
+        std::set<std::string> shown;
+        std::string waiting;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const Sandbox::Park::ParkRoom* server = Sandbox::Park::FindRoom(context, room.RoomId());
+            if (!server)
+                return;
+            for (const auto& seat : server->seats) {
+                if (seat.mid == mid)
+                    joined = seat.stream != 0;
+                else if (!seat.keptUntil)
+                    seated.insert(Sandbox::Player(context, seat.mid).Mycode());
+            }
+            for (const auto& entry : server->state)
+                if (entry.has_object_entry())
+                    lying.insert(entry.entry_id());
+            // The characters of the room's island are shown and never seated: only players are compared.
+            for (const Ref<Park::ParkPlayer>& player : room.Players()) {
+                const std::string& code = player->MyCode();
+                if (player->Self() ||
+                    !context.FindPlayer([&](const stored::Account& account) { return account.mycode() == code; }))
+                    continue;
+                shown.insert(code);
+                if (!player->Ready())
+                    waiting = code;
+            }
+        });
+        if (!joined)
+            return "the game is not back in the room yet";
+        if (!waiting.empty())
+            return waiting + " is not ready yet";
+        std::set<std::string> lies;
+        if (const Ref<Park::ParkAreaStateObjectHandler>& objects = room.GetAreaStateObjectHandler())
+            for (const Park::AreaStateObjectInfo& object : objects->Objects())
+                lies.insert(object.entryId);
+        if (shown != seated)
+            return Format("the server seats {0}, the room shows {1}", Joined(seated), Joined(shown));
+        if (lies != lying)
+            return Format("the server keeps {0} lying, the room {1}", Joined(lying), Joined(lies));
+        return {};
+    }
+
     /// Keeps the kind and the area of the park's room that is open, if any.
     void NoteRoom()
     {
@@ -350,6 +471,9 @@ protected:
                 place = "guest room";
             if (!place.empty())
                 rooms.insert(Format("{0} {1}", RoomKind(*room), place));
+            for (const Ref<Park::ParkPlayer>& player : room->Players())
+                if (!player->Self() && player->Appeared().Value())
+                    met.insert(player->MyCode());
         }
     }
 
@@ -461,6 +585,8 @@ protected:
         std::cout << "Seed " << seed << " went through " << Joined(ScenesLoaded()) << ".\n";
         std::cout << "Seed " << seed << " was in the park's rooms " << Joined(rooms) << ".\n";
         std::cout << "Seed " << seed << " opened " << Joined(screens) << ".\n";
+        std::cout << "Seed " << seed << " cut the park's streams " << cutsMade << " times.\n";
+        std::cout << "Seed " << seed << " met in the park " << Joined(met) << ".\n";
     }
 
     /// The scenes that the run loaded, by their names.
@@ -502,6 +628,9 @@ protected:
 
     std::uint64_t seed = static_cast<std::uint64_t>(NumberFromEnvironment("POMLET_MONKEY_SEED", 1));
     Random random{seed};
+    /// When the streams break, drawn apart from the actions, so that a seed plays the same actions as ever.
+    Random cuts{seed + 1};
+    int cutsMade = 0;
     std::deque<std::string> actions;
     double lockedSeconds = 0;
     double lastCheck = 0;
@@ -514,6 +643,8 @@ protected:
     std::unique_ptr<SecondPlayer> friendOfTheTrade;
     /// The park's rooms that the run was in, by their kind and area or gate.
     std::set<std::string> rooms;
+    /// Who else the run saw in the park's rooms, players and characters, by their codes.
+    std::set<std::string> met;
     /// How often the run tapped each thing that takes a tap, by its node's path.
     std::map<std::string, int> taps;
 };
@@ -543,6 +674,9 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
             continue;
         }
         Check(action);
+        LiveOthers();
+        if (!HasFatalFailure())
+            MaybeCutTheStreams(action);
         for (const Ref<AbstractSubLayer>& screen : Scenes::FindAll<AbstractSubLayer>())
             screens.insert(screen->GetNode().Name());
         NoteRoom();
