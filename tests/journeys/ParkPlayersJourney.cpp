@@ -834,11 +834,11 @@ TEST_F(ParkPlayersJourney, TheSquaresCharactersStandInTheirPlacesAndOneWhoseSeas
         },
         "the square");
     const ParkHandlerBase& square = *park->Handler();
-    const Ref<ParkPlayer> hana = WaitForPlayer(square, "NPC00001");
-    EXPECT_EQ(hana->Diz()->GetCellPosition(), (CellPosition{24, 30, 0}));
-    EXPECT_EQ(hana->Diz()->GetDirection(), AvatarDef::Direction::RIGHT_DOWN);
-    EXPECT_TRUE(hana->Diz()->SafeActiveSelf());
-    EXPECT_TRUE(hana->Pomlet()->isMovableNpc);
+    const Ref<ParkPlayer> haruna = WaitForPlayer(square, "NPC00001");
+    EXPECT_EQ(haruna->Diz()->GetCellPosition(), (CellPosition{24, 30, 0}));
+    EXPECT_EQ(haruna->Diz()->GetDirection(), AvatarDef::Direction::RIGHT_DOWN);
+    EXPECT_TRUE(haruna->Diz()->SafeActiveSelf());
+    EXPECT_TRUE(haruna->Pomlet()->isMovableNpc);
     const Ref<ParkPlayer> sota = WaitForPlayer(square, "NPC00002");
     EXPECT_FALSE(sota->Diz()->SafeActiveSelf()) << "the festival is next summer";
     EXPECT_FALSE(sota->Pomlet()->SafeActiveSelf());

@@ -234,17 +234,17 @@ TEST_F(ParkProfileJourney, AParkCharactersMiniProfileOpens)
     WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
     const Ref<Park::ParkScene> park = WaitForRoom("the pair in the square");
     const ParkHandlerBase& room = *park->Handler();
-    Ref<ParkPlayer> hana;
+    Ref<ParkPlayer> haruna;
     RunUntil(
         [&] {
-            hana = room.Players().Get("NPC00001");
-            return hana && hana->Appeared().Value();
+            haruna = room.Players().Get("NPC00001");
+            return haruna && haruna->Appeared().Value();
         },
-        "Hana in the square");
+        "Haruna in the square");
     Advance(1);
-    TapAvatar(room, *hana);
+    TapAvatar(room, *haruna);
     WaitFor<MiniProfileLayer>();
-    WaitForText("homNameText", "ハナ");
+    WaitForText("homNameText", "ハルナ");
     RunUntil(
         [&] {
             const Ref<Q7RawImage> picture = Find("MiniProfileLayer/homImage")->Get<Q7RawImage>();
@@ -256,7 +256,7 @@ TEST_F(ParkProfileJourney, AParkCharactersMiniProfileOpens)
     EXPECT_EQ(WaitFor<MiniProfileLayer>()->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes(),
               (std::vector<Button>{Button::ViziriVote, Button::EquipmentList}));
     Advance(1);
-    Screenshot("hana");
+    Screenshot("haruna");
 }
 
 // The own small profile offers dress-up, and only the own one does.

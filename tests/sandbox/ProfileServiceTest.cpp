@@ -120,13 +120,13 @@ TEST_F(ProfileServiceTest, TheNeighboursCarryTheirMarksAndShopButtons)
     EXPECT_EQ(ann.RefusalOf(::profile::ProfileClient(ann.Invoker()).GetInfo(Code("NOBODY99"))), "UserNotFound");
 
     // A character of the park has no account: its profile is the park's, marked, with its creature and no shop.
-    const auto hana = Info(ann, "NPC00001");
-    EXPECT_EQ(hana->hom_info().name(), "ハナ");
-    EXPECT_EQ(hana->verification_icon_type(), ::profile_enum::NPC);
-    EXPECT_EQ(hana->friend_status(), NONE_FRIEND);
-    EXPECT_TRUE(hana->hide_my_shop_btn());
-    ASSERT_EQ(hana->pomlet_info_list_size(), 1);
-    EXPECT_EQ(hana->pomlet_info_list(0).name(), "つぼみ");
+    const auto haruna = Info(ann, "NPC00001");
+    EXPECT_EQ(haruna->hom_info().name(), "ハルナ");
+    EXPECT_EQ(haruna->verification_icon_type(), ::profile_enum::NPC);
+    EXPECT_EQ(haruna->friend_status(), NONE_FRIEND);
+    EXPECT_TRUE(haruna->hide_my_shop_btn());
+    ASSERT_EQ(haruna->pomlet_info_list_size(), 1);
+    EXPECT_EQ(haruna->pomlet_info_list(0).name(), "つぼみ");
 }
 
 // A player who has left keeps a profile to look at, marked so, but can no longer be found by a card.

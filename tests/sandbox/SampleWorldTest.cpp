@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -96,4 +97,27 @@ TEST(SampleWorld, EveryPictureThatTheWorldNamesIsOneTheGameCanShow)
         EXPECT_TRUE(fs::exists(images / file) || fs::exists(images / fs::path(file).replace_extension(".svg")))
             << name << " has no picture nor drawing";
     }
+}
+
+// A player meets the neighbours and the park's characters by their names: no two share one in any language.
+TEST(SampleWorld, EveryNeighbourAndCharacterHasANameOfTheirOwnInEachLanguage)
+{
+    const std::regex name(R"re(hom_name: "\{\{([^|]*)\|([^|]*)\|([^}]*)\}\}")re");
+    std::map<std::string, std::string> owners[3];
+    for (const char* folder : {"neighbours", "masters/park-islands"}) {
+        for (const fs::directory_entry& file :
+             fs::recursive_directory_iterator(Sandbox::DefaultWorldFolder() / folder)) {
+            if (!file.is_regular_file())
+                continue;
+            const std::string text = Engine::Files::Read(file);
+            for (auto match = std::sregex_iterator(text.begin(), text.end(), name); match != std::sregex_iterator();
+                 ++match)
+                for (int language = 0; language < 3; ++language) {
+                    const auto [first, added] = owners[language].emplace((*match)[language + 1], file.path().string());
+                    EXPECT_TRUE(added) << (*match)[language + 1] << " names someone in " << first->second << " and in "
+                                       << file.path();
+                }
+        }
+    }
+    EXPECT_GT(owners[0].size(), 10U);
 }
