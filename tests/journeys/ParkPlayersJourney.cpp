@@ -27,6 +27,7 @@
 // After the scene, whose services name the game's namespace.
 #include "app/care/Verera.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPlayerCreatureProperties.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/item/AvatarItem.h"
@@ -522,8 +523,9 @@ TEST_F(ParkPlayersJourney, WhatLiesInTheRoomAndItsWeatherAreShownAsTheServerKeep
 }
 
 // While the game's streams are down Mimi gives her creature a present to open, with the ghost that she cast before
-// still following her. Once the game has found the room again and she tells it what runs on her, it shows the present,
-// which it did not see cast, and goes on showing the ghost that it saw: each once.
+// still following her, and grows big. Once the game has found the room again and she tells it what runs on her and how
+// big she is, it shows the present, which it did not see cast, and her size, and goes on showing the ghost that it saw:
+// each once.
 TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRoomIsFoundAgain)
 {
     const Ref<ParkScene> park = EnterThePark();
@@ -542,7 +544,12 @@ TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRo
         Park::ZodOvodiActionParameters::CreateForGift("trick-gift", she, "", shown->Pomlet()->PomletUid(), 31337)
             .ToJson();
     mimi.Send(Park::ParkChatRoomZodOvodiMessage(she, present));
-    mimi.StandAt({30, 26, 0}, {34, 27, 0}, {ghost, present});
+    Park::ParkPlayerCreatureProperties told;
+    told.HomPosition = {30, 26, 0};
+    told.PomletPosition = {34, 27, 0};
+    told.HomScale = Park::ParkPlayerCreatureProperties::ScaleStatusType::Big;
+    told.ZodOvodiActionParametersList = {ghost, present};
+    mimi.Tell(told);
     FindTheRoomAgain(mid, room);
     ASSERT_TRUE(mimi.AnswerNewcomers());
 
@@ -555,6 +562,7 @@ TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRo
     EXPECT_EQ(room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(Park::ZodOvodiActionType::Ghost).front(),
               seen.Lock())
         << "the ghost seen before goes on";
+    EXPECT_EQ(shown->Diz()->ScaleStatus(), Park::ParkPlayerCreatureProperties::ScaleStatusType::Big);
     Screenshot("present-after-the-break");
 }
 

@@ -169,12 +169,17 @@ void ParkRoomGuest::Send(const Park::ParkChatRoomMessageData& message)
 
 void ParkRoomGuest::StandAt(CellPosition hom, CellPosition pomlet, std::vector<std::string> running)
 {
-    standing = Standing{hom, pomlet, running};
     Park::ParkPlayerCreatureProperties properties;
     properties.HomPosition = hom;
     properties.PomletPosition = pomlet;
     properties.ZodOvodiActionParametersList = std::move(running);
-    Send(Park::ParkChatRoomCreatureInitializeMessage("", properties.ToJson()));
+    Tell(properties);
+}
+
+void ParkRoomGuest::Tell(const Park::ParkPlayerCreatureProperties& properties)
+{
+    standing = properties.ToJson();
+    Send(Park::ParkChatRoomCreatureInitializeMessage("", *standing));
 }
 
 bool ParkRoomGuest::AnswerNewcomers()
@@ -184,7 +189,7 @@ bool ParkRoomGuest::AnswerNewcomers()
         return heard.starts_with("/jin ") && !heard.ends_with(player.Mycode());
     });
     if (came && standing)
-        StandAt(standing->hom, standing->pomlet, standing->running);
+        Send(Park::ParkChatRoomCreatureInitializeMessage("", *standing));
     return came;
 }
 

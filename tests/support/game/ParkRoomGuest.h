@@ -14,7 +14,8 @@ namespace Verant::Pomlet {
 
 namespace Park {
 class ParkChatRoomMessageData;
-}
+struct ParkPlayerCreatureProperties;
+} // namespace Park
 
 /// Where another player sits and what it hears, once it went straight into an area and joined the room's stream.
 struct AreaSeat {
@@ -49,6 +50,8 @@ public:
     /// Says where its pair stands, the avatar on `hom` and the creature on `pomlet`, and the texts of the tricks that
     /// run on it, as its client does once it is in the room, and waits until the server took it.
     void StandAt(CellPosition hom, CellPosition pomlet, std::vector<std::string> running = {});
+    /// The same with all that its client's init tells, such as its sizes.
+    void Tell(const Park::ParkPlayerCreatureProperties& properties);
     /// Answers whoever the room said had come in, since the guest last listened, as the game does: by saying again
     /// where its pair stands, once it has said so. Gives whether anybody came.
     bool AnswerNewcomers();
@@ -87,13 +90,8 @@ private:
     SecondPlayer player;
     std::string roomId;
     std::string roomType = "gt";
-    /// Where its pair stands, the avatar's cell and the creature's, and what runs on it, once it said so.
-    struct Standing {
-        CellPosition hom;
-        CellPosition pomlet;
-        std::vector<std::string> running;
-    };
-    std::optional<Standing> standing;
+    /// Where its pair stands, and how, as its init said it last: the init's text.
+    std::optional<std::string> standing;
     std::vector<ServerStreamingCall<::chatstream::ReceiveMessageStream>> heard;
     ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes> speaking;
 };

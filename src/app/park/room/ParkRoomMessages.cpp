@@ -181,11 +181,13 @@ Task<> ParkRoomMessages::OnCreatureInit(Ref<const ParkChatRoomCreatureInitialize
     if (message->Mycode != UserModel().Account().Mycode())
         here->StepAsideFrom(properties.HomPosition);
     if (const Ref<ParkPlayer> player = here->Players().Get(message->Mycode)) {
-        // Where the room lost sight of a player that stands in view, it walks there as its moves would have, and the
-        // tricks cast on it meanwhile run on it too.
+        // Where the room lost sight of a player that stands in view, it walks there as its moves would have, takes
+        // the sizes it has now, and the tricks cast on it meanwhile run on it too.
         if (here->Players().TakePlaceTold(message->Mycode) && player->IsAppeared() && !player->Self()) {
             here->WalkToToldPlace(message->Mycode, properties.HomPosition, properties.HomDirection,
                                   properties.PomletPosition, properties.PomletDirection);
+            player->Scale(ParkOperationCreatureType::Diz, properties.HomScale, true, {});
+            player->Scale(ParkOperationCreatureType::Pomlet, properties.PomletScale, true, {});
             if (const Ref<ZodOvodiActionHandler>& tricks = here->GetZodOvodiActionHandler())
                 tricks->ResumeTricksOf(*player, properties.ZodOvodiActionParametersList);
         }
