@@ -14,10 +14,13 @@ class Outbox {
 public:
     void Add(std::string bytes)
     {
-        const std::scoped_lock lock(mutex);
-        if (isClosed)
-            return;
-        messages.push_back(std::move(bytes));
+        {
+            const std::scoped_lock lock(mutex);
+            if (isClosed)
+                return;
+            messages.push_back(std::move(bytes));
+        }
+        // Told once the lock is let go, so that the call's thread does not wake only to wait for it.
         filled.notify_one();
     }
 
@@ -32,8 +35,10 @@ public:
     /// Ends the call that this outbox feeds, once what was added before has gone out. What is added later is dropped.
     void Close()
     {
-        const std::scoped_lock lock(mutex);
-        isClosed = true;
+        {
+            const std::scoped_lock lock(mutex);
+            isClosed = true;
+        }
         filled.notify_one();
     }
 
