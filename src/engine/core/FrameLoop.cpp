@@ -61,10 +61,13 @@ MainThreadQueue MainThreadQueue::Get()
 
 void MainThreadQueue::Post(std::function<void()> function) const
 {
-    const std::scoped_lock lock(state->mutex);
-    if (!state->isOpen)
-        return;
-    state->functions.push_back(std::move(function));
+    {
+        const std::scoped_lock lock(state->mutex);
+        if (!state->isOpen)
+            return;
+        state->functions.push_back(std::move(function));
+    }
+    // Woken once the lock is let go, a main thread that waits takes it at once, rather than waking only to wait for it.
     state->posted.notify_one();
 }
 
