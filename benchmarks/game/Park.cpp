@@ -41,11 +41,12 @@ constexpr int FramesPerRound = 10;
 /// after the quads finds the window drawn by them and copies the screen's kept picture back, as the game drawing alone
 /// never does.
 constexpr Bench::Batches RoomBatches{.rounds = 9, .calls = 20, .untimedCalls = 1};
-/// The frames of the two rooms that are compared with each other, each timed apart: half a second of each room's life
-/// a round, as many frames on a slow machine as on a fast one, since what its players do differs from frame to frame,
-/// in the processor time of the whole process, the main thread's and the software renderer's, which the other programs
-/// of a busy machine do not take.
-constexpr Bench::Batches RoomFrameBatches{.rounds = 15, .calls = 30, .processTime = true};
+/// The frames of the two rooms that are compared with each other, each timed apart: a second and a half of each room's
+/// life a round, as many frames on a slow machine as on a fast one, since what its players do differs from frame to
+/// frame, and long enough to take in some of the field's balloons coming and going rather than only the frames with or
+/// without them; in the processor time of the whole process, the main thread's and the software renderer's, which the
+/// other programs of a busy machine do not take.
+constexpr Bench::Batches RoomFrameBatches{.rounds = 9, .calls = 90, .processTime = true};
 /// How long the island stays without a popup before the player goes out.
 constexpr double GreetingSeconds = 2;
 /// The gate's frames before anything is measured there: two of the visitors' rounds of lines, so that balloons are up.
