@@ -274,8 +274,10 @@ protected:
             if (TouchPointOf(button) && !ShowsOwnDialog()) {
                 ++popupsSeen;
                 lastPopup = Join(ShownTexts(), " | ");
-                if (TapWhenStill(button, Popups::Wait))
-                    StepUntil([&] { return !IsShown(button); }, 3);
+                // Another popup may follow at once, with a button of the same name: the wait is for the one tapped.
+                Ref<Node> tapped;
+                if (TapWhenStill([&] { return TappablePointOf(button, &tapped); }, button, Popups::Wait) && tapped)
+                    StepUntil([&] { return !UiSearch::AccessTo(*tapped).point; }, 3);
                 return true;
             }
         }
