@@ -231,6 +231,7 @@ TEST_F(ParkChatServerTest, ARoomRelaysWhatItsPlayersSayAsTheirsAndRefusesForbidd
     std::vector<::chatlog::CommentInfo> roomLog;
     sandbox.Edit([&](Sandbox::Context& context) { roomLog = Sandbox::ChatRoomLog(context, room).Comments(); });
     std::vector<std::string> said;
+    said.reserve(roomLog.size());
     for (const auto& comment : roomLog)
         said.push_back(comment.user_info().mycode() + ":" + comment.message());
     EXPECT_THAT(said, testing::Contains(speaker.mycode + ":こんにちは<b>!</b>"));

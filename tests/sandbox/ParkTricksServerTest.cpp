@@ -58,6 +58,17 @@ protected:
         const auto sending = speaker.Sending();
         try {
             Await(sending.Write(line));
+        } catch (const RpcError&) {
+            return false;
+        }
+        return Answered(sending);
+    }
+
+    /// Ends what a send stream says and waits for its answer: whether the server took its lines, which it did not
+    /// when the stream ended with an error, as a write that the store fails ends it.
+    bool Answered(const auto& sending)
+    {
+        try {
             Await(sending.CompleteRequests());
             return Await(sending.Response())->result();
         } catch (const RpcError&) {
@@ -728,19 +739,15 @@ TEST_F(ParkTricksServerTest, TheParksDdAreNeverMadeOrLostWhateverTheClientsSay)
             // Two players reach for one pile at once, each on a stream of its own.
             if (lying.empty())
                 break;
-            const std::string id = lying[draw(lying.size())];
+            const std::string& id = lying[draw(lying.size())];
             Caster& other = *players[(who + 1 + draw(players.size() - 1)) % players.size()];
             const auto first = player.Sending();
             const auto second = other.Sending();
             Await(first.Write(Said(room, "/obj_pu", id, {50})));
             Await(second.Write(Said(room, "/obj_pu", id, {50})));
-            for (const auto* sending : {&first, &second}) {
-                try {
-                    Await(sending->CompleteRequests());
-                    Await(sending->Response());
-                } catch (const RpcError&) {
-                }
-            }
+            // Which of them took it, if either, is told by what the room and the wallets hold after.
+            for (const auto* sending : {&first, &second})
+                Answered(*sending);
             break;
         }
         }
