@@ -171,6 +171,8 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     WaitForText("titleText", "MINI PROFILE");
     EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "MIMI0001");
     EXPECT_FALSE(IsShown("dressupButton"));
+    EXPECT_EQ(ControlsTint(*Find("MiniProfileLayer/levelText")), Color::White())
+        << "her level is shown whole, though its button does nothing here";
     const auto footer = mini->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes();
     EXPECT_EQ(footer,
               (std::vector<Button>{Button::RequestFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}));
@@ -219,6 +221,7 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     const Ref<ProfileLayer> full = WaitFor<ProfileLayer>();
     WaitForText("mycodeLable", "ID: MIMI0001");
     EXPECT_TRUE(IsShown("buttonVisit"));
+    EXPECT_EQ(ControlsTint(*Find("ProfileLayer/levelLabel")), Color::White()) << "her level is shown whole";
     const auto types = full->Footer().ShownTypes();
     EXPECT_EQ(std::ranges::count(types, Button::Storage), 0);
     Advance(1);

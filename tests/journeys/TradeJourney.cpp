@@ -15,7 +15,6 @@
 #include "engine/device/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/controls/Selectable.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/FriendRules.h"
@@ -612,16 +611,10 @@ TEST_F(TradeJourney, AnItemOfTheBelongingsIsOfferedToAFriendChosenFromTheList)
     RunUntil([&] { return static_cast<bool>(BensSelectButton()); }, "Ben's row");
     Advance(1);
     Screenshot("friends");
-    // A face is drawn in its own colour times the tint of every control around it, as the canvas draws it.
-    for (const Ref<Node>& face : FindAll("thumbnail1")) {
-        if (!face->IsActiveInHierarchy())
-            continue;
-        Color drawn = face->Get<Q7RawImage>()->GetColor();
-        for (const Node* around = face.Get(); around; around = around->ParentPointer())
-            if (const Ref<Selectable> control = around->Get<Selectable>())
-                drawn = drawn * control->CurrentTint();
-        EXPECT_EQ(drawn, Color::White()) << "a friend's face is greyed";
-    }
+    for (const Ref<Node>& face : FindAll("thumbnail1"))
+        if (face->IsActiveInHierarchy())
+            EXPECT_EQ(face->Get<Q7RawImage>()->GetColor() * ControlsTint(*face), Color::White())
+                << "a friend's face is greyed";
     Tap(*BensSelectButton());
     WaitForGone("FriendListLayer");
     WaitForText("selectFriendText", BensName);

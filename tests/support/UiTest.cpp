@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/input/PointerEvent.h"
 
 #include <algorithm>
@@ -111,6 +112,15 @@ bool UiTest::ShowsText(std::string_view part)
 Rect UiTest::BoundsOf(std::string_view target)
 {
     return Find<RectTransform>(target)->ScreenBounds();
+}
+
+Color UiTest::ControlsTint(const Node& graphic)
+{
+    Color tint = Color::White();
+    for (const Node* around = &graphic; around; around = around->ParentPointer())
+        if (const Ref<Selectable> control = around->Get<Selectable>())
+            tint = tint * control->CurrentTint();
+    return tint;
 }
 
 void UiTest::Screenshot(std::string_view name)

@@ -2,6 +2,7 @@
 
 #include "support/EngineTest.h"
 
+#include "engine/core/Color.h"
 #include "engine/device/Input.h"
 #include "engine/scene/Component.h"
 
@@ -44,6 +45,9 @@ public:
     bool ShowsText(std::string_view part);
     /// The box around the target, in the screen's pixels from the bottom left.
     Rect BoundsOf(std::string_view target);
+    /// What the canvas multiplies a graphic's colour by: the tint of every control around it, such as the wash of a
+    /// button that is off.
+    static Color ControlsTint(const Node& graphic);
     /// Saves the screen as build/screenshots/<Suite>/<Test>-<name>.png.
     void Screenshot(std::string_view name = {});
 
