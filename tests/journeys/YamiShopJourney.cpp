@@ -124,6 +124,11 @@ TEST_F(YamiShopJourney, ANewPlayerFollowsTheSideMenusStainAndBuysWingsAtTheirDis
     WaitForText("ちょうのはね");
     WaitForText("(50%OFF)");
     WaitForText("ちょうのはねが半額！");
+    // The greeting leads nowhere and is read as plainly as the lines that lead to an item.
+    const auto news = FindAll("newsButton");
+    EXPECT_EQ(news.size(), 3U);
+    for (const Ref<Node>& line : news)
+        EXPECT_EQ(ControlsTint(*line), Color::White()) << "a line of the news is washed pale";
     Screenshot("shop");
 
     Tap("purchaseButton[0]");
