@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Unicode.h"
 #include "sandbox/frame/Options.h"
+#include "support/Kana.h"
 
 #include <gtest/gtest.h>
 
@@ -80,16 +81,6 @@ std::vector<Text> AllTexts()
     return texts;
 }
 
-/// Hiragana, katakana and their half-width forms: letters of Japanese only. The middle dot that parts the items of a
-/// list is punctuation that Chinese writes too.
-bool IsKana(char32_t letter)
-{
-    const bool hiragana = letter >= U'\u3041' && letter <= U'\u309F';
-    const bool katakana = letter >= U'\u30A0' && letter <= U'\u30FF' && letter != U'\u30FB';
-    const bool halfWidth = letter >= U'\uFF66' && letter <= U'\uFF9F';
-    return hiragana || katakana || halfWidth;
-}
-
 /// The places that a caller fills, such as "{0}" and "{name}", in order of their names.
 std::multiset<std::string> PlacesOf(const std::string& text)
 {
@@ -118,7 +109,7 @@ TEST(GameTexts, TranslationsHaveNoKanaAndTheSamePlacesToFill)
         for (const std::string* translation : {&text.english, &text.chinese}) {
             for (std::size_t offset = 0; offset < translation->size();) {
                 const char32_t letter = Engine::NextCodePoint(*translation, offset);
-                EXPECT_FALSE(IsKana(letter)) << text.where << ": " << *translation;
+                EXPECT_FALSE(Engine::IsKana(letter)) << text.where << ": " << *translation;
             }
         }
         EXPECT_EQ(PlacesOf(text.chinese), PlacesOf(text.english)) << text.where << ": " << text.chinese;

@@ -1,3 +1,4 @@
+#include "support/Kana.h"
 #include "support/game/ScreenTest.h"
 #include "support/game/WrappedLines.h"
 
@@ -146,6 +147,19 @@ protected:
         }
     }
 
+    /// A screen opened in English or Chinese shows no Japanese: a text that the template writes and code fills later
+    /// is still translated until then, so that no kana stands on the screen meanwhile.
+    void ExpectNoJapaneseLeft(const Node& screen)
+    {
+        for (const Ref<Text>& text : screen.GetAllInChildren<Text>()) {
+            const std::string shown = text->PlainText();
+            bool kana = false;
+            for (std::size_t offset = 0; offset < shown.size() && !kana;)
+                kana = IsKana(NextCodePoint(shown, offset));
+            EXPECT_FALSE(kana && text->GetNode().IsActiveInHierarchy()) << '"' << shown << "\" is left in Japanese";
+        }
+    }
+
     /// A label may shrink to fit its button, but never below the smallest size that reads on a phone (units of the
     /// 750-wide canvas): a word that needs more is too long for its place.
     static constexpr float SmallestReadable = 16;
@@ -239,6 +253,8 @@ TEST_P(ScreenGallery, OpensInEveryLanguage)
         ExpectNoLabelShrunkToSmallPrint(screen->GetNode());
         ExpectEveryButtonToSound(screen->GetNode());
         ExpectNoIconOverAButtonsLabel(screen->GetNode());
+        if (std::string_view(language) != "ja")
+            ExpectNoJapaneseLeft(screen->GetNode());
         if (std::string_view(language) == Q7Define::LanguageChineseTraditional)
             ExpectNoWrappedLineOfOneOrTwoLetters(screen->GetNode());
         Screenshot(PictureName(ToResourcePath(type), language));
