@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Unicode.h"
 #include "engine/scene/Node.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
@@ -10,8 +11,22 @@
 
 namespace Verant::Pomlet {
 
+/// The letters from `offset` on, leaving out the punctuation that only closes them, as a full stop or a bracket.
+inline std::size_t LettersFrom(const std::string& text, std::size_t offset)
+{
+    std::size_t letters = 0;
+    while (offset < text.size()) {
+        const Engine::UnicodeCategory category = Engine::CategoryOf(Engine::NextCodePoint(text, offset));
+        const bool punctuation = category >= Engine::UnicodeCategory::ConnectorPunctuation &&
+                                 category <= Engine::UnicodeCategory::OtherPunctuation;
+        letters += punctuation ? 0 : 1;
+    }
+    return letters;
+}
+
 /// Chinese wraps between any two letters, so a text that wraps by itself must leave its last line more than one or
-/// two of them: a lone "吧" under a full line reads as a slip, and it often parts a word or a name.
+/// two of them: a lone "吧" under a full line reads as a slip, and it often parts a word or a name. The full stop
+/// after them is no letter: "玩家。" alone is the same slip.
 inline void ExpectNoWrappedLineOfOneOrTwoLetters(const Engine::Node& screen)
 {
     constexpr std::size_t FewestLetters = 3;
@@ -22,7 +37,7 @@ inline void ExpectNoWrappedLineOfOneOrTwoLetters(const Engine::Node& screen)
         const std::string shown = text->PlainText();
         const std::size_t first = lines.back().stops.front().offset;
         const bool wrapped = first > 0 && first <= shown.size() && shown[first - 1] != '\n';
-        EXPECT_FALSE(wrapped && lines.back().stops.size() - 1 < FewestLetters)
+        EXPECT_FALSE(wrapped && LettersFrom(shown, first) < FewestLetters)
             << '"' << shown << "\" leaves its last line one or two letters";
     }
 }
