@@ -112,6 +112,27 @@ TEST_F(ParkTrickCastJourney, AClubTrickWaitsForMembersAndSaysSo)
     Screenshot("members-first");
 }
 
+// The server ends the room's send stream when it cannot save a cast. The player, who does nothing more, is told at
+// once that the room is lost and led home, rather than left in a room that no longer takes what it does.
+TEST_F(ParkTrickCastJourney, ACastThatTheServerCannotSaveEndsTheVisitWithTheRoomsNotice)
+{
+    EnterThePark();
+    const std::int64_t before = Dd();
+    Cast("ポロリ");
+    WaitForText("50dd");
+    sandbox.FailWrites();
+    TapText("50dd");
+    WaitForText("マイアイランドへ戻ります");
+    EXPECT_EQ(Dd(), before) << "the cast that was not saved cost nothing";
+    Advance(1);
+    Screenshot("cast-lost");
+    while (IsShown("okButton")) {
+        Tap("okButton");
+        Advance(0.5);
+    }
+    WaitForHome();
+}
+
 TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThemUp)
 {
     const Ref<ParkScene> park = EnterThePark();

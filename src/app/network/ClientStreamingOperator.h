@@ -3,6 +3,7 @@
 #include "app/Prelude.h"
 #include "engine/async/Wait.h"
 #include "engine/net/RpcCall.h"
+#include "engine/net/RpcError.h"
 #include "engine/reactive/Subject.h"
 
 #include <deque>
@@ -10,14 +11,17 @@
 namespace Verant::Pomlet {
 
 /// The write side of a client-streaming call. Requests are written one at a time, in order. A failure does not fail
-/// the sender: it is published on `OnError`. Dropping the operator cancels the call.
+/// the sender: it is published on `OnError`, and so is the server's ending of the call before the requests were
+/// complete, when it happens rather than at the next write. Dropping the operator cancels the call.
 template<typename Request, typename Reply>
 class ClientStreamingOperator final : public Object {
 public:
     /// How long a last request may hold up the closing of the call.
     static constexpr double LastRequestSeconds = 1;
 
-    explicit ClientStreamingOperator(ClientStreamingCall<Request, Reply> call) : streamingCall(std::move(call)) {}
+    explicit ClientStreamingOperator(ClientStreamingCall<Request, Reply> call)
+        : streamingCall(std::move(call)), reply(AwaitReply(streamingCall, this))
+    {}
     ~ClientStreamingOperator() override { Dispose(); }
 
     const Observable<std::exception_ptr>& OnError() const { return onError; }
@@ -38,13 +42,14 @@ public:
     Task<Ref<Reply>> Complete()
     {
         DropQueue();
+        completing = true;
         try {
             co_await streamingCall.CompleteRequests();
-            co_return co_await streamingCall.Response();
         } catch (...) {
             Publish(std::current_exception());
+            co_return nullptr;
         }
-        co_return nullptr;
+        co_return co_await reply;
     }
 
     /// Drops the queued requests and cancels the call. No error is published afterwards.
@@ -73,6 +78,24 @@ private:
     };
 
     void OnMarkedDestroyed() override { Dispose(); }
+
+    /// The call's one read, kept under way from its start, so that a server that ends the call is heard at once. It
+    /// holds the operator only weakly, since a call may run for as long as its room.
+    static Task<Ref<Reply>> AwaitReply(ClientStreamingCall<Request, Reply> call, Weak<ClientStreamingOperator> owner)
+    {
+        try {
+            Ref<Reply> answer = co_await call.Response();
+            // An answer before the requests were complete ends the call as surely as an error: nothing more is taken.
+            if (owner && !owner->completing)
+                owner->Publish(std::make_exception_ptr(
+                    RpcError({RpcStatusCode::Unavailable, "The server ended the call before its requests."})));
+            co_return answer;
+        } catch (...) {
+            if (owner)
+                owner->Publish(std::current_exception());
+        }
+        co_return nullptr;
+    }
 
     Task<> StartWritingProcess()
     {
@@ -118,6 +141,8 @@ private:
     std::deque<RequestData> queue;
     bool writing = false;
     bool disposed = false;
+    bool completing = false;
+    Task<Ref<Reply>> reply;
 };
 
 } // namespace Verant::Pomlet

@@ -64,6 +64,21 @@ public:
         }
         FAIL() << "nobody reads";
     }
+    /// Ends the waiting read with the server's error, or with its answer.
+    void FailRead(const RpcError& failure)
+    {
+        for (const auto& read : reads)
+            if (!read.IsDone())
+                return void(read.SetError(std::make_exception_ptr(failure)));
+        FAIL() << "nobody reads";
+    }
+    void Answer()
+    {
+        for (const auto& read : reads)
+            if (!read.IsDone())
+                return void(read.SetResult(Ref<RpcMessage>(MakeShared<MessageRes>())));
+        FAIL() << "nobody reads";
+    }
     int PendingWrites() const
     {
         return static_cast<int>(std::ranges::count_if(writes, [](const auto& write) { return !write.IsDone(); }));
@@ -144,6 +159,44 @@ TEST_F(ChatStreamsTest, DisposingDropsWhatWaitsAndTheLastMessageGoesOutBehindThe
     EXPECT_THAT(call->written, testing::ElementsAre("/a", "/leave"));
     EXPECT_TRUE(call->cancelled);
     EXPECT_EQ(failures, 0);
+}
+
+// A room's player who has stopped writing must still learn that the server ended the stream, or it acts into a stream
+// that takes nothing; an end that the game itself asked for is no news.
+TEST_F(ChatStreamsTest, TheServerEndingTheCallIsPublishedWhenItHappensAndOnlyThen)
+{
+    struct Case {
+        const char* name;
+        std::optional<RpcStatusCode> failure; // Else the server answers, which ends the call as well.
+        bool disposedFirst = false;
+    };
+    for (const Case& ending : {Case{"an error", RpcStatusCode::Internal}, Case{"an early answer", std::nullopt},
+                               Case{"after disposal", RpcStatusCode::Internal, true}}) {
+        SCOPED_TRACE(ending.name);
+        const auto scripted = Make<ScriptedCall>();
+        const auto writer = Make<Writer>(ClientStreamingCall<SendMessageStream, MessageRes>{scripted});
+        std::vector<RpcStatusCode> published;
+        writer->OnError().Subscribe(this, [&](const std::exception_ptr& error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const RpcError& failure) {
+                published.push_back(failure.Code());
+            }
+        });
+        Step(2);
+        EXPECT_TRUE(published.empty()) << "nothing has ended yet";
+        if (ending.disposedFirst)
+            writer->Dispose(); // Which cancels the call and so ends its read.
+        else if (ending.failure)
+            scripted->FailRead(RpcError({*ending.failure, "the store failed"}));
+        else
+            scripted->Answer();
+        Step(2);
+        if (ending.disposedFirst)
+            EXPECT_TRUE(published.empty());
+        else
+            EXPECT_THAT(published, testing::ElementsAre(ending.failure.value_or(RpcStatusCode::Unavailable)));
+    }
 }
 
 TEST_F(ChatStreamsTest, EveryObserverHearsEachLaterMessageAndTheEndOnceButNothingAfterDisposal)
