@@ -546,7 +546,7 @@ void EndStreams(Call& call, const ParkRoom& room, ParkSeat& seat)
     seat.stream = 0;
 }
 
-void Unseat(Call& call, std::uint64_t mid)
+void Unseat(Call& call, std::uint64_t mid, TheKey key)
 {
     ParkRoom* room = RoomOf(call, mid);
     ParkSeat* seat = room ? room->SeatOf(mid) : nullptr;
@@ -555,10 +555,16 @@ void Unseat(Call& call, std::uint64_t mid)
         return;
     }
     EndStreams(call, *room, *seat);
+    const Player player(call, mid);
+    auto goodbye = Message(*room, player.Mycode(), "/exit",
+                           key == TheKey::Goes ? R"({"key_delete":true})" : R"({"key_delete":false})", {-1, -1});
+    // The key is the room's to take from every screen, as a goodbye that the player said would name it.
+    const std::string told = goodbye.act_m();
+    if (key == TheKey::Goes)
+        LeaveWithKey(call, player, *room, goodbye);
     // A place kept for dressing up showed the room its dolls: the room hears that they go with it.
-    if (seat->announced || seat->keptUntil)
-        TellGoodbye(call, *room,
-                    Message(*room, Player(call, mid).Mycode(), "/exit", R"({"key_delete":false})", {-1, -1}));
+    if (seat->announced || seat->keptUntil || goodbye.act_m() != told)
+        TellGoodbye(call, *room, std::move(goodbye));
     FreeSeat(call, *room, mid);
 }
 
@@ -592,7 +598,7 @@ void StreamEnded(Call& call, const std::string& roomId, std::uint64_t stream)
     seat->stream = 0;
     // Whoever dresses up says goodbye with the dolls that keep the place, which the room is to hear rather than this.
     if (!seat->keptUntil)
-        Unseat(call, seat->mid);
+        Unseat(call, seat->mid, TheKey::Goes);
 }
 
 ::chatuser::ChatUser ChatUserOf(Player player)

@@ -122,16 +122,20 @@ ParkRoom* FindRoom(Context& context, const std::string& roomId);
 /// seat it had is left as `Unseat` leaves it.
 ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::string& areaId,
                const std::string& preferredRoomId = {});
+/// What becomes of a secret room's key that the player left lying in the room it leaves.
+enum class TheKey { Stays, Goes };
+
 /// Frees the player's seat, if it has one: its streams end, and the room, if it heard the player come in or saw the
-/// dolls of a place kept for dressing up, hears once that it went. A room that nobody sits in any more goes.
-void Unseat(Call& call, std::uint64_t mid);
+/// dolls of a place kept for dressing up, hears once that it went. A room that nobody sits in any more goes. A player
+/// who goes for good takes its key along (`TheKey::Goes`), and the room hears which.
+void Unseat(Call& call, std::uint64_t mid, TheKey key = TheKey::Stays);
 /// The player's goodbye from the room it sits in: its streams end and the room hears the goodbye, once. The seat is
 /// freed unless it is kept for dressing up, where the dolls of the goodbye stand in for the player.
 void SayGoodbye(Call& call, ParkRoom& room, std::uint64_t mid, ::chatstream::ReceiveMessageStream goodbye);
 /// Ends the seat's streams, which hear the room no more, without a word to the room.
 void EndStreams(Call& call, const ParkRoom& room, ParkSeat& seat);
 /// What the end of a room's stream means: nothing once the player moved on, said goodbye or joined anew; otherwise
-/// the player went without a word, and leaves as `Unseat` says, unless its seat is kept for dressing up.
+/// the player went without a word, and leaves with its key as `Unseat` says, unless its seat is kept for dressing up.
 void StreamEnded(Call& call, const std::string& roomId, std::uint64_t stream);
 
 /// The player as the users of a room see it: outfit and name, main creature, level and time zone.

@@ -278,11 +278,9 @@ SANDBOX_CALL(::roadmap::RoadMap::ExitChat)
 {
     const Player caller = call.Caller();
     // The dolls and the key go with the player; droppings stay for whoever picks them up.
-    if (Park::ParkRoom* room = Park::RoomOf(call, caller.Mid())) {
+    if (Park::ParkRoom* room = Park::RoomOf(call, caller.Mid()))
         std::erase_if(room->state, [&](const auto& entry) { return Park::IsDollOf(entry, caller.Mycode()); });
-        Park::TakeKey(call, caller, *room);
-    }
-    Park::Unseat(call, caller.Mid());
+    Park::Unseat(call, caller.Mid(), Park::TheKey::Goes);
     Park::Rest(caller);
 }
 

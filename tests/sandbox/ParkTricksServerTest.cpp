@@ -427,6 +427,54 @@ TEST_F(ParkTricksServerTest, AKeyLeadsToItsCastersSecretRoomUntilTheCasterLeaves
     sending.call->Cancel();
 }
 
+// A caster who goes without a goodbye, its connection lost or the park left, takes its key as surely as one who says
+// it: the room hears which key went, and the key opens nothing more.
+TEST_F(ParkTricksServerTest, AKeyGoesWithItsCasterWhoLeavesWithoutAGoodbye)
+{
+    for (const bool dropped : {true, false}) {
+        SCOPED_TRACE(dropped ? "the stream breaks" : "the park is left");
+        Caster& caster = SignIn();
+        Caster& guest = SignIn();
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
+        });
+        const std::string room = EnterGateTogether(caster, guest);
+        const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
+        const auto sending = caster.Sending();
+        const nlohmann::ordered_json key{
+            {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}, {"ncknm", "x"}};
+        Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
+        const auto cast = NextOf(heard, "/ht");
+        ASSERT_TRUE(cast);
+        const auto bag = nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>());
+        const std::string secretRoom = bag.value("cr_id", "");
+        ASSERT_FALSE(secretRoom.empty());
+
+        if (dropped)
+            sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, caster.mid);
+        else
+            Await(caster.RoadMap().ExitChat({}).Response());
+        const auto gone = NextOf(heard, "/exit");
+        ASSERT_TRUE(gone);
+        const auto told = nlohmann::json::parse(gone->act_m());
+        EXPECT_EQ(told.value("kind", ""), "key");
+        EXPECT_EQ(told.value("entry_id", ""), bag.value("entry_id", "")) << "the room is told which key to take away";
+        std::size_t lying = 1;
+        sandbox.Edit([&](Sandbox::Context& context) { lying = Sandbox::Park::FindRoom(context, room)->state.size(); });
+        EXPECT_EQ(lying, 0U);
+        ::roadmap::ChangeChatRoomReq join;
+        join.set_ar_id("AREA_001_S");
+        join.set_cr_id(secretRoom);
+        try {
+            Await(guest.RoadMap().DirectJoinChatRoom(join).Response());
+            ADD_FAILURE() << "a gone key still opened its room";
+        } catch (const RpcError& failure) {
+            EXPECT_EQ(nlohmann::json::parse(failure.Detail()).value("messageCode", ""), "90206");
+        }
+        sending.call->Cancel();
+    }
+}
+
 // A key's room that nobody can come into any more goes once it empties: the droppings that lay there, which nobody can
 // pick up now, go back to whoever dropped them rather than out of the world.
 TEST_F(ParkTricksServerTest, DroppingsInAKeysRoomThatGoesForGoodGoBackToTheirCaster)
