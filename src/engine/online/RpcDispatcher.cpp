@@ -2,7 +2,10 @@
 
 namespace Engine {
 
-RpcDispatcher::RpcDispatcher() : worker([this, mainThread = MainThreadQueue::Get()] { Work(mainThread); }) {}
+RpcDispatcher::RpcDispatcher()
+    : completions([this](const Completion& completion) { Complete(completion.tag, completion.succeeded); }),
+      worker([this] { Work(); })
+{}
 
 Task<bool> RpcDispatcher::Run(RpcCall& call, FunctionRef<void(void*)> start, std::function<void()> onWorker,
                               BackgroundWork::Kind kind)
@@ -26,14 +29,16 @@ void RpcDispatcher::Shutdown()
     operations.clear();
 }
 
-void RpcDispatcher::Work(const MainThreadQueue& mainThread)
+void RpcDispatcher::Work()
 {
     void* tag = nullptr;
     bool succeeded = false;
     while (queue.Next(&tag, &succeeded)) {
         if (const auto& onWorker = static_cast<Operation*>(tag)->onWorker)
             onWorker();
-        mainThread.Post([this, tag, succeeded] { Complete(tag, succeeded); });
+        // Completions that come together, such as a room's line on both of a player's streams, reach the main thread
+        // as one batch.
+        completions.Add({tag, succeeded});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/HandOver.h"
 #include "engine/net/RpcCall.h"
 
 #include <grpcpp/completion_queue.h>
@@ -45,11 +46,18 @@ private:
         BackgroundWork work;
     };
 
-    void Work(const MainThreadQueue& mainThread);
+    /// An operation's end, as the worker found it.
+    struct Completion {
+        void* tag;
+        bool succeeded;
+    };
+
+    void Work();
     void Complete(void* tag, bool succeeded);
 
     grpc::CompletionQueue queue;
     std::unordered_map<void*, std::unique_ptr<Operation>> operations;
+    HandOver<Completion> completions;
     std::thread worker;
 };
 
