@@ -66,6 +66,15 @@ std::pair<int, int> ParkRoomGuest::StepOut()
 
 void ParkRoomGuest::ComeBack()
 {
+    // The goodbye of the step out is taken once the server has ended the guest's stream; a seat taken again before
+    // that would be freed by the goodbye that follows, as no game that has left for dressing up could see.
+    bool ended = false;
+    try {
+        ended = StreamEnds();
+    } catch (const RpcError&) {
+        ended = true;
+    }
+    EXPECT_TRUE(ended) << player.Mycode() << "'s stream goes on after stepping out";
     ::roadmap::GateInfoReq back;
     back.set_cr_id(roomId);
     roomId = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo(back))->cr_id();
