@@ -435,18 +435,11 @@ TEST_F(ParkTricksServerTest, AKeyGoesWithItsCasterWhoLeavesWithoutAGoodbye)
         SCOPED_TRACE(dropped ? "the stream breaks" : "the park is left");
         Caster& caster = SignIn();
         Caster& guest = SignIn();
-        sandbox.Edit([&](Sandbox::Context& context) {
-            Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
-        });
+        TeachKeys(caster);
         const std::string room = EnterGateTogether(caster, guest);
         const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
         const auto sending = caster.Sending();
-        const nlohmann::ordered_json key{
-            {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}, {"ncknm", "x"}};
-        Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
-        const auto cast = NextOf(heard, "/ht");
-        ASSERT_TRUE(cast);
-        const auto bag = nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>());
+        const nlohmann::json bag = PutKey(sending, room, heard);
         const std::string secretRoom = bag.value("cr_id", "");
         ASSERT_FALSE(secretRoom.empty());
 
