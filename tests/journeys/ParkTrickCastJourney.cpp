@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/field/Cell.h"
 #include "app/field/PotObject.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -16,6 +17,8 @@
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -67,6 +70,21 @@ protected:
                     ids.push_back(entry.entry_id());
         });
         return ids;
+    }
+
+    /// The cell the server keeps for the first pile in the room, the one a newcomer lays it on.
+    CellPosition StoredPileCell(const std::string& roomId)
+    {
+        CellPosition cell{};
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& entry : Sandbox::Park::Rooms(context).rooms[roomId].state)
+                if (entry.has_object_entry() && entry.object_entry().item_id() == "9100-0-002-CU") {
+                    const auto position = nlohmann::json::parse(entry.additinal_json()).at("position");
+                    cell = {position.at("x").get<int>(), position.at("y").get<int>(), position.at("z").get<int>()};
+                    return;
+                }
+        });
+        return cell;
     }
 
     std::int64_t Dd() { return sandbox.State<stored::Wallet>().free_dd() + sandbox.State<stored::Wallet>().paid_dd(); }
@@ -149,6 +167,13 @@ TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThe
     EXPECT_EQ(Dd(), before - 50);
     RunUntil([&] { return room.GetAreaStateObjectHandler()->Objects().size() == 1; }, "the pile in the room", 15);
     Screenshot("droppings-lie");
+    // Those who saw it fall see it where a newcomer lays it: on the cell the server keeps.
+    const Ref<PotObject> lying = room.GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
+    ASSERT_TRUE(lying);
+    const Vec3 shown = lying->GetNode().WorldPosition();
+    const Vec3 stored = Cell::ToScreenSpace(StoredPileCell(mimi.RoomId()));
+    EXPECT_NEAR(shown.x, stored.x, 1e-3);
+    EXPECT_NEAR(shown.y, stored.y, 1e-3);
 
     // The other player picks it up: it is gone from the room for everybody, and paid once.
     const std::string pile = Piles(mimi.RoomId()).front();

@@ -120,17 +120,21 @@ Task<> VerEraZodOvodiAction::LayStoredPile(CancellationToken token)
 Task<> VerEraZodOvodiAction::DropPile(Ref<ParkPlayer> caster, CancellationToken token)
 {
     // The pile lands after the creature's animation may have ended, and the trick with it: what registers it belongs
-    // to the pile, not to the trick.
+    // to the pile, not to the trick. Once down it lies on the cell the cast names: the server keeps that cell, and a
+    // player who comes later, or finds the room again, lays it there, while the fall from the creature's rear ends
+    // beside it.
     const Ref<PendingPile> pending = Make<PendingPile>();
     TaskCompletionSource<> animationOver;
     caster->PlayExcreteDefaultScaleVerera(
         quantity, {this, [animationOver] { animationOver.SetResult(); }},
         {pending, [pending](Ref<Verera> pile) { pending->pile = std::move(pile); }},
         {pending,
-         [pending, handler = areaStateObjectHandler, entry = entryId, amount = quantity] {
+         [pending, handler = areaStateObjectHandler, entry = entryId, amount = quantity, cell = position] {
              const Ref<ParkAreaStateObjectHandler> objects = handler.Lock();
-             if (pending->pile && objects)
-                 objects->AddDdObject(pending->pile, entry, amount);
+             if (!pending->pile || !objects)
+                 return;
+             pending->pile->GetNode().SetWorldPosition(Cell::ToScreenSpace(cell));
+             objects->AddDdObject(pending->pile, entry, amount);
          }},
         sceneTransform.Lock());
     co_await WithCancellation(animationOver.GetTask(), token);
