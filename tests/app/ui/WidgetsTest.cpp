@@ -306,6 +306,20 @@ TEST_F(WidgetsTest, AToggleReportsRealChangesOnceAndHasALockOfItsOwn)
     EXPECT_TRUE(Find<Q7Toggle>("b")->IsOn());
 }
 
+TEST_F(WidgetsTest, ATabTurnedOnWithoutAnEventTakesItsSelectedColours)
+{
+    Show(R"(<ToggleGroup layout="row">
+        <PomletToggle id="a" width="200" height="80" text="#aText" normalTextColor="@softInk"
+                      selectedTextColor="@ink"><Text id="aText" text="A"/></PomletToggle>
+        <PomletToggle id="b" width="200" height="80" text="#bText" normalTextColor="@softInk"
+                      selectedTextColor="@ink"><Text id="bText" text="B"/></PomletToggle>
+    </ToggleGroup>)");
+    Step(2);
+    Find<PomletToggle>("b")->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(Find<Text>("bText")->GetColor(), Color::Parse("#6B5237"));
+    EXPECT_EQ(Find<Text>("aText")->GetColor(), Color::Parse("#A08A6B"));
+}
+
 TEST_F(WidgetsTest, ASwitchSlidesItsKnobAndFlagsShowTheirState)
 {
     Show(R"(<Column gap="40">

@@ -56,6 +56,13 @@ void PomletToggle::OnStart()
     });
 }
 
+// A tab chosen without an event, as a screen opens on it, takes its colours all the same.
+void PomletToggle::OnStateChanged()
+{
+    Toggle::OnStateChanged();
+    SetColor();
+}
+
 void PomletToggle::ShowPose(bool on)
 {
     using enum ToggleAnimationType;

@@ -40,6 +40,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnStateChanged() override;
     virtual void PlaySe(bool on);
 
 private:
