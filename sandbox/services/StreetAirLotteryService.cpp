@@ -3,6 +3,7 @@
 #include "sandbox/services/DailyRules.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GiftboxRules.h"
+#include "sandbox/services/ParkRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/airlottery.pb.h"
 #include "sandbox/state/giftbox.pb.h"
@@ -106,6 +107,9 @@ SANDBOX_CALL(::street::StreetAirLottery::Draw)
         throw Refusal("AirLotteryNotFound", "{{この抽選はありません|There is no such draw.|沒有這個抽獎}}");
     if (call.Now() < lottery->start_time() || lottery->end_time() < call.Now())
         throw Refusal("AirLotteryClosed", "{{抽選の期間ではありません|The draw is not running.|現在不是抽獎期間}}");
+    // The machine stands in a room of the park, and the game draws at it only there.
+    Park::RequireOpenTo(call, call.Caller(), lottery->area_id());
+    Park::RequireSeatedAt(call, call.Caller(), lottery->gate_id(), lottery->area_id());
     DrawsOfALottery.Check(DrawnToday(call, lottery->event_id()) ? 1 : 0);
     if (HasRequiredItem(*lottery) && !Pay(call, lottery->required_item()))
         throw Refusal("AirLotteryShortage", "{{抽選に使うアイテムが足りません|You don't have enough to draw.|"

@@ -1,5 +1,6 @@
 #include "app/network/GrpcClientException.h"
 #include "app/network/RequestKey.h"
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/DateTime.h"
 #include "engine/net/RpcError.h"
 #include "sandbox/Server.h"
@@ -31,6 +32,15 @@ protected:
             player.State<stored::Wallet>().set_paid_gp(0);
             player.State<stored::Giftbox>().Clear();
         });
+        StandIn("AREA_001_02");
+    }
+
+    /// Takes a seat in a room of the area, as the game does on walking in.
+    void StandIn(const std::string& areaId)
+    {
+        ::roadmap::ChangeChatRoomReq request;
+        request.set_ar_id(areaId);
+        Reply(::roadmap::RoadMapClient(invoker).DirectJoinChatRoom(request));
     }
 
     /// The lane's lottery as the world sets it, changed by `edit`.
@@ -93,6 +103,28 @@ TEST_F(StreetAirLotteryServiceTest, EachPlayerDrawsOnceAGameDayAndThePrizeWaitsI
     EXPECT_TRUE(ListedLane().is_remain_draw_count_today());
     EXPECT_NO_THROW(Reply(lotteries.Draw(DrawAt(Lane))));
     EXPECT_EQ(sandbox.State<stored::Giftbox>().gifts_size(), 2);
+}
+
+// The machine is drawn at where it stands: a client that names it from another room of the park, or from outside the
+// park, draws nothing and pays nothing.
+TEST_F(StreetAirLotteryServiceTest, ADrawIsTakenOnlyFromARoomWhereTheMachineStands)
+{
+    EditLane([](::street::StreetAirLotteryInfo& lottery) {
+        lottery.mutable_required_item()->set_item_id(Gp);
+        lottery.mutable_required_item()->set_quantity(60);
+    });
+    StandIn("AREA_001_01");
+    EXPECT_EQ(RefusalOf(lotteries.Draw(DrawAt(Lane))), "NotInPlace");
+    ::roadmap::ExitChatReq leave;
+    Reply(::roadmap::RoadMapClient(invoker).ExitChat(leave));
+    EXPECT_EQ(RefusalOf(lotteries.Draw(DrawAt(Lane))), "NotInPlace");
+    EXPECT_EQ(GpHeld(), 100);
+    EXPECT_EQ(sandbox.State<stored::Giftbox>().gifts_size(), 0);
+    EXPECT_TRUE(ListedLane().is_remain_draw_count_today());
+
+    StandIn("AREA_001_02");
+    EXPECT_NO_THROW(Reply(lotteries.Draw(DrawAt(Lane))));
+    EXPECT_EQ(GpHeld(), 40);
 }
 
 TEST_F(StreetAirLotteryServiceTest, ADrawThatCostsGpTakesItOnceAndIsRefusedWholeWhenThePlayerIsShort)
