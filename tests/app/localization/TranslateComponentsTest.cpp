@@ -158,5 +158,5 @@ TEST_F(TranslateComponentsTest, ATextIsFoundWithItsLineBreaksAndAMissingOneComes
     EXPECT_EQ(texts.Get("まだない\nことば", "src/app/care/BioRecord.cpp"), "まだない\nことば");
     texts.SetCurrentLang("zh-TW");
     EXPECT_EQ(texts.GetFromPath("このポムレットの元いた\nアイランドを覗いてみますか？", "InventoryDefine"),
-              "要去看看這隻波姆雷特\n原本所在的島嶼嗎？");
+              "要去看看這隻波姆雷特\n原本所在的小島嗎？");
 }
