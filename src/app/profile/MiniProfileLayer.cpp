@@ -59,7 +59,8 @@ void MiniProfileLayer::Describe(Fields& fields)
            birthdayYamiIcon, closeButton);
     OPTIONAL_FIELDS(npcCommentText, footer, seasonalManager, profileButton, levelButton, dressupButton, bgImage,
                     headerLine, closeButtonImage, closeButtonIcon, profileButtonImage, dressupButtonImage,
-                    dressupButtonIcon, homeNameLabel, pomletNameLabel, islandNameLabel, treeNameLabel);
+                    dressupButtonIcon, homeNameLabel, pomletNameLabel, islandNameLabel, treeNameLabel, islandNameRow,
+                    treeNameRow);
 }
 
 Task<> MiniProfileLayer::OnOpen()
@@ -157,6 +158,12 @@ void MiniProfileLayer::UpdateInfo(Ref<ProfileData> data)
     pomletNameText->SetText(main ? OthersText(main->Name()) : std::string{});
     islandNameText->SetText(OthersText(profile.IslandName()));
     treeNameText->SetText(profile.TreeName());
+    // A character of the park keeps no island and no tree: its card leaves those rows out rather than show a caption
+    // with nothing after it.
+    if (islandNameRow)
+        islandNameRow->SetActive(!profile.IslandName().empty());
+    if (treeNameRow)
+        treeNameRow->SetActive(!profile.TreeName().empty());
     commentText->SetText(OthersText(profile.Comment()));
     levelText->SetText(std::to_string(profile.Level()));
     pomletLevelText->SetText(main ? std::to_string(main->Level()) : std::string{});

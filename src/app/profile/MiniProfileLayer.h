@@ -70,6 +70,8 @@ private:
     Ref<Text> pomletNameText;
     Ref<Text> islandNameText;
     Ref<Text> treeNameText;
+    Ref<Node> islandNameRow;
+    Ref<Node> treeNameRow;
     Ref<Text> commentText;
     Ref<Text> npcCommentText;
     Ref<Text> levelText;
