@@ -85,11 +85,9 @@ stored::PairworkRequest* Waiting(stored::PairworkBook& book, const std::string& 
 bool Pair(Call& call, const Player& other)
 {
     const Player caller = call.Caller();
-    if (Posture(call, caller) == ::pairwork_enum::MENTOR) {
-        FormPair(call, caller, other);
-        return true;
-    }
-    return FormPair(call, other, caller);
+    if (Posture(call, caller) == ::pairwork_enum::MENTOR)
+        return FormPair(call, caller, other).mentor;
+    return FormPair(call, other, caller).apprentice;
 }
 
 template<typename Entry>
@@ -201,9 +199,8 @@ SANDBOX_CALL(::pairwork::Pairwork::DisposePair)
     const bool byMentor = IsMentorOf(*pair, caller.Mycode());
     pair->set_status(byMentor ? ::pairwork_enum::PAIR_DISPOSED_BY_MENTOR
                               : ::pairwork_enum::PAIR_DISPOSED_BY_APPRENTICE);
-    // An apprentice who leaves a work half done has had its kit: the next pair brings none.
-    if (!byMentor)
-        caller.State<stored::PairworkRecord>().set_kit_forfeited(true);
+    // An owner who leaves a work half done has had its kit, whichever side it was on: its next pair brings none.
+    caller.State<stored::PairworkRecord>().set_kit_forfeited(true);
 }
 
 SANDBOX_CALL(::pairwork::Pairwork::GetIncomingPairRequestList)

@@ -160,9 +160,24 @@ inline void Give(Context& context, const Player& player,
                  item.qty());
 }
 
-/// Forms a pair of the two owners, each of whom gets the work kit in the belongings, the apprentice unless it was
-/// forfeited. Answers whether the apprentice's kit was given. The apprentice's other requests go out of date.
-inline bool FormPair(Context& context, const Player& mentor, const Player& apprentice)
+/// Which of a new pair's owners got the work kit.
+struct Kits {
+    bool mentor = false;
+    bool apprentice = false;
+};
+
+/// Gives the owner the work kit unless the owner once left a work half done; answers whether it was given.
+inline bool GiveKit(Context& context, const Player& owner)
+{
+    if (owner.State<stored::PairworkRecord>().kit_forfeited())
+        return false;
+    Give(context, owner, World(context).kit());
+    return true;
+}
+
+/// Forms a pair of the two owners, each of whom gets the work kit in the belongings unless that owner forfeited it.
+/// The apprentice's other requests go out of date.
+inline Kits FormPair(Context& context, const Player& mentor, const Player& apprentice)
 {
     auto& book = Book(context);
     stored::PairworkPair& pair = *book.add_pairs();
@@ -179,14 +194,11 @@ inline bool FormPair(Context& context, const Player& mentor, const Player& appre
         if (request.status() == ::pairwork_enum::SENT && (between || apprenticeDone))
             request.set_status(between ? ::pairwork_enum::APPROVED : ::pairwork_enum::DISABLED);
     }
-    const bool kit = !apprentice.State<stored::PairworkRecord>().kit_forfeited();
-    if (kit)
-        Give(context, apprentice, World(context).kit());
-    Give(context, mentor, World(context).kit());
+    const Kits kits{.mentor = GiveKit(context, mentor), .apprentice = GiveKit(context, apprentice)};
     RaiseBadge(apprentice, ::badge_enum::PAIRWORK_REQUEST_ACCEPTED,
-               std::pair<std::string, std::string>{ImprestReceivedKey, kit ? "1" : "0"});
+               std::pair<std::string, std::string>{ImprestReceivedKey, kits.apprentice ? "1" : "0"});
     RaiseBadge(mentor, ::badge_enum::PAIRWORK_NEW_PAIR);
-    return kit;
+    return kits;
 }
 
 /// Moves the owner's current step of each of their working pairs when it is of the kind done; a pair whose two

@@ -186,6 +186,32 @@ TEST_F(PairworkServiceTest, RequestsAreAnsweredByTheRightSideAndAPairBringsItsKi
     EXPECT_EQ(badge->params().at("imprestReceived"), "0");
 }
 
+// The kit is withheld from whoever left a work half done, the senior owner as much as the new one, so that no owner
+// gathers kits by pairing, leaving and pairing again; the partner who was left gets the next pair's kit.
+TEST_F(PairworkServiceTest, WhoeverLeavesAWorkHalfDoneBringsNoKitToTheirNextPair)
+{
+    const auto gp = [](SecondPlayer& player) { return player.State<stored::Wallet>().free_gp(); };
+    const std::int64_t mimiBefore = gp(mimi);
+    Pair();
+    const std::int64_t kitGp = gp(mimi) - mimiBefore;
+    ASSERT_GT(kitGp, 0) << "the kit holds GP";
+
+    mimi.Send(Pairwork(mimi).DisposePair(For<::pairwork::DisposePairRequest>(ann.Mycode())));
+    const std::int64_t annBefore = gp(ann);
+    const std::int64_t mimiLeft = gp(mimi);
+    ann.Send(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001")));
+    const auto accepted =
+        mimi.Send(Pairwork(mimi).AcceptPairRequest(For<::pairwork::AcceptPairRequestRequest>(ann.Mycode())));
+    EXPECT_FALSE(accepted->imprest_received()) << "Mimi left the last work half done";
+    EXPECT_EQ(gp(mimi), mimiLeft);
+    EXPECT_EQ(gp(ann), annBefore + kitGp) << "Ann did not leave it";
+    const auto badges = Detail(ann).badge_list();
+    const auto badge =
+        std::ranges::find(badges, ::badge_enum::PAIRWORK_REQUEST_ACCEPTED, &::badge::BadgedElement::category);
+    ASSERT_NE(badge, badges.end());
+    EXPECT_EQ(badge->params().at("imprestReceived"), "1");
+}
+
 // Each owner's steps move by what that owner does, in order; the pair finishes once both have cleared all, and pays
 // each owner its reward once however often the last act is repeated.
 TEST_F(PairworkServiceTest, StepsMoveByEachOwnersOwnActsAndTheRewardComesOnce)
