@@ -15,30 +15,7 @@ constexpr std::chrono::milliseconds LookInterval(250);
 
 } // namespace
 
-ChoreRunner::~ChoreRunner()
-{
-    Stop();
-}
-
-void ChoreRunner::Start()
-{
-    if (thread.joinable())
-        return;
-    stopping = false;
-    thread = std::thread([this] { Live(); });
-}
-
-void ChoreRunner::Stop()
-{
-    if (!thread.joinable())
-        return;
-    {
-        const std::scoped_lock lock(waking);
-        stopping = true;
-    }
-    wake.notify_all();
-    thread.join();
-}
+ChoreRunner::ChoreRunner(Backend& backend) : backend(backend), thread(LookInterval, [this] { RunOnce(); }) {}
 
 void ChoreRunner::RunOnce()
 {
@@ -54,17 +31,6 @@ void ChoreRunner::RunOnce()
         call.Commit();
     } catch (const std::exception& error) {
         backend.Trace("chores", error.what());
-    }
-}
-
-void ChoreRunner::Live()
-{
-    std::unique_lock lock(waking);
-    while (!stopping) {
-        lock.unlock();
-        RunOnce();
-        lock.lock();
-        wake.wait_for(lock, LookInterval, [this] { return stopping; });
     }
 }
 

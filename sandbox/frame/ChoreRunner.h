@@ -1,8 +1,6 @@
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include "sandbox/frame/PeriodicThread.h"
 
 namespace Sandbox {
 
@@ -12,24 +10,17 @@ struct Backend;
 /// registered runs now and then on a thread of its own, as a call with no caller, in one transaction.
 class ChoreRunner {
 public:
-    explicit ChoreRunner(Backend& backend) : backend(backend) {}
-    ~ChoreRunner();
-    ChoreRunner(const ChoreRunner&) = delete;
-    ChoreRunner& operator=(const ChoreRunner&) = delete;
+    explicit ChoreRunner(Backend& backend);
 
-    void Start();
-    void Stop();
+    void Start() { thread.Start(); }
+    void Stop() { thread.Stop(); }
 
 private:
     /// Runs every chore once, now.
     void RunOnce();
-    void Live();
 
     Backend& backend;
-    std::mutex waking;
-    std::condition_variable wake;
-    bool stopping = false;
-    std::thread thread;
+    PeriodicThread thread;
 };
 
 } // namespace Sandbox

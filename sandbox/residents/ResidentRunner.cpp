@@ -18,7 +18,8 @@ constexpr const char* NeighboursFolder = "neighbours/";
 
 } // namespace
 
-ResidentRunner::ResidentRunner(Backend& sharedBackend) : backend(sharedBackend), origin(backend.clock.Now())
+ResidentRunner::ResidentRunner(Backend& sharedBackend)
+    : backend(sharedBackend), origin(backend.clock.Now()), thread(LookInterval, [this] { StepAndTell(); })
 {
     Plan();
 }
@@ -56,24 +57,9 @@ ResidentRunner::~ResidentRunner()
     Stop();
 }
 
-void ResidentRunner::Start()
-{
-    if (thread.joinable())
-        return;
-    stopping = false;
-    thread = std::thread([this] { Live(); });
-}
-
 void ResidentRunner::Stop()
 {
-    if (thread.joinable()) {
-        {
-            const std::scoped_lock lock(waking);
-            stopping = true;
-        }
-        wake.notify_all();
-        thread.join();
-    }
+    thread.Stop();
     // Gone home, they leave the rooms they sat in.
     const std::scoped_lock lock(stepping);
     for (Resident& resident : residents)
@@ -138,18 +124,12 @@ void ResidentRunner::Perform(Resident& resident, const stored::Habit& habit)
     }
 }
 
-void ResidentRunner::Live()
+void ResidentRunner::StepAndTell()
 {
-    std::unique_lock lock(waking);
-    while (!stopping) {
-        lock.unlock();
-        try {
-            Step();
-        } catch (const std::exception& error) {
-            backend.Trace("residents", error.what()); // A habit changed since the start; nothing acts.
-        }
-        lock.lock();
-        wake.wait_for(lock, LookInterval, [this] { return stopping; });
+    try {
+        Step();
+    } catch (const std::exception& error) {
+        backend.Trace("residents", error.what()); // A habit changed since the start; nothing acts.
     }
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "sandbox/frame/PeriodicThread.h"
 #include "sandbox/residents/Resident.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace Sandbox {
@@ -22,10 +21,10 @@ public:
     ResidentRunner(const ResidentRunner&) = delete;
     ResidentRunner& operator=(const ResidentRunner&) = delete;
 
-    void Start();
+    void Start() { thread.Start(); }
     /// Stops the thread, and ends the streams that the residents hold open.
     void Stop();
-    bool IsRunning() const { return thread.joinable(); }
+    bool IsRunning() const { return thread.IsRunning(); }
 
     /// Performs, on the caller's thread, every habit that is due by the clock, the earliest first, and tells how many
     /// acts it began. A habit acts at most once a step: after a long jump of the clock it goes on from now.
@@ -38,7 +37,8 @@ private:
     void Plan();
     std::int64_t Gap(Resident& resident, const stored::Habit& habit);
     void Perform(Resident& resident, const stored::Habit& habit);
-    void Live();
+    /// A step of the thread's, which tells rather than throws.
+    void StepAndTell();
 
     Backend& backend;
     std::mutex stepping;
@@ -48,11 +48,8 @@ private:
     std::vector<Resident> residents;
     /// When each habit of each resident is next due.
     std::vector<std::vector<std::int64_t>> due;
-
-    std::mutex waking;
-    std::condition_variable wake;
-    bool stopping = false;
-    std::thread thread;
+    /// Last, so that it stops before what it steps goes.
+    PeriodicThread thread;
 };
 
 } // namespace Sandbox
