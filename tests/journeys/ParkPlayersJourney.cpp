@@ -66,6 +66,23 @@ protected:
         return player;
     }
 
+    /// How most of these begin: the game's player in the park's gate, and Mimi standing ready beside the own pair.
+    struct WithMimi {
+        explicit WithMimi(ParkPlayersJourney& journey)
+            : park(journey.EnterThePark()),
+              room(*park->Handler()),
+              mimi(journey, journey.sandbox, "mimi"),
+              she(mimi.Player().Mycode()),
+              shown(journey.StandReady(mimi, room))
+        {}
+
+        Ref<ParkScene> park;
+        ParkHandlerBase& room;
+        ParkRoomGuest mimi;
+        std::string she;
+        Ref<ParkPlayer> shown;
+    };
+
     Ref<ParkPlayer> WaitForPlayer(const ParkHandlerBase& room, const std::string& mycode)
     {
         Ref<ParkPlayer> found;
@@ -386,14 +403,10 @@ TEST_F(ParkPlayersJourney, PlayersWhoComeAndGoTogetherAreShownAsTheServerSeatsTh
 // stands, and Sora no more.
 TEST_F(ParkPlayersJourney, APlayerWhoChangedWhileTheRoomWasLostIsShownAsSheIsNow)
 {
-    const Ref<ParkScene> park = EnterThePark();
-    ParkHandlerBase& room = *park->Handler();
-    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
     ParkRoomGuest kumo(*this, sandbox, "kumo");
     auto sora = std::make_unique<ParkRoomGuest>(*this, sandbox, "sora");
-    const std::string she = mimi.Player().Mycode();
     const std::string soraCode = sora->Player().Mycode();
-    StandReady(mimi, room);
     kumo.StandAt({20, 20, 0}, {24, 21, 0});
     sora->StandAt({36, 30, 0}, {40, 31, 0});
     for (const std::string& other : {kumo.Player().Mycode(), soraCode})
@@ -408,13 +421,7 @@ TEST_F(ParkPlayersJourney, APlayerWhoChangedWhileTheRoomWasLostIsShownAsSheIsNow
     };
     ASSERT_TRUE(wears(Before));
 
-    std::uint64_t mid = 0;
-    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
-    const int refreshes = sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo);
-    sandbox.Inject(::roadmap::RoadMap::RefreshCurrentRoomInfo, Sandbox::Fault::Hold());
-    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
-    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) > refreshes; },
-             "the game finding the room again");
+    const std::uint64_t mid = BreakTheRoom();
     mimi.StepOut();
     mimi.Player().Edit([&](Sandbox::Player player) {
         player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->mutable_accessories(0)->set_id(
@@ -426,10 +433,9 @@ TEST_F(ParkPlayersJourney, APlayerWhoChangedWhileTheRoomWasLostIsShownAsSheIsNow
                                                     AvatarDef::Direction::LEFT_DOWN));
     kumo.StandAt({24, 32, 0}, {24, 21, 0});
     sora.reset();
-    sandbox.Release();
+    FindTheRoomAgain(mid, room);
 
     // Mimi hears the game come in again and tells it where she stands, as her game does.
-    RunUntil([&] { return JoinedOnTheServer(mid, room.RoomId()); }, "the game back in the room");
     ASSERT_TRUE(mimi.AnswerNewcomers());
     ASSERT_TRUE(kumo.AnswerNewcomers());
     RunUntil([&] { return wears(After); }, "Mimi in her new accessory");
@@ -443,12 +449,8 @@ TEST_F(ParkPlayersJourney, APlayerWhoChangedWhileTheRoomWasLostIsShownAsSheIsNow
 // her place there, as they do for everybody else in the room and for whoever comes in.
 TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDollsThere)
 {
-    const Ref<ParkScene> park = EnterThePark();
-    ParkHandlerBase& room = *park->Handler();
-    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
     ParkRoomGuest kumo(*this, sandbox, "kumo");
-    const std::string she = mimi.Player().Mycode();
-    StandReady(mimi, room);
     kumo.StandAt({20, 20, 0}, {24, 21, 0});
     RunUntil(
         [&] {
@@ -456,16 +458,9 @@ TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDolls
         },
         "Kumo in");
 
-    std::uint64_t mid = 0;
-    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
-    sandbox.Inject(::roadmap::RoadMap::RefreshCurrentRoomInfo, Sandbox::Fault::Hold());
-    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
-    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1; },
-             "the game finding the room again");
+    const std::uint64_t mid = BreakTheRoom();
     const auto [hom, pomlet] = mimi.StepOut();
-    sandbox.Release();
-
-    RunUntil([&] { return JoinedOnTheServer(mid, room.RoomId()); }, "the game back in the room");
+    FindTheRoomAgain(mid, room);
     // Kumo hears the game come in again and tells it where he stands, as his game does.
     ASSERT_TRUE(kumo.AnswerNewcomers());
     RunUntil([&] { return !room.Players().Get(she); }, "Mimi gone from the room");
@@ -481,12 +476,8 @@ TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDolls
 // once, and the rain, which it did not see cast, once.
 TEST_F(ParkPlayersJourney, WhatLiesInTheRoomAndItsWeatherAreShownAsTheServerKeepsThemAfterABreak)
 {
-    const Ref<ParkScene> park = EnterThePark();
-    ParkHandlerBase& room = *park->Handler();
-    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
     ParkRoomGuest kumo(*this, sandbox, "kumo");
-    const std::string she = mimi.Player().Mycode();
-    const Ref<ParkPlayer> shown = StandReady(mimi, room);
     kumo.StandAt({20, 20, 0}, {24, 21, 0});
     DropDd(mimi, *shown, 5);
     RunUntil([&] { return LyingInTheGame(room).size() == 1 && Running(room, Park::ZodOvodiActionType::VerEra) == 0; },
@@ -528,11 +519,7 @@ TEST_F(ParkPlayersJourney, WhatLiesInTheRoomAndItsWeatherAreShownAsTheServerKeep
 // each once.
 TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRoomIsFoundAgain)
 {
-    const Ref<ParkScene> park = EnterThePark();
-    ParkHandlerBase& room = *park->Handler();
-    ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const std::string she = mimi.Player().Mycode();
-    const Ref<ParkPlayer> shown = StandReady(mimi, room);
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
     const std::string ghost = Park::ZodOvodiActionParameters::CreateForGhost("trick-ghost", she, "", 2024).ToJson();
     mimi.Send(Park::ParkChatRoomZodOvodiMessage(she, ghost));
     RunUntil([&] { return Running(room, Park::ZodOvodiActionType::Ghost) == 1; }, "her ghost");
@@ -570,16 +557,12 @@ TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRo
 // the place she then tells is where she goes.
 TEST_F(ParkPlayersJourney, APlayerWhoJoinsAgainGoesWhereSheTellsOnceShownWhereSheWas)
 {
-    const Ref<ParkScene> park = EnterThePark();
-    ParkHandlerBase& room = *park->Handler();
-    ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const std::string she = mimi.Player().Mycode();
-    const Weak<ParkPlayer> before = StandReady(mimi, room);
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
     mimi.Join();
     RunUntil(
         [&] {
             const Ref<ParkPlayer> again = room.Players().Get(she);
-            return again && again != before.Lock() && again->Ready() && again->IsAppeared();
+            return again && again != shown && again->Ready() && again->IsAppeared();
         },
         "Mimi shown again where she was");
     EXPECT_EQ(room.Players().Get(she)->Diz()->GetCellPosition(), (CellPosition{30, 26, 0}));
@@ -591,11 +574,7 @@ TEST_F(ParkPlayersJourney, APlayerWhoJoinsAgainGoesWhereSheTellsOnceShownWhereSh
 // not where the room last saw her.
 TEST_F(ParkPlayersJourney, APlayerWhoJoinsAgainAndTellsBeforeHerLookComesStandsWhereSheTold)
 {
-    const Ref<ParkScene> park = EnterThePark();
-    ParkHandlerBase& room = *park->Handler();
-    ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const std::string she = mimi.Player().Mycode();
-    StandReady(mimi, room);
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
     const int asked = sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo);
     sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, Sandbox::Fault::Hold());
     mimi.Join();
