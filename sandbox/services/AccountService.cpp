@@ -50,6 +50,9 @@ SANDBOX_CALL(::account::Account::NoAuthSignUp)
     if (call.OpensClubMembers()) {
         constexpr std::int64_t AYear = 365LL * 24 * 60 * 60 * 1000;
         player.State<stored::Profile>().set_club_expires_at(call.Now() + AYear);
+        // A furnished account has its first steps behind it, so a member finds what a member who finished them does.
+        if (!call.OpensNewcomers())
+            HotelRules::WelcomeMember(call, player);
     }
     reply.set_uid(player.Account().uid());
     reply.set_mid(player.Mid());

@@ -121,6 +121,11 @@ protected:
                 sleeper.set_name(index == 1 ? std::string("しずく") : Format("ねむり{0}", index));
                 *creatures.add_pomlets() = sleeper;
             }
+            // Without the welcome's lullaby, the member owns no island music of her own.
+            auto& items = *player.State<stored::Inventory>().mutable_items();
+            for (int index = items.size() - 1; index >= 0; --index)
+                if (items.Get(index).id() == "3001-1-031-P")
+                    items.DeleteSubrange(index, 1);
         });
         RestartOnTheIsland();
         Advance(1);

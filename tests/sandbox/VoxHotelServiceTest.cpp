@@ -191,5 +191,26 @@ TEST_F(HotelWelcomeTest, AMemberFindsACreatureInStorageAndTheSongOnceTheFirstSte
     EXPECT_EQ(Await(hotel.CheckInAndUpdateRoom(request).Response())->pomlet_info_list_size(), 1);
 }
 
+/// A member who opens a furnished account, the first steps already behind it, is welcomed as one who finished them.
+class FurnishedMemberTest : public SignedInTest {
+protected:
+    FurnishedMemberTest() : SignedInTest({.clubMembers = true}) {}
+};
+
+TEST_F(FurnishedMemberTest, FindsTheWelcomeCreatureInStorageAndTheSongs)
+{
+    const auto creatures = sandbox.State<stored::Creatures>();
+    EXPECT_EQ(std::ranges::count_if(creatures.pomlets(),
+                                    [](const auto& pomlet) {
+                                        return pomlet.member_status() == ::pomlet_enum::IN_STORAGE &&
+                                               pomlet.pomlet_id() == "003-m-000";
+                                    }),
+              1);
+    const auto inventory = sandbox.State<stored::Inventory>();
+    for (const char* song : {"3001-1-030-P", "3001-1-031-P"})
+        EXPECT_TRUE(std::ranges::any_of(inventory.items(), [&](const auto& item) { return item.id() == song; }))
+            << song;
+}
+
 } // namespace
 } // namespace Verant::Pomlet
