@@ -123,8 +123,11 @@ bool PotCellObject::PlayLadder(ScaleStatusType to, Vec3 target, const std::vecto
     scaleStatus = to;
     if (attached)
         attached->SetScaleStatus(to);
-    sequence.OnComplete(this, [this, onComplete = std::move(onComplete)] {
+    // Whatever cuts the step short, such as a jump that stops every tween of the figure, the figure stands at the size
+    // its status names and the step reports done, so that nothing waits on it for ever.
+    sequence.OnEnd(this, [this, target, onComplete = std::move(onComplete)] {
         tween.reset();
+        GetNode().SetLocalScale(target);
         if (onComplete)
             onComplete();
     });

@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "app/field/PotCellObject.h"
+#include "engine/animation/Tweens.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
@@ -83,6 +84,43 @@ TEST_F(PotCellObjectTest, StepsAlongTheScaleLadderOneTweenAtATime)
     Advance(0.5);
     EXPECT_FALSE(object->PlayDefaltScale());
     EXPECT_NEAR(object->GetNode().LocalScale().x, 1.0f, 1e-4);
+}
+
+TEST_F(PotCellObjectTest, AStepCutShortByAnotherTweenOfItsFigureEndsAtItsSizeAndSaysSo)
+{
+    // A figure that jumps out or in stops every tween of its node, the size step's too, which must still report done
+    // to whoever waits on it, leave the figure at the size its status names, and let the next step play.
+    using Step = bool (*)(PotCellObject&, Callback<>);
+    struct Case {
+        const char* what;
+        Status from;
+        Step step;
+        Status to;
+        float scale;
+    };
+    const Case cases[] = {
+        {"up", Status::Default, [](PotCellObject& object, Callback<> done) { return object.PlayBigScale(1, {}, done); },
+         Status::Big, 1.7f},
+        {"down", Status::Default,
+         [](PotCellObject& object, Callback<> done) { return object.PlaySmallScale(1, {}, done); }, Status::Small,
+         0.7f},
+        {"home", Status::Maximum,
+         [](PotCellObject& object, Callback<> done) { return object.PlayDefaltScale({}, done); }, Status::Default, 1},
+    };
+    for (const Case& testCase : cases) {
+        const auto object = Create({30, 30});
+        object->SetScaleInstant(1, testCase.from);
+        int done = 0;
+        ASSERT_TRUE(testCase.step(*object, {this, [&done] { ++done; }})) << testCase.what;
+        Advance(0.1);
+        Tweens::Kill(object->GetNode());
+        EXPECT_EQ(done, 1) << testCase.what;
+        EXPECT_EQ(object->ScaleStatus(), testCase.to) << testCase.what;
+        EXPECT_NEAR(object->GetNode().LocalScale().x, testCase.scale, 1e-4) << testCase.what;
+        Advance(0.5);
+        EXPECT_EQ(done, 1) << testCase.what << ": once";
+        EXPECT_TRUE(object->PlayBigScale(1)) << testCase.what << ": the next step plays";
+    }
 }
 
 TEST_F(PotCellObjectTest, KeepsTheWholeSizeWithinTheLadderEnds)

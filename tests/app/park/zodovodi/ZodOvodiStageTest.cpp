@@ -65,6 +65,15 @@ std::string WithoutCallbacks(const std::string& growth)
     return kept;
 }
 
+/// How many nodes the scene holds from `root` down, the root with them.
+int NodesUnder(const Node& root)
+{
+    int count = 1;
+    for (const Ref<Node>& child : root.Children())
+        count += NodesUnder(*child);
+    return count;
+}
+
 /// The lines of a census' growth that name a trick's class.
 std::string TricksAmong(const std::string& growth)
 {
@@ -458,6 +467,66 @@ TEST_F(ZodOvodiStageTest, EveryTrickPlaysOnTheCasterAndEndsWithNothingLeftBehind
         // The last effects fade and go.
         Advance(5);
     });
+}
+
+TEST_F(ZodOvodiStageTest, EveryTrickCutShortLeavesNothingOfItBehind)
+{
+    // As the room does when it unloads, or when a newer trick ends those that it replaces: each kind disposed while it
+    // plays, its effects halfway, its figures mid-move.
+    const std::vector<ZodOvodiActionParameters> casts = Repertoire();
+    const auto cutShort = [&](const ZodOvodiActionParameters& cast, double after) {
+        Cast(cast);
+        RunUntil([&] { return !running.empty(); }, cast.ZodOvodiIdOrEmpty());
+        Advance(after);
+        // What the trick starts on others meanwhile, such as the sleep on every creature, goes the same way.
+        RunUntil(
+            [&] {
+                for (const Ref<ZodOvodiAction>& action : std::vector(running))
+                    action->Dispose();
+                return running.empty() && !caster->RunningTaskExists() && !friendPlayer->RunningTaskExists();
+            },
+            cast.ZodOvodiIdOrEmpty() + " cut short", 5);
+        for (const Ref<ParkPlayer>& player : {caster, friendPlayer}) {
+            player->StopHomAgent();
+            player->StopPomletAgent();
+        }
+    };
+    // Each kind cut short early and late first, so that what it loads is loaded before the counts; the arrow's hit is
+    // drawn at random, and a few more fill its cache.
+    for (const double after : {0.05, 0.6}) {
+        for (const ZodOvodiActionParameters& cast : casts)
+            cutShort(cast, after);
+    }
+    for (int shot = 0; shot < 8; ++shot)
+        cutShort(casts[4], 0.05);
+    Advance(5);
+    StandStill();
+    ObjectCensus::Start();
+    const auto census = ObjectCensus::Take();
+    const int nodes = NodesUnder(*island);
+    for (const double after : {0.05, 0.2, 0.6}) {
+        for (const ZodOvodiActionParameters& cast : casts)
+            cutShort(cast, after);
+    }
+    Advance(5);
+    StandStill();
+    EXPECT_EQ(NodesUnder(*island), nodes);
+    EXPECT_EQ(WithoutCallbacks(ObjectCensus::Growth(census, ObjectCensus::Take())), "");
+    ObjectCensus::Stop();
+}
+
+TEST_F(ZodOvodiStageTest, ASizeStepCutShortByItsFiguresJumpStillEndsTheTrickAndFreesItsCastersQueue)
+{
+    // The jump with which a player's figures leave the room stops their tweens, the size step's among them.
+    for (const Ref<ParkPlayer>& player : {caster, friendPlayer}) {
+        Cast(ZodOvodiActionParameters::CreateForScale("ScaleBig", player->MyCode(), "", ScaleStatus::Big, true));
+        RunUntil([&] { return !running.empty(); }, player->MyCode() + "'s size trick");
+        Advance(0.1);
+        int jumped = 0;
+        player->JumpOut({this, [&jumped] { ++jumped; }});
+        RunUntil([&] { return jumped == 1 && running.empty() && !player->RunningTaskExists(); },
+                 player->MyCode() + "'s size trick cut short", 5);
+    }
 }
 
 TEST_F(ZodOvodiStageTest, AMoveTrickCutShortByItsCasterLeavingLeavesNothingOfItBehind)

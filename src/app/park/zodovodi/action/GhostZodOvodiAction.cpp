@@ -2,6 +2,7 @@
 
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/field/PotObject.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
@@ -130,8 +131,13 @@ void GhostZodOvodiAction::OnRelease()
 
 void GhostZodOvodiAction::OnDispose()
 {
-    if (ghost)
-        ghost->GetNode().Destroy();
+    if (!ghost || ghost->IsDestroyed())
+        return;
+    // The figure gathered the ghost's pictures to sort them with its own, and lets go of them with the ghost.
+    const Ref<PotObject> figure = ghost->GetNode().GetInParents<PotObject>();
+    ghost->GetNode().Destroy();
+    if (figure)
+        figure->SetOrder(figure->SortOrder(), true);
 }
 
 Task<bool> GhostZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom>)
