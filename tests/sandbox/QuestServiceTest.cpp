@@ -1,9 +1,11 @@
 #include "app/network/GrpcClientException.h"
 #include "care/care.client.h"
 #include "engine/net/RpcError.h"
+#include "master/quest_master.pb.h"
 #include "quest/quest.client.h"
 #include "quest/quest_survey.client.h"
 #include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/quest.pb.h"
@@ -200,6 +202,32 @@ TEST_F(QuestServiceTest, OnlyTheRightAnswerClearsAQuiz)
     ::quest::QuestListRequest request;
     request.add_categories(::quest_enum::MISSION);
     EXPECT_EQ(Find(*Reply(quests.ProgressList(request)), "mission-survey")->status(), ::quest_enum::CLEAR);
+}
+
+// A quiz clears its quest only while the quest counts, as every other quest's act does: not below the quests' level,
+// whose menu is shut, and not for a limited-time quest once its banner has gone. Nothing is then paid for it.
+TEST_F(QuestServiceTest, AQuizIsAnsweredOnlyWhileItsQuestCounts)
+{
+    ::quest::QuestSurveyClient survey(invoker);
+    ::quest::RespondToSurveyRequest answer;
+    answer.set_quest_id("mission-survey");
+    answer.set_element_code("apple");
+    ::quest::QuestAchievementRequest claim;
+    claim.set_quest_id("mission-survey");
+    const int rewards = Stock("8000-1-004-FO");
+
+    SetLevel(2);
+    EXPECT_EQ(RefusalOf(survey.RespondToSurvey(answer)), "QuestNotOpen");
+    SetLevel(3);
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& row : *context.EditWorld<::master::QuestMstReply>("masters/quests").mutable_items())
+            if (row.id() == "mission-survey")
+                row.add_attr_list(::quest_enum::LIMITED_TIME);
+        context.EditWorld<::quest::QuestProgressList>("quest-banners").clear_banner_list();
+    });
+    EXPECT_EQ(RefusalOf(survey.RespondToSurvey(answer)), "QuestNotOpen");
+    EXPECT_EQ(RefusalOf(quests.Achievement(claim)), "QuestNotCleared");
+    EXPECT_EQ(Stock("8000-1-004-FO"), rewards);
 }
 
 } // namespace
