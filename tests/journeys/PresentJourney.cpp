@@ -9,6 +9,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7InputField.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "giftbox/giftbox.client.h"
@@ -366,12 +367,18 @@ TEST_F(PresentJourney, ThePlayersOwnWordsGoWithThePresent)
     Tap("presentButton");
     WaitForText("メッセージが入力されていません");
     TapText("OK");
-    Type("msgInputField", "<b>またね</b>");
+    // Words that take two lines show whole, at the size they are typed in, as the trade's message does.
+    const std::string words = "<b>またね</b> 庭でとれたばかりのりんごです。みんなで食べてね！";
+    Type("msgInputField", words);
     Advance(0.5);
     Screenshot("own-words");
+    const auto field = Find<Q7InputField>("msgInputField");
+    EXPECT_EQ(field->LineCount(), 2);
+    EXPECT_FALSE(field->Label().Overflows());
+    EXPECT_EQ(field->Label().FontSize(), 26);
     SendAndLetEveryPopupGo();
     const auto sent = sandbox.Requests(::present::Present::SendPresent).back();
-    EXPECT_EQ(sent.message(), "<b>またね</b>");
+    EXPECT_EQ(sent.message(), words);
     EXPECT_EQ(sent.ap_message_id(), "0");
     EXPECT_EQ(closes, std::vector<bool>{true});
 }
