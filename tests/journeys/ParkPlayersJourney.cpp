@@ -513,6 +513,32 @@ TEST_F(ParkPlayersJourney, WhatLiesInTheRoomAndItsWeatherAreShownAsTheServerKeep
     Screenshot("lying-after-the-break");
 }
 
+// While the game's streams are down Mimi picks up the dd she dropped before, and the room's state cannot be read as the
+// game finds the room again: not knowing what lies there now, the game ends the visit with the room's notice, where it
+// went on showing the pile that had gone.
+TEST_F(ParkPlayersJourney, ARoomFoundAgainWhoseStateCannotBeReadEndsTheVisitRatherThanShowWhatWent)
+{
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
+    DropDd(mimi, *shown, 5);
+    RunUntil([&] { return LyingInTheGame(room).size() == 1 && Running(room, Park::ZodOvodiActionType::VerEra) == 0; },
+             "the pile lying");
+    const std::string pile = LyingInTheGame(room).front();
+
+    BreakTheRoom();
+    mimi.Send(Park::ParkChatRoomObjectPickupMessage("", pile, 5));
+    RunUntil([&] { return LyingOnTheServer(room.RoomId()).empty(); }, "the server keeping no pile");
+    sandbox.Inject(::roadmap::RoadMap::GetStateInfo, Sandbox::Fault::Status(RpcStatusCode::Internal).Always());
+    sandbox.Release();
+    WaitForText("マイアイランドへ戻ります");
+    Advance(1);
+    Screenshot("state-unread");
+    while (IsShown("okButton")) {
+        Tap("okButton");
+        Advance(0.5);
+    }
+    WaitForHome();
+}
+
 // While the game's streams are down Mimi gives her creature a present to open, with the ghost that she cast before
 // still following her, and grows big. Once the game has found the room again and she tells it what runs on her and how
 // big she is, it shows the present, which it did not see cast, and her size, and goes on showing the ghost that it saw:

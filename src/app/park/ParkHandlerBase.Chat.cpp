@@ -160,7 +160,7 @@ void ParkHandlerBase::DisposeChatStream(bool sendExit)
         chatRoomHandler->DisposeStream(sendExit).Forget();
 }
 
-Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing)
+Task<bool> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing)
 {
     RefreshSelfPlayer(*listing);
     const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId);
@@ -205,12 +205,13 @@ Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRe
         [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).GetStateInfo(request); },
         UseConnecting::No, NetworkErrorNotifyRule::Ignore);
     if (state.Error || IsDestroyed())
-        co_return;
+        co_return false;
     dolls->AddFromAreaState(state.Result->area_state());
     // What was laid, picked up or cast over the room meanwhile went unheard.
     if (zodOvodiActionHandler)
         zodOvodiActionHandler->ResumeRoomState(state.Result->has_spot_state() ? &state.Result->spot_state() : nullptr,
                                                &state.Result->area_state());
+    co_return true;
 }
 
 } // namespace Verant::Pomlet::Park

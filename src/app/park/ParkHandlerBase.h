@@ -386,8 +386,9 @@ protected:
     Task<> ExitRoom(bool keyDelete, int homDollId, int pomletDollId);
     void DisposeChatStream(bool sendExit);
     /// Takes the server's word on who is in the room now, once it was found again: those no longer listed go, the
-    /// others are set up.
-    Task<> SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing);
+    /// others are set up, and what lies there and the weather over it are read anew. False when that read fails, and
+    /// the room cannot tell what it holds now.
+    Task<bool> SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing);
     virtual void RefreshSelfPlayer(const ::roadmap::RefreshChatRoomRes&) {}
 
     // Receiving (.Chat): the room's own operations, whose base is `room/ParkRoomMessages`'s

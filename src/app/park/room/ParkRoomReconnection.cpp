@@ -168,7 +168,10 @@ Task<bool> ParkRoomReconnection::ReconnectProcess()
         const RoomData& here = owner->CurrentRoomData();
         co_return owner->MoveStreet(here.GateId, here.AreaId, false);
     }
-    co_await links.seatListed(Ref<const ::roadmap::RefreshChatRoomRes>(result.Result));
+    // A room that cannot learn what lies in it now would go on showing what went meanwhile: the visit ends instead,
+    // as when the room cannot be found again.
+    if (!co_await links.seatListed(Ref<const ::roadmap::RefreshChatRoomRes>(result.Result)))
+        co_return false;
     const bool joined =
         co_await chat->JoinRoom(UserModel().Account().Mycode(), chat->RoomId(), chat->RoomType(),
                                 {this, [this](std::exception_ptr error) { OnChatRoomError(std::move(error)); }});

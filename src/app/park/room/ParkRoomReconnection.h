@@ -27,8 +27,9 @@ public:
         Callback<bool()> settled;
         /// Whether the player is on the way to another room, which no longer needs this one.
         Callback<bool()> leaving;
-        /// Takes the server's word on who is in the room now: those no longer listed go, the others are set up.
-        Callback<Task<>(Ref<const ::roadmap::RefreshChatRoomRes>)> seatListed;
+        /// Takes the server's word on who is in the room now: those no longer listed go, the others are set up, and
+        /// what lies in the room is read anew; false when the room cannot learn what it holds now.
+        Callback<Task<bool>(Ref<const ::roadmap::RefreshChatRoomRes>)> seatListed;
     };
 
     ParkRoomReconnection(ParkHandlerBase& room, Links links);
