@@ -1,5 +1,6 @@
 #include "app/network/GrpcClientException.h"
 #include "app/network/RequestKey.h"
+#include "billing/secondcoin.client.h"
 #include "block/block.client.h"
 #include "care/care.client.h"
 #include "engine/net/RpcError.h"
@@ -11,16 +12,19 @@
 #include "present/coin_present.client.h"
 #include "present/present.client.h"
 #include "quest/quest.client.h"
+#include "recipe/recipe.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Messages.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
+#include "sandbox/services/RecipeRules.h"
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/quest.pb.h"
+#include "sandbox/state/recipe.pb.h"
 #include "sandbox/state/trade.pb.h"
 #include "store/store.client.h"
 #include "support/EngineTest.h"
@@ -703,6 +707,72 @@ protected:
                    }};
     }
 
+    /// Makes a medicine of the recipe book: its fruit and its dd turn into the medicine, and the first making of a
+    /// recipe brings its gifts as well. Without the fruit it is refused and nothing moves.
+    std::optional<Act> MakeMedicine()
+    {
+        static const std::vector<const char*> recipes = {"7000-1-001-MD", "7000-1-002-MD"};
+        ::recipe::RecipeIdData request;
+        request.set_recipe_id(OneOf(recipes));
+        const auto book = acting->State<stored::RecipeBook>();
+        const auto* mark = Sandbox::FindRow(book.marks(), &stored::RecipeMark::recipe_id, request.recipe_id());
+        const bool first = !mark || !mark->compounded();
+        Ledger made;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const auto* recipe = Sandbox::RecipeRules::RecipeRow(context, request.recipe_id());
+            for (const auto& material : recipe->material_list())
+                AddTo(context, made, material.item_id(), -material.qty());
+            made[Dd] -= recipe->cost();
+            AddTo(context, made, recipe->recipe_id(), 1);
+            const auto& rewards = context.World<stored::RecipeRewards>("recipes").first_rewards();
+            if (const auto* reward = Sandbox::FindRow(rewards, &stored::FirstReward::recipe_id, request.recipe_id());
+                reward && first)
+                for (const auto& item : reward->items())
+                    AddTo(context, made, item.item_id(), item.qty());
+        });
+        return Act{"make a medicine", [=, this](CallInvoker& invoker) {
+                       Outcome outcome{AnswerOf(::recipe::RecipeClient(invoker).Compound(request))};
+                       if (!outcome.Refused())
+                           outcome.moved = Cleaned(made);
+                       return outcome;
+                   }};
+    }
+
+    /// Exchanges GP for dd under a charge number: the product's price in GP becomes its dd, once a number. Now and
+    /// then the number is one that a charge of the player's used already, or another player's, or one taken for
+    /// another product, which moves nothing.
+    std::optional<Act> ExchangeGpForDd()
+    {
+        struct Product {
+            const char* id;
+            int gp;
+            int dd;
+        };
+        static const std::vector<Product> products = {{"dd-100", 100, 100}, {"dd-1000", 1000, 1000}};
+        const Product& product = OneOf(products);
+        ::billing::TakeSecondCoinChargeNoReq take;
+        take.set_shop_id("dd-exchange");
+        take.set_product_id(dice() % 4 == 0 ? OneOf(products).id : product.id);
+        take.set_currency_code("dd");
+        const auto taken = acting->Send(::billing::SecondCoinClient(acting->Invoker()).TakeChargeNo(take));
+        ::billing::ChargeSecondCoinReq request;
+        const auto& used = usedCharges[dice() % 4 == 0 ? &OtherThanActing() : acting];
+        const bool fresh = dice() % 3 != 0 || used.empty();
+        request.set_charge_no_str(fresh ? taken->charge_no_str() : OneOf(used));
+        request.set_shop_id("dd-exchange");
+        request.set_product_id(product.id);
+        const bool valid = fresh && take.product_id() == product.id;
+        return Act{"exchange GP for dd", [=, this](CallInvoker& invoker) {
+                       Ref<::billing::ChargeSecondCoinRes> reply;
+                       Outcome outcome{AnswerOf(::billing::SecondCoinClient(invoker).Charge(request), &reply)};
+                       if (valid && !outcome.Refused() && reply->success()) {
+                           outcome.moved = {{Gp, -product.gp}, {Dd, product.dd}};
+                           usedCharges[acting].push_back(request.charge_no_str());
+                       }
+                       return outcome;
+                   }};
+    }
+
     std::optional<Act> WithdrawFromShop()
     {
         const auto offer = ProductOnSale(true);
@@ -751,6 +821,8 @@ protected:
             &ConservationTest::BuyFromShop,
             &ConservationTest::BuySoldProduct,
             &ConservationTest::WithdrawFromShop,
+            &ConservationTest::MakeMedicine,
+            &ConservationTest::ExchangeGpForDd,
             &ConservationTest::MakeUp,
             &ConservationTest::MakeUp,
             &ConservationTest::MakeUp,
@@ -778,7 +850,8 @@ protected:
     SecondPlayer cai{*this, sandbox, SecondPlayer::NewAccount};
     std::vector<SecondPlayer*> players{&ann, &ben, &cai};
     SecondPlayer* acting = &ann;
-    std::mt19937 dice{20270102};
+    std::map<SecondPlayer*, std::vector<std::string>> usedCharges;
+    std::mt19937 dice{20270112};
 };
 
 TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUnderItsKeyMovesNothing)
@@ -830,7 +903,9 @@ TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUn
                              "unblock",
                              "ask a friend",
                              "accept a friend",
-                             "take a quest's reward"})
+                             "take a quest's reward",
+                             "make a medicine",
+                             "exchange GP for dd"})
         EXPECT_GT(carriedOut[name], 0) << name;
 }
 
