@@ -2,11 +2,23 @@
 #include "support/game/ScreenTest.h"
 #include "support/game/WrappedLines.h"
 
+#include "app/core/TimeUtility.h"
+#include "app/gpshop/ZevozuzShopData.h"
+#include "app/gpshop/ZevozuzShopLayer.h"
 #include "app/localization/Languages.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/quest/QuestPopups.h"
 #include "app/sound/SoundTypes.h"
+#include "app/tutorial/overlays/TutorialArrow.h"
+#include "app/tutorial/overlays/TutorialCenterImage.h"
+#include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/yamishop/YamiShopDefines.h"
+#include "app/yamishop/YamiShopPopups.h"
+#include "billing/billing.pb.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Shared.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Unicode.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Fonts.h"
@@ -15,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <map>
 #include <regex>
 #include <set>
 
@@ -49,6 +62,63 @@ std::vector<SubLayerType> ScreensWithTemplates()
             screens.push_back(static_cast<SubLayerType>(index));
     }
     return screens;
+}
+
+/// A name as a player may type it: tags and a place of a pattern, which a screen shows as they are.
+constexpr const char* TypedName = "<b>Bo{0}</b>";
+
+/// What a caller gives a screen that opens empty, so that its picture shows the screen as a player meets it.
+using SampleFill = void (*)(Node& screen);
+
+/// 1 May 2026, noon in Japan.
+constexpr std::int64_t SampleServerTime = 1'777'604'400'000;
+
+/// The GP shop's cards as the sample store sells them, the first two with a sale's tag, to a player of a typed name.
+void FillGpShop(Node& screen)
+{
+    struct Card {
+        const char* gp;
+        int free;
+        ::billing_enum::BillingProductTag tag;
+        const char* price;
+    };
+    const Card cards[] = {{"100", 0, {}, "¥120"},
+                          {"1200", 200, ::billing_enum::BARGAIN, "¥1,220"},
+                          {"2650", 650, ::billing_enum::MOST_POPULAR, "¥2,440"},
+                          {"7000", 2000, {}, "¥6,100"},
+                          {"15000", 5000, {}, "¥12,000"}};
+    // The shop leaves out what is over: it reads the server's clock, which a bare screen has not heard yet.
+    TimeUtility::UpdateServerTime(SampleServerTime);
+    std::vector<ZevozuzShopLayoutData> products;
+    int tier = 0;
+    for (const Card& card : cards) {
+        ::billing::ProductInfo product;
+        product.set_product_name(card.gp);
+        product.set_base_product_name(card.gp);
+        product.set_free_amount(card.free);
+        product.set_gp_point(std::stoi(card.gp) - card.free);
+        product.set_tag(card.tag);
+        product.set_product_id("island.pomlet.app.gp.a.tier.00" + std::to_string(++tier));
+        products.push_back({MakeShared<const ::billing::ProductInfo>(std::move(product)), card.price});
+    }
+    screen.Get<ZevozuzShopLayer>()->Setup(products, {}, {}, {},
+                                          {.name = TypedName, .gpValue = 1520, .isAnimation = false});
+}
+
+const std::map<SubLayerType, SampleFill>& SampleFills()
+{
+    static const std::map<SubLayerType, SampleFill> fills = {
+        {SubLayerType::ZevozuzShopLayer, FillGpShop},
+        {SubLayerType::YamiShopPopupLayer,
+         [](Node& screen) { screen.Get<YamiShopPopupLayer>()->SetupForMessageOnly(YamiShopDefines::ClosedMessage()); }},
+        {SubLayerType::QuestMypageLayer,
+         [](Node& screen) { screen.Get<QuestMypageLayer>()->Setup(TypedName, {}, 12, 3400, 128000); }},
+        {SubLayerType::TutorialCenterImage,
+         [](Node& screen) { screen.Get<Tutorial::TutorialCenterImage>()->Setup(GuideImageType::Verera); }},
+        {SubLayerType::TutorialArrow,
+         [](Node& screen) { screen.Get<Tutorial::TutorialArrow>()->SetupRectTransformPosition({375, 667}, {0, 56}); }},
+    };
+    return fills;
 }
 
 /// Where the letters of a text stand on the screen, not the box it may use.
@@ -160,6 +230,30 @@ protected:
         }
     }
 
+    /// Every check of a screen's picture, in that language.
+    void ExpectReadable(const Node& screen, std::string_view language)
+    {
+        ExpectNoTextUnderTheCloseButtons();
+        ExpectEveryTextFits(screen);
+        ExpectNoLabelShrunkToSmallPrint(screen);
+        ExpectEveryButtonToSound(screen);
+        ExpectNoIconOverAButtonsLabel(screen);
+        if (language != "ja")
+            ExpectNoJapaneseLeft(screen);
+        if (language == Q7Define::LanguageChineseTraditional)
+            ExpectNoWrappedLineOfOneOrTwoLetters(screen);
+    }
+
+    /// A sample's typed name that a text shows at all, it shows whole, with its tags and its place as letters.
+    static void ExpectNoTypedMarkupTakenAsTags(const Node& screen)
+    {
+        for (const Ref<Text>& text : screen.GetAllInChildren<Text>()) {
+            const std::string shown = text->PlainText();
+            if (Contains(shown, "Bo"))
+                EXPECT_TRUE(Contains(shown, TypedName)) << '"' << shown << "\" does not show the name as typed";
+        }
+    }
+
     /// A label may shrink to fit its button, but never below the smallest size that reads on a phone (units of the
     /// 750-wide canvas): a word that needs more is too long for its place.
     static constexpr float SmallestReadable = 16;
@@ -248,16 +342,18 @@ TEST_P(ScreenGallery, OpensInEveryLanguage)
         SCOPED_TRACE(language);
         const auto screen = Await(layers->AddLayerOverlappingAsync(LayerType::Front, type));
         Advance(1);
-        ExpectNoTextUnderTheCloseButtons();
-        ExpectEveryTextFits(screen->GetNode());
-        ExpectNoLabelShrunkToSmallPrint(screen->GetNode());
-        ExpectEveryButtonToSound(screen->GetNode());
-        ExpectNoIconOverAButtonsLabel(screen->GetNode());
-        if (std::string_view(language) != "ja")
-            ExpectNoJapaneseLeft(screen->GetNode());
-        if (std::string_view(language) == Q7Define::LanguageChineseTraditional)
-            ExpectNoWrappedLineOfOneOrTwoLetters(screen->GetNode());
+        ExpectReadable(screen->GetNode(), language);
         Screenshot(PictureName(ToResourcePath(type), language));
+        // A screen that its caller fills is seen filled too, beside its bare picture.
+        if (const auto fill = SampleFills().find(type); fill != SampleFills().end()) {
+            SCOPED_TRACE("filled");
+            fill->second(screen->GetNode());
+            Advance(1);
+            ExpectReadable(screen->GetNode(), language);
+            ExpectNoTypedMarkupTakenAsTags(screen->GetNode());
+            Screenshot(PictureName(std::string(ToResourcePath(type)) + ".Filled", language));
+            TimeUtility::Reset();
+        }
         Await(layers->ClearLayerAsync(LayerType::Front));
         Step(2);
     }
