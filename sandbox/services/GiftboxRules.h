@@ -6,6 +6,7 @@
 #include "master/item_master.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Refusal.h"
+#include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/state/giftbox.pb.h"
@@ -82,6 +83,13 @@ inline void Deliver(Context& context, stored::Giftbox& box, ::giftbox::GiftboxIt
     gift.set_delivery_time(0);
     Stamp(context, gift, context.Now());
     *box.add_gifts() = std::move(gift);
+}
+
+/// Puts a gift into another player's box, delivered now, and marks the box on their home screen until they look.
+inline void Deliver(Context& context, const Player& receiver, ::giftbox::GiftboxItem gift)
+{
+    Deliver(context, receiver.State<stored::Giftbox>(), std::move(gift));
+    NoticeRules::Raise(receiver, "giftbox");
 }
 
 /// Puts so many of an item of the masters into the player's box as a gift of the game's own, under a title.

@@ -120,7 +120,7 @@ SANDBOX_CALL(::present::Present::SendPresent)
         GiveItem(call, sender.State<stored::Inventory>(), wallet, id, -count);
         gift.set_item_id(id);
         gift.set_qty(count);
-        GiftboxRules::Deliver(call, box, gift);
+        GiftboxRules::Deliver(call, *receiver, gift);
         // The sender's history names the friend.
         ::giftbox::GiftboxItem record = box.gifts(box.gifts_size() - 1);
         record.set_mycode(receiver->Mycode());

@@ -74,11 +74,10 @@ void DeliverTraded(Context& context, Player giver, Player receiver, const ItemLi
 {
     ::giftbox::GiftboxItem gift = GiftboxRules::FromPlayer(giver, receiver);
     gift.set_text("{{交換で届きました|It came from a trade.|透過交換送達}}");
-    auto& box = receiver.State<stored::Giftbox>();
     for (const auto& item : items) {
         gift.set_item_id(item.item_id());
         gift.set_qty(item.qty());
-        GiftboxRules::Deliver(context, box, gift);
+        GiftboxRules::Deliver(context, receiver, gift);
     }
 }
 

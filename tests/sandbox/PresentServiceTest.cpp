@@ -43,7 +43,10 @@ TEST_F(PresentServiceTest, APresentGoesFromTheBelongingsIntoTheFriendsBox)
     const std::int64_t gp = ann.State<stored::Wallet>().free_gp() + ann.State<stored::Wallet>().paid_gp();
     const std::int64_t dd = ann.State<stored::Wallet>().free_dd() + ann.State<stored::Wallet>().paid_dd();
     const int apples = Stock(ann, Apple) + Stock(ben, Apple);
+    EXPECT_FALSE(GiftboxMarked(ben));
     ann.Send(presents.SendPresent(Present(ben.Mycode())));
+    EXPECT_TRUE(GiftboxMarked(ben)) << "the friend's home screen tells of the present";
+    EXPECT_FALSE(GiftboxMarked(ann));
     EXPECT_EQ(Stock(ann, Apple), 3);
     EXPECT_EQ(Stock(ann, PomFruit), 1);
     EXPECT_EQ(ann.State<stored::Wallet>().free_gp() + ann.State<stored::Wallet>().paid_gp(), gp - 20);

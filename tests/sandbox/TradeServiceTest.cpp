@@ -146,7 +146,9 @@ TEST_F(TradeServiceTest, ATradeMovesBothSidesItemsAndTakesOnlyTheFees)
     EXPECT_EQ(ben.Send(benTrades.ReplyTradeRequest(Answer(id)))->process_result(), ::trade_enum::SUCCESS);
     EXPECT_FALSE(News(annTrades, ann).is_sender_browsed());
     EXPECT_EQ(ben.RefusalOf(benTrades.Trade(complete)), "InvalidParameter") << "only the sender completes";
+    EXPECT_FALSE(GiftboxMarked(ann) || GiftboxMarked(ben));
     EXPECT_EQ(ann.Send(annTrades.Trade(complete))->log_id(), id);
+    EXPECT_TRUE(GiftboxMarked(ann) && GiftboxMarked(ben)) << "both home screens tell of what came";
 
     // Each side's items wait in the other's gift box, from the giver.
     EXPECT_EQ(Stock(ann, Apple), 3);

@@ -1,5 +1,6 @@
 #include "support/game/FriendPairTest.h"
 
+#include "notice/notice.client.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 
@@ -25,6 +26,15 @@ int FriendPairTest::Stock(SecondPlayer& player, const std::string& id)
         if (item.id() == id)
             return item.stock();
     return 0;
+}
+
+bool FriendPairTest::GiftboxMarked(SecondPlayer& player)
+{
+    const auto notices = player.Send(::notice::NoticeClient(player.Invoker()).GetList({}));
+    for (const auto& notice : notices->notice_info_list())
+        if (notice.key() == "giftbox")
+            return true;
+    return false;
 }
 
 } // namespace Verant::Pomlet

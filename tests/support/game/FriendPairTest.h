@@ -16,6 +16,8 @@ protected:
 
     /// The pieces of the item in the player's belongings.
     static int Stock(SecondPlayer& player, const std::string& id);
+    /// Whether the player's home screen marks the gift box, as the server's notices have it.
+    static bool GiftboxMarked(SecondPlayer& player);
 
     Sandbox::Server sandbox;
     SecondPlayer ann{*this, sandbox, SecondPlayer::NewAccount};
