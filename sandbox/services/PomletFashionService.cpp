@@ -22,13 +22,14 @@ SANDBOX_CALL(::pomlet::Fashion::UpdateCoordinate)
     for (const ::common::PomletWearingItem& item : request.wearing_items()) {
         const auto* row = ItemRow(call, item.id());
         const auto* owned = FindRow(held, &::item::UserItem::id, item.id());
-        // Each copy is worn by one creature at a time.
-        const auto wornElsewhere = std::ranges::count_if(creatures, [&](const ::pomlet::PomletInfo& other) {
-            return other.pomlet_uid() != request.pomlet_uid() &&
-                   std::ranges::any_of(other.wearing_items(),
-                                       [&](const ::common::PomletWearingItem& worn) { return worn.id() == item.id(); });
-        });
-        if (!row || row->category() != ::item_enum::pomlet_fashion || !owned || owned->stock() <= wornElsewhere)
+        // Each copy is worn by one creature at a time, and once: the copies named here and those that the other
+        // creatures wear are all held.
+        const auto sameItem = [&](const ::common::PomletWearingItem& worn) { return worn.id() == item.id(); };
+        auto copies = std::ranges::count_if(request.wearing_items(), sameItem);
+        for (const ::pomlet::PomletInfo& other : creatures)
+            if (other.pomlet_uid() != request.pomlet_uid())
+                copies += std::ranges::count_if(other.wearing_items(), sameItem);
+        if (!row || row->category() != ::item_enum::pomlet_fashion || !owned || owned->stock() < copies)
             throw Refusal("FashionNotOwned",
                           "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     }
