@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/park/ParkDefines.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -551,6 +552,8 @@ TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRo
     RunUntil([&] { return Running(room, Park::ZodOvodiActionType::Ghost) == 1; }, "her ghost");
     const Weak<Park::ZodOvodiAction> seen =
         room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(Park::ZodOvodiActionType::Ghost).front();
+    const auto plateSize = [&] { return shown->Diz()->OverheadUI()->GetNode().WorldScale(); };
+    const Vec3 plateAtHerSize = plateSize();
 
     const std::uint64_t mid = BreakTheRoom();
     const std::string present =
@@ -576,6 +579,8 @@ TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRo
               seen.Lock())
         << "the ghost seen before goes on";
     EXPECT_EQ(shown->Diz()->ScaleStatus(), Park::ParkPlayerCreatureProperties::ScaleStatusType::Big);
+    Advance(0.1);
+    EXPECT_NEAR(plateSize().y, plateAtHerSize.y, 1e-4f) << "her name reads as large as it did before she grew";
     Screenshot("present-after-the-break");
 }
 

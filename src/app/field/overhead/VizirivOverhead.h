@@ -77,6 +77,9 @@ public:
     /// From now on the plate keeps above everything that the creature it hangs under draws, a hat or an ear included,
     /// as its animation moves them; it is placed so at once.
     void KeepAboveCreature();
+    /// From now on the plate keeps the size and the distance from its figure that it has in the world now, however
+    /// the figure it hangs under grows or shrinks, so that the name of a figure made big reads as every other does.
+    void KeepSizeAsFigureScales();
     bool IsHit(const Engine::Camera&, Vec2) const { return false; }
 
     /// How far it stands from its own place to keep clear of the plates of nearer creatures, of balloons and of
@@ -100,6 +103,7 @@ private:
     void ReadCreatureParts(Node& body, float reach);
     static std::optional<Rect> ViewThisFrame();
     void SetLift(float value);
+    void KeepSize();
 
     Ref<Engine::Canvas> canvas;
     Ref<Engine::Text> text;
@@ -119,6 +123,12 @@ private:
     Subscription topFollower;
     std::vector<Weak<Engine::Renderer>> creatureParts;
     double partsReadAt = 0;
+    /// The figure's height scale in the world, and the plate's own scale and place, as they were when it began to keep
+    /// its size; none while it does not.
+    float figureRestScale = 0;
+    Vec3 restLocalScale{1};
+    Vec3 restLocalPosition{0};
+    Subscription sizeKeeper;
 };
 
 /// A creature's level, shown as digits that burst over it.
