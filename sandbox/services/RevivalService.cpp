@@ -9,10 +9,11 @@ namespace Sandbox {
 
 namespace {
 
-/// Where the revival ticket of that key waits in the player's gift box, or -1.
+/// Where the revival ticket of that key waits in the player's gift box, or -1. A gift whose time ran out has gone.
 int TicketInBox(Call& call, const std::string& giftKey)
 {
-    const auto& box = call.State<stored::Giftbox>();
+    auto& box = call.State<stored::Giftbox>();
+    GiftboxRules::DropExpired(call, box);
     const int index = GiftboxRules::IndexOf(box, giftKey);
     if (index < 0)
         return -1;

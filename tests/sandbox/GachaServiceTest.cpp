@@ -449,6 +449,26 @@ TEST_F(GachaServiceTest, ARevivalTicketBringsAnEndedThemeBackForAWeek)
     EXPECT_EQ(RefusalOf(gacha.TurnCoin(Coin(PomAccessories, 71, ::gacha_enum::SINGLE, 50))), "GachaThemeEnded");
 }
 
+// A ticket that waited in the gift box past its time has gone, as every such gift has: it brings nothing back.
+TEST_F(GachaServiceTest, ARevivalTicketWhoseTimeRanOutBringsNothingBack)
+{
+    const std::int64_t lapsed = sandbox.Now() - 1;
+    sandbox.EditPlayer([lapsed](Sandbox::Player player) {
+        for (auto& gift : *player.State<stored::Giftbox>().mutable_gifts())
+            if (gift.key() == "gift-revival-ticket")
+                gift.set_expire_time(lapsed);
+    });
+    ::gacha::RevivalClient revival(invoker);
+    ::gacha::RevivalGachaListRequest list;
+    list.set_gift_key("gift-revival-ticket");
+    EXPECT_EQ(RefusalOf(revival.GetRevivalGachaList(list)), "RevivalTicketNotFound");
+    ::gacha::OpenRevivalGachaRequest open;
+    open.set_gift_key("gift-revival-ticket");
+    open.set_gacha_theme_id(PomAccessories);
+    EXPECT_EQ(RefusalOf(revival.OpenRevivalGacha(open)), "RevivalTicketNotFound");
+    EXPECT_EQ(sandbox.State<stored::GachaRecord>().revivals_size(), 0);
+}
+
 // The freebie waits in the gift box, as the game says, and comes once.
 TEST_F(GachaServiceTest, AThemesFreebieIsReceivedOnce)
 {
