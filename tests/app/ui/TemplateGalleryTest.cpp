@@ -8,6 +8,8 @@
 #include "app/localization/Languages.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/quest/QuestPopups.h"
+#include "app/recipe/RecipeHintLayer.h"
+#include "app/recipe/RecipeListLayoutData.h"
 #include "app/sound/SoundTypes.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialCenterImage.h"
@@ -113,6 +115,15 @@ const std::map<SubLayerType, SampleFill>& SampleFills()
          [](Node& screen) { screen.Get<YamiShopPopupLayer>()->SetupForMessageOnly(YamiShopDefines::ClosedMessage()); }},
         {SubLayerType::QuestMypageLayer,
          [](Node& screen) { screen.Get<QuestMypageLayer>()->Setup(TypedName, {}, 12, 3400, 128000); }},
+        {SubLayerType::RecipeHintLayer,
+         [](Node& screen) {
+             const Ref<RecipeHintLayer> hint = screen.Get<RecipeHintLayer>();
+             hint->Setup({});
+             hint->SetRecommendUser(
+                 {{.nickname = TypedName, .mycode = "B1000001", .isFriend = true, .waterable = true},
+                  {.nickname = "山田花子山田花子山田花子山田花子", .mycode = "B1000002", .harvestable = true},
+                  {.nickname = "🌸Mimi👩‍👩‍👧", .mycode = "B1000003", .isFriend = true}});
+         }},
         {SubLayerType::TutorialCenterImage,
          [](Node& screen) { screen.Get<Tutorial::TutorialCenterImage>()->Setup(GuideImageType::Verera); }},
         {SubLayerType::TutorialArrow,
@@ -244,13 +255,14 @@ protected:
             ExpectNoWrappedLineOfOneOrTwoLetters(screen);
     }
 
-    /// A sample's typed name that a text shows at all, it shows whole, with its tags and its place as letters.
+    /// A sample's typed name, whole or cut short, keeps its tag as letters wherever a text shows it. The names of the
+    /// samples hold no kana, so that a screen in English or Chinese is still checked for Japanese left on it.
     static void ExpectNoTypedMarkupTakenAsTags(const Node& screen)
     {
         for (const Ref<Text>& text : screen.GetAllInChildren<Text>()) {
             const std::string shown = text->PlainText();
             if (Contains(shown, "Bo"))
-                EXPECT_TRUE(Contains(shown, TypedName)) << '"' << shown << "\" does not show the name as typed";
+                EXPECT_TRUE(Contains(shown, "<b>Bo")) << '"' << shown << "\" does not show the name as typed";
         }
     }
 
