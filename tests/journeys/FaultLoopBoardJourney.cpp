@@ -1,5 +1,15 @@
 #include "support/game/FaultLoop.h"
 
+#include "app/board/BbsPageLayer.h"
+#include "app/board/compose/BbsCreateCommentLayer.h"
+#include "app/board/reply/BbsChildLayer.h"
+#include "app/model/IUserModel.h"
+#include "app/ui/widgets/Q7InputField.h"
+#include "engine/ui/Text.h"
+#include "sandbox/services/BoardRules.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/board.pb.h"
+
 namespace Verant::Pomlet {
 
 namespace {

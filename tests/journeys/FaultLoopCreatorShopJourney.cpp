@@ -5,6 +5,10 @@
 #include "app/creatorshop/CreatorShopPresentLayer.h"
 #include "app/creatorshop/CreatorShopScene.h"
 #include "app/creatorshop/CreatorShopThanksCardLayer.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "sandbox/state/street.pb.h"
 #include "streetstore/streetstore.client.h"
 
 namespace Verant::Pomlet {

@@ -1,5 +1,11 @@
 #include "support/game/FaultLoop.h"
 
+#include "app/gpshop/ZevozuzBonusPopupLayer.h"
+#include "app/model/IUserModel.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "sandbox/state/billing.pb.h"
+#include "sandbox/state/player.pb.h"
+
 namespace Verant::Pomlet {
 
 namespace {

@@ -1,9 +1,12 @@
 #include "support/game/FaultLoop.h"
 
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/yamishop/YamiShopScene.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/hiddenshop.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "store/store.client.h"
 
 namespace Verant::Pomlet {

@@ -3,6 +3,7 @@
 #include "support/game/ParkGameJourney.h"
 
 #include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/hotel/ParkVoxHotelPomletSelectPopupLayer.h"
@@ -10,7 +11,10 @@
 #include "app/park/hotel/ParkVoxHotelSelectPopupLayer.h"
 #include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "pomlet/pomlet.pb.h"
 #include "sandbox/state/hotel.pb.h"
+#include "sandbox/state/player.pb.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"

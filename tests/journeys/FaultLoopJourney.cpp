@@ -1,5 +1,24 @@
 #include "support/game/FaultLoop.h"
 
+#include "app/care/BioRecordLayer.h"
+#include "app/care/FoodListMenuLayer.h"
+#include "app/care/feedshop/FeedShopLayer.h"
+#include "app/care/feedshop/FeedShopPurchaseDialogLayer.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/dressup/DressupScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/model/outfit/IUserFashionModel.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/visit/PotVisitScene.h"
+#include "fashion/fashion.pb.h"
+#include "sandbox/state/friend.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/UiSearch.h"
+#include "support/game/IslandTouch.h"
+
 namespace Verant::Pomlet {
 
 namespace {

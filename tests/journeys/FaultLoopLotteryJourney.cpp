@@ -4,7 +4,10 @@
 #include "app/luckyjumbo/LuckyJumboMainLayer.h"
 #include "app/luckyjumbo/purchase/LuckyJumboBuyTicketsLayer.h"
 #include "app/luckyjumbo/purchase/LuckyJumboPurchaseCompleteLayer.h"
+#include "app/model/IUserModel.h"
+#include "app/ui/popup/PopupLayer.h"
 #include "sandbox/state/luckyjumbo.pb.h"
+#include "sandbox/state/player.pb.h"
 
 namespace Verant::Pomlet {
 

@@ -2,7 +2,9 @@
 
 #include "app/home/PotMainOperationScene.h"
 #include "app/luckybag/LuckyBagScene.h"
+#include "app/model/IUserModel.h"
 #include "sandbox/state/gacha.pb.h"
+#include "sandbox/state/player.pb.h"
 
 namespace Verant::Pomlet {
 

@@ -1,5 +1,6 @@
 #include "support/game/FaultLoopPark.h"
 
+#include "app/model/IUserModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
@@ -8,6 +9,7 @@
 #include "app/park/massfield/ParkMassFieldHomImage.h"
 #include "app/park/massfield/ParkMassFieldHomOperator.h"
 #include "app/park/room/ParkRoomPlayers.h"
+#include "engine/core/Strings.h"
 #include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/ParkRules.h"
 // After the scene, whose services name the game's namespace.

@@ -1,9 +1,16 @@
 #include "support/game/FaultLoop.h"
 
 #include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/ui/popup/PopupLayer.h"
 #include "pairwork/pairwork.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/pairwork.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/game/SecondPlayer.h"
 
 namespace Verant::Pomlet {
 

@@ -1,11 +1,18 @@
 #include "support/game/FaultLoop.h"
 
+#include "app/care/BioRecordLayer.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/visit/PotVisitScene.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PairworkRules.h"
+#include "sandbox/state/account.pb.h"
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/pairwork.pb.h"
+#include "sandbox/state/player.pb.h"
 
 namespace Verant::Pomlet {
 

@@ -2,6 +2,7 @@
 
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
+#include "app/model/IUserModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
@@ -10,9 +11,12 @@
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/park/zodovodi/ZodOvodiAction.h"
 #include "chatgen1/chatstream/chatstream.client.h"
+#include "engine/device/Input.h"
 #include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/state/player.pb.h"
 #include "support/Steps.h"
+#include "support/UiSearch.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
 #include "engine/render/Camera.h"

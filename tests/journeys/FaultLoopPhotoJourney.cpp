@@ -1,7 +1,10 @@
 #include "support/game/FaultLoop.h"
 
+#include "app/model/IUserModel.h"
+#include "app/ui/popup/PopupLayer.h"
 #include "engine/scene/Node.h"
 #include "sandbox/state/photo.pb.h"
+#include "support/RecordingDevice.h"
 
 namespace Verant::Pomlet {
 

@@ -1,6 +1,12 @@
 #include "support/game/FaultLoopWithAFriend.h"
 
+#include "app/giftbox/GiftboxListLayer.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/ui/popup/PopupLayer.h"
 #include "present/present.client.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
 
 namespace Verant::Pomlet {
 

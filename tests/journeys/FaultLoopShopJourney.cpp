@@ -1,5 +1,22 @@
 #include "support/game/FaultLoop.h"
 
+#include "app/giftbox/GiftboxBulkPopup.h"
+#include "app/giftbox/GiftboxListLayer.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/myshop/screens/MyShopLayer.h"
+#include "app/myshop/screens/MyShopPopups.h"
+#include "app/myshop/screens/MyShopReceiptLayer.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/visit/PotVisitScene.h"
+#include "engine/device/Input.h"
+#include "myshop/myshop.client.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/myshop.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/game/SecondPlayer.h"
+
 namespace Verant::Pomlet {
 
 namespace {

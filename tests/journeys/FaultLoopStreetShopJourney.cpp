@@ -7,7 +7,10 @@
 #include "app/derovershop/DeroverShopPurchase.h"
 #include "app/derovershop/DeroverShopScene.h"
 #include "app/derovershop/DeroverShopThanksCardLayer.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
 #include "engine/ui/controls/Toggle.h"
+#include "sandbox/state/street.pb.h"
 #include "streetstore/streetstore.client.h"
 
 namespace Verant::Pomlet {

@@ -1,6 +1,9 @@
 #include "support/game/FaultLoopWithAFriend.h"
 
+#include "app/giftbox/GiftboxListLayer.h"
+#include "app/model/IUserModel.h"
 #include "app/trade/TradeConfirmLayer.h"
+#include "app/ui/popup/PopupLayer.h"
 #include "trade/trade.client.h"
 
 namespace Verant::Pomlet {

@@ -4,6 +4,9 @@
 #include "support/game/ParkGameJourney.h"
 #include "support/game/ParkRoomGuest.h"
 
+#include "engine/device/Input.h"
+#include "sandbox/state/account.pb.h"
+
 #include <memory>
 #include <string>
 

@@ -4,11 +4,14 @@
 #include "support/game/ParkGameJourney.h"
 
 #include "app/home/PotMainOperationScene.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,13 +2,20 @@
 
 #include "support/game/FaultLoop.h"
 
+#include "app/giftbox/GiftboxListLayer.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/TradeRules.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "sandbox/state/trade.pb.h"
+#include "support/game/SecondPlayer.h"
 
 #include <optional>
 
