@@ -1,4 +1,4 @@
-# One test program for each folder of tests/. Those of the engine and the framework link nothing of the game.
+# One test program for each folder of tests/. Those of the engine, the framework and the tools link nothing of the game.
 
 include(GoogleTest)
 enable_testing()
@@ -21,7 +21,7 @@ function(pomlet_add_tests folder)
     string(REPLACE "/" "_" target "test/${folder}")
     file(GLOB sources CONFIGURE_DEPENDS tests/${folder}/*.cpp)
     pomlet_add_program(${target} GTEST ${sources})
-    if(folder MATCHES "^engine")
+    if(folder MATCHES "^(engine|tools)")
         pomlet_use(${target} pomlet_test_support)
     elseif(folder MATCHES "^framework")
         pomlet_use(${target} pomlet_test_support pomlet_framework)
