@@ -126,6 +126,30 @@ void ForgetKeptPlace(ParkRooms& rooms, const Player& player)
     }
 }
 
+/// Whether a key lies in the room for a caster who may yet come back.
+bool KeyLingersIn(const ParkRooms& rooms, const std::string& roomId)
+{
+    return std::ranges::any_of(rooms.lingeringKeys,
+                               [&](const auto& lingering) { return lingering.second.roomId == roomId; });
+}
+
+/// Takes the room out of the park once nobody sits in it and nothing waits there.
+void GoIfEmpty(Call& call, ParkRoom& room)
+{
+    ParkRooms& rooms = Rooms(call);
+    // A key's room waits, empty, only while its key lies, which may have gone with another room. Any other room waits
+    // while droppings lie in it, which their caster paid for, for whoever comes in next to pick up, and while a key
+    // lies there for a caster who may come back.
+    const bool waits =
+        room.keyed ? !room.keyGone && KeyLies(rooms, room.id) : HoldsPickUps(room) || KeyLingersIn(rooms, room.id);
+    if (room.seats.empty() && !waits) {
+        // A key's room goes for good, and nobody could pick up what lies in it.
+        ReturnPickUps(call, room);
+        const std::string id = room.id; // The room's own copy goes with it.
+        rooms.rooms.erase(id);
+    }
+}
+
 /// Takes the seat out of its room, and the room out of the park once nobody sits in it and nothing waits there.
 void FreeSeat(Call& call, ParkRoom& room, std::uint64_t mid)
 {
@@ -133,15 +157,7 @@ void FreeSeat(Call& call, ParkRoom& room, std::uint64_t mid)
     std::erase_if(room.seats, [&](const ParkSeat& seat) { return seat.mid == mid; });
     if (const auto seat = rooms.seatOf.find(mid); seat != rooms.seatOf.end() && seat->second == room.id)
         rooms.seatOf.erase(seat);
-    // A key's room waits, empty, only while its key lies, which may have gone with another room. Any other room waits
-    // while droppings lie in it, which their caster paid for, for whoever comes in next to pick up.
-    const bool waits = room.keyed ? !room.keyGone && KeyLies(rooms, room.id) : HoldsPickUps(room);
-    if (room.seats.empty() && !waits) {
-        // A key's room goes for good, and nobody could pick up what lies in it.
-        ReturnPickUps(call, room);
-        const std::string id = room.id; // The room's own copy goes with it.
-        rooms.rooms.erase(id);
-    }
+    GoIfEmpty(call, room);
 }
 
 /// A seat kept for dressing up that the player has not come back to in time goes, and so do its dolls.
@@ -162,10 +178,11 @@ void ForgetLapsedSeats(Call& call)
 }
 
 /// A kept place lapses on the server's clock: the room hears that its player went, and its dolls go, though nobody
-/// sits down anywhere meanwhile.
+/// sits down anywhere meanwhile; so does the key of a caster who has not come back.
 SANDBOX_CHORE(ParkKeptPlaces)
 {
     ForgetLapsedSeats(call);
+    ForgetLingeringKeys(call);
 }
 
 /// The count of a chat line that the game's input bar shows, of the text without a reply's target.
@@ -357,6 +374,26 @@ void TellGoodbye(Call& call, ParkRoom& room, ::chatstream::ReceiveMessageStream 
         room.departures.erase(room.departures.begin());
 }
 
+/// The key that waits for its caster goes, and the room where it lies hears which, as from the caster's goodbye.
+void TakeLingeringKey(Call& call, std::uint64_t mid)
+{
+    ParkRooms& rooms = Rooms(call);
+    const auto lingering = rooms.lingeringKeys.find(mid);
+    if (lingering == rooms.lingeringKeys.end())
+        return;
+    const std::string roomId = lingering->second.roomId;
+    rooms.lingeringKeys.erase(lingering);
+    ParkRoom* room = FindRoom(call, roomId);
+    if (!room)
+        return;
+    auto goodbye = Message(*room, Player(call, mid).Mycode(), "/exit", R"({"key_delete":true})", {-1, -1});
+    const std::string told = goodbye.act_m();
+    LeaveWithKey(call, Player(call, mid), *room, goodbye);
+    if (goodbye.act_m() != told)
+        TellGoodbye(call, *room, std::move(goodbye));
+    GoIfEmpty(call, *room);
+}
+
 } // namespace
 
 ParkRooms& Rooms(Context& context)
@@ -488,6 +525,7 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
                const std::string& preferredRoomId)
 {
     ForgetLapsedSeats(call);
+    ForgetLingeringKeys(call);
     auto& rooms = Rooms(call);
     const std::string place = areaId.empty() ? gateId : areaId;
     const bool massField = IsMassField(call, areaId);
@@ -515,6 +553,10 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
         return *chosen;
     }
     const std::string chosenId = chosen ? chosen->id : NewRoomId(rooms, place);
+    // A caster whose stream broke and who sits down again where its key waits keeps the key.
+    if (const auto lingering = rooms.lingeringKeys.find(player.Mid());
+        lingering != rooms.lingeringKeys.end() && lingering->second.roomId == chosenId)
+        rooms.lingeringKeys.erase(lingering);
     Unseat(call, player.Mid());
     auto& room = rooms.rooms[chosenId];
     if (room.id.empty()) {
@@ -550,6 +592,9 @@ void Unseat(Call& call, std::uint64_t mid, TheKey key)
 {
     ParkRoom* room = RoomOf(call, mid);
     ParkSeat* seat = room ? room->SeatOf(mid) : nullptr;
+    // One who goes for good takes the key that waits for it, where it sat before its stream broke.
+    if (key == TheKey::Goes)
+        TakeLingeringKey(call, mid);
     if (!seat) {
         Rooms(call).seatOf.erase(mid);
         return;
@@ -562,6 +607,8 @@ void Unseat(Call& call, std::uint64_t mid, TheKey key)
     const std::string told = goodbye.act_m();
     if (key == TheKey::Goes)
         LeaveWithKey(call, player, *room, goodbye);
+    if (key == TheKey::Lingers && HoldsKeyOf(*room, player.Mycode()))
+        Rooms(call).lingeringKeys[mid] = {room->id, call.Now() + LostCasterGraceMs};
     // A place kept for dressing up showed the room its dolls: the room hears that they go with it.
     if (seat->announced || seat->keptUntil || goodbye.act_m() != told)
         TellGoodbye(call, *room, std::move(goodbye));
@@ -598,7 +645,17 @@ void StreamEnded(Call& call, const std::string& roomId, std::uint64_t stream)
     seat->stream = 0;
     // Whoever dresses up says goodbye with the dolls that keep the place, which the room is to hear rather than this.
     if (!seat->keptUntil)
-        Unseat(call, seat->mid, TheKey::Goes);
+        Unseat(call, seat->mid, TheKey::Lingers);
+}
+
+void ForgetLingeringKeys(Call& call)
+{
+    std::vector<std::uint64_t> lapsed;
+    for (const auto& [mid, lingering] : Rooms(call).lingeringKeys)
+        if (lingering.until <= call.Now())
+            lapsed.push_back(mid);
+    for (const std::uint64_t mid : lapsed)
+        TakeLingeringKey(call, mid);
 }
 
 ::chatuser::ChatUser ChatUserOf(Player player)

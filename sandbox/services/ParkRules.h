@@ -77,10 +77,23 @@ struct ParkRoom {
     const ParkSeat* SeatOf(std::uint64_t mid) const;
 };
 
+/// How long a secret room's key stays for a caster whose stream broke without a goodbye: one who sits down again in the
+/// room within it, as a game that finds its room again does, keeps the key, whichever of the two the server hears
+/// first.
+inline constexpr std::int64_t LostCasterGraceMs = 30 * 1000;
+
+/// The key of a caster whose stream broke, lying where the caster sat, until the grace is up.
+struct LingeringKey {
+    std::string roomId;
+    std::int64_t until = 0;
+};
+
 /// Every room of the park, in memory while the server runs.
 struct ParkRooms {
     std::map<std::string, ParkRoom> rooms;
     std::map<std::uint64_t, std::string> seatOf;
+    /// By the caster's mid.
+    std::map<std::uint64_t, LingeringKey> lingeringKeys;
     std::uint64_t nextStream = 1;
     int nextDollId = 1;
 };
@@ -122,12 +135,14 @@ ParkRoom* FindRoom(Context& context, const std::string& roomId);
 /// seat it had is left as `Unseat` leaves it.
 ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::string& areaId,
                const std::string& preferredRoomId = {});
-/// What becomes of a secret room's key that the player left lying in the room it leaves.
-enum class TheKey { Stays, Goes };
+/// What becomes of a secret room's key that the player left lying in the room it leaves: it stays, it waits for the
+/// player for `LostCasterGraceMs` and then goes, or it goes at once.
+enum class TheKey { Stays, Lingers, Goes };
 
 /// Frees the player's seat, if it has one: its streams end, and the room, if it heard the player come in or saw the
-/// dolls of a place kept for dressing up, hears once that it went. A room that nobody sits in any more goes. A player
-/// who goes for good takes its key along (`TheKey::Goes`), and the room hears which.
+/// dolls of a place kept for dressing up, hears once that it went. A room that nobody sits in any more goes, unless a
+/// key waits there for its caster. A player who goes for good takes its key along (`TheKey::Goes`), the one that waits
+/// for it too, and the room hears which.
 void Unseat(Call& call, std::uint64_t mid, TheKey key = TheKey::Stays);
 /// The player's goodbye from the room it sits in: its streams end and the room hears the goodbye, once. The seat is
 /// freed unless it is kept for dressing up, where the dolls of the goodbye stand in for the player.
@@ -135,8 +150,10 @@ void SayGoodbye(Call& call, ParkRoom& room, std::uint64_t mid, ::chatstream::Rec
 /// Ends the seat's streams, which hear the room no more, without a word to the room.
 void EndStreams(Call& call, const ParkRoom& room, ParkSeat& seat);
 /// What the end of a room's stream means: nothing once the player moved on, said goodbye or joined anew; otherwise
-/// the player went without a word, and leaves with its key as `Unseat` says, unless its seat is kept for dressing up.
+/// the player went without a word, unless its seat is kept for dressing up, and its key waits for it to come back.
 void StreamEnded(Call& call, const std::string& roomId, std::uint64_t stream);
+/// The keys whose casters have not come back within the grace go, each room hearing which.
+void ForgetLingeringKeys(Call& call);
 
 /// The player as the users of a room see it: outfit and name, main creature, level and time zone.
 ::chatuser::ChatUser ChatUserOf(Player player);

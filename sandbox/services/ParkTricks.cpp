@@ -339,6 +339,11 @@ void LeaveWithKey(Call& call, Player player, ParkRoom& room, ::chatstream::Recei
     message.set_act_m(Dump(leave));
 }
 
+bool HoldsKeyOf(const ParkRoom& room, const std::string& mycode)
+{
+    return std::ranges::any_of(room.state, [&](const auto& entry) { return IsKeyOf(entry, mycode); });
+}
+
 std::string TakeKey(Call& call, Player player, ParkRoom& room)
 {
     const auto found =

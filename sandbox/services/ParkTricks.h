@@ -22,6 +22,8 @@ bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::Recei
 /// A player says goodbye: the secret room's key that the player left goes too, and the leave says so; a leave names
 /// no other key, whatever the goodbye said.
 void LeaveWithKey(Call& call, Player player, ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
+/// Whether the player's key lies in the room.
+bool HoldsKeyOf(const ParkRoom& room, const std::string& mycode);
 /// Takes the player's key from the room, and with it the way into its room; gives the key's entry, or empty.
 std::string TakeKey(Call& call, Player player, ParkRoom& room);
 /// The room-wide tricks still running in the room.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 #include <random>
 
 namespace Verant::Pomlet {
@@ -80,6 +81,15 @@ protected:
     static nlohmann::json BagOf(const ::chatstream::ReceiveMessageStream& cast)
     {
         return nlohmann::json::parse(nlohmann::json::parse(cast.act_m())["adt"].get<std::string>());
+    }
+
+    /// Whether the server seats the player in a room of the park.
+    bool Seated(const Caster& player)
+    {
+        bool seated = false;
+        sandbox.Edit(
+            [&](Sandbox::Context& context) { seated = Sandbox::Park::RoomOf(context, player.mid) != nullptr; });
+        return seated;
     }
 
     /// The caster puts a key to the secret area down: gives what the cast left as `hears` heard it.
@@ -270,23 +280,83 @@ TEST_F(ParkTricksServerTest, AKeyGoneWithItsEmptiedRoomLeadsNobodyIn)
     ASSERT_FALSE(secretRoom.empty());
     sending.call->Cancel();
 
-    // The caster's stream breaks without a goodbye, and the gate's room goes with its last seat, and the key with it.
+    // The caster's stream breaks without a goodbye and the caster does not come back: the gate's room goes with its
+    // last seat once the key has stopped waiting, and the key with it.
     sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, caster.mid);
-    RunUntil(
-        [&] {
-            bool gone = false;
-            sandbox.Edit([&](Sandbox::Context& context) { gone = !Sandbox::Park::FindRoom(context, room); });
-            return gone;
-        },
-        "the emptied room gone");
+    RunUntil([&] { return !Seated(caster); }, "the break heard");
+    sandbox.AdvanceClock(std::chrono::milliseconds(Sandbox::Park::LostCasterGraceMs + 1000));
     ::roadmap::RoadMapClient walking(SignIn().invoker);
     ::roadmap::ChangeChatRoomReq lane;
     lane.set_ar_id("AREA_001_02");
     Await(walking.DirectJoinChatRoom(lane).Response());
+    sandbox.Edit([&](Sandbox::Context& context) { EXPECT_FALSE(Sandbox::Park::FindRoom(context, room)); });
     ::roadmap::ChangeChatRoomReq down = lane;
     down.set_mv_ty("down");
     down.set_cr_id(secretRoom);
     EXPECT_NE(Await(walking.ChangeChatRoom(down).Response())->cr_id(), secretRoom);
+}
+
+// A caster whose stream breaks and whose game finds the room again within the grace keeps its key, whether the server
+// hears of the break before the game asks for the room or after, and also where nobody else sat with it.
+TEST_F(ParkTricksServerTest, AKeyStaysWithACasterWhoseStreamBrokeAndWhoComesBackInTime)
+{
+    struct Case {
+        const char* what;
+        bool serverHearsFirst;
+        bool alone;
+    };
+    for (const Case& row :
+         {Case{"the server hears of the break first", true, false},
+          Case{"the game asks for the room first", false, false}, Case{"the caster sat alone", true, true}}) {
+        SCOPED_TRACE(row.what);
+        Caster& caster = SignIn();
+        TeachKeys(caster);
+        Caster* guest = row.alone ? nullptr : &SignIn();
+        const std::string room = row.alone ? EnterGate(caster).cr_id() : EnterGateTogether(caster, *guest);
+        const auto [casterHears] = JoinInTurn(room, caster);
+        std::optional<Hearing> guestHears;
+        if (guest)
+            guestHears = guest->Join(room);
+        const auto sending = caster.Sending();
+        const std::string secretRoom = PutKey(sending, room, casterHears).value("cr_id", "");
+        ASSERT_FALSE(secretRoom.empty());
+        sending.call->Cancel();
+
+        ::roadmap::RefreshChatRoomReq again;
+        again.set_cr_id(room);
+        again.set_cr_ty("gt");
+        if (row.serverHearsFirst) {
+            sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, caster.mid);
+            if (guestHears)
+                ASSERT_TRUE(NextOf(*guestHears, "/exit"));
+            else
+                RunUntil([&] { return !Seated(caster); }, "the break heard");
+        }
+        // The game comes back over a connection of its own, as it does once its streams broke.
+        const auto reconnect = [&] {
+            caster.invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+        };
+        if (row.serverHearsFirst)
+            reconnect();
+        EXPECT_FALSE(Await(caster.RoadMap().RefreshCurrentRoomInfo(again).Response())->usr_list().empty());
+        if (!row.serverHearsFirst) {
+            sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, caster.mid);
+            reconnect();
+        }
+        const auto back = caster.Join(room);
+        ASSERT_TRUE(NextOf(back, "/jin"));
+
+        // Well past the grace, the key still lies and opens its room.
+        sandbox.AdvanceClock(std::chrono::milliseconds(Sandbox::Park::LostCasterGraceMs + 1000));
+        Caster& visitor = SignIn();
+        ::roadmap::ChangeChatRoomReq join;
+        join.set_ar_id("AREA_001_S");
+        join.set_cr_id(secretRoom);
+        EXPECT_EQ(Await(visitor.RoadMap().DirectJoinChatRoom(join).Response())->cr_id(), secretRoom);
+        back.call->Cancel();
+        if (guestHears)
+            guestHears->call->Cancel();
+    }
 }
 
 TEST_F(ParkTricksServerTest, DroppingsStayForThePickerWhenTheCasterWalksOnOrLeavesThePark)
@@ -427,8 +497,8 @@ TEST_F(ParkTricksServerTest, AKeyLeadsToItsCastersSecretRoomUntilTheCasterLeaves
     sending.call->Cancel();
 }
 
-// A caster who goes without a goodbye, its connection lost or the park left, takes its key as surely as one who says
-// it: the room hears which key went, and the key opens nothing more.
+// A caster who goes without a goodbye, the park left or its connection lost and not found again in time, takes its
+// key as surely as one who says it: the room hears which key went, and the key opens nothing more.
 TEST_F(ParkTricksServerTest, AKeyGoesWithItsCasterWhoLeavesWithoutAGoodbye)
 {
     for (const bool dropped : {true, false}) {
@@ -443,10 +513,16 @@ TEST_F(ParkTricksServerTest, AKeyGoesWithItsCasterWhoLeavesWithoutAGoodbye)
         const std::string secretRoom = bag.value("cr_id", "");
         ASSERT_FALSE(secretRoom.empty());
 
-        if (dropped)
+        if (dropped) {
             sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, caster.mid);
-        else
+            // The caster went without a word, and the key waits a while for it to come back.
+            const auto went = NextOf(heard, "/exit");
+            ASSERT_TRUE(went);
+            EXPECT_EQ(nlohmann::json::parse(went->act_m()).value("kind", ""), "");
+            sandbox.AdvanceClock(std::chrono::milliseconds(Sandbox::Park::LostCasterGraceMs + 1000));
+        } else {
             Await(caster.RoadMap().ExitChat({}).Response());
+        }
         const auto gone = NextOf(heard, "/exit");
         ASSERT_TRUE(gone);
         const auto told = nlohmann::json::parse(gone->act_m());
