@@ -116,13 +116,7 @@ SANDBOX_CALL(::bbs::Bbs::WriteComment)
     stored::BoardThread& thread = RequireThread(call, request.thread_id());
     CheckPost(call, request.comment(), request.item_list());
     RequireNotBlockedBy(call, thread.owner_mycode(), call.Caller());
-    auto& comment = *thread.add_comments();
-    comment.set_comment_id(NewCommentId(call));
-    comment.set_writer_mycode(call.Caller().Mycode());
-    comment.set_message(request.comment());
-    comment.set_create_time(call.Now());
-    *comment.mutable_items() = request.item_list();
-    TellOwner(call, thread, call.Caller().Mycode());
+    *Write(call, thread, call.Caller().Mycode(), request.comment()).mutable_items() = request.item_list();
 }
 
 // A comment is deleted by its writer, or by the owner of the board it is on. It keeps its place, as deleted.

@@ -310,4 +310,17 @@ inline void TellOwner(Context& context, const stored::BoardThread& thread, const
         NoticeRules::Raise(*owner, MyThreadNotice);
 }
 
+/// Writes a comment of the writer's on the thread, now, and tells the board's owner.
+inline stored::BoardComment& Write(Context& context, stored::BoardThread& thread, const std::string& writer,
+                                   const std::string& message)
+{
+    auto& comment = *thread.add_comments();
+    comment.set_comment_id(NewCommentId(context));
+    comment.set_writer_mycode(writer);
+    comment.set_message(message);
+    comment.set_create_time(context.Now());
+    TellOwner(context, thread, writer);
+    return comment;
+}
+
 } // namespace Sandbox::BoardRules

@@ -1,6 +1,7 @@
 #include "engine/core/Unicode.h"
 #include "sandbox/Service.h"
 #include "sandbox/frame/Texts.h"
+#include "sandbox/services/BoardRules.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GiftboxRules.h"
@@ -456,11 +457,15 @@ SANDBOX_CALL(::trade::Trade::SendThankyouMessage)
     Require(Takes(trade, caller));
     RequireState(call, trade, caller, ::trade_enum::COMPLETE);
     if (!trade.data().thank_you_msg().empty())
-        throw Refusal("ThankYouSent", "{{お礼はもう送りました|You have already sent your thanks.|已經送過謝禮了}}");
+        throw Refusal("ThankYouSent", "{{お礼はもう送りました|You have already sent your thanks.|已經道過謝了}}");
     Require(!request.message().empty());
     if (!MessagePasses(call, request.message(), reply))
         return;
     trade.mutable_data()->set_thank_you_msg(request.message());
+    // The thanks are written on the partner's own board, where the game tells the player they will be read.
+    const Player partner = OtherSide(call, trade, caller);
+    if (!BoardRules::Blocks(partner, caller.Mycode()))
+        BoardRules::Write(call, BoardRules::OwnBoard(call, partner), caller.Mycode(), request.message());
     reply.set_process_result(::trade_enum::SUCCESS);
 }
 

@@ -1,3 +1,4 @@
+#include "bbs/bbs.client.h"
 #include "block/block.client.h"
 #include "engine/core/DateTime.h"
 #include "giftbox/giftbox.client.h"
@@ -179,6 +180,16 @@ TEST_F(TradeServiceTest, ATradeMovesBothSidesItemsAndTakesOnlyTheFees)
     thanks.set_message("ありがとう");
     EXPECT_EQ(ben.Send(benTrades.SendThankyouMessage(thanks))->process_result(), ::trade_enum::SUCCESS);
     EXPECT_EQ(ann.RefusalOf(annTrades.SendThankyouMessage(thanks)), "ThankYouSent");
+    // Ann reads Ben's thanks on her own board, as the game tells Ben she will.
+    ::bbs::BbsClient annBoard(ann.Invoker());
+    ::bbs::ThreadRequestParam newest;
+    newest.set_thread_id(ann.Send(annBoard.GetMyBbs({}))->thread_infos(0).thread_id());
+    newest.mutable_list_param()->set_limit(1);
+    newest.set_order(::common_enum::DESCENDING);
+    const auto board = ann.Send(annBoard.GetThreadComments(newest));
+    ASSERT_EQ(board->comment_infos_size(), 1);
+    EXPECT_EQ(board->comment_infos(0).user_info().mycode(), ben.Mycode());
+    EXPECT_EQ(board->comment_infos(0).message(), "ありがとう");
 }
 
 // A block ends every open trade between the two, answered or not, as a cancel does: an answered trade no longer
