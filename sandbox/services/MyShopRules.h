@@ -79,10 +79,11 @@ inline int Level(const Player& player)
     return player.State<stored::Profile>().level().level();
 }
 
-/// The player may run a shop: old enough, and no official island.
+/// The player may run a shop: old enough, no official island, and still in the game.
 inline bool TakesPart(Context& context, const Player& player)
 {
-    return Level(player) >= Rules(context).unlock_level() && !UserSummary::IsOfficial(player);
+    return Level(player) >= Rules(context).unlock_level() && !UserSummary::IsOfficial(player) &&
+           !player.Account().closed();
 }
 
 /// What the seller gets for a price: the fee is the whole part of its share, the seller keeps the rest.

@@ -1,3 +1,4 @@
+#include "account/account.client.h"
 #include "block/block.client.h"
 #include "myshop/myshop.client.h"
 #include "sandbox/Server.h"
@@ -222,6 +223,27 @@ TEST_F(MyShopServiceTest, ABuyerWhomTheSellerBlockedBuysNothing)
     EXPECT_EQ(Held(ben, Undershirt), 0);
     EXPECT_EQ(Gp(ann) + Gp(ben), gpBefore);
     EXPECT_FALSE(Shop(ann, "").product_list(0).is_sold());
+}
+
+// The shop of a player who left the game sells nothing more, however a buyer who knew it names its products, and a
+// buyer who kept it among the favourites finds it closed.
+TEST_F(MyShopServiceTest, TheShopOfAPlayerWhoLeftTheGameSellsNothingAndShowsClosed)
+{
+    ASSERT_EQ(List(Undershirt, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
+    const auto product = Shop(ben, ann.Mycode()).product_list(0);
+    ::myshop::ModifyFavoriteShopParam favourite;
+    favourite.add_mycode_list(ann.Mycode());
+    favourite.set_is_favorite(true);
+    ben.Send(benShop.ModifyFavoriteShop(favourite));
+    ann.Send(::account::AccountClient(ann.Invoker()).SecedeFromApp({}));
+    const std::int64_t gpBefore = Gp(ben);
+
+    EXPECT_EQ(ben.RefusalOf(benShop.BuyItem(Buy(product, 300))), "UserNotFound");
+    EXPECT_EQ(Held(ben, Undershirt), 0);
+    EXPECT_EQ(Gp(ben), gpBefore);
+    const auto favourites = ben.Send(benShop.GetFavoriteShopList({}));
+    ASSERT_EQ(favourites->favorite_shop_list_size(), 1);
+    EXPECT_TRUE(favourites->favorite_shop_list(0).is_closed());
 }
 
 // An item that a sale sells, or sold fewer than the world's thirty days ago, may not be listed: the list of what may
