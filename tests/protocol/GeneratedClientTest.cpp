@@ -1,3 +1,4 @@
+#include "engine/core/FrameLoop.h"
 #include "engine/net/RpcChannel.h"
 #include "engine/net/RpcError.h"
 #include "protocol/StockServer.h"
@@ -83,6 +84,36 @@ TEST_F(GeneratedClientTest, DuplexAnswersWhileTheRequestStreamIsOpen)
     }
     Await(call.CompleteRequests());
     EXPECT_FALSE(Await(call.Next()));
+}
+
+TEST_F(GeneratedClientTest, ADuplexStreamKeepsItsOrderAsTheQueueChangesHandsBetweenWaitsAndFrames)
+{
+    const auto call = ::bidirectionalstream::BidirectionalStreamTestClient(channel).SayHello();
+    constexpr int Lines = 300;
+    std::vector<Task<>> writes;
+    for (int line = 0; line < Lines; ++line)
+        writes.push_back(call.Write(Hello(std::to_string(line))));
+    // A main thread that waits for work with calls under way waits in the network's queue itself; a frame hands the
+    // queue back to the network thread, and the next wait takes it again.
+    const MainThreadQueue mainThread = MainThreadQueue::Get();
+    std::vector<std::string> heard;
+    int turn = 0;
+    while (std::ssize(heard) < Lines) {
+        const auto reply = call.Next();
+        while (!reply.IsDone()) {
+            if (++turn % 3 == 0) {
+                Step();
+            } else {
+                mainThread.WaitForWork(10);
+                mainThread.Drain();
+            }
+        }
+        heard.push_back(reply.GetResult()->message());
+    }
+    for (int line = 0; line < Lines; ++line)
+        ASSERT_EQ(heard[line], "Hello " + std::to_string(line));
+    for (const Task<>& write : writes)
+        Await(write);
 }
 
 } // namespace

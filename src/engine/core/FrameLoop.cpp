@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace Engine {
 
@@ -37,11 +38,17 @@ struct MainThreadQueue::State {
     std::condition_variable posted;
     std::vector<std::function<void()>> functions;
     bool isOpen = true;
+    Source* source = nullptr;
+    /// Whether the main thread waits in the source, which then has to be woken for a post instead of the condition.
+    bool isWaitingInSource = false;
+    std::thread::id waiter;
 
     std::vector<std::function<void()>> Take(bool stayOpen)
     {
         const std::scoped_lock lock(mutex);
         isOpen = isOpen && stayOpen;
+        if (!isOpen)
+            source = nullptr;
         return std::exchange(functions, {});
     }
 };
@@ -66,6 +73,13 @@ void MainThreadQueue::Post(std::function<void()> function) const
         if (!state->isOpen)
             return;
         state->functions.push_back(std::move(function));
+        // Under the lock, so that the source cannot be taken away meanwhile. What the main thread posts while it waits
+        // in the source ends that wait by itself.
+        if (state->isWaitingInSource) {
+            if (std::this_thread::get_id() != state->waiter)
+                state->source->Wake();
+            return;
+        }
     }
     // Woken once the lock is let go, a main thread that waits takes it at once, rather than waking only to wait for it.
     state->posted.notify_one();
@@ -73,15 +87,53 @@ void MainThreadQueue::Post(std::function<void()> function) const
 
 bool MainThreadQueue::WaitForWork(double seconds) const
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto isPosted = [this] { return !state->functions.empty(); };
     std::unique_lock lock(state->mutex);
-    return state->posted.wait_for(lock, std::chrono::duration<double>(seconds),
-                                  [this] { return !state->functions.empty(); });
+    // The source is asked once even when there is no time to wait, as what it holds is posted only once it is taken.
+    for (bool isFirst = true; !isPosted(); isFirst = false) {
+        const Clock::duration left = deadline - Clock::now();
+        if (!isFirst && left <= Clock::duration::zero())
+            return false;
+        Source* const source = state->source;
+        if (source == nullptr)
+            return state->posted.wait_until(lock, deadline, isPosted);
+        state->isWaitingInSource = true;
+        state->waiter = std::this_thread::get_id();
+        lock.unlock();
+        // A wait in the source may end early, woken by what was then already taken: the loop looks again.
+        const bool waited = source->WaitFor(std::chrono::duration<double>(left).count());
+        lock.lock();
+        state->isWaitingInSource = false;
+        if (!waited)
+            return state->posted.wait_until(lock, deadline, isPosted);
+    }
+    return true;
 }
 
 void MainThreadQueue::Drain() const
 {
     for (const auto& function : state->Take(true))
         Guarded(function);
+}
+
+void MainThreadQueue::SetSource(Source* source) const
+{
+    const std::scoped_lock lock(state->mutex);
+    state->source = state->isOpen ? source : nullptr;
+}
+
+void MainThreadQueue::HandBackSource() const
+{
+    Source* source = nullptr;
+    {
+        const std::scoped_lock lock(state->mutex);
+        source = state->source;
+    }
+    if (source != nullptr)
+        source->HandBack();
 }
 
 /// What a work and the thread that brings its answer share: whether the wait for it has ended, and the way to wake the
@@ -169,6 +221,8 @@ void FrameLoop::Step(double realSeconds)
 {
     Time::Advance(realSeconds);
     Detail::BeginFrameWaits();
+    // What comes while the frame runs is taken as it comes, by the thread that waits for it.
+    MainThreadQueue::Get().HandBackSource();
     for (std::size_t index = 0; index < PhaseCount; ++index) {
         const auto phase = static_cast<Phase>(index);
         if (phase == Phase::Network)

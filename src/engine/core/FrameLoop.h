@@ -13,6 +13,21 @@ enum class Phase { Input, Network, Update, Tasks, Tweens, Animators, LateUpdate,
 /// A way for other threads to hand work to the main thread. Get it there; copies may go anywhere and outlive the run.
 class MainThreadQueue {
 public:
+    /// What a thread of its own waits for and posts here, which the main thread may wait for in its place while it has
+    /// nothing else to do, so that what comes wakes one thread and not two. The main thread keeps it from one wait to
+    /// the next, and hands it back before anything else that it does: a frame, or a wait of another kind.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        /// Main thread, from `WaitForWork`: waits up to `seconds`, or until `Wake`, takes what comes first and posts
+        /// it. False if the main thread cannot take it now; the queue then waits by itself.
+        virtual bool WaitFor(double seconds) = 0;
+        /// Any other thread, once it has posted: a wait under way, or the next one, ends soon.
+        virtual void Wake() = 0;
+        /// Main thread: the source's own thread waits for it again.
+        virtual void HandBack() = 0;
+    };
+
     static MainThreadQueue Get();
 
     /// Runs the function in the next frame's network phase. After the end of the run it is dropped.
@@ -21,6 +36,10 @@ public:
     bool WaitForWork(double seconds) const;
     /// Runs what has been posted so far.
     void Drain() const;
+    /// Main thread: lets `WaitForWork` wait in the source, or no longer once it is null. The source outlives its use.
+    void SetSource(Source* source) const;
+    /// Main thread: the source, if the main thread holds it, goes back to its own thread, as a frame begins.
+    void HandBackSource() const;
 
 private:
     struct State;

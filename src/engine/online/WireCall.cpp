@@ -105,6 +105,8 @@ Ref<RpcMessage> WireCall::BlockForReply()
 {
     if (!unary)
         throw Error("Only a unary call can be waited for like this.");
+    // The network thread parses the reply meanwhile, and must then be the one that waits in the queue.
+    Dispatcher().HandBack();
     unaryEnded.wait();
     return TakeLastReply();
 }
