@@ -27,7 +27,8 @@ private:
     mutable Ref<Q7Button> button;
 };
 
-/// A menu's entry of kind `T`: `REGISTER_COMPONENT_AS(Q7ButtonEffect<HomeMenuType>, "HomeMenuButton");`.
+/// A menu's entry of kind `T`, registered once for each kind:
+/// `REGISTER_COMPONENT_AS(Q7ButtonEffect<Pot::MainMenuType>, "MainMenuButtonEffect");`.
 template<typename T>
 class Q7ButtonEffect : public Q7ButtonEffectCore {
 public:
