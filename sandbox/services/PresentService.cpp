@@ -60,7 +60,7 @@ SANDBOX_CALL(::present::Present::SendPresent)
                                       "禮物功能在Lv10開放}}");
     if (sender.Account().login_id().empty())
         throw Refusal("PresentLoginId", "{{引き継ぎIDの設定をお願いします|Please set a transfer ID first.|"
-                                        "請先設定引繼ID}}");
+                                        "請先設定移轉ID}}");
     const auto receiver = FriendRules::ByMycode(call, request.mycode());
     if (!receiver || *receiver == sender || !VisitRules::AreFriends(sender, *receiver) ||
         FriendRules::EitherBlocked(sender, *receiver))

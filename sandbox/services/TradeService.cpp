@@ -121,7 +121,7 @@ void RequireTrader(const Player& player)
                                     "交換功能在Lv10開放}}");
     if (player.Account().login_id().empty())
         throw Refusal("TradeLoginId", "{{引き継ぎIDの設定をお願いします|Please set a transfer ID first.|"
-                                      "請先設定引繼ID}}");
+                                      "請先設定移轉ID}}");
 }
 
 Player RequireFriend(Context& context, const Player& caller, const std::string& mycode)
@@ -218,7 +218,7 @@ stored::Paid TakeSide(Context& context, Player giver, const ItemList& items, con
     paid.set_free_gp(freeGp - wallet.free_gp());
     const std::int64_t paidDd = wallet.paid_dd(), freeDd = wallet.free_dd();
     if (!SpendDd(wallet, fees.dd))
-        throw Refusal("VereraShortage", "{{vereraが足りません|You don't have enough verera.|verera不足}}");
+        throw Refusal("VereraShortage", "{{vereraが足りません|You don't have enough dd.|dd不足}}");
     paid.set_paid_dd(paidDd - wallet.paid_dd());
     paid.set_free_dd(freeDd - wallet.free_dd());
     for (const auto& item : items)
