@@ -30,12 +30,15 @@
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 #include "trade/trade.client.h"
+#include "tree/tree.client.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -62,6 +65,8 @@ constexpr int MeadowTheme = 5;
 constexpr int MeadowClothes = 51;
 constexpr int MeadowPrice = 100;
 constexpr int LuckyBagPrice = 1200;
+constexpr int WaterGp = 12;
+constexpr int ChangeTicketGp = 5;
 
 /// Pieces and amounts by item id, with GP and dd under their own names; what is 0 is left out.
 using Ledger = std::map<std::string, std::int64_t>;
@@ -773,6 +778,26 @@ protected:
                    }};
     }
 
+    /// Waters another player's tree, once a game day for each island: the watering's GP, the change ticket's GP and
+    /// an apple for the creature that came along come from the game; a second watering gives nothing.
+    std::optional<Act> WaterAnothersTree()
+    {
+        ::common::MycodeRequest request;
+        request.set_mycode(OtherThanActing().Mycode());
+        std::int64_t today = 0;
+        sandbox.Edit([&](Sandbox::Context& context) { today = Sandbox::Today(context); });
+        const auto watering = std::tuple(acting->Mycode(), request.mycode(), today);
+        const bool first = !watered.contains(watering);
+        return Act{"water another's tree", [=, this](CallInvoker& invoker) {
+                       Outcome outcome{AnswerOf(::tree::TreeClient(invoker).WaterV2(request))};
+                       if (first && !outcome.Refused()) {
+                           outcome.moved = {{Gp, WaterGp + ChangeTicketGp}, {Apple, 1}};
+                           watered.insert(watering);
+                       }
+                       return outcome;
+                   }};
+    }
+
     std::optional<Act> WithdrawFromShop()
     {
         const auto offer = ProductOnSale(true);
@@ -823,6 +848,7 @@ protected:
             &ConservationTest::WithdrawFromShop,
             &ConservationTest::MakeMedicine,
             &ConservationTest::ExchangeGpForDd,
+            &ConservationTest::WaterAnothersTree,
             &ConservationTest::MakeUp,
             &ConservationTest::MakeUp,
             &ConservationTest::MakeUp,
@@ -851,6 +877,7 @@ protected:
     std::vector<SecondPlayer*> players{&ann, &ben, &cai};
     SecondPlayer* acting = &ann;
     std::map<SecondPlayer*, std::vector<std::string>> usedCharges;
+    std::set<std::tuple<std::string, std::string, std::int64_t>> watered;
     std::mt19937 dice{20270112};
 };
 
@@ -905,7 +932,8 @@ TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUn
                              "accept a friend",
                              "take a quest's reward",
                              "make a medicine",
-                             "exchange GP for dd"})
+                             "exchange GP for dd",
+                             "water another's tree"})
         EXPECT_GT(carriedOut[name], 0) << name;
 }
 
