@@ -472,12 +472,7 @@ Task<> LuckyBagScene::Unload()
     CloseFade();
     if (guaranteeHandler)
         co_await guaranteeHandler->Unload();
-    if (shopHomController)
-        shopHomController->Clear();
-    if (shopPomletController)
-        shopPomletController->Dispose();
-    if (potItemHolder)
-        potItemHolder->Dispose();
+    TearDownStage();
     if (pomletEquipmentHandler)
         co_await pomletEquipmentHandler->Unload();
     if (zevozuzShop)

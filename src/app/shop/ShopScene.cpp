@@ -25,9 +25,6 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/IShopSelector.h"
 #include "app/shop/ShopSceneProxy.h"
-#include "app/shop/preview/ShopHomController.h"
-#include "app/shop/preview/ShopPomletController.h"
-#include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/shopmodel/ShopModel.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -208,12 +205,7 @@ Task<> ShopScene::Unload()
     CloseFade();
     if (const Ref<IShopSelector> selector = std::exchange(shopSelector, nullptr))
         selector->Dispose();
-    if (shopHomController)
-        shopHomController->Clear();
-    if (shopPomletController)
-        shopPomletController->Dispose();
-    if (potItemHolder)
-        potItemHolder->Dispose();
+    TearDownStage();
     if (pomletEquipmentHandler)
         co_await pomletEquipmentHandler->Unload();
     if (giftCatalogHandler)

@@ -117,6 +117,16 @@ void ShopStageScene::CloseFade()
         blackout->Close(CloseMode::Force);
 }
 
+void ShopStageScene::TearDownStage()
+{
+    if (shopHomController)
+        shopHomController->Clear();
+    if (shopPomletController)
+        shopPomletController->Dispose();
+    if (potItemHolder)
+        potItemHolder->Dispose();
+}
+
 bool ShopStageScene::IsIslandShown() const
 {
     return potItemHolder && potItemHolder->GetNode().IsActiveSelf();

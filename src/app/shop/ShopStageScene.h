@@ -54,6 +54,8 @@ protected:
     void SetUpStage(Callback<> playShopBgm);
     /// Takes the blackout down, as when the scene is left behind it.
     void CloseFade();
+    /// Lets the stage's figures and island go, as the scene unloads.
+    void TearDownStage();
 
     bool IsIslandShown() const;
     void OnSwitchBgColor();
