@@ -3,42 +3,54 @@
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 namespace Sandbox {
 
 namespace {
 
-/// Whether the player holds the item, or a hair set that has it as one of its parts: a set is worn as its parts.
-bool Holds(Call& call, const google::protobuf::RepeatedPtrField<::item::UserItem>& items, const std::string& itemId)
+/// How many copies of the item the player holds: its own, and one for each hair set held that has it as one of its
+/// parts, since a set is worn as its parts.
+std::int64_t HeldCopies(Call& call, const google::protobuf::RepeatedPtrField<::item::UserItem>& items,
+                        const std::string& itemId)
 {
-    const auto* held = FindRow(items, &::item::UserItem::id, itemId);
-    if (held && held->stock() > 0)
-        return true;
-    return std::ranges::any_of(items, [&](const ::item::UserItem& item) {
-        const auto* set = item.stock() > 0 ? ItemRow(call, item.id()) : nullptr;
-        return set && std::ranges::find(set->set_item_ids(), itemId) != set->set_item_ids().end();
-    });
+    std::int64_t copies = 0;
+    for (const ::item::UserItem& item : items) {
+        if (item.stock() <= 0)
+            continue;
+        if (item.id() == itemId) {
+            copies += item.stock();
+        } else if (const auto* set = ItemRow(call, item.id());
+                   set && std::ranges::find(set->set_item_ids(), itemId) != set->set_item_ids().end()) {
+            copies += item.stock();
+        }
+    }
+    return copies;
 }
 
-/// Refuses an outfit with an item that the player does not hold, or that is no avatar fashion.
+/// Refuses an outfit with an item that the player does not hold, or holds fewer times than the outfit wears it, or that
+/// is no avatar fashion.
 void RequireWearable(Call& call, const ::fashion::Wearing& wearing)
 {
-    const auto& items = call.State<stored::Inventory>().items();
-    const auto check = [&](const ::fashion::WearingItem& worn) {
-        if (worn.id().empty())
-            return;
-        const auto* row = ItemRow(call, worn.id());
-        if (!row || row->category() != ::item_enum::fashion || !Holds(call, items, worn.id()))
-            throw Refusal("FashionNotOwned",
-                          "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
-    };
+    std::map<std::string, std::int64_t> worn;
     for (const auto* slot : {&wearing.shape(), &wearing.eye(), &wearing.eyebrow(), &wearing.nose(), &wearing.mouth(),
                              &wearing.cheek(), &wearing.front_hair(), &wearing.back_hair(), &wearing.tops(),
                              &wearing.bottoms(), &wearing.onepiece(), &wearing.shoes()})
-        check(*slot);
+        ++worn[slot->id()];
     for (const auto* list : {&wearing.inners(), &wearing.outers(), &wearing.accessories(), &wearing.skins(),
                              &wearing.hair_accessories()}) {
-        for (const ::fashion::WearingItem& worn : *list)
-            check(worn);
+        for (const ::fashion::WearingItem& item : *list)
+            ++worn[item.id()];
+    }
+    worn.erase(std::string());
+    const auto& items = call.State<stored::Inventory>().items();
+    for (const auto& [itemId, times] : worn) {
+        const auto* row = ItemRow(call, itemId);
+        if (!row || row->category() != ::item_enum::fashion || HeldCopies(call, items, itemId) < times)
+            throw Refusal("FashionNotOwned",
+                          "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     }
 }
 

@@ -1,7 +1,9 @@
+#include "fashion/fashion.client.h"
 #include "pomlet/fashion.client.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,8 @@ constexpr const char* Ribbon = "2001-1-001-PF"; // One held, and Maru wears it.
 constexpr const char* Crown = "2001-1-002-PF";  // Two held.
 constexpr const char* Pompom = "2001-1-003-PF"; // One held.
 
-/// The furnished player's two creatures, Maru and Fuwari, and the creature clothes they may wear.
-class CreatureFashionServiceTest : public SignedInTest {
+/// The furnished player's avatar, its two creatures, Maru and Fuwari, and the clothes they may wear.
+class FashionServiceTest : public SignedInTest {
 protected:
     std::string Dress(int creature, const std::vector<const char*>& items)
     {
@@ -40,7 +42,7 @@ protected:
 
 // Each copy is worn by one creature at a time, and a creature wears no more copies of an item than are held, however
 // many times a request names it: others see the creature as it is dressed.
-TEST_F(CreatureFashionServiceTest, ACreatureWearsOnlyCopiesThatNoOtherWears)
+TEST_F(FashionServiceTest, ACreatureWearsOnlyCopiesThatNoOtherWears)
 {
     constexpr int Maru = 0;
     constexpr int Fuwari = 1;
@@ -57,6 +59,30 @@ TEST_F(CreatureFashionServiceTest, ACreatureWearsOnlyCopiesThatNoOtherWears)
         EXPECT_EQ(Dress(each.creature, each.items), each.refusal) << each.creature << " " << each.items.size();
     EXPECT_EQ(Worn(Maru), (std::vector<std::string>{Ribbon, Pompom}));
     EXPECT_EQ(Worn(Fuwari), (std::vector<std::string>{Crown, Crown}));
+}
+
+// The avatar wears each piece as often as it is held, a hair set's parts once for each set: an outfit that names a
+// held accessory twice is refused, as one that names a piece not held is.
+TEST_F(FashionServiceTest, TheAvatarWearsEachPieceNoMoreOftenThanItIsHeld)
+{
+    ::fashion::FashionClient fashion(invoker);
+    const ::fashion::Coordinate outfit = Reply(fashion.GetCoordinate({}))->hom();
+    const auto dress = [&](const std::function<void(::fashion::Wearing&)>& change) {
+        ::fashion::CoordinateParameter request;
+        *request.mutable_hom_coordinate() = outfit;
+        change(*request.mutable_hom_coordinate()->mutable_wearing());
+        return RefusalOf(fashion.UpdateCoordinate(request));
+    };
+    EXPECT_EQ(dress([](::fashion::Wearing&) {}), "none");
+    EXPECT_EQ(dress([](::fashion::Wearing& wearing) { *wearing.add_accessories() = wearing.accessories(0); }),
+              "FashionNotOwned");
+    EXPECT_EQ(dress([](::fashion::Wearing& wearing) { wearing.mutable_front_hair()->set_id("1001-1-011-F"); }), "none")
+        << "a part of the fluffy bob, which is held";
+    EXPECT_EQ(dress([](::fashion::Wearing& wearing) {
+                  wearing.mutable_front_hair()->set_id("1001-1-011-F");
+                  wearing.add_hair_accessories()->set_id("1001-1-011-F");
+              }),
+              "FashionNotOwned");
 }
 
 } // namespace
