@@ -9,6 +9,7 @@
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
+#include "app/park/zodovodi/action/AreaStateZodOvodiActions.h"
 #include "app/rigs/RectHolder.h"
 #include "engine/device/Input.h"
 #include "engine/render/Camera.h"
@@ -166,12 +167,16 @@ TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThe
     RunUntil([&] { return !Piles(mimi.RoomId()).empty(); }, "the server's pile");
     EXPECT_EQ(Dd(), before - 50);
     RunUntil([&] { return room.GetAreaStateObjectHandler()->Objects().size() == 1; }, "the pile in the room", 15);
+    // The creature still stands over its pile, which is drawn in front of it, among the room's objects.
+    const Ref<PotObject> dropped = room.GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
+    ASSERT_TRUE(dropped);
+    EXPECT_GT(dropped->SortOrder(), room.Players().Self()->Pomlet()->SortOrder());
     Screenshot("droppings-lie");
     // Those who saw it fall see it where a newcomer lays it: on the cell the server keeps.
     const Ref<PotObject> lying = room.GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
     ASSERT_TRUE(lying);
     const Vec3 shown = lying->GetNode().WorldPosition();
-    const Vec3 stored = Cell::ToScreenSpace(StoredPileCell(mimi.RoomId()));
+    const Vec3 stored = Park::VerEraZodOvodiAction::PileSpot(StoredPileCell(mimi.RoomId()));
     EXPECT_NEAR(shown.x, stored.x, 1e-3);
     EXPECT_NEAR(shown.y, stored.y, 1e-3);
 

@@ -699,6 +699,40 @@ TEST_F(ZodOvodiStageTest, ACreatureDropsACastPileAndAStoredOneIsLaidAfterItsDela
 // What the room is told of a pile may come late or twice: picked up while its creature still drops it, as the room's
 // state read anew after a break tells, it is never laid; told again, as by that state, it lies once, laid where it
 // lies at once though its caster is in the room, whose creature drops nothing again.
+// The pile falls from the creature's rear to the cell the cast names, the creature's own, and lies there without a
+// jump, drawn in front of the creature that stands on it, just where and as a player who comes in later lays it.
+TEST_F(ZodOvodiStageTest, APileLandsWhereItLiesInFrontOfItsCreatureAsEveryoneLaysIt)
+{
+    const CellPosition cell = caster->Pomlet()->GetCellPosition();
+    Cast(PileAt(cell, 120, "dd-1", 0, caster->MyCode()));
+    Vec3 drawn{};
+    bool falling = false;
+    for (int frame = 0; areaObjects->Objects().empty(); ++frame) {
+        const auto piles = island->GetAllInChildren<Verera>();
+        falling = falling || !piles.empty();
+        if (!piles.empty())
+            drawn = piles.front()->GetNode().WorldPosition();
+        ASSERT_LT(frame, 300) << "the pile never landed";
+        Step();
+    }
+    ASSERT_TRUE(falling);
+    const Ref<PotObject> landed = areaObjects->Objects().front().potObject.Lock();
+    ASSERT_TRUE(landed);
+    const Vec3 lies = landed->GetNode().WorldPosition();
+    EXPECT_NEAR(lies.x, drawn.x, 1e-3) << "it lies where it was drawn as it landed";
+    EXPECT_NEAR(lies.y, drawn.y, 1e-3) << "it lies where it was drawn as it landed";
+    EXPECT_GT(landed->SortOrder(), caster->Pomlet()->SortOrder()) << "its creature stands behind it";
+
+    Replay(PileAt(cell, 120, "dd-2", 0, "GONE0001"), true);
+    RunUntil([&] { return areaObjects->Objects().size() == 2; }, "the stored pile");
+    const Ref<PotObject> laid = areaObjects->Objects().back().potObject.Lock();
+    ASSERT_TRUE(laid);
+    EXPECT_NEAR(laid->GetNode().WorldPosition().x, lies.x, 1e-4);
+    EXPECT_NEAR(laid->GetNode().WorldPosition().y, lies.y, 1e-4);
+    EXPECT_EQ(laid->SortOrder(), landed->SortOrder());
+    Screenshot("in-front");
+}
+
 TEST_F(ZodOvodiStageTest, APileGoneWhileItDropsIsNeverLaidAndOneToldTwiceLiesOnce)
 {
     Cast(PileAt({29, 31, 0}, 120, "dd-1"));

@@ -9,6 +9,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/zodovodi/ZodOvodiActionRoom.h"
 #include "app/park/zodovodi/ZodOvodiActionUtils.h"
+#include "engine/animation/Tweens.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Math.h"
@@ -26,6 +27,11 @@ using Zod = ZodOvodiActionType;
 constexpr std::array VereraBlockedInSelf{Zod::VerEra, Zod::Gift, Zod::Pair, Zod::Stone, Zod::Freeze};
 /// A pile stands three times the size of its template.
 constexpr float PileScale = 3;
+/// How far in front of its cell a pile lies: far enough to sort before whatever stands on the cell, whose order past
+/// the cell's own is its place among the room's figures, and too little to see.
+constexpr float PileFrontOffset = 0.2f;
+/// How long the pieces take to spring out of the creature and land, as the pile's clip plays them.
+constexpr float PileFallSeconds = 0.7f;
 
 /// What an excretion hands back after the trick may have ended: the pile it made, which still has to be registered.
 struct PendingPile : Object {
@@ -101,6 +107,11 @@ Task<> VerEraZodOvodiAction::ActivateInternal(CancellationToken token)
         co_await LayStoredPile(std::move(token));
 }
 
+Vec3 VerEraZodOvodiAction::PileSpot(CellPosition cell)
+{
+    return Cell::ToScreenSpace(cell) - Vec3(0, PileFrontOffset, 0);
+}
+
 Task<> VerEraZodOvodiAction::LayStoredPile(CancellationToken token)
 {
     if (!AlreadyActivated())
@@ -110,7 +121,7 @@ Task<> VerEraZodOvodiAction::LayStoredPile(CancellationToken token)
     if (!parent || !handler || !ddPrefab)
         co_return;
     const Ref<Verera> pile = Instantiate(ddPrefab, parent);
-    const Vec3 world = Cell::ToScreenSpace(position);
+    const Vec3 world = PileSpot(position);
     pile->GetNode().SetWorldPosition(world);
     pile->GetNode().SetLocalScale(Vec3(PileScale));
     pile->SetupSingleDd(quantity, std::string(PotLayouter::LayerName), Cell::CalculateOrderInLayer(world));
@@ -120,20 +131,27 @@ Task<> VerEraZodOvodiAction::LayStoredPile(CancellationToken token)
 Task<> VerEraZodOvodiAction::DropPile(Ref<ParkPlayer> caster, CancellationToken token)
 {
     // The pile lands after the creature's animation may have ended, and the trick with it: what registers it belongs
-    // to the pile, not to the trick. Once down it lies on the cell the cast names: the server keeps that cell, and a
-    // player who comes later, or finds the room again, lays it there, while the fall from the creature's rear ends
-    // beside it.
+    // to the pile, not to the trick. It lies on the cell the cast names: the server keeps that cell, and a player who
+    // comes later, or finds the room again, lays it there. So its fall from the creature's rear ends there too, and
+    // once down it is drawn as such a player draws it, in front of the creature.
     const Ref<PendingPile> pending = Make<PendingPile>();
+    const Vec3 spot = PileSpot(position);
     TaskCompletionSource<> animationOver;
     caster->PlayExcreteDefaultScaleVerera(
         quantity, {this, [animationOver] { animationOver.SetResult(); }},
-        {pending, [pending](Ref<Verera> pile) { pending->pile = std::move(pile); }},
         {pending,
-         [pending, handler = areaStateObjectHandler, entry = entryId, amount = quantity, cell = position] {
+         [pending, spot](Ref<Verera> pile) {
+             // The tween takes the pile from where the creature's rear puts it, once it is set up.
+             Tweens::Move(pile->GetNode(), spot, PileFallSeconds);
+             pending->pile = std::move(pile);
+         }},
+        {pending,
+         [pending, handler = areaStateObjectHandler, entry = entryId, amount = quantity, spot] {
              const Ref<ParkAreaStateObjectHandler> objects = handler.Lock();
              if (!pending->pile || !objects)
                  return;
-             pending->pile->GetNode().SetWorldPosition(Cell::ToScreenSpace(cell));
+             pending->pile->GetNode().SetWorldPosition(spot);
+             pending->pile->SetOrder(Cell::CalculateOrderInLayer(spot), true);
              objects->AddDdObject(pending->pile, entry, amount);
          }},
         sceneTransform.Lock());
