@@ -1,4 +1,5 @@
 #include "engine/core/Unicode.h"
+#include "master/setting_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/frame/Texts.h"
 #include "sandbox/services/BoardRules.h"
@@ -145,6 +146,18 @@ std::string Lowered(std::string text)
 {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+/// The words as kept: one of the game's own trade messages, chosen rather than typed, is kept as that message in all
+/// its languages, so that each reader reads it in theirs; anything else stays as typed.
+std::string KeptMessage(Context& context, const std::string& message)
+{
+    const auto& pickups = context.World<::master::ClientSettingMstReply>("masters/settings").trade_setting();
+    for (const auto& pickup : pickups.send_messages())
+        for (const char* language : {"ja", "en", "zh-TW"})
+            if (message == KeptAsTyped(InLanguage(pickup.message(), language)))
+                return pickup.message();
+    return message;
 }
 
 /// Whether a message may go out; fills the reply's refusal when its words may not.
@@ -328,7 +341,7 @@ SANDBOX_CALL(::trade::Trade::SendTradeRequest)
     data.set_receiver_mid(receiver.Mid());
     auto& side = *data.mutable_sender_data();
     side.set_mycode(sender.Mycode());
-    side.set_message(request.message());
+    side.set_message(KeptMessage(call, request.message()));
     *side.mutable_item_list() = items;
     side.set_commission_total(static_cast<std::int32_t>(fees.gp));
     side.set_commission_total_dd(static_cast<std::int32_t>(fees.dd));
@@ -360,7 +373,7 @@ SANDBOX_CALL(::trade::Trade::ReplyTradeRequest)
 
     auto& data = *trade.mutable_data();
     auto& side = *data.mutable_receiver_data();
-    side.set_message(request.message());
+    side.set_message(KeptMessage(call, request.message()));
     *side.mutable_item_list() = items;
     side.set_commission_total(static_cast<std::int32_t>(fees.gp));
     side.set_commission_total_dd(static_cast<std::int32_t>(fees.dd));
@@ -461,11 +474,12 @@ SANDBOX_CALL(::trade::Trade::SendThankyouMessage)
     Require(!request.message().empty());
     if (!MessagePasses(call, request.message(), reply))
         return;
-    trade.mutable_data()->set_thank_you_msg(request.message());
+    const std::string thanks = KeptMessage(call, request.message());
+    trade.mutable_data()->set_thank_you_msg(thanks);
     // The thanks are written on the partner's own board, where the game tells the player they will be read.
     const Player partner = OtherSide(call, trade, caller);
     if (!BoardRules::Blocks(partner, caller.Mycode()))
-        BoardRules::Write(call, BoardRules::OwnBoard(call, partner), caller.Mycode(), request.message());
+        BoardRules::Write(call, BoardRules::OwnBoard(call, partner), caller.Mycode(), thanks);
     reply.set_process_result(::trade_enum::SUCCESS);
 }
 

@@ -192,6 +192,24 @@ TEST_F(TradeServiceTest, ATradeMovesBothSidesItemsAndTakesOnlyTheFees)
     EXPECT_EQ(board->comment_infos(0).message(), "ありがとう");
 }
 
+// One of the game's fixed messages, chosen rather than typed, is read in each reader's language; typed words, even
+// words that look like the server's markup, are read as typed.
+TEST_F(TradeServiceTest, AChosenMessageIsReadInTheReadersLanguageAndTypedWordsAsTyped)
+{
+    ben.Edit([](Sandbox::Player self) { self.Account().set_lang("en"); });
+    EXPECT_EQ(ann.Send(annTrades.SendTradeRequest(Offer()))->process_result(), ::trade_enum::SUCCESS);
+    ::trade::TradeDetailRequest look;
+    look.set_trade_id(OfferedTradeId());
+    EXPECT_EQ(ben.Send(benTrades.TradeDetail(look))->data().sender_data().message(), "Shall we trade?");
+    EXPECT_EQ(ann.Send(annTrades.TradeDetail(look))->data().sender_data().message(), "こうかんしませんか？");
+
+    ::trade::ReplyTradeRequestParam answer = Answer(look.trade_id());
+    answer.set_message("{{いいよ|OK|好}} <b>Shall we trade?</b>");
+    EXPECT_EQ(ben.Send(benTrades.ReplyTradeRequest(answer))->process_result(), ::trade_enum::SUCCESS);
+    EXPECT_EQ(ann.Send(annTrades.TradeDetail(look))->data().receiver_data().message(),
+              "{{いいよ|OK|好}} <b>Shall we trade?</b>");
+}
+
 // A block ends every open trade between the two, answered or not, as a cancel does: an answered trade no longer
 // completes, and everything goes back to whoever put it in.
 TEST_F(TradeServiceTest, ABlockEndsTheTradesBetweenTheTwoAndGivesEverythingBack)
