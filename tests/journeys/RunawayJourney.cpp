@@ -2,6 +2,7 @@
 
 #include "app/creatures/IslandHom.h"
 #include "app/home/PotScene.h"
+#include "app/ui/OthersText.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -37,7 +38,7 @@ protected:
     bool PlateShows(std::string_view name)
     {
         for (const Ref<Node>& plate : FindAll("VizirivOverheadCanvas"))
-            if (const auto text = plate->GetInChildren<Text>(); text && text->GetText() == name)
+            if (const auto text = plate->GetInChildren<Text>(); text && text->GetText() == OthersText(name))
                 return true;
         return false;
     }
@@ -52,8 +53,10 @@ protected:
 
 } // namespace
 
+// The guest's name is another player's typing, shown as typed on its plate and when it has gone.
 TEST_F(RunawayJourney, AnotherPlayersRunawayStaysHereUntilFetchedAndItsLeavingIsToldOnce)
 {
+    constexpr const char* Guest = "<b>ぽち</b>{0}";
     ArriveHome();
     const std::string host = MyMycode();
     std::string owner;
@@ -62,14 +65,14 @@ TEST_F(RunawayJourney, AnotherPlayersRunawayStaysHereUntilFetchedAndItsLeavingIs
         other.SetUp();
         owner = other.Mycode();
         auto& pomlet = other.State<stored::Creatures>().mutable_pomlets()->at(0);
-        pomlet.set_name("ぽち");
+        pomlet.set_name(Guest);
         pomlet.set_runaway(true);
         auto& runaway = other.State<stored::Runaway>();
         runaway.set_pomlet_uid(pomlet.pomlet_uid());
         runaway.set_host_mycode(host);
     });
     ReloadHome();
-    EXPECT_TRUE(PlateShows("ぽち"));
+    EXPECT_TRUE(PlateShows(Guest));
     EXPECT_FALSE(ShowsText("旅立ちました"));
     Screenshot("guest");
 
@@ -80,8 +83,8 @@ TEST_F(RunawayJourney, AnotherPlayersRunawayStaysHereUntilFetchedAndItsLeavingIs
         other.State<stored::Runaway>().Clear();
     });
     ReloadHome();
-    WaitForText("ぽちは\n無事元の飼い主のもとへ戻りました");
-    EXPECT_FALSE(PlateShows("ぽち"));
+    WaitForText(std::string(Guest) + "は\n無事元の飼い主のもとへ戻りました");
+    EXPECT_FALSE(PlateShows(Guest));
     Screenshot("departed");
     // The hint opens the help page over the popup, which stays.
     Tap("hintButton");

@@ -92,7 +92,7 @@ Task<> PotRunawayHandler::OpenDepartedPopup(bool isBack, std::string pomletName,
         isBack
             ? Localize(
                   "{0}は\n無事元の飼い主のもとへ戻りました\n放浪ポムレット保護にご協力いただき\nありがとうございました",
-                  pomletName)
+                  OthersText(pomletName))
             : Localize("滞在していた放浪ポムレットが\n別の飼い主のもとへ旅立ちました");
     popup->Setup(message, std::move(onClose), {this, [this] { OpenWanderingHelp().Forget(); }});
 }
