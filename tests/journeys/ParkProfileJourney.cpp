@@ -173,6 +173,7 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     EXPECT_FALSE(IsShown("dressupButton"));
     EXPECT_TRUE(IsShown("MiniProfileLayer/islandNameRow") && IsShown("MiniProfileLayer/treeNameRow"))
         << "a player's card names her island and her tree";
+    EXPECT_TRUE(IsShown("MiniProfileLayer/commentWell")) << "and shows her comment";
     EXPECT_EQ(ControlsTint(*Find("MiniProfileLayer/levelText")), Color::White())
         << "her level is shown whole, though its button does nothing here";
     const auto footer = mini->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes();
@@ -259,6 +260,7 @@ TEST_F(ParkProfileJourney, AParkCharactersMiniProfileOpens)
     EXPECT_TRUE(IsShown("MiniProfileLayer/verificationIcon"));
     EXPECT_FALSE(IsShown("MiniProfileLayer/islandNameRow") || IsShown("MiniProfileLayer/treeNameRow"))
         << "she keeps no island and no tree, so the card shows no caption with nothing after it";
+    EXPECT_FALSE(IsShown("MiniProfileLayer/commentWell")) << "nor an empty box for the comment she has not written";
     EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "NPC00001");
     EXPECT_EQ(WaitFor<MiniProfileLayer>()->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes(),
               (std::vector<Button>{Button::ViziriVote, Button::EquipmentList}));

@@ -60,7 +60,7 @@ void MiniProfileLayer::Describe(Fields& fields)
     OPTIONAL_FIELDS(npcCommentText, footer, seasonalManager, profileButton, levelButton, dressupButton, bgImage,
                     headerLine, closeButtonImage, closeButtonIcon, profileButtonImage, dressupButtonImage,
                     dressupButtonIcon, homeNameLabel, pomletNameLabel, islandNameLabel, treeNameLabel, islandNameRow,
-                    treeNameRow);
+                    treeNameRow, commentWell);
 }
 
 Task<> MiniProfileLayer::OnOpen()
@@ -165,6 +165,9 @@ void MiniProfileLayer::UpdateInfo(Ref<ProfileData> data)
     if (treeNameRow)
         treeNameRow->SetActive(!profile.TreeName().empty());
     commentText->SetText(OthersText(profile.Comment()));
+    // Nor does a card without a comment show an empty box for one.
+    if (commentWell)
+        commentWell->SetActive(!profile.Comment().empty());
     levelText->SetText(std::to_string(profile.Level()));
     pomletLevelText->SetText(main ? std::to_string(main->Level()) : std::string{});
     if (npcCommentText)

@@ -72,6 +72,7 @@ private:
     Ref<Text> treeNameText;
     Ref<Node> islandNameRow;
     Ref<Node> treeNameRow;
+    Ref<Node> commentWell;
     Ref<Text> commentText;
     Ref<Text> npcCommentText;
     Ref<Text> levelText;
