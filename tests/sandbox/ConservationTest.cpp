@@ -879,6 +879,7 @@ protected:
     std::map<SecondPlayer*, std::vector<std::string>> usedCharges;
     std::set<std::tuple<std::string, std::string, std::int64_t>> watered;
     std::mt19937 dice{20270112};
+    std::mt19937 fullDisk{20270102};
 };
 
 TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUnderItsKeyMovesNothing)
@@ -893,7 +894,16 @@ TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUn
         const std::string where = "step " + std::to_string(step) + ": " + act.name;
 
         const Ledger before = World();
+        // Now and then the store fails to save the call, as a full disk would: the call moves nothing, its answer is
+        // kept nowhere, and the client's retry under the same key is carried out anew.
+        if (fullDisk() % 10 == 0) {
+            sandbox.FailWrites();
+            const Outcome failed = act.send(stamped);
+            sandbox.FailWrites(0);
+            ASSERT_EQ(World(), before) << where << " with the store failing, answered " << failed.answer;
+        }
         const Outcome first = act.send(stamped);
+        EXPECT_NE(first.answer, "refused system_err") << where << ": a failed save's answer was kept";
         const Ledger after = World();
         ASSERT_EQ(Difference(before, after), first.moved) << where << " answered " << first.answer;
         if (!first.Refused())
