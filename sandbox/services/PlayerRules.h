@@ -4,8 +4,6 @@
 
 #include "engine/core/Unicode.h"
 #include "master/item_master.pb.h"
-#include "master/pomlet_master.pb.h"
-#include "master/setting_master.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/frame/Context.h"
@@ -140,22 +138,10 @@ inline bool SpendDd(stored::Wallet& wallet, std::int64_t amount)
 }
 
 /// The level that a creature's lifetime experience reaches in the level table.
-inline int CreatureLevel(Context& context, std::int64_t lifetime)
-{
-    int level = 1;
-    for (const auto& row :
-         context.World<::master::GetMstPomletLevelListReply>("masters/pomlet-levels").mst_pomlet_level_list())
-        if (lifetime >= row.exp())
-            level = std::max(level, row.pomlet_level());
-    return level;
-}
+int CreatureLevel(Context& context, std::int64_t lifetime);
 
 /// How long one point of Diz Power takes to come back.
-inline std::int64_t HpRecoveryMilliseconds(Context& context)
-{
-    const int seconds = context.World<::master::ClientSettingMstReply>("masters/settings").hp_setting().recovery_sec();
-    return seconds > 0 ? seconds * 1000LL : DefaultHpRecoveryMilliseconds;
-}
+std::int64_t HpRecoveryMilliseconds(Context& context);
 
 /// The Diz Power now: what was counted, and a point for every interval since, up to the most.
 inline int CurrentHp(Context& context, const stored::Profile& profile)

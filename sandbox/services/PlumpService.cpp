@@ -1,3 +1,4 @@
+#include "master/setting_master.pb.h"
 #include "plump/plump.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/DailyRules.h"

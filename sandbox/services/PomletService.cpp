@@ -1,3 +1,4 @@
+#include "master/pomlet_master.pb.h"
 #include "pomlet/pomlet.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"

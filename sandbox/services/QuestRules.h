@@ -5,6 +5,7 @@
 
 #include "master/beginner_quest_master.pb.h"
 #include "master/quest_master.pb.h"
+#include "master/setting_master.pb.h"
 #include "notice/notice.pb.h"
 #include "quest/quest.pb.h"
 #include "sandbox/Service.h"

@@ -1,3 +1,4 @@
+#include "master/setting_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/ClubShopRules.h"
 #include "sandbox/services/HiddenShopRules.h"
