@@ -1,7 +1,6 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -12,23 +11,31 @@ namespace Sandbox {
 /// Serialised replies on their way to one open call. Any thread may add; the call's own thread takes.
 class Outbox {
 public:
+    /// Rung on the thread that adds, once the lock is let go, when the outbox gains its first message since the last
+    /// `Take` and when it is closed: it wakes the call's thread, which takes what waits. May be rung more often.
+    using Bell = std::function<void()>;
+
+    Outbox() = default;
+    explicit Outbox(Bell callsThread) : bell(std::move(callsThread)) {}
+
     void Add(std::string bytes)
     {
+        bool wasEmpty = false;
         {
             const std::scoped_lock lock(mutex);
             if (isClosed)
                 return;
+            wasEmpty = messages.empty();
             messages.push_back(std::move(bytes));
         }
-        // Told once the lock is let go, so that the call's thread does not wake only to wait for it.
-        filled.notify_one();
+        if (wasEmpty && bell)
+            bell();
     }
 
-    /// Everything added so far, after waiting up to `patience` for the first or for the end.
-    std::vector<std::string> Take(std::chrono::milliseconds patience)
+    /// Everything added since the last take.
+    std::vector<std::string> Take()
     {
-        std::unique_lock lock(mutex);
-        filled.wait_for(lock, patience, [this] { return !messages.empty() || isClosed; });
+        const std::scoped_lock lock(mutex);
         return std::exchange(messages, {});
     }
 
@@ -39,7 +46,8 @@ public:
             const std::scoped_lock lock(mutex);
             isClosed = true;
         }
-        filled.notify_one();
+        if (bell)
+            bell();
     }
 
     bool IsClosed()
@@ -49,8 +57,9 @@ public:
     }
 
 private:
+    /// Set once, before any other thread sees the outbox.
+    const Bell bell;
     std::mutex mutex;
-    std::condition_variable filled;
     std::vector<std::string> messages;
     bool isClosed = false;
 };

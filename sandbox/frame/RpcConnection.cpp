@@ -17,6 +17,11 @@ grpc::ByteBuffer ToBuffer(const std::string& bytes)
 
 RpcConnection::~RpcConnection()
 {
+    {
+        // A ring already on its way puts its tag on the queue, which is drained below.
+        const std::scoped_lock lock(doorbell->mutex);
+        doorbell->queue = nullptr;
+    }
     void* tag = nullptr;
     bool succeeded = false;
     while (isAccepted && !isOver && queue.Next(&tag, &succeeded))
@@ -28,6 +33,7 @@ RpcConnection::~RpcConnection()
 
 bool RpcConnection::Accept(grpc::AsyncGenericService& service, grpc::ServerCompletionQueue& arrivals)
 {
+    doorbell->queue = &queue;
     context.AsyncNotifyWhenDone(&isOver);
     service.RequestCall(&context, &stream, &queue, &arrivals, this);
     void* tag = nullptr;
@@ -81,23 +87,55 @@ void RpcConnection::Finish(const Engine::RpcStatus& status, const std::optional<
     Await();
 }
 
-bool RpcConnection::IsOver()
+std::function<void()> RpcConnection::Bell()
+{
+    return [doorbell = std::weak_ptr(doorbell)] {
+        if (const auto ringing = doorbell.lock())
+            ringing->Ring();
+    };
+}
+
+bool RpcConnection::AwaitBell()
 {
     void* tag = nullptr;
     bool succeeded = false;
-    // A deadline of now is rounded up to the next millisecond and waited for; one long past is not waited for at all.
-    if (queue.AsyncNext(&tag, &succeeded, gpr_inf_past(GPR_CLOCK_MONOTONIC)) == grpc::CompletionQueue::GOT_EVENT)
-        isOver = true;
-    return isOver;
+    while (!isOver && !hasRung) {
+        if (!queue.Next(&tag, &succeeded))
+            isOver = true;
+        else
+            Note(tag);
+    }
+    hasRung = false;
+    return !isOver;
 }
 
 bool RpcConnection::Await()
 {
     void* tag = nullptr;
     bool succeeded = false;
-    while (queue.Next(&tag, &succeeded) && tag == &isOver)
-        isOver = true;
+    while (queue.Next(&tag, &succeeded) && (tag == &isOver || tag == doorbell.get()))
+        Note(tag);
     return succeeded;
+}
+
+void RpcConnection::Note(void* tag)
+{
+    if (tag == &isOver) {
+        isOver = true;
+    } else {
+        // Taken off the queue: the alarm may be set again.
+        doorbell->isRinging = false;
+        hasRung = true;
+    }
+}
+
+void RpcConnection::Doorbell::Ring()
+{
+    if (isRinging.exchange(true))
+        return;
+    const std::scoped_lock lock(mutex);
+    if (queue)
+        alarm.Set(queue, gpr_inf_past(GPR_CLOCK_MONOTONIC), this);
 }
 
 } // namespace Sandbox

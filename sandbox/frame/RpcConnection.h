@@ -2,8 +2,13 @@
 
 #include "engine/net/RpcStatus.h"
 
+#include <grpcpp/alarm.h>
 #include <grpcpp/generic/async_generic_service.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -36,19 +41,39 @@ public:
     /// Ends the call, with a last message if there is one.
     void Finish(const Engine::RpcStatus& status, const std::optional<std::string>& lastMessage = {});
 
-    /// Whether the call has ended, from either side.
-    bool IsOver();
+    /// Wakes the thread that serves the call from `AwaitBell`, from any thread, and may be called after the
+    /// connection is gone, when it does nothing.
+    std::function<void()> Bell();
+    /// Waits until the bell rings or the call ends, from either side; false once it has ended. A ring that came while
+    /// the thread did something else ends the next wait at once.
+    bool AwaitBell();
 
 private:
+    /// What the bell rings: an alarm due at once, which puts its tag on the call's queue. Outboxes that keep the bell
+    /// may outlive the connection, which silences it first.
+    struct Doorbell {
+        std::mutex mutex;
+        grpc::CompletionQueue* queue = nullptr;
+        grpc::Alarm alarm;
+        /// Set from the ring until its tag is taken off the queue, so that the alarm is never set twice at once.
+        std::atomic<bool> isRinging = false;
+
+        void Ring();
+    };
+
     /// Waits for the one operation under way and tells whether it succeeded.
     bool Await();
+    /// Notes a tag that is not the operation's: the call's end or the bell.
+    void Note(void* tag);
 
     grpc::CompletionQueue queue;
     grpc::GenericServerContext context;
     grpc::GenericServerAsyncReaderWriter stream{&context};
+    const std::shared_ptr<Doorbell> doorbell = std::make_shared<Doorbell>();
     bool isAccepted = false;
     bool isOver = false;
     bool hasWritten = false;
+    bool hasRung = false;
 };
 
 } // namespace Sandbox

@@ -19,7 +19,6 @@ using Engine::RpcStatusCode;
 namespace {
 
 constexpr std::string_view BearerPrefix = "Bearer ";
-constexpr std::chrono::milliseconds ListeningPollInterval(20);
 /// How long a request may wait for a call that it overtook, and how often it looks again.
 constexpr std::chrono::seconds RetryPatience(2);
 constexpr std::chrono::milliseconds RetryInterval(5);
@@ -31,7 +30,7 @@ constexpr const char* GarbledMessage = "\xff\xff\xff";
 RpcExchange::RpcExchange(Backend& sharedBackend, RpcConnection& acceptedConnection)
     : backend(sharedBackend), connection(acceptedConnection), handler(Registry::Instance().Find(connection.Path()))
 {
-    state.outbox = std::make_shared<Outbox>();
+    state.outbox = std::make_shared<Outbox>(connection.Bell());
 }
 
 void RpcExchange::Run()
@@ -97,17 +96,18 @@ RpcStatus RpcExchange::Serve()
             if (!refused)
                 refused = refusal;
         }
-        WriteOutbox({});
+        WriteOutbox();
         // On a stream, the answer that goes astray is the rest of it, once the server has acted on the first request.
         if (fault.afterHandling && streams) {
             if (const auto struck = Apply(fault))
                 return *struck;
         }
     }
-    while (state.isListening && !connection.IsOver() && !state.outbox->IsClosed())
-        WriteOutbox(ListeningPollInterval);
+    // A listening stream's thread sleeps until its outbox rings or its call ends, whichever side ends it.
+    while (state.isListening && !state.outbox->IsClosed() && connection.AwaitBell())
+        WriteOutbox();
     if (state.outbox->IsClosed())
-        WriteOutbox({}); // What the stream was told before the server ended it.
+        WriteOutbox(); // What the stream was told before the server ended it.
     if (refused)
         throw *refused;
 
@@ -196,9 +196,9 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
     }
 }
 
-void RpcExchange::WriteOutbox(std::chrono::milliseconds patience)
+void RpcExchange::WriteOutbox()
 {
-    for (const std::string& message : state.outbox->Take(patience)) {
+    for (const std::string& message : state.outbox->Take()) {
         connection.AddHeaders(state.responseHeaders);
         connection.Write(message);
     }

@@ -26,7 +26,7 @@ private:
     std::optional<std::string> ReadRequest();
     void Admit();
     void Handle(const std::string& requestBytes, Message& reply);
-    void WriteOutbox(std::chrono::milliseconds patience);
+    void WriteOutbox();
     /// Runs what the handler asked to run once the call is over.
     void RunEndHook();
     bool StreamsRequests() const;

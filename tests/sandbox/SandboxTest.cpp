@@ -21,6 +21,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Verant::Pomlet {
 namespace {
@@ -159,6 +161,35 @@ TEST_F(SandboxTest, ABroadcastSpeaksEachListenersLanguageAndAStreamThatEndsSaysS
     EXPECT_EQ(Await(englishStream.Next())->message(), "Goodbye ポム");
     Await(speaking.CompleteRequests());
     Await(speaking.Response());
+}
+
+TEST_F(SandboxTest, NamesSentBackToBackAllReachAListenerInTheirOrder)
+{
+    Start();
+    Q7Interceptor listener{RpcLogging::Off};
+    listener.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox->RpcAddress()}));
+    listener.SetAccessToken(SignUp()->access_token());
+    ::helloworld::HelloRequest hello;
+    hello.set_name("Pom");
+    const auto listening = ::serverstream::ServerStreamTestClient(listener).SayHello(hello);
+    EXPECT_EQ(Await(listening.Next())->message(), "Hello Pom");
+
+    // Each name reaches the listener's stream while its thread may still be writing the one before: none may be left
+    // waiting for a later one to wake it.
+    constexpr int Names = 300;
+    const auto speaking = ::clientstream::ClientStreamTestClient(invoker).SayHello();
+    std::vector<Task<>> writes;
+    for (int name = 0; name < Names; ++name) {
+        hello.set_name(std::to_string(name));
+        writes.push_back(speaking.Write(hello));
+    }
+    for (int name = 0; name < Names; ++name)
+        ASSERT_EQ(Await(listening.Next())->message(), "Hi " + std::to_string(name));
+    for (const Task<>& write : writes)
+        Await(write);
+    Await(speaking.CompleteRequests());
+    Await(speaking.Response());
+    listening.call->Cancel();
 }
 
 TEST_F(SandboxTest, StateStartsFromTheWorldAndAFailedEditIsUndone)
