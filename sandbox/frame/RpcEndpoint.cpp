@@ -4,6 +4,7 @@
 #include "sandbox/frame/RpcExchange.h"
 #include "sandbox/frame/ThreadGroup.h"
 
+#include <absl/synchronization/mutex.h>
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server.h>
 #include <grpcpp/server_builder.h>
@@ -31,6 +32,10 @@ class RpcEndpoint : public Endpoint {
 public:
     explicit RpcEndpoint(Backend& sharedBackend) : backend(sharedBackend)
     {
+        // The system's abseil is built with its debug checks, under which every lock that gRPC takes is entered in one
+        // graph of the process's lock order behind one spin lock, so that a server's many threads queue there for each
+        // message. gRPC's lock order is gRPC's to test.
+        absl::SetMutexDeadlockDetectionMode(absl::OnDeadlockCycle::kIgnore);
         Options& options = backend.options;
         int boundPort = 0;
         grpc::ServerBuilder builder;

@@ -11,6 +11,8 @@
 #include "engine/online/QrCode.h"
 #include "engine/online/WireChannel.h"
 
+#include <absl/synchronization/mutex.h>
+
 namespace Engine {
 
 namespace {
@@ -56,6 +58,10 @@ public:
 
 extern "C" [[gnu::visibility("default")]] Engine::OnlineParts* PomletOnlineParts()
 {
+    // The system's abseil is built with its debug checks, under which every lock that gRPC takes is entered in one
+    // graph of the process's lock order behind one spin lock, where the network thread would queue behind every other
+    // thread of gRPC's. gRPC's lock order is gRPC's to test.
+    absl::SetMutexDeadlockDetectionMode(absl::OnDeadlockCycle::kIgnore);
     // Lives as long as the process: the engine keeps the library open to the end.
     static auto* const parts = new Engine::Library;
     return parts;
