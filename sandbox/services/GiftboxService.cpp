@@ -7,7 +7,6 @@
 #include "sandbox/state/giftbox.pb.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 // The gift box: gifts from the game and from friends wait in it until the player takes them, one by one or all at
@@ -101,8 +100,7 @@ SANDBOX_CALL(::giftbox::Giftbox::BulkOpen)
 {
     auto& box = call.State<stored::Giftbox>();
     GiftboxRules::DropExpired(call, box);
-    // Each item once with its pieces summed, in the order of the box.
-    std::map<std::string, int> positions;
+    // Each gift taken is one entry, in the order of the box, so that the game counts the presents the player got.
     for (int index = box.gifts_size() - 1; index >= 0; --index) {
         const ::giftbox::GiftboxItem& gift = box.gifts(index);
         const auto* row = ItemRow(call, gift.item_id());
@@ -110,13 +108,9 @@ SANDBOX_CALL(::giftbox::Giftbox::BulkOpen)
             reply.set_exists_excluded(true);
             continue;
         }
-        const auto [at, added] = positions.try_emplace(gift.item_id(), reply.received_items_size());
-        if (added) {
-            auto& item = *reply.add_received_items();
-            item.set_item_id(gift.item_id());
-        }
-        auto& item = *reply.mutable_received_items(at->second);
-        item.set_qty(item.qty() + gift.qty());
+        auto& item = *reply.add_received_items();
+        item.set_item_id(gift.item_id());
+        item.set_qty(gift.qty());
         Take(call, box, index);
     }
     if (box.gifts_size() > 0)

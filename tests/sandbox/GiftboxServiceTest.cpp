@@ -127,20 +127,28 @@ TEST_F(GiftboxServiceTest, ATrickInAGiftIsLearntRatherThanHeld)
               1);
 }
 
-// Receiving all leaves the cage, the connect card and the revival ticket that their own features take, sums what it
-// gives, and says what still waits; a second bulk finds nothing.
+// Receiving all leaves the cage, the connect card and the revival ticket that their own features take, lists each gift
+// it gives, two of one item as two, and says what still waits; a second bulk finds nothing.
 TEST_F(GiftboxServiceTest, BulkReceiveLeavesTheCageAndSaysSo)
 {
     const int apples = Stock(Apple);
     const std::int64_t gp = ann.State<stored::Wallet>().free_gp();
+    ann.Edit([](Sandbox::Player player) {
+        ::giftbox::GiftboxItem& gift = *player.State<stored::Giftbox>().add_gifts();
+        gift.set_key("second-apples");
+        gift.set_item_id(Apple);
+        gift.set_qty(2);
+    });
     const auto reply = ann.Send(box.BulkOpen({}));
     EXPECT_TRUE(reply->exists_excluded());
     ASSERT_TRUE(reply->has_updated_giftbox());
     // The cage, the connect card, the revival ticket and the creature, which are each taken alone.
     ASSERT_EQ(reply->updated_giftbox().giftboxes_size(), 4);
     EXPECT_EQ(reply->updated_giftbox().giftboxes(2).item_id(), Cage);
-    EXPECT_EQ(reply->received_items_size(), 3);
-    EXPECT_EQ(Stock(Apple), apples + 5);
+    ASSERT_EQ(reply->received_items_size(), 4) << "one entry a present, as the game counts them";
+    EXPECT_EQ(reply->received_items(0).item_id(), Apple);
+    EXPECT_EQ(reply->received_items(0).qty(), 2);
+    EXPECT_EQ(Stock(Apple), apples + 5 + 2);
     EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), gp + 300);
 
     const auto again = ann.Send(box.BulkOpen({}));
