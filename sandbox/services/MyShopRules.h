@@ -137,6 +137,21 @@ inline int InUse(const Player& player, const std::string& itemId)
 
 /// The shop's name as others see it: the owner's own, or the owner's name with the word for shop. With
 /// `Embedding::InMarkup` the owner's words are made to show as typed inside a text that the game lays out as markup.
+/// What a shop says before its owner writes words of their own, in each reader's language.
+inline constexpr std::string_view DefaultWelcome = "{{いらっしゃいませ！|Welcome!|歡迎光臨！}}";
+inline constexpr std::string_view DefaultThanks =
+    "{{お買い上げありがとうございます！|Thank you for your purchase!|謝謝你的購買！}}";
+
+/// Whether `typed` is `text` as its owner was shown it in one of the game's languages: a default handed back as it
+/// stood, which then stays the default, read by each reader in their own language.
+inline bool IsAsShown(const std::string& typed, std::string_view text)
+{
+    for (const char* language : {"ja", "en", "zh-TW"})
+        if (typed == KeptAsTyped(ForReader(text, language, "")))
+            return true;
+    return false;
+}
+
 enum class Embedding { AsText, InMarkup };
 inline std::string ShopName(const Player& owner, Embedding embedding = Embedding::AsText)
 {
@@ -155,10 +170,8 @@ inline void Fill(Context& context, const Player& owner, const Player& viewer, ::
     const auto& rules = Rules(context);
     const auto& event = Event(context);
     reply.set_shop_name(ShopName(owner));
-    reply.set_welcome_message(shop.named() ? shop.welcome_message() : "{{いらっしゃいませ！|Welcome!|歡迎光臨！}}");
-    reply.set_thank_you_message(shop.named() ? shop.thank_you_message()
-                                             : "{{お買い上げありがとうございます！|Thank you for your purchase!|"
-                                               "謝謝你的購買！}}");
+    reply.set_welcome_message(shop.named() ? shop.welcome_message() : std::string(DefaultWelcome));
+    reply.set_thank_you_message(shop.named() ? shop.thank_you_message() : std::string(DefaultThanks));
     reply.set_unlock_level(rules.unlock_level());
     reply.set_sold_count_today(shop.sold_count_today());
     reply.set_percent_fee(rules.percent_fee());

@@ -345,9 +345,17 @@ SANDBOX_CALL(::myshop::MyShop::UpsertShopInfo)
     Require(Utf16Units(request.welcome_messge()) <= MostWelcomeUnits);
     Require(Utf16Units(request.thank_you_message()) <= MostThanksUnits);
     auto& shop = ShopOf(call, call.Caller());
-    shop.set_shop_name(request.shop_name());
-    shop.set_welcome_message(request.welcome_messge());
-    shop.set_thank_you_message(request.thank_you_message());
+    // Words handed back as the owner read them stay as they were, so that what the shop says by default still reads in
+    // each visitor's language rather than in the owner's.
+    if (!IsAsShown(request.shop_name(), ShopName(call.Caller())))
+        shop.set_shop_name(request.shop_name());
+    const auto kept = [&](const std::string& typed, const std::string& shown) {
+        return IsAsShown(typed, shown) ? shown : typed;
+    };
+    shop.set_welcome_message(
+        kept(request.welcome_messge(), shop.named() ? shop.welcome_message() : std::string(DefaultWelcome)));
+    shop.set_thank_you_message(
+        kept(request.thank_you_message(), shop.named() ? shop.thank_you_message() : std::string(DefaultThanks)));
     shop.set_named(true);
 }
 

@@ -314,5 +314,33 @@ TEST_F(MyShopServiceTest, ClosingTheShopReturnsWhatDidNotSell)
     EXPECT_EQ(Shop(ann, "").product_list_size(), 0);
 }
 
+// An owner who saves the shop's words as they were shown leaves them the shop's own, which each visitor reads in their
+// language; only what the owner wrote reads as written.
+TEST_F(MyShopServiceTest, WordsSavedAsTheyWereShownStayInEachVisitorsLanguage)
+{
+    SecondPlayer english{*this, sandbox, SecondPlayer::NewAccount, "en"};
+    SecondPlayer chinese{*this, sandbox, SecondPlayer::NewAccount, "zh-TW"};
+    const ::myshop::MyShopInfoReply shown = Shop(english, "");
+    const std::string name = Shop(chinese, english.Mycode()).shop_name();
+    ASSERT_NE(name, shown.shop_name());
+    ::myshop::UpsertShopInfoParam request;
+    request.set_shop_name(shown.shop_name());
+    request.set_welcome_messge("<b>Hi</b>{0}");
+    request.set_thank_you_message(shown.thank_you_message());
+    english.Send(::myshop::MyShopClient(english.Invoker()).UpsertShopInfo(request));
+
+    const ::myshop::MyShopInfoReply visited = Shop(chinese, english.Mycode());
+    EXPECT_EQ(visited.shop_name(), name);
+    EXPECT_EQ(visited.thank_you_message(), "謝謝你的購買！");
+    EXPECT_EQ(visited.welcome_message(), "<b>Hi</b>{0}");
+    EXPECT_EQ(Shop(english, "").thank_you_message(), "Thank you for your purchase!");
+
+    // Saved again unchanged, the owner's own words stay as written and the rest stays the shop's.
+    request.set_welcome_messge(Shop(english, "").welcome_message());
+    english.Send(::myshop::MyShopClient(english.Invoker()).UpsertShopInfo(request));
+    EXPECT_EQ(Shop(chinese, english.Mycode()).welcome_message(), "<b>Hi</b>{0}");
+    EXPECT_EQ(Shop(chinese, english.Mycode()).thank_you_message(), "謝謝你的購買！");
+}
+
 } // namespace
 } // namespace Verant::Pomlet
