@@ -5,12 +5,15 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "bourse/bourse.client.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
 #include "myisland/myisland.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/bourse.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Verant::Pomlet {
@@ -198,6 +201,43 @@ TEST_F(GiftCatalogJourney, FruitsPickedForSeveralOrdersAreSentTogether)
     EXPECT_EQ(order.qty(), 3);
     EXPECT_EQ(Tickets(::score_enum::GACHA_LOT_GRADE_1), 4);
     EXPECT_EQ(Waiting(PomFruit) + Waiting(Coconut) - pom, 15);
+}
+
+// The fruits on offer come in the order and of the kind the player chooses, the choice read as it is shown: a kind
+// that is on reads on its honey as a bold label must (a contrast of 3 or more).
+TEST_F(GiftCatalogJourney, TheFruitsOnOfferFollowTheChosenOrderAndKind)
+{
+    OpenCatalogue();
+    Tap("bronzeTab");
+    WaitForText("木の実セレクション");
+    Tap(*FindAll("detailButton").at(0));
+    WaitForText("こちらの賞品と交換しますか？");
+    Advance(1);
+    Tap("okButton");
+    WaitFor("FruitSelectionLayer");
+    Advance(1);
+    ASSERT_EQ(FindAll("selectButton").size(), 2U) << "both kinds at first";
+    Tap("sortButton");
+    WaitFor("FruitSelectionFilterPopupLayer");
+    Advance(1);
+    Tap("sortStockDesc");
+    Tap("filterToggle");
+    Tap("dozodozazToggle");
+    Advance(0.5);
+    Screenshot("colour-medicine-only");
+    const Ref<Node> kind = Find("radidivivToggle");
+    const Ref<Node> chosenFill = *std::ranges::find_if(
+        kind->Children(), [](const Ref<Node>& child) { return child->Get<Panel>() && child->IsActiveInHierarchy(); });
+    EXPECT_GE(ContrastRatio(kind->GetInChildren<Text>()->GetColor(), chosenFill->Get<Panel>()->Fill()), 3);
+    const int asked = sandbox.CallCount(::bourse::Bourse::GetFruitSelection);
+    Tap("confirmButton");
+    RunUntil([&] { return sandbox.CallCount(::bourse::Bourse::GetFruitSelection) > asked; }, "the fruits asked again");
+    const auto request = sandbox.Requests(::bourse::Bourse::GetFruitSelection).back();
+    EXPECT_EQ(request.fruit_order(), ::bourse_enum::FRUIT_ORDER_AMOUNT);
+    EXPECT_EQ(request.order_type(), ::common_enum::DESCENDING);
+    EXPECT_TRUE(request.is_radidiviv());
+    EXPECT_FALSE(request.is_dozodozaz());
+    RunUntil([&] { return FindAll("selectButton").size() == 1; }, "only the colour medicine's fruit");
 }
 
 // An order that fails, drops or loses its answer after the server acted spends each ticket once, for wings that

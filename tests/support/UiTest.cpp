@@ -14,6 +14,7 @@
 #include "engine/ui/input/PointerEvent.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -121,6 +122,19 @@ Color UiTest::ControlsTint(const Node& graphic)
         if (const Ref<Selectable> control = around->Get<Selectable>())
             tint = tint * control->CurrentTint();
     return tint;
+}
+
+double UiTest::ContrastRatio(const Color& one, const Color& other)
+{
+    const auto luminance = [](const Color& color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
+    };
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 void UiTest::Screenshot(std::string_view name)

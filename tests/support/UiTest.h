@@ -48,6 +48,8 @@ public:
     /// What the canvas multiplies a graphic's colour by: the tint of every control around it, such as the wash of a
     /// button that is off.
     static Color ControlsTint(const Node& graphic);
+    /// The contrast of two colours as the web's accessibility rules reckon it, from 1 to 21.
+    static double ContrastRatio(const Color& one, const Color& other);
     /// Saves the screen as build/screenshots/<Suite>/<Test>-<name>.png.
     void Screenshot(std::string_view name = {});
 

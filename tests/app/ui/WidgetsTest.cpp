@@ -105,24 +105,6 @@ TEST_F(WidgetsTest, TheLockEndsEvenWhenItsButtonIsDestroyed)
     Q7Button::ReleaseLock();
 }
 
-namespace {
-
-/// The contrast of two colours as the web's accessibility rules reckon it, from 1 to 21.
-double ContrastRatio(const Color& one, const Color& other)
-{
-    const auto luminance = [](const Color& color) {
-        const auto linear = [](double channel) {
-            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
-    };
-    const double first = luminance(one);
-    const double second = luminance(other);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-} // namespace
-
 TEST_F(WidgetsTest, ADisabledButtonOfEveryStyleKeepsItsLabelReadableAndGetsItsColoursBackWhenEnabled)
 {
     Show(R"(
