@@ -33,6 +33,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "pomlet/storage.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/hotel.pb.h"
@@ -96,6 +97,11 @@ protected:
         const auto& layers = lobby.LayerHandler();
         RunUntil([&] { return layers.HasContentsHeader(); }, "the GP and dd over the check-in");
         Advance(1);
+        const Ref<Node> title = Find("ParkVoxHotelConfirmContractDetailsPopupLayer/title");
+        const Rect titleBox = title->Get<RectTransform>()->ScreenBounds();
+        const Rect rowBox = title->Parent()->Get<RectTransform>()->ScreenBounds();
+        EXPECT_NEAR(titleBox.x + titleBox.width / 2, rowBox.x + rowBox.width / 2, 1)
+            << "the title stands in the middle, the help button beside it";
         Screenshot("contract");
         Tap("checkInButton");
         WaitForText("大切にお預かりいたしますね。");
