@@ -5,10 +5,13 @@
 #include "app/park/footer/ParkChatInput.h"
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/room/ParkRoomPlayers.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/device/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sandbox/Server.h"
 #include "sandbox/services/ParkRules.h"
@@ -201,6 +204,12 @@ TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTh
     TapText("ひだまりひろば");
     WaitForText("ここへいきますか？");
     WaitForText("placeName", "ひだまりひろば");
+    const Ref<Q7RawImage> picture = Find("ParkSelectStreetConfirmPopupLayer/thumbnail")->Get<Q7RawImage>();
+    RunUntil([&] { return picture->GetTexture() && !picture->IsLoading(); }, "the place's picture");
+    Advance(0.5);
+    const Vec2 frame = picture->GetNode().Get<RectTransform>()->ScreenBounds().Size();
+    const Vec2 drawn = picture->GetTexture()->Size();
+    EXPECT_NEAR(frame.x / frame.y, drawn.x / drawn.y, 0.02f) << "the picture fills its frame, with no strips beside it";
     Screenshot("confirm");
     Tap("moveButton");
     const Ref<ParkScene> park = WaitFor<ParkScene>();
