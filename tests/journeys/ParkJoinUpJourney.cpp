@@ -145,6 +145,8 @@ TEST_F(ParkJoinUpJourney, TheSwitchHidesThePlayersPlaceAndAFailedWritePutsItBack
     ASSERT_EQ(written.settings_size(), 1);
     EXPECT_EQ(written.settings(0).key(), ::user_setting_enum::FRIEND_JOIN_HIDDEN);
     EXPECT_TRUE(written.settings(0).value()) << "switched off, the place is hidden";
+    // The player waits for the write's answer: a tap goes nowhere while the connecting mark shows.
+    WaitForRest();
 
     // A write that the server refuses leaves the switch as the server keeps it. The player looks at the switch a
     // moment before tapping it again.
