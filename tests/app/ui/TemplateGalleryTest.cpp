@@ -253,6 +253,8 @@ protected:
             ExpectNoJapaneseLeft(screen);
         if (language == Q7Define::LanguageChineseTraditional)
             ExpectNoWrappedLineOfOneOrTwoLetters(screen);
+        if (language == "en")
+            ExpectNoWrappedLineOfOneWord(screen);
     }
 
     /// A sample's typed name, whole or cut short, keeps its tag as letters wherever a text shows it. The names of the

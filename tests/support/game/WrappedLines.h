@@ -42,4 +42,30 @@ inline void ExpectNoWrappedLineOfOneOrTwoLetters(const Engine::Node& screen)
     }
 }
 
+/// English wraps between words, so a line that a text wraps onto must hold more than one word where it ends a
+/// paragraph: a lone "time." under a full line reads as a slip.
+inline void ExpectNoWrappedLineOfOneWord(const Engine::Node& screen)
+{
+    for (const Engine::Ref<Engine::Text>& text : screen.GetAllInChildren<Engine::Text>()) {
+        const std::vector<Engine::TextLayout::Line>& lines = text->Layout().Lines();
+        if (!text->GetNode().IsActiveInHierarchy() || lines.size() < 2)
+            continue;
+        const std::string shown = text->PlainText();
+        for (std::size_t line = 1; line < lines.size(); ++line) {
+            const std::size_t begin = lines[line].stops.front().offset;
+            const std::size_t end = line + 1 < lines.size() ? lines[line + 1].stops.front().offset : shown.size();
+            if (begin == 0 || begin > end || end > shown.size() || shown[begin - 1] == '\n')
+                continue;
+            const bool endsParagraph = end == shown.size() || shown[end - 1] == '\n';
+            std::string words = shown.substr(begin, end - begin);
+            while (!words.empty() && (words.back() == '\n' || words.back() == ' '))
+                words.pop_back();
+            // A text of one word, such as an identifier, has no word to keep the last one company.
+            const bool oneWord = !words.empty() && words.find(' ') == std::string::npos &&
+                                 shown.substr(0, begin).find(' ') != std::string::npos;
+            EXPECT_FALSE(endsParagraph && oneWord) << '"' << shown << "\" leaves \"" << words << "\" alone on a line";
+        }
+    }
+}
+
 } // namespace Verant::Pomlet
