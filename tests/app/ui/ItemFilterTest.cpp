@@ -5,10 +5,15 @@
 #include "app/ui/filter/FilterLayer.h"
 #include "app/ui/filter/ItemFilterHandler.h"
 #include "engine/core/Shared.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
 #include "enum/item_enum.pb.h"
 #include "enum/item_type.pb.h"
 #include "item/item.pb.h"
 #include "master/item_master.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -108,6 +113,12 @@ TEST_F(ItemFilterTest, OnlyConfirmingTheScreenChangesTheSetting)
     Tap("filterToggle");
     Tap("rarity2");
     Screenshot("rarity");
+    // The chosen rarity reads on its honey as a bold label must.
+    const Ref<Node> chosen = Find("rarity2");
+    const Ref<Node> fill = *std::ranges::find_if(
+        chosen->Children(), [](const Ref<Node>& child) { return child->Get<Panel>() && child->IsActiveInHierarchy(); });
+    const Ref<Text> label = chosen->GetAllInChildren<Text>().back(); // After its mark.
+    EXPECT_GE(ContrastRatio(label->GetColor(), fill->Get<Panel>()->Fill()), 3);
     Tap("confirmButton");
     Advance(0.5);
     EXPECT_EQ(heard, std::vector<bool>{true});
