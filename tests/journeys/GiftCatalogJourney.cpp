@@ -69,6 +69,17 @@ protected:
         return pieces;
     }
 
+    /// Opens the bronze fruit selection's order, the question of how many orders on screen.
+    void AskForFruits()
+    {
+        OpenCatalogue();
+        Tap("bronzeTab");
+        WaitForText("木の実セレクション");
+        Tap(*FindAll("detailButton").at(0));
+        WaitForText("こちらの賞品と交換しますか？");
+        Advance(1);
+    }
+
     void CloseNotice()
     {
         WaitForText("プレゼントボックスにお贈りしました");
@@ -167,12 +178,7 @@ TEST_F(GiftCatalogJourney, APrizeDrawIsEnteredOnceTheConditionsAreAgreed)
 // sums them up, and the fruits wait in the gift box, five for each pick.
 TEST_F(GiftCatalogJourney, FruitsPickedForSeveralOrdersAreSentTogether)
 {
-    OpenCatalogue();
-    Tap("bronzeTab");
-    WaitForText("木の実セレクション");
-    Tap(*FindAll("detailButton").at(0));
-    WaitForText("こちらの賞品と交換しますか？");
-    Advance(1);
+    AskForFruits();
     Tap("increaseButton");
     Tap("increaseButton");
     WaitForText("cntText", "3");
@@ -207,12 +213,7 @@ TEST_F(GiftCatalogJourney, FruitsPickedForSeveralOrdersAreSentTogether)
 // that is on reads on its honey as a bold label must (a contrast of 3 or more).
 TEST_F(GiftCatalogJourney, TheFruitsOnOfferFollowTheChosenOrderAndKind)
 {
-    OpenCatalogue();
-    Tap("bronzeTab");
-    WaitForText("木の実セレクション");
-    Tap(*FindAll("detailButton").at(0));
-    WaitForText("こちらの賞品と交換しますか？");
-    Advance(1);
+    AskForFruits();
     Tap("okButton");
     WaitFor("FruitSelectionLayer");
     Advance(1);
