@@ -166,6 +166,18 @@ protected:
             ledger[Dd] += qty;
     }
 
+    /// An act that `answer` sends, which moves the world's goods and currency by `moved` if the server takes it.
+    static Act Moving(std::string name, std::function<std::string(CallInvoker&)> answer, Ledger moved)
+    {
+        return Act{std::move(name),
+                   [answer = std::move(answer), moved = Cleaned(std::move(moved))](CallInvoker& invoker) {
+                       Outcome outcome{answer(invoker)};
+                       if (!outcome.Refused())
+                           outcome.moved = moved;
+                       return outcome;
+                   }};
+    }
+
     static Ledger Cleaned(Ledger ledger)
     {
         std::erase_if(ledger, [](const auto& entry) { return entry.second == 0; });
@@ -231,12 +243,9 @@ protected:
         ::store::StoreBuyRequest request;
         (*request.mutable_product_id_to_qty_map())[product] = count;
         request.set_total_price(count * item.second);
-        return Act{"buy food", [=, this](CallInvoker& invoker) {
-                       Outcome outcome{AnswerOf(::store::StoreClient(invoker).Buy(request))};
-                       if (!outcome.Refused())
-                           outcome.moved = {{item.first, count}, {Dd, -count * item.second}};
-                       return outcome;
-                   }};
+        return Moving("buy food",
+                      [=, this](CallInvoker& invoker) { return AnswerOf(::store::StoreClient(invoker).Buy(request)); },
+                      {{item.first, count}, {Dd, -count * item.second}});
     }
 
     std::optional<Act> Feed()
@@ -244,12 +253,9 @@ protected:
         ::care::FeedRequestParam request;
         request.set_pomlet_uid(acting->State<stored::Creatures>().pomlets(0).pomlet_uid());
         request.add_feed_item_id_list(Apple);
-        return Act{"feed an apple", [=, this](CallInvoker& invoker) {
-                       Outcome outcome{AnswerOf(::care::CareClient(invoker).Feed(request))};
-                       if (!outcome.Refused())
-                           outcome.moved = {{Apple, -1}};
-                       return outcome;
-                   }};
+        return Moving("feed an apple",
+                      [=, this](CallInvoker& invoker) { return AnswerOf(::care::CareClient(invoker).Feed(request)); },
+                      {{Apple, -1}});
     }
 
     std::optional<Act> DrawFromGacha()
@@ -311,12 +317,11 @@ protected:
         request.set_price(fruit ? 0 : count * PresentGpPerPiece);
         request.set_price_dd(fruit ? count * PresentDdPerFruit : 0);
         request.set_message("どうぞ");
-        return Act{"send a present", [=, this](CallInvoker& invoker) {
-                       Outcome outcome{AnswerOf(::present::PresentClient(invoker).SendPresent(request))};
-                       if (!outcome.Refused())
-                           outcome.moved = Cleaned({{Gp, -request.price()}, {Dd, -request.price_dd()}});
-                       return outcome;
-                   }};
+        return Moving("send a present",
+                      [=, this](CallInvoker& invoker) {
+                          return AnswerOf(::present::PresentClient(invoker).SendPresent(request));
+                      },
+                      {{Gp, -request.price()}, {Dd, -request.price_dd()}});
     }
 
     std::optional<Act> OpenGifts()
@@ -405,12 +410,11 @@ protected:
         const auto presents = acting->State<stored::CoinPresents>();
         for (const auto& present : presents.presents())
             waiting += present.received() ? 0 : 1;
-        return Act{"receive GP", [=, this](CallInvoker& invoker) {
-                       Outcome outcome{AnswerOf(::present::CoinPresentClient(invoker).ReceiveCoinPresentBulk({}))};
-                       if (!outcome.Refused())
-                           outcome.moved = Cleaned({{Gp, waiting * CoinPresentGp}});
-                       return outcome;
-                   }};
+        return Moving("receive GP",
+                      [=, this](CallInvoker& invoker) {
+                          return AnswerOf(::present::CoinPresentClient(invoker).ReceiveCoinPresentBulk({}));
+                      },
+                      {{Gp, waiting * CoinPresentGp}});
     }
 
     static void AddItem(google::protobuf::RepeatedPtrField<::common::ItemWithQty>& list, const char* id, int qty)
@@ -495,12 +499,9 @@ protected:
             fees[Gp] -= paid->paid_gp() + paid->free_gp();
             fees[Dd] -= paid->paid_dd() + paid->free_dd();
         }
-        return Act{"complete a trade", [=, this](CallInvoker& invoker) {
-                       Outcome outcome{AnswerOf(::trade::TradeClient(invoker).Trade(request))};
-                       if (!outcome.Refused())
-                           outcome.moved = Cleaned(fees);
-                       return outcome;
-                   }};
+        return Moving(
+            "complete a trade",
+            [=, this](CallInvoker& invoker) { return AnswerOf(::trade::TradeClient(invoker).Trade(request)); }, fees);
     }
 
     std::optional<Act> CancelTrade()
@@ -635,12 +636,10 @@ protected:
         ::quest::QuestAchievementRequest request;
         request.set_quest_id(OneOf(anyQuest ? every : cleared));
         const Ledger reward = Cleaned(rewards[request.quest_id()]);
-        return Act{"take a quest's reward", [=, this](CallInvoker& invoker) {
-                       Outcome outcome{AnswerOf(::quest::QuestClient(invoker).Achievement(request))};
-                       if (!outcome.Refused())
-                           outcome.moved = reward;
-                       return outcome;
-                   }};
+        return Moving(
+            "take a quest's reward",
+            [=, this](CallInvoker& invoker) { return AnswerOf(::quest::QuestClient(invoker).Achievement(request)); },
+            reward);
     }
 
     /// The acting player names what is another's, where its own is meant: a gift, a creature, a trade, a product.
@@ -735,12 +734,10 @@ protected:
                 for (const auto& item : reward->items())
                     AddTo(context, made, item.item_id(), item.qty());
         });
-        return Act{"make a medicine", [=, this](CallInvoker& invoker) {
-                       Outcome outcome{AnswerOf(::recipe::RecipeClient(invoker).Compound(request))};
-                       if (!outcome.Refused())
-                           outcome.moved = Cleaned(made);
-                       return outcome;
-                   }};
+        return Moving(
+            "make a medicine",
+            [=, this](CallInvoker& invoker) { return AnswerOf(::recipe::RecipeClient(invoker).Compound(request)); },
+            made);
     }
 
     /// Exchanges GP for dd under a charge number: the product's price in GP becomes its dd, once a number. Now and
