@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -242,6 +243,22 @@ std::optional<std::string> ConversingProgram::NextLine()
         if (count <= 0)
             throw Engine::Error("{0} has ended", name);
         heard.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+}
+
+std::string ConversingProgram::AwaitLine(double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (;;) {
+        if (std::optional<std::string> line = NextLine())
+            return std::move(*line);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            throw Engine::Error("{0} said nothing for {1} seconds", name, seconds);
+        pollfd told{.fd = socket, .events = POLLIN, .revents = 0};
+        ::poll(&told, 1, static_cast<int>(left));
     }
 }
 

@@ -73,6 +73,9 @@ public:
     /// The next line that it wrote, without its end, or none while it has written no whole line more. Throws
     /// `Engine::Error` once it has ended.
     std::optional<std::string> NextLine();
+    /// The next line that it writes, waiting for it up to `seconds`. Throws `Engine::Error` once it has ended, or
+    /// when it has written none by then.
+    std::string AwaitLine(double seconds);
 
 private:
     pid_t child = 0;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/network/Q7Interceptor.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "engine/core/FrameLoop.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The players of the park-load figure: each seated in a park room on a channel of its own, as every device is, saying
+/// numbered lines and checking that it hears each of its room's in its speaker's order.
+namespace ParkSpeakers {
+
+using namespace Verant::Pomlet;
+using Clock = std::chrono::steady_clock;
+
+/// The crowd's rooms and their players. The crowd fills the park's gate, a room after another.
+inline constexpr int Rooms = 10;
+inline constexpr int PlayersPerRoom = 20;
+/// Each of the crowd says a line every this often, at a moment of its own.
+inline constexpr auto SpeakingEvery = std::chrono::seconds(2);
+
+/// Runs the main thread's network completions until the task is done, and gives its result.
+template<typename T>
+T Wait(const Task<T>& task)
+{
+    const MainThreadQueue completions = MainThreadQueue::Get();
+    while (!task.IsDone()) {
+        completions.WaitForWork(1);
+        completions.Drain();
+    }
+    return task.GetResult();
+}
+
+/// A player of the park on a channel of its own, seated and joined as the game is, saying numbered lines. `number`
+/// names it among all the figure's players.
+struct Speaker {
+    /// Seats it in `areaId`, or in the gate where that is empty.
+    Speaker(const std::string& address, int number, const std::string& areaId);
+    ~Speaker();
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
+
+    /// Says its next line, which names the speaker and the line's number.
+    void Say(Clock::time_point now);
+    /// The next message heard, once it has come; nothing while it has not.
+    Ref<::chatstream::ReceiveMessageStream> Heard();
+
+    Q7Interceptor invoker{RpcLogging::Off};
+    int number = 0;
+    std::string mycode;
+    std::string room;
+    std::optional<ServerStreamingCall<::chatstream::ReceiveMessageStream>> heard;
+    std::optional<ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes>> speaking;
+    std::optional<Task<Ref<::chatstream::ReceiveMessageStream>>> reading;
+    std::vector<Task<>> writes;
+    /// When it said each of its lines.
+    std::vector<Clock::time_point> said;
+    /// The number of the line last heard from each speaker.
+    std::map<int, int> lastHeard;
+};
+
+/// Players of one process, numbered on from the first's.
+using Speakers = std::vector<std::unique_ptr<Speaker>>;
+
+/// Reads what every player hears until each has heard everything said in its room, or a minute is up: the times from
+/// each line's saying to its hearing by every other player. Every line must come once, in its speaker's order, from a
+/// player of these in the listener's room, or this throws.
+std::vector<double> Listen(const Speakers& everyone, std::size_t expected, const std::function<bool()>& speakMore);
+
+/// Has each of `everyone` say a line at its own moment of the next two seconds, `phases` after the start, and gives
+/// what `Listen` gives of them: a round of the crowd, whose players are all of rooms of their own.
+std::vector<double> SpeakOnce(const Speakers& everyone, const std::vector<Clock::duration>& phases);
+
+/// The moments within every two seconds at which `count` players speak, the same in every round.
+std::vector<Clock::duration> Phases(int count, int seed);
+
+/// The 99th percentile. Throws when there is nothing.
+double Percentile99(std::vector<double> times);
+
+} // namespace ParkSpeakers
