@@ -1,13 +1,16 @@
 #include "app/title/TitleLayer.h"
 
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/localization/Languages.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
+#include "engine/text/TextLanguage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/layout/FlowLayout.h"
 
 namespace Verant::Pomlet {
 
@@ -18,6 +21,8 @@ namespace {
 constexpr float TapMessageAlpha = 0.5f;
 constexpr float TapMessageSeconds = 1;
 constexpr const char* TapTextName = "title_txt_start";
+/// Between the logo's two words where they share a line.
+constexpr float LogoWordGap = 4;
 
 } // namespace
 
@@ -25,7 +30,7 @@ void TitleLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(firstLoginRoot, firstLoginTapMessage, signupButton, loginButton, notFirstLoginRoot, notFirstLoginTapMessage,
-           startButton, settingButton, startText, versionText, skinParent, skinDefault);
+           startButton, settingButton, startText, versionText, skinParent, skinDefault, logo);
     OPTIONAL_FIELDS(skinDefine);
 }
 
@@ -36,6 +41,10 @@ Task<> TitleLayer::OnOpen()
     startButton->OnClick(this, [this] { callbacks.onClickStart ? callbacks.onClickStart() : void(); });
     signupButton->OnClick(this, [this] { callbacks.onClickSignup ? callbacks.onClickSignup() : void(); });
     loginButton->OnClick(this, [this] { callbacks.onClickLogin ? callbacks.onClickLogin() : void(); });
+
+    stackedLogo = logo->GetArrangement();
+    ArrangeLogo();
+    languageChange = TextLanguage::OnChanged().Connect(this, [this] { ArrangeLogo(); });
 
     const float lift = 0.5f * GetSafeAreaSize().bottom;
     for (const Ref<RectTransform>& message : {firstLoginTapMessage, notFirstLoginTapMessage})
@@ -71,6 +80,20 @@ void TitleLayer::SetButtonInteractable(bool value)
 {
     startButton->SetInteractable(hasAccount && value);
     signupButton->SetInteractable(value);
+}
+
+void TitleLayer::ArrangeLogo()
+{
+    // In Chinese the game is 波姆雷特島: its last character alone on a line of its own would read as a second word.
+    if (TextLanguage::Code() != Q7Define::LanguageChineseTraditional) {
+        logo->SetArrangement(stackedLogo);
+        return;
+    }
+    Arrangement sideBySide = stackedLogo;
+    sideBySide.kind = LayoutKind::Row;
+    sideBySide.align = Align::End; // The two sizes stand on one line.
+    sideBySide.gap = Vec2(LogoWordGap);
+    logo->SetArrangement(sideBySide);
 }
 
 void TitleLayer::ShowSkin()

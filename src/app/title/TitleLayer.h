@@ -2,10 +2,12 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "engine/animation/Tween.h"
+#include "engine/ui/layout/Arrangement.h"
 
 namespace Engine {
+class FlowLayout;
 class Text;
-}
+} // namespace Engine
 
 namespace Verant::Pomlet {
 
@@ -40,6 +42,8 @@ protected:
 
 private:
     void ShowSkin();
+    /// Stacks the logo's two words, or sets them side by side where the game's name is one word.
+    void ArrangeLogo();
 
     Ref<Node> firstLoginRoot;
     Ref<RectTransform> firstLoginTapMessage;
@@ -54,11 +58,15 @@ private:
     Ref<RectTransform> skinParent;
     Ref<Node> skinDefault;
     Ref<PomletSkinDefine> skinDefine;
+    Ref<FlowLayout> logo;
+    /// The logo as the template stacks it.
+    Arrangement stackedLogo;
 
     Callbacks callbacks;
     bool hasAccount = false;
     Ref<Node> skin;
     Tween tapMessageTween;
+    Subscription languageChange;
 };
 
 } // namespace Verant::Pomlet

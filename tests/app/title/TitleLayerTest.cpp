@@ -88,4 +88,30 @@ TEST_F(TitleLayerTest, TheTitleReadsInEveryLanguage)
     }
 }
 
+TEST_F(TitleLayerTest, TheLogoStacksItsWordsWhereTheNameIsTwoAndKeepsOneWordOnOneLine)
+{
+    LocalizeManager::Instance().SetCurrentLang("en");
+    Open(layers->AddLayerAsync<TitleLayer>(LayerType::Back, SubLayerType::Title))->Setup("1.0.0", false, false, {});
+    const auto expectStacked = [this](bool stacked, const char* language) {
+        Advance(0.5);
+        const Rect first = BoundsOf("logoFirstWord");
+        const Rect second = BoundsOf("logoSecondWord");
+        if (stacked) {
+            EXPECT_LE(second.Max().y, first.y) << language;
+            EXPECT_NEAR(second.Center().x, first.Center().x, 1) << language;
+        } else {
+            EXPECT_GE(second.x, first.Max().x) << language;
+            EXPECT_NEAR(second.y, first.y, 0.1 * first.height) << language;
+        }
+        Screenshot(language);
+    };
+    expectStacked(true, "en");
+    // The logo follows a change of language made while the title shows, as from its settings.
+    LocalizeManager::Instance().SetCurrentLang("zh-TW");
+    EXPECT_EQ(TextOf("logoFirstWord") + TextOf("logoSecondWord"), "波姆雷特島");
+    expectStacked(false, "zh-TW");
+    LocalizeManager::Instance().SetCurrentLang("ja");
+    expectStacked(true, "ja");
+}
+
 } // namespace Verant::Pomlet
