@@ -78,7 +78,7 @@ std::optional<Player> OtherOwner(Call& call, const std::string& mycode)
     const Player owner = call.PlayerByMycode(mycode);
     if (FriendRules::HasBlocked(owner, call.Caller().Mycode()))
         throw Refusal("VisitorNotFound",
-                      "{{おでかけできる島が見つかりませんでした|No island to visit was found.|找不到可以拜訪的島嶼}}");
+                      "{{おでかけできる島が見つかりませんでした|No island to visit was found.|找不到可以拜訪的小島}}");
     return owner;
 }
 

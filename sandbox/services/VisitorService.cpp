@@ -46,14 +46,14 @@ void RememberVisit(Call& call, const Player& owner, const Player& visitor)
 [[noreturn]] void NoIsland()
 {
     throw Refusal("VisitorNotFound",
-                  "{{おでかけできる島が見つかりませんでした|No island to visit was found.|找不到可以拜訪的島嶼}}");
+                  "{{おでかけできる島が見つかりませんでした|No island to visit was found.|找不到可以拜訪的小島}}");
 }
 
 void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply)
 {
     const Player visitor = call.Caller();
     if (owner == visitor)
-        throw Refusal("VisitSelf", "{{自分の島にはおでかけできません|That is your own island.|不能拜訪自己的島嶼}}");
+        throw Refusal("VisitSelf", "{{自分の島にはおでかけできません|That is your own island.|不能拜訪自己的小島}}");
     // A player who blocked the visitor is out of the visitor's reach.
     if (FriendRules::HasBlocked(owner, visitor.Mycode()))
         NoIsland();
