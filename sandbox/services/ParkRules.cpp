@@ -185,7 +185,8 @@ SANDBOX_CHORE(ParkKeptPlaces)
     ForgetLingeringKeys(call);
 }
 
-/// The count of a chat line that the game's input bar shows, of the text without a reply's target.
+} // namespace
+
 int ChatLineLength(std::string_view text)
 {
     int count = 0;
@@ -196,6 +197,8 @@ int ChatLineLength(std::string_view text)
     }
     return count;
 }
+
+namespace {
 
 const ::pomlet::PomletInfo* MainPomlet(const Player& player)
 {

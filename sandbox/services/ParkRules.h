@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Sandbox::Park {
@@ -196,6 +197,8 @@ void Rest(Player player);
 inline constexpr int ChatLineLimit = 20;
 /// However it is counted, a chat line is never longer than this, white space and all.
 inline constexpr std::size_t LongestChatLineBytes = 1024;
+/// The count of a line that the game's input bar shows: the UTF-16 units of all but white space.
+int ChatLineLength(std::string_view text);
 
 /// The chat server's answer to one message that a player who joined the room sends: it stamps the sender, keeps the
 /// server's own kinds out, refuses a chat line that is too long, refuses forbidden words to the sender alone, logs

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Sandbox::Park {
@@ -31,6 +32,12 @@ constexpr int MaxDdAmount = 1000;
 constexpr std::int64_t ObjectLifetime = 24LL * 60 * 60 * 1000;
 constexpr const char* VereraItemId = "9100-0-002-CU";
 constexpr const char* KeyItemId = "secret-room-key";
+/// The time trick's countdown, in whole seconds, as its number input offers it.
+constexpr const char* TimeSpell = "spell-time";
+constexpr int MinTrickTime = 5;
+constexpr int MaxTrickTime = 60;
+/// The longest words that the teach board and the words bomb take, counted as the game's input bar counts them.
+constexpr std::array TextLimits = {std::pair{"spell-teach", 20}, std::pair{"spell-bomb", 10}};
 /// The spells whose tricks play over the whole room and stay in its state for those who come later.
 constexpr std::array SpotSpells = {"spell-002",     "spell-rain", "spell-time",
                                    "spell-balloon", "spell-fire", "spell-flower"};
@@ -231,6 +238,27 @@ std::pair<const ::master::MstZodovodi*, int> Castable(Call& call, Player caster,
     return {row, 0};
 }
 
+/// What a cast says that its caster chose, within what the trick offers: the time trick's seconds, which are then its
+/// lifetime, and the words of a board or a bomb. How long any other trick lasts is the master's, never the caster's.
+bool TakeChoices(const ::master::MstZodovodi& row, Json& trick, const Json& bag)
+{
+    trick.erase("ttlsec");
+    if (row.spell_id() == TimeSpell) {
+        const auto seconds = Int32(bag, "time");
+        if (!seconds || *seconds < MinTrickTime || *seconds > MaxTrickTime)
+            return false;
+        trick["ttlsec"] = *seconds;
+    }
+    for (const auto& [spellId, limit] : TextLimits) {
+        if (row.spell_id() != spellId)
+            continue;
+        const std::string text = Text(trick, "txt");
+        if (text.empty() || text.size() > LongestChatLineBytes || ChatLineLength(text) > limit)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
@@ -251,6 +279,10 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     // What a trick leaves is the server's to name; a caster's own ids are not taken.
     for (const char* key : {"entry_id", "cr_id", "oj_id"})
         bag.erase(key);
+    if (!TakeChoices(*row, trick, bag)) {
+        Refuse(call, room, caster, RefusedCode);
+        return false;
+    }
     const std::string kind = Text(bag, "abt");
     if (kind == "verera" && !DropVerera(call, caster, room, bag))
         return false;

@@ -42,7 +42,7 @@ SANDBOX_CALL(::user::User::GetNextLevelUpRewardInfo)
 
 namespace {
 
-/// The ceiling that a recovery fills Diz Power up to; a higher value that the player already has stays.
+/// The ceiling that a recovery fills Diz Power up to; a player at it or above it has nothing to recover.
 constexpr int MaxHpAfterRecovery = 999;
 
 /// Takes GP, the free first; false when there is not enough.
@@ -63,6 +63,11 @@ bool SpendRecoveryGp(stored::Wallet& wallet, std::int64_t amount)
 SANDBOX_CALL(::user::User::RecoverHp)
 {
     auto& profile = call.State<stored::Profile>();
+    const int hp = CurrentHp(call, profile);
+    // At the ceiling a recovery would fill nothing: it takes neither GP nor an item.
+    if (hp >= MaxHpAfterRecovery)
+        throw Refusal("HpFull",
+                      "{{HPwrが上限に達しているため回復できません|Your HPwr is already full.|HPwr已達上限，無法回復}}");
     if (request.recover_with() == ::user_enum::ITEM) {
         auto& inventory = call.State<stored::Inventory>();
         DropExpiredItems(call, inventory);
@@ -90,8 +95,7 @@ SANDBOX_CALL(::user::User::RecoverHp)
             throw Refusal("NotEnoughGp",
                           "{{GPが不足しているため回復できません|You do not have enough GP.|GP不足，無法回復}}");
     }
-    const int hp = CurrentHp(call, profile);
-    const int recovered = hp >= MaxHpAfterRecovery ? hp : std::min(MaxHpAfterRecovery, hp + profile.max_hp());
+    const int recovered = std::min(MaxHpAfterRecovery, hp + profile.max_hp());
     profile.set_hp(recovered);
     profile.set_hp_counted_at(call.Now());
     FillHpInfo(call, profile, reply);

@@ -457,6 +457,54 @@ TEST_F(ParkTricksServerTest, ARoomWideTrickStaysInTheRoomsStateUntilItEnds)
     sending.call->Cancel();
 }
 
+TEST_F(ParkTricksServerTest, HowLongATrickLastsAndTheWordsItShowsAreBoundedByTheServer)
+{
+    Caster& caster = SignIn();
+    TeachKeys(caster);
+    const std::string room = EnterGate(caster).cr_id();
+    const auto [heard] = JoinInTurn(room, caster);
+    const auto sending = caster.Sending();
+    const auto cast = [&](const std::string& id, const nlohmann::ordered_json& extra,
+                          const nlohmann::ordered_json& bag) {
+        nlohmann::ordered_json trick{{"htid", id}, {"adt", bag.dump()}};
+        if (extra.is_object())
+            trick.update(extra);
+        Await(sending.Write(Said(room, "/ht", trick.dump())));
+    };
+    const auto relayed = [&] {
+        const auto message = NextOf(heard, "/ht");
+        return message ? nlohmann::json::parse(message->act_m()) : nlohmann::json();
+    };
+    const auto refused = [&] {
+        const auto message = NextOf(heard, "/sys");
+        return message && message->act_p(0) == -1;
+    };
+
+    // A rain lasts what the master says, whatever lifetime its caster named.
+    cast("trick-rain", {{"ttlsec", 86400}}, {});
+    EXPECT_FALSE(relayed().contains("ttlsec"));
+    // The countdown's seconds are its lifetime, within what the number input offers.
+    cast("trick-time", {{"ttlsec", 86400}}, {{"time", 30}});
+    EXPECT_EQ(relayed().value("ttlsec", 0), 30);
+    for (const nlohmann::ordered_json& time : {nlohmann::ordered_json(4), nlohmann::ordered_json(61),
+                                               nlohmann::ordered_json("30"), nlohmann::ordered_json()}) {
+        cast("trick-time", {}, {{"time", time}});
+        EXPECT_TRUE(refused()) << time;
+    }
+    // A board takes 20 characters and a bomb 10, white space aside, and neither takes none.
+    cast("trick-teach", {{"txt", "こんにちは みなさん、ようこそ、この公園へ"}}, {});
+    EXPECT_EQ(relayed().value("txt", ""), "こんにちは みなさん、ようこそ、この公園へ");
+    cast("trick-teach", {{"txt", "こんにちは みなさん、ようこそ、この公園へ！"}}, {});
+    EXPECT_TRUE(refused());
+    cast("trick-bomb", {{"txt", "ABCDEFGHIJK"}}, {});
+    EXPECT_TRUE(refused());
+    cast("trick-bomb", {}, {});
+    EXPECT_TRUE(refused());
+    cast("trick-bomb", {{"txt", "ABCDEFGHIJ"}}, {});
+    EXPECT_EQ(relayed().value("txt", ""), "ABCDEFGHIJ");
+    sending.call->Cancel();
+}
+
 TEST_F(ParkTricksServerTest, AKeyLeadsToItsCastersSecretRoomUntilTheCasterLeaves)
 {
     Caster& caster = SignIn();

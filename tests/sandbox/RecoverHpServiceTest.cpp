@@ -83,9 +83,19 @@ TEST_F(RecoverHpServiceTest, ARecoveryFillsUpTo999AndAnItemRecoveryNeedsAnItem)
 
     player.Edit([](Sandbox::Player edited) { edited.State<stored::Profile>().set_hp(950); });
     EXPECT_EQ(player.Send(users.RecoverHp(Request(MasterPrice, ::user_enum::GP)))->hp(), 999);
-    // A Diz Power already above the ceiling stays as it is.
-    player.Edit([](Sandbox::Player edited) { edited.State<stored::Profile>().set_hp(1200); });
-    EXPECT_EQ(player.Send(users.RecoverHp(Request(MasterPrice, ::user_enum::GP)))->hp(), 1200);
+}
+
+TEST_F(RecoverHpServiceTest, ADizPowerAtTheCeilingOrAboveIsNotRecoveredAndCostsNothing)
+{
+    GivePotions();
+    for (const int hp : {999, 1200}) {
+        player.Edit([hp](Sandbox::Player edited) { edited.State<stored::Profile>().set_hp(hp); });
+        for (const auto with : {::user_enum::GP, ::user_enum::ITEM})
+            EXPECT_EQ(player.RefusalOf(users.RecoverHp(Request(MasterPrice, with))), "HpFull") << hp;
+    }
+    EXPECT_EQ(player.State<stored::Wallet>().free_gp(), 120);
+    EXPECT_EQ(Potions().stock_map().at("7100-1-002-RC"), 2);
+    EXPECT_EQ(Potions().stock_map().at("7100-1-001-RC"), 1);
 }
 
 TEST_F(RecoverHpServiceTest, PotionsAreToldSoonestFirstAndTheSoonestIsTheOneUsed)
