@@ -9,6 +9,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/ShopScene.h"
 #include "app/trade/TradeConfirmLayer.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/FunctionRef.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -149,6 +150,7 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
     EXPECT_EQ(TextOf("GiftboxItemDetailPopup/messageText"), "いつもありがとう！");
     EXPECT_TRUE(ShowsText("贈られた日時："));
     EXPECT_TRUE(IsShown("GiftboxItemDetailPopup/profileButton"));
+    RunUntil([&] { return !!Find<Q7RawImage>("GiftboxItemDetailPopup/homIcon")->GetTexture(); }, "Mimi's face");
     EXPECT_EQ(sandbox.CallCount(::giftbox::Giftbox::Open), 0) << "the detail only shows";
     Advance(1);
     Screenshot("detail");

@@ -3,7 +3,10 @@
 #include "myisland/myisland.pb.h"
 #include "sandbox/frame/Options.h"
 #include "sandbox/services/GachaRules.h"
+#include "sandbox/state/account.pb.h"
 #include "sandbox/state/gacha.pb.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/upload.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -120,4 +123,31 @@ TEST(SampleWorld, EveryNeighbourAndCharacterHasANameOfTheirOwnInEachLanguage)
         }
     }
     EXPECT_GT(owners[0].size(), 10U);
+}
+
+// A gift from another player shows its giver's face beside the name, as a gift that a player sends carries it: the
+// sample box's gifts from neighbours carry theirs.
+TEST(SampleWorld, EveryGiftFromANeighbourCarriesTheGiversPicture)
+{
+    Sandbox::SampleWorld world(Sandbox::DefaultWorldFolder());
+    std::map<std::string, std::string> avatars;
+    for (const std::string& neighbour : world.Subfolders("neighbours")) {
+        const std::string folder = "neighbours/" + neighbour;
+        const auto& account =
+            static_cast<const stored::Account&>(world.Get(folder, stored::Account::default_instance()));
+        const auto& pictures =
+            static_cast<const stored::Thumbnails&>(world.Get(folder, stored::Thumbnails::default_instance()));
+        avatars[account.mycode()] = pictures.avatar_url();
+    }
+    const auto& box = static_cast<const stored::Giftbox&>(world.Get("new-player", stored::Giftbox::default_instance()));
+    int fromPlayers = 0;
+    for (const auto& gift : box.gifts()) {
+        if (!gift.is_user_present())
+            continue;
+        ++fromPlayers;
+        const auto giver = avatars.find(gift.mycode());
+        ASSERT_NE(giver, avatars.end()) << gift.nickname() << " is no neighbour";
+        EXPECT_EQ(gift.thumb_url1(), giver->second) << "the gift of " << gift.nickname();
+    }
+    EXPECT_GT(fromPlayers, 0);
 }
