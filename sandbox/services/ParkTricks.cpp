@@ -38,6 +38,9 @@ constexpr int MinTrickTime = 5;
 constexpr int MaxTrickTime = 60;
 /// The longest words that the teach board and the words bomb take, counted as the game's input bar counts them.
 constexpr std::array TextLimits = {std::pair{"spell-teach", 20}, std::pair{"spell-bomb", 10}};
+/// The spells that a mass field does not take: its avatars stand in panels, where none can carry a creature, and it
+/// keeps no key.
+constexpr std::array MassFieldForbiddenSpells = {"spell-key", "spell-pair"};
 /// The spells whose tricks play over the whole room and stay in its state for those who come later.
 constexpr std::array SpotSpells = {"spell-002",     "spell-rain", "spell-time",
                                    "spell-balloon", "spell-fire", "spell-flower"};
@@ -269,6 +272,11 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     const auto [row, refusal] = Castable(call, caster, trick);
     if (!row) {
         Refuse(call, room, caster, refusal);
+        return false;
+    }
+    if (IsMassField(call, room.areaId) &&
+        std::ranges::find(MassFieldForbiddenSpells, row->spell_id()) != MassFieldForbiddenSpells.end()) {
+        Refuse(call, room, caster, RefusedCode);
         return false;
     }
     Json bag = trick.contains("adt") && trick["adt"].is_string()

@@ -1,6 +1,7 @@
 #include "engine/net/RpcError.h"
 #include "plump/plump.client.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/services/ParkTricks.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/PlumpRules.h"
 #include "sandbox/state/player.pb.h"
@@ -701,6 +702,34 @@ TEST_F(ParkTricksServerTest, AnAvatarInTheMassFieldSitsInItsOwnSeatsSlotWhatever
     const auto said = nlohmann::json::parse(init->act_m());
     EXPECT_EQ(said["homPosition"]["x"], casterSeat->mass_field_hom_index());
     EXPECT_EQ(said["pomletPosition"]["x"], 7) << "its creature walks where it says";
+    sending.call->Cancel();
+}
+
+TEST_F(ParkTricksServerTest, AMassFieldTakesNoKeyAndNoPairButTheOtherTricks)
+{
+    Caster& caster = SignIn();
+    TeachKeys(caster);
+    ::roadmap::ChangeChatRoomReq field;
+    field.set_ar_id("AREA_001_M");
+    const std::string room =
+        Await(::roadmap::RoadMapClient(caster.invoker).DirectJoinChatRoom(field).Response())->cr_id();
+    const auto [heard] = JoinInTurn(room, caster);
+    const auto sending = caster.Sending();
+
+    const nlohmann::ordered_json key{
+        {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
+    Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
+    EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), -1);
+    Await(sending.Write(Said(room, "/ht", Trick("trick-pair", {{"attachType", "Hug"}}))));
+    EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), -1);
+    bool keyLies = true;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        keyLies = Sandbox::Park::HoldsKeyOf(*Sandbox::Park::FindRoom(context, room), caster.mycode);
+    });
+    EXPECT_FALSE(keyLies);
+
+    Await(sending.Write(Said(room, "/ht", Trick("trick-balloon", {}))));
+    EXPECT_TRUE(NextOf(heard, "/ht"));
     sending.call->Cancel();
 }
 
