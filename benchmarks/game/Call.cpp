@@ -1,5 +1,5 @@
 #include "app/network/Grpc.h"
-#include "engine/core/FrameLoop.h"
+#include "support/Await.h"
 #include "support/Figure.h"
 #include "support/Programs.h"
 #include "test/helloworld.client.h"
@@ -55,12 +55,7 @@ void CallThroughChannel(Grpc& channel, const ::helloworld::HelloRequest& request
 {
     const auto reply = channel.AsyncUnaryCall(ServerRpc(
         [request](CallInvoker& invoker) { return ::helloworld::GreeterClient(invoker).NoAuthSayHello(request); }));
-    const MainThreadQueue completions = MainThreadQueue::Get();
-    while (!reply.IsDone()) {
-        completions.WaitForWork(1);
-        completions.Drain();
-    }
-    reply.GetResult();
+    Bench::Await(reply);
 }
 
 } // namespace

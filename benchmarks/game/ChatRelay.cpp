@@ -3,8 +3,8 @@
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/net/RpcChannel.h"
+#include "support/Await.h"
 #include "support/Figure.h"
 #include "support/Programs.h"
 
@@ -18,18 +18,6 @@ namespace {
 constexpr const char* RoomType = "gt";
 constexpr const char* ChatAct = "/cht";
 
-/// Runs the main thread's network completions until the task is done, and gives its result.
-template<typename T>
-T Wait(const Task<T>& task)
-{
-    const MainThreadQueue completions = MainThreadQueue::Get();
-    while (!task.IsDone()) {
-        completions.WaitForWork(1);
-        completions.Drain();
-    }
-    return task.GetResult();
-}
-
 /// A player signed up and seated at the park's gate, and how it joins the room's streams.
 struct Seat {
     explicit Seat(const std::string& address)
@@ -38,11 +26,11 @@ struct Seat {
         invoker.Attach(Make<RpcChannel>(RpcChannelSettings{address}));
         ::account::AccountClient accounts(invoker);
         ::account::SignInRequest signIn;
-        signIn.set_uid(Wait(accounts.NoAuthSignUp({}).Response())->uid());
-        const auto session = Wait(accounts.NoAuthSignIn(signIn).Response());
+        signIn.set_uid(Bench::Await(accounts.NoAuthSignUp({}).Response())->uid());
+        const auto session = Bench::Await(accounts.NoAuthSignIn(signIn).Response());
         token = session->access_token();
         invoker.SetAccessToken(token);
-        join.set_cr_id(Wait(::roadmap::RoadMapClient(invoker).GetJoinGateInfo({}).Response())->cr_id());
+        join.set_cr_id(Bench::Await(::roadmap::RoadMapClient(invoker).GetJoinGateInfo({}).Response())->cr_id());
         join.set_cr_ty(RoomType);
         join.set_my_cd(session->mycode());
     }
@@ -76,7 +64,7 @@ struct ParkClient {
     void Hear(const std::string& speakerMycode)
     {
         for (;;) {
-            const auto message = Wait(heard->Next());
+            const auto message = Bench::Await(heard->Next());
             if (!message)
                 throw Error("The room's stream ended.");
             std::vector<int> integers(message->act_p().begin(), message->act_p().end());
@@ -88,7 +76,7 @@ struct ParkClient {
         }
     }
 
-    void Say(const std::string& text) { Wait(speaking->Write(seat.Line(text))); }
+    void Say(const std::string& text) { Bench::Await(speaking->Write(seat.Line(text))); }
 
     Seat seat;
     Q7Interceptor invoker{RpcLogging::Off};

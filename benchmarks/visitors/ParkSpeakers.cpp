@@ -4,8 +4,10 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/net/RpcChannel.h"
+#include "support/Await.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,17 +22,17 @@ Speaker::Speaker(const std::string& address, int number, const std::string& area
     invoker.Attach(Make<RpcChannel>(RpcChannelSettings{address}));
     ::account::AccountClient accounts(invoker);
     ::account::SignInRequest signIn;
-    signIn.set_uid(Wait(accounts.NoAuthSignUp({}).Response())->uid());
-    const auto session = Wait(accounts.NoAuthSignIn(signIn).Response());
+    signIn.set_uid(Bench::Await(accounts.NoAuthSignUp({}).Response())->uid());
+    const auto session = Bench::Await(accounts.NoAuthSignIn(signIn).Response());
     invoker.SetAccessToken(session->access_token());
     mycode = session->mycode();
     ::roadmap::RoadMapClient roadMap(invoker);
     if (areaId.empty()) {
-        room = Wait(roadMap.GetJoinGateInfo({}).Response())->cr_id();
+        room = Bench::Await(roadMap.GetJoinGateInfo({}).Response())->cr_id();
     } else {
         ::roadmap::ChangeChatRoomReq into;
         into.set_ar_id(areaId);
-        room = Wait(roadMap.DirectJoinChatRoom(into).Response())->cr_id();
+        room = Bench::Await(roadMap.DirectJoinChatRoom(into).Response())->cr_id();
     }
     ::chatstream::JoinChatRoomReq join;
     join.set_cr_id(room);
@@ -38,7 +40,7 @@ Speaker::Speaker(const std::string& address, int number, const std::string& area
     join.set_my_cd(mycode);
     heard.emplace(::chatstream::ChatStreamClient(invoker).JoinChatRoom(join));
     speaking.emplace(::chatstream::ChatStreamClient(invoker).SendMessage());
-    Wait(heard->Next()); // The room's word that the player came in.
+    Bench::Await(heard->Next()); // The room's word that the player came in.
 }
 
 Speaker::~Speaker()
@@ -48,7 +50,7 @@ Speaker::~Speaker()
     // The read under way ends with the cancellation, which is no failure of the figure's.
     if (reading) {
         try {
-            Wait(*reading);
+            Bench::Await(*reading);
         } catch (const std::exception&) {
         }
     }

@@ -2,7 +2,6 @@
 
 #include "app/network/Q7Interceptor.h"
 #include "chatgen1/chatstream/chatstream.client.h"
-#include "engine/core/FrameLoop.h"
 
 #include <chrono>
 #include <cstddef>
@@ -25,18 +24,6 @@ inline constexpr int Rooms = 10;
 inline constexpr int PlayersPerRoom = 20;
 /// Each of the crowd says a line every this often, at a moment of its own.
 inline constexpr auto SpeakingEvery = std::chrono::seconds(2);
-
-/// Runs the main thread's network completions until the task is done, and gives its result.
-template<typename T>
-T Wait(const Task<T>& task)
-{
-    const MainThreadQueue completions = MainThreadQueue::Get();
-    while (!task.IsDone()) {
-        completions.WaitForWork(1);
-        completions.Drain();
-    }
-    return task.GetResult();
-}
 
 /// A player of the park on a channel of its own, seated and joined as the game is, saying numbered lines. `number`
 /// names it among all the figure's players.
