@@ -6,6 +6,7 @@
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/services/ParkTricks.h"
 #include "sandbox/services/QuestRules.h"
+#include "sandbox/services/StreetEventRules.h"
 #include "sandbox/services/StreetStoreRules.h"
 #include "user/user_setting.pb.h"
 
@@ -87,18 +88,32 @@ const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMy
 } // namespace
 
 // The park's islands; the island of an area whose street store sells now shows the store's stall, with its keeper
-// beside it, in place of the sign that told when it opens.
+// beside it, in place of the sign that told when it opens; the lucky-bag stall's area shows its sign or its stall as
+// the stall's schedule has it.
 SANDBOX_CALL(::roadmap::RoadMap::GetChatIslandMasterInfo)
 {
     reply = call.World<::roadmap::GetIslandViewMasterRes>("masters/park-islands");
+    const auto& luckyBag = call.World<::luckybag::StreetInfoReply>("street-events");
+    const std::string luckyBagStall = StreetEventRules::LuckyBagStallAt(luckyBag, call.Now());
     std::vector<std::string> selling;
+    std::string luckyBagIsland;
+    const auto look = [&](const std::string& areaId, const std::string& islandId) {
+        if (StreetStoreRules::SellsIn(call, areaId))
+            selling.push_back(islandId);
+        if (!luckyBagStall.empty() && areaId == luckyBag.area_id())
+            luckyBagIsland = islandId;
+    };
     for (const auto& group : call.World<::roadmap::GetLoadMapInfoRes>("masters/park-map").load_map_group_list())
         for (const auto& map : group.load_map_list()) {
-            if (StreetStoreRules::SellsIn(call, map.cr_ty_id()))
-                selling.push_back(map.island_id());
+            look(map.cr_ty_id(), map.island_id());
             for (const auto& area : map.ar_list())
-                if (StreetStoreRules::SellsIn(call, area.cr_ty_id()))
-                    selling.push_back(area.island_id());
+                look(area.cr_ty_id(), area.island_id());
+        }
+    for (auto& island : *reply.mutable_iland_list())
+        if (!luckyBagIsland.empty() && island.iland_id() == luckyBagIsland) {
+            auto& stall = *island.add_equip_items();
+            stall.set_position("ORNAMENT");
+            stall.set_item_id(luckyBagStall);
         }
     for (auto& island : *reply.mutable_iland_list()) {
         if (std::ranges::find(selling, island.iland_id()) == selling.end())

@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/field/PotObject.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/luckybag/LuckyBagScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/progress/IUserZodOvodiModel.h"
 #include "app/park/ParkHandlerBase.h"
@@ -481,7 +482,8 @@ TEST_F(ParkStreetJourney, AnEveningThatFallsWhileTheStallsDataLoadsWaitsForItBef
 
     sandbox.ClearFaults();
     sandbox.Release();
-    RunUntil([&] { return stands("3001-1-160-P"); }, "the night's sky");
+    // The night's equipment stands once all of it has come: the sky, and the stall's sign that gets ready.
+    RunUntil([&] { return stands("3001-1-160-P") && stands("8511-1-001-P"); }, "the night's sky and the stall's sign");
     EXPECT_FALSE(stands("3001-1-100-P"));
     Screenshot("night-after-the-stalls-data");
 }
@@ -566,5 +568,53 @@ TEST_F(ParkStreetJourney, TheBenchOnTheHillShowsItsViewAndTheInterfaceStepsAside
     RunUntil([&] { return !!TouchPointOf("selectStreetButton"); }, "the interface back");
 }
 
+// The hill's lucky-bag stall sells while its schedule says so: a tap opens the bags, and closing them brings the
+// player back to the hill.
+TEST_F(ParkStreetJourney, TheLuckyBagStallOnTheHillOpensItsBagsAndClosingThemComesBackToTheHill)
+{
+    SetJapanTime(10);
+    const Ref<ParkScene> park = EnterArea("AREA_001_04");
+    Screenshot("lucky-bag-stall");
+    TapObject(*park->Handler(), "8511-1-003-P");
+    WaitFor<LuckyBagScene>();
+    WaitFor("LuckyBagLayer/luckyBagProductItem[0]");
+    Advance(1);
+    Screenshot("lucky-bags");
+    Tap("LuckyBagLayer/closeButton");
+    const Ref<ParkScene> hill = WaitForRoom("the pair back on the hill");
+    EXPECT_EQ(hill->Handler()->CurrentRoomData().AreaId, "AREA_001_04");
+}
+
+// Before it sells, and once it has sold, the stall stands shut under its cloth: a tap reads what the stall says while
+// it gets ready, and then that it has closed.
+TEST_F(ParkStreetJourney, TheShutLuckyBagStallTellsThatItGetsReadyAndLaterThatItHasClosed)
+{
+    const DateTime morning(2026, 5, 1, 1, 0, 0);
+    const std::int64_t ready = morning.UnixMilliseconds();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& stall = context.EditWorld<::luckybag::StreetInfoReply>("street-events");
+        stall.set_pre_start_at(ready - 3'600'000);
+        stall.set_start_at(ready + 3'600'000);
+        stall.set_end_at(ready + 7'200'000);
+        stall.set_complete_end_at(ready + 10'800'000);
+    });
+    SetDate(morning);
+    const Ref<ParkScene> park = EnterArea("AREA_001_04");
+    ParkHandlerBase& room = *park->Handler();
+    EXPECT_FALSE(std::ranges::any_of(room.GetIslandObjects(), [](const Ref<PotObject>& object) {
+        return object->ItemId() == "8511-1-003-P";
+    })) << "the stall sells only from its opening";
+    TapObject(room, "8511-1-001-P");
+    WaitForText("ふくぶくろやさんは じゅんびちゅう。");
+    Screenshot("getting-ready");
+    Tap("okButton");
+    Advance(1);
+
+    // Past its end and before it is taken away the stall is shut again, and says so.
+    SetDateWhilePlaying(morning.AddHours(2).AddMinutes(30));
+    TapObject(room, "8511-1-001-P");
+    WaitForText("店じまいしました。");
+    Screenshot("closed");
+}
 } // namespace
 } // namespace Verant::Pomlet

@@ -91,6 +91,8 @@ protected:
 
 TEST_F(StreetServicesTest, ARoomLoadIsAnsweredEvenWhereTheWorldHasNoEvents)
 {
+    sandbox.Edit(
+        [](Sandbox::Context& context) { context.EditWorld<::luckybag::StreetInfoReply>("street-events").Clear(); });
     EXPECT_EQ(Reply(::luckybag::LuckyBagClient(invoker).GetStreetInfoRequest({}))->start_at(), 0);
     EXPECT_TRUE(Reply(::luckyjumbo::LuckyJumboClient(invoker).GetLuckyJumboStreetInfo({}))->area_id().empty());
     EXPECT_NO_THROW(Reply(::streetstore::StreetStoreClient(invoker).GetStreetStoreSchedule({})));
@@ -144,6 +146,33 @@ TEST_F(StreetServicesTest, TheStandByThePondGetsReadyEachMorningAndIsTakenAwayAt
     EXPECT_TRUE(pond(21));
     EXPECT_FALSE(pond(23));
     EXPECT_NE(pond(30)->term_id(), morning->term_id()) << "the next day's stand is a term of its own";
+}
+
+TEST_F(StreetServicesTest, TheHillShowsTheLuckyBagStallWhileItSellsAndItsShutStallAroundThat)
+{
+    const std::int64_t now = sandbox.Now();
+    const auto onTheHill = [&](std::int64_t preStart, std::int64_t start, std::int64_t end, std::int64_t gone) {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            auto& stall = context.EditWorld<::luckybag::StreetInfoReply>("street-events");
+            stall.set_pre_start_at(now + preStart);
+            stall.set_start_at(now + start);
+            stall.set_end_at(now + end);
+            stall.set_complete_end_at(now + gone);
+        });
+        std::vector<std::string> stalls;
+        const auto islands = Reply(::roadmap::RoadMapClient(invoker).GetChatIslandMasterInfo({}));
+        for (const auto& island : islands->iland_list())
+            for (const auto& item : island.equip_items())
+                if (item.item_id().starts_with("8511-1-"))
+                    stalls.push_back(island.iland_id() + " " + item.item_id());
+        return stalls;
+    };
+    using Stalls = std::vector<std::string>;
+    EXPECT_EQ(onTheHill(1000, 2000, 3000, 4000), Stalls{}) << "not yet announced";
+    EXPECT_EQ(onTheHill(0, 2000, 3000, 4000), Stalls{"park-hill 8511-1-001-P"}) << "getting ready";
+    EXPECT_EQ(onTheHill(-2000, 0, 3000, 4000), Stalls{"park-hill 8511-1-003-P"}) << "selling";
+    EXPECT_EQ(onTheHill(-3000, -2000, 0, 4000), Stalls{"park-hill 8511-1-001-P"}) << "closed";
+    EXPECT_EQ(onTheHill(-4000, -3000, -2000, 0), Stalls{}) << "taken away";
 }
 
 /// The stand by the pond at seven in the evening, Japan time, with a player who holds 2,000 GP.

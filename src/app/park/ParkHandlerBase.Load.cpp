@@ -184,6 +184,9 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
         ::pomlet::FeedInfo feed = main->FeedInfo();
         feed.set_next_update_time(0);
         main->SetFeedInfo(feed);
+        ::pomlet::SmellInfo smell = main->SmellInfo();
+        smell.set_next_update_time(0);
+        main->SetSmellInfo(smell);
     }
     treasureHunt = Make<ParkTreasureHunt>(*this, Make<TreasureHuntData>(Ref<INetworkHandler>(&Network())));
     co_await treasureHunt->Data()->UpdateMaster();
