@@ -42,6 +42,8 @@
 #include "tree/tree.client.h"
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace Verant::Pomlet {
 
@@ -136,19 +138,42 @@ protected:
         }
     }
 
-    /// The arrow over a screen's button leaves that screen's other buttons in sight.
+    /// The arrow over a screen's button leaves that screen's other buttons in sight, all through its hop.
     void ExpectArrowClearOfTheOtherButtons(std::string_view screen, std::string_view pointedAt)
     {
         const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
         Advance(0.5);
-        for (const Ref<Q7Button>& button : Find(screen)->GetAllInChildren<Q7Button>()) {
-            if (button->GetNode().Name() == pointedAt)
-                continue;
-            if (arrow->Bounds().Overlaps(button->GetNode().Get<RectTransform>()->WorldBounds())) {
-                ADD_FAILURE() << "the arrow at " << pointedAt << " covers " << button->GetNode().Name();
-                Screenshot("covered " + std::string(pointedAt));
+        std::set<std::string> covered;
+        for (int frame = 0; frame < 30; ++frame, Step())
+            for (const Ref<Q7Button>& button : Find(screen)->GetAllInChildren<Q7Button>()) {
+                const std::string& name = button->GetNode().Name();
+                // The backdrop that a tap beside the buttons closes the screen by lies under everything.
+                if (name == pointedAt || name == "bg" || covered.contains(name))
+                    continue;
+                if (arrow->Bounds().Overlaps(button->GetNode().Get<RectTransform>()->WorldBounds())) {
+                    ADD_FAILURE() << "the arrow at " << pointedAt << " covers " << name;
+                    Screenshot("covered " + std::string(pointedAt));
+                    covered.insert(name);
+                }
             }
+    }
+
+    /// The swipe that shows how to drag a food sets off where the food's count and its info button stay in sight.
+    void ExpectSwipeClearOfTheFood()
+    {
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        // It starts lowest, fully drawn: one pass of the swipe finds where.
+        Rect start = arrow->Bounds();
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            if (arrow->Bounds().y < start.y)
+                start = arrow->Bounds();
         }
+        for (const char* part : {"foodStockFrame", "detailButton"})
+            if (start.Overlaps(BoundsOf("TutorialFoodListMenu/itemParent/" + std::string(part)))) {
+                ADD_FAILURE() << "the swipe over the food covers its " << part;
+                Screenshot("covered " + std::string(part));
+            }
     }
 
     /// The balloon that a tap on a full creature's food brings stands over the lesson's sheet, clear of its title row.
@@ -325,6 +350,7 @@ protected:
             Advance(0.5);
             Tap("BioRecordLayer/feedButton");
             ReadBalloon("餌やり");
+            ExpectSwipeClearOfTheFood();
             Picture("food list");
             Try([&] { Tap("TutorialFoodListMenu/feedButton"); }, [&] { return ShowsText("お腹いっぱい"); }, "the meal");
             WaitForText("TutorialFoodListMenu/satiationValue", "100%");
@@ -388,7 +414,7 @@ protected:
         const std::vector<Color> footerLook = WaitFor<PomletMainFooter>()->CurrentLook();
         Tap("PomletMainFooter/visitToggle");
         WaitFor("randomButton");
-        Advance(0.5);
+        ExpectArrowClearOfTheOtherButtons("TutorialVisitMenu", "randomButton");
         TapAt({375, 1050});
         WaitForGone("randomButton");
         const Rect tab = Find("PomletMainFooter/visitToggle")->Get<RectTransform>()->WorldBounds();
