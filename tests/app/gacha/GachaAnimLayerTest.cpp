@@ -225,6 +225,31 @@ TEST_F(GachaAnimLayerTest, TheFooterAfterTheShowLeavesEveryDrawnItemInSight)
     }
 }
 
+// A new item's badge leaves the corners of its cell in sight: the cell's own badges and the receipt's rarity marks.
+TEST_F(GachaAnimLayerTest, TheNewBadgeCoversNoneOfTheCellsCornerMarks)
+{
+    std::vector<std::vector<UserItemData>> rows;
+    for (int index = 0; index < 10; ++index)
+        rows.push_back(Row(std::to_string(index), index % 2 ? ::item_enum::RARE : ::item_enum::NORMAL, true));
+    Play(std::move(rows));
+    Advance(40);
+    const auto badges = FindAll("newBadge");
+    ASSERT_EQ(badges.size(), 10u);
+    std::vector<Rect> marks;
+    for (const char* mark : {"markIcon", "markR", "markSR", "itemThumb/rarityIcon"})
+        for (const auto& node : FindAll(mark))
+            marks.push_back(node->Get<RectTransform>()->ScreenBounds());
+    ASSERT_GE(marks.size(), 20u);
+    for (const auto& badge : badges)
+        for (const Rect& mark : marks)
+            EXPECT_FALSE(badge->Get<RectTransform>()->ScreenBounds().Overlaps(mark))
+                << badge->Get<RectTransform>()->ScreenBounds().x << "," << badge->Get<RectTransform>()->ScreenBounds().y
+                << " " << badge->Get<RectTransform>()->ScreenBounds().width << "x"
+                << badge->Get<RectTransform>()->ScreenBounds().height << " mark " << mark.x << "," << mark.y << " "
+                << mark.width << "x" << mark.height;
+    Screenshot();
+}
+
 // The cashier is named in the player's language, as the label before it is.
 TEST_F(GachaAnimLayerTest, TheReceiptReadsInThePlayersLanguage)
 {
