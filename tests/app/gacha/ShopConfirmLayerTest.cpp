@@ -1,9 +1,12 @@
+#include "support/Pixels.h"
 #include "support/game/ScreenTest.h"
 
 #include "app/gacha/ShopConfirmLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "enum/billing_enum.pb.h"
 #include "enum/gacha_enum.pb.h"
@@ -178,6 +181,34 @@ TEST_F(ShopConfirmLayerTest, TheTutorialOffersOnlyTheFreeTenDrawsAndClosesBefore
     Tap(*buttons[1]->GetNode().FindDescendant("confirmButton"));
     EXPECT_EQ(chosen, std::vector{::gacha_enum::MULTI});
     EXPECT_FALSE(openWhenChosen);
+}
+
+// A button's badges stand clear of its count, and in the first run only the free draw stands above the grey: the
+// divider after it stays as dim as the other one, where it shone at the row's end like the edge of a further cell.
+TEST_F(ShopConfirmLayerTest, TheBadgesClearTheCountAndOnlyTheFreeDrawStandsAboveTheGrey)
+{
+    const auto sheet = OpenSheet();
+    sheet->SetupTutorial(::billing_enum::primary_coin, "はじめて", Gacha({::gacha_enum::SINGLE, ::gacha_enum::MULTI}),
+                         0, {}, {});
+    Advance(0.5);
+    const auto buttons = Buttons(*sheet);
+    ASSERT_EQ(buttons.size(), 2u);
+    const auto bounds = [](const ShopConfirmButton& button, std::string_view part) {
+        return button.GetNode().FindDescendant(part)->Get<RectTransform>()->ScreenBounds();
+    };
+    const Rect count = bounds(*buttons[1], "turnCountLabel");
+    for (const char* badge : {"freeBadge", "multiGachaRibbonObject"})
+        EXPECT_GE(bounds(*buttons[1], badge).y, count.Max().y + 4) << badge;
+
+    const Bitmap picture = Screen::Capture();
+    const auto shade = [&](const ShopConfirmButton& button) {
+        const Vec2 middle = bounds(button, "partitionObject").Center();
+        return picture.At(static_cast<int>(middle.x), picture.Height() - 1 - static_cast<int>(middle.y));
+    };
+    const Rgba8 last = shade(*buttons[1]);
+    const Rgba8 first = shade(*buttons[0]);
+    EXPECT_LE(std::abs(last.r - first.r) + std::abs(last.g - first.g) + std::abs(last.b - first.b), 6)
+        << testing::PrintToString(last) << " beside " << testing::PrintToString(first);
 }
 
 TEST_F(ShopConfirmLayerTest, ALuckyBagTellsHowManyMayStillBeBoughtAndItsListPrice)
