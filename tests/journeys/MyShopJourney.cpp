@@ -481,6 +481,11 @@ TEST_F(MyShopJourney, TheOwnerRenamesRepricesMovesAndWithdraws)
     Tap("editButton");
     WaitFor("messageButton");
     Advance(0.5);
+    // The menu stays under the texts' screen; none of its buttons lies over the shop's, as selling does.
+    for (const char* menu : {"messageButton", "removeButton", "soldOutButton"})
+        for (const char* shop : {"sellButton", "MyShopLayer/editButton", "historyButton"})
+            EXPECT_FALSE(BoundsOf(menu).Overlaps(BoundsOf(shop))) << menu << " over " << shop;
+    Screenshot("edit-menu");
     Tap("messageButton");
     WaitFor("nameButton");
     Advance(0.5);
