@@ -236,6 +236,7 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
 
     // The history opens on the sales: the sale, its buyer and the takings.
     Advance(3);
+    const Rect shopsHeader = BoundsOf("zevozuzTab");
     Tap("historyButton");
     WaitFor<MyShopHistoryLayer>();
     WaitForText("totalPrice", "900");
@@ -243,6 +244,11 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     WaitForText("1,000GP");
     WaitForText("クモ");
     Screenshot("history");
+    // The header stands at the top edge, the ticker under it and the sheet under both, where the ticker crossed the
+    // header that the shop had lowered.
+    const Rect ticker = BoundsOf("GlobalTelopBar/backgroundImage");
+    EXPECT_LE(ticker.Max().y, BoundsOf("zevozuzTab").y);
+    EXPECT_GE(ticker.y, BoundsOf("MyShopHistoryLayer/bg").Max().y);
     // A main tab opens on its first list, whichever of its lists was chosen before.
     Tap("buyTab");
     WaitForText("購入履歴はまだありません");
@@ -254,6 +260,9 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     EXPECT_EQ(WaitFor<MyShopHistoryLayer>()->CurrentSubTab(), MyShopHistoryLayer::DataType::Sell);
     Tap("MyShopHistoryLayer/closeButton");
     WaitForGone("totalPrice");
+    // The shop has its header back where it was.
+    Advance(1);
+    EXPECT_NEAR(BoundsOf("zevozuzTab").y, shopsHeader.y, 1);
 }
 
 // An item that a sale still sells, or sold fewer than thirty days ago, shows as not for sale among the belongings,

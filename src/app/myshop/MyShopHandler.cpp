@@ -281,7 +281,6 @@ Task<> MyShopHandler::ShowContentHeader(bool show)
         if (const Ref<GlobalHeader> header = contentHeader.Lock())
             header->Close(CloseMode::Normal);
         contentHeader = nullptr;
-        headerLowered = false;
         co_return;
     }
     const Ref<GlobalHeader> header = co_await LayerHandler().GetContentsHeaderAsync();
@@ -300,11 +299,10 @@ Task<> MyShopHandler::ShowContentHeader(bool show)
     // The shop may have closed within the frame.
     if (!isMyShop.Value() || contentHeader.Lock() != header)
         co_return;
-    // The header's own frame comes down a little, from where it stands: only the header moves.
-    if (const Ref<RectTransform> frame = RectTransform::Of(header->GetNode()); frame && !headerLowered) {
-        headerLowered = true;
-        Tweens::SlideY(frame, frame->AnchoredPosition().y + HeaderSlide, HeaderSlideSeconds, Ease::OutSine);
-    }
+    // The header's own frame comes down a little from the top edge, where it rests and where the history puts it
+    // back: only the header moves, and a second call leaves it where it is.
+    if (const Ref<RectTransform> frame = RectTransform::Of(header->GetNode()))
+        Tweens::SlideY(frame, HeaderSlide, HeaderSlideSeconds, Ease::OutSine);
 }
 
 Task<> MyShopHandler::ShowGlobalHeader(bool show)

@@ -266,8 +266,6 @@ private:
     MyShopDefines::ShopMode shopMode = MyShopDefines::ShopMode::Home;
     /// The first coin of the last flight has landed.
     bool finishAnim = false;
-    /// The content header has come down into its place.
-    bool headerLowered = false;
     bool isReloadButtonBlock = false;
     bool isFriendListBlock = false;
     bool isMoveToTopBlock = false;

@@ -7,7 +7,10 @@
 #include "app/model/IUserModel.h"
 #include "app/myshop/history/MyShopHistoryLayer.h"
 #include "app/network/INetworkHandler.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabs.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "engine/ui/RectTransform.h"
 #include "myshop/myshop.client.h"
 
 #include <algorithm>
@@ -33,6 +36,7 @@ Task<> MyShopHistoryHandler::OpenHistoryFlow()
     const Ref<MyShopHistoryLayer> layer =
         co_await LayerHandler().AddLayerAsync<MyShopHistoryLayer>(LayerType::Middle, SubLayerType::MyShopHistoryLayer);
     myShopHistoryLayer = layer;
+    co_await ShowHeader();
     bar->MoveFront();
     layer->Setup({
         .onChangeTab = {this, [this](DataType tab) { OnChangeTab(tab).Forget(); }},
@@ -47,6 +51,21 @@ Task<> MyShopHistoryHandler::OpenHistoryFlow()
     });
 }
 
+Task<> MyShopHistoryHandler::ShowHeader()
+{
+    const Ref<GlobalHeader> contents = co_await LayerHandler().GetContentsHeaderAsync();
+    header = contents;
+    contents->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
+    contents->ZevozuzTab().ShowButton(false);
+    contents->VereraTab().ShowButton(false);
+    contents->ZevozuzTab().ShowBalloon(false);
+    // The shop lowers its header; the history's stands at the top edge, with the ticker under it.
+    if (const Ref<RectTransform> frame = RectTransform::Of(contents->GetNode())) {
+        frame->SetPivot({1, 1});
+        frame->SetAnchoredPosition({0, 0});
+    }
+}
+
 void MyShopHistoryHandler::Close()
 {
     if (actions.resetHeader)
@@ -54,6 +73,7 @@ void MyShopHistoryHandler::Close()
     if (const Ref<GlobalTelopBar> bar = telopBar.Lock(); bar && !bar->ShowBeforeTelop())
         LayerHandler().CloseContentsTelopBar(CloseMode::Force);
     telopBar = nullptr;
+    header = nullptr;
     if (const Ref<MyShopHistoryLayer> layer = myShopHistoryLayer.Lock())
         layer->Close();
 }

@@ -9,6 +9,7 @@
 
 namespace Verant::Pomlet {
 
+class GlobalHeader;
 class GlobalTelopBar;
 class MyShopFavoriteEditLayer;
 class MyShopFavoriteSortLayer;
@@ -44,6 +45,8 @@ public:
 
 private:
     Task<> OpenHistoryFlow();
+    /// Shows the content header at the top edge with the two currencies and no buttons.
+    Task<> ShowHeader();
     Task<> OnChangeTab(DataType tab);
     void OnMore();
     Task<> LoadMore(DataType tab);
@@ -62,6 +65,7 @@ private:
     void Clear();
 
     Actions actions;
+    Weak<GlobalHeader> header;
     Weak<GlobalTelopBar> telopBar;
     Weak<MyShopHistoryLayer> myShopHistoryLayer;
     Weak<MyShopFavoriteSortLayer> favoriteSortLayer;
