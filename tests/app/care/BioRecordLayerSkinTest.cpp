@@ -2,7 +2,9 @@
 
 #include "app/care/BioRecordCareButtonsHeader.h"
 #include "app/care/BioRecordLayer.h"
+#include "app/care/FoodListMenuLayer.h"
 #include "app/care/OthersPomletBioRecordLayer.h"
+#include "app/care/ShowerListMenuLayer.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/ui/widgets/DisabledButtonLook.h"
 #include "engine/ui/Graphic.h"
@@ -63,6 +65,28 @@ TEST_F(BioRecordLayerSkinTest, BothRecordsTakeTheSeasonsColoursByTheRoleOfEachPa
                    {"expGaugeFill", skin.bioGaugeColor},
                    {"ownerNameLabel", skin.captionColor},
                    {"ownerName", skin.textColor}});
+}
+
+// Out of season the smell gauge fills in one colour on the records and on the food and bath menus beside them, as a
+// season's colours recolour every one of them alike; the records' was mint where the menus' was sky.
+TEST_F(BioRecordLayerSkinTest, OutOfSeasonTheSmellGaugeFillsAlikeOnTheRecordsAndTheMenus)
+{
+    const auto look = [this](std::string_view fill) {
+        const auto panel = Find<Panel>(fill);
+        return panel->Fill() * panel->GetColor();
+    };
+    Open(layers->AddLayerAsync<BioRecordLayer>(LayerType::Middle, SubLayerType::BioRecordLayer));
+    const Color record = look("smellGaugeFill");
+    Await(layers->ClearLayerAsync(LayerType::Middle));
+    Open(
+        layers->AddLayerAsync<OthersPomletBioRecordLayer>(LayerType::Middle, SubLayerType::OthersPomletBioRecordLayer));
+    EXPECT_EQ(look("smellGaugeFill"), record) << "another player's record";
+    Await(layers->ClearLayerAsync(LayerType::Middle));
+    Open(layers->AddLayerAsync<FoodListMenuLayer>(LayerType::Middle, SubLayerType::FoodListMenu));
+    EXPECT_EQ(look("smellFill"), record) << "the food menu";
+    Await(layers->ClearLayerAsync(LayerType::Middle));
+    Open(layers->AddLayerAsync<ShowerListMenuLayer>(LayerType::Middle, SubLayerType::ShowerListMenu));
+    EXPECT_EQ(look("smellFill"), record) << "the bath menu";
 }
 
 TEST_F(BioRecordLayerSkinTest, ACareThatIsOffReadsInInkSaysWhyOnATapAndGetsTheSeasonsColoursBack)
