@@ -8,6 +8,9 @@
 #include "giftbox/giftbox.pb.h"
 #include "master/item_master.pb.h"
 
+#include <string>
+#include <vector>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -136,6 +139,7 @@ TEST_F(GiftboxPopupsTest, TheBulkPopupListsWhatCameAndTellsOnceItCloses)
     Advance(0.5);
     EXPECT_TRUE(ShowsText("ひまわりのワンピース x3"));
     EXPECT_TRUE(ShowsText("7777-1-001-XX x1"));
+    EXPECT_FALSE(IsShown("listScrollbar")) << "two rows fit: nothing more to scroll to";
     // A title of three lines moves the rows down under its last line on the frame it is set, without a frame in
     // which they lie over it.
     const float oneLine = Find<RectTransform>("headerText")->WorldBounds().height;
@@ -151,7 +155,14 @@ TEST_F(GiftboxPopupsTest, TheBulkPopupListsWhatCameAndTellsOnceItCloses)
 
     const auto again = Open(layers->AddLayerAsync<GiftboxBulkPopup>(LayerType::Middle, SubLayerType::GiftboxBulkPopup));
     again->Setup({}, {this, [&] { ++closed; }});
+    // More rows than the list shows: the bar tells that it goes on.
+    std::vector<GiftBulkItemData> many;
+    for (int row = 0; row < 5; ++row)
+        many.push_back({nullptr, 1, 1, "7777-1-00" + std::to_string(row) + "-XX"});
+    again->UpdateList(many);
     Advance(0.5);
+    EXPECT_TRUE(IsShown("listScrollbar"));
+    Screenshot("more rows than it shows");
     Tap("okButton");
     Advance(0.5);
     EXPECT_EQ(closed, 2);

@@ -82,6 +82,32 @@ TEST_F(ScrollTest, TheBarShowsAndSetsThePosition)
     EXPECT_NEAR(list->Offset().y, 800, 1);
 }
 
+// A bar that hides itself shows only while the list goes on past the window, and goes once the rest is taken away.
+TEST_F(ScrollTest, AnAutoHidingBarShowsOnlyWhileThereIsMoreToScrollTo)
+{
+    Show(R"(<Stack>
+              <Scroll id="list" anchor="center" width="300" height="400" scrollbar="#bar"><Column id="rows"/></Scroll>
+              <Scrollbar id="bar" anchor="middle-right" width="20" height="400" autoHide="true">
+                <Panel id="handleRect"/>
+              </Scrollbar>
+            </Stack>)");
+    std::vector<Ref<Node>> rows;
+    const auto addRows = [&](int count) {
+        for (int index = 0; index < count; ++index) {
+            rows.push_back(Node::Create("row", Find("rows")));
+            rows.back()->Add<RectTransform>()->SetHeight(100);
+        }
+        Step(2);
+    };
+    addRows(4);
+    EXPECT_FALSE(IsShown("bar")) << "four rows of 100 fit a window of 400";
+    addRows(1);
+    EXPECT_TRUE(IsShown("bar"));
+    rows.back()->Destroy();
+    Step(2);
+    EXPECT_FALSE(IsShown("bar"));
+}
+
 TEST_F(ScrollTest, ADisabledViewLeavesDragsToTheOneAroundIt)
 {
     Show(R"(<Scroll id="page"><Column>

@@ -23,6 +23,8 @@ constexpr float ScrollRestingDistance = 0.1f;
 constexpr float CatchingSpeed = 200;
 constexpr float UnitsPerNotch = 90;
 constexpr float LeastHandleSpan = 0.08f;
+/// Content longer than the window by less than this, in units, is taken as fitting: a bar that hides stays hidden.
+constexpr float MeaningfulRange = 0.5f;
 
 /// Content moves left as the offset grows, and up.
 const Vec2 ContentFromOffset(-1, 1);
@@ -69,6 +71,8 @@ void ScrollView::OnCreate()
 {
     if (!scrollbar)
         return;
+    // Until the content's size is known there is nothing to scroll to; the first report of a range says otherwise.
+    scrollbar->SetScrollable(false);
     scrollbar->OnValueChanged(this, [this](float position) {
         if (isReporting)
             return;
@@ -280,6 +284,7 @@ void ScrollView::ReportMovement()
         const auto reporting = RaiseFlag(isReporting);
         scrollbar->SetHandleSpan(std::max(window / (window + reportedRange[along]), LeastHandleSpan));
         scrollbar->SetValue(NormalizedPosition()[along]);
+        scrollbar->SetScrollable(reportedRange[along] >= MeaningfulRange);
     }
     onValueChanged.Emit(NormalizedPosition());
 }

@@ -26,6 +26,18 @@ void AnchorOver(RectTransform& rectangle, Axis axis, float from, float to)
 REGISTER_COMPONENT(Slider);
 REGISTER_COMPONENT(Scrollbar);
 
+void Scrollbar::SetScrollable(bool scrollable)
+{
+    if (autoHide)
+        GetNode().SetActive(scrollable);
+}
+
+void Scrollbar::Describe(Fields& fields)
+{
+    Slider::Describe(fields);
+    FIELDS(autoHide);
+}
+
 Slider::Slider()
 {
     SetPressedColor(Color::White());
