@@ -5,6 +5,7 @@
 #include "app/home/PotScene.h"
 #include "app/model/account/IUserAccountModel.h"
 
+#include "app/care/BioRecordLayer.h"
 #include "app/care/Verera.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
@@ -323,9 +324,8 @@ protected:
         EXPECT_EQ(scene->Step(), TutorialStep::Connect);
     }
 
-    /// The record and its gauges, feeding from the tutorial's food list, the shower and the potty: from the stage
-    /// that the scene resumes at.
-    void Care(TutorialStep from)
+    /// Taps the creature that the arrow points at, which opens its record.
+    void TapTheCreature()
     {
         WaitFor("TutorialArrow");
         // A creature that the scene jumps in again is tapped once it has landed.
@@ -333,6 +333,13 @@ protected:
         RunUntil([&] { return pomlet->SafeActiveSelf() && !pomlet->IsPlayingEnterOrOut(); }, "the creature to land");
         Advance(0.5);
         TapOnIsland(pomlet->GetNode());
+    }
+
+    /// The record and its gauges, feeding from the tutorial's food list, the shower and the potty: from the stage
+    /// that the scene resumes at.
+    void Care(TutorialStep from)
+    {
+        TapTheCreature();
         WaitForText("バイオレコード");
         Picture("record");
         ReadBalloon("バイオレコード");
@@ -636,6 +643,25 @@ TEST_F(TutorialLessonsJourney, TheSetArrivesAndThePlayerCaresForTheCreatureTheTr
     // The player's own profile shows the island whose picture the tutorial took, as friends' profiles do.
     const std::string island = WaitFor<PotScene>()->UserModel().Account().IslandThumbUrl();
     EXPECT_FALSE(island.empty());
+}
+
+// The back key, pressed as the record comes up, leaves it to the lesson, which goes on to its gauges: the record was
+// gone, and the arrows of the gauges pointed at nothing.
+TEST_F(TutorialLessonsJourney, TheBackKeyAsTheRecordOpensLeavesItOpenForTheLesson)
+{
+    ArriveRegistered();
+    Connect();
+    TapTheCreature();
+    // The key comes as soon as the record has slid in and takes keys.
+    Ref<BioRecordLayer> record;
+    RunUntil([&] { return (record = FindComponent<BioRecordLayer>()) && !record->IsTransitionFinished(); },
+             "the record to come up");
+    RunUntil([&] { return record->IsTransitionFinished(); }, "the record to slide in");
+    UiTest::PressBack();
+    ReadBalloon("バイオレコード");
+    WaitForText("お腹ゲージ");
+    EXPECT_TRUE(IsShown("BioRecordLayer"));
+    ExpectArrowClearOfTheTexts("BioRecordLayer", "hunger gauge");
 }
 
 /// A call of the tutorial's way fails once, by an error status or by a lost connection. Each plays the whole second

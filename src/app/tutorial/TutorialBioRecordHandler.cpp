@@ -129,6 +129,8 @@ Task<> TutorialBioRecordHandler::OpenMyPomletBioRecordAsync()
             .onEdit = {this, [this] { OnClickEditButton(); }},
         },
         Master().Setting().EnablePomletLevel(), nullptr, false);
+    if (tutorialMode)
+        layer->SetTutorialMode();
 }
 
 void TutorialBioRecordHandler::OpenOthersPomletBioRecord()
@@ -408,6 +410,7 @@ void TutorialBioRecordHandler::SetBioSmellHighLight(bool value)
 
 void TutorialBioRecordHandler::SetTutorialMode()
 {
+    tutorialMode = true;
     if (const Ref<BioRecordLayer> record = Record())
         record->SetTutorialMode();
 }

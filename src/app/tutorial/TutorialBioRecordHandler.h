@@ -18,8 +18,8 @@ class TutorialFoodListMenuLayer;
 ///
 ///     handler = Make<TutorialBioRecordHandler>(AppHandlers(), Sound(), getHit, getOwner, setting);
 ///     handler->SetDelegete({this, [this] { OnOpenFoodList(); }});
-///     co_await handler->OpenBioRecord(pomlet);
 ///     handler->SetTutorialMode();
+///     co_await handler->OpenBioRecord(pomlet);
 ///     handler->SetShowerOnly(); // once the lesson asks for the wash
 class TutorialBioRecordHandler : public BioRecordHandler {
 public:
@@ -60,6 +60,8 @@ public:
     void SetBioGrayOverlay(bool value);
     void SetBioSatiationHighLight(bool value);
     void SetBioSmellHighLight(bool value);
+    /// Puts the record in the lesson's hands, the one open and any that opens later: neither its buttons nor the back
+    /// key close it, so that the lesson's arrows always point at a record that is there.
     void SetTutorialMode();
     void SetFoodIconOnly();
     void SetShowerOnly();
@@ -108,6 +110,7 @@ private:
     std::vector<ClientFoodData> feedItemList;
     bool playingFeedAction = false;
     Weak<IslandPomlet> feedingPomlet;
+    bool tutorialMode = false;
 };
 
 } // namespace Verant::Pomlet

@@ -414,11 +414,13 @@ Task<> TutorialPotScene::OpenBioRecord()
     tutorialBlocker =
         co_await LayerHandler().AddLayerAsync<TutorialBlocker>(LayerType::Front, SubLayerType::TutorialBlocker);
     const Ref<TutorialBioRecordHandler> handler = bioRecordHandler;
+    // The record comes up in the lesson's hands: a back key pressed as it slides in would close it, and the lesson's
+    // arrows would go on pointing at its gauges.
+    handler->SetTutorialMode();
     co_await handler->OpenBioRecord(pomlet);
     co_await DelayMilliseconds(300, token);
     if (token.IsCancelled())
         co_return;
-    handler->SetTutorialMode();
     FocusPomlet();
 }
 
