@@ -22,18 +22,22 @@
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/shop/ShopScene.h"
 #include "app/tutorial/TutorialPotScene.h"
+#include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/ui/system/ConnectingLayer.h"
+#include "app/ui/widgets/Q7InputField.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Unicode.h"
 #include "engine/device/Application.h"
 #include "engine/device/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Keyboard.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/input/Gesture.h"
 #include "engine/ui/input/HitTest.h"
 #include "engine/ui/input/PointerRouter.h"
@@ -54,6 +58,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -88,6 +93,11 @@ constexpr const char* Guest = "hotel-guest";
 constexpr int ComeBackActions = 500;
 /// How often, of the actions in a park's room that has settled, the game's streams break under the room.
 constexpr float CutChance = 0.01f;
+/// How often, of the actions in the tutorial, the newcomer does what the lesson asks, as a player who follows the
+/// balloon does.
+constexpr float LessonChance = 0.05f;
+/// How long the form is up before its balloon has come over it.
+constexpr double FormSettleSeconds = 1.5;
 /// How long the room found again after a break may take to agree with the server, and how long it must go on agreeing.
 constexpr double AgreeSeconds = 60;
 constexpr double AgreedSeconds = 2;
@@ -455,6 +465,48 @@ protected:
         return {};
     }
 
+    /// The tutorial waits at each step for one act, which random play hardly ever finds before a back key leads away:
+    /// a tap on a spot of the island that its arrow points at, such as the creature or its droppings, or the owner's
+    /// registration, which asks for three names and the terms accepted. Now and then the newcomer does what the lesson
+    /// asks, as a player who reads the balloon does; the rest of the time it plays at random.
+    void FollowTheLesson()
+    {
+        if (StartOf(seed) != Start::Tutorial)
+            return;
+        const bool form = IsShown("TutorialRegist");
+        const double now = Time::Real();
+        if (!form)
+            formSince.reset();
+        else if (!formSince)
+            formSince = now;
+        // A balloon takes the next tap wherever it falls; the form's comes a moment after the form, over it.
+        if (!lessons.Chance(LessonChance) || IsOnItsWay() || IsShown("TutorialToast") || IsShown("PopupLayer") ||
+            (form && now - *formSince < FormSettleSeconds))
+            return;
+        if (form) {
+            Register();
+            return;
+        }
+        if (const auto arrows = Scenes::FindAll<Tutorial::TutorialArrow>(); !arrows.empty())
+            TapAt(Remember("tap where the tutorial's arrow points", arrows.front()->ScreenPosition()));
+    }
+
+    /// Fills in what the registration form lacks, keeping what was typed there, accepts the terms and sends it. The
+    /// server may still refuse a name that the monkey typed, as it would a player's.
+    void Register()
+    {
+        actions.push_front("the registration filled in and sent");
+        constexpr std::pair<std::string_view, std::string_view> Names[] = {
+            {"homNameInput", "ハル"}, {"pomletNameInput", "ポム"}, {"islandNameInput", "ひだまり"}};
+        for (const auto& [field, name] : Names)
+            if (IsBlank(Find<Q7InputField>(field)->GetText()))
+                GameJourney::Type(field, std::string(name));
+        if (!Find<Toggle>("agreeToggle")->IsOn())
+            Tap("agreeToggle");
+        Tap("TutorialRegist/submitButton");
+        Tap("PopupLayer/yesButton");
+    }
+
     /// Keeps the kind and the area of the park's room that is open, if any.
     void NoteRoom()
     {
@@ -630,6 +682,10 @@ protected:
     Random random{seed};
     /// When the streams break, drawn apart from the actions, so that a seed plays the same actions as ever.
     Random cuts{seed + 1};
+    /// When the newcomer does what the lesson asks, drawn apart too.
+    Random lessons{seed + 2};
+    /// Since when the tutorial's registration form is up.
+    std::optional<double> formSince;
     int cutsMade = 0;
     std::deque<std::string> actions;
     double lockedSeconds = 0;
@@ -677,6 +733,8 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
         LiveOthers();
         if (!HasFatalFailure())
             MaybeCutTheStreams(action);
+        if (!HasFatalFailure())
+            FollowTheLesson();
         for (const Ref<AbstractSubLayer>& screen : Scenes::FindAll<AbstractSubLayer>())
             screens.insert(screen->GetNode().Name());
         NoteRoom();
