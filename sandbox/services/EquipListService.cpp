@@ -1,5 +1,6 @@
+#include "island/coordination.pb.h"
 #include "sandbox/Service.h"
-#include "sandbox/services/MyShopRules.h"
+#include "sandbox/services/ItemUse.h"
 #include "sandbox/services/PrivateListRules.h"
 #include "wishlist/wishlist.client.h"
 
@@ -24,7 +25,7 @@ SANDBOX_CALL(::wishlist::EquipList::List)
     const Player owner = request.mycode().empty() ? call.Caller() : call.PlayerByMycode(request.mycode());
     const bool others = !(owner == call.Caller());
     const auto& lists = owner.State<stored::Lists>();
-    for (const std::string& id : MyShopRules::WornIds(owner))
+    for (const std::string& id : ItemUse::WornIds(owner))
         Add(*reply.mutable_item_list_hom(), id, lists, others);
     for (const auto& placed : owner.State<::island::IslandEquipItemInfo>().equip_items())
         Add(*reply.mutable_item_list_island(), placed.item_id(), lists, others);

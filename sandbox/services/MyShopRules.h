@@ -4,12 +4,11 @@
 // service, the visits and the island share them.
 
 #include "enum/item_enum.pb.h"
-#include "fashion/fashion.pb.h"
-#include "island/coordination.pb.h"
 #include "myshop/myshop.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/frame/Texts.h"
 #include "sandbox/services/DailyRules.h"
+#include "sandbox/services/ItemUse.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/state/friend.pb.h"
@@ -104,35 +103,6 @@ inline bool HasRoom(Context& context, const stored::MyShop& shop)
 {
     const int most = Rules(context).max_sell_count_day();
     return shop.sold_count_today() + UnsoldCount(shop) < most && shop.products_size() < std::min(most, MostSlots);
-}
-
-/// The ids of what the player's avatar wears, slot by slot, then the layered lists.
-inline std::vector<std::string> WornIds(const Player& player)
-{
-    std::vector<std::string> ids;
-    const auto& wearing = player.State<::fashion::CoordinateBundle>().hom().wearing();
-    for (const auto* slot : {&wearing.shape(), &wearing.eye(), &wearing.eyebrow(), &wearing.nose(), &wearing.mouth(),
-                             &wearing.cheek(), &wearing.front_hair(), &wearing.back_hair(), &wearing.tops(),
-                             &wearing.bottoms(), &wearing.onepiece(), &wearing.shoes()})
-        if (!slot->id().empty())
-            ids.push_back(slot->id());
-    for (const auto* list :
-         {&wearing.inners(), &wearing.outers(), &wearing.accessories(), &wearing.skins(), &wearing.hair_accessories()})
-        for (const ::fashion::WearingItem& worn : *list)
-            ids.push_back(worn.id());
-    return ids;
-}
-
-/// How many copies of an item the player wears, has a creature wear or has placed on the island.
-inline int InUse(const Player& player, const std::string& itemId)
-{
-    int count = static_cast<int>(std::ranges::count(WornIds(player), itemId));
-    for (const ::pomlet::PomletInfo& pomlet : player.State<stored::Creatures>().pomlets())
-        for (const auto& worn : pomlet.wearing_items())
-            count += worn.id() == itemId;
-    for (const auto& placed : player.State<::island::IslandEquipItemInfo>().equip_items())
-        count += placed.item_id() == itemId;
-    return count;
 }
 
 /// The shop's name as others see it: the owner's own, or the owner's name with the word for shop. With

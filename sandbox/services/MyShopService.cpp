@@ -275,7 +275,7 @@ SANDBOX_CALL(::myshop::MyShop::UpsertProduct)
     if (!held || held->stock() < 1)
         throw Refusal("MyShopItemNotHeld", "{{このアイテムを持っていません|You don't have that item.|你沒有這個道具}}");
     // One copy must be free of the avatar, the creatures and the island.
-    if (held->stock() - InUse(owner, wanted.item_id()) < 1)
+    if (held->stock() - ItemUse::InUse(call, owner, wanted.item_id()) < 1)
         throw Refusal("MyShopItemInUse",
                       "{{着用中のアイテムのため出品できません|That item is in use and cannot be sold.|"
                       "使用中的道具無法上架}}");

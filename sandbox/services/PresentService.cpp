@@ -5,6 +5,7 @@
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GiftboxRules.h"
+#include "sandbox/services/ItemUse.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/services/VisitRules.h"
@@ -85,9 +86,11 @@ SANDBOX_CALL(::present::Present::SendPresent)
         const auto* row = ItemRow(call, id);
         Require(row != nullptr && row->is_present() && count <= MostPieces);
         const auto* held = FindRow(sender.State<stored::Inventory>().items(), &::item::UserItem::id, id);
-        // The last piece always stays.
+        // The last piece always stays, and so does every piece in use.
         if (!held || held->stock() - 1 < count)
             throw Refusal("PresentItemShortage", "{{アイテムが足りません|You don't have enough of an item.|道具不足}}");
+        if (ItemUse::Spare(call, sender, *held) < count)
+            throw ItemUse::InUseRefusal();
         if (row->type() == FruitItemType)
             dd += static_cast<std::int64_t>(count) * setting.send_one_item_price_dd();
         else

@@ -6,6 +6,7 @@
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GachaRules.h"
 #include "sandbox/services/GiftboxRules.h"
+#include "sandbox/services/ItemUse.h"
 #include "sandbox/services/Paging.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/TradeRules.h"
@@ -200,7 +201,7 @@ struct Fees {
 };
 
 /// The fee of a side by the server's own figures. Every item must be one that may be given, and held with a piece
-/// to spare: the last piece is never given away.
+/// to spare: the last piece is never given away, nor one that is worn or placed.
 Fees CheckedFees(Context& context, const Player& giver, const ItemList& items)
 {
     const auto& setting = World(context).setting();
@@ -212,6 +213,8 @@ Fees CheckedFees(Context& context, const Player& giver, const ItemList& items)
         const auto* held = FindRow(giver.State<stored::Inventory>().items(), &::item::UserItem::id, item.item_id());
         if (!held || held->stock() <= item.qty())
             throw Refusal("TradeItemShortage", "{{アイテムが足りません|You don't have enough of an item.|道具不足}}");
+        if (ItemUse::Spare(context, giver, *held) < item.qty())
+            throw ItemUse::InUseRefusal();
         (row->type() == FruitItemType ? fees.dd : fees.gp) += item.qty();
     }
     fees.gp *= setting.commission();

@@ -1,6 +1,8 @@
+#include "fashion/fashion.pb.h"
 #include "giftbox/giftbox.client.h"
 #include "present/present.client.h"
 #include "sandbox/Server.h"
+#include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/FriendPairTest.h"
@@ -13,6 +15,9 @@ namespace {
 
 constexpr const char* Apple = "8000-1-001-FO";    // 5 held by a new player.
 constexpr const char* PomFruit = "6000-1-001-FR"; // Charged in dd.
+constexpr const char* Planter = "3001-1-003-P";   // Two held and both placed on a new player's island.
+constexpr const char* Ribbon = "2001-1-001-PF";   // One held, which the main creature wears.
+constexpr const char* StrawHat = "1001-1-030-F";  // One held, which the avatar wears.
 
 class PresentServiceTest : public FriendPairTest {
 protected:
@@ -96,6 +101,46 @@ TEST_F(PresentServiceTest, ARefusedPresentChangesNothing)
     ann.Edit([](Sandbox::Player edited) { edited.State<stored::Profile>().mutable_level()->set_level(9); });
     EXPECT_FALSE(ann.RefusalOf(presents.SendPresent(Present(ben.Mycode()))).empty());
     EXPECT_EQ(Stock(ann, Apple), 5);
+}
+
+// A piece that is placed or worn stays, so that nothing is ever placed or worn more often than it is held: the island
+// places two planters, both creatures wear the ribbon, the avatar wears the hat on its head and again as a second
+// accessory. What is spare beyond them may go.
+TEST_F(PresentServiceTest, APieceInUseIsNeverGiven)
+{
+    ann.Edit([](Sandbox::Player edited) {
+        auto& inventory = edited.State<stored::Inventory>();
+        for (const char* id : {Planter, Ribbon, StrawHat})
+            Sandbox::FindRow(*inventory.mutable_items(), &::item::UserItem::id, id)->set_stock(3);
+        auto& pomlets = *edited.State<stored::Creatures>().mutable_pomlets();
+        pomlets[1].add_wearing_items()->set_id(Ribbon);
+        auto& wearing = *edited.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing();
+        wearing.add_accessories()->set_id(StrawHat);
+    });
+    const struct {
+        const char* id;
+        int count;
+        bool given;
+    } cases[] = {{Planter, 2, false}, {Ribbon, 2, false}, {StrawHat, 2, false},
+                 {Planter, 1, true},  {Ribbon, 1, true},  {StrawHat, 1, true}};
+    for (const auto& [id, count, given] : cases) {
+        SCOPED_TRACE(testing::Message() << count << " of " << id);
+        const int held = Stock(ann, id);
+        ::present::SendPresentRequest request;
+        request.set_mycode(ben.Mycode());
+        auto& item = *request.add_item_list();
+        item.set_id(id);
+        item.set_cnt(count);
+        request.set_price(count * 10);
+        request.set_ap_message_id("1");
+        if (given) {
+            ann.Send(presents.SendPresent(request));
+            EXPECT_EQ(Stock(ann, id), held - count);
+        } else {
+            EXPECT_EQ(ann.RefusalOf(presents.SendPresent(request)), "ItemInUse");
+            EXPECT_EQ(Stock(ann, id), held);
+        }
+    }
 }
 
 } // namespace

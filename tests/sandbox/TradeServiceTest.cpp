@@ -298,6 +298,13 @@ TEST_F(TradeServiceTest, RefusesWhatTheRulesDoNotAllowAndChangesNothing)
     last.mutable_item_list()->DeleteSubrange(1, 1);
     last.set_commission_total(20);
     EXPECT_EQ(ann.RefusalOf(annTrades.SendTradeRequest(last)), "TradeItemShortage") << "the last piece stays";
+    // A new player's island places both of the two planters: neither is spare.
+    auto placed = last;
+    placed.mutable_item_list(0)->set_item_id("3001-1-003-P");
+    placed.mutable_item_list(0)->set_qty(1);
+    placed.set_commission_total(10);
+    EXPECT_EQ(ann.RefusalOf(annTrades.SendTradeRequest(placed)), "ItemInUse");
+    EXPECT_EQ(Stock(ann, "3001-1-003-P"), 2);
     auto stranger = Offer();
     stranger.set_mycode("NOBODY00");
     EXPECT_EQ(ann.RefusalOf(annTrades.SendTradeRequest(stranger)), "NotFriend");

@@ -186,11 +186,12 @@ bool InventoryModel::IsCoordinatedItem(const std::string& itemId) const
 
 // Cells
 
-int InventoryModel::GetEquipCount(const ::master::ClientItemMst& master) const
+int InventoryModel::CountInUse(const IUserModel& userModel, const ::master::ClientItemMst& master)
 {
     switch (master.category()) {
     case ::item_enum::island:
-        return userModel.Pot().IsEquip(master.id()) ? 1 : 0;
+        // Every copy that stands on the island is in use, not only the first.
+        return userModel.Pot().EquipCount(master.id());
     case ::item_enum::fashion: {
         const CoordinateList coordinates = userModel.Fashions().Coordinates();
         if (coordinates.empty() || !coordinates.front())
@@ -203,7 +204,7 @@ int InventoryModel::GetEquipCount(const ::master::ClientItemMst& master) const
                        [&](const std::string& part) { return FashionProtoExteinsion::IsEquipped(wearing, part); })
                        ? 1
                        : 0;
-        return FashionProtoExteinsion::IsEquipped(wearing, master.id()) ? 1 : 0;
+        return static_cast<int>(std::ranges::count(FashionProtoExteinsion::ToIds(wearing), master.id()));
     }
     default:
         return 0;

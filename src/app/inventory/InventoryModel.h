@@ -102,8 +102,10 @@ public:
 
     // Cells
 
-    /// 1 when the island shows the item, or the avatar wears it now; otherwise 0. Creatures' wear is counted apart.
-    int GetEquipCount(const ::master::ClientItemMst& master) const;
+    /// How many copies the island places or the avatar wears now; a hairstyle counts once. Creatures' wear is counted
+    /// apart.
+    int GetEquipCount(const ::master::ClientItemMst& master) const { return CountInUse(userModel, master); }
+    static int CountInUse(const IUserModel& userModel, const ::master::ClientItemMst& master);
     CellItemData SelectFunc(const Ref<const ::item::UserItem>& userItem) const;
     /// The cells of a tab, in the filter's order; in the present picker only what can be given, and with the priority
     /// toggle on the friend's wishes first.

@@ -6,6 +6,7 @@
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/inventory/InventoryHandler.h"
+#include "app/inventory/InventoryModel.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -44,11 +45,11 @@ ItemOfferHandler::ItemOfferHandler(IAppHandlers& handlers, Weak<ProfileHandler> 
       wishlistHandler(Make<WishlistHandler>(handlers))
 {}
 
-int ItemOfferHandler::UsableCount(int held, bool known)
+int ItemOfferHandler::UsableCount(int held, int inUse, bool known)
 {
-    if (held < 2 || !known)
+    if (!known)
         return 0;
-    return std::clamp(held - 1, 1, MostPiecesOfAnItem);
+    return std::clamp(held - std::max(1, inUse), 0, MostPiecesOfAnItem);
 }
 
 ItemOfferHandler::ItemCounts ItemOfferHandler::GroupItems(const ItemInfoList& items)
@@ -106,7 +107,9 @@ bool ItemOfferHandler::WarnOfWornPrefill(const ItemCounts& items, Callback<> aga
 
 int ItemOfferHandler::CalcItemUsableCount(const std::string& itemId) const
 {
-    return UsableCount(UserModel().Own().HavingCount(itemId), static_cast<bool>(Master().Item().GetOrDefault(itemId)));
+    const auto row = Master().Item().GetOrDefault(itemId);
+    const int inUse = row ? Inventory::InventoryModel::CountInUse(UserModel(), *row) : 0;
+    return UsableCount(UserModel().Own().HavingCount(itemId), inUse, static_cast<bool>(row));
 }
 
 Ref<ItemInfo> ItemOfferHandler::MakeItemInfo(const std::string& itemId, int count, int usableMaxCnt) const

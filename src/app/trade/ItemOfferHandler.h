@@ -30,8 +30,9 @@ public:
 
     /// The entries, each item once with its pieces summed, in the order first named.
     static ItemCounts GroupItems(const ItemInfoList& items);
-    /// At most 99 pieces, and never the last one: 0 under two held or for an unknown item.
-    static int UsableCount(int held, bool known);
+    /// At most 99 pieces, and never the last one nor those that the island places or the avatar wears: 0 when none
+    /// is spare or for an unknown item. Creatures give theirs up when asked.
+    static int UsableCount(int held, int inUse, bool known);
 
 protected:
     /// `onOpenAccount` opens the screen where the transfer ID is set.

@@ -5,9 +5,11 @@
 #include "app/master/MasterHandler.h"
 #include "app/model/UserModel.h"
 #include "app/model/items/UserItemModel.h"
+#include "app/model/outfit/UserPotModel.h"
 #include "app/ui/filter/ItemFilterHandler.h"
 #include "engine/core/Shared.h"
 #include "enum/item_type.pb.h"
+#include "island/coordination.pb.h"
 #include "item/item.pb.h"
 #include "master/all_master.pb.h"
 #include "support/game/ScreenTest.h"
@@ -79,9 +81,13 @@ protected:
     }
 
     static constexpr Owned Items[] = {
-        {"1-1-001-F", ::item_type_enum::TOPS, 1},        {"1-1-002-F", ::item_type_enum::TOPS, 3},
-        {"1-1-003-F", ::item_type_enum::TOPS, 2, false}, {"1-1-004-F", ::item_type_enum::ONEPIECE, 2},
+        {"1-1-001-F", ::item_type_enum::TOPS, 1},
+        {"1-1-002-F", ::item_type_enum::TOPS, 3},
+        {"1-1-003-F", ::item_type_enum::TOPS, 2, false},
+        {"1-1-004-F", ::item_type_enum::ONEPIECE, 2},
         {"1-1-005-F", ::item_type_enum::TOPS, 4},
+        {"3-1-001-P", ::item_type_enum::ORNAMENT, 2, true, ::item_enum::island},
+        {"3-1-002-P", ::item_type_enum::ORNAMENT, 3, true, ::item_enum::island},
     };
 
     Ref<MasterHandler> masters = Make<MasterHandler>(Weak<INetworkHandler>());
@@ -117,6 +123,20 @@ TEST_F(InventoryModelTest, TheNewestComeFirstAndAPickerListsOnlyWhatCanBeSpared)
     // A present needs two of an item that may be given.
     EXPECT_EQ(Ids(Open(Mode::PRESENT)->GetOwnUserItem(SubCategory::TOPS)),
               (std::vector<std::string>{"1-1-005-F", "1-1-002-F"}));
+}
+
+// Every copy that stands on the island is in use: of two planters both placed none can be spared, of three one can.
+TEST_F(InventoryModelTest, APickerCountsEveryCopyThatTheIslandPlaces)
+{
+    ::island::IslandEquipItemInfo layout;
+    for (const char* id : {"3-1-001-P", "3-1-001-P", "3-1-002-P", "3-1-002-P"})
+        layout.add_equip_items()->set_item_id(id);
+    user->PotInternal().Update(layout, SaveMode::Server);
+    const auto picking = Open(Mode::PRESENT);
+    const auto cells = picking->GetOwnUserItem(SubCategory::ORNAMENT);
+    EXPECT_EQ(Ids(cells), std::vector<std::string>{"3-1-002-P"});
+    ASSERT_EQ(cells.size(), 1U);
+    EXPECT_EQ(cells[0].EquipedCount, 2);
 }
 
 TEST_F(InventoryModelTest, AListingFollowsItemsThatComeAndStocksThatChange)

@@ -173,13 +173,15 @@ TEST_F(TradeNews, TheExpiryIsWordedInItsLargestUnitAndSoonAtTheEnd)
     EXPECT_EQ(TradeHandler::GetExpireText(0), "");
 }
 
-TEST_F(TradeOffer, KeepsTheLastPieceBackAndSendsEachItemOnce)
+TEST_F(TradeOffer, KeepsTheLastPieceAndThoseInUseBackAndSendsEachItemOnce)
 {
-    const std::tuple<int, bool, int> cases[] = {
-        {-1, true, 0}, {1, true, 0}, {2, true, 1}, {100, true, 99}, {150, true, 99}, {5, false, 0},
+    // Held, placed or worn, known to the game, and how many may go.
+    const std::tuple<int, int, bool, int> cases[] = {
+        {-1, 0, true, 0}, {1, 0, true, 0}, {2, 0, true, 1},    {2, 1, true, 1},    {2, 2, true, 0},
+        {3, 2, true, 1},  {4, 5, true, 0}, {100, 0, true, 99}, {150, 3, true, 99}, {5, 0, false, 0},
     };
-    for (const auto& [held, known, usable] : cases)
-        EXPECT_EQ(TradeHandler::UsableCount(held, known), usable) << held;
+    for (const auto& [held, inUse, known, usable] : cases)
+        EXPECT_EQ(TradeHandler::UsableCount(held, inUse, known), usable) << held << " held, " << inUse << " in use";
 
     // A prefill may name an item twice; the server hears it once with all its pieces, in the order first named.
     const auto grouped = TradeHandler::GroupItems({Item("hat", Hat, 2), Item("plum", Fruit, 1), Item("hat", Hat, 3)});

@@ -18,6 +18,8 @@ public:
     virtual Ref<const ::island::IslandEquipItemInfo> GetOriginLayouts() const = 0;
     /// Whether the saved layout uses the item.
     virtual bool IsEquip(std::string_view itemId) const = 0;
+    /// How many copies of the item the saved layout places.
+    virtual int EquipCount(std::string_view itemId) const = 0;
 };
 
 } // namespace Verant::Pomlet

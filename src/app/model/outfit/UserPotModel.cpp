@@ -7,13 +7,12 @@
 
 namespace Verant::Pomlet {
 
-bool UserPotModel::IsEquip(std::string_view itemId) const
+int UserPotModel::EquipCount(std::string_view itemId) const
 {
     // Before the first load nothing stands on the island.
     if (!layouts)
-        return false;
-    return std::any_of(layouts->equip_items().begin(), layouts->equip_items().end(),
-                       [&](const ::island::IslandEquipItem& item) { return item.item_id() == itemId; });
+        return 0;
+    return static_cast<int>(std::ranges::count(layouts->equip_items(), itemId, &::island::IslandEquipItem::item_id));
 }
 
 void UserPotModel::Update(const ::island::IslandEquipItemInfo& saved, SaveMode mode)

@@ -13,7 +13,8 @@ public:
         return debugLayouts ? debugLayouts : layouts;
     }
     Ref<const ::island::IslandEquipItemInfo> GetOriginLayouts() const override { return layouts; }
-    bool IsEquip(std::string_view itemId) const override;
+    bool IsEquip(std::string_view itemId) const override { return EquipCount(itemId) > 0; }
+    int EquipCount(std::string_view itemId) const override;
 
     /// A real save also drops the debug one.
     void Update(const ::island::IslandEquipItemInfo& saved, SaveMode mode);

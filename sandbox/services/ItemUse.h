@@ -1,0 +1,66 @@
+#pragma once
+
+// What of a player's belongings is in use: worn by the avatar or a creature, or placed on the island. A piece in use
+// stays with its player, so that nothing is ever placed or worn more often than it is held.
+
+#include "fashion/fashion.pb.h"
+#include "island/coordination.pb.h"
+#include "sandbox/frame/Refusal.h"
+#include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/player.pb.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Sandbox::ItemUse {
+
+/// The ids of what the player's avatar wears, slot by slot, then the layered lists.
+inline std::vector<std::string> WornIds(const Player& player)
+{
+    std::vector<std::string> ids;
+    const auto& wearing = player.State<::fashion::CoordinateBundle>().hom().wearing();
+    for (const auto* slot : {&wearing.shape(), &wearing.eye(), &wearing.eyebrow(), &wearing.nose(), &wearing.mouth(),
+                             &wearing.cheek(), &wearing.front_hair(), &wearing.back_hair(), &wearing.tops(),
+                             &wearing.bottoms(), &wearing.onepiece(), &wearing.shoes()})
+        if (!slot->id().empty())
+            ids.push_back(slot->id());
+    for (const auto* list :
+         {&wearing.inners(), &wearing.outers(), &wearing.accessories(), &wearing.skins(), &wearing.hair_accessories()})
+        for (const ::fashion::WearingItem& worn : *list)
+            ids.push_back(worn.id());
+    return ids;
+}
+
+/// How many copies of an item the player wears, has a creature wear or has placed on the island. A hair set is worn
+/// as its parts, so it is in use as often as its most worn part.
+inline int InUse(Context& context, const Player& player, const std::string& itemId)
+{
+    const std::vector<std::string> worn = WornIds(player);
+    int count = static_cast<int>(std::ranges::count(worn, itemId));
+    if (const auto* row = ItemRow(context, itemId))
+        for (const std::string& part : row->set_item_ids())
+            count = std::max(count, static_cast<int>(std::ranges::count(worn, part)));
+    for (const ::pomlet::PomletInfo& pomlet : player.State<stored::Creatures>().pomlets())
+        for (const auto& piece : pomlet.wearing_items())
+            count += piece.id() == itemId;
+    for (const auto& placed : player.State<::island::IslandEquipItemInfo>().equip_items())
+        count += placed.item_id() == itemId;
+    return count;
+}
+
+/// How many pieces of a held item may leave the player: every piece but those in use, and never the last one.
+inline int Spare(Context& context, const Player& player, const ::item::UserItem& held)
+{
+    return std::max(0, static_cast<int>(held.stock()) - std::max(1, InUse(context, player, held.id())));
+}
+
+/// The refusal of giving away a piece that is in use.
+inline Refusal InUseRefusal()
+{
+    return Refusal("ItemInUse",
+                   "{{このアイテムは使用中のため贈ることは出来ません|That item is in use and can't be given.|"
+                   "這個道具正在使用中，無法贈送}}");
+}
+
+} // namespace Sandbox::ItemUse
