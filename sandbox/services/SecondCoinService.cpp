@@ -6,12 +6,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Sandbox {
 
 namespace {
 
 // Numbers used or left untouched this long are forgotten.
 constexpr std::int64_t ChargeLifetime = 24LL * 60 * 60 * 1000;
+// The most numbers a player holds unused: taking one more forgets the oldest. The game charges each number as soon
+// as it has it, so only a client that takes numbers and never charges them reaches this, and it cannot make the
+// server keep more. A used number costs its GP, which bounds the rest.
+constexpr int MostOpenCharges = 8;
 
 /// The exchange answers a refusal in its reply rather than as an error: the client shows the text as it comes.
 void Refuse(::billing::ErrorInfo& error, int code, std::string text)
@@ -26,6 +32,20 @@ void ForgetOldCharges(stored::SecondCoinCharges& charges, std::int64_t now)
     for (int i = list.size() - 1; i >= 0; --i)
         if (list[i].taken_at() + ChargeLifetime < now)
             list.DeleteSubrange(i, 1);
+}
+
+/// Makes room for one more unused number.
+void ForgetOldestOpen(stored::SecondCoinCharges& charges)
+{
+    auto& list = *charges.mutable_charges();
+    const auto open = std::ranges::count_if(list, [](const auto& charge) { return !charge.used(); });
+    if (open < MostOpenCharges)
+        return;
+    for (int i = 0; i < list.size(); ++i)
+        if (!list[i].used()) {
+            list.DeleteSubrange(i, 1);
+            return;
+        }
 }
 
 } // namespace
@@ -45,6 +65,7 @@ SANDBOX_CALL(::billing::SecondCoin::TakeChargeNo)
     }
     auto& charges = call.State<stored::SecondCoinCharges>();
     ForgetOldCharges(charges, call.Now());
+    ForgetOldestOpen(charges);
     auto& charge = *charges.add_charges();
     charge.set_charge_no(fmt::format("sc-{}-{}", call.Caller().Mid(), call.NextNumber("second-coin-charge")));
     charge.set_shop_id(product->shop_id());

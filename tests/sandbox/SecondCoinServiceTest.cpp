@@ -2,6 +2,7 @@
 #include "billing/secondcoin.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/billing.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
@@ -100,6 +101,25 @@ TEST_F(SecondCoinServiceTest, ChargesThatDoNotHoldAreRefusedWithoutTouchingTheWa
         EXPECT_EQ(ann.State<stored::Wallet>().SerializeAsString(), before) << refused.what;
     }
     EXPECT_TRUE(ann.Send(annCoins.Charge(Charge(number, TwelveThousand)))->success());
+}
+
+// However many numbers a client takes without charging them, the server keeps the newest few: the oldest is no
+// longer valid, the newest still charges, and a used number is still known as used.
+TEST_F(SecondCoinServiceTest, NumbersLeftUnchargedAreForgottenOldestFirst)
+{
+    const std::string used = TakeNumber(ann, TwelveThousand);
+    ASSERT_TRUE(ann.Send(annCoins.Charge(Charge(used, TwelveThousand)))->success());
+    ann.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(100000); });
+    const std::string oldest = TakeNumber(ann, TwelveThousand);
+    std::string newest;
+    for (int taken = 0; taken < 200; ++taken)
+        newest = TakeNumber(ann, TwelveThousand);
+    EXPECT_LE(ann.State<stored::SecondCoinCharges>().charges_size(), 9);
+    const std::string before = ann.State<stored::Wallet>().SerializeAsString();
+    EXPECT_EQ(ann.Send(annCoins.Charge(Charge(oldest, TwelveThousand)))->error_info().error_code(), 3);
+    EXPECT_EQ(ann.Send(annCoins.Charge(Charge(used, TwelveThousand)))->error_info().error_code(), 4);
+    EXPECT_EQ(ann.State<stored::Wallet>().SerializeAsString(), before);
+    EXPECT_TRUE(ann.Send(annCoins.Charge(Charge(newest, TwelveThousand)))->success());
 }
 
 TEST_F(SecondCoinServiceTest, TooLittleGpOrAnUnknownProductIsRefused)
