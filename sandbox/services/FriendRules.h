@@ -76,15 +76,24 @@ inline void Index(Context& context, const Player& player)
     (*context.Shared<stored::MycodeIndex>().mutable_mids())[player.Mycode()] = player.Mid();
 }
 
-/// The account of a code, found by the index without reading any account. Closing an account ends its friendships,
-/// so the friends a list names are open ones.
-inline std::optional<Player> ByMycode(Context& context, const std::string& mycode)
+/// The account of a code, a closed one too, found by the index without reading any other account; none for a code
+/// that no one has. For what shows where a player who left once stood: a history, a favourite, a profile.
+inline std::optional<Player> AnyByMycode(Context& context, const std::string& mycode)
 {
     const auto& mids = context.Shared<stored::MycodeIndex>().mids();
     if (const auto found = mids.find(mycode); found != mids.end())
         return Player(context, found->second);
-    return context.FindPlayer(
-        [&](const stored::Account& account) { return account.mycode() == mycode && !account.closed(); });
+    return context.FindPlayer([&](const stored::Account& account) { return account.mycode() == mycode; });
+}
+
+/// The open account of a code: a player who left the game is no one to ask, befriend, give to or follow. Closing an
+/// account ends its friendships and requests, so the friends a list names are open ones.
+inline std::optional<Player> ByMycode(Context& context, const std::string& mycode)
+{
+    auto player = AnyByMycode(context, mycode);
+    if (player && player->Account().closed())
+        return std::nullopt;
+    return player;
 }
 
 /// The codes of the player's friends, the oldest friendship first. Each side of a friendship keeps its own row, so

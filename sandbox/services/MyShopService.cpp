@@ -170,7 +170,7 @@ SANDBOX_NEW_PLAYER(MyShop)
 
 SANDBOX_CALL(::myshop::MyShop::GetDisableReason)
 {
-    const auto owner = FriendRules::ByMycode(call, request.mycode());
+    const auto owner = FriendRules::AnyByMycode(call, request.mycode());
     if (!owner)
         throw Refusal("UserNotFound",
                       "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
@@ -447,7 +447,7 @@ SANDBOX_CALL(::myshop::MyShop::ItemSalesLog)
     reply.set_saleable_count_today(std::max(0, Rules(call).max_sell_count_day() - shop.sold_count_today()));
     reply.set_next_offset(Page(log, request.list_param(), [&](const stored::MyShopSale& sale) {
         auto& row = *reply.add_log_list();
-        if (const auto other = FriendRules::ByMycode(call, sale.mycode()))
+        if (const auto other = FriendRules::AnyByMycode(call, sale.mycode()))
             UserSummary::Fill(*other, self, *row.mutable_user_info());
         row.set_price(sale.price());
         row.set_item_id(sale.item_id());
@@ -490,7 +490,7 @@ SANDBOX_CALL(::myshop::MyShop::GetFavoriteShopList)
     };
     std::vector<Row> rows;
     for (const auto& mark : self.State<stored::MyShop>().favorites())
-        if (const auto owner = FriendRules::ByMycode(call, mark.mycode()))
+        if (const auto owner = FriendRules::AnyByMycode(call, mark.mycode()))
             rows.push_back({*owner, &mark});
     const auto login = [](const Row& row) { return row.owner.Account().signed_in_at(); };
     const auto name = [](const Row& row) { return row.owner.State<stored::Profile>().hom_name(); };
@@ -528,7 +528,7 @@ SANDBOX_CALL(::myshop::MyShop::GetVisitLog)
     const Player self = call.Caller();
     std::vector<std::pair<Player, std::int64_t>> rows;
     for (const auto& visit : self.State<stored::MyShop>().visits())
-        if (const auto owner = FriendRules::ByMycode(call, visit.mycode()))
+        if (const auto owner = FriendRules::AnyByMycode(call, visit.mycode()))
             rows.emplace_back(*owner, visit.time());
     reply.set_next_offset(Page(rows, request.list_param(), [&](const std::pair<Player, std::int64_t>& row) {
         auto& log = *reply.add_visit_log_list();

@@ -102,14 +102,6 @@ void FillProfile(const Player& player, ::profile::ProfileInfo& reply)
     return ::friend_enum::NONE_FRIEND;
 }
 
-/// A player by code, a closed account too; none for a code that no one has.
-std::optional<Player> AnyByMycode(Call& call, const std::string& mycode)
-{
-    if (const auto open = FriendRules::ByMycode(call, mycode))
-        return open;
-    return call.FindPlayer([&](const stored::Account& account) { return account.mycode() == mycode; });
-}
-
 /// A character who stands in the park's rooms, by its code in the islands' masters; none for another code.
 const ::chatuser::ChatUser* ParkCharacter(Call& call, const std::string& mycode)
 {
@@ -154,7 +146,7 @@ void FillCharacterProfile(const ::chatuser::ChatUser& character, ::profile::Prof
 
 Player RequireProfileOwner(Call& call, const std::string& mycode)
 {
-    const auto other = AnyByMycode(call, mycode);
+    const auto other = FriendRules::AnyByMycode(call, mycode);
     if (!other)
         throw Refusal("UserNotFound",
                       "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
@@ -213,7 +205,7 @@ SANDBOX_CALL(::profile::Profile::GetMyInfo)
 SANDBOX_CALL(::profile::Profile::GetInfo)
 {
     // The park's characters have no accounts; their profiles are what the park's masters say of them.
-    if (!AnyByMycode(call, request.mycode()))
+    if (!FriendRules::AnyByMycode(call, request.mycode()))
         if (const ::chatuser::ChatUser* character = ParkCharacter(call, request.mycode())) {
             FillCharacterProfile(*character, reply);
             return;

@@ -1,3 +1,4 @@
+#include "account/account.client.h"
 #include "block/block.client.h"
 #include "friend/friend.client.h"
 #include "friend/tag.client.h"
@@ -114,6 +115,17 @@ TEST_F(FriendRequestServiceTest, ARequestIsKeptOnBothSidesAndOnlyItsReceiverAcce
     ben.Send(benFriends.Delete(Code(ann.Mycode())));
     EXPECT_FALSE(AreFriends(ann, ben));
     EXPECT_EQ(ben.RefusalOf(benFriends.Delete(Code(ann.Mycode()))), "NotFriend");
+}
+
+// A player who left the game can no longer be asked: the request would wait for ever on a list that shows them.
+TEST_F(FriendRequestServiceTest, APlayerWhoLeftTheGameIsNoOneToAsk)
+{
+    ann.Send(annFriends.SendFriendRequest(Ask(ben.Mycode())));
+    ben.Send(::account::AccountClient(ben.Invoker()).SecedeFromApp({}));
+    EXPECT_TRUE(Sent(ann).empty());
+    EXPECT_EQ(ann.RefusalOf(annFriends.SendFriendRequest(Ask(ben.Mycode()))), "UserNotFound");
+    EXPECT_TRUE(Sent(ann).empty());
+    EXPECT_TRUE(ann.State<stored::FriendRequests>().sent().empty());
 }
 
 // What a player may not ask for is refused with the game's own message, and changes nothing.
