@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/care/Verera.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/home/PotMainOperationScene.h"
@@ -249,6 +250,22 @@ TEST_F(ParkPlumpPygmyJourney, AnotherVisitorsMealRecoloursThePetAndTheirDropping
     Advance(4);
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), dd) << "another visitor's dd is not ours";
     EXPECT_EQ(sandbox.CallCount(::plump::Plump::Toilet), 1) << "the guest's tap alone";
+}
+
+// Another visitor's meal that begins while the pet drops a guest's dd cuts the droppings short: their dd still falls,
+// since the server gave it, and the pet idles once the meal is over.
+TEST_F(ParkPlumpPygmyJourney, DroppingsCutShortByAnotherMealStillShowTheirDd)
+{
+    ParkPlumpPygmyRoomHandler& room = EnterTheRoom();
+    Tap("closeButton");
+    // What the room hears from two other visitors, one of whom drops dd and the other begins a meal at once.
+    room.OnPlumpPygmyPoopMessageReceived(Park::ParkChatRoomPlumpPygmyPoopMessage("MIMI0001", 500));
+    RunUntil([&] { return room.PlumpPygmy()->CurrentAnimation() == PomletAnimationType::DD; }, "the droppings");
+    room.OnPlumpPygmyFeedMessageReceived(Park::ParkChatRoomPlumpPygmyFeedMessage("KUMO0003"));
+    EXPECT_EQ(room.PlumpPygmy()->CurrentAnimation(), PomletAnimationType::Eat);
+    WaitFor<Verera>();
+    Screenshot("cut-short-dd");
+    RunUntil([&] { return room.PlumpPygmy()->CurrentAnimation() == PomletAnimationType::Idle; }, "the pet idling");
 }
 
 TEST_F(ParkPlumpPygmyJourney, AFailedMealRestartsThePetAndTheMenuShowsTheServersStock)

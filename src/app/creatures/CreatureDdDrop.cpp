@@ -7,6 +7,7 @@
 #include "engine/core/Subscription.h"
 
 #include <memory>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -16,24 +17,33 @@ Task<> PlayCreatureDdDrop(CreatureDdDrop drop)
     const bool hasEvent = entity && entity->Animation() && co_await entity->Animation()->HasExcreteDdEvent();
     if (drop.isGone() || !entity)
         co_return;
+    // The dd falls once: at the clip's event, or half a second in, or at once when the clip is cut short before its
+    // moment came, since the server has given the dd already.
+    const auto fallen = std::make_shared<bool>(false);
+    const auto fall = [fallen, onExcreteDd = drop.onExcreteDd] {
+        if (std::exchange(*fallen, true) || !onExcreteDd)
+            return;
+        onExcreteDd();
+    };
     const auto heard = std::make_shared<ScopedSubscription>();
     if (const Ref<AvatarActionEvent> events = entity->ActionEvent(); hasEvent && events && drop.onExcreteDd)
-        *heard = events->OnExcreteDd.Connect(entity, [onExcreteDd = drop.onExcreteDd] { onExcreteDd(); });
+        *heard = events->OnExcreteDd.Connect(entity, fall);
     // However the clip ends, its event is no longer listened to.
     drop.operate({entity,
                   [heard, onFinish = drop.onFinish] {
                       *heard = {};
                       onFinish();
                   }},
-                 {entity, [heard, onCancel = drop.onCancel] {
+                 {entity, [heard, fall, onCancel = drop.onCancel] {
                       *heard = {};
+                      fall();
                       onCancel();
                   }});
     if (hasEvent || !drop.onExcreteDd)
         co_return;
     co_await Delay(CreatureDdDrop::NoExcreteEventSeconds, drop.lifetime);
     if (!drop.lifetime.IsCancelled())
-        drop.onExcreteDd();
+        fall();
 }
 
 } // namespace Verant::Pomlet

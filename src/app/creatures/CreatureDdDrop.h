@@ -8,7 +8,8 @@ namespace Verant::Pomlet {
 class Pomlet;
 
 /// How a creature drops its dd as care, the island's creatures and the park's shared pet alike: its agent plays the
-/// dd clip, and the dd falls when the clip's event says so, or half a second in when the clip names none.
+/// dd clip, and the dd falls once, when the clip's event says so, or half a second in when the clip names none, or at
+/// once when the clip is cut short before then.
 struct CreatureDdDrop {
     /// The seconds after which the dd falls when the clip does not say.
     static constexpr double NoExcreteEventSeconds = 0.5;
@@ -20,7 +21,7 @@ struct CreatureDdDrop {
     Callback<void(Callback<> onFinish, Callback<> onCancel)> operate;
     Callback<> onFinish;
     Callback<> onCancel;
-    /// The moment the dd falls, which a cut-short clip without an event of its own does not stop.
+    /// The moment the dd falls, which a cut-short clip does not stop.
     Callback<> onExcreteDd;
     /// Whether the creature went while the clip's events were looked up.
     Callback<bool()> isGone;

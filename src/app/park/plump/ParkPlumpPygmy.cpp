@@ -230,7 +230,9 @@ Task<> ParkPlumpPygmy::PlayExcreteDd(Callback<> finish, Callback<> onExcreteDd)
                         else
                             ended();
                     }},
-        .onFinish = std::move(finish),
+        // Cut short too: whoever waits for the droppings goes on.
+        .onFinish = finish,
+        .onCancel = finish,
         .onExcreteDd = std::move(onExcreteDd),
         .isGone = {this, [this] { return dispose; }},
         .lifetime = Lifetime(),

@@ -100,7 +100,8 @@ public:
     void PlayAnimation(AnimationType animation, bool loop, Callback<> onFinish);
     void PlayAnimation(AnimationType animation, bool loop, float blendTime, Callback<> onFinish);
     /// Drops dd through its agent, as care: `onExcreteDd` at the moment it falls (the clip's own, or half a second in
-    /// when the clip names none, which a cancel does not stop), `onFinish` when the clip ends.
+    /// when the clip names none, or at once when the clip is cut short before then), `onFinish` when the clip ends or
+    /// is cut short.
     void PlayExcreteDdAnimation(Callback<> onFinish, Callback<> onExcreteDd);
     /// Shows the decoration of that kind, made once, and gives it; hiding destroys it and gives none.
     Ref<Node> SetDecorationEffect(bool visible, PomletDecorationType type);
