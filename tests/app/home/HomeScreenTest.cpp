@@ -7,6 +7,8 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "engine/reactive/Subject.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollView.h"
 
 #include <set>
 
@@ -150,6 +152,13 @@ TEST_F(HomeScreenTest, TheEventStripSlidesOutWithABannerAnEntryAndHidesWithoutEn
     Advance(0.5);
     EXPECT_TRUE(strip->IsOpen());
     EXPECT_FALSE(IsShown("settingButton"));
+    // Its window ends inside the screen, and so does the last banner once scrolled to: what does not fit is scrolled
+    // to, not cut off by the screen's edge.
+    const float screenRight = BoundsOf("eventHeader").Max().x;
+    EXPECT_LT(BoundsOf("bannerView").Max().x, screenRight);
+    Find<ScrollView>("bannerView")->SetHorizontalNormalizedPosition(1);
+    Step(2);
+    EXPECT_LT(strip->Items().back()->GetNode().Get<RectTransform>()->WorldBounds().Max().x, screenRight);
     Screenshot("open");
     Tap(strip->Items()[1]->GetNode());
     EXPECT_EQ(tapped, std::vector<std::string>{"quest"});
