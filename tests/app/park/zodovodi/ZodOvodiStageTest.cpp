@@ -161,6 +161,10 @@ protected:
                    Callback<> onPomletAnimationFinished, Callback<void(Ref<Verera>)> onExcreteDd,
                    Callback<> onVereraAnimationFinished, const Ref<Node>& pileParent) {
                 ++excretions;
+                if (excretionsDropNothing) {
+                    onPomletAnimationFinished();
+                    return;
+                }
                 care->PlayExcreteVerera(pomlet, toilet, scale, placeHolder, std::move(onPomletAnimationFinished),
                                         std::move(onExcreteDd), std::move(onVereraAnimationFinished), pileParent);
             }};
@@ -435,6 +439,8 @@ protected:
     int pickUpAsks = 0;
     /// How often a creature of the stage dropped its droppings.
     int excretions = 0;
+    /// Whether a creature's excretion ends with nothing dropped, as where the screen has no droppings to show.
+    bool excretionsDropNothing = false;
     Ref<ParkTaskProcessor> spotQueue = Make<ParkTaskProcessor>();
     std::vector<Ref<ZodOvodiAction>> running;
     std::vector<std::string> sounds;
@@ -752,6 +758,24 @@ TEST_F(ZodOvodiStageTest, APileGoneWhileItDropsIsNeverLaidAndOneToldTwiceLiesOnc
     EXPECT_EQ(EntriesLying(), std::vector<std::string>{"dd-2"});
     EXPECT_EQ(island->GetAllInChildren<Verera>().size(), 1U);
     EXPECT_EQ(excretions, dropped) << "the caster's creature drops it again";
+}
+
+// The server keeps a pile whatever the caster's creature does on this screen: where it dropped nothing, the pile still
+// lies, once, where everyone else sees it.
+TEST_F(ZodOvodiStageTest, APileLiesThoughItsCreatureDroppedNothing)
+{
+    excretionsDropNothing = true;
+    const CellPosition cell = caster->Pomlet()->GetCellPosition();
+    Cast(PileAt(cell, 30, "dd-1", 0, caster->MyCode()));
+    RunUntil([&] { return !areaObjects->Objects().empty(); }, "the pile", 10);
+    Advance(1);
+    EXPECT_EQ(excretions, 1);
+    EXPECT_EQ(EntriesLying(), std::vector<std::string>{"dd-1"});
+    ASSERT_EQ(island->GetAllInChildren<Verera>().size(), 1U);
+    const Ref<PotObject> pile = areaObjects->Objects().front().potObject.Lock();
+    ASSERT_TRUE(pile);
+    EXPECT_NEAR(pile->GetNode().WorldPosition().x, VerEraZodOvodiAction::PileSpot(cell).x, 1e-4);
+    EXPECT_NEAR(pile->GetNode().WorldPosition().y, VerEraZodOvodiAction::PileSpot(cell).y, 1e-4);
 }
 
 TEST_F(ZodOvodiStageTest, ATapTakesAPileBeforeAKeyUnderItAndLeavesNothingBehindOnceAllAreGone)

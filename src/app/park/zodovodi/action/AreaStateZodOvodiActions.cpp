@@ -33,9 +33,11 @@ constexpr float PileFrontOffset = 0.2f;
 /// How long the pieces take to spring out of the creature and land, as the pile's clip plays them.
 constexpr float PileFallSeconds = 0.7f;
 
-/// What an excretion hands back after the trick may have ended: the pile it made, which still has to be registered.
+/// What an excretion hands back after the trick may have ended: the pile it made, which still has to be registered,
+/// or that none is to come since the pile was laid without it.
 struct PendingPile : Object {
     Ref<Verera> pile;
+    bool laidWithoutFall = false;
 };
 
 void Place(PotObject& object, CellPosition cell, ::item_type_enum::ItemType type, std::string itemId)
@@ -116,10 +118,15 @@ Task<> VerEraZodOvodiAction::LayStoredPile(CancellationToken token)
 {
     if (!AlreadyActivated())
         co_await Engine::DelayMilliseconds(DelayMilliseconds(delay), token);
+    LayPile();
+}
+
+void VerEraZodOvodiAction::LayPile() const
+{
     const Ref<Node> parent = sceneTransform.Lock();
     const Ref<ParkAreaStateObjectHandler> handler = areaStateObjectHandler.Lock();
     if (!parent || !handler || !ddPrefab)
-        co_return;
+        return;
     const Ref<Verera> pile = Instantiate(ddPrefab, parent);
     const Vec3 world = PileSpot(position);
     pile->GetNode().SetWorldPosition(world);
@@ -141,6 +148,10 @@ Task<> VerEraZodOvodiAction::DropPile(Ref<ParkPlayer> caster, CancellationToken 
         quantity, {this, [animationOver] { animationOver.SetResult(); }},
         {pending,
          [pending, spot](Ref<Verera> pile) {
+             if (pending->laidWithoutFall) {
+                 pile->GetNode().Destroy();
+                 return;
+             }
              // The tween takes the pile from where the creature's rear puts it, once it is set up.
              Tweens::Move(pile->GetNode(), spot, PileFallSeconds);
              pending->pile = std::move(pile);
@@ -156,6 +167,12 @@ Task<> VerEraZodOvodiAction::DropPile(Ref<ParkPlayer> caster, CancellationToken 
          }},
         sceneTransform.Lock());
     co_await WithCancellation(animationOver.GetTask(), token);
+    // The server keeps the pile whatever this client's creature did: one that dropped nothing, as a screen without the
+    // creature or without droppings to show, has the pile laid where it lies, as it is for everyone else in the room.
+    if (!pending->pile) {
+        pending->laidWithoutFall = true;
+        LayPile();
+    }
 }
 
 void KeyZodOvodiAction::Describe(Fields& fields)

@@ -47,6 +47,8 @@ protected:
 private:
     Task<> LayStoredPile(CancellationToken token);
     Task<> DropPile(Ref<ParkPlayer> caster, CancellationToken token);
+    /// Lays the pile where it lies, at once, as a player who comes in later does.
+    void LayPile() const;
 
     Ref<Verera> ddPrefab;
     std::string entryId;
