@@ -89,19 +89,24 @@ const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMy
 
 // The park's islands; the island of an area whose street store sells now shows the store's stall, with its keeper
 // beside it, in place of the sign that told when it opens; the lucky-bag stall's area shows its sign or its stall as
-// the stall's schedule has it.
+// the stall's schedule has it, and the number lottery's area its booth while the lottery runs.
 SANDBOX_CALL(::roadmap::RoadMap::GetChatIslandMasterInfo)
 {
     reply = call.World<::roadmap::GetIslandViewMasterRes>("masters/park-islands");
     const auto& luckyBag = call.World<::luckybag::StreetInfoReply>("street-events");
     const std::string luckyBagStall = StreetEventRules::LuckyBagStallAt(luckyBag, call.Now());
+    const auto& luckyJumbo = call.World<::luckyjumbo::StreetInfoReply>("street-events");
+    const std::vector<std::string> luckyJumboBooth = StreetEventRules::LuckyJumboBoothAt(luckyJumbo, call.Now());
     std::vector<std::string> selling;
     std::string luckyBagIsland;
+    std::string luckyJumboIsland;
     const auto look = [&](const std::string& areaId, const std::string& islandId) {
         if (StreetStoreRules::SellsIn(call, areaId))
             selling.push_back(islandId);
         if (!luckyBagStall.empty() && areaId == luckyBag.area_id())
             luckyBagIsland = islandId;
+        if (!luckyJumboBooth.empty() && areaId == luckyJumbo.area_id())
+            luckyJumboIsland = islandId;
     };
     for (const auto& group : call.World<::roadmap::GetLoadMapInfoRes>("masters/park-map").load_map_group_list())
         for (const auto& map : group.load_map_list()) {
@@ -109,12 +114,18 @@ SANDBOX_CALL(::roadmap::RoadMap::GetChatIslandMasterInfo)
             for (const auto& area : map.ar_list())
                 look(area.cr_ty_id(), area.island_id());
         }
-    for (auto& island : *reply.mutable_iland_list())
-        if (!luckyBagIsland.empty() && island.iland_id() == luckyBagIsland) {
-            auto& stall = *island.add_equip_items();
-            stall.set_position("ORNAMENT");
-            stall.set_item_id(luckyBagStall);
-        }
+    const auto stand = [](::roadmap::IslandEquipMasterInfo& island, const std::string& itemId) {
+        auto& item = *island.add_equip_items();
+        item.set_position("ORNAMENT");
+        item.set_item_id(itemId);
+    };
+    for (auto& island : *reply.mutable_iland_list()) {
+        if (!luckyBagIsland.empty() && island.iland_id() == luckyBagIsland)
+            stand(island, luckyBagStall);
+        if (!luckyJumboIsland.empty() && island.iland_id() == luckyJumboIsland)
+            for (const std::string& itemId : luckyJumboBooth)
+                stand(island, itemId);
+    }
     for (auto& island : *reply.mutable_iland_list()) {
         if (std::ranges::find(selling, island.iland_id()) == selling.end())
             continue;

@@ -1,20 +1,26 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/care/LotoBioRecordLayer.h"
 #include "app/core/TimeUtility.h"
 #include "app/field/PotObject.h"
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/luckybag/LuckyBagScene.h"
+#include "app/luckyjumbo/LuckyJumboScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/progress/IUserZodOvodiModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/room/ParkRoomPlayers.h"
+#include "app/profile/LotoMiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "bbs/bbs.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
 #include "gacha/luckybag.client.h"
 #include "gacha/luckybag.pb.h"
 #include "sandbox/frame/Context.h"
@@ -615,6 +621,69 @@ TEST_F(ParkStreetJourney, TheShutLuckyBagStallTellsThatItGetsReadyAndLaterThatIt
     TapObject(room, "8511-1-001-P");
     WaitForText("店じまいしました。");
     Screenshot("closed");
+}
+// The number lottery's booth stands on the hill while the lottery runs, with its host and its creature beside it:
+// their names show over them for a while as the player comes in, a tap on either opens its card, and one on the booth
+// opens the lottery.
+TEST_F(ParkStreetJourney, TheNumberLotterysBoothOnTheHillIntroducesItsHostAndCreatureAndOpensTheLottery)
+{
+    SetJapanTime(10);
+    const Ref<ParkScene> park = EnterArea("AREA_001_04");
+    const Ref<ParkHandlerBase> hill = park->Handler();
+    WaitForText("シャンカラ");
+    WaitForText("ミザーラ");
+    // The plates hang over the host and the creature, drawn over the island as the players' plates are.
+    for (const char* keeper : {"8548-1-010-P", "8548-1-009-P"}) {
+        const auto plates = Scenes::FindAll<VizirivOverhead>();
+        const auto plate = std::ranges::find_if(plates, [&](const Ref<VizirivOverhead>& overhead) {
+            return overhead->GetNode().Parent() && overhead->GetNode().Parent()->Name() == keeper;
+        });
+        ASSERT_NE(plate, plates.end()) << keeper;
+        EXPECT_EQ((*plate)->GetNode().Get<Canvas>()->SortingOrder(), VizirivOverhead::SortingOrder)
+            << "the plate of " << keeper << " lies under the island";
+    }
+    Screenshot("lottery-booth");
+    Advance(6);
+    EXPECT_FALSE(ShowsText("シャンカラ") || ShowsText("ミザーラ")) << "the names fade after a few seconds";
+
+    TapObject(*hill, "8548-1-010-P");
+    WaitFor<LotoMiniProfileLayer>();
+    Advance(1);
+    Screenshot("host");
+    PressBack();
+    WaitForGone("LotoMiniProfileLayer");
+    TapObject(*hill, "8548-1-009-P");
+    WaitFor<LotoBioRecordLayer>();
+    Advance(1);
+    Screenshot("creature");
+    PressBack();
+    WaitForGone("LotoBioRecordLayer");
+
+    TapObject(*hill, "8548-1-001-P");
+    WaitFor<LuckyJumboScene>();
+    Advance(2);
+    Screenshot("lottery");
+}
+// The keeper of the pond's stand, who has no mark of where a name goes, has its name shown over its head while the
+// stand sells.
+TEST_F(ParkStreetJourney, TheNameOfThePondStandsKeeperShowsOverItsHead)
+{
+    SetJapanTime(19);
+    const Ref<ParkScene> park = EnterArea("AREA_001_03");
+    WaitForText("販売員タナカ");
+    const std::vector<Ref<PotObject>> objects = park->Handler()->GetIslandObjects();
+    const auto keeper = std::ranges::find(objects, std::string_view("4003-1-001-P"), &PotObject::ItemId);
+    ASSERT_NE(keeper, objects.end());
+    const auto plates = Scenes::FindAll<VizirivOverhead>();
+    const auto plate = std::ranges::find_if(plates, [&](const Ref<VizirivOverhead>& overhead) {
+        return overhead->GetNode().Parent().Get() == &(*keeper)->GetNode();
+    });
+    ASSERT_NE(plate, plates.end());
+    const auto [centre, size] = (*keeper)->GetRectBounds();
+    const Vec3 at = (*plate)->GetNode().WorldPosition();
+    EXPECT_GT(at.y, centre.y + size.y / 2) << "over the keeper's head";
+    EXPECT_NEAR(at.x, centre.x, size.x / 2) << "over the keeper, not the island's middle";
+    Screenshot("keeper");
 }
 } // namespace
 } // namespace Verant::Pomlet

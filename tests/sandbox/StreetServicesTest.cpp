@@ -91,8 +91,10 @@ protected:
 
 TEST_F(StreetServicesTest, ARoomLoadIsAnsweredEvenWhereTheWorldHasNoEvents)
 {
-    sandbox.Edit(
-        [](Sandbox::Context& context) { context.EditWorld<::luckybag::StreetInfoReply>("street-events").Clear(); });
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<::luckybag::StreetInfoReply>("street-events").Clear();
+        context.EditWorld<::luckyjumbo::StreetInfoReply>("street-events").Clear();
+    });
     EXPECT_EQ(Reply(::luckybag::LuckyBagClient(invoker).GetStreetInfoRequest({}))->start_at(), 0);
     EXPECT_TRUE(Reply(::luckyjumbo::LuckyJumboClient(invoker).GetLuckyJumboStreetInfo({}))->area_id().empty());
     EXPECT_NO_THROW(Reply(::streetstore::StreetStoreClient(invoker).GetStreetStoreSchedule({})));
@@ -173,6 +175,32 @@ TEST_F(StreetServicesTest, TheHillShowsTheLuckyBagStallWhileItSellsAndItsShutSta
     EXPECT_EQ(onTheHill(-2000, 0, 3000, 4000), Stalls{"park-hill 8511-1-003-P"}) << "selling";
     EXPECT_EQ(onTheHill(-3000, -2000, 0, 4000), Stalls{"park-hill 8511-1-001-P"}) << "closed";
     EXPECT_EQ(onTheHill(-4000, -3000, -2000, 0), Stalls{}) << "taken away";
+}
+
+TEST_F(StreetServicesTest, TheHillShowsTheNumberLotterysBoothWithItsHostAndCreatureWhileTheLotteryRuns)
+{
+    const std::int64_t now = sandbox.Now();
+    const auto onTheHill = [&](std::int64_t start, std::int64_t exchangeEnd) {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            auto& booth = context.EditWorld<::luckyjumbo::StreetInfoReply>("street-events");
+            booth.set_start_at(now + start);
+            booth.set_end_at(now + start + 1000);
+            booth.set_ex_start_at(now + start + 2000);
+            booth.set_ex_end_at(now + exchangeEnd);
+        });
+        std::vector<std::string> standing;
+        const auto islands = Reply(::roadmap::RoadMapClient(invoker).GetChatIslandMasterInfo({}));
+        for (const auto& island : islands->iland_list())
+            for (const auto& item : island.equip_items())
+                if (item.item_id().starts_with("8548-1-"))
+                    standing.push_back(island.iland_id() + " " + item.item_id());
+        return standing;
+    };
+    const std::vector<std::string> booth{"park-hill 8548-1-001-P", "park-hill 8548-1-010-P", "park-hill 8548-1-009-P"};
+    EXPECT_TRUE(onTheHill(1000, 9000).empty()) << "before the sale";
+    EXPECT_EQ(onTheHill(0, 9000), booth);
+    EXPECT_EQ(onTheHill(-9000, 1000), booth) << "until the last exchange";
+    EXPECT_TRUE(onTheHill(-9000, 0).empty()) << "after it";
 }
 
 /// The stand by the pond at seven in the evening, Japan time, with a player who holds 2,000 GP.

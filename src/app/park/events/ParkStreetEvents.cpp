@@ -44,8 +44,12 @@ namespace {
 constexpr double NamePlateSeconds = 4;
 /// The plate over the salesclerk of an open store stands this much higher, over the stall's roof.
 constexpr float OpenStoreNameRaise = 2;
-/// The plate's size in the world, whatever the scale of the object it hangs from.
+/// The plate's size in the world, whatever the scale of the object it hangs from, and how much its name is enlarged to
+/// read as large as a player's.
 constexpr float NamePlateWorldScale = 0.01f;
+constexpr float NamePlateEnlargement = 2.4f;
+/// How far over the top of its touch area the plate of a character without a "bone" hangs.
+constexpr float NamePlateClearance = 0.6f;
 /// The lottery's own colours on its closed notice.
 constexpr std::string_view LuckyJumboButtonColor = "#D9485F";
 constexpr std::string_view LuckyJumboTextColor = "#FFFFFF";
@@ -70,7 +74,20 @@ Ref<PotObject> FindFixedObject(const std::vector<Ref<PotObject>>& objects, std::
     return nullptr;
 }
 
-/// A name plate over a character of the street, at its "bone", which fades away after a while.
+/// Where a character's name plate hangs, in its object's space: at its "bone", or over the top of its touch area for
+/// one that has none.
+Vec3 NamePlatePlace(PotObject& object)
+{
+    Node& holder = object.GetNode();
+    if (const Ref<Node> bone = holder.Find("bone"))
+        return bone->LocalPosition();
+    const auto [centre, size] = object.GetRectBounds();
+    if (size.x <= 0 || size.y <= 0)
+        return {};
+    return holder.WorldToLocal({centre.x, centre.y + size.y / 2 + NamePlateClearance, centre.z});
+}
+
+/// A name plate over a character of the street, which fades away after a while.
 Task<> ShowNamePlate(Ref<PotObject> object, std::string text, float raise)
 {
     const Ref<VizirivOverhead> prototype = co_await IslandCreatureController::LoadOverheadTemplateAsync();
@@ -78,14 +95,20 @@ Task<> ShowNamePlate(Ref<PotObject> object, std::string text, float raise)
         co_return;
     Node& holder = object->GetNode();
     const Ref<VizirivOverhead> plate = Engine::Instantiate(prototype, Ref<Node>(&holder));
-    Vec3 position{};
-    if (const Ref<Node> bone = holder.Find("bone"))
-        position = bone->LocalPosition();
+    Vec3 position = NamePlatePlace(*object);
     position.y += raise;
     plate->GetNode().SetLocalPosition(position);
     plate->Initialize(text, 0, 1, false, false, 1.0f);
     if (const float parentScale = holder.WorldScale().x; parentScale > 0)
         plate->GetNode().SetLocalScale(Vec3(NamePlateWorldScale / parentScale));
+    // The name reads as large as a player's, and its middle is where it hangs: the template's own lift is a
+    // creature's, which would leave it far over the character's head.
+    for (const Ref<Node>& point : plate->GetNode().Children()) {
+        point->SetLocalScale(point->LocalScale() * NamePlateEnlargement);
+        point->SetLocalPosition({point->LocalPosition().x, 0, point->LocalPosition().z});
+    }
+    // Over the whole island, as the players' plates are: in its character's order it lay under the ground.
+    plate->SetSortOrder();
     // The plate goes with its object when the room goes first.
     const Weak<VizirivOverhead> shown = plate;
     co_await Delay(NamePlateSeconds);
