@@ -16,6 +16,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Messages.h"
+#include "sandbox/services/ItemUse.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 #include "sandbox/services/RecipeRules.h"
@@ -49,6 +50,7 @@ constexpr const char* Strawberry = "8000-1-002-FO";
 constexpr const char* Cookie = "8000-1-003-FO";
 constexpr const char* PomFruit = "6000-1-001-FR";  // A fruit: its present and trade fees are in dd.
 constexpr const char* Undershirt = "1001-1-022-F"; // Sold in no shop, so a player's shop may list it.
+constexpr const char* Planter = "3001-1-003-P";    // Two held and both placed by every new player: neither may go.
 
 constexpr const char* Gp = "GP";
 constexpr const char* Dd = "dd";
@@ -89,7 +91,7 @@ struct Act {
 /// and sell among themselves over the protocol in an order drawn from a seed. After every call the goods and the
 /// currency of the whole world, counted wherever they wait (belongings, gift boxes, open trades, shop shelves), have
 /// moved exactly as the rules say: a purchase turns its price into its goods, a fee leaves the world, everything else
-/// only changes hands.
+/// only changes hands; and nobody places or wears anything more often than they hold it.
 class ConservationTest : public EngineTest {
 protected:
     void SetUp() override
@@ -217,6 +219,23 @@ protected:
         }
     }
 
+    /// One present or side of a trade in ten names a piece that the island places instead of what was drawn, by a
+    /// generator of its own, so that the acts' draws stay as they were.
+    const char* InUseNowAndThen(const char* drawn) { return inUse() % 10 == 0 ? Planter : drawn; }
+
+    /// The first item that a player places or wears more often than they hold it; empty when there is none.
+    std::string InUseBeyondHeld()
+    {
+        std::string found;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const Sandbox::Player& player : context.Players())
+                for (const auto& item : player.State<stored::Inventory>().items())
+                    if (found.empty() && Sandbox::ItemUse::InUse(context, player, item.id()) > item.stock())
+                        found = item.id() + " of " + player.Mycode();
+        });
+        return found;
+    }
+
     /// One of the rows, drawn from the seed.
     template<typename T>
     const T& OneOf(const std::vector<T>& rows)
@@ -306,7 +325,7 @@ protected:
     std::optional<Act> SendPresent()
     {
         static const std::vector<const char*> items = {Apple, Strawberry, Cookie, PomFruit};
-        const char* id = OneOf(items);
+        const char* id = InUseNowAndThen(OneOf(items));
         const int count = Between(1, 2);
         const bool fruit = id == PomFruit;
         ::present::SendPresentRequest request;
@@ -432,7 +451,7 @@ protected:
         int gp = 0;
         int dd = 0;
         for (int kind = Between(1, 2); kind > 0; --kind) {
-            const char* id = OneOf(items);
+            const char* id = InUseNowAndThen(OneOf(items));
             const int count = Between(1, 2);
             AddItem(*side.mutable_item_list(), id, count);
             (id == PomFruit ? dd : gp) += count * (id == PomFruit ? TradeDdPerFruit : TradeGpPerPiece);
@@ -877,6 +896,7 @@ protected:
     std::set<std::tuple<std::string, std::string, std::int64_t>> watered;
     std::mt19937 dice{20270112};
     std::mt19937 fullDisk{20270102};
+    std::mt19937 inUse{20270113};
 };
 
 TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUnderItsKeyMovesNothing)
@@ -903,6 +923,7 @@ TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUn
         EXPECT_NE(first.answer, "refused system_err") << where << ": a failed save's answer was kept";
         const Ledger after = World();
         ASSERT_EQ(Difference(before, after), first.moved) << where << " answered " << first.answer;
+        ASSERT_EQ(InUseBeyondHeld(), "") << where << " left more in use than held";
         if (!first.Refused())
             ++carriedOut[act.name];
 
