@@ -159,22 +159,21 @@ protected:
             }
     }
 
-    /// The swipe that shows how to drag a food sets off where the food's count and its info button stay in sight.
-    void ExpectSwipeClearOfTheFood()
+    /// The lesson's arrow over the food, the swipe that shows how to drag it or the arrow at its give button, leaves
+    /// the food's count and its info button in sight all through its motion.
+    void ExpectArrowClearOfTheFood(std::string_view step)
     {
         const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
-        // It starts lowest, fully drawn: one pass of the swipe finds where.
-        Rect start = arrow->Bounds();
-        for (int frame = 0; frame < 60; ++frame) {
-            Step();
-            if (arrow->Bounds().y < start.y)
-                start = arrow->Bounds();
-        }
-        for (const char* part : {"foodStockFrame", "detailButton"})
-            if (start.Overlaps(BoundsOf("TutorialFoodListMenu/itemParent/" + std::string(part)))) {
-                ADD_FAILURE() << "the swipe over the food covers its " << part;
-                Screenshot("covered " + std::string(part));
-            }
+        std::set<std::string> covered;
+        // Two seconds hold a whole pass of the swipe and several hops.
+        for (int tick = 0; tick < 40; ++tick, Advance(0.05))
+            for (const std::string part : {"foodStockFrame", "detailButton"})
+                if (!covered.contains(part) &&
+                    arrow->Bounds().Overlaps(BoundsOf("TutorialFoodListMenu/itemParent/" + part))) {
+                    ADD_FAILURE() << "the arrow of the " << step << " covers the food's " << part;
+                    Screenshot("covered " + part);
+                    covered.insert(part);
+                }
     }
 
     /// The balloon that a tap on a full creature's food brings stands over the lesson's sheet, clear of its title row.
@@ -357,11 +356,12 @@ protected:
             Advance(0.5);
             Tap("BioRecordLayer/feedButton");
             ReadBalloon("餌やり");
-            ExpectSwipeClearOfTheFood();
+            ExpectArrowClearOfTheFood("swipe");
             Picture("food list");
             Try([&] { Tap("TutorialFoodListMenu/feedButton"); }, [&] { return ShowsText("お腹いっぱい"); }, "the meal");
             WaitForText("TutorialFoodListMenu/satiationValue", "100%");
             ExpectFullBellyClearOfTheTitleRow();
+            ExpectArrowClearOfTheFood("give button");
             ReadBalloon("お腹いっぱい");
             EXPECT_EQ(scene->Step(), TutorialStep::Food);
         }
