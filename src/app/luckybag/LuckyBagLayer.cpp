@@ -580,7 +580,8 @@ void LuckyBagLayer::SetLayerShow(bool show, bool immediately)
         footerPosition.y = -canvasSize.y;
         footerSize.y = 0;
         const auto& insets = GetSafeAreaSize();
-        buttonPosition.y = insets.top - canvasSize.y + insets.bottom + HiddenButtonLift;
+        // The button stands on the bottom edge, so it comes to rest this far above it, where the footer stood.
+        buttonPosition.y = insets.top + insets.bottom + HiddenButtonLift;
     }
     if (immediately) {
         footer->SetAnchoredPosition(footerPosition);

@@ -273,6 +273,13 @@ TEST_F(ShopGachaLayerTest, LongConceptsOpenAndCloseAndTheLowerPanelHides)
     layer->SetLayerShow(false, false);
     Advance(0.5);
     EXPECT_FALSE(IsShown("header"));
+    // The button that brings the panel back rests near the screen's bottom, where it went out of sight below it.
+    const Rect button = BoundsOf("hideButton");
+    EXPECT_GE(button.y, 0);
+    EXPECT_LE(button.Max().y, BoundsOf("ShopGachaLayer").Center().y);
+    sent.clear();
+    Tap("hideButton");
+    EXPECT_EQ(sent, std::vector<std::string>{"show"});
     EXPECT_TRUE(layers->OnBack()) << "with the panel hidden, the back key brings it back";
     EXPECT_EQ(sent.back(), "show");
 }

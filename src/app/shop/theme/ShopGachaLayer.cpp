@@ -595,7 +595,9 @@ void ShopGachaLayer::SetLayerShow(bool show, bool immediately)
     if (!show) {
         panelPosition.y = -canvasSize.y;
         panelSize.y = 0;
-        buttonPosition.y = -canvasSize.y + HiddenButtonLift;
+        // The button stands on the bottom edge, so it comes to rest this far above it, where the panel stood.
+        const auto& insets = GetSafeAreaSize();
+        buttonPosition.y = insets.top + insets.bottom + HiddenButtonLift;
     }
     if (immediately) {
         contentsBottom->SetAnchoredPosition(panelPosition);
