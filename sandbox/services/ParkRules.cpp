@@ -568,6 +568,7 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
         room.gateId = gateId;
         room.areaId = areaId;
     }
+    OfferMysteryFeed(call, room);
     room.seats.push_back({.mid = player.Mid(),
                           .massFieldIndex = massField ? LowestFreeIndex(room) : -1,
                           .listedAfter = room.departuresTold});

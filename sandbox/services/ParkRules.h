@@ -73,6 +73,9 @@ struct ParkRoom {
     /// empty or not, while the key lies. Once the key has gone nobody more comes in, and the room goes when empty.
     bool keyed = false;
     bool keyGone = false;
+    /// When a mystery food may next lie in the room, on the server's clock: one picked up is followed by the next a
+    /// while later.
+    std::int64_t nextFeedAt = 0;
 
     ParkSeat* SeatOf(std::uint64_t mid);
     const ParkSeat* SeatOf(std::uint64_t mid) const;

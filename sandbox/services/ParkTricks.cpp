@@ -1,6 +1,7 @@
 #include "sandbox/services/ParkTricks.h"
 
 #include "master/item_master.pb.h"
+#include "master/mysteryfeed_master.pb.h"
 #include "master/trick_master.pb.h"
 #include "nlohmann/json.hpp"
 #include "sandbox/services/PlayerRules.h"
@@ -12,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,9 +47,21 @@ constexpr std::array MassFieldForbiddenSpells = {"spell-key", "spell-pair"};
 constexpr std::array SpotSpells = {"spell-002",     "spell-rain", "spell-time",
                                    "spell-balloon", "spell-fire", "spell-flower"};
 
+/// How long a street area goes without a mystery food once its last one was picked up.
+constexpr std::int64_t FeedPause = 10LL * 60 * 1000;
+/// Where a mystery food may lie in a street area: cells of its open ground.
+constexpr std::array<std::array<int, 2>, 4> FeedCells{{{24, 30}, {30, 26}, {22, 34}, {28, 30}}};
+/// The entry ids of the mystery foods, which begin as what a pick-up pays for does.
+constexpr std::string_view FeedEntryPrefix = "trick-feed-";
+
 /// The room-wide tricks of each room, by room id.
 struct TrickRooms {
     std::map<std::string, std::vector<::chatspot::SpotStateEntry>> spots;
+};
+
+/// How many mystery foods the park has laid since the server started.
+struct FeedsLaid {
+    std::size_t count = 0;
 };
 
 void Refuse(Call& call, const ParkRoom& room, Player player, int code)
@@ -341,6 +355,38 @@ int QuantityOf(const ::chatarea::AreaStateEntry& entry)
 
 } // namespace
 
+void OfferMysteryFeed(Context& context, ParkRoom& room)
+{
+    if (room.type != RoomTypeArea || room.keyed || !room.seats.empty() || context.Now() < room.nextFeedAt ||
+        EventTypeOf(context, room.areaId) != ::chat_gen1_enum::ROOM_EVENT_TYPE_NONE || IsClubArea(context, room.areaId))
+        return;
+    if (std::ranges::any_of(room.state,
+                            [](const auto& entry) { return entry.entry_id().starts_with(FeedEntryPrefix); }))
+        return;
+    const auto& feeds = context.World<::master::MysteryFeedMstReply>("masters/mystery-feeds").list();
+    if (feeds.empty())
+        return;
+    // The foods and the cells take turns, so that each street shows them all in time; the id holds the server's clock,
+    // so that it is never given again, also after a restart.
+    auto& laid = context.Memory<FeedsLaid>().count;
+    const auto& feed = feeds[static_cast<int>(laid % feeds.size())];
+    const auto& cell = FeedCells[laid % FeedCells.size()];
+    const std::string entryId =
+        std::string(FeedEntryPrefix) + std::to_string(context.Now()) + "-" + std::to_string(laid);
+    ++laid;
+    const Json stored{{"position", {{"x", cell[0]}, {"y", cell[1]}, {"z", 0}}},
+                      {"entry_id", entryId},
+                      {"oj_id", feed.mystery_feed_id()},
+                      {"qty", 1}};
+    auto& entry = *room.state.emplace(room.state.end());
+    entry.set_entry_id(entryId);
+    entry.mutable_object_entry()->set_item_id(feed.mystery_feed_id());
+    entry.set_started_at(context.Now());
+    entry.set_affects_at(context.Now());
+    entry.set_effective_dur(ObjectLifetime);
+    entry.set_additinal_json(Dump(stored));
+}
+
 bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::ReceiveMessageStream& message)
 {
     const auto found = std::ranges::find(room.state, message.act_m(), &::chatarea::AreaStateEntry::entry_id);
@@ -359,6 +405,8 @@ bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::Recei
     relayed.add_act_p(quantity);
     call.AfterSaving([&call, &room, entryId = found->entry_id(), relayed] {
         std::erase_if(room.state, [&](const auto& entry) { return entry.entry_id() == entryId; });
+        if (entryId.starts_with(FeedEntryPrefix))
+            room.nextFeedAt = call.Now() + FeedPause;
         call.Broadcast(RoomTopic(room.id), relayed);
     });
     return true;

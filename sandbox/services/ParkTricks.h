@@ -33,6 +33,10 @@ bool HoldsPickUps(const ParkRoom& room);
 /// For a room that goes for good: what its pick-ups hold goes back to whoever left them, and they go, once that is
 /// saved.
 void ReturnPickUps(Call& call, ParkRoom& room);
+/// A street area that a player comes into while nobody sits there finds a mystery food lying in it, for the first to
+/// pick it up, unless one lies there already or the last was picked up only a short while ago. Told to nobody: who
+/// comes in reads it in the room's state.
+void OfferMysteryFeed(Context& context, ParkRoom& room);
 /// Whether a key that leads into the room lies in any room of the park.
 bool KeyLies(const ParkRooms& rooms, const std::string& roomId);
 /// Whether a direct join names a secret room whose key has gone.
