@@ -6,6 +6,7 @@
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/HotelRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/TradeRules.h"
 
 namespace Sandbox {
 
@@ -139,8 +140,9 @@ SANDBOX_CALL(::account::Account::SwitchLang)
 
 SANDBOX_CALL(::account::Account::SecedeFromApp)
 {
-    // A closed account is no one's friend any more.
+    // A closed account is no one's friend any more, and trades with no one.
     FriendRules::UnfriendAll(call, call.Caller());
+    TradeRules::CancelAllOf(call, call.Caller());
     call.Caller().Account().set_closed(true);
 }
 

@@ -70,4 +70,14 @@ inline void CancelBetween(Context& context, const Player& one, const Player& oth
     }
 }
 
+/// Cancels every open trade of the player, as their account closes: a friend's goods never go to someone who left.
+inline void CancelAllOf(Context& context, const Player& player)
+{
+    for (auto& trade : *Book(context).mutable_trades()) {
+        const auto& data = trade.data();
+        if ((data.sender_mid() == player.Mid() || data.receiver_mid() == player.Mid()) && IsOpen(trade))
+            Cancel(context, trade);
+    }
+}
+
 } // namespace Sandbox::TradeRules

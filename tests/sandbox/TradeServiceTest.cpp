@@ -1,3 +1,4 @@
+#include "account/account.client.h"
 #include "bbs/bbs.client.h"
 #include "block/block.client.h"
 #include "engine/core/DateTime.h"
@@ -233,6 +234,40 @@ TEST_F(TradeServiceTest, ABlockEndsTheTradesBetweenTheTwoAndGivesEverythingBack)
         blocker->Send(::block::BlockClient(blocker->Invoker()).Unblock(blocked));
         ann.Befriend(ben);
     }
+}
+
+// A player who leaves the game ends their open trades: a friend's goods never go to someone who left, and every item
+// and fee goes back to whoever put it in.
+TEST_F(TradeServiceTest, LeavingTheGameEndsTheTradesAndGivesEverythingBack)
+{
+    // What each holds, read from the store itself, where a closed account still keeps its belongings.
+    const auto holdings = [&](const SecondPlayer& player) {
+        std::map<std::string, std::int64_t> held;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const Sandbox::Player stored(context, player.Mid());
+            for (const auto& item : stored.State<stored::Inventory>().items())
+                held[item.id()] += item.stock();
+            for (const auto& gift : stored.State<stored::Giftbox>().gifts())
+                held[gift.item_id()] += gift.qty();
+            const auto& wallet = stored.State<stored::Wallet>();
+            held["GP"] = wallet.paid_gp() + wallet.free_gp();
+            held["dd"] = wallet.paid_dd() + wallet.free_dd();
+        });
+        return held;
+    };
+    const auto annBefore = holdings(ann);
+    const auto benBefore = holdings(ben);
+    ann.Send(annTrades.SendTradeRequest(Offer()));
+    const std::string id = OfferedTradeId();
+    ben.Send(benTrades.ReplyTradeRequest(Answer(id)));
+    ben.Send(::account::AccountClient(ben.Invoker()).SecedeFromApp({}));
+
+    ::trade::TradeRequest complete;
+    complete.set_trade_id(id);
+    complete.set_partner_mycode(ben.Mycode());
+    EXPECT_EQ(ann.RefusalOf(annTrades.Trade(complete)), "TradeAlreadyEnded");
+    EXPECT_EQ(holdings(ann), annBefore) << "nothing moved and every fee came back";
+    EXPECT_EQ(holdings(ben), benBefore);
 }
 
 // Whoever ends a trade, and however (a decline, a withdrawal, the sender's cancel or the clock), every item and every
