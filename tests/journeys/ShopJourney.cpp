@@ -158,6 +158,21 @@ TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
     WaitForHome();
 }
 
+// The back key, pressed as a theme begins to open, leaves the shop whole: the theme that loaded meanwhile gave up and
+// opened the news again over the island.
+TEST_F(ShopJourney, TheBackKeyAsAThemeOpensLeavesNothingOfTheShopOverTheIsland)
+{
+    OpenShop();
+    Advance(1);
+    TapAt(Reach("ShopNewsLayer/shopNewsItem/button"));
+    PressBack();
+    WaitForHome();
+    Advance(5);
+    Screenshot("home");
+    EXPECT_FALSE(IsShown("ShopNewsLayer"));
+    EXPECT_FALSE(IsShown("ShopGachaLayer"));
+}
+
 // The meadow's free sample says that it went to the present box: back on the island it waits there under the
 // sample's title, is taken once into the belongings, and the theme offers no second one.
 TEST_F(ShopJourney, TheFreeSampleWaitsInThePresentBoxAndIsTakenOnce)

@@ -469,7 +469,7 @@ void LuckyBagScene::PlayLuckyBagShopBgm()
 Task<> LuckyBagScene::Unload()
 {
     disposable.Dispose();
-    CloseFade();
+    LeaveStage();
     if (guaranteeHandler)
         co_await guaranteeHandler->Unload();
     TearDownStage();

@@ -29,7 +29,13 @@ constexpr Vec2 TutorialNewsArrowOffset{0, 20};
 
 Task<> ShopScene::OpenShopNewsLayer()
 {
+    // The news comes back only while the shop stays: a theme that gave up as the shop was left shows none over the
+    // scene that follows.
+    if (Staying().IsCancelled())
+        co_return;
     co_await model->LoadShopListAsync();
+    if (Staying().IsCancelled())
+        co_return;
     const bool tutorial = model->IsTutorial();
     const auto& list = model->GetShopListData();
     std::vector<PomletShopData> themes = ShopSceneRules::NewsThemes(list ? *list : std::vector<PomletShopData>{},

@@ -60,6 +60,9 @@ Task<> ShopScene::OpenGachaDetail(int themeId, int gachaId, bool reload, bool is
     isEnded = IsFinished(themeId) && !isRevival;
     const bool revivalMode = isRevival || IsRevivalGacha(themeId);
     co_await model->Gacha().LoadDetailAsync(themeId, revivalMode);
+    // A shop left while the theme loaded opens nothing over the scene that follows.
+    if (Staying().IsCancelled())
+        co_return;
     const Ref<const ::gacha::ThemeDetailReply> detail = model->Gacha().CurrentDetail();
     if (!detail) {
         co_await OpenShopNewsLayer();
@@ -76,6 +79,8 @@ Task<> ShopScene::OpenGachaDetail(int themeId, int gachaId, bool reload, bool is
         Logger().Log("gacha load start");
         co_await ItemAssetsDownloadRequest(ThemeItemIds(*detail));
         Logger().Log("download asset bundle");
+        if (Staying().IsCancelled())
+            co_return;
         co_await LayerHandler().RemoveLayerAsync(CloseMode::Force, LayerType::Back, {SubLayerType::ShopNewsLayer});
         const ::gacha::DetailInfo* preselected = nullptr;
         if (gachaId != 0) {

@@ -202,7 +202,7 @@ Task<> ShopScene::ShowDropRewardToastSoon()
 Task<> ShopScene::Unload()
 {
     disposables.Clear();
-    CloseFade();
+    LeaveStage();
     if (const Ref<IShopSelector> selector = std::exchange(shopSelector, nullptr))
         selector->Dispose();
     TearDownStage();

@@ -68,6 +68,8 @@ void ShopStageScene::Describe(Fields& fields)
 
 Task<> ShopStageScene::LoadStage()
 {
+    // Each visit stays until it is left.
+    staying = CancellationSource(Lifetime());
     if (sceneCamera)
         sceneCamera->SetEnabled(true);
     if (subCamera)
@@ -97,6 +99,8 @@ Task<> ShopStageScene::Fade(Callback<Task<>()> step)
     const auto blackout = co_await LayerHandler().AddLayerAsync<FadeLayer>(LayerType::Front, SubLayerType::Blackout);
     fade = blackout;
     co_await blackout->FadeIn(FadeType::In, FadeSeconds);
+    if (staying.IsCancelled())
+        co_return;
     std::exception_ptr failure;
     try {
         co_await step();
@@ -111,8 +115,9 @@ Task<> ShopStageScene::Fade(Callback<Task<>()> step)
         std::rethrow_exception(failure);
 }
 
-void ShopStageScene::CloseFade()
+void ShopStageScene::LeaveStage()
 {
+    staying.Cancel();
     if (const Ref<FadeLayer> blackout = fade.Lock())
         blackout->Close(CloseMode::Force);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/scene/AbstractScene.h"
+#include "engine/async/Cancellation.h"
 
 namespace Engine {
 class Camera;
@@ -43,7 +44,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// Runs `step` behind the blackout: fade in, the step, a short pause, fade out. A failed step fades out too, so
-    /// that the screen is never left black; a scene left meanwhile ends the flow at the pause.
+    /// that the screen is never left black; a scene left meanwhile ends the flow before the step and at the pause.
     Task<> Fade(Callback<Task<>()> step);
 
 protected:
@@ -52,8 +53,11 @@ protected:
     Task<> LoadStage();
     /// Makes the stage's figures and island ready; the island brings the shop's music back with `playShopBgm`.
     void SetUpStage(Callback<> playShopBgm);
-    /// Takes the blackout down, as when the scene is left behind it.
-    void CloseFade();
+    /// The scene is being left: the flows bound to `Staying` end, and the blackout comes down.
+    void LeaveStage();
+    /// Cancelled once the scene begins to be left: a flow whose call answers after that ends there, rather than open
+    /// its screens over the scene that follows.
+    CancellationToken Staying() const { return staying.Token(); }
     /// Lets the stage's figures and island go, as the scene unloads.
     void TearDownStage();
 
@@ -78,6 +82,7 @@ private:
     ShopBackdrop::Stage Backdrop() const;
 
     Weak<FadeLayer> fade;
+    CancellationSource staying;
 };
 
 } // namespace Verant::Pomlet
