@@ -488,7 +488,16 @@ protected:
             return;
         }
         if (const auto arrows = Scenes::FindAll<Tutorial::TutorialArrow>(); !arrows.empty())
-            TapAt(Remember("tap where the tutorial's arrow points", arrows.front()->ScreenPosition()));
+            TapAt(Remember("tap where the tutorial's arrow points", UnderTheArrow(*arrows.front())));
+    }
+
+    /// A point of what the arrow points at, such as a tree, a bug or a button: somewhere between its tip and the spot
+    /// it points at, as a player taps the thing and not the arrow. A swipe's arrow stands on what is to be swiped.
+    Vec2 UnderTheArrow(const Tutorial::TutorialArrow& arrow)
+    {
+        const Vec2 tip = arrow.ScreenPosition();
+        const std::optional<Vec2> spot = arrow.Spot();
+        return spot ? tip + (*spot - tip) * lessons.Range(0.2f, 1.0f) : tip;
     }
 
     /// Fills in what the registration form lacks, keeping what was typed there, accepts the terms and sends it. The

@@ -43,6 +43,8 @@ public:
     void PlayUpAnimation();
     /// Where the arrow's tip stands on the screen.
     Vec2 ScreenPosition() const;
+    /// Where the spot that the arrow points at stands on the screen; none while it shows a swipe.
+    std::optional<Vec2> Spot() const { return target ? std::optional(Vec2(*target)) : std::nullopt; }
     /// The box of the arrow in the world, where it stands now.
     Rect Bounds() const;
 
