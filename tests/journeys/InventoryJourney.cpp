@@ -158,4 +158,19 @@ TEST_F(InventoryJourney, ALockedItemIsUnlockedBeforeItIsGivenAndAFailedLockChang
     WaitForText("この機能はホムLv10でつかえるようになります");
 }
 
+// Both of a new player's two planters stand on the island: neither is spare, and the detail's present button says so.
+TEST_F(InventoryJourney, AnItemThatTheIslandPlacesOnEveryCopyIsNotGiven)
+{
+    OpenBelongings();
+    Tap("mainBASE");
+    WaitFor("tabORNAMENT");
+    Tap("tabORNAMENT");
+    Tap("InventoryLayer/3001-1-003-P");
+    WaitFor<ItemDetailLayer>();
+    WaitForText("はなのプランター");
+    Tap("presentButton");
+    WaitForText("このアイテムは使用中のため\n贈ることは出来ません。");
+    Screenshot("in-use");
+}
+
 } // namespace Verant::Pomlet
