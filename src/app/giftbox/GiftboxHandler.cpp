@@ -23,7 +23,6 @@
 #include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/header/GlobalHeader.h"
-#include "app/ui/header/HeaderTabs.h"
 #include "app/ui/items/ItemPopupLayer.h"
 #include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -515,9 +514,7 @@ Task<> GiftboxHandler::SetupContentsHeader()
 {
     const Ref<GlobalHeader> shown = co_await LayerHandler().GetContentsHeaderAsync();
     header = shown;
-    shown->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
-    shown->ZevozuzTab().ShowButton(false);
-    shown->VereraTab().ShowButton(false);
+    shown->ShowCurrenciesOnly();
     shown->ShowHeader(true, true);
     if (const Ref<GiftboxListLayer> layer = giftboxLayer.Lock())
         shown->MoveFrontOfTargetLayer(*layer);

@@ -193,9 +193,7 @@ Task<> QuestHandler::ShowHeaderAndTicker()
 {
     const Ref<GlobalHeader> contents = co_await LayerHandler().GetContentsHeaderAsync();
     header = contents;
-    contents->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
-    contents->ZevozuzTab().ShowButton(false);
-    contents->VereraTab().ShowButton(false);
+    contents->ShowCurrenciesOnly();
     const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
     telopBar = ticker;
     ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);

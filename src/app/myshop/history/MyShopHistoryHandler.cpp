@@ -55,9 +55,7 @@ Task<> MyShopHistoryHandler::ShowHeader()
 {
     const Ref<GlobalHeader> contents = co_await LayerHandler().GetContentsHeaderAsync();
     header = contents;
-    contents->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
-    contents->ZevozuzTab().ShowButton(false);
-    contents->VereraTab().ShowButton(false);
+    contents->ShowCurrenciesOnly();
     contents->ZevozuzTab().ShowBalloon(false);
     // The shop lowers its header; the history's stands at the top edge, with the ticker under it.
     if (const Ref<RectTransform> frame = RectTransform::Of(contents->GetNode())) {

@@ -204,6 +204,13 @@ void GlobalHeader::ShowTab(SHOWTYPE mask)
     vereraTab->SetActive(Has(mask, 16));
 }
 
+void GlobalHeader::ShowCurrenciesOnly()
+{
+    ShowTab(SHOWTYPE::ZevozuzAndVerera);
+    zevozuzTab->ShowButton(false);
+    vereraTab->ShowButton(false);
+}
+
 GlobalHeader::GlobalHeaderState GlobalHeader::GetState() const
 {
     return {

@@ -79,6 +79,8 @@ public:
     SHOWTYPE GetShowType() const { return showType; }
     void ShowTab(SHOWTYPE mask);
     void ShowTab(int mask) { ShowTab(static_cast<SHOWTYPE>(mask)); }
+    /// Shows the GP and verera tabs as figures only, without the buttons that lead to buying or converting.
+    void ShowCurrenciesOnly();
 
     GlobalHeaderState GetState() const;
     void RecoveryState(const GlobalHeaderState& state);
