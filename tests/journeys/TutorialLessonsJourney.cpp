@@ -515,6 +515,7 @@ protected:
         Picture("shop menu");
         const Rect name = Find("TutorialShopMenu/itemShopButtonText")->Get<Text>()->Rectangle().WorldBounds();
         EXPECT_FALSE(arrow->Bounds().Overlaps(name)) << "the arrow covers the item shop's name";
+        ExpectArrowClearOfTheOtherButtons("TutorialShopMenu", "itemShopButton");
     }
 
     /// The shop's tutorial draw, and back.
