@@ -49,8 +49,9 @@ constexpr std::array SpotSpells = {"spell-002",     "spell-rain", "spell-time",
 
 /// How long a street area goes without a mystery food once its last one was picked up.
 constexpr std::int64_t FeedPause = 10LL * 60 * 1000;
-/// Where a mystery food may lie in a street area: cells of its open ground.
-constexpr std::array<std::array<int, 2>, 4> FeedCells{{{24, 30}, {30, 26}, {22, 34}, {28, 30}}};
+/// Where a mystery food may lie in a street area: cells of its open ground, two cells or more from any cell that the
+/// sample neighbours stand on, so that none of them hides it.
+constexpr std::array<std::array<int, 2>, 4> FeedCells{{{28, 27}, {32, 30}, {30, 33}, {27, 26}}};
 /// The entry ids of the mystery foods, which begin as what a pick-up pays for does.
 constexpr std::string_view FeedEntryPrefix = "trick-feed-";
 
