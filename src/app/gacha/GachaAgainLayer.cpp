@@ -44,6 +44,9 @@ Task<> GachaAgainLayer::Setup(bool isAgain, Callback<void(bool)> confirm, bool i
     confirmButton->SetActive(isAgain);
     confirmButton->OnClick(this, [this] { onConfirm(true); });
     retryButton->SetActive(isRetry);
+    // Its holder, which keeps the room for the hint, goes with it, so that the buttons left share the footer.
+    if (Node* holder = retryButton->GetNode().ParentPointer())
+        holder->SetActive(isRetry);
     retryButton->OnClick(this, [onRetry] { onRetry(); });
     // The hint points at the retry button: without the button it would point at nothing.
     retryBalloon->SetActive(isRetry && isRetryBalloon);

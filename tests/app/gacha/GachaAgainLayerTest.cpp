@@ -56,6 +56,9 @@ TEST_F(GachaAgainLayerTest, TheTutorialFooterOffersOnlyTheWayOut)
     EXPECT_FALSE(IsShown("confirmButton"));
     EXPECT_FALSE(IsShown("retryButton"));
     EXPECT_FALSE(IsShown("retryBalloon"));
+    // Alone, the way out stands in the middle of the footer, where it stood at the left of an empty bar.
+    EXPECT_NEAR(BoundsOf("closeButton").Center().x, BoundsOf("GachaAgainLayer/bg").Center().x, 1);
+    Screenshot("tutorial");
     layers->OnBack();
     Advance(0.5);
     EXPECT_EQ(confirmed, std::vector<bool>{false});
