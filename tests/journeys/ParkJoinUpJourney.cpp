@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/room/ParkRoomPlayers.h"
@@ -87,6 +88,28 @@ TEST_F(ParkJoinUpJourney, TheJoinTrickListsAFriendInTheParkAndJoiningLandsInTheF
     EXPECT_EQ(joins.back().fr_myc(), MimiCode);
     EXPECT_EQ(joined->Handler()->CurrentRoomData().AreaId, "AREA_001_01");
     Screenshot("joined");
+}
+
+// A friend of the open list who comes into the player's own room can no longer be joined there, once she shows.
+TEST_F(ParkJoinUpJourney, AFriendWhoComesIntoTheRoomWhileTheListIsOpenCanNoLongerBeJoined)
+{
+    StartOnTheIsland();
+    Advance(1);
+    WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_02");
+    const Ref<ParkScene> park = WaitForRoom("the pair in the lane");
+    Advance(1);
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    mimi.WalkOn();
+    OpenTheJoinList();
+    WaitForText("ミミ");
+    RunUntil([&] { return Find<Q7Button>("joinUpButton")->IsInteractable(); }, "mimi to be joined in the square");
+
+    mimi.EnterArea("AREA_001_02");
+    mimi.Join();
+    mimi.StandAt({30, 26, 0}, {34, 27, 0});
+    RunUntil([&] { return park->Handler()->Players().IsAppeared(MimiCode); }, "mimi in the lane");
+    RunUntil([&] { return !Find<Q7Button>("joinUpButton")->IsInteractable(); }, "mimi's row no longer joinable");
+    Screenshot("mimi-here");
 }
 
 TEST_F(ParkJoinUpJourney, AFriendWhoHasJustLeftIsNotJoinedAndThePlayerStaysWhereTheyWere)

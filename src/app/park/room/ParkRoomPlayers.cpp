@@ -212,6 +212,8 @@ Ref<ParkPlayer> ParkRoomPlayers::AddOther(const std::string& mycode, bool jumpIn
     if (owner)
         player->SetScreenType(owner->GetScreenType());
     players.push_back(player);
+    // Whether the user shows here decides whether the friends' list may still join them elsewhere.
+    player->Disposables.Add(player->Appeared().Skip(1).Subscribe(this, [this](bool) { links.changed(); }));
     links.changed();
     return player;
 }
