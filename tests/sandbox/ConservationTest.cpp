@@ -8,6 +8,7 @@
 #include "gacha/gacha.client.h"
 #include "gacha/luckybag.client.h"
 #include "giftbox/giftbox.client.h"
+#include "island/coordination.pb.h"
 #include "myshop/myshop.client.h"
 #include "present/coin_present.client.h"
 #include "present/present.client.h"
@@ -223,15 +224,30 @@ protected:
     /// generator of its own, so that the acts' draws stay as they were.
     const char* InUseNowAndThen(const char* drawn) { return inUse() % 10 == 0 ? Planter : drawn; }
 
-    /// The first item that a player places or wears more often than they hold it; empty when there is none.
+    /// The first item that one of the three places or wears more often than they hold it; empty when there is none.
     std::string InUseBeyondHeld()
     {
         std::string found;
         sandbox.Edit([&](Sandbox::Context& context) {
-            for (const Sandbox::Player& player : context.Players())
-                for (const auto& item : player.State<stored::Inventory>().items())
-                    if (found.empty() && Sandbox::ItemUse::InUse(context, player, item.id()) > item.stock())
+            for (const SecondPlayer* each : players) {
+                const Sandbox::Player player(context, each->Mid());
+                // Only what is worn or placed, and the sets worn as their parts, can be in use at all.
+                std::set<std::string> used;
+                for (const std::string& id : Sandbox::ItemUse::WornIds(player))
+                    used.insert(id);
+                for (const auto& pomlet : player.State<stored::Creatures>().pomlets())
+                    for (const auto& worn : pomlet.wearing_items())
+                        used.insert(worn.id());
+                for (const auto& placed : player.State<::island::IslandEquipItemInfo>().equip_items())
+                    used.insert(placed.item_id());
+                for (const auto& item : player.State<stored::Inventory>().items()) {
+                    const auto* row = Sandbox::ItemRow(context, item.id());
+                    const bool mayBeUsed = used.contains(item.id()) || (row && !row->set_item_ids().empty());
+                    if (found.empty() && mayBeUsed &&
+                        Sandbox::ItemUse::InUse(context, player, item.id()) > item.stock())
                         found = item.id() + " of " + player.Mycode();
+                }
+            }
         });
         return found;
     }
