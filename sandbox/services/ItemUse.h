@@ -10,6 +10,8 @@
 #include "sandbox/state/player.pb.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,18 @@ inline std::vector<std::string> WornIds(const Player& player)
     return ids;
 }
 
+/// The ids of what the player's creatures wear and what stands on the island, a copy each.
+inline std::vector<std::string> WornByCreaturesOrPlacedIds(const Player& player)
+{
+    std::vector<std::string> ids;
+    for (const ::pomlet::PomletInfo& pomlet : player.State<stored::Creatures>().pomlets())
+        for (const auto& piece : pomlet.wearing_items())
+            ids.push_back(piece.id());
+    for (const auto& placed : player.State<::island::IslandEquipItemInfo>().equip_items())
+        ids.push_back(placed.item_id());
+    return ids;
+}
+
 /// How many copies of an item the player wears, has a creature wear or has placed on the island. A hair set is worn
 /// as its parts, so it is in use as often as its most worn part.
 inline int InUse(Context& context, const Player& player, const std::string& itemId)
@@ -41,12 +55,23 @@ inline int InUse(Context& context, const Player& player, const std::string& item
     if (const auto* row = ItemRow(context, itemId))
         for (const std::string& part : row->set_item_ids())
             count = std::max(count, static_cast<int>(std::ranges::count(worn, part)));
-    for (const ::pomlet::PomletInfo& pomlet : player.State<stored::Creatures>().pomlets())
-        for (const auto& piece : pomlet.wearing_items())
-            count += piece.id() == itemId;
-    for (const auto& placed : player.State<::island::IslandEquipItemInfo>().equip_items())
-        count += placed.item_id() == itemId;
-    return count;
+    return count + static_cast<int>(std::ranges::count(WornByCreaturesOrPlacedIds(player), itemId));
+}
+
+/// The first item that the player places or wears more often than they hold it; empty when there is none. Only what
+/// is worn or placed, and a set worn as its parts, can be in use at all.
+inline std::string Overused(Context& context, const Player& player)
+{
+    std::vector<std::string> ids = WornIds(player);
+    std::ranges::copy(WornByCreaturesOrPlacedIds(player), std::back_inserter(ids));
+    const std::set<std::string> used(ids.begin(), ids.end());
+    for (const auto& item : player.State<stored::Inventory>().items()) {
+        const auto* row = ItemRow(context, item.id());
+        if ((used.contains(item.id()) || (row && !row->set_item_ids().empty())) &&
+            InUse(context, player, item.id()) > item.stock())
+            return item.id();
+    }
+    return {};
 }
 
 /// How many pieces of a held item may leave the player: every piece but those in use, and never the last one.

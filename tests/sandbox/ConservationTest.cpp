@@ -8,7 +8,6 @@
 #include "gacha/gacha.client.h"
 #include "gacha/luckybag.client.h"
 #include "giftbox/giftbox.client.h"
-#include "island/coordination.pb.h"
 #include "myshop/myshop.client.h"
 #include "present/coin_present.client.h"
 #include "present/present.client.h"
@@ -229,25 +228,10 @@ protected:
     {
         std::string found;
         sandbox.Edit([&](Sandbox::Context& context) {
-            for (const SecondPlayer* each : players) {
-                const Sandbox::Player player(context, each->Mid());
-                // Only what is worn or placed, and the sets worn as their parts, can be in use at all.
-                std::set<std::string> used;
-                for (const std::string& id : Sandbox::ItemUse::WornIds(player))
-                    used.insert(id);
-                for (const auto& pomlet : player.State<stored::Creatures>().pomlets())
-                    for (const auto& worn : pomlet.wearing_items())
-                        used.insert(worn.id());
-                for (const auto& placed : player.State<::island::IslandEquipItemInfo>().equip_items())
-                    used.insert(placed.item_id());
-                for (const auto& item : player.State<stored::Inventory>().items()) {
-                    const auto* row = Sandbox::ItemRow(context, item.id());
-                    const bool mayBeUsed = used.contains(item.id()) || (row && !row->set_item_ids().empty());
-                    if (found.empty() && mayBeUsed &&
-                        Sandbox::ItemUse::InUse(context, player, item.id()) > item.stock())
-                        found = item.id() + " of " + player.Mycode();
-                }
-            }
+            for (const SecondPlayer* each : players)
+                if (const Sandbox::Player player(context, each->Mid()); found.empty())
+                    if (const std::string id = Sandbox::ItemUse::Overused(context, player); !id.empty())
+                        found = id + " of " + player.Mycode();
         });
         return found;
     }
