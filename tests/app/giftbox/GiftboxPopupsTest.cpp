@@ -139,7 +139,6 @@ TEST_F(GiftboxPopupsTest, TheBulkPopupListsWhatCameAndTellsOnceItCloses)
     Advance(0.5);
     EXPECT_TRUE(ShowsText("ひまわりのワンピース x3"));
     EXPECT_TRUE(ShowsText("7777-1-001-XX x1"));
-    EXPECT_FALSE(IsShown("listScrollbar")) << "two rows fit: nothing more to scroll to";
     // A title of three lines moves the rows down under its last line on the frame it is set, without a frame in
     // which they lie over it.
     const float oneLine = Find<RectTransform>("headerText")->WorldBounds().height;
@@ -155,11 +154,14 @@ TEST_F(GiftboxPopupsTest, TheBulkPopupListsWhatCameAndTellsOnceItCloses)
 
     const auto again = Open(layers->AddLayerAsync<GiftboxBulkPopup>(LayerType::Middle, SubLayerType::GiftboxBulkPopup));
     again->Setup({}, {this, [&] { ++closed; }});
-    // More rows than the list shows: the bar tells that it goes on.
-    std::vector<GiftBulkItemData> many;
-    for (int row = 0; row < 5; ++row)
-        many.push_back({nullptr, 1, 1, "7777-1-00" + std::to_string(row) + "-XX"});
-    again->UpdateList(many);
+    // Three rows fit the list whole; with a fourth the bar tells that it goes on.
+    std::vector<GiftBulkItemData> rows;
+    for (int row = 0; row < 4; ++row)
+        rows.push_back({nullptr, 1, 1, "7777-1-00" + std::to_string(row) + "-XX"});
+    again->UpdateList({rows.begin(), rows.begin() + 3});
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("listScrollbar")) << "three rows fit: nothing more to scroll to";
+    again->UpdateList(rows);
     Advance(0.5);
     EXPECT_TRUE(IsShown("listScrollbar"));
     Screenshot("more rows than it shows");
