@@ -256,6 +256,45 @@ std::pair<const ::master::MstZodovodi*, int> Castable(Call& call, Player caster,
     return {row, 0};
 }
 
+/// The spells whose casts name other players, and so may name only players who sit in the room: the cupid's target,
+/// the words bomb's listeners and the sleep's creatures.
+constexpr std::array TargetingSpells = {"spell-cupid", "spell-bomb", "spell-sleep"};
+
+bool SitsIn(Call& call, const ParkRoom& room, const std::string& mycode)
+{
+    return std::ranges::any_of(room.seats,
+                               [&](const ParkSeat& seat) { return Player(call, seat.mid).Mycode() == mycode; });
+}
+
+/// Keeps of the players and creatures that the cast names only those who sit in the room, as one who left while the
+/// cast was on its way has; false for a cupid's arrow whose target is not there, or is its caster.
+bool NamesOnlyThoseHere(Call& call, const ParkRoom& room, Player caster, const ::master::MstZodovodi& row, Json& trick)
+{
+    if (std::ranges::find(TargetingSpells, row.spell_id()) == TargetingSpells.end())
+        return true;
+    const auto here = [&](const Json& named) {
+        const std::string mycode = named.is_string()   ? named.get<std::string>()
+                                   : named.is_object() ? Text(named, "myc")
+                                                       : std::string();
+        return !mycode.empty() && SitsIn(call, room, mycode);
+    };
+    if (row.spell_id() == std::string_view("spell-cupid")) {
+        const auto targets = trick.find("tu1mycl");
+        if (targets == trick.end() || !targets->is_array() || targets->empty() || !here(targets->front()) ||
+            targets->front() == caster.Mycode())
+            return false;
+    }
+    for (const char* key : {"tu1mycl", "tl1l"})
+        if (const auto named = trick.find(key); named != trick.end() && named->is_array()) {
+            Json kept = Json::array();
+            for (const Json& one : *named)
+                if (here(one))
+                    kept.push_back(one);
+            *named = std::move(kept);
+        }
+    return true;
+}
+
 /// What a cast says that its caster chose, within what the trick offers: the time trick's seconds, which are then its
 /// lifetime, and the words of a board or a bomb. How long any other trick lasts is the master's, never the caster's.
 bool TakeChoices(const ::master::MstZodovodi& row, Json& trick, const Json& bag)
@@ -302,7 +341,7 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     // What a trick leaves is the server's to name; a caster's own ids are not taken.
     for (const char* key : {"entry_id", "cr_id", "oj_id"})
         bag.erase(key);
-    if (!TakeChoices(*row, trick, bag)) {
+    if (!TakeChoices(*row, trick, bag) || !NamesOnlyThoseHere(call, room, caster, *row, trick)) {
         Refuse(call, room, caster, RefusedCode);
         return false;
     }

@@ -506,6 +506,40 @@ TEST_F(ParkTricksServerTest, HowLongATrickLastsAndTheWordsItShowsAreBoundedByThe
     sending.call->Cancel();
 }
 
+TEST_F(ParkTricksServerTest, ACastNamesOnlyPlayersInTheRoomAndACupidsTargetMustBeHere)
+{
+    Caster& caster = SignIn();
+    Caster& other = SignIn();
+    TeachKeys(caster);
+    const std::string room = EnterGateTogether(caster, other);
+    const auto [heard, otherHears] = JoinInTurn(room, caster, other);
+    const auto sending = caster.Sending();
+    const auto cupid = [&](const std::string& target) {
+        const nlohmann::ordered_json trick{
+            {"htid", "trick-cupid"}, {"tu1mycl", {target}}, {"adt", R"({"pomletLevel":1})"}};
+        Await(sending.Write(Said(room, "/ht", trick.dump())));
+    };
+    for (const std::string& target : {caster.mycode, std::string("NOBODY01")}) {
+        cupid(target);
+        EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), -1) << target;
+    }
+    cupid(other.mycode);
+    ASSERT_TRUE(NextOf(otherHears, "/ht"));
+
+    // A sleep that names a creature of someone elsewhere reaches the room without it.
+    const nlohmann::ordered_json sleep{
+        {"htid", "trick-sleep"},
+        {"tl1l", {{{"myc", other.mycode}, {"uid", "u1"}}, {{"myc", "NOBODY01"}, {"uid", "u2"}}}},
+        {"adt", "{}"}};
+    Await(sending.Write(Said(room, "/ht", sleep.dump())));
+    const auto slept = NextOf(otherHears, "/ht");
+    ASSERT_TRUE(slept);
+    const auto targets = nlohmann::json::parse(slept->act_m())["tl1l"];
+    ASSERT_EQ(targets.size(), 1U);
+    EXPECT_EQ(targets[0]["myc"], other.mycode);
+    sending.call->Cancel();
+}
+
 TEST_F(ParkTricksServerTest, AKeyLeadsToItsCastersSecretRoomUntilTheCasterLeaves)
 {
     Caster& caster = SignIn();
