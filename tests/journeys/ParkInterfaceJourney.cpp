@@ -92,6 +92,7 @@ TEST_F(ParkInterfaceJourney, APlayerWritesFromTheFooterAndTheRoomHearsItWithoutT
     Tap("chatButton");
     WaitFor("chatInputField");
     WaitForText("wordCount", "0/20");
+    EXPECT_TRUE(ShowsText("ひとことを入力"));
     const auto writing = NextHeard(*mimi, "/wrt", self);
     ASSERT_TRUE(writing);
     EXPECT_EQ(writing->act_p(0), 1);

@@ -104,6 +104,7 @@ TEST_F(ParkTrickCastJourney, ATypedTimeAsksForItsSecondsRefusesTooManyAndPlaysFo
     // The command is not said: the bar asks for the seconds instead.
     WaitForText("設定したい秒数を5〜60の間で入力してください");
     Screenshot("time-asks");
+    EXPECT_FALSE(ShowsText("ひとことを入力")) << "the chat's hint is no way to ask for seconds";
     EXPECT_FALSE(Heard(mimi.HeardUntilNow(), "/cht")) << "a trick's word is no chat line";
 
     Input::SendText("61");
@@ -117,6 +118,11 @@ TEST_F(ParkTrickCastJourney, ATypedTimeAsksForItsSecondsRefusesTooManyAndPlaysFo
     EXPECT_TRUE(mimi.Hears("/ht", park->Handler()->Players().Self()->MyCode())) << "the other player hears the trick";
     Advance(1);
     Screenshot("time-runs");
+
+    // The next chat line has the chat's hint again.
+    Tap("chatButton");
+    WaitForText("wordCount", "0/20");
+    EXPECT_TRUE(ShowsText("ひとことを入力"));
 }
 
 TEST_F(ParkTrickCastJourney, AClubTrickWaitsForMembersAndSaysSo)

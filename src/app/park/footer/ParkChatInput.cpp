@@ -71,6 +71,9 @@ void ParkChatInput::SetKeybord(int maxWordCount, int min, int max, const std::st
         lineType = LineType::MultiLineSubmit;
     inputField->SetLineType(lineType);
     inputField->SetContentType(contentType);
+    // The field's hint asks for a chat line; a number that a trick asks for is told by the description alone.
+    if (const Ref<Text> placeholder = inputField->Placeholder())
+        placeholder->GetNode().SetActive(contentType != ContentType::IntegerNumber);
     if (descriptionObject && descriptionText) {
         descriptionObject->SetActive(!description.empty());
         descriptionText->SetText(description);
