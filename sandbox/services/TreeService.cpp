@@ -6,6 +6,7 @@
 #include "sandbox/services/PairworkRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
+#include "sandbox/services/TrickRules.h"
 #include "sandbox/services/TutorialRules.h"
 #include "sandbox/services/VisitRules.h"
 #include "tree/tree.client.h"
@@ -51,6 +52,7 @@ void GainExp(Call& call, stored::Profile& profile, int exp, ::levelup::GrowthInf
         level.set_need_exp(level.need_exp() + 50);
         profile.set_hp(profile.max_hp()); // A new level fills the Diz Power.
         profile.set_hp_counted_at(call.Now());
+        LearnLevelTricks(call, call.Caller(), level.level() - 1, level.level(), true);
         if (const stored::LevelReward* reward = LevelRewardOf(call, level.level()))
             for (const ::common::ItemWithQty& item : reward->items())
                 GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), item.item_id(),

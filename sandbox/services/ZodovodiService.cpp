@@ -1,7 +1,16 @@
 #include "sandbox/Service.h"
+#include "sandbox/services/TrickRules.h"
+#include "sandbox/state/player.pb.h"
 #include "trick/zodovodi.client.h"
 
 namespace Sandbox {
+
+// An account knows the tricks of every level it has reached, however it came by that level: a sample player starts
+// high, and an account saved before a trick joined its level learns it on its next start.
+SANDBOX_NEW_PLAYER(LevelTricks)
+{
+    LearnLevelTricks(context, player, 0, player.State<stored::Profile>().level().level(), false);
+}
 
 SANDBOX_CALL(::zodovodi::Zodovodi::GetUserZodovodiList)
 {
