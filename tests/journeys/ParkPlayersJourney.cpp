@@ -30,6 +30,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPlayerCreatureProperties.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/rigs/RectHolder.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -314,6 +315,42 @@ TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostAfterSayingWhereItStandsIsShown
         }
         RunUntil([&] { return !room.Players().Get(mycode); }, "Mimi gone");
     }
+}
+
+// Two who stepped out side by side leave dolls that overlap: where both are, the one drawn in front takes the tap.
+TEST_F(ParkPlayersJourney, OverlappingDollsGiveATapToTheOneInFront)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    // Mimi stands in front, lower on the screen, and Kumo a step behind her.
+    const CellPosition front{30, 26, 0};
+    CellPosition behind{31, 27, 0};
+    if (Cell::ToScreenSpace(behind).y < Cell::ToScreenSpace(front).y)
+        behind = {29, 25, 0};
+    mimi.StandAt(front, {front.x + 4, front.y + 1, 0});
+    kumo.StandAt(behind, {behind.x + 4, behind.y + 1, 0});
+    for (const std::string& mycode : {mimi.Player().Mycode(), kumo.Player().Mycode()}) {
+        const Ref<ParkPlayer> player = WaitForPlayer(room, mycode);
+        RunUntil([&] { return player->Ready(); }, "both jumped in");
+    }
+    const int mimiDoll = mimi.StepOut().first;
+    const int kumoDoll = kumo.StepOut().first;
+    const auto areaOf = [&](int doll) {
+        const Ref<Node> found = room.SceneTransform()->FindDescendant(Format("DizDoll{0}", doll), Search::ActiveOnly);
+        return found ? found->GetInChildren<RectHolder>() : nullptr;
+    };
+    RunUntil([&] { return areaOf(mimiDoll) && areaOf(kumoDoll); }, "both dolls");
+    Advance(3); // They have landed.
+    const Rect overlap = areaOf(mimiDoll)->GetHitAreaRect().Intersection(areaOf(kumoDoll)->GetHitAreaRect());
+    ASSERT_FALSE(overlap.IsEmpty());
+    Screenshot("dolls");
+    // The room's own figures may wander over the dolls: the dolls' own answer is what is asked.
+    const Camera& camera = *room.MainCamera();
+    const auto hit = room.Dolls().HitAt(camera, Vec2(camera.WorldToScreen(Vec3(overlap.Center(), 0))));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->mycode, mimi.Player().Mycode());
 }
 
 TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlayerComesBack)

@@ -75,13 +75,14 @@ const std::vector<Ref<Renderer>>& ParkDollObject::SpriteMeshInstances()
     return *spriteMeshInstances;
 }
 
-void ParkDollObject::SetOrderInLayerInChildren(int sortOrder)
+void ParkDollObject::SetOrderInLayerInChildren(int order)
 {
+    sortOrder = order;
     for (const Ref<Renderer>& mesh : SpriteMeshInstances()) {
         if (!mesh)
             continue;
         mesh->SetSortingLayer(LayerName);
-        mesh->SetSortingOrder(sortOrder);
+        mesh->SetSortingOrder(order);
     }
 }
 

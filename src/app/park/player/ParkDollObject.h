@@ -40,6 +40,8 @@ public:
     virtual bool IsHit(const Camera& camera, Vec2 screenPoint) const;
     /// Draws every part of the doll on the room's layer at that order.
     void SetOrderInLayerInChildren(int sortOrder);
+    /// The order the doll is drawn at among the room's figures: the larger, the further in front.
+    int SortOrder() const { return sortOrder; }
 
 private:
     Task<> RunEnter(float targetY, Callback<> onLanding, Callback<> onFinish, float secondsUntilLanding,
@@ -50,6 +52,7 @@ private:
     Ref<Animator> animator;
     Ref<RectHolder> rectHolder;
     std::optional<std::vector<Ref<Renderer>>> spriteMeshInstances;
+    int sortOrder = 0;
 };
 
 } // namespace Verant::Pomlet::Park

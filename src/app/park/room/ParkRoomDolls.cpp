@@ -198,12 +198,21 @@ void ParkRoomDolls::AddFromAreaState(const ::chatarea::AreaState& areaState)
 
 std::optional<ParkRoomDolls::Hit> ParkRoomDolls::HitAt(const Camera& camera, Vec2 screenPoint) const
 {
-    for (const auto& [mycode, doll] : homs)
-        if (doll && doll->IsHit(camera, screenPoint))
-            return Hit{mycode, ParkDefines::ParkDollType::Diz};
-    for (const auto& [mycode, doll] : pomlets)
-        if (doll && doll->IsHit(camera, screenPoint))
-            return Hit{mycode, ParkDefines::ParkDollType::Pomlet};
+    // Where dolls overlap, the one drawn in front takes the tap, as the players' own figures do.
+    const auto front = [&](const DollMap& dolls) -> const std::string* {
+        const std::string* found = nullptr;
+        int order = 0;
+        for (const auto& [mycode, doll] : dolls)
+            if (doll && doll->IsHit(camera, screenPoint) && (!found || doll->SortOrder() > order)) {
+                found = &mycode;
+                order = doll->SortOrder();
+            }
+        return found;
+    };
+    if (const std::string* mycode = front(homs))
+        return Hit{*mycode, ParkDefines::ParkDollType::Diz};
+    if (const std::string* mycode = front(pomlets))
+        return Hit{*mycode, ParkDefines::ParkDollType::Pomlet};
     return std::nullopt;
 }
 

@@ -56,7 +56,7 @@ public:
     int TakenDown(const std::string& mycode) const;
     /// Puts up the dolls that the area's state lists, of users who are not in the room, unless they have one.
     void AddFromAreaState(const ::chatarea::AreaState& areaState);
-    /// The doll under the point: the avatars' first, then the creatures'.
+    /// The doll under the point, the one drawn in front first: the avatars' before the creatures'.
     std::optional<Hit> HitAt(const Camera& camera, Vec2 screenPoint) const;
 
 private:
