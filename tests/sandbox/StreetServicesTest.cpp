@@ -85,6 +85,18 @@ protected:
         return request;
     }
 
+    /// The park's islands' items whose ids begin so, each as its island and its id.
+    std::vector<std::string> Standing(std::string_view prefix)
+    {
+        std::vector<std::string> standing;
+        const auto islands = Reply(::roadmap::RoadMapClient(invoker).GetChatIslandMasterInfo({}));
+        for (const auto& island : islands->iland_list())
+            for (const auto& item : island.equip_items())
+                if (item.item_id().starts_with(prefix))
+                    standing.push_back(island.iland_id() + " " + item.item_id());
+        return standing;
+    }
+
     ::street::StreetDropItemClient drops{invoker};
     ::treasurehunt::TreasureHuntClient hunts{invoker};
 };
@@ -161,13 +173,7 @@ TEST_F(StreetServicesTest, TheHillShowsTheLuckyBagStallWhileItSellsAndItsShutSta
             stall.set_end_at(now + end);
             stall.set_complete_end_at(now + gone);
         });
-        std::vector<std::string> stalls;
-        const auto islands = Reply(::roadmap::RoadMapClient(invoker).GetChatIslandMasterInfo({}));
-        for (const auto& island : islands->iland_list())
-            for (const auto& item : island.equip_items())
-                if (item.item_id().starts_with("8511-1-"))
-                    stalls.push_back(island.iland_id() + " " + item.item_id());
-        return stalls;
+        return Standing("8511-1-");
     };
     using Stalls = std::vector<std::string>;
     EXPECT_EQ(onTheHill(1000, 2000, 3000, 4000), Stalls{}) << "not yet announced";
@@ -188,13 +194,7 @@ TEST_F(StreetServicesTest, TheHillShowsTheNumberLotterysBoothWithItsHostAndCreat
             booth.set_ex_start_at(now + start + 2000);
             booth.set_ex_end_at(now + exchangeEnd);
         });
-        std::vector<std::string> standing;
-        const auto islands = Reply(::roadmap::RoadMapClient(invoker).GetChatIslandMasterInfo({}));
-        for (const auto& island : islands->iland_list())
-            for (const auto& item : island.equip_items())
-                if (item.item_id().starts_with("8548-1-"))
-                    standing.push_back(island.iland_id() + " " + item.item_id());
-        return standing;
+        return Standing("8548-1-");
     };
     const std::vector<std::string> booth{"park-hill 8548-1-001-P", "park-hill 8548-1-010-P", "park-hill 8548-1-009-P"};
     EXPECT_TRUE(onTheHill(1000, 9000).empty()) << "before the sale";
