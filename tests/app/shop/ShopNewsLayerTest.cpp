@@ -105,6 +105,10 @@ TEST_F(ShopNewsLayerTest, ShowsTheBannersTwoGachasTheEventAndOnlyThePickupsTheMa
     EXPECT_FALSE(IsShown("openPackListButton"));
     EXPECT_TRUE(IsShown("shopEvent"));
     EXPECT_EQ(Find("shopPickupItemLayout")->Get<ShopPickupItemLayout>()->Count(), 1);
+    // The pickup's mark stands out over its cell's corner and still lies whole inside the list, which clips.
+    const Rect window = Find<RectTransform>("shopPickupItemLayout")->WorldBounds();
+    const Rect mark = Find<RectTransform>("pickup/mark")->WorldBounds();
+    EXPECT_EQ(window.Intersection(mark), mark) << "the pickup's mark is cut by the list's edge";
     EXPECT_EQ(TextOf("newsCarousel/shopNewsItem[1]/discountRateLabel"), "25");
     EXPECT_TRUE(IsShown("newsCarousel/shopNewsItem[2]/freeRoot"));
     EXPECT_TRUE(IsShown("newsCarousel/shopNewsItem[0]/endIcon")) << "four hours left";
