@@ -7,6 +7,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -197,6 +198,22 @@ void Verera::SetupSingleDd(int dd, const std::string& layerName, int orderInLaye
     holder->Setup({}, layerName, orderInLayer);
     holder->ShowEffect(static_cast<int>(denomination - ddCurrency.begin()),
                        Ref<Node>(&singleDdSpriteRenderer->GetNode()), layerName, orderInLayer + 1, 0);
+}
+
+bool Verera::IsHit(const Engine::Camera& camera, Vec2 screenPoint) const
+{
+    if (PotObject::IsHit(camera, screenPoint))
+        return true;
+    return std::ranges::any_of(GetVereraSpriteList(), [&](const Ref<SpriteRenderer>& piece) {
+        const std::optional<Rect> drawn = piece->WorldBounds();
+        if (!drawn)
+            return false;
+        const float z = piece->GetNode().WorldPosition().z;
+        const Vec3 first = camera.WorldToScreen({drawn->x, drawn->y, z});
+        const Vec3 second = camera.WorldToScreen({drawn->x + drawn->width, drawn->y + drawn->height, z});
+        return Rect::FromCorners(glm::min(Vec2(first), Vec2(second)), glm::max(Vec2(first), Vec2(second)))
+            .Contains(screenPoint);
+    });
 }
 
 std::vector<Ref<SpriteRenderer>> Verera::GetVereraSpriteList() const

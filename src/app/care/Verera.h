@@ -79,6 +79,8 @@ public:
     std::vector<Ref<SpriteRenderer>> GetVereraSpriteList() const;
     /// Fades and floats away; the object stays.
     void FadeOut(Callback<> onComplete);
+    /// Within its touch area, or on any piece that shows: the pieces land around it, some beyond that area.
+    bool IsHit(const Engine::Camera& camera, Vec2 screenPoint) const override;
 
     void Describe(Fields& fields) override;
 

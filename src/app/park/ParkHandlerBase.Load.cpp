@@ -382,8 +382,11 @@ Task<> ParkHandlerBase::PrepareRoom(RoomData room)
     co_await potLayouter->CreateVirtualCharacters();
     if (areaStateObjectHandler)
         for (const Ref<PotObject>& object : GetIslandObjects())
-            if (object && object->GetRectHolders())
+            if (object && object->GetRectHolders()) {
                 areaStateObjectHandler->AddPotObjectRectHolders(*object->GetRectHolders());
+                if (object->ItemType() == ::item_type_enum::ORNAMENT)
+                    areaStateObjectHandler->AddStandingObject(object);
+            }
     PlayIslandItemBgm(equipment);
 
     std::vector<Task<>> creating;

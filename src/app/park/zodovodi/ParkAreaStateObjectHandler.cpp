@@ -25,6 +25,8 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sortable.h"
+#include "engine/scene/Node.h"
 #include "master/item_master.pb.h"
 
 #include <algorithm>
@@ -68,6 +70,31 @@ void ParkAreaStateObjectHandler::AddPotObjectRectHolders(const std::vector<Ref<R
 {
     for (const Ref<RectHolder>& rectangle : rectangles)
         potObjectRectHolders.push_back(rectangle);
+}
+
+void ParkAreaStateObjectHandler::AddStandingObject(const Ref<PotObject>& object)
+{
+    standingObjects.push_back(object);
+}
+
+int ParkAreaStateObjectHandler::OrderToLieAt(Vec3 position) const
+{
+    int order = Cell::CalculateOrderInLayer(position);
+    const Vec2 point(position.x, position.y);
+    for (const Weak<PotObject>& weak : standingObjects) {
+        const Ref<PotObject> object = weak.Lock();
+        if (!object || !object->GetRectHolders())
+            continue;
+        const bool onItsGround = std::ranges::any_of(*object->GetRectHolders(), [&](const Ref<RectHolder>& holder) {
+            return holder && Contains(holder->GetHitAreaRect(), point);
+        });
+        if (!onItsGround)
+            continue;
+        for (const Ref<Sortable>& sortable : object->GetNode().GetAllInChildren<Sortable>(Search::IncludeInactive))
+            if (sortable->SortingOrder() < Cell::OverIslandOrder)
+                order = std::max(order, sortable->SortingOrder() + 1);
+    }
+    return order;
 }
 
 void ParkAreaStateObjectHandler::AddDdObject(const Ref<PotObject>& verera, std::string entryId, int quantity)

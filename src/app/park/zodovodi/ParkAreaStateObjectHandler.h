@@ -75,6 +75,11 @@ public:
     void SetDirectJoinCallback(DirectJoin callback) { onDirectJoin = std::move(callback); }
     /// The touch rectangles of the room's fixed objects, which a new key keeps clear of.
     void AddPotObjectRectHolders(const std::vector<Ref<RectHolder>>& rectangles);
+    /// A fixed object that stands up from the ground, such as a bench: what lies on its ground is drawn over it.
+    void AddStandingObject(const Ref<PotObject>& object);
+    /// The drawing order of something lying at the world position: by its place, and over every standing object on
+    /// whose ground it lies, which would otherwise hide all of it but the top, away from where a tap finds it.
+    int OrderToLieAt(Vec3 position) const;
 
     void AddDdObject(const Ref<PotObject>& verera, std::string entryId, int quantity);
     void AddSecretRoomKeyObject(const Ref<PotObject>& key, std::string entryId, std::string roomId, std::string areaId,
@@ -120,6 +125,7 @@ private:
     Subject<AreaStateObjectType> objectCountChangedSubject;
     DirectJoin onDirectJoin;
     std::vector<Weak<RectHolder>> potObjectRectHolders;
+    std::vector<Weak<PotObject>> standingObjects;
     Weak<ParkPlayer> selfPlayer;
 };
 

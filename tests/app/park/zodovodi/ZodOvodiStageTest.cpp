@@ -27,6 +27,7 @@
 #include "app/park/zodovodi/action/GiftZodOvodiAction.h"
 #include "app/park/zodovodi/action/WordsBombZodOvodiAction.h"
 #include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
+#include "app/rigs/RectHolder.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/pomlet/PomletAssets.h"
 #include "app/rigs/pomlet/PomletCreator.h"
@@ -37,11 +38,14 @@
 #include "engine/core/Subscription.h"
 #include "engine/net/Url.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sortable.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/GlTexture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
+#include "enum/item_type.pb.h"
 #include "fashion/fashion.pb.h"
 
 #include <algorithm>
@@ -776,6 +780,46 @@ TEST_F(ZodOvodiStageTest, APileLiesThoughItsCreatureDroppedNothing)
     ASSERT_TRUE(pile);
     EXPECT_NEAR(pile->GetNode().WorldPosition().x, VerEraZodOvodiAction::PileSpot(cell).x, 1e-4);
     EXPECT_NEAR(pile->GetNode().WorldPosition().y, VerEraZodOvodiAction::PileSpot(cell).y, 1e-4);
+}
+
+// A pile that lands on a bench's ground is drawn over the whole bench, which would otherwise hide all of it but the
+// top; and a tap on any piece that shows takes it, though the pieces land beyond the pile's touch area.
+TEST_F(ZodOvodiStageTest, APileOnABenchIsDrawnOverItAndATapOnAnyPieceThatShowsTakesIt)
+{
+    const CellPosition cell = caster->Pomlet()->GetCellPosition();
+    const Ref<Node> bench = LoadTemplate(R"(<Node><SpriteRenderer><With.OrderExtension orderType="OrderImmediate"
+        immediateValue="30000"/></SpriteRenderer><With.RectHolder size="4 3"/></Node>)")
+                                ->Instantiate(island);
+    bench->SetWorldPosition(VerEraZodOvodiAction::PileSpot(cell));
+    const Ref<PotObject> standing = bench->Add<PotObject>();
+    standing->Setup(::item_type_enum::ORNAMENT, "bench", "Pot", 0);
+    areaObjects->AddStandingObject(standing);
+
+    Cast(PileAt(cell, 120, "dd-1", 0, caster->MyCode()));
+    RunUntil([&] { return !areaObjects->Objects().empty(); }, "the pile", 10);
+    const Ref<Verera> pile = areaObjects->Objects().front().potObject.Lock().As<Verera>();
+    ASSERT_TRUE(pile);
+    for (const Ref<Sortable>& sortable : pile->GetNode().GetAllInChildren<Sortable>(Search::IncludeInactive))
+        EXPECT_GT(sortable->SortingOrder(), 30000) << sortable->GetNode().Name();
+
+    const Camera& camera = *cameraNode->Get<Camera>();
+    const Ref<RectHolder> touchArea = pile->GetNode().Get<RectHolder>();
+    ASSERT_TRUE(touchArea);
+    const std::vector<Ref<SpriteRenderer>> pieces = pile->GetVereraSpriteList();
+    ASSERT_FALSE(pieces.empty());
+    bool beyondTouchArea = false;
+    for (const Ref<SpriteRenderer>& piece : pieces) {
+        const std::optional<Rect> drawn = piece->WorldBounds();
+        ASSERT_TRUE(drawn);
+        const Vec2 top(camera.WorldToScreen({drawn->x + drawn->width / 2, drawn->y + drawn->height * 0.85f, 0}));
+        EXPECT_TRUE(pile->IsHit(camera, top)) << piece->GetNode().Name();
+        beyondTouchArea = beyondTouchArea || !touchArea->IsHit(camera, top);
+    }
+    EXPECT_TRUE(beyondTouchArea) << "every piece lies within the touch area: the case is not shown";
+    EXPECT_TRUE(areaObjects->CheckObjectTap(Vec2(
+        camera.WorldToScreen({pieces.front()->WorldBounds()->x + pieces.front()->WorldBounds()->width / 2,
+                              pieces.front()->WorldBounds()->y + pieces.front()->WorldBounds()->height * 0.85f, 0}))));
+    EXPECT_EQ(pickUpAsks, 1);
 }
 
 TEST_F(ZodOvodiStageTest, ATapTakesAPileBeforeAKeyUnderItAndLeavesNothingBehindOnceAllAreGone)

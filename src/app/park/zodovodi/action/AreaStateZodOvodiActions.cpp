@@ -131,7 +131,7 @@ void VerEraZodOvodiAction::LayPile() const
     const Vec3 world = PileSpot(position);
     pile->GetNode().SetWorldPosition(world);
     pile->GetNode().SetLocalScale(Vec3(PileScale));
-    pile->SetupSingleDd(quantity, std::string(PotLayouter::LayerName), Cell::CalculateOrderInLayer(world));
+    pile->SetupSingleDd(quantity, std::string(PotLayouter::LayerName), handler->OrderToLieAt(world));
     handler->AddDdObject(pile, entryId, quantity);
 }
 
@@ -162,7 +162,7 @@ Task<> VerEraZodOvodiAction::DropPile(Ref<ParkPlayer> caster, CancellationToken 
              if (!pending->pile || !objects)
                  return;
              pending->pile->GetNode().SetWorldPosition(spot);
-             pending->pile->SetOrder(Cell::CalculateOrderInLayer(spot), true);
+             pending->pile->SetOrder(objects->OrderToLieAt(spot), true);
              objects->AddDdObject(pending->pile, entry, amount);
          }},
         sceneTransform.Lock());
