@@ -83,6 +83,10 @@ TEST_F(LuckyBagJourney, EveryKindOfBagIsBoughtForGpAndTheSetEarnsAGuaranteedPick
     EXPECT_EQ(Cell(2, "originPrice"), "300GP");
     EXPECT_EQ(Cell(2, "currentPrice"), "250GP");
     EXPECT_TRUE(IsShown("LuckyBagLayer/luckyBagProductItem[1]/firstBalloon"));
+    // The bargain's balloon stands out over its cell's top edge and still shows whole in the row, which clips.
+    const Rect balloon = BoundsOf("LuckyBagLayer/luckyBagProductItem[1]/firstBalloon");
+    EXPECT_EQ(BoundsOf("LuckyBagLayer/productScroll").Intersection(balloon), balloon)
+        << "the row cuts the bargain's balloon";
     EXPECT_EQ(Cell(3, "stock"), "購入制限なし");
     EXPECT_FALSE(IsShown("LuckyBagLayer/guaranteeButton"));
 
