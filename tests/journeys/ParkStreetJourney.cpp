@@ -457,10 +457,11 @@ TEST_F(ParkStreetJourney, TheWisdomPotByThePondTeachesItsTrickOnceAndTheAvatarTa
 
 TEST_F(ParkStreetJourney, AnEveningThatFallsWhileTheStallsDataLoadsWaitsForItBeforeTheSquareTurnsToNight)
 {
-    // The lucky-bag stall of the square gets ready at six in the evening, as the night falls, a quarter of a minute
-    // after the room learns of it.
+    // The lucky-bag stall of the square gets ready a second before six in the evening, a quarter of a minute after
+    // the room learns of it, so that the night falls while the stall's data loads. Were both due at six, the room's
+    // look at the time of day might come first, and rightly turn the square to night before the stall's change began.
     const DateTime evening(2026, 5, 1, 18, 0, 0);
-    const std::int64_t ready = evening.UnixMilliseconds();
+    const std::int64_t ready = evening.AddSeconds(-1).UnixMilliseconds();
     sandbox.Edit([&](Sandbox::Context& context) {
         auto& stall = context.EditWorld<::luckybag::StreetInfoReply>("street-events");
         stall.set_area_id("AREA_001_01");
@@ -483,7 +484,9 @@ TEST_F(ParkStreetJourney, AnEveningThatFallsWhileTheStallsDataLoadsWaitsForItBef
     const int loads = sandbox.CallCount(::roadmap::RoadMap::GetChatIslandMasterInfo);
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::GetChatIslandMasterInfo) > loads; },
              "the island's data asked for when the stall gets ready");
-    Advance(41); // The room looks at the time of day every 40 s.
+    // Six comes a second later, and the room looks at the time of day every 40 s, first after a while of its own: in
+    // 42 s it has looked since six, whenever its first look came.
+    Advance(42);
     EXPECT_TRUE(stands("3001-1-100-P")) << "the square stays as it was until the data it waits for has come";
 
     sandbox.ClearFaults();
