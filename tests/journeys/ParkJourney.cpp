@@ -120,8 +120,8 @@ protected:
                 add(whose, balloon);
             return text.str();
         };
-        // The room takes a place for a plate that lies a thousandth of it past the edge as in sight, and its creature
-        // may have walked on since: a hundredth of a unit, about a pixel, is still in sight.
+        // The room takes a place for a plate that lies a thousandth of it past the edge as in sight: a hundredth of a
+        // unit, about a pixel, is still in sight.
         constexpr float Hair = 0.01f;
         const Rect sight{view.x - Hair, view.y - Hair, view.width + 2 * Hair, view.height + 2 * Hair};
         for (const auto& [whose, plate] : plates)

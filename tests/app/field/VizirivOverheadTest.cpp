@@ -2,6 +2,8 @@
 
 #include "app/field/overhead/VizirivOverhead.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -180,4 +182,38 @@ TEST_F(VizirivOverheadTest, APlateRisesOverWhatItsCreatureDrawsAtOnceAndSinksBac
     EXPECT_FLOAT_EQ(bottom(), raised) << "the plate sinks as soon as the ear is down";
     Advance(VizirivOverhead::HoldSeconds + 3);
     EXPECT_NEAR(bottom(), rest.y, 1e-4f) << "the plate never comes back to its place";
+}
+
+// The camera glides on after the frame's work, as it does when it follows a player, until the left edge of the view
+// passes a plate: whenever the plate stands where it is going, it stands in sight as drawn in that frame.
+TEST_F(VizirivOverheadTest, ASettledPlateStandsInTheViewOfTheFrameItIsDrawnIn)
+{
+    const auto eye = Node::Create("eye");
+    const auto camera = eye->Add<Camera>();
+    camera->SetMain(true);
+    camera->SetSize(10);
+    const auto plate = Plate();
+    plate->Initialize("Maru", 0, 0, false, false, 1);
+    Advance(0.5);
+    const Rect rest = Bounds(plate);
+    const Rect view = camera->VisibleArea();
+    eye->SetWorldPosition(eye->WorldPosition() + Vec3(rest.x - view.x - 0.01f * rest.width, 0, 0));
+    ASSERT_EQ(camera->VisibleArea().Intersection(rest), rest);
+
+    int frames = 0;
+    const Subscription glide = FrameLoop::On(Phase::LateUpdate).Connect(camera, [&] {
+        if (++frames <= 10)
+            eye->SetWorldPosition(eye->WorldPosition() + Vec3(0.05f * rest.width, 0, 0));
+    });
+    bool settledAgain = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        if (!plate->Settled())
+            continue;
+        settledAgain = frames > 10;
+        const Rect sight = camera->VisibleArea();
+        EXPECT_EQ(Bounds(plate).Intersection(sight), Bounds(plate)) << "frame " << frame << ": out of sight";
+    }
+    EXPECT_TRUE(settledAgain);
+    EXPECT_GT(plate->Offset().x, 0) << "the plate stepped out of sight rather than aside";
 }

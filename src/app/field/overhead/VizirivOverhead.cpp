@@ -5,7 +5,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
-#include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -80,8 +79,10 @@ std::vector<Weak<VizirivOverhead>>& PlatesInSight()
 
 void VizirivOverhead::KeepUpright()
 {
+    // In the layout phase, once the walks, the tweens, the animators and the camera have moved for the frame: a place
+    // chosen earlier would be one for where the creature and the view stood in the frame before.
     rotationDisposable.Dispose();
-    rotationDisposable = Streams::EveryFrame().Subscribe(this, [this](Unit) {
+    rotationDisposable = FrameLoop::On(Phase::Layout).Connect(this, [this] {
         UpdateRotation();
         KeepPlatesApart();
     });
@@ -141,6 +142,14 @@ void VizirivOverhead::KeepPlatesApart()
     auto& plates = PlatesInSight();
     std::erase_if(plates,
                   [](const Weak<VizirivOverhead>& plate) { return !plate || !plate->rotationDisposable.IsActive(); });
+    // Each plate first takes its size and its height over its creature for this frame, which the layout phase gives
+    // them in no set order beside this.
+    for (const auto& weak : plates) {
+        const Ref<VizirivOverhead> plate = weak.Lock();
+        plate->KeepSize();
+        if (plate->topFollower.IsActive())
+            plate->FollowCreatureTop(true);
+    }
     for (const auto& weak : plates) {
         const Ref<VizirivOverhead> plate = weak.Lock();
         const auto rectangle = plate->namePlate ? plate->namePlate->GetNode().Get<RectTransform>() : nullptr;
@@ -237,6 +246,11 @@ void VizirivOverhead::KeepAboveCreature()
 
 void VizirivOverhead::FollowCreatureTop(bool settle)
 {
+    if (settle) {
+        if (topFollowedInFrame == Time::FrameCount())
+            return;
+        topFollowedInFrame = Time::FrameCount();
+    }
     const Ref<Node> body = GetNode().Parent();
     const auto rectangle = namePlate ? namePlate->GetNode().Get<RectTransform>() : nullptr;
     if (!body || !rectangle || !IsActiveAndEnabled() || !namePlate->GetNode().IsActiveInHierarchy() ||

@@ -6,6 +6,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -123,6 +124,7 @@ private:
     Subscription topFollower;
     std::vector<Weak<Engine::Renderer>> creatureParts;
     double partsReadAt = 0;
+    std::int64_t topFollowedInFrame = -1;
     /// The figure's height scale in the world, and the plate's own scale and place, as they were when it began to keep
     /// its size; none while it does not.
     float figureRestScale = 0;
