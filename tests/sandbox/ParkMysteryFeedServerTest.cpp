@@ -15,9 +15,7 @@ TEST_F(ParkMysteryFeedServerTest, AStreetAreaComeIntoAloneHoldsAMysteryFoodForTh
 {
     ParkVisitor& finder = SignIn();
     ParkVisitor& late = SignIn();
-    ::roadmap::ChangeChatRoomReq square;
-    square.set_ar_id("AREA_001_01");
-    const auto joined = Await(::roadmap::RoadMapClient(finder.invoker).DirectJoinChatRoom(square).Response());
+    const auto joined = EnterArea(finder, "AREA_001_01");
     ASSERT_EQ(joined->area_state().entrylist_size(), 1);
     const auto& feed = joined->area_state().entrylist(0);
     const std::string food = feed.object_entry().item_id();
@@ -39,7 +37,7 @@ TEST_F(ParkMysteryFeedServerTest, AStreetAreaComeIntoAloneHoldsAMysteryFoodForTh
     const int lateBefore = held(late);
 
     // Whoever comes in while someone sits there finds the same food, not another.
-    const auto seen = Await(::roadmap::RoadMapClient(late.invoker).DirectJoinChatRoom(square).Response());
+    const auto seen = EnterArea(late, "AREA_001_01");
     ASSERT_EQ(seen->cr_id(), joined->cr_id());
     ASSERT_EQ(seen->area_state().entrylist_size(), 1);
     EXPECT_EQ(seen->area_state().entrylist(0).entry_id(), feed.entry_id());

@@ -718,10 +718,8 @@ TEST_F(ParkTricksServerTest, AnAvatarInTheMassFieldSitsInItsOwnSeatsSlotWhatever
 {
     Caster& caster = SignIn();
     Caster& guest = SignIn();
-    ::roadmap::ChangeChatRoomReq field;
-    field.set_ar_id("AREA_001_M");
-    const auto guestSeat = Await(::roadmap::RoadMapClient(guest.invoker).DirectJoinChatRoom(field).Response());
-    const auto casterSeat = Await(::roadmap::RoadMapClient(caster.invoker).DirectJoinChatRoom(field).Response());
+    const auto guestSeat = EnterArea(guest, "AREA_001_M");
+    const auto casterSeat = EnterArea(caster, "AREA_001_M");
     const std::string room = casterSeat->cr_id();
     ASSERT_EQ(guestSeat->cr_id(), room);
     const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
@@ -743,10 +741,7 @@ TEST_F(ParkTricksServerTest, AMassFieldTakesNoKeyAndNoPairButTheOtherTricks)
 {
     Caster& caster = SignIn();
     TeachKeys(caster);
-    ::roadmap::ChangeChatRoomReq field;
-    field.set_ar_id("AREA_001_M");
-    const std::string room =
-        Await(::roadmap::RoadMapClient(caster.invoker).DirectJoinChatRoom(field).Response())->cr_id();
+    const std::string room = EnterArea(caster, "AREA_001_M")->cr_id();
     const auto [heard] = JoinInTurn(room, caster);
     const auto sending = caster.Sending();
 

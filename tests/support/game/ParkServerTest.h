@@ -62,6 +62,14 @@ protected:
         return *Await(visitor.RoadMap().GetJoinGateInfo({}).Response());
     }
 
+    /// The visitor goes straight into an area, as the map's doors take a player, and is seated in one of its rooms.
+    auto EnterArea(ParkVisitor& visitor, const std::string& areaId)
+    {
+        ::roadmap::ChangeChatRoomReq into;
+        into.set_ar_id(areaId);
+        return Await(visitor.RoadMap().DirectJoinChatRoom(into).Response());
+    }
+
     /// The players enter the gate in turn and are seated in one room, whose id it gives.
     template<typename... Others>
     std::string EnterGateTogether(ParkVisitor& first, Others&... others)
