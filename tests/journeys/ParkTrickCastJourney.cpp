@@ -219,6 +219,7 @@ TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWho
     WaitForText("爆発させたい言葉を入力してください");
     Advance(0.5);
     Screenshot("bomb-asks");
+    EXPECT_FALSE(ShowsText("ひとことを入力")) << "the chat's hint is no way to ask for the bomb's word";
     Input::SendText("りんご");
     Submit();
     RunUntil([&] { return mimi.Hears("/ht", room.Players().Self()->MyCode()); }, "the other player told of the cast");
@@ -257,6 +258,34 @@ TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWho
         Advance(0.1);
         Screenshot("own-bomb-goes-off-" + std::to_string(frame));
     }
+}
+
+// The words of a sign are asked for under their own description, and the sign stands in the room with them.
+TEST_F(ParkTrickCastJourney, ATaughtSignAsksForItsWordsUnderItsOwnDescription)
+{
+    // The sign is learnt at the fourth level.
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(4);
+    });
+    const Ref<ParkScene> park = EnterThePark();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    Advance(1);
+
+    Tap("chatButton");
+    WaitFor("chatInputField");
+    Input::SendText("オシエテ");
+    Submit();
+    WaitForText("伝えたい言葉を入力してください");
+    Screenshot("teach-asks");
+    EXPECT_FALSE(ShowsText("ひとことを入力")) << "the chat's hint is no way to ask for a sign's words";
+
+    Input::SendText("こんにちは");
+    Submit();
+    RunUntil([&] { return mimi.Hears("/ht", park->Handler()->Players().Self()->MyCode()); },
+             "the other player told of the sign");
+    WaitForText("こんにちは");
+    Advance(0.5);
+    Screenshot("teach-stands");
 }
 
 TEST_F(ParkTrickCastJourney, APlayerWhoComesInSeesTheRoomWideTrickStillRunning)

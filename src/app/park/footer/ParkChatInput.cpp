@@ -71,9 +71,10 @@ void ParkChatInput::SetKeybord(int maxWordCount, int min, int max, const std::st
         lineType = LineType::MultiLineSubmit;
     inputField->SetLineType(lineType);
     inputField->SetContentType(contentType);
-    // The field's hint asks for a chat line; a number that a trick asks for is told by the description alone.
+    // The field's hint asks for a chat line; what a trick asks for, a word or a number, is told by its description
+    // alone.
     if (const Ref<Text> placeholder = inputField->Placeholder())
-        placeholder->GetNode().SetActive(contentType != ContentType::IntegerNumber);
+        placeholder->GetNode().SetActive(description.empty());
     if (descriptionObject && descriptionText) {
         descriptionObject->SetActive(!description.empty());
         descriptionText->SetText(description);
