@@ -267,8 +267,14 @@ TEST_F(MasterRepositoryTest, HotelRoomsAreNumberedByThePermanentOnesOnOffer)
     EXPECT_EQ(rooms->RoomTypeMasters().size(), 6);
 
     const auto music = Make<VoxHotelBgmMasterRepository>();
-    music->UpdateMaster(Reply<::master::ClientVoxHotelBgmMasterData>(
-        R"(checksum: "1" list { id: "1" item_id: "song-a" order: 1 } list { id: "2" item_id: "song-b" order: 2 })"));
-    EXPECT_EQ(music->GetBgmNo("song-b"), 2);
-    EXPECT_EQ(music->GetBgmNo("2"), 2) << "an id is no music's item, so it counts all";
+    music->UpdateMaster(Reply<::master::ClientVoxHotelBgmMasterData>(R"(checksum: "1"
+        list { id: "1" item_id: "song-a" order: 1 }
+        list { id: "2" item_id: "song-b" order: 2 }
+        list { id: "3" item_id: "song-b" order: 3 end_at: 1777640400000 })"));
+    EXPECT_EQ(music->GetBgmNo("song-a"), 1);
+    EXPECT_EQ(music->GetBgmNo("2"), 1) << "an id is no music's item, so it counts all";
+    ASSERT_TRUE(music->GetOrDefault("song-b")) << "a stay names its music by the item";
+    EXPECT_EQ(music->GetOrDefault("song-b")->id(), "3") << "the later of two rows of one item wins";
+    EXPECT_FALSE(music->GetOrDefault("1"));
+    EXPECT_EQ(music->BgmMasters().size(), 2);
 }

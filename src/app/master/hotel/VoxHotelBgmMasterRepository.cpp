@@ -22,7 +22,8 @@ int VoxHotelBgmMasterRepository::GetBgmNo(std::string_view itemId) const
 
 void VoxHotelBgmMasterRepository::UpdateMaster(const Ref<const ::master::ClientVoxHotelBgmMasterData>& reply)
 {
-    Take(reply, reply->checksum(), reply->list(), &::master::ClientVoxHotelBgmMaster::id);
+    // A piece is known by its music item everywhere: in a stay, in a request and when it plays.
+    Take(reply, reply->checksum(), reply->list(), &::master::ClientVoxHotelBgmMaster::item_id);
 }
 
 UnaryCall<::master::ClientVoxHotelBgmMasterData> VoxHotelBgmMasterRepository::StartCall(CallInvoker& invoker) const

@@ -9,7 +9,7 @@ class ClientVoxHotelBgmMasterData;
 
 namespace Verant::Pomlet {
 
-/// The music of the members' hotel, by id.
+/// The music of the members' hotel, by its music item's id.
 class VoxHotelBgmMasterRepository final
     : public VoxHotelMasterRepository<::master::ClientVoxHotelBgmMasterData, ::master::ClientVoxHotelBgmMaster> {
 public:
