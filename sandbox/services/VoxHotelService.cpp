@@ -63,7 +63,7 @@ void RequireChoices(Call& call, const ::voxhotel::VoxHotelRoomUpdateRequest& req
 }
 
 /// The creatures asked for: at least one, no more than a room takes, each once and the caller's own, each in storage
-/// or already staying.
+/// and at home, or already staying.
 void RequireGuests(Call& call, const ::voxhotel::VoxHotelRoomUpdateRequest& request, const stored::HotelStay& stay)
 {
     const auto& uids = request.pomlet_uid_list();
@@ -78,7 +78,8 @@ void RequireGuests(Call& call, const ::voxhotel::VoxHotelRoomUpdateRequest& requ
     for (const std::string& uid : uids) {
         const auto* pomlet = FindRow(creatures, &::pomlet::PomletInfo::pomlet_uid, uid);
         const bool staying = std::ranges::find(stay.pomlet_uids(), uid) != stay.pomlet_uids().end();
-        if (!pomlet || (!staying && (pomlet->member_status() != ::pomlet_enum::IN_STORAGE || pomlet->at_vox_hotel())))
+        if (!pomlet || (!staying && (pomlet->member_status() != ::pomlet_enum::IN_STORAGE || pomlet->at_vox_hotel() ||
+                                     pomlet->runaway())))
             throw Refusal("VoxHotelPomletUnavailable", "{{このポムレットはお預かりできません|This pomlet cannot stay."
                                                        "|無法寄放這隻波姆雷特}}");
     }
@@ -104,7 +105,8 @@ SANDBOX_CALL(::voxhotel::VoxHotel::CheckInAndUpdateRoom)
         throw Refusal("VoxHotelAlreadyCheckedIn",
                       "{{すでにチェックインしています|You have already checked in.|已經入住了}}");
     RequireGuests(call, request, stay);
-    RequireChoices(call, request, stay);
+    // What the last stay had is no choice of a new one: a check-in takes only what is on offer now.
+    RequireChoices(call, request, stored::HotelStay());
     if (!SpendDd(call.State<stored::Wallet>(), HotelSetting(call).check_in_dd()))
         throw Refusal("NotEnoughVerera", "{{ddが足りません|You do not have enough dd.|dd不足}}");
     HotelRules::Stay(call, call.Caller(), {request.pomlet_uid_list().begin(), request.pomlet_uid_list().end()});

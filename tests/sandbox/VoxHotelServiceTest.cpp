@@ -76,6 +76,18 @@ TEST_F(VoxHotelServiceTest, ACheckInTakesOnlyWhatAMemberMayCheckInAndChargesTheF
 {
     const std::int64_t dd = Dd();
     const std::string party = sandbox.State<stored::Creatures>().pomlets(0).pomlet_uid();
+    // A stay that has ended left its room and music behind, which are no longer on offer; and a third pomlet in
+    // storage has run off to another island.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& stay = player.State<stored::HotelStay>();
+        stay.set_room_type_id("room-gone");
+        stay.set_bgm_id("3001-1-002-P");
+        auto& creatures = *player.State<stored::Creatures>().mutable_pomlets();
+        ::pomlet::PomletInfo runaway = creatures.Get(creatures.size() - 1);
+        runaway.set_pomlet_uid("runaway-1");
+        runaway.set_runaway(true);
+        *creatures.Add() = runaway;
+    });
     const struct {
         const char* what;
         ::voxhotel::VoxHotelRoomUpdateRequest request;
@@ -86,8 +98,10 @@ TEST_F(VoxHotelServiceTest, ACheckInTakesOnlyWhatAMemberMayCheckInAndChargesTheF
         {"a pomlet of nobody's", Request({"nobody-1"}), "VoxHotelPomletUnavailable"},
         {"more than a room holds", Request({"sleeper-1", "sleeper-2", "sleeper-1", "sleeper-2"}), "VoxHotelRoomFull"},
         {"a room not on offer", Request({"sleeper-1"}, "room-nowhere"), "VoxHotelChoiceUnavailable"},
-        {"music nobody owns", Request({"sleeper-1"}, "room-meadow", "food-cookie", "3001-1-002-P"),
+        {"music nobody owns, the last stay's", Request({"sleeper-1"}, "room-meadow", "food-cookie", "3001-1-002-P"),
          "VoxHotelChoiceUnavailable"},
+        {"the last stay's room", Request({"sleeper-1"}, "room-gone"), "VoxHotelChoiceUnavailable"},
+        {"a pomlet away on another island", Request({"runaway-1"}), "VoxHotelPomletUnavailable"},
     };
     for (const auto& test : refused)
         EXPECT_EQ(RefusalOf(hotel.CheckInAndUpdateRoom(test.request)), test.refusal) << test.what;
