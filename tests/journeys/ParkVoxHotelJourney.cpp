@@ -127,11 +127,10 @@ protected:
                 sleeper.set_name(index == 1 ? std::string("しずく") : Format("ねむり{0}", index));
                 *creatures.add_pomlets() = sleeper;
             }
-            // Without the welcome's lullaby, the member owns no island music of her own.
-            auto& items = *player.State<stored::Inventory>().mutable_items();
-            for (int index = items.size() - 1; index >= 0; --index)
-                if (items.Get(index).id() == "3001-1-031-P")
-                    items.DeleteSubrange(index, 1);
+            // The welcome's lullaby given away, its row kept at none: the member owns no island music of her own.
+            for (auto& item : *player.State<stored::Inventory>().mutable_items())
+                if (item.id() == "3001-1-031-P")
+                    item.set_stock(0);
         });
         RestartOnTheIsland();
         Advance(1);
@@ -475,9 +474,9 @@ TEST_F(ParkVoxHotelJourney, TheMusicListPlaysEachTrackPickedAndTheStayKeepsTheOn
     sandbox.EditPlayer([&](Sandbox::Player player) {
         player.State<stored::HotelStay>().set_bgm_id("3001-1-030-P");
         StayInTheMeadowRoom(player, sandbox.Now());
-        auto& lullaby = *player.State<stored::Inventory>().mutable_items()->Add();
-        lullaby.set_id(Lullaby);
-        lullaby.set_stock(1);
+        for (auto& item : *player.State<stored::Inventory>().mutable_items())
+            if (item.id() == Lullaby)
+                item.set_stock(1);
     });
     RestartOnTheIsland();
     ParkVoxHotelRoomHandler& room = OpenTheGuestRoom();

@@ -184,8 +184,9 @@ std::vector<ParkVoxHotelBgmItemData> ParkVoxHotelSelectPopupLayer::CreateHotelBg
     std::ranges::stable_sort(owned, {}, [](const auto& item) { return item->id(); });
     bool first = true;
     for (const auto& item : owned) {
+        // A track given away keeps its row at none, and is no longer the member's to play.
         const auto row = h.Master().Item().GetOrDefault(item->id());
-        if (!row || row->type() != ::item_type_enum::ISLAND_SOUND_BGM)
+        if (item->stock() <= 0 || !row || row->type() != ::item_type_enum::ISLAND_SOUND_BGM)
             continue;
         const bool use = item->id() == stay;
         made.emplace_back(nullptr, row.Get(), -1, false, use, use, first);
