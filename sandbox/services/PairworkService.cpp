@@ -134,6 +134,8 @@ SANDBOX_CALL(::pairwork::Pairwork::GetIslandForSouvenirPhoto)
     *home.mutable_tree_info() = VisitRules::TreeSeenBy(call, partner, caller);
     home.set_friend_status(VisitRules::AreFriends(partner, caller) ? ::friend_enum::FRIEND
                                                                    : ::friend_enum::NONE_FRIEND);
+    // The photo is taken on the partner's island, whose tree the caller may tend there as on any visit.
+    VisitRules::PutOnIsland(caller, partner);
 }
 
 SANDBOX_CALL(::pairwork::Pairwork::GenerateInvitationLink)

@@ -30,9 +30,6 @@ constexpr const char* ChangeTicketItemId = "0000-2-1-GT";
 constexpr int ChangeTicketGp = 5;
 /// The experience that the visitor's creature gains from a visitor's tree action.
 constexpr int CompanionExp = 10;
-/// What a friend's harvest leaves at the tree for its owner, as thanks, until the owner collects it.
-constexpr int HarvestThanksDd = 10;
-constexpr const char* DdItemId = "9100-0-002-CU";
 
 const ::master::HpSetting::ConsumeSetting& Costs(Context& call)
 {
@@ -75,7 +72,8 @@ void Spend(Call& call, stored::Profile& profile, int cost)
 }
 
 /// The tree's owner when the request names another player; none for the caller's own tree. An owner who blocked the
-/// caller has no island within the caller's reach, as a visit finds.
+/// caller has no island within the caller's reach, as a visit finds; and another player's tree is tended only by a
+/// visitor who stands on its island.
 std::optional<Player> OtherOwner(Call& call, const std::string& mycode)
 {
     if (mycode.empty() || mycode == call.Caller().Mycode())
@@ -84,6 +82,9 @@ std::optional<Player> OtherOwner(Call& call, const std::string& mycode)
     if (FriendRules::HasBlocked(owner, call.Caller().Mycode()))
         throw Refusal("VisitorNotFound",
                       "{{おでかけできる島が見つかりませんでした|No island to visit was found.|找不到可以拜訪的小島}}");
+    if (!VisitRules::IsOnIsland(call.Caller(), owner))
+        throw Refusal("NotOnIsland", "{{この島におでかけしていないため、木のお世話はできません|You can only tend this "
+                                     "tree while visiting its island.|必須拜訪這座小島才能照顧這棵樹}}");
     return owner;
 }
 
@@ -161,14 +162,6 @@ void WaterOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply
     TutorialRules::Reach(visitor, ::tutorial_enum::TUTORIAL_VISIT);
 }
 
-/// The owner's tree sparkles with the thanks of a friend who picked its fruit, until the owner collects them.
-void LeaveThanks(const Player& owner)
-{
-    auto& island = IslandTree::Island(owner);
-    island.set_thanks_dd(island.thanks_dd() + HarvestThanksDd);
-    island.mutable_tree()->set_exists_reward(true);
-}
-
 /// A friend picks one fruit for themselves; the tree keeps bearing for its owner.
 void HarvestOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply)
 {
@@ -184,7 +177,6 @@ void HarvestOthers(Call& call, const Player& owner, ::tree::TreeActionReply& rep
 
     GiveHarvest(call, profile, seen.fruits_info().item_id(), reply);
     GrowCompanion(call, reply);
-    LeaveThanks(owner);
     *reply.mutable_tree_info() = VisitRules::TreeSeenBy(call, owner, visitor);
 }
 
@@ -268,14 +260,8 @@ SANDBOX_CALL(::tree::Tree::HarvestV2)
 
 SANDBOX_CALL(::tree::Tree::ReceiveReward)
 {
-    // The owner collects at once all that friends' harvests left; a tree without thanks gives nothing.
-    auto& island = IslandTree::Island(call);
-    if (const int thanks = island.thanks_dd(); thanks > 0) {
-        GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), DdItemId, thanks);
-        reply.mutable_reward_info()->set_verera(thanks);
-    }
-    island.set_thanks_dd(0);
-    island.mutable_tree()->set_exists_reward(false);
+    // Rewards that friends leave at the tree are not kept here; the tree has none to give.
+    IslandTree::Tree(call).set_exists_reward(false);
     *reply.mutable_tree_info() = IslandTree::SeenByOwner(call);
 }
 

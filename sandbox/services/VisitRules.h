@@ -38,6 +38,19 @@ inline bool HarvestedToday(Call& call, const Player& owner, const std::string& v
     return DoneToday(call, owner.State<stored::Visits>().harvested_day(), visitor);
 }
 
+/// Whether the visitor is on the owner's island now: a visit, or the souvenir photo of a pair, put the visitor there,
+/// and the visitor has not come home since.
+inline bool IsOnIsland(const Player& visitor, const Player& owner)
+{
+    return visitor.State<stored::Visits>().on_island() == owner.Mycode();
+}
+
+/// Puts the visitor on the owner's island, where its tree may be watered and harvested.
+inline void PutOnIsland(const Player& visitor, const Player& owner)
+{
+    visitor.State<stored::Visits>().set_on_island(owner.Mycode());
+}
+
 /// Notes on the visitor's row of the owner's island what the visitor did last.
 inline void NoteVisitorAction(const Player& owner, const Player& visitor, ::visitor_enum::VisitorActionType action)
 {

@@ -79,6 +79,7 @@ void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply
     }
     MyShopRules::Fill(call, owner, visitor, *reply.mutable_my_shop_info());
     RememberVisit(call, owner, visitor);
+    VisitRules::PutOnIsland(visitor, owner);
 }
 
 /// How soon a random visit comes to an island: the sample neighbours' own furnished islands first, then the other

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollSnap.h"
+#include "island/visitor.client.h"
 #include "myisland/myisland.pb.h"
 #include "pairwork/pairwork.client.h"
 #include "present/coin_present.client.h"
@@ -70,9 +71,13 @@ protected:
         return book;
     }
 
-    /// Mimi's own half of the work: a harvest of another island's tree and a present to the player.
+    /// Mimi's own half of the work: a watering of another island's tree, on a visit there, and a present to the
+    /// player.
     void MimiDoesHerPart(SecondPlayer& mimi)
     {
+        ::island::VisitorHomeParam visit;
+        visit.set_mycode("SORA0002");
+        mimi.Send(::island::VisitorClient(mimi.Invoker()).GetVisitorHome(visit));
         ::common::MycodeRequest water;
         water.set_mycode("SORA0002");
         mimi.Send(::tree::TreeClient(mimi.Invoker()).WaterV2(water));

@@ -8,6 +8,7 @@
 #include "gacha/gacha.client.h"
 #include "gacha/luckybag.client.h"
 #include "giftbox/giftbox.client.h"
+#include "island/visitor.client.h"
 #include "myshop/myshop.client.h"
 #include "present/coin_present.client.h"
 #include "present/present.client.h"
@@ -800,6 +801,10 @@ protected:
     {
         ::common::MycodeRequest request;
         request.set_mycode(OtherThanActing().Mycode());
+        // A tree is watered on its island; the visit there moves nothing, and one that blocked the player refuses it.
+        ::island::VisitorHomeParam visit;
+        visit.set_mycode(request.mycode());
+        AnswerOf(::island::VisitorClient(acting->Invoker()).GetVisitorHome(visit));
         std::int64_t today = 0;
         sandbox.Edit([&](Sandbox::Context& context) { today = Sandbox::Today(context); });
         const auto watering = std::tuple(acting->Mycode(), request.mycode(), today);

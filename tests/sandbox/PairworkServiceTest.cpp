@@ -66,8 +66,12 @@ protected:
         player.Send(Pairwork(player).NotifyClientActivity(request));
     }
 
+    /// Visits the owner's island and waters its tree there.
     static void Water(SecondPlayer& player, const std::string& owner)
     {
+        ::island::VisitorHomeParam visit;
+        visit.set_mycode(owner);
+        player.Send(::island::VisitorClient(player.Invoker()).GetVisitorHome(visit));
         ::common::MycodeRequest request;
         request.set_mycode(owner);
         player.Send(::tree::TreeClient(player.Invoker()).WaterV2(request));

@@ -1,4 +1,5 @@
 #include "care/care.client.h"
+#include "island/visitor.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/PlayerRules.h"
@@ -96,6 +97,9 @@ TEST_F(TutorialServiceTest, EachLessonRaisesTheServersStepAndTheTreeServesTheLes
     phase.set_phase(1);
     const std::string owner = Reply(tutorial.GetTutorialVisitorMycode(phase))->mycode();
     ASSERT_FALSE(owner.empty());
+    ::island::VisitorHomeParam visit;
+    visit.set_mycode(owner);
+    Reply(::island::VisitorClient(invoker).GetVisitorHome(visit));
     Reply(tree.WaterV2(Code(owner)));
     EXPECT_EQ(Step(), 60);
     const auto home = Reply(tree.GetTreeInfo({}))->tree_info();

@@ -1,6 +1,7 @@
 #include "account/account.client.h"
 #include "app/network/GrpcClientException.h"
 #include "app/network/Q7Interceptor.h"
+#include "app/network/RequestKey.h"
 #include "block/block.client.h"
 #include "engine/net/RpcError.h"
 #include "island/coordination.client.h"
@@ -167,13 +168,55 @@ TEST_F(VisitServiceTest, AnIslandWhoseOwnerBlockedTheVisitorCannotBeVisitedOrWat
     Reply(owner->tree.WaterV2(Code(visitor->mycode)));
 }
 
+// Another player's tree is tended by a visitor on its island: not by its code from home or from another island, and
+// not on the island of a player who has left the game. A harvest repeated under its key gives its fruit once.
+TEST_F(VisitServiceTest, OnlyAVisitorOnTheIslandWatersOrHarvestsItsTree)
+{
+    const auto player = SignUp();
+    const auto stranger = SignUp();
+    EXPECT_EQ(ErrorOf(player->tree.WaterV2(Code(stranger->mycode))), "NotOnIsland");
+    EXPECT_EQ(ErrorOf(player->tree.HarvestV2(Code("MIMI0001"))), "NotOnIsland");
+
+    Reply(player->visitor.GetVisitorHome(Home(stranger->mycode)));
+    Reply(player->visitor.GetVisitorHome(Home("MIMI0001")));
+    EXPECT_EQ(ErrorOf(player->tree.WaterV2(Code(stranger->mycode))), "NotOnIsland");
+    Reply(::myisland::MyIslandClient(player->invoker).GetMyIsland({}));
+    EXPECT_EQ(ErrorOf(player->tree.HarvestV2(Code("MIMI0001"))), "NotOnIsland");
+    Reply(player->tree.WaterV2({})); // The own tree needs no visit.
+
+    Reply(player->visitor.GetVisitorHome(Home("MIMI0001")));
+    const auto fruits = [&] {
+        int stock = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& item : context.PlayerByMycode(player->mycode).State<stored::Inventory>().items())
+                if (item.id() == "6000-1-001-FR")
+                    stock = item.stock();
+        });
+        return stock;
+    };
+    const int before = fruits();
+    const std::string key = NewRequestKey();
+    RequestKeyStamp stamped(player->invoker, key);
+    const auto harvest = Reply(::tree::TreeClient(stamped).HarvestV2(Code("MIMI0001")));
+    const auto repeat = Reply(::tree::TreeClient(stamped).HarvestV2(Code("MIMI0001")));
+    EXPECT_EQ(repeat->SerializeAsString(), harvest->SerializeAsString());
+    EXPECT_EQ(fruits(), before + 1);
+
+    Reply(player->visitor.GetVisitorHome(Home(stranger->mycode)));
+    sandbox.Edit(
+        [&](Sandbox::Context& context) { context.PlayerByMycode(stranger->mycode).Account().set_closed(true); });
+    EXPECT_EQ(ErrorOf(player->tree.WaterV2(Code(stranger->mycode))), "UserNotFound");
+}
+
 TEST_F(VisitServiceTest, TheCompanionGrowsOnOtherIslandsByTheLevelTable)
 {
     // Level 2 takes 100 experience; a watering on another island gives the companion 10.
     const auto visitor = SignUp();
     std::int64_t lifetime = 0;
     for (int owner = 0; owner < 4; ++owner) {
-        const auto watered = Reply(visitor->tree.WaterV2(Code(SignUp()->mycode)));
+        const std::string mycode = SignUp()->mycode;
+        Reply(visitor->visitor.GetVisitorHome(Home(mycode)));
+        const auto watered = Reply(visitor->tree.WaterV2(Code(mycode)));
         ASSERT_EQ(watered->pomlet_exp_change_list_size(), 1);
         const auto& grown = watered->pomlet_exp_change_list(0).new_exp();
         EXPECT_GT(grown.lifetime_total(), lifetime);
@@ -200,6 +243,7 @@ TEST_F(VisitServiceTest, OnlyAFriendHarvestsTheRipeTreeAndOnlyFriendsTakePresent
     EXPECT_EQ(ErrorOf(player->tree.HarvestV2(Code("MIMI0001"))), "NoFruit");
 
     const auto other = SignUp();
+    Reply(player->visitor.GetVisitorHome(Home(other->mycode)));
     Reply(player->tree.WaterV2(Code(other->mycode))); // Any visitor may water; its tree bears nothing yet.
     EXPECT_EQ(ErrorOf(player->tree.HarvestV2(Code(other->mycode))), "NoFruit");
 
