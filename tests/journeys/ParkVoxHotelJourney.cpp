@@ -495,7 +495,7 @@ TEST_F(ParkVoxHotelJourney, TheMusicListPlaysEachTrackPickedAndTheStayKeepsTheOn
     Screenshot("own-track");
     // Its detail is the game's own, as for any item the member owns.
     const auto details = FindAll("ParkVoxHotelBgmSelectPopupLayer/detail");
-    ASSERT_EQ(details.size(), 2u);
+    ASSERT_EQ(details.size(), 3u) << "the meadow song, the season's waltz and the member's lullaby";
     Tap(*details.back());
     WaitFor<ItemDetailLayer>();
     Screenshot("own-track-detail");
@@ -514,6 +514,37 @@ TEST_F(ParkVoxHotelJourney, TheMusicListPlaysEachTrackPickedAndTheStayKeepsTheOn
     EXPECT_EQ(TextOf("ParkVoxHotelRoomServicePopupLayer/bgm"), "よるのこもりうた");
     EXPECT_EQ(sound.GetPlayingBgmKey(), std::string(Lullaby) + "_bgm");
     EXPECT_EQ(WaitFor<ParkScene>()->Handler().Get(), &room) << "a music change needs no reload";
+}
+
+TEST_F(ParkVoxHotelJourney, ASeasonsRoomFoodAndMusicThatHaveEndedAreSwitchedToNumberOneAndSaidSo)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    // The stay took the winter's room, strawberries and waltz, and the winter is over by the next visit.
+    constexpr std::int64_t WinterEnds = 1804550400000;
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        StayInTheMeadowRoom(player, sandbox.Now());
+        auto& stay = player.State<stored::HotelStay>();
+        stay.set_room_type_id("room-winter");
+        stay.set_service_food_id("food-strawberry");
+        stay.set_bgm_id("3005-1-030-P");
+    });
+    sandbox.AdvanceClock(std::chrono::milliseconds(WinterEnds - sandbox.Now() + 60'000));
+    RestartOnTheIsland();
+    ParkVoxHotelRoomHandler& room = OpenTheGuestRoom({{"ShowHotel", true}, {"ShowHotelAnimation", true}});
+
+    // The room, food and music are number one of each again, on the server and in the room, told after the room's
+    // name has shown.
+    EXPECT_EQ(Stay().room_type_id(), "room-meadow");
+    EXPECT_EQ(Stay().service_food_id(), "food-cookie");
+    EXPECT_EQ(Stay().bgm_id(), "3001-1-030-P");
+    EXPECT_EQ(Stay().pomlet_uids_size(), 1) << "the guest stays";
+    WaitForText("No1.のものに切り替わりました。");
+    EXPECT_TRUE(room.EntryAnimationFinished());
+    EXPECT_EQ(TextOf("roomSubName"), "〜はらっぱのへや〜");
+    RunUntil([&] { return room.GetSoundHandler().GetPlayingBgmKey() == "3001-1-030-P_bgm"; }, "the meadow song");
+    Screenshot("season-over");
+    TapText("OK");
+    WaitForGone("PopupLayer");
 }
 
 TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTricksAreBlocked)
