@@ -2,7 +2,10 @@
 
 #include "app/shop/top/ImageAnnouncePopupLayer.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/core/EnumNames.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Toggle.h"
 #include "support/game/ScreenTest.h"
 
 #include "master/gacha_master.pb.h"
@@ -82,6 +85,26 @@ TEST_F(ShopImageViewingLayerTest, TurnsRoundAtBothEndsAndTellsTheOpener)
     Tap("closeButton");
     Advance(0.5);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ShopImageViewingLayerTest, ATappedDotShowsItsPageAndIsTheOnlyOneLit)
+{
+    // The themes' viewer and the club shop's signage viewer share the class, each with its own layout.
+    for (const SubLayerType type : {SubLayerType::ShopImageViewingLayer, SubLayerType::VoxShopImageViewingLayer}) {
+        const auto viewer = Open(layers->AddLayerAsync<ShopImageViewingLayer>(LayerType::Middle, type));
+        viewer->Setup(0, {}, {"https://pictures/a.png", "https://pictures/b.png", "https://pictures/c.png"}, {});
+        Advance(0.5);
+        Tap("toggleRect/2");
+        Advance(0.5);
+        EXPECT_EQ(viewer->CurrentPanelNumber(), 2) << EnumName(type);
+        EXPECT_EQ(loaded.back(), "https://pictures/c.png") << EnumName(type);
+        int lit = 0;
+        for (const char* dot : {"toggleRect/0", "toggleRect/1", "toggleRect/2"})
+            lit += Find(dot)->Get<Toggle>()->IsOn() ? 1 : 0;
+        EXPECT_EQ(lit, 1) << EnumName(type);
+        viewer->Close(CloseMode::Force);
+        Advance(0.5);
+    }
 }
 
 TEST_F(ShopImageViewingLayerTest, ClosedAtOnceItBuildsAndLoadsNothing)
