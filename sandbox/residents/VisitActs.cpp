@@ -35,20 +35,38 @@ void WaterIfAsked(Resident& resident, const stored::Habit& habit, const ::island
     resident.Send(::tree::Tree::WaterV2, water);
 }
 
+/// With the option harvest "true", picks a fruit of the island's tree when it is ripe for this visitor: a friend who
+/// has not picked one there today. The owner finds the thanks for it at the tree.
+void HarvestIfAsked(Resident& resident, const stored::Habit& habit, const ::island::VisitorHomeReply& island)
+{
+    if (!IsSet(habit, "harvest") || !island.tree_info().fruits_info().harvestable())
+        return;
+    ::common::MycodeRequest harvest;
+    harvest.set_mycode(island.user_info().mycode());
+    resident.Send(::tree::Tree::HarvestV2, harvest);
+}
+
+/// What a visitor may do at the island's tree, as its habit asks.
+void TendTheTree(Resident& resident, const stored::Habit& habit, const ::island::VisitorHomeReply& island)
+{
+    WaterIfAsked(resident, habit, island);
+    HarvestIfAsked(resident, habit, island);
+}
+
 } // namespace
 
-/// Drops by, and may water the tree.
+/// Drops by, and may water the tree or pick its fruit.
 SANDBOX_RESIDENT_ACT("visit-island")
 {
     if (const auto island = Visit(resident, habit))
-        WaterIfAsked(resident, habit, *island);
+        TendTheTree(resident, habit, *island);
 }
 
-/// Visits back one of those who came to its island, the next of them each time, and may water the tree. Refused while
-/// nobody has come.
+/// Visits back one of those who came to its island, the next of them each time, and may water the tree or pick its
+/// fruit. Refused while nobody has come.
 SANDBOX_RESIDENT_ACT("return-visit")
 {
-    WaterIfAsked(resident, habit, resident.Send(::island::Visitor::GetReturnVisitorHome, {}));
+    TendTheTree(resident, habit, resident.Send(::island::Visitor::GetReturnVisitorHome, {}));
 }
 
 /// Drops by, and sends the owner GP when the island offers it: to a friend, once a game day.

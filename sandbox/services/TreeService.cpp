@@ -30,6 +30,9 @@ constexpr const char* ChangeTicketItemId = "0000-2-1-GT";
 constexpr int ChangeTicketGp = 5;
 /// The experience that the visitor's creature gains from a visitor's tree action.
 constexpr int CompanionExp = 10;
+/// What a friend's harvest leaves at the tree for its owner, as thanks, until the owner collects it.
+constexpr int HarvestThanksDd = 10;
+constexpr const char* DdItemId = "9100-0-002-CU";
 
 const ::master::HpSetting::ConsumeSetting& Costs(Context& call)
 {
@@ -162,6 +165,14 @@ void WaterOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply
     TutorialRules::Reach(visitor, ::tutorial_enum::TUTORIAL_VISIT);
 }
 
+/// The owner's tree sparkles with the thanks of a friend who picked its fruit, until the owner collects them.
+void LeaveThanks(const Player& owner)
+{
+    auto& island = IslandTree::Island(owner);
+    island.set_thanks_dd(island.thanks_dd() + HarvestThanksDd);
+    island.mutable_tree()->set_exists_reward(true);
+}
+
 /// A friend picks one fruit for themselves; the tree keeps bearing for its owner.
 void HarvestOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply)
 {
@@ -177,6 +188,7 @@ void HarvestOthers(Call& call, const Player& owner, ::tree::TreeActionReply& rep
 
     GiveHarvest(call, profile, seen.fruits_info().item_id(), reply);
     GrowCompanion(call, reply);
+    LeaveThanks(owner);
     *reply.mutable_tree_info() = VisitRules::TreeSeenBy(call, owner, visitor);
 }
 
@@ -260,8 +272,14 @@ SANDBOX_CALL(::tree::Tree::HarvestV2)
 
 SANDBOX_CALL(::tree::Tree::ReceiveReward)
 {
-    // Rewards that friends leave at the tree are not kept here; the tree has none to give.
-    IslandTree::Tree(call).set_exists_reward(false);
+    // The owner collects at once all that friends' harvests left; a tree without thanks gives nothing.
+    auto& island = IslandTree::Island(call);
+    if (const int thanks = island.thanks_dd(); thanks > 0) {
+        GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), DdItemId, thanks);
+        reply.mutable_reward_info()->set_verera(thanks);
+    }
+    island.set_thanks_dd(0);
+    island.mutable_tree()->set_exists_reward(false);
     *reply.mutable_tree_info() = IslandTree::SeenByOwner(call);
 }
 

@@ -24,6 +24,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/input/HitTest.h"
+#include "island/visitor.client.h"
 #include "loginbonus/loginbonus.client.h"
 #include "master/all_master.client.h"
 #include "master/setting_master.pb.h"
@@ -31,10 +32,12 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
 #include "support/Steps.h"
+#include "support/game/SecondPlayer.h"
 #include "tree/tree.client.h"
 
 namespace Verant::Pomlet {
@@ -168,6 +171,59 @@ TEST_F(HomeJourney, ATreeHarvestedBeforeBearsAgainAndIsHarvestedAgain)
     TapTree(TreeAction::CreateHarvestNote);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 1);
     WaitForText("収穫成功！");
+}
+
+TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)
+{
+    ArriveHome();
+    std::string player;
+    // The tree bears, and a friend comes by and picks a fruit of his own.
+    sandbox.EditPlayer([&](Sandbox::Player self) {
+        player = self.Mycode();
+        auto& tree = *self.State<stored::Island>().mutable_tree();
+        tree.set_current_water(tree.max_water());
+        tree.set_waterable(false);
+        tree.mutable_fruits_info()->set_item_id("6000-1-001-FR");
+        tree.mutable_fruits_info()->set_harvestable(true);
+    });
+    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(ben.Mycode()),
+                                       context.Now());
+    });
+    ::island::VisitorHomeParam visit;
+    visit.set_mycode(player);
+    ben.Send(::island::VisitorClient(ben.Invoker()).GetVisitorHome(visit));
+    ::common::MycodeRequest harvest;
+    harvest.set_mycode(player);
+    ben.Send(::tree::TreeClient(ben.Invoker()).HarvestV2(harvest));
+
+    Tap("reloadButton");
+    WaitForHome();
+    const auto tree = WaitFor<TreeObject>();
+    RunUntil([&] { return tree->GetTreeAction() == TreeAction::OwnerBonus; }, "the tree's sparkle");
+    Screenshot("thanks-waiting");
+    const IUserModel& model = WaitFor<PotScene>()->UserModel();
+    const std::int64_t ddBefore = model.Wallet().TotalVerera().Value();
+    const auto storedDd = [&] {
+        std::int64_t dd = 0;
+        sandbox.Edit(
+            [&](Sandbox::Context& context) { dd = context.PlayerByMycode(player).State<stored::Wallet>().free_dd(); });
+        return dd;
+    };
+    const std::int64_t storedBefore = storedDd();
+
+    TapAt(TreeCrown());
+    WaitForText("収穫のお礼を10ddもらいました");
+    Screenshot("thanks-collected");
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::ReceiveReward), 1);
+    EXPECT_EQ(model.Wallet().TotalVerera().Value(), ddBefore + 10);
+    EXPECT_EQ(storedDd(), storedBefore + 10);
+    // The player's own fruit still hangs there, and the tree offers it next.
+    RunUntil([&] { return tree->GetTreeAction() == TreeAction::Bear; }, "the tree's fruit");
+    Advance(2);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::ReceiveReward), 1);
+    EXPECT_EQ(storedDd(), storedBefore + 10);
 }
 
 /// The balloon over the crown answers a tap on itself, and not only the tree under it does.

@@ -10,6 +10,8 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/residents/Acts.h"
+#include "sandbox/services/FriendRules.h"
+#include "sandbox/services/IslandTree.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/island.pb.h"
@@ -187,6 +189,35 @@ TEST_F(ResidentTest, AResidentVisitsBackWhoeverCameToItsIsland)
     sandbox.AdvanceClock(2min);
     ASSERT_EQ(sandbox.StepResidents(), 1);
     EXPECT_EQ(Visitors(sandbox, player.Mycode()), std::vector<std::string>{"KUMO0003"});
+}
+
+// A friend who comes back picks a fruit of the player's tree when it bears, and leaves the thanks for it at the tree.
+TEST_F(ResidentTest, AFriendWhoVisitsBackPicksAFruitAndLeavesThanks)
+{
+    Script(sandbox, {{"kumo", R"(seed: 3 habits { act: "return-visit" every_seconds: 60
+                                                  options { key: "harvest" value: "true" } })"}});
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    ::island::VisitorHomeParam kumo;
+    kumo.set_mycode("KUMO0003");
+    player.Send(::island::VisitorClient(player.Invoker()).GetVisitorHome(kumo));
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::FriendRules::Befriend(context.PlayerByMycode(player.Mycode()), context.PlayerByMycode("KUMO0003"),
+                                       context.Now());
+    });
+    player.Edit([](Sandbox::Player self) {
+        auto& tree = Sandbox::IslandTree::Tree(self);
+        tree.set_current_water(tree.max_water());
+        tree.set_waterable(false);
+        tree.mutable_fruits_info()->set_item_id("6000-1-001-FR");
+        tree.mutable_fruits_info()->set_harvestable(true);
+    });
+    sandbox.AdvanceClock(2min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    EXPECT_EQ(sandbox.Calls("/HarvestV2").size(), 1U);
+    const auto island = player.State<stored::Island>();
+    EXPECT_GT(island.thanks_dd(), 0);
+    EXPECT_TRUE(island.tree().exists_reward());
+    EXPECT_TRUE(island.tree().fruits_info().harvestable()) << "the player's own fruit still hangs there";
 }
 
 // A shopper buys what has stood longest in the shop of whoever played last, and pays for it as a player does.
