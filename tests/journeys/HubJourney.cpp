@@ -12,6 +12,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/items/UserItemData.h"
 #include "app/model/notices/IUserNoticeModel.h"
+#include "app/model/notices/NoticeType.h"
 #include "app/shop/ShopScene.h"
 #include "app/shopmodel/ShopModel.h"
 #include "app/ui/layer/LayerHandler.h"
@@ -279,6 +280,52 @@ TEST_F(HubJourney, ThePlayersShopBadgeWaitsForItsLevel)
     unlockAt(1);
     ReloadIsland();
     RunUntil([&] { return !Hub()->UserModel().Notice().Exists(NoticeType::MyShopDisable); }, "the badge to go");
+}
+
+TEST_F(HubJourney, TheNewsBadgeGoesOnceTheNewsAreOpenedAndStaysDownOnTheNextArrival)
+{
+    ArriveHome();
+    // An announcement that raised the badge came with an earlier arrival.
+    Hub()->LocalData().SetValue(LocalSaveKey::ShowInformationBadge, true);
+    ReloadIsland();
+    WaitForHome();
+    Advance(1);
+    EXPECT_TRUE(Hub()->UserModel().Notice().Exists(NoticeType::Infomation));
+    Tap("menuToggle");
+    WaitFor("subMenuRoot");
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("informationBadgeObject"));
+
+    Tap("informationButton");
+    WaitFor("AnnounceLayer");
+    RunUntil([&] { return !Hub()->LocalData().GetValue<bool>(LocalSaveKey::ShowInformationBadge, true); },
+             "the news to be read");
+    EXPECT_FALSE(Hub()->UserModel().Notice().Exists(NoticeType::Infomation));
+    EXPECT_FALSE(IsShown("informationBadgeObject"));
+    Advance(1);
+    Screenshot("news-read");
+
+    ReloadIsland();
+    WaitForHome();
+    Advance(1);
+    EXPECT_FALSE(Hub()->UserModel().Notice().Exists(NoticeType::Infomation));
+}
+
+TEST_F(HubJourney, TheFriendListTakesThePlaceOfTheMenusItWasChosenFrom)
+{
+    ArriveHome();
+    Tap("menuToggle");
+    WaitFor("friendEntry");
+    Advance(0.5);
+    Tap("friendEntry");
+    WaitFor("FriendListLayer");
+    WaitForGone("subMenuRoot");
+    Tap("closeButton");
+    WaitForGone("FriendListLayer");
+    Advance(1);
+    // The footer's toggle is off again: a tap opens the menu anew.
+    Tap("menuToggle");
+    WaitFor("subMenuRoot");
 }
 
 TEST_F(HubJourney, TheParkIsEnteredOnlyWhileItsEntranceIsOpen)

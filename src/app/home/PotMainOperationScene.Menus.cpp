@@ -457,6 +457,10 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         OpenHomeInventory(inventoryHandler, Provider(), PresentItemOpener(), TradeItemOpener());
         return;
     case Friend:
+        // The list takes the place of the menus it was chosen from.
+        OnClosePomletSubMenu();
+        friendHandler->OpenFriendList(ProfileOpener(), FriendCategory::Friend);
+        return;
     case DuroYellSend:
         friendHandler->OpenFriendList(ProfileOpener(), FriendCategory::Friend);
         return;
@@ -477,8 +481,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         zevozuzShopHandler->OpenShop();
         return;
     case Information:
-        announcementHandler->OpenAnnouncementList();
-        UserModel().Operator().RemoveNoticeKey(NoticeType::Infomation).Forget();
+        OpenInformation().Forget();
         return;
     case Profile:
         profileHandler->OpenProfile(UserModel().Account().Mycode(), false, false, {this, [this] { RefreshSubMenu(); }},
@@ -509,6 +512,16 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
     default:
         return;
     }
+}
+
+Task<> PotMainOperationScene::OpenInformation()
+{
+    announcementHandler->OpenAnnouncementList();
+    co_await UserModel().Operator().RemoveNoticeKey(NoticeType::Infomation);
+    // The news are read: the badge stays down on later arrivals too, until another announcement raises it.
+    LocalData().SetValue(LocalSaveKey::ShowInformationBadge, false);
+    if (const Ref<PomletSubMenu> card = pomletSubMenu.Lock())
+        card->UpdateInformationBadge(false);
 }
 
 Task<> PotMainOperationScene::OpenWebViewStretch(ExternalUrlPage page)

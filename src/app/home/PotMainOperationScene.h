@@ -223,6 +223,8 @@ private:
     Task<> OpenWebViewStretch(ExternalUrlPage page);
     /// Tells from which Diz level a menu opens.
     Task<> OpenLevelLimitedPopup(int level);
+    /// The announcements, which the player has then read.
+    Task<> OpenInformation();
     /// The shop opens on what the parameter names.
     void LoadShopWith(const std::string& parameter);
     /// Whether this build has the scene.
