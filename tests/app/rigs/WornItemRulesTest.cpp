@@ -10,6 +10,8 @@
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 
+#include <limits>
+
 namespace Verant::Pomlet {
 
 using AvatarDef::ItemPriority;
@@ -212,6 +214,16 @@ TEST_F(WornItemRulesTest, FaceSettingsMoveAndScaleThePartsWithinTheirRanges)
     EXPECT_NEAR(eyeL->LocalPosition().y - restL.y, -0.2f * -0.301757306f, 1e-6);
     rig->SetCustomEyeScale(-5);
     EXPECT_FLOAT_EQ(eyeR->LocalScale().x, 0.8f);
+
+    // Another player's outfit may carry settings that are no number: the part stays where it was designed.
+    const float noNumber = std::numeric_limits<float>::quiet_NaN();
+    rig->SetCustomEyeScale(noNumber);
+    rig->SetCustomEyePositionX(noNumber);
+    rig->SetCustomEyePositionY(noNumber);
+    EXPECT_EQ(eyeL->LocalPosition(), restL);
+    EXPECT_EQ(eyeL->LocalScale(), Vec3(1));
+    rig->SetCustomEyePositionY(std::numeric_limits<float>::infinity());
+    EXPECT_NEAR(eyeR->LocalPosition().x - restR.x, 0.1f, 1e-6);
 }
 
 TEST_F(WornItemRulesTest, MeshNamesSwitchTheExtraLayersAndEyeFramesFillUpWithTheFirst)

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace Verant::Pomlet {
@@ -86,9 +87,11 @@ std::vector<Ref<Node>> FacingSets(const Node& itemRoot)
     return sets;
 }
 
+/// A face setting brought within -1 to 1. One that is no number, as another player's outfit may carry, would take the
+/// part off the face: it counts as 0, the part as designed.
 float Clamp1(float value)
 {
-    return std::clamp(value, -1.0f, 1.0f);
+    return std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
 }
 
 float Range(float input, float positive, float negative)
