@@ -4,6 +4,8 @@
 
 #include "app/core/UserPrefs.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/creatures/IslandDefine.h"
+#include "app/creatures/IslandHom.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/pairwork/screens/PairWorkMissionView.h"
@@ -346,6 +348,13 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
     RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::GetIslandForSouvenirPhoto) == 1; }, "the trip");
     WaitForVisitedIsland();
     Screenshot("souvenir-island");
+    // The two avatars stand in their places for the picture.
+    std::map<bool, glm::ivec2> standing;
+    for (const Ref<Node>& node : FindAll("Diz"))
+        if (const auto diz = node->Get<IslandHom>())
+            standing[diz->Self()] = glm::ivec2(diz->GetCellPosition());
+    EXPECT_EQ(standing[true], Pot::Define::PairWorkMyPosition.at(1));
+    EXPECT_EQ(standing[false], Pot::Define::PairWorkOtherPosition.at(1));
     // The reward came once, as the pair finished: 300 GP, with what the harvest and the present moved.
     EXPECT_EQ(Book().pairs(0).rewarded(), true);
     EXPECT_GE(sandbox.State<stored::Wallet>().free_gp(), gp + 300);

@@ -33,7 +33,7 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     IslandHom::CreateParameter othersHomParameter, std::vector<IslandPomlet::CreateParameter> othersPomlets,
     std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo,
     std::vector<IslandRambleMiniPomlet::CreateParameter> rambleParameters, IslandHom::CreateParameter myHomParameter,
-    std::optional<IslandPomlet::CreateParameter> myPomletParameter, Ref<Template> homSkillEffect, bool disableAttach,
+    std::optional<IslandPomlet::CreateParameter> myPomletParameter, Ref<Template> homSkillEffect, Attach attach,
     ICellMap::Validator standingCell)
 {
     const PotCellObject::Announce announce{
@@ -101,14 +101,16 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
         Make<CreatureOperator>(MyHom(), myList, othersHom, othersPomletList, nullptr, nullptr, visitEffect);
     creatureOperator->AddRambleMiniPomlet(rambleMiniPomletList);
 
-    // Each avatar joins its creature, unless the visit wants them apart or a creature has been grown or shrunk.
-    if (!disableAttach) {
-        if (const Ref<IslandHom> hom = MyHom(); hom && MyPomlet() && !MyPomlet()->SizeChanged())
-            SetupAttach(hom, MyPomlet());
+    // Each avatar joins its creature, unless the visit wants them apart or, but for a photo, a creature has been
+    // grown or shrunk.
+    if (attach != Attach::Disabled) {
+        const bool anySize = attach == Attach::Forced;
+        if (const Ref<IslandHom> hom = MyHom(); hom && MyPomlet() && (anySize || !MyPomlet()->SizeChanged()))
+            SetupAttach(hom, MyPomlet(), attach);
         if (othersHom && !othersPomletList->empty()) {
             const Ref<IslandPomlet>& first = othersPomletList->front();
-            if (!first->SizeChanged()) {
-                SetupAttach(othersHom, first);
+            if (anySize || !first->SizeChanged()) {
+                SetupAttach(othersHom, first, attach);
                 first->RefreshDirection();
             }
         }
@@ -161,13 +163,18 @@ void PotVisitCreatureController::SetActiveOverhead(bool active)
         pomlet->SetActiveOverhead(active);
 }
 
-void PotVisitCreatureController::SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet)
+void PotVisitCreatureController::SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet, Attach attach)
 {
     const std::vector<AttachConfig> configs = hom->GetValidAttachConfigs(pomlet->AttachConfigs());
     // A pair without a way to join stands apart.
     if (configs.empty())
         return;
-    CreatureOperator::SetupPomletHomAttach(hom, pomlet, Random::Shared().Pick(configs));
+    const bool forced = attach == Attach::Forced;
+    const AttachConfig& config = forced ? configs.front() : Random::Shared().Pick(configs);
+    // In a photo the avatar is as large as the creature it joins.
+    if (forced && config.type != static_cast<int>(ExternalPomletAttachType::None) && hom->Entity() && pomlet->Entity())
+        hom->Entity()->SetScale(pomlet->Entity()->GetScale());
+    CreatureOperator::SetupPomletHomAttach(hom, pomlet, config);
 }
 
 Ref<IslandHom> PotVisitCreatureController::MyHom() const

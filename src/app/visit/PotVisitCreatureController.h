@@ -28,6 +28,10 @@ public:
                                ISoundHandler* soundHandler, Hooks hooks);
     ~PotVisitCreatureController() override;
 
+    /// How each avatar joins its creature: as it likes, not at all, or for a photo, where every pair joins in its
+    /// first way, grown or shrunk, the avatar taking its creature's size.
+    enum class Attach { Random, Disabled, Forced };
+
     /// The owner's figures first, then the rambling creatures of the owner's ramble items, then the visitor's; one
     /// that cannot be drawn is left out. `othersInfo` names the reply entry of each owner creature, in the order of
     /// `othersPomlets`. The companion lands on a free cell that `standingCell` accepts.
@@ -37,7 +41,7 @@ public:
                                std::vector<IslandRambleMiniPomlet::CreateParameter> rambleParameters,
                                IslandHom::CreateParameter myHomParameter,
                                std::optional<IslandPomlet::CreateParameter> myPomletParameter,
-                               Ref<Template> homSkillEffect, bool disableAttach, ICellMap::Validator standingCell);
+                               Ref<Template> homSkillEffect, Attach attach, ICellMap::Validator standingCell);
 
     /// The visitor's avatar and companion go back to their own behaviour; a companion in the avatar's arms only when
     /// forced.
@@ -84,7 +88,7 @@ private:
     /// The creatures whose name plates follow the island's fades, zoom and interface.
     std::vector<Ref<IslandPomlet>> PlateBearers() const;
     static bool HeldByHom(const IslandPomlet& pomlet);
-    static void SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet);
+    static void SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet, Attach attach);
 
     ICellMap& potMap;
     std::string layerName;

@@ -541,8 +541,10 @@ Task<> PotVisitScene::SetupCreatures()
     othersHom.name = info.user_info().hom().name();
     if (info.has_hom_coord())
         othersHom.coordinate = std::make_shared<const ::fashion::Coordinate>(info.hom_coord());
-    othersHom.position = Define::OtherPotOtherPosition.at(1);
-    othersHom.direction = Define::OtherPotOtherDirection.at(1);
+    // For a souvenir photo the two avatars take their places for the picture.
+    const bool photo = static_cast<bool>(pairworkInfo);
+    othersHom.position = photo ? Define::PairWorkOtherPosition.at(1) : Define::OtherPotOtherPosition.at(1);
+    othersHom.direction = photo ? Define::PairWorkOtherDirection.at(1) : Define::OtherPotOtherDirection.at(1);
     othersHom.pomletColors = ColorList(ownerColors);
     // On a souvenir-photo visit the partner stands for the photo as the pair work tells them, in their outfit.
     if (pairworkInfo && pairworkInfo->has_pc_user_info())
@@ -598,14 +600,17 @@ Task<> PotVisitScene::SetupCreatures()
     const auto coordinates = UserModel().Fashions().Coordinates();
     if (!coordinates.empty() && coordinates.front())
         myHom.coordinate = std::make_shared<const ::fashion::Coordinate>(*coordinates.front());
-    myHom.position = Define::OtherPotMyPosition.at(1);
-    myHom.direction = Define::OtherPotMyDirection.at(1);
+    myHom.position = photo ? Define::PairWorkMyPosition.at(1) : Define::OtherPotMyPosition.at(1);
+    myHom.direction = photo ? Define::PairWorkMyDirection.at(1) : Define::OtherPotMyDirection.at(1);
     myHom.self = true;
     if (main)
         myHom.pomletColors = main->Colors();
 
     std::optional<IslandPomlet::CreateParameter> companion = CompanionOf(companionProperty, pickupPomlet, Master());
-    const bool disableAttach = pickupPomlet || Pot::IsMyShopVisit(m_visitType);
+    using Attach = PotVisitCreatureController::Attach;
+    const Attach attach = pickupPomlet || Pot::IsMyShopVisit(m_visitType) ? Attach::Disabled
+                          : photo                                         ? Attach::Forced
+                                                                          : Attach::Random;
     // The rambling creatures of the owner's ramble items, in layout order.
     std::vector<std::string> rambleItemIds;
     for (const auto& entry : info.island_items())
@@ -614,7 +619,7 @@ Task<> PotVisitScene::SetupCreatures()
     co_await creatureController->CreateCreatureAsync(
         std::move(othersHom), std::move(othersPomlets), std::move(othersInfo),
         RambleMiniPomletField::ParametersFor(rambleItemIds, *potMap, false), std::move(myHom), std::move(companion),
-        Resources::Load<Template>(IslandHom::SkillEffectPath), disableAttach, OnTheMeadow);
+        Resources::Load<Template>(IslandHom::SkillEffectPath), attach, OnTheMeadow);
     // Every clip of the visitor's avatar comes with the island, so that no action waits for one later.
     if (const Ref<IslandHom> hom = creatureController->MyHom(); hom && hom->Entity() && hom->Entity()->Animation()) {
         std::vector<Task<>> loads;

@@ -41,9 +41,10 @@ protected:
         IslandHom::CreateParameter mine = owner;
         mine.position = Pot::Define::OtherPotMyPosition.at(1);
         mine.self = true;
-        Await(visit->CreateCreatureAsync(
-            owner, {ownersPomlet}, {nullptr}, RambleMiniPomletField::ParametersFor({Ladybird}, map, false), mine,
-            Creature("c1", "001-m-000", Pot::Define::OtherPotMyPosition.at(2), 80), nullptr, true, nullptr));
+        Await(visit->CreateCreatureAsync(owner, {ownersPomlet}, {nullptr},
+                                         RambleMiniPomletField::ParametersFor({Ladybird}, map, false), mine,
+                                         Creature("c1", "001-m-000", Pot::Define::OtherPotMyPosition.at(2), 80),
+                                         nullptr, PotVisitCreatureController::Attach::Disabled, nullptr));
         ASSERT_TRUE(visit->MyHom() && visit->MyPomlet());
         ASSERT_EQ(visit->OthersPomletList().size(), 1u);
         ASSERT_EQ(visit->RambleMiniPomletList().size(), 1u);
