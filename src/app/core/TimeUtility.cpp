@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TimeZone.h"
 #include "engine/reactive/Subject.h"
+#include "engine/text/TextLanguage.h"
 
 #include "enum/chat_gen1_enum.pb.h"
 
@@ -34,9 +35,16 @@ struct ServerClock {
     Tick hours;
 };
 
+/// The game's dates name the weekday in lower-case English, "2027.01.01(fri)", in Japanese and in English alike; a
+/// Chinese date names it in Chinese, where a Latin abbreviation would stand out as untranslated.
+DateLanguage WeekdayLanguage()
+{
+    return TextLanguage::Code() == "zh-TW" ? DateLanguage::TraditionalChinese : DateLanguage::English;
+}
+
 std::string Formatted(DateTime time, std::string_view pattern)
 {
-    return ToLower(time.Format(pattern));
+    return ToLower(time.Format(pattern, WeekdayLanguage()));
 }
 
 DateTime InStandardTime(std::int64_t serverTime)

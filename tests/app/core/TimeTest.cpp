@@ -70,6 +70,17 @@ TEST_F(Languages, TheTableFollowsTheLanguageTheEngineShows)
     EXPECT_EQ(Localize("あと{0}日", 3), "あと3日");
 }
 
+TEST_F(Languages, TheWeekdayOfADateReadsInChineseInAChineseDate)
+{
+    const DateTime friday(2027, 1, 1, 9, 30, 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"ja", "2027.01.01(fri) 09:30"}, {"en", "2027.01.01(fri) 09:30"}, {"zh-TW", "2027.01.01(週五) 09:30"}};
+    for (const auto& [language, shown] : cases) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        EXPECT_EQ(TimeUtility::ToPomletDateTimeString(friday), shown) << language;
+    }
+}
+
 TEST_F(Languages, APageFallsBackToItsFirstAddress)
 {
     const auto configuration =
