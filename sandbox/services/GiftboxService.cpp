@@ -45,6 +45,14 @@ void Listed(const google::protobuf::RepeatedPtrField<::giftbox::GiftboxItem>& gi
     reply.set_max_item(MostGifts);
 }
 
+/// The gifts that wait in the box, the latest delivered first, as every answer that lists them gives them.
+void ListedWaiting(const stored::Giftbox& box, ::giftbox::GiftboxListReply& reply)
+{
+    Listed(box.gifts(), reply);
+    std::stable_sort(reply.mutable_giftboxes()->begin(), reply.mutable_giftboxes()->end(),
+                     [](const auto& one, const auto& other) { return one.delivery_time() > other.delivery_time(); });
+}
+
 } // namespace
 
 SANDBOX_NEW_PLAYER(Giftbox)
@@ -57,10 +65,7 @@ SANDBOX_CALL(::giftbox::Giftbox::List)
 {
     auto& box = call.State<stored::Giftbox>();
     GiftboxRules::DropExpired(call, box);
-    Listed(box.gifts(), reply);
-    // The latest delivered first.
-    std::stable_sort(reply.mutable_giftboxes()->begin(), reply.mutable_giftboxes()->end(),
-                     [](const auto& one, const auto& other) { return one.delivery_time() > other.delivery_time(); });
+    ListedWaiting(box, reply);
 }
 
 SANDBOX_CALL(::giftbox::Giftbox::History)
@@ -114,7 +119,7 @@ SANDBOX_CALL(::giftbox::Giftbox::BulkOpen)
         Take(call, box, index);
     }
     if (box.gifts_size() > 0)
-        Listed(box.gifts(), *reply.mutable_updated_giftbox());
+        ListedWaiting(box, *reply.mutable_updated_giftbox());
 }
 
 } // namespace Sandbox

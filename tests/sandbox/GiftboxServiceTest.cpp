@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Verant::Pomlet {
 namespace {
 
 constexpr const char* PomFruit = "6000-1-001-FR";
 constexpr const char* Apple = "8000-1-001-FO";
-constexpr const char* Cage = "1000-0-030-FN";
 constexpr const char* SparkleTrick = "1600-1-001-ZO";
 constexpr const char* Species = "001-m-000";
 
@@ -142,9 +142,17 @@ TEST_F(GiftboxServiceTest, BulkReceiveLeavesTheCageAndSaysSo)
     const auto reply = ann.Send(box.BulkOpen({}));
     EXPECT_TRUE(reply->exists_excluded());
     ASSERT_TRUE(reply->has_updated_giftbox());
-    // The cage, the connect card, the revival ticket and the creature, which are each taken alone.
-    ASSERT_EQ(reply->updated_giftbox().giftboxes_size(), 4);
-    EXPECT_EQ(reply->updated_giftbox().giftboxes(2).item_id(), Cage);
+    // The cage, the connect card, the revival ticket and the creature, which are each taken alone, in the order in
+    // which the box lists them whenever it is opened again: the latest delivered first.
+    const auto keys = [](const ::giftbox::GiftboxListReply& list) {
+        std::vector<std::string> listed;
+        for (const auto& gift : list.giftboxes())
+            listed.push_back(gift.key());
+        return listed;
+    };
+    EXPECT_EQ(keys(reply->updated_giftbox()), (std::vector<std::string>{"gift-select-cage", "gift-connect-card",
+                                                                        "gift-revival-ticket", "gift-pomlet"}));
+    EXPECT_EQ(keys(reply->updated_giftbox()), keys(*ann.Send(box.List({}))));
     ASSERT_EQ(reply->received_items_size(), 4) << "one entry a present, as the game counts them";
     EXPECT_EQ(reply->received_items(0).item_id(), Apple);
     EXPECT_EQ(reply->received_items(0).qty(), 2);
