@@ -101,6 +101,8 @@ TEST_F(TextExtentionTest, ShortensATextToItsBoxWithoutCuttingACharacter)
       <Text id="long" width="300" height="40" fontSize="28" text="とても長いポムレットのなまえ👨‍👩‍👧👨‍👩‍👧👨‍👩‍👧"/>
       <Text id="tiny" width="300" height="10" fontSize="28" text="ぽむぽむ"/>
       <Text id="typed" width="300" height="40" fontSize="28" translate="false"/>
+      <Text id="capped" width="300" height="200" fontSize="28" maxLines="2"
+            text="ポムレットといっしょに島でくらす、とても長いとても長いおはなしのはじまりです"/>
     </Column>)");
     Step();
     auto shortText = Find<Engine::Text>("short");
@@ -117,6 +119,13 @@ TEST_F(TextExtentionTest, ShortensATextToItsBoxWithoutCuttingACharacter)
     auto tinyText = Find<Engine::Text>("tiny");
     TextExtention::DoEllipsis(*tinyText);
     EXPECT_EQ(tinyText->GetText(), "");
+
+    // A box with room for more lines than the text may have: the most lines are the limit.
+    auto cappedText = Find<Engine::Text>("capped");
+    TextExtention::DoEllipsis(*cappedText);
+    Step();
+    EXPECT_TRUE(cappedText->GetText().ends_with("…")) << cappedText->GetText();
+    EXPECT_EQ(cappedText->LineCount(), 2) << cappedText->GetText();
 
     // A typed text whose escapes and tags are never cut in half.
     auto typedText = Find<Engine::Text>("typed");

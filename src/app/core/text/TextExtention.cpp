@@ -2,10 +2,12 @@
 
 #include "engine/core/Unicode.h"
 #include "engine/text/RichText.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <bit>
+#include <cmath>
 
 namespace Verant::Pomlet::TextExtention {
 
@@ -37,13 +39,20 @@ void DoEllipsis(Engine::Text& text, std::string_view symbol)
     const float width = text.Rectangle().Size().x;
     const float height = text.Rectangle().Size().y;
     const std::string original = text.GetText();
-    if (text.PreferredHeight(width) <= height)
+    // The text's own height stops at its most lines; what lies beyond them would not show, so it is measured too.
+    Engine::TextStyle uncapped = text.Style();
+    uncapped.maxLines = 0;
+    const auto fitsBox = [&](const std::string& shown) {
+        const float whole = std::ceil(Engine::TextLayout::Measure(shown, uncapped, width).y);
+        return whole <= height && whole <= std::ceil(Engine::TextLayout::Measure(shown, text.Style(), width).y);
+    };
+    if (fitsBox(original))
         return;
 
     const std::vector<std::size_t> boundaries = CutPlaces(original);
     const auto fits = [&](std::size_t graphemes) {
         text.SetText(original.substr(0, boundaries[graphemes]) + std::string(symbol));
-        return text.PreferredHeight(width) <= height;
+        return fitsBox(text.GetText());
     };
     // The height grows with the length, so the longest prefix that fits with the symbol is found by halving.
     const std::size_t count = boundaries.size() - 1;

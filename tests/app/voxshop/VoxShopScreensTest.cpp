@@ -1,0 +1,54 @@
+#include "app/voxshop/VoxShopScreens.h"
+#include "app/voxshop/VoxShopData.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "support/game/ScreenTest.h"
+
+#include "enum/item_enum.pb.h"
+#include "master/item_master.pb.h"
+#include "store/store.pb.h"
+
+namespace Verant::Pomlet {
+namespace {
+
+class VoxShopScreensTest : public ScreenTest {
+protected:
+    static std::shared_ptr<SupportersShopItemData> Supporters(const std::string& id, const std::string& description)
+    {
+        ::store::ProductInfo product;
+        product.set_product_id(id);
+        product.set_price(90);
+        product.mutable_item_list()->Add()->set_item_id(id);
+        product.mutable_supporters_item_shop_info()->set_release_year(2022);
+        product.mutable_supporters_item_shop_info()->set_release_month(11);
+        ::master::ClientItemMst item;
+        item.set_id(id);
+        item.set_name("Pom-Coloured Beanie");
+        item.set_description(description);
+        item.set_category(::item_enum::fashion);
+        return std::make_shared<SupportersShopItemData>(product, item, [](const std::string&) { return 0; });
+    }
+};
+
+} // namespace
+
+TEST_F(VoxShopScreensTest, ASupportersDescriptionTooLongForItsCellEndsInAnEllipsisWithinIt)
+{
+    const auto shop =
+        Open(layers->AddLayerAsync<VoxSupportersShopLayer>(LayerType::Back, SubLayerType::VoxSupportersShopLayer));
+    const std::string longWords = "A knitted beanie in the colours of your closest pomlet, warm all winter long and "
+                                  "soft as the first snow on the island.";
+    shop->Setup({Supporters("beanie", longWords), Supporters("cap", "A cap.")}, {}, {}, {});
+    Advance(0.5);
+    Screenshot("cells");
+    int cut = 0;
+    for (const Ref<Node>& node : FindAll("description")) {
+        const Ref<Text> text = node->Get<Text>();
+        EXPECT_FALSE(text->Overflows()) << text->GetText();
+        EXPECT_LE(text->LineCount(), 2) << text->GetText();
+        cut += text->GetText().ends_with("...") ? 1 : 0;
+    }
+    EXPECT_EQ(cut, 1) << "only the long one is cut";
+}
+
+} // namespace Verant::Pomlet
