@@ -238,6 +238,25 @@ TEST_F(ParkVoxShopJourney, TheSupportersShopSellsByTabAndOnlyAnEndedMembershipSe
     EXPECT_EQ(Gp(), 970);
 }
 
+TEST_F(ParkVoxShopJourney, AShopWhoseGoodsAreRefusedSaysWhyAndStillLeadsBackToTheRoom)
+{
+    ParkVoxItemShopRoomHandler& room = EnterTheShop();
+    WaitForText("V.O.X.ショップでは、会員さまだけのアイテムをGPで買うことができます。");
+    Tap("okButton");
+    RunUntil([&] { return room.DisplayInfo() != nullptr; }, "the shop's display");
+    sandbox.Inject(::store::Store::GetDetail, Sandbox::Fault::Refuse("StoreClosed", "ただいま準備中です"));
+    TapObject(room, "3005-1-006-P");
+    const Ref<VoxShopScene> shop = WaitFor<VoxShopScene>();
+    WaitForText("ただいま準備中です");
+    RunUntil([&] { return !shop->SceneHandler().IsLoading(); }, "the shop's curtain gone");
+    Screenshot("refused-goods");
+    Tap("okButton");
+    WaitForGone("okButton");
+    EXPECT_FALSE(IsShown("buy")) << "no goods are shown";
+    Tap("closeButton");
+    EXPECT_EQ(ShopRoom().CurrentRoomData().AreaId, ShopArea);
+}
+
 TEST_F(ParkVoxShopJourney, AClubGiftBeforeItsSaleTellsOnlyItsWordsInTheCardOfATrick)
 {
     sandbox.OpenClubMembers(true);

@@ -133,8 +133,11 @@ Task<bool> VoxShopHandler::CreateShopData()
         },
         UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
     if (result.Error || !result.Result) {
+        // Only an ended membership leaves the club; any other refusal is told over the empty shop.
         if (IsMembershipExpired(result))
             OpenExpiredVoxPopup();
+        else
+            TellRefusal(result.Error ? result.Error->Message() : std::string()).Forget();
         co_return false;
     }
     const auto display = co_await GetDisplayInfo();
@@ -152,9 +155,10 @@ Task<bool> VoxShopHandler::CreateSupportersShopData()
         },
         UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
     if (result.Error || !result.Result) {
-        // Only an ended membership leaves the club; any other failure shows the shop empty.
         if (IsMembershipExpired(result))
             OpenExpiredVoxPopup();
+        else
+            TellRefusal(result.Error ? result.Error->Message() : std::string()).Forget();
         co_return false;
     }
     supporertsShopData = std::make_unique<SuppoertersShopData>(*result.Result, Master(), HavingCountLookup());
@@ -276,11 +280,7 @@ Task<bool> VoxShopHandler::Purchase(std::shared_ptr<VoxShopProductData> data, st
         }
         // The server's reason, and the player stays in the shop. An answer lost after the server bought shows in the
         // balance and the stock, which are asked again.
-        const std::string reason = result.Error && !result.Error->Message().empty()
-                                       ? result.Error->Message()
-                                       : Localize("サーバーとの通信に失敗しました");
-        const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-        popup->SetupNotifyOnly(reason, {});
+        co_await TellRefusal(result.Error ? result.Error->Message() : std::string());
         UserModel().Operator().LoadBalanceTask().Forget();
         UserModel().Operator().ForceLoadUserItemAsync().Forget();
         if (supporters)
@@ -300,6 +300,13 @@ Task<bool> VoxShopHandler::Purchase(std::shared_ptr<VoxShopProductData> data, st
         VoxShopUpdateStock().Forget();
     }
     co_return true;
+}
+
+Task<> VoxShopHandler::TellRefusal(std::string reason)
+{
+    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    if (popup)
+        popup->SetupNotifyOnly(reason.empty() ? Localize("サーバーとの通信に失敗しました") : reason, {});
 }
 
 Task<> VoxShopHandler::OpenNotEnoughGpPopup(bool supporters)

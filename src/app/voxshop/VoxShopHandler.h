@@ -69,6 +69,8 @@ private:
                                Callback<> onClose);
     Task<bool> Purchase(std::shared_ptr<VoxShopProductData> data, std::int32_t count, std::int32_t price);
     Task<> OpenNotEnoughGpPopup(bool supporters);
+    /// Tells the server's reason for a refusal, or, without one, that it could not be reached.
+    Task<> TellRefusal(std::string reason);
     /// Asks the store's stock and applies it to those records; false when no stock came or the handler went.
     Task<bool> UpdateStock(std::string storeId, VoxShopProductList items);
     Task<> VoxShopUpdateStock();
