@@ -41,6 +41,7 @@
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "tree/tree.client.h"
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -157,6 +158,18 @@ protected:
                     covered.insert(name);
                 }
             }
+    }
+
+    /// The arrow of a menu's guide stands on the button's top edge where the button has settled, not where it still
+    /// rose from.
+    void ExpectArrowOn(const std::string& button)
+    {
+        constexpr float Edge = 12;
+        const Vec2 tip = WaitFor<Tutorial::TutorialArrow>()->ScreenPosition();
+        const Rect box = Find<RectTransform>(button)->WorldBounds();
+        EXPECT_TRUE(tip.x > box.x && tip.x < box.Max().x && std::abs(tip.y - box.Max().y) < Edge)
+            << "the arrow's tip at " << tip.x << ", " << tip.y << " is off the top of " << button << " at " << box.x
+            << ", " << box.y << ", " << box.width << " by " << box.height;
     }
 
     /// The lesson's arrow over the food, the swipe that shows how to drag it or the arrow at its give button, leaves
@@ -566,12 +579,13 @@ protected:
                 const char* name;
                 const char* label;
                 Tab tab;
-            } guides[] = {{"shop", "shopText", Tab::Shop},
-                          {"item", "coordText", Tab::Coord},
-                          {"pomlet", "recipeText", Tab::Recipe},
-                          {"move", "visitText", Tab::Visit},
-                          {"bbs", "bbsText", Tab::Bbs}};
-            for (const auto& [name, label, tab] : guides) {
+                const char* button;
+            } guides[] = {{"shop", "shopText", Tab::Shop, "PomletMainShopMenu/itemShopButton"},
+                          {"item", "coordText", Tab::Coord, "PomletMainCoordMenu/islandButton"},
+                          {"pomlet", "recipeText", Tab::Recipe, "PomletMainRecipeMenu/bioRecordButton"},
+                          {"move", "visitText", Tab::Visit, "PomletMainVisitMenu/officialButton"},
+                          {"bbs", "bbsText", Tab::Bbs, "PomletMainBbsMenu/everyOneButton"}};
+            for (const auto& [name, label, tab, button] : guides) {
                 // Each guide names its menu by the label that the footer shows.
                 const std::string guide = TextOf(label) + "では";
                 WaitForText(guide);
@@ -580,6 +594,9 @@ protected:
                 const Ref<PomletMainFooter> footer = WaitFor<PomletMainFooter>();
                 for (const auto& other : guides)
                     EXPECT_EQ(footer->IsOn(other.tab), other.tab == tab) << name << " lights " << other.name;
+                // The visits' guide points at the park where it shows, and else at the featured islands.
+                const std::string park = "PomletMainVisitMenu/parkButton";
+                ExpectArrowOn(tab == Tab::Visit && IsShown(park) ? park : button);
                 ReadBalloon(guide);
             }
             const Weak<TutorialPotScene> ending(scene);

@@ -43,6 +43,9 @@
 #include "fashion/fashion.pb.h"
 #include "master/setting_master.pb.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Verant::Pomlet {
 
 using namespace Tutorial;
@@ -56,6 +59,7 @@ constexpr float ThumbnailOrthographicSize = 20;
 constexpr float ThumbnailCameraHeight = 0;
 /// A guide's menu pops in meanwhile, before the arrow points into it.
 constexpr int GuideDelayMilliseconds = 700;
+constexpr float MillisecondsPerSecond = 1000;
 /// The arrow points at the right end of the menu's button, clear of the label that starts at its left.
 constexpr Vec2 GuideArrowOffset{115, 24};
 constexpr Vec2 HelpImageOffset{18, 5};
@@ -191,7 +195,10 @@ Task<> TutorialPotScene::RunMenuGuide(MenuGuide guide)
         guide.next();
         co_return;
     }
-    co_await DelayMilliseconds(GuideDelayMilliseconds, token);
+    // A long menu, such as the visits' with its park, takes longer to rise than the usual wait: the arrow points at
+    // where its button settles, not at where it still rises from.
+    const int rising = static_cast<int>(std::ceil(menu->TotalAnimationTime() * MillisecondsPerSecond));
+    co_await DelayMilliseconds(std::max(GuideDelayMilliseconds, rising), token);
     if (token.IsCancelled())
         co_return;
     switch (guide.footerMenu) {
