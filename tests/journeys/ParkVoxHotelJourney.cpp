@@ -547,6 +547,28 @@ TEST_F(ParkVoxHotelJourney, ASeasonsRoomFoodAndMusicThatHaveEndedAreSwitchedToNu
     WaitForGone("PopupLayer");
 }
 
+TEST_F(ParkVoxHotelJourney, AGuestRoomWhoseStayHasEndedSaysSoAndLeadsToTheSquare)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    // The stay was checked out elsewhere, as from another window, while the member was away dressing its guest up:
+    // the room type is still named, but nobody stays.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        player.State<stored::HotelStay>().set_room_type_id("room-meadow");
+        player.State<stored::HotelStay>().set_last_checked_in_at(1);
+    });
+    WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(
+        SceneType::Park, {{"ShowHotel", true}, {"ShowHotelAnimation", true}, {"DressupPomletUid", "sleeper-1"}});
+    WaitForText("ゲストルームをご用意できませんでした");
+    Advance(2);
+    EXPECT_FALSE(IsShown("ParkVoxAnimationLayer")) << "no entrance over the notice";
+    Screenshot("stay-ended");
+    TapText("OK");
+    const Ref<ParkScene> square = WaitFor<ParkScene>();
+    RunUntil([&] { return square->Handler() && square->Handler()->CurrentRoomData().AreaId == "PARK_009"; },
+             "the square in front of the hotel", 30);
+    EXPECT_EQ(sandbox.CallCount(::voxhotel::VoxHotel::UpdateRoom), 0) << "nothing was asked of the ended stay";
+}
+
 TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTricksAreBlocked)
 {
     ArriveAsAMemberWithACagedPomlet();

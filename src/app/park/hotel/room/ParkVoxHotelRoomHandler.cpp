@@ -89,11 +89,20 @@ Ref<ParkVoxHotelDetail> ParkVoxHotelRoomHandler::Detail() const
     return HotelService() ? HotelService()->GetHotelDetail() : nullptr;
 }
 
+bool ParkVoxHotelRoomHandler::HasRoom() const
+{
+    // A stay that could not be fetched, that has no room, or that has ended meanwhile (checked out in another window
+    // while the member dressed a guest up) has no guest room: the member is told and goes out to the square.
+    const Ref<ParkVoxHotelDetail> detail = Detail();
+    return detail && detail->SelectRoomData && detail->CheckedIn;
+}
+
 Task<> ParkVoxHotelRoomHandler::Load(RoomData room, RoomData prev, std::optional<std::string> joinUpFriendMycode)
 {
     TemporaryData().Remove(TemporaryKey::justBeforeRoomData);
     co_await ParkHandlerBase::Load(std::move(room), std::move(prev), std::move(joinUpFriendMycode));
-    if (!Detail() || !Detail()->SelectRoomData)
+    // A room that could not be furnished has told the member so, and has no entrance to play.
+    if (!HasRoom())
         co_return;
     LocalData().SetValue(LocalSaveKey::ShowedVoxHotelRoom, true);
     if (!dressupPomletUid.empty() || showHotelAnimation)
@@ -117,8 +126,7 @@ Task<> ParkVoxHotelRoomHandler::PrepareRoom(RoomData)
 {
     co_await HotelService()->LoadHotelDetail();
     const Ref<ParkVoxHotelDetail> detail = Detail();
-    // A stay that could not be fetched, or that has no room, cannot be furnished: the member is told and goes out.
-    if (!detail || !detail->SelectRoomData) {
+    if (!HasRoom()) {
         OpenUnavailablePopup().Forget();
         co_return;
     }

@@ -57,6 +57,8 @@ protected:
 
 private:
     Ref<ParkVoxHotelDetail> Detail() const;
+    /// The stay was fetched, names its room and still has guests.
+    bool HasRoom() const;
     std::vector<IslandPomlet::CreateParameter> CreateSelfHotelPomletParameters();
     void ShowHotelFood();
     Task<> PlayEntryAnimation();
