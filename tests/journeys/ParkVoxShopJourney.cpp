@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/field/Cell.h"
 #include "app/field/SignageImage.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkScene.h"
@@ -9,6 +10,8 @@
 #include "app/voxshop/VoxShopImageViewingLayer.h"
 #include "app/voxshop/VoxShopScene.h"
 #include "app/voxshop/VoxShopScreens.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "store/store.client.h"
@@ -255,6 +258,22 @@ TEST_F(ParkVoxShopJourney, AShopWhoseGoodsAreRefusedSaysWhyAndStillLeadsBackToTh
     EXPECT_FALSE(IsShown("buy")) << "no goods are shown";
     Tap("closeButton");
     EXPECT_EQ(ShopRoom().CurrentRoomData().AreaId, ShopArea);
+}
+
+TEST_F(ParkVoxShopJourney, TheShopsFurnitureHidesWhoeverStandsBehindItsFootAndNotWhoeverStandsBeforeIt)
+{
+    EnterTheShop();
+    Tap("okButton");
+    // The signage board stands on long legs, the display and the notice on shorter ones: each is drawn as the cells
+    // at its foot are, whatever height its picture rises to.
+    for (const char* furniture : {"3005-1-003-P", "3005-1-006-P", "3005-1-007-P", "3005-1-008-P", "3005-1-009-P"}) {
+        const Ref<Node> object = Find(furniture);
+        const Ref<SpriteRenderer> art = object->GetInChildren<SpriteRenderer>();
+        const std::optional<Rect> drawn = art->WorldBounds();
+        ASSERT_TRUE(drawn) << furniture;
+        EXPECT_GT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y + 0.3f, 0})) << furniture;
+        EXPECT_LT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y - 0.1f, 0})) << furniture;
+    }
 }
 
 TEST_F(ParkVoxShopJourney, AClubGiftBeforeItsSaleTellsOnlyItsWordsInTheCardOfATrick)
