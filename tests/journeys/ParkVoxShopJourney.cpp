@@ -260,20 +260,32 @@ TEST_F(ParkVoxShopJourney, AShopWhoseGoodsAreRefusedSaysWhyAndStillLeadsBackToTh
     EXPECT_EQ(ShopRoom().CurrentRoomData().AreaId, ShopArea);
 }
 
-TEST_F(ParkVoxShopJourney, TheShopsFurnitureHidesWhoeverStandsBehindItsFootAndNotWhoeverStandsBeforeIt)
+TEST_F(ParkVoxShopJourney, TheClubsFurnitureHidesWhoeverStandsBehindItsFootAndNotWhoeverStandsBeforeIt)
 {
-    EnterTheShop();
-    Tap("okButton");
-    // The signage board stands on long legs, the display and the notice on shorter ones: each is drawn as the cells
+    // The signage board stands on long legs, the display and the notices on shorter ones: each is drawn as the cells
     // at its foot are, whatever height its picture rises to.
-    for (const char* furniture : {"3005-1-003-P", "3005-1-006-P", "3005-1-007-P", "3005-1-008-P", "3005-1-009-P"}) {
-        const Ref<Node> object = Find(furniture);
-        const Ref<SpriteRenderer> art = object->GetInChildren<SpriteRenderer>();
-        const std::optional<Rect> drawn = art->WorldBounds();
-        ASSERT_TRUE(drawn) << furniture;
-        EXPECT_GT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y + 0.3f, 0})) << furniture;
-        EXPECT_LT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y - 0.1f, 0})) << furniture;
-    }
+    const auto expectDrawnFromItsFoot = [&](std::initializer_list<const char*> furniture) {
+        for (const char* item : furniture) {
+            const Ref<SpriteRenderer> art = Find(item)->GetInChildren<SpriteRenderer>();
+            const std::optional<Rect> drawn = art->WorldBounds();
+            ASSERT_TRUE(drawn) << item;
+            EXPECT_GT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y + 0.3f, 0})) << item;
+            EXPECT_LT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y - 0.1f, 0})) << item;
+        }
+    };
+    ParkVoxItemShopRoomHandler& shop = EnterTheShop();
+    Tap("okButton");
+    expectDrawnFromItsFoot({"3005-1-003-P", "3005-1-006-P", "3005-1-007-P", "3005-1-008-P", "3005-1-009-P"});
+
+    shop.MoveStreet(shop.CurrentRoomData().GateId, "VOX_001", true);
+    const Ref<ParkScene> park = WaitFor<ParkScene>();
+    RunUntil(
+        [&] {
+            return !SceneLoads() && park->Handler() && park->Handler()->CurrentRoomData().AreaId == "VOX_001" &&
+                   park->Handler()->Players().IsSelfReady();
+        },
+        "the castle hall", 30);
+    expectDrawnFromItsFoot({"3005-1-010-P", "3005-1-001-P"});
 }
 
 TEST_F(ParkVoxShopJourney, AClubGiftBeforeItsSaleTellsOnlyItsWordsInTheCardOfATrick)
