@@ -41,6 +41,7 @@
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "tree/tree.client.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -160,16 +161,18 @@ protected:
             }
     }
 
-    /// The arrow of a menu's guide stands on the button's top edge where the button has settled, not where it still
-    /// rose from.
-    void ExpectArrowOn(const std::string& button)
+    /// The arrow of a menu's guide points from beside the menu at an end of the button, where the button has
+    /// settled, and leaves the menu's other buttons in sight.
+    void ExpectArrowBeside(const std::string& menu, const std::string& button)
     {
         constexpr float Edge = 12;
         const Vec2 tip = WaitFor<Tutorial::TutorialArrow>()->ScreenPosition();
-        const Rect box = Find<RectTransform>(button)->WorldBounds();
-        EXPECT_TRUE(tip.x > box.x && tip.x < box.Max().x && std::abs(tip.y - box.Max().y) < Edge)
-            << "the arrow's tip at " << tip.x << ", " << tip.y << " is off the top of " << button << " at " << box.x
+        const Rect box = Find<RectTransform>(menu + "/" + button)->WorldBounds();
+        const bool atAnEnd = std::min(std::abs(tip.x - box.x), std::abs(tip.x - box.Max().x)) < Edge;
+        EXPECT_TRUE(atAnEnd && tip.y > box.y && tip.y < box.Max().y)
+            << "the arrow's tip at " << tip.x << ", " << tip.y << " is off the ends of " << button << " at " << box.x
             << ", " << box.y << ", " << box.width << " by " << box.height;
+        ExpectArrowClearOfTheOtherButtons(menu, button);
     }
 
     /// The lesson's arrow over the food, the swipe that shows how to drag it or the arrow at its give button, leaves
@@ -580,12 +583,13 @@ protected:
                 const char* label;
                 Tab tab;
                 const char* button;
-            } guides[] = {{"shop", "shopText", Tab::Shop, "PomletMainShopMenu/itemShopButton"},
-                          {"item", "coordText", Tab::Coord, "PomletMainCoordMenu/islandButton"},
-                          {"pomlet", "recipeText", Tab::Recipe, "PomletMainRecipeMenu/bioRecordButton"},
-                          {"move", "visitText", Tab::Visit, "PomletMainVisitMenu/officialButton"},
-                          {"bbs", "bbsText", Tab::Bbs, "PomletMainBbsMenu/everyOneButton"}};
-            for (const auto& [name, label, tab, button] : guides) {
+                const char* menu;
+            } guides[] = {{"shop", "shopText", Tab::Shop, "itemShopButton", "PomletMainShopMenu"},
+                          {"item", "coordText", Tab::Coord, "islandButton", "PomletMainCoordMenu"},
+                          {"pomlet", "recipeText", Tab::Recipe, "bioRecordButton", "PomletMainRecipeMenu"},
+                          {"move", "visitText", Tab::Visit, "officialButton", "PomletMainVisitMenu"},
+                          {"bbs", "bbsText", Tab::Bbs, "everyOneButton", "PomletMainBbsMenu"}};
+            for (const auto& [name, label, tab, button, menu] : guides) {
                 // Each guide names its menu by the label that the footer shows.
                 const std::string guide = TextOf(label) + "では";
                 WaitForText(guide);
@@ -595,8 +599,8 @@ protected:
                 for (const auto& other : guides)
                     EXPECT_EQ(footer->IsOn(other.tab), other.tab == tab) << name << " lights " << other.name;
                 // The visits' guide points at the park where it shows, and else at the featured islands.
-                const std::string park = "PomletMainVisitMenu/parkButton";
-                ExpectArrowOn(tab == Tab::Visit && IsShown(park) ? park : button);
+                const bool park = tab == Tab::Visit && IsShown("PomletMainVisitMenu/parkButton");
+                ExpectArrowBeside(menu, park ? "parkButton" : button);
                 ReadBalloon(guide);
             }
             const Weak<TutorialPotScene> ending(scene);

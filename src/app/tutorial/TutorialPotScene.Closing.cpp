@@ -36,6 +36,7 @@
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 #include "enum/image_upload_enum.pb.h"
@@ -60,8 +61,8 @@ constexpr float ThumbnailCameraHeight = 0;
 /// A guide's menu pops in meanwhile, before the arrow points into it.
 constexpr int GuideDelayMilliseconds = 700;
 constexpr float MillisecondsPerSecond = 1000;
-/// The arrow points at the right end of the menu's button, clear of the label that starts at its left.
-constexpr Vec2 GuideArrowOffset{115, 24};
+/// From above, for a button that the menu cannot tell the box of.
+constexpr Vec2 GuideArrowOffset{0, 24};
 constexpr Vec2 HelpImageOffset{18, 5};
 constexpr Vec2 HelpImagePivot{1, 0};
 constexpr Vec2 HelpArrowOffset{-275, 164};
@@ -223,7 +224,7 @@ Task<> TutorialPotScene::RunMenuGuide(MenuGuide guide)
         message = TutorialMessageType::BbsMenuGuide;
         break;
     }
-    AddArrowRectTransform(target, GuideArrowOffset);
+    PointBesideMenu(*menu, target);
     AddTutorialToast({this,
                       [this, shown = Weak(menu), next = guide.next, tab = guide.footerMenu] {
                           if (const Ref<PomletMainFooterSubMenu> open = shown.Lock())
@@ -235,6 +236,24 @@ Task<> TutorialPotScene::RunMenuGuide(MenuGuide guide)
                           next();
                       }},
                      Define::Messages({message}));
+}
+
+void TutorialPotScene::PointBesideMenu(const PomletMainFooterSubMenu& menu, Vec2 button)
+{
+    // An arrow from above would cover the button over it in the menu's column, and one over the button itself would
+    // point at a blank end or hide its name: the arrow lies beside the menu, on the side with more room, and points at
+    // the button's end there.
+    const Rect box = menu.ButtonBoundsAt(button);
+    if (box.IsEmpty()) {
+        AddArrowRectTransform(button, GuideArrowOffset);
+        return;
+    }
+    const Rect column = menu.ButtonsBounds();
+    const float middle = box.y + box.height / 2;
+    if (column.x > Screen::Size().x - column.Max().x)
+        AddArrowFromLeft({box.x, middle});
+    else
+        AddArrowFromRight({box.Max().x, middle});
 }
 
 Task<> TutorialPotScene::OpenShopGuide()

@@ -123,6 +123,18 @@ Task<> TutorialPotScene::OpenArrowFromLeft(Vec2 position)
     arrow->SetupFromLeft(position);
 }
 
+void TutorialPotScene::AddArrowFromRight(Vec2 rectTransformPosition)
+{
+    OpenArrowFromRight(rectTransformPosition).Forget();
+}
+
+Task<> TutorialPotScene::OpenArrowFromRight(Vec2 position)
+{
+    const auto arrow =
+        co_await LayerHandler().AddLayerAsync<TutorialArrow>(LayerType::Front, SubLayerType::TutorialArrow);
+    arrow->SetupFromRight(position);
+}
+
 void TutorialPotScene::RemoveArrow()
 {
     LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialArrow}).Forget();

@@ -64,6 +64,7 @@ class IslandFeedingController;
 class IslandPomlet;
 class Pomlet;
 class PomletMainFooter;
+class PomletMainFooterSubMenu;
 class PotCameraHandler;
 class PotLayouter;
 class PotSceneModel;
@@ -149,6 +150,8 @@ public:
     void AddArrowRectTransform(Vec2 rectTransformPosition, Vec2 offset);
     /// Points the arrow at a spot of the interface from its left, the arrow lying on its side.
     void AddArrowFromLeft(Vec2 rectTransformPosition);
+    /// The same from its right.
+    void AddArrowFromRight(Vec2 rectTransformPosition);
     /// The same with the upward swipe instead of the arrow's idle motion.
     void AddUpArrow(Vec2 rectTransformPosition, Vec2 offset);
     void RemoveArrow();
@@ -164,6 +167,7 @@ private:
     Task<> OpenArrow(Vec3 worldPosition, Vec3 offset);
     Task<> OpenArrowAt(Vec2 position, Vec2 offset, bool swipe);
     Task<> OpenArrowFromLeft(Vec2 position);
+    Task<> OpenArrowFromRight(Vec2 position);
     Task<> OpenPointer(Vec3 worldPosition, Vec3 offset, std::string caption);
 
     // Building, resuming and leaving
@@ -377,6 +381,8 @@ private:
         Callback<> next;
     };
     Task<> RunMenuGuide(MenuGuide guide);
+    /// Points the arrow from beside the menu at its button at `button`.
+    void PointBesideMenu(const PomletMainFooterSubMenu& menu, Vec2 button);
     Task<> OpenShopGuide();
     Task<> OpenCoordGuide();
     Task<> OpenPomletGuide();

@@ -58,9 +58,20 @@ void TutorialArrow::SetupFromLeft(Vec2 position)
 {
     MeasureScreen();
     Aim({position.x - FromLeftGap / screenScale.x, position.y, 0}, {position.x, position.y, 0});
-    // Turned a quarter about its tip, the arrow lies on its side pointing right, a little smaller, so that it fits
-    // between a row's caption and what the row shows.
-    arrow->GetNode().SetLocalEuler({0, 0, 90.0f});
+    // Pointing right, a little smaller, so that it fits between a row's caption and what the row shows.
+    LieOnItsSide(90.0f);
+}
+
+void TutorialArrow::SetupFromRight(Vec2 position)
+{
+    MeasureScreen();
+    Aim({position.x + FromLeftGap / screenScale.x, position.y, 0}, {position.x, position.y, 0});
+    LieOnItsSide(-90.0f);
+}
+
+void TutorialArrow::LieOnItsSide(float degrees)
+{
+    arrow->GetNode().SetLocalEuler({0, 0, degrees});
     arrow->GetNode().SetLocalScale(Vec3(FromLeftScale));
 }
 

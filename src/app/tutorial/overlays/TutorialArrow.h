@@ -27,7 +27,7 @@ public:
     /// How far a turned arrow's tip stands from its spot, and the room it leaves under the balloon, in canvas units.
     static constexpr float SideGap = 28;
     static constexpr float BalloonGap = 12;
-    /// How far the tip of an arrow that points from the left stands from its spot, in canvas units.
+    /// How far the tip of an arrow that points from a side stands from its spot, in canvas units.
     static constexpr float FromLeftGap = 4;
     static constexpr float FromLeftScale = 0.8f;
 
@@ -39,6 +39,8 @@ public:
     /// Points right at a screen position taken from an interface rectangle, lying on its side to the left of it: for a
     /// row whose neighbours above and below an arrow from above would cover.
     void SetupFromLeft(Vec2 position);
+    /// The same from the right, pointing left: for the end of a button whose menu leaves no room at its left.
+    void SetupFromRight(Vec2 position);
     /// The arrow turns upwards and rises and fades, over and over, until the screen goes.
     void PlayUpAnimation();
     /// Where the arrow's tip stands on the screen.
@@ -56,6 +58,8 @@ private:
     void MeasureScreen();
     /// Points down again with its tip at `tip`, at `target` in the world, and from now on keeps clear of balloons.
     void Aim(Vec3 tip, Vec3 target);
+    /// Lies on its side, turned `degrees` about its tip, a little smaller.
+    void LieOnItsSide(float degrees);
     void KeepClearOfBalloons();
     void MoveAside(const Rect& balloon);
 

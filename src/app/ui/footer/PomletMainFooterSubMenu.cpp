@@ -7,6 +7,9 @@
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -125,6 +128,26 @@ void PomletMainFooterSubMenu::SetupBase(Callback<> close, const PomletSkinSettin
     onClose = std::move(close);
     if (skin)
         SetColor(skin->bgColor, skin->selectedColor, skin->selectedColor);
+}
+
+Rect PomletMainFooterSubMenu::ButtonBoundsAt(Vec2 position) const
+{
+    for (const Ref<Node>& item : GetButtonList())
+        for (const Ref<Q7Button>& button : item->GetAllInChildren<Q7Button>())
+            if (const Rect box = RectTransform::Of(button->GetNode())->WorldBounds(); box.Contains(position))
+                return box;
+    return {};
+}
+
+Rect PomletMainFooterSubMenu::ButtonsBounds() const
+{
+    std::optional<Rect> all;
+    for (const Ref<Node>& item : GetButtonList())
+        if (item->IsActiveInHierarchy()) {
+            const Rect box = RectTransform::Of(*item)->WorldBounds();
+            all = all ? all->Union(box) : box;
+        }
+    return all.value_or(Rect{});
 }
 
 void PomletMainFooterSubMenu::SetColor(Color bgColor, Color iconColor, Color textColor)

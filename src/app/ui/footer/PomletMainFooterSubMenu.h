@@ -19,6 +19,11 @@ public:
     /// The season's colours for every recolourable button.
     void SetColor(Color bgColor, Color iconColor, Color textColor);
     float TotalAnimationTime() const { return totalAnimationTime; }
+    /// The box of the shown button that holds `position`, such as one of the menus' button positions, in world units;
+    /// empty when none does.
+    Rect ButtonBoundsAt(Vec2 position) const;
+    /// The box around every shown button of the menu, in world units.
+    Rect ButtonsBounds() const;
 
 protected:
     /// The animated items, the one nearest the footer first.
