@@ -288,6 +288,20 @@ TEST_F(ParkVoxShopJourney, TheClubsFurnitureHidesWhoeverStandsBehindItsFootAndNo
     expectDrawnFromItsFoot({"3005-1-010-P", "3005-1-001-P"});
 }
 
+TEST_F(ParkVoxShopJourney, ASignagePictureThatDoesNotComeIsLeftOutAndTheViewerOpensOnThePictureShown)
+{
+    sandbox.Inject("/images/club-signage-2.png", Sandbox::Fault::HttpStatus(404));
+    ParkVoxItemShopRoomHandler& room = EnterTheShop();
+    Tap("okButton");
+    RunUntil([&] { return room.Signage() && room.Signage()->ImageCount() == 2; }, "the two pictures that came");
+    EXPECT_EQ(room.Signage()->GetCurrentImageIndex(), 0);
+    RunUntil([&] { return room.Signage()->GetCurrentImageIndex() != 0; }, "the board's next picture", 10);
+    EXPECT_EQ(room.Signage()->GetCurrentImageIndex(), 2) << "the third address's picture follows the first";
+    TapObject(room, "3005-1-009-P");
+    const Ref<VoxShopImageViewingLayer> viewer = WaitFor<VoxShopImageViewingLayer>();
+    EXPECT_EQ(viewer->CurrentPanelNumber(), 2);
+}
+
 TEST_F(ParkVoxShopJourney, AClubGiftBeforeItsSaleTellsOnlyItsWordsInTheCardOfATrick)
 {
     sandbox.OpenClubMembers(true);

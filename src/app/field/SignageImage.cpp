@@ -9,6 +9,8 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
+#include <numeric>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(SignageImage);
@@ -30,21 +32,36 @@ void SignageImage::SetupImageUrl(std::vector<std::string> urls, Ref<Node> parent
 Task<> SignageImage::Download(std::vector<std::string> urls, Ref<Node> parent, Ref<RawImageLoader> loader)
 {
     std::vector<Ref<Sprite>> sprites;
-    for (const std::string& url : urls) {
-        const Ref<Texture> picture = co_await loader->LoadAsync(url).FirstAsync(Lifetime());
+    std::vector<int> numbers;
+    for (int number = 0; number < std::ssize(urls); ++number) {
+        const Ref<Texture> picture = co_await loader->LoadAsync(urls[number]).FirstAsync(Lifetime());
         if (IsDestroyed())
             co_return;
         // A picture that did not come is left out rather than cost the board its whole show.
         if (!picture || picture->Width() <= 0)
             continue;
         sprites.push_back(Sprite::FromTexture(picture, {.pivot = {0, 0}}));
+        numbers.push_back(number);
     }
-    Setup(std::move(sprites), std::move(parent));
+    Show(std::move(sprites), std::move(numbers), std::move(parent));
 }
 
 void SignageImage::Setup(std::vector<Ref<Sprite>> pictures, Ref<Node> parent)
 {
+    std::vector<int> numbers(pictures.size());
+    std::iota(numbers.begin(), numbers.end(), 0);
+    Show(std::move(pictures), std::move(numbers), std::move(parent));
+}
+
+int SignageImage::GetCurrentImageIndex() const
+{
+    return imageIndex < std::ssize(imageNumbers) ? imageNumbers[imageIndex] : imageIndex;
+}
+
+void SignageImage::Show(std::vector<Ref<Sprite>> pictures, std::vector<int> numbers, Ref<Node> parent)
+{
     images = std::move(pictures);
+    imageNumbers = std::move(numbers);
     parentObject = parent;
     const Ref<SpriteRenderer> board = parent ? parent->Get<SpriteRenderer>() : nullptr;
     parentSprite = board ? board->GetSprite() : nullptr;

@@ -32,8 +32,9 @@ public:
         Setup(std::move(images), parentObject);
     }
 
-    /// The picture on show; during a cross-fade, the one going.
-    int GetCurrentImageIndex() const { return imageIndex; }
+    /// The number, in the list of addresses, of the picture on show; during a cross-fade, of the one going. A picture
+    /// left out keeps its number from the others.
+    int GetCurrentImageIndex() const;
     int ImageCount() const { return static_cast<int>(images.size()); }
     /// The pictures' renderers, once set up: the one shown and the one that fades in next.
     SpriteRenderer* CurrentImage() const { return currentImage.Get(); }
@@ -41,10 +42,13 @@ public:
 
 private:
     Task<> Download(std::vector<std::string> urls, Ref<Node> parent, Ref<RawImageLoader> loader);
+    void Show(std::vector<Ref<Sprite>> pictures, std::vector<int> numbers, Ref<Node> parent);
     Task<> Slideshow();
     void FitToBoard();
 
     std::vector<Ref<Sprite>> images;
+    /// Each picture's number in the list it was fetched from.
+    std::vector<int> imageNumbers;
     Weak<Node> parentObject;
     Ref<Sprite> parentSprite;
     Ref<SpriteRenderer> currentImage;
