@@ -946,4 +946,27 @@ TEST_F(ParkPlayersJourney, ThePairFacesTheWayItCameAndTakesTheHillsColours)
 }
 
 } // namespace
+// Another player's creature that drops dd before she says where she stands, as her messages can come in another order
+// than she sent them, drops it unseen: she is shown only once she has said so, which starts her pair afresh. The pile
+// that the server keeps lies all the same, rather than waiting for the end of a drop that was cut short.
+TEST_F(ParkPlayersJourney, APileDroppedBeforeTheDropperIsShownLiesOnceSheIs)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string she = mimi.Player().Mycode();
+    const auto dropper = [&] { return room.Players().Get(she); };
+    RunUntil([&] { return dropper() && dropper()->Pomlet() && dropper()->Diz(); }, "her pair made");
+    const CellPosition at{34, 27, 0};
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(
+        she, Park::ZodOvodiActionParameters::CreateForVerEra("trick-verera", she, "", 5, at, 0.5f, "").ToJson()));
+    RunUntil([&] { return Running(room, Park::ZodOvodiActionType::VerEra) == 1; }, "her drop heard");
+    EXPECT_FALSE(dropper()->Appeared().Value());
+    mimi.StandAt({30, 26, 0}, at);
+    RunUntil([&] { return dropper()->Appeared().Value(); }, "her shown");
+    RunUntil([&] { return LyingInTheGame(room) == LyingOnTheServer(room.RoomId()); }, "the pile lying in the game");
+    RunUntil([&] { return Running(room, Park::ZodOvodiActionType::VerEra) == 0; }, "the drop over");
+    EXPECT_EQ(room.SceneTransform()->GetAllInChildren<Verera>().size(), 1);
+}
+
 } // namespace Verant::Pomlet

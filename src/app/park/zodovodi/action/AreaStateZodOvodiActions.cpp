@@ -17,7 +17,9 @@
 
 #include "enum/item_type.pb.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Verant::Pomlet::Park {
 
@@ -32,12 +34,27 @@ constexpr float PileScale = 3;
 constexpr float PileFrontOffset = 0.2f;
 /// How long the pieces take to spring out of the creature and land, as the pile's clip plays them.
 constexpr float PileFallSeconds = 0.7f;
+/// The least time that a drop is given before its pile lies whatever the creature did, for a cast that names a shorter
+/// delay than the creature's drop and the pile's fall take.
+constexpr std::int64_t LeastDropMilliseconds = 3000;
 
 /// What an excretion hands back after the trick may have ended: the pile it made, which still has to be registered,
 /// or that none is to come since the pile was laid without it.
 struct PendingPile : Object {
     Ref<Verera> pile;
     bool laidWithoutFall = false;
+    bool registered = false;
+
+    /// Puts the pile that fell where it lies and into the room's register, once.
+    void Register(ParkAreaStateObjectHandler& objects, Vec3 spot, std::string entryId, int quantity)
+    {
+        if (!pile || std::exchange(registered, true))
+            return;
+        Tweens::Kill(pile->GetNode());
+        pile->GetNode().SetWorldPosition(spot);
+        pile->SetOrder(objects.OrderToLieAt(spot), true);
+        objects.AddDdObject(pile, std::move(entryId), quantity);
+    }
 };
 
 void Place(PotObject& object, CellPosition cell, ::item_type_enum::ItemType type, std::string itemId)
@@ -102,8 +119,9 @@ Task<bool> VerEraZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom> room)
 
 Task<> VerEraZodOvodiAction::ActivateInternal(CancellationToken token)
 {
-    // A pile that lay in the room before this player saw it is laid where it lies, whether or not its caster is here.
-    if (const Ref<ParkPlayer> caster = Activator(); caster && !AlreadyActivated())
+    // A pile that lay in the room before this player saw it is laid where it lies, whether or not its caster is here;
+    // so is one of a caster whom the room does not show yet, whose pair is started afresh once it is shown.
+    if (const Ref<ParkPlayer> caster = Activator(); caster && caster->IsAppeared() && !AlreadyActivated())
         co_await DropPile(caster, std::move(token));
     else
         co_await LayStoredPile(std::move(token));
@@ -158,20 +176,22 @@ Task<> VerEraZodOvodiAction::DropPile(Ref<ParkPlayer> caster, CancellationToken 
          }},
         {pending,
          [pending, handler = areaStateObjectHandler, entry = entryId, amount = quantity, spot] {
-             const Ref<ParkAreaStateObjectHandler> objects = handler.Lock();
-             if (!pending->pile || !objects)
-                 return;
-             pending->pile->GetNode().SetWorldPosition(spot);
-             pending->pile->SetOrder(objects->OrderToLieAt(spot), true);
-             objects->AddDdObject(pending->pile, entry, amount);
+             if (const Ref<ParkAreaStateObjectHandler> objects = handler.Lock())
+                 pending->Register(*objects, spot, entry, amount);
          }},
         sceneTransform.Lock());
-    co_await WithCancellation(animationOver.GetTask(), token);
+    // A drop that the creature's pair cut short, as starting it afresh does, never tells its end: the pile lies by the
+    // time the cast gave it at the latest, as it does for a player who does not see the creature.
+    const std::int64_t longest = std::max(DelayMilliseconds(delay), LeastDropMilliseconds);
+    const bool dropped = co_await WhenAny(WithCancellation(animationOver.GetTask(), token),
+                                          Engine::DelayMilliseconds(longest, token)) == 0;
     // The server keeps the pile whatever this client's creature did: one that dropped nothing, as a screen without the
     // creature or without droppings to show, has the pile laid where it lies, as it is for everyone else in the room.
     if (!pending->pile) {
         pending->laidWithoutFall = true;
         LayPile();
+    } else if (const Ref<ParkAreaStateObjectHandler> objects = areaStateObjectHandler.Lock(); !dropped && objects) {
+        pending->Register(*objects, spot, entryId, quantity);
     }
 }
 
