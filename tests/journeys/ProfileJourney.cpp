@@ -4,6 +4,8 @@
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/controls/InputField.h"
 #include "friend/friend.client.h"
 #include "profile/profile.client.h"
@@ -138,6 +140,34 @@ TEST_F(ProfileJourney, TheOwnProfileIsEditedAndTheOtherPlayerSeesTheNewNames)
 
 // Another player's profile is asked of the server; what that player changes meanwhile shows the next time it opens,
 // their words as typed. From it the player blocks them and reports them.
+// The page's scroll handle is out of sight at rest, shows in the game's gold over the page while the page moves, and
+// goes again once it has rested.
+TEST_F(ProfileJourney, TheScrollHandleShowsWhileThePageMoves)
+{
+    OpenOwnProfile();
+    const Ref<ProfileLayer> profile = WaitFor<ProfileLayer>();
+    const Ref<Node> handle = profile->GetNode().FindDescendant("scrollHandle");
+    const auto drawn = [&] {
+        Color shown(0, 0, 0, 0);
+        for (const Ref<Graphic>& graphic : handle->GetAllInChildren<Graphic>()) {
+            const Color colour = graphic->GetColor() * ControlsTint(graphic->GetNode());
+            const Panel* panel = dynamic_cast<const Panel*>(graphic.Get());
+            shown = panel ? panel->Fill() * colour : colour;
+        }
+        return shown;
+    };
+    Advance(3);
+    EXPECT_EQ(drawn().a, 0);
+    Wheel("ProfileLayer/bg", -3);
+    Advance(0.6);
+    const Color moving = drawn();
+    EXPECT_EQ(moving.a, 1);
+    EXPECT_GE(ContrastRatio(moving, profile->GetNode().FindDescendant("bg")->Get<Panel>()->Fill()), 2);
+    Screenshot("scrolled");
+    Advance(3);
+    EXPECT_EQ(drawn().a, 0);
+}
+
 TEST_F(ProfileJourney, AFriendsProfileShowsTheirEditAndTheOptionsBlockAndReport)
 {
     SecondPlayer mimi(*this, sandbox, "mimi");

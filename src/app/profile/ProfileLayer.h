@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Engine {
-class Image;
+class Panel;
 class Scrollbar;
 class Text;
 } // namespace Engine
@@ -123,7 +123,7 @@ private:
     Ref<Node> translationButtonParent;
     Ref<TranslationButton> translationButton;
     Ref<Scrollbar> scrollbar;
-    Ref<Image> scrollHandle;
+    Ref<Panel> scrollHandle;
 
     Ref<ProfileData> currentData;
     bool isMe = false;
