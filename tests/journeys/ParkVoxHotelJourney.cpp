@@ -597,6 +597,23 @@ TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTr
         EXPECT_NE(std::ranges::find(blocked, trick), blocked.end()) << EnumName(trick);
 }
 
+TEST_F(ParkVoxHotelJourney, ACheckInAfterAStayWhoseRoomIsNoLongerOfferedStartsFromTheFirstRoom)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    // The last stay, long over, was in a room of a season that has passed.
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::HotelStay>().set_room_type_id("room-gone"); });
+    ParkVoxRoomHandler& lobby = EnterTheLobby();
+    TapObject(lobby, FrontDesk);
+    WaitForText("同意する");
+    TapText("同意する");
+    const auto rooms = WaitFor<Park::ParkVoxHotelSelectPopupLayer>();
+    Advance(1);
+    EXPECT_TRUE(rooms->Rows().front().isSelect) << "the first room is chosen, as on a first stay";
+    EXPECT_TRUE(rooms->ApplyShown());
+    Tap("applyButton");
+    WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
+}
+
 TEST_F(ParkVoxHotelJourney, TheStorageListComesAPageAtATimeAsItIsScrolledToItsEnd)
 {
     ArriveAsAMemberWithACagedPomlet(70);
