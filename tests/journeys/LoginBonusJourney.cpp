@@ -8,6 +8,8 @@
 #include "app/loginbonus/classic/LoginBonusLayer.h"
 #include "app/loginbonus/v2/LoginBonusRewardItems.h"
 #include "app/loginbonus/v2/LoginBonusV2Layer.h"
+#include "app/model/IUserModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
 #include "engine/scene/Scenes.h"
 #include "loginbonus/loginbonus.client.h"
 #include "sandbox/frame/Context.h"
@@ -170,6 +172,9 @@ TEST_F(LoginBonusJourney, TheNextDayMovesTheCalendarOnAndTheHistoryShowsItWithou
     Advance(1.5);
     Screenshot("welcome-day-2");
     LeaveForTheIsland();
+    // The day's 100 dd count in the header at once, as the server counted them when the island opened.
+    const auto stored = sandbox.State<stored::Wallet>();
+    EXPECT_EQ(WaitFor<PotScene>()->UserModel().Wallet().TotalVerera().Value(), stored.free_dd() + stored.paid_dd());
 
     // From the settings' list the calendar opens as it stands: today's day is received, nothing lands.
     Tap("menuToggle");

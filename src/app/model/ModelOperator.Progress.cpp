@@ -389,10 +389,21 @@ Task<> ModelOperator::UpdateTutorialFlagAsync(::tutorial_enum::TutorialFlag flag
 
 Task<> ModelOperator::LoadLoginBonusAsync()
 {
-    if (const auto reply = co_await RequireFresh([](CallInvoker& invoker) {
-            return ::loginbonus::LoginbonusClient(invoker).ProcessingUserLogboInfoList({});
-        }))
-        model->LoginBonusInternal().Updates(PartsOf(reply, reply->user_logbo_info()));
+    const auto reply = co_await RequireFresh(
+        [](CallInvoker& invoker) { return ::loginbonus::LoginbonusClient(invoker).ProcessingUserLogboInfoList({}); });
+    if (!reply)
+        co_return;
+    model->LoginBonusInternal().Updates(PartsOf(reply, reply->user_logbo_info()));
+    // The server has handed over what today's logins gave: the wallet, the tickets and the belongings are fetched
+    // anew, so that the header and the lists count it from now on.
+    const bool gave = std::ranges::any_of(reply->user_logbo_info(), [](const ::loginbonus::UserLogboInfo& bonus) {
+        return bonus.cell_item_id_size() > 0;
+    });
+    if (!gave)
+        co_return;
+    ThrowIfFailed(co_await LoadBalance(::billing::SELECT_ALL_COIN, false));
+    ThrowIfFailed(co_await LoadLootboxTicketAsync());
+    ThrowIfFailed(co_await LoadUserItemAsync());
 }
 
 void ModelOperator::ClearUserLoginBonusRewards(const std::string& mstLoginBonusId)
