@@ -1,5 +1,7 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "support/SoundCheck.h"
+
 #include "app/field/Cell.h"
 #include "app/field/SignageImage.h"
 #include "app/home/PotMainOperationScene.h"
@@ -114,6 +116,7 @@ TEST_F(ParkVoxShopJourney, AMemberTakesTheMonthsFreeItemOnceAndBuysAtTheCounter)
     RunUntil([&] { return room.DisplayInfo() != nullptr; }, "the shop's display");
     EXPECT_EQ(room.DisplayInfo()->display_item_id(), "2001-1-003-PF");
     RunUntil([&] { return room.Signage() && room.Signage()->ImageCount() == 3; }, "the signage's pictures");
+    EXPECT_FALSE(IsShown("snow")) << "snow lies on the counter in winter only";
     Screenshot("shop-room");
 
     // The month's display: the free item, once a month, into the gift box.
@@ -300,6 +303,20 @@ TEST_F(ParkVoxShopJourney, ASignagePictureThatDoesNotComeIsLeftOutAndTheViewerOp
     TapObject(room, "3005-1-009-P");
     const Ref<VoxShopImageViewingLayer> viewer = WaitFor<VoxShopImageViewingLayer>();
     EXPECT_EQ(viewer->CurrentPanelNumber(), 2);
+}
+
+TEST_F(ParkVoxShopJourney, InWinterTheShopsDoorRingsWithSleighBellsAndSnowLiesOnItsCounter)
+{
+    SetDate(DateTime(2026, 12, 20, 3, 0, 0));
+    SoundCheck sound(*this);
+    const auto entering = sound.Listen("winter-entering", [&] {
+        EnterTheShop();
+        RunUntil([] { return SoundCheck::HasBegun("se_winter_shop_entering"); }, "the winter's bell");
+    });
+    EXPECT_FALSE(entering.Counted().contains("se_shop_entering")) << "the season's bell rings in place of the shop's";
+    Tap("okButton");
+    EXPECT_TRUE(IsShown("snow"));
+    Screenshot("winter-shop");
 }
 
 TEST_F(ParkVoxShopJourney, AClubGiftBeforeItsSaleTellsOnlyItsWordsInTheCardOfATrick)
