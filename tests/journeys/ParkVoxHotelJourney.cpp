@@ -597,21 +597,31 @@ TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTr
         EXPECT_NE(std::ranges::find(blocked, trick), blocked.end()) << EnumName(trick);
 }
 
-TEST_F(ParkVoxHotelJourney, ACheckInAfterAStayWhoseRoomIsNoLongerOfferedStartsFromTheFirstRoom)
+TEST_F(ParkVoxHotelJourney, ACheckInAfterAStayStartsFromItsRoomOrTheFirstOneAndCallsNoneInUse)
 {
     ArriveAsAMemberWithACagedPomlet();
-    // The last stay, long over, was in a room of a season that has passed.
-    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::HotelStay>().set_room_type_id("room-gone"); });
-    ParkVoxRoomHandler& lobby = EnterTheLobby();
-    TapObject(lobby, FrontDesk);
-    WaitForText("同意する");
-    TapText("同意する");
-    const auto rooms = WaitFor<Park::ParkVoxHotelSelectPopupLayer>();
-    Advance(1);
-    EXPECT_TRUE(rooms->Rows().front().isSelect) << "the first room is chosen, as on a first stay";
-    EXPECT_TRUE(rooms->ApplyShown());
-    Tap("applyButton");
-    WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
+    // The last stay, long over, was in the starry room; or in a room of a season that has passed.
+    const struct {
+        const char* lastRoom;
+        std::size_t chosen;
+    } stays[] = {{"room-starry", 1}, {"room-gone", 0}};
+    for (const auto& stay : stays) {
+        SCOPED_TRACE(stay.lastRoom);
+        sandbox.EditPlayer(
+            [&](Sandbox::Player player) { player.State<stored::HotelStay>().set_room_type_id(stay.lastRoom); });
+        RestartOnTheIsland();
+        TapObject(EnterTheLobby(), FrontDesk);
+        WaitForText("同意する");
+        TapText("同意する");
+        const auto rooms = WaitFor<Park::ParkVoxHotelSelectPopupLayer>();
+        Advance(1);
+        EXPECT_TRUE(rooms->Rows()[stay.chosen].isSelect);
+        EXPECT_TRUE(std::ranges::none_of(rooms->Rows(), &Park::ParkVoxHotelSelectRowData::isUse))
+            << "no room is in use before a check-in";
+        EXPECT_TRUE(rooms->ApplyShown());
+        Tap("applyButton");
+        WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
+    }
 }
 
 TEST_F(ParkVoxHotelJourney, TheStorageListComesAPageAtATimeAsItIsScrolledToItsEnd)
