@@ -4,6 +4,8 @@
 #include "app/core/UserPrefs.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/room/ParkRoomPlayers.h"
@@ -144,6 +146,33 @@ TEST_F(ParkVoxJourney, TheMapMarksWhereThePlayerIsAndAsksBeforeAMove)
     Advance(1);
     Screenshot("garden-foods");
     EXPECT_EQ(VisitedIds(), ",VOX_001,VOX_002");
+}
+
+TEST_F(ParkVoxJourney, AMoveChosenOnTheMapOnceTheMembershipHasEndedSaysSoAndLeadsOutToTheForecourt)
+{
+    sandbox.OpenClubMembers(true);
+    EnterArea("VOX_001");
+    ParkVoxRoomHandler& hall = ClubRoom("VOX_001");
+    RunUntil([&] { return hall.EntryAnimationFinished(); }, "the entry played", 30);
+    WaitForText("V.O.X.キャッスルへようこそ！ここはクラブ会員さまだけが入れるお城です。");
+    Tap("okButton");
+    Advance(0.5);
+
+    // The membership ends while the player stands in the hall, as the game's own clock of it tells.
+    sandbox.EditPlayer(
+        [&](Sandbox::Player player) { player.State<stored::Profile>().set_club_expires_at(sandbox.Now() - 1); });
+    hall.GetUserModel().Operator().UpdateVoxMemberInfo(nullptr);
+    Tap("mapButton");
+    WaitFor<Park::ParkVoxMapPopupLayer>();
+    Advance(0.5);
+    TapText("ひみつの庭");
+    WaitForText("V.O.X.クラブ会員の期間が終了しました");
+    EXPECT_FALSE(ShowsText("この場所に移動しますか？")) << "no move is offered";
+    Screenshot("membership-ended");
+    Tap("okButton");
+    const Ref<ParkScene> park = WaitFor<ParkScene>();
+    RunUntil([&] { return !SceneLoads() && park->Handler() && park->Handler()->CurrentRoomData().AreaId == Forecourt; },
+             "the castle's forecourt", 30);
 }
 
 TEST_F(ParkVoxJourney, APlayerWhoIsNoMemberIsToldHowToJoinAndStaysOutside)
