@@ -159,8 +159,11 @@ TEST_F(RigViewTest, AProfilePictureIsTheHeadOnATransparentSquareAndItsCachedCopy
                                            return Answer("https://images.test/hom/abc123.png?sig=1");
                                        }},
         nullptr, ThumbnailCreator::RemoveCache{this, [&](const std::string& key) { dropped.push_back(key); }});
+    // It draws only while a picture is being taken.
+    EXPECT_FALSE(pictures->PictureCamera()->IsEnabled());
     const std::string url =
         Await(pictures->CreateAndUploadHomThumbnail(BasicOutfit(), {}, image_upload_enum::PROFILE_HOM, false));
+    EXPECT_FALSE(pictures->PictureCamera()->IsEnabled());
     EXPECT_EQ(url, "https://images.test/hom/abc123.png?sig=1");
     EXPECT_EQ(uploadedKind, image_upload_enum::PROFILE_HOM);
     EXPECT_EQ(dropped, std::vector<std::string>{"abc123"});
@@ -222,6 +225,7 @@ TEST_F(RigViewTest, ACreaturePictureIsFramedAndADisposedCreatorGivesNothing)
     const auto pictures = Make<ThumbnailCreator>(Vec2Int(256, 256));
     const std::optional<Bitmap> picture = Await(pictures->CreatePomletTextureAsync("001-m-000", {}, {}));
     ASSERT_TRUE(picture);
+    EXPECT_FALSE(pictures->PictureCamera()->IsEnabled());
     EXPECT_EQ(picture->At(1, 1).a, 0);
     // The creature's own frame centres it.
     EXPECT_EQ(picture->At(128, 128).a, 255);

@@ -56,6 +56,7 @@ ThumbnailCreator::ThumbnailCreator(Vec2Int textureSize)
     camera->SetPlanes(-1, 1);
     renderTexture = Make<RenderTexture>(textureSize.x, textureSize.y);
     camera->SetTarget(renderTexture);
+    camera->SetEnabled(false);
 }
 
 ThumbnailCreator::~ThumbnailCreator()
@@ -100,6 +101,7 @@ Task<std::optional<Bitmap>> ThumbnailCreator::CreateHomTextureAsync(fashion::Coo
     }
     hom = made;
     SetUpHomShot(*made, torso, targetHeight, homScale);
+    const auto shooting = CameraOn();
     co_await DelayFrames(FramesBeforePicture);
     if (disposed)
         co_return std::nullopt;
@@ -129,6 +131,14 @@ Task<> ThumbnailCreator::PosePomletForPicture(Ref<Pomlet> subject)
                                              : PomletAnimationType::Idle;
         co_await clips->PlayPause(pose, 0);
     }
+}
+
+Hold ThumbnailCreator::CameraOn()
+{
+    if (!camera)
+        return {};
+    camera->SetEnabled(true);
+    return Hold(Callback<>(camera, [shot = camera.Get()] { shot->SetEnabled(false); }));
 }
 
 bool ThumbnailCreator::Uploaded(const std::optional<std::string>& url) const
@@ -204,6 +214,7 @@ Task<std::optional<Bitmap>> ThumbnailCreator::CreatePomletTextureAsync(std::vect
     camera->GetNode().SetWorldPosition(place);
     camera->SetSize(halfHeight);
     subject->GetNode().SetActive(true);
+    const auto shooting = CameraOn();
     co_await DelayFrames(FramesBeforePicture);
     if (disposed)
         co_return std::nullopt;

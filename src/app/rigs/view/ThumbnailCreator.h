@@ -90,6 +90,9 @@ protected:
     void SetUpHomShot(Diz& subject, bool torso, float targetHeight, float homScale);
     /// Holds the creature in its picture pose, or its idle one.
     static Task<> PosePomletForPicture(Ref<Pomlet> subject);
+    /// Lets the camera draw until the enclosing scope is left, by any path. Between pictures it is off, since a camera
+    /// that is on sorts out the whole scene every frame for a picture that nobody reads.
+    Hold CameraOn();
 
     Ref<Diz> hom;
     Ref<Pomlet> pomlet;

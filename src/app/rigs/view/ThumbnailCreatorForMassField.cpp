@@ -86,6 +86,7 @@ Task<std::optional<Bitmap>> ThumbnailCreatorForMassField::CreateHomTextureAsync(
         co_return std::nullopt;
     SetUpHomShot(*hom, torso, targetHeight, homScale);
     SetHomColor(coordinate, pomletColors);
+    const auto shooting = CameraOn();
     co_await DelayFrames(MassFieldFramesBeforePicture);
     if (IsDisposed())
         co_return std::nullopt;
