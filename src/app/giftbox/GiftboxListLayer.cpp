@@ -85,15 +85,16 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
     if (waiting)
         openButtonText->SetText(GiftboxText::OpenLabel(row));
     UpdateTime();
-    openButton->OnClick(this, [this, actions] {
+    // A recycled row is bound again and again: each bind makes its buttons' only listeners.
+    openButton->SetOnClick(this, [this, actions] {
         if (actions.onOpenBox && data.category == GiftboxCategory::GET)
             actions.onOpenBox(data);
     });
-    cellButton->OnClick(this, [this, actions] {
+    cellButton->SetOnClick(this, [this, actions] {
         if (actions.onTapBox)
             actions.onTapBox(data.category, data);
     });
-    senderButton->OnClick(this, [this, actions] {
+    senderButton->SetOnClick(this, [this, actions] {
         if (actions.onOpenProfile)
             actions.onOpenProfile(data);
     });
@@ -130,11 +131,12 @@ void TradeListItem::Describe(Fields& fields)
 void TradeListItem::Setup(const ClientTradeData& listed, const GiftboxListActions& actions)
 {
     trade = listed;
-    confirmationButton->OnClick(this, [this, actions] {
+    // A recycled row is bound again and again: each bind makes its buttons' only listeners.
+    confirmationButton->SetOnClick(this, [this, actions] {
         if (actions.openTradeConfirmation && trade.Info)
             actions.openTradeConfirmation(trade);
     });
-    profileButton->OnClick(this, [this, actions] {
+    profileButton->SetOnClick(this, [this, actions] {
         if (actions.openTradeProfile && trade.Info)
             actions.openTradeProfile(trade);
     });

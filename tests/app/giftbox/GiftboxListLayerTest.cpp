@@ -25,12 +25,13 @@ protected:
         const auto box = Open(layers->AddLayerAsync<GiftboxListLayer>(LayerType::Middle, SubLayerType::GiftboxList));
         box->Setup({
             .onRequestList = {this, [this](GiftboxCategory category) { requested.push_back(category); }},
-            .onOpenBox = {this, [](const GiftboxData&) {}},
-            .onTapBox = {this, [](GiftboxCategory, const GiftboxData&) {}},
+            .onOpenBox = {this, [this](const GiftboxData&) { ++taken; }},
+            .onTapBox = {this, [this](GiftboxCategory, const GiftboxData&) { ++looked; }},
             .onOpenSendPresent = {this, [] {}},
             .showUpperLimit = {this, [this] { ++toldFull; }},
             .onBulkReceive = {this, [] {}},
             .onOpenTradeRequest = {this, [](GiftboxCategory) {}},
+            .openTradeConfirmation = {this, [this](const ClientTradeData&) { ++tradesOpened; }},
             .onMoreTradeList = {this,
                                 [this](GiftboxCategory category, int offset) { more.push_back({category, offset}); }},
         });
@@ -63,6 +64,9 @@ protected:
     std::vector<GiftboxCategory> requested;
     std::vector<std::pair<GiftboxCategory, int>> more;
     int toldFull = 0;
+    int looked = 0;
+    int taken = 0;
+    int tradesOpened = 0;
 };
 
 } // namespace
@@ -154,6 +158,34 @@ TEST_F(GiftboxListLayerTest, TheTimeLeftIsInkUntilItsLastDay)
         EXPECT_EQ(time->GetColor(), expected[index].color) << cell;
         EXPECT_EQ(IsShown(cell + "/clockIcon"), expected[index].clock) << cell;
     }
+}
+
+// A row that the list binds again, as every list handed in and every scroll does, answers a tap once, however quick:
+// the gift's row opens it once, its button takes it once, and a trade's row opens it once.
+TEST_F(GiftboxListLayerTest, ARowBoundAgainAnswersEachTapOnce)
+{
+    const auto box = OpenBox();
+    const auto quickTap = [&](std::string_view target) {
+        PressPointer(BoundsOf(target).Center());
+        ReleasePointer();
+        Advance(0.5);
+    };
+    for (int list = 0; list < 3; ++list) {
+        box->UpdateGiftbox(Gifts(3), GiftboxCategory::GET, *items);
+        Advance(0.5);
+    }
+    quickTap("gift0/cellButton");
+    EXPECT_EQ(looked, 1);
+    quickTap("gift0/openButton");
+    EXPECT_EQ(taken, 1);
+
+    box->SelectTab(GiftboxCategory::TRADE_RECEIVE);
+    for (int list = 0; list < 3; ++list) {
+        box->UpdateTrade(Trades(2), 2, GiftboxCategory::TRADE_RECEIVE);
+        Advance(0.5);
+    }
+    quickTap("trade0/confirmationButton");
+    EXPECT_EQ(tradesOpened, 1);
 }
 
 } // namespace Verant::Pomlet
