@@ -156,9 +156,20 @@ TEST_F(HomeScreenTest, TheEventStripSlidesOutWithABannerAnEntryAndHidesWithoutEn
     // to, not cut off by the screen's edge.
     const float screenRight = BoundsOf("eventHeader").Max().x;
     EXPECT_LT(BoundsOf("bannerView").Max().x, screenRight);
+    // At either end of its scroll the window shows each banner in it whole, none cut at its edges.
+    const auto expectWholeBanners = [&](const char* end) {
+        const Rect window = Find<RectTransform>("bannerView")->WorldBounds();
+        for (const Ref<PotMainEventItem>& item : strip->Items()) {
+            const Rect banner = item->GetNode().Get<RectTransform>()->WorldBounds();
+            const Rect seen = banner.Intersection(window);
+            EXPECT_TRUE(seen.IsEmpty() || seen.width > banner.width - 1) << "a banner is cut at the " << end;
+        }
+    };
+    expectWholeBanners("start");
     Find<ScrollView>("bannerView")->SetHorizontalNormalizedPosition(1);
     Step(2);
     EXPECT_LT(strip->Items().back()->GetNode().Get<RectTransform>()->WorldBounds().Max().x, screenRight);
+    expectWholeBanners("end");
     Screenshot("open");
     Tap(strip->Items()[1]->GetNode());
     EXPECT_EQ(tapped, std::vector<std::string>{"quest"});
