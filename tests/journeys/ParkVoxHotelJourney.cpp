@@ -7,6 +7,7 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/dressup/pomlet/DressupPomletScene.h"
+#include "app/field/Cell.h"
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
@@ -622,6 +623,26 @@ TEST_F(ParkVoxHotelJourney, ACheckInAfterAStayStartsFromItsRoomOrTheFirstOneAndC
         Tap("applyButton");
         WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
     }
+}
+
+TEST_F(ParkVoxHotelJourney, TheFrontDeskAndTheServiceBellHideWhoeverStandsBehindTheirFoot)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    // Each is drawn as the cells at its foot are, whatever height its picture rises to, so that a pomlet walking
+    // behind it is hidden and one before it is not.
+    const auto expectDrawnFromItsFoot = [&](const char* item) {
+        const Ref<SpriteRenderer> art = Find(item)->GetInChildren<SpriteRenderer>();
+        const std::optional<Rect> drawn = art->WorldBounds();
+        ASSERT_TRUE(drawn) << item;
+        EXPECT_GT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y + 0.3f, 0})) << item;
+        EXPECT_LT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y - 0.1f, 0})) << item;
+    };
+    EnterTheLobby();
+    expectDrawnFromItsFoot(FrontDesk);
+    sandbox.EditPlayer([&](Sandbox::Player player) { StayInTheMeadowRoom(player, sandbox.Now()); });
+    RestartOnTheIsland();
+    OpenTheGuestRoom();
+    expectDrawnFromItsFoot(ServiceBell);
 }
 
 TEST_F(ParkVoxHotelJourney, TheStorageListComesAPageAtATimeAsItIsScrolledToItsEnd)
