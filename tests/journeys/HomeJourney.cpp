@@ -213,16 +213,26 @@ TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)
     };
     const std::int64_t storedBefore = storedDd();
 
+    // A collection that the server turns away takes nothing: the thanks still wait, and the next tap collects them.
+    sandbox.Inject(::tree::Tree::ReceiveReward, Sandbox::Fault::Refuse("TreeBusy", "ただいま木がねむっています"));
+    TapAt(TreeCrown());
+    WaitForText("ただいま木がねむっています");
+    TapText("OK");
+    Advance(1);
+    sandbox.ClearFaults();
+    EXPECT_EQ(storedDd(), storedBefore);
+    RunUntil([&] { return tree->GetTreeAction() == TreeAction::OwnerBonus; }, "the tree's sparkle again");
+
     TapAt(TreeCrown());
     WaitForText("収穫のお礼を10ddもらいました");
     Screenshot("thanks-collected");
-    EXPECT_EQ(sandbox.CallCount(::tree::Tree::ReceiveReward), 1);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::ReceiveReward), 2);
     EXPECT_EQ(model.Wallet().TotalVerera().Value(), ddBefore + 10);
     EXPECT_EQ(storedDd(), storedBefore + 10);
     // The player's own fruit still hangs there, and the tree offers it next.
     RunUntil([&] { return tree->GetTreeAction() == TreeAction::Bear; }, "the tree's fruit");
     Advance(2);
-    EXPECT_EQ(sandbox.CallCount(::tree::Tree::ReceiveReward), 1);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::ReceiveReward), 2);
     EXPECT_EQ(storedDd(), storedBefore + 10);
 }
 
