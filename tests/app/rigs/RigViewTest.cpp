@@ -287,6 +287,7 @@ TEST_F(RigViewTest, TheMassFieldPicturesRecolourTheRigsTheyKeepAndRebuildOnlyFor
     ASSERT_EQ(Await(pictures->CreateAndUploadPomletThumbnail(property)), "https://images.test/pomlet/p.png");
     ASSERT_EQ(creatures().size(), 1u);
     const Weak<Verant::Pomlet::Pomlet> kept = creatures().front();
+    EXPECT_FALSE(kept.Lock()->GetNode().IsActiveSelf()) << "it rests out of every frame's work until its next picture";
     property->SetColors({Color::FromRgb(0x80A0FF), Color::FromRgb(0xFFFFFF), Color::FromRgb(0x404080)});
     ASSERT_EQ(Await(pictures->CreateAndUploadPomletThumbnail(property)), "https://images.test/pomlet/p.png");
     EXPECT_EQ(creatures(), std::vector<Ref<Verant::Pomlet::Pomlet>>{kept.Lock()}) << "the same creature, recoloured";
@@ -305,7 +306,10 @@ TEST_F(RigViewTest, TheMassFieldPicturesRecolourTheRigsTheyKeepAndRebuildOnlyFor
     ASSERT_TRUE(Await(pictures->CreateHomTextureAsync(BasicOutfit(), {}, false, 5, 1)));
     const auto avatars = Scenes::FindAll<Diz>(Search::IncludeInactive);
     ASSERT_EQ(avatars.size(), 1u);
-    ASSERT_TRUE(Await(pictures->CreateHomTextureAsync(dressed, {}, false, 5, 1)));
+    EXPECT_FALSE(avatars.front()->GetNode().IsActiveSelf());
+    const std::optional<Bitmap> again = Await(pictures->CreateHomTextureAsync(dressed, {}, false, 5, 1));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->At(128, 128).a, 255) << "shown again for its next picture";
     EXPECT_EQ(Scenes::FindAll<Diz>(Search::IncludeInactive), avatars);
 
     pictures->Dispose();

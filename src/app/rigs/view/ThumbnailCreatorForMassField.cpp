@@ -17,6 +17,15 @@ namespace {
 
 constexpr int MassFieldFramesBeforePicture = 2;
 
+/// Hides a character kept for the next picture: shown far away, it would still be bent into its pose and weighed for
+/// every camera each frame. Its clips play on while it is hidden, and the next picture shows it again.
+template<typename Rig>
+void RestUntilNextPicture(const Ref<Rig>& rig)
+{
+    if (rig)
+        rig->GetNode().SetActive(false);
+}
+
 std::vector<std::string> WornIds(const PomletProperty& property)
 {
     std::vector<std::string> ids;
@@ -66,7 +75,10 @@ Task<bool> ThumbnailCreatorForMassField::PreparePomlet(std::string pomletId, std
 Task<std::optional<Bitmap>>
 ThumbnailCreatorForMassField::CreatePomletTextureAsync(std::string, std::vector<Color> colors, std::vector<std::string>)
 {
-    return ThumbnailCreator::CreatePomletTextureAsync(std::move(colors), FitMode::ThumbnailRectHolder, true);
+    std::optional<Bitmap> picture =
+        co_await ThumbnailCreator::CreatePomletTextureAsync(std::move(colors), FitMode::ThumbnailRectHolder, true);
+    RestUntilNextPicture(pomlet);
+    co_return picture;
 }
 
 Task<std::optional<Bitmap>> ThumbnailCreatorForMassField::CreateHomTextureAsync(fashion::Coordinate coordinate,
@@ -90,7 +102,9 @@ Task<std::optional<Bitmap>> ThumbnailCreatorForMassField::CreateHomTextureAsync(
     co_await DelayFrames(MassFieldFramesBeforePicture);
     if (IsDisposed())
         co_return std::nullopt;
-    co_return ReadPicture();
+    Bitmap picture = ReadPicture();
+    RestUntilNextPicture(hom);
+    co_return picture;
 }
 
 void ThumbnailCreatorForMassField::SetHomColor(const fashion::Coordinate& coordinate,
