@@ -645,6 +645,22 @@ TEST_F(ParkStreetJourney, TheNumberLotterysBoothOnTheHillIntroducesItsHostAndCre
         EXPECT_EQ((*plate)->GetNode().Get<Canvas>()->SortingOrder(), VizirivOverhead::SortingOrder)
             << "the plate of " << keeper << " lies under the island";
     }
+    // Once they have found their places, neither lies over the booth behind them, but for a graze of its box.
+    Advance(1);
+    const std::vector<Ref<PotObject>> objects = hill->GetIslandObjects();
+    const auto stand = std::ranges::find(objects, std::string_view("8548-1-001-P"), &PotObject::ItemId);
+    ASSERT_NE(stand, objects.end());
+    const auto [centre, size] = (*stand)->GetRectBounds();
+    const Rect booth{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+    for (const Ref<VizirivOverhead>& plate : Scenes::FindAll<VizirivOverhead>()) {
+        const Ref<Node> parent = plate->GetNode().Parent();
+        if (!parent || (parent->Name() != "8548-1-010-P" && parent->Name() != "8548-1-009-P"))
+            continue;
+        const Rect name = plate->GetNode().FindDescendant("plate")->Get<RectTransform>()->WorldBounds();
+        const Rect over = name.Intersection(booth);
+        EXPECT_LT(over.width * over.height, name.width * name.height / 10)
+            << "the plate of " << parent->Name() << " lies over the booth";
+    }
     Screenshot("lottery-booth");
     Advance(6);
     EXPECT_FALSE(ShowsText("シャンカラ") || ShowsText("ミザーラ")) << "the names fade after a few seconds";

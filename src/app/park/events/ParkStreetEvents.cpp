@@ -407,6 +407,17 @@ void ParkStreetEvents::ShowKeeperNames()
     if (!owner)
         return;
     const auto objects = owner->GetIslandObjects();
+    // The lottery's host and creature stand before its booth: their plates rather find a place beside it than lie over
+    // its awning and its sign.
+    if (const auto booth = FindFixedObject(objects, {"8548-1-001-P", "8548-1-003-P"}))
+        VizirivOverhead::KeepClearOf(*booth, VizirivOverhead::Clearance::Rather,
+                                     [shown = Weak<PotObject>(booth)]() -> std::optional<Rect> {
+                                         const Ref<PotObject> stand = shown.Lock();
+                                         if (!stand)
+                                             return std::nullopt;
+                                         const auto [centre, size] = stand->GetRectBounds();
+                                         return Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+                                     });
     if (const auto creature = FindFixedObject(objects, {"8548-1-009-P"}))
         ShowNamePlate(creature, Localize("ミザーラ"), 0).Forget();
     if (const auto host = FindFixedObject(objects, {"8548-1-010-P", "8576-1-006-P"}))
