@@ -17,8 +17,6 @@ namespace {
 
 constexpr float FocusSeconds = 0.5f;
 constexpr Vec2 FooterArrowOffset{0, 64};
-// The arrow over a menu button points at its right end, clear of the label that starts at its left.
-constexpr Vec2 MenuArrowOffset{115, 24};
 
 } // namespace
 
@@ -32,8 +30,8 @@ Task<> TutorialPotScene::OpenMedicineGuide()
     footer->SetIsOn(PomletDefine::FooterMenuType::Recipe, true);
     const Ref<TutorialRecipeMenu> menu =
         co_await LayerHandler().AddLayerAsync<TutorialRecipeMenu>(LayerType::Back, SubLayerType::TutorialRecipeMenu);
-    AddArrowRectTransform(menu->RecipeButtonRectTransformosition(), MenuArrowOffset);
     GrayFooter();
+    PointAtRecipesOnceRisen(menu).Forget();
     co_await AddFrontToast({this,
                             [this, shown = Weak(menu)] {
                                 RemoveArrow();
@@ -47,6 +45,19 @@ Task<> TutorialPotScene::OpenMedicineGuide()
                             }},
                            Define::Messages({TutorialMessageType::Recipe}));
     AddCenterImage(GuideImageType::Medicine);
+}
+
+Task<> TutorialPotScene::PointAtRecipesOnceRisen(Weak<TutorialRecipeMenu> menu)
+{
+    // The recipes' button is the last to rise into its place as the menu opens.
+    const CancellationToken token = cancellationTokenSource.Token();
+    const float rising = menu ? menu.Lock()->TotalAnimationTime() : 0;
+    co_await DelayMilliseconds(static_cast<std::int64_t>(rising * 1000), token);
+    if (token.IsCancelled())
+        co_return;
+    // A player who tapped the balloon away meanwhile has seen the menu close.
+    if (const Ref<TutorialRecipeMenu> open = menu.Lock(); open && !open->HasBegunClosing())
+        PointBesideMenu(*open, open->RecipeButtonRectTransformosition());
 }
 
 Task<> TutorialPotScene::OpenGpGuide()
@@ -87,7 +98,7 @@ Task<> TutorialPotScene::OpenShopMenu(Callback<> onClose)
     const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
     if (!open || !footer || footerMenuChosen || !footer->IsOn(PomletDefine::FooterMenuType::Shop))
         co_return;
-    AddArrowRectTransform(open->ItemShopButtonRectTransformPosition(), MenuArrowOffset);
+    PointBesideMenu(*open, open->ItemShopButtonRectTransformPosition());
 }
 
 void TutorialPotScene::OnSelectShopMenu(PomletDefine::FooterShopType type)

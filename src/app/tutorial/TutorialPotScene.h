@@ -82,6 +82,7 @@ class TutorialCoordFashionListLayer;
 class TutorialCoordIslandListLayer;
 class TutorialPreview;
 class TutorialProgress;
+class TutorialRecipeMenu;
 class TutorialRegist;
 class TutorialSelectPomlet;
 class TutorialToast;
@@ -363,6 +364,8 @@ private:
     Task<> StartShopTutorial();
     Task<> OpenMedicineGuide();
     Task<> OpenGpGuide();
+    /// Points beside the medicine lesson's menu at its recipes' button once the button stands in its place.
+    Task<> PointAtRecipesOnceRisen(Weak<Tutorial::TutorialRecipeMenu> menu);
     Task<> OpenShopMenu(Callback<> onClose);
     void OnSelectShopMenu(PomletDefine::FooterShopType type);
 
