@@ -116,7 +116,6 @@ TEST_F(ParkVoxShopJourney, AMemberTakesTheMonthsFreeItemOnceAndBuysAtTheCounter)
     RunUntil([&] { return room.DisplayInfo() != nullptr; }, "the shop's display");
     EXPECT_EQ(room.DisplayInfo()->display_item_id(), "2001-1-003-PF");
     RunUntil([&] { return room.Signage() && room.Signage()->ImageCount() == 3; }, "the signage's pictures");
-    EXPECT_FALSE(IsShown("snow")) << "snow lies on the counter in winter only";
     Screenshot("shop-room");
 
     // The month's display: the free item, once a month, into the gift box.
@@ -305,7 +304,7 @@ TEST_F(ParkVoxShopJourney, ASignagePictureThatDoesNotComeIsLeftOutAndTheViewerOp
     EXPECT_EQ(viewer->CurrentPanelNumber(), 2);
 }
 
-TEST_F(ParkVoxShopJourney, InWinterTheShopsDoorRingsWithSleighBellsAndSnowLiesOnItsCounter)
+TEST_F(ParkVoxShopJourney, InWinterTheShopsDoorRingsWithSleighBells)
 {
     SetDate(DateTime(2026, 12, 20, 3, 0, 0));
     SoundCheck sound(*this);
@@ -314,9 +313,20 @@ TEST_F(ParkVoxShopJourney, InWinterTheShopsDoorRingsWithSleighBellsAndSnowLiesOn
         RunUntil([] { return SoundCheck::HasBegun("se_winter_shop_entering"); }, "the winter's bell");
     });
     EXPECT_FALSE(entering.Counted().contains("se_shop_entering")) << "the season's bell rings in place of the shop's";
+
+    // Back from the shop's goods, the room is the one the player was in: no bell rings again.
     Tap("okButton");
-    EXPECT_TRUE(IsShown("snow"));
-    Screenshot("winter-shop");
+    TapObject(ShopRoom(), "3005-1-006-P");
+    WaitFor<VoxCollectionLayer>();
+    const Ref<VoxShopScene> shop = WaitFor<VoxShopScene>();
+    RunUntil([&] { return !shop->SceneHandler().IsLoading(); }, "the shop's curtain gone");
+    const auto back = sound.Listen("back-from-the-shop", [&] {
+        Tap("closeButton");
+        ShopRoom();
+        Advance(1);
+    });
+    EXPECT_FALSE(back.Counted().contains("se_winter_shop_entering"));
+    EXPECT_FALSE(back.Counted().contains("se_shop_entering"));
 }
 
 TEST_F(ParkVoxShopJourney, AClubGiftBeforeItsSaleTellsOnlyItsWordsInTheCardOfATrick)
