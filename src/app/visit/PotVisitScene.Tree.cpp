@@ -248,9 +248,10 @@ Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std:
 {
     if (isProcessingNextVisit || !currentTree)
         co_return;
+    // What falls lies in the island's own space, where the tree stands at its foot.
     const TreeRewardDrops drops{
         .parent = dropHolder,
-        .treePosition = currentTree->GetNode().WorldPosition(),
+        .treePosition = islandHolder->WorldToLocal(currentTree->GetNode().WorldPosition()),
         .items = &Master().Item(),
         .animateFood = FoodAnimationSettingController(LocalData()).IsFoodAnimationEnabled(),
         .plumpFoodDrops = false,

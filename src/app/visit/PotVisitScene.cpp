@@ -339,7 +339,7 @@ void PotVisitScene::MakeIsland()
     islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
     islandHolder->SetLocalPosition({0, Pot::Define::IslandRootY, 0});
     creatureHolder = Node::Create("CreatureHolder", Ref<Node>(&GetNode()));
-    dropHolder = Node::Create("DropHolder", Ref<Node>(&GetNode()));
+    dropHolder = Node::Create("DropHolder", islandHolder);
     model = Make<PotSceneModel>(Network(), UserModel(), otherInfo->user_info().mycode(), otherInfo->tree_info());
     potMap = std::make_unique<CellMap>();
     CreateCamera();

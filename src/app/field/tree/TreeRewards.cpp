@@ -79,7 +79,8 @@ void TreeRewardDrops::DropChangeTickets(const TreeRewardDrops& drops, const std:
     for (std::size_t index = 0; index < itemIds.size(); index += 2) {
         const auto drop = ticket->Instantiate<PotDropChangeTicketObject>(drops.parent);
         drop->Setup(TypeOf(drops.items, itemIds[index]), itemIds[index], std::string(PotLayouter::LayerName),
-                    Cell::CalculateOrderInLayer(drops.treePosition));
+                    Cell::CalculateOrderInLayer(drops.parent ? drops.parent->LocalToWorld(drops.treePosition)
+                                                             : drops.treePosition));
         if (index + 1 < itemIds.size()) {
             const auto after = TypeOf(drops.items, itemIds[index + 1]);
             drop->SetupAfterSprite(after, after == ::item_type_enum::AIR_LOTTERY_TICKET_1 ? itemIds[index + 1]

@@ -25,10 +25,13 @@ class PotDropChangeTicketObject;
 /// Scatters what a tree's reward brings over an island: the food, the change tickets and the GP coins, each springing
 /// from the tree. A food or ticket that has landed is handed on, to lie there until a tap picks it up.
 ///
-///     TreeRewardDrops drops{.parent = holder, .treePosition = tree->GetNode().WorldPosition(), .items = &items};
+///     TreeRewardDrops drops{.parent = island, .treePosition = island->WorldToLocal(treeWorld), .items = &items};
 ///     TreeRewardDrops::DropFoods(drops, feedIds, token).Forget();
 struct TreeRewardDrops {
+    /// The drops' parent. Their falls are measured in the island's own space, where the tree stands at the origin
+    /// and a food lands by its foot, so the parent is best the island's root.
     Ref<Node> parent;
+    /// The tree's position in the parent's space.
     Vec3 treePosition{};
     /// Must outlive the drops.
     const ItemMasterRepository* items = nullptr;
