@@ -90,6 +90,11 @@ TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
     OpenShop();
     EXPECT_EQ(sandbox.Requests(::shop::Shop::GetList).size(), 1u);
     EXPECT_TRUE(IsShown("LootboxTicketHeader"));
+    // The shop's news ticker runs under the GP header, over none of the page's buttons.
+    WaitFor("GlobalTelopBar/backgroundImage");
+    const Rect ticker = BoundsOf("GlobalTelopBar/backgroundImage");
+    for (const char* button : {"ShopNewsLayer/closeButton", "ShopNewsLayer/chatBotButton"})
+        EXPECT_FALSE(ticker.Overlaps(BoundsOf(button))) << "the ticker lies over " << button;
     Screenshot("news");
     // The GP header stands over the news and over the theme, hides neither page's close, and opens the GP shop.
     Tap("zevozuzTab/button");
@@ -99,6 +104,9 @@ TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
     WaitForGone("ZevozuzShopLayer");
     OpenMeadow();
     EXPECT_EQ(sandbox.Requests(::giftcampaign::GiftCampaign::ReceiveDeedReward).size(), 1u);
+    WaitFor("GlobalTelopBar/backgroundImage");
+    EXPECT_FALSE(BoundsOf("GlobalTelopBar/backgroundImage").Overlaps(BoundsOf("ShopGachaLayer/closeButton")))
+        << "the ticker lies over the theme's close";
     Screenshot("theme");
     Tap("zevozuzTab/button");
     WaitFor("ZevozuzShopLayer/closeButton");
