@@ -232,11 +232,15 @@ Task<> VoxShopMainHeader::moveSelectTab(Ref<Q7Toggle> toggle)
 {
     // The tabs' row has laid itself out by the next frame.
     co_await NextFrame(Lifetime());
-    if (!toggle || !selectTab)
+    const Ref<Node> parent = selectTab ? selectTab->GetNode().Parent() : nullptr;
+    const Ref<RectTransform> space = parent ? parent->Get<RectTransform>() : nullptr;
+    if (!toggle || !space)
         co_return;
-    RectTransform& tab = toggle->Rectangle();
-    selectTab->SetAnchoredX(tab.AnchoredPosition().x);
-    selectTab->SetSize({tab.Size().x, selectTab->Size().y});
+    // The tabs stand in a row of their own, so the marker is put over the tab's box as its own parent sees it.
+    const Rect tab = toggle->Rectangle().BoundsIn(*space);
+    selectTab->SetSize({tab.width, selectTab->Size().y});
+    const Rect marker = selectTab->BoundsIn(*space);
+    selectTab->SetAnchoredX(selectTab->AnchoredPosition().x + tab.x - marker.x);
 }
 
 void VoxSupportersShopLayer::Describe(Fields& fields)

@@ -1,6 +1,7 @@
 #include "app/voxshop/VoxShopScreens.h"
 #include "app/voxshop/VoxShopData.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/game/ScreenTest.h"
 
@@ -13,7 +14,8 @@ namespace {
 
 class VoxShopScreensTest : public ScreenTest {
 protected:
-    static std::shared_ptr<SupportersShopItemData> Supporters(const std::string& id, const std::string& description)
+    static std::shared_ptr<SupportersShopItemData> Supporters(const std::string& id, const std::string& description,
+                                                              int category = ::item_enum::fashion)
     {
         ::store::ProductInfo product;
         product.set_product_id(id);
@@ -25,7 +27,7 @@ protected:
         item.set_id(id);
         item.set_name("Pom-Coloured Beanie");
         item.set_description(description);
-        item.set_category(::item_enum::fashion);
+        item.set_category(static_cast<::item_enum::ItemCategory>(category));
         return std::make_shared<SupportersShopItemData>(product, item, [](const std::string&) { return 0; });
     }
 };
@@ -49,6 +51,29 @@ TEST_F(VoxShopScreensTest, ASupportersDescriptionTooLongForItsCellEndsInAnEllips
         cut += text->GetText().ends_with("...") ? 1 : 0;
     }
     EXPECT_EQ(cut, 1) << "only the long one is cut";
+}
+
+TEST_F(VoxShopScreensTest, TheTabMarkerMovesUnderTheTabChosenAndTheChosenTabAgainDoesNothing)
+{
+    const auto shop =
+        Open(layers->AddLayerAsync<VoxSupportersShopLayer>(LayerType::Back, SubLayerType::VoxSupportersShopLayer));
+    std::vector<VoxShopDefines::SupportersItemCategory> chosen;
+    shop->Setup({Supporters("dress", "A dress.")}, {},
+                {this, [&](VoxShopDefines::SupportersItemCategory tab) { chosen.push_back(tab); }}, {});
+    Advance(0.5);
+    const auto centreOf = [&](std::string_view name) {
+        return Find(name)->Get<RectTransform>()->WorldBounds().Center().x;
+    };
+    EXPECT_NEAR(centreOf("selectTab"), centreOf("dizTab"), 1);
+    Tap("islandTab");
+    Advance(0.5);
+    EXPECT_NEAR(centreOf("selectTab"), centreOf("islandTab"), 1) << "the marker stands under the island tab";
+    EXPECT_EQ(shop->SelectedTabType(), VoxShopDefines::SupportersItemCategory::Island);
+    Tap("islandTab");
+    Advance(0.5);
+    EXPECT_EQ(chosen, std::vector{VoxShopDefines::SupportersItemCategory::Island})
+        << "the chosen tab again does nothing";
+    Screenshot("island-tab");
 }
 
 } // namespace Verant::Pomlet
