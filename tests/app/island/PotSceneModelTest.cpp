@@ -11,6 +11,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "island/visitor.client.h"
 #include "master/setting_master.pb.h"
 #include "pomlet/pomlet.client.h"
 #include "sandbox/frame/Context.h"
@@ -18,6 +19,7 @@
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "support/game/SecondPlayer.h"
 #include "tree/tree.pb.h"
 
 using namespace Verant::Pomlet;
@@ -255,4 +257,27 @@ TEST_F(PotSceneModelTest, ATreeInFruitIsHarvestedAndNeverWatered)
     // With no state yet, the tree offers nothing.
     EXPECT_FALSE(island->IsWaterable());
     EXPECT_FALSE(island->IsHarvestable());
+}
+
+TEST_F(PotSceneModelTest, AWateringOnAnotherIslandCountsWhatItsChangeTicketTurnsInto)
+{
+    SecondPlayer owner(*this, sandbox, SecondPlayer::NewAccount);
+    ::island::VisitorHomeParam visit;
+    visit.set_mycode(owner.Mycode());
+    const auto home = Await(network->AsyncUnaryCallTask(
+        [visit](CallInvoker& invoker) { return ::island::VisitorClient(invoker).GetVisitorHome(visit); }));
+    ASSERT_TRUE(home.Result);
+    const auto visited = Make<PotSceneModel>(*network, *model, owner.Mycode(), home.Result->tree_info());
+
+    const auto reply = Await(visited->WateringAsync());
+    ASSERT_TRUE(reply);
+    // The ticket in the grass, then what it turns into, which the server has counted already.
+    ASSERT_EQ(reply->reward_info().extra_reward_list_size(), 2);
+    EXPECT_GT(reply->reward_info().extra_reward_list(1).qty(), 0);
+    std::int64_t stored = 0;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const auto& wallet = context.PlayerByMycode(mycode).State<stored::Wallet>();
+        stored = wallet.free_gp() + wallet.paid_gp();
+    });
+    EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), stored);
 }
