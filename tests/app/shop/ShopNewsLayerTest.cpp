@@ -166,7 +166,12 @@ TEST_F(ShopNewsLayerTest, CutsTitlesByCharacterAndLanguage)
     LocalizeManager::Instance().SetCurrentLang("en");
     EXPECT_EQ(ShopEntryTitle("A spring outing theme"), "A spring outing the...");
     EXPECT_EQ(ShopEntryTitle("A spring outing them"), "A spring outing them");
+    // A picked item's name holds a word or two in English.
+    EXPECT_EQ(ShopPickupName("Butterfly Wings"), "Butterfly Wings");
+    EXPECT_EQ(ShopPickupName("Butterfly Wings Set"), "Butterfly Wings...");
     LocalizeManager::Instance().SetCurrentLang("ja");
+    EXPECT_EQ(ShopPickupName("ちょうのはね"), "ちょうのはね");
+    EXPECT_EQ(ShopPickupName("ちょうのはねかざり"), "ちょうのはね...");
 }
 
 TEST_F(ShopNewsLayerTest, ThePickupBalloonFollowsTheLinkAndCloses)

@@ -19,13 +19,6 @@ REGISTER_COMPONENT(ShopPickupItemCell);
 REGISTER_COMPONENT(ShopPickupItem);
 REGISTER_COMPONENT(ShopPickupItemLayout);
 
-namespace {
-
-/// A pickup's name shows six characters at most.
-constexpr int PickupNameLimit = 6;
-
-} // namespace
-
 std::string PickupTypeName(const ::master::ClientItemMst& master)
 {
     return InventoryDefine::GetItemTypeName(static_cast<::item_type_enum::ItemType>(master.type()));
@@ -33,7 +26,7 @@ std::string PickupTypeName(const ::master::ClientItemMst& master)
 
 std::string PickupItemName(const ::master::ClientItemMst& master)
 {
-    return ShortenText(master.name(), PickupNameLimit, PickupNameLimit);
+    return ShopPickupName(master.name());
 }
 
 void ShopPickupItemCell::Setup(const ::master::ClientItemMst& master)

@@ -20,4 +20,10 @@ std::string ShopEntryTitle(std::string_view title)
     return english ? ShortenText(title, 20, 19) : ShortenText(title, 12, 11);
 }
 
+std::string ShopPickupName(std::string_view name)
+{
+    const bool english = LocalizeManager::Instance().CurrentLang() == Q7Define::LanguageEnglish;
+    return english ? ShortenText(name, 16, 15) : ShortenText(name, 6, 6);
+}
+
 } // namespace Verant::Pomlet
