@@ -4,6 +4,8 @@
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 
+#include <algorithm>
+
 namespace Sandbox {
 
 SANDBOX_CALL(::island::Coordination::GetIslandEquipItemList)
@@ -24,6 +26,14 @@ SANDBOX_CALL(::island::Coordination::SaveIslandEquipItem)
             throw Refusal("IslandItemNotOwned",
                           "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     }
+    // An island keeps one tree, which visitors water and harvest: a layout takes away no tree and stands no other
+    // item in its place.
+    const auto trees =
+        std::ranges::count(request.equip_items(), std::string("TREE"), &::island::IslandEquipItem::position);
+    const auto tree =
+        std::ranges::find(request.equip_items(), std::string("TREE"), &::island::IslandEquipItem::position);
+    if (trees != 1 || ItemRow(call, tree->item_id())->type() != ::item_type_enum::TREE)
+        throw Refusal("IslandTreeRequired", "{{ツリーは外せません|The tree cannot be taken away.|無法移除樹木}}");
     call.State<::island::IslandEquipItemInfo>() = request;
     // The tree that stands on the island is the player's tree: its waterings and fruit, and what visitors see, follow
     // it from now on.

@@ -21,6 +21,7 @@
 #include "user/user.client.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace Verant::Pomlet {
@@ -308,6 +309,44 @@ TEST_F(VisitServiceTest, APalmPlacedOnTheIslandIsWateredBearsCoconutsAndIsSeenBy
 
     const auto visitor = SignUp();
     EXPECT_EQ(Reply(visitor->visitor.GetVisitorHome(Home(player->mycode)))->tree_info().item_id(), "3002-1-108-P");
+}
+
+// A visitor always finds the island's one tree: a layout keeps it and stands nothing else in its place.
+TEST_F(VisitServiceTest, ALayoutKeepsTheIslandsOneTree)
+{
+    const auto player = SignUp();
+    ::island::CoordinationClient coordination(player->invoker);
+    const auto layout = *Reply(coordination.GetIslandEquipItemList({}));
+    const auto tree =
+        std::ranges::find(layout.equip_items(), std::string("TREE"), &::island::IslandEquipItem::position);
+    ASSERT_NE(tree, layout.equip_items().end());
+    const auto withTree = [&](const std::function<void(::island::IslandEquipItemInfo&)>& change) {
+        auto changed = layout;
+        change(changed);
+        return ErrorOf(coordination.SaveIslandEquipItem(changed));
+    };
+    EXPECT_EQ(withTree([&](auto& changed) {
+                  changed.mutable_equip_items()->erase(changed.mutable_equip_items()->begin() +
+                                                       (tree - layout.equip_items().begin()));
+              }),
+              "IslandTreeRequired");
+    EXPECT_EQ(withTree([](auto& changed) {
+                  auto& palm = *changed.add_equip_items();
+                  palm.set_position("TREE");
+                  palm.set_item_id("3002-1-108-P");
+              }),
+              "IslandTreeRequired");
+    EXPECT_EQ(withTree([&](auto& changed) {
+                  for (auto& placed : *changed.mutable_equip_items())
+                      if (placed.position() != "TREE") {
+                          placed.set_position("TREE");
+                          break;
+                      }
+                  changed.mutable_equip_items()->erase(changed.mutable_equip_items()->begin() +
+                                                       (tree - layout.equip_items().begin()));
+              }),
+              "IslandTreeRequired");
+    EXPECT_EQ(withTree([](auto&) {}), "none");
 }
 
 TEST_F(VisitServiceTest, ALayoutPlacesNoMoreCopiesOfAnItemThanThePlayerHolds)
