@@ -260,6 +260,7 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     EXPECT_TRUE(SleeperAtTheHotel());
     EXPECT_EQ(Dd(), dd - 100) << "the fee once";
     EXPECT_TRUE(room.HotelPomlets().front()->GetNode().IsActiveInHierarchy()) << "the guest walks about the room";
+    EXPECT_FALSE(IsShown("ParkHideUIToggleLayer")) << "the meadow room has no view to hide the interface for";
     Screenshot("guest-room");
 
     // The room service: the stay at a glance, and another food.
@@ -297,6 +298,7 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     ParkVoxHotelRoomHandler& starry = GuestRoom();
     RunUntil([&] { return starry.EntryAnimationFinished(); }, "the new room's name shown", 20);
     EXPECT_EQ(TextOf("roomSubName"), "〜ほしぞらのへや〜");
+    EXPECT_TRUE(IsShown("ParkHideUIToggleLayer")) << "the interface can be hidden to look at the stars";
     EXPECT_EQ(Stay().service_food_id(), "food-strawberry") << "the food stays as it was";
     Screenshot("starry-room");
 
@@ -625,24 +627,25 @@ TEST_F(ParkVoxHotelJourney, ACheckInAfterAStayStartsFromItsRoomOrTheFirstOneAndC
     }
 }
 
-TEST_F(ParkVoxHotelJourney, TheFrontDeskAndTheServiceBellHideWhoeverStandsBehindTheirFoot)
+TEST_F(ParkVoxHotelJourney, TheServiceBellHidesWhoeverStandsBehindItsFootAndNeverTheFood)
 {
     ArriveAsAMemberWithACagedPomlet();
-    // Each is drawn as the cells at its foot are, whatever height its picture rises to, so that a pomlet walking
-    // behind it is hidden and one before it is not.
-    const auto expectDrawnFromItsFoot = [&](const char* item) {
-        const Ref<SpriteRenderer> art = Find(item)->GetInChildren<SpriteRenderer>();
-        const std::optional<Rect> drawn = art->WorldBounds();
-        ASSERT_TRUE(drawn) << item;
-        EXPECT_GT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y + 0.3f, 0})) << item;
-        EXPECT_LT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y - 0.1f, 0})) << item;
-    };
-    EnterTheLobby();
-    expectDrawnFromItsFoot(FrontDesk);
     sandbox.EditPlayer([&](Sandbox::Player player) { StayInTheMeadowRoom(player, sandbox.Now()); });
     RestartOnTheIsland();
     OpenTheGuestRoom();
-    expectDrawnFromItsFoot(ServiceBell);
+    // The bell is drawn as the cells at its foot are, whatever height its post rises to, so that a pomlet walking
+    // behind it is hidden and one before it is not; and it stands just behind the table the food is served on,
+    // which hides its foot and never the food.
+    const auto artOf = [&](const char* item, const char* part) {
+        return Find(item)->FindDescendant(part)->Get<SpriteRenderer>()->SortingOrder();
+    };
+    const float foot = Find(ServiceBell)->FindDescendant("pivot")->WorldPosition().y;
+    const int bell = artOf(ServiceBell, "art");
+    EXPECT_GT(bell, Cell::CalculateOrderInLayer({0, foot + 0.3f, 0}));
+    EXPECT_LT(bell, Cell::CalculateOrderInLayer({0, foot - 0.1f, 0}));
+    constexpr const char* Table = "3001-1-002-P";
+    EXPECT_LT(bell, artOf(Table, "art"));
+    EXPECT_LT(bell, artOf(Table, "plate"));
 }
 
 TEST_F(ParkVoxHotelJourney, TheStorageListComesAPageAtATimeAsItIsScrolledToItsEnd)

@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace Verant::Pomlet::Park {
 
@@ -61,6 +62,8 @@ namespace {
 
 /// The widest that the stay's food stands on its table, in world units.
 constexpr float DishWidth = 1.2f;
+/// The layout's mark of a room that lets the interface be hidden.
+constexpr std::string_view HideUiPosition = "HIDE_UI";
 
 bool Placed(const ::roadmap::IslandEquipItem& item)
 {
@@ -104,6 +107,9 @@ Task<> ParkVoxHotelRoomHandler::Load(RoomData room, RoomData prev, std::optional
     // A room that could not be furnished has told the member so, and has no entrance to play.
     if (!HasRoom())
         co_return;
+    // A room laid out for its view lets the member hide the interface, as such an island of the park does.
+    if (std::ranges::any_of(islandEquipItems, [](const auto& item) { return item->position() == HideUiPosition; }))
+        co_await Interface().SetupHideUIToggleLayer();
     LocalData().SetValue(LocalSaveKey::ShowedVoxHotelRoom, true);
     if (!dressupPomletUid.empty() || showHotelAnimation)
         PlayEntryAnimation().Forget();
