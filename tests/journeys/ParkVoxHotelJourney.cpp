@@ -299,6 +299,10 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     RunUntil([&] { return starry.EntryAnimationFinished(); }, "the new room's name shown", 20);
     EXPECT_EQ(TextOf("roomSubName"), "〜ほしぞらのへや〜");
     EXPECT_TRUE(IsShown("ParkHideUIToggleLayer")) << "the interface can be hidden to look at the stars";
+    TapObject(starry, ServiceBell);
+    WaitForText("ROOM No.2");
+    Tap("ParkVoxHotelRoomServicePopupLayer/closeButton");
+    WaitForGone("ParkVoxHotelRoomServicePopupLayer");
     EXPECT_EQ(Stay().service_food_id(), "food-strawberry") << "the food stays as it was";
     Screenshot("starry-room");
 
