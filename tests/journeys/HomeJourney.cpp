@@ -33,6 +33,7 @@
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/services/TutorialRules.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
@@ -178,13 +179,9 @@ TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)
     ArriveHome();
     std::string player;
     // The tree bears, and a friend comes by and picks a fruit of his own.
-    sandbox.EditPlayer([&](Sandbox::Player self) {
-        player = self.Mycode();
-        auto& tree = *self.State<stored::Island>().mutable_tree();
-        tree.set_current_water(tree.max_water());
-        tree.set_waterable(false);
-        tree.mutable_fruits_info()->set_item_id("6000-1-001-FR");
-        tree.mutable_fruits_info()->set_harvestable(true);
+    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::TutorialRules::RipenHomeTree(context, context.PlayerByMycode(player));
     });
     SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
     sandbox.Edit([&](Sandbox::Context& context) {

@@ -11,7 +11,7 @@
 #include "sandbox/frame/Fault.h"
 #include "sandbox/residents/Acts.h"
 #include "sandbox/services/FriendRules.h"
-#include "sandbox/services/IslandTree.h"
+#include "sandbox/services/TutorialRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/island.pb.h"
@@ -203,13 +203,7 @@ TEST_F(ResidentTest, AFriendWhoVisitsBackPicksAFruitAndLeavesThanks)
     sandbox.Edit([&](Sandbox::Context& context) {
         Sandbox::FriendRules::Befriend(context.PlayerByMycode(player.Mycode()), context.PlayerByMycode("KUMO0003"),
                                        context.Now());
-    });
-    player.Edit([](Sandbox::Player self) {
-        auto& tree = Sandbox::IslandTree::Tree(self);
-        tree.set_current_water(tree.max_water());
-        tree.set_waterable(false);
-        tree.mutable_fruits_info()->set_item_id("6000-1-001-FR");
-        tree.mutable_fruits_info()->set_harvestable(true);
+        Sandbox::TutorialRules::RipenHomeTree(context, context.PlayerByMycode(player.Mycode()));
     });
     sandbox.AdvanceClock(2min);
     ASSERT_EQ(sandbox.StepResidents(), 1);

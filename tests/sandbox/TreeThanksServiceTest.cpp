@@ -1,6 +1,7 @@
 #include "app/network/RequestKey.h"
 #include "island/visitor.client.h"
-#include "sandbox/services/IslandTree.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/services/TutorialRules.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/FriendPairTest.h"
@@ -19,12 +20,8 @@ protected:
     {
         FriendPairTest::SetUp();
         // Ann's tree bears a fruit that her friends may pick.
-        ann.Edit([](Sandbox::Player player) {
-            auto& tree = Sandbox::IslandTree::Tree(player);
-            tree.set_current_water(tree.max_water());
-            tree.set_waterable(false);
-            tree.mutable_fruits_info()->set_item_id("6000-1-001-FR");
-            tree.mutable_fruits_info()->set_harvestable(true);
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::TutorialRules::RipenHomeTree(context, context.PlayerByMycode(ann.Mycode()));
         });
     }
 
