@@ -236,6 +236,31 @@ TEST_F(RigViewTest, ACreaturePictureIsFramedAndADisposedCreatorGivesNothing)
     EXPECT_FALSE(Await(late));
 }
 
+// A creature's picture is its face in the lists and records: each species shows whole, nothing of it at the edge.
+TEST_F(RigViewTest, EverySpeciesShowsWholeInItsPicture)
+{
+    const auto pictures = Make<ThumbnailCreator>(Vec2Int(256, 256));
+    Bitmap sheet(256 * 7, 256);
+    int column = 0;
+    for (const char* species :
+         {"001-m-000", "002-m-000", "003-m-000", "004-m-000", "005-m-000", "006-y-000", "001-m-901"}) {
+        const std::optional<Bitmap> picture = Await(pictures->CreatePomletTextureAsync(species, {}, {}));
+        ASSERT_TRUE(picture) << species;
+        std::vector<std::string> edges;
+        for (int i = 0; i < 256; ++i)
+            for (const auto [x, y, edge] :
+                 {std::tuple{0, i, "left"}, {255, i, "right"}, {i, 0, "top"}, {i, 255, "bottom"}})
+                if (picture->At(x, y).a != 0 && std::ranges::find(edges, edge) == edges.end())
+                    edges.emplace_back(edge);
+        EXPECT_THAT(edges, testing::IsEmpty()) << species << " reaches the picture's edge";
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                sheet.At(column * 256 + x, y) = picture->At(x, y);
+        ++column;
+    }
+    Save(sheet, "species");
+}
+
 TEST_F(RigViewTest, AWanderingCreatureViewScalesBothAxesAndKeepsItsCreatureWhenAnItemHasNone)
 {
     TestFiles().Add("Wanderer/3001-1-090-P.xml", R"(<Node><With.AvatarActionEvent/>
