@@ -436,4 +436,30 @@ TEST_F(VisitJourney, TheTreesBalloonKeepsClearOfTheOwnersPlateWhereverTheIslandI
     Screenshot("moved");
 }
 
+// A link followed on a visited island runs its action there when it names the visit, or opens the scene it names with
+// its action handed on; what does not fit does nothing.
+TEST_F(VisitJourney, ALinkOnAVisitedIslandRunsItsActionThereOrOpensItsScene)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForVisitedIsland();
+    const Ref<PotVisitScene> first = WaitFor<PotVisitScene>();
+    for (const char* unfit : {"", "visit", "visit/mycode", "jump", "jump/Nowhere/visit/mycode=MIMI0001"})
+        first->OnScheme(unfit);
+    Advance(1);
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).size(), 1U);
+    EXPECT_EQ(Scenes::FindAll<PotVisitScene>().front(), first);
+
+    // A fifth part is dropped.
+    first->OnScheme("jump/PotVisit/visit/mycode=MIMI0001/more");
+    RunUntil([&] { return sandbox.Requests(::island::Visitor::GetVisitorHome).size() == 2; }, "the visit by code");
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), "MIMI0001");
+    RunUntil([&] { return ShowsText("ミミさん") && !SceneLoads(); }, "Mimi's island");
+    WaitForVisitedIsland();
+
+    WaitFor<PotVisitScene>()->OnScheme("jump/island/storage");
+    WaitForHomeAgain();
+    WaitFor("StorageLayer");
+}
+
 } // namespace Verant::Pomlet

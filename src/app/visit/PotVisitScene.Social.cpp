@@ -1,10 +1,17 @@
 #include "app/visit/PotVisitScene.h"
 
+#include "app/board/BbsHandler.h"
+#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/core/scene/SchemeLink.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/ui/popup/MyShopDisableMessage.h"
 #include "app/visit/PotVisitHeader.h"
+#include "app/visitor/VisitHandler.h"
+#include "engine/core/EnumNames.h"
 
 #include "island/visitor.pb.h"
 #include "present/coin_present.client.h"
@@ -33,6 +40,59 @@ Task<> PotVisitScene::MyShopDisableMessagePopupLayer()
 {
     co_await ShowMyShopDisableMessage(Ref<INetworkHandler>(&Network()), Ref<ILayerHandler>(&LayerHandler()),
                                       otherInfo->user_info().mycode(), otherInfo->user_info().hom().name());
+}
+
+void PotVisitScene::OnScheme(const std::string& scheme)
+{
+    if (scheme.empty())
+        return;
+    const std::vector<std::string> segments = SchemeLink::Segments(scheme);
+    if (segments[0] != "jump" || segments.size() < 2) {
+        SchemeAction(scheme);
+        return;
+    }
+    // The island open now runs the link's action itself, and needs no opening: a visited island is named so although
+    // no link may open one, which takes the visit's arguments.
+    if (segments[1] == EnumName(SceneHandler().CurrentScene())) {
+        if (segments.size() >= 3)
+            SchemeAction(segments.size() >= 4 ? segments[2] + "/" + segments[3] : segments[2]);
+        return;
+    }
+    const auto scene = SchemeLink::TryParseSceneType(segments[1]);
+    if (!scene)
+        return;
+    if (segments.size() >= 3 && SceneHandler().CurrentScene() == *scene) {
+        SchemeAction(segments.size() >= 4 ? segments[2] + "/" + segments[3] : segments[2]);
+        return;
+    }
+    // A scene that is not there yet keeps no action waiting for the next one.
+    if (!SchemeLink::IsSceneAvailable(*scene)) {
+        NotAvailable(EnumName(*scene));
+        return;
+    }
+    if (segments.size() >= 3)
+        SetSchemeParameter(segments[2]);
+    SceneHandler().LoadScene(*scene);
+}
+
+void PotVisitScene::SchemeAction(const std::string& action)
+{
+    const std::vector<std::string> segments = SchemeLink::Segments(action);
+    const std::string& word = segments[0];
+    const std::string pair = segments.size() >= 2 ? segments[1] : std::string();
+    if (word == "gpshop")
+        zevozuzShopHandler->OpenShop();
+    else if (word == "gppack")
+        zevozuzShopHandler->OpenPackageShop({});
+    else if (word == "visit") {
+        if (const auto mycode = SchemeLink::PairValue(pair, "mycode"))
+            board.visit->MycodeVisit(*mycode, 0, Pot::VisitType::None).Forget();
+    } else if (word == "bbs") {
+        if (const auto mycode = SchemeLink::PairValue(pair, "mycode"))
+            board.bbs->OpenBbs(*mycode).Forget();
+        else if (const auto threadId = SchemeLink::PairValue(pair, "threadId"))
+            board.bbs->OpenThread(*threadId).Forget();
+    }
 }
 
 } // namespace Verant::Pomlet

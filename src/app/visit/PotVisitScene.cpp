@@ -287,7 +287,9 @@ void PotVisitScene::MakeBoardHandlers()
 
 void PotVisitScene::MakeShopHandlers()
 {
-    zevozuzShopHandler = Make<ZevozuzShopHandler>(Provider(), Provider().Sound());
+    zevozuzShopHandler = Make<ZevozuzShopHandler>(
+        Provider(), Provider().Sound(),
+        ZevozuzShopHandler::OnScheme{this, [this](const std::string& link) { OnScheme(link); }});
     myShopHandler = Make<MyShopHandler>(
         Provider(), MyShopHandler::VisitedShop{
                         .camera = cameraHandler,

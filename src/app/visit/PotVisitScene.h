@@ -106,6 +106,12 @@ public:
     void PhotoIslandBgActive(bool isOn);
     /// Photo mode's end: the same island again, or home after a souvenir photo.
     void OnReloadPhotMode();
+    /// Follows an in-app link from the island: "jump/<scene>[/<action>[/<more>]]" opens a scene, or runs the action
+    /// here when it names this one; anything else is an action. What does not fit is ignored.
+    void OnScheme(const std::string& scheme);
+    /// An action of the island: "gpshop", "gppack", "visit/mycode=<code>", "bbs/mycode=<code>" or
+    /// "bbs/threadId=<id>".
+    void SchemeAction(const std::string& action);
     /// The rewards fly into the header from the tree's balloon.
     Vec2 GetTargetPosition(Canvas& canvas, TrailTag tag, Vec3 world) override;
 
