@@ -183,6 +183,11 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     Tap("TutorialRegist/submitButton");
     WaitForText("飼い主規約に同意してください");
     Tap("PopupLayer/okButton");
+    // The terms that the message asks for have come into view under the names.
+    Advance(0.5);
+    const Rect form = BoundsOf("TutorialRegist/formScroll");
+    const Rect terms = BoundsOf("agreeToggle");
+    EXPECT_TRUE(terms.y >= form.y && terms.Max().y <= form.Max().y) << "the terms are out of sight";
     Type("homNameInput", "  ハル ");
     Type("pomletNameInput", "ポム");
     Type("islandNameInput", "ひだまり");
