@@ -14,6 +14,7 @@
 #include "app/park/vox/ParkVoxMapPopupLayer.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
 #include "sandbox/state/player.pb.h"
+#include "support/SoundCheck.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
@@ -173,6 +174,25 @@ TEST_F(ParkVoxJourney, AMoveChosenOnTheMapOnceTheMembershipHasEndedSaysSoAndLead
     const Ref<ParkScene> park = WaitFor<ParkScene>();
     RunUntil([&] { return !SceneLoads() && park->Handler() && park->Handler()->CurrentRoomData().AreaId == Forecourt; },
              "the castle's forecourt", 30);
+}
+
+TEST_F(ParkVoxJourney, TheHotelLobbyOpensItsDoorWithoutTheCastlesEntryAndItsMapOnTheHotel)
+{
+    sandbox.OpenClubMembers(true);
+    SoundCheck sound(*this);
+    sound.Listen("into-the-lobby", [&] {
+        EnterArea("VOX_006");
+        RunUntil([] { return SoundCheck::HasBegun("se_hotel_door"); }, "the hotel's door");
+    });
+    ParkVoxRoomHandler& lobby = ClubRoom("VOX_006");
+    EXPECT_FALSE(lobby.LastEntryPlan().showEntry) << "the hotel is entered without the castle's entry";
+    RunUntil([&] { return lobby.EntryAnimationFinished(); }, "the entry played", 30);
+    EXPECT_FALSE(IsShown("okButton")) << "the lobby has no description of its own";
+    Tap("mapButton");
+    const auto map = WaitFor<Park::ParkVoxMapPopupLayer>();
+    Advance(0.5);
+    EXPECT_FALSE(map->ShowsVox()) << "the lobby's map opens on the hotel";
+    Screenshot("lobby-map");
 }
 
 TEST_F(ParkVoxJourney, APlayerWhoIsNoMemberIsToldHowToJoinAndStaysOutside)
