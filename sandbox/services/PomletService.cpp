@@ -23,6 +23,10 @@ SANDBOX_CALL(::pomlet::Pomlet::PickUpRunawayPomlet)
     if (runaway.pomlet_uid().empty())
         throw Refusal("NoRunaway",
                       "{{迎えに行くポムレットはいません|No pomlet is waiting to be fetched.|沒有需要接回的波姆雷特}}");
+    // It is fetched from the island where it stays, by its owner standing there.
+    if (call.State<stored::Visits>().on_island() != runaway.host_mycode())
+        throw Refusal("NotOnIsland", "{{ポムレットがいる島へおでかけして迎えに行きましょう|Visit the island where your "
+                                     "pomlet stays to fetch it.|請到波姆雷特所在的小島去接牠}}");
     for (::pomlet::PomletInfo& pomlet : *call.State<stored::Creatures>().mutable_pomlets()) {
         if (pomlet.pomlet_uid() == runaway.pomlet_uid())
             pomlet.set_runaway(false);

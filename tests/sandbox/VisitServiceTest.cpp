@@ -7,6 +7,7 @@
 #include "island/coordination.client.h"
 #include "island/visitor.client.h"
 #include "myisland/myisland.client.h"
+#include "pomlet/pomlet.client.h"
 #include "present/coin_present.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
@@ -207,6 +208,33 @@ TEST_F(VisitServiceTest, OnlyAVisitorOnTheIslandWatersOrHarvestsItsTree)
     sandbox.Edit(
         [&](Sandbox::Context& context) { context.PlayerByMycode(stranger->mycode).Account().set_closed(true); });
     EXPECT_EQ(ErrorOf(player->tree.WaterV2(Code(stranger->mycode))), "UserNotFound");
+}
+
+// A runaway is fetched by its owner on the island where it stays, not from home or from another island.
+TEST_F(VisitServiceTest, ARunawayIsFetchedOnlyOnTheIslandWhereItStays)
+{
+    const auto player = SignUp();
+    std::string uid;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const Sandbox::Player owner = context.PlayerByMycode(player->mycode);
+        auto& pomlet = *owner.State<stored::Creatures>().mutable_pomlets(0);
+        pomlet.set_runaway(true);
+        uid = pomlet.pomlet_uid();
+        auto& runaway = owner.State<stored::Runaway>();
+        runaway.set_pomlet_uid(uid);
+        runaway.set_host_mycode("MIMI0001");
+    });
+    ::pomlet::PomletClient pomlets(player->invoker);
+    EXPECT_EQ(ErrorOf(pomlets.PickUpRunawayPomlet({})), "NotOnIsland");
+    Reply(player->visitor.GetVisitorHome(Home("SORA0002")));
+    EXPECT_EQ(ErrorOf(pomlets.PickUpRunawayPomlet({})), "NotOnIsland");
+
+    Reply(player->visitor.GetVisitorHome(Home("MIMI0001")));
+    const auto fetched = Reply(pomlets.PickUpRunawayPomlet({}));
+    EXPECT_FALSE(fetched->has_runaway_my_pomlet());
+    const auto home = std::ranges::find(fetched->pomlet_list(), uid, &::pomlet::PomletInfo::pomlet_uid);
+    ASSERT_NE(home, fetched->pomlet_list().end());
+    EXPECT_FALSE(home->runaway());
 }
 
 TEST_F(VisitServiceTest, TheCompanionGrowsOnOtherIslandsByTheLevelTable)
