@@ -233,7 +233,8 @@ protected:
                 lastTrouble = "the droppings' trick never ended";
             return;
         }
-        Type("chatInputField", asked ? BombWord : "ドカン");
+        if (!TypeWhenStill("chatInputField", asked ? BombWord : "ドカン"))
+            return;
         Input::Send(KeyInput{Key::Enter});
         if (!asked) {
             StepUntil([&] { return ShowsText("爆発させたい言葉を入力してください") || PopupShown(); }, 5);

@@ -304,6 +304,17 @@ bool FaultLoop::TapWhenStill(FunctionRef<std::optional<Vec2>()> touchPoint, std:
     return true;
 }
 
+bool FaultLoop::TypeWhenStill(std::string_view field, const std::string& text)
+{
+    if (!TapWhenStill(field, Popups::Stop))
+        return false;
+    Input::Send(KeyInput{Key::SelectAll});
+    Input::Send(KeyInput{Key::Backspace});
+    Input::SendText(text);
+    Advance(PauseSeconds);
+    return true;
+}
+
 bool FaultLoop::TapTextWhenStill(std::string_view text)
 {
     const Ref<Node> node = TextNode(text);

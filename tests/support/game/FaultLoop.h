@@ -126,6 +126,10 @@ protected:
     bool TapWhenStill(std::string_view target, Popups popups = Popups::Stop);
     bool TapWhenStill(Node& node);
     bool TapWhenStill(FunctionRef<std::optional<Vec2>()> touchPoint, std::string_view what, Popups popups);
+    /// Taps a text field as `TapWhenStill` does and types over what it holds, as `Type` does; a failure's popup that
+    /// comes up meanwhile, over the field, has it give way, and says so with false, where a plain `Type` would wait on
+    /// the covered field until its time ran out.
+    bool TypeWhenStill(std::string_view field, const std::string& text);
 
     /// Where a touch reaches the target, once the target takes taps; `reached` is the node of the target found there.
     std::optional<Vec2> TappablePointOf(std::string_view target, Ref<Node>* reached = nullptr);

@@ -53,13 +53,10 @@ protected:
                 StepUntil([&] { return IsShown("chatInputField") || PopupShown(); }, 5);
             return;
         }
-        // A failure's popup that came up meanwhile covers the bar: the next round closes it first.
-        if (!TouchPointOf("chatInputField")) {
-            lastTrouble = "no touch reached the bar";
-            Advance(0.5);
+        // A failure's popup that comes up, before the bar is tapped or while it is, covers it: the next round closes
+        // the popup first.
+        if (!TypeWhenStill("chatInputField", line))
             return;
-        }
-        Type("chatInputField", line);
         Input::Send(KeyInput{Key::Enter});
         if (!StepUntil([&] { return kept() || PopupShown(); }, 10))
             lastTrouble = "the line was said, but the room's log never kept it";
