@@ -112,6 +112,23 @@ TEST_F(ParkVoxJourney, AMemberGoesThroughTheCastleGateAndMeetsAnotherMemberInThe
     Screenshot("hall-with-kumo");
 }
 
+TEST_F(ParkVoxJourney, AMoviePictureThatDoesNotComeLetsTheHallOpenAtOnceWithoutTheMovie)
+{
+    sandbox.OpenClubMembers(true);
+    // The day's or the night's first picture, whichever the device's clock asks for.
+    for (const char* picture : {"/images/club-castle-day-1.png", "/images/club-castle-night-1.png"})
+        sandbox.Inject(picture, Sandbox::Fault::HttpStatus(404));
+    const Ref<ParkScene> forecourt = EnterTheForecourt();
+    TapObject(*forecourt->Handler(), CastleGate);
+    const std::int64_t tapped = sandbox.Now();
+    ParkVoxRoomHandler& hall = ClubRoom("VOX_001");
+    EXPECT_LT(sandbox.Now() - tapped, static_cast<std::int64_t>(ParkVoxRoomHandler::MovieImageWaitSeconds * 1000))
+        << "the hall waited out the picture that had failed";
+    EXPECT_TRUE(hall.LastEntryPlan().showMovie) << "a first visit asks for the movie";
+    RunUntil([&] { return hall.EntryAnimationFinished(); }, "the entry played", 30);
+    WaitForText("V.O.X.キャッスルへようこそ！ここはクラブ会員さまだけが入れるお城です。");
+}
+
 TEST_F(ParkVoxJourney, TheMapMarksWhereThePlayerIsAndAsksBeforeAMove)
 {
     sandbox.OpenClubMembers(true);

@@ -55,25 +55,32 @@ float ParkVoxAnimationLayer::NonScrollScale(Vec2 screen, Vec2 canvas)
 }
 
 void ParkVoxAnimationLayer::LoadImages(const std::vector<Ref<Q7RawImage>>& images,
-                                       const std::vector<std::string>& imageUrls, const Callback<>& onFinish)
+                                       const std::vector<std::string>& imageUrls, const Callback<>& onFinish,
+                                       const Callback<>& onFailed)
 {
-    for (std::size_t index = 0; index < images.size() && index < imageUrls.size(); ++index)
-        if (images[index] && !imageUrls[index].empty())
-            images[index]->SetTextureAsync(imageUrls[index], 0, false, onFinish);
+    for (std::size_t index = 0; index < images.size(); ++index) {
+        if (!images[index])
+            continue;
+        // A picture with no address, or whose download fails, says so at once, so that nobody waits for it.
+        if (index < imageUrls.size() && !imageUrls[index].empty())
+            images[index]->SetTextureAsync(imageUrls[index], false, onFinish, onFailed);
+        else if (onFailed)
+            onFailed();
+    }
 }
 
 void ParkVoxAnimationLayer::SetScrollImages(const std::vector<std::string>& imageUrls, Vec2 canvasResolution,
-                                            Callback<> onFinish)
+                                            Callback<> onFinish, Callback<> onFailed)
 {
-    LoadImages(scrollImages, imageUrls, onFinish);
+    LoadImages(scrollImages, imageUrls, onFinish, onFailed);
     const float scale = ScrollScale(ScreenSize(), canvasResolution);
     scrollTransform->SetLocalScale(Vec3(scale, scale, 1));
 }
 
 void ParkVoxAnimationLayer::SetNonScrollImages(const std::vector<std::string>& imageUrls, Vec2 canvasResolution,
-                                               Callback<> onFinish)
+                                               Callback<> onFinish, Callback<> onFailed)
 {
-    LoadImages(nonScrollImages, imageUrls, onFinish);
+    LoadImages(nonScrollImages, imageUrls, onFinish, onFailed);
     const float scale = NonScrollScale(ScreenSize(), canvasResolution);
     nonScrollTransform->SetLocalScale(Vec3(scale, scale, 1));
 }

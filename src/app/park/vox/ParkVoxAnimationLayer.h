@@ -31,10 +31,12 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Loads the pictures of one movie, each reporting to `onFinish` once its picture has come, and scales the strip
-    /// to the screen.
-    void SetScrollImages(const std::vector<std::string>& imageUrls, Vec2 canvasResolution, Callback<> onFinish);
-    void SetNonScrollImages(const std::vector<std::string>& imageUrls, Vec2 canvasResolution, Callback<> onFinish);
+    /// Loads the pictures of one movie, each reporting to `onFinish` once its picture has come, or to `onFailed` when
+    /// none will, and scales the strip to the screen.
+    void SetScrollImages(const std::vector<std::string>& imageUrls, Vec2 canvasResolution, Callback<> onFinish,
+                         Callback<> onFailed = {});
+    void SetNonScrollImages(const std::vector<std::string>& imageUrls, Vec2 canvasResolution, Callback<> onFinish,
+                            Callback<> onFailed = {});
     void SetName(const std::string& areaName, const std::string& roomName, const std::string& roomSubName);
     /// Plays the clips asked for in their order, then runs `onFinish` and closes.
     Task<> PlayAnimations(bool showEntry, bool showMovieScroll, bool showMovieNonScroll, bool showAreaName,
@@ -54,7 +56,7 @@ protected:
 private:
     Task<> PlayAnimation(std::string animationName);
     static void LoadImages(const std::vector<Ref<Q7RawImage>>& images, const std::vector<std::string>& imageUrls,
-                           const Callback<>& onFinish);
+                           const Callback<>& onFinish, const Callback<>& onFailed);
 
     Ref<Animator> entryAnimation;
     std::vector<Ref<Q7RawImage>> scrollImages;

@@ -142,13 +142,16 @@ Task<bool> ParkVoxRoomHandler::LoadAnimationLayer()
     const std::vector<std::string> urls =
         GetTimeFilteredUrls({movie.begin(), movie.end()}, DateTime::LocalNow().Hour());
     const auto loaded = std::make_shared<int>(0);
+    const auto failed = std::make_shared<int>(0);
     const Callback<> onLoaded(this, [loaded] { ++*loaded; });
+    const Callback<> onFailed(this, [failed] { ++*failed; });
     if (scroll)
-        layer->SetScrollImages(urls, LayerHandler().CanvasResolution(), onLoaded);
+        layer->SetScrollImages(urls, LayerHandler().CanvasResolution(), onLoaded, onFailed);
     else
-        layer->SetNonScrollImages(urls, LayerHandler().CanvasResolution(), onLoaded);
-    // A picture that never comes must not hold the room: after a while it goes on without the movie.
-    co_await WhenAny(WaitUntil(this, [loaded] { return *loaded >= MovieImageCount; }),
+        layer->SetNonScrollImages(urls, LayerHandler().CanvasResolution(), onLoaded, onFailed);
+    // A picture that does not come must not hold the room: once it says so, or after a while, the room goes on
+    // without the movie.
+    co_await WhenAny(WaitUntil(this, [loaded, failed] { return *loaded >= MovieImageCount || *failed > 0; }),
                      Delay(MovieImageWaitSeconds, Lifetime()));
     co_return *loaded >= MovieImageCount;
 }
