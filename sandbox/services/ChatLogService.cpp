@@ -1,6 +1,7 @@
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/ChatRoomLog.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
@@ -13,8 +14,9 @@ namespace {
 /// The most comments one page holds, whatever the client asks for.
 constexpr int PageLimitMax = 100;
 
-/// A comment as the caller reads it: whether it is the caller's own, and the author's pictures as they are now. A
-/// deleted one says only that it was: the words its author took back reach no reader.
+/// A comment as the caller reads it: whether it is the caller's own, whether a block stands between the two either
+/// way (the game leaves such a comment out), and the author's pictures as they are now. A deleted one says only that it
+/// was: the words its author took back reach no reader.
 ::chatlog::CommentInfo AsRead(Call& call, const Player& caller, ::chatlog::CommentInfo comment)
 {
     if (comment.is_delete()) {
@@ -28,6 +30,9 @@ constexpr int PageLimitMax = 100;
         call.FindPlayer([&](const ::stored::Account& account) { return account.mycode() == author.mycode(); });
     if (!writer)
         return comment;
+    author.set_is_block_to(FriendRules::HasBlocked(caller, author.mycode()));
+    author.set_is_block_from(FriendRules::HasBlocked(*writer, caller.Mycode()));
+    comment.set_is_block(author.is_block_to() || author.is_block_from());
     const auto& thumbnails = writer->State<::stored::Thumbnails>();
     if (!thumbnails.avatar_url().empty())
         author.mutable_hom()->set_thumb_url(thumbnails.avatar_url());

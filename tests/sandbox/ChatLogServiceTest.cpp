@@ -1,3 +1,4 @@
+#include "block/block.client.h"
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "report/report.client.h"
 #include "sandbox/Server.h"
@@ -177,6 +178,43 @@ TEST_F(ChatLogServiceTest, ADeletedCommentSaysOnlyThatItWasToEveryReader)
         EXPECT_TRUE(page->comment_infos(1).is_delete());
         EXPECT_EQ(page->comment_infos(1).message(), "") << "the words taken back reach nobody";
     }
+}
+
+TEST_F(ChatLogServiceTest, EachReaderLearnsWhichCommentsCameFromAPlayerOnEitherSideOfABlock)
+{
+    SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
+    SecondPlayer ben(*this, *sandbox, SecondPlayer::NewAccount);
+    SecondPlayer cat(*this, *sandbox, SecondPlayer::NewAccount);
+    sandbox->Edit([&](Sandbox::Context& context) {
+        Sandbox::ChatRoomLog log(context, Room);
+        for (const SecondPlayer* author : {&ann, &ben, &cat}) {
+            ::chatlog::CommentInfo comment;
+            comment.set_comment_id(author->Mycode());
+            comment.set_message("hello");
+            comment.mutable_user_info()->set_mycode(author->Mycode());
+            log.Append(std::move(comment));
+        }
+    });
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(ann.Mycode());
+    ben.Send(::block::BlockClient(ben.Invoker()).Block(blocked));
+
+    struct Flags {
+        bool to;
+        bool from;
+        bool operator==(const Flags&) const = default;
+    };
+    const auto Read = [&](SecondPlayer& reader) {
+        std::vector<Flags> flags;
+        const auto page = reader.Send(::chatlog::ChatLogClient(reader.Invoker()).GetChatLog(Page(0, 10)));
+        for (const auto& comment : page->comment_infos())
+            flags.push_back({comment.user_info().is_block_to(), comment.user_info().is_block_from()});
+        return flags;
+    };
+    // Ann's, Ben's and Cat's comments, as each of them reads the log.
+    EXPECT_EQ(Read(ben), (std::vector<Flags>{{true, false}, {false, false}, {false, false}}));
+    EXPECT_EQ(Read(ann), (std::vector<Flags>{{false, false}, {false, true}, {false, false}}));
+    EXPECT_EQ(Read(cat), (std::vector<Flags>{{false, false}, {false, false}, {false, false}}));
 }
 
 } // namespace
