@@ -137,8 +137,12 @@ Hold ThumbnailCreator::CameraOn()
 {
     if (!camera)
         return {};
+    ++shotsUnderWay;
     camera->SetEnabled(true);
-    return Hold(Callback<>(camera, [shot = camera.Get()] { shot->SetEnabled(false); }));
+    return Hold(Callback<>(this, [this] {
+        if (--shotsUnderWay == 0 && camera)
+            camera->SetEnabled(false);
+    }));
 }
 
 bool ThumbnailCreator::Uploaded(const std::optional<std::string>& url) const

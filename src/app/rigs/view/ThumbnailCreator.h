@@ -90,8 +90,9 @@ protected:
     void SetUpHomShot(Diz& subject, bool torso, float targetHeight, float homScale);
     /// Holds the creature in its picture pose, or its idle one.
     static Task<> PosePomletForPicture(Ref<Pomlet> subject);
-    /// Lets the camera draw until the enclosing scope is left, by any path. Between pictures it is off, since a camera
-    /// that is on sorts out the whole scene every frame for a picture that nobody reads.
+    /// Lets the camera draw until the enclosing scope is left, by any path, and the last picture under way is read.
+    /// Between pictures it is off, since a camera that is on sorts out the whole scene every frame for a picture that
+    /// nobody reads.
     Hold CameraOn();
 
     Ref<Diz> hom;
@@ -103,6 +104,7 @@ private:
 
     float scale = 1;
     bool disposed = false;
+    int shotsUnderWay = 0;
     Ref<Camera> camera;
     Ref<RenderTexture> renderTexture;
     AvatarUpload thumbnailUploadAsync;
