@@ -1,6 +1,7 @@
 #include "giftbox/giftbox.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/GiftboxRules.h"
+#include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/StorageRules.h"
 #include "sandbox/services/TrickRules.h"
@@ -57,8 +58,12 @@ void ListedWaiting(const stored::Giftbox& box, ::giftbox::GiftboxListReply& repl
 
 SANDBOX_NEW_PLAYER(Giftbox)
 {
-    for (::giftbox::GiftboxItem& gift : *player.State<stored::Giftbox>().mutable_gifts())
+    auto& box = player.State<stored::Giftbox>();
+    for (::giftbox::GiftboxItem& gift : *box.mutable_gifts())
         GiftboxRules::Stamp(context, gift, context.Now());
+    // What waits in the box from the start is marked on the home screen, as any gift that arrives later is.
+    if (!box.gifts().empty())
+        NoticeRules::Raise(player, "giftbox");
 }
 
 SANDBOX_CALL(::giftbox::Giftbox::List)

@@ -1,4 +1,5 @@
 #include "giftbox/giftbox.client.h"
+#include "notice/notice.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -43,6 +44,14 @@ protected:
     SecondPlayer ann{*this, sandbox, SecondPlayer::NewAccount};
     ::giftbox::GiftboxClient box{ann.Invoker()};
 };
+
+// The gifts that wait from the start are marked on the home screen, as those that come later are.
+TEST_F(GiftboxServiceTest, TheGiftsThatWaitFromTheStartAreMarked)
+{
+    const auto notices = ann.Send(::notice::NoticeClient(ann.Invoker()).GetList({}));
+    EXPECT_TRUE(std::ranges::any_of(notices->notice_info_list(),
+                                    [](const ::notice::NoticeInfo& notice) { return notice.key() == "giftbox"; }));
+}
 
 // A furnished player finds the sample gifts; taking one moves its items once and puts it in the history, and the same
 // key again is refused without giving anything.

@@ -1,6 +1,7 @@
 #include "support/game/FriendPairTest.h"
 
 #include "notice/notice.client.h"
+#include "sandbox/services/NoticeRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 
@@ -15,6 +16,9 @@ void FriendPairTest::SetUp()
             for (auto& item : *edited.State<stored::Inventory>().mutable_items())
                 if (item.id() == "6000-1-001-FR")
                     item.set_stock(4);
+            // Each has looked into the box since the gifts that a new account starts with: a mark tells of what
+            // comes next.
+            Sandbox::NoticeRules::Lower(edited, "giftbox");
         });
     ann.Befriend(ben);
 }

@@ -9,7 +9,7 @@
 namespace Verant::Pomlet {
 
 /// Ann and Ben, two new players of a sandbox of their own who play over the protocol and are friends, each at level 10
-/// with a transfer ID and four pom fruit, as presents and trades ask of both sides.
+/// with a transfer ID and four pom fruit, as presents and trades ask of both sides, and neither gift box marked.
 class FriendPairTest : public EngineTest {
 protected:
     void SetUp() override;
