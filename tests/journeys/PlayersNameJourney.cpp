@@ -247,6 +247,39 @@ TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnTheBoardAndOnHisTrade)
     Screenshot("trade");
 }
 
+TEST_F(PlayersNameJourney, AFriendsCommentWithTagsBracesALineBreakAndALongWordShowsAsTypedWithinItsRow)
+{
+    const std::string longWord(90, 'W');
+    const std::string typed = "<color=red>{0}</color> {{やあ|Hi|嗨}} [b]\n" + longWord;
+    ::bbs::BbsRequestParam board;
+    board.mutable_mycode_request()->set_mycode(player);
+    ::bbs::BbsClient bbs(ben->Invoker());
+    ::bbs::WriteCommentParam write;
+    write.set_thread_id(ben->Send(bbs.GetBbs(board))->thread_infos(0).thread_id());
+    write.set_comment(typed);
+    ben->Send(bbs.WriteComment(write));
+    Tap("bbsToggle");
+    WaitFor("myselfButton");
+    Advance(0.5);
+    Tap("myselfButton");
+    WaitFor("BbsPageLayer");
+    WaitForText("<color=red>{0}</color> {{やあ|Hi|嗨}} [b]");
+    Advance(1);
+    Screenshot("board-comment");
+
+    Ref<Text> shown;
+    for (const Ref<Node>& message : FindAll("message"))
+        if (const Ref<Text> text = message->Get<Text>(); text && text->PlainText().find(longWord) != std::string::npos)
+            shown = text;
+    ASSERT_TRUE(shown) << "the long word is shown whole";
+    EXPECT_EQ(shown->PlainText(), typed);
+    EXPECT_FALSE(shown->Overflows());
+    const float width = RectTransform::Of(shown->GetNode())->Width();
+    for (const TextLayout::Line& line : shown->Layout().Lines())
+        EXPECT_LE(line.right, width + 0.5F) << "a line runs out of the comment's bubble";
+    EXPECT_GE(shown->LineCount(), 3) << "the line break stands, and the long word wraps";
+}
+
 /// Mimi, in the park beside the player, under a name of her own choosing.
 class PlayersNameParkJourney : public ParkGameJourney {};
 
