@@ -278,12 +278,7 @@ TEST_F(FriendsJourney, TheFootprintsShowTodaysVisitorsWithWhatTheyDidAndMarkThem
     std::string mycode;
     sandbox.EditPlayer([&](Sandbox::Player player) { mycode = player.Mycode(); });
     SecondPlayer sora(*this, sandbox, "sora");
-    ::island::VisitorHomeParam home;
-    home.set_mycode(mycode);
-    sora.Send(::island::VisitorClient(sora.Invoker()).GetVisitorHome(home));
-    ::common::MycodeRequest water;
-    water.set_mycode(mycode);
-    sora.Send(::tree::TreeClient(sora.Invoker()).WaterV2(water));
+    sora.WaterTreeOf(mycode);
     Tap("reloadButton");
     WaitForHome();
     Advance(1);

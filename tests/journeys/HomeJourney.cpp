@@ -24,7 +24,6 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/input/HitTest.h"
-#include "island/visitor.client.h"
 #include "loginbonus/loginbonus.client.h"
 #include "master/all_master.client.h"
 #include "master/setting_master.pb.h"
@@ -188,12 +187,7 @@ TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)
         Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(ben.Mycode()),
                                        context.Now());
     });
-    ::island::VisitorHomeParam visit;
-    visit.set_mycode(player);
-    ben.Send(::island::VisitorClient(ben.Invoker()).GetVisitorHome(visit));
-    ::common::MycodeRequest harvest;
-    harvest.set_mycode(player);
-    ben.Send(::tree::TreeClient(ben.Invoker()).HarvestV2(harvest));
+    ben.HarvestTreeOf(player);
 
     Tap("reloadButton");
     WaitForHome();

@@ -423,10 +423,11 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
 {
     StartOnTheIsland();
     Advance(1);
+    // The visit menu's own button, not the island's of the same name, which shows before the menu has opened.
     Tap("visitToggle");
-    WaitFor("friendButton");
+    WaitFor("PomletMainVisitMenu/friendButton");
     Advance(0.5);
-    Tap("friendButton");
+    Tap("PomletMainVisitMenu/friendButton");
     WaitForVisitedIsland();
     Tap("myShopButton");
     WaitFor<MyShopLayer>();

@@ -13,7 +13,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollSnap.h"
-#include "island/visitor.client.h"
 #include "myisland/myisland.pb.h"
 #include "pairwork/pairwork.client.h"
 #include "present/coin_present.client.h"
@@ -77,12 +76,7 @@ protected:
     /// player.
     void MimiDoesHerPart(SecondPlayer& mimi)
     {
-        ::island::VisitorHomeParam visit;
-        visit.set_mycode("SORA0002");
-        mimi.Send(::island::VisitorClient(mimi.Invoker()).GetVisitorHome(visit));
-        ::common::MycodeRequest water;
-        water.set_mycode("SORA0002");
-        mimi.Send(::tree::TreeClient(mimi.Invoker()).WaterV2(water));
+        mimi.WaterTreeOf("SORA0002");
         ::common::MycodeRequest present;
         present.set_mycode(sandbox.State<stored::Account>().mycode());
         mimi.Send(::present::CoinPresentClient(mimi.Invoker()).SendCoinPresent(present));
@@ -311,10 +305,11 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
 
     MimiDoesHerPart(mimi);
     const std::int64_t gp = sandbox.State<stored::Wallet>().free_gp();
+    // The visit menu's own button, not the island's of the same name, which shows before the menu has opened.
     Tap("visitToggle");
-    WaitFor("friendButton");
+    WaitFor("PomletMainVisitMenu/friendButton");
     Advance(0.5);
-    Tap("friendButton");
+    Tap("PomletMainVisitMenu/friendButton");
     WaitForVisitedIsland();
     WaitForIslandTaps();
     TapAt(TreeCrown());

@@ -1,7 +1,6 @@
 #include "badge/badge.client.h"
 #include "block/block.client.h"
 #include "common/common.pb.h"
-#include "island/visitor.client.h"
 #include "pairwork/pairwork.client.h"
 #include "present/coin_present.client.h"
 #include "sandbox/Server.h"
@@ -10,7 +9,6 @@
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
-#include "tree/tree.client.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,16 +64,7 @@ protected:
         player.Send(Pairwork(player).NotifyClientActivity(request));
     }
 
-    /// Visits the owner's island and waters its tree there.
-    static void Water(SecondPlayer& player, const std::string& owner)
-    {
-        ::island::VisitorHomeParam visit;
-        visit.set_mycode(owner);
-        player.Send(::island::VisitorClient(player.Invoker()).GetVisitorHome(visit));
-        ::common::MycodeRequest request;
-        request.set_mycode(owner);
-        player.Send(::tree::TreeClient(player.Invoker()).WaterV2(request));
-    }
+    static void Water(SecondPlayer& player, const std::string& owner) { player.WaterTreeOf(owner); }
 
     void Pair()
     {

@@ -32,14 +32,6 @@ protected:
         return request;
     }
 
-    /// A friend comes to Ann's island, where her tree is picked.
-    void Visit(SecondPlayer& visitor)
-    {
-        ::island::VisitorHomeParam home;
-        home.set_mycode(ann.Mycode());
-        visitor.Send(::island::VisitorClient(visitor.Invoker()).GetVisitorHome(home));
-    }
-
     std::int64_t Dd(SecondPlayer& player) { return player.State<stored::Wallet>().free_dd(); }
 
     bool Sparkles(SecondPlayer& owner)
@@ -53,8 +45,7 @@ protected:
 TEST_F(TreeThanksServiceTest, AFriendsHarvestLeavesThanksThatTheOwnerCollectsOnce)
 {
     EXPECT_FALSE(Sparkles(ann));
-    Visit(ben);
-    ben.Send(::tree::TreeClient(ben.Invoker()).HarvestV2(Code(ann.Mycode())));
+    ben.HarvestTreeOf(ann.Mycode());
     // Ben picked his own fruit: Ann's still hangs there for her, and the tree sparkles with his thanks.
     const auto seen = ann.Send(::tree::TreeClient(ann.Invoker()).GetTreeInfo({}))->tree_info();
     EXPECT_TRUE(seen.exists_reward());
@@ -81,10 +72,8 @@ TEST_F(TreeThanksServiceTest, TheThanksOfSeveralHarvestsWaitTogetherAndARetriedC
 {
     SecondPlayer cara{*this, sandbox, SecondPlayer::NewAccount};
     ann.Befriend(cara);
-    Visit(ben);
-    Visit(cara);
-    ben.Send(::tree::TreeClient(ben.Invoker()).HarvestV2(Code(ann.Mycode())));
-    cara.Send(::tree::TreeClient(cara.Invoker()).HarvestV2(Code(ann.Mycode())));
+    ben.HarvestTreeOf(ann.Mycode());
+    cara.HarvestTreeOf(ann.Mycode());
     // A friend picks one fruit a day: his second try leaves no more thanks.
     EXPECT_EQ(ben.RefusalOf(::tree::TreeClient(ben.Invoker()).HarvestV2(Code(ann.Mycode()))), "NoFruit");
     EXPECT_EQ(ann.State<stored::Island>().thanks_dd(), 2 * ThanksDd);

@@ -4,9 +4,11 @@
 #include "app/network/GrpcClientException.h"
 #include "engine/net/RpcError.h"
 #include "friend/friend.client.h"
+#include "island/visitor.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/resident.pb.h"
+#include "tree/tree.client.h"
 
 #include <algorithm>
 
@@ -71,6 +73,29 @@ void SecondPlayer::Befriend(SecondPlayer& other)
     ::common::MycodeRequest accept;
     accept.set_mycode(mycode);
     other.Send(::friend_::FriendClient(other.Invoker()).Accept(accept));
+}
+
+void SecondPlayer::Visit(const std::string& owner)
+{
+    ::island::VisitorHomeParam home;
+    home.set_mycode(owner);
+    Send(::island::VisitorClient(invoker).GetVisitorHome(home));
+}
+
+void SecondPlayer::WaterTreeOf(const std::string& owner)
+{
+    Visit(owner);
+    ::common::MycodeRequest tree;
+    tree.set_mycode(owner);
+    Send(::tree::TreeClient(invoker).WaterV2(tree));
+}
+
+void SecondPlayer::HarvestTreeOf(const std::string& owner)
+{
+    Visit(owner);
+    ::common::MycodeRequest tree;
+    tree.set_mycode(owner);
+    Send(::tree::TreeClient(invoker).HarvestV2(tree));
 }
 
 void SecondPlayer::Edit(const std::function<void(Sandbox::Player)>& edit)

@@ -67,6 +67,12 @@ public:
     /// Makes this player and another friends, as a request that the other accepts does.
     void Befriend(SecondPlayer& other);
 
+    /// Comes to the island of that code, as the game's visit does; the player stands there until its next visit.
+    void Visit(const std::string& owner);
+    /// Visits the island of that code and waters its tree there, or picks its fruit.
+    void WaterTreeOf(const std::string& owner);
+    void HarvestTreeOf(const std::string& owner);
+
     /// Runs a function on this player's stored state between two calls, and saves what it changed.
     void Edit(const std::function<void(Sandbox::Player)>& edit);
 

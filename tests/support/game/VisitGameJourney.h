@@ -80,12 +80,15 @@ protected:
     }
 
     /// Opens the footer's visit menu and picks one of its ways out.
+    /// Opens the visit menu and taps its button of that name: the menu's own, not the island's button of the same
+    /// name, which shows before the menu has opened.
     void ChooseVisit(std::string_view button)
     {
+        const std::string target = "PomletMainVisitMenu/" + std::string(button);
         Tap("visitToggle");
-        WaitFor(button);
+        WaitFor(target);
         Advance(0.5);
-        Tap(button);
+        Tap(target);
     }
 
     /// Waits until the visited island has gone, with its reload button and its way on if it had one, and the home
