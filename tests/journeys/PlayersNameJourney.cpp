@@ -127,6 +127,30 @@ TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedInTheListAndOnHisProfile)
     Screenshot("profile");
 }
 
+TEST_F(PlayersNameJourney, TheFriendsCommentWithTagsBracesALineBreakAndALongWordShowsAsTypedOnHisProfile)
+{
+    const std::string longWord(40, 'W');
+    const std::string typed = "<i>{0}</i> {{a|b|c}}\n" + longWord;
+    ::profile::ProfileEditRequest edit;
+    edit.set_hom_name(MarkedName);
+    edit.set_hom_comment(typed);
+    ben->Send(::profile::ProfileClient(ben->Invoker()).Edit(edit));
+    OpenFriendList();
+    const Ref<Node> profile = InBensRow("profileButton");
+    ASSERT_TRUE(profile);
+    Tap(*profile);
+    WaitFor("ProfileLayer");
+    WaitForText("homComment", typed);
+    Advance(1);
+    Screenshot("profile-comment");
+    const Ref<Text> shown = Find("homComment")->Get<Text>();
+    EXPECT_FALSE(shown->Overflows());
+    const float width = RectTransform::Of(shown->GetNode())->Width();
+    for (const TextLayout::Line& line : shown->Layout().Lines())
+        EXPECT_LE(line.right, width + 0.5F) << "a line runs out of the comment's well";
+    EXPECT_GE(shown->LineCount(), 2) << "the line break stands";
+}
+
 // On Ben's island the header names him, his shop carries his name with the word for shop, and what the player buys
 // there waits in the gift box under that name, as typed.
 TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnHisIslandHisShopAndInThePresentBox)
