@@ -200,14 +200,13 @@ SANDBOX_CALL(::bourse::Bourse::ExchangeScoreForProductList)
     } else if (product->product_type() != ::bourse_enum::PRIZE_COMPETITION && !product->item_id().empty()) {
         given.emplace_back(product->item_id(), request.qty() * product->qty());
     }
-    auto& box = call.State<stored::Giftbox>();
     for (const auto& [id, qty] : given) {
         ::giftbox::GiftboxItem gift;
         gift.set_title("{{ギフトカタログ|Gift catalogue|禮物目錄}}");
         gift.set_text(product->product_name());
         gift.set_item_id(id);
         gift.set_qty(qty);
-        GiftboxRules::Deliver(call, box, gift);
+        GiftboxRules::Deliver(call, call.Caller(), gift);
         auto& item = *reply.add_item_list();
         item.set_item_id(id);
         item.set_qty(qty);

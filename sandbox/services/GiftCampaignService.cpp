@@ -29,14 +29,13 @@ SANDBOX_CALL(::giftcampaign::GiftCampaign::ReceiveDeedReward)
     if (std::find(record.freebies().begin(), record.freebies().end(), themeId) != record.freebies().end())
         throw Refusal("AlreadyReceived", "{{もう受け取りました|You have already received this.|已經領取過了}}");
     record.add_freebies(themeId);
-    auto& box = call.State<stored::Giftbox>();
     for (const auto& item : theme.freebie().gained_item_list()) {
         ::giftbox::GiftboxItem gift;
         gift.set_title(theme.freebie().title());
         gift.set_text(theme.freebie().detail_text());
         gift.set_item_id(item.item_id());
         gift.set_qty(item.qty());
-        GiftboxRules::Deliver(call, box, std::move(gift));
+        GiftboxRules::Deliver(call, call.Caller(), std::move(gift));
         *reply.add_gained_item_list() = item;
     }
 }

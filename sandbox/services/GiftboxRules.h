@@ -85,22 +85,23 @@ inline void Deliver(Context& context, stored::Giftbox& box, ::giftbox::GiftboxIt
     *box.add_gifts() = std::move(gift);
 }
 
-/// Puts a gift into another player's box, delivered now, and marks the box on their home screen until they look.
+/// Puts a gift into a player's box, delivered now, and marks the box on their home screen until they look.
 inline void Deliver(Context& context, const Player& receiver, ::giftbox::GiftboxItem gift)
 {
     Deliver(context, receiver.State<stored::Giftbox>(), std::move(gift));
     NoticeRules::Raise(receiver, "giftbox");
 }
 
-/// Puts so many of an item of the masters into the player's box as a gift of the game's own, under a title.
-inline void DeliverItem(Context& context, stored::Giftbox& box, std::string title, const std::string& itemId, int qty)
+/// Puts so many of an item of the masters into the player's box as a gift of the game's own, under a title, and marks
+/// the box.
+inline void DeliverItem(Context& context, const Player& receiver, std::string title, const std::string& itemId, int qty)
 {
     Require(ItemRow(context, itemId) != nullptr);
     ::giftbox::GiftboxItem gift;
     gift.set_title(std::move(title));
     gift.set_item_id(itemId);
     gift.set_qty(qty);
-    Deliver(context, box, std::move(gift));
+    Deliver(context, receiver, std::move(gift));
 }
 
 } // namespace Sandbox::GiftboxRules

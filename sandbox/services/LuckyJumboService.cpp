@@ -201,7 +201,6 @@ SANDBOX_CALL(::luckyjumbo::LuckyJumbo::RedeemLuckyJumboPrize)
     for (const auto& ticket : record.tickets())
         if (const int prize = LuckyJumboRules::PrizeOf(term, ticket.ticket_number()); prize > 0)
             ++wins[prize];
-    auto& box = call.State<stored::Giftbox>();
     const auto give = [&](const stored::LuckyJumboWorld::Prize& prize, int times) {
         auto& info = *reply.add_get_prize_info_list();
         info.set_prize_number(prize.prize_number());
@@ -213,7 +212,7 @@ SANDBOX_CALL(::luckyjumbo::LuckyJumbo::RedeemLuckyJumboPrize)
         gift.set_text(prize.item_name());
         gift.set_item_id(prize.item().item_id());
         gift.set_qty(prize.item().qty() * times);
-        GiftboxRules::Deliver(call, box, std::move(gift));
+        GiftboxRules::Deliver(call, call.Caller(), std::move(gift));
     };
     for (const auto* prize : LuckyJumboRules::RankedPrizes(term))
         if (const auto won = wins.find(prize->prize_number()); won != wins.end())

@@ -124,7 +124,7 @@ SANDBOX_CALL(::street::StreetAirLottery::Draw)
     const ::common::ItemIdAndQuantity& prize = lottery->ratio_list(place).item_list();
     MarkDoneToday(call, *draws.mutable_drawn_day(), lottery->event_id());
 
-    GiftboxRules::DeliverItem(call, call.State<stored::Giftbox>(), lottery->title(), prize.item_id(), prize.quantity());
+    GiftboxRules::DeliverItem(call, call.Caller(), lottery->title(), prize.item_id(), prize.quantity());
 
     *reply.mutable_got_item() = prize;
     ::street::StreetAirLotteryInfo after = *lottery;

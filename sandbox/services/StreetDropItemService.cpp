@@ -95,7 +95,7 @@ SANDBOX_CALL(::street::StreetDropItem::PickUpStreetDropItem)
         if (LearnTrick(call, reward.reward().item_id()))
             continue;
         if (toGiftBox)
-            GiftboxRules::DeliverItem(call, call.State<stored::Giftbox>(), reward.title(), reward.reward().item_id(),
+            GiftboxRules::DeliverItem(call, call.Caller(), reward.title(), reward.reward().item_id(),
                                       reward.reward().quantity());
         else
             GiveItem(call, inventory, wallet, reward.reward().item_id(), reward.reward().quantity());

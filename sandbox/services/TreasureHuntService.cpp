@@ -103,9 +103,8 @@ SANDBOX_CALL(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure)
         status.set_status(TreasureHuntStatus::CLEARED);
         reply.set_cleared(true);
         for (const auto& reward : entry.rewards()) {
-            GiftboxRules::DeliverItem(call, call.State<stored::Giftbox>(),
-                                      "{{宝さがしのほうび|Treasure hunt reward|尋寶獎勵}}", reward.item_id(),
-                                      reward.quantity());
+            GiftboxRules::DeliverItem(call, call.Caller(), "{{宝さがしのほうび|Treasure hunt reward|尋寶獎勵}}",
+                                      reward.item_id(), reward.quantity());
             *reply.add_reward_list() = reward;
         }
     } else {

@@ -1,6 +1,8 @@
 #include "giftbox/giftbox.client.h"
 #include "notice/notice.client.h"
 #include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/services/GiftboxRules.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
@@ -45,12 +47,26 @@ protected:
     ::giftbox::GiftboxClient box{ann.Invoker()};
 };
 
-// The gifts that wait from the start are marked on the home screen, as those that come later are.
-TEST_F(GiftboxServiceTest, TheGiftsThatWaitFromTheStartAreMarked)
+// The gifts that wait from the start are marked on the home screen, as those that come later are, the game's own too.
+TEST_F(GiftboxServiceTest, TheGiftsThatWaitFromTheStartAndThoseOfTheGameAreMarked)
 {
-    const auto notices = ann.Send(::notice::NoticeClient(ann.Invoker()).GetList({}));
-    EXPECT_TRUE(std::ranges::any_of(notices->notice_info_list(),
-                                    [](const ::notice::NoticeInfo& notice) { return notice.key() == "giftbox"; }));
+    ::notice::NoticeClient notices(ann.Invoker());
+    const auto marked = [&] {
+        const auto listed = ann.Send(notices.GetList({}));
+        return std::ranges::any_of(listed->notice_info_list(),
+                                   [](const ::notice::NoticeInfo& notice) { return notice.key() == "giftbox"; });
+    };
+    EXPECT_TRUE(marked());
+    ::notice::NoticeKeyList looked;
+    looked.add_keys("giftbox");
+    ann.Send(notices.Remove(looked));
+    ASSERT_FALSE(marked());
+
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::GiftboxRules::DeliverItem(context, context.PlayerByMycode(ann.Mycode()), "{{ほうび|Reward|獎勵}}",
+                                           Apple, 1);
+    });
+    EXPECT_TRUE(marked());
 }
 
 // A furnished player finds the sample gifts; taking one moves its items once and puts it in the history, and the same
