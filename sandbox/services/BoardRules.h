@@ -22,6 +22,9 @@
 namespace Sandbox::BoardRules {
 
 inline constexpr int MessageMax = 250; // Characters as a reader counts them.
+/// What the composer's field holds, in UTF-16 units: the characters and some room past them, so that a text too long
+/// shows as such. However few characters they make, the game sends no more.
+inline constexpr int MessageUnitsMax = MessageMax + 20;
 inline constexpr int ItemMax = 15;
 inline constexpr int DefaultMaxFavorites = 30;
 inline constexpr int DefaultMaxCommented = 50;
@@ -280,7 +283,8 @@ inline void CheckPost(Context& context, const std::string& text,
 {
     if (Engine::IsBlank(text) && items.empty())
         throw Refusal("BbsCommentEmpty", "{{コメントを入力してください|Please write something.|請輸入留言}}");
-    if (!Engine::IsValidUtf8(text) || Engine::GraphemeCount(text) > MessageMax)
+    if (!Engine::IsValidUtf8(text) || Engine::GraphemeCount(text) > MessageMax ||
+        Engine::Utf16Length(text) > MessageUnitsMax)
         throw Refusal("BbsCommentTooLong",
                       "{{コメントは250文字までです|A comment can be up to 250 characters.|留言最多250個字}}");
     if (items.size() > ItemMax)

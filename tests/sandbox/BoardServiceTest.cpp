@@ -134,6 +134,12 @@ TEST_F(BoardServiceTest, WritingRefusesWhatTheComposerWouldNotSend)
         std::string refusal;
     };
     const std::vector<std::string> sixteen(16, "1001-1-010-F");
+    const auto Repeated = [](std::string_view piece, int times) {
+        std::string text;
+        for (int time = 0; time < times; ++time)
+            text += piece;
+        return text;
+    };
     const std::vector<Case> cases{
         {Write(thread, "  \n"), "BbsCommentEmpty"},
         {Write(thread, longest + "a"), "BbsCommentTooLong"},
@@ -144,6 +150,10 @@ TEST_F(BoardServiceTest, WritingRefusesWhatTheComposerWouldNotSend)
         // Items alone make a comment, and an emoji of several code points is one character.
         {Write(thread, "", {"1001-1-010-F"}), "none"},
         {Write(thread, std::string(249, 'a') + "👨‍👩‍👧"), "none"},
+        // The composer's field holds 270 UTF-16 units, however few characters they make.
+        {Write(thread, Repeated("e\u0301", 135)), "none"},
+        {Write(thread, Repeated("e\u0301", 136)), "BbsCommentTooLong"},
+        {Write(thread, Repeated("a\u0301\u0302\u0303\u0304", 250)), "BbsCommentTooLong"},
     };
     for (const Case& each : cases)
         EXPECT_EQ(ann.RefusalOf(Board(ann).WriteComment(each.request)), each.refusal) << each.request.comment();
