@@ -89,26 +89,21 @@ Task<> PotMainOperationScene::OnSchemeAfterNews(std::string link)
 
 void PotMainOperationScene::FollowLink(const std::string& link)
 {
-    const std::vector<std::string> segments = SchemeLink::Segments(link);
-    if (segments[0] != "jump" || segments.size() < 2) {
-        SchemeAction(link);
+    const SchemeLink::Route route = SchemeLink::RouteOf(link, SceneHandler().CurrentScene());
+    if (route.kind == SchemeLink::Route::Kind::Action) {
+        SchemeAction(route.action);
         return;
     }
-    const auto scene = SchemeLink::TryParseSceneType(segments[1]);
-    if (!scene)
+    if (route.kind != SchemeLink::Route::Kind::Open)
         return;
-    if (segments.size() >= 3 && SceneHandler().CurrentScene() == *scene) {
-        SchemeAction(segments.size() >= 4 ? segments[2] + "/" + segments[3] : segments[2]);
-        return;
-    }
     // A scene that is not there yet keeps no action waiting, or the next island would run it.
-    if (!IsSceneAvailable(*scene)) {
-        NotAvailable(EnumName(*scene));
+    if (!IsSceneAvailable(route.scene)) {
+        NotAvailable(EnumName(route.scene));
         return;
     }
-    if (segments.size() >= 3)
-        SetSchemeParameter(segments[2]);
-    SceneHandler().LoadScene(*scene);
+    if (route.parameter)
+        SetSchemeParameter(*route.parameter);
+    SceneHandler().LoadScene(route.scene);
 }
 
 void PotMainOperationScene::SchemeAction(const std::string& action)

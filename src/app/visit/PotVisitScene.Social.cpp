@@ -46,33 +46,23 @@ void PotVisitScene::OnScheme(const std::string& scheme)
 {
     if (scheme.empty())
         return;
-    const std::vector<std::string> segments = SchemeLink::Segments(scheme);
-    if (segments[0] != "jump" || segments.size() < 2) {
-        SchemeAction(scheme);
+    // A visited island runs a link's action that names it, though no link may open one, which takes the visit's
+    // arguments.
+    const SchemeLink::Route route = SchemeLink::RouteOf(scheme, SceneHandler().CurrentScene());
+    if (route.kind == SchemeLink::Route::Kind::Action) {
+        SchemeAction(route.action);
         return;
     }
-    // The island open now runs the link's action itself, and needs no opening: a visited island is named so although
-    // no link may open one, which takes the visit's arguments.
-    if (segments[1] == EnumName(SceneHandler().CurrentScene())) {
-        if (segments.size() >= 3)
-            SchemeAction(segments.size() >= 4 ? segments[2] + "/" + segments[3] : segments[2]);
+    if (route.kind != SchemeLink::Route::Kind::Open)
         return;
-    }
-    const auto scene = SchemeLink::TryParseSceneType(segments[1]);
-    if (!scene)
-        return;
-    if (segments.size() >= 3 && SceneHandler().CurrentScene() == *scene) {
-        SchemeAction(segments.size() >= 4 ? segments[2] + "/" + segments[3] : segments[2]);
-        return;
-    }
     // A scene that is not there yet keeps no action waiting for the next one.
-    if (!SchemeLink::IsSceneAvailable(*scene)) {
-        NotAvailable(EnumName(*scene));
+    if (!SchemeLink::IsSceneAvailable(route.scene)) {
+        NotAvailable(EnumName(route.scene));
         return;
     }
-    if (segments.size() >= 3)
-        SetSchemeParameter(segments[2]);
-    SceneHandler().LoadScene(*scene);
+    if (route.parameter)
+        SetSchemeParameter(*route.parameter);
+    SceneHandler().LoadScene(route.scene);
 }
 
 void PotVisitScene::SchemeAction(const std::string& action)

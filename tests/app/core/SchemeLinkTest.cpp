@@ -64,3 +64,41 @@ TEST(SchemeLinkTest, AJumpNamesAPlayersSceneAndWhatItIsGiven)
     for (const char* ignored : {"jump/Shop", "open/Shop/x", "jump/Title/x", "jump/TestLogin/x", "", "jump"})
         EXPECT_FALSE(SchemeLink::ReadJump(ignored)) << ignored;
 }
+
+TEST(SchemeLinkTest, ALinkRunsItsActionInTheSceneItNamesWhenOpenAndOpensAnotherWithTheActionHandedOn)
+{
+    using Kind = SchemeLink::Route::Kind;
+    struct Case {
+        const char* link;
+        SceneType current;
+        Kind kind;
+        const char* actionOrParameter; // none: no parameter
+        SceneType opened = SceneType::Pot;
+    };
+    const Case cases[] = {
+        {"gpshop", SceneType::PotVisit, Kind::Action, "gpshop"},
+        {"jump", SceneType::Pot, Kind::Action, "jump"},
+        // A visited island runs what names it, though no link opens one.
+        {"jump/PotVisit/visit/mycode=A/more", SceneType::PotVisit, Kind::Action, "visit/mycode=A"},
+        {"jump/PotVisit/bbs", SceneType::PotVisit, Kind::Action, "bbs"},
+        {"jump/PotVisit", SceneType::PotVisit, Kind::Nothing, nullptr},
+        {"jump/PotVisit/visit/mycode=A", SceneType::Pot, Kind::Nothing, nullptr},
+        {"jump/island/storage", SceneType::Pot, Kind::Action, "storage"},
+        {"jump/island/storage", SceneType::PotVisit, Kind::Open, "storage", SceneType::Pot},
+        {"jump/Pot", SceneType::Pot, Kind::Open, nullptr, SceneType::Pot},
+        {"jump/Shop/tab/x", SceneType::PotVisit, Kind::Open, "tab", SceneType::Shop},
+        {"jump/Nowhere/x", SceneType::Pot, Kind::Nothing, nullptr},
+    };
+    for (const Case& each : cases) {
+        const SchemeLink::Route route = SchemeLink::RouteOf(each.link, each.current);
+        ASSERT_EQ(route.kind, each.kind) << each.link;
+        if (each.kind == Kind::Action)
+            EXPECT_EQ(route.action, each.actionOrParameter) << each.link;
+        if (each.kind != Kind::Open)
+            continue;
+        EXPECT_EQ(route.scene, each.opened) << each.link;
+        EXPECT_EQ(route.parameter,
+                  each.actionOrParameter ? std::optional<std::string>(each.actionOrParameter) : std::nullopt)
+            << each.link;
+    }
+}

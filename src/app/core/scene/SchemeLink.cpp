@@ -46,6 +46,23 @@ std::vector<std::string> Segments(std::string_view link)
     return Split(link, "/");
 }
 
+Route RouteOf(std::string_view link, SceneType current)
+{
+    const std::vector<std::string> segments = Segments(link);
+    if (segments[0] != "jump" || segments.size() < 2)
+        return {.kind = Route::Kind::Action, .action = std::string(link)};
+    const std::optional<SceneType> openable = TryParseSceneType(segments[1]);
+    const bool here = segments[1] == Engine::EnumName(current) || openable == current;
+    if (here && segments.size() >= 3)
+        return {.kind = Route::Kind::Action,
+                .action = segments.size() >= 4 ? segments[2] + "/" + segments[3] : segments[2]};
+    if (!openable)
+        return {};
+    return {.kind = Route::Kind::Open,
+            .scene = *openable,
+            .parameter = segments.size() >= 3 ? std::optional(segments[2]) : std::nullopt};
+}
+
 std::optional<SceneType> TryParseSceneType(std::string_view segment)
 {
     if (segment == "Island" || segment == "island")

@@ -28,6 +28,19 @@ struct Jump {
 };
 /// None for a link of fewer than three parts, another first word, or a scene that a link may not open.
 std::optional<Jump> ReadJump(std::string_view link);
+/// What a link asks of the scene open now, `current`: a "jump" that names it (by a name a link may use, or by its
+/// own) runs its action there, the third part and the fourth after a "/"; one that names a scene a link may open
+/// opens that, handing on the third part; any other link is an action as a whole. None for what does not fit.
+struct Route {
+    enum class Kind { Nothing, Action, Open };
+    Kind kind = Kind::Nothing;
+    /// For `Action`.
+    std::string action;
+    /// For `Open`: the scene, and what it is given to open with when the link has a third part.
+    SceneType scene{};
+    std::optional<std::string> parameter;
+};
+Route RouteOf(std::string_view link, SceneType current);
 /// Whether this build has the scene: a link to one that is not there yet leads to no load.
 bool IsSceneAvailable(SceneType type);
 /// The feature that a scene this build lacks belongs to, as its `NotAvailable` names it.
