@@ -30,6 +30,7 @@
 #include "app/tutorial/TutorialConnectHeartLayer.h"
 #include "app/tutorial/TutorialCreatureController.h"
 #include "app/tutorial/TutorialDelivery.h"
+#include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -464,7 +465,7 @@ void TutorialPotScene::HungryGuide()
     bioRecordHandler->SetBioGrayOverlay(true);
     bioRecordHandler->SetBioSatiationHighLight(true);
     // From above the arrow would cover the record's row over the gauge: it points at the gauge's start from beside it.
-    AddArrowFromLeft(bioRecordHandler->SatiationGaugeStart());
+    AddArrowBeside(bioRecordHandler->SatiationGaugeStart(), ArrowSide::Left);
     AddTutorialToast({this, [this] { SmellGuide(); }}, Define::Messages({TutorialMessageType::Hungry1}));
 }
 
@@ -478,7 +479,7 @@ void TutorialPotScene::SmellGuide()
     AddPointer(PomletTop(*pomlet), {}, Localize("におい"));
     bioRecordHandler->SetBioSatiationHighLight(false);
     bioRecordHandler->SetBioSmellHighLight(true);
-    AddArrowFromLeft(bioRecordHandler->SmellGaugeStart());
+    AddArrowBeside(bioRecordHandler->SmellGaugeStart(), ArrowSide::Left);
     AddTutorialToast({this, [this] { FoodGuide(); }}, Define::Messages({TutorialMessageType::Smell}));
 }
 

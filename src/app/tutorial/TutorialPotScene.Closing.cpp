@@ -25,6 +25,7 @@
 #include "app/sound/SoundTypes.h"
 #include "app/tutorial/TutorialCreatureController.h"
 #include "app/tutorial/TutorialProgress.h"
+#include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
 #include "app/tutorial/overlays/TutorialToast.h"
 #include "app/tutorial/overlays/TutorialWhite.h"
@@ -251,9 +252,9 @@ void TutorialPotScene::PointBesideMenu(const PomletMainFooterSubMenu& menu, Vec2
     const Rect column = menu.ButtonsBounds();
     const float middle = box.y + box.height / 2;
     if (column.x > Screen::Size().x - column.Max().x)
-        AddArrowFromLeft({box.x, middle});
+        AddArrowBeside({box.x, middle}, ArrowSide::Left);
     else
-        AddArrowFromRight({box.Max().x, middle});
+        AddArrowBeside({box.Max().x, middle}, ArrowSide::Right);
 }
 
 Task<> TutorialPotScene::OpenShopGuide()

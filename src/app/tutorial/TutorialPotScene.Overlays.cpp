@@ -111,28 +111,16 @@ Task<> TutorialPotScene::OpenArrowAt(Vec2 position, Vec2 offset, bool swipe)
         arrow->PlayUpAnimation();
 }
 
-void TutorialPotScene::AddArrowFromLeft(Vec2 rectTransformPosition)
+void TutorialPotScene::AddArrowBeside(Vec2 rectTransformPosition, ArrowSide side)
 {
-    OpenArrowFromLeft(rectTransformPosition).Forget();
+    OpenArrowBeside(rectTransformPosition, side).Forget();
 }
 
-Task<> TutorialPotScene::OpenArrowFromLeft(Vec2 position)
+Task<> TutorialPotScene::OpenArrowBeside(Vec2 position, ArrowSide side)
 {
     const auto arrow =
         co_await LayerHandler().AddLayerAsync<TutorialArrow>(LayerType::Front, SubLayerType::TutorialArrow);
-    arrow->SetupFromLeft(position);
-}
-
-void TutorialPotScene::AddArrowFromRight(Vec2 rectTransformPosition)
-{
-    OpenArrowFromRight(rectTransformPosition).Forget();
-}
-
-Task<> TutorialPotScene::OpenArrowFromRight(Vec2 position)
-{
-    const auto arrow =
-        co_await LayerHandler().AddLayerAsync<TutorialArrow>(LayerType::Front, SubLayerType::TutorialArrow);
-    arrow->SetupFromRight(position);
+    arrow->SetupBeside(position, side);
 }
 
 void TutorialPotScene::RemoveArrow()

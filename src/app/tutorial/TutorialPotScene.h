@@ -76,6 +76,7 @@ class VisitHandler;
 enum class GuideImageType;
 
 namespace Tutorial {
+enum class ArrowSide;
 class TutorialBlocker;
 class TutorialCoordConfirm;
 class TutorialCoordFashionListLayer;
@@ -149,10 +150,8 @@ public:
     void AddArrow(Vec3 worldPosition, Vec3 offset);
     /// Points the arrow at a spot of the interface, given in screen pixels; `offset` is in canvas units.
     void AddArrowRectTransform(Vec2 rectTransformPosition, Vec2 offset);
-    /// Points the arrow at a spot of the interface from its left, the arrow lying on its side.
-    void AddArrowFromLeft(Vec2 rectTransformPosition);
-    /// The same from its right.
-    void AddArrowFromRight(Vec2 rectTransformPosition);
+    /// Points the arrow at a spot of the interface from beside it, the arrow lying on its side.
+    void AddArrowBeside(Vec2 rectTransformPosition, Tutorial::ArrowSide side);
     /// The same with the upward swipe instead of the arrow's idle motion.
     void AddUpArrow(Vec2 rectTransformPosition, Vec2 offset);
     void RemoveArrow();
@@ -167,8 +166,7 @@ private:
     Task<> CloseImages();
     Task<> OpenArrow(Vec3 worldPosition, Vec3 offset);
     Task<> OpenArrowAt(Vec2 position, Vec2 offset, bool swipe);
-    Task<> OpenArrowFromLeft(Vec2 position);
-    Task<> OpenArrowFromRight(Vec2 position);
+    Task<> OpenArrowBeside(Vec2 position, Tutorial::ArrowSide side);
     Task<> OpenPointer(Vec3 worldPosition, Vec3 offset, std::string caption);
 
     // Building, resuming and leaving

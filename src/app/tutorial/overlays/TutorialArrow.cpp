@@ -54,24 +54,14 @@ void TutorialArrow::SetupRectTransformPosition(Vec2 position, Vec2 offset)
     Aim({position.x + offset.x / screenScale.x, position.y + offset.y / screenScale.y, 0}, {position.x, position.y, 0});
 }
 
-void TutorialArrow::SetupFromLeft(Vec2 position)
+void TutorialArrow::SetupBeside(Vec2 position, ArrowSide side)
 {
     MeasureScreen();
-    Aim({position.x - FromLeftGap / screenScale.x, position.y, 0}, {position.x, position.y, 0});
-    // Pointing right, a little smaller, so that it fits between a row's caption and what the row shows.
-    LieOnItsSide(90.0f);
-}
-
-void TutorialArrow::SetupFromRight(Vec2 position)
-{
-    MeasureScreen();
-    Aim({position.x + FromLeftGap / screenScale.x, position.y, 0}, {position.x, position.y, 0});
-    LieOnItsSide(-90.0f);
-}
-
-void TutorialArrow::LieOnItsSide(float degrees)
-{
-    arrow->GetNode().SetLocalEuler({0, 0, degrees});
+    const float gap = (side == ArrowSide::Left ? -FromLeftGap : FromLeftGap) / screenScale.x;
+    Aim({position.x + gap, position.y, 0}, {position.x, position.y, 0});
+    // Turned a quarter about its tip, the arrow lies on its side, a little smaller, so that it fits between a row's
+    // caption and what the row shows.
+    arrow->GetNode().SetLocalEuler({0, 0, side == ArrowSide::Left ? 90.0f : -90.0f});
     arrow->GetNode().SetLocalScale(Vec3(FromLeftScale));
 }
 

@@ -16,6 +16,9 @@ class Q7Image;
 
 namespace Verant::Pomlet::Tutorial {
 
+/// Which side of its spot an arrow lying on its side stands on.
+enum class ArrowSide { Left, Right };
+
 /// The guide arrow: points at a spot of the island or of the interface, or shows an upward swipe. Where an open
 /// balloon would cover it, it turns and points at the spot from beside it, under the balloon, so that the balloon's
 /// text stays readable.
@@ -36,11 +39,11 @@ public:
     void Setup(Vec3 worldPosition, Vec3 offset);
     /// Points at a screen position taken from an interface rectangle; `offset` is in canvas units.
     void SetupRectTransformPosition(Vec2 position, Vec2 offset);
-    /// Points right at a screen position taken from an interface rectangle, lying on its side to the left of it: for a
-    /// row whose neighbours above and below an arrow from above would cover.
-    void SetupFromLeft(Vec2 position);
-    /// The same from the right, pointing left: for the end of a button whose menu leaves no room at its left.
-    void SetupFromRight(Vec2 position);
+    /// Points at a screen position taken from an interface rectangle from beside it, lying on its side: from the left
+    /// for a row whose neighbours above and below an arrow from above would cover, from the right for the end of a
+    /// button whose menu leaves no room at its left.
+    void SetupBeside(Vec2 position, ArrowSide side);
+    void SetupFromLeft(Vec2 position) { SetupBeside(position, ArrowSide::Left); }
     /// The arrow turns upwards and rises and fades, over and over, until the screen goes.
     void PlayUpAnimation();
     /// Where the arrow's tip stands on the screen.
@@ -58,8 +61,6 @@ private:
     void MeasureScreen();
     /// Points down again with its tip at `tip`, at `target` in the world, and from now on keeps clear of balloons.
     void Aim(Vec3 tip, Vec3 target);
-    /// Lies on its side, turned `degrees` about its tip, a little smaller.
-    void LieOnItsSide(float degrees);
     void KeepClearOfBalloons();
     void MoveAside(const Rect& balloon);
 
