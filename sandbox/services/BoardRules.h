@@ -28,7 +28,7 @@ inline constexpr int MessageUnitsMax = MessageMax + 20;
 inline constexpr int ItemMax = 15;
 inline constexpr int DefaultMaxFavorites = 30;
 inline constexpr int DefaultMaxCommented = 50;
-inline constexpr int CommentMax = 1000; // What a thread says it holds at most.
+inline constexpr int CommentMax = 1000; // The most comments a thread holds, and says it holds.
 inline constexpr std::int64_t MinuteMs = 60'000;
 inline constexpr const char* MyThreadNotice = "bbs_mythread";
 inline constexpr const char* ReplyNotice = "bbs_reply";
@@ -314,10 +314,26 @@ inline void TellOwner(Context& context, const stored::BoardThread& thread, const
         NoticeRules::Raise(*owner, MyThreadNotice);
 }
 
+/// Makes room in a thread for one comment more within the most it holds, as a room's log does: the oldest goes with
+/// its replies, all but the pinned one.
+inline void MakeRoom(stored::BoardThread& thread)
+{
+    auto& comments = *thread.mutable_comments();
+    while (comments.size() >= CommentMax) {
+        const auto oldest = std::ranges::find_if(comments, [&](const stored::BoardComment& comment) {
+            return comment.comment_id() != thread.pinned_comment_id();
+        });
+        if (oldest == comments.end())
+            return;
+        comments.erase(oldest);
+    }
+}
+
 /// Writes a comment of the writer's on the thread, now, and tells the board's owner.
 inline stored::BoardComment& Write(Context& context, stored::BoardThread& thread, const std::string& writer,
                                    const std::string& message)
 {
+    MakeRoom(thread);
     auto& comment = *thread.add_comments();
     comment.set_comment_id(NewCommentId(context));
     comment.set_writer_mycode(writer);

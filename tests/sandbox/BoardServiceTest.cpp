@@ -159,6 +159,37 @@ TEST_F(BoardServiceTest, WritingRefusesWhatTheComposerWouldNotSend)
         EXPECT_EQ(ann.RefusalOf(Board(ann).WriteComment(each.request)), each.refusal) << each.request.comment();
 }
 
+TEST_F(BoardServiceTest, AFullThreadKeepsItsNewestCommentsAndItsPinnedOneHoweverManyAreWritten)
+{
+    const std::string thread = OwnThread(ann);
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& stored = context.Shared<stored::BoardThread>(Sandbox::BoardRules::ThreadKey(thread));
+        for (int index = 0; index < Sandbox::BoardRules::CommentMax; ++index) {
+            auto& comment = *stored.add_comments();
+            comment.set_comment_id("old" + std::to_string(index));
+            comment.set_writer_mycode(ann.Mycode());
+            comment.set_message("x");
+        }
+        stored.set_pinned_comment_id("old0");
+    });
+    ann.Send(Board(ann).WriteComment(Write(thread, "one more")));
+    ann.Send(Board(ann).WriteComment(Write(thread, "and another")));
+
+    std::vector<std::string> kept;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        for (const auto& comment :
+             context.Shared<stored::BoardThread>(Sandbox::BoardRules::ThreadKey(thread)).comments())
+            kept.push_back(comment.comment_id());
+    });
+    ASSERT_EQ(kept.size(), Sandbox::BoardRules::CommentMax);
+    EXPECT_EQ(kept[0], "old0") << "the pinned comment stays";
+    EXPECT_EQ(kept[1], "old3") << "the oldest others went";
+    const auto page = ann.Send(Board(ann).GetThreadComments(Page(thread, 0, 2)));
+    ASSERT_EQ(page->comment_infos_size(), 2);
+    EXPECT_EQ(page->comment_infos(1).message(), "and another");
+    EXPECT_EQ(page->thread_info().pinned_comment().comment_id(), "old0");
+}
+
 TEST_F(BoardServiceTest, OnlyTheWriterOrTheBoardsOwnerDeletesAndOnlyTheOwnerPins)
 {
     SecondPlayer mimi(*this, sandbox, "mimi");
