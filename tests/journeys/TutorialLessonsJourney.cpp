@@ -56,12 +56,14 @@ namespace {
 /// them, and the one starter creature waits, hungry and smelly, for the delivery.
 class TutorialLessonsJourney : public GameJourney {
 protected:
-    void ArriveRegistered()
+    /// `deviceStep` and `serverStep` stand where a newcomer who has just registered has them, unless a test starts at a
+    /// later lesson.
+    void ArriveRegistered(std::string deviceStep = "Name", int serverStep = 10)
     {
         StartOnTheIsland();
-        WaitFor<PotScene>()->LocalData().SetValue(LocalSaveKey::TutorialStep, std::string("Name"));
-        sandbox.EditPlayer([](Sandbox::Player player) {
-            player.State<stored::Profile>().set_tutorial_step(10);
+        WaitFor<PotScene>()->LocalData().SetValue(LocalSaveKey::TutorialStep, deviceStep);
+        sandbox.EditPlayer([serverStep](Sandbox::Player player) {
+            player.State<stored::Profile>().set_tutorial_step(serverStep);
             auto& creatures = *player.State<stored::Creatures>().mutable_pomlets();
             while (creatures.size() > 1)
                 creatures.RemoveLast();
@@ -684,6 +686,34 @@ TEST_F(TutorialLessonsJourney, TheBackKeyAsTheRecordOpensLeavesItOpenForTheLesso
     WaitForText("お腹ゲージ");
     EXPECT_TRUE(IsShown("BioRecordLayer"));
     ExpectArrowClearOfTheTexts("BioRecordLayer", "hunger gauge");
+}
+
+// Only the random visit leads on in the visit lesson: any other way off the island says so, and the lesson is back at
+// the visit tab with the footer in its own colours, where the menu closed on nothing and left the footer grey.
+TEST_F(TutorialLessonsJourney, AnotherWayOffTheIslandInTheVisitLessonSaysSoAndLeadsBackToTheTab)
+{
+    ArriveRegistered("Water", 50);
+    ReadBalloon("水やりができたら");
+    WaitFor<Tutorial::TutorialArrow>();
+    const std::vector<Color> footerLook = WaitFor<PomletMainFooter>()->CurrentLook();
+    Tap("PomletMainFooter/visitToggle");
+    WaitFor("TutorialVisitMenu/parkButton");
+    Tap("TutorialVisitMenu/parkButton");
+    WaitForText("おでかけのレッスンでは");
+    WaitForGone("TutorialVisitMenu");
+    const Rect tab = Find("PomletMainFooter/visitToggle")->Get<RectTransform>()->WorldBounds();
+    RunUntil(
+        [&] {
+            const auto arrows = Scenes::FindAll<Tutorial::TutorialArrow>();
+            return arrows.size() == 1 && std::abs(arrows.front()->Bounds().Center().x - tab.Center().x) < 10;
+        },
+        "the arrow back over the visit tab");
+    EXPECT_EQ(WaitFor<PomletMainFooter>()->CurrentLook(), footerLook) << "the footer stays grey";
+    EXPECT_FALSE(FindComponent<PotVisitScene>());
+    Screenshot("visit-lesson-park-refused");
+    Tap("PomletMainFooter/visitToggle");
+    Tap("randomButton");
+    RunUntil([&] { return static_cast<bool>(FindComponent<PotVisitScene>()); }, "the visit");
 }
 
 /// A call of the tutorial's way fails once, by an error status or by a lost connection. Each plays the whole second

@@ -4,6 +4,7 @@
 #include "app/core/layer/SubLayerType.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SceneType.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/tutorial/TutorialFooterMenus.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/items/SpriteHolder.h"
@@ -105,8 +106,13 @@ void TutorialPotScene::OnSelectShopMenu(PomletDefine::FooterShopType type)
 {
     footerMenuChosen = true;
     RemoveArrow();
-    if (type == PomletDefine::FooterShopType::ItemShop)
+    if (type == PomletDefine::FooterShopType::ItemShop) {
         SceneHandler().LoadScene(SceneType::Shop);
+        return;
+    }
+    // The lesson's draw waits in the item shop; the food shop opens once the tutorial is done.
+    LayerHandler().AddToast(Localize("ショップのレッスンでは\n「アイテムショップ」をえらんでください"));
+    BackAtFooterTab(PomletDefine::FooterMenuType::Shop);
 }
 
 } // namespace Verant::Pomlet

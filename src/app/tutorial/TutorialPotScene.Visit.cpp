@@ -2,6 +2,8 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
@@ -67,24 +69,29 @@ void TutorialPotScene::OnSelectPomletFooterMenu(PomletDefine::FooterMenuType typ
     // with nothing chosen, the lesson points at the tab again.
     footerMenuChosen = false;
     const Callback<> turnOff{this, [this, type] {
-                                 const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
-                                 if (!footer)
-                                     return;
-                                 footer->SetIsOn(type, false);
-                                 if (footerMenuChosen)
-                                     return;
-                                 // The lesson is back at its tab, which looks as it did before the menu greyed it.
-                                 footer->SetLook(std::exchange(footerLookBeforeMenu, {}));
-                                 RemoveArrow();
-                                 AddArrowRectTransform(type == PomletDefine::FooterMenuType::Visit
-                                                           ? footer->VisitPosition()
-                                                           : footer->ShopPosition(),
-                                                       VisitFooterArrowOffset);
+                                 if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
+                                     footer->SetIsOn(type, false);
+                                 if (!footerMenuChosen)
+                                     BackAtFooterTab(type);
                              }};
     if (type == PomletDefine::FooterMenuType::Visit)
         OpenPomletVisitMenu(turnOff).Forget();
     else if (type == PomletDefine::FooterMenuType::Shop)
         OpenShopMenu(turnOff).Forget();
+}
+
+void TutorialPotScene::BackAtFooterTab(PomletDefine::FooterMenuType type)
+{
+    const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
+    if (!footer)
+        return;
+    // The lesson is back at its tab, which looks as it did before the menu greyed it.
+    if (!footerLookBeforeMenu.empty())
+        footer->SetLook(std::exchange(footerLookBeforeMenu, {}));
+    RemoveArrow();
+    AddArrowRectTransform(type == PomletDefine::FooterMenuType::Visit ? footer->VisitPosition()
+                                                                      : footer->ShopPosition(),
+                          VisitFooterArrowOffset);
 }
 
 void TutorialPotScene::GrayFooter()
@@ -117,9 +124,18 @@ Task<> TutorialPotScene::OnSelectVisitMenu(PomletDefine::FooterVisitType type)
     footerMenuChosen = true;
     RemoveArrow();
     const Ref<const ::common::MycodeReply> reply = co_await GetVisitorMycode();
-    if (type != PomletDefine::FooterVisitType::Random || !reply || !visitHandler)
+    if (type != PomletDefine::FooterVisitType::Random) {
+        // The lesson's one visit is the random one; the island's other ways off it open once the tutorial is done.
+        LayerHandler().AddToast(Localize("おでかけのレッスンでは\n「ランダムにおでかけ」をえらんでください"));
+        BackAtFooterTab(PomletDefine::FooterMenuType::Visit);
         co_return;
-    co_await visitHandler->MycodeVisit(reply->mycode(), 0, Pot::VisitType::None);
+    }
+    const int asked = SceneHandler().RequestCount();
+    if (reply && visitHandler)
+        co_await visitHandler->MycodeVisit(reply->mycode(), 0, Pot::VisitType::None);
+    // A failed call has told the player so; the lesson waits at the visit tab for another try.
+    if (SceneHandler().RequestCount() == asked)
+        BackAtFooterTab(PomletDefine::FooterMenuType::Visit);
 }
 
 Task<Ref<const ::common::MycodeReply>> TutorialPotScene::GetVisitorMycode()

@@ -348,6 +348,8 @@ private:
     Task<> OpenVisitInFooter();
     /// The footer, once it has opened.
     Task<Ref<PomletMainFooter>> Footer();
+    /// Puts the footer's own colours back and points at its tab again, for the lesson to go on from there.
+    void BackAtFooterTab(PomletDefine::FooterMenuType type);
     /// The footer's grey while a tutorial menu stands over it.
     void GrayFooter();
     /// Keeps the footer's colours as they are, for a menu's close to put back.
