@@ -9,6 +9,7 @@
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
+#include "tree/tree.client.h"
 
 #include <algorithm>
 #include <chrono>
@@ -238,6 +239,12 @@ TEST_F(PairworkServiceTest, StepsMoveByEachOwnersOwnActsAndTheRewardComesOnce)
     Activity(ann, ::pairwork_enum::COLORING_OPENED);
     EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), gpBefore + 300);
     EXPECT_EQ(Detail(ann).completed_count(), 1);
+
+    // The souvenir photo is taken on Mimi's island, whose tree Ann may tend there as on any visit.
+    ann.Send(Pairwork(ann).GetIslandForSouvenirPhoto(For<::pairwork::GetIslandForSouvenirPhotoRequest>("MIMI0001")));
+    ::common::MycodeRequest tree;
+    tree.set_mycode("MIMI0001");
+    EXPECT_EQ(ann.RefusalOf(::tree::TreeClient(ann.Invoker()).HarvestV2(tree)), "none");
 
     // The souvenir photo ends the pair for Ann's screens; she may pair again.
     ::pairwork::NotifyClientActivityRequest souvenir;
