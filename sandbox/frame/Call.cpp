@@ -122,7 +122,8 @@ void Call::Deliver(const std::string& topic, const Message& message, std::uint64
         auto [bytes, isNew] = bytesByLanguage.try_emplace(listener.language);
         if (isNew)
             bytes->second = Serialize(message, listener.language);
-        outbox->Add(bytes->second);
+        if (outbox->AddQuietly(bytes->second))
+            RingAfterward(outbox);
     }
 }
 

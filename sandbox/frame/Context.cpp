@@ -1,6 +1,7 @@
 #include "sandbox/frame/Context.h"
 
 #include "sandbox/frame/Backend.h"
+#include "sandbox/frame/Outbox.h"
 #include "sandbox/frame/Refusal.h"
 #include "sandbox/frame/Secrets.h"
 
@@ -19,6 +20,18 @@ constexpr std::string_view MycodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 } // namespace
 
 Context::Context(Backend& sharedBackend) : backend(sharedBackend), lock(backend.mutex), now(backend.clock.Now()) {}
+
+Context::~Context()
+{
+    lock.unlock();
+    for (const auto& outbox : toRing)
+        outbox->Ring();
+}
+
+void Context::RingAfterward(std::shared_ptr<Outbox> outbox)
+{
+    toRing.push_back(std::move(outbox));
+}
 
 std::uint64_t Context::NextNumber(const std::string& sequence)
 {

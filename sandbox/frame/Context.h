@@ -15,12 +15,17 @@
 namespace Sandbox {
 
 struct Backend;
+class Outbox;
 
 /// One transaction on the sandbox: its time, sample world and stored state. Only one exists at a time. References
 /// that it hands out stay valid while it lives, and what was changed through them is saved by `Commit`.
 class Context {
 public:
     explicit Context(Backend& backend);
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    /// Lets the other calls in, then rings the outboxes given messages meanwhile, whose rings write them.
+    ~Context();
 
     /// The server's time in Unix milliseconds; it stands still during the transaction.
     std::int64_t Now() const { return now; }
@@ -79,6 +84,9 @@ public:
     void Commit();
 
 protected:
+    /// Has the outbox's bell rung once the transaction is over, so that its writes hold up no other call.
+    void RingAfterward(std::shared_ptr<Outbox> outbox);
+
     Backend& backend;
 
 private:
@@ -98,8 +106,9 @@ private:
     std::shared_ptr<void>& MemorySlot(std::type_index type, const std::string& key);
     std::string NewMycode();
 
-    std::scoped_lock<std::mutex> lock;
+    std::unique_lock<std::mutex> lock;
     std::int64_t now;
+    std::vector<std::shared_ptr<Outbox>> toRing;
     std::map<RecordId, LoadedRecord> records;
 };
 

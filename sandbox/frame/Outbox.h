@@ -2,17 +2,18 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Sandbox {
 
-/// Serialised replies on their way to one open call. Any thread may add; the call's own thread takes.
+/// Serialised replies on their way to one open call. Any thread may add, and take to write them to the call.
 class Outbox {
 public:
-    /// Rung on the thread that adds, once the lock is let go, when the outbox gains its first message since the last
-    /// `Take` and when it is closed: it wakes the call's thread, which takes what waits. May be rung more often.
+    /// Rung on the thread that adds, once the lock is let go, when the outbox gains its first message since it was last
+    /// emptied and when it is closed: it has what waits written, or wakes the call's thread. May be rung more often.
     using Bell = std::function<void()>;
 
     Outbox() = default;
@@ -20,15 +21,23 @@ public:
 
     void Add(std::string bytes)
     {
-        bool wasEmpty = false;
-        {
-            const std::scoped_lock lock(mutex);
-            if (isClosed)
-                return;
-            wasEmpty = messages.empty();
-            messages.push_back(std::move(bytes));
-        }
-        if (wasEmpty && bell)
+        if (AddQuietly(std::move(bytes)))
+            Ring();
+    }
+
+    /// Adds without ringing, and tells whether the bell must be rung for it (see `Bell`).
+    [[nodiscard]] bool AddQuietly(std::string bytes)
+    {
+        const std::scoped_lock lock(mutex);
+        if (isClosed)
+            return false;
+        messages.push_back(std::move(bytes));
+        return messages.size() == 1;
+    }
+
+    void Ring()
+    {
+        if (bell)
             bell();
     }
 
@@ -39,6 +48,17 @@ public:
         return std::exchange(messages, {});
     }
 
+    /// The oldest message added and not yet taken, if any.
+    std::optional<std::string> TakeFirst()
+    {
+        const std::scoped_lock lock(mutex);
+        if (messages.empty())
+            return std::nullopt;
+        std::string first = std::move(messages.front());
+        messages.erase(messages.begin());
+        return first;
+    }
+
     /// Ends the call that this outbox feeds, once what was added before has gone out. What is added later is dropped.
     void Close()
     {
@@ -46,8 +66,7 @@ public:
             const std::scoped_lock lock(mutex);
             isClosed = true;
         }
-        if (bell)
-            bell();
+        Ring();
     }
 
     bool IsClosed()

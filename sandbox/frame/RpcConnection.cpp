@@ -1,5 +1,7 @@
 #include "sandbox/frame/RpcConnection.h"
 
+#include "sandbox/frame/Outbox.h"
+
 #include <grpc/support/time.h>
 #include <grpcpp/support/byte_buffer.h>
 
@@ -95,47 +97,88 @@ std::function<void()> RpcConnection::Bell()
     };
 }
 
-bool RpcConnection::AwaitBell()
+void RpcConnection::WriteAsTold(Outbox& outbox)
 {
+    // Headers go out with the first write, which may now come from any thread.
+    hasWritten = true;
+    {
+        const std::scoped_lock lock(doorbell->mutex);
+        doorbell->stream = &stream;
+        doorbell->outbox = &outbox;
+        // What came before the threads that fill the outbox were told to write it.
+        if (!doorbell->isWriting)
+            doorbell->WriteNext();
+    }
     void* tag = nullptr;
     bool succeeded = false;
-    while (!isOver && !hasRung) {
+    while (!isOver && !outbox.IsClosed()) {
         if (!queue.Next(&tag, &succeeded))
             isOver = true;
         else
-            Note(tag);
+            Note(tag, succeeded);
     }
-    hasRung = false;
-    return !isOver;
+    bool isWriting = false;
+    {
+        const std::scoped_lock lock(doorbell->mutex);
+        doorbell->stream = nullptr;
+        doorbell->outbox = nullptr;
+        isWriting = doorbell->isWriting;
+    }
+    // A write under way always ends with its tag, also on a call that is over.
+    while (isWriting && queue.Next(&tag, &succeeded)) {
+        Note(tag, succeeded);
+        const std::scoped_lock lock(doorbell->mutex);
+        isWriting = doorbell->isWriting;
+    }
 }
 
 bool RpcConnection::Await()
 {
     void* tag = nullptr;
     bool succeeded = false;
-    while (queue.Next(&tag, &succeeded) && (tag == &isOver || tag == doorbell.get()))
-        Note(tag);
+    while (queue.Next(&tag, &succeeded) && (tag == &isOver || tag == doorbell.get() || tag == &doorbell->isWriting))
+        Note(tag, succeeded);
     return succeeded;
 }
 
-void RpcConnection::Note(void* tag)
+void RpcConnection::Note(void* tag, bool succeeded)
 {
     if (tag == &isOver) {
         isOver = true;
+    } else if (tag == &doorbell->isWriting) {
+        const std::scoped_lock lock(doorbell->mutex);
+        doorbell->isWriting = false;
+        if (succeeded)
+            doorbell->WriteNext();
     } else {
         // Taken off the queue: the alarm may be set again.
+        const std::scoped_lock lock(doorbell->mutex);
         doorbell->isRinging = false;
-        hasRung = true;
     }
 }
 
 void RpcConnection::Doorbell::Ring()
 {
-    if (isRinging.exchange(true))
-        return;
+    // Until the call is written as told, its own thread takes what waits in the outbox when it next writes.
     const std::scoped_lock lock(mutex);
-    if (queue)
-        alarm.Set(queue, gpr_inf_past(GPR_CLOCK_MONOTONIC), this);
+    if (!outbox)
+        return;
+    if (!isWriting)
+        WriteNext();
+    if (isRinging || !queue || !outbox->IsClosed())
+        return;
+    isRinging = true;
+    alarm.Set(queue, gpr_inf_past(GPR_CLOCK_MONOTONIC), this);
+}
+
+void RpcConnection::Doorbell::WriteNext()
+{
+    if (!stream || !outbox)
+        return;
+    if (const auto message = outbox->TakeFirst()) {
+        isWriting = true;
+        stream->Write(ToBuffer(*message), &isWriting);
+    }
 }
 
 } // namespace Sandbox

@@ -5,7 +5,6 @@
 #include <grpcpp/alarm.h>
 #include <grpcpp/generic/async_generic_service.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,6 +12,8 @@
 #include <string>
 
 namespace Sandbox {
+
+class Outbox;
 
 /// The wire side of one incoming gRPC call, with blocking operations for the thread that serves it.
 class RpcConnection {
@@ -41,30 +42,40 @@ public:
     /// Ends the call, with a last message if there is one.
     void Finish(const Engine::RpcStatus& status, const std::optional<std::string>& lastMessage = {});
 
-    /// Wakes the thread that serves the call from `AwaitBell`, from any thread, and may be called after the
-    /// connection is gone, when it does nothing.
+    /// What the call's outbox rings, from any thread, when it gains a message or is closed (see `WriteAsTold`); it may
+    /// be called after the connection is gone, when it does nothing.
     std::function<void()> Bell();
-    /// Waits until the bell rings or the call ends, from either side; false once it has ended. A ring that came while
-    /// the thread did something else ends the next wait at once.
-    bool AwaitBell();
+    /// Has the threads that fill `outbox` write its messages to the stream themselves, one write under way at a time,
+    /// each write's end starting the next, so that the thread serving the call is not woken to write them. Returns once
+    /// the outbox is closed or the call has ended, with no write under way; what came after the close waits in the
+    /// outbox. The outbox's bell must be this connection's.
+    void WriteAsTold(Outbox& outbox);
 
 private:
-    /// What the bell rings: an alarm due at once, which puts its tag on the call's queue. Outboxes that keep the bell
-    /// may outlive the connection, which silences it first.
+    /// What the bell rings while the call is written as told: a write begun at once on the ringing thread, and when the
+    /// outbox closes, an alarm due at once, which puts its tag on the call's queue to wake the call's thread. Outboxes
+    /// that keep the bell may outlive the connection, which silences it first.
     struct Doorbell {
         std::mutex mutex;
         grpc::CompletionQueue* queue = nullptr;
         grpc::Alarm alarm;
         /// Set from the ring until its tag is taken off the queue, so that the alarm is never set twice at once.
-        std::atomic<bool> isRinging = false;
+        bool isRinging = false;
+        /// Set while the ringing threads write the call: its stream and what they take the messages from.
+        grpc::GenericServerAsyncReaderWriter* stream = nullptr;
+        Outbox* outbox = nullptr;
+        /// Set from a write's start until its end is taken off the queue; its address is the write's tag.
+        bool isWriting = false;
 
         void Ring();
+        /// Starts the next write if there is one, and notes whether one is under way. Called with the lock held.
+        void WriteNext();
     };
 
     /// Waits for the one operation under way and tells whether it succeeded.
     bool Await();
-    /// Notes a tag that is not the operation's: the call's end or the bell.
-    void Note(void* tag);
+    /// Notes a tag that is not the operation's: the call's end, the bell or the end of a write begun as told.
+    void Note(void* tag, bool succeeded);
 
     grpc::CompletionQueue queue;
     grpc::GenericServerContext context;
@@ -73,7 +84,6 @@ private:
     bool isAccepted = false;
     bool isOver = false;
     bool hasWritten = false;
-    bool hasRung = false;
 };
 
 } // namespace Sandbox

@@ -103,9 +103,12 @@ RpcStatus RpcExchange::Serve()
                 return *struck;
         }
     }
-    // A listening stream's thread sleeps until its outbox rings or its call ends, whichever side ends it.
-    while (state.isListening && !state.outbox->IsClosed() && connection.AwaitBell())
-        WriteOutbox();
+    // A listening stream is written by the threads that tell it something, and its own thread sleeps until the outbox
+    // is closed or the call ends, whichever side ends it.
+    if (state.isListening && !state.outbox->IsClosed()) {
+        connection.AddHeaders(state.responseHeaders);
+        connection.WriteAsTold(*state.outbox);
+    }
     if (state.outbox->IsClosed())
         WriteOutbox(); // What the stream was told before the server ended it.
     if (refused)
