@@ -1,5 +1,6 @@
 #include "fashion/coordination.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/OutfitRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 
@@ -36,6 +37,7 @@ SANDBOX_CALL(::fashion::Coordination::GetCoordiBookList)
 
 SANDBOX_CALL(::fashion::Coordination::SaveCoordination)
 {
+    OutfitRules::RequireFaceInRange(request.coordinate().face_adjust());
     auto& book = Book(call);
     reply.set_max_coord_slot_count(OutfitBookSlots);
     if (book.coord_infos_size() >= OutfitBookSlots) {

@@ -1,5 +1,6 @@
 #include "fashion/fashion.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/OutfitRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 
@@ -85,6 +86,7 @@ SANDBOX_CALL(::fashion::Fashion::GetCoordinate)
 SANDBOX_CALL(::fashion::Fashion::UpdateCoordinate)
 {
     RequireWearable(call, request.hom_coordinate().wearing());
+    OutfitRules::RequireFaceInRange(request.hom_coordinate().face_adjust());
     auto& saved = call.State<::fashion::CoordinateBundle>();
     *saved.mutable_hom() = request.hom_coordinate();
     FillSlots(*saved.mutable_hom()->mutable_wearing());

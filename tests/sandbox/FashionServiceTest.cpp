@@ -1,9 +1,11 @@
+#include "fashion/coordination.client.h"
 #include "fashion/fashion.client.h"
 #include "pomlet/fashion.client.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,49 @@ TEST_F(FashionServiceTest, TheAvatarWearsEachPieceNoMoreOftenThanItIsHeld)
                   wearing.add_hair_accessories()->set_id("1001-1-011-F");
               }),
               "FashionNotOwned");
+}
+
+// The face settings run from -1 to 1, as the player's own game sends them; any other value, or none that is a number,
+// is refused, and what others are sent stays the outfit stored before.
+TEST_F(FashionServiceTest, AnOutfitsFaceSettingsOutsideTheirRangeAreRefused)
+{
+    ::fashion::FashionClient fashion(invoker);
+    const ::fashion::Coordinate outfit = Reply(fashion.GetCoordinate({}))->hom();
+    constexpr float NotANumber = std::numeric_limits<float>::quiet_NaN();
+    constexpr float Infinite = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        const char* refusal;
+    } cases[] = {
+        {1, "none"},
+        {-1, "none"},
+        {0.25F, "none"},
+        {1.001F, "InvalidParameter"},
+        {-3, "InvalidParameter"},
+        {NotANumber, "InvalidParameter"},
+        {Infinite, "InvalidParameter"},
+        {-Infinite, "InvalidParameter"},
+    };
+    const std::vector<std::function<void(::fashion::FaceAdjustInfo&, float)>> settings = {
+        [](::fashion::FaceAdjustInfo& face, float value) { face.mutable_eye()->set_scale(value); },
+        [](::fashion::FaceAdjustInfo& face, float value) { face.mutable_eye_brow()->set_position_x(value); },
+        [](::fashion::FaceAdjustInfo& face, float value) { face.mutable_cheek()->set_position_y(value); },
+    };
+    for (const auto& each : cases) {
+        for (std::size_t setting = 0; setting < settings.size(); ++setting) {
+            ::fashion::CoordinateParameter request;
+            *request.mutable_hom_coordinate() = outfit;
+            settings[setting](*request.mutable_hom_coordinate()->mutable_face_adjust(), each.value);
+            EXPECT_EQ(RefusalOf(fashion.UpdateCoordinate(request)), each.refusal) << each.value << " " << setting;
+            ::fashion::SaveCoordinationParam saved;
+            *saved.mutable_coordinate() = request.hom_coordinate();
+            EXPECT_EQ(RefusalOf(::fashion::CoordinationClient(invoker).SaveCoordination(saved)), each.refusal)
+                << "the outfit book, " << each.value << " " << setting;
+        }
+    }
+    const ::fashion::FaceAdjustInfo stored = Reply(fashion.GetCoordinate({}))->hom().face_adjust();
+    EXPECT_EQ(stored.cheek().position_y(), 0.25F) << "the last outfit taken";
+    EXPECT_EQ(stored.eye().scale(), outfit.face_adjust().eye().scale());
 }
 
 } // namespace
