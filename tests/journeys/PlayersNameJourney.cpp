@@ -13,6 +13,10 @@
 #include "app/park/ParkScene.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkMessageBalloon.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/OthersText.h"
 #include "bbs/bbs.client.h"
@@ -320,6 +324,39 @@ TEST_F(PlayersNameParkJourney, AnotherPlayersNameShowsAsTypedInTheRoomsLog)
     WaitForText("<b>やっほー</b>");
     Advance(0.5);
     Screenshot("log");
+}
+
+TEST_F(PlayersNameParkJourney, AnotherPlayersLineWithTagsAndALongWordShowsAsTypedWithinItsBalloon)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    Park::ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    mimi.StandAt({30, 26, 0}, {34, 27, 0});
+    RunUntil(
+        [&] {
+            const Ref<Park::ParkPlayer> player = room.Players().Get(mimi.Player().Mycode());
+            return player && player->Ready() && room.Players().IsSelfReady();
+        },
+        "Mimi in the room");
+    // As long as a line can be: a tag, and a word that the balloon's width cannot hold.
+    const std::string line = "<b>" + std::string(17, 'W');
+    mimi.Say(line);
+    const auto balloonText = [&]() -> Ref<Text> {
+        const Ref<Park::ParkPlayer> player = room.Players().Get(mimi.Player().Mycode());
+        const Ref<Park::ParkHom> diz = player ? player->Diz() : nullptr;
+        if (!diz || !diz->MessageBalloon() || !diz->MessageBalloon()->IsActive())
+            return nullptr;
+        return diz->MessageBalloon()->GetNode().FindDescendant("messageText")->Get<Text>();
+    };
+    RunUntil([&] { return balloonText() && balloonText()->PlainText() == line; },
+             "Mimi's words over her avatar, as typed");
+    Advance(1); // The balloon pops up.
+    Screenshot("balloon");
+    const Ref<Text> shown = balloonText();
+    EXPECT_FALSE(shown->Overflows());
+    const float width = RectTransform::Of(shown->GetNode())->Width();
+    for (const TextLayout::Line& each : shown->Layout().Lines())
+        EXPECT_LE(each.right, width + 0.5F) << "a line runs out of the balloon";
 }
 
 /// The player under a name with tags and a place of a pattern, at the gacha.
