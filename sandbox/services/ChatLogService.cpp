@@ -14,6 +14,24 @@ namespace {
 /// The most comments one page holds, whatever the client asks for.
 constexpr int PageLimitMax = 100;
 
+/// The picture that the writer took of their creature of the comment's kind, the main creature's first; the log keeps
+/// only the kind of the creature that stood beside the writer.
+const std::string* CreaturePicture(const Player& writer, const std::string& species)
+{
+    const auto& pictures = writer.State<::stored::Thumbnails>().pomlet_urls();
+    const std::string* found = nullptr;
+    for (const ::pomlet::PomletInfo& pomlet : writer.State<::stored::Creatures>().pomlets()) {
+        const auto picture = pictures.find(pomlet.pomlet_uid());
+        if (pomlet.pomlet_id() != species || picture == pictures.end())
+            continue;
+        if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
+            return &picture->second;
+        if (!found)
+            found = &picture->second;
+    }
+    return found;
+}
+
 /// A comment as the caller reads it: whether it is the caller's own, whether a block stands between the two either
 /// way (the game leaves such a comment out), and the author's pictures as they are now. A deleted one says only that it
 /// was: the words its author took back reach no reader.
@@ -36,9 +54,8 @@ constexpr int PageLimitMax = 100;
     const auto& thumbnails = writer->State<::stored::Thumbnails>();
     if (!thumbnails.avatar_url().empty())
         author.mutable_hom()->set_thumb_url(thumbnails.avatar_url());
-    if (const auto found = thumbnails.pomlet_urls().find(author.pomlet().pomlet_id());
-        found != thumbnails.pomlet_urls().end())
-        author.mutable_pomlet()->set_thumb_url(found->second);
+    if (const std::string* picture = CreaturePicture(*writer, author.pomlet().pomlet_id()))
+        author.mutable_pomlet()->set_thumb_url(*picture);
     return comment;
 }
 

@@ -4,7 +4,9 @@
 #include "sandbox/Server.h"
 #include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/state/park.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "sandbox/state/report.pb.h"
+#include "sandbox/state/upload.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 
@@ -215,6 +217,35 @@ TEST_F(ChatLogServiceTest, EachReaderLearnsWhichCommentsCameFromAPlayerOnEitherS
     EXPECT_EQ(Read(ben), (std::vector<Flags>{{true, false}, {false, false}, {false, false}}));
     EXPECT_EQ(Read(ann), (std::vector<Flags>{{false, false}, {false, true}, {false, false}}));
     EXPECT_EQ(Read(cat), (std::vector<Flags>{{false, false}, {false, false}, {false, false}}));
+}
+
+TEST_F(ChatLogServiceTest, ACommentShowsTheWritersCreatureInItsPictureAsItIsNow)
+{
+    SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
+    ann.Edit([](Sandbox::Player self) {
+        auto& creatures = *self.State<stored::Creatures>().mutable_pomlets();
+        for (const char* uid : {"stored-one", "main-one"}) {
+            auto& pomlet = *creatures.Add();
+            pomlet.set_pomlet_uid(uid);
+            pomlet.set_pomlet_id("1001");
+            pomlet.set_member_status(uid == std::string("main-one") ? ::pomlet_enum::MAIN_POMLET
+                                                                    : ::pomlet_enum::IN_STORAGE);
+        }
+        auto& pictures = *self.State<stored::Thumbnails>().mutable_pomlet_urls();
+        pictures["stored-one"] = "sandbox://images/stored-one.png";
+        pictures["main-one"] = "sandbox://images/main-one.png";
+    });
+    sandbox->Edit([&](Sandbox::Context& context) {
+        ::chatlog::CommentInfo comment;
+        comment.set_comment_id("c0");
+        comment.mutable_user_info()->set_mycode(ann.Mycode());
+        comment.mutable_user_info()->mutable_pomlet()->set_pomlet_id("1001");
+        Sandbox::ChatRoomLog(context, Room).Append(std::move(comment));
+    });
+    const auto page = ann.Send(::chatlog::ChatLogClient(ann.Invoker()).GetChatLog(Page(0, 1)));
+    ASSERT_EQ(page->comment_infos_size(), 1);
+    EXPECT_TRUE(page->comment_infos(0).user_info().pomlet().thumb_url().ends_with("/images/main-one.png"))
+        << page->comment_infos(0).user_info().pomlet().thumb_url();
 }
 
 } // namespace
