@@ -1,4 +1,5 @@
 #include "chatgen1/chatlog/chatlog.pb.h"
+#include "engine/core/Unicode.h"
 #include "report/report.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/BoardRules.h"
@@ -10,8 +11,8 @@
 namespace Sandbox {
 namespace {
 
-/// The longest free text a report keeps.
-constexpr int ReasonTextMax = 400;
+/// The most that the report popup's field holds, in UTF-16 units as it counts them.
+constexpr int ReasonTextMax = 100;
 
 /// A reported chat-log comment must exist, and must be another player's.
 void CheckChatLogComment(Call& call, const ::report::ReportParam& report)
@@ -53,8 +54,9 @@ SANDBOX_CALL(::report::Report::Report)
     Require(::report_enum::ReportType_IsValid(request.report_type()));
     Require(request.reason_code() > ::report_enum::REPORT_TYPE_NONE &&
             ::report_enum::ReasonCode_IsValid(request.reason_code()));
-    Require(request.reason_code() == ::report_enum::ETC || request.reason_text().empty());
-    Require(static_cast<int>(request.reason_text().size()) <= ReasonTextMax);
+    // The reporter's own words come with the reason "other", and only with it.
+    Require((request.reason_code() == ::report_enum::ETC) != request.reason_text().empty());
+    Require(Engine::Utf16Length(request.reason_text()) <= ReasonTextMax);
     Require(!request.mycode().empty());
     // A player is reported by another, never by themselves.
     if (request.report_type() == ::report_enum::PROFILE || request.report_type() == ::report_enum::CHAT)

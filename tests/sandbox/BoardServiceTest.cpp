@@ -425,6 +425,32 @@ TEST_F(BoardServiceTest, AReportNamesAnotherPlayersCommentThatExists)
     EXPECT_NE(ann.RefusalOf(reports.Report(report)), "none");
     sandbox.Edit(
         [](Sandbox::Context& context) { EXPECT_EQ(context.Shared<stored::Reports>("reports").reports_size(), 1); });
+
+    // The reporter's own words come with the reason "other" alone, one character at least and no more than the
+    // popup's field holds: 100 UTF-16 units.
+    struct Case {
+        ::report_enum::ReasonCode reason;
+        std::string text;
+        bool taken;
+    };
+    std::string hundredKana;
+    for (int index = 0; index < 100; ++index)
+        hundredKana += "あ";
+    const std::vector<Case> cases{
+        {::report_enum::ETC, hundredKana, true},
+        {::report_enum::ETC, "", false},
+        {::report_enum::ETC, std::string(101, 'a'), false},
+        {::report_enum::FRAUD, "x", false},
+        {::report_enum::FRAUD, "", true},
+    };
+    ::report::ReportParam profile;
+    profile.set_report_type(::report_enum::PROFILE);
+    profile.set_mycode(comment.user_info().mycode());
+    for (const Case& each : cases) {
+        profile.set_reason_code(each.reason);
+        profile.set_reason_text(each.text);
+        EXPECT_EQ(ann.RefusalOf(reports.Report(profile)) == "none", each.taken) << each.reason << " " << each.text;
+    }
 }
 
 } // namespace
