@@ -163,7 +163,7 @@ TEST_F(SandboxTest, ABroadcastSpeaksEachListenersLanguageAndAStreamThatEndsSaysS
     Await(speaking.Response());
 }
 
-TEST_F(SandboxTest, NamesSentBackToBackAllReachAListenerInTheirOrder)
+TEST_F(SandboxTest, NamesSentBackToBackAllReachEveryListenerInTheirOrder)
 {
     Start();
     Q7Interceptor listener{RpcLogging::Off};
@@ -171,11 +171,16 @@ TEST_F(SandboxTest, NamesSentBackToBackAllReachAListenerInTheirOrder)
     listener.SetAccessToken(SignUp()->access_token());
     ::helloworld::HelloRequest hello;
     hello.set_name("Pom");
-    const auto listening = ::serverstream::ServerStreamTestClient(listener).SayHello(hello);
-    EXPECT_EQ(Await(listening.Next())->message(), "Hello Pom");
+    // Enough streams that a name's writes are shared out among several threads.
+    constexpr int Listeners = 12;
+    std::vector<ServerStreamingCall<::helloworld::HelloReply>> listening;
+    for (int stream = 0; stream < Listeners; ++stream) {
+        listening.push_back(::serverstream::ServerStreamTestClient(listener).SayHello(hello));
+        EXPECT_EQ(Await(listening.back().Next())->message(), "Hello Pom");
+    }
 
-    // Each name reaches the listener's stream while its thread may still be writing the one before: none may be left
-    // waiting for a later one to wake it.
+    // Each name reaches a stream while the one before may still be on its way: none may be left waiting for a later
+    // one to start its write.
     constexpr int Names = 300;
     const auto speaking = ::clientstream::ClientStreamTestClient(invoker).SayHello();
     std::vector<Task<>> writes;
@@ -184,12 +189,14 @@ TEST_F(SandboxTest, NamesSentBackToBackAllReachAListenerInTheirOrder)
         writes.push_back(speaking.Write(hello));
     }
     for (int name = 0; name < Names; ++name)
-        ASSERT_EQ(Await(listening.Next())->message(), "Hi " + std::to_string(name));
+        for (const auto& stream : listening)
+            ASSERT_EQ(Await(stream.Next())->message(), "Hi " + std::to_string(name));
     for (const Task<>& write : writes)
         Await(write);
     Await(speaking.CompleteRequests());
     Await(speaking.Response());
-    listening.call->Cancel();
+    for (const auto& stream : listening)
+        stream.call->Cancel();
 }
 
 TEST_F(SandboxTest, StateStartsFromTheWorldAndAFailedEditIsUndone)
