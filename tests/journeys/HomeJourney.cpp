@@ -24,6 +24,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/input/HitTest.h"
+#include "levelup/levelup.pb.h"
 #include "loginbonus/loginbonus.client.h"
 #include "master/all_master.client.h"
 #include "master/setting_master.pb.h"
@@ -39,6 +40,7 @@
 #include "support/Steps.h"
 #include "support/game/SecondPlayer.h"
 #include "tree/tree.client.h"
+#include "tree/tree.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -171,6 +173,32 @@ TEST_F(HomeJourney, ATreeHarvestedBeforeBearsAgainAndIsHarvestedAgain)
     TapTree(TreeAction::CreateHarvestNote);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 1);
     WaitForText("収穫成功！");
+}
+
+TEST_F(HomeJourney, FoodTheTreeGivesFallsToTheGrassAtItsFoot)
+{
+    // This watering brings a food with its coins, and leaves the player at the first level.
+    ::tree::TreeActionReply watered;
+    auto& levels = *watered.mutable_growth_info()->mutable_changed_level_info();
+    levels.mutable_before_info()->set_level(1);
+    levels.mutable_current_info()->set_level(1);
+    watered.mutable_reward_info()->set_gp(Sandbox::TutorialRules::TreeGp);
+    auto& food = *watered.mutable_reward_info()->add_feed_list();
+    food.set_item_id(Sandbox::TutorialRules::TreeFood);
+    food.set_qty(1);
+    sandbox.Inject(::tree::Tree::WaterV2, Sandbox::Fault::Reply(watered));
+    ArriveHome();
+    Advance(1);
+    TapAt(TreeCrown());
+    WaitFor("Food");
+    Advance(2);
+    Screenshot("food-fallen");
+    // It lies on the grass at the tree's foot, about as low as the avatar stands by the tree, not up in its crown.
+    const auto foods = FindAll("Food");
+    ASSERT_FALSE(foods.empty());
+    const float ground = FindAll("Diz").front()->WorldPosition().y;
+    for (const Ref<Node>& fallen : foods)
+        EXPECT_NEAR(fallen->WorldPosition().y, ground, 2.0f);
 }
 
 TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)

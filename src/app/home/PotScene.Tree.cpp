@@ -327,12 +327,13 @@ void PotScene::NoteTreeReward(const ::tree::TreeActionReply& reply, bool isInit)
 
 void PotScene::DropRewards(const ::tree::TreeActionReply& reply, bool everything, CancellationToken token)
 {
-    if (!reply.has_reward_info() || !currentTree)
+    if (!reply.has_reward_info() || !currentTree || !islandHolder)
         return;
     const auto& reward = reply.reward_info();
+    // What falls lies in the island's own space, where the tree stands at its foot.
     const TreeRewardDrops drops{
-        .parent = Ref<Node>(&GetNode()),
-        .treePosition = currentTree->GetNode().WorldPosition(),
+        .parent = islandHolder,
+        .treePosition = TreeRewardDrops::TreePositionOn(*islandHolder, currentTree->GetNode()),
         .items = &Master().Item(),
         .animateFood = FoodAnimationSettingController(LocalData()).IsFoodAnimationEnabled(),
         .onFoodLanded = {this, [this](Ref<Food> food) { droppedFeedList.push_back(std::move(food)); }},

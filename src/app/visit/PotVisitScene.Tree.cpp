@@ -251,7 +251,7 @@ Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std:
     // What falls lies in the island's own space, where the tree stands at its foot.
     const TreeRewardDrops drops{
         .parent = dropHolder,
-        .treePosition = islandHolder->WorldToLocal(currentTree->GetNode().WorldPosition()),
+        .treePosition = TreeRewardDrops::TreePositionOn(*islandHolder, currentTree->GetNode()),
         .items = &Master().Item(),
         .animateFood = FoodAnimationSettingController(LocalData()).IsFoodAnimationEnabled(),
         .plumpFoodDrops = false,

@@ -47,6 +47,11 @@ bool DropsAsFood(::item_type_enum::ItemType type, bool plumpFoodDrops)
 
 } // namespace
 
+Vec3 TreeRewardDrops::TreePositionOn(const Node& island, const Node& tree)
+{
+    return island.WorldToLocal(tree.WorldPosition());
+}
+
 std::vector<std::string> TreeRewardDrops::FoodsToDrop(const TreeRewardDrops& drops,
                                                       const std::vector<std::string>& itemIds)
 {

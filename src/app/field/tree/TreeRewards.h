@@ -25,7 +25,8 @@ class PotDropChangeTicketObject;
 /// Scatters what a tree's reward brings over an island: the food, the change tickets and the GP coins, each springing
 /// from the tree. A food or ticket that has landed is handed on, to lie there until a tap picks it up.
 ///
-///     TreeRewardDrops drops{.parent = island, .treePosition = island->WorldToLocal(treeWorld), .items = &items};
+///     TreeRewardDrops drops{.parent = island, .treePosition = TreeRewardDrops::TreePositionOn(*island, tree),
+///                           .items = &items};
 ///     TreeRewardDrops::DropFoods(drops, feedIds, token).Forget();
 struct TreeRewardDrops {
     /// The drops' parent. Their falls are measured in the island's own space, where the tree stands at the origin
@@ -42,6 +43,8 @@ struct TreeRewardDrops {
     Callback<void(Ref<Food>)> onFoodLanded;
     Callback<void(Ref<PotDropChangeTicketObject>)> onTicketLanded;
 
+    /// The tree's position in the island's own space, where its drops fall and land by its foot.
+    static Vec3 TreePositionOn(const Node& island, const Node& tree);
     /// The items of `itemIds` that drop as foods, in order.
     static std::vector<std::string> FoodsToDrop(const TreeRewardDrops& drops, const std::vector<std::string>& itemIds);
     /// Only foods drop, one after another; other items are passed over.
