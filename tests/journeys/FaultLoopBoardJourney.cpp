@@ -132,8 +132,8 @@ protected:
     void Compose(const char* words)
     {
         const Ref<Q7InputField> field = Find<Q7InputField>("inputDescription");
-        if (field && field->GetText() != words)
-            Type("inputDescription", words);
+        if (field && field->GetText() != words && !TypeWhenStill("inputDescription", words))
+            return;
         const auto posted = [&] { return words == OwnWords ? OwnComments() > 0 : Replies() > 0; };
         if (TapWhenStill("BbsCreateCommentLayer/postButton") &&
             !StepUntil([&] { return posted() || PopupShown() || !Open<BbsCreateCommentLayer>(); }, 15))

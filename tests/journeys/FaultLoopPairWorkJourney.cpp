@@ -159,7 +159,8 @@ protected:
             PressBack();
             return;
         }
-        Type("idInputField", Mimi);
+        if (!TypeWhenStill("idInputField", Mimi))
+            return;
         Advance(0.5);
         if (TapWhenStill("inviteButton"))
             StepUntil([&] { return IsShown("targetViewYesButton") || PopupShown(); }, 10);

@@ -266,8 +266,8 @@ protected:
             if (PopupShown())
                 return;
             Advance(0.5);
-            Tap("hideButton");
-            Type("priceInput/field", Format("{0}", BalloonPrice));
+            if (!TapWhenStill("hideButton") || !TypeWhenStill("priceInput/field", Format("{0}", BalloonPrice)))
+                return;
             Input::Send(KeyInput{Key::Enter});
             Advance(0.5);
             if (TapWhenStill("confirmSellButton"))
