@@ -58,8 +58,7 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
     // alerts that the player has not confirmed yet.
     reply.MergeFrom(call.World<::myisland::MyIslandReply>("home-screen"));
     // The player is home, on no one else's island.
-    if (auto& visits = call.State<stored::Visits>(); !visits.on_island().empty())
-        visits.clear_on_island();
+    VisitRules::LeaveIsland(call.Caller());
     for (const auto& each : NewsRules::Running(call))
         if (each.is_popup())
             *reply.mutable_announcement_popup()->add_detail_list() = each;

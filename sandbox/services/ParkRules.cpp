@@ -2,6 +2,7 @@
 #include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/ParkTricks.h"
 #include "sandbox/services/PlumpRules.h"
+#include "sandbox/services/VisitRules.h"
 
 #include "chatgen1/chatlog/chatlog.pb.h"
 #include "chatgen1/system/masterdata.pb.h"
@@ -529,6 +530,8 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
 {
     ForgetLapsedSeats(call);
     ForgetLingeringKeys(call);
+    // Whoever sits in the park stands on no island, whose tree they could tend from there.
+    VisitRules::LeaveIsland(player);
     auto& rooms = Rooms(call);
     const std::string place = areaId.empty() ? gateId : areaId;
     const bool massField = IsMassField(call, areaId);

@@ -39,7 +39,7 @@ inline bool HarvestedToday(Call& call, const Player& owner, const std::string& v
 }
 
 /// Whether the visitor is on the owner's island now: a visit, or the souvenir photo of a pair, put the visitor there,
-/// and the visitor has not come home since.
+/// and the visitor has not come home or gone to the park since.
 inline bool IsOnIsland(const Player& visitor, const Player& owner)
 {
     return visitor.State<stored::Visits>().on_island() == owner.Mycode();
@@ -49,6 +49,13 @@ inline bool IsOnIsland(const Player& visitor, const Player& owner)
 inline void PutOnIsland(const Player& visitor, const Player& owner)
 {
     visitor.State<stored::Visits>().set_on_island(owner.Mycode());
+}
+
+/// Takes the player off any island they stood on, as coming home or going to the park does.
+inline void LeaveIsland(const Player& player)
+{
+    if (auto& visits = player.State<stored::Visits>(); !visits.on_island().empty())
+        visits.clear_on_island();
 }
 
 /// Notes on the visitor's row of the owner's island what the visitor did last.

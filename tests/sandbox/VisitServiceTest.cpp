@@ -3,6 +3,7 @@
 #include "app/network/Q7Interceptor.h"
 #include "app/network/RequestKey.h"
 #include "block/block.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/net/RpcError.h"
 #include "island/coordination.client.h"
 #include "island/visitor.client.h"
@@ -208,6 +209,32 @@ TEST_F(VisitServiceTest, OnlyAVisitorOnTheIslandWatersOrHarvestsItsTree)
     sandbox.Edit(
         [&](Sandbox::Context& context) { context.PlayerByMycode(stranger->mycode).Account().set_closed(true); });
     EXPECT_EQ(ErrorOf(player->tree.WaterV2(Code(stranger->mycode))), "UserNotFound");
+}
+
+// A player who goes from the island to the park, by its gate or straight into one of its areas, stands on the island
+// no longer, and tends its tree only after visiting it again.
+TEST_F(VisitServiceTest, GoingToTheParkLeavesTheIsland)
+{
+    const std::vector<std::pair<std::string, std::function<void(::roadmap::RoadMapClient&)>>> ways{
+        {"the gate", [&](::roadmap::RoadMapClient& park) { Reply(park.GetJoinGateInfo({})); }},
+        {"an area",
+         [&](::roadmap::RoadMapClient& park) {
+             ::roadmap::ChangeChatRoomReq area;
+             area.set_ar_id("AREA_001_M");
+             Reply(park.DirectJoinChatRoom(area));
+         }},
+    };
+    for (const auto& [way, enter] : ways) {
+        const auto player = SignUp();
+        const auto owner = SignUp();
+        ::roadmap::RoadMapClient park(player->invoker);
+        Reply(player->visitor.GetVisitorHome(Home(owner->mycode)));
+        enter(park);
+        EXPECT_EQ(ErrorOf(player->tree.WaterV2(Code(owner->mycode))), "NotOnIsland") << way;
+        Reply(park.ExitChat({}));
+        Reply(player->visitor.GetVisitorHome(Home(owner->mycode)));
+        EXPECT_EQ(ErrorOf(player->tree.WaterV2(Code(owner->mycode))), "none") << way;
+    }
 }
 
 // A runaway is fetched by its owner on the island where it stays, not from home or from another island.
