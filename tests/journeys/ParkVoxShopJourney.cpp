@@ -2,7 +2,6 @@
 
 #include "support/SoundCheck.h"
 
-#include "app/field/Cell.h"
 #include "app/field/SignageImage.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkScene.h"
@@ -12,7 +11,6 @@
 #include "app/voxshop/VoxShopImageViewingLayer.h"
 #include "app/voxshop/VoxShopScene.h"
 #include "app/voxshop/VoxShopScreens.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -266,18 +264,9 @@ TEST_F(ParkVoxShopJourney, TheClubsFurnitureHidesWhoeverStandsBehindItsFootAndNo
 {
     // The signage board stands on long legs, the display and the notices on shorter ones: each is drawn as the cells
     // at its foot are, whatever height its picture rises to.
-    const auto expectDrawnFromItsFoot = [&](std::initializer_list<const char*> furniture) {
-        for (const char* item : furniture) {
-            const Ref<SpriteRenderer> art = Find(item)->GetInChildren<SpriteRenderer>();
-            const std::optional<Rect> drawn = art->WorldBounds();
-            ASSERT_TRUE(drawn) << item;
-            EXPECT_GT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y + 0.3f, 0})) << item;
-            EXPECT_LT(art->SortingOrder(), Cell::CalculateOrderInLayer({0, drawn->y - 0.1f, 0})) << item;
-        }
-    };
     ParkVoxItemShopRoomHandler& shop = EnterTheShop();
     Tap("okButton");
-    expectDrawnFromItsFoot({"3005-1-003-P", "3005-1-006-P", "3005-1-007-P", "3005-1-008-P", "3005-1-009-P"});
+    ExpectStandingObjectsDrawnFromTheirFoot(shop);
 
     shop.MoveStreet(shop.CurrentRoomData().GateId, "VOX_001", true);
     const Ref<ParkScene> park = WaitFor<ParkScene>();
@@ -287,7 +276,7 @@ TEST_F(ParkVoxShopJourney, TheClubsFurnitureHidesWhoeverStandsBehindItsFootAndNo
                    park->Handler()->Players().IsSelfReady();
         },
         "the castle hall", 30);
-    expectDrawnFromItsFoot({"3005-1-010-P", "3005-1-001-P"});
+    ExpectStandingObjectsDrawnFromTheirFoot(*park->Handler());
 }
 
 TEST_F(ParkVoxShopJourney, ASignagePictureThatDoesNotComeIsLeftOutAndTheViewerOpensOnThePictureShown)

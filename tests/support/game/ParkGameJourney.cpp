@@ -1,5 +1,7 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/field/Cell.h"
+#include "app/field/OrderExtension.h"
 #include "app/field/PotObject.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -20,6 +22,8 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +32,36 @@
 #include <vector>
 
 namespace Verant::Pomlet {
+
+void ExpectStandingObjectsDrawnFromTheirFoot(const Park::ParkHandlerBase& room,
+                                             std::initializer_list<std::string_view> inFront)
+{
+    for (const Ref<PotObject>& object : room.GetIslandObjects()) {
+        if (std::ranges::find(inFront, object->ItemId()) != inFront.end())
+            continue;
+        // An object's picture hangs from the node at its foot, offset back by as much as the foot lies from the
+        // object's own place; an object with no such node (a swing, a backdrop) orders itself in its own way.
+        const Ref<Node> art = object->GetNode().FindDescendant("art");
+        if (!art || !art->Get<OrderExtension>() || art->Get<OrderExtension>()->OrderType() != OrderType::OrderImmediate)
+            continue;
+        Ref<Node> footNode = art->Parent();
+        if (footNode == Ref<Node>(&object->GetNode()))
+            footNode = object->GetNode().FindDescendant("pivot");
+        if (!footNode)
+            continue;
+        const float foot = footNode->WorldPosition().y;
+        for (const Ref<SpriteRenderer>& renderer : object->GetNode().GetAllInChildren<SpriteRenderer>()) {
+            const Ref<OrderExtension> extension = renderer->GetNode().Get<OrderExtension>();
+            if (!extension || extension->OrderType() != OrderType::OrderImmediate)
+                continue;
+            const std::string what =
+                Format("{0} {1}, foot {2}, order there {3}", object->ItemId(), renderer->GetNode().Name(), foot,
+                       Cell::CalculateOrderInLayer({0, foot, 0}));
+            EXPECT_GT(renderer->SortingOrder(), Cell::CalculateOrderInLayer({0, foot + 0.3f, 0})) << what;
+            EXPECT_LT(renderer->SortingOrder(), Cell::CalculateOrderInLayer({0, foot - 0.1f, 0})) << what;
+        }
+    }
+}
 
 Ref<Park::ParkPlayer> ParkGameJourney::StandInTheGate(ParkRoomGuest& other, const Park::ParkHandlerBase& room)
 {

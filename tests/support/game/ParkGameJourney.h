@@ -2,6 +2,7 @@
 
 #include "support/game/GameJourney.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ bool ReachesTheRoom(Vec2 at);
 /// A point of the room's ground where a tap lands on the ground itself: no screen lies over it, and no figure or
 /// object of the room stands at it or a step from it. Searched from the lower left up; none if there is no such point.
 std::optional<Vec2> OpenGround(const Park::ParkHandlerBase& room);
+
+/// Expects each object of the room that stands on the ground by a fixed order to be drawn as the cells at its foot
+/// are, whatever height its picture rises to: a figure standing just behind its foot is hidden by it, and one just
+/// before it is drawn over it. The objects named in `inFront` are drawn before their neighbours on purpose.
+void ExpectStandingObjectsDrawnFromTheirFoot(const Park::ParkHandlerBase& room,
+                                             std::initializer_list<std::string_view> inFront = {});
 
 /// Whether the room's player of that code shows words with these in them over its avatar, as once what the player
 /// said has come over the room's streams.
