@@ -631,6 +631,22 @@ TEST_F(ParkVoxHotelJourney, ACheckInAfterAStayStartsFromItsRoomOrTheFirstOneAndC
     }
 }
 
+TEST_F(ParkVoxHotelJourney, TheFrontDeskAndTheDoorsOfTheWayToTheClubHideWhoeverStandsBehindTheirFoot)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    Ref<Park::ParkHandlerBase> room = &EnterTheLobby();
+    ExpectStandingObjectsDrawnFromTheirFoot(*room);
+    Screenshot("lobby");
+    // The square before the hotel's door and the castle's forecourt on the way to the club.
+    for (const char* area : {"PARK_009", "PARK_003"}) {
+        ASSERT_TRUE(room->MoveStreet(room->CurrentRoomData().GateId, area, false)) << area;
+        room = WaitForNextRoom(room, area)->Handler();
+        SCOPED_TRACE(area);
+        ExpectStandingObjectsDrawnFromTheirFoot(*room);
+        Screenshot(area);
+    }
+}
+
 TEST_F(ParkVoxHotelJourney, TheServiceBellHidesWhoeverStandsBehindItsFootAndNeverTheFood)
 {
     ArriveAsAMemberWithACagedPomlet();
