@@ -116,6 +116,22 @@ protected:
     void SetJapanTime(int hour) { SetDateWhilePlaying(DateTime(2026, 5, 1, 0, 0, 0).AddHours(hour - 9)); }
 };
 
+TEST_F(ParkStreetJourney, EveryStandingObjectOfTheStreetHidesWhoeverStandsBehindItsFootAndNotWhoeverStandsBeforeIt)
+{
+    Ref<ParkScene> park = EnterArea("");
+    ExpectStandingObjectsDrawnFromTheirFoot(*park->Handler());
+    Screenshot("gate");
+    for (const char* area : {"AREA_001_01", "AREA_001_02", "AREA_001_03", "AREA_001_04", "AREA_001_M", "AREA_001_P"}) {
+        const Ref<ParkHandlerBase> left = park->Handler();
+        ASSERT_TRUE(left->MoveStreet("GATE_001", area, false)) << area;
+        park = WaitForNextRoom(left, area);
+        SCOPED_TRACE(area);
+        // The pond's sign stands before the parasol whose foot lies nearer, so that it reads and answers a tap.
+        ExpectStandingObjectsDrawnFromTheirFoot(*park->Handler(), {"3003-1-002-P"});
+        Screenshot(area);
+    }
+}
+
 TEST_F(ParkStreetJourney, TheSignOfAStoreThatGetsReadyTellsWhenItOpensAndThatItHasClosedOnceItHas)
 {
     SetJapanTime(10);
