@@ -22,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace Verant::Pomlet {
 namespace {
@@ -36,6 +38,21 @@ protected:
     {
         Input::Send(KeyInput{Key::Enter});
         Advance(0.3);
+    }
+
+    /// Types a trick's command into the chat bar, which then asks for what the trick needs under the trick's own
+    /// description, without the chat's hint; the picture of the question is `picture`.
+    void TypeCommand(const std::string& command, std::string_view asks, const std::string& picture)
+    {
+        Tap("chatButton");
+        WaitFor("chatInputField");
+        Input::SendText(command);
+        Submit();
+        WaitForText(asks);
+        Advance(0.5);
+        Screenshot(picture);
+        EXPECT_FALSE(ShowsText("ひとことを入力"))
+            << "the chat's hint is no way to ask for what " << command << " needs";
     }
 
     void Erase(int characters)
@@ -97,14 +114,8 @@ TEST_F(ParkTrickCastJourney, ATypedTimeAsksForItsSecondsRefusesTooManyAndPlaysFo
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     Advance(1);
 
-    Tap("chatButton");
-    WaitFor("chatInputField");
-    Input::SendText("チクタク");
-    Submit();
     // The command is not said: the bar asks for the seconds instead.
-    WaitForText("設定したい秒数を5〜60の間で入力してください");
-    Screenshot("time-asks");
-    EXPECT_FALSE(ShowsText("ひとことを入力")) << "the chat's hint is no way to ask for seconds";
+    TypeCommand("チクタク", "設定したい秒数を5〜60の間で入力してください", "time-asks");
     EXPECT_FALSE(Heard(mimi.HeardUntilNow(), "/cht")) << "a trick's word is no chat line";
 
     Input::SendText("61");
@@ -212,14 +223,7 @@ TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWho
         "Mimi jumped in");
     Advance(1);
 
-    Tap("chatButton");
-    WaitFor("chatInputField");
-    Input::SendText("ドカン");
-    Submit();
-    WaitForText("爆発させたい言葉を入力してください");
-    Advance(0.5);
-    Screenshot("bomb-asks");
-    EXPECT_FALSE(ShowsText("ひとことを入力")) << "the chat's hint is no way to ask for the bomb's word";
+    TypeCommand("ドカン", "爆発させたい言葉を入力してください", "bomb-asks");
     Input::SendText("りんご");
     Submit();
     RunUntil([&] { return mimi.Hears("/ht", room.Players().Self()->MyCode()); }, "the other player told of the cast");
@@ -271,14 +275,7 @@ TEST_F(ParkTrickCastJourney, ATaughtSignAsksForItsWordsUnderItsOwnDescription)
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     Advance(1);
 
-    Tap("chatButton");
-    WaitFor("chatInputField");
-    Input::SendText("オシエテ");
-    Submit();
-    WaitForText("伝えたい言葉を入力してください");
-    Screenshot("teach-asks");
-    EXPECT_FALSE(ShowsText("ひとことを入力")) << "the chat's hint is no way to ask for a sign's words";
-
+    TypeCommand("オシエテ", "伝えたい言葉を入力してください", "teach-asks");
     Input::SendText("こんにちは");
     Submit();
     RunUntil([&] { return mimi.Hears("/ht", park->Handler()->Players().Self()->MyCode()); },
