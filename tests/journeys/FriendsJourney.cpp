@@ -14,7 +14,9 @@
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "enum/friend_enum.pb.h"
 #include "friend/friend.client.h"
 #include "friend/tag.client.h"
@@ -478,6 +480,25 @@ TEST_F(FriendsJourney, ARequestFromAnotherPlayerIsAcceptedFromTheReceivedTab)
     EXPECT_EQ(std::ranges::count(friends.mycodes(), player), 1);
     Tap("friendTab");
     WaitForText("ハル");
+}
+
+// Haru's own words, as long as a request's may be, with a line break and a word longer than the popup is wide, show
+// whole and as typed: every line of them, none cut short.
+TEST_F(FriendsJourney, ARequestsLongWordsShowWholeAndAsTypedWhenAnswered)
+{
+    SecondPlayer haru(*this, sandbox, "keeper");
+    const std::string words = "<b>{0}</b> {{a|b|c}}\n" + std::string(60, 'W') + "\n" + std::string(100, 'i');
+    OpenHarusRequest(haru, "0", words);
+    WaitForText("FriendAcceptingPopupLayer/applicationText", words);
+    Advance(1);
+    Screenshot("long-words");
+    const Ref<Text> shown = Find("FriendAcceptingPopupLayer/applicationText")->Get<Text>();
+    EXPECT_EQ(shown->PlainText(), words);
+    EXPECT_FALSE(shown->Overflows());
+    EXPECT_GE(shown->LineCount(), 4) << "the line breaks stand and the long word wraps";
+    const float width = RectTransform::Of(shown->GetNode())->Width();
+    for (const TextLayout::Line& line : shown->Layout().Lines())
+        EXPECT_LE(line.right, width + 0.5F) << "a line runs out of the popup";
 }
 
 // A friend whose name is as long as a name may be still has every button of the row inside its card: the name gives
