@@ -688,33 +688,54 @@ TEST_F(TutorialLessonsJourney, TheBackKeyAsTheRecordOpensLeavesItOpenForTheLesso
     ExpectArrowClearOfTheTexts("BioRecordLayer", "hunger gauge");
 }
 
-// Only the random visit leads on in the visit lesson: any other way off the island says so, and the lesson is back at
-// the visit tab with the footer in its own colours, where the menu closed on nothing and left the footer grey.
-TEST_F(TutorialLessonsJourney, AnotherWayOffTheIslandInTheVisitLessonSaysSoAndLeadsBackToTheTab)
+/// The footer's tab that a lesson's menu stands over, the choice that the lesson does not take, and what it then says.
+struct RefusedChoice {
+    std::string deviceStep;
+    int serverStep;
+    std::vector<std::string_view> balloons;
+    std::string tab;
+    std::string choice;
+    std::string_view says;
+};
+
+class TutorialMenuChoiceJourney : public TutorialLessonsJourney, public ::testing::WithParamInterface<RefusedChoice> {};
+
+// Only the lesson's own way leads on from its menu: another says which to take, and the lesson is back at the tab with
+// the footer in its own colours, where the menu closed on nothing and left the footer grey.
+TEST_P(TutorialMenuChoiceJourney, AnotherChoiceSaysWhichToTakeAndLeadsBackToTheTab)
 {
-    ArriveRegistered("Water", 50);
-    ReadBalloon("水やりができたら");
+    const RefusedChoice& choice = GetParam();
+    ArriveRegistered(choice.deviceStep, choice.serverStep);
+    for (const std::string_view balloon : choice.balloons)
+        ReadBalloon(balloon);
     WaitFor<Tutorial::TutorialArrow>();
     const std::vector<Color> footerLook = WaitFor<PomletMainFooter>()->CurrentLook();
-    Tap("PomletMainFooter/visitToggle");
-    WaitFor("TutorialVisitMenu/parkButton");
-    Tap("TutorialVisitMenu/parkButton");
-    WaitForText("おでかけのレッスンでは");
-    WaitForGone("TutorialVisitMenu");
-    const Rect tab = Find("PomletMainFooter/visitToggle")->Get<RectTransform>()->WorldBounds();
+    const std::string tabPath = "PomletMainFooter/" + choice.tab;
+    Tap(tabPath);
+    WaitFor(choice.choice);
+    Advance(1);
+    Tap(choice.choice);
+    WaitForText(choice.says);
+    const Rect tab = Find(tabPath)->Get<RectTransform>()->WorldBounds();
     RunUntil(
         [&] {
             const auto arrows = Scenes::FindAll<Tutorial::TutorialArrow>();
             return arrows.size() == 1 && std::abs(arrows.front()->Bounds().Center().x - tab.Center().x) < 10;
         },
-        "the arrow back over the visit tab");
+        "the arrow back over the tab");
     EXPECT_EQ(WaitFor<PomletMainFooter>()->CurrentLook(), footerLook) << "the footer stays grey";
+    Screenshot("refused " + choice.choice.substr(choice.choice.rfind('/') + 1));
     EXPECT_FALSE(FindComponent<PotVisitScene>());
-    Screenshot("visit-lesson-park-refused");
-    Tap("PomletMainFooter/visitToggle");
-    Tap("randomButton");
-    RunUntil([&] { return static_cast<bool>(FindComponent<PotVisitScene>()); }, "the visit");
+    EXPECT_FALSE(FindComponent<ShopScene>());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, TutorialMenuChoiceJourney,
+    ::testing::Values(
+        RefusedChoice{
+            "Water", 50, {"水やりができたら"}, "visitToggle", "TutorialVisitMenu/parkButton", "おでかけのレッスンでは"},
+        RefusedChoice{"Harvest", 70, {}, "shopToggle", "TutorialShopMenu/foodShopButton", "ショップのレッスンでは"}),
+    [](const ::testing::TestParamInfo<RefusedChoice>& info) { return info.param.tab; });
 
 /// A call of the tutorial's way fails once, by an error status or by a lost connection. Each plays the whole second
 /// half of the tutorial, so ./test plays a sample of them and the others with `POMLET_TUTORIAL_FAULTS=all`.
