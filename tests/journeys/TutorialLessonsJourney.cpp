@@ -429,6 +429,19 @@ protected:
         ReadBalloon("色");
     }
 
+    /// The lesson points at the footer's tab again, and the footer looks as it did before the menu greyed it.
+    void ExpectBackAtTheTab(const std::string& tab, const std::vector<Color>& footerLook)
+    {
+        const Rect bounds = Find("PomletMainFooter/" + tab)->Get<RectTransform>()->WorldBounds();
+        RunUntil(
+            [&] {
+                const auto arrows = Scenes::FindAll<Tutorial::TutorialArrow>();
+                return arrows.size() == 1 && std::abs(arrows.front()->Bounds().Center().x - bounds.Center().x) < 10;
+            },
+            "the arrow back over the tab");
+        EXPECT_EQ(WaitFor<PomletMainFooter>()->CurrentLook(), footerLook) << "the footer stays grey";
+    }
+
     /// The visit, from the footer's visit tab; a visit whose watering the server did not take is made again.
     void Visit()
     {
@@ -442,14 +455,7 @@ protected:
         ExpectArrowClearOfTheOtherButtons("TutorialVisitMenu", "randomButton");
         TapAt({375, 1050});
         WaitForGone("randomButton");
-        const Rect tab = Find("PomletMainFooter/visitToggle")->Get<RectTransform>()->WorldBounds();
-        RunUntil(
-            [&] {
-                const auto arrows = Scenes::FindAll<Tutorial::TutorialArrow>();
-                return arrows.size() == 1 && std::abs(arrows.front()->Bounds().Center().x - tab.Center().x) < 10;
-            },
-            "the arrow back over the visit tab");
-        EXPECT_EQ(WaitFor<PomletMainFooter>()->CurrentLook(), footerLook) << "the footer stays grey";
+        ExpectBackAtTheTab("visitToggle", footerLook);
         WaitForGone("TutorialVisitMenu");
         Picture("visit-menu-closed");
         for (int visits = 0; visits < 3; ++visits) {
@@ -716,14 +722,7 @@ TEST_P(TutorialMenuChoiceJourney, AnotherChoiceSaysWhichToTakeAndLeadsBackToTheT
     Advance(1);
     Tap(choice.choice);
     WaitForText(choice.says);
-    const Rect tab = Find(tabPath)->Get<RectTransform>()->WorldBounds();
-    RunUntil(
-        [&] {
-            const auto arrows = Scenes::FindAll<Tutorial::TutorialArrow>();
-            return arrows.size() == 1 && std::abs(arrows.front()->Bounds().Center().x - tab.Center().x) < 10;
-        },
-        "the arrow back over the tab");
-    EXPECT_EQ(WaitFor<PomletMainFooter>()->CurrentLook(), footerLook) << "the footer stays grey";
+    ExpectBackAtTheTab(choice.tab, footerLook);
     Screenshot("refused " + choice.choice.substr(choice.choice.rfind('/') + 1));
     EXPECT_FALSE(FindComponent<PotVisitScene>());
     EXPECT_FALSE(FindComponent<ShopScene>());
