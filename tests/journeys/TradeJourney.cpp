@@ -14,6 +14,8 @@
 #include "engine/core/Shared.h"
 #include "engine/device/Application.h"
 #include "engine/scene/Node.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -436,6 +438,26 @@ TEST_F(TradeJourney, TheFriendsRequestIsAnsweredFromTheConfirmScreen)
     Screenshot("log");
     EXPECT_EQ(MyBoxed(Strawberry), 2);
     EXPECT_EQ(BensBoxed(PomFruit), 1);
+}
+
+// Ben's words, as long as a request's may be, with a line break and a word longer than the screen is wide, show whole
+// and as typed on the confirm screen.
+TEST_F(TradeJourney, TheFriendsLongWordsShowWholeOnTheConfirmScreen)
+{
+    ::trade::TradeRequestParam offer = BensOffer();
+    const std::string words = "<b>{0}</b> {{a|b|c}}\n" + std::string(60, 'W') + "\n" + std::string(100, 'i');
+    offer.set_message(words);
+    ben->Send(::trade::TradeClient(ben->Invoker()).SendTradeRequest(offer));
+    OpenListed(Listed(GiftboxCategory::TRADE_RECEIVE, false, true));
+    WaitForText("senderMessageText", words);
+    Advance(1);
+    Screenshot("long-words");
+    const Ref<Text> shown = Find("senderMessageText")->Get<Text>();
+    EXPECT_FALSE(shown->Overflows());
+    EXPECT_GE(shown->LineCount(), 4) << "the line breaks stand and the long word wraps";
+    const float width = RectTransform::Of(shown->GetNode())->Width();
+    for (const TextLayout::Line& line : shown->Layout().Lines())
+        EXPECT_LE(line.right, width + 0.5F) << "a line runs out of the screen";
 }
 
 // A declined request and a cancelled one: every apple comes back, and the player is told each time.
