@@ -342,8 +342,9 @@ SANDBOX_CALL(::myshop::MyShop::UpsertShopInfo)
     };
     Require(!blank(request.shop_name()));
     Require(Utf16Units(request.shop_name()) <= MostNameUnits && IsOneLineName(request.shop_name()));
-    Require(Utf16Units(request.welcome_messge()) <= MostWelcomeUnits);
-    Require(Utf16Units(request.thank_you_message()) <= MostThanksUnits);
+    // The game types each of the shop's words into a field of one line.
+    Require(Utf16Units(request.welcome_messge()) <= MostWelcomeUnits && IsOneLineName(request.welcome_messge()));
+    Require(Utf16Units(request.thank_you_message()) <= MostThanksUnits && IsOneLineName(request.thank_you_message()));
     auto& shop = ShopOf(call, call.Caller());
     // Words handed back as the owner read them stay as they were, so that what the shop says by default still reads in
     // each visitor's language rather than in the owner's.

@@ -316,6 +316,30 @@ TEST_F(MyShopServiceTest, ClosingTheShopReturnsWhatDidNotSell)
 
 // An owner who saves the shop's words as they were shown leaves them the shop's own, which each visitor reads in their
 // language; only what the owner wrote reads as written.
+TEST_F(MyShopServiceTest, TheShopsWordsAreOneLineAsTheGamesFieldsTypeThem)
+{
+    struct Case {
+        std::string welcome;
+        std::string thanks;
+        bool taken;
+    };
+    const std::vector<Case> cases{
+        {"Hi <b>you</b>", "Thanks!", true},
+        {"Hi\nthere\nyou", "Thanks!", false},
+        {"Hi", "Thanks\u2028again", false},
+        {"Hi\x1b[2J", "Thanks!", false},
+    };
+    for (const Case& each : cases) {
+        ::myshop::UpsertShopInfoParam request;
+        request.set_shop_name("Ann's");
+        request.set_welcome_messge(each.welcome);
+        request.set_thank_you_message(each.thanks);
+        EXPECT_EQ(ann.RefusalOf(annShop.UpsertShopInfo(request)) == "none", each.taken)
+            << each.welcome << " / " << each.thanks;
+    }
+    EXPECT_EQ(Shop(ben, ann.Mycode()).welcome_message(), "Hi <b>you</b>");
+}
+
 TEST_F(MyShopServiceTest, WordsSavedAsTheyWereShownStayInEachVisitorsLanguage)
 {
     SecondPlayer english{*this, sandbox, SecondPlayer::NewAccount, "en"};
