@@ -193,12 +193,7 @@ TEST_F(HomeJourney, FoodTheTreeGivesFallsToTheGrassAtItsFoot)
     WaitFor("Food");
     Advance(2);
     Screenshot("food-fallen");
-    // It lies on the grass at the tree's foot, about as low as the avatar stands by the tree, not up in its crown.
-    const auto foods = FindAll("Food");
-    ASSERT_FALSE(foods.empty());
-    const float ground = FindAll("Diz").front()->WorldPosition().y;
-    for (const Ref<Node>& fallen : foods)
-        EXPECT_NEAR(fallen->WorldPosition().y, ground, 2.0f);
+    ExpectFoodsOnTheGrass();
 }
 
 TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)

@@ -41,13 +41,8 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
             EXPECT_EQ(band.Intersection(figure), figure) << gain << " stands outside the header";
         }
     Screenshot("watered");
-    // The food that came with it lies on the grass at the tree's foot, about as low as the avatars stand by the
-    // tree, not up in its crown.
-    const auto foods = FindAll("Food");
-    ASSERT_FALSE(foods.empty());
-    const float ground = FindAll("Diz").front()->WorldPosition().y;
-    for (const Ref<Node>& food : foods)
-        EXPECT_NEAR(food->WorldPosition().y, ground, 2.0f);
+    // The food that came with it lies on the grass at the tree's foot.
+    ExpectFoodsOnTheGrass();
 
     // A change ticket fell with the coins; a tap takes it, and it turns into its GP before it goes.
     const Ref<Node> ticket = Find("DropChangeTicket");

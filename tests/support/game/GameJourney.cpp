@@ -375,6 +375,17 @@ Vec2 GameJourney::TreeCrown()
     return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0));
 }
 
+void GameJourney::ExpectFoodsOnTheGrass()
+{
+    const auto foods = FindAll("Food");
+    ASSERT_FALSE(foods.empty()) << "no food has fallen";
+    const auto avatars = FindAll("Diz");
+    ASSERT_FALSE(avatars.empty()) << "no avatar stands on the island";
+    const float ground = avatars.front()->WorldPosition().y;
+    for (const Ref<Node>& food : foods)
+        EXPECT_NEAR(food->WorldPosition().y, ground, 2.0f);
+}
+
 Vec2 GameJourney::OnScreen(Vec3 world)
 {
     return Vec2(Camera::Main()->WorldToScreen(world));

@@ -115,6 +115,9 @@ protected:
     static Vec2 OnScreen(Vec3 world);
     /// Where the crown of the open island's tree shows, above its trunk.
     Vec2 TreeCrown();
+    /// Checks that some food has fallen and that each lies on the grass about as low as the avatar stands by the tree,
+    /// not up in its crown.
+    void ExpectFoodsOnTheGrass();
     /// The creatures on the island now shown, in the order of the scene.
     std::vector<Ref<IslandPomlet>> Pomlets();
 
