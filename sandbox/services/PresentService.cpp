@@ -38,14 +38,6 @@ const ::present::SettingReply& Setting(Context& context)
     return context.World<::present::SettingReply>("present");
 }
 
-int Utf16Length(const std::string& text)
-{
-    int units = 0;
-    for (std::size_t offset = 0; offset < text.size();)
-        units += Engine::NextCodePoint(text, offset) > 0xFFFF ? 2 : 1;
-    return units;
-}
-
 } // namespace
 
 SANDBOX_CALL(::present::Present::Setting)
@@ -101,7 +93,7 @@ SANDBOX_CALL(::present::Present::SendPresent)
 
     ::giftbox::GiftboxItem gift = GiftboxRules::FromPlayer(sender, *receiver);
     if (!request.message().empty()) {
-        Require(Utf16Length(request.message()) <= MostMessageUnits);
+        Require(Engine::Utf16Length(request.message()) <= MostMessageUnits);
         gift.set_text(request.message());
     } else {
         const auto& messages =
