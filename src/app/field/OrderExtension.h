@@ -28,10 +28,13 @@ enum class OrderType {
     OrderBase = 18,
     OrderFrame = 19,
     OrderMax = 20,
+    /// The order of the cells at the renderer's foot, the node that holds it, plus the offset: an object standing on
+    /// the ground hides whoever stands behind its foot and none before it, wherever the layout puts it.
+    OrderFoot = 21,
 };
 
-/// Lets one renderer of an item leave the item's order: a fixed order, an offset from it, or the order of another
-/// kind of island item.
+/// Lets one renderer of an item leave the item's order: a fixed order, an offset from it, the order of the cells at its
+/// foot, or the order of another kind of island item.
 ///
 ///     <SpriteRenderer sprite="..."><With.OrderExtension orderType="OrderOffset" offsetValue="3"/></SpriteRenderer>
 class OrderExtension final : public Component {

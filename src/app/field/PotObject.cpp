@@ -239,6 +239,11 @@ int PotObject::SetOrderInLayerExtension(Engine::Node& rendererNode, int order) c
         return extension->ImmediateValue();
     case OrderType::OrderOffset:
         return order + extension->OffsetValue();
+    case OrderType::OrderFoot: {
+        const Ref<Engine::Node> foot = rendererNode.Parent();
+        return Cell::CalculateOrderInLayer(foot ? foot->WorldPosition() : rendererNode.WorldPosition()) +
+               extension->OffsetValue();
+    }
     default:
         return GetOrderTypeOrder(extension->OrderType());
     }

@@ -41,8 +41,13 @@ void ExpectStandingObjectsDrawnFromTheirFoot(const Park::ParkHandlerBase& room,
             continue;
         // An object's picture hangs from the node at its foot, offset back by as much as the foot lies from the
         // object's own place; an object with no such node (a swing, a backdrop) orders itself in its own way.
+        const auto ownOrder = [](const Node& node) {
+            const Ref<OrderExtension> extension = node.Get<OrderExtension>();
+            return extension && (extension->OrderType() == OrderType::OrderImmediate ||
+                                 extension->OrderType() == OrderType::OrderFoot);
+        };
         const Ref<Node> art = object->GetNode().FindDescendant("art");
-        if (!art || !art->Get<OrderExtension>() || art->Get<OrderExtension>()->OrderType() != OrderType::OrderImmediate)
+        if (!art || !ownOrder(*art))
             continue;
         Ref<Node> footNode = art->Parent();
         if (footNode == Ref<Node>(&object->GetNode()))
@@ -51,8 +56,7 @@ void ExpectStandingObjectsDrawnFromTheirFoot(const Park::ParkHandlerBase& room,
             continue;
         const float foot = footNode->WorldPosition().y;
         for (const Ref<SpriteRenderer>& renderer : object->GetNode().GetAllInChildren<SpriteRenderer>()) {
-            const Ref<OrderExtension> extension = renderer->GetNode().Get<OrderExtension>();
-            if (!extension || extension->OrderType() != OrderType::OrderImmediate)
+            if (!ownOrder(renderer->GetNode()))
                 continue;
             const std::string what =
                 Format("{0} {1}, foot {2}, order there {3}", object->ItemId(), renderer->GetNode().Name(), foot,
