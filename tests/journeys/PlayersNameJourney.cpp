@@ -108,6 +108,28 @@ protected:
         WaitForGone("FriendListLayer");
         WaitForVisitedIsland();
     }
+
+    /// Ben writes a comment on the player's board.
+    void BenWritesOnTheBoard(const std::string& comment)
+    {
+        ::bbs::BbsRequestParam board;
+        board.mutable_mycode_request()->set_mycode(player);
+        ::bbs::BbsClient bbs(ben->Invoker());
+        ::bbs::WriteCommentParam write;
+        write.set_thread_id(ben->Send(bbs.GetBbs(board))->thread_infos(0).thread_id());
+        write.set_comment(comment);
+        ben->Send(bbs.WriteComment(write));
+    }
+
+    /// Opens the player's own board from the footer.
+    void OpenOwnBoard()
+    {
+        Tap("bbsToggle");
+        WaitFor("myselfButton");
+        Advance(0.5);
+        Tap("myselfButton");
+        WaitFor("BbsPageLayer");
+    }
 };
 
 } // namespace
@@ -236,18 +258,8 @@ TEST_F(PlayersNameJourney, TheFriendsShopShowsAsTypedInTheListOfOpenShops)
 
 TEST_F(PlayersNameJourney, TheFriendsNameShowsAsTypedOnTheBoardAndOnHisTrade)
 {
-    ::bbs::BbsRequestParam board;
-    board.mutable_mycode_request()->set_mycode(player);
-    ::bbs::BbsClient bbs(ben->Invoker());
-    ::bbs::WriteCommentParam write;
-    write.set_thread_id(ben->Send(bbs.GetBbs(board))->thread_infos(0).thread_id());
-    write.set_comment("やあ");
-    ben->Send(bbs.WriteComment(write));
-    Tap("bbsToggle");
-    WaitFor("myselfButton");
-    Advance(0.5);
-    Tap("myselfButton");
-    WaitFor("BbsPageLayer");
+    BenWritesOnTheBoard("やあ");
+    OpenOwnBoard();
     WaitForText(MarkedName);
     Advance(1);
     Screenshot("board");
@@ -279,18 +291,8 @@ TEST_F(PlayersNameJourney, AFriendsCommentWithTagsBracesALineBreakAndALongWordSh
 {
     const std::string longWord(90, 'W');
     const std::string typed = "<color=red>{0}</color> {{やあ|Hi|嗨}} [b]\n" + longWord;
-    ::bbs::BbsRequestParam board;
-    board.mutable_mycode_request()->set_mycode(player);
-    ::bbs::BbsClient bbs(ben->Invoker());
-    ::bbs::WriteCommentParam write;
-    write.set_thread_id(ben->Send(bbs.GetBbs(board))->thread_infos(0).thread_id());
-    write.set_comment(typed);
-    ben->Send(bbs.WriteComment(write));
-    Tap("bbsToggle");
-    WaitFor("myselfButton");
-    Advance(0.5);
-    Tap("myselfButton");
-    WaitFor("BbsPageLayer");
+    BenWritesOnTheBoard(typed);
+    OpenOwnBoard();
     WaitForText("<color=red>{0}</color> {{やあ|Hi|嗨}} [b]");
     Advance(1);
     Screenshot("board-comment");
