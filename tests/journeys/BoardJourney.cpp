@@ -43,13 +43,10 @@ protected:
         mycode = sandbox.State<stored::Account>().mycode();
     }
 
+    /// The own board, settled.
     void OpenOwnBoard()
     {
-        Tap("bbsToggle");
-        WaitFor("myselfButton");
-        Advance(0.5);
-        Tap("myselfButton");
-        WaitFor("BbsPageLayer");
+        GameJourney::OpenOwnBoard();
         Advance(1.5);
     }
 

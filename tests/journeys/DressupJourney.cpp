@@ -433,11 +433,7 @@ TEST_F(DressupJourney, TheOwnBoardShowsThePictureOfTheOutfitJustApplied)
     Tap("toHomeButton");
     WaitForHome();
 
-    Tap("bbsToggle");
-    WaitFor("myselfButton");
-    Advance(0.5);
-    Tap("myselfButton");
-    WaitFor("BbsPageLayer");
+    OpenOwnBoard();
     Advance(1);
     Screenshot("own-board");
     const std::string shown = Find<Q7RawImage>("BbsPageLayer/homThumb")->CurrentUrl();

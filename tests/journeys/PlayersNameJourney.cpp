@@ -120,16 +120,6 @@ protected:
         write.set_comment(comment);
         ben->Send(bbs.WriteComment(write));
     }
-
-    /// Opens the player's own board from the footer.
-    void OpenOwnBoard()
-    {
-        Tap("bbsToggle");
-        WaitFor("myselfButton");
-        Advance(0.5);
-        Tap("myselfButton");
-        WaitFor("BbsPageLayer");
-    }
 };
 
 } // namespace

@@ -206,6 +206,15 @@ void GameJourney::WaitForHome()
     RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
 }
 
+void GameJourney::OpenOwnBoard()
+{
+    Tap("bbsToggle");
+    WaitFor("myselfButton");
+    Advance(0.5);
+    Tap("myselfButton");
+    WaitFor("BbsPageLayer");
+}
+
 void GameJourney::OpenMimisProfile()
 {
     Tap("visitToggle");

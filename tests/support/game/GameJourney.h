@@ -36,6 +36,8 @@ protected:
     void RestartGame();
     /// Waits for the player to be on the home island, as after signing in.
     void WaitForHome();
+    /// Opens the player's own board from the island's footer.
+    void OpenOwnBoard();
     /// Opens from the island, through the friend list, the profile of Mimi, whom the sample world makes every new
     /// player's friend.
     void OpenMimisProfile();
