@@ -66,9 +66,18 @@ build() {
     fi
 }
 
-# matching_programs FILTER: prints the test programs that hold a test whose "folder/Suite.Name" matches the filter.
+# matching_programs FILTER: prints the test programs that hold a test whose "folder/Suite.Name" matches the filter,
+# a parameterised suite's tests also as ctest names them, "folder/Instances/Suite.Name".
 matching_programs() {
-    grep -rEo --include='*.cpp' '^TEST(_[FP])?\(\w+, *\w*' tests |
-        sed -E 's|^tests/(.*)/[^/]*:TEST[_FP]*\((\w+), *|\1/\2.|' | { grep -E -- "$1" || true; } |
-        sed -E 's|/[^/]*$||; s|/|_|g; s|^|test_|' | sort -u
+    local tests
+    tests=$({
+        grep -rEo --include='*.cpp' '^TEST(_[FP])?\(\w+, *\w*' tests |
+            sed -E 's|^tests/(.*)/[^/]*:TEST[_FP]*\((\w+), *(.*)|\1/\2.\3 \1|'
+        grep -rEo --include='*.cpp' '^INSTANTIATE_TEST_SUITE_P\(\w+, *\w+' tests |
+            sed -E 's|^tests/(.*)/[^/]*:INSTANTIATE_TEST_SUITE_P\((\w+), *(\w+)|\1/\2/\3. \1|'
+    })
+    # The filter sees the names alone; the line numbers of those it matches pick their folders.
+    cut -d' ' -f1 <<<"$tests" | { grep -nE -- "$1" || true; } | cut -d: -f1 |
+        awk 'NR == FNR { wanted[$1]; next } FNR in wanted { gsub("/", "_", $2); print "test_" $2 }' - <(echo "$tests") |
+        sort -u
 }
