@@ -18,9 +18,10 @@
 // side menu's fixed stain is always on. The goods sell from a stock that every player shares, afresh each day.
 namespace Sandbox::HiddenShopRules {
 
-/// The screens of the game that a day's stain may lie on, in turn.
-inline constexpr std::array StainCycle = {::store_enum::SETTING, ::store_enum::ETC, ::store_enum::DAVOZERO_FOODS,
-                                          ::store_enum::LABO_WORK, ::store_enum::ZIVEVO_SHOP};
+/// The screens of the game that a day's stain may lie on, in turn: the board's thread of shops and more among them.
+inline constexpr std::array StainCycle = {::store_enum::SETTING,        ::store_enum::ETC,
+                                          ::store_enum::DAVOZERO_FOODS, ::store_enum::LABO_WORK,
+                                          ::store_enum::ZIVEVO_SHOP,    ::store_enum::SOCIAL_BBS_SHOP_ETC};
 /// How many days of the schedule the setting master carries on either side of today.
 inline constexpr int ScheduleDaysBefore = 1;
 inline constexpr int ScheduleDaysAfter = 6;

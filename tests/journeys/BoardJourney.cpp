@@ -10,6 +10,7 @@
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "app/yamishop/YamiShopScene.h"
 #include "bbs/bbs.client.h"
 #include "bbs/child_comment.client.h"
 #include "engine/device/Clipboard.h"
@@ -20,9 +21,11 @@
 #include "report/report.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/BoardRules.h"
+#include "sandbox/services/HiddenShopRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/board.pb.h"
 #include "sandbox/state/report.pb.h"
+#include "store/store.client.h"
 #include "translate/translate.client.h"
 #include "wishlist/wishlist.client.h"
 
@@ -642,6 +645,45 @@ TEST_F(BoardJourney, TheOfficialThreadsOpenFromTheirCategories)
     PressBack();
     WaitForGone("BbsPageLayer");
     EXPECT_TRUE(IsShown("BbsCategoryLayer")) << "the list stays under the thread";
+}
+
+// On the day that the hidden shop's stain lies on the thread of shops and more, that thread's page shows it and
+// leads into the shop; the other threads show none.
+TEST_F(BoardJourney, TheThreadOfShopsAndMoreCarriesTheHiddenShopsStainOnItsDay)
+{
+    // The setting master carries the stain's next six days.
+    std::int64_t day = Sandbox::GameDay(JourneyDate.UnixMilliseconds());
+    for (int ahead = 0; Sandbox::HiddenShopRules::StainOn(day) != ::store_enum::SOCIAL_BBS_SHOP_ETC; ++ahead, ++day)
+        ASSERT_LT(ahead, 6) << "the stain never lies on the thread of shops and more";
+    SetDateWhilePlaying(DateTime::FromUnixMilliseconds(Sandbox::HiddenShopRules::DayStart(day)).AddHours(12));
+    Tap("bbsToggle");
+    WaitFor("everyOneButton");
+    Advance(0.5);
+    Tap("everyOneButton");
+    WaitFor("BbsCategoryLayer");
+    Advance(1);
+    Tap("mainItem[0]/button");
+    WaitFor("bbs-water");
+    Advance(0.5);
+    Tap("bbs-water/button");
+    WaitForText("headerSocialSubject", "お水ちょうだい！");
+    Advance(1);
+    EXPECT_FALSE(IsShown("BbsPageLayer/yamiShopButton"));
+    PressBack();
+    WaitForGone("BbsPageLayer");
+
+    Tap("mainItem[1]/button");
+    WaitFor("bbs-shop-etc");
+    Advance(0.5);
+    Tap("bbs-shop-etc/button");
+    WaitForText("headerSocialSubject", "おみせ・そのほか");
+    WaitFor("BbsPageLayer/yamiShopButton");
+    Advance(1);
+    Screenshot("shops-thread-stain");
+    Tap("BbsPageLayer/yamiShopButton");
+    WaitFor<YamiShopScene>();
+    RunUntil([&] { return sandbox.CallCount(::store::Store::GetDetail) > 0; }, "the hidden shop asked for");
+    EXPECT_EQ(sandbox.Requests(::store::Store::GetDetail).back().stain_location(), ::store_enum::SOCIAL_BBS_SHOP_ETC);
 }
 
 } // namespace Verant::Pomlet

@@ -50,9 +50,6 @@ BbsHandler::BbsHandler(IAppHandlers& handlers, Ref<YamiShopHandler> yamiShop, Pl
 {
     Shared().itemAttachHandler = itemAttach;
     Shared().itemList = MakeShared<BbsItemList>();
-    // A scene without a hidden shop of its own still shows the stains of its board.
-    if (!yamiShopHandler)
-        yamiShopHandler = Make<YamiShopHandler>(handlers);
     openWishList = {this, [](Ref<ProfileData> profile, ItemAttachMainTab tab, BbsItemList items) {
                         // The picker of the scene built last, which is the one on the screen.
                         if (const Ref<ItemAttachHandler> picker = Shared().itemAttachHandler.Lock())
@@ -208,14 +205,16 @@ void BbsHandler::OnSelectThread(std::string threadId)
 
 void BbsHandler::UpdateYamiShopStain(const std::string& threadId, const Ref<const ::bbs::BbsUserInfo>& owner)
 {
+    // The park and the creator shops have no hidden shop, and their boards never show its stain.
     if (const Ref<BbsPageLayer> page = PageLayer())
-        page->SetYamiShopButtunActive(yamiShopHandler->BbsStainLocation(threadId, owner.Get()) !=
-                                      ::store_enum::STAIN_LOCATION_NONE);
+        page->SetYamiShopButtunActive(yamiShopHandler && yamiShopHandler->BbsStainLocation(threadId, owner.Get()) !=
+                                                             ::store_enum::STAIN_LOCATION_NONE);
 }
 
 void BbsHandler::OnYamiShopButtonTapped(const std::string& threadId, Ref<const ::bbs::BbsUserInfo> owner)
 {
-    yamiShopHandler->OpenYamiShopScene(yamiShopHandler->BbsStainLocation(threadId, owner.Get()));
+    if (yamiShopHandler)
+        yamiShopHandler->OpenYamiShopScene(yamiShopHandler->BbsStainLocation(threadId, owner.Get()));
 }
 
 void BbsHandler::Translate(std::string text, std::string threadId, std::string commentId,

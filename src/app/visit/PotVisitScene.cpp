@@ -72,6 +72,7 @@
 #include "app/visit/PotVisitHeader.h"
 #include "app/visitor/VisitHandler.h"
 #include "app/wishlist/WishlistHandler.h"
+#include "app/yamishop/YamiShopHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
@@ -277,8 +278,10 @@ void PotVisitScene::MakeBoardHandlers()
     photoHandler =
         Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
     board.itemAttach = BoardLinks::CommentItemAttachHandler(Provider(), this, links);
+    // The visited player's board may carry the hidden shop's stain.
     board.bbs = Make<BbsHandler>(
-        Provider(), nullptr, BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenProfile(mycode); }},
+        Provider(), Make<YamiShopHandler>(Provider()),
+        BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenProfile(mycode); }},
         BbsHandler::PlayerAction{
             this,
             [this](const std::string& mycode) { board.visit->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
