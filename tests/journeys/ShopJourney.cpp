@@ -166,6 +166,19 @@ TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
     WaitForHome();
 }
 
+// The GP shop opened over the gacha shop follows its banners into the game: the bundles' banner leads to the island's
+// bundle shop.
+TEST_F(ShopJourney, TheGpShopsBannerLeadsFromTheShopToTheIslandsBundles)
+{
+    OpenShop();
+    Tap("zevozuzTab/button");
+    WaitFor("ZevozuzShopLayer/closeButton");
+    Advance(1);
+    Tap("ZevozuzShopLayer/bannerScrollSnap/button");
+    WaitFor<PotMainOperationScene>();
+    WaitFor("PackageShopLayer");
+}
+
 // The back key, pressed as a theme begins to open, leaves the shop whole: the theme that loaded meanwhile gave up and
 // opened the news again over the island.
 TEST_F(ShopJourney, TheBackKeyAsAThemeOpensLeavesNothingOfTheShopOverTheIsland)
@@ -366,6 +379,35 @@ TEST_F(ShopJourney, ADrawThePlayerNeverSawIsShownAtTheNextVisitAndConfirmed)
     WaitFor("ShopGachaLayer/lotteryButton");
     EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnDefinition).size(), 1u);
     EXPECT_GE(shop->UserModel().Own().HavingCount("1001-1-036-F"), 1);
+}
+
+// A draw shown again as the shop opens ends its load early: the lot ticket of the next draw still leads to the gift
+// catalogue.
+TEST_F(ShopJourney, AfterADrawShownAgainALotTicketsHintStillOpensTheCatalogue)
+{
+    StartOnTheIsland();
+    GiveRetryTicket();
+    HoldInterruptedDraw("1001-1-036-F");
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(1000); });
+    EnterShop();
+    WaitForText("前回中断されたガチャの結果を確認します");
+    Tap("IgnoreBackPopupLayer/okButton");
+    WaitFor("GachaAnimLayer/skipButton");
+    Tap("skipButton");
+    WaitFor("GachaAgainLayer/closeButton");
+    Advance(1);
+    Tap("GachaAgainLayer/closeButton");
+    Tap("ShopFreebieLayer/receiveButton");
+    Tap("ShopFreebieResultLayer/okButton");
+    WaitForGone("ShopFreebieResultLayer");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Await(shop->UserModel().Operator().LoadBalanceTask());
+    TapText("アイランド");
+    Advance(2);
+    DrawOnceForGp();
+    WaitForText("くじチケットがついています");
+    TapText("ギフトカタログへ");
+    WaitFor("GiftCatalogLayer");
 }
 
 TEST_F(ShopJourney, AnInterruptedDrawWithNothingToShowIsSettledAndTheNewsStays)

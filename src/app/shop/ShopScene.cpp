@@ -54,9 +54,12 @@ ShopScene::~ShopScene() = default;
 Task<> ShopScene::Load(SceneArguments args)
 {
     proxy = Make<ShopSceneProxy>(Weak<ShopScene>(this));
-    yamiShopHandler = Make<YamiShopHandler>(AppHandlers());
     co_await LoadStage();
     newYearDefine = NewYearDefine::Load();
+    yamiShopHandler = Make<YamiShopHandler>(AppHandlers());
+    // The news, the lot tickets of a replayed draw and a receipt's hint all lead to the catalogue, whichever way the
+    // load ends.
+    giftCatalogHandler = Make<GiftCatalogHandler>(AppHandlers());
 
     Shop::MainCategory category = Shop::MainCategory::DuroGacha;
     ApplyParameter(ShopLinks::ReadParameter(SchemeParameter()), category);
@@ -65,10 +68,7 @@ Task<> ShopScene::Load(SceneArguments args)
     PlayShopBgm();
     pomletEquipmentHandler = PomletEquipmentHandler::ForApplication(Provider());
     visitHandler = Make<VisitHandler>(AppHandlers());
-    // The packs offered by a creator's shop end an enjoy pack's purchase on a way back to it.
-    zevozuzShopHandler = showPack && fromCreatorShop
-                             ? Make<CreatorShopZevozuzShopHandler>(AppHandlers(), SoundHandler())
-                             : Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
+    zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler(), GpShopLinks());
     guaranteeHandler = Make<GuaranteeHandler>(AppHandlers(), SoundHandler(), model);
     SetUpStage({this, [this] { PlayShopBgm(); }});
     co_await OpenHeaders(category);
@@ -87,11 +87,16 @@ Task<> ShopScene::Load(SceneArguments args)
         co_await OpenShopNewsLayer();
         if (showPack) {
             showPack = false;
-            // From a creator's shop, closing the packs closes the gacha shop too, back to the creator.
-            if (fromCreatorShop)
+            if (fromCreatorShop) {
+                // The packs offered by a creator's shop end an enjoy pack's purchase on a way back to it, and closing
+                // them closes the gacha shop too, back to the creator.
+                zevozuzShopHandler = Make<CreatorShopZevozuzShopHandler>(AppHandlers(), SoundHandler(), GpShopLinks());
                 zevozuzShopHandler->OpenPackageShop({this, [this] { OnClose(); }});
-            else
+            } else if (fromDeroverShop) {
+                zevozuzShopHandler->OpenPackageShop({this, [this] { OnClose(); }});
+            } else {
                 OpenPackList();
+            }
         } else if (revivalGiftKey.empty()) {
             StartGachaTutorial().Forget();
         } else {
@@ -104,8 +109,13 @@ Task<> ShopScene::Load(SceneArguments args)
     if (TemporaryData().Get(TemporaryKey::DropExtraRewardToastQuantity, 0) <= 0)
         TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 0);
     extraRewardHandler = Make<ExtraRewardHandler>(AppHandlers());
-    giftCatalogHandler = Make<GiftCatalogHandler>(AppHandlers());
     ShowDropRewardToastSoon().Forget();
+}
+
+Callback<void(const std::string&)> ShopScene::GpShopLinks()
+{
+    // A banner of the GP shop that leads into the game goes by the shop's own router.
+    return {this, [this](const std::string& link) { OnScheme(link); }};
 }
 
 void ShopScene::ApplyParameter(const ShopLinks::ShopParameter& parameter, Shop::MainCategory& category)

@@ -120,6 +120,8 @@ private:
     void PlayShopBgm();
     void PlayGachaBgm();
     void PlayMusic(const Ref<AudioClip>& seasonal, BgmType type);
+    /// What the GP shop's banners do with a link into the game.
+    Callback<void(const std::string&)> GpShopLinks();
     Task<> ShowDropRewardToastSoon();
 
     // Links and navigation
