@@ -23,6 +23,16 @@ stored::BoardComment& RequireReply(Call& call, const ::bbs::ChildCommentParam& w
     return RequireReply(RequireComment(thread, which.parent_id()), which.child_id());
 }
 
+/// Whether the player wrote the comment or one of its replies still shown: the only players a reply may name, as the
+/// game offers them.
+bool TakesPart(const stored::BoardComment& parent, const std::string& mycode)
+{
+    return parent.writer_mycode() == mycode ||
+           std::ranges::any_of(parent.replies(), [&](const stored::BoardComment& reply) {
+               return !reply.deleted() && reply.writer_mycode() == mycode;
+           });
+}
+
 } // namespace
 
 // The replies run oldest first from offset 0. Reading them is what the list of commented threads counts new replies
@@ -42,7 +52,7 @@ SANDBOX_CALL(::bbs::ChildComment::GetCommentDetail)
     (*call.State<stored::BoardReader>().mutable_last_access())[parent.comment_id()] = call.Now();
 }
 
-// A reply may name one other player, who is told; a player who left cannot be named.
+// A reply may name one other player of the conversation, who is told; a player who left cannot be named.
 SANDBOX_CALL(::bbs::ChildComment::WriteChildComment)
 {
     stored::BoardThread& thread = RequireThread(call, request.thread_id());
@@ -59,6 +69,9 @@ SANDBOX_CALL(::bbs::ChildComment::WriteChildComment)
     }
     for (const std::string& asked : {thread.owner_mycode(), parent.writer_mycode(), request.mention_mycode()})
         RequireNotBlockedBy(call, asked, call.Caller());
+    if (mentioned && !TakesPart(parent, request.mention_mycode()))
+        throw Refusal("BbsMentionOutside", "{{この会話にいないプレイヤーはメンションできません|Only a player of this "
+                                           "conversation can be named.|只能提及參與這段對話的玩家}}");
     auto& written = *parent.add_replies();
     written.set_comment_id(NewCommentId(call));
     written.set_writer_mycode(caller);

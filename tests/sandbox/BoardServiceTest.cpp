@@ -320,6 +320,9 @@ TEST_F(BoardServiceTest, RepliesPageToTheEndNameOnePlayerAndCountAsNewUntilRead)
     mimi.Send(replies.WriteChildComment(write));
     write.set_mention_mycode("NOBODY99");
     EXPECT_EQ(mimi.RefusalOf(replies.WriteChildComment(write)), "SpecifiedUserAlreadySeceded");
+    // Sora wrote nothing here, so he can't be named, nor told.
+    write.set_mention_mycode("SORA0002");
+    EXPECT_EQ(mimi.RefusalOf(replies.WriteChildComment(write)), "BbsMentionOutside");
 
     const auto notices = ann.State<::notice::NoticeList>().notice_info_list();
     for (const char* key : {"bbs_reply", "bbs_mentioned", "bbs_mythread"})
