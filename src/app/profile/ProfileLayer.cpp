@@ -1,8 +1,6 @@
 #include "app/profile/ProfileLayer.h"
 
 #include "app/core/items/TradeDefine.h"
-
-#include "app/core/items/TradeDefine.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/profile/ProfileData.h"
@@ -17,6 +15,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Scrollbar.h"
 
 #include "enum/friend_enum.pb.h"
@@ -34,7 +33,7 @@ void ProfileLayer::Describe(Fields& fields)
            homImage, islandImage, verificationIcon, verificationIconSpriteHolder, friendPointRankIcon,
            friendPointRankIconSpriteHolder, favoriteCategoryIconObj, favoriteCategoryIcon, voxImageObject, voxIcon,
            pomletProfilePrefab, pomletProfileRoot, footerRect, footer, translationButtonParent, translationButton,
-           scrollbar, scrollHandle);
+           scrollView, scrollbar, scrollHandle);
     OPTIONAL_FIELDS(friendPointRankButton);
 }
 
@@ -119,6 +118,9 @@ void ProfileLayer::Setup(Ref<ProfileData> data, bool me, bool forceUnvisibleVisi
     enablePomletLevel = pomletLevel;
     callbacks = std::move(given);
     UpdateInfo(data);
+    // A screen reused for another player starts at the top of the new page, not where the last one was left.
+    scrollView->StopMovement();
+    scrollView->ScrollToTop();
     levelButton->SetInteractable(isMe);
     titleText->SetText(Localize(isMe ? "MY PROFILE" : "PROFILE"));
     treeName->SetText(data->TreeName());

@@ -10,6 +10,7 @@
 
 namespace Engine {
 class Panel;
+class ScrollView;
 class Scrollbar;
 class Text;
 } // namespace Engine
@@ -122,6 +123,7 @@ private:
     Ref<ProfileFooter> footer;
     Ref<Node> translationButtonParent;
     Ref<TranslationButton> translationButton;
+    Ref<ScrollView> scrollView;
     Ref<Scrollbar> scrollbar;
     Ref<Panel> scrollHandle;
 

@@ -5,6 +5,7 @@
 #include "app/profile/ProfileData.h"
 #include "app/profile/ProfileLayer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "profile/profile.pb.h"
 
 #include <google/protobuf/text_format.h>
@@ -105,6 +106,25 @@ TEST_F(ProfileLayerTest, TheShopButtonsShowByTheirStateAndNeverOnTheOwnProfile)
         EXPECT_EQ(IsShown("myShopVisitButton"), each.visit);
         EXPECT_EQ(IsShown("myShopDisableButton"), each.disable);
     }
+}
+
+// The screen is reused when another profile opens over it, and the new page starts at its top.
+TEST_F(ProfileLayerTest, AnotherProfileSetUpOnTheScreenStartsAtTheTop)
+{
+    const auto longPage = Profile(R"(pomlet_info_list { pomlet_uid: "a" } pomlet_info_list { pomlet_uid: "b" }
+        pomlet_info_list { pomlet_uid: "c" } pomlet_info_list { pomlet_uid: "d" })");
+    layer->Setup(longPage, true, false, false, true, false, {});
+    Advance(0.5);
+    const Ref<ScrollView> page = Find("scrollView")->Get<ScrollView>();
+    page->ScrollToBottom();
+    Advance(0.5);
+    ASSERT_LT(page->VerticalNormalizedPosition(), 0.5f);
+
+    layer->Setup(Profile(R"(friend_status: FRIEND pomlet_info_list { pomlet_uid: "e" }
+        pomlet_info_list { pomlet_uid: "f" } pomlet_info_list { pomlet_uid: "g" })"),
+                 false, false, false, true, false, {});
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(page->VerticalNormalizedPosition(), 1);
 }
 
 } // namespace
