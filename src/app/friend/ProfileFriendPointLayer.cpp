@@ -7,6 +7,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "enum/friend_enum.pb.h"
 
@@ -18,8 +19,17 @@ REGISTER_COMPONENT(ProfileFriendPointLayer);
 
 namespace {
 
-/// The rank icon a little smaller than drawn, so that it sits inside its ring.
+/// The rank icon a little smaller than its place, so that it sits inside its ring.
 constexpr float RankIconScale = 0.9f;
+
+/// Lights a band or puts it out. A band is drawn by the panel beside its image, whose fill the colour multiplies.
+void LightBand(Q7Image& band, bool lit)
+{
+    const Color color = lit ? ProfileFriendPointLayer::RankOnColor : Color::White();
+    band.SetColor(color);
+    if (const Ref<Panel> drawn = band.GetNode().Get<Panel>())
+        drawn->SetColor(color);
+}
 
 } // namespace
 
@@ -28,7 +38,7 @@ void ProfileFriendPointLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(backButton, nameLabel, homThumb, pomletThumb, friendRankSpriteHolder, friendIcon, waterPointLabel,
            notePointLabel, giftPointLabel, totalPointLabel, aggregateExplainText, loyalLabel, regularLabel, normalLabel,
-           loyalBg, regularBg, normalBg);
+           loyalBg, regularBg, normalBg, pomletThumbFrame);
 }
 
 Task<> ProfileFriendPointLayer::OnOpen()
@@ -44,8 +54,8 @@ void ProfileFriendPointLayer::Setup(const Info& info, int minNormal, int minRegu
     const Ref<Sprite> rank = friendRankSpriteHolder->Get(info.FriendPointRank);
     friendIcon->GetNode().SetActive(static_cast<bool>(rank));
     if (rank) {
+        // The marks are drawn from glyphs, whose pictures are as large as the atlas makes them: each fills its place.
         friendIcon->SetSprite(rank);
-        friendIcon->SetNativeSize();
         friendIcon->GetNode().SetLocalScale(RankIconScale);
     }
     waterPointLabel->SetText(std::to_string(info.WaterHarvest));
@@ -57,12 +67,12 @@ void ProfileFriendPointLayer::Setup(const Info& info, int minNormal, int minRegu
     loyalLabel->SetText(Localize("{0}ポイント〜", minLoyal));
     regularLabel->SetText(Localize("{0}〜{1}ポイント", minRegular, minLoyal - 1));
     normalLabel->SetText(Localize("{0}〜{1}ポイント", minNormal, minRegular - 1));
-    Q7Image& lit = info.FriendPointRank == ::friend_enum::REGULAR ? *regularBg
-                   : info.FriendPointRank == ::friend_enum::LOYAL ? *loyalBg
-                                                                  : *normalBg;
-    lit.SetColor(RankOnColor);
+    LightBand(*loyalBg, info.FriendPointRank == ::friend_enum::LOYAL);
+    LightBand(*regularBg, info.FriendPointRank == ::friend_enum::REGULAR);
+    LightBand(*normalBg,
+              info.FriendPointRank != ::friend_enum::LOYAL && info.FriendPointRank != ::friend_enum::REGULAR);
     homThumb->SetTextureAsync(info.HomThum);
-    pomletThumb->GetNode().SetActive(!info.PomletThum.empty());
+    pomletThumbFrame->SetActive(!info.PomletThum.empty());
     if (!info.PomletThum.empty())
         pomletThumb->SetTextureAsync(info.PomletThum);
 }

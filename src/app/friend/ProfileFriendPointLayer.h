@@ -50,6 +50,8 @@ private:
     Ref<Text> nameLabel;
     Ref<Q7RawImage> homThumb;
     Ref<Q7RawImage> pomletThumb;
+    /// The ring on the avatar that holds the creature's picture.
+    Ref<Node> pomletThumbFrame;
     Ref<FriendPointRankIconSpriteHolder> friendRankSpriteHolder;
     Ref<Q7Image> friendIcon;
     Ref<Text> waterPointLabel;
