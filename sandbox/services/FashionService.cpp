@@ -4,6 +4,8 @@
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 
+#include <google/protobuf/util/message_differencer.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -88,9 +90,12 @@ SANDBOX_CALL(::fashion::Fashion::UpdateCoordinate)
     RequireWearable(call, request.hom_coordinate().wearing());
     OutfitRules::RequireFaceInRange(request.hom_coordinate().face_adjust());
     auto& saved = call.State<::fashion::CoordinateBundle>();
+    const ::fashion::Coordinate before = saved.hom();
     *saved.mutable_hom() = request.hom_coordinate();
     FillSlots(*saved.mutable_hom()->mutable_wearing());
-    QuestRules::Count(call, QuestAct::Dressup);
+    // Saving the outfit that is already worn dresses nobody up.
+    if (!google::protobuf::util::MessageDifferencer::Equals(before, saved.hom()))
+        QuestRules::Count(call, QuestAct::Dressup);
 }
 
 } // namespace Sandbox

@@ -4,6 +4,8 @@
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 
+#include <google/protobuf/util/message_differencer.h>
+
 #include <algorithm>
 
 namespace Sandbox {
@@ -34,14 +36,18 @@ SANDBOX_CALL(::island::Coordination::SaveIslandEquipItem)
         std::ranges::find(request.equip_items(), std::string("TREE"), &::island::IslandEquipItem::position);
     if (trees != 1 || ItemRow(call, tree->item_id())->type() != ::item_type_enum::TREE)
         throw Refusal("IslandTreeRequired", "{{ツリーは外せません|The tree cannot be taken away.|無法移除樹木}}");
-    call.State<::island::IslandEquipItemInfo>() = request;
+    auto& layout = call.State<::island::IslandEquipItemInfo>();
+    // Saving the layout that already stands rearranges nothing.
+    const bool rearranged = !google::protobuf::util::MessageDifferencer::Equals(layout, request);
+    layout = request;
     // The tree that stands on the island is the player's tree: its waterings and fruit, and what visitors see, follow
     // it from now on.
     for (const ::island::IslandEquipItem& placed : request.equip_items()) {
         if (placed.position() == "TREE")
             call.State<stored::Profile>().set_tree_item_id(placed.item_id());
     }
-    QuestRules::Count(call, QuestAct::IslandLayout);
+    if (rearranged)
+        QuestRules::Count(call, QuestAct::IslandLayout);
 }
 
 SANDBOX_CALL(::island::Coordination::GetCoordiBookList)

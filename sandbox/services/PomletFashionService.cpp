@@ -3,6 +3,8 @@
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 
+#include <google/protobuf/util/message_differencer.h>
+
 namespace Sandbox {
 
 namespace {
@@ -33,8 +35,11 @@ SANDBOX_CALL(::pomlet::Fashion::UpdateCoordinate)
             throw Refusal("FashionNotOwned",
                           "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     }
+    const ::pomlet::PomletInfo before = pomlet;
     *pomlet.mutable_wearing_items() = request.wearing_items();
-    QuestRules::Count(call, QuestAct::DressupPomlet);
+    // Putting on what the creature already wears dresses nobody up.
+    if (!google::protobuf::util::MessageDifferencer::Equals(before, pomlet))
+        QuestRules::Count(call, QuestAct::DressupPomlet);
 }
 
 SANDBOX_CALL(::pomlet::Fashion::RemoveItem)

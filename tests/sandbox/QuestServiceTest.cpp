@@ -1,7 +1,10 @@
 #include "app/network/GrpcClientException.h"
 #include "care/care.client.h"
 #include "engine/net/RpcError.h"
+#include "fashion/fashion.client.h"
+#include "island/coordination.client.h"
 #include "master/quest_master.pb.h"
+#include "pomlet/fashion.client.h"
 #include "quest/quest.client.h"
 #include "quest/quest_survey.client.h"
 #include "sandbox/Server.h"
@@ -228,6 +231,58 @@ TEST_F(QuestServiceTest, AQuizIsAnsweredOnlyWhileItsQuestCounts)
     EXPECT_EQ(RefusalOf(survey.RespondToSurvey(answer)), "QuestNotOpen");
     EXPECT_EQ(RefusalOf(quests.Achievement(claim)), "QuestNotCleared");
     EXPECT_EQ(Stock("8000-1-004-FO"), rewards);
+}
+
+// A save of what is kept already is no act of the player's: the quests count the save that changes something.
+TEST_F(QuestServiceTest, AnOutfitALayoutOrACreaturesClothesSavedAsTheyWereCountForNothing)
+{
+    // The beginner course's second step, whose special task dresses a creature, is the current one.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& book = player.State<stored::QuestBook>();
+        for (const char* task : {"beginner-1-feed", "beginner-1-dressup", "beginner-1-care"}) {
+            auto& count = *book.add_tasks();
+            count.set_quest_id("beginner-1");
+            count.set_task_id(task);
+            count.set_status(::quest_enum::REWARDED);
+        }
+    });
+    ::fashion::FashionClient outfits(invoker);
+    ::island::CoordinationClient layouts(invoker);
+    ::pomlet::FashionClient clothes(invoker);
+    ::fashion::CoordinateParameter outfit;
+    *outfit.mutable_hom_coordinate() = Reply(outfits.GetCoordinate({}))->hom();
+    const auto layout = *Reply(layouts.GetIslandEquipItemList({}));
+    const auto creature = sandbox.State<stored::Creatures>().pomlets(0);
+    ::pomlet::PomletCoordinateParameter worn;
+    worn.set_pomlet_uid(creature.pomlet_uid());
+    *worn.mutable_wearing_items() = creature.wearing_items();
+
+    const auto save = [&] {
+        const auto call = outfits.UpdateCoordinate(outfit);
+        Reply(call);
+        return call.call->ResponseHeaders();
+    };
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_THAT(save(), testing::Not(testing::Contains(testing::Key("q7-quest"))));
+        Reply(layouts.SaveIslandEquipItem(layout));
+        Reply(clothes.UpdateCoordinate(worn));
+    }
+    const auto unchanged = Reply(quests.Progress({}));
+    EXPECT_FALSE(Find(*unchanged, "daily-dressup"));
+    EXPECT_FALSE(Find(*unchanged, "mission-first-layout"));
+    EXPECT_EQ(Task("beginner-2-pomlet-dressup").progress(), 0);
+
+    outfit.mutable_hom_coordinate()->mutable_face_adjust()->mutable_eye()->set_scale(0.5f);
+    EXPECT_THAT(save(), testing::Contains(testing::Pair("q7-quest", "true")));
+    auto moved = layout;
+    moved.mutable_equip_items()->RemoveLast();
+    Reply(layouts.SaveIslandEquipItem(moved));
+    worn.clear_wearing_items();
+    Reply(clothes.UpdateCoordinate(worn));
+    const auto changed = Reply(quests.Progress({}));
+    EXPECT_EQ(Find(*changed, "daily-dressup")->progress(), 1);
+    EXPECT_EQ(Find(*changed, "mission-first-layout")->progress(), 1);
+    EXPECT_EQ(Task("beginner-2-pomlet-dressup").status(), ::quest_enum::CLEAR);
 }
 
 } // namespace
