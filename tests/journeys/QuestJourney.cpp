@@ -120,6 +120,8 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     Advance(1);
     // The season's limited-time missions are announced once, as the screen opens.
     EXPECT_TRUE(ShowsText("ラボワークあり"));
+    // A currency's coin says which it is only beside its name.
+    EXPECT_TRUE(ShowsText("GP×50"));
     Screenshot("daily");
 
     const int apples = ServerStock(Apple);

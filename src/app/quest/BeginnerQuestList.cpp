@@ -46,13 +46,6 @@ constexpr int StepsInView = 5;
 /// The balloon stands right of the first steps and left of the later ones.
 constexpr int BalloonRightUntil = 4;
 constexpr float BalloonGap = 4;
-constexpr int GpItemType = 1000;
-constexpr int DdItemType = 1001;
-
-std::string UnitOf(int itemType)
-{
-    return itemType == DdItemType ? "dd" : itemType == GpItemType ? "GP" : "";
-}
 
 } // namespace
 
@@ -148,8 +141,7 @@ void QuestListLayoutItemBeginner::UpdateRewardInfo(const BeginnerQuestData& data
     }
     if (rewarImage && !task.rewards().empty())
         ShowRewardPicture(*rewarImage, *gpSprite, *vereraSprite, task.rewards(0).item_id(), rewardType, false);
-    const std::string unit = UnitOf(rewardType);
-    rewardStock->SetText(task.rewards().empty() ? std::string() : unit + "×" + std::to_string(task.rewards(0).qty()));
+    rewardStock->SetText(task.rewards().empty() ? std::string() : RewardAmountText(rewardType, task.rewards(0).qty()));
     progressText->SetText(Format("{0} / {1}", shown.progress, task.count()));
     descriptionText->SetText(task.description());
     const float filled =

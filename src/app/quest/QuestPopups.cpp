@@ -25,11 +25,22 @@ std::string QuestLineBreaks(std::string text)
     return text;
 }
 
+namespace {
+
+constexpr int GpItemType = 1000;
+constexpr int DdItemType = 1001;
+
+} // namespace
+
+std::string RewardAmountText(int itemType, std::int64_t quantity)
+{
+    const char* unit = itemType == GpItemType ? "GP" : itemType == DdItemType ? "dd" : "";
+    return unit + std::string("×") + std::to_string(quantity);
+}
+
 void ShowRewardPicture(Q7Image& image, Node& gpSprite, Node& vereraSprite, const std::string& itemId, int itemType,
                        bool large)
 {
-    constexpr int GpItemType = 1000;
-    constexpr int DdItemType = 1001;
     gpSprite.SetActive(itemType == GpItemType);
     vereraSprite.SetActive(itemType == DdItemType);
     const bool currency = itemType == GpItemType || itemType == DdItemType;
