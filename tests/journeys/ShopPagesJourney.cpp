@@ -2,6 +2,7 @@
 
 #include "app/shop/list/ShopGachaSelectLayer.h"
 #include "app/shop/list/ShopReleaseItemLayout.h"
+#include "gacha/gacha.client.h"
 
 namespace Verant::Pomlet {
 
@@ -65,6 +66,29 @@ TEST_F(ShopPagesJourney, TheListOfEveryThemeNarrowsByAWordAndLeadsToATheme)
     Tap("ShopGachaSelectLayer/closeButton");
     WaitForGone("ShopGachaSelectLayer");
     EXPECT_FALSE(IsShown("ShopGachaListSortLayer"));
+}
+
+// Back from a theme the list is read again; when that fails, it keeps the themes it showed.
+TEST_F(ShopPagesJourney, AFailedReloadOfTheListOfEveryThemeKeepsItsThemes)
+{
+    EnterShop();
+    Tap("ShopNewsLayer/openGachaListButton");
+    WaitFor("ShopGachaSelectLayer/row");
+    ASSERT_EQ(ListedThemes().size(), 2u);
+    Tap("ShopGachaSelectLayer/row");
+    Tap("ShopFreebieLayer/receiveButton");
+    Tap("ShopFreebieResultLayer/okButton");
+    WaitForGone("ShopFreebieResultLayer");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+    sandbox.Inject(::gacha::Gacha::ThemeInfoList, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(1));
+    AllowError("ただいま混み合っています");
+    Tap("ShopGachaLayer/closeButton");
+    WaitForText("ただいま混み合っています");
+    Tap("okButton");
+    WaitFor("ShopGachaSelectLayer/row");
+    Advance(1);
+    EXPECT_EQ(ListedThemes().size(), 2u);
 }
 
 TEST_F(ShopPagesJourney, APickedOutItemOpensItsBalloon)

@@ -14,9 +14,10 @@ namespace Verant::Pomlet {
 
 Task<> ShopScene::OpenGachaListLayer()
 {
+    // Without the server's list there is nothing to show: the pipeline has said why.
     const auto themes = co_await model->GetAllThemeList();
-    co_await OpenGachaSelectLayer(themes.value_or(std::vector<PomletShopReleaseData>{}),
-                                  ShopGachaListSetting::GachaListType::ALL_LIST);
+    if (themes)
+        co_await OpenGachaSelectLayer(*themes, ShopGachaListSetting::GachaListType::ALL_LIST);
 }
 
 Task<> ShopScene::OpenGachaSelectLayer(std::vector<PomletShopReleaseData> records,
@@ -48,7 +49,9 @@ Task<> ShopScene::GachaListRefresh()
     case ShopGachaListSetting::GachaListType::ALL_LIST: {
         const auto themes = co_await model->GetAllThemeList();
         if (const Ref<ShopGachaSelectLayer> still = gachaListLayer.Lock()) {
-            still->UpdateReleaseItem(themes.value_or(std::vector<PomletShopReleaseData>{}));
+            // A failed reload keeps the themes the list showed.
+            if (themes)
+                still->UpdateReleaseItem(*themes);
             still->SetActive(true);
         }
         co_return;
