@@ -85,5 +85,27 @@ TEST_F(BbsComposerTest, ClosingAsksOnlyWhenSomethingWasWritten)
     EXPECT_EQ(composer->Text(), "ありがとう！");
 }
 
+// Taking every item off at once is offered only while items are attached, and leaves words that can still be posted.
+TEST_F(BbsComposerTest, TakingEveryItemOffLeavesTheWordsToPost)
+{
+    SetUpWith("");
+    EXPECT_FALSE(IsShown("deleteAllButton"));
+    BbsItemList items(2);
+    items[0].set_item_id("2001-1-001-FO");
+    items[1].set_item_id("2001-1-002-FO");
+    composer->AttachItem(MakeShared<BbsItemList>(items));
+    Step();
+    EXPECT_TRUE(IsShown("deleteAllButton"));
+    EXPECT_TRUE(CanPost()) << "items alone may be posted";
+
+    Type("inputDescription", "a gift");
+    Tap("deleteAllButton");
+    Step();
+    EXPECT_FALSE(IsShown("deleteAllButton"));
+    EXPECT_TRUE(CanPost());
+    composer->CheckEntry();
+    EXPECT_EQ(posted, std::vector<std::string>{"a gift"});
+}
+
 } // namespace
 } // namespace Verant::Pomlet

@@ -101,6 +101,7 @@ Task<> BbsCreateCommentLayer::Setup(BbsComposerSetup setup)
     itemScrollRect = settings.isAttachVertical ? itemScrollRectVertical : itemScrollRectHorizontal;
     SetShown(attachItemLayerHorizontal, false);
     SetShown(attachItemLayerVertical, false);
+    SetShown(deleteAllButton, false);
     title->SetText(settings.headerText);
     if (!settings.buttonText.empty())
         buttonText->SetText(settings.buttonText);
@@ -220,6 +221,8 @@ void BbsCreateCommentLayer::OnItemChange()
 {
     valdateItem = attachItems->size();
     ShowStrip(!attachItems->empty());
+    // Only what is attached can be taken off.
+    SetShown(deleteAllButton, !attachItems->empty());
     EnablePostButton();
 }
 
