@@ -188,6 +188,11 @@ SANDBOX_CHORE(ParkKeptPlaces)
 
 } // namespace
 
+bool IsRoomCell(std::int64_t x, std::int64_t y)
+{
+    return x >= 0 && y >= 0 && x < RoomGridCells && y < RoomGridCells;
+}
+
 int ChatLineLength(std::string_view text)
 {
     int count = 0;
@@ -282,6 +287,23 @@ bool TellPetDroppings(Context& context, Player speaker, ::chatstream::ReceiveMes
     visit.set_droppings_untold(visit.droppings_untold() - 1);
     message.clear_act_p();
     message.add_act_p(PlumpRules::PlumpWorldOf(context).dd_per_toilet());
+    return true;
+}
+
+/// A move names one of the speaker's two figures, a cell of the room's ground and one of the two ways a figure faces;
+/// anything else is no move, and nobody is shown it. In a mass field the avatar keeps to the slot of its own seat.
+bool TakeMove(Context& context, const Player& speaker, const ParkRoom& room, ::chatstream::ReceiveMessageStream& move)
+{
+    constexpr int RightDown = 0;
+    constexpr int LeftDown = 1;
+    const std::string& figure = move.act_m();
+    if ((figure != "hom" && figure != "pmt") || move.act_p_size() < 3 || !IsRoomCell(move.act_p(0), move.act_p(1)) ||
+        (move.act_p(2) != RightDown && move.act_p(2) != LeftDown))
+        return false;
+    if (figure == "hom" && IsMassField(context, room.areaId)) {
+        move.set_act_p(0, MassFieldIndexOf(room, speaker.Mid()));
+        move.set_act_p(1, 0);
+    }
     return true;
 }
 
@@ -845,8 +867,9 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
     } else if ((act == "/ht" && !CastTrick(call, speaker, room, message)) ||
                (act == "/pp_poop" && !TellPetDroppings(call, speaker, message))) {
         return; // Refused, or nothing the room is to hear.
-    } else if (act == "/init") {
-        CheckArrival(call, speaker, room, message);
+    } else if ((act == "/mov" && !TakeMove(call, speaker, room, message)) ||
+               (act == "/init" && !CheckArrival(call, speaker, room, message))) {
+        return; // A figure said to stand where the room has no ground.
     } else if (act == "/food" || act == "/shower" || act == "/poop") {
         TellCareFacts(speaker, message);
     } else if (act == "/pp_food") {

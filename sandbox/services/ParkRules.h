@@ -195,6 +195,11 @@ std::vector<::pomlet::PomletExpChangeDesc> Walk(Player player);
 /// Lets the creatures that came along rest.
 void Rest(Player player);
 
+/// How many cells a side every room's ground has, counted from 0: a figure, a pile or a doll stands on one of them.
+inline constexpr int RoomGridCells = 60;
+/// Whether the cell lies on a room's ground.
+bool IsRoomCell(std::int64_t x, std::int64_t y);
+
 /// How many characters a chat line may have, counted as the game's input bar counts them: the UTF-16 units of all
 /// but white space, without the code of the player that a reply answers.
 inline constexpr int ChatLineLimit = 20;

@@ -121,6 +121,12 @@ bool IsCell(const Json& object)
     return object.is_object() && Int32(object, "x") && Int32(object, "y") && Int32(object, "z");
 }
 
+/// Whether a cast lays what it leaves on a cell of the room's ground, where anyone may reach it.
+bool IsGroundCell(const Json& object)
+{
+    return IsCell(object) && IsRoomCell(*Int32(object, "x"), *Int32(object, "y"));
+}
+
 std::string Text(const Json& object, const char* key)
 {
     const auto found = object.find(key);
@@ -167,7 +173,7 @@ bool DropVerera(Call& call, Player caster, ParkRoom& room, Json& bag)
 {
     const auto amount = Int32(bag, "qty");
     const auto position = bag.find("position");
-    if (!amount || *amount <= 0 || *amount > MaxDdAmount || position == bag.end() || !IsCell(*position)) {
+    if (!amount || *amount <= 0 || *amount > MaxDdAmount || position == bag.end() || !IsGroundCell(*position)) {
         Refuse(call, room, caster, RefusedCode);
         return false;
     }
@@ -196,7 +202,7 @@ bool PutKey(Call& call, Player caster, ParkRoom& room, Json& bag)
     const bool keyLies =
         std::ranges::any_of(room.state, [&](const auto& entry) { return IsKeyOf(entry, caster.Mycode()); });
     const bool secretArea = place && EventTypeOf(call, place->areaId) == ::chat_gen1_enum::SECRET_ROOM;
-    if (!secretArea || position == bag.end() || !IsCell(*position) || keyLies) {
+    if (!secretArea || position == bag.end() || !IsGroundCell(*position) || keyLies) {
         Refuse(call, room, caster, RefusedCode);
         return false;
     }
@@ -241,6 +247,14 @@ void KeepSpotEffect(Call& call, Player caster, const ParkRoom& room, const ::mas
     });
 }
 
+/// Whether the spell is still the club members' own and the player is none.
+bool WaitsForMembers(Call& call, Player player, const std::string& spellId)
+{
+    const auto* spell = SpellRow(call, spellId);
+    const bool member = player.State<stored::Profile>().club_expires_at() > call.Now();
+    return spell && spell->spell_type() == ::trick_enum::VOX && call.Now() < spell->vox_precede_end_at() && !member;
+}
+
 /// Why the caster may not cast the trick of the text now, or 0 when it may; the trick's row with it.
 std::pair<const ::master::MstZodovodi*, int> Castable(Call& call, Player caster, const Json& trick)
 {
@@ -249,9 +263,7 @@ std::pair<const ::master::MstZodovodi*, int> Castable(Call& call, Player caster,
     const auto* row = TrickRow(call, trick["htid"].get<std::string>());
     if (!row || !Knows(call, caster, row->spell_id()))
         return {nullptr, RefusedCode};
-    const auto* spell = SpellRow(call, row->spell_id());
-    const bool member = caster.State<stored::Profile>().club_expires_at() > call.Now();
-    if (spell && spell->spell_type() == ::trick_enum::VOX && call.Now() < spell->vox_precede_end_at() && !member)
+    if (WaitsForMembers(call, caster, row->spell_id()))
         return {nullptr, MembersFirstCode};
     return {row, 0};
 }
@@ -295,10 +307,17 @@ bool NamesOnlyThoseHere(Call& call, const ParkRoom& room, Player caster, const :
     return true;
 }
 
-/// What a cast says that its caster chose, within what the trick offers: the time trick's seconds, which are then its
-/// lifetime, and the words of a board or a bomb. How long any other trick lasts is the master's, never the caster's.
+/// What a cast says that its caster chose, within what the trick offers: the command typed, the time trick's seconds,
+/// which are then its lifetime, and the words of a board or a bomb. How long any other trick lasts is the master's,
+/// never the caster's.
 bool TakeChoices(const ::master::MstZodovodi& row, Json& trick, const Json& bag)
 {
+    // The command that cast it was typed into the chat's input bar, which lets through no more than a chat line.
+    if (const auto command = bag.find("command"); command != bag.end()) {
+        const std::string typed = command->is_string() ? command->get<std::string>() : std::string();
+        if (!command->is_string() || typed.size() > LongestChatLineBytes || ChatLineLength(typed) > ChatLineLimit)
+            return false;
+    }
     trick.erase("ttlsec");
     if (row.spell_id() == TimeSpell) {
         const auto seconds = Int32(bag, "time");
@@ -357,11 +376,61 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     return true;
 }
 
-void CheckArrival(Call& call, Player player, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
+namespace {
+
+/// Whether the player could cast a trick of the spell now: one it knows, and no members-first spell outside the club.
+bool CouldCast(Call& call, Player player, const std::string& spellId)
+{
+    return Knows(call, player, spellId) && !WaitsForMembers(call, player, spellId);
+}
+
+/// Whether the arrival names a cell of the room's ground under the key, or names none, which stands for the first.
+bool OnGroundOrUnsaid(const Json& properties, const char* key)
+{
+    const auto found = properties.find(key);
+    return found == properties.end() || IsGroundCell(*found);
+}
+
+/// A size that a figure has by a trick, as an arrival tells it by name or number: the spell that gives it, or none for
+/// the usual size and for what names no size.
+std::optional<std::string> SpellOfSize(const Json& size)
+{
+    const std::string name = size.is_string() ? size.get<std::string>() : std::string();
+    if (name == "Big" || name == "1" || name == "Maximum" || name == "2")
+        return "spell-big";
+    if (name == "Small" || name == "3" || name == "Minimum" || name == "4")
+        return "spell-small";
+    return std::nullopt;
+}
+
+/// The size and the hold that an arrival tells stand only where the player could cast the trick that gives them; a
+/// mass field, whose avatars stand in panels, takes no hold.
+void KeepOnlyCastableLooks(Call& call, Player player, const ParkRoom& room, Json& properties)
+{
+    for (const char* key : {"homScale", "pomletScale"})
+        if (const auto size = properties.find(key); size != properties.end()) {
+            const auto spell = SpellOfSize(*size);
+            if (!spell || !CouldCast(call, player, *spell))
+                *size = "Default";
+        }
+    if (const auto hold = properties.find("attachType"); hold != properties.end()) {
+        const bool none = hold->is_string() && (*hold == "None" || *hold == "0");
+        if (!none && (IsMassField(call, room.areaId) || !CouldCast(call, player, "spell-pair")))
+            *hold = "None";
+    }
+}
+
+} // namespace
+
+bool CheckArrival(Call& call, Player player, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
 {
     Json properties = Json::parse(message.act_m(), nullptr, false);
     if (!properties.is_object())
-        return;
+        return true;
+    const bool massField = IsMassField(call, room.areaId);
+    if ((!massField && !OnGroundOrUnsaid(properties, "homPosition")) || !OnGroundOrUnsaid(properties, "pomletPosition"))
+        return false;
+    KeepOnlyCastableLooks(call, player, room, properties);
     // A trick said to be running passed no cast here: it goes on only as one the player could cast now.
     if (const auto tricks = properties.find("zodOvodi"); tricks != properties.end() && tricks->is_array()) {
         Json kept = Json::array();
@@ -372,9 +441,10 @@ void CheckArrival(Call& call, Player player, const ParkRoom& room, ::chatstream:
         *tricks = std::move(kept);
     }
     // In a mass field the avatar sits in the panel of its own seat's number, not in another player's.
-    if (IsMassField(call, room.areaId))
+    if (massField)
         properties["homPosition"] = Json{{"x", MassFieldIndexOf(room, player.Mid())}, {"y", 0}, {"z", 0}};
     message.set_act_m(Dump(properties));
+    return true;
 }
 
 namespace {

@@ -14,9 +14,11 @@ namespace Sandbox::Park {
 
 /// A "/ht" said in the room: false when it is refused, and the caster has heard why.
 bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
-/// A "/init" said in the room: of the tricks that it says are running, only those the player could cast now stay, and
-/// in a mass field the avatar stands in the slot of the player's own seat.
-void CheckArrival(Call& call, Player player, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
+/// A "/init" said in the room: false when it puts a figure off the room's ground, which nobody is shown. Of the tricks
+/// that it says are running, only those the player could cast now stay, and so do a figure's size and the way the
+/// avatar holds its creature only where the player could cast the trick that gives them; in a mass field the avatar
+/// stands in the slot of the player's own seat.
+bool CheckArrival(Call& call, Player player, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
 /// A "/obj_pu" said in the room: false when there is nothing to pick up, and the player has heard so.
 bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::ReceiveMessageStream& message);
 /// A player says goodbye: the secret room's key that the player left goes too, and the leave says so; a leave names

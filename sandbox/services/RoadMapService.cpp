@@ -263,6 +263,15 @@ SANDBOX_CALL(::roadmap::RoadMap::ReserveChatRoom)
     const Player caller = call.Caller();
     Park::ParkRoom* room = Park::RoomOf(call, caller.Mid());
     Require(room != nullptr && room->id == request.cr_id());
+    // The dolls stand where the figures stood: on the room's ground, and in a mass field the avatar's in its own slot.
+    const bool massField = Park::IsMassField(call, room->areaId);
+    ::roadmap::ReserveDollPos homAt = request.hom_pos();
+    if (massField) {
+        homAt.set_pos_x(Park::MassFieldIndexOf(*room, caller.Mid()));
+        homAt.set_pos_y(0);
+    }
+    Require(Park::IsRoomCell(request.pom_pos().pos_x(), request.pom_pos().pos_y()) &&
+            (massField || Park::IsRoomCell(homAt.pos_x(), homAt.pos_y())));
     constexpr std::int64_t KeptFor = 30 * 60 * 1000;
     auto& rooms = Park::Rooms(call);
     const int homDoll = 1 + (rooms.nextDollId % 3);
@@ -282,19 +291,18 @@ SANDBOX_CALL(::roadmap::RoadMap::ReserveChatRoom)
         return entry;
     };
     // The place is kept, and its dolls stand, once their ids are saved.
-    call.AfterSaving(
-        [&call, roomId = room->id, mid = caller.Mid(), mycode = caller.Mycode(),
-         dolls = std::array{doll("hom", homDoll, request.hom_pos()), doll("pomlet", pomletDoll, request.pom_pos())},
-         keptUntil = call.Now() + KeptFor] {
-            Park::ParkRoom* kept = Park::FindRoom(call, roomId);
-            Park::ParkSeat* seat = kept ? kept->SeatOf(mid) : nullptr;
-            if (!seat)
-                return;
-            seat->keptUntil = keptUntil;
-            Park::Rooms(call).nextDollId += 2;
-            std::erase_if(kept->state, [&](const auto& entry) { return Park::IsDollOf(entry, mycode); });
-            kept->state.insert(kept->state.end(), dolls.begin(), dolls.end());
-        });
+    call.AfterSaving([&call, roomId = room->id, mid = caller.Mid(), mycode = caller.Mycode(),
+                      dolls = std::array{doll("hom", homDoll, homAt), doll("pomlet", pomletDoll, request.pom_pos())},
+                      keptUntil = call.Now() + KeptFor] {
+        Park::ParkRoom* kept = Park::FindRoom(call, roomId);
+        Park::ParkSeat* seat = kept ? kept->SeatOf(mid) : nullptr;
+        if (!seat)
+            return;
+        seat->keptUntil = keptUntil;
+        Park::Rooms(call).nextDollId += 2;
+        std::erase_if(kept->state, [&](const auto& entry) { return Park::IsDollOf(entry, mycode); });
+        kept->state.insert(kept->state.end(), dolls.begin(), dolls.end());
+    });
     reply.set_dummy_doll_id_hom(homDoll);
     reply.set_dummy_doll_id_pomlet(pomletDoll);
 }

@@ -114,8 +114,17 @@ protected:
         for (auto next = Await(stream.Next()); next; next = Await(stream.Next())) {
             if (next->my_cd() == listener.mycode && next->act() == "/wrt")
                 break;
-            if (next->my_cd() == mycode)
-                heard.push_back(next->act() + (next->act() == "/cht" ? " " + next->act_m() : ""));
+            if (next->my_cd() != mycode)
+                continue;
+            std::string said = next->act();
+            if (next->act() == "/cht")
+                said += " " + next->act_m();
+            if (next->act() == "/mov") {
+                said += " " + next->act_m();
+                for (const int value : next->act_p())
+                    said += " " + std::to_string(value);
+            }
+            heard.push_back(said);
         }
         marker.call->Cancel();
         return heard;
@@ -315,6 +324,48 @@ TEST_F(ParkChatServerTest, AStreamThatEndsUnannouncedIsRelayedAsAnExitAndAGoodby
     Await(marker.Write(Said(room, "/wrt", {}, {1})));
     ExpectNextIsMarker(heard);
     marker.call->Cancel();
+}
+
+TEST_F(ParkChatServerTest, AFigureOrADollPutOffTheRoomsGroundIsShownToNobody)
+{
+    Visitor& listener = SignIn();
+    Visitor& mover = SignIn();
+    const std::string room = EnterGateTogether(listener, mover);
+    const auto [heard, moverHears] = JoinInTurn(room, listener, mover);
+    const auto sending = mover.Sending();
+    struct Move {
+        std::string figure;
+        std::vector<int> values;
+    };
+    // The ground is 60 cells a side from 0; a figure faces one of two ways.
+    for (const Move& move :
+         {Move{"pmt", {3, 4, 1}}, Move{"hom", {59, 59, 0}}, Move{"hom", {60, 3, 0}}, Move{"pmt", {3, -1, 0}},
+          Move{"hom", {3, 3, 2}}, Move{"hat", {3, 3, 0}}, Move{"pmt", {3, 3}}})
+        Await(sending.Write(Said(room, "/mov", move.figure, move.values)));
+    const auto cell = [](int x, int y) { return nlohmann::json{{"x", x}, {"y", y}, {"z", 0}}; };
+    for (const nlohmann::json& arrival :
+         {nlohmann::json{{"homPosition", cell(1, 1)}, {"pomletPosition", cell(70, 1)}},
+          nlohmann::json{{"homPosition", "by the pond"}}, nlohmann::json{{"homPosition", cell(-5, 2)}},
+          nlohmann::json{{"homPosition", cell(1, 1)}, {"pomletPosition", cell(2, 2)}}})
+        Await(sending.Write(Said(room, "/init", arrival.dump())));
+    // All of them are taken before the listener's marker.
+    Await(sending.CompleteRequests());
+    EXPECT_TRUE(Await(sending.Response())->result());
+    EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, mover.mycode),
+                testing::ElementsAre("/jin", "/mov pmt 3 4 1", "/mov hom 59 59 0", "/init"));
+
+    // Dolls stand where the figures stood, which is on the ground too.
+    ::roadmap::ReserveChatRoomReq reserve;
+    reserve.set_cr_id(room);
+    reserve.mutable_hom_pos()->set_pos_x(60);
+    EXPECT_THROW(Await(mover.RoadMap().ReserveChatRoom(reserve).Response()), RpcError);
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const Sandbox::Park::ParkSeat* seat = Sandbox::Park::FindRoom(context, room)->SeatOf(mover.mid);
+        ASSERT_TRUE(seat);
+        EXPECT_FALSE(seat->keptUntil) << "no place kept";
+    });
+    moverHears.call->Cancel();
+    heard.call->Cancel();
 }
 
 TEST_F(ParkChatServerTest, APlaceKeptForDressingUpShowsDollsToNewcomersUntilThePlayerSitsDownAgain)

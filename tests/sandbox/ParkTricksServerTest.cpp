@@ -22,11 +22,6 @@ namespace {
 
 using Caster = ParkVisitor;
 
-std::string Trick(const std::string& id, const nlohmann::ordered_json& bag)
-{
-    return nlohmann::ordered_json{{"htid", id}, {"adt", bag.dump()}}.dump();
-}
-
 class ParkTricksServerTest : public ParkServerTest {
 protected:
     std::int64_t Dd(const Caster& caster)
@@ -260,7 +255,7 @@ TEST_F(ParkTricksServerTest, ThePetsDroppingsThatTheStoreFailsToCountAreToldOnly
     EXPECT_FALSE(SayAlone(speaker, Said(room, "/pp_poop", "", {1})));
     ASSERT_TRUE(SayAlone(speaker, Said(room, "/pp_poop", "", {1})));
     ASSERT_TRUE(SayAlone(speaker, Said(room, "/pp_poop", "", {1})));
-    ASSERT_TRUE(SayAlone(speaker, Said(room, "/mov", "{}", {1, 1})));
+    ASSERT_TRUE(SayAlone(speaker, Said(room, "/mov", "pmt", {1, 1, 0})));
     // In the order said: one tap's droppings, told once, and then the walk.
     const auto first = Await(heard.Next());
     ASSERT_TRUE(first);
@@ -503,6 +498,15 @@ TEST_F(ParkTricksServerTest, HowLongATrickLastsAndTheWordsItShowsAreBoundedByThe
     EXPECT_TRUE(refused());
     cast("trick-bomb", {{"txt", "ABCDEFGHIJ"}}, {});
     EXPECT_EQ(relayed().value("txt", ""), "ABCDEFGHIJ");
+    // The command that cast it was typed into the chat's bar, which holds 20 characters, white space aside.
+    cast("trick-balloon", {}, {{"command", "ふわふわ ふわふわ ふわふわ ふわふわ ふわふわ"}});
+    EXPECT_TRUE(relayed().is_object());
+    for (const nlohmann::ordered_json& command :
+         {nlohmann::ordered_json("ふわふわふわふわふわふわふわふわふわふわふ"),
+          nlohmann::ordered_json(std::string(2'000, ' ') + "ふわふわ"), nlohmann::ordered_json(12)}) {
+        cast("trick-balloon", {}, {{"command", command}});
+        EXPECT_TRUE(refused()) << command.dump().substr(0, 40);
+    }
     sending.call->Cancel();
 }
 
@@ -692,48 +696,25 @@ TEST_F(ParkTricksServerTest, AGoodbyeTakesOnlyTheLeaversOwnKeyWhateverItNames)
     leaving.call->Cancel();
 }
 
-TEST_F(ParkTricksServerTest, AnArrivalsRunningTricksAreOnlyThoseItCouldCast)
+TEST_F(ParkTricksServerTest, DroppingsAndAKeyLieOnlyOnTheRoomsGround)
 {
     Caster& caster = SignIn();
-    Caster& guest = SignIn();
-    const std::string room = EnterGateTogether(caster, guest);
-    const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
+    TeachKeys(caster);
+    const std::string room = EnterGate(caster).cr_id();
+    const auto [heard] = JoinInTurn(room, caster);
     const auto sending = caster.Sending();
+    SetDd(caster, 60);
 
-    // What a cast would refuse (a spell not learnt, a members-first one, no trick at all) is no running trick either.
-    const std::string balloon = Trick("trick-balloon", {});
-    const nlohmann::ordered_json properties{
-        {"homPosition", {{"x", 3}, {"y", 4}, {"z", 0}}},
-        {"zodOvodi", {balloon, Trick("trick-ghost", {}), Trick("trick-vox-star", {}), "{}", 42}}};
-    Await(sending.Write(Said(room, "/init", properties.dump())));
-    const auto init = NextOf(heard, "/init");
-    ASSERT_TRUE(init);
-    const auto said = nlohmann::json::parse(init->act_m());
-    EXPECT_EQ(said["zodOvodi"], nlohmann::json::array({balloon}));
-    EXPECT_EQ(said["homPosition"]["y"], 4);
-    sending.call->Cancel();
-}
-
-TEST_F(ParkTricksServerTest, AnAvatarInTheMassFieldSitsInItsOwnSeatsSlotWhateverItsArrivalSays)
-{
-    Caster& caster = SignIn();
-    Caster& guest = SignIn();
-    const auto guestSeat = EnterArea(guest, "AREA_001_M");
-    const auto casterSeat = EnterArea(caster, "AREA_001_M");
-    const std::string room = casterSeat->cr_id();
-    ASSERT_EQ(guestSeat->cr_id(), room);
-    const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
-    const auto sending = caster.Sending();
-
-    const nlohmann::ordered_json properties{
-        {"homPosition", {{"x", guestSeat->mass_field_hom_index()}, {"y", 0}, {"z", 0}}},
-        {"pomletPosition", {{"x", 7}, {"y", 8}, {"z", 0}}}};
-    Await(sending.Write(Said(room, "/init", properties.dump())));
-    const auto init = NextOf(heard, "/init");
-    ASSERT_TRUE(init);
-    const auto said = nlohmann::json::parse(init->act_m());
-    EXPECT_EQ(said["homPosition"]["x"], casterSeat->mass_field_hom_index());
-    EXPECT_EQ(said["pomletPosition"]["x"], 7) << "its creature walks where it says";
+    const nlohmann::ordered_json faraway{{"x", 60}, {"y", 2}, {"z", 0}};
+    Await(sending.Write(
+        Said(room, "/ht", Trick("trick-verera", {{"qty", 10}, {"position", faraway}, {"abt", "verera"}}))));
+    EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), -1);
+    Await(sending.Write(
+        Said(room, "/ht", Trick("trick-key", {{"ar_id", "AREA_001_S"}, {"position", faraway}, {"abt", "key"}}))));
+    EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), -1);
+    EXPECT_EQ(Dd(caster), 60) << "nothing paid for a pile nobody could reach";
+    sandbox.Edit(
+        [&](Sandbox::Context& context) { EXPECT_TRUE(Sandbox::Park::FindRoom(context, room)->state.empty()); });
     sending.call->Cancel();
 }
 

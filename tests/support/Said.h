@@ -2,6 +2,8 @@
 
 #include "chatgen1/chatstream/chatstream.pb.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,12 @@ inline ::chatstream::SendMessageStream Said(const std::string& room, std::string
     for (const int value : actP)
         message.add_act_p(value);
     return message;
+}
+
+/// The text of a cast of the trick as a client says it in a room: its id and the values it leaves, as JSON.
+inline std::string Trick(const std::string& id, const nlohmann::ordered_json& bag)
+{
+    return nlohmann::ordered_json{{"htid", id}, {"adt", bag.dump()}}.dump();
 }
 
 } // namespace Verant::Pomlet
