@@ -69,11 +69,16 @@ void DoStep(Resident& resident, const stored::Habit& habit, const ::pairwork::Pa
         notice.set_activity_id(::pairwork_enum::COLORING_OPENED);
         resident.Send(::pairwork::Pairwork::NotifyClientActivity, notice);
         return;
-    case ::pairwork_enum::ISLAND_PHOTO_TAKE:
+    case ::pairwork_enum::ISLAND_PHOTO_TAKE: {
+        // A photo is taken on the partner's island, which it visits first.
+        ::island::VisitorHomeParam visit;
+        visit.set_mycode(partner);
+        resident.Send(::island::Visitor::GetVisitorHome, visit);
         notice.set_activity_id(::pairwork_enum::ISLAND_PHOTO_TAKEN);
         (*notice.mutable_param_map())["mycode"] = partner;
         resident.Send(::pairwork::Pairwork::NotifyClientActivity, notice);
         return;
+    }
     case ::pairwork_enum::MEDICINE_COMPOUND: {
         const auto found = habit.options().find("recipe");
         if (found == habit.options().end())

@@ -45,16 +45,18 @@ void CountActivity(Call& call, const ::pairwork::NotifyClientActivityRequest& re
         Count(call, caller, ::pairwork_enum::COLORING_MENU_OPEN);
         return;
     case ::pairwork_enum::ISLAND_PHOTO_TAKEN:
-        // A photo counts on another owner's island only.
-        if (const std::string owner = param("mycode"); !owner.empty() && owner != caller.Mycode()) {
-            call.PlayerByMycode(owner);
+        // A photo counts on another owner's island only, and only while the player stands there: a photo is taken
+        // on a visit, which the server has seen.
+        if (const std::string owner = param("mycode");
+            !owner.empty() && owner != caller.Mycode() && VisitRules::IsOnIsland(caller, call.PlayerByMycode(owner)))
             Count(call, caller, ::pairwork_enum::ISLAND_PHOTO_TAKE);
-        }
         return;
     case ::pairwork_enum::SOUVENIR_PHOTO_TAKEN: {
         const auto termNum = Engine::ParseInt(param("term_num"));
         stored::PairworkPair& pair = OwnPair(call, termNum.value_or(-1), param("mycode"));
-        if (pair.status() == ::pairwork_enum::MISSION_COMPLETED)
+        // The souvenir photo is taken on the partner's island, where its trip put the player.
+        if (pair.status() == ::pairwork_enum::MISSION_COMPLETED &&
+            VisitRules::IsOnIsland(caller, call.PlayerByMycode(param("mycode"))))
             pair.set_souvenir(::pairwork_enum::SOUVENIR_PHOTO_STATUS_TAKEN);
         return;
     }

@@ -240,19 +240,44 @@ TEST_F(PairworkServiceTest, StepsMoveByEachOwnersOwnActsAndTheRewardComesOnce)
     EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), gpBefore + 300);
     EXPECT_EQ(Detail(ann).completed_count(), 1);
 
-    // The souvenir photo is taken on Mimi's island, whose tree Ann may tend there as on any visit.
+    // The souvenir photo is taken on Mimi's island, where its trip puts Ann, and whose tree she may tend there as on
+    // any visit; a photo said to be taken before the trip ends nothing.
+    ::pairwork::NotifyClientActivityRequest souvenir;
+    souvenir.set_activity_id(::pairwork_enum::SOUVENIR_PHOTO_TAKEN);
+    (*souvenir.mutable_param_map())["term_num"] = "1";
+    (*souvenir.mutable_param_map())["mycode"] = "MIMI0001";
+    ann.Send(Pairwork(ann).NotifyClientActivity(souvenir));
+    EXPECT_TRUE(Current(ann).has_paired_user_info());
     ann.Send(Pairwork(ann).GetIslandForSouvenirPhoto(For<::pairwork::GetIslandForSouvenirPhotoRequest>("MIMI0001")));
     ::common::MycodeRequest tree;
     tree.set_mycode("MIMI0001");
     EXPECT_EQ(ann.RefusalOf(::tree::TreeClient(ann.Invoker()).HarvestV2(tree)), "none");
 
     // The souvenir photo ends the pair for Ann's screens; she may pair again.
-    ::pairwork::NotifyClientActivityRequest souvenir;
-    souvenir.set_activity_id(::pairwork_enum::SOUVENIR_PHOTO_TAKEN);
-    (*souvenir.mutable_param_map())["term_num"] = "1";
-    (*souvenir.mutable_param_map())["mycode"] = "MIMI0001";
     ann.Send(Pairwork(ann).NotifyClientActivity(souvenir));
     EXPECT_FALSE(Current(ann).has_paired_user_info());
+}
+
+// A photo of another owner's island counts where the player stands on that island, as a visit puts it there; one said
+// to be taken anywhere else, or on the player's own island, counts for nothing.
+TEST_F(PairworkServiceTest, APhotoOfAnIslandCountsOnlyWhereThePlayerStands)
+{
+    // A work of one step: a photo on another island.
+    sandbox.Edit([](Sandbox::Context& context) {
+        auto& steps = *context.EditWorld<stored::PairworkWorld>("pairwork").mutable_steps();
+        steps.DeleteSubrange(4, 1);
+        steps.DeleteSubrange(0, 3);
+    });
+    Pair();
+    Activity(ann, ::pairwork_enum::ISLAND_PHOTO_TAKEN, "SORA0002");
+    Activity(ann, ::pairwork_enum::ISLAND_PHOTO_TAKEN, ann.Mycode());
+    EXPECT_TRUE(Current(ann).your_progress_map().empty()) << "Ann never went to Sora's island";
+    ben.Visit(ann.Mycode());
+    ann.Visit("SORA0002");
+    Activity(ann, ::pairwork_enum::ISLAND_PHOTO_TAKEN, ben.Mycode());
+    EXPECT_TRUE(Current(ann).your_progress_map().empty()) << "Ann stands on Sora's island, not Ben's";
+    Activity(ann, ::pairwork_enum::ISLAND_PHOTO_TAKEN, "SORA0002");
+    EXPECT_EQ(Current(ann).your_progress_map().at(4).value(), 1);
 }
 
 // Mimi does her own part of a pair's work by her habit, a step at a time, with the calls of any player.
