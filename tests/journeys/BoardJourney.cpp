@@ -91,6 +91,31 @@ protected:
         return id;
     }
 
+    /// An entry of the footer's board menu.
+    void TapBoardMenu(const std::string& entry)
+    {
+        Tap("bbsToggle");
+        WaitFor(entry);
+        Advance(0.5);
+        Tap(entry);
+    }
+
+    /// Everyone's boards, from the footer's menu: the categories, folded.
+    void OpenCategoryList()
+    {
+        TapBoardMenu("everyOneButton");
+        WaitFor("BbsCategoryLayer");
+        Advance(1);
+    }
+
+    /// Unfolds a category of the list and waits for one of its threads.
+    void UnfoldCategory(int category, const std::string& threadId)
+    {
+        Tap("mainItem[" + std::to_string(category) + "]/button");
+        WaitFor(threadId);
+        Advance(0.5);
+    }
+
     stored::BoardThread Thread(const std::string& threadId)
     {
         stored::BoardThread copy;
@@ -386,10 +411,7 @@ TEST_F(BoardJourney, TheListsGatherWhatThePlayerWroteAndBookmarkedAndWhoLikesIt)
     Advance(1);
 
     const int summaries = sandbox.CallCount(::bbs::Bbs::GetBbsSummaryInfo);
-    Tap("bbsToggle");
-    WaitFor("threadButton");
-    Advance(0.5);
-    Tap("threadButton");
+    TapBoardMenu("threadButton");
     WaitFor("BbsBookmarkLayer");
     RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::GetCommentedList) == 1; }, "the joined threads");
     EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetBbsSummaryInfo), summaries + 1);
@@ -470,10 +492,7 @@ TEST_F(BoardJourney, TheListsShowTheirCommentsWhenTheSummaryFails)
     SecondPlayer mimi(*this, sandbox, "mimi");
     const std::string own = WriteAsThePlayer(OwnThreadId(mimi), "きょうのできごと");
     sandbox.Inject(::bbs::Bbs::GetBbsSummaryInfo, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
-    Tap("bbsToggle");
-    WaitFor("threadButton");
-    Advance(0.5);
-    Tap("threadButton");
+    TapBoardMenu("threadButton");
     WaitForText("ただいま混み合っています");
     TapText("OK");
     WaitForText(own + "/message", "きょうのできごと");
@@ -625,17 +644,10 @@ TEST_F(BoardJourney, AReplyThatNamesMimiTakesItemsFromHerDuplicates)
 // Everyone's boards: the categories come folded, a heading unfolds its threads, and a thread opens over the list.
 TEST_F(BoardJourney, TheOfficialThreadsOpenFromTheirCategories)
 {
-    Tap("bbsToggle");
-    WaitFor("everyOneButton");
-    Advance(0.5);
-    Tap("everyOneButton");
-    WaitFor("BbsCategoryLayer");
-    Advance(1);
+    OpenCategoryList();
     EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetCategoryList), 1);
     EXPECT_FALSE(IsShown("bbs-water"));
-    Tap("mainItem[0]/button");
-    WaitFor("bbs-water");
-    Advance(0.5);
+    UnfoldCategory(0, "bbs-water");
     Screenshot("categories");
     Tap("bbs-water/button");
     WaitFor("BbsPageLayer");
@@ -656,15 +668,8 @@ TEST_F(BoardJourney, TheThreadOfShopsAndMoreCarriesTheHiddenShopsStainOnItsDay)
     for (int ahead = 0; Sandbox::HiddenShopRules::StainOn(day) != ::store_enum::SOCIAL_BBS_SHOP_ETC; ++ahead, ++day)
         ASSERT_LT(ahead, 6) << "the stain never lies on the thread of shops and more";
     SetDateWhilePlaying(DateTime::FromUnixMilliseconds(Sandbox::HiddenShopRules::DayStart(day)).AddHours(12));
-    Tap("bbsToggle");
-    WaitFor("everyOneButton");
-    Advance(0.5);
-    Tap("everyOneButton");
-    WaitFor("BbsCategoryLayer");
-    Advance(1);
-    Tap("mainItem[0]/button");
-    WaitFor("bbs-water");
-    Advance(0.5);
+    OpenCategoryList();
+    UnfoldCategory(0, "bbs-water");
     Tap("bbs-water/button");
     WaitForText("headerSocialSubject", "お水ちょうだい！");
     Advance(1);
@@ -672,9 +677,7 @@ TEST_F(BoardJourney, TheThreadOfShopsAndMoreCarriesTheHiddenShopsStainOnItsDay)
     PressBack();
     WaitForGone("BbsPageLayer");
 
-    Tap("mainItem[1]/button");
-    WaitFor("bbs-shop-etc");
-    Advance(0.5);
+    UnfoldCategory(1, "bbs-shop-etc");
     Tap("bbs-shop-etc/button");
     WaitForText("headerSocialSubject", "おみせ・そのほか");
     WaitFor("BbsPageLayer/yamiShopButton");
