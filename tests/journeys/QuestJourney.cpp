@@ -7,9 +7,12 @@
 #include "app/quest/BeginnerQuestList.h"
 #include "app/quest/QuestListLayer.h"
 #include "app/quest/QuestPopups.h"
+#include "app/quest/QuestQuestionnaireLayer.h"
 #include "app/quest/QuestToastLayer.h"
 #include "care/care.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "quest/quest.client.h"
 #include "quest/quest_survey.client.h"
@@ -160,7 +163,7 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     Advance(1);
     Drag("scrollViewRect", Vec2(0, 900));
     Advance(1);
-    TapText("協力する");
+    Tap(*FindBeside("completeButton", "ポムレットクイズ"));
     WaitForText("ポムレットがいちばん好きなくだものは？");
     Advance(0.5);
     Screenshot("quiz");
@@ -180,6 +183,46 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     PressBack();
     Advance(1);
     EXPECT_FALSE(IsShown("QuestListLayer"));
+}
+
+// The laboratory may answer with a picture of any size: it shows whole in its frame, keeping its shape, and closing it
+// claims the quest as the answer in words does.
+TEST_F(QuestJourney, AQuizAnsweredWithAPictureShowsItWholeAndClaimsTheQuest)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    Advance(3);
+    Tap("questButton");
+    WaitForText("ポムレットのおせわ");
+    Tap("missionTab");
+    WaitForText("期間限定ラボワーク");
+    Advance(1);
+    for (int drag = 0; drag < 2; ++drag) {
+        Drag("scrollViewRect", Vec2(0, 900));
+        Advance(1);
+    }
+    Tap(*FindBeside("completeButton", "おひるねクイズ"));
+    WaitForText("ポムレットがおひるねするのがすきな場所は？");
+    Advance(0.5);
+    TapText("ひなたの草の上");
+    WaitForText("せいかい！ひなたでりんごのゆめを見ています。");
+    const auto picture = WaitFor<QuestCorrectPopupLayer>()->GetNode().FindDescendant("correctImage")->Get<RawImage>();
+    RunUntil([&] { return static_cast<bool>(picture->GetTexture()); }, "the answer's picture");
+    Advance(0.5);
+    Screenshot("quiz-picture");
+    // 720 by 480 pixels, in a frame lower than that.
+    const Rect frame = picture->GetNode().ParentPointer()->Get<RectTransform>()->ScreenBounds();
+    const Rect shown = picture->Rectangle().ScreenBounds();
+    EXPECT_EQ(shown.Intersection(frame), shown) << "the picture stands out of its frame";
+    EXPECT_FALSE(picture->GetNode().ParentPointer()->FindDescendant("placeholder")->IsActiveInHierarchy());
+
+    const int rewards = ServerStock("8000-1-003-FO");
+    Tap("okButton");
+    WaitForText("×2");
+    Tap("okButton");
+    Advance(1);
+    EXPECT_EQ(ServerStatus("mission-survey-nap"), ::quest_enum::REWARDED);
+    EXPECT_EQ(ServerStock("8000-1-003-FO"), rewards + 2);
 }
 
 TEST_F(QuestJourney, TheLastRewardOfAStepMovesTheCourseOnToTheNextStepAtOnce)

@@ -20,6 +20,17 @@ namespace {
 /// How long the wrong-answer shake lasts; taps during it are ignored.
 constexpr double ShakeSeconds = 0.5;
 
+/// Shows a picture from the server whole in its frame, whatever its size, keeping its shape; the frame's own picture
+/// stays until it has come, and also when it never does.
+void ShowPicture(Q7RawImage& image, Node& placeholder, const std::string& url)
+{
+    const Weak<Node> drawn(&placeholder);
+    image.SetTextureAsync(url, 0, false, {&image, [drawn] {
+                                              if (const Ref<Node> shown = drawn.Lock())
+                                                  shown->SetActive(false);
+                                          }});
+}
+
 } // namespace
 
 void QuestQuestionnaireButton::Describe(Fields& fields)
@@ -49,7 +60,7 @@ void QuestQuestionnaireButton::PlayIncorrectAnimation()
 void QuestQuestionnaireLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(titleText, descriptionText, image, buttonParent, buttonTemplate, closeButton);
+    FIELDS(titleText, descriptionText, image, placeholder, buttonParent, buttonTemplate, closeButton);
 }
 
 void QuestQuestionnaireLayer::Setup(const QuestData& quest, Callback<void(const std::string&)> selected)
@@ -59,7 +70,7 @@ void QuestQuestionnaireLayer::Setup(const QuestData& quest, Callback<void(const 
     titleText->SetText(survey.title());
     descriptionText->SetText(survey.question_text());
     if (!survey.image_url().empty())
-        image->SetTextureAsync(survey.image_url(), 0, true);
+        ShowPicture(*image, *placeholder, survey.image_url());
     const Ref<Node> prototype(&buttonTemplate->GetNode());
     prototype->SetActive(false);
     for (const auto& element : survey.element_list()) {
@@ -93,13 +104,13 @@ Task<> QuestQuestionnaireLayer::OnOpen()
 void QuestCorrectPopupLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(correctImage, descriptionText, okButton);
+    FIELDS(correctImage, placeholder, descriptionText, okButton);
 }
 
 void QuestCorrectPopupLayer::Setup(const std::string& imageUrl, const std::string& description)
 {
     descriptionText->SetText(description);
-    correctImage->SetTextureAsync(imageUrl, 0, true);
+    ShowPicture(*correctImage, *placeholder, imageUrl);
     okButton->SetOnClick(this, [this] { Close(); });
 }
 

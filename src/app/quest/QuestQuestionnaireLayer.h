@@ -43,6 +43,7 @@ private:
     Ref<Text> titleText;
     Ref<Text> descriptionText;
     Ref<Q7RawImage> image;
+    Ref<Node> placeholder;
     Ref<Node> buttonParent;
     Ref<QuestQuestionnaireButton> buttonTemplate;
     Ref<Q7Button> closeButton;
@@ -62,6 +63,7 @@ protected:
 
 private:
     Ref<Q7RawImage> correctImage;
+    Ref<Node> placeholder;
     Ref<Text> descriptionText;
     Ref<Q7Button> okButton;
 };
