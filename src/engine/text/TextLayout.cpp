@@ -48,7 +48,7 @@ public:
     void Run()
     {
         const auto& lines = breaker.Lines();
-        const std::size_t count = style.overflow == TextOverflow::Visible ? lines.size() : breaker.CountWithin(box.y);
+        const std::size_t count = ShownLines();
         layout.overflows = !breaker.Fits(box);
         layout.size.y = lines[count - 1].bottom;
         const float top = Indent(box.y, layout.size.y, AnchorOf(style.align).y);
@@ -57,6 +57,15 @@ public:
     }
 
 private:
+    /// A text may run out of its box, but never past the lines that its style allows.
+    std::size_t ShownLines() const
+    {
+        const std::size_t all = breaker.Lines().size();
+        if (style.overflow != TextOverflow::Visible)
+            return breaker.CountWithin(box.y);
+        return style.maxLines > 0 ? std::min<std::size_t>(all, style.maxLines) : all;
+    }
+
     void PlaceLine(LineBreaker::Line line, float top, bool restIsHidden)
     {
         const auto ellipsis = Shorten(line, restIsHidden);
@@ -84,10 +93,11 @@ private:
     std::shared_ptr<const ShapedText> Shorten(LineBreaker::Line& line, bool restIsHidden) const
     {
         const bool isWhole = breaker.EndWithin(line.first, line.end, box.x) == line.end;
-        if (style.overflow == TextOverflow::Visible || (isWhole && !restIsHidden))
+        if ((style.overflow == TextOverflow::Visible || isWhole) && !restIsHidden)
             return nullptr;
 
-        auto ellipsis = style.overflow == TextOverflow::Ellipsis ? ShapedText::Of("…", style) : nullptr;
+        // Lines held back by the style end in an ellipsis unless the style cuts them bare.
+        auto ellipsis = style.overflow != TextOverflow::Truncate ? ShapedText::Of("…", style) : nullptr;
         const float ellipsisWidth = ellipsis ? ellipsis->Characters().front().advance * line.fontSize : 0;
         line.end = breaker.EndWithin(line.first, line.end, box.x - ellipsisWidth);
         line.width = breaker.WidthOf(line.first, line.end) + ellipsisWidth;

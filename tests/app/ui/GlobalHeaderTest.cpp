@@ -13,6 +13,7 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "common/common.pb.h"
 #include "engine/core/Shared.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -230,6 +231,19 @@ TEST_F(GlobalHeaderTest, DizPowerAboveItsMaximumIsYellow)
 {
     EXPECT_EQ(StaminaHeaderTab::StaminaText(12, 10), "<color=#fff840>12</color>/10");
     EXPECT_EQ(StaminaHeaderTab::StaminaText(10, 10), "10/10");
+}
+
+// The longest name a player may register, twelve wide characters, stands on the Diz Power tab's one line, cut short,
+// where it ran onto a second line against the gauge.
+TEST_F(GlobalHeaderTest, TheLongestNameKeepsToItsOneLine)
+{
+    account->UpdateName("小明的名字非常非常長長長", "晴天島");
+    header->ShowHeader(true, true);
+    Advance(1);
+    Screenshot("longest-name");
+    const Ref<Text> name = header->GetNode().FindDescendant("homName")->Get<Text>();
+    EXPECT_EQ(name->LineCount(), 1);
+    EXPECT_LE(name->Layout().Size().y, RectTransform::Of(name->GetNode())->Height() + 0.5F);
 }
 
 TEST(AnimateNumberTest, CountsLargeBalancesExactly)

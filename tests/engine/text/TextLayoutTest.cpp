@@ -138,6 +138,26 @@ TEST_F(TextLayoutTest, ShrinksOrCutsWhatDoesNotFit)
     EXPECT_FALSE(TextLayout("Just enough room", ellipsis, needed).Overflows());
 }
 
+// A text held to a number of lines that does not fit them even at its smallest size keeps to them, ending in an
+// ellipsis, where the lines past them ran below its box: a long name in a one-line label stays on its line.
+TEST_F(TextLayoutTest, ATextHeldToItsLinesNeverRunsPastThem)
+{
+    const TextStyle oneLine{.fontSize = 20, .minFontSize = 10, .maxLines = 1};
+    const TextLayout name("小明的名字非常非常長長長", oneLine, {100, 30});
+    EXPECT_TRUE(name.Overflows());
+    ASSERT_EQ(name.Lines().size(), 1u);
+    EXPECT_LE(name.Lines().front().right + name.FontSize(), 100 + 0.5F);
+    EXPECT_EQ(name.Glyphs().back().id, TextLayout("…", {}).Glyphs().front().id);
+
+    const TextLayout broken("First\nSecond\nThird", {.fontSize = 10, .maxLines = 2}, {200, TextLayout::Unbounded});
+    EXPECT_EQ(broken.Lines().size(), 2u);
+    EXPECT_EQ(broken.Glyphs().back().id, TextLayout("…", {}).Glyphs().front().id);
+
+    const TextLayout fitting("小明", oneLine, {100, 30});
+    EXPECT_FALSE(fitting.Overflows());
+    EXPECT_EQ(fitting.Glyphs().size(), 2u);
+}
+
 TEST_F(TextLayoutTest, MapsBetweenOffsetsAndPoints)
 {
     const TextLayout layout("あいう\nえ", {.fontSize = 10, .align = TextAlign::TopRight}, {50, 100});
