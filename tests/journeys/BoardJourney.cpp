@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "account/account.client.h"
 #include "app/board/BbsCommentInfo.h"
 #include "app/board/BbsHandler.h"
 #include "app/board/BbsPageLayer.h"
@@ -687,6 +688,37 @@ TEST_F(BoardJourney, TheThreadOfShopsAndMoreCarriesTheHiddenShopsStainOnItsDay)
     WaitFor<YamiShopScene>();
     RunUntil([&] { return sandbox.CallCount(::store::Store::GetDetail) > 0; }, "the hidden shop asked for");
     EXPECT_EQ(sandbox.Requests(::store::Store::GetDetail).back().stain_location(), ::store_enum::SOCIAL_BBS_SHOP_ETC);
+}
+
+// A keeper who wrote on the board and then left the game reads as one who left, on their comment, over its replies
+// and among those a reply may name, and naming them is refused on the device.
+TEST_F(BoardJourney, AKeeperWhoLeftReadsAsSuchWhereverTheyWrote)
+{
+    std::string theirs;
+    {
+        SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+        theirs = Write(ann, OwnThreadId(ann), "またね");
+        ann.Send(::account::AccountClient(ann.Invoker()).SecedeFromApp({}));
+    }
+    OpenOwnBoard();
+    WaitForText(theirs + "/nickname", "退会済みの飼い主さん");
+    WaitForText(theirs + "/message", "またね");
+
+    Tap(theirs + "/childButton");
+    WaitFor("BbsChildLayer");
+    WaitForText("headerSubject", "退会済みの飼い主さんへの返信");
+    Advance(1.5);
+    Tap("BbsChildLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    Tap("BbsCreateCommentLayer/mentionButton");
+    WaitFor("BbsBalloonPopupLayer");
+    Advance(1);
+    WaitForText("BbsBalloonPopupLayer/homName", "退会済みの飼い主さん");
+    Screenshot("mention-one-who-left");
+    Tap("BbsBalloonPopupLayer/mentionButton");
+    WaitForText("退会済みの飼い主様のため\nメンションできませんでした");
+    EXPECT_FALSE(IsShown("BbsCreateCommentLayer/mentionLayer"));
 }
 
 } // namespace Verant::Pomlet

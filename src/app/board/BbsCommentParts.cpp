@@ -3,6 +3,7 @@
 #include "app/board/AttachItem.h"
 #include "app/board/BbsCommentInfo.h"
 #include "app/core/TimeUtility.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "enum/profile_enum.pb.h"
 #include "master/item_master.pb.h"
 
 namespace Verant::Pomlet {
@@ -38,6 +40,13 @@ std::string BbsShownText(std::string_view message)
     return OthersText(message);
 }
 
+std::string BbsPlayerName(const ::bbs::BbsUserInfo& player)
+{
+    if (player.user_status_code() == ::profile_enum::SECEDED)
+        return Localize("退会済みの飼い主さん");
+    return OthersText(player.hom().name());
+}
+
 namespace BbsCommentParts {
 
 void ShowWriter(const ::bbs::CommentInfo& comment, Q7RawImage* avatar, Q7RawImage* pomlet, Text& nickname,
@@ -55,7 +64,7 @@ void ShowWriter(const ::bbs::BbsUserInfo& writer, std::int64_t writtenAt, Q7RawI
         if (pomlet)
             pomlet->SetTextureAsync(writer.pomlet().thumb_url(), false, {}, false);
     }
-    nickname.SetText(OthersText(writer.hom().name()));
+    nickname.SetText(BbsPlayerName(writer));
     if (createTime)
         createTime->SetText(TimeUtility::ToPomletDateTimeString(writtenAt));
 }

@@ -57,6 +57,10 @@ std::string BbsShortMessage(std::string_view message);
 /// A comment's words as the rows show them: another player's words are data, so their tags show as typed.
 std::string BbsShownText(std::string_view message);
 
+/// A player's name as the board shows it, as typed; a player who has left the game, whose name the server no longer
+/// gives, reads as such.
+std::string BbsPlayerName(const ::bbs::BbsUserInfo& player);
+
 /// The parts of the comment rows that all of them share.
 namespace BbsCommentParts {
 

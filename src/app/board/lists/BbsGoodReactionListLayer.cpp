@@ -1,7 +1,7 @@
 #include "app/board/lists/BbsGoodReactionListLayer.h"
 
+#include "app/board/BbsCommentParts.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
-#include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -20,6 +20,7 @@ REGISTER_COMPONENT(BbsGoodReactionListLayer);
 
 BbsGoodReactionListLayoutData::BbsGoodReactionListLayoutData(const ::bbs::BbsUserInfo& user)
     : HomName(user.hom().name()),
+      ShownName(BbsPlayerName(user)),
       HomThumbnailUrl(user.hom().thumb_url()),
       PomletThumbnailUrl(user.pomlet().thumb_url()),
       PomletId(user.pomlet().pomlet_id()),
@@ -67,7 +68,7 @@ bool BbsGoodReactionListLayoutItem::UpdateData(int index)
         return false;
     const BbsGoodReactionListLayoutData& row = *currentData;
     GetNode().SetName(row.MyCode);
-    nameText->SetText(OthersText(row.HomName));
+    nameText->SetText(row.ShownName);
     homThumbnail->SetTextureAsync(row.HomThumbnailUrl, false, {}, false);
 
     const Ref<Sprite> rank = friendPointRankIconSpriteHolder->Get(row.FriendPointRank);

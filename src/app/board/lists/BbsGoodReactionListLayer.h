@@ -38,6 +38,8 @@ public:
     explicit BbsGoodReactionListLayoutData(const ::bbs::BbsUserInfo& user);
 
     std::string HomName;
+    /// The name as the row shows it: as typed, or that the player has left the game.
+    std::string ShownName;
     std::string HomThumbnailUrl;
     std::string PomletThumbnailUrl;
     std::string PomletId;

@@ -1,8 +1,8 @@
 #include "app/board/reply/BbsBalloonLayer.h"
 
+#include "app/board/BbsCommentParts.h"
 #include "app/board/BbsDefine.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
-#include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -52,7 +52,7 @@ void MentionContents::InitializeMention(const ::bbs::BbsUserInfo& user,
     officialIcon->GetNode().SetActive(static_cast<bool>(official));
     if (official)
         officialIcon->SetSprite(official);
-    homName->SetText(OthersText(user.hom().name()));
+    homName->SetText(BbsPlayerName(user));
 }
 
 void MentionContents::HideLIne()

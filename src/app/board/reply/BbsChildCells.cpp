@@ -269,7 +269,7 @@ void BbsChildLayoutItem::ShowMentionHeader(const ::bbs::BbsUserInfo& mentioned)
     if (!mentioned.is_block_to()) {
         mentionThumbnail1->SetTextureAsync(mentioned.hom().thumb_url(), false, {}, false);
         mentionThumbnil2->SetTextureAsync(mentioned.pomlet().thumb_url(), false, {}, false);
-        mentionNickname->SetText(OthersText(mentioned.hom().name()));
+        mentionNickname->SetText(BbsPlayerName(mentioned));
     } else {
         mentionNickname->SetText(Localize("ブロック済みの飼い主さん"));
         mentionInfo->SetInteractable(false);

@@ -1,9 +1,9 @@
 #include "app/board/reply/BbsChildLayer.h"
 
 #include "app/board/BbsCommentInfo.h"
+#include "app/board/BbsCommentParts.h"
 #include "app/board/reply/BbsChildCells.h"
 #include "app/localization/LocalizeManager.h"
-#include "app/ui/OthersText.h"
 #include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -111,7 +111,7 @@ Task<> BbsChildLayer::Setup(BbsChildSetup setup)
     settings = std::move(setup);
     commentDetailReply = Share(::bbs::CommentDetailReply(*settings.commentDetailReply));
     const ::bbs::CommentInfo& parent = commentDetailReply->parent();
-    headerSubject->SetText(Localize("{0}への返信", OthersText(parent.user_info().hom().name())));
+    headerSubject->SetText(Localize("{0}への返信", BbsPlayerName(parent.user_info())));
     bbsChildHeaderItem->Setup(
         Make<BbsCommentInfo>(settings.threadId, Share(::bbs::CommentInfo(parent)), false), settings.headerButtonAction,
         {this, [this] { OnResizeChildHeader().Forget(); }}, settings.onContentTranslation, settings.reading.itemSetting,
