@@ -4,6 +4,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/BoardRules.h"
 #include "sandbox/services/ChatRoomLog.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/state/report.pb.h"
 
 #include <algorithm>
@@ -58,9 +59,13 @@ SANDBOX_CALL(::report::Report::Report)
     Require((request.reason_code() == ::report_enum::ETC) != request.reason_text().empty());
     Require(Engine::Utf16Length(request.reason_text()) <= ReasonTextMax);
     Require(!request.mycode().empty());
-    // A player is reported by another, never by themselves.
-    if (request.report_type() == ::report_enum::PROFILE || request.report_type() == ::report_enum::CHAT)
+    // A player is reported by another, never by themselves, and only a player who is there to be read about.
+    if (request.report_type() == ::report_enum::PROFILE || request.report_type() == ::report_enum::CHAT) {
         Require(request.mycode() != caller.Mycode());
+        if (!FriendRules::AnyByMycode(call, request.mycode()))
+            throw Refusal("UserNotFound",
+                          "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
+    }
     if (request.report_type() == ::report_enum::CHAT_LOG)
         CheckChatLogComment(call, request);
     if (request.report_type() == ::report_enum::BBS_COMMENT ||

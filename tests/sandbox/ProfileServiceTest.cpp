@@ -216,8 +216,8 @@ TEST_F(ProfileServiceTest, ANameThatBreaksItsLineIsRefusedAndOneOfMarksIsReadAsT
     }
 }
 
-// A report names another player; one's own code is refused.
-TEST_F(ProfileServiceTest, APlayerCannotReportThemselves)
+// A report names another player; one's own code is refused, and so is one that no player has.
+TEST_F(ProfileServiceTest, APlayerCannotReportThemselvesOrNoOne)
 {
     SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
     ::report::ReportParam report;
@@ -226,6 +226,8 @@ TEST_F(ProfileServiceTest, APlayerCannotReportThemselves)
     report.set_mycode(ann.Mycode());
     ::report::ReportClient reports(ann.Invoker());
     EXPECT_NE(ann.RefusalOf(reports.Report(report)), "none");
+    report.set_mycode("NOBODY00");
+    EXPECT_EQ(ann.RefusalOf(reports.Report(report)), "UserNotFound");
     report.set_mycode("MIMI0001");
     EXPECT_EQ(ann.RefusalOf(reports.Report(report)), "none");
 }
