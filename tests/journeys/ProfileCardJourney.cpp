@@ -29,6 +29,7 @@
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "support/Pixels.h"
 #include "support/QrSymbolReader.h"
 #include "support/RecordingDevice.h"
 
@@ -211,6 +212,57 @@ TEST_F(ProfileCardJourney, TheCardIsSavedTwiceUnderTwoNamesAndSharedWithItsTags)
     EXPECT_EQ(sandbox.CallCount(::myprofilecard::MyProfileCard::GetHashtag), 1);
     EXPECT_EQ(device.shareSheet.shared.back().text, Link() + "\n#ポムレットアイランド #プロフィールカード ");
     EXPECT_EQ(device.shareSheet.shared.back().imagePath, NativeImageUtils::GetPath(CardName(), true).string());
+}
+
+// When the server cannot give the link, the card opens all the same, without a code and keeping none; its share
+// begins with the line break where the link would be, and saving the missing code says so. The next opening that gets
+// the link makes the code and keeps it.
+TEST_F(ProfileCardJourney, ACardOpenedWithoutItsLinkKeepsNoCodeAndTriesAgainNextTime)
+{
+    AllowError("ただいま混み合っています");
+    sandbox.Inject(::invite::InviteLink::GenerateInviteDynamicLinks,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    OpenCard();
+    // The error is told at once, and the card opens behind it.
+    WaitForText("あなたの島の写真に");
+    Tap(*FindBeside("okButton", "ただいま混み合っています"));
+    Advance(0.5);
+    Tap("QRDescriptionPopupLayer/okButton");
+    RunUntil([&] { return NativeImageUtils::IsExistImages(CardName()); }, "the first card picture");
+    Advance(1);
+    EXPECT_FALSE(NativeImageUtils::IsExistImages(CodeName()));
+    EXPECT_TRUE(ShowsText("ID: " + mycode));
+    EXPECT_EQ(sandbox.CallCount(::invite::InviteLink::GenerateInviteDynamicLinks), 1);
+    EXPECT_FALSE(ShowsText("ただいま混み合っています"));
+    Advance(1);
+    // The error stood over the card as its first picture was taken, and is not in it.
+    const Bitmap picture = NativeImageUtils::LoadImage(CardName())->Read();
+    for (int x = 60; x < 600; x += 30)
+        EXPECT_THAT(picture.At(x, 500), testing::Not(IsColor("#FFFAEE", 4))) << "the popup's paper at " << x;
+    Screenshot("without-link");
+
+    Tap("saveButton");
+    WaitFor("QRSelectSavePopupLayer");
+    Advance(0.5);
+    Tap("saveQRButton");
+    WaitForText("QRコード画像の保存に\n失敗しました");
+    Tap("okButton");
+    WaitForGone("QRSelectSavePopupLayer");
+    EXPECT_TRUE(device.photos.saved.empty());
+
+    Tap("shareButton");
+    RunUntil([&] { return !device.shareSheet.shared.empty(); }, "the share");
+    EXPECT_EQ(device.shareSheet.shared.back().text, "\n#ポムレットアイランド #プロフィールカード ");
+
+    PressBack();
+    WaitForHome();
+    Advance(1);
+    // The picture kept for now lacks the code, and is taken again with it.
+    OpenCard();
+    RunUntil([&] { return NativeImageUtils::IsExistImages(CodeName()); }, "the code kept at last");
+    EXPECT_EQ(QRCodeUtils::ReadQRCode(NativeImageUtils::LoadImage(CodeName())), Link());
+    RunUntil([&] { return QRCodeUtils::ReadQRCode(NativeImageUtils::LoadImage(CardName())) == Link(); },
+             "a card picture with the code");
 }
 
 // A friend's card before the camera is read at the first try and leads to the friend's island; the camera stops.

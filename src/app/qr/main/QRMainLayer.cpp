@@ -23,6 +23,16 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(QRMainLayer);
 
+namespace {
+
+/// Whether the card picture of that name is only the one kept for now, in the temporary folder.
+bool IsProvisional(const std::string& cardName)
+{
+    return NativeImageUtils::GetSavedImagePath(cardName) == NativeImageUtils::GetPath(cardName, true);
+}
+
+} // namespace
+
 void QRMainLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
@@ -33,8 +43,13 @@ Task<Ref<QRMainLayer>> QRMainLayer::Open(Ref<IGetQRHandlers> handlers, Ref<QRPot
                                          std::optional<std::string> dynamicLinks)
 {
     const QRDataHolder& data = QRDataHolder::Instance();
-    const QRCodeTextureHolder pictures =
+    const bool codeWasKept = NativeImageUtils::IsExistImages(data.GetSaveNameQROnly());
+    QRCodeTextureHolder pictures =
         co_await QRCodeTextureHolder::Get(data.GetSaveNameQROnly(), data.GetSaveNameMyQRCode(), dynamicLinks);
+    // A picture kept only for now was taken at an opening that had no code, since the code is made before it: once
+    // the code is there, the picture is taken again with it.
+    if (pictures.ProfileCard && pictures.QRCode && !codeWasKept && IsProvisional(data.GetSaveNameMyQRCode()))
+        pictures.ProfileCard = nullptr;
     const auto main =
         co_await handlers->GetLayerHandler().AddLayerAsync<QRMainLayer>(LayerType::Middle, SubLayerType::QRMainLayer);
     co_await main->Init(handlers, std::move(proxy), pictures.QRCode, pictures.ProfileCard, std::move(dynamicLinks));
@@ -113,6 +128,25 @@ void QRMainLayer::SetVisibleEffect(bool isShow)
         effects->GetNode().SetActive(isShow);
 }
 
+void QRMainLayer::SetVisibleOverCard(bool isShow)
+{
+    if (isShow) {
+        for (const Ref<RectTransform>& canvas : hiddenOverCard)
+            canvas->GetNode().SetActive(true);
+        hiddenOverCard.clear();
+        return;
+    }
+    const Ref<IGetQRHandlers> qr = handlers.Lock();
+    if (!qr)
+        return;
+    for (const LayerType over : {LayerType::Curtain, LayerType::System, LayerType::Effect})
+        if (const Ref<RectTransform> canvas = qr->GetLayerHandler().GetLayerCanvasTransform(over);
+            canvas && canvas->GetNode().IsActiveSelf()) {
+            canvas->GetNode().SetActive(false);
+            hiddenOverCard.push_back(canvas);
+        }
+}
+
 void QRMainLayer::RequestCapture(OnCaptureImage onCaptureImage)
 {
     const Ref<IGetQRHandlers> qr = handlers.Lock();
@@ -127,7 +161,7 @@ void QRMainLayer::RequestCapture(OnCaptureImage onCaptureImage)
                           {SubLayerType::Toast, SubLayerType::ToastImage, SubLayerType::QuestToastLayer})
         .Forget();
     layers.RemoveAllToasts();
-    SetVisibleEffect(false);
+    SetVisibleOverCard(false);
     uiController->SetCapture();
     capture->StartCapture({this, &QRMainLayer::OnCapture});
 }
@@ -135,7 +169,7 @@ void QRMainLayer::RequestCapture(OnCaptureImage onCaptureImage)
 void QRMainLayer::OnCapture(Ref<Texture> texture)
 {
     uiController->SetProfile(texture);
-    SetVisibleEffect(true);
+    SetVisibleOverCard(true);
     if (onCapture)
         onCapture(std::move(texture));
 }
@@ -154,6 +188,8 @@ void QRMainLayer::OnBack(BackReason)
 
 void QRMainLayer::OnDestroy()
 {
+    // A card closed while its picture is taken leaves nothing of the game hidden.
+    SetVisibleOverCard(true);
     QRDataHolder::DisposeInstance();
     AbstractSubLayer::OnDestroy();
 }

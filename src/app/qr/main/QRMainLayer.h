@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
+class RectTransform;
 class Texture;
-}
+} // namespace Engine
 
 namespace Verant::Pomlet {
 
@@ -58,6 +60,9 @@ private:
     Task<> WaitOpen();
     void OnCapture(Ref<Texture> texture);
     void SaveProfileTemporary(Ref<Texture> texture);
+    /// Hides, for the picture, the canvases that stand over the card: the touch effect, the curtains and the popups
+    /// of the system, such as an error told as the card opened. Showing brings back those that were shown.
+    void SetVisibleOverCard(bool isShow);
 
     Ref<QRMainUIController> uiController;
     Weak<IGetQRHandlers> handlers;
@@ -67,6 +72,8 @@ private:
     Weak<QRFooterLayer> footer;
     Weak<QRScreenCaptureLayer> screenCaptureLayer;
     OnCaptureImage onCapture;
+    /// The canvases over the card that the picture hid, to be shown again.
+    std::vector<Ref<RectTransform>> hiddenOverCard;
 };
 
 } // namespace Verant::Pomlet

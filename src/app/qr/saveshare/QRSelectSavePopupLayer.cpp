@@ -34,8 +34,13 @@ void QRSaveController::SaveORCode()
         PermissionUtils::RequestCameraRollPermission({this, &QRSaveController::OnPermissionQROnly});
         return;
     }
-    if (const Ref<Texture> code = GetQRCodeOnly())
+    if (const Ref<Texture> code = GetQRCodeOnly()) {
         SavePhoto(QRDataHolder::Instance().GetSaveNameQROnly(), code);
+        return;
+    }
+    // The code is made from the link that the server gives; without it there is none to save, and the player is told
+    // so rather than left with a button that does nothing.
+    OnSavePhoto("failure");
 }
 
 Ref<Texture> QRSaveController::GetQRCodeOnly()
