@@ -9,6 +9,7 @@
 #include "notice/notice.pb.h"
 #include "quest/quest.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/HotelRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/quest.pb.h"
@@ -144,6 +145,13 @@ inline bool IsOpen(Context& context, const ::master::QuestMasterItem& row)
     return !HasAttribute(row, ::quest_enum::LIMITED_TIME) || CurrentBanner(context) != nullptr;
 }
 
+/// Whether a quest counts the caller's acts now: while it is open, and a quest of the members' club for its members
+/// alone.
+inline bool CountsFor(Call& call, const ::master::QuestMasterItem& row)
+{
+    return IsOpen(call, row) && (!HasAttribute(row, ::quest_enum::VOX) || HotelRules::IsMember(call, call.Caller()));
+}
+
 /// When the quest's count ends: a daily's at the end of the game day, a limited-time one's with its banner.
 inline std::int64_t EndTime(Context& context, const ::master::QuestMasterItem& row)
 {
@@ -275,7 +283,7 @@ inline void Count(Call& call, QuestAct act, int times = 1)
     bool cleared = false;
     const bool questsOpen = QuestsOpen(call);
     for (const auto& row : QuestMaster(call).items()) {
-        if (!questsOpen || std::ranges::find(tasks, row.task()) == tasks.end() || !IsOpen(call, row))
+        if (!questsOpen || std::ranges::find(tasks, row.task()) == tasks.end() || !CountsFor(call, row))
             continue;
         auto& count = CountOf(call, book, row);
         if (count.status() != ::quest_enum::PROGRESS)

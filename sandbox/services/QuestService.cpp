@@ -97,7 +97,7 @@ SANDBOX_CALL(::quest::QuestSurvey::RespondToSurvey)
     const auto& row = RequireQuest(call, request.quest_id());
     Require(row.task() == ::quest_enum::CHOICES);
     // A quiz is an act of its quest, and counts only while the quest does.
-    if (!QuestsOpen(call) || !IsOpen(call, row))
+    if (!QuestsOpen(call) || !CountsFor(call, row))
         throw Refusal(
             "QuestNotOpen",
             "{{このラボワークはいまは受けられません|This lab work isn't open now.|目前無法進行這項實驗工作。}}");

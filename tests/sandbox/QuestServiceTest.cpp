@@ -285,5 +285,25 @@ TEST_F(QuestServiceTest, AnOutfitALayoutOrACreaturesClothesSavedAsTheyWereCountF
     EXPECT_EQ(Task("beginner-2-pomlet-dressup").status(), ::quest_enum::CLEAR);
 }
 
+// A quest of the members' club counts a member's acts alone: another player's meals move the daily care, not it.
+TEST_F(QuestServiceTest, AClubQuestCountsForMembersAlone)
+{
+    const auto clubUntil = [this](std::int64_t expires) {
+        sandbox.EditPlayer(
+            [expires](Sandbox::Player player) { player.State<stored::Profile>().set_club_expires_at(expires); });
+    };
+    clubUntil(sandbox.Now() - 1);
+    Feed();
+    const auto outside = Reply(quests.Progress({}));
+    EXPECT_TRUE(Find(*outside, "daily-care"));
+    EXPECT_FALSE(Find(*outside, "mission-club-feed"));
+
+    clubUntil(sandbox.Now() + 24LL * 60 * 60 * 1000);
+    Feed();
+    const auto club = Find(*Reply(quests.Progress({})), "mission-club-feed");
+    ASSERT_TRUE(club);
+    EXPECT_EQ(club->progress(), 1);
+}
+
 } // namespace
 } // namespace Verant::Pomlet
