@@ -67,6 +67,13 @@ SANDBOX_CALL(::quest::Quest::Achievement)
 {
     const auto& row = RequireQuest(call, request.quest_id());
     auto& book = call.State<stored::QuestBook>();
+    // A daily quest done yesterday and not collected has started afresh with the game's day: its reward is gone.
+    const auto* kept = FindRow(book.quests(), &stored::QuestCount::quest_id, row.id());
+    if (row.category() == ::quest_enum::DAILY && kept && kept->day() != Today(call) &&
+        kept->status() == ::quest_enum::CLEAR)
+        throw Refusal("QuestDayOver", "{{このラボワークの日はおわりました。きょうのラボワークがはじまっています。|This "
+                                      "lab work's day is over. Today's lab work has begun.|這項實驗工作的日子已經結束"
+                                      "，今天的實驗工作已經開始了。}}");
     auto& count = CountOf(call, book, row);
     RefuseUnlessCleared(count.status());
     count.set_status(::quest_enum::REWARDED);

@@ -143,6 +143,22 @@ TEST_F(QuestServiceTest, ADailyQuestStartsAfreshOnTheNextGameDay)
     EXPECT_FALSE(Find(*list, "mission-care-10"));
 }
 
+// The day turns while the game shows a daily quest done and not collected: its claim is refused in words that say why.
+TEST_F(QuestServiceTest, ADailyQuestDoneYesterdayIsNotPaidOnceTheDayHasTurned)
+{
+    for (int meal = 0; meal < 3; ++meal)
+        Feed();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        for (auto& quest : *player.State<stored::QuestBook>().mutable_quests())
+            quest.set_day(quest.day() - 1);
+    });
+    ::quest::QuestAchievementRequest claim;
+    claim.set_quest_id("daily-care");
+    const int apples = Stock("8000-1-001-FO");
+    EXPECT_EQ(RefusalOf(quests.Achievement(claim)), "QuestDayOver");
+    EXPECT_EQ(Stock("8000-1-001-FO"), apples);
+}
+
 TEST_F(QuestServiceTest, ABeginnerTaskIsToldOnceAndItsStepPaysItsBonusWhenAllAreTaken)
 {
     EXPECT_THAT(Feed(), testing::Contains(testing::Pair("qz-beginner-quest", "true")));
