@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/services/ParkTricks.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
@@ -67,6 +68,7 @@ SANDBOX_CALL(::chatlog::ChatLog::GetChatLog)
 {
     const Player caller = call.Caller();
     Require(!request.room_id().empty());
+    Park::RequireKeyRoomReader(call, caller, request.room_id());
     const int offset = request.list_param().offset();
     const int limit = std::min(request.list_param().limit(), PageLimitMax);
     Require(offset >= 0 && limit >= 0);

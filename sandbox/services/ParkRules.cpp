@@ -537,6 +537,17 @@ int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid)
 
 namespace {
 
+/// Whether a key's room takes the player, who sits in `here` now: one who sits in it already, and while its key lies
+/// one who comes through the key from the room where it lies, or came through it before. Naming the room is not enough:
+/// a key's room takes nobody who never stood by its key, and nobody new once the key has gone.
+bool MayComeThroughKey(const ParkRooms& rooms, const ParkRoom& keyRoom, const ParkRoom* here, const Player& player)
+{
+    if (keyRoom.SeatOf(player.Mid()))
+        return true;
+    return !keyRoom.keyGone && KeyLies(rooms, keyRoom.id) &&
+           (keyRoom.cameThroughKey.contains(player.Mid()) || (here && HoldsKeyTo(*here, keyRoom.id)));
+}
+
 /// The lowest number that no seat of the room holds: the first fourteen are the panels' slots.
 int LowestFreeIndex(const ParkRoom& room)
 {
@@ -563,13 +574,11 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
                (room.seats.size() < seats || room.SeatOf(player.Mid()));
     };
     ParkRoom* chosen = nullptr;
-    // A key's room whose key has gone takes nobody new, however it is named.
     if (const auto preferred = rooms.rooms.find(preferredRoomId);
         !preferredRoomId.empty() && preferred != rooms.rooms.end() && fits(preferred->second) &&
-        !(preferred->second.keyed && !preferred->second.SeatOf(player.Mid()) &&
-          (preferred->second.keyGone || !KeyLies(rooms, preferred->second.id))))
+        (!preferred->second.keyed || MayComeThroughKey(rooms, preferred->second, RoomOf(call, player.Mid()), player)))
         chosen = &preferred->second;
-    // A key's room is only for those who come through the key, which names it.
+    // Any other room of the place may take the player; a key's room only those who come through its key.
     for (auto& [id, room] : rooms.rooms)
         if (!chosen && !room.keyed && fits(room))
             chosen = &room;
@@ -594,6 +603,8 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
         room.areaId = areaId;
     }
     OfferMysteryFeed(call, room);
+    if (room.keyed)
+        room.cameThroughKey.insert(player.Mid());
     room.seats.push_back({.mid = player.Mid(),
                           .massFieldIndex = massField ? LowestFreeIndex(room) : -1,
                           .listedAfter = room.departuresTold});

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,8 @@ struct ParkRoom {
     /// empty or not, while the key lies. Once the key has gone nobody more comes in, and the room goes when empty.
     bool keyed = false;
     bool keyGone = false;
+    /// Who came in through the key, from the room where it lies: they may sit down in it again while the key lies.
+    std::set<std::uint64_t> cameThroughKey;
     /// When a mystery food may next lie in the room, on the server's clock: one picked up is followed by the next a
     /// while later.
     std::int64_t nextFeedAt = 0;

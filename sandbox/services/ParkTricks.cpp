@@ -34,6 +34,8 @@ constexpr int MaxDdAmount = 1000;
 constexpr std::int64_t ObjectLifetime = 24LL * 60 * 60 * 1000;
 constexpr const char* VereraItemId = "9100-0-002-CU";
 constexpr const char* KeyItemId = "secret-room-key";
+/// How the ids of the rooms that keys open begin.
+constexpr std::string_view KeyRoomPrefix = "secret-";
 /// The time trick's countdown, in whole seconds, as its number input offers it.
 constexpr const char* TimeSpell = "spell-time";
 constexpr int MinTrickTime = 5;
@@ -206,7 +208,7 @@ bool PutKey(Call& call, Player caster, ParkRoom& room, Json& bag)
         Refuse(call, room, caster, RefusedCode);
         return false;
     }
-    const std::string secretRoomId = "secret-" + std::to_string(call.NextNumber("park-secret-room"));
+    const std::string secretRoomId = std::string(KeyRoomPrefix) + std::to_string(call.NextNumber("park-secret-room"));
     const std::string entryId = NewEntryId(call);
     const std::string nickname = caster.State<stored::Profile>().hom_name();
     // Before the bag grows, which moves what `position` points at.
@@ -577,7 +579,21 @@ void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState
 
 bool IsGoneKeyRoom(Context& context, const ::roadmap::ChangeChatRoomReq& request)
 {
-    return request.cr_id().starts_with("secret-") && !KeyLies(Rooms(context), request.cr_id());
+    return IsKeyRoomId(request.cr_id()) && !KeyLies(Rooms(context), request.cr_id());
+}
+
+bool IsKeyRoomId(const std::string& roomId)
+{
+    return roomId.starts_with(KeyRoomPrefix);
+}
+
+void RequireKeyRoomReader(Context& context, const Player& reader, const std::string& roomId)
+{
+    if (!IsKeyRoomId(roomId))
+        return;
+    const ParkRoom* room = FindRoom(context, roomId);
+    if (!room || !(room->SeatOf(reader.Mid()) || room->cameThroughKey.contains(reader.Mid())))
+        throw Refusal("NotInRoom", "{{このへやには入っていません|You have not been in this room.|你沒有進過這個房間}}");
 }
 
 bool HoldsPickUps(const ParkRoom& room)
@@ -601,14 +617,17 @@ void ReturnPickUps(Call& call, ParkRoom& room)
     std::erase_if(room.state, IsPickUp);
 }
 
+bool HoldsKeyTo(const ParkRoom& room, const std::string& keyRoomId)
+{
+    return std::ranges::any_of(room.state, [&](const auto& entry) {
+        return entry.has_object_entry() && entry.object_entry().item_id() == KeyItemId &&
+               entry.additinal_json().find("\"" + keyRoomId + "\"") != std::string::npos;
+    });
+}
+
 bool KeyLies(const ParkRooms& rooms, const std::string& roomId)
 {
-    for (const auto& [id, room] : rooms.rooms)
-        for (const auto& entry : room.state)
-            if (entry.has_object_entry() && entry.object_entry().item_id() == KeyItemId &&
-                entry.additinal_json().find("\"" + roomId + "\"") != std::string::npos)
-                return true;
-    return false;
+    return std::ranges::any_of(rooms.rooms, [&](const auto& named) { return HoldsKeyTo(named.second, roomId); });
 }
 
 } // namespace Sandbox::Park

@@ -41,6 +41,12 @@ void ReturnPickUps(Call& call, ParkRoom& room);
 void OfferMysteryFeed(Context& context, ParkRoom& room);
 /// Whether a key that leads into the room lies in any room of the park.
 bool KeyLies(const ParkRooms& rooms, const std::string& roomId);
+/// Whether a key that leads into the key's room lies in the room, where a player who comes through it sits.
+bool HoldsKeyTo(const ParkRoom& room, const std::string& keyRoomId);
+/// Whether the room id is one that a secret room's key opened, whether or not the room is still there.
+bool IsKeyRoomId(const std::string& roomId);
+/// Refuses anyone but those who came in through its key what is said in a key's room, which is theirs alone.
+void RequireKeyRoomReader(Context& context, const Player& reader, const std::string& roomId);
 /// Whether a direct join names a secret room whose key has gone.
 bool IsGoneKeyRoom(Context& context, const ::roadmap::ChangeChatRoomReq& request);
 

@@ -3,6 +3,7 @@
 #include "report/report.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/services/ChatRoomLog.h"
+#include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/report.pb.h"
@@ -180,6 +181,33 @@ TEST_F(ChatLogServiceTest, ADeletedCommentSaysOnlyThatItWasToEveryReader)
         EXPECT_TRUE(page->comment_infos(1).is_delete());
         EXPECT_EQ(page->comment_infos(1).message(), "") << "the words taken back reach nobody";
     }
+}
+
+// A room that a secret room's key opened talks in private: its log is read by those who came in through the key, and
+// by nobody who only names it.
+TEST_F(ChatLogServiceTest, AKeysRoomsLogIsReadOnlyByThoseWhoCameThroughItsKey)
+{
+    SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
+    SecondPlayer ben(*this, *sandbox, SecondPlayer::NewAccount);
+    constexpr const char* KeyRoom = "secret-7";
+    sandbox->Edit([&](Sandbox::Context& context) {
+        auto& room = Sandbox::Park::Rooms(context).rooms[KeyRoom];
+        room = {.id = KeyRoom, .type = "ar", .gateId = "GATE_001", .areaId = "AREA_001_S", .keyed = true};
+        room.cameThroughKey.insert(ann.Mid());
+        ::chatlog::CommentInfo comment;
+        comment.set_comment_id("c0");
+        comment.set_message("just us");
+        comment.mutable_user_info()->set_mycode(ann.Mycode());
+        Sandbox::ChatRoomLog(context, KeyRoom).Append(std::move(comment));
+    });
+    ::chatlog::ChatLogReq request = Page(0, 10);
+    request.set_room_id(KeyRoom);
+    EXPECT_EQ(ann.Send(::chatlog::ChatLogClient(ann.Invoker()).GetChatLog(request))->comment_infos(0).message(),
+              "just us");
+    EXPECT_EQ(ben.RefusalOf(::chatlog::ChatLogClient(ben.Invoker()).GetChatLog(request)), "NotInRoom");
+    request.set_room_id("secret-8");
+    EXPECT_EQ(ann.RefusalOf(::chatlog::ChatLogClient(ann.Invoker()).GetChatLog(request)), "NotInRoom")
+        << "a room that is no more, or never was";
 }
 
 TEST_F(ChatLogServiceTest, EachReaderLearnsWhichCommentsCameFromAPlayerOnEitherSideOfABlock)

@@ -342,9 +342,10 @@ TEST_F(ParkTricksServerTest, AKeyStaysWithACasterWhoseStreamBrokeAndWhoComesBack
         const auto back = caster.Join(room);
         ASSERT_TRUE(NextOf(back, "/jin"));
 
-        // Well past the grace, the key still lies and opens its room.
+        // Well past the grace, the key still lies and opens its room to whoever comes by it.
         sandbox.AdvanceClock(std::chrono::milliseconds(Sandbox::Park::LostCasterGraceMs + 1000));
         Caster& visitor = SignIn();
+        ASSERT_EQ(EnterGate(visitor).cr_id(), room);
         ::roadmap::ChangeChatRoomReq join;
         join.set_ar_id("AREA_001_S");
         join.set_cr_id(secretRoom);
@@ -774,8 +775,16 @@ TEST_F(ParkTricksServerTest, AKeysRoomTakesOnlyThoseWhoComeThroughItsKey)
     area.set_ar_id("AREA_001_S");
     EXPECT_NE(Await(::roadmap::RoadMapClient(SignIn().invoker).DirectJoinChatRoom(area).Response())->cr_id(),
               secretRoom);
-    // Through the key, anyone comes in.
+    // Naming the key's room is not coming through its key, which lies in the caster's room: through the key, anyone
+    // comes in, and may sit down there again.
     area.set_cr_id(secretRoom);
+    EXPECT_NE(Await(walking.DirectJoinChatRoom(area).Response())->cr_id(), secretRoom);
+    ::roadmap::RefreshChatRoomReq guessed;
+    guessed.set_cr_id(secretRoom);
+    EXPECT_EQ(Await(walking.RefreshCurrentRoomInfo(guessed).Response())->usr_list_size(), 0);
+    ASSERT_EQ(EnterGate(walker).cr_id(), room);
+    EXPECT_EQ(Await(walking.DirectJoinChatRoom(area).Response())->cr_id(), secretRoom);
+    Await(walking.DirectJoinChatRoom(lane).Response());
     EXPECT_EQ(Await(walking.DirectJoinChatRoom(area).Response())->cr_id(), secretRoom);
 
     // Once the key goes with its caster, the room takes nobody more, however a client names it; who is in stays.
