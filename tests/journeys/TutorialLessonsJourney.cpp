@@ -572,6 +572,8 @@ protected:
         // The arrow went with the choice: none points into the draw's animation.
         EXPECT_FALSE(IsShown("TutorialArrow"));
         Tap("skipButton");
+        WaitForText("お買い物完了");
+        EXPECT_TRUE(IsShown("TutorialToast/gray")) << "the receipt is dimmed behind the lesson's last words";
         ReadBalloon("お買い物完了");
         WaitFor("GachaAgainLayer/closeButton");
         Advance(1);

@@ -130,10 +130,12 @@ Task<> ShopScene::EndGachaTutorial()
             if (const Ref<GachaAgainLayer> footer = gachaAgainLayer.Lock())
                 PointTutorialArrow(Vec2(footer->CloseButtonPosition()), TutorialCloseArrowOffset).Forget();
         }};
+    // The receipt dims behind the lesson's last words.
     Tutorial::OpenTutorialMessage(LayerHandler(), pointAtClose,
                                   {Localize("<color=#C19C54>お買い物完了</color>です！\n"
                                             "たくさんアイテムが手に入りましたね\n"
-                                            "それではアイランドに戻りましょう")});
+                                            "それではアイランドに戻りましょう")},
+                                  Tutorial::Backdrop::Dimmed);
     co_return;
 }
 

@@ -128,18 +128,22 @@ Vec2 TutorialToast::BottomLeftRectTransformPosition() const
 
 namespace {
 
-Task<> OpenMessage(Weak<ILayerHandler> handler, Callback<> onClose, std::vector<std::string> messages)
+Task<> OpenMessage(Weak<ILayerHandler> handler, Callback<> onClose, std::vector<std::string> messages,
+                   Backdrop backdrop)
 {
     const Ref<ILayerHandler> layers = handler.Lock();
     if (!layers)
         co_return;
     const auto toast = co_await layers->AddLayerAsync<TutorialToast>(LayerType::Front, SubLayerType::TutorialToast);
     toast->Setup(std::move(onClose), std::move(messages), TutorialToast::Texts::Translated);
+    if (backdrop == Backdrop::Dimmed)
+        toast->EnableGray();
 }
 
 } // namespace
 
-void OpenTutorialMessage(ILayerHandler& layers, Callback<> onClose, std::vector<std::string> messages)
+void OpenTutorialMessage(ILayerHandler& layers, Callback<> onClose, std::vector<std::string> messages,
+                         Backdrop backdrop)
 {
     // Without a message there is nothing to read, and the caller goes on at once.
     if (messages.empty()) {
@@ -147,7 +151,7 @@ void OpenTutorialMessage(ILayerHandler& layers, Callback<> onClose, std::vector<
             onClose();
         return;
     }
-    OpenMessage(Weak<ILayerHandler>(&layers), std::move(onClose), std::move(messages)).Forget();
+    OpenMessage(Weak<ILayerHandler>(&layers), std::move(onClose), std::move(messages), backdrop).Forget();
 }
 
 } // namespace Verant::Pomlet::Tutorial

@@ -81,8 +81,12 @@ private:
     int setupCount = 0;
 };
 
+/// Whether the screen behind a tutorial balloon stays as it is or is dimmed, to hold the eye on the balloon.
+enum class Backdrop { AsItIs, Dimmed };
+
 /// The tutorial's balloon on `Front` with messages of another feature's, which the caller has put in the player's
 /// language; `onClose` runs once it has left, at once when there is no message.
-void OpenTutorialMessage(ILayerHandler& layers, Callback<> onClose, std::vector<std::string> messages);
+void OpenTutorialMessage(ILayerHandler& layers, Callback<> onClose, std::vector<std::string> messages,
+                         Backdrop backdrop = Backdrop::AsItIs);
 
 } // namespace Verant::Pomlet::Tutorial
