@@ -33,9 +33,10 @@ bool IsOpened(const stored::LoginBonusDays& days, const std::string& id, int cel
 }
 
 /// The cell that today's login reaches: the next of a count calendar (the everyday one starts over after its last,
-/// the others stay on it), or the date's own of a calendar of dates. None when the login brings nothing.
+/// the others stay on it), or the date's own of a calendar of dates. None when the login brings nothing. A count
+/// calendar that no login has counted yet, because the last one came before it began, gives the cell it stands on.
 const ::loginbonus::CellInfo* TodaysCell(Call& call, const ::loginbonus::MasterLogboInfo& calendar,
-                                         ::loginbonus::UserLogboInfo& record, bool firstLogin)
+                                         ::loginbonus::UserLogboInfo& record, std::int64_t previousDay)
 {
     if (calendar.is_date_designated()) {
         const int cellNo = static_cast<int>(Today(call) - GameDay(calendar.start_date())) + 1;
@@ -45,7 +46,7 @@ const ::loginbonus::CellInfo* TodaysCell(Call& call, const ::loginbonus::MasterL
     const int count = calendar.cell_infos_size();
     if (count == 0)
         return nullptr;
-    if (firstLogin)
+    if (previousDay < GameDay(calendar.start_date()))
         return FindCell(calendar, record.current_cell_no());
     int next = record.current_cell_no() + 1;
     if (next > count) {
@@ -64,7 +65,7 @@ void CountTodaysLogin(Call& call)
     const std::int64_t today = Today(call);
     if (days.last_day() == today)
         return;
-    const bool firstLogin = days.last_day() == 0;
+    const std::int64_t previousDay = days.last_day();
     days.set_last_day(today);
 
     auto& inventory = call.State<stored::Inventory>();
@@ -74,7 +75,7 @@ void CountTodaysLogin(Call& call)
         const auto* calendar = FindCalendar(call, record.mst_logbo_id());
         if (!calendar || call.Now() < calendar->start_date() || call.Now() > calendar->end_date())
             continue;
-        const auto* cell = TodaysCell(call, *calendar, record, firstLogin);
+        const auto* cell = TodaysCell(call, *calendar, record, previousDay);
         if (!cell)
             continue;
         if (calendar->is_date_designated()) {

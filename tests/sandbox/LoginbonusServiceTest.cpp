@@ -62,6 +62,20 @@ TEST_F(LoginbonusServiceTest, TheFirstLoginOfAGameDayMovesOnAndGivesTheCellOnce)
     EXPECT_EQ(welcome.cell_item_id(0), "9100-0-002-CU");
 }
 
+// A calendar that began after the player's last login starts on its first day, not its second.
+TEST_F(LoginbonusServiceTest, ACalendarThatBeganSinceTheLastLoginGivesItsFirstDay)
+{
+    // The last login counted came long before the calendar's first day.
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::LoginBonusDays>().set_last_day(1); });
+    const auto spring = Login("LOGBO_SPRING");
+    EXPECT_EQ(spring.current_cell_no(), 1);
+    ASSERT_EQ(spring.cell_item_id_size(), 1);
+    EXPECT_EQ(spring.cell_item_id(0), "8000-1-000-FO");
+
+    ADayLater();
+    EXPECT_EQ(Login("LOGBO_SPRING").current_cell_no(), 2);
+}
+
 TEST_F(LoginbonusServiceTest, ACalendarStopsOnItsLastDayAndTheEverydayOneStartsOver)
 {
     Login("LOGBO_WELCOME");
