@@ -22,8 +22,11 @@ namespace Sandbox::Park {
 
 namespace {
 
-/// The kinds that only the server says: a client that sends one is not heard.
-constexpr std::array ServerKinds = {"/rec", "/sys", "/jin", "/exit", "/quest_progress"};
+/// The kinds that a player's game says in a room, besides its goodbye. Nobody hears a client that says another: one
+/// that only the server says, such as a join or a system line, one that no game says, such as a ping, or one that
+/// nobody knows.
+constexpr std::array SpokenKinds = {"/mov",  "/init",    "/lft",     "/phr", "/cht",      "/wrt",    "/food", "/shower",
+                                    "/poop", "/pp_food", "/pp_poop", "/ht",  "/ht_react", "/obj_pu", "/dchat"};
 constexpr int NgWordErrorCode = 90001;
 /// How the ids of the dolls in a room's state begin.
 constexpr std::string_view DollEntryPrefix = "doll-";
@@ -835,7 +838,7 @@ void Relay(Call& call, const ParkRoom& room, const std::string& mycode, const st
 void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMessageStream message)
 {
     const std::string& act = message.act();
-    if (act == "/pin" || Contains(ServerKinds, act))
+    if (!Contains(SpokenKinds, act))
         return;
     // Whatever the client wrote, the message is the caller's.
     message.set_my_cd(speaker.Mycode());

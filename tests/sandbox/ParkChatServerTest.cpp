@@ -226,7 +226,8 @@ TEST_F(ParkChatServerTest, ARoomRelaysWhatItsPlayersSayAsTheirsAndRefusesForbidd
     EXPECT_EQ(text->act_m(), "こんにちは<b>!</b>");
     EXPECT_EQ(NextOf(spoken, "/cht")->my_cd(), speaker.mycode) << "the sender hears its own text back";
 
-    for (const char* dropped : {"/pin", "/rec", "/sys", "/jin", "/exit", "/quest_progress"})
+    for (const char* dropped :
+         {"/pin", "/rec", "/sys", "/jin", "/exit", "/quest_progress", "/pos", "/coordinate", "/made-up", ""})
         Await(sending.Write(Said(room, dropped, {}, {1})));
     Await(sending.Write(Said(room, "/cht", "you IDIOT", {0})));
     Await(sending.Write(Said(room, "/wrt", {}, {1})));
