@@ -1,12 +1,14 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/profile/ProfileData.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/controls/InputField.h"
+#include "enum/friend_enum.pb.h"
 #include "friend/friend.client.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
@@ -15,8 +17,10 @@
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/visit.pb.h"
 #include "upload/imageupload/imageupload.client.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,29 @@ protected:
     }
 
     std::vector<Button> FooterTypes() { return WaitFor<ProfileLayer>()->Footer().ShownTypes(); }
+
+    /// Kumo, whom the player does not know, found by code on the friend list's search.
+    void OpenKumosProfile()
+    {
+        Tap("visitToggle");
+        WaitFor("friendListButton");
+        Advance(0.5);
+        Tap("friendListButton");
+        WaitForText("ミミ");
+        Tap("searchTab");
+        WaitForText("おすすめ");
+        Advance(1);
+        Tap("mycodeTypeToggles");
+        Advance(0.5);
+        Type("searchInputField", "KUMO0003");
+        Input::Send(KeyInput{Key::Enter});
+        WaitForText("クモ");
+        Advance(1);
+        Tap("profileButton[0]");
+        WaitFor("ProfileLayer");
+        WaitForText("mycodeLable", "ID: KUMO0003");
+        Advance(1);
+    }
 
     std::string mycode;
 };
@@ -269,24 +296,7 @@ TEST_F(ProfileJourney, ACreatureIsRenamedFromTheStorageByTheProfileRules)
 // both ways.
 TEST_F(ProfileJourney, AFriendRequestFromAStrangersProfileChangesItsFooter)
 {
-    Tap("visitToggle");
-    WaitFor("friendListButton");
-    Advance(0.5);
-    Tap("friendListButton");
-    WaitForText("ミミ");
-    Tap("searchTab");
-    WaitForText("おすすめ");
-    Advance(1);
-    Tap("mycodeTypeToggles");
-    Advance(0.5);
-    Type("searchInputField", "KUMO0003");
-    Input::Send(KeyInput{Key::Enter});
-    WaitForText("クモ");
-    Advance(1);
-    Tap("profileButton[0]");
-    WaitFor("ProfileLayer");
-    WaitForText("mycodeLable", "ID: KUMO0003");
-    Advance(1);
+    OpenKumosProfile();
     // A member of the club wears its mark.
     EXPECT_TRUE(IsShown("voxIcon"));
     EXPECT_EQ(FooterTypes().front(), Button::RequestFriend);
@@ -305,6 +315,32 @@ TEST_F(ProfileJourney, AFriendRequestFromAStrangersProfileChangesItsFooter)
     Tap("ProfileLayer/footer5");
     RunUntil([&] { return FooterTypes().front() == Button::RequestFriend; }, "the footer of no request");
     EXPECT_EQ(sandbox.CallCount(::friend_::Friend::RequestCancel), 1);
+}
+
+// Kumo asks the player to be friends while the player looks at Kumo's profile; the player's own request then answers
+// Kumo's on the server, and the profile tells the friendship that it made, not a request on its way.
+TEST_F(ProfileJourney, ARequestThatMeetsTheirsShowsTheFriendshipItMade)
+{
+    OpenKumosProfile();
+    ASSERT_EQ(FooterTypes().front(), Button::RequestFriend);
+    SecondPlayer kumo(*this, sandbox, "kumo");
+    ::friend_::SendFriendRequestRequest ask;
+    ask.set_mycode(mycode);
+    ask.set_ap_message_id("0");
+    kumo.Send(::friend_::FriendClient(kumo.Invoker()).SendFriendRequest(ask));
+
+    Tap("ProfileLayer/footer4");
+    WaitForText("クモさんに\nフレンド申請しますか？");
+    Advance(1);
+    Tap("FriendRequestPopupLayer/yesButton");
+    WaitForText("フレンドになりました");
+    // Nor does the search beneath say that a request went.
+    EXPECT_FALSE(ShowsText("フレンド申請しました"));
+    RunUntil([&] { return WaitFor<ProfileLayer>()->CurrentData()->FriendStatus() == ::friend_enum::FRIEND; },
+             "the friendship on the profile");
+    EXPECT_NE(FooterTypes().front(), Button::RequestCancelFriend);
+    const auto friends = sandbox.State<stored::Friends>().mycodes();
+    EXPECT_NE(std::ranges::find(friends, "KUMO0003"), friends.end());
 }
 
 // A player whose shop cannot be visited says why, by name.

@@ -41,8 +41,22 @@ FriendActions::FriendActions(FriendHandler& owner) : FriendConcern(owner) {}
 
 // Requests
 
+FriendActions::OnRequested FriendActions::AnySuccess(Callback<> success)
+{
+    return {this, [success = std::move(success)](bool) {
+                if (success)
+                    success();
+            }};
+}
+
 void FriendActions::RequestFriend(std::string mycode, const std::string& nickname, Callback<> success,
                                   Callback<> failed)
+{
+    RequestFriendship(std::move(mycode), nickname, AnySuccess(std::move(success)), std::move(failed));
+}
+
+void FriendActions::RequestFriendship(std::string mycode, const std::string& nickname, Callback<void(bool)> success,
+                                      Callback<> failed)
 {
     RequestFriendFlow(std::move(mycode), Localize("{0}さんに\nフレンド申請しますか？", OthersText(nickname)),
                       std::nullopt, std::move(success), std::move(failed))
@@ -53,13 +67,13 @@ void FriendActions::RequestFriend(std::string mycode, std::string requestText, s
                                   std::string pomletImageUrl, Callback<> success, Callback<> failed)
 {
     RequestFriendFlow(std::move(mycode), std::move(requestText),
-                      RequestPictures{std::move(homImageUrl), std::move(pomletImageUrl)}, std::move(success),
-                      std::move(failed))
+                      RequestPictures{std::move(homImageUrl), std::move(pomletImageUrl)},
+                      AnySuccess(std::move(success)), std::move(failed))
         .Forget();
 }
 
 Task<> FriendActions::RequestFriendFlow(std::string mycode, std::string question,
-                                        std::optional<RequestPictures> pictures, Callback<> success, Callback<> failed)
+                                        std::optional<RequestPictures> pictures, OnRequested success, Callback<> failed)
 {
     const auto keep = Keep();
     const auto& presets = handler.Master().Setting().FriendSetting().invite_messages();
@@ -94,25 +108,40 @@ void FriendActions::RequestError(const std::string& message)
 }
 
 void FriendActions::SendRequest(const std::string& mycode, const std::string& messageId, const std::string& message,
-                                Callback<> success, Callback<> failed)
+                                OnRequested success, Callback<> failed)
 {
     ::friend_::SendFriendRequestRequest request;
     request.set_mycode(mycode);
     request.set_ap_message_id(messageId);
     if (!message.empty())
         request.set_message(message);
-    Send([request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).SendFriendRequest(request); },
-         {this,
-          [this, mycode, success] {
-              handler.lists->RemoveRecord(mycode, ListType::Search);
-              handler.lists->RemoveRecord(mycode, ListType::Featured);
-              if (success)
-                  success();
-              handler.LayerHandler().AddToast(ToastType::FriendRequest, Localize("フレンド申請しました"));
-              handler.Service().QuestNotice().CheckProgress(false);
-              handler.Service().QuestNotice().CheckBeginnerQuestProgress();
-          }},
-         std::move(failed));
+    using Reply = ::friend_::SendFriendRequestReply;
+    handler.disposable.Add(handler.Network()
+                               .AsyncUnaryCallObservable([request](CallInvoker& invoker) {
+                                   return ::friend_::FriendClient(invoker).SendFriendRequest(request);
+                               })
+                               .Listen({this,
+                                        [this, mycode, success](const Ref<Reply>& reply) {
+                                            // A request to a player who had asked already is their answer: the two are
+                                            // friends now.
+                                            const bool befriended = reply && reply->accepted();
+                                            handler.lists->RemoveRecord(mycode, ListType::Search, !befriended);
+                                            handler.lists->RemoveRecord(mycode, ListType::Featured, !befriended);
+                                            if (success)
+                                                success(befriended);
+                                            if (befriended)
+                                                handler.LayerHandler().AddToast(ToastType::FriendRequest,
+                                                                                Localize("フレンドになりました"));
+                                            else
+                                                handler.LayerHandler().AddToast(ToastType::FriendRequest,
+                                                                                Localize("フレンド申請しました"));
+                                            handler.Service().QuestNotice().CheckProgress(false);
+                                            handler.Service().QuestNotice().CheckBeginnerQuestProgress();
+                                        }},
+                                       {this, [failed](std::exception_ptr) {
+                                            if (failed)
+                                                failed();
+                                        }}));
 }
 
 template<typename Builder>

@@ -57,6 +57,10 @@ public:
 
     void RequestFriend(std::string mycode, const std::string& nickname, Callback<> success = {},
                        Callback<> failed = {});
+    /// The same, telling `success` whether the server made the two friends at once, as it does when the other player
+    /// had asked the player already; a screen that shows the relation follows what the server made of it.
+    void RequestFriendship(std::string mycode, const std::string& nickname, Callback<void(bool)> success,
+                           Callback<> failed = {});
     /// The same with the other player's pictures; `requestText` is the question as the caller worded it.
     void RequestFriend(std::string mycode, std::string requestText, std::string homImageUrl, std::string pomletImageUrl,
                        Callback<> success = {}, Callback<> failed = {});
@@ -194,10 +198,15 @@ private:
         std::string pomletImageUrl;
     };
 
+    /// `success` is told whether the two became friends at once.
+    using OnRequested = Callback<void(bool)>;
+
     Task<> RequestFriendFlow(std::string mycode, std::string question, std::optional<RequestPictures> pictures,
-                             Callback<> success, Callback<> failed);
+                             OnRequested success, Callback<> failed);
     void SendRequest(const std::string& mycode, const std::string& messageId, const std::string& message,
-                     Callback<> success, Callback<> failed);
+                     OnRequested success, Callback<> failed);
+    /// Any success alike, for the callers that only wait for it.
+    OnRequested AnySuccess(Callback<> success);
     void RequestError(const std::string& message);
     Task<> AcceptingFriendFlow(std::string mycode, std::string nickname, Callback<void(bool)> success,
                                Callback<> failed);

@@ -453,7 +453,7 @@ void FriendListLayer::RemoveItem(const Row& given)
     Refresh();
 }
 
-bool FriendListLayer::RemoveItem(const std::string& mycode, ListType kind)
+bool FriendListLayer::RemoveItem(const std::string& mycode, ListType kind, bool requestSent)
 {
     const auto entry = mycodeDictionary.find(mycode);
     if (kind != listType || entry == mycodeDictionary.end())
@@ -463,7 +463,7 @@ bool FriendListLayer::RemoveItem(const std::string& mycode, ListType kind)
     if (const auto found = std::ranges::find(friendInfoDatas, row); found != friendInfoDatas.end())
         friendInfoDatas.erase(found);
     // A player leaves the search's answer because the request went: the search did find them.
-    if (kind == ListType::Search && friendInfoDatas.empty() && requestSentText)
+    if (kind == ListType::Search && requestSent && friendInfoDatas.empty() && requestSentText)
         requestSentText->SetActive(true);
     else
         ShowNoData();

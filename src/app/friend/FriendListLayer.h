@@ -103,8 +103,9 @@ public:
     /// Lets the end of the scroll ask for the next page again.
     void Reloaded();
     void RemoveItem(const Row& row);
-    /// Takes off the first row of that code, when the list shows that kind; true when there was one.
-    bool RemoveItem(const std::string& mycode, ListType kind);
+    /// Takes off the first row of that code, when the list shows that kind; true when there was one. A search that a
+    /// sent request emptied says where the request is.
+    bool RemoveItem(const std::string& mycode, ListType kind, bool requestSent = true);
     void Clear();
     /// Marks every row of the row's player as sent.
     void SendCoin(const Row& row);

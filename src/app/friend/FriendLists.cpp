@@ -672,13 +672,14 @@ void FriendLists::SelectFriend(const FriendListLayoutData& row)
         handler.onSelectFriend(info);
 }
 
-void FriendLists::RemoveRecord(const std::string& mycode, ListType friendDataType)
+void FriendLists::RemoveRecord(const std::string& mycode, ListType friendDataType, bool requestSent)
 {
     const auto list = handler.friendListLayer.Lock();
     if (!list || !handler.LayerHandler().Exists(LayerType::Middle, SubLayerType::FriendListLayer))
         return;
     // A friend ended or blocked leaves the count over the list too.
-    if (list->RemoveItem(mycode, friendDataType) && friendDataType == ListType::Friend && friendCount.shown > 0) {
+    if (list->RemoveItem(mycode, friendDataType, requestSent) && friendDataType == ListType::Friend &&
+        friendCount.shown > 0) {
         --friendCount.shown;
         ShowFriendCount();
     }

@@ -69,8 +69,9 @@ public:
     /// Holds off further tabs and row buttons for a moment.
     void AnyButtonAsync();
     void SelectFriend(const FriendListLayoutData& row);
-    /// Takes the first row of that code off the list shown, when it shows that kind.
-    void RemoveRecord(const std::string& mycode, ListType friendDataType);
+    /// Takes the first row of that code off the list shown, when it shows that kind. A search that a request emptied
+    /// says where the request went, unless `requestSent` is false: the request made the two friends at once.
+    void RemoveRecord(const std::string& mycode, ListType friendDataType, bool requestSent = true);
 
     // Search.
 

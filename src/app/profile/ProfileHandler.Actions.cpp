@@ -96,8 +96,11 @@ void ProfileHandler::FriendStatusChanged(const Ref<ProfileData>& data, ::friend_
 void ProfileHandler::RequestFriendRequest(Ref<ProfileData> data)
 {
     if (const Ref<FriendHandler> friends = friendHandler.Lock())
-        friends->Actions().RequestFriend(data->Mycode(), data->HomName(),
-                                         {this, [this, data] { FriendStatusChanged(data, ::friend_enum::APPLYING); }});
+        friends->Actions().RequestFriendship(data->Mycode(), data->HomName(),
+                                             {this, [this, data](bool befriended) {
+                                                  FriendStatusChanged(data, befriended ? ::friend_enum::FRIEND
+                                                                                       : ::friend_enum::APPLYING);
+                                              }});
 }
 
 void ProfileHandler::RequestFriendRequestCancel(Ref<ProfileData> data)

@@ -83,11 +83,13 @@ Task<> PotVisitScene::OpenHeader(std::string soundItemName)
         .onFriendRequest = {this,
                             [this] {
                                 const auto& owner = otherInfo->user_info();
-                                friendHandler->Actions().RequestFriend(
+                                friendHandler->Actions().RequestFriendship(
                                     owner.mycode(), owner.hom().name(),
-                                    {this, [this] {
+                                    {this, [this](bool befriended) {
                                          if (header)
-                                             header->UpdateFriendButton(PotVisitHeader::FriendStatus::Applying);
+                                             header->UpdateFriendButton(befriended
+                                                                            ? PotVisitHeader::FriendStatus::Friend
+                                                                            : PotVisitHeader::FriendStatus::Applying);
                                      }});
                             }},
         .onGpSend = {this,
