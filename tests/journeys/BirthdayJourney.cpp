@@ -4,7 +4,10 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "engine/core/DateTime.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -81,6 +84,15 @@ TEST_F(BirthdayJourney, TwoBirthdaysShowTheirIconsTheOlderFirstAndATapChoosesThe
     Screenshot("two");
     const std::vector<Ref<Node>> icons = FindAll("icon");
     ASSERT_EQ(icons.size(), 2u);
+    // The chosen icon's frame rings its creature, and covers nothing of it.
+    const Bitmap shown = Screen::Capture();
+    const Rect box = icons[0]->Get<RectTransform>()->ScreenBounds();
+    int white = 0;
+    int all = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x, ++all)
+            white += shown.At(x, shown.Height() - 1 - y) == Rgba8::White() ? 1 : 0;
+    EXPECT_LT(white, all / 4) << "the chosen icon is blank";
     Tap(*icons[1]);
     WaitForText("profileNameText", "まる");
     WaitForText("pomletAgeText", "2歳");
