@@ -92,6 +92,17 @@ protected:
         return id;
     }
 
+    /// From an open reply page: the composer of a reply, and the balloon of those it may name.
+    void OpenMentionBalloon()
+    {
+        Tap("BbsChildLayer/postButton");
+        WaitFor("BbsCreateCommentLayer");
+        Advance(1);
+        Tap("BbsCreateCommentLayer/mentionButton");
+        WaitFor("BbsBalloonPopupLayer");
+        Advance(1);
+    }
+
     /// An entry of the footer's board menu.
     void TapBoardMenu(const std::string& entry)
     {
@@ -291,12 +302,7 @@ TEST_F(BoardJourney, AReplyNamesMimiWhoIsToldAndACommentSavedUnsentIsResumedAfte
     // Her words head the page folded to their first 23 characters, tags and all, as she typed them.
     WaitForText("<b>たのしい</b>ね <size=100>...");
     Screenshot("replies");
-    Tap("BbsChildLayer/postButton");
-    WaitFor("BbsCreateCommentLayer");
-    Advance(1);
-    Tap("BbsCreateCommentLayer/mentionButton");
-    WaitFor("BbsBalloonPopupLayer");
-    Advance(1);
+    OpenMentionBalloon();
     Screenshot("mention-balloon");
     Tap("BbsBalloonPopupLayer/mentionButton");
     WaitForGone("BbsBalloonPopupLayer");
@@ -589,13 +595,8 @@ TEST_F(BoardJourney, AReplyThatNamesMimiTakesItemsFromHerDuplicates)
     Tap(hers + "/childButton");
     WaitFor("BbsChildLayer");
     Advance(1.5);
-    Tap("BbsChildLayer/postButton");
-    WaitFor("BbsCreateCommentLayer");
-    Advance(1);
+    OpenMentionBalloon();
     EXPECT_TRUE(IsShown("addMentionButton"));
-    Tap("BbsCreateCommentLayer/mentionButton");
-    WaitFor("BbsBalloonPopupLayer");
-    Advance(1);
     Tap("BbsBalloonPopupLayer/mentionButton");
     WaitForGone("BbsBalloonPopupLayer");
     Advance(0.5);
@@ -708,12 +709,7 @@ TEST_F(BoardJourney, AKeeperWhoLeftReadsAsSuchWhereverTheyWrote)
     WaitFor("BbsChildLayer");
     WaitForText("headerSubject", "退会済みの飼い主さんへの返信");
     Advance(1.5);
-    Tap("BbsChildLayer/postButton");
-    WaitFor("BbsCreateCommentLayer");
-    Advance(1);
-    Tap("BbsCreateCommentLayer/mentionButton");
-    WaitFor("BbsBalloonPopupLayer");
-    Advance(1);
+    OpenMentionBalloon();
     WaitForText("BbsBalloonPopupLayer/homName", "退会済みの飼い主さん");
     Screenshot("mention-one-who-left");
     Tap("BbsBalloonPopupLayer/mentionButton");
