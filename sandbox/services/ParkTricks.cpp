@@ -270,6 +270,20 @@ std::pair<const ::master::MstZodovodi*, int> Castable(Call& call, Player caster,
     return {row, 0};
 }
 
+/// Whether the cast only brings a figure back to its usual size, which shows nothing that a trick gives: the game
+/// sends it for every player whose figures it puts back where they started, whatever the player has learnt.
+bool IsSizeReset(Context& context, const Json& trick)
+{
+    const auto* row = TrickRow(context, trick["htid"].get<std::string>());
+    if (!row ||
+        (row->spell_id() != std::string_view("spell-big") && row->spell_id() != std::string_view("spell-small")))
+        return false;
+    const auto values = trick.find("adt");
+    const Json bag =
+        values != trick.end() && values->is_string() ? Json::parse(values->get<std::string>(), nullptr, false) : Json();
+    return bag.is_object() && bag.size() == 1 && bag.value("creatureScale", "") == "Default";
+}
+
 /// The spells whose casts name other players, and so may name only players who sit in the room: the cupid's target,
 /// the words bomb's listeners and the sleep's creatures.
 constexpr std::array TargetingSpells = {"spell-cupid", "spell-bomb", "spell-sleep"};
@@ -344,7 +358,9 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     Json trick = Json::parse(message.act_m(), nullptr, false);
     if (!trick.is_object() || !trick.contains("htid") || !trick["htid"].is_string())
         return false;
-    const auto [row, refusal] = Castable(call, caster, trick);
+    auto [row, refusal] = Castable(call, caster, trick);
+    if (!row && IsSizeReset(call, trick))
+        row = TrickRow(call, trick["htid"].get<std::string>());
     if (!row) {
         Refuse(call, room, caster, refusal);
         return false;

@@ -120,6 +120,12 @@ TEST_F(ParkTricksServerTest, ACastIsTheCastersOnlyForASpellItKnowsAndAMembersFir
     ASSERT_TRUE(cast);
     EXPECT_EQ(cast->my_cd(), caster.mycode);
     EXPECT_EQ(cast->act_m().find("mine"), std::string::npos);
+
+    // A figure brought back to its usual size, as the game does for everybody, needs no trick learnt; a growth does.
+    Await(sending.Write(Said(room, "/ht", Trick("HT-big-BASIC", {{"creatureScale", "Default"}}))));
+    EXPECT_TRUE(NextOf(heard, "/ht"));
+    Await(sending.Write(Said(room, "/ht", Trick("HT-big-BASIC", {{"creatureScale", "Big"}}))));
+    EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), -1);
     sending.call->Cancel();
 }
 
