@@ -4,6 +4,8 @@
 #include "app/core/UserPrefs.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Scenes.h"
 #include "sandbox/state/news.pb.h"
@@ -152,6 +154,9 @@ TEST_F(NewsJourney, TheMenuListsTheNewsOnTwoTabsAndAButtonClaimsItsGiftOnceBefor
     WaitForText("報酬をお送りしました");
     WaitFor("WebViewPopup");
     EXPECT_EQ(ServerStock("8000-1-001-FO"), apples + 3);
+    // The belongings count the gift from now on, as the server does.
+    const auto hub = WaitFor<PotMainOperationScene>();
+    RunUntil([&] { return hub->UserModel().Own().HavingCount("8000-1-001-FO") == apples + 3; }, "the gift held");
     Tap("closeButton");
     WaitForGone("WebViewPopup");
 

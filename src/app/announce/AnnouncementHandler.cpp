@@ -125,6 +125,14 @@ Task<Ref<const AnnouncementDetailReply>> AnnouncementHandler::LoadDetail(int ann
     co_return result.Error ? nullptr : Ref<const AnnouncementDetailReply>(result.Result);
 }
 
+Task<> AnnouncementHandler::CountTheGift()
+{
+    // The gift went straight into the belongings or the wallet: both are read again, so that the header and every
+    // list count it from now on, while the page opens.
+    co_await UserModel().Operator().ForceLoadUserItemAsync();
+    co_await UserModel().Operator().LoadBalanceTask();
+}
+
 Task<Ref<const ::giftcampaign::AchieveSimpleCampaignReply>>
 AnnouncementHandler::SendAchieveSimpleCampaignRequest(std::string reward)
 {
@@ -352,8 +360,10 @@ Task<> AnnouncementHandler::OnSchemeAsync(AnnouncementButtonSchemeType type, std
             // The pipeline has told of a failed call; the page is not opened then.
             if (!reply)
                 co_return;
-            if (reply->status() == ::giftcampaign_enum::REQUEST_ACCEPTED)
+            if (reply->status() == ::giftcampaign_enum::REQUEST_ACCEPTED) {
                 LayerHandler().AddToast(ToastType::Gift, Localize("報酬をお送りしました"));
+                CountTheGift().Forget();
+            }
         }
         std::string url = WebViewDefine::ReplaceMyCodeAndNickName(scheme, mycode, userName);
         if (url.find(PartnerSdkParam) != std::string::npos)

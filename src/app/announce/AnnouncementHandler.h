@@ -75,6 +75,8 @@ private:
     Task<Ref<const ::announcement::AnnouncementListReply>> LoadList();
     Task<Ref<const ::announcement::AnnouncementDetailReply>> LoadDetail(int announcementId);
     Task<Ref<const ::giftcampaign::AchieveSimpleCampaignReply>> SendAchieveSimpleCampaignRequest(std::string reward);
+    /// Reads the belongings and the wallet again once a campaign's gift has been given.
+    Task<> CountTheGift();
     Task<> OpenWebView(std::string url, std::string title, bool stretch);
     void RemovePagerAndBlocker();
     std::string AlreadyJson(LocalSaveKey key) const;
