@@ -50,10 +50,11 @@ BbsHandler::BbsHandler(IAppHandlers& handlers, Ref<YamiShopHandler> yamiShop, Pl
 {
     Shared().itemAttachHandler = itemAttach;
     Shared().itemList = MakeShared<BbsItemList>();
-    openWishList = {this, [](Ref<ProfileData> profile, ItemAttachMainTab tab, BbsItemList items) {
-                        // The picker of the scene built last, which is the one on the screen.
-                        if (const Ref<ItemAttachHandler> picker = Shared().itemAttachHandler.Lock())
-                            picker->OpenWishlist(std::move(profile), tab, std::move(items)).Forget();
+    // The picker of this handler's own scene, on whose screens its composer stands.
+    openWishList = {this, [picker = Weak<ItemAttachHandler>(itemAttach)](Ref<ProfileData> profile,
+                                                                         ItemAttachMainTab tab, BbsItemList items) {
+                        if (const Ref<ItemAttachHandler> shown = picker.Lock())
+                            shown->OpenWishlist(std::move(profile), tab, std::move(items)).Forget();
                     }};
 }
 
