@@ -177,8 +177,8 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     EXPECT_EQ(ControlsTint(*Find("MiniProfileLayer/levelText")), Color::White())
         << "her level is shown whole, though its button does nothing here";
     const auto footer = mini->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes();
-    EXPECT_EQ(footer,
-              (std::vector<Button>{Button::RequestFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}));
+    // She is the player's friend already, whom no request is offered.
+    EXPECT_EQ(footer, (std::vector<Button>{Button::ViziriVote, Button::EquipmentList, Button::Other}));
     Advance(1);
     Screenshot("mini");
 

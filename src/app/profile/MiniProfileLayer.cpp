@@ -190,8 +190,9 @@ void MiniProfileLayer::ShowFooter()
         switch (currentData->FriendStatus()) {
         case ::friend_enum::NONE_FRIEND:
         case ::friend_enum::FRIEND:
-            // A blocked player cannot be asked until the block is lifted.
-            if (currentData->IsBlocking())
+            // A friend is asked for nothing more, which the server would only refuse; a blocked player cannot be
+            // asked until the block is lifted.
+            if (currentData->IsBlocking() || currentData->FriendStatus() == ::friend_enum::FRIEND)
                 types = {Type::ViziriVote, Type::EquipmentList, Type::Other};
             else
                 types = {Type::RequestFriend, Type::ViziriVote, Type::EquipmentList, Type::Other};

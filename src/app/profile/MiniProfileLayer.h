@@ -47,6 +47,8 @@ public:
     void ApplySeasonalSetting(const SeasonalCommands& commands);
 
     const Ref<ProfileData>& CurrentData() const { return currentData; }
+    /// The footer of actions; none on the card of a non-player character.
+    const ProfileFooter* Footer() const { return footer.Get(); }
 
     void Describe(Fields& fields) override;
 
