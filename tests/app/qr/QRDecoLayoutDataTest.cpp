@@ -41,7 +41,7 @@ TEST(QRDecoLayoutDataTest, MissingAndUnknownKeysAndGapsInTheOrderAreTakenAsTheyC
 {
     const auto read = QRDecoLayoutSaveData::Parse(
         R"({"frame":{"id":"4500-1-001-dc","order":-10000,"extra":[1]},"itemList":[{"id":"b","decoCategory":1,"order":5,)"
-        R"("position":{"x":12,"y":3.5}},{"id":"a","decoCategory":1,"order":2}],"version":3})");
+        R"("position":{"x":12,"y":3.5}},{"id":"a","decoCategory":1.0,"order":2.0}],"version":3})");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->frame.id, "4500-1-001-dc");
     EXPECT_EQ(read->frame.x, 0);
@@ -51,6 +51,7 @@ TEST(QRDecoLayoutDataTest, MissingAndUnknownKeysAndGapsInTheOrderAreTakenAsTheyC
     EXPECT_EQ(read->itemList[0].x, 12);
     EXPECT_EQ(read->itemList[0].y, 3.5F);
     EXPECT_EQ(read->itemList[1].order, 2);
+    EXPECT_EQ(read->itemList[1].decoCategory, DecoCategory::STICKER);
 }
 
 // What is no layout is refused whole, so that the card starts again from its default frame.

@@ -51,6 +51,29 @@ bool ReadFloat(const nlohmann::json& object, const char* key, float& value)
     return true;
 }
 
+/// An integer written either way, "2" or "2.0"; false when a present value is no whole number within the range.
+bool ReadInteger(const nlohmann::json& object, const char* key, std::int64_t low, std::int64_t high, int& value)
+{
+    const auto found = object.find(key);
+    if (found == object.end())
+        return true;
+    if (found->is_number_integer()) {
+        const std::int64_t read = found->get<std::int64_t>();
+        if (read < low || read > high)
+            return false;
+        value = static_cast<int>(read);
+        return true;
+    }
+    if (!found->is_number_float())
+        return false;
+    const double read = found->get<double>();
+    if (!std::isfinite(read) || read != std::trunc(read) || read < static_cast<double>(low) ||
+        read > static_cast<double>(high))
+        return false;
+    value = static_cast<int>(read);
+    return true;
+}
+
 bool ReadItem(const nlohmann::json& json, QRDecoLayoutItemData& item)
 {
     if (!json.is_object())
@@ -66,23 +89,16 @@ bool ReadItem(const nlohmann::json& json, QRDecoLayoutItemData& item)
             return false;
         item.id = id->get<std::string>();
     }
-    if (const auto category = json.find("decoCategory"); category != json.end()) {
-        if (!category->is_number_integer() || category->get<std::int64_t>() < 0 || category->get<std::int64_t>() > 3)
-            return false;
-        item.decoCategory = static_cast<DecoCategory>(category->get<int>());
-    }
+    int category = static_cast<int>(item.decoCategory);
+    if (!ReadInteger(json, "decoCategory", 0, 3, category))
+        return false;
+    item.decoCategory = static_cast<DecoCategory>(category);
     if (const auto collab = json.find("isCollab"); collab != json.end()) {
         if (!collab->is_boolean())
             return false;
         item.isCollab = collab->get<bool>();
     }
-    if (const auto order = json.find("order"); order != json.end()) {
-        if (!order->is_number_integer() || order->get<std::int64_t>() < INT32_MIN ||
-            order->get<std::int64_t>() > INT32_MAX)
-            return false;
-        item.order = order->get<int>();
-    }
-    return true;
+    return ReadInteger(json, "order", INT32_MIN, INT32_MAX, item.order);
 }
 
 } // namespace
