@@ -2,6 +2,8 @@
 #include "support/game/ScreenTest.h"
 #include "support/game/WrappedLines.h"
 
+#include "app/board/BbsDropDownLayer.h"
+#include "app/board/compose/BbsCreateCommentLayer.h"
 #include "app/core/TimeUtility.h"
 #include "app/gpshop/ZevozuzShopData.h"
 #include "app/gpshop/ZevozuzShopLayer.h"
@@ -17,6 +19,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/yamishop/YamiShopDefines.h"
 #include "app/yamishop/YamiShopPopups.h"
+#include "bbs/bbs.pb.h"
 #include "billing/billing.pb.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Shared.h"
@@ -111,6 +114,13 @@ const std::map<SubLayerType, SampleFill>& SampleFills()
 {
     static const std::map<SubLayerType, SampleFill> fills = {
         {SubLayerType::ZevozuzShopLayer, FillGpShop},
+        {SubLayerType::BbsDialogLayer,
+         [](Node& screen) { screen.Get<BbsDialogLayer>()->Setup(BbsDefine::PopupType::EditingPage, {}); }},
+        {SubLayerType::BbsTempCommentLayer,
+         [](Node& screen) {
+             screen.Get<BbsTempCommentLayer>()->Setup(TypedName, std::string(TypedName) + " 🌸\nsee you!", false, {},
+                                                      {}, {}, {}, false);
+         }},
         {SubLayerType::YamiShopPopupLayer,
          [](Node& screen) { screen.Get<YamiShopPopupLayer>()->SetupForMessageOnly(YamiShopDefines::ClosedMessage()); }},
         {SubLayerType::QuestMypageLayer,
