@@ -9,6 +9,7 @@
 #include "app/loginbonus/v2/LoginBonusRewardItems.h"
 #include "app/loginbonus/v2/LoginBonusV2Layer.h"
 #include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "engine/scene/Scenes.h"
 #include "loginbonus/loginbonus.client.h"
@@ -190,6 +191,29 @@ TEST_F(LoginBonusJourney, TheNextDayMovesTheCalendarOnAndTheHistoryShowsItWithou
     EXPECT_FALSE(IsShown("stamp"));
     Screenshot("welcome-history");
     LeaveForTheIsland();
+}
+
+// The day turns while the game is open: the island's next load brings the new day's gifts, and the belongings count
+// them as the server does, also those of a calendar that the player asked not to see.
+TEST_F(LoginBonusJourney, ADayThatTurnsWhileTheGameIsOpenCountsItsGiftsInTheBelongings)
+{
+    constexpr const char* SpringsSecondDay = "6000-1-002-FR";
+    SignUpToTheFirstCalendar();
+    TapCalendar();
+    NextCalendarFromTheIsland();
+    WaitForCalendar("1日目");
+    Tap("toggle");
+    TapCalendar();
+    WaitFor<PotScene>();
+    WaitForHome();
+    const int before = ServerStock(SpringsSecondDay);
+
+    SetDateWhilePlaying(DateTime::FromUnixMilliseconds(sandbox.Now() + Day));
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForCalendar("2日目");
+    EXPECT_EQ(ServerStock(SpringsSecondDay), before + 2);
+    LeaveForTheIsland();
+    EXPECT_EQ(WaitFor<PotScene>()->UserModel().Own().HavingCount(SpringsSecondDay), before + 2);
 }
 
 TEST_F(LoginBonusJourney, ACalendarThatCannotBeShownGoesHomeAndIsNotOfferedAgainThatDay)

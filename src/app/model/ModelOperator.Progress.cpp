@@ -26,6 +26,7 @@
 #include "engine/core/Shared.h"
 #include "gacha/gacha.client.h"
 #include "loginbonus/loginbonus.client.h"
+#include "master/item_master.pb.h"
 #include "notice/notice.client.h"
 #include "street/streetairlottery.client.h"
 #include "trick/zodovodi.client.h"
@@ -403,7 +404,19 @@ Task<> ModelOperator::LoadLoginBonusAsync()
         co_return;
     ThrowIfFailed(co_await LoadBalance(::billing::SELECT_ALL_COIN, false));
     ThrowIfFailed(co_await LoadLootboxTicketAsync());
-    ThrowIfFailed(co_await LoadUserItemAsync());
+    // The kinds of goods given are read again even when they were read before, as on a day that turned while the
+    // game was open.
+    std::vector<ItemCategory> categories = model->OwnItemInternal().GetDirtyCategories();
+    const std::vector<ItemCategory> kept = UserItemModel::KeptCategories();
+    for (const ::loginbonus::UserLogboInfo& bonus : reply->user_logbo_info()) {
+        for (const std::string& itemId : bonus.cell_item_id()) {
+            const auto row = masterHandler->Item().GetOrDefault(itemId);
+            if (row && std::ranges::find(kept, row->category()) != kept.end() &&
+                std::ranges::find(categories, row->category()) == categories.end())
+                categories.push_back(row->category());
+        }
+    }
+    ThrowIfFailed(co_await LoadUserItemAsync(std::move(categories)));
 }
 
 void ModelOperator::ClearUserLoginBonusRewards(const std::string& mstLoginBonusId)
