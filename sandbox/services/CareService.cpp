@@ -7,6 +7,7 @@
 #include "sandbox/services/ResearcherRules.h"
 #include "sandbox/services/TutorialRules.h"
 #include "sandbox/services/VisitRules.h"
+#include "sandbox/state/park.pb.h"
 
 namespace Sandbox {
 
@@ -132,6 +133,11 @@ SANDBOX_CALL(::care::Care::Toilet)
     TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_TOILET);
     *reply.mutable_toilet_info() = toilet;
     reply.set_pomlet_uid(pomlet.pomlet_uid());
+    // The park's room is shown these droppings once, as they are here.
+    auto& untold = call.State<stored::ParkDroppings>();
+    untold.set_untold(true);
+    untold.set_dd(dd);
+    untold.set_trouble(toilet.toilet_trouble());
     // The dropping is collected with the reply, and a mystery food's mark goes with it.
     toilet.set_excreted_dd(0);
     toilet.clear_mystery_feed_item_id();

@@ -269,6 +269,25 @@ void TellCareFacts(const Player& speaker, ::chatstream::ReceiveMessageStream& me
     }
 }
 
+/// A creature's droppings are shown to the room once for each potty that gave the speaker some, with the dd and the
+/// trouble that the server gave, whatever the client wrote.
+bool TellCreatureDroppings(const Player& speaker, ::chatstream::ReceiveMessageStream& message)
+{
+    constexpr int DdAt = 0;
+    constexpr int TroubleAt = 1;
+    constexpr int Values = 5;
+    auto& untold = speaker.State<stored::ParkDroppings>();
+    if (!untold.untold())
+        return false;
+    while (message.act_p_size() < Values)
+        message.add_act_p(0);
+    message.set_act_p(DdAt, untold.dd());
+    message.set_act_p(TroubleAt, untold.trouble() ? 1 : 0);
+    untold.Clear();
+    TellCareFacts(speaker, message);
+    return true;
+}
+
 /// The end of a feed of the shared pet tells the room its colour as the server keeps it, whatever the client wrote.
 void TellPetColour(Context& context, ::chatstream::ReceiveMessageStream& message)
 {
@@ -879,12 +898,13 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         if (!found || !found->is_delete() || found->user_info().mycode() != speaker.Mycode())
             return;
     } else if ((act == "/ht" && !CastTrick(call, speaker, room, message)) ||
-               (act == "/pp_poop" && !TellPetDroppings(call, speaker, message))) {
+               (act == "/pp_poop" && !TellPetDroppings(call, speaker, message)) ||
+               (act == "/poop" && !TellCreatureDroppings(speaker, message))) {
         return; // Refused, or nothing the room is to hear.
     } else if ((act == "/mov" && !TakeMove(call, speaker, room, message)) ||
                (act == "/init" && !CheckArrival(call, speaker, room, message))) {
         return; // A figure said to stand where the room has no ground.
-    } else if (act == "/food" || act == "/shower" || act == "/poop") {
+    } else if (act == "/food" || act == "/shower") {
         TellCareFacts(speaker, message);
     } else if (act == "/pp_food") {
         TellPetColour(call, message);

@@ -337,7 +337,8 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     ExpectPlatesAndBalloonsApart(room);
     clockHeld.reset();
 
-    // Its creature drops verera, which the room shows and takes away again.
+    // Its creature drops verera on the potty, which the room shows and takes away again.
+    keeper.Potty();
     Await(speaking.Write(Said(gate, "/poop", {}, {5, 0, 0, 0, 0})));
     Advance(6);
 
@@ -803,6 +804,8 @@ TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayersCreatureIsCaredForLeavesNothingO
         const Arrival arrival = ComeIntoTheGate(keeper);
         const Weak<ParkPlayer> visitor = WaitForPlayer(*park, keeper.Mycode());
         RunUntil([&] { return visitor.Lock()->Ready(); }, "the other player ready");
+        if (care.act == std::string_view("/poop"))
+            keeper.Potty();
         Await(arrival.speaking.Write(Said(arrival.roomId, care.act, {}, care.actP)));
         RunUntil(
             [&] {

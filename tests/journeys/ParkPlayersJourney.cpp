@@ -803,6 +803,7 @@ TEST_F(ParkPlayersJourney, AnotherPlayersCreatureDropsItsDdWhichFadesWhereItLies
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     const Ref<ParkPlayer> visitor = StandReady(mimi, room);
 
+    mimi.Player().Potty();
     mimi.Send(Park::ParkChatRoomPoopMessage("", 5, false, false, 0, 0));
     const auto heaps = [&] { return room.SceneTransform()->GetAllInChildren<Verera>(Search::IncludeInactive).size(); };
     RunUntil([&] { return heaps() > 0; }, "the dd dropped");

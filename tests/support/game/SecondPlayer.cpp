@@ -2,11 +2,13 @@
 
 #include "account/account.client.h"
 #include "app/network/GrpcClientException.h"
+#include "care/care.client.h"
 #include "engine/net/RpcError.h"
 #include "friend/friend.client.h"
 #include "island/visitor.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/state/player.pb.h"
 #include "sandbox/state/resident.pb.h"
 #include "tree/tree.client.h"
 
@@ -15,6 +17,9 @@
 namespace Verant::Pomlet {
 
 namespace {
+
+/// A belly that leaves a few dd on the potty.
+constexpr int FullBelly = 50;
 
 Ref<RpcChannel> ChannelTo(Sandbox::Server& sandbox)
 {
@@ -96,6 +101,20 @@ void SecondPlayer::HarvestTreeOf(const std::string& owner)
     ::common::MycodeRequest tree;
     tree.set_mycode(owner);
     Send(::tree::TreeClient(invoker).HarvestV2(tree));
+}
+
+int SecondPlayer::Potty()
+{
+    ::care::ToiletRequestParam potty;
+    Edit([&](Sandbox::Player player) {
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET) {
+                pomlet.mutable_feed_info()->set_satiation(std::max(pomlet.feed_info().satiation(), FullBelly));
+                pomlet.mutable_toilet_info()->set_next_update_time(0);
+                potty.set_pomlet_uid(pomlet.pomlet_uid());
+            }
+    });
+    return static_cast<int>(Send(::care::CareClient(invoker).Toilet(potty))->toilet_info().excreted_dd());
 }
 
 void SecondPlayer::Edit(const std::function<void(Sandbox::Player)>& edit)

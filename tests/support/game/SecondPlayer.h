@@ -73,6 +73,10 @@ public:
     void WaterTreeOf(const std::string& owner);
     void HarvestTreeOf(const std::string& owner);
 
+    /// Takes its main creature to the potty, as its bio record does, once its potty time has come with a belly full
+    /// enough to leave some dd, which the call gives: the park's room may then be shown its droppings once.
+    int Potty();
+
     /// Runs a function on this player's stored state between two calls, and saves what it changed.
     void Edit(const std::function<void(Sandbox::Player)>& edit);
 
