@@ -93,8 +93,9 @@ TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
     // The shop's news ticker runs under the GP header, over none of the page's buttons.
     WaitFor("GlobalTelopBar/backgroundImage");
     const Rect ticker = BoundsOf("GlobalTelopBar/backgroundImage");
-    for (const char* button : {"ShopNewsLayer/closeButton", "ShopNewsLayer/chatBotButton"})
+    for (const char* button : {"ShopNewsLayer/closeButton", "ShopNewsLayer/chatBotButton", "ticketButton"})
         EXPECT_FALSE(ticker.Overlaps(BoundsOf(button))) << "the ticker lies over " << button;
+    EXPECT_TRUE(TouchPointOf("GlobalTelopBar/linkButton")) << "the news covers the ticker";
     Screenshot("news");
     // The GP header stands over the news and over the theme, hides neither page's close, and opens the GP shop.
     Tap("zevozuzTab/button");

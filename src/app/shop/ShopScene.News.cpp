@@ -13,6 +13,7 @@
 #include "app/shop/top/ShopPickupDetailLayer.h"
 #include "app/shopmodel/ShopModel.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 
 #include "app/yamishop/YamiShopHandler.h"
 #include "enum/store_enum.pb.h"
@@ -66,6 +67,9 @@ Task<> ShopScene::OpenShopNewsLayer()
                 shopNewsStampGachaData.has_value(), Master().Item(), std::move(callbacks), tutorial,
                 lastOpenGachaThemaId.value_or(""), SoundHandler(), proxy, tutorial ? nullptr : skin);
     UpdateYamiShopStain();
+    // The ticker runs over the news, which opened after it on the same canvas.
+    if (const Ref<GlobalTelopBar> ticker = contentTelopbar.Lock())
+        ticker->MoveFront();
     lastOpenGachaThemaId.reset();
     // The first-run tutorial points at the news's contents, where its draw waits.
     if (tutorial)
