@@ -25,6 +25,7 @@
 #include "sandbox/services/HiddenShopRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/board.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "sandbox/state/report.pb.h"
 #include "store/store.client.h"
 #include "translate/translate.client.h"
@@ -715,6 +716,33 @@ TEST_F(BoardJourney, AKeeperWhoLeftReadsAsSuchWhereverTheyWrote)
     Tap("BbsBalloonPopupLayer/mentionButton");
     WaitForText("退会済みの飼い主様のため\nメンションできませんでした");
     EXPECT_FALSE(IsShown("BbsCreateCommentLayer/mentionLayer"));
+}
+
+// In Traditional Chinese a keeper below level 10 is told when comments open and writes nothing; from level 10 the
+// composer opens, as it does in every other language at any level.
+TEST_F(BoardJourney, InChineseCommentsOpenAtLevelTen)
+{
+    ChangeLanguage("zh-TW");
+    OpenOwnBoard();
+    Advance(1.5);
+    Tap("BbsPageLayer/postButton");
+    WaitForText("留言功能在Diz等級10開放");
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("BbsCreateCommentLayer"));
+    Screenshot("level-notice");
+    TapText("OK");
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(10); });
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    Advance(1);
+    OpenOwnBoard();
+    Advance(1.5);
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    WaitForText("BbsCreateCommentLayer/title", "輸入留言");
 }
 
 } // namespace Verant::Pomlet
