@@ -4,8 +4,10 @@
 #include "app/profile/ProfileData.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/controls/InputField.h"
 #include "enum/friend_enum.pb.h"
@@ -136,8 +138,15 @@ TEST_F(ProfileJourney, TheOwnProfileIsEditedAndTheOtherPlayerSeesTheNewNames)
     EXPECT_EQ(sent.hom_comment(), "<b>はじめまして</b>");
     EXPECT_TRUE(sent.pomlet_info_list().empty());
     WaitForText("homName", "ハナコ");
-    // The player's own words show as typed, tags and all.
+    // The player's own words show as typed, tags and all, and the ticker over the profile tells the new ones.
     EXPECT_TRUE(ShowsText("<b>はじめまして</b>"));
+    RunUntil(
+        [&] {
+            return std::ranges::any_of(Scenes::FindAll<GlobalTelopBar>(), [](const Ref<GlobalTelopBar>& ticker) {
+                return ticker->ShownText().find("はじめまして") != std::string::npos;
+            });
+        },
+        "the new comment on the ticker");
     Advance(1);
     Screenshot("edited");
 

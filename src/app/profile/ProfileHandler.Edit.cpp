@@ -17,6 +17,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 
 #include "profile/profile.pb.h"
 
@@ -172,8 +173,18 @@ Task<Ref<const ::profile::ProfileInfo>> ProfileHandler::UpdateProfileEditAsync(:
     LayerHandler().AddToast(ToastType::Check, Localize("プロフィールを更新しました"));
     profileData = Make<ProfileData>(UserModel().Account(), Master());
     RefreshScreens(profileData);
+    ShowEditOnTicker(profileData).Forget();
     Service().QuestNotice().CheckProgress(true);
     co_return reply;
+}
+
+Task<> ProfileHandler::ShowEditOnTicker(Ref<ProfileData> data)
+{
+    const Ref<ProfileLayer> layer = profileLayer.Lock();
+    if (!layer || layer->HasBegunClosing() || layer->CurrentData() != data || !LayerHandler().HasContentsTelopBar())
+        co_return;
+    const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
+    ShowOnTicker(*ticker, *data);
 }
 
 } // namespace Verant::Pomlet

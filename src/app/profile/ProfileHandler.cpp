@@ -136,15 +136,20 @@ Task<> ProfileHandler::OpenProfileFlow(Ref<ProfileData> data, bool forceUnvisibl
     layer->Setup(data, me, forceUnvisibleVisitButton, forceUnvisibleStorageButton, Master().Setting().Enable().Present,
                  Master().Setting().EnablePomletLevel(), std::move(callbacks));
     UpdateYamiShopStain(data->Mycode());
-    // A profile without a comment puts the usual news on the ticker rather than an empty introduction.
-    if (IsBlank(data->Comment()))
-        ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Profile);
-    else
-        ticker->ShowTelopBar(GlobalTelopBar::ShowType::Profile, data->Comment(), GlobalTelopBar::LayerType::Profile);
-    // A profile without creatures puts no creature on the ticker.
-    if (const Ref<ProfilePomletData> main = data->MainPomlet())
-        ticker->SetPomletImage(main->Id(), main->ThumbUrl());
+    ShowOnTicker(*ticker, *data);
     LayerHandler().GetContentsTelopBarAsync().Forget();
+}
+
+void ProfileHandler::ShowOnTicker(GlobalTelopBar& ticker, const ProfileData& data)
+{
+    // A profile without a comment puts the usual news on the ticker rather than an empty introduction.
+    if (IsBlank(data.Comment()))
+        ticker.ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Profile);
+    else
+        ticker.ShowTelopBar(GlobalTelopBar::ShowType::Profile, data.Comment(), GlobalTelopBar::LayerType::Profile);
+    // A profile without creatures puts no creature on the ticker.
+    if (const Ref<ProfilePomletData> main = data.MainPomlet())
+        ticker.SetPomletImage(main->Id(), main->ThumbUrl());
 }
 
 Task<> ProfileHandler::TranslateHomComment(Ref<ProfileData> data, std::string text)

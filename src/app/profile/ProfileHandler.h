@@ -32,6 +32,7 @@ namespace Verant::Pomlet {
 class YamiShopHandler;
 
 class FriendHandler;
+class GlobalTelopBar;
 class ILayerHandler;
 class MiniProfileLayer;
 class PomletProperty;
@@ -165,6 +166,10 @@ private:
     bool IsMe(const ProfileData& data) const;
     /// Repaints the open screens that show this profile.
     void RefreshScreens(const Ref<ProfileData>& data);
+    /// The profile's comment and main creature on the ticker over the profile screen.
+    static void ShowOnTicker(GlobalTelopBar& ticker, const ProfileData& data);
+    /// After an edit, the ticker over the own profile tells the new comment.
+    Task<> ShowEditOnTicker(Ref<ProfileData> data);
     void FriendStatusChanged(const Ref<ProfileData>& data, ::friend_enum::FriendStatus status);
 
     Task<> OpenProfileOptionFlow(Ref<ProfileData> data);
