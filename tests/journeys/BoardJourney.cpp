@@ -15,6 +15,7 @@
 #include "bbs/bbs.client.h"
 #include "bbs/child_comment.client.h"
 #include "engine/device/Clipboard.h"
+#include "engine/ui/Text.h"
 #include "enum/bbs_enum.pb.h"
 #include "item/user_item.pb.h"
 #include "notice/notice.pb.h"
@@ -743,6 +744,56 @@ TEST_F(BoardJourney, InChineseCommentsOpenAtLevelTen)
     Tap("BbsPageLayer/postButton");
     WaitFor("BbsCreateCommentLayer");
     WaitForText("BbsCreateCommentLayer/title", "輸入留言");
+}
+
+// The text size steps one at a time between 18 and 38, shown from the default 28; leaving without applying keeps
+// nothing, and an applied size, told by a toast, reaches the comments once the board opens again.
+TEST_F(BoardJourney, TheTextSizeStepsWithinItsRangeAndAppliesWhenTheBoardOpensAgain)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string hers = Write(mimi, OwnThreadId(mimi), "おおきくなあれ");
+    OpenOwnBoard();
+    WaitForText(hers + "/message", "おおきくなあれ");
+    EXPECT_EQ(Find<Text>(hers + "/message")->FontSize(), 28);
+    const auto openSizes = [this] {
+        Tap("BbsPageLayer/fontSizeChangeButton");
+        WaitFor("BbsFontSizeChangeLayer");
+        Advance(0.5);
+    };
+    const auto press = [this](const char* button, int times) {
+        for (int press = 0; press < times; ++press)
+            Tap(button);
+    };
+
+    openSizes();
+    WaitForText("fontSizeText", "0");
+    press("upButton", 11);
+    WaitForText("fontSizeText", "+10");
+    Tap("invisibleButton");
+    WaitForGone("BbsFontSizeChangeLayer");
+    openSizes();
+    WaitForText("fontSizeText", "0");
+    press("downButton", 11);
+    WaitForText("fontSizeText", "-10");
+    PressBack();
+    WaitForGone("BbsFontSizeChangeLayer");
+
+    openSizes();
+    WaitForText("fontSizeText", "0");
+    press("upButton", 2);
+    WaitForText("fontSizeText", "+2");
+    Screenshot("text-size");
+    Tap("applyButton");
+    WaitForGone("BbsFontSizeChangeLayer");
+    WaitForText("投稿文の文字サイズを変更しました");
+    EXPECT_EQ(Find<Text>(hers + "/message")->FontSize(), 28) << "the open page keeps its size";
+    Advance(3);
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    Advance(1);
+    OpenOwnBoard();
+    WaitForText(hers + "/message", "おおきくなあれ");
+    EXPECT_EQ(Find<Text>(hers + "/message")->FontSize(), 30);
 }
 
 } // namespace Verant::Pomlet
