@@ -147,6 +147,18 @@ void KeptScreen::MatchBetween(std::size_t oldBegin, std::size_t oldEnd, std::siz
     MatchRange(old, oldEnd, current, newEnd);
 }
 
+bool KeptScreen::HaveOneInCommon(std::span<const Mark> before, std::span<const Mark> now)
+{
+    // Mostly they have none: each piece of a crowd that moves changes in place, and the table of the longest common
+    // run of two such stretches would be filled for nothing.
+    commonDigests.clear();
+    for (const Mark& mark : before)
+        commonDigests.push_back(mark.digest);
+    std::ranges::sort(commonDigests);
+    return std::ranges::any_of(
+        now, [&](const Mark& mark) { return std::ranges::binary_search(commonDigests, mark.digest); });
+}
+
 void KeptScreen::MatchRange(std::size_t oldBegin, std::size_t oldEnd, std::size_t newBegin, std::size_t newEnd)
 {
     const std::span<const Mark> before = lastMarks;
@@ -163,7 +175,7 @@ void KeptScreen::MatchRange(std::size_t oldBegin, std::size_t oldEnd, std::size_
 
     const std::size_t rows = oldMiddle.size() + 1;
     const std::size_t columns = newMiddle.size() + 1;
-    if (oldMiddle.empty() || newMiddle.empty()) {
+    if (oldMiddle.empty() || newMiddle.empty() || !HaveOneInCommon(oldMiddle, newMiddle)) {
         // Nothing more in common.
     } else if (rows * columns > MostCommonCells) {
         // Too long to compare in full: each mark is matched with the first equal one of the last frame after the
@@ -215,7 +227,9 @@ void KeptScreen::FindDamage(const GlSurface& surface)
     lastMatches.assign(before.size(), Unmatched);
     matches.assign(now.size(), Unmatched);
     MatchAll();
-    FindCovers(surface);
+    const auto changed =
+        static_cast<std::size_t>(std::ranges::count(lastMatches, Unmatched) + std::ranges::count(matches, Unmatched));
+    FindCovers(surface, changed);
     const auto placesOfCovers = [](std::span<const Mark> frame, std::vector<std::size_t>& places) {
         places.clear();
         for (std::size_t index = 0; index < frame.size(); ++index) {
@@ -225,8 +239,6 @@ void KeptScreen::FindDamage(const GlSurface& surface)
     };
     placesOfCovers(before, lastCovering);
     placesOfCovers(now, covering);
-    const auto changed =
-        static_cast<std::size_t>(std::ranges::count(lastMatches, Unmatched) + std::ranges::count(matches, Unmatched));
     const bool mayHide = changed * (lastCovering.size() + covering.size()) <= MostHidingSteps;
     for (std::size_t index = 0; index < before.size(); ++index) {
         if (lastMatches[index] == Unmatched && !(mayHide && IsHidden(before, lastCovering, index)))

@@ -35,6 +35,11 @@ constexpr std::size_t FewTriangles = 16;
 /// A piece of more indices than this is not looked at for a cover. The interface's rounded panels with their shadows
 /// have a thousand or more, and the notice's hides the island's creatures behind it.
 constexpr std::size_t MostCoverIndices = 1 << 13;
+/// In a frame in which more pieces than this changed, a piece whose box holds fewer pixels than this is looked at for a
+/// cover only once it stands still: what it could hide is small among all that is drawn again, and a crowd's hundreds
+/// of small pieces that move each frame were most of the looking, for none found.
+constexpr std::size_t ManyChanges = 256;
+constexpr std::int64_t LeastCoverArea = 1024;
 /// Pixel centres nearer a cover's edge than this may fall outside it once its corners are rounded.
 constexpr float EdgeMargin = 1.0f / 16;
 constexpr std::uint8_t OpaqueAlpha = 255;
@@ -443,7 +448,7 @@ void KeptScreen::Compare(std::span<const RenderPass> passes, Vec2Int size)
     damage.clear();
     if (drawsAll) {
         matches.assign(marks.size(), Unmatched);
-        FindCovers(surface);
+        FindCovers(surface, marks.size());
     } else {
         FindDamage(surface);
     }
@@ -749,17 +754,22 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
     return hasEffects;
 }
 
-void KeptScreen::FindCovers(const GlSurface& surface)
+void KeptScreen::FindCovers(const GlSurface& surface, std::size_t changed)
 {
+    const bool looksAtSmall = changed <= ManyChanges;
     for (std::size_t index = 0; index < marks.size(); ++index) {
         Mark& mark = marks[index];
         if (mark.piece == NoPiece)
             continue;
-        // Its equal of the last frame found it already.
-        if (matches[index] != Unmatched) {
+        // Its equal of the last frame found it already, unless it was not looked for.
+        if (matches[index] != Unmatched && lastMarks[matches[index]].isCoverKnown) {
             mark.cover = lastMarks[matches[index]].cover;
+            mark.isCoverKnown = true;
             continue;
         }
+        mark.isCoverKnown = looksAtSmall || mark.box.Area() >= LeastCoverArea;
+        if (!mark.isCoverKnown)
+            continue;
         const DrawRun& piece = pieceRuns[mark.piece];
         const DrawList& list = *pieceLists[mark.piece];
         const DrawList::Call& call = list.Calls()[piece.call];

@@ -63,6 +63,8 @@ private:
         PixelBox cover;
         /// Its piece, while its frame is drawn.
         std::size_t piece = 0;
+        /// Whether its piece was looked at for a cover.
+        bool isCoverKnown = false;
     };
     /// The place of a mark that has no equal in the other frame.
     static constexpr std::size_t Unmatched = SIZE_MAX;
@@ -70,7 +72,8 @@ private:
     static constexpr std::size_t NoPiece = SIZE_MAX;
 
     bool Note(std::span<const RenderPass> passes, const GlSurface& surface);
-    void FindCovers(const GlSurface& surface);
+    /// Finds the covers of the marks that have no equal in the last frame, `changed` of them in either frame.
+    void FindCovers(const GlSurface& surface, std::size_t changed);
     void FindDamage(const GlSurface& surface);
     void Match(std::size_t old, std::size_t current);
     /// Pairs equal marks of the last frame with those of this one, in order: a common run of both, not always the
@@ -82,6 +85,8 @@ private:
     /// The same, for a short stretch: its common ends, then the longest run that both have in common, or, for a
     /// long one, the first equal mark ahead.
     void MatchRange(std::size_t oldBegin, std::size_t oldEnd, std::size_t newBegin, std::size_t newEnd);
+    /// Whether a mark of one stretch has an equal in the other.
+    bool HaveOneInCommon(std::span<const Mark> before, std::span<const Mark> now);
     /// Whether a mark that has no equal in the other frame needs no drawing again, as another over it covers its box:
     /// one of those at `covering`, the places of the frame's marks that cover anything.
     static bool IsHidden(std::span<const Mark> frame, std::span<const std::size_t> covering, std::size_t index);
@@ -132,6 +137,7 @@ private:
     std::vector<DrawRun> runs;
     std::vector<std::uint32_t> indices;
     std::vector<std::uint16_t> commonLengths;
+    std::vector<std::uint64_t> commonDigests;
     /// The last frame's marks by digest, with their places.
     using DigestAt = std::pair<std::uint64_t, std::size_t>;
     std::vector<DigestAt> lastOrder;
