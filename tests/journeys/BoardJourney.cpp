@@ -796,4 +796,57 @@ TEST_F(BoardJourney, TheTextSizeStepsWithinItsRangeAndAppliesWhenTheBoardOpensAg
     EXPECT_EQ(Find<Text>(hers + "/message")->FontSize(), 30);
 }
 
+// The owner pins a comment of their own over the thread and takes the pin off again, each after the board's question;
+// deleting a comment that has replies asks about them first.
+TEST_F(BoardJourney, TheOwnerPinsAndUnpinsTheirCommentAndIsAskedBeforeDeletingOneWithReplies)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string own = WriteAsThePlayer(thread, "ピンでとめたい");
+    ::bbs::WriteChildCommentParam reply;
+    reply.set_thread_id(thread);
+    reply.set_comment_id(own);
+    reply.set_comment("いいね");
+    mimi.Send(::bbs::ChildCommentClient(mimi.Invoker()).WriteChildComment(reply));
+    OpenOwnBoard();
+    const std::string row = "listLayout/" + own;
+    WaitForText(row + "/message", "ピンでとめたい");
+    EXPECT_FALSE(IsShown("bbsPageLayoutPinnedItem"));
+    const auto choose = [&](const char* option, const char* dialogKind) {
+        Tap(row + "/otherButton");
+        WaitFor("BbsDropDownLayer");
+        Advance(1);
+        Tap(option);
+        WaitFor(dialogKind);
+        Advance(1);
+    };
+
+    choose("pinButton", "BbsDialogLayer/pinComment");
+    Tap("BbsDialogLayer/okButton");
+    RunUntil([&] { return Thread(thread).pinned_comment_id() == own; }, "the pin");
+    WaitForGone("BbsDropDownLayer");
+    WaitFor("bbsPageLayoutPinnedItem");
+    Advance(1);
+    Screenshot("pinned");
+    Tap(row + "/otherButton");
+    WaitFor("BbsDropDownLayer");
+    Advance(1);
+    EXPECT_FALSE(IsShown("pinButton"));
+    Tap("unPinButton");
+    WaitFor("BbsDialogLayer/unPinComment");
+    Advance(1);
+    Tap("BbsDialogLayer/okButton");
+    RunUntil([&] { return Thread(thread).pinned_comment_id().empty(); }, "the pin taken off");
+    WaitForGone("bbsPageLayoutPinnedItem");
+
+    choose("deleteCommentButton", "yesButton");
+    WaitForText("返信があるコメントですが\n削除しますか？");
+    Tap("yesButton");
+    WaitFor("BbsDialogLayer/deleteComment");
+    Advance(1);
+    Tap("BbsDialogLayer/okButton");
+    WaitForText(row + "/message", "このコメントは削除されました");
+    EXPECT_TRUE(Thread(thread).comments().rbegin()->deleted());
+}
+
 } // namespace Verant::Pomlet

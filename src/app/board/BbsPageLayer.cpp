@@ -303,17 +303,20 @@ void BbsPageLayer::UpdatePinComment(Ref<BbsCommentInfo> entry)
 
 Task<> BbsPageLayer::PinFlow(Ref<BbsCommentInfo> entry)
 {
-    const ::bbs::CommentInfo& changed = *entry->CommentInfo();
+    // Read before every row's mark is cleared: the entry is most often a row of the list itself.
+    const bool pinned = entry->CommentInfo()->is_pinned();
+    const std::string commentId = entry->CommentInfo()->comment_id();
     for (::bbs::CommentInfo& comment : *threadReply->mutable_comment_infos())
         comment.set_is_pinned(false);
     for (const Ref<BbsCommentInfo>& listed : bbsCommentInfos)
         if (listed->CommentInfo())
             listed->CommentInfo()->set_is_pinned(false);
-    if (changed.is_pinned()) {
+    if (pinned) {
+        entry->CommentInfo()->set_is_pinned(true);
         for (::bbs::CommentInfo& comment : *threadReply->mutable_comment_infos())
-            if (comment.comment_id() == changed.comment_id())
+            if (comment.comment_id() == commentId)
                 comment.set_is_pinned(true);
-        if (const Ref<BbsCommentInfo> listed = ListEntryOf(changed.comment_id()))
+        if (const Ref<BbsCommentInfo> listed = ListEntryOf(commentId))
             listed->CommentInfo()->set_is_pinned(true);
         SetShown(bbsPageLayoutPinnedItem, true);
         SetupPinned(entry, settings.reading.disableEmoji);
