@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace Sandbox {
 
@@ -10,16 +12,58 @@ namespace {
 
 constexpr int BusyTimeoutMilliseconds = 2000;
 
-/// One prepared statement. Values are bound in order and must outlive it.
+[[noreturn]] void Fail(sqlite3* connection)
+{
+    throw std::runtime_error(std::string("The sandbox's database failed: ") + sqlite3_errmsg(connection));
+}
+
+} // namespace
+
+/// The connection's statements, each prepared on its first use and kept by its text, which must outlive them.
+class PreparedStatements {
+public:
+    explicit PreparedStatements(sqlite3* database) : connection(database) {}
+    PreparedStatements(const PreparedStatements&) = delete;
+    PreparedStatements& operator=(const PreparedStatements&) = delete;
+    ~PreparedStatements()
+    {
+        for (const auto& [sql, statement] : statements)
+            sqlite3_finalize(statement);
+    }
+
+    sqlite3* Connection() const { return connection; }
+
+    sqlite3_stmt* Get(std::string_view sql)
+    {
+        sqlite3_stmt*& statement = statements[sql];
+        if (!statement && sqlite3_prepare_v3(connection, sql.data(), static_cast<int>(sql.size()),
+                                             SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+            statements.erase(sql);
+            Fail(connection);
+        }
+        return statement;
+    }
+
+private:
+    sqlite3* connection;
+    std::unordered_map<std::string_view, sqlite3_stmt*> statements;
+};
+
+namespace {
+
+/// One run of a prepared statement, which it leaves reset. Values are bound in order and must outlive it.
 class Statement {
 public:
-    Statement(sqlite3* database, const char* sql) : connection(database)
-    {
-        Check(sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr));
-    }
+    Statement(PreparedStatements& prepared, std::string_view sql)
+        : connection(prepared.Connection()), statement(prepared.Get(sql))
+    {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(statement); }
+    ~Statement()
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
 
     Statement& BindText(const std::string& text)
     {
@@ -57,11 +101,11 @@ private:
     }
 
     sqlite3* connection;
-    sqlite3_stmt* statement = nullptr;
+    sqlite3_stmt* statement;
     int bound = 0;
 };
 
-void Apply(sqlite3* connection, const Database::Change& change)
+void Apply(PreparedStatements& connection, const Database::Change& change)
 {
     if (change.bytes)
         Statement(connection, "REPLACE INTO records VALUES (?, ?, ?, ?)")
@@ -88,16 +132,19 @@ Database::Database(const std::filesystem::path& file) : connection(nullptr, sqli
         std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     sqlite3_busy_timeout(opened, BusyTimeoutMilliseconds);
-    Statement(opened, "PRAGMA journal_mode = WAL").Run();
-    Statement(opened, "PRAGMA synchronous = NORMAL").Run();
-    Statement(opened, "CREATE TABLE IF NOT EXISTS records "
-                      "(owner INTEGER, type TEXT, key TEXT, bytes BLOB, PRIMARY KEY (owner, type, key))")
+    statements = std::make_unique<PreparedStatements>(opened);
+    Statement(*statements, "PRAGMA journal_mode = WAL").Run();
+    Statement(*statements, "PRAGMA synchronous = NORMAL").Run();
+    Statement(*statements, "CREATE TABLE IF NOT EXISTS records "
+                           "(owner INTEGER, type TEXT, key TEXT, bytes BLOB, PRIMARY KEY (owner, type, key))")
         .Run();
 }
 
+Database::~Database() = default;
+
 std::optional<std::string> Database::Read(const RecordId& id) const
 {
-    return Statement(connection.get(), "SELECT bytes FROM records WHERE owner = ? AND type = ? AND key = ?")
+    return Statement(*statements, "SELECT bytes FROM records WHERE owner = ? AND type = ? AND key = ?")
         .BindId(id)
         .Run();
 }
@@ -110,11 +157,11 @@ void Database::Write(const std::vector<Change>& changes)
         --failingWrites;
         throw std::runtime_error("The sandbox's database failed: database or disk is full");
     }
-    Statement(connection.get(), "BEGIN IMMEDIATE").Run();
+    Statement(*statements, "BEGIN IMMEDIATE").Run();
     try {
         for (const Change& change : changes)
-            Apply(connection.get(), change);
-        Statement(connection.get(), "COMMIT").Run();
+            Apply(*statements, change);
+        Statement(*statements, "COMMIT").Run();
     } catch (...) {
         sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -123,7 +170,7 @@ void Database::Write(const std::vector<Change>& changes)
 
 void Database::EraseShared(const std::string& type)
 {
-    Statement(connection.get(), "DELETE FROM records WHERE owner = 0 AND type = ?").BindText(type).Run();
+    Statement(*statements, "DELETE FROM records WHERE owner = 0 AND type = ?").BindText(type).Run();
 }
 
 } // namespace Sandbox

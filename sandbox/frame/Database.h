@@ -22,6 +22,8 @@ struct RecordId {
     auto operator<=>(const RecordId&) const = default;
 };
 
+class PreparedStatements;
+
 /// One SQLite table of serialised messages. Failures throw.
 class Database {
 public:
@@ -33,6 +35,9 @@ public:
 
     /// Opens or creates the file, readable by its owner only. An empty path gives a database in memory.
     explicit Database(const std::filesystem::path& file);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     std::optional<std::string> Read(const RecordId& id) const;
 
@@ -47,6 +52,9 @@ public:
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    /// Each statement is prepared once: parsing its text took as long as the rest of a park line's transaction, which
+    /// holds the server's lock meanwhile. They go before the connection closes.
+    std::unique_ptr<PreparedStatements> statements;
     int failingWrites = 0;
 };
 
