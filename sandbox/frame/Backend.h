@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/frame/BellRingers.h"
 #include "sandbox/frame/CallLog.h"
 #include "sandbox/frame/Clock.h"
 #include "sandbox/frame/Database.h"
@@ -52,6 +53,8 @@ struct Backend {
     CallLog log;
     RequestKeys requestKeys;
     std::atomic<bool> underMaintenance = false;
+    /// Ring what each transaction told, once its lock is let go.
+    BellRingers ringers;
 
     /// Guards the rest. Each `Context` holds it, so handlers run one at a time.
     std::mutex mutex;

@@ -24,8 +24,7 @@ Context::Context(Backend& sharedBackend) : backend(sharedBackend), lock(backend.
 Context::~Context()
 {
     lock.unlock();
-    for (const auto& outbox : toRing)
-        outbox->Ring();
+    backend.ringers.RingAll(toRing);
 }
 
 void Context::RingAfterward(std::shared_ptr<Outbox> outbox)
