@@ -23,38 +23,60 @@ constexpr int Rounds = 15;
 /// The pair alone says this many lines a round, each once the last has arrived, so that its 99th percentile is read
 /// from more than its few slowest lines: about half a second of them, beside the crowd's two.
 constexpr int PairLinesEachRound = 500;
-/// How long a room of the crowd may take over a step before the figure fails.
+/// How long a program of the crowd may take over a step before the figure fails.
 constexpr double CrowdPatience = 90;
 
-/// Ten full rooms, seated once, whose players all speak in each round, each every two seconds. Each room is a
-/// program of its own (`bench-park-crowd`), as each player's device is: this process's main thread reading all two
-/// hundred players' streams in turn would time itself rather than the park.
+/// Ten full rooms, seated once, whose players all speak in each round, each every two seconds. The crowd lives in
+/// twenty programs of its own (`bench-park-crowd`), each holding one player of every room, so that a room's twenty
+/// players hear its lines in twenty processes, as on twenty devices: one process reading a room's twenty streams in
+/// turn would time its own reading of them, and this process's main thread reading all two hundred would time itself.
 class Crowd {
 public:
     explicit Crowd(const Sandbox::Server& sandbox)
     {
-        // One room after another, so that each fills its room of the gate before the next comes.
-        std::set<std::string> seated;
-        for (int room = 0; room < Rooms; ++room) {
-            auto& program = rooms.emplace_back(std::make_unique<Bench::ConversingProgram>(std::vector<std::string>{
-                (Engine::Resources::BuildFolder() / "bin/bench-park-crowd").string(), sandbox.RpcAddress(),
-                std::to_string(room * PlayersPerRoom), std::to_string(PlayersPerRoom)}));
-            program->Tell("seat");
-            seated.insert(Answer(*program, "seated"));
+        for (int program = 0; program < PlayersPerRoom; ++program) {
+            std::vector<std::string> command{(Engine::Resources::BuildFolder() / "bin/bench-park-crowd").string(),
+                                             sandbox.RpcAddress()};
+            for (int room = 0; room < Rooms; ++room)
+                command.push_back(std::to_string(room * PlayersPerRoom + program));
+            programs.emplace_back(std::make_unique<Bench::ConversingProgram>(std::move(command)));
         }
-        if (seated.size() != Rooms)
-            throw Engine::Error(Engine::Format("The crowd sat in {0} rooms.", seated.size()));
+        // One room after another, so that each fills its room of the gate before the next comes.
+        std::set<std::string> rooms;
+        std::string roster = "roster";
+        for (int room = 0; room < Rooms; ++room) {
+            std::set<std::string> seated;
+            for (int program = 0; program < PlayersPerRoom; ++program) {
+                auto& players = *programs[static_cast<std::size_t>(program)];
+                players.Tell("seat");
+                std::istringstream answer(Answer(players, "seated"));
+                std::string roomId;
+                std::string mycode;
+                answer >> roomId >> mycode;
+                seated.insert(roomId);
+                roster += Engine::Format(" {0} {1} {2}", room * PlayersPerRoom + program, roomId, mycode);
+            }
+            if (seated.size() != 1)
+                throw Engine::Error(Engine::Format("A room's players sat in {0} rooms.", seated.size()));
+            rooms.insert(*seated.begin());
+        }
+        if (rooms.size() != Rooms)
+            throw Engine::Error(Engine::Format("The crowd sat in {0} rooms.", rooms.size()));
+        for (const auto& players : programs)
+            players->Tell(roster);
+        for (const auto& players : programs)
+            Answer(*players, "known");
     }
 
     /// The 99th percentile from a line's sending to its receipt over one round, of all the rooms together. Each
-    /// room numbers its lines on from the last round's, so every player's order is checked across the whole run.
+    /// player numbers its lines on from the last round's, so every player's order is checked across the whole run.
     double Round()
     {
-        for (const auto& room : rooms)
-            room->Tell("round");
+        for (const auto& players : programs)
+            players->Tell("round");
         std::vector<double> times;
-        for (const auto& room : rooms) {
-            std::istringstream heard(Answer(*room, "heard"));
+        for (const auto& players : programs) {
+            std::istringstream heard(Answer(*players, "heard"));
             for (long microseconds = 0; heard >> microseconds;)
                 times.push_back(static_cast<double>(microseconds) / 1e6);
         }
@@ -65,18 +87,18 @@ public:
     }
 
 private:
-    /// What a room answered to its step, after the answer's first word, which must be `word`.
-    static std::string Answer(Bench::ConversingProgram& room, const std::string& word)
+    /// What a program answered to its step, after the answer's first word, which must be `word`.
+    static std::string Answer(Bench::ConversingProgram& players, const std::string& word)
     {
-        const std::string line = room.AwaitLine(CrowdPatience);
+        const std::string line = players.AwaitLine(CrowdPatience);
         if (line.starts_with("failed "))
-            throw Engine::Error("A room of the crowd failed: {0}", line.substr(7));
+            throw Engine::Error("A program of the crowd failed: {0}", line.substr(7));
         if (!line.starts_with(word))
-            throw Engine::Error("A room of the crowd answered \"{0}\"", line);
+            throw Engine::Error("A program of the crowd answered \"{0}\"", line);
         return line.size() > word.size() ? line.substr(word.size() + 1) : std::string();
     }
 
-    std::vector<std::unique_ptr<Bench::ConversingProgram>> rooms;
+    std::vector<std::unique_ptr<Bench::ConversingProgram>> programs;
 };
 
 /// One pair alone in a room, taking turns: each line is said once the last has arrived.
@@ -88,6 +110,7 @@ public:
             pair.push_back(std::make_unique<Speaker>(sandbox.RpcAddress(), number, "AREA_001_02"));
         if (pair[0]->room != pair[1]->room)
             throw Engine::Error("The pair sat apart.");
+        roster = RosterOf(pair);
     }
 
     /// The 99th percentile of a line's time over one round.
@@ -97,7 +120,7 @@ public:
         for (int line = 0; line < PairLinesEachRound; ++line) {
             Speaker& speaker = *pair[static_cast<std::size_t>(line % 2)];
             speaker.Say(Clock::now());
-            const auto heard = Listen(pair, 2, [] { return false; });
+            const auto heard = Listen(pair, roster, 2, [] { return false; });
             times.insert(times.end(), heard.begin(), heard.end());
         }
         return Percentile99(times);
@@ -105,6 +128,7 @@ public:
 
 private:
     Speakers pair;
+    Roster roster;
 };
 
 } // namespace

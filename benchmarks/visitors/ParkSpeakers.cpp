@@ -61,9 +61,9 @@ void Speaker::Say(Clock::time_point now)
     ::chatstream::SendMessageStream line;
     line.set_cr_id(room);
     line.set_act("/cht");
-    line.set_act_m(Engine::Format("{0} {1}", number, said.size()));
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+    line.set_act_m(Engine::Format("{0} {1} {2}", number, said++, nanoseconds));
     line.add_act_p(0);
-    said.push_back(now);
     writes.push_back(speaking->Write(line));
 }
 
@@ -81,33 +81,45 @@ Ref<::chatstream::ReceiveMessageStream> Speaker::Heard()
 
 namespace {
 
-/// Takes one line that the listener heard: its speaker's number and the line's, checked to be of the listener's room
-/// and next in the speaker's order. Gives the time it took, or nothing for the listener's own line.
+/// Takes one line that the listener heard: its speaker's number, the line's and when it was said, checked to be of the
+/// listener's room, under its speaker's code and next in the speaker's order. Gives the time it took, or nothing for
+/// the listener's own line.
 std::optional<double> Receive(Speaker& listener, const ::chatstream::ReceiveMessageStream& message,
-                              const Speakers& everyone, Clock::time_point now)
+                              const Roster& roster, Clock::time_point now)
 {
     int speaker = -1;
     int line = -1;
-    const int first = everyone.front()->number;
-    if (std::sscanf(message.act_m().c_str(), "%d %d", &speaker, &line) != 2 || speaker < first ||
-        speaker - first >= static_cast<int>(everyone.size()))
+    long long nanoseconds = 0;
+    if (std::sscanf(message.act_m().c_str(), "%d %d %lld", &speaker, &line, &nanoseconds) != 3)
         throw Engine::Error("A line came that nobody of the room said.");
-    const Speaker& from = *everyone[static_cast<std::size_t>(speaker - first)];
-    if (from.room != listener.room || message.my_cd() != from.mycode)
+    const auto from = roster.find(speaker);
+    if (from == roster.end())
+        throw Engine::Error("A line came that nobody of the room said.");
+    if (from->second.room != listener.room || message.my_cd() != from->second.mycode)
         throw Engine::Error("A line reached another room, or under another name.");
     auto [last, isFirst] = listener.lastHeard.try_emplace(speaker, -1);
     if (line != last->second + 1)
         throw Engine::Error(Engine::Format("Player {0} heard line {1} of {2} after line {3}.", listener.number, line,
                                            speaker, last->second));
     last->second = line;
-    if (&from == &listener)
+    if (speaker == listener.number)
         return std::nullopt;
-    return std::chrono::duration<double>(now - from.said[static_cast<std::size_t>(line)]).count();
+    const Clock::time_point said{std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(nanoseconds))};
+    return std::chrono::duration<double>(now - said).count();
 }
 
 } // namespace
 
-std::vector<double> Listen(const Speakers& everyone, std::size_t expected, const std::function<bool()>& speakMore)
+Roster RosterOf(const Speakers& everyone)
+{
+    Roster roster;
+    for (const auto& speaker : everyone)
+        roster[speaker->number] = {speaker->room, speaker->mycode};
+    return roster;
+}
+
+std::vector<double> Listen(const Speakers& everyone, const Roster& roster, std::size_t expected,
+                           const std::function<bool()>& speakMore)
 {
     const MainThreadQueue completions = MainThreadQueue::Get();
     std::vector<double> times;
@@ -122,7 +134,7 @@ std::vector<double> Listen(const Speakers& everyone, std::size_t expected, const
                 if (message->act() != "/cht")
                     continue;
                 ++received;
-                if (const auto time = Receive(*listener, *message, everyone, now))
+                if (const auto time = Receive(*listener, *message, roster, now))
                     times.push_back(*time);
             }
     }
@@ -131,9 +143,10 @@ std::vector<double> Listen(const Speakers& everyone, std::size_t expected, const
     return times;
 }
 
-std::vector<double> SpeakOnce(const Speakers& everyone, const std::vector<Clock::duration>& phases)
+std::vector<double> SpeakOnce(const Speakers& everyone, const Roster& roster, std::size_t roomSize,
+                              const std::vector<Clock::duration>& phases)
 {
-    const int target = static_cast<int>(everyone.front()->said.size()) + 1;
+    const int target = everyone.front()->said + 1;
     const auto start = Clock::now();
     std::vector<Clock::time_point> next;
     for (const auto phase : phases)
@@ -143,22 +156,16 @@ std::vector<double> SpeakOnce(const Speakers& everyone, const std::vector<Clock:
         const auto now = Clock::now();
         for (std::size_t index = 0; index < everyone.size(); ++index) {
             Speaker& speaker = *everyone[index];
-            if (static_cast<int>(speaker.said.size()) < target && now >= next[index]) {
+            if (speaker.said < target && now >= next[index]) {
                 speaker.Say(now);
                 next[index] += SpeakingEvery;
             }
-            more = more || static_cast<int>(speaker.said.size()) < target;
+            more = more || speaker.said < target;
         }
         return more;
     };
     // Every player of a room hears every line of it, its own too.
-    std::size_t expected = 0;
-    std::map<std::string, std::size_t> rooms;
-    for (const auto& speaker : everyone)
-        ++rooms[speaker->room];
-    for (const auto& [room, players] : rooms)
-        expected += players * players;
-    return Listen(everyone, expected, speakMore);
+    return Listen(everyone, roster, everyone.size() * roomSize, speakMore);
 }
 
 std::vector<Clock::duration> Phases(int count, int seed)

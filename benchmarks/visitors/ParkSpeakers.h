@@ -13,7 +13,9 @@
 #include <vector>
 
 /// The players of the park-load figure: each seated in a park room on a channel of its own, as every device is, saying
-/// numbered lines and checking that it hears each of its room's in its speaker's order.
+/// numbered lines and checking that it hears each of its room's in its speaker's order. A line carries the moment it
+/// was said on the monotonic clock, which every program of the machine shares, so that its hearer may live in another
+/// program than its speaker.
 namespace ParkSpeakers {
 
 using namespace Verant::Pomlet;
@@ -34,7 +36,7 @@ struct Speaker {
     Speaker(const Speaker&) = delete;
     Speaker& operator=(const Speaker&) = delete;
 
-    /// Says its next line, which names the speaker and the line's number.
+    /// Says its next line, which names the speaker, the line's number and `now`.
     void Say(Clock::time_point now);
     /// The next message heard, once it has come; nothing while it has not.
     Ref<::chatstream::ReceiveMessageStream> Heard();
@@ -47,25 +49,39 @@ struct Speaker {
     std::optional<ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes>> speaking;
     std::optional<Task<Ref<::chatstream::ReceiveMessageStream>>> reading;
     std::vector<Task<>> writes;
-    /// When it said each of its lines.
-    std::vector<Clock::time_point> said;
+    /// How many lines it has said.
+    int said = 0;
     /// The number of the line last heard from each speaker.
     std::map<int, int> lastHeard;
 };
 
-/// Players of one process, numbered on from the first's.
+/// Players of one process.
 using Speakers = std::vector<std::unique_ptr<Speaker>>;
 
-/// Reads what every player hears until each has heard everything said in its room, or a minute is up: the times from
-/// each line's saying to its hearing by every other player. Every line must come once, in its speaker's order, from a
-/// player of these in the listener's room, or this throws.
-std::vector<double> Listen(const Speakers& everyone, std::size_t expected, const std::function<bool()>& speakMore);
+/// Every player of the figure by number, whichever program it lives in: its room and its code.
+struct Seated {
+    std::string room;
+    std::string mycode;
+};
+using Roster = std::map<int, Seated>;
 
-/// Has each of `everyone` say a line at its own moment of the next two seconds, `phases` after the start, and gives
-/// what `Listen` gives of them: a round of the crowd, whose players are all of rooms of their own.
-std::vector<double> SpeakOnce(const Speakers& everyone, const std::vector<Clock::duration>& phases);
+/// The roster of players that all live here.
+Roster RosterOf(const Speakers& everyone);
 
-/// The moments within every two seconds at which `count` players speak, the same in every round.
+/// Reads what every player hears until each has heard `expected` lines in all, or a minute is up: the times from each
+/// line's saying to its hearing by every player but its speaker. Every line must come once, in its speaker's order,
+/// from a player of the roster in the listener's room, under that player's code, or this throws.
+std::vector<double> Listen(const Speakers& everyone, const Roster& roster, std::size_t expected,
+                           const std::function<bool()>& speakMore);
+
+/// Has each of `everyone` say a line at its own moment of the next two seconds, `phases` after the start (one for each
+/// player), and gives what `Listen` gives until each has heard every line of its room, `roomSize` in all: a round of
+/// the crowd.
+std::vector<double> SpeakOnce(const Speakers& everyone, const Roster& roster, std::size_t roomSize,
+                              const std::vector<Clock::duration>& phases);
+
+/// The moments within every two seconds at which each of `count` players speaks, by number, the same in every round
+/// and every program.
 std::vector<Clock::duration> Phases(int count, int seed);
 
 /// The 99th percentile. Throws when there is nothing.
