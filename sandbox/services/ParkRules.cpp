@@ -312,6 +312,12 @@ bool TellPetDroppings(Context& context, Player speaker, ::chatstream::ReceiveMes
     return true;
 }
 
+/// Whether a move or a lift names one of a player's two figures, its avatar or its creature.
+bool IsFigure(const std::string& code)
+{
+    return code == "hom" || code == "pmt";
+}
+
 /// A move names one of the speaker's two figures, a cell of the room's ground and one of the two ways a figure faces;
 /// anything else is no move, and nobody is shown it. In a mass field the avatar keeps to the slot of its own seat.
 bool TakeMove(Context& context, const Player& speaker, const ParkRoom& room, ::chatstream::ReceiveMessageStream& move)
@@ -319,7 +325,7 @@ bool TakeMove(Context& context, const Player& speaker, const ParkRoom& room, ::c
     constexpr int RightDown = 0;
     constexpr int LeftDown = 1;
     const std::string& figure = move.act_m();
-    if ((figure != "hom" && figure != "pmt") || move.act_p_size() < 3 || !IsRoomCell(move.act_p(0), move.act_p(1)) ||
+    if (!IsFigure(figure) || move.act_p_size() < 3 || !IsRoomCell(move.act_p(0), move.act_p(1)) ||
         (move.act_p(2) != RightDown && move.act_p(2) != LeftDown))
         return false;
     if (figure == "hom" && IsMassField(context, room.areaId)) {
@@ -902,8 +908,9 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
                (act == "/poop" && !TellCreatureDroppings(speaker, message))) {
         return; // Refused, or nothing the room is to hear.
     } else if ((act == "/mov" && !TakeMove(call, speaker, room, message)) ||
+               (act == "/lft" && !IsFigure(message.act_m())) ||
                (act == "/init" && !CheckArrival(call, speaker, room, message))) {
-        return; // A figure said to stand where the room has no ground.
+        return; // No figure of the speaker's, or one said to stand where the room has no ground.
     } else if (act == "/food" || act == "/shower") {
         TellCareFacts(speaker, message);
     } else if (act == "/pp_food") {

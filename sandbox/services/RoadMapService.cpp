@@ -249,6 +249,8 @@ SANDBOX_CALL(::roadmap::RoadMap::RefreshCurrentRoomInfo)
 
 SANDBOX_CALL(::roadmap::RoadMap::GetStateInfo)
 {
+    // What lies in a key's room is for those who came in through its key, as what is said there is.
+    Park::RequireKeyRoomReader(call, call.Caller(), request.cr_id());
     const Park::ParkRoom* room = Park::FindRoom(call, request.cr_id());
     if (!room)
         return;

@@ -343,6 +343,8 @@ TEST_F(ParkChatServerTest, AFigureOrADollPutOffTheRoomsGroundIsShownToNobody)
          {Move{"pmt", {3, 4, 1}}, Move{"hom", {59, 59, 0}}, Move{"hom", {60, 3, 0}}, Move{"pmt", {3, -1, 0}},
           Move{"hom", {3, 3, 2}}, Move{"hat", {3, 3, 0}}, Move{"pmt", {3, 3}}})
         Await(sending.Write(Said(room, "/mov", move.figure, move.values)));
+    for (const char* figure : {"pmt", "hat"})
+        Await(sending.Write(Said(room, "/lft", figure)));
     const auto cell = [](int x, int y) { return nlohmann::json{{"x", x}, {"y", y}, {"z", 0}}; };
     for (const nlohmann::json& arrival :
          {nlohmann::json{{"homPosition", cell(1, 1)}, {"pomletPosition", cell(70, 1)}},
@@ -353,7 +355,7 @@ TEST_F(ParkChatServerTest, AFigureOrADollPutOffTheRoomsGroundIsShownToNobody)
     Await(sending.CompleteRequests());
     EXPECT_TRUE(Await(sending.Response())->result());
     EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, mover.mycode),
-                testing::ElementsAre("/jin", "/mov pmt 3 4 1", "/mov hom 59 59 0", "/init"));
+                testing::ElementsAre("/jin", "/mov pmt 3 4 1", "/mov hom 59 59 0", "/lft", "/init"));
 
     // Dolls stand where the figures stood, which is on the ground too.
     ::roadmap::ReserveChatRoomReq reserve;

@@ -788,8 +788,12 @@ TEST_F(ParkTricksServerTest, AKeysRoomTakesOnlyThoseWhoComeThroughItsKey)
     ::roadmap::RefreshChatRoomReq guessed;
     guessed.set_cr_id(secretRoom);
     EXPECT_EQ(Await(walking.RefreshCurrentRoomInfo(guessed).Response())->usr_list_size(), 0);
+    ::roadmap::StateInfoReq looking;
+    looking.set_cr_id(secretRoom);
+    EXPECT_THROW(Await(walking.GetStateInfo(looking).Response()), RpcError) << "nor what lies there";
     ASSERT_EQ(EnterGate(walker).cr_id(), room);
     EXPECT_EQ(Await(walking.DirectJoinChatRoom(area).Response())->cr_id(), secretRoom);
+    EXPECT_NO_THROW(Await(walking.GetStateInfo(looking).Response()));
     Await(walking.DirectJoinChatRoom(lane).Response());
     EXPECT_EQ(Await(walking.DirectJoinChatRoom(area).Response())->cr_id(), secretRoom);
 
