@@ -849,4 +849,89 @@ TEST_F(BoardJourney, TheOwnerPinsAndUnpinsTheirCommentAndIsAskedBeforeDeletingOn
     EXPECT_TRUE(Thread(thread).comments().rbegin()->deleted());
 }
 
+// Under Mimi's comment the player likes her reply, which alone counts it, sees who likes it, reports it by its own id,
+// and deletes a reply of their own, which keeps its place as deleted; the owner of the board deletes no one else's
+// reply.
+TEST_F(BoardJourney, TheRepliesAreLikedReportedAndDeletedEachOnItsOwnRow)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "しつもんです");
+    ::bbs::WriteChildCommentParam write;
+    write.set_thread_id(thread);
+    write.set_comment_id(hers);
+    write.set_comment("こたえてね");
+    ::bbs::ChildCommentClient replies(mimi.Invoker());
+    mimi.Send(replies.WriteChildComment(write));
+    std::string mine;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& parent = Sandbox::BoardRules::RequireComment(Sandbox::BoardRules::RequireThread(context, thread), hers);
+        auto& reply = *parent.add_replies();
+        mine = Sandbox::BoardRules::NewCommentId(context);
+        reply.set_comment_id(mine);
+        reply.set_writer_mycode(mycode);
+        reply.set_message("あとでね");
+        reply.set_create_time(context.Now());
+    });
+    const std::string herReply = Thread(thread).comments().rbegin()->replies(0).comment_id();
+    OpenOwnBoard();
+    Tap(hers + "/childButton");
+    WaitFor("BbsChildLayer");
+    WaitForText(herReply + "/message", "こたえてね");
+    Advance(1.5);
+
+    Tap(herReply + "/likeButton");
+    WaitForText(herReply + "/goodCount", "1");
+    const auto liked = sandbox.Requests(::bbs::ChildComment::ReactChildComment).back().comment();
+    EXPECT_EQ(liked.thread_id(), thread);
+    EXPECT_EQ(liked.parent_id(), hers);
+    EXPECT_EQ(liked.child_id(), herReply);
+    EXPECT_EQ(Thread(thread).comments().rbegin()->likers_size(), 0) << "the comment over the replies is not liked";
+    Advance(1);
+    Tap(herReply + "/goodReactionConfirmButton");
+    WaitFor("BbsGoodReactionListLayer");
+    RunUntil([&] { return sandbox.CallCount(::bbs::ChildComment::GetChildCommentReactions) == 1; }, "who likes it");
+    EXPECT_EQ(sandbox.Requests(::bbs::ChildComment::GetChildCommentReactions).back().comment().child_id(), herReply);
+    WaitFor("BbsGoodReactionListLayer/" + mycode);
+    Advance(1);
+    PressBack();
+    WaitForGone("BbsGoodReactionListLayer");
+
+    Tap(herReply + "/otherButton");
+    WaitFor("BbsDropDownLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("reportCommentButton"));
+    EXPECT_TRUE(IsShown("copyCommentButton"));
+    EXPECT_FALSE(IsShown("deleteCommentButton")) << "not even on the player's own board";
+    Tap("reportCommentButton");
+    WaitFor("AccountReportPopupLayer");
+    Advance(1);
+    Tap("fraudToggle");
+    Tap("AccountReportPopupLayer/okButton");
+    WaitFor("BbsDialogLayer");
+    Advance(1);
+    Tap("BbsDialogLayer/okButton");
+    WaitForText("通報が完了しました");
+    WaitForGone("BbsDropDownLayer");
+    const auto report = sandbox.Requests(::report::Report::Report).back();
+    EXPECT_EQ(report.report_type(), ::report_enum::BBS_CHILD_COMMENT);
+    EXPECT_EQ(report.mycode(), "MIMI0001");
+    EXPECT_EQ(report.lev1_id(), herReply);
+    EXPECT_EQ(report.lev2_id(), "");
+    Advance(1);
+
+    Tap(mine + "/otherButton");
+    WaitFor("BbsDropDownLayer");
+    Advance(1);
+    EXPECT_FALSE(IsShown("reportCommentButton"));
+    Tap("deleteCommentButton");
+    WaitFor("BbsDialogLayer/deleteComment");
+    Advance(1);
+    Tap("BbsDialogLayer/okButton");
+    WaitForText(mine + "/message", "このコメントは削除されました");
+    EXPECT_TRUE(Thread(thread).comments().rbegin()->replies(1).deleted());
+    EXPECT_EQ(TextOf(hers + "/childCount"), "2") << "the thread's count stays until the replies are read again";
+    Screenshot("reply-deleted");
+}
+
 } // namespace Verant::Pomlet
