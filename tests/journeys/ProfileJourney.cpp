@@ -352,6 +352,30 @@ TEST_F(ProfileJourney, ARequestThatMeetsTheirsShowsTheFriendshipItMade)
     EXPECT_NE(std::ranges::find(friends, "KUMO0003"), friends.end());
 }
 
+// The player's request waits on Kumo's profile when Kumo accepts it; withdrawing it then is refused, and the profile,
+// read again, shows the friendship that Kumo made rather than a request that is no longer there.
+TEST_F(ProfileJourney, AWithdrawalThatCameTooLateShowsWhatTheOtherMadeOfTheRequest)
+{
+    AllowError("このフレンド申請はもうありません");
+    OpenKumosProfile();
+    Tap("ProfileLayer/footer4");
+    WaitForText("クモさんに\nフレンド申請しますか？");
+    Advance(1);
+    Tap("FriendRequestPopupLayer/yesButton");
+    RunUntil([&] { return FooterTypes().front() == Button::RequestCancelFriend; }, "the footer of a request sent");
+    SecondPlayer kumo(*this, sandbox, "kumo");
+    ::common::MycodeRequest player;
+    player.set_mycode(mycode);
+    kumo.Send(::friend_::FriendClient(kumo.Invoker()).Accept(player));
+
+    Tap("ProfileLayer/footer5");
+    WaitForText("このフレンド申請はもうありません");
+    TapText("OK");
+    RunUntil([&] { return WaitFor<ProfileLayer>()->CurrentData()->FriendStatus() == ::friend_enum::FRIEND; },
+             "the friendship on the profile");
+    EXPECT_NE(FooterTypes().front(), Button::RequestCancelFriend);
+}
+
 // A player whose shop cannot be visited says why, by name.
 TEST_F(ProfileJourney, AShopThatCannotBeVisitedSaysWhy)
 {

@@ -177,8 +177,11 @@ Task<> FriendActions::AcceptingFriendFlow(std::string mycode, std::string nickna
     request.set_mycode(mycode);
     const auto result = co_await handler.Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).GetIncomingRequest(request); });
-    if (result.Error)
+    if (result.Error) {
+        if (failed)
+            failed();
         co_return;
+    }
     const std::string message = result.Result->has_request() ? result.Result->request().message() : std::string();
     const auto popup = co_await handler.LayerHandler().AddLayerAsync<FriendAcceptingPopupLayer>(
         LayerType::Middle, SubLayerType::FriendAcceptingPopupLayer);

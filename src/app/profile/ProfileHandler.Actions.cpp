@@ -107,17 +107,37 @@ void ProfileHandler::RequestFriendRequestCancel(Ref<ProfileData> data)
 {
     if (const Ref<FriendHandler> friends = friendHandler.Lock())
         friends->Actions().CancelFriendRequest(
-            data->Mycode(), {this, [this, data] { FriendStatusChanged(data, ::friend_enum::NONE_FRIEND); }});
+            data->Mycode(), {this, [this, data] { FriendStatusChanged(data, ::friend_enum::NONE_FRIEND); }},
+            {this, [this, data] { ReloadRelation(data).Forget(); }});
 }
 
 void ProfileHandler::RequestFriendAccept(Ref<ProfileData> data)
 {
     if (const Ref<FriendHandler> friends = friendHandler.Lock())
         friends->Actions().AcceptingFriend(data->Mycode(), data->HomName(),
-                                           {this, [this, data](bool accepted) {
+                                           {this,
+                                            [this, data](bool accepted) {
                                                 FriendStatusChanged(data, accepted ? ::friend_enum::FRIEND
                                                                                    : ::friend_enum::NONE_FRIEND);
-                                            }});
+                                            }},
+                                           {this, [this, data] { ReloadRelation(data).Forget(); }});
+}
+
+Task<> ProfileHandler::ReloadRelation(Ref<ProfileData> data)
+{
+    // The other player may have answered or withdrawn meanwhile, which the server's refusal has told: the profile is
+    // read again, so that it shows how the two stand now rather than what it showed when it opened.
+    const Ref<ProfileData> now = co_await LoadProfileData(data->Mycode());
+    if (!now)
+        co_return;
+    const bool changed = now->FriendStatus() != data->FriendStatus();
+    data->SetFriendStatus(now->FriendStatus());
+    data->SetFriendPointRank(now->FriendPointRank());
+    data->SetFriendTagId(now->FriendTagId());
+    data->SetIsBlocking(now->IsBlocking());
+    RefreshScreens(data);
+    if (changed && onFriendStatusUpdated)
+        onFriendStatusUpdated(data->FriendStatus());
 }
 
 void ProfileHandler::OpenFriendList()

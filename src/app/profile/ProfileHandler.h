@@ -171,6 +171,8 @@ private:
     /// After an edit, the ticker over the own profile tells the new comment.
     Task<> ShowEditOnTicker(Ref<ProfileData> data);
     void FriendStatusChanged(const Ref<ProfileData>& data, ::friend_enum::FriendStatus status);
+    /// Reads the relation again after the server refused a friend action.
+    Task<> ReloadRelation(Ref<ProfileData> data);
 
     Task<> OpenProfileOptionFlow(Ref<ProfileData> data);
     Task<> OpenReportFlow(std::string mycode);
