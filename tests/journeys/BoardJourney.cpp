@@ -226,6 +226,13 @@ TEST_F(BoardJourney, TheOwnBoardShowsWhatMimiWroteAndTakesLikesBookmarksReportsA
     Tap("footerRow/moreButton");
     WaitForText(later + "/message", "またね");
     WaitForText(hers + "/goodCount", "2");
+    // A second press takes the player's like back, and Mimi's stays.
+    Advance(1);
+    Tap(hers + "/likeButton");
+    WaitForText(hers + "/goodCount", "1");
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::CancelReactComment), 1);
+    EXPECT_EQ(Thread(thread).comments(1).likers(0), "MIMI0001");
+    EXPECT_TRUE(IsShown(hers + "/goodIconOff"));
 }
 
 // Words in another language than the player's offer a translation on their row, and the player's own do not; the
@@ -932,6 +939,44 @@ TEST_F(BoardJourney, TheRepliesAreLikedReportedAndDeletedEachOnItsOwnRow)
     EXPECT_TRUE(Thread(thread).comments().rbegin()->replies(1).deleted());
     EXPECT_EQ(TextOf(hers + "/childCount"), "2") << "the thread's count stays until the replies are read again";
     Screenshot("reply-deleted");
+}
+
+// A reply written from the list of joined threads moves its comment to the top of that list at once, without reading
+// the list again, and the reply page reads its replies again with the new one.
+TEST_F(BoardJourney, AReplyFromTheJoinedThreadsMovesItsCommentToTheTop)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string older = WriteAsThePlayer(thread, "まえのはなし");
+    sandbox.AdvanceClock(std::chrono::minutes(5));
+    const std::string newer = WriteAsThePlayer(thread, "あたらしいはなし");
+    TapBoardMenu("threadButton");
+    WaitFor("BbsBookmarkLayer");
+    WaitForText(older + "/message", "まえのはなし");
+    Advance(1);
+    const auto above = [this](const std::string& upper, const std::string& lower) {
+        return Find(upper)->WorldPosition().y > Find(lower)->WorldPosition().y;
+    };
+    EXPECT_TRUE(above(newer, older));
+
+    Tap(older + "/viewCommentButton");
+    WaitFor("BbsChildLayer");
+    Advance(1.5);
+    const int details = sandbox.CallCount(::bbs::ChildComment::GetCommentDetail);
+    Tap("BbsChildLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    Type("inputDescription", "つづきです");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    WaitForGone("BbsCreateCommentLayer");
+    RunUntil([&] { return sandbox.CallCount(::bbs::ChildComment::GetCommentDetail) == details + 1; }, "the replies");
+    WaitForText("つづきです");
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetCommentedList), 1);
+    Tap("BbsChildLayer/closeButton");
+    WaitForGone("BbsChildLayer");
+    Advance(1);
+    EXPECT_TRUE(above(older, newer)) << "the comment just answered leads the list";
 }
 
 } // namespace Verant::Pomlet
