@@ -1,5 +1,7 @@
 #include "support/game/GameJourney.h"
 
+#include "app/ui/widgets/Q7Image.h"
+
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
@@ -636,6 +638,9 @@ TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOn
     TapAt(OnScreen(researcher()->GetNode().WorldPosition() + Vec3(0, 4.8f, 0)));
     WaitFor("SimpleNpcMiniProfileLayer");
     EXPECT_FALSE(ShowsText("ホムのどの能力を使いますか？"));
+    // The director's card shows the director's own face, not the empty place of one.
+    RunUntil([&] { return static_cast<bool>(Find<Q7RawImage>("SimpleNpcMiniProfileLayer/homImage")->GetTexture()); },
+             "the researcher's picture");
     Advance(1);
     Screenshot("researcher-profile");
     Tap("SimpleNpcMiniProfileLayer/closeButton");
