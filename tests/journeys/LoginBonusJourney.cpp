@@ -62,16 +62,6 @@ protected:
         WaitForCalendar("1日目");
     }
 
-    /// Back from a calendar the island opens first, with no other calendar over it; the next one due today opens at
-    /// the island's next load.
-    void NextCalendarFromTheIsland()
-    {
-        WaitFor<PotScene>();
-        WaitForHome();
-        EXPECT_FALSE(IsShown("LoginBonusV2Layer"));
-        WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
-    }
-
     void LeaveForTheIsland()
     {
         TapCalendar();
@@ -102,13 +92,8 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
     Advance(1);
     Screenshot("welcome-stamped");
 
-    // A tap goes home, where the everyday calendar's gift is brought to the island itself and the ticker tells of
-    // it; the seasonal calendar, which gave its gift too, opens when the island loads again.
+    // A tap goes on to the seasonal calendar, which gave its gift too, before the island stands.
     TapCalendar();
-    WaitFor<PotScene>();
-    WaitForText("ログインボーナスが届いています");
-    Screenshot("island-with-the-everyday-gift");
-    NextCalendarFromTheIsland();
     WaitForText("はるの島へおでかけしよう！");
     WaitForCalendar("1日目");
     EXPECT_EQ(TextOf("customTitle"), "はるのおでかけボーナス");
@@ -120,7 +105,6 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
 
     // The year's end calendar is of the older kind, in a scene of its own: a tap on its box lists what it holds.
     TapCalendar();
-    NextCalendarFromTheIsland();
     const Ref<LoginBonusLimitedAsset> yearEnd = WaitFor<LoginBonusLimitedAsset>();
     WaitForText("3日目");
     EXPECT_EQ(TextOf("attentionLabel"), "箱のマスをタップすると中身が見られます");
@@ -138,6 +122,9 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
     TapAt(OnScreen(yearEnd->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
     WaitFor<PotScene>();
     WaitForHome();
+    // The everyday calendar's gift is brought to the island itself, and the ticker tells of it.
+    WaitForText("ログインボーナスが届いています");
+    Screenshot("island-with-the-everyday-gift");
 
     // Every one has been seen today: the island stays.
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
@@ -150,12 +137,10 @@ TEST_F(LoginBonusJourney, TheNextDayMovesTheCalendarOnAndTheHistoryShowsItWithou
 {
     SignUpToTheFirstCalendar();
     TapCalendar();
-    NextCalendarFromTheIsland();
     WaitForText("はるの島へおでかけしよう！");
     WaitForCalendar("1日目");
     Tap("toggle"); // the seasonal one goes on giving, unseen
     TapCalendar();
-    NextCalendarFromTheIsland();
     WaitFor<LoginBonusLimitedAsset>();
     WaitForText("3日目");
     Tap("hideToggle"); // and so does the year's end one
@@ -200,10 +185,15 @@ TEST_F(LoginBonusJourney, ADayThatTurnsWhileTheGameIsOpenCountsItsGiftsInTheBelo
     constexpr const char* SpringsSecondDay = "6000-1-002-FR";
     SignUpToTheFirstCalendar();
     TapCalendar();
-    NextCalendarFromTheIsland();
+    WaitForText("はるの島へおでかけしよう！");
     WaitForCalendar("1日目");
     Tap("toggle");
     TapCalendar();
+    WaitFor<LoginBonusLimitedAsset>();
+    WaitForText("3日目");
+    Tap("hideToggle");
+    Advance(0.5);
+    TapAt(OnScreen(WaitFor<LoginBonusLimitedAsset>()->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
     WaitFor<PotScene>();
     WaitForHome();
     const int before = ServerStock(SpringsSecondDay);
@@ -228,14 +218,11 @@ TEST_F(LoginBonusJourney, ACalendarThatCannotBeShownGoesHomeAndIsNotOfferedAgain
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    // It gives up for the island, and the seasonal one opens at the next load; after it and the year's end one, the
-    // island stays.
-    NextCalendarFromTheIsland();
+    // It gives up, and the seasonal one opens in its place; after it and the year's end one, the island stays.
     WaitForCalendar("1日目");
     EXPECT_EQ(TextOf("customTitle"), "はるのおでかけボーナス");
     Screenshot("after-give-up");
     TapCalendar();
-    NextCalendarFromTheIsland();
     WaitFor<LoginBonusLimitedAsset>();
     WaitForText("3日目");
     Advance(0.5);
@@ -303,7 +290,6 @@ TEST_F(LoginBonusJourney, AnAdventCalendarOpensTodaysDoorAndKeepsThePlayerUntilI
     Screenshot("advent-opened");
     Advance(1.2);
     TapCalendar();
-    NextCalendarFromTheIsland();
     WaitForText("はじめましてボーナス");
 }
 
@@ -383,7 +369,6 @@ TEST_F(LoginBonusJourney, TheFlowerCalendarOpensTodaysRewardAndLetsItsFlowerBloo
     EXPECT_FALSE(ShowsText("×1,000"));
     Screenshot("flowers-bloomed");
     TapAt(OnScreen(calendar->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
-    NextCalendarFromTheIsland();
     WaitForText("はじめましてボーナス");
 }
 

@@ -203,12 +203,9 @@ Task<> PotScene::Load(SceneArguments args)
         co_await UserModel().Operator().LoadBalanceTaskForWebPayment();
     co_await ReloadLoginBonusOncePerDay();
     CleanHideLoginBonusIds();
-    // A special bonus with a gift not yet seen is shown before the island is built. Back from one calendar, the
-    // island opens first: another calendar due today waits for the island's next load, so that two never follow
-    // each other.
-    const SceneType before = SceneHandler().BeforeScene();
-    const bool fromACalendar = before == SceneType::LoginBonusV2 || before == SceneType::LoginBonus;
-    if (!fromACalendar && OpenSpecialLoginBonusIfDue())
+    // A special bonus with a gift not yet seen is shown before the island is built; back from one, the next due
+    // today follows, so that a day's calendars all come at the day's first arrival, one after another.
+    if (OpenSpecialLoginBonusIfDue())
         co_return;
     PlayIslandItemBgm();
 
