@@ -149,6 +149,7 @@ inline void Fill(Context& context, const Player& owner, const Player& viewer, ::
     reply.set_is_favorite_shop(
         FindRow(viewer.State<stored::MyShop>().favorites(), &stored::MyShopMark::mycode, owner.Mycode()) != nullptr);
     reply.set_max_sell_count_day(rules.max_sell_count_day());
+    reply.set_thread_id(rules.thread_id());
     reply.set_hide_my_shop_btn(UserSummary::IsOfficial(owner) || owner.State<stored::Standing>().hide_my_shop_button());
     reply.set_enable_my_shop_btn(TakesPart(context, owner) && ReturnsOpen(context));
     reply.set_is_in_maintenance(event.in_maintenance());

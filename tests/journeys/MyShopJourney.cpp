@@ -12,6 +12,7 @@
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/myshop/screens/MyShopReceiptLayer.h"
 #include "app/ui/toast/ToastLayer.h"
+#include "bbs/bbs.client.h"
 #include "engine/core/DateTime.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -673,5 +674,51 @@ TEST_F(MyShopJourney, AFailedOrLostCallNeitherMakesNorLosesAnItemOrGp)
 }
 
 } // namespace
+
+// The shop's board button opens the thread where players tell of their shops, with a comment that starts with the
+// items on sale, laid out one under another; once that page has closed, a comment elsewhere starts with none.
+TEST_F(MyShopJourney, TheShopsBoardButtonOpensItsThreadWithTheItemsOnSale)
+{
+    StartOnTheIsland();
+    OpenOwnShop();
+    ListItem(Balloon, "1000");
+    Tap("confirmSellButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    Tap("yesButton");
+    WaitForText("商品を出品しました");
+    Advance(2);
+
+    Tap("bbsButton");
+    WaitFor("BbsPageLayer");
+    WaitForText("headerSocialSubject", "おみせ・そのほか");
+    Advance(1.5);
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("attachItemLayerVertical"));
+    EXPECT_FALSE(IsShown("attachItemLayerHorizontal"));
+    Screenshot("shop-comment");
+    Type("inputDescription", "みにきてね");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    const auto written = sandbox.Requests(::bbs::Bbs::WriteComment).back();
+    EXPECT_EQ(written.thread_id(), "bbs-shop-etc");
+    ASSERT_EQ(written.item_list_size(), 1);
+    EXPECT_EQ(written.item_list(0).item_id(), Balloon);
+    Advance(1);
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    Tap("MyShopLayer/closeButton");
+    WaitForGone("MyShopLayer");
+    Advance(1);
+
+    OpenOwnBoard();
+    Advance(1.5);
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    EXPECT_FALSE(IsShown("attachItemLayerVertical"));
+    EXPECT_FALSE(IsShown("attachItemLayerHorizontal"));
+}
 
 } // namespace Verant::Pomlet
