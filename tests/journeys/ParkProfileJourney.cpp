@@ -61,6 +61,21 @@ protected:
         EXPECT_GT(landings, 20) << where << ": the pair lands almost nowhere";
     }
 
+    /// Opens the player's own card in the room and taps a button of it that leads to this dress-up.
+    void DressFromTheOwnCard(std::string_view button, SceneType dressup)
+    {
+        const Ref<Park::ParkScene> park = EnterThePark();
+        const ParkHandlerBase& room = *park->Handler();
+        RunUntil([&] { return room.Players().Self() && room.Players().Self()->Ready(); }, "the own player ready");
+        Advance(1);
+        TapAvatar(room, *room.Players().Self());
+        WaitFor<MiniProfileLayer>();
+        WaitForText("titleText", "MINI MY PROFILE");
+        Advance(1);
+        Tap(button);
+        RunUntil([&] { return park->SceneHandler().CurrentScene() == dressup; }, "the dress-up");
+    }
+
     /// Taps the avatar where no other avatar stands in front of it, no object of the room is drawn over it and none,
     /// which has the first say, behind it. The room's figures wander and may stand in front of it for as long as they
     /// like: they are stood still, and the avatar a few steps aside if it stands covered, where the player would tap it
@@ -286,6 +301,17 @@ TEST_F(ParkProfileJourney, TheOwnMiniProfileLeadsToDressUp)
     Screenshot("own-mini");
     Tap("dressupButton");
     RunUntil([&] { return park->SceneHandler().CurrentScene() == SceneType::Dressup; }, "the dress-up scene");
+}
+
+// The own card's footer dresses the avatar, or the creature, each in its own dress-up.
+TEST_F(ParkProfileJourney, TheOwnCardsFooterDressesTheAvatar)
+{
+    DressFromTheOwnCard("MiniProfileLayer/footer13", SceneType::Dressup);
+}
+
+TEST_F(ParkProfileJourney, TheOwnCardsFooterDressesTheCreature)
+{
+    DressFromTheOwnCard("MiniProfileLayer/footer14", SceneType::DressupPomlet);
 }
 
 } // namespace Verant::Pomlet

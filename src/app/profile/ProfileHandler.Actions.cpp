@@ -70,8 +70,14 @@ void ProfileHandler::OnSelect(Type type, Ref<ProfileData> data)
     case Type::Trade:
         OpenTradeLayer(*data);
         return;
+    // The own card's ways into dress-up, for the avatar and for the creature, which would otherwise do nothing.
     case Type::HomCoordinate:
+        if (IsMe(*data))
+            OpenDressup();
+        return;
     case Type::PomletCoordinate:
+        if (IsMe(*data))
+            OpenPomletDressup();
         return;
     case Type::EquipmentList:
         OpenEquipmentItemListLayer();

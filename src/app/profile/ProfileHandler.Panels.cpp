@@ -86,16 +86,34 @@ Task<> ProfileHandler::OpenVoxInfoFlow(Ref<ProfileData> data)
     card->Setup(*data);
 }
 
-void ProfileHandler::OpenDressup()
+namespace {
+
+/// The main creature and, from the park, the way back to its room.
+SceneArguments DressupArguments(const Ref<ProfileData>& profile, const ProfileHandlerActions& actions)
 {
     SceneArguments arguments;
     // A profile without creatures dresses the avatar alone.
-    if (const Ref<ProfilePomletData> main = profileData ? profileData->MainPomlet() : nullptr)
+    if (const Ref<ProfilePomletData> main = profile ? profile->MainPomlet() : nullptr)
         arguments.Add({"pomletuid", main->Uid()});
     if (actions.getDressupData)
         if (const std::optional<Park::ParkDressupData> park = actions.getDressupData())
             arguments.Add({std::string(Park::ParkDressupDataKey), *park});
-    SceneHandler().LoadScene(SceneType::Dressup, std::move(arguments));
+    return arguments;
+}
+
+} // namespace
+
+void ProfileHandler::OpenDressup()
+{
+    SceneHandler().LoadScene(SceneType::Dressup, DressupArguments(profileData, actions));
+}
+
+void ProfileHandler::OpenPomletDressup()
+{
+    // There is no creature to dress on a profile without one.
+    if (!profileData || !profileData->MainPomlet())
+        return;
+    SceneHandler().LoadScene(SceneType::DressupPomlet, DressupArguments(profileData, actions));
 }
 
 void ProfileHandler::CopyMyCode(Ref<ProfileData> data)

@@ -143,6 +143,8 @@ public:
     void OpenEquipmentItemListLayer();
     void OpenVoxInfo(Ref<ProfileData> data);
     void OpenDressup();
+    /// The creature's own dress-up, for the current profile's main creature.
+    void OpenPomletDressup();
     void CopyMyCode(Ref<ProfileData> data);
     void OnClickPomletThumbnailConfirm(std::string pomletUid, Callback<void(bool)> reload);
 
