@@ -7,6 +7,7 @@
 #include "chatgen1/chatlog/chatlog.pb.h"
 #include "chatgen1/system/masterdata.pb.h"
 #include "engine/core/Unicode.h"
+#include "nlohmann/json.hpp"
 #include "sandbox/Service.h"
 #include "sandbox/frame/Refusal.h"
 #include "sandbox/state/park.pb.h"
@@ -416,6 +417,25 @@ void Log(Call& call, Player speaker, const ParkRoom& room, std::string text, ::c
     return message;
 }
 
+/// The ids of the dolls that a goodbye leaves, the avatar's and the creature's; -1 for none.
+using DollIds = std::pair<int, int>;
+constexpr DollIds NoDolls{-1, -1};
+
+/// The dolls that the server laid for the player's kept place, as the room's state holds them.
+DollIds DollsOf(const ParkRoom& room, const std::string& mycode)
+{
+    DollIds dolls = NoDolls;
+    for (const auto& entry : room.state) {
+        if (!IsDollOf(entry, mycode))
+            continue;
+        const auto doll = nlohmann::json::parse(entry.additinal_json(), nullptr, false);
+        if (!doll.is_object() || !doll.contains("did") || !doll["did"].is_number_integer())
+            continue;
+        (doll.value("hol", "") == "hom" ? dolls.first : dolls.second) = doll["did"].get<int>();
+    }
+    return dolls;
+}
+
 /// How many of a room's latest goodbyes it keeps for joins that were given its list before them.
 constexpr std::size_t KeptDepartures = 100;
 
@@ -692,12 +712,11 @@ void SayGoodbye(Call& call, ParkRoom& room, std::uint64_t mid, ::chatstream::Rec
     if (std::exchange(seat->announced, false)) {
         goodbye.set_cr_id(room.id);
         goodbye.set_cr_ty(room.type);
-        // Dolls stand only where the server keeps a place.
-        if (!seat->keptUntil) {
-            goodbye.clear_act_p();
-            goodbye.add_act_p(-1);
-            goodbye.add_act_p(-1);
-        }
+        // Dolls stand only where the server keeps a place, and they are the dolls it gave for it.
+        const auto [homDoll, pomletDoll] = seat->keptUntil ? DollsOf(room, Player(call, mid).Mycode()) : NoDolls;
+        goodbye.clear_act_p();
+        goodbye.add_act_p(homDoll);
+        goodbye.add_act_p(pomletDoll);
         TellGoodbye(call, room, std::move(goodbye));
     }
     if (!seat->keptUntil)

@@ -434,8 +434,8 @@ TEST_F(ParkChatServerTest, APlaceKeptForDressingUpThatIsGivenUpIsToldToTheRoomOn
         reserve.set_cr_id(room);
         const auto dolls = *Await(dresser.RoadMap().ReserveChatRoom(reserve).Response());
         const auto sending = dresser.Sending();
-        Await(sending.Write(
-            Said(room, "/out", R"({"key_delete":false})", {dolls.dummy_doll_id_hom(), dolls.dummy_doll_id_pomlet()})));
+        // The goodbye leaves the dolls that the server gave, whichever it names.
+        Await(sending.Write(Said(room, "/out", R"({"key_delete":false})", {9, 9})));
         ASSERT_EQ(FirstLeaveOf(heard, dresser.mycode), "/out " + std::to_string(dolls.dummy_doll_id_hom()) + " " +
                                                            std::to_string(dolls.dummy_doll_id_pomlet()));
         switch (way) {
