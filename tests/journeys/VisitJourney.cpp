@@ -1,5 +1,8 @@
 #include "support/game/VisitGameJourney.h"
 
+#include "app/ui/widgets/Q7InputField.h"
+#include "bbs/bbs.client.h"
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -455,6 +458,24 @@ TEST_F(VisitJourney, ALinkOnAVisitedIslandRunsItsActionThereOrOpensItsScene)
     WaitFor<PotVisitScene>()->OnScheme("jump/island/storage");
     WaitForHomeAgain();
     WaitFor("StorageLayer");
+}
+
+// The one who took the runaway in is thanked on their board: the comment waits there, its words written for the player.
+TEST_F(VisitJourney, TheRunawaysHostIsThankedOnTheirBoard)
+{
+    FindTheRunaway();
+    Tap("RunawayFoundPopup/commentButton");
+    WaitFor("BbsPageLayer");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1.5);
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::GetBbs).back().mycode_request().mycode(), "SORA0002");
+    EXPECT_EQ(Find<Q7InputField>("inputDescription")->GetText(), "うちの子を保護してくれて\nありがとうございます。");
+    Screenshot("thanks");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    const auto written = sandbox.Requests(::bbs::Bbs::WriteComment).back();
+    EXPECT_EQ(written.thread_id(), "board-SORA0002");
+    EXPECT_EQ(written.comment(), "うちの子を保護してくれて\nありがとうございます。");
 }
 
 } // namespace Verant::Pomlet
