@@ -48,6 +48,12 @@ inline bool InItsTerm(const stored::GachaWorld::Theme& theme, std::int64_t now)
     return theme.start_at() <= now && (theme.end_at() < 1 || now < theme.end_at());
 }
 
+/// Whether the operators have the theme back on sale now, after its first sale ended.
+inline bool BroughtBackNow(const stored::GachaWorld::Theme& theme, std::int64_t now)
+{
+    return theme.original_end_at() > 0 && InItsTerm(theme, now);
+}
+
 inline bool RevivedNow(const stored::GachaRecord& record, int themeId, std::int64_t now)
 {
     const auto* revival = FindRevival(record, themeId);

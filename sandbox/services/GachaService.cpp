@@ -353,13 +353,17 @@ SANDBOX_CALL(::gacha::Gacha::ThemeInfoList)
         info.set_img_url(theme.image_url());
         info.set_start_at(theme.start_at());
         info.set_end_at(theme.end_at());
-        info.set_original_start_at(theme.start_at());
-        info.set_original_end_at(theme.end_at());
+        // A theme brought back first went on sale long before its present term.
+        const bool broughtBack = theme.original_end_at() > 0;
+        info.set_original_start_at(broughtBack ? theme.original_start_at() : theme.start_at());
+        info.set_original_end_at(broughtBack ? theme.original_end_at() : theme.end_at());
         info.set_link("/gacha?theme_id=" + std::to_string(theme.theme_id()));
         const auto* revival = FindRevival(record, theme.theme_id());
-        info.set_is_revival(revival != nullptr);
+        info.set_is_revival(revival != nullptr || BroughtBackNow(theme, call.Now()));
         if (revival)
             info.set_ticket_repub_end_at(revival->end_at());
+        if (BroughtBackNow(theme, call.Now()))
+            info.set_operation_repub_end_at(theme.end_at());
         info.mutable_status()->set_is_new(theme.is_new());
         info.mutable_status()->set_is_last_day(IsLastDay(theme.end_at(), call.Now()));
         for (const auto& gacha : theme.gachas())

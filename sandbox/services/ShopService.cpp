@@ -4,6 +4,8 @@
 
 #include "enum/shop_enum.pb.h"
 
+#include <algorithm>
+
 namespace Sandbox {
 
 namespace {
@@ -75,7 +77,9 @@ SANDBOX_CALL(::shop::Shop::GetList)
         entry.set_end_date(endAt);
         FillStatus(call, theme, endAt, *entry.mutable_status());
         entry.set_enable_tutorial(theme.enable_tutorial());
-        if (revived)
+        // A theme that the operators brought back shows the end of its return as its revival's.
+        const bool broughtBack = BroughtBackNow(theme, call.Now());
+        if (revived || broughtBack)
             entry.set_revival_gacha_end_date(endAt);
         entry.set_has_freebie(FreebieWaiting(theme, record));
         entry.set_prioritized(theme.prioritized());
@@ -92,6 +96,8 @@ SANDBOX_CALL(::shop::Shop::GetList)
         FillStatus(call, theme, endAt, *news.mutable_status());
         if (revived)
             news.set_ticket_revival_gacha_end_date(endAt);
+        if (broughtBack)
+            news.set_revival_gacha_end_date(endAt);
         news.set_sale_type(::shop_enum::GACHA);
         news.set_sale_id(std::to_string(theme.theme_id()));
         news.set_prioritized(theme.prioritized());
@@ -127,6 +133,20 @@ SANDBOX_CALL(::shop::Shop::GetList)
         }
     }
     reply.set_stamp_gacha_used_total_count(record.stamp_gacha_used_total_count());
+
+    // While the operators have a theme back, the news's events lead to the list of the themes brought back.
+    const auto& themes = GachaThemes(call).themes();
+    if (std::any_of(themes.begin(), themes.end(),
+                    [&](const auto& theme) { return BroughtBackNow(theme, call.Now()); })) {
+        auto& event = *reply.add_release_list();
+        event.set_title("{{復刻ガチャ開催中|Classic gachas are back|復刻轉蛋登場中}}");
+        event.set_text("{{なつかしいテーマが もう一度あそべます。|Themes of the past can be played again.|"
+                       "懷念的主題可以再玩一次。}}");
+        event.set_org_text(event.text());
+        event.set_image_url("sandbox://images/revival-gacha.png");
+        event.set_sale_type(::shop_enum::REVIVAL_LIST);
+        event.set_sale_id("revival-list");
+    }
 
     if (record.has_held() && record.held().interrupted()) {
         const auto& held = record.held();

@@ -91,6 +91,20 @@ TEST_F(ShopPagesJourney, AFailedReloadOfTheListOfEveryThemeKeepsItsThemes)
     EXPECT_EQ(ListedThemes().size(), 2u);
 }
 
+// The news's event of the themes that the operators brought back lists them, and one opens from there.
+TEST_F(ShopPagesJourney, TheNewsEventListsTheThemesBroughtBackAndOpensOne)
+{
+    EnterShop();
+    Tap("ShopNewsLayer/eventButton");
+    WaitFor("ShopGachaSelectLayer/row");
+    EXPECT_EQ(ListedThemes(), std::vector<std::string>{"うみべのなつやすみ"});
+    Advance(1);
+    Screenshot("brought-back");
+    Tap("ShopGachaSelectLayer/row");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    EXPECT_FALSE(ShowsText("販売終了"));
+}
+
 TEST_F(ShopPagesJourney, APickedOutItemOpensItsBalloon)
 {
     EnterShop();

@@ -17,6 +17,9 @@
 #include "support/game/SignUp.h"
 #include "support/game/SignedInTest.h"
 
+#include "enum/shop_enum.pb.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -400,7 +403,7 @@ TEST_F(GachaServiceTest, TheShopListsTheThemesOnSaleAndOffersAHeldResultThePlaye
     EXPECT_EQ(front->shop_list(0).link(), "/gacha?theme_id=5");
     EXPECT_EQ(front->shop_list(0).price(), 100);
     EXPECT_TRUE(front->shop_list(0).enable_tutorial());
-    EXPECT_EQ(front->release_list_size(), 2);
+    EXPECT_EQ(front->release_list_size(), 3) << "the two themes, and the event of those brought back";
     EXPECT_EQ(front->pickup_list(0).item_id(), ButterflyWings);
     EXPECT_FALSE(front->has_return_action());
 
@@ -414,6 +417,32 @@ TEST_F(GachaServiceTest, TheShopListsTheThemesOnSaleAndOffersAHeldResultThePlaye
     EXPECT_EQ(param.turn_coin_request().gacha_id(), MeadowClothes);
     EXPECT_EQ(param.turn_coin_reply().item_list(0).item_list(0).item_id(), held->item_list(0).item_list(0).item_id());
     EXPECT_TRUE(param.turn_coin_reply().pool_detail_info().is_pool());
+}
+
+// The seaside is back on sale by the operators: the theme list tells its first sale and the end of its return, the
+// shop marks it as a revival and its news leads to the list of the themes brought back.
+TEST_F(GachaServiceTest, AThemeTheOperatorsBroughtBackIsListedAsARevival)
+{
+    const auto themes = Reply(gacha.ThemeInfoList({}));
+    std::map<int, ::gacha::ThemeInfo> byId;
+    for (const auto& theme : themes->theme_info_list())
+        byId[theme.theme_id()] = theme;
+    ASSERT_EQ(byId.count(Seaside), 1u);
+    const auto& seaside = byId[Seaside];
+    EXPECT_TRUE(seaside.is_revival());
+    EXPECT_EQ(seaside.operation_repub_end_at(), seaside.end_at());
+    EXPECT_LT(seaside.original_end_at(), seaside.start_at()) << "its first sale came before its return";
+    EXPECT_EQ(byId[Meadow].operation_repub_end_at(), 0);
+    EXPECT_EQ(byId[Meadow].original_start_at(), byId[Meadow].start_at());
+    EXPECT_FALSE(byId[Meadow].is_revival());
+
+    const auto front = Reply(::shop::ShopClient(invoker).GetList({}));
+    for (const auto& entry : front->shop_list())
+        EXPECT_EQ(entry.revival_gacha_end_date() > 0, entry.link() == "/gacha?theme_id=6") << entry.link();
+    const auto events =
+        std::count_if(front->release_list().begin(), front->release_list().end(),
+                      [](const auto& release) { return release.sale_type() == ::shop_enum::REVIVAL_LIST; });
+    EXPECT_EQ(events, 1);
 }
 
 TEST_F(GachaServiceTest, ARevivalTicketBringsAnEndedThemeBackForAWeek)
