@@ -14,6 +14,8 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/ui/widgets/LevelLockBadge.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "billing/billing.client.h"
@@ -23,6 +25,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/input/HitTest.h"
 #include "levelup/levelup.pb.h"
 #include "loginbonus/loginbonus.client.h"
@@ -41,6 +44,8 @@
 #include "support/game/SecondPlayer.h"
 #include "tree/tree.client.h"
 #include "tree/tree.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -357,6 +362,34 @@ TEST_F(HomeJourney, AStillIslandLetsTheTreesBalloonBobInOnePlace)
     ASSERT_TRUE(tree->Overhead()->IsIconActive());
     // Over some bobs of the balloon, with nothing moved, the place it floats from stays where it is.
     ExpectTheBalloonStaysPut(*tree, 240);
+}
+
+// The quests open at a level of the settings: until then their button and the menu's entry wear the lock with that
+// level, as every other locked button does, and the watering that brings the level takes the lock off.
+TEST_F(HomeJourney, TheQuestsWearTheirLockUntilTheLevelThatOpensThem)
+{
+    ArriveHome();
+    Advance(1);
+    EXPECT_TRUE(Find<LevelLockBadge>("questLock")->IsLocked());
+    EXPECT_TRUE(IsShown("questLock"));
+    EXPECT_EQ(Find("questLock")->FindDescendant("levelText")->Get<Text>()->GetText(), "Lv3");
+    Screenshot("quests-locked");
+    Tap("menuToggle");
+    WaitFor("questEntry");
+    Advance(1);
+    EXPECT_TRUE(IsShown("questEntryLock"));
+    Screenshot("menu-quests-locked");
+    Tap("menuToggle");
+    WaitForGone("questEntry");
+
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& level = *player.State<stored::Profile>().mutable_level();
+        level.set_level(2);
+        level.set_exp(std::max(level.need_exp() - 1, 0));
+    });
+    TapAt(TreeCrown());
+    RunUntil([&] { return !IsShown("questLock"); }, "the quests to open");
+    EXPECT_FALSE(Find<Q7Button>("questButton")->LooksDisabled());
 }
 
 TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)

@@ -5,6 +5,7 @@
 #include "app/home/PotActiveButton.h"
 #include "app/home/PotMainEventHeader.h"
 #include "app/model/notices/IUserNoticeModel.h"
+#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -36,7 +37,7 @@ const std::map<NoticeType, std::vector<NoticeType>> PotHeader::kExclusiveGroups{
 void PotHeader::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(contentRoot, menuColumn, eventHeader, activeMenuRoot, activeButton);
+    FIELDS(contentRoot, menuColumn, questLock, eventHeader, activeMenuRoot, activeButton);
     OPTIONAL_FIELDS(presentRoot, beginnerBalloon);
 }
 
@@ -96,6 +97,11 @@ std::optional<Rect> PotHeader::MenuScreenBounds() const
 void PotHeader::ShowMenus(bool show)
 {
     contentRoot->SetActive(show);
+}
+
+void PotHeader::ShowQuestLock(int openLevel, int level)
+{
+    questLock->Show(openLevel, level);
 }
 
 void PotHeader::UpdateBadge()

@@ -26,6 +26,7 @@ class Animator;
 namespace Verant::Pomlet {
 
 class IUserNoticeModel;
+class LevelLockBadge;
 class PotActiveButton;
 class PotMainEventHeader;
 class UserPrefs;
@@ -46,6 +47,8 @@ public:
                UserPrefs& prefs);
     /// Shows or hides the buttons, as when the heart link is off.
     void ShowMenus(bool show);
+    /// The quests' button wears its lock while the player's level is below the one that opens them.
+    void ShowQuestLock(int openLevel, int level);
     /// The box of the screen that the column of menu buttons takes while it shows.
     std::optional<Rect> MenuScreenBounds() const;
     /// Every badge anew from the notices.
@@ -92,6 +95,7 @@ private:
 
     Ref<Node> contentRoot;
     Ref<Node> menuColumn;
+    Ref<LevelLockBadge> questLock;
     Ref<RectTransform> presentRoot;
     /// The present's size before its first flight, which every flight starts from.
     std::optional<Vec3> presentStartScale;

@@ -370,6 +370,7 @@ Task<> PotMainOperationScene::OpenHeaders()
                               shown->ZevozuzTab().ShowBalloon(show);
                       }},
                      LocalData());
+        ShowQuestLock();
         menus->SetupEvent(createParameter.EventMenuList(),
                           {this, [this](const ::eventmenu::EventMenuItem& item) { OnEventItemTapped(item); }});
         ShowActiveMenus().Forget();
@@ -413,7 +414,10 @@ void PotMainOperationScene::OnVizirivOperable(bool enable)
     menus->Show(false);
 }
 
-void PotMainOperationScene::OnUserLevelUp() {}
+void PotMainOperationScene::OnUserLevelUp()
+{
+    ShowQuestLock();
+}
 
 void PotMainOperationScene::OnUserNiceRoundLevelUp()
 {
