@@ -323,6 +323,19 @@ bool NamesOnlyThoseHere(Call& call, const ParkRoom& room, Player caster, const :
     return true;
 }
 
+/// Whether the words that the trick shows, a board's or a bomb's, are some and no more than it takes.
+bool WordsWithinBounds(const ::master::MstZodovodi& row, const Json& trick)
+{
+    for (const auto& [spellId, limit] : TextLimits) {
+        if (row.spell_id() != spellId)
+            continue;
+        const std::string text = Text(trick, "txt");
+        if (text.empty() || text.size() > LongestChatLineBytes || ChatLineLength(text) > limit)
+            return false;
+    }
+    return true;
+}
+
 /// What a cast says that its caster chose, within what the trick offers: the command typed, the time trick's seconds,
 /// which are then its lifetime, and the words of a board or a bomb. How long any other trick lasts is the master's,
 /// never the caster's.
@@ -341,14 +354,21 @@ bool TakeChoices(const ::master::MstZodovodi& row, Json& trick, const Json& bag)
             return false;
         trick["ttlsec"] = *seconds;
     }
-    for (const auto& [spellId, limit] : TextLimits) {
-        if (row.spell_id() != spellId)
-            continue;
-        const std::string text = Text(trick, "txt");
-        if (text.empty() || text.size() > LongestChatLineBytes || ChatLineLength(text) > limit)
-            return false;
+    return WordsWithinBounds(row, trick);
+}
+
+/// A trick that an arrival says runs on the player lasts no longer than a cast of it may, and shows the words that a
+/// cast may show: false for words out of bounds. How long it has left is the arrival's to tell, within that.
+bool RunsWithinBounds(const ::master::MstZodovodi& row, Json& trick)
+{
+    if (trick.contains("ttlsec")) {
+        const int most = row.spell_id() == TimeSpell ? MaxTrickTime : static_cast<int>(row.ttl_seconds());
+        if (const auto seconds = Int32(trick, "ttlsec"))
+            trick["ttlsec"] = std::clamp(*seconds, 0, most);
+        else
+            trick.erase("ttlsec");
     }
-    return true;
+    return WordsWithinBounds(row, trick);
 }
 
 } // namespace
@@ -449,13 +469,17 @@ bool CheckArrival(Call& call, Player player, const ParkRoom& room, ::chatstream:
     if ((!massField && !OnGroundOrUnsaid(properties, "homPosition")) || !OnGroundOrUnsaid(properties, "pomletPosition"))
         return false;
     KeepOnlyCastableLooks(call, player, room, properties);
-    // A trick said to be running passed no cast here: it goes on only as one the player could cast now.
+    // A trick said to be running passed no cast here: it goes on only as one the player could cast now, within what a
+    // cast of it may last and show.
     if (const auto tricks = properties.find("zodOvodi"); tricks != properties.end() && tricks->is_array()) {
         Json kept = Json::array();
-        for (const Json& running : *tricks)
-            if (running.is_string() &&
-                Castable(call, player, Json::parse(running.get<std::string>(), nullptr, false)).first)
-                kept.push_back(running);
+        for (const Json& running : *tricks) {
+            const Json told = running.is_string() ? Json::parse(running.get<std::string>(), nullptr, false) : Json();
+            Json trick = told;
+            const auto* row = Castable(call, player, trick).first;
+            if (row && RunsWithinBounds(*row, trick))
+                kept.push_back(trick == told ? running : Json(Dump(trick)));
+        }
         *tricks = std::move(kept);
     }
     // In a mass field the avatar sits in the panel of its own seat's number, not in another player's.

@@ -37,6 +37,30 @@ TEST_F(ParkFiguresServerTest, AnArrivalsRunningTricksAreOnlyThoseItCouldCast)
     const auto said = nlohmann::json::parse(init->act_m());
     EXPECT_EQ(said["zodOvodi"], nlohmann::json::array({balloon}));
     EXPECT_EQ(said["homPosition"]["y"], 4);
+
+    // A running trick lasts no longer than a cast of it may, and shows no more words than a cast may show; a board's
+    // words are learnt at level 4.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(4);
+    });
+    const auto running = [](const std::string& id, const nlohmann::ordered_json& values) {
+        nlohmann::ordered_json trick{{"htid", id}, {"adt", "{}"}};
+        trick.update(values);
+        return trick.dump();
+    };
+    const std::string board = running("trick-teach", {{"txt", "ようこそ <b>公園</b>へ"}});
+    const nlohmann::ordered_json bounded{
+        {"zodOvodi",
+         {running("trick-balloon", {{"ttlsec", 86'400}}), running("trick-time", {{"ttlsec", 600}}), board,
+          running("trick-teach", {{"txt", "こんにちは みなさん、ようこそ、この公園へ！"}})}}};
+    Await(sending.Write(Said(room, "/init", bounded.dump())));
+    const auto boundedInit = NextOf(heard, "/init");
+    ASSERT_TRUE(boundedInit);
+    const auto runs = nlohmann::json::parse(boundedInit->act_m())["zodOvodi"];
+    ASSERT_EQ(runs.size(), 3) << runs.dump();
+    EXPECT_EQ(nlohmann::json::parse(runs[0].get<std::string>())["ttlsec"], 10) << "a balloon's ten seconds";
+    EXPECT_EQ(nlohmann::json::parse(runs[1].get<std::string>())["ttlsec"], 60) << "the longest countdown";
+    EXPECT_EQ(runs[2], board) << "the board's words as typed";
     sending.call->Cancel();
 }
 
