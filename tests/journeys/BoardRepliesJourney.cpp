@@ -1,0 +1,365 @@
+#include "support/game/BoardGameJourney.h"
+
+#include "account/account.client.h"
+#include "app/board/BbsCommentInfo.h"
+#include "app/board/BbsHandler.h"
+#include "app/board/attach/ItemAttachLayer.h"
+#include "app/board/reply/BbsChildLayer.h"
+#include "app/ui/widgets/PomletScrollRefresh.h"
+#include "app/ui/widgets/Q7InputField.h"
+#include "bbs/bbs.client.h"
+#include "bbs/child_comment.client.h"
+#include "notice/notice.pb.h"
+#include "profile/profile.client.h"
+#include "report/report.client.h"
+#include "sandbox/services/BoardRules.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/board.pb.h"
+#include "wishlist/wishlist.client.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// Replies on the board: the conversation under a comment, whom a reply names, and what a reply's row does.
+class BoardRepliesJourney : public BoardGameJourney {};
+
+} // namespace
+
+// A reply on Mimi's comment names her, and she is told; a mention of the player pushed meanwhile shows at once; a
+// comment left unsent is saved, offered after a restart, resumed and posted, and then forgotten.
+TEST_F(BoardRepliesJourney, AReplyNamesMimiWhoIsToldAndACommentSavedUnsentIsResumedAfterARestart)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "<b>たのしい</b>ね <size=100>!");
+    OpenOwnBoard();
+
+    Tap(hers + "/childButton");
+    WaitFor("BbsChildLayer");
+    Advance(1.5);
+    EXPECT_EQ(sandbox.Requests(::bbs::ChildComment::GetCommentDetail).back().comment_id(), hers);
+    WaitForText("headerSubject", "ミミへの返信");
+    // Her words head the page folded to their first 23 characters, tags and all, as she typed them.
+    WaitForText("<b>たのしい</b>ね <size=100>...");
+    Screenshot("replies");
+    OpenMentionBalloon();
+    Screenshot("mention-balloon");
+    Tap("BbsBalloonPopupLayer/mentionButton");
+    WaitForGone("BbsBalloonPopupLayer");
+    WaitForText("homName", "ミミ");
+    Type("inputDescription", "ありがとう！");
+    Advance(0.5);
+    Screenshot("reply-composer");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    const auto written = sandbox.Requests(::bbs::ChildComment::WriteChildComment).back();
+    EXPECT_EQ(written.comment(), "ありがとう！");
+    EXPECT_EQ(written.mention_mycode(), "MIMI0001");
+    EXPECT_EQ(written.thread_id(), thread);
+    const auto told = mimi.State<::notice::NoticeList>().notice_info_list();
+    EXPECT_TRUE(std::ranges::any_of(told, [](const auto& notice) { return notice.key() == "bbs_mentioned"; }));
+    RunUntil([&] { return WaitFor<BbsChildLayer>()->Entries().size() == 2; }, "the reply in the list");
+    Advance(1);
+    Screenshot("replied");
+
+    // Mimi names the player in a reply of her own: the notice pushed meanwhile waits for the island, and shows once it
+    // has loaded.
+    BbsHandler::AddPush("ミミさんがあなたをメンションしました");
+    Tap("BbsChildLayer/closeButton");
+    WaitForGone("BbsChildLayer");
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    Advance(1);
+    Tap("reloadButton");
+    WaitForHome();
+    WaitForText("ミミさんがあなたをメンションしました");
+    OpenOwnBoard();
+
+    // Left unsent, a comment is kept on the device, and offered again after a restart.
+    const int writes = sandbox.CallCount(::bbs::Bbs::WriteComment);
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    Type("inputDescription", "また あとで書く");
+    Advance(0.5);
+    Tap("BbsCreateCommentLayer/closeButton");
+    WaitFor("BbsDialogLayer");
+    Advance(1);
+    Screenshot("save-question");
+    Tap("BbsDialogLayer/okButton");
+    WaitForGone("BbsCreateCommentLayer");
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::WriteComment), writes);
+
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    Advance(1);
+    OpenOwnBoard();
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsTempCommentLayer");
+    WaitForText("comment", "また あとで書く");
+    Advance(1);
+    Screenshot("saved-offer");
+    Tap("BbsTempCommentLayer/okButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    EXPECT_EQ(Find<Q7InputField>("inputDescription")->GetText(), "また あとで書く");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::WriteComment).back().comment(), "また あとで書く");
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::WriteComment).back().thread_id(), thread);
+    WaitForGone("BbsCreateCommentLayer");
+    // Posted, it is forgotten: the next comment starts afresh.
+    Advance(1);
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    EXPECT_FALSE(IsShown("BbsTempCommentLayer"));
+}
+
+// A reply that names Mimi may carry items of hers: the balloon offers both lists, and hers opens on her duplicates.
+TEST_F(BoardRepliesJourney, AReplyThatNamesMimiTakesItemsFromHerDuplicates)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "なにかちょうだい");
+    OpenOwnBoard();
+    Tap(hers + "/childButton");
+    WaitFor("BbsChildLayer");
+    Advance(1.5);
+    OpenMentionBalloon();
+    EXPECT_TRUE(IsShown("addMentionButton"));
+    Tap("BbsBalloonPopupLayer/mentionButton");
+    WaitForGone("BbsBalloonPopupLayer");
+    Advance(0.5);
+    Tap("addItemButton");
+    WaitFor("partnerListButton");
+    Advance(1);
+    Screenshot("whose-items");
+    Tap("partnerListButton");
+    WaitFor("ItemAttachLayer");
+    RunUntil([&] { return sandbox.CallCount(::wishlist::DoubleList::List) == 1; }, "her duplicates");
+    EXPECT_EQ(sandbox.Requests(::wishlist::DoubleList::List).back().mycode(), "MIMI0001");
+    EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "MIMI0001");
+    if (IsShown("PopupLayer")) {
+        Tap("PopupLayer/okButton");
+        WaitForGone("PopupLayer");
+    }
+    WaitForText("doubleTabText", "相手のダブり");
+    EXPECT_FALSE(IsShown("haveTab"));
+    EXPECT_FALSE(IsShown("wishTab"));
+    const auto picker = WaitFor<ItemAttachLayer>();
+    RunUntil([&] { return picker->List().Count() > 0; }, "her duplicates in the grid");
+    Advance(1);
+    Screenshot("her-duplicates");
+    ASSERT_GE(picker->List().Count(), 2u);
+    const auto idAt = [&](int index) { return picker->List().GetData(index)->Items[0].Item->id(); };
+    // A wish on the last of her duplicates, and with wished ones first, it leads the list.
+    const std::string wished = idAt(static_cast<int>(picker->List().Count()) - 1);
+    Tap(wished + "/wishlistButton");
+    WaitForText("ウィッシュリストに追加されました");
+    EXPECT_EQ(sandbox.Requests(::wishlist::WishList::Regist).back().item_id(), wished);
+    EXPECT_TRUE(IsShown(wished + "/wishOn"));
+    Tap("wishFirstToggle");
+    RunUntil([&] { return idAt(0) == wished; }, "the wished one first");
+    const std::string first = idAt(0);
+    Tap(first + "/cellButton");
+    Tap("confirmButton");
+    WaitForGone("ItemAttachLayer");
+    Type("inputDescription", "これどうぞ");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    const auto written = sandbox.Requests(::bbs::ChildComment::WriteChildComment).back();
+    EXPECT_EQ(written.mention_mycode(), "MIMI0001");
+    ASSERT_EQ(written.item_list_size(), 1);
+    EXPECT_EQ(written.item_list(0).item_id(), first);
+}
+
+// A keeper who wrote on the board and then left the game reads as one who left, on their comment, over its replies
+// and among those a reply may name, and naming them is refused on the device.
+TEST_F(BoardRepliesJourney, AKeeperWhoLeftReadsAsSuchWhereverTheyWrote)
+{
+    std::string theirs;
+    {
+        SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+        theirs = Write(ann, OwnThreadId(ann), "またね");
+        ann.Send(::account::AccountClient(ann.Invoker()).SecedeFromApp({}));
+    }
+    OpenOwnBoard();
+    WaitForText(theirs + "/nickname", "退会済みの飼い主さん");
+    WaitForText(theirs + "/message", "またね");
+
+    Tap(theirs + "/childButton");
+    WaitFor("BbsChildLayer");
+    WaitForText("headerSubject", "退会済みの飼い主さんへの返信");
+    Advance(1.5);
+    OpenMentionBalloon();
+    WaitForText("BbsBalloonPopupLayer/homName", "退会済みの飼い主さん");
+    Screenshot("mention-one-who-left");
+    Tap("BbsBalloonPopupLayer/mentionButton");
+    WaitForText("退会済みの飼い主様のため\nメンションできませんでした");
+    EXPECT_FALSE(IsShown("BbsCreateCommentLayer/mentionLayer"));
+}
+
+// Under Mimi's comment the player likes her reply, which alone counts it, sees who likes it, reports it by its own id,
+// and deletes a reply of their own, which keeps its place as deleted; the owner of the board deletes no one else's
+// reply.
+TEST_F(BoardRepliesJourney, TheRepliesAreLikedReportedAndDeletedEachOnItsOwnRow)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "しつもんです");
+    ::bbs::WriteChildCommentParam write;
+    write.set_thread_id(thread);
+    write.set_comment_id(hers);
+    write.set_comment("こたえてね");
+    ::bbs::ChildCommentClient replies(mimi.Invoker());
+    mimi.Send(replies.WriteChildComment(write));
+    std::string mine;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& parent = Sandbox::BoardRules::RequireComment(Sandbox::BoardRules::RequireThread(context, thread), hers);
+        auto& reply = *parent.add_replies();
+        mine = Sandbox::BoardRules::NewCommentId(context);
+        reply.set_comment_id(mine);
+        reply.set_writer_mycode(mycode);
+        reply.set_message("あとでね");
+        reply.set_create_time(context.Now());
+    });
+    const std::string herReply = Thread(thread).comments().rbegin()->replies(0).comment_id();
+    OpenOwnBoard();
+    Tap(hers + "/childButton");
+    WaitFor("BbsChildLayer");
+    WaitForText(herReply + "/message", "こたえてね");
+    Advance(1.5);
+
+    Tap(herReply + "/likeButton");
+    WaitForText(herReply + "/goodCount", "1");
+    const auto liked = sandbox.Requests(::bbs::ChildComment::ReactChildComment).back().comment();
+    EXPECT_EQ(liked.thread_id(), thread);
+    EXPECT_EQ(liked.parent_id(), hers);
+    EXPECT_EQ(liked.child_id(), herReply);
+    EXPECT_EQ(Thread(thread).comments().rbegin()->likers_size(), 0) << "the comment over the replies is not liked";
+    Advance(1);
+    Tap(herReply + "/goodReactionConfirmButton");
+    WaitFor("BbsGoodReactionListLayer");
+    RunUntil([&] { return sandbox.CallCount(::bbs::ChildComment::GetChildCommentReactions) == 1; }, "who likes it");
+    EXPECT_EQ(sandbox.Requests(::bbs::ChildComment::GetChildCommentReactions).back().comment().child_id(), herReply);
+    WaitFor("BbsGoodReactionListLayer/" + mycode);
+    Advance(1);
+    PressBack();
+    WaitForGone("BbsGoodReactionListLayer");
+
+    Tap(herReply + "/otherButton");
+    WaitFor("BbsDropDownLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("reportCommentButton"));
+    EXPECT_TRUE(IsShown("copyCommentButton"));
+    EXPECT_FALSE(IsShown("deleteCommentButton")) << "not even on the player's own board";
+    Tap("reportCommentButton");
+    WaitFor("AccountReportPopupLayer");
+    Advance(1);
+    Tap("fraudToggle");
+    Tap("AccountReportPopupLayer/okButton");
+    WaitFor("BbsDialogLayer");
+    Advance(1);
+    Tap("BbsDialogLayer/okButton");
+    WaitForText("通報が完了しました");
+    WaitForGone("BbsDropDownLayer");
+    const auto report = sandbox.Requests(::report::Report::Report).back();
+    EXPECT_EQ(report.report_type(), ::report_enum::BBS_CHILD_COMMENT);
+    EXPECT_EQ(report.mycode(), "MIMI0001");
+    EXPECT_EQ(report.lev1_id(), herReply);
+    EXPECT_EQ(report.lev2_id(), "");
+    Advance(1);
+
+    Tap(mine + "/otherButton");
+    WaitFor("BbsDropDownLayer");
+    Advance(1);
+    EXPECT_FALSE(IsShown("reportCommentButton"));
+    Tap("deleteCommentButton");
+    WaitFor("BbsDialogLayer/deleteComment");
+    Advance(1);
+    Tap("BbsDialogLayer/okButton");
+    WaitForText(mine + "/message", "このコメントは削除されました");
+    EXPECT_TRUE(Thread(thread).comments().rbegin()->replies(1).deleted());
+    EXPECT_EQ(TextOf(hers + "/childCount"), "2") << "the thread's count stays until the replies are read again";
+    Screenshot("reply-deleted");
+}
+
+// A reply written from the list of joined threads moves its comment to the top of that list at once, without reading
+// the list again, and the reply page reads its replies again with the new one.
+TEST_F(BoardRepliesJourney, AReplyFromTheJoinedThreadsMovesItsCommentToTheTop)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string older = WriteAsThePlayer(thread, "まえのはなし");
+    sandbox.AdvanceClock(std::chrono::minutes(5));
+    const std::string newer = WriteAsThePlayer(thread, "あたらしいはなし");
+    TapBoardMenu("threadButton");
+    WaitFor("BbsBookmarkLayer");
+    WaitForText(older + "/message", "まえのはなし");
+    Advance(1);
+    const auto above = [this](const std::string& upper, const std::string& lower) {
+        return Find(upper)->WorldPosition().y > Find(lower)->WorldPosition().y;
+    };
+    EXPECT_TRUE(above(newer, older));
+
+    Tap(older + "/viewCommentButton");
+    WaitFor("BbsChildLayer");
+    Advance(1.5);
+    const int details = sandbox.CallCount(::bbs::ChildComment::GetCommentDetail);
+    Tap("BbsChildLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    Type("inputDescription", "つづきです");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    WaitForGone("BbsCreateCommentLayer");
+    RunUntil([&] { return sandbox.CallCount(::bbs::ChildComment::GetCommentDetail) == details + 1; }, "the replies");
+    WaitForText("つづきです");
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetCommentedList), 1);
+    Tap("BbsChildLayer/closeButton");
+    WaitForGone("BbsChildLayer");
+    Advance(1);
+    EXPECT_TRUE(above(older, newer)) << "the comment just answered leads the list";
+}
+
+// Replies come fifty at a time, oldest first: pulled past their end, the page asks for the next ones from where the
+// last answer said, and the end of the line moves to the newest reply shown.
+TEST_F(BoardRepliesJourney, ALongConversationPagesOnPastItsFiftiethReply)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "なんでもきいてね");
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& parent = Sandbox::BoardRules::RequireComment(Sandbox::BoardRules::RequireThread(context, thread), hers);
+        for (int index = 0; index < 60; ++index) {
+            auto& reply = *parent.add_replies();
+            reply.set_comment_id(Sandbox::BoardRules::NewCommentId(context));
+            reply.set_writer_mycode(index % 2 ? "MIMI0001" : "SORA0002");
+            reply.set_message("へんじ " + std::to_string(index + 1));
+            reply.set_create_time(context.Now() - (60 - index) * 60'000);
+        }
+    });
+    OpenOwnBoard();
+    Tap(hers + "/childButton");
+    const auto page = WaitFor<BbsChildLayer>();
+    RunUntil([&] { return page->Entries().size() == 51u; }, "the first fifty replies and the footer");
+    Advance(1.5);
+    EXPECT_TRUE(page->Entries()[49]->IsLast());
+    Find<Q7ScrollRect>("BbsChildLayer/scroll")->ScrollToBottom();
+    Advance(0.2);
+    Drag("BbsChildLayer/scroll", {0, 400});
+    RunUntil([&] { return page->Entries().size() == 61u; }, "the next replies");
+    const auto asked = sandbox.Requests(::bbs::ChildComment::GetCommentDetail).back();
+    EXPECT_EQ(asked.list_param().offset(), 50);
+    EXPECT_EQ(asked.list_param().limit(), 50);
+    EXPECT_FALSE(page->Entries()[49]->IsLast());
+    EXPECT_TRUE(page->Entries()[59]->IsLast());
+    EXPECT_EQ(page->Entries()[59]->CommentInfo()->message(), "へんじ 60");
+    Advance(1);
+    Screenshot("sixty-replies");
+}
+
+} // namespace Verant::Pomlet
