@@ -25,37 +25,34 @@ constexpr std::size_t ShortStretch = 64;
 /// The most steps spent looking for covers over what changed.
 constexpr std::size_t MostHidingSteps = std::size_t{1} << 22;
 
-/// Replaces the boxes that overlap, one another or through others, by the box around them, until none overlap. Sorted
-/// from the left, a box is compared only with those that begin before it ends, so a crowd's hundreds of boxes cost a
-/// few sweeps rather than a step for each pair.
+/// Replaces the boxes that overlap, one another or through others, by the box around them, until none overlap. Taken
+/// from the left, a box joins the first box gathered so far that it overlaps, among those that reach past its left
+/// edge, which in a crowd's hundreds of boxes are a few: a sweep costs a step or a few a box, where comparing each with
+/// every box that began before it ended cost a step for most pairs of a crowd. A box that grew may overlap another
+/// gathered beside it, so the sweep is made again until it joins none. What it gathers stays in order from the left.
 void GatherOverlapping(std::vector<PixelBox>& boxes)
 {
-    std::vector<std::size_t> leaders;
-    const auto leaderOf = [&](std::size_t index) {
-        while (leaders[index] != index)
-            index = leaders[index] = leaders[leaders[index]];
-        return index;
-    };
+    std::vector<PixelBox> gathered;
+    std::vector<std::size_t> reaching;
+    std::ranges::stable_sort(boxes, {}, &PixelBox::x0);
     for (std::size_t before = 0; before != boxes.size();) {
         before = boxes.size();
-        std::ranges::stable_sort(boxes, {}, &PixelBox::x0);
-        leaders.resize(boxes.size());
-        for (std::size_t index = 0; index < boxes.size(); ++index)
-            leaders[index] = index;
-        for (std::size_t index = 0; index < boxes.size(); ++index) {
-            for (std::size_t other = index + 1; other < boxes.size() && boxes[other].x0 < boxes[index].x1; ++other) {
-                if (boxes[index].Overlaps(boxes[other]))
-                    leaders[leaderOf(other)] = leaderOf(index);
+        gathered.clear();
+        reaching.clear();
+        for (const PixelBox& box : boxes) {
+            if (box.IsEmpty())
+                continue;
+            std::erase_if(reaching, [&](std::size_t place) { return gathered[place].x1 <= box.x0; });
+            const auto into =
+                std::ranges::find_if(reaching, [&](std::size_t place) { return gathered[place].Overlaps(box); });
+            if (into != reaching.end()) {
+                gathered[*into] = gathered[*into].Union(box);
+            } else {
+                reaching.push_back(gathered.size());
+                gathered.push_back(box);
             }
         }
-        // Each group's box takes the place of its first, and the others go.
-        for (std::size_t index = 0; index < boxes.size(); ++index) {
-            if (const std::size_t leader = leaderOf(index); leader != index) {
-                boxes[leader] = boxes[leader].Union(boxes[index]);
-                boxes[index] = {};
-            }
-        }
-        std::erase_if(boxes, [](const PixelBox& box) { return box.IsEmpty(); });
+        boxes.swap(gathered);
     }
 }
 
