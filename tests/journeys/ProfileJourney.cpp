@@ -348,6 +348,8 @@ TEST_F(ProfileJourney, ARequestThatMeetsTheirsShowsTheFriendshipItMade)
     RunUntil([&] { return WaitFor<ProfileLayer>()->CurrentData()->FriendStatus() == ::friend_enum::FRIEND; },
              "the friendship on the profile");
     EXPECT_NE(FooterTypes().front(), Button::RequestCancelFriend);
+    // A new friendship has its first rank, which the profile shows as a friend's does.
+    WaitFor("ProfileLayer/friendPointRankIcon");
     const auto friends = sandbox.State<stored::Friends>().mycodes();
     EXPECT_NE(std::ranges::find(friends, "KUMO0003"), friends.end());
 }

@@ -127,14 +127,14 @@ void FriendActions::SendRequest(const std::string& mycode, const std::string& me
                                             const bool befriended = reply && reply->accepted();
                                             handler.lists->RemoveRecord(mycode, ListType::Search, !befriended);
                                             handler.lists->RemoveRecord(mycode, ListType::Featured, !befriended);
+                                            // Told before the caller's step, which may ask the server again: a
+                                            // toast is not shown while a call is on its way.
+                                            handler.LayerHandler().AddToast(ToastType::FriendRequest,
+                                                                            befriended
+                                                                                ? Localize("フレンドになりました")
+                                                                                : Localize("フレンド申請しました"));
                                             if (success)
                                                 success(befriended);
-                                            if (befriended)
-                                                handler.LayerHandler().AddToast(ToastType::FriendRequest,
-                                                                                Localize("フレンドになりました"));
-                                            else
-                                                handler.LayerHandler().AddToast(ToastType::FriendRequest,
-                                                                                Localize("フレンド申請しました"));
                                             handler.Service().QuestNotice().CheckProgress(false);
                                             handler.Service().QuestNotice().CheckBeginnerQuestProgress();
                                         }},
@@ -222,9 +222,10 @@ void FriendActions::AcceptFriend(std::string mycode, Callback<void(bool)> succes
          {this,
           [this, mycode, success] {
               handler.lists->RemoveRecord(mycode, ListType::Accepting);
+              // Told before the caller's step, which may ask the server again: a toast waits for no call.
+              handler.LayerHandler().AddToast(ToastType::FriendAccept, Localize("フレンド申請を承認しました"));
               if (success)
                   success(true);
-              handler.LayerHandler().AddToast(ToastType::FriendAccept, Localize("フレンド申請を承認しました"));
               handler.Service().QuestNotice().CheckProgress(false);
               handler.Service().QuestNotice().CheckBeginnerQuestProgress();
               FriendListCacheProxy::Instance().SetCacheUpdateFlag();
@@ -240,9 +241,9 @@ void FriendActions::RejectFriend(std::string mycode, Callback<void(bool)> succes
          {this,
           [this, mycode, success] {
               handler.lists->RemoveRecord(mycode, ListType::Accepting);
+              handler.LayerHandler().AddToast(ToastType::FriendReject, Localize("フレンド申請を断りました"));
               if (success)
                   success(false);
-              handler.LayerHandler().AddToast(ToastType::FriendReject, Localize("フレンド申請を断りました"));
           }},
          std::move(failed));
 }
@@ -255,9 +256,9 @@ void FriendActions::CancelFriendRequest(std::string mycode, Callback<> success, 
          {this,
           [this, mycode, success] {
               handler.lists->RemoveRecord(mycode, ListType::Applying);
+              handler.LayerHandler().AddToast(ToastType::FriendCancel, Localize("フレンド申請を取り下げました"));
               if (success)
                   success();
-              handler.LayerHandler().AddToast(ToastType::FriendCancel, Localize("フレンド申請を取り下げました"));
           }},
          std::move(failed));
 }

@@ -106,6 +106,9 @@ void ProfileHandler::RequestFriendRequest(Ref<ProfileData> data)
                                              {this, [this, data](bool befriended) {
                                                   FriendStatusChanged(data, befriended ? ::friend_enum::FRIEND
                                                                                        : ::friend_enum::APPLYING);
+                                                  // A new friendship's rank and tag are the server's to tell.
+                                                  if (befriended)
+                                                      ReloadRelation(data).Forget();
                                               }});
 }
 
@@ -125,14 +128,16 @@ void ProfileHandler::RequestFriendAccept(Ref<ProfileData> data)
                                             [this, data](bool accepted) {
                                                 FriendStatusChanged(data, accepted ? ::friend_enum::FRIEND
                                                                                    : ::friend_enum::NONE_FRIEND);
+                                                if (accepted)
+                                                    ReloadRelation(data).Forget();
                                             }},
                                            {this, [this, data] { ReloadRelation(data).Forget(); }});
 }
 
 Task<> ProfileHandler::ReloadRelation(Ref<ProfileData> data)
 {
-    // The other player may have answered or withdrawn meanwhile, which the server's refusal has told: the profile is
-    // read again, so that it shows how the two stand now rather than what it showed when it opened.
+    // The other player may have answered or withdrawn meanwhile, which the server's refusal has told, or a friendship
+    // has just begun with a rank of the server's: the profile is read again, so that it shows how the two stand now.
     const Ref<ProfileData> now = co_await LoadProfileData(data->Mycode());
     if (!now)
         co_return;
