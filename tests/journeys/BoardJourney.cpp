@@ -573,4 +573,41 @@ TEST_F(BoardJourney, TheOwnerPinsAndUnpinsTheirCommentAndIsAskedBeforeDeletingOn
     EXPECT_TRUE(Thread(thread).comments().rbegin()->deleted());
 }
 
+// Who likes a comment comes fifty at a time: pulled past the end, the list asks for the rest from where the first
+// answer said, and once an answer says there is no more, pulling asks for nothing.
+TEST_F(BoardJourney, TheLikersComeFiftyAtATimeUntilTheLast)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "みんなありがとう");
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& comment = Sandbox::BoardRules::RequireComment(Sandbox::BoardRules::RequireThread(context, thread), hers);
+        for (int index = 0; index < 60; ++index)
+            comment.add_likers("GONE" + std::to_string(1000 + index));
+    });
+    OpenOwnBoard();
+    WaitForText(hers + "/goodCount", "60");
+    Tap(hers + "/goodReactionConfirmButton");
+    WaitFor("BbsGoodReactionListLayer");
+    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::GetCommentReactions) == 1; }, "the first likers");
+    WaitForText("BbsGoodReactionListLayer/goodCount", "60");
+    Advance(1);
+    const auto pull = [this] {
+        Find<Q7ScrollRect>("BbsGoodReactionListLayer/scroll")->ScrollToBottom();
+        Advance(0.2);
+        Drag("BbsGoodReactionListLayer/scroll", {0, 400});
+        Advance(1);
+    };
+    pull();
+    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::GetCommentReactions) == 2; }, "the next likers");
+    const auto asked = sandbox.Requests(::bbs::Bbs::GetCommentReactions).back();
+    EXPECT_EQ(asked.list_param().offset(), 50);
+    EXPECT_EQ(asked.list_param().limit(), 50);
+    Advance(1);
+    pull();
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetCommentReactions), 2) << "the last answer said there is no more";
+    Screenshot("sixty-likers");
+}
+
 } // namespace Verant::Pomlet
