@@ -234,11 +234,18 @@ inline bool TaskCounts(const ::master::TaskInfo& task, QuestAct act)
     return counted && (!narrowed || within);
 }
 
-/// Moves the beginner course's tasks, up to the current step, that count the act.
+/// Whether the caller's beginner course still runs: its notice lasts as long as the course.
+inline bool BeginnerCourseOpen(Call& call)
+{
+    return std::ranges::any_of(NoticeRules::Live(call).notice_info_list(),
+                               [](const ::notice::NoticeInfo& notice) { return notice.key() == "beginner_quest"; });
+}
+
+/// Moves the beginner course's tasks, up to the current step, that count the act, while the course runs.
 inline void CountBeginner(Call& call, stored::QuestBook& book, QuestAct act, int times)
 {
     const auto kind = BeginnerTaskOf(act);
-    if (kind == ::quest_enum::BQ_TASK_UNKNOWN)
+    if (kind == ::quest_enum::BQ_TASK_UNKNOWN || !BeginnerCourseOpen(call))
         return;
     const auto& steps = BeginnerMaster(call).quest_list();
     const int current = CurrentStepIndex(call, book);

@@ -163,6 +163,9 @@ SANDBOX_CALL(::quest::BeginnerQuest::BeginnerQuestAchievement)
     const auto& step =
         RequireRow(BeginnerMaster(call).quest_list(), &::master::BeginnerQuestInfo::quest_id, request.quest_id());
     const auto& task = RequireRow(step.task_list(), &::master::TaskInfo::task_id, request.task_id());
+    if (!BeginnerCourseOpen(call))
+        throw Refusal("BeginnerCourseOver", "{{ビギナーラボワークの期間はおわりました。|The beginner lab work has "
+                                            "ended.|新手實驗工作的期間已經結束了。}}");
     auto& book = call.State<stored::QuestBook>();
     auto& count = CountOf(book, step.quest_id(), task.task_id());
     RefuseUnlessCleared(count.status());

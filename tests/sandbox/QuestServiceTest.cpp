@@ -4,6 +4,7 @@
 #include "fashion/fashion.client.h"
 #include "island/coordination.client.h"
 #include "master/quest_master.pb.h"
+#include "notice/notice.pb.h"
 #include "pomlet/fashion.client.h"
 #include "quest/quest.client.h"
 #include "quest/quest_survey.client.h"
@@ -192,6 +193,26 @@ TEST_F(QuestServiceTest, ABeginnerTaskIsToldOnceAndItsStepPaysItsBonusWhenAllAre
     ASSERT_EQ(last->step_clear_rewards_size(), 1);
     EXPECT_EQ(Stock("2001-1-001-PF"), ribbons + 1);
     EXPECT_EQ(Reply(beginner.GetBeginnerQuestList({}))->current_step(), 2);
+}
+
+// The beginner course lasts as long as its notice: afterwards it counts nothing and pays nothing.
+TEST_F(QuestServiceTest, TheBeginnerCourseCountsAndPaysWhileItRunsAlone)
+{
+    Feed();
+    EXPECT_EQ(Task("beginner-1-feed").status(), ::quest_enum::CLEAR);
+    sandbox.EditPlayer([this](Sandbox::Player player) {
+        for (auto& notice : *player.State<::notice::NoticeList>().mutable_notice_info_list())
+            if (notice.key() == "beginner_quest")
+                notice.set_expire_time(sandbox.Now() - 1);
+    });
+    Feed();
+    EXPECT_EQ(Task("beginner-1-care").progress(), 1);
+    ::quest::BeginnerQuestAchievementRequest claim;
+    claim.set_quest_id("beginner-1");
+    claim.set_task_id("beginner-1-feed");
+    const int strawberries = Stock("8000-1-002-FO");
+    EXPECT_EQ(RefusalOf(beginner.BeginnerQuestAchievement(claim)), "BeginnerCourseOver");
+    EXPECT_EQ(Stock("8000-1-002-FO"), strawberries);
 }
 
 // The first task asks for a meal: a bath moves the step's count of care, never the meal's task.
