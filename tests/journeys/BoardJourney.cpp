@@ -610,4 +610,23 @@ TEST_F(BoardJourney, TheLikersComeFiftyAtATimeUntilTheLast)
     Screenshot("sixty-likers");
 }
 
+// A thread read again from its page brings its new count to the open list of categories, which asks for nothing more.
+TEST_F(BoardJourney, AThreadReadAgainCountsAnewInTheOpenCategories)
+{
+    OpenCategoryList();
+    UnfoldCategory(0, "bbs-water");
+    const std::string before = TextOf("bbs-water/count");
+    Tap("bbs-water/button");
+    WaitForText("headerSocialSubject", "お水ちょうだい！");
+    Advance(1.5);
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    Write(mimi, "bbs-water", "おみずください");
+    Tap("footerRow/moreButton");
+    WaitForText("おみずください");
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    WaitForText("bbs-water/count", std::to_string(std::stoi(before) + 1));
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetCategoryList), 1);
+}
+
 } // namespace Verant::Pomlet

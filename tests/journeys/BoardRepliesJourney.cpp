@@ -362,4 +362,49 @@ TEST_F(BoardRepliesJourney, ALongConversationPagesOnPastItsFiftiethReply)
     Screenshot("sixty-replies");
 }
 
+// Over the joined threads alone, with no thread page under it, the reply page reads its replies again from its
+// reload row, and the comment at its head, unfolded, is bookmarked from there.
+TEST_F(BoardRepliesJourney, TheRepliesOverTheJoinedThreadsReloadAndTheirCommentIsBookmarked)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string own = WriteAsThePlayer(thread, "だれか来てね");
+    TapBoardMenu("threadButton");
+    WaitFor("BbsBookmarkLayer");
+    WaitForText(own + "/message", "だれか来てね");
+    Advance(1);
+    Tap(own + "/viewCommentButton");
+    WaitFor("BbsChildLayer");
+    WaitFor("nodata");
+    Advance(1.5);
+
+    ::bbs::WriteChildCommentParam answer;
+    answer.set_thread_id(thread);
+    answer.set_comment_id(own);
+    answer.set_comment("いくよ");
+    mimi.Send(::bbs::ChildCommentClient(mimi.Invoker()).WriteChildComment(answer));
+    // With no reply yet there is no reload row: the page is opened again, as a player would.
+    Tap("BbsChildLayer/closeButton");
+    WaitForGone("BbsChildLayer");
+    Advance(0.5);
+    Tap(own + "/viewCommentButton");
+    WaitForText("いくよ");
+    Advance(1.5);
+    const std::string later = "またあとで";
+    answer.set_comment(later);
+    mimi.Send(::bbs::ChildCommentClient(mimi.Invoker()).WriteChildComment(answer));
+    Tap("BbsChildLayer/footerRow/moreButton");
+    WaitForText(later);
+
+    Tap("bbsChildHeaderItem/hideButton");
+    WaitFor("bbsChildHeaderItem/bookmarkButton");
+    Advance(1);
+    Tap("bbsChildHeaderItem/bookmarkButton");
+    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::SetFavoriteComment) == 1; }, "the bookmark");
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::SetFavoriteComment).back().comment_id(), own);
+    Advance(1);
+    EXPECT_TRUE(IsShown("bbsChildHeaderItem/onIcon"));
+    Screenshot("head-bookmarked");
+}
+
 } // namespace Verant::Pomlet
