@@ -232,7 +232,9 @@ bool PutKey(Call& call, Player caster, ParkRoom& room, Json& bag)
 void KeepSpotEffect(Call& call, Player caster, const ParkRoom& room, const ::master::MstZodovodi& row, Json bag)
 {
     bag.erase("command");
-    const std::int64_t seconds = Int32(bag, "time").value_or(row.ttl_seconds());
+    // The countdown's seconds were checked as its caster's choice; every other trick lasts what the master says.
+    const std::int64_t seconds =
+        row.spell_id() == TimeSpell ? Int32(bag, "time").value_or(row.ttl_seconds()) : row.ttl_seconds();
     ::chatspot::SpotStateEntry entry;
     entry.set_id_spot_local(static_cast<int>(call.NextNumber("park-spot")));
     entry.mutable_zodovodi_entry()->set_zodovodi_id(row.mst_zodovodi_id());

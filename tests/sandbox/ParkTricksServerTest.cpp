@@ -457,6 +457,13 @@ TEST_F(ParkTricksServerTest, ARoomWideTrickStaysInTheRoomsStateUntilItEnds)
 
     sandbox.AdvanceClock(std::chrono::seconds(31));
     EXPECT_EQ(state().spot_state().entrylist_size(), 0);
+
+    // Any other lasts what the master says, whatever time its caster named.
+    Await(sending.Write(Said(room, "/ht", Trick("trick-balloon", {{"time", 86'400}}))));
+    ASSERT_TRUE(NextOf(heard, "/ht"));
+    const auto floating = state();
+    ASSERT_EQ(floating.spot_state().entrylist_size(), 1);
+    EXPECT_EQ(floating.spot_state().entrylist(0).effective_dur(), 10'000);
     sending.call->Cancel();
 }
 
