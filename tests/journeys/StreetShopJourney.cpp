@@ -2,7 +2,9 @@
 #include "support/game/ParkGameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/core/TemporaryData.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/derovershop/DeroverShopCartLayer.h"
 #include "app/derovershop/DeroverShopHandler.h"
 #include "app/derovershop/DeroverShopItemDetailLayer.h"
@@ -23,6 +25,7 @@
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/rigs/RectHolder.h"
+#include "app/shop/ShopScene.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Camera.h"
@@ -385,6 +388,24 @@ TEST_F(StreetShopJourney, TheBundlesBannerOfTheGpShopOverTheStandLeadsToTheIslan
     WaitFor("PackageShopLayer/lCell[0]/purchaseButton");
     Screenshot("bundle-shop");
     EXPECT_FALSE(IsShown("DeroverShopLayer"));
+}
+
+// The gacha shop's bundles reached from the stand lead back to the stand once they close.
+TEST_F(StreetShopJourney, TheGachaShopsBundlesReachedFromTheStandCloseBackToIt)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond();
+    OpenTheStand(park);
+    // As the stand follows a link of the server's to the gacha shop's bundles.
+    const Ref<DeroverShopScene> stand = WaitFor<DeroverShopScene>();
+    stand->TemporaryData().Add(TemporaryKey::SchemeParameter, std::string("gppack"));
+    stand->SceneHandler().LoadScene(SceneType::Shop, {{"derovershop", true}});
+    WaitFor<ShopScene>();
+    WaitFor("PackageShopLayer/closeButton");
+    Advance(1);
+    Tap("PackageShopLayer/closeButton");
+    WaitFor<DeroverShopScene>();
+    WaitFor<DeroverShopLayer>();
 }
 
 TEST_F(StreetShopJourney, InWinterTheStandsScreensTurnToSnow)
