@@ -5,6 +5,7 @@
 #include "app/board/attach/ItemAttachLayer.h"
 #include "app/board/compose/BbsCreateCommentLayer.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "app/yamishop/YamiShopScene.h"
@@ -592,6 +593,10 @@ TEST_F(BoardJourney, TheLikersComeFiftyAtATimeUntilTheLast)
     RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::GetCommentReactions) == 1; }, "the first likers");
     WaitForText("BbsGoodReactionListLayer/goodCount", "60");
     Advance(1);
+    // Those who liked it have since left the game: no island to visit, no profile to open.
+    WaitForText("GONE1059/nameText", "退会済みの飼い主さん");
+    EXPECT_FALSE(IsShown("GONE1059/islandButton"));
+    EXPECT_FALSE(Find<Q7Button>("GONE1059/profileButton")->IsInteractable());
     const auto pull = [this] {
         Find<Q7ScrollRect>("BbsGoodReactionListLayer/scroll")->ScrollToBottom();
         Advance(0.2);

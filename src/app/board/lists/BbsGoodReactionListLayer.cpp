@@ -11,6 +11,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "enum/profile_enum.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -26,6 +27,7 @@ BbsGoodReactionListLayoutData::BbsGoodReactionListLayoutData(const ::bbs::BbsUse
       PomletId(user.pomlet().pomlet_id()),
       MyCode(user.mycode()),
       IsMine(user.is_mine()),
+      HasLeft(user.user_status_code() == ::profile_enum::SECEDED),
       IsFriend(user.is_friend()),
       FriendTagId(user.friend_tag_id()),
       VerificationIconType(user.verification_icon_type()),
@@ -99,8 +101,8 @@ bool BbsGoodReactionListLayoutItem::UpdateData(int index)
                                       }},
                                      false);
 
-    profileButton->SetInteractable(!row.IsMine);
-    islandButton->GetNode().SetActive(!row.IsMine);
+    profileButton->SetInteractable(!row.IsMine && !row.HasLeft);
+    islandButton->GetNode().SetActive(!row.IsMine && !row.HasLeft);
     return true;
 }
 

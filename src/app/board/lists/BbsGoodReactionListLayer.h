@@ -45,6 +45,8 @@ public:
     std::string PomletId;
     std::string MyCode;
     bool IsMine = false;
+    /// The player has left the game: there is no profile or island to go to.
+    bool HasLeft = false;
     bool IsFriend = false;
     ::friend_enum::FriendTagId FriendTagId{};
     ::profile_enum::VerificationIconType VerificationIconType{};
