@@ -1,13 +1,7 @@
-#include "support/game/ScreenTest.h"
+#include "ProfileScreenTest.h"
 
-#include "app/core/TimeUtility.h"
-#include "app/master/MasterHandler.h"
 #include "app/profile/MiniProfileLayer.h"
-#include "app/profile/ProfileData.h"
 #include "app/ui/widgets/Q7Button.h"
-#include "profile/profile.pb.h"
-
-#include <google/protobuf/text_format.h>
 
 #include <string>
 #include <vector>
@@ -17,23 +11,13 @@ namespace {
 
 using Button = ProfileFooterButton::Type;
 
-class MiniProfileLayerTest : public ScreenTest {
+class MiniProfileLayerTest : public ProfileScreenTest {
 protected:
     MiniProfileLayerTest()
     {
-        TimeUtility::UpdateServerTime(1'778'911'200'000);
         layer = Open(layers->AddLayerAsync<MiniProfileLayer>(LayerType::Back, SubLayerType::MiniProfileLayer));
     }
 
-    Ref<ProfileData> Profile(const std::string& text)
-    {
-        ::profile::ProfileInfo info;
-        google::protobuf::TextFormat::ParseFromString(text, &info);
-        info.add_pomlet_info_list()->set_name("Maru");
-        return Make<ProfileData>(info, *master);
-    }
-
-    Ref<MasterHandler> master = Make<MasterHandler>(Weak<INetworkHandler>());
     Ref<MiniProfileLayer> layer;
 };
 
@@ -64,7 +48,7 @@ TEST_F(MiniProfileLayerTest, TheFooterFollowsTheOwnerAndTheRelation)
         {"verification_icon_type: NPC", false, {Button::ViziriVote, Button::EquipmentList}},
     };
     for (const Case& each : cases) {
-        layer->Setup(each.isMe, Profile(each.profile), {}, false, nullptr);
+        layer->Setup(each.isMe, Profile(each.profile, 1), {}, false, nullptr);
         Advance(0.1);
         EXPECT_EQ(layer->Footer()->ShownTypes(), each.footer) << each.profile << (each.isMe ? " (own)" : "");
     }
@@ -74,7 +58,7 @@ TEST_F(MiniProfileLayerTest, TheFooterFollowsTheOwnerAndTheRelation)
 TEST_F(MiniProfileLayerTest, OnlyTheOwnCardDressesUpAndOpensTheLevelsBonus)
 {
     for (const bool isMe : {true, false}) {
-        layer->Setup(isMe, Profile("friend_status: FRIEND"), {}, false, nullptr);
+        layer->Setup(isMe, Profile("friend_status: FRIEND", 1), {}, false, nullptr);
         Advance(0.2);
         EXPECT_EQ(IsShown("dressupButton"), isMe);
         EXPECT_EQ(Find<Q7Button>("levelButton")->IsInteractable(), isMe);

@@ -1,14 +1,8 @@
-#include "support/game/ScreenTest.h"
+#include "ProfileScreenTest.h"
 
-#include "app/core/TimeUtility.h"
-#include "app/master/MasterHandler.h"
-#include "app/profile/ProfileData.h"
 #include "app/profile/ProfileLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "profile/profile.pb.h"
-
-#include <google/protobuf/text_format.h>
 
 #include <string>
 #include <vector>
@@ -18,22 +12,13 @@ namespace {
 
 using Button = ProfileFooterButton::Type;
 
-class ProfileLayerTest : public ScreenTest {
+class ProfileLayerTest : public ProfileScreenTest {
 protected:
     ProfileLayerTest()
     {
-        TimeUtility::UpdateServerTime(1'778'911'200'000);
         layer = Open(layers->AddLayerAsync<ProfileLayer>(LayerType::Middle, SubLayerType::ProfileLayer));
     }
 
-    Ref<ProfileData> Profile(const std::string& text)
-    {
-        ::profile::ProfileInfo info;
-        google::protobuf::TextFormat::ParseFromString(text, &info);
-        return Make<ProfileData>(info, *master);
-    }
-
-    Ref<MasterHandler> master = Make<MasterHandler>(Weak<INetworkHandler>());
     Ref<ProfileLayer> layer;
 };
 
