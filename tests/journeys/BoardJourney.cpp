@@ -4,6 +4,9 @@
 #include "app/board/BbsPageLayer.h"
 #include "app/board/attach/ItemAttachLayer.h"
 #include "app/board/compose/BbsCreateCommentLayer.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/home/PotScene.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -632,6 +635,37 @@ TEST_F(BoardJourney, AThreadReadAgainCountsAnewInTheOpenCategories)
     WaitForGone("BbsPageLayer");
     WaitForText("bbs-water/count", std::to_string(std::stoi(before) + 1));
     EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetCategoryList), 1);
+}
+
+// A comment saved unsent with seven items is offered at the next writing as typed, with five of its items, the fifth
+// telling of two more; discarding it leaves an empty composer and forgets its words and items, not its thread's name.
+TEST_F(BoardJourney, ASavedCommentIsOfferedWithFiveOfItsItemsAndDiscarded)
+{
+    UserPrefs& prefs = WaitFor<PotScene>()->LocalData();
+    prefs.SetString(LocalSaveKey::BbsTempThreadTitle, "ミミのけいじばん");
+    prefs.SetString(LocalSaveKey::BbsTempComment, "<b>とちゅう</b>{0}");
+    prefs.SetBool(LocalSaveKey::BbsTempThreadIsOfficial, false);
+    prefs.SetString(LocalSaveKey::TmpAttachItem,
+                    R"([{"ItemId":"3001-1-001-P"},{"ItemId":"3001-1-003-P"},{"ItemId":"3001-1-004-P"},)"
+                    R"({"ItemId":"3001-1-010-P"},{"ItemId":"3001-1-011-P"},{"ItemId":"3001-1-020-P"},)"
+                    R"({"ItemId":"3001-1-100-P"}])");
+    OpenOwnBoard();
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsTempCommentLayer");
+    Advance(1);
+    EXPECT_EQ(TextOf("BbsTempCommentLayer/title"), "ミミのけいじばん");
+    WaitForText("BbsTempCommentLayer/comment", "<b>とちゅう</b>{0}");
+    EXPECT_EQ(FindAll("attachItemContent/thumbButton").size(), 5u);
+    WaitForText("AttachItemPlus", "+2");
+    Screenshot("saved-offer");
+    Tap("BbsTempCommentLayer/cancelButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    EXPECT_EQ(Find<Q7InputField>("inputDescription")->GetText(), "");
+    EXPECT_FALSE(IsShown("attachItemLayerHorizontal"));
+    EXPECT_EQ(prefs.GetValue<std::string>(LocalSaveKey::BbsTempComment, ""), "");
+    EXPECT_EQ(prefs.GetValue<std::string>(LocalSaveKey::TmpAttachItem, ""), "");
+    EXPECT_EQ(prefs.GetValue<std::string>(LocalSaveKey::BbsTempThreadTitle, ""), "ミミのけいじばん");
 }
 
 } // namespace Verant::Pomlet
