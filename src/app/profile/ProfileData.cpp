@@ -202,6 +202,7 @@ ProfileData::ProfileData(const ::profile::ProfileInfo& info, const MasterHandler
                                                     : MyShopDefines::ButtonState::NotInteractive;
     isVoxMember = info.has_vox_member_info();
     isVoxNpc = info.is_vox_npc();
+    hasIsland = info.has_island_info();
 }
 
 ProfileData::ProfileData(const ::common::SimpleUserInfo& user, std::string island, std::string tree, int avatarLevel,

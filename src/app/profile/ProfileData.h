@@ -196,6 +196,9 @@ public:
     DateTime VoxExpireTime() const { return voxExpireTime; }
     void SetVoxExpireTime(DateTime value) { voxExpireTime = value; }
     bool IsVoxNpc() const { return isVoxNpc; }
+    /// Whether the player keeps an island that can be visited; a character of the park, which the server describes
+    /// without one, does not.
+    bool HasIsland() const { return hasIsland; }
 
 private:
     /// The fields that every source fills alike.
@@ -225,6 +228,7 @@ private:
     std::string voxMemberId;
     DateTime voxExpireTime;
     bool isVoxNpc = false;
+    bool hasIsland = true;
 };
 
 } // namespace Verant::Pomlet

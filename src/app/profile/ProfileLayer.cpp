@@ -159,7 +159,8 @@ void ProfileLayer::UpdateInfo(Ref<ProfileData> data)
     voxButton->SetActive(profile.IsVoxMember() && isMe);
     voxIcon->SetActive(profile.IsVoxMember());
 
-    const bool visitShown = !isMe && !forceUnvisibleVisitButton;
+    // Nothing offers a visit to a profile without an island, which the server could only refuse.
+    const bool visitShown = !isMe && !forceUnvisibleVisitButton && profile.HasIsland();
     buttonVisit->SetActive(visitShown);
     myShopVisitButton->SetActive(visitShown && profile.MyShopButtonState() != MyShopDefines::ButtonState::Hide);
     myShopVisitButton->SetInteractable(profile.MyShopButtonState() == MyShopDefines::ButtonState::Interactive);

@@ -85,11 +85,24 @@ TEST_F(ProfileLayerTest, TheShopButtonsShowByTheirStateAndNeverOnTheOwnProfile)
     };
     for (const Case& each : {Case{"", false, true, true}, Case{"hide_my_shop_btn: true", false, false, false},
                              Case{"enable_my_shop_btn: true", false, true, false}, Case{"", true, false, false}}) {
-        layer->Setup(Profile(each.profile), each.isMe, false, false, true, false, {});
+        layer->Setup(Profile(std::string(each.profile) + " island_info { name: \"Sunny Isle\" }"), each.isMe, false,
+                     false, true, false, {});
         Advance(0.2);
         SCOPED_TRACE(std::string(each.profile) + (each.isMe ? " (own)" : ""));
         EXPECT_EQ(IsShown("myShopVisitButton"), each.visit);
         EXPECT_EQ(IsShown("myShopDisableButton"), each.disable);
+    }
+}
+
+// A character of the park keeps no island: its profile offers no visit, which the server could only refuse, while a
+// player's, whose profile names an island, does.
+TEST_F(ProfileLayerTest, OnlyAProfileWithAnIslandOffersAVisit)
+{
+    for (const auto& [profile, visit] : {std::pair{"verification_icon_type: NPC hide_my_shop_btn: true", false},
+                                         std::pair{"island_info { name: \"Sunny Isle\" }", true}}) {
+        layer->Setup(Profile(profile), false, false, false, true, false, {});
+        Advance(0.2);
+        EXPECT_EQ(IsShown("buttonVisit"), visit) << profile;
     }
 }
 
