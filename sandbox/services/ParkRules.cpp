@@ -924,12 +924,12 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
             return;
     } else if ((act == "/ht" && !CastTrick(call, speaker, room, message)) ||
                (act == "/pp_poop" && !TellPetDroppings(call, speaker, message)) ||
-               (act == "/poop" && !TellCreatureDroppings(speaker, message))) {
-        return; // Refused, or nothing the room is to hear.
-    } else if ((act == "/mov" && !TakeMove(call, speaker, room, message)) ||
+               (act == "/poop" && !TellCreatureDroppings(speaker, message)) ||
+               (act == "/mov" && !TakeMove(call, speaker, room, message)) ||
                (act == "/lft" && !IsFigure(message.act_m())) ||
                (act == "/init" && !CheckArrival(call, speaker, room, message))) {
-        return; // No figure of the speaker's, or one said to stand where the room has no ground.
+        // Refused, nothing the room is to hear, no figure of the speaker's, or one said to stand off the ground.
+        return;
     } else if (act == "/food" || act == "/shower") {
         TellCareFacts(speaker, message);
     } else if (act == "/pp_food") {
