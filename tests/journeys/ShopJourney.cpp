@@ -511,9 +511,14 @@ TEST_F(ShopJourney, ATicketDrawSaysWhyAKindNotHeldCannotPayAndSpendsOneOfTheHeld
 TEST_F(ShopJourney, ADdThemeDrawsForDdInItsOwnAnimation)
 {
     OpenShop();
+    EXPECT_FALSE(IsShown("vereraTab"));
     TapText("しおかぜのふくと すなはまのかざり。");
     WaitFor("ShopGachaLayer/lotteryButton");
     Advance(2);
+    // The header shows the dd that the theme's draws take, beside the GP.
+    EXPECT_TRUE(IsShown("vereraTab"));
+    EXPECT_TRUE(IsShown("zevozuzTab"));
+    Screenshot("dd-theme");
     const auto dd = [&] {
         const auto wallet = sandbox.State<stored::Wallet>();
         return wallet.free_dd() + wallet.paid_dd();
@@ -532,6 +537,10 @@ TEST_F(ShopJourney, ADdThemeDrawsForDdInItsOwnAnimation)
     Tap("GachaAgainLayer/closeButton");
     WaitFor("ShopGachaLayer/lotteryButton");
     EXPECT_FALSE(shop->SceneHandler().ExistAdditiveScene(SceneType::LootboxVozovoAnim));
+    EXPECT_TRUE(IsShown("vereraTab"));
+    PressBack();
+    WaitFor("ShopNewsLayer/newsCarousel");
+    EXPECT_FALSE(IsShown("vereraTab")) << "the news is the GP gachas'";
 }
 
 TEST_F(ShopJourney, AThemeLinkFollowedOverAnOpenThemeTakesItsPlace)

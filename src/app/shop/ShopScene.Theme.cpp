@@ -132,6 +132,7 @@ Task<> ShopScene::OpenGachaDetail(int themeId, int gachaId, bool reload, bool is
         co_await OpenShopNewsLayer();
         co_return;
     }
+    ShowCurrencyTabs(detail->currency_type());
     BringHeadersToFront();
 }
 
