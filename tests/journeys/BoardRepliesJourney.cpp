@@ -9,6 +9,7 @@
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
 #include "bbs/child_comment.client.h"
+#include "engine/device/Clipboard.h"
 #include "notice/notice.pb.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
@@ -249,6 +250,16 @@ TEST_F(BoardRepliesJourney, TheRepliesAreLikedReportedAndDeletedEachOnItsOwnRow)
     Advance(1);
     PressBack();
     WaitForGone("BbsGoodReactionListLayer");
+
+    // Her words go to the clipboard exactly as stored, and the menu closes.
+    Tap(herReply + "/otherButton");
+    WaitFor("BbsDropDownLayer");
+    Advance(1);
+    Tap("copyCommentButton");
+    WaitForText("コピーしました");
+    WaitForGone("BbsDropDownLayer");
+    EXPECT_EQ(Clipboard::Get().Text(), "こたえてね");
+    Advance(1);
 
     Tap(herReply + "/otherButton");
     WaitFor("BbsDropDownLayer");
