@@ -668,4 +668,47 @@ TEST_F(BoardJourney, ASavedCommentIsOfferedWithFiveOfItsItemsAndDiscarded)
     EXPECT_EQ(prefs.GetValue<std::string>(LocalSaveKey::BbsTempThreadTitle, ""), "ミミのけいじばん");
 }
 
+// The place last read is kept only until the next thread opens: after another thread, a long board opens again at
+// its newest comments with a first page of fifty.
+TEST_F(BoardJourney, AnotherThreadInBetweenForgetsWhereTheLongBoardWasRead)
+{
+    OpenMimisProfile();
+    Tap("ProfileLayer/footer7");
+    const auto pageLayer = WaitFor<BbsPageLayer>();
+    Advance(1.5);
+    Find<Q7ScrollRect>("BbsPageLayer/scroll")->ScrollToTop();
+    Advance(0.2);
+    Drag("BbsPageLayer/scroll", {0, -400});
+    RunUntil([&] { return pageLayer->Entries().size() == 101u; }, "the second page");
+    Advance(1);
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    Advance(1);
+    PressBack();
+    WaitForGone("ProfileLayer");
+    Advance(1);
+    PressBack();
+    Advance(1);
+    WaitForHome();
+
+    OpenCategoryList();
+    UnfoldCategory(0, "bbs-water");
+    Tap("bbs-water/button");
+    WaitForText("headerSocialSubject", "お水ちょうだい！");
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::GetThreadComments).back().list_param().limit(), 50);
+    Advance(1.5);
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    Tap("BbsCategoryLayer/closeButton");
+    WaitForGone("BbsCategoryLayer");
+    Advance(1);
+
+    OpenMimisProfile();
+    Tap("ProfileLayer/footer7");
+    WaitForText("headerPersonalSubject", "ミミのけいじばん");
+    const auto again = sandbox.Requests(::bbs::Bbs::GetThreadComments).back();
+    EXPECT_EQ(again.list_param().offset(), 0);
+    EXPECT_EQ(again.list_param().limit(), 50);
+}
+
 } // namespace Verant::Pomlet
