@@ -34,7 +34,7 @@ void ProfileLayer::Describe(Fields& fields)
            friendPointRankIconSpriteHolder, favoriteCategoryIconObj, favoriteCategoryIcon, voxImageObject, voxIcon,
            pomletProfilePrefab, pomletProfileRoot, footerRect, footer, translationButtonParent, translationButton,
            scrollView, scrollbar, scrollHandle);
-    OPTIONAL_FIELDS(friendPointRankButton);
+    OPTIONAL_FIELDS(friendPointRankButton, levelInfoIcon);
 }
 
 Task<> ProfileLayer::OnOpen()
@@ -122,6 +122,9 @@ void ProfileLayer::Setup(Ref<ProfileData> data, bool me, bool forceUnvisibleVisi
     scrollView->StopMovement();
     scrollView->ScrollToTop();
     levelButton->SetInteractable(isMe);
+    // The mark beside the level promises the level's bonus, which only the own profile opened with the way to it has.
+    if (levelInfoIcon)
+        levelInfoIcon->SetActive(isMe && static_cast<bool>(callbacks.onOpenLevelUpBonusIndo));
     titleText->SetText(Localize(isMe ? "MY PROFILE" : "PROFILE"));
     treeName->SetText(data->TreeName());
     if (!data->HomThumbUrl().empty())

@@ -107,6 +107,7 @@ private:
     Ref<Q7Button> copyButton;
     Ref<Q7Button> yamiShopButton;
     Ref<Q7Button> friendPointRankButton;
+    Ref<Node> levelInfoIcon;
     Ref<Q7RawImage> homImage;
     Ref<Q7RawImage> islandImage;
     Ref<Q7Image> verificationIcon;

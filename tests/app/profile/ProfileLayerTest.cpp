@@ -106,6 +106,25 @@ TEST_F(ProfileLayerTest, OnlyAProfileWithAnIslandOffersAVisit)
     }
 }
 
+// The level's mark says that it opens the level's bonus only where it does: on the own profile that was given the way.
+TEST_F(ProfileLayerTest, TheLevelsMarkShowsOnlyWhereItOpensTheBonus)
+{
+    struct Case {
+        bool isMe;
+        bool bonus;
+        bool mark;
+    };
+    for (const Case& each : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        ProfileLayer::Callbacks callbacks;
+        if (each.bonus)
+            callbacks.onOpenLevelUpBonusIndo = {layer.Get(), [] {}};
+        layer->Setup(Profile("island_info { name: \"Sunny Isle\" }"), each.isMe, false, false, true, false,
+                     std::move(callbacks));
+        Advance(0.2);
+        EXPECT_EQ(IsShown("levelInfoIcon"), each.mark) << each.isMe << each.bonus;
+    }
+}
+
 // The screen is reused when another profile opens over it, and the new page starts at its top.
 TEST_F(ProfileLayerTest, AnotherProfileSetUpOnTheScreenStartsAtTheTop)
 {
