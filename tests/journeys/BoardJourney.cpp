@@ -203,11 +203,7 @@ TEST_F(BoardJourney, TheListsGatherWhatThePlayerWroteAndBookmarkedAndWhoLikesIt)
     like.set_comment_id(own);
     like.set_reaction(::bbs_enum::GOOD);
     mimi.Send(::bbs::BbsClient(mimi.Invoker()).ReactComment(like));
-    ::bbs::WriteChildCommentParam answer;
-    answer.set_thread_id(thread);
-    answer.set_comment_id(own);
-    answer.set_comment("わたしも行くね");
-    mimi.Send(::bbs::ChildCommentClient(mimi.Invoker()).WriteChildComment(answer));
+    Reply(mimi, thread, own, "わたしも行くね");
 
     OpenOwnBoard();
     WaitForText(own + "/goodCount", "1");
@@ -531,11 +527,7 @@ TEST_F(BoardJourney, TheOwnerPinsAndUnpinsTheirCommentAndIsAskedBeforeDeletingOn
     SecondPlayer mimi(*this, sandbox, "mimi");
     const std::string thread = OwnThreadId(mimi);
     const std::string own = WriteAsThePlayer(thread, "ピンでとめたい");
-    ::bbs::WriteChildCommentParam reply;
-    reply.set_thread_id(thread);
-    reply.set_comment_id(own);
-    reply.set_comment("いいね");
-    mimi.Send(::bbs::ChildCommentClient(mimi.Invoker()).WriteChildComment(reply));
+    Reply(mimi, thread, own, "いいね");
     OpenOwnBoard();
     const std::string row = "listLayout/" + own;
     WaitForText(row + "/message", "ピンでとめたい");

@@ -211,12 +211,7 @@ TEST_F(BoardRepliesJourney, TheRepliesAreLikedReportedAndDeletedEachOnItsOwnRow)
     SecondPlayer mimi(*this, sandbox, "mimi");
     const std::string thread = OwnThreadId(mimi);
     const std::string hers = Write(mimi, thread, "しつもんです");
-    ::bbs::WriteChildCommentParam write;
-    write.set_thread_id(thread);
-    write.set_comment_id(hers);
-    write.set_comment("こたえてね");
-    ::bbs::ChildCommentClient replies(mimi.Invoker());
-    mimi.Send(replies.WriteChildComment(write));
+    Reply(mimi, thread, hers, "こたえてね");
     std::string mine;
     sandbox.Edit([&](Sandbox::Context& context) {
         auto& parent = Sandbox::BoardRules::RequireComment(Sandbox::BoardRules::RequireThread(context, thread), hers);
@@ -389,11 +384,7 @@ TEST_F(BoardRepliesJourney, TheRepliesOverTheJoinedThreadsReloadAndTheirCommentI
     WaitFor("nodata");
     Advance(1.5);
 
-    ::bbs::WriteChildCommentParam answer;
-    answer.set_thread_id(thread);
-    answer.set_comment_id(own);
-    answer.set_comment("いくよ");
-    mimi.Send(::bbs::ChildCommentClient(mimi.Invoker()).WriteChildComment(answer));
+    Reply(mimi, thread, own, "いくよ");
     // With no reply yet there is no reload row: the page is opened again, as a player would.
     Tap("BbsChildLayer/closeButton");
     WaitForGone("BbsChildLayer");
@@ -402,8 +393,7 @@ TEST_F(BoardRepliesJourney, TheRepliesOverTheJoinedThreadsReloadAndTheirCommentI
     WaitForText("いくよ");
     Advance(1.5);
     const std::string later = "またあとで";
-    answer.set_comment(later);
-    mimi.Send(::bbs::ChildCommentClient(mimi.Invoker()).WriteChildComment(answer));
+    Reply(mimi, thread, own, later);
     Tap("BbsChildLayer/footerRow/moreButton");
     WaitForText(later);
 

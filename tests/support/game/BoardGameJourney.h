@@ -4,6 +4,7 @@
 #include "support/game/SecondPlayer.h"
 
 #include "bbs/bbs.client.h"
+#include "bbs/child_comment.client.h"
 #include "sandbox/services/BoardRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/board.pb.h"
@@ -50,6 +51,16 @@ protected:
         page.mutable_list_param()->set_limit(1);
         page.set_order(::common_enum::DESCENDING);
         return writer.Send(board.GetThreadComments(page))->comment_infos(0).comment_id();
+    }
+
+    /// A reply of `writer`'s under a comment, over the protocol.
+    void Reply(SecondPlayer& writer, const std::string& threadId, const std::string& commentId, const std::string& text)
+    {
+        ::bbs::WriteChildCommentParam request;
+        request.set_thread_id(threadId);
+        request.set_comment_id(commentId);
+        request.set_comment(text);
+        writer.Send(::bbs::ChildCommentClient(writer.Invoker()).WriteChildComment(request));
     }
 
     /// A comment of the player's own, as if written on another device.
