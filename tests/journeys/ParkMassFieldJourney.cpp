@@ -299,6 +299,31 @@ TEST_F(ParkMassFieldJourney, TheTrickListSlidesTheSlotsAwayAndTheOwnDizInBesideI
     EXPECT_TRUE(Pictured(*panels.UserThumbnails()[0])) << "the slots are back";
 }
 
+// With the trick list closed the own stage waits beyond the right edge, and what the player says shows over the own
+// slot alone, where the stage's balloon, which grows to its left, stood at the window's edge over nothing, cut off.
+// The stage that comes in with the list shows the words still being read, and takes them out with it.
+TEST_F(ParkMassFieldJourney, TheOwnWordsShowOverTheOwnSlotWhileTheStageWaitsOutOfSight)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    const ParkMassFieldHomOperator& panels = *field->Panels();
+    RunUntil([&] { return Pictured(*panels.UserThumbnails()[0]); }, "the own Diz in its slot");
+    const ParkMassFieldThumbnail& beside = *panels.SelfThumbnail();
+    field->Panels()->ShowMessage(0, "おさんぽ", false, {}, true);
+    Advance(1);
+    Screenshot("own-words");
+    EXPECT_TRUE(panels.UserThumbnails()[0]->MessageBalloon()->IsActive()) << "the own slot shows the words";
+    EXPECT_FALSE(beside.MessageBalloon()->IsActive()) << "a balloon stands over the stage out of sight";
+
+    Tap("openSpellButton");
+    RunUntil([&] { return panels.IsSubPanelMode(); }, "the trick list open");
+    Advance(0.5);
+    EXPECT_TRUE(beside.MessageBalloon()->IsActive()) << "the stage that came in shows the words being read";
+    EXPECT_EQ(beside.MessageBalloon()->ShownText(), "おさんぽ");
+    Tap("spellCloseButton");
+    RunUntil([&] { return !panels.IsSubPanelMode(); }, "the trick list closed");
+    EXPECT_FALSE(beside.MessageBalloon()->IsActive()) << "the words stay over the stage that went";
+}
+
 TEST_F(ParkMassFieldJourney, APlayerWhoLeavesPopsOutOfTheSlotWhichTheNextNewcomerTakes)
 {
     const Ref<ParkMassFieldHandler> field = EnterTheField();

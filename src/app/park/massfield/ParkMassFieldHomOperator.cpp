@@ -231,6 +231,16 @@ void ParkMassFieldHomOperator::ShowMessage(int index, const std::string& message
                                                         *finished = true;
                                                         onFinish();
                                                     }});
+    // The own stage waits beyond the right edge until the trick list opens: its balloon, which grows to its left,
+    // would stand at the window's edge over nothing. It keeps its words for the stage's coming in.
+    if (self && !isSubPanelMode)
+        HideSelfBalloon();
+}
+
+void ParkMassFieldHomOperator::HideSelfBalloon()
+{
+    if (selfThumbnail && selfThumbnail->MessageBalloon())
+        selfThumbnail->MessageBalloon()->Hide();
 }
 
 void ParkMassFieldHomOperator::SetWritingBalloonActive(int index, bool active, bool self)
@@ -369,6 +379,7 @@ void ParkMassFieldHomOperator::SwitchSubPanelMode(bool on)
             user->HideZodOvodiObjects();
     } else if (selfThumbnail) {
         selfThumbnail->HideZodOvodiObjects();
+        HideSelfBalloon();
     }
 }
 

@@ -76,6 +76,8 @@ private:
     void SetPosition(const Camera& camera, Vec2 screen);
     void FitToSideScreen(const Camera& camera, Vec2 screen);
     void RestoreMessageBalloon(bool subPanelMode);
+    /// The own stage's balloon, out of sight with the stage, keeps its words until the stage comes in again.
+    void HideSelfBalloon();
     Task<> SlideNPCSelfThumbnail(Ref<ParkMassFieldThumbnail> thumbnail, bool show, bool instant);
     void ActivateUserThumbnails(bool activate);
     std::vector<Ref<ParkMessageBalloon>> GetMessageBalloon(int index, bool self) const;

@@ -87,6 +87,11 @@ void ParkMessageBalloon::RestoreBalloon()
         Hide();
         return;
     }
+    // A balloon kept out of sight meanwhile comes back with its words.
+    if (!IsActive()) {
+        GetNode().SetActive(true);
+        ReserveOnFinishOnAnimEnd(false);
+    }
     if (animator->GetNode().IsActiveInHierarchy())
         animator->Play(LoopState, static_cast<float>(elapsed / loopSeconds));
 }
