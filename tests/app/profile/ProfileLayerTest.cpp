@@ -125,6 +125,19 @@ TEST_F(ProfileLayerTest, TheLevelsMarkShowsOnlyWhereItOpensTheBonus)
     }
 }
 
+// A comment's box is there only with a comment in it, the player's and each creature's alike.
+TEST_F(ProfileLayerTest, ACommentsBoxShowsOnlyWithAComment)
+{
+    for (const auto& [profile, shown] :
+         {std::pair{R"(pomlet_info_list { pomlet_uid: "a" })", false},
+          std::pair{R"(hom_info { comment: "hello" } pomlet_info_list { pomlet_uid: "a" comment: "hi" })", true}}) {
+        layer->Setup(Profile(profile), false, false, false, true, false, {});
+        Advance(0.2);
+        EXPECT_EQ(IsShown("ProfileLayer/commentWell"), shown) << profile;
+        EXPECT_EQ(IsShown("pomletProfileRoot/pomletProfilePrefab/commentWell"), shown) << profile;
+    }
+}
+
 // The screen is reused when another profile opens over it, and the new page starts at its top.
 TEST_F(ProfileLayerTest, AnotherProfileSetUpOnTheScreenStartsAtTheTop)
 {
