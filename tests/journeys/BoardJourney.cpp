@@ -703,4 +703,30 @@ TEST_F(BoardJourney, AnotherThreadInBetweenForgetsWhereTheLongBoardWasRead)
     EXPECT_EQ(again.list_param().limit(), 50);
 }
 
+// A like given from the pinned comment shows on the comment's row in the list too, and taken back from the row, it
+// leaves the pinned comment as well.
+TEST_F(BoardJourney, ThePinnedCommentAndItsRowShowOneLike)
+{
+    OpenMimisProfile();
+    Tap("ProfileLayer/footer7");
+    WaitFor("bbsPageLayoutPinnedItem");
+    Advance(1.5);
+    const std::string row = "listLayout/mimi-welcome";
+    // Its row stands a little above the newest comments.
+    for (int drag = 0; drag < 8 && !IsShown(row + "/goodCount"); ++drag) {
+        Drag("BbsPageLayer/scroll", {0, -200});
+        Advance(0.5);
+    }
+    WaitForText(row + "/goodCount", "4");
+    Tap("bbsPageLayoutPinnedItem/likeButton");
+    WaitForText("bbsPageLayoutPinnedItem/goodCount", "5");
+    WaitForText(row + "/goodCount", "5");
+    EXPECT_TRUE(IsShown(row + "/goodIconOn"));
+    Advance(1);
+    Tap(row + "/likeButton");
+    WaitForText(row + "/goodCount", "4");
+    WaitForText("bbsPageLayoutPinnedItem/goodCount", "4");
+    EXPECT_TRUE(IsShown("bbsPageLayoutPinnedItem/goodIconOff"));
+}
+
 } // namespace Verant::Pomlet
