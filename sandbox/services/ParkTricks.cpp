@@ -286,6 +286,23 @@ bool IsSizeReset(Context& context, const Json& trick)
     return bag.is_object() && bag.size() == 1 && bag.value("creatureScale", "") == "Default";
 }
 
+/// Whether the creatures that a cast says are its caster's are the caster's own: a cast acts on nobody else's through
+/// them.
+bool NamesOnlyOwnCreatures(Player caster, const Json& trick)
+{
+    const auto named = trick.find("sll");
+    if (named == trick.end())
+        return true;
+    if (!named->is_array())
+        return false;
+    const auto& creatures = caster.State<stored::Creatures>().pomlets();
+    return std::ranges::all_of(*named, [&](const Json& creature) {
+        const std::string uid = creature.is_object() ? Text(creature, "uid") : std::string();
+        return creature.is_object() && Text(creature, "myc") == caster.Mycode() &&
+               std::ranges::any_of(creatures, [&](const auto& own) { return own.pomlet_uid() == uid; });
+    });
+}
+
 /// The spells whose casts name other players, and so may name only players who sit in the room: the cupid's target,
 /// the words bomb's listeners and the sleep's creatures.
 constexpr std::array TargetingSpells = {"spell-cupid", "spell-bomb", "spell-sleep"};
@@ -400,7 +417,8 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     // What a trick leaves is the server's to name; a caster's own ids are not taken.
     for (const char* key : {"entry_id", "cr_id", "oj_id"})
         bag.erase(key);
-    if (!TakeChoices(*row, trick, bag) || !NamesOnlyThoseHere(call, room, caster, *row, trick)) {
+    if (!TakeChoices(*row, trick, bag) || !NamesOnlyOwnCreatures(caster, trick) ||
+        !NamesOnlyThoseHere(call, room, caster, *row, trick)) {
         Refuse(call, room, caster, RefusedCode);
         return false;
     }

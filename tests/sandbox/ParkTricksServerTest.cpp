@@ -121,6 +121,26 @@ TEST_F(ParkTricksServerTest, ACastIsTheCastersOnlyForASpellItKnowsAndAMembersFir
     EXPECT_EQ(cast->my_cd(), caster.mycode);
     EXPECT_EQ(cast->act_m().find("mine"), std::string::npos);
 
+    // A cast acts through the caster's own creature, never through another player's.
+    Caster& other = SignIn();
+    const auto mainCreature = [&](const Caster& owner) {
+        std::string uid;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& pomlet : Sandbox::Player(context, owner.mid).State<stored::Creatures>().pomlets())
+                if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
+                    uid = pomlet.pomlet_uid();
+        });
+        return nlohmann::ordered_json{{"myc", owner.mycode}, {"uid", uid}};
+    };
+    for (const auto& [creature, taken] :
+         {std::pair{mainCreature(caster), true}, std::pair{mainCreature(other), false},
+          std::pair{nlohmann::ordered_json{{"myc", caster.mycode}, {"uid", mainCreature(other)["uid"]}}, false}}) {
+        nlohmann::ordered_json gas = nlohmann::ordered_json::parse(Trick("trick-gas", {}));
+        gas["sll"] = nlohmann::ordered_json::array({creature});
+        Await(sending.Write(Said(room, "/ht", gas.dump())));
+        EXPECT_TRUE(NextOf(heard, taken ? "/ht" : "/sys")) << creature.dump();
+    }
+
     // A figure brought back to its usual size, as the game does for everybody, needs no trick learnt; a growth does.
     Await(sending.Write(Said(room, "/ht", Trick("HT-big-BASIC", {{"creatureScale", "Default"}}))));
     EXPECT_TRUE(NextOf(heard, "/ht"));
