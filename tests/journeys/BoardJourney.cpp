@@ -729,4 +729,27 @@ TEST_F(BoardJourney, ThePinnedCommentAndItsRowShowOneLike)
     EXPECT_TRUE(IsShown("bbsPageLayoutPinnedItem/goodIconOff"));
 }
 
+// A post the server refuses keeps the composer open with its words, saved nowhere, and posting again sends them again.
+TEST_F(BoardJourney, ARefusedPostKeepsItsWordsForTheNextTry)
+{
+    OpenOwnBoard();
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    Type("inputDescription", "もういちど");
+    sandbox.Inject(::bbs::Bbs::WriteComment, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    Advance(1);
+    EXPECT_TRUE(IsShown("BbsCreateCommentLayer"));
+    EXPECT_EQ(Find<Q7InputField>("inputDescription")->GetText(), "もういちど");
+    EXPECT_EQ(WaitFor<PotScene>()->LocalData().GetValue<std::string>(LocalSaveKey::BbsTempComment, ""), "");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::WriteComment), 2);
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::WriteComment).back().comment(), "もういちど");
+    WaitForGone("BbsCreateCommentLayer");
+}
+
 } // namespace Verant::Pomlet
