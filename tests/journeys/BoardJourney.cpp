@@ -752,4 +752,22 @@ TEST_F(BoardJourney, ARefusedPostKeepsItsWordsForTheNextTry)
     WaitForGone("BbsCreateCommentLayer");
 }
 
+// A bookmark the server refuses leaves the comment's mark as it was, once the player has read why.
+TEST_F(BoardJourney, ARefusedBookmarkLeavesTheMarkAsItWas)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string hers = Write(mimi, OwnThreadId(mimi), "ブックマークしてね");
+    OpenOwnBoard();
+    WaitForText(hers + "/message", "ブックマークしてね");
+    EXPECT_TRUE(IsShown(hers + "/offIcon"));
+    sandbox.Inject(::bbs::Bbs::SetFavoriteComment, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap(hers + "/bookmarkButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    Advance(1);
+    EXPECT_TRUE(IsShown(hers + "/offIcon"));
+    EXPECT_FALSE(IsShown(hers + "/onIcon"));
+    EXPECT_EQ(sandbox.State<stored::BoardReader>().favourites_size(), 0);
+}
+
 } // namespace Verant::Pomlet
