@@ -229,6 +229,16 @@ SANDBOX_CALL(::profile::Profile::GetProfile)
     if (other.Account().closed())
         throw Refusal("SpecifiedUserAlreadySeceded",
                       "{{このユーザーは退会しています|This player has left the game.|這位玩家已退出遊戲}}");
+    // A block is the blocker's word that nothing of theirs reaches the blocked player: the answer says who the code
+    // names and how the two stand, and nothing of the blocker's island, avatar, creatures or membership.
+    if (FriendRules::HasBlocked(other, caller.Mycode())) {
+        reply.set_mycode(other.Mycode());
+        reply.set_friend_status(RelationOf(caller, other));
+        reply.set_is_blocking(FriendRules::HasBlocked(caller, other.Mycode()));
+        reply.set_be_blocked(true);
+        reply.set_user_status_code(::profile_enum::REGULAR_MEMBER);
+        return;
+    }
     ::profile::ProfileInfo profile;
     FillProfile(other, profile);
     reply.set_mycode(profile.mycode());

@@ -377,6 +377,19 @@ TEST_F(ProfileCardJourney, PicturesFromThePhotosFindAStrangerTheOwnCardAndNothin
     EXPECT_FALSE(ShowsText("ソラ"));
     CloseReadResult();
 
+    // Blocked back, sora is one whom the reader blocks, and still shown by nothing but the block.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        context.PlayerByMycode(mycode).State<stored::Blocks>().add_mycodes("SORA0002");
+    });
+    Tap("readButton");
+    WaitForText("sora.png");
+    TapText("sora.png");
+    WaitForText("ブロック中の飼い主さんです。");
+    EXPECT_FALSE(ShowsText("ソラ"));
+    EXPECT_FALSE(IsShown("userInfoController"));
+    Screenshot("blocked-both-ways");
+    CloseReadResult();
+
     // One whom the reader blocks is shown by name, with nothing to do, even an official island.
     sandbox.Edit([&](Sandbox::Context& context) {
         context.PlayerByMycode(mycode).State<stored::Blocks>().add_mycodes("LABO0000");
@@ -385,7 +398,7 @@ TEST_F(ProfileCardJourney, PicturesFromThePhotosFindAStrangerTheOwnCardAndNothin
     Tap("readButton");
     WaitForText("labo.png");
     TapText("labo.png");
-    WaitForText("ブロック中の飼い主さんのため");
+    WaitForText("ブロック中の飼い主さんです。");
     WaitForText("ポムレット研究所");
     EXPECT_FALSE(IsShown("visitIslandButton") || IsShown("friendApplyingButton"));
     Screenshot("blocking");

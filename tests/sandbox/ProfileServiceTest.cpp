@@ -68,9 +68,21 @@ TEST_F(ProfileServiceTest, AnotherPlayersProfileTellsHowTheViewerStandsToThem)
     const auto blocked = Info(ann, ben.Mycode());
     EXPECT_TRUE(blocked->is_blocking());
     EXPECT_EQ(blocked->friend_status(), NONE_FRIEND);
+    // The card's answer to the blocked player tells the block and nothing of the blocker; the blocker still sees who
+    // they block.
     ::profile::GetProfileRequest card;
     card.set_mycode(ann.Mycode());
-    EXPECT_TRUE(ben.Send(::profile::ProfileClient(ben.Invoker()).GetProfile(card))->be_blocked());
+    const auto toBlocked = ben.Send(::profile::ProfileClient(ben.Invoker()).GetProfile(card));
+    EXPECT_TRUE(toBlocked->be_blocked());
+    EXPECT_EQ(toBlocked->mycode(), ann.Mycode());
+    EXPECT_FALSE(toBlocked->has_hom_info() || toBlocked->has_island_info() || toBlocked->has_vox_member_info());
+    EXPECT_EQ(toBlocked->pomlet_info_list_size(), 0);
+    EXPECT_EQ(toBlocked->time_zone(), "");
+    card.set_mycode(ben.Mycode());
+    const auto toBlocker = ann.Send(::profile::ProfileClient(ann.Invoker()).GetProfile(card));
+    EXPECT_TRUE(toBlocker->is_blocking());
+    EXPECT_FALSE(toBlocker->be_blocked());
+    EXPECT_FALSE(toBlocker->hom_info().name().empty());
 }
 
 // A player who starts past the first-run tutorial shows others the pictures it would have taken; a newcomer has none

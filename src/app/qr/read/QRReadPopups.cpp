@@ -235,13 +235,16 @@ void QRReadMessagePopupLayer::Setup(const ::profile::GetProfileReply* profile, U
                                     Callback<> onFailedRead)
 {
     switch (relation) {
-    case UserRelation::Blocking:
+    case UserRelation::Blocking: {
+        // Two players who block each other see nothing of one another: the other's block hides them too.
+        const bool shown = profile && !profile->be_blocked();
         ActivateForBlocking();
-        if (profile)
+        if (shown)
             userInfoController->Setup(*profile, UserRelation::Blocking);
-        userInfoController->GetNode().SetActive(profile != nullptr);
+        userInfoController->GetNode().SetActive(shown);
         okButton->SetOnClick(this, [this] { Close(); });
         return;
+    }
     case UserRelation::Myself:
         ActivateForReadMyself();
         userInfoController->GetNode().SetActive(false);
