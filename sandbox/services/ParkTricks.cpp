@@ -286,6 +286,16 @@ bool IsSizeReset(Context& context, const Json& trick)
     return bag.is_object() && bag.size() == 1 && bag.value("creatureScale", "") == "Default";
 }
 
+/// Whether what a cast places (a pile, a key, flowers) it places on cells of the room's ground.
+bool PlacesOnGround(const Json& bag)
+{
+    const auto positions = bag.find("positions");
+    const bool manyOnGround =
+        positions == bag.end() || (positions->is_array() && std::ranges::all_of(*positions, IsGroundCell));
+    const auto position = bag.find("position");
+    return manyOnGround && (position == bag.end() || IsGroundCell(*position));
+}
+
 /// Whether the creatures that a cast says are its caster's are the caster's own: a cast acts on nobody else's through
 /// them.
 bool NamesOnlyOwnCreatures(Player caster, const Json& trick)
@@ -417,7 +427,7 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     // What a trick leaves is the server's to name; a caster's own ids are not taken.
     for (const char* key : {"entry_id", "cr_id", "oj_id"})
         bag.erase(key);
-    if (!TakeChoices(*row, trick, bag) || !NamesOnlyOwnCreatures(caster, trick) ||
+    if (!TakeChoices(*row, trick, bag) || !PlacesOnGround(bag) || !NamesOnlyOwnCreatures(caster, trick) ||
         !NamesOnlyThoseHere(call, room, caster, *row, trick)) {
         Refuse(call, room, caster, RefusedCode);
         return false;

@@ -749,6 +749,13 @@ TEST_F(ParkTricksServerTest, DroppingsAndAKeyLieOnlyOnTheRoomsGround)
     EXPECT_EQ(Dd(caster), 60) << "nothing paid for a pile nobody could reach";
     sandbox.Edit(
         [&](Sandbox::Context& context) { EXPECT_TRUE(Sandbox::Park::FindRoom(context, room)->state.empty()); });
+
+    // Flowers grow on the ground too.
+    const nlohmann::ordered_json near{{"x", 30}, {"y", 30}, {"z", 0}};
+    Await(sending.Write(Said(room, "/ht", Trick("trick-flower", {{"positions", {near, faraway}}, {"randomSeed", 1}}))));
+    EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), -1);
+    Await(sending.Write(Said(room, "/ht", Trick("trick-flower", {{"positions", {near, near}}, {"randomSeed", 1}}))));
+    EXPECT_TRUE(NextOf(heard, "/ht"));
     sending.call->Cancel();
 }
 
