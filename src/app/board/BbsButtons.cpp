@@ -8,6 +8,7 @@
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
@@ -151,6 +152,11 @@ Task<> BbsBookmarkToggle<Data>::UndoBookmark()
 template<typename Data>
 void BbsBookmarkToggle<Data>::ShowIcons()
 {
+    // A tap's pop or squish that a quick answer cut short leaves the icons faded or shrunk: the resting look is whole.
+    Node& icons = animator->GetNode();
+    icons.SetLocalScale({1, 1, 1});
+    if (const Ref<CanvasGroup> group = icons.Get<CanvasGroup>())
+        group->SetAlpha(1);
     const bool favorite = IsFavorite();
     SetShown(onIcon, favorite);
     SetShown(offIcon, !favorite);
