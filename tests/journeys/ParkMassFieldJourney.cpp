@@ -20,6 +20,7 @@
 #include "app/park/zodovodi/action/GhostEffectComponent.h"
 #include "app/profile/MiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
+#include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/render/SpriteMesh.h"
@@ -165,6 +166,35 @@ TEST_F(ParkMassFieldJourney, BackAfterItsStreamsBrokeTheFieldShowsAnotherPlayers
         "the field joined again");
     Advance(3);
     EXPECT_EQ(creaturesOfMimi(), 1);
+}
+
+// A fetch of the log's newest comments that a broken connection takes with it is asked again with the next line: the
+// field is found again and the player stays in it, where the fetch's failure sent the player to the title.
+TEST_F(ParkMassFieldJourney, ALogFetchThatABrokenConnectionTakesWithItLeavesThePlayerInTheField)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    ComeIn(mimi, *field);
+    const int fetches = sandbox.CallCount(::chatlog::ChatLog::GetChatLog);
+    sandbox.Inject(::chatlog::ChatLog::GetChatLog, Sandbox::Fault::Delay(std::chrono::seconds(3)));
+    mimi.Say("abcdefg");
+    RunUntil([&] { return sandbox.CallCount(::chatlog::ChatLog::GetChatLog) > fetches; }, "the log's fetch");
+
+    const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
+    sandbox.ClearFaults();
+    RunUntil(
+        [&] {
+            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins &&
+                   field->GetChatRoomHandler()->IsJoined();
+        },
+        "the field joined again");
+    Advance(5);
+    EXPECT_FALSE(ShowsText("通信エラー"));
+    EXPECT_FALSE(field->IsDestroyed()) << "the player is still in the field";
+    EXPECT_TRUE(field->GetChatRoomHandler()->IsJoined());
 }
 
 TEST_F(ParkMassFieldJourney, AnotherPlayersCreatureInTheFieldOpensItsRecord)
