@@ -7,7 +7,10 @@
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "connectcard/connectcard.pb.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "enum/gacha_enum.pb.h"
 #include "enum/item_enum.pb.h"
@@ -84,6 +87,15 @@ TEST_F(ConnectCardPickerTest, ThemesStandInTheirOrderAndOnlyTheTappedOneIsMarked
     picker->UpdateSelect(3);
     ASSERT_EQ(FindAll("selectFrame").size(), 1u);
     EXPECT_TRUE(FindAll("selectFrame").front()->IsWithin(*rows[2]));
+    // The frame rings the chosen theme and covers nothing of it: its words still show inside.
+    Advance(0.1);
+    const Bitmap shown = Screen::Capture();
+    const Rect box = rows[2]->Get<RectTransform>()->ScreenBounds();
+    int inked = 0;
+    for (int y = static_cast<int>(box.y) + 16; y < static_cast<int>(box.y + box.height) - 16; ++y)
+        for (int x = static_cast<int>(box.x) + 16; x < static_cast<int>(box.x + box.width) - 16; ++x)
+            inked += shown.At(x, shown.Height() - 1 - y) == Rgba8::White() ? 0 : 1;
+    EXPECT_GT(inked, 500) << "the chosen theme is blank under its frame";
     Screenshot();
     Tap("selectButton");
     EXPECT_EQ(submitted, std::vector{ChatStatus::Select});
