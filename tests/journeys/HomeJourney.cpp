@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/input/HitTest.h"
@@ -46,6 +47,8 @@
 #include "tree/tree.pb.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace Verant::Pomlet {
 
@@ -655,6 +658,29 @@ TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
     Advance(1);
     Screenshot("side-menu");
     EXPECT_TRUE(IsShown("mycodeLable"));
+
+    // The hidden shop's stain is a mark on the card's paper: nothing of it lies off the card or over its rounded
+    // corner, where it would look like a flaw of the drawing rather than a way somewhere.
+    ASSERT_TRUE(IsShown("stainButton"));
+    RectTransform& card = *Find<RectTransform>("subMenuRoot/bg");
+    const Rect paper = card.LocalRect();
+    constexpr float CornerRadius = 40;
+    const Vec2 cornerCentre{paper.x + CornerRadius, paper.Max().y - CornerRadius};
+    const std::function<void(Node&)> onPaper = [&](Node& node) {
+        if (!node.IsActiveInHierarchy())
+            return;
+        if (node.Get<Graphic>()) {
+            const Rect mark = RectTransform::Of(node)->BoundsIn(card);
+            SCOPED_TRACE(node.Name());
+            EXPECT_GE(mark.x, paper.x);
+            EXPECT_LE(mark.Max().y, paper.Max().y);
+            EXPECT_LE(std::hypot(mark.x - cornerCentre.x, mark.Max().y - cornerCentre.y), CornerRadius);
+        }
+        for (const Ref<Node>& child : node.Children())
+            onPaper(*child);
+    };
+    for (const Ref<Node>& child : Find("stainButton")->Children())
+        onPaper(*child);
 
     // Another toggle takes the side menu's place, and turning it off again leaves the island bare.
     Tap("shopToggle");
