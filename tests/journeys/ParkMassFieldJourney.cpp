@@ -35,6 +35,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -59,6 +61,25 @@ protected:
         const Ref<ParkMassFieldHandler> field = park->Handler().As<ParkMassFieldHandler>();
         EXPECT_TRUE(field) << "the meadow is a mass field";
         return field;
+    }
+
+    /// The player's connection to the chat breaks under the field, as a network that fails, and the field finds itself
+    /// again; `meanwhile` runs once it has broken.
+    void BreakTheConnectionUntilTheFieldJoinsAgain(ParkMassFieldHandler& field,
+                                                   const std::function<void()>& meanwhile = {})
+    {
+        const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
+        std::uint64_t mid = 0;
+        sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+        sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
+        if (meanwhile)
+            meanwhile();
+        RunUntil(
+            [&] {
+                return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins &&
+                       field.GetChatRoomHandler()->IsJoined();
+            },
+            "the field joined again");
     }
 
     /// The other player comes into the field and says where its pair stands and which slot it holds.
@@ -154,16 +175,7 @@ TEST_F(ParkMassFieldJourney, BackAfterItsStreamsBrokeTheFieldShowsAnotherPlayers
     };
     ASSERT_EQ(creaturesOfMimi(), 1);
 
-    const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
-    std::uint64_t mid = 0;
-    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
-    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
-    RunUntil(
-        [&] {
-            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins &&
-                   field->GetChatRoomHandler()->IsJoined();
-        },
-        "the field joined again");
+    BreakTheConnectionUntilTheFieldJoinsAgain(*field);
     Advance(3);
     EXPECT_EQ(creaturesOfMimi(), 1);
 }
@@ -180,17 +192,7 @@ TEST_F(ParkMassFieldJourney, ALogFetchThatABrokenConnectionTakesWithItLeavesTheP
     mimi.Say("abcdefg");
     RunUntil([&] { return sandbox.CallCount(::chatlog::ChatLog::GetChatLog) > fetches; }, "the log's fetch");
 
-    const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
-    std::uint64_t mid = 0;
-    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
-    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
-    sandbox.ClearFaults();
-    RunUntil(
-        [&] {
-            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins &&
-                   field->GetChatRoomHandler()->IsJoined();
-        },
-        "the field joined again");
+    BreakTheConnectionUntilTheFieldJoinsAgain(*field, [&] { sandbox.ClearFaults(); });
     Advance(5);
     EXPECT_FALSE(ShowsText("通信エラー"));
     EXPECT_FALSE(field->IsDestroyed()) << "the player is still in the field";
