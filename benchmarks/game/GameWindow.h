@@ -8,9 +8,12 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/PotScene.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
+#include "engine/core/Time.h"
+#include "engine/core/TimeZone.h"
 #include "engine/device/Application.h"
 #include "engine/device/Input.h"
 #include "engine/render/Bitmap.h"
@@ -40,6 +43,12 @@ inline constexpr double SettleSeconds = 3;
 inline constexpr int BareRuns = 3;
 /// How high above the screen's bottom edge a tap closes a login bonus calendar.
 inline constexpr float CalendarCloseHeight = 40;
+/// The moment, in UTC, at which the servers' clock and the device's start for every figure of the game: the park's
+/// gate, its rooms and their furniture follow the hour, and the shops the season, so that a figure taken in the
+/// evening would time another picture than one taken at noon. It is the journeys' moment, a spring afternoon outside
+/// every seasonal term, by day both on the device's clock, kept in UTC, and in Japan, and it stays so for the hours a
+/// run of the figures takes.
+inline constexpr const char* FiguresMoment = "2026-05-16 06:00";
 
 /// The game as a new player sees it after signing up: its own window, the real boot, a sandbox in a process of its
 /// own, so that the memory counted is the game's alone.
@@ -62,10 +71,14 @@ public:
             Application::OpenWindow({.title = "bench", .width = 0, .height = 0});
         std::filesystem::create_directories(folder / "data");
         Files::SetRoot(folder / "data");
+        // The device shows the same day and hour as the servers, on a clock kept in UTC whatever the machine's zone.
+        TimeZone::SetLocal(TimeZone::Fixed({}));
+        Time::OverrideUnixMilliseconds(DateTime::Parse(FiguresMoment, "yyyy-MM-dd HH:mm")->UnixMilliseconds());
         const Files::Path configuration = folder / "configuration.json";
         std::vector<std::string> command{
             (Resources::BuildFolder() / "bin/pomlet-sandbox").string(), "--rpc-port", "0", "--web-port", "0",
-            "--database", (folder / "sandbox.sqlite").string(), "--write-config", configuration.string(),
+            "--database", (folder / "sandbox.sqlite").string(), "--write-config", configuration.string(), "--now",
+            FiguresMoment,
             // The figures measure a player who has played the first-run tutorial, and the others in the park too.
             "--furnished"};
         if (world == World::WithoutTheResearcher) {
