@@ -631,6 +631,35 @@ TEST_F(ParkVoxHotelJourney, ACheckInAfterAStayStartsFromItsRoomOrTheFirstOneAndC
     }
 }
 
+TEST_F(ParkVoxHotelJourney, APomletThatHasRunOffIsNotOfferedForAStay)
+{
+    ArriveAsAMemberWithACagedPomlet(1);
+    // "sleeper-2" was put in storage after it had run off to another island, where it still is.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.pomlet_uid() == "sleeper-2")
+                pomlet.set_runaway(true);
+    });
+    RestartOnTheIsland();
+    TapObject(EnterTheLobby(), FrontDesk);
+    WaitForText("同意する");
+    TapText("同意する");
+    WaitFor<Park::ParkVoxHotelSelectPopupLayer>();
+    Advance(1);
+    Tap("applyButton");
+    const auto pomlets = WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
+    const auto& list = pomlets->BottomList()->ListItems();
+    RunUntil([&] { return !list.empty(); }, "the pomlets in storage");
+    Advance(1);
+    const auto listed = [&](const char* uid) {
+        return std::ranges::any_of(list, [&](const auto& item) { return item->PomletUId() == uid; });
+    };
+    EXPECT_TRUE(listed("sleeper-1"));
+    EXPECT_FALSE(listed("sleeper-2")) << "the server would turn the runaway away";
+    EXPECT_FALSE(ShowsText("ねむり2"));
+    Screenshot("no-runaway");
+}
+
 TEST_F(ParkVoxHotelJourney, TheFrontDeskAndTheDoorsOfTheWayToTheClubHideWhoeverStandsBehindTheirFoot)
 {
     ArriveAsAMemberWithACagedPomlet();

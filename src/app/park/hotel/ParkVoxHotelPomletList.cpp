@@ -209,10 +209,13 @@ PomletItemDataList ParkVoxHotelPomletSelectListController::RecordsOf(const ::pom
 {
     PomletItemDataList records;
     for (const ::pomlet::PomletStorageSlotInfo& slot : page.list()) {
-        // The island's party and empty cages are no guests.
-        if (!slot.has_pomlet_info() || slot.pomlet_info().member_status() != ::pomlet_enum::IN_STORAGE)
+        // The island's party and empty cages are no guests, nor a pomlet that has run off to another island: the
+        // hotel takes none of them.
+        if (!slot.has_pomlet_info())
             continue;
         const ::pomlet::PomletInfo& info = slot.pomlet_info();
+        if (info.member_status() != ::pomlet_enum::IN_STORAGE || info.runaway())
+            continue;
         const bool selected = std::ranges::find(chosen, info.pomlet_uid()) != chosen.end();
         records.push_back(Make<ParkVoxHotelPomletItemData>(
             info, handlers.Master().Pomlet().GetOrDefault(info.pomlet_id()).Get(), selected));

@@ -90,7 +90,7 @@ public:
 
     const std::vector<std::string>& SelectItemIds() const { return selectItemIds; }
     const PomletItemDataList& ListItems() const { return listItems; }
-    /// The records that a storage page gives: creatures in storage only, the chosen ones marked.
+    /// The records that a storage page gives: creatures in storage and at home only, the chosen ones marked.
     static PomletItemDataList RecordsOf(const ::pomlet::PomletListData& page, const std::vector<std::string>& chosen,
                                         ParkVoxHotelServiceHandler& handlers);
 
