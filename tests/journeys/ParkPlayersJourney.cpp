@@ -27,6 +27,7 @@
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/care/Verera.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPlayerCreatureProperties.h"
 #include "app/park/player/ParkPomlet.h"
@@ -970,4 +971,30 @@ TEST_F(ParkPlayersJourney, APileDroppedBeforeTheDropperIsShownLiesOnceSheIs)
     EXPECT_EQ(room.SceneTransform()->GetAllInChildren<Verera>().size(), 1);
 }
 
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+namespace {
+
+// Another player's pair that is started afresh while her creature drops its dd, as showing her again does, cuts the
+// drop short: what she does after is shown all the same, rather than waiting for the end of a drop that never came.
+TEST_F(ParkPlayersJourney, ACreatureStartedAfreshAsItDropsItsDdGoesOnWithWhatItsPlayerDoesAfter)
+{
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
+    mimi.Player().Potty();
+    mimi.Send(Park::ParkChatRoomPoopMessage("", 5, false, false, 0, 0));
+    const auto dropping = [&] {
+        return shown->Pomlet() && shown->Pomlet()->CurrentAnimation() == IslandPomlet::AnimationType::DD;
+    };
+    RunUntil(dropping, "her creature dropping");
+    shown->Pomlet()->Agent()->Start();
+    mimi.Say("after the drop");
+    RunUntil([&] { return ShowsText("after the drop"); }, "her line after the drop");
+    // The dd that the cut drop let fall lies and fades as any does.
+    const auto heaps = [&] { return room.SceneTransform()->GetAllInChildren<Verera>(Search::IncludeInactive).size(); };
+    RunUntil([&] { return heaps() > 0; }, "the dd dropped");
+    RunUntil([&] { return heaps() == 0; }, "the dd faded away");
+}
+
+} // namespace
 } // namespace Verant::Pomlet

@@ -10,8 +10,15 @@ namespace Verant::Pomlet {
 
 void CreatureAgent::Start()
 {
+    // The cut operation is silenced with the rest, and its caller hears of it only once the fresh cycle runs: what the
+    // caller does then, such as operating the agent anew, replaces the cycle as any operation does.
+    Callback<> cut;
+    if (currentAction && currentAction == operatedAction && operatedCall && !std::exchange(operatedCall->over, true))
+        cut = std::move(operatedCall->onCancel);
     Stop();
     Restart();
+    if (cut)
+        cut();
 }
 
 void CreatureAgent::Stop()
@@ -19,6 +26,8 @@ void CreatureAgent::Stop()
     ++generation;
     replanPending = false;
     actionQueues.clear();
+    operatedAction = nullptr;
+    operatedCall = nullptr;
     if (const Ref<IAction> action = std::exchange(currentAction, nullptr))
         action->Dispose();
 }
@@ -125,7 +134,28 @@ void CreatureAgent::OperatePlay(const Ref<IAction>& action, Callback<> onFinish,
 void CreatureAgent::StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)
 {
     currentAction = action;
-    action->Start(std::move(onFinish), std::move(onCancel));
+    const Ref<OperatedCall> call = Make<OperatedCall>();
+    call->onCancel = onCancel;
+    operatedAction = action;
+    operatedCall = call;
+    // The caller hears one end: the one that comes first.
+    Callback<> finished;
+    if (onFinish)
+        finished = {call, [call, onFinish = std::move(onFinish)] {
+                        if (std::exchange(call->over, true))
+                            return;
+                        call->onCancel = {};
+                        onFinish();
+                    }};
+    Callback<> cancelled;
+    if (onCancel)
+        cancelled = {call, [call, onCancel = std::move(onCancel)] {
+                         if (std::exchange(call->over, true))
+                             return;
+                         call->onCancel = {};
+                         onCancel();
+                     }};
+    action->Start(std::move(finished), std::move(cancelled));
     UpdateOperable();
 }
 

@@ -17,9 +17,10 @@ class ICellMap;
 /// holds is each agent's own.
 class CreatureAgent : public Object {
 public:
-    /// Stops, then plans a fresh cycle.
+    /// Stops, then plans a fresh cycle. An operation that it cuts short tells its caller that it was cancelled, once
+    /// the cycle is planned, as one that another operation replaces does.
     void Start();
-    /// Empties the queue and silences the running action; the creature stays where it is.
+    /// Empties the queue and silences the running action, an operation's too; the creature stays where it is.
     virtual void Stop();
     /// Plans a fresh cycle and plays it.
     virtual void Restart() = 0;
@@ -59,6 +60,12 @@ protected:
     ReactiveProperty<bool> operable{false, Notify::OnEveryWrite};
 
 private:
+    /// An operation's caller, who hears its end once: the finish, or the cancel of the operation or of a fresh start.
+    struct OperatedCall : Object {
+        Callback<> onCancel;
+        bool over = false;
+    };
+
     void SetBusy(std::optional<BusyReason> reason);
 
     void StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
@@ -72,6 +79,9 @@ private:
     /// A cycle that ended in the frame it was planned in waits for the next frame to be planned anew.
     bool replanPending = false;
     std::optional<BusyReason> whyBusy = BusyReason::Idle;
+    /// The running operation and its caller, while it has not ended.
+    Ref<IAction> operatedAction;
+    Ref<OperatedCall> operatedCall;
 };
 
 } // namespace Verant::Pomlet
