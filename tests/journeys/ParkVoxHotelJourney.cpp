@@ -21,6 +21,7 @@
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPlayers.h"
+#include "app/park/room/ParkRoomTaps.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -658,6 +659,36 @@ TEST_F(ParkVoxHotelJourney, APomletThatHasRunOffIsNotOfferedForAStay)
     EXPECT_FALSE(listed("sleeper-2")) << "the server would turn the runaway away";
     EXPECT_FALSE(ShowsText("ねむり2"));
     Screenshot("no-runaway");
+}
+
+TEST_F(ParkVoxHotelJourney, ATapOnTheGrassBetweenTheFrontDeskAndTheDoorWalksThereAndOneInTheSkyDoesNot)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    ParkVoxRoomHandler& lobby = EnterTheLobby();
+    StandStill(lobby);
+    const std::string mycode = lobby.Players().Self()->MyCode();
+    const auto moves = [&] {
+        const auto said = sandbox.Requests(::chatstream::ChatStream::SendMessage);
+        return std::ranges::count_if(
+            said, [&](const auto& message) { return message.my_cd() == mycode && message.act() == "/mov"; });
+    };
+    // The grass just behind the foot of the desk and of the door, between them, and the sky over the island.
+    const struct {
+        const char* what;
+        Vec3 world;
+        bool walks;
+    } taps[] = {{"the grass between the desk and the door", {2.55f, -2.5f, 0}, true}, {"the sky", {0, 4, 0}, false}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.what);
+        const Vec3 screen = lobby.MainCamera()->WorldToScreen(tap.world);
+        const Vec2 point(screen.x, screen.y);
+        ASSERT_FALSE(lobby.Taps().GetHitIslandObject(point)) << "no object's touch area lies there";
+        const auto before = moves();
+        TapTheRoom(point);
+        Advance(1);
+        EXPECT_EQ(moves() > before, tap.walks);
+    }
+    Screenshot("walked-behind");
 }
 
 TEST_F(ParkVoxHotelJourney, TheFrontDeskAndTheDoorsOfTheWayToTheClubHideWhoeverStandsBehindTheirFoot)

@@ -30,6 +30,7 @@
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/photo/park/ParkCaptureLayer.h"
+#include "app/rigs/RectHolder.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/render/Camera.h"
@@ -248,14 +249,41 @@ void ParkRoomTaps::MovePomletByTap(Vec3 worldPoint)
     const Ref<ZodOvodiActionHandler>& tricks = here->GetZodOvodiActionHandler();
     if (!self->Pomlet() || !self->Pomlet()->CanMove() || (tricks && !tricks->CanMovePomlet(*self)))
         return;
-    const Cell cell = Cell::ToIsometricSpace(worldPoint);
-    if (!here->PotMap().IsOnGround(cell.x, cell.y))
-        return;
+    Cell cell = Cell::ToIsometricSpace(worldPoint);
+    if (!here->PotMap().IsOnGround(cell.x, cell.y)) {
+        // The grass runs on behind where anyone stands, past what stands at the island's back: a tap there walks as
+        // near as the ground goes. A tap out in the sky is no place to walk to.
+        if (!IsOnTheGrass(worldPoint))
+            return;
+        cell = Cell::ToIsometricSpace(here->PotMap().NearestOnGround(worldPoint));
+    }
     // It turns towards where it goes: left when it stood at or right of the tap.
     const float from = self->Pomlet()->GetNode().WorldPosition().x;
     const auto direction = from >= worldPoint.x ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN;
     here->Messages().MoveCreature(ParkDefines::ParkOperationCreatureType::Pomlet, {cell.x, cell.y, 0}, direction,
                                   false);
+}
+
+bool ParkRoomTaps::IsOnTheGrass(Vec3 worldPoint) const
+{
+    const Ref<ParkHandlerBase> here = room.Lock();
+    if (!here || !here->Layouter())
+        return false;
+    // The ground's picture is the ellipse that its touch area holds.
+    for (const Ref<PotObject>& object : here->Layouter()->FixedObjects()) {
+        if (!object || object->ItemType() != ::item_type_enum::ItemType::GROUND || !object->GetRectHolders())
+            continue;
+        for (const Ref<RectHolder>& holder : *object->GetRectHolders()) {
+            const Rect area = holder->GetRect();
+            if (area.width <= 0 || area.height <= 0)
+                continue;
+            const Vec2 offset = (Vec2(worldPoint) - Vec2(area.x + area.width / 2, area.y + area.height / 2)) /
+                                Vec2(area.width / 2, area.height / 2);
+            if (glm::dot(offset, offset) <= 1.0f)
+                return true;
+        }
+    }
+    return false;
 }
 
 Ref<ParkPomlet> ParkRoomTaps::GetHitPomlet(Vec2 screenPoint) const

@@ -30,7 +30,7 @@ public:
     bool OnIslandObjectTapped(PotObject& object);
     /// A tap on a player's avatar opens its profile, on a creature its record, on a doll its owner's.
     bool CheckCreatureTap(Vec2 screenPoint);
-    /// Walks the own creature to a point of the ground.
+    /// Walks the own creature to a point of the ground, or as near as it goes to one of the grass behind it.
     void MovePomletByTap(Vec3 worldPoint);
 
     /// The players' creature under the point, the one drawn in front first.
@@ -53,6 +53,9 @@ private:
     /// A figure hidden behind an object, as an avatar behind a stall's counter, leaves the tap to what shows there;
     /// false when the object takes none.
     bool TapCover(PotObject& cover);
+    /// Whether the point lies on the grass of the room's island as its picture shows it, which runs on behind the
+    /// ground where figures stand.
+    bool IsOnTheGrass(Vec3 worldPoint) const;
 
     Weak<ParkHandlerBase> room;
 };
