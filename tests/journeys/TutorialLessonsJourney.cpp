@@ -45,6 +45,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ranges>
 #include <set>
 #include <string>
 
@@ -424,6 +425,14 @@ protected:
         Picture("insect");
         // The Diz stands over the insect: a tap on the insect still catches it.
         const Ref<Food> insect = WaitFor<Food>();
+        // It rests on the leaves, among the places where the crown bears its fruit, and not down by the trunk.
+        const Ref<TreeObject> tree = WaitFor<TreeObject>();
+        const auto heights =
+            tree->Fruits() | std::views::transform([](const Ref<Node>& fruit) { return fruit->WorldPosition().y; });
+        ASSERT_FALSE(heights.empty());
+        const float resting = insect->GetNode().WorldPosition().y;
+        EXPECT_GE(resting, std::ranges::min(heights) - 0.01f);
+        EXPECT_LE(resting, std::ranges::max(heights));
         WaitFor<IslandHom>()->GetNode().SetWorldPosition(insect->GetNode().WorldPosition());
         TapOnIsland(insect->GetNode());
         ReadBalloon("色");
