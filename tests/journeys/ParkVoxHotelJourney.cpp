@@ -665,7 +665,9 @@ TEST_F(ParkVoxHotelJourney, ATapOnTheGrassBetweenTheFrontDeskAndTheDoorWalksTher
 {
     ArriveAsAMemberWithACagedPomlet();
     ParkVoxRoomHandler& lobby = EnterTheLobby();
-    StandStill(lobby);
+    // The pair comes in through the door: a figure that the door or the desk hides leaves the tap to them.
+    for (const char* object : {FrontDesk, "3005-1-002-P"})
+        StepAsideFrom(lobby, object);
     const std::string mycode = lobby.Players().Self()->MyCode();
     const auto moves = [&] {
         const auto said = sandbox.Requests(::chatstream::ChatStream::SendMessage);
@@ -683,6 +685,7 @@ TEST_F(ParkVoxHotelJourney, ATapOnTheGrassBetweenTheFrontDeskAndTheDoorWalksTher
         const Vec3 screen = lobby.MainCamera()->WorldToScreen(tap.world);
         const Vec2 point(screen.x, screen.y);
         ASSERT_FALSE(lobby.Taps().GetHitIslandObject(point)) << "no object's touch area lies there";
+        ASSERT_FALSE(FigureNear(lobby, point)) << "nobody stands there";
         const auto before = moves();
         TapTheRoom(point);
         Advance(1);
