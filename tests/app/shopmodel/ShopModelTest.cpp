@@ -18,6 +18,7 @@
 #include "enum/billing_enum.pb.h"
 #include "enum/gacha_enum.pb.h"
 #include "enum/item_enum.pb.h"
+#include "enum/shop_enum.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -52,7 +53,9 @@ TEST_F(ShopModelTest, TheShopListIsLoadedOnceAMinuteUnlessReset)
     ASSERT_TRUE(model->GetShopListData());
     EXPECT_EQ(model->GetShopListData()->size(), 2u);
     EXPECT_EQ(model->GetShopListData()->front().Link, "/gacha?theme_id=5");
-    EXPECT_EQ(model->GetShopReleaseData().size(), 2u);
+    // The two themes on sale, and the event of the themes that the operators brought back.
+    ASSERT_EQ(model->GetShopReleaseData().size(), 3u);
+    EXPECT_EQ(model->GetShopReleaseData()[2].saleType, ::shop_enum::REVIVAL_LIST);
     EXPECT_EQ(model->GetShopPickupData().front().ItemId, "1001-1-036-F");
     // A new player has drawn nothing, so no guaranteed pick waits to be offered.
     EXPECT_TRUE(model->GetStampGachaData().empty());
@@ -143,12 +146,16 @@ TEST_F(ShopModelTest, ARevivalTicketListsAndOpensTheEndedTheme)
     ASSERT_TRUE(all);
     ASSERT_EQ(all->size(), 3u);
     EXPECT_EQ(all->front().Link, "/gacha?theme_id=5") << "equal first runs keep the server's order";
-    EXPECT_FALSE((*all)[2].OnSale);
+    // Newest first by the first sale: the seaside theme, back on sale, first went on sale before the others.
+    EXPECT_FALSE((*all)[1].OnSale);
+    EXPECT_EQ((*all)[2].Link, "/gacha?theme_id=6");
+    EXPECT_TRUE((*all)[2].OnSale);
     EXPECT_TRUE((*all)[0].HasFashion() && (*all)[0].HasIsland());
     Advance(0.3); // Past the moment in which the same call again would be dropped as a double tap.
     const auto revived = Await(model->GetRevivalThemeList());
     ASSERT_TRUE(revived);
-    EXPECT_TRUE(revived->empty()) << "no theme was brought back by the operators";
+    ASSERT_EQ(revived->size(), 1u) << "the operators brought the seaside theme back";
+    EXPECT_EQ(revived->front().Link, "/gacha?theme_id=6");
 
     sandbox.EditPlayer(
         [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
