@@ -229,20 +229,7 @@ TEST_F(NewPlayerJourney, AFriendFoundByTheSearchIsAskedAndTheListSaysSoRatherTha
 {
     StartOnTheIsland();
     Advance(1);
-    Tap("visitToggle");
-    WaitFor("friendListButton");
-    Advance(0.5);
-    Tap("friendListButton");
-    WaitForText("フレンドリスト");
-    Advance(1);
-    Tap("searchTab");
-    WaitForText("おすすめ");
-    Advance(1);
-    Tap("mycodeTypeToggles");
-    Advance(0.5);
-    Type("searchInputField", "KUMO0003");
-    Input::Send(KeyInput{Key::Enter});
-    WaitForText("クモ");
+    FindPlayerByCode("KUMO0003", "クモ");
     Tap("requestButton");
     WaitFor("FriendRequestPopupLayer");
     Advance(1);

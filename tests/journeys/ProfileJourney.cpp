@@ -59,19 +59,7 @@ protected:
     /// Kumo, whom the player does not know, found by code on the friend list's search.
     void OpenKumosProfile()
     {
-        Tap("visitToggle");
-        WaitFor("friendListButton");
-        Advance(0.5);
-        Tap("friendListButton");
-        WaitForText("ミミ");
-        Tap("searchTab");
-        WaitForText("おすすめ");
-        Advance(1);
-        Tap("mycodeTypeToggles");
-        Advance(0.5);
-        Type("searchInputField", "KUMO0003");
-        Input::Send(KeyInput{Key::Enter});
-        WaitForText("クモ");
+        FindPlayerByCode("KUMO0003", "クモ");
         Advance(1);
         Tap("profileButton[0]");
         WaitFor("ProfileLayer");

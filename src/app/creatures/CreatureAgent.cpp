@@ -139,23 +139,17 @@ void CreatureAgent::StartCurrent(const Ref<IAction>& action, Callback<> onFinish
     operatedAction = action;
     operatedCall = call;
     // The caller hears one end: the one that comes first.
-    Callback<> finished;
-    if (onFinish)
-        finished = {call, [call, onFinish = std::move(onFinish)] {
-                        if (std::exchange(call->over, true))
-                            return;
-                        call->onCancel = {};
-                        onFinish();
-                    }};
-    Callback<> cancelled;
-    if (onCancel)
-        cancelled = {call, [call, onCancel = std::move(onCancel)] {
-                         if (std::exchange(call->over, true))
-                             return;
-                         call->onCancel = {};
-                         onCancel();
-                     }};
-    action->Start(std::move(finished), std::move(cancelled));
+    const auto firstEnd = [&call](Callback<> end) -> Callback<> {
+        if (!end)
+            return {};
+        return {call, [call, end = std::move(end)] {
+                    if (std::exchange(call->over, true))
+                        return;
+                    call->onCancel = {};
+                    end();
+                }};
+    };
+    action->Start(firstEnd(std::move(onFinish)), firstEnd(std::move(onCancel)));
     UpdateOperable();
 }
 

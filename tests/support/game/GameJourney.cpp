@@ -26,6 +26,7 @@
 #include "engine/core/Global.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/device/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "sandbox/frame/Context.h"
@@ -227,6 +228,24 @@ void GameJourney::OpenMimisProfile()
     WaitFor("ProfileLayer");
     WaitForText("mycodeLable", "ID: MIMI0001");
     Advance(1);
+}
+
+void GameJourney::FindPlayerByCode(std::string_view code, std::string_view name)
+{
+    Tap("visitToggle");
+    WaitFor("friendListButton");
+    Advance(0.5);
+    Tap("friendListButton");
+    WaitFor("searchTab");
+    Advance(1);
+    Tap("searchTab");
+    WaitForText("おすすめ");
+    Advance(1);
+    Tap("mycodeTypeToggles");
+    WaitForText("placeholder", "IDで検索");
+    Type("searchInputField", std::string(code));
+    Input::Send(KeyInput{Key::Enter});
+    WaitForText(name);
 }
 
 bool GameJourney::HomeAgainFromTheTitle()

@@ -41,6 +41,8 @@ protected:
     /// Opens from the island, through the friend list, the profile of Mimi, whom the sample world makes every new
     /// player's friend.
     void OpenMimisProfile();
+    /// Opens from the island the friend list's search and finds by ID the player of `code`, until `name` shows.
+    void FindPlayerByCode(std::string_view code, std::string_view name);
     /// After a failed call: a failure that the game cannot tell from a lost server sends the player back to the title,
     /// from which the player comes home again. Whether it did.
     bool HomeAgainFromTheTitle();
