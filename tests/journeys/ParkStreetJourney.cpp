@@ -661,17 +661,25 @@ TEST_F(ParkStreetJourney, TheNumberLotterysBoothOnTheHillIntroducesItsHostAndCre
         EXPECT_EQ((*plate)->GetNode().Get<Canvas>()->SortingOrder(), VizirivOverhead::SortingOrder)
             << "the plate of " << keeper << " lies under the island";
     }
-    // Once they have found their places, neither lies over the booth behind them, but for a graze of its box.
-    Advance(1);
+    // Once they have found their places, neither lies over the booth behind them, but for a graze of its box. The
+    // player's own plates come in after its jump and may send them gliding aside: they are read where they stand.
+    const auto keepersPlates = [] {
+        std::vector<Ref<VizirivOverhead>> found;
+        for (const Ref<VizirivOverhead>& plate : Scenes::FindAll<VizirivOverhead>())
+            if (const Ref<Node> parent = plate->GetNode().Parent();
+                parent && (parent->Name() == "8548-1-010-P" || parent->Name() == "8548-1-009-P"))
+                found.push_back(plate);
+        return found;
+    };
+    RunUntil([&] { return std::ranges::all_of(keepersPlates(), &VizirivOverhead::Settled); },
+             "the keepers' plates standing where they go");
     const std::vector<Ref<PotObject>> objects = hill->GetIslandObjects();
     const auto stand = std::ranges::find(objects, std::string_view("8548-1-001-P"), &PotObject::ItemId);
     ASSERT_NE(stand, objects.end());
     const auto [centre, size] = (*stand)->GetRectBounds();
     const Rect booth{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    for (const Ref<VizirivOverhead>& plate : Scenes::FindAll<VizirivOverhead>()) {
+    for (const Ref<VizirivOverhead>& plate : keepersPlates()) {
         const Ref<Node> parent = plate->GetNode().Parent();
-        if (!parent || (parent->Name() != "8548-1-010-P" && parent->Name() != "8548-1-009-P"))
-            continue;
         const Rect name = plate->GetNode().FindDescendant("plate")->Get<RectTransform>()->WorldBounds();
         const Rect over = name.Intersection(booth);
         EXPECT_LT(over.width * over.height, name.width * name.height / 10)
