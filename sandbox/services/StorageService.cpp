@@ -342,6 +342,15 @@ SANDBOX_CALL(::pomlet::Storage::UpdatePartyMember)
             throw Refusal("PomletAtHotel", "{{このポムレットはホテルにお泊まり中です|This pomlet is staying at the "
                                            "hotel.|這隻波姆雷特正在飯店住宿。}}");
     }
+    // A creature that has run off stays on the island where it went until it is fetched; no cage can take it in.
+    for (const PomletInfo& pomlet : creatures.pomlets()) {
+        if (pomlet.runaway() && pomlet.member_status() != ::pomlet_enum::IN_STORAGE &&
+            std::ranges::find(uids, pomlet.pomlet_uid()) == uids.end())
+            throw Refusal("PomletRunaway",
+                          "{{家出中のポムレットは迎えに行くまであずけられません|A pomlet that has run "
+                          "away can't go into storage until you fetch it.|離家出走的波姆雷特在接回來之前"
+                          "無法寄放。}}");
+    }
     for (PomletInfo& pomlet : *creatures.mutable_pomlets()) {
         const auto found = std::ranges::find(uids, pomlet.pomlet_uid());
         const bool wasAway = pomlet.member_status() == ::pomlet_enum::IN_STORAGE;

@@ -5,6 +5,7 @@
 #include "pomlet/storage.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/visit.pb.h"
 #include "support/game/SignedInTest.h"
 
 #include "enum/common_enum.pb.h"
@@ -126,6 +127,30 @@ TEST_F(StorageServiceTest, ANewbornWearsTheColoursOfItsSpeciesPicture)
         receive.set_receive_id(waiting->list(0).receive_id());
         EXPECT_EQ(Shown(Reply(storage.ReceivePomlet(receive))->pomlet_info().color()), RigColours(species)) << species;
     }
+}
+
+// A creature that ran off to another island keeps its place in the party: a cage can't take it in until it is fetched.
+TEST_F(StorageServiceTest, ARunawayStaysInThePartyUntilItIsFetched)
+{
+    std::string main;
+    std::string runaway;
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& creatures = *player.State<stored::Creatures>().mutable_pomlets();
+        main = creatures[0].pomlet_uid();
+        creatures[1].set_runaway(true);
+        runaway = creatures[1].pomlet_uid();
+        player.State<stored::Runaway>().set_pomlet_uid(runaway);
+        player.State<stored::Runaway>().set_host_mycode("MIMI0001");
+    });
+    ::pomlet::UpdatePartyMemberRequestParam withoutIt;
+    withoutIt.add_party_member_pomlet_uid_list(main);
+    EXPECT_EQ(RefusalOf(storage.UpdatePartyMember(withoutIt)), "PomletRunaway");
+    EXPECT_NE(sandbox.State<stored::Creatures>().pomlets(1).member_status(), ::pomlet_enum::IN_STORAGE);
+
+    ::pomlet::UpdatePartyMemberRequestParam reordered;
+    reordered.add_party_member_pomlet_uid_list(runaway);
+    reordered.add_party_member_pomlet_uid_list(main);
+    EXPECT_EQ(Reply(storage.UpdatePartyMember(reordered))->pomlet_list_size(), 2);
 }
 
 } // namespace
