@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Sandbox {
 
@@ -57,6 +59,99 @@ void RequireWearable(Call& call, const ::fashion::Wearing& wearing)
     }
 }
 
+/// The item types that a slot of the outfit takes, and how many a list of them holds at most (0 for a single slot).
+struct SlotRule {
+    std::vector<::item_type_enum::ItemType> types;
+    int limit = 0;
+    /// The words of the refusal when a list holds more than its limit.
+    const char* full = "";
+};
+
+const SlotRule Face{{::item_type_enum::FACE}};
+const SlotRule Eye{{::item_type_enum::EYE}};
+const SlotRule Eyebrow{{::item_type_enum::EYE_BROW}};
+const SlotRule Nose{{::item_type_enum::NOSE}};
+const SlotRule Mouth{{::item_type_enum::MOUTH}};
+const SlotRule Cheek{{::item_type_enum::CHEEK}};
+const SlotRule FrontHair{{::item_type_enum::FRONT_HAIR}};
+const SlotRule BackHair{{::item_type_enum::BACK_HAIR}};
+const SlotRule Tops{{::item_type_enum::TOPS}};
+const SlotRule Bottoms{{::item_type_enum::BOTTOMS}};
+const SlotRule Onepiece{{::item_type_enum::ONEPIECE}};
+const SlotRule Shoes{{::item_type_enum::SHOES}};
+const SlotRule Inners{
+    {::item_type_enum::INNER}, 3, "{{インナーは3個まで装着できます|Up to 3 undershirts can be worn.|內搭最多可穿3件}}"};
+const SlotRule Outers{{::item_type_enum::OUTER},
+                      3,
+                      "{{アウターは3個まで装着できます|Up to 3 outerwear items can be worn.|外套最多可穿3件}}"};
+const SlotRule Skins{{::item_type_enum::ACCESSORY_SKIN},
+                     3,
+                     "{{メイクは3個まで装着できます|Up to 3 make-up items can be worn.|妝容最多可戴3個}}"};
+const SlotRule HairAccessories{
+    {::item_type_enum::ACCESSORY_HAIR},
+    3,
+    "{{エクステは3個まで装着できます|Up to 3 hair extensions can be worn.|接髮最多可戴3個}}"};
+const SlotRule Accessories{{::item_type_enum::ACCESSORY_HEAD, ::item_type_enum::ACCESSORY_FACE,
+                            ::item_type_enum::ACCESSORY_RIGHT, ::item_type_enum::ACCESSORY_LEFT,
+                            ::item_type_enum::ACCESSORY_BODY, ::item_type_enum::ACCESSORY_BACK},
+                           8,
+                           "{{アクセサリは8個まで装着できます|Up to 8 accessories can be worn.|飾品最多可戴8個}}"};
+
+void RequireKind(Call& call, const SlotRule& rule, const ::fashion::WearingItem& item)
+{
+    if (item.id().empty())
+        return;
+    const auto* row = ItemRow(call, item.id());
+    if (row && std::ranges::find(rule.types, row->type()) == rule.types.end())
+        throw Refusal("InvalidParameter",
+                      "{{その場所には着られないアイテムです|That item isn't worn there.|該道具無法穿戴在此處}}");
+}
+
+/// Refuses an outfit that others could not be shown as the game dresses it: an item in a place where it is not worn,
+/// a face without one of its parts, more layered pieces than a list holds, or a one-piece over tops or bottoms.
+void RequireDressedAsTheGameDresses(Call& call, const ::fashion::Wearing& wearing)
+{
+    const std::pair<const ::fashion::WearingItem*, const SlotRule*> singles[] = {
+        {&wearing.shape(), &Face},
+        {&wearing.eye(), &Eye},
+        {&wearing.eyebrow(), &Eyebrow},
+        {&wearing.nose(), &Nose},
+        {&wearing.mouth(), &Mouth},
+        {&wearing.cheek(), &Cheek},
+        {&wearing.front_hair(), &FrontHair},
+        {&wearing.back_hair(), &BackHair},
+        {&wearing.tops(), &Tops},
+        {&wearing.bottoms(), &Bottoms},
+        {&wearing.onepiece(), &Onepiece},
+        {&wearing.shoes(), &Shoes},
+    };
+    for (const auto& [item, rule] : singles)
+        RequireKind(call, *rule, *item);
+    for (const auto* face :
+         {&wearing.shape(), &wearing.eye(), &wearing.eyebrow(), &wearing.nose(), &wearing.mouth(), &wearing.cheek()}) {
+        if (face->id().empty())
+            throw Refusal("InvalidParameter",
+                          "{{顔のパーツは外せません|A face part can't be taken off.|臉部部件無法卸下}}");
+    }
+    if (!wearing.onepiece().id().empty() && (!wearing.tops().id().empty() || !wearing.bottoms().id().empty()))
+        throw Refusal("InvalidParameter",
+                      "{{ワンピースはトップスやボトムスと一緒に着られません|A one-piece can't be worn with tops or "
+                      "bottoms.|連身裙無法與上衣或下著一起穿}}");
+    const std::pair<const google::protobuf::RepeatedPtrField<::fashion::WearingItem>*, const SlotRule*> lists[] = {
+        {&wearing.inners(), &Inners},
+        {&wearing.outers(), &Outers},
+        {&wearing.skins(), &Skins},
+        {&wearing.hair_accessories(), &HairAccessories},
+        {&wearing.accessories(), &Accessories},
+    };
+    for (const auto& [list, rule] : lists) {
+        for (const ::fashion::WearingItem& item : *list)
+            RequireKind(call, *rule, item);
+        if (list->size() > rule->limit)
+            throw Refusal("InvalidParameter", rule->full);
+    }
+}
+
 /// Every single slot is present, so that the client can put an item into an empty one. Asking for a slot's message
 /// creates it.
 void FillSlots(::fashion::Wearing& wearing)
@@ -88,6 +183,7 @@ SANDBOX_CALL(::fashion::Fashion::GetCoordinate)
 SANDBOX_CALL(::fashion::Fashion::UpdateCoordinate)
 {
     RequireWearable(call, request.hom_coordinate().wearing());
+    RequireDressedAsTheGameDresses(call, request.hom_coordinate().wearing());
     OutfitRules::RequireFaceInRange(request.hom_coordinate().face_adjust());
     auto& saved = call.State<::fashion::CoordinateBundle>();
     const ::fashion::Coordinate before = saved.hom();

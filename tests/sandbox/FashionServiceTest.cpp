@@ -87,6 +87,75 @@ TEST_F(FashionServiceTest, TheAvatarWearsEachPieceNoMoreOftenThanItIsHeld)
               "FashionNotOwned");
 }
 
+// What others are sent is dressed as the game dresses: each item in the place it is worn, a whole face, a one-piece
+// alone, and no more layered pieces than a list holds. An outfit that breaks one of those is refused as a whole.
+TEST_F(FashionServiceTest, AnOutfitIsDressedAsTheGameDressesOrRefused)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& inventory = player.State<stored::Inventory>();
+        for (auto& item : *inventory.mutable_items())
+            item.set_stock(9);
+        auto& undershirt = *inventory.add_items();
+        undershirt.set_id("1001-1-022-F");
+        undershirt.set_stock(9);
+    });
+    ::fashion::FashionClient fashion(invoker);
+    const ::fashion::Coordinate outfit = Reply(fashion.GetCoordinate({}))->hom();
+    const auto times = [](auto* list, const char* id, int count) {
+        for (int each = 0; each < count; ++each)
+            list->Add()->set_id(id);
+    };
+    const struct {
+        const char* what;
+        std::function<void(::fashion::Wearing&)> change;
+        const char* refusal;
+    } cases[] = {
+        {"as it is", [](::fashion::Wearing&) {}, "none"},
+        {"shoes as tops", [](::fashion::Wearing& w) { w.mutable_tops()->set_id("0-0-004-F"); }, "InvalidParameter"},
+        {"a hat in the inners", [](::fashion::Wearing& w) { w.add_inners()->set_id("1001-1-030-F"); },
+         "InvalidParameter"},
+        {"an eye as the nose", [](::fashion::Wearing& w) { w.mutable_nose()->set_id("0-1-002-F"); },
+         "InvalidParameter"},
+        {"no mouth", [](::fashion::Wearing& w) { w.mutable_mouth()->clear_id(); }, "InvalidParameter"},
+        {"no tops", [](::fashion::Wearing& w) { w.mutable_tops()->clear_id(); }, "none"},
+        {"three inners", [&](::fashion::Wearing& w) { times(w.mutable_inners(), "1001-1-022-F", 3); }, "none"},
+        {"four inners", [&](::fashion::Wearing& w) { times(w.mutable_inners(), "1001-1-022-F", 4); },
+         "InvalidParameter"},
+        {"four hairpins", [&](::fashion::Wearing& w) { times(w.mutable_hair_accessories(), "1001-1-031-F", 4); },
+         "InvalidParameter"},
+        {"eight accessories",
+         [&](::fashion::Wearing& w) {
+             w.clear_accessories();
+             times(w.mutable_accessories(), "1001-1-032-F", 8);
+         },
+         "none"},
+        {"nine accessories",
+         [&](::fashion::Wearing& w) {
+             w.clear_accessories();
+             times(w.mutable_accessories(), "1001-1-032-F", 8);
+             w.add_accessories()->set_id("1001-1-033-F");
+         },
+         "InvalidParameter"},
+        {"a one-piece over tops", [](::fashion::Wearing& w) { w.mutable_onepiece()->set_id("1001-1-020-F"); },
+         "InvalidParameter"},
+        {"a one-piece alone",
+         [](::fashion::Wearing& w) {
+             w.mutable_onepiece()->set_id("1001-1-020-F");
+             w.mutable_tops()->clear_id();
+             w.mutable_bottoms()->clear_id();
+         },
+         "none"},
+    };
+    for (const auto& each : cases) {
+        ::fashion::CoordinateParameter request;
+        *request.mutable_hom_coordinate() = outfit;
+        each.change(*request.mutable_hom_coordinate()->mutable_wearing());
+        EXPECT_EQ(RefusalOf(fashion.UpdateCoordinate(request)), each.refusal) << each.what;
+    }
+    EXPECT_EQ(Reply(fashion.GetCoordinate({}))->hom().wearing().onepiece().id(), "1001-1-020-F")
+        << "the last outfit taken";
+}
+
 // The face settings run from -1 to 1, as the player's own game sends them; any other value, or none that is a number,
 // is refused, and what others are sent stays the outfit stored before.
 TEST_F(FashionServiceTest, AnOutfitsFaceSettingsOutsideTheirRangeAreRefused)
