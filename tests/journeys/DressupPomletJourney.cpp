@@ -112,6 +112,8 @@ TEST_F(DressupPomletJourney, ACrownIsPutOnAppliedAndWornAfterARestart)
 {
     OpenDressup();
     Screenshot("wearing");
+    EXPECT_TRUE(IsShown("pomletChangePanel"));
+    EXPECT_FALSE(IsShown("changeButton")) << "the way to the avatar's dressing is the park's";
 
     Tap("POMLETACCESSORY");
     WaitFor(Cell(Crown));

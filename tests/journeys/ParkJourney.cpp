@@ -5,6 +5,7 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/DressupScene.h"
+#include "app/dressup/pomlet/DressupPomletScene.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotObject.h"
 #include "app/home/PotMainOperationScene.h"
@@ -734,6 +735,19 @@ TEST_F(ParkJourney, APlayerWhoStepsOutToDressUpKeepsThePlaceAndComesBackToIt)
     EXPECT_EQ(reserved.front().cor_type(), ::chat_gen1_enum::COORDINATE_HOM);
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 0) << "the place is kept";
 
+    // Stepped out of the park, the player goes between the avatar's and the creature's dressing by the side button;
+    // the creature's offers no other creature, since the one beside the avatar in the room is the one dressed.
+    WaitFor("changeButton");
+    Advance(1);
+    Tap("changeButton");
+    WaitFor<DressupPomletScene>();
+    WaitFor("changeButton");
+    Advance(1);
+    EXPECT_FALSE(IsShown("pomletChangePanel"));
+    Tap("changeButton");
+    WaitFor<DressupScene>();
+    WaitFor("toHomeButton");
+    Advance(1);
     Tap("toHomeButton");
     const Ref<ParkScene> back = WaitForRoom("the pair back in the park");
     EXPECT_EQ(sandbox.Requests(::roadmap::RoadMap::GetJoinGateInfo).back().cr_id(), roomId);

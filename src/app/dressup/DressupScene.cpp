@@ -146,7 +146,8 @@ Task<> DressupScene::LoadScreens()
         // The tutorial's first dressing shows no news and keeps the outfit book shut.
         footerHandler->CoordBookButtonDisable();
     }
-    footerHandler->ActiveChange(false);
+    // From the park the player goes on to the creature's dressing and back, and only from there.
+    footerHandler->ActiveChange(parkReturn.has_value());
 }
 
 void DressupScene::Open()

@@ -38,7 +38,8 @@ class DressupSceneModel;
 ///
 /// The way in: `SceneHandler().LoadScene(SceneType::Dressup)`. Optional arguments: "pomletuid" (string), the
 /// creature the player came with, handed on to the creature's dressing; "fromtutorial" (bool), to go back to the
-/// tutorial's island.
+/// tutorial's island; the park's place (`Park::ParkDressupDataKey`), to go back there, with the way on to the
+/// creature's dressing and back.
 class DressupScene final : public DressupSceneBase {
 public:
     void Describe(Fields& fields) override;

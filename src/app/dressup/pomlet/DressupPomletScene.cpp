@@ -135,8 +135,9 @@ Task<> DressupPomletScene::LoadScreens(std::string requestedUid, bool showNewIte
         {this, [this](Ref<PomletProperty> property) { OnSelectPomlet(std::move(property), true); }},
         {this, [this] { OpenPomletStorage(); }}, pomletUid);
     footerHandler->SetOnApply({this, [this] { ApplyFashion({}); }});
-    footerHandler->ActiveChange(false);
-    footerHandler->ActivePomletChangePanel(true);
+    // From the park the creature dressed is the one beside the avatar there, and the way on is the avatar's dressing.
+    footerHandler->ActiveChange(parkReturn.has_value());
+    footerHandler->ActivePomletChangePanel(!parkReturn);
     SubscribeModel();
 
     const auto ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
