@@ -45,6 +45,19 @@ void GainExp(Call& call, ::pomlet::PomletInfo& pomlet, ::pomlet::PomletExpChange
     *change.mutable_new_exp() = pomlet.exp();
 }
 
+/// Whether the creature is the one that walks the park with the player: the caller's own main creature.
+bool WalksThePark(Call& call, const ::pomlet::PomletInfo& pomlet)
+{
+    const auto& own = call.State<stored::Creatures>().pomlets();
+    return pomlet.member_status() == ::pomlet_enum::MAIN_POMLET &&
+           std::ranges::any_of(own, [&](const ::pomlet::PomletInfo& row) { return &row == &pomlet; });
+}
+
+bool LevelledUp(const ::pomlet::PomletExpChangeDesc& change)
+{
+    return change.new_exp().level() > change.old_exp().level();
+}
+
 /// Takes one of the food, bought or free; refuses when none is left.
 void UseFood(Call& call, const ::master::ClientItemMst& row, ::care::FeedResultData& reply)
 {
@@ -108,6 +121,12 @@ SANDBOX_CALL(::care::Care::Feed)
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());
     QuestRules::Count(call, QuestAct::Feed);
     TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_FOOD);
+    if (WalksThePark(call, pomlet)) {
+        auto& untold = call.State<stored::ParkCare>();
+        untold.set_meal_begun(false);
+        untold.set_meal_untold(true);
+        untold.set_meal_level_up(LevelledUp(reply.exp_change_desc()));
+    }
     *reply.mutable_feed_info() = pomlet.feed_info();
     *reply.mutable_smell_info() = pomlet.smell_info();
     *reply.mutable_color() = pomlet.color();
@@ -134,10 +153,13 @@ SANDBOX_CALL(::care::Care::Toilet)
     *reply.mutable_toilet_info() = toilet;
     reply.set_pomlet_uid(pomlet.pomlet_uid());
     // The park's room is shown these droppings once, as they are here.
-    auto& untold = call.State<stored::ParkDroppings>();
-    untold.set_untold(true);
-    untold.set_dd(dd);
-    untold.set_trouble(toilet.toilet_trouble());
+    if (WalksThePark(call, pomlet)) {
+        auto& untold = call.State<stored::ParkDroppings>();
+        untold.set_untold(true);
+        untold.set_dd(dd);
+        untold.set_trouble(toilet.toilet_trouble());
+        untold.set_level_up(LevelledUp(reply.exp_change_desc()));
+    }
     // The dropping is collected with the reply, and a mystery food's mark goes with it.
     toilet.set_excreted_dd(0);
     toilet.clear_mystery_feed_item_id();
@@ -151,6 +173,11 @@ SANDBOX_CALL(::care::Care::Shower)
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());
     QuestRules::Count(call, QuestAct::Shower);
     TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_SHOWER);
+    if (WalksThePark(call, pomlet)) {
+        auto& untold = call.State<stored::ParkCare>();
+        untold.set_shower_untold(true);
+        untold.set_shower_level_up(LevelledUp(reply.exp_change_desc()));
+    }
     *reply.mutable_smell_info() = pomlet.smell_info();
     reply.set_pomlet_uid(pomlet.pomlet_uid());
 }

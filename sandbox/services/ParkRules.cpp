@@ -270,12 +270,60 @@ void TellCareFacts(const Player& speaker, ::chatstream::ReceiveMessageStream& me
     }
 }
 
+/// A meal's start shows while no meal of the speaker's waits for its feed: the game shows the start before it feeds,
+/// so one start at a time goes unchecked. Its end shows once for each feed of the speaker's creature that the server
+/// made, with the creature as the server keeps it, whatever the client wrote.
+bool TellMeal(const Player& speaker, ::chatstream::ReceiveMessageStream& message)
+{
+    constexpr int LevelUpAt = 14;
+    constexpr int EndValues = 18;
+    auto& untold = speaker.State<stored::ParkCare>();
+    message.clear_act_m();
+    if (message.act_p_size() > 0 && message.act_p(0) > 0) {
+        if (untold.meal_begun())
+            return false;
+        untold.set_meal_begun(true);
+        message.clear_act_p();
+        message.add_act_p(1);
+        return true;
+    }
+    if (!untold.meal_untold())
+        return false;
+    while (message.act_p_size() < EndValues)
+        message.add_act_p(0);
+    message.set_act_p(0, 0);
+    message.set_act_p(LevelUpAt, untold.meal_level_up() ? 1 : 0);
+    untold.set_meal_untold(false);
+    untold.set_meal_level_up(false);
+    TellCareFacts(speaker, message);
+    return true;
+}
+
+/// A shower shows once for each that the server gave the speaker's creature, whatever the client wrote.
+bool TellShower(const Player& speaker, ::chatstream::ReceiveMessageStream& message)
+{
+    constexpr int LevelUpAt = 0;
+    constexpr int Values = 3;
+    auto& untold = speaker.State<stored::ParkCare>();
+    if (!untold.shower_untold())
+        return false;
+    message.clear_act_m();
+    while (message.act_p_size() < Values)
+        message.add_act_p(0);
+    message.set_act_p(LevelUpAt, untold.shower_level_up() ? 1 : 0);
+    untold.set_shower_untold(false);
+    untold.set_shower_level_up(false);
+    TellCareFacts(speaker, message);
+    return true;
+}
+
 /// A creature's droppings are shown to the room once for each potty that gave the speaker some, with the dd and the
 /// trouble that the server gave, whatever the client wrote.
 bool TellCreatureDroppings(const Player& speaker, ::chatstream::ReceiveMessageStream& message)
 {
     constexpr int DdAt = 0;
     constexpr int TroubleAt = 1;
+    constexpr int LevelUpAt = 2;
     constexpr int Values = 5;
     auto& untold = speaker.State<stored::ParkDroppings>();
     if (!untold.untold())
@@ -284,6 +332,7 @@ bool TellCreatureDroppings(const Player& speaker, ::chatstream::ReceiveMessageSt
         message.add_act_p(0);
     message.set_act_p(DdAt, untold.dd());
     message.set_act_p(TroubleAt, untold.trouble() ? 1 : 0);
+    message.set_act_p(LevelUpAt, untold.level_up() ? 1 : 0);
     untold.Clear();
     TellCareFacts(speaker, message);
     return true;
@@ -925,13 +974,12 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
     } else if ((act == "/ht" && !CastTrick(call, speaker, room, message)) ||
                (act == "/pp_poop" && !TellPetDroppings(call, speaker, message)) ||
                (act == "/poop" && !TellCreatureDroppings(speaker, message)) ||
+               (act == "/food" && !TellMeal(speaker, message)) || (act == "/shower" && !TellShower(speaker, message)) ||
                (act == "/mov" && !TakeMove(call, speaker, room, message)) ||
                (act == "/lft" && !IsFigure(message.act_m())) ||
                (act == "/init" && !CheckArrival(call, speaker, room, message))) {
         // Refused, nothing the room is to hear, no figure of the speaker's, or one said to stand off the ground.
         return;
-    } else if (act == "/food" || act == "/shower") {
-        TellCareFacts(speaker, message);
     } else if (act == "/pp_food") {
         TellPetColour(call, message);
     } else if (act == "/obj_pu") {

@@ -820,6 +820,8 @@ TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayersCreatureIsCaredForLeavesNothingO
         RunUntil([&] { return visitor.Lock()->Ready(); }, "the other player ready");
         if (care.act == std::string_view("/poop"))
             keeper.Potty();
+        else
+            keeper.Shower();
         Await(arrival.speaking.Write(Said(arrival.roomId, care.act, {}, care.actP)));
         RunUntil(
             [&] {

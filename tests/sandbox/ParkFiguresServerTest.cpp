@@ -126,13 +126,12 @@ TEST_F(ParkFiguresServerTest, AnArrivalsSizeAndHoldAreOnlyThoseItsTricksGive)
     sending.call->Cancel();
 }
 
-TEST_F(ParkFiguresServerTest, ACaresMessageTellsTheRoomTheCreaturesAndThePetsLooksAsTheServerKnowsThem)
+/// The caster's main creature, of size 1200, level 3 and 250 experience, as the server keeps it.
+::pomlet::PomletInfo GrownCreature(Sandbox::Server& sandbox, std::uint64_t mid)
 {
-    Caster& caster = SignIn();
-    Caster& guest = SignIn();
     ::pomlet::PomletInfo creature;
     sandbox.Edit([&](Sandbox::Context& context) {
-        for (auto& pomlet : *Sandbox::Player(context, caster.mid).State<stored::Creatures>().mutable_pomlets())
+        for (auto& pomlet : *Sandbox::Player(context, mid).State<stored::Creatures>().mutable_pomlets())
             if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET) {
                 pomlet.mutable_size()->set_size(1200);
                 pomlet.mutable_exp()->set_level(3);
@@ -140,6 +139,14 @@ TEST_F(ParkFiguresServerTest, ACaresMessageTellsTheRoomTheCreaturesAndThePetsLoo
                 creature = pomlet;
             }
     });
+    return creature;
+}
+
+TEST_F(ParkFiguresServerTest, ACreaturesMealAndShowerShowOnceForEachTheServerGaveWithTheCreatureAsItKeepsIt)
+{
+    Caster& caster = SignIn();
+    Caster& guest = SignIn();
+    const ::pomlet::PomletInfo creature = GrownCreature(sandbox, caster.mid);
     ASSERT_FALSE(creature.pomlet_uid().empty());
     // In the shared pet's room, whose droppings are its visitors' to collect.
     ::roadmap::ChangeChatRoomReq plumpRoom;
@@ -149,7 +156,17 @@ TEST_F(ParkFiguresServerTest, ACaresMessageTellsTheRoomTheCreaturesAndThePetsLoo
     const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
     const auto sending = caster.Sending();
 
-    // A fed creature of the largest size and level, with the brightest colours: what the client claims.
+    // Each care shows once for each the server gave, and a meal's start once until its feed: what the room heard
+    // before a writing mark tells what a message made it hear.
+    const auto heardBeforeMark = [&](const std::string& kind) {
+        Await(sending.Write(Said(room, "/wrt", "", {1})));
+        std::vector<Ref<::chatstream::ReceiveMessageStream>> care;
+        for (auto message = Await(heard.Next()); message && message->act() != "/wrt"; message = Await(heard.Next()))
+            if (message->act() == kind)
+                care.push_back(message);
+        return care;
+    };
+    // A fed creature of the largest size and level, with the brightest colours, levelling up: what the client claims.
     std::vector<int> feedEnd(18, 255);
     feedEnd[0] = 0;
     feedEnd[14] = 1;
@@ -157,19 +174,64 @@ TEST_F(ParkFiguresServerTest, ACaresMessageTellsTheRoomTheCreaturesAndThePetsLoo
     feedEnd[16] = 1'000'000;
     feedEnd[17] = 2'000'000'000;
     Await(sending.Write(Said(room, "/food", "", feedEnd)));
-    const auto fed = NextOf(heard, "/food");
-    ASSERT_TRUE(fed);
-    ASSERT_EQ(fed->act_p_size(), 18);
-    EXPECT_EQ(fed->act_p(1), creature.feed_info().satiation());
-    EXPECT_EQ(fed->act_p(2), static_cast<int>(creature.color().base_color().red()));
-    EXPECT_EQ(fed->act_p(15), 3);
-    EXPECT_EQ(fed->act_p(16), 250);
-    EXPECT_EQ(fed->act_p(17), 1200);
     Await(sending.Write(Said(room, "/shower", "", {1, 99, 1'000'000})));
-    const auto washed = NextOf(heard, "/shower");
-    ASSERT_TRUE(washed);
-    EXPECT_EQ(washed->act_p(1), 3);
-    EXPECT_EQ(washed->act_p(2), 250);
+    EXPECT_TRUE(heardBeforeMark("/food").empty()) << "no meal without a feed";
+    for (int begun = 0; begun < 2; ++begun)
+        Await(sending.Write(Said(room, "/food", "", {1, 99})));
+    const auto begins = heardBeforeMark("/food");
+    ASSERT_EQ(begins.size(), 1u) << "one meal begun at a time";
+    EXPECT_EQ(begins[0]->act_p_size(), 1);
+
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& items = *Sandbox::Player(context, caster.mid).State<stored::Inventory>().mutable_items();
+        auto* apple = items.Add();
+        apple->set_id("8000-1-001-FO");
+        apple->set_stock(1);
+    });
+    ::care::FeedRequestParam meal;
+    meal.set_pomlet_uid(creature.pomlet_uid());
+    meal.add_feed_item_id_list("8000-1-001-FO");
+    const auto eaten = Await(::care::CareClient(caster.invoker).Feed(meal).Response());
+    for (int told = 0; told < 2; ++told)
+        Await(sending.Write(Said(room, "/food", "", feedEnd)));
+    const auto ends = heardBeforeMark("/food");
+    ASSERT_EQ(ends.size(), 1u) << "one feed, one meal's end";
+    const auto& fed = ends[0];
+    ASSERT_EQ(fed->act_p_size(), 18);
+    EXPECT_EQ(fed->act_p(1), eaten->feed_info().satiation());
+    EXPECT_EQ(fed->act_p(2), static_cast<int>(creature.color().base_color().red()));
+    EXPECT_EQ(fed->act_p(14), 0) << "ten experience raises no level";
+    EXPECT_EQ(fed->act_p(15), eaten->exp_change_desc().new_exp().level());
+    EXPECT_EQ(fed->act_p(16), eaten->exp_change_desc().new_exp().lifetime_total());
+    EXPECT_EQ(fed->act_p(17), 1200);
+
+    ::care::ShowerRequestParam wash;
+    wash.set_pomlet_uid(creature.pomlet_uid());
+    const auto washed = Await(::care::CareClient(caster.invoker).Shower(wash).Response());
+    for (int told = 0; told < 2; ++told)
+        Await(sending.Write(Said(room, "/shower", "", {1, 99, 1'000'000})));
+    const auto showers = heardBeforeMark("/shower");
+    ASSERT_EQ(showers.size(), 1u) << "one shower, one shown";
+    EXPECT_EQ(showers[0]->act_p(0), 0);
+    EXPECT_EQ(showers[0]->act_p(1), washed->exp_change_desc().new_exp().level());
+    EXPECT_EQ(showers[0]->act_p(2), washed->exp_change_desc().new_exp().lifetime_total());
+    sending.call->Cancel();
+}
+
+TEST_F(ParkFiguresServerTest, DroppingsAndThePetsLooksShowAsTheServerGaveThem)
+{
+    Caster& caster = SignIn();
+    Caster& guest = SignIn();
+    const ::pomlet::PomletInfo creature = GrownCreature(sandbox, caster.mid);
+    ASSERT_FALSE(creature.pomlet_uid().empty());
+    // In the shared pet's room, whose droppings are its visitors' to collect.
+    ::roadmap::ChangeChatRoomReq plumpRoom;
+    plumpRoom.set_ar_id("AREA_001_P");
+    const std::string room = Await(caster.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id();
+    ASSERT_EQ(Await(guest.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id(), room);
+    const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
+    const auto sending = caster.Sending();
+
     // Droppings show once for each potty, with the dd it gave; none without one.
     sandbox.Edit([&](Sandbox::Context& context) {
         for (auto& pomlet : *Sandbox::Player(context, caster.mid).State<stored::Creatures>().mutable_pomlets())

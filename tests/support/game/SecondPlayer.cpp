@@ -117,6 +117,17 @@ int SecondPlayer::Potty()
     return static_cast<int>(Send(::care::CareClient(invoker).Toilet(potty))->toilet_info().excreted_dd());
 }
 
+void SecondPlayer::Shower()
+{
+    ::care::ShowerRequestParam wash;
+    Edit([&](Sandbox::Player player) {
+        for (const auto& pomlet : player.State<stored::Creatures>().pomlets())
+            if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
+                wash.set_pomlet_uid(pomlet.pomlet_uid());
+    });
+    Send(::care::CareClient(invoker).Shower(wash));
+}
+
 void SecondPlayer::Edit(const std::function<void(Sandbox::Player)>& edit)
 {
     sandbox.Edit([&](Sandbox::Context& context) { edit(context.PlayerByMycode(mycode)); });

@@ -77,6 +77,9 @@ public:
     /// enough to leave some dd, which the call gives: the park's room may then be shown its droppings once.
     int Potty();
 
+    /// Washes this player's main creature, as the record's wash button does.
+    void Shower();
+
     /// Runs a function on this player's stored state between two calls, and saves what it changed.
     void Edit(const std::function<void(Sandbox::Player)>& edit);
 
