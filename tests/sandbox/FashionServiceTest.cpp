@@ -19,15 +19,15 @@ constexpr const char* Pompom = "2001-1-003-PF"; // One held.
 /// The furnished player's avatar, its two creatures, Maru and Fuwari, and the clothes they may wear.
 class FashionServiceTest : public SignedInTest {
 protected:
-    std::string Dress(int creature, const std::vector<const char*>& items)
+    /// Dresses a creature in the items, numbered in the order given unless the numbers are given too.
+    std::string Dress(int creature, const std::vector<const char*>& items, std::vector<int> orders = {})
     {
         ::pomlet::PomletCoordinateParameter request;
         request.set_pomlet_uid(sandbox.State<stored::Creatures>().pomlets(creature).pomlet_uid());
-        int order = 0;
-        for (const char* id : items) {
+        for (std::size_t index = 0; index < items.size(); ++index) {
             auto& worn = *request.add_wearing_items();
-            worn.set_id(id);
-            worn.set_order(++order);
+            worn.set_id(items[index]);
+            worn.set_order(index < orders.size() ? orders[index] : static_cast<int>(index) + 1);
         }
         return RefusalOf(::pomlet::FashionClient(invoker).UpdateCoordinate(request));
     }
@@ -35,15 +35,24 @@ protected:
     std::vector<std::string> Worn(int creature)
     {
         std::vector<std::string> ids;
+        for (const auto& [id, order] : WornInOrder(creature))
+            ids.push_back(id);
+        return ids;
+    }
+
+    /// The items as stored, with their numbers.
+    std::vector<std::pair<std::string, int>> WornInOrder(int creature)
+    {
+        std::vector<std::pair<std::string, int>> worn;
         const auto creatures = sandbox.State<stored::Creatures>();
         for (const auto& item : creatures.pomlets(creature).wearing_items())
-            ids.push_back(item.id());
-        return ids;
+            worn.emplace_back(item.id(), item.order());
+        return worn;
     }
 };
 
-// Each copy is worn by one creature at a time, and a creature wears no more copies of an item than are held, however
-// many times a request names it: others see the creature as it is dressed.
+// Each copy is worn by one creature at a time: a creature wears only the copies held that no other creature wears,
+// and others see the creature as it is dressed.
 TEST_F(FashionServiceTest, ACreatureWearsOnlyCopiesThatNoOtherWears)
 {
     constexpr int Maru = 0;
@@ -53,14 +62,44 @@ TEST_F(FashionServiceTest, ACreatureWearsOnlyCopiesThatNoOtherWears)
         std::vector<const char*> items;
         const char* refusal;
     } cases[] = {
-        {Fuwari, {Ribbon}, "FashionNotOwned"}, {Fuwari, {Pompom, Pompom}, "FashionNotOwned"},
-        {Fuwari, {Crown, Crown}, "none"},      {Maru, {Ribbon, Crown}, "FashionNotOwned"},
-        {Maru, {Ribbon, Pompom}, "none"},
+        {Fuwari, {Ribbon}, "FashionNotOwned"},
+        {Fuwari, {Crown, Pompom}, "none"},
+        {Maru, {Ribbon, Pompom}, "FashionNotOwned"},
+        {Maru, {Ribbon, Crown}, "none"},
     };
     for (const auto& each : cases)
         EXPECT_EQ(Dress(each.creature, each.items), each.refusal) << each.creature << " " << each.items.size();
-    EXPECT_EQ(Worn(Maru), (std::vector<std::string>{Ribbon, Pompom}));
-    EXPECT_EQ(Worn(Fuwari), (std::vector<std::string>{Crown, Crown}));
+    EXPECT_EQ(Worn(Maru), (std::vector<std::string>{Ribbon, Crown}));
+    EXPECT_EQ(Worn(Fuwari), (std::vector<std::string>{Crown, Pompom}));
+}
+
+// A creature wears each item once, at most eight, and only what a creature wears; the items are kept numbered 1, 2,
+// 3... in the order they are worn, whatever numbers the request gave them, so that every reader attaches them alike.
+TEST_F(FashionServiceTest, ACreatureWearsEachAccessoryOnceAndItsOrderIsKeptCounted)
+{
+    constexpr int Maru = 0;
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& inventory = player.State<stored::Inventory>();
+        for (auto& item : *inventory.mutable_items())
+            item.set_stock(9);
+    });
+    constexpr const char* Leaf = "2002-1-001-PF"; // Held, and no creature wears it.
+    constexpr const char* Food = "3001-1-001-P";  // Held, and no creature item at all.
+    EXPECT_EQ(Dress(Maru, {Crown, Crown}), "InvalidParameter") << "one item twice";
+    EXPECT_EQ(Dress(Maru, {Crown, Pompom, Leaf, Ribbon, "2001-1-004-PF", "2001-1-005-PF", "2001-1-006-PF",
+                           "2001-1-007-PF", "2002-1-002-PF"}),
+              "InvalidParameter")
+        << "nine items";
+    EXPECT_EQ(Dress(Maru, {Food}), "FashionNotOwned") << "what no creature wears";
+    EXPECT_EQ(Dress(Maru, {Crown, Pompom, Leaf}, {7, 2, 4}), "none");
+    EXPECT_EQ(WornInOrder(Maru), (std::vector<std::pair<std::string, int>>{{Crown, 3}, {Pompom, 1}, {Leaf, 2}}));
+
+    ::pomlet::PomletRemoveItemParameter removal;
+    removal.add_pomlet_uid_list(sandbox.State<stored::Creatures>().pomlets(Maru).pomlet_uid());
+    removal.set_item_id(Pompom);
+    EXPECT_EQ(RefusalOf(::pomlet::FashionClient(invoker).RemoveItem(removal)), "none");
+    EXPECT_EQ(WornInOrder(Maru), (std::vector<std::pair<std::string, int>>{{Crown, 2}, {Leaf, 1}}))
+        << "what is left of the list is counted again";
 }
 
 // The avatar wears each piece as often as it is held, a hair set's parts once for each set: an outfit that names a
