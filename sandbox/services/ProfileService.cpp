@@ -211,6 +211,11 @@ SANDBOX_CALL(::profile::Profile::GetInfo)
             return;
         }
     const Player other = RequireProfileOwner(call, request.mycode());
+    // A block is the blocker's word that nothing of theirs reaches the player they block: to them the blocker is no
+    // one to be found, as in the shops and on the islands.
+    if (FriendRules::HasBlocked(other, call.Caller().Mycode()))
+        throw Refusal("UserNotFound",
+                      "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
     FillProfile(other, reply);
     FillRelation(call, call.Caller(), other, reply);
     // Official and character islands show no shop button; a player who takes no part in the shop event shows it out of

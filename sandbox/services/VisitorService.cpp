@@ -54,9 +54,14 @@ void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply
     const Player visitor = call.Caller();
     if (owner == visitor)
         throw Refusal("VisitSelf", "{{自分の島にはおでかけできません|That is your own island.|不能拜訪自己的小島}}");
-    // A player who blocked the visitor is out of the visitor's reach.
+    // A player who blocked the visitor is out of the visitor's reach, and a player the visitor blocks is kept out of
+    // theirs until the block is lifted.
     if (FriendRules::HasBlocked(owner, visitor.Mycode()))
         NoIsland();
+    if (FriendRules::HasBlocked(visitor, owner.Mycode()))
+        throw Refusal("BlockingUser",
+                      "{{ブロック中のユーザーの島にはおでかけできません|You cannot visit the island of a "
+                      "player you block.|無法拜訪已封鎖玩家的小島}}");
     UserSummary::Fill(owner, visitor, *reply.mutable_user_info());
     const auto& outfit = owner.State<::fashion::CoordinateBundle>();
     if (outfit.has_hom())
@@ -98,7 +103,7 @@ std::vector<Player> Islands(Call& call)
     const Player visitor = call.Caller();
     for (const Player& player : call.Players())
         if (player != visitor && !player.Account().closed() && HasCreatures(player) &&
-            !UserSummary::IsOfficial(player) && !FriendRules::HasBlocked(player, visitor.Mycode()))
+            !UserSummary::IsOfficial(player) && !FriendRules::EitherBlocked(player, visitor))
             islands.push_back(player);
     std::ranges::stable_sort(islands, {}, [&](const Player& player) { return VisitRank(player, visitor); });
     return islands;

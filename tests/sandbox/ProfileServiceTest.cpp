@@ -68,6 +68,8 @@ TEST_F(ProfileServiceTest, AnotherPlayersProfileTellsHowTheViewerStandsToThem)
     const auto blocked = Info(ann, ben.Mycode());
     EXPECT_TRUE(blocked->is_blocking());
     EXPECT_EQ(blocked->friend_status(), NONE_FRIEND);
+    // To the player blocked, the blocker's profile is no one's.
+    EXPECT_EQ(ben.RefusalOf(::profile::ProfileClient(ben.Invoker()).GetInfo(Code(ann.Mycode()))), "UserNotFound");
     // The card's answer to the blocked player tells the block and nothing of the blocker; the blocker still sees who
     // they block.
     ::profile::GetProfileRequest card;

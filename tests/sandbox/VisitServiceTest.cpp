@@ -158,7 +158,9 @@ TEST_F(VisitServiceTest, EachVisitorWatersATreeOnceADayAndTheOwnerSeesEveryWater
     EXPECT_EQ(Reply(owner->visitor.GetReturnVisitorHome({}))->user_info().mycode(), first->mycode);
 }
 
-// An owner who blocked a visitor is out of the visitor's reach: no visit, and no watering or harvest by the code.
+// An owner who blocked a visitor is out of the visitor's reach: no visit, and no watering or harvest by the code. The
+// blocker keeps out of the blocked player's island too, which would leave a footprint that leads nowhere, until the
+// block is lifted.
 TEST_F(VisitServiceTest, AnIslandWhoseOwnerBlockedTheVisitorCannotBeVisitedOrWatered)
 {
     const auto owner = SignUp();
@@ -167,6 +169,12 @@ TEST_F(VisitServiceTest, AnIslandWhoseOwnerBlockedTheVisitorCannotBeVisitedOrWat
     EXPECT_EQ(ErrorOf(visitor->visitor.GetVisitorHome(Home(owner->mycode))), "VisitorNotFound");
     EXPECT_EQ(ErrorOf(visitor->tree.WaterV2(Code(owner->mycode))), "VisitorNotFound");
     EXPECT_EQ(ErrorOf(visitor->tree.HarvestV2(Code(owner->mycode))), "VisitorNotFound");
+    EXPECT_EQ(ErrorOf(owner->visitor.GetVisitorHome(Home(visitor->mycode))), "BlockingUser");
+    EXPECT_EQ(ErrorOf(owner->tree.WaterV2(Code(visitor->mycode))), "NotOnIsland");
+    for (int turn = 0; turn < 8; ++turn)
+        EXPECT_NE(Reply(owner->visitor.GetVisitorHome({}))->user_info().mycode(), visitor->mycode);
+
+    Reply(::block::BlockClient(owner->invoker).Unblock(Code(visitor->mycode)));
     Reply(owner->visitor.GetVisitorHome(Home(visitor->mycode)));
     Reply(owner->tree.WaterV2(Code(visitor->mycode)));
 }

@@ -68,7 +68,7 @@ void FriendListLayoutItem::Describe(Fields& fields)
 {
     FIELDS(thumbnail1, thumbnail2, nickname, viziriv, dotline, friendRankSpriteHolder, verificationIcon,
            verificationIconSpriteHolder, defaultTexture);
-    OPTIONAL_FIELDS(othertext, profileButton, friendPointButton, favoriteCategoryIcon);
+    OPTIONAL_FIELDS(othertext, profileButton, nameButton, friendPointButton, favoriteCategoryIcon);
 }
 
 void FriendListLayoutItem::Initilize(FriendListRowContext given)
@@ -80,6 +80,8 @@ void FriendListLayoutItem::OnStart()
 {
     if (profileButton)
         profileButton->SetOnClick(this, [this] { Send(FriendListButtonType::Profile); });
+    if (nameButton)
+        nameButton->SetOnClick(this, [this] { Send(FriendListButtonType::Profile); });
     if (friendPointButton)
         friendPointButton->SetOnClick(this, [this] {
             if (friendInfoData && context.showFriendPoint)
@@ -121,6 +123,7 @@ bool FriendListLayoutItem::UpdateData(int index)
     Show(nickname, true);
     Show(viziriv, true);
     Show(dotline, true);
+    OfferProfile(true, true);
     const Ref<Sprite> mark = verificationIconSpriteHolder->Get(row.verificationIconType);
     Show(verificationIcon, static_cast<bool>(mark));
     if (mark)
@@ -134,6 +137,16 @@ void FriendListLayoutItem::SetFriendRankIcon(Q7Image& image, ::friend_enum::Frie
     image.GetNode().SetActive(static_cast<bool>(sprite));
     if (sprite)
         image.SetSprite(sprite);
+}
+
+void FriendListLayoutItem::OfferProfile(bool shown, bool interactable)
+{
+    Show(profileButton, shown);
+    if (profileButton)
+        profileButton->SetInteractable(interactable);
+    // The name is no way round a face that is hidden or off.
+    if (nameButton)
+        nameButton->SetInteractable(profileButton && shown && interactable);
 }
 
 void FriendListLayoutItem::SetRowHeight(float height)
@@ -322,7 +335,7 @@ bool FriendListLayoutItemVisitor::UpdateData(int index)
     // A researcher or an official account has no profile to show and no island to return to.
     const bool person = row.verificationIconType == ::profile_enum::NONE;
     visitButton->GetNode().SetActive(person);
-    Show(profileButton, person);
+    OfferProfile(person, true);
     noProfileToasterButton->GetNode().SetActive(!person);
     if (friendPointButton)
         friendPointButton->SetInteractable(person);
@@ -345,8 +358,7 @@ bool FriendListLayoutItemSelect::UpdateData(int index)
     SetFriendRankIcon(*friendIcon, row.friendPointRank);
     Wire(*selectButton, FriendListButtonType::FriendSelect);
     const bool trade = row.openSelectType == FriendDefine::OpenSelectType::Trade;
-    if (profileButton)
-        profileButton->SetInteractable(row.openSelectType == FriendDefine::OpenSelectType::None);
+    OfferProfile(true, row.openSelectType == FriendDefine::OpenSelectType::None);
     presentIcon->SetActive(!trade);
     tradeIcon->SetActive(trade);
     return true;

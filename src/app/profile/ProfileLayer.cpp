@@ -165,8 +165,9 @@ void ProfileLayer::UpdateInfo(Ref<ProfileData> data)
     voxButton->SetActive(profile.IsVoxMember() && isMe);
     voxIcon->SetActive(profile.IsVoxMember());
 
-    // Nothing offers a visit to a profile without an island, which the server could only refuse.
-    const bool visitShown = !isMe && !forceUnvisibleVisitButton && profile.HasIsland();
+    // Nothing offers a visit to a profile without an island, or to the island of a player one blocks, which the
+    // server could only refuse.
+    const bool visitShown = !isMe && !forceUnvisibleVisitButton && profile.HasIsland() && !profile.IsBlocking();
     buttonVisit->SetActive(visitShown);
     myShopVisitButton->SetActive(visitShown && profile.MyShopButtonState() != MyShopDefines::ButtonState::Hide);
     myShopVisitButton->SetInteractable(profile.MyShopButtonState() == MyShopDefines::ButtonState::Interactive);

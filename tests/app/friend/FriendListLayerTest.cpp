@@ -6,6 +6,7 @@
 #include "engine/core/Shared.h"
 #include "engine/core/TimeZone.h"
 #include "engine/scene/Node.h"
+#include "enum/profile_enum.pb.h"
 #include "friend/friend.pb.h"
 #include "island/visitor.pb.h"
 
@@ -171,6 +172,47 @@ TEST_F(FriendListLayerTest, LaterPagesOfThePickAFriendListAreBuiltLikeItsFirst)
         EXPECT_EQ(dynamic_cast<const CoinPresentLayoutData*>(row.Get()), nullptr) << row->mycode;
     Advance(0.2);
     Screenshot("pick");
+}
+
+TEST_F(FriendListLayerTest, ANameOpensTheProfileWhereTheFaceDoesAndNowhereElse)
+{
+    std::vector<std::string> profiles;
+    FriendListLayer::Actions actions;
+    actions.buttonAction = {list, [&profiles](const FriendListLayer::Row& row, FriendListButtonType type) {
+                                if (type == FriendListButtonType::Profile)
+                                    profiles.push_back(row->mycode);
+                            }};
+    const struct {
+        ListType kind;
+        FriendDefine::OpenSelectType why;
+        bool opens;
+    } cases[] = {
+        {ListType::Friend, FriendDefine::OpenSelectType::None, true},
+        {ListType::FriendSelect, FriendDefine::OpenSelectType::None, true},
+        // A friend picked for a present or a trade is picked, not looked at.
+        {ListType::FriendSelect, FriendDefine::OpenSelectType::Present, false},
+        {ListType::FriendSelect, FriendDefine::OpenSelectType::Trade, false},
+    };
+    for (const auto& [kind, why, opens] : cases) {
+        profiles.clear();
+        list->Setup(*master, Friends({"A", "B"}), kind, false, false, {}, why, actions);
+        Advance(0.2);
+        TapText("name of B");
+        EXPECT_EQ(profiles, opens ? std::vector<std::string>{"B"} : std::vector<std::string>{})
+            << static_cast<int>(kind) << " " << static_cast<int>(why);
+    }
+
+    // A researcher's visit has no profile behind it, by the face or by the name.
+    auto visits = Visits({{"R", now - Hour}, {"P", now - 2 * Hour}});
+    visits->mutable_visitors(0)->mutable_user_info()->set_verification_icon_type(::profile_enum::NPC);
+    visits->mutable_visitors(0)->mutable_user_info()->mutable_hom()->set_name("researcher");
+    visits->mutable_visitors(1)->mutable_user_info()->mutable_hom()->set_name("player");
+    list->Setup(visits, 0, {}, actions);
+    Advance(0.2);
+    profiles.clear();
+    TapText("researcher");
+    TapText("player");
+    EXPECT_EQ(profiles, std::vector<std::string>{"P"});
 }
 
 } // namespace

@@ -95,14 +95,17 @@ TEST_F(ProfileLayerTest, TheShopButtonsShowByTheirStateAndNeverOnTheOwnProfile)
 }
 
 // A character of the park keeps no island: its profile offers no visit, which the server could only refuse, while a
-// player's, whose profile names an island, does.
+// player's, whose profile names an island, does, unless the viewer blocks them.
 TEST_F(ProfileLayerTest, OnlyAProfileWithAnIslandOffersAVisit)
 {
-    for (const auto& [profile, visit] : {std::pair{"verification_icon_type: NPC hide_my_shop_btn: true", false},
-                                         std::pair{"island_info { name: \"Sunny Isle\" }", true}}) {
+    for (const auto& [profile, visit] :
+         {std::pair{"verification_icon_type: NPC hide_my_shop_btn: true", false},
+          std::pair{"island_info { name: \"Sunny Isle\" }", true},
+          std::pair{"island_info { name: \"Sunny Isle\" } is_blocking: true enable_my_shop_btn: true", false}}) {
         layer->Setup(Profile(profile), false, false, false, true, false, {});
         Advance(0.2);
         EXPECT_EQ(IsShown("buttonVisit"), visit) << profile;
+        EXPECT_EQ(IsShown("myShopVisitButton"), visit) << profile;
     }
 }
 

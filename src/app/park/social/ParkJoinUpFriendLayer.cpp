@@ -30,7 +30,7 @@ void ParkJoinUpFriendListLayoutItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(homThumbnail, pomletThumbnail, nameLabel, areaNameLabel, friendRankPointIcon, joinUpButton, profileButton,
-           favoriteCategoryIcon, friendPointRankIconSpriteHolder);
+           nameButton, favoriteCategoryIcon, friendPointRankIconSpriteHolder);
 }
 
 void ParkJoinUpFriendListLayoutItem::Setup(ElementGetter getter, const JoinUpRowAction& onJoinUp,
@@ -41,10 +41,12 @@ void ParkJoinUpFriendListLayoutItem::Setup(ElementGetter getter, const JoinUpRow
         if (data && onJoinUp)
             onJoinUp(*data);
     });
-    profileButton->SetOnClick(this, [this, onProfile] {
-        if (data && onProfile)
-            onProfile(*data);
-    });
+    // The name opens the profile as the face does.
+    for (const Ref<Q7Button>& button : {profileButton, nameButton})
+        button->SetOnClick(this, [this, onProfile] {
+            if (data && onProfile)
+                onProfile(*data);
+        });
 }
 
 bool ParkJoinUpFriendListLayoutItem::UpdateData(int index)
