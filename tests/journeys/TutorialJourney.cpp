@@ -239,6 +239,27 @@ TEST_F(TutorialJourney, TheIslandListShownAgainOpensOnAPictureOfTheIslandAsItSta
         << "the island's picture is of one colour";
 }
 
+// The way back to the lab's door takes the line of stages away with the species; in again, one line comes back.
+TEST_F(TutorialJourney, TheWayBackToTheDoorTakesTheStagesAwayUntilThePlayerIsInAgain)
+{
+    SignUp();
+    Tap("TutorialGreeting/submitButton");
+    Tap("TutorialEntrance/submitButton");
+    ReadBalloon();
+    WaitFor("TutorialProgress");
+    Advance(1);
+    Tap("TutorialSelectPomlet/backButton");
+    WaitFor("TutorialEntrance/submitButton");
+    WaitForGone("TutorialProgress");
+    Screenshot("door again");
+
+    Tap("TutorialEntrance/submitButton");
+    ReadBalloon();
+    WaitFor("TutorialProgress");
+    Advance(1);
+    EXPECT_EQ(Scenes::FindAll<Tutorial::TutorialProgress>().size(), 1u);
+}
+
 TEST_F(TutorialJourney, QuittingAfterTheChoiceResumesAtThePreview)
 {
     ReceiveTheFirstStarter();

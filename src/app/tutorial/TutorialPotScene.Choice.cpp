@@ -78,7 +78,7 @@ Task<> TutorialPotScene::OpenEntrance()
 {
     if (const Ref<TutorialSelectPomlet> selection = tutorialSelectPomlet.Lock())
         selection->Close();
-    co_await LayerHandler().RemoveLayerAsync(LayerType::Back, {SubLayerType::TutorialProgress});
+    CloseProgressTracker();
     ClearPomlets();
     const auto entrance =
         co_await LayerHandler().AddLayerAsync<TutorialEntrance>(LayerType::Back, SubLayerType::TutorialEntrance);

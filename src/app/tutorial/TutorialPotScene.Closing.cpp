@@ -89,8 +89,7 @@ Task<> TutorialPotScene::OpenTutorialComplete()
     complete->Setup({this, [this, shown = Weak(complete)] {
                          if (const Ref<TutorialComplete> open = shown.Lock())
                              open->Close();
-                         if (const Ref<TutorialProgress> progress = tutorialProgress.Lock())
-                             progress->Close();
+                         CloseProgressTracker();
                          ShowDeliveryAnimation().Forget();
                      }});
     SoundHandler().PlaySystemSe(ToName(SeType::Registration), Playback::Once);
@@ -101,6 +100,13 @@ Task<> TutorialPotScene::OpenTutorialComplete()
 void TutorialPotScene::SetProgressTracker(TutorialStep step, bool animate)
 {
     SetProgressTrackerAsync(step, animate).Forget();
+}
+
+void TutorialPotScene::CloseProgressTracker()
+{
+    if (const Ref<TutorialProgress> progress = tutorialProgress.Lock())
+        progress->Close();
+    tutorialProgress = nullptr;
 }
 
 Task<> TutorialPotScene::SetProgressTrackerAsync(TutorialStep step, bool animate)

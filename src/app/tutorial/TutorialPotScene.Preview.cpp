@@ -334,7 +334,7 @@ void TutorialPotScene::OpenDressupScene(int coordNumber, bool isNeedTutorialCoor
 {
     TemporaryData().Add(TemporaryKey::isNeedUseTutorialCoordData, isNeedTutorialCoordData);
     TemporaryData().Add(TemporaryKey::TutorialFashionCoordTmpData, coordNumber);
-    LayerHandler().RemoveLayerAsync(LayerType::Back, {SubLayerType::TutorialProgress}).Forget();
+    CloseProgressTracker();
     SceneHandler().LoadScene(SceneType::Dressup, {{"fromtutorial", true}});
 }
 
@@ -342,7 +342,7 @@ void TutorialPotScene::OpenPotLayoutScene(int coordNumber, bool isNeedTutorialCo
 {
     TemporaryData().Add(TemporaryKey::isNeedUseTutorialCoordData, isNeedTutorialCoordData);
     TemporaryData().Add(TemporaryKey::TutorialIslandCoordTmpData, coordNumber);
-    LayerHandler().RemoveLayerAsync(LayerType::Back, {SubLayerType::TutorialProgress}).Forget();
+    CloseProgressTracker();
     SceneHandler().LoadScene(SceneType::PotLayout, {{"fromtutorial", true}});
 }
 

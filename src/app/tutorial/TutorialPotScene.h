@@ -376,6 +376,8 @@ private:
     Task<> StartCompleteTutorial();
     /// The progress screen over the current stage; `animate` moves its marker there.
     void SetProgressTracker(TutorialStep step, bool animate);
+    /// Takes the progress screen away, when one is open; the next stage to show it opens a new one.
+    void CloseProgressTracker();
     /// The island as it stands now, as a picture for the set choice and the profile.
     Task<Ref<Texture>> MakeThumbnail();
     Task<> SetProgressTrackerAsync(TutorialStep step, bool animate);
