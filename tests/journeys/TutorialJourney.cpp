@@ -239,16 +239,20 @@ TEST_F(TutorialJourney, TheIslandListShownAgainOpensOnAPictureOfTheIslandAsItSta
         << "the island's picture is of one colour";
 }
 
-// The way back to the lab's door takes the line of stages away with the species; in again, one line comes back.
+// The back key leads from the species to the lab's door once the screen's first second is over, past the line of
+// stages over it, and takes that line away with the species; in again, one line comes back.
 TEST_F(TutorialJourney, TheWayBackToTheDoorTakesTheStagesAwayUntilThePlayerIsInAgain)
 {
     SignUp();
     Tap("TutorialGreeting/submitButton");
     Tap("TutorialEntrance/submitButton");
+    WaitFor("TutorialSelectPomlet");
+    PressBack();
+    EXPECT_TRUE(IsShown("TutorialSelectPomlet"));
     ReadBalloon();
     WaitFor("TutorialProgress");
     Advance(1);
-    Tap("TutorialSelectPomlet/backButton");
+    PressBack();
     WaitFor("TutorialEntrance/submitButton");
     WaitForGone("TutorialProgress");
     Screenshot("door again");

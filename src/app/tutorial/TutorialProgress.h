@@ -62,7 +62,8 @@ public:
 
 protected:
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::TOP_IN; }
-    void OnBack(BackReason /*reason*/) override {}
+    /// The line hangs over the screens of the opening, whose own back buttons the back key stands for.
+    bool IgnoreBack() const override { return true; }
 
 private:
     std::vector<Ref<TutorialProgressTracker>> progressTracker;
