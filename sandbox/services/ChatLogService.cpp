@@ -68,7 +68,7 @@ SANDBOX_CALL(::chatlog::ChatLog::GetChatLog)
 {
     const Player caller = call.Caller();
     Require(!request.room_id().empty());
-    Park::RequireKeyRoomReader(call, caller, request.room_id());
+    Park::RequireRoomReader(call, caller, request.room_id());
     const int offset = request.list_param().offset();
     const int limit = std::min(request.list_param().limit(), PageLimitMax);
     Require(offset >= 0 && limit >= 0);

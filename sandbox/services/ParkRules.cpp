@@ -612,6 +612,19 @@ namespace {
 
 } // namespace
 
+void RequireRoomReader(Context& context, const Player& reader, const std::string& roomId)
+{
+    const ParkRooms& rooms = Rooms(context);
+    const ParkRoom* room = FindRoom(context, roomId);
+    const auto satIn = rooms.satIn.find(reader.Mid());
+    // A key's room and its words go with its key: a room of the same name opened later by another key is not theirs.
+    const bool reads = IsKeyRoomId(roomId)
+                           ? room && (room->SeatOf(reader.Mid()) || room->cameThroughKey.contains(reader.Mid()))
+                           : satIn != rooms.satIn.end() && satIn->second.contains(roomId);
+    if (!reads)
+        throw Refusal("NotInRoom", "{{このへやには入っていません|You have not been in this room.|你沒有進過這個房間}}");
+}
+
 void RequireSeatedAt(Context& context, const Player& player, const std::string& gateId, const std::string& areaId)
 {
     const ParkRoom* room = RoomOf(context, player.Mid());
@@ -706,6 +719,7 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
                           .massFieldIndex = massField ? LowestFreeIndex(room) : -1,
                           .listedAfter = room.departuresTold});
     rooms.seatOf[player.Mid()] = chosenId;
+    rooms.satIn[player.Mid()].insert(chosenId);
     ForgetKeptPlace(rooms, player);
     return room;
 }

@@ -99,6 +99,9 @@ struct LingeringKey {
 struct ParkRooms {
     std::map<std::string, ParkRoom> rooms;
     std::map<std::uint64_t, std::string> seatOf;
+    /// The rooms each player has sat in while the server runs, by mid: a player reads what was said in a room and what
+    /// lies there only where it has been, as a game does that still reads the room it has just left.
+    std::map<std::uint64_t, std::set<std::string>> satIn;
     /// By the caster's mid.
     std::map<std::uint64_t, LingeringKey> lingeringKeys;
     std::uint64_t nextStream = 1;
@@ -132,6 +135,10 @@ void RequireSeatedAt(Context& context, const Player& player, const std::string& 
 void RequireSeatedIn(Context& context, const Player& player, ::chat_gen1_enum::RoomEventType type);
 /// The player's number in the mass field it sits in; 0 outside one.
 int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid);
+
+/// Refuses what is said in a room and what lies there to a player who has not sat in it; a key's room is read only by
+/// those who came in through its key, while it is there.
+void RequireRoomReader(Context& context, const Player& reader, const std::string& roomId);
 
 /// The room the player sits in, or null.
 ParkRoom* RoomOf(Context& context, std::uint64_t mid);

@@ -657,15 +657,6 @@ bool IsKeyRoomId(const std::string& roomId)
     return roomId.starts_with(KeyRoomPrefix);
 }
 
-void RequireKeyRoomReader(Context& context, const Player& reader, const std::string& roomId)
-{
-    if (!IsKeyRoomId(roomId))
-        return;
-    const ParkRoom* room = FindRoom(context, roomId);
-    if (!room || !(room->SeatOf(reader.Mid()) || room->cameThroughKey.contains(reader.Mid())))
-        throw Refusal("NotInRoom", "{{このへやには入っていません|You have not been in this room.|你沒有進過這個房間}}");
-}
-
 bool HoldsPickUps(const ParkRoom& room)
 {
     return std::ranges::any_of(room.state, IsPickUp);

@@ -45,8 +45,6 @@ bool KeyLies(const ParkRooms& rooms, const std::string& roomId);
 bool HoldsKeyTo(const ParkRoom& room, const std::string& keyRoomId);
 /// Whether the room id is one that a secret room's key opened, whether or not the room is still there.
 bool IsKeyRoomId(const std::string& roomId);
-/// Refuses anyone but those who came in through its key what is said or lies in a key's room, which is theirs alone.
-void RequireKeyRoomReader(Context& context, const Player& reader, const std::string& roomId);
 /// Whether a direct join names a secret room whose key has gone.
 bool IsGoneKeyRoom(Context& context, const ::roadmap::ChangeChatRoomReq& request);
 

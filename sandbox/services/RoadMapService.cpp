@@ -249,11 +249,12 @@ SANDBOX_CALL(::roadmap::RoadMap::RefreshCurrentRoomInfo)
 
 SANDBOX_CALL(::roadmap::RoadMap::GetStateInfo)
 {
-    // What lies in a key's room is for those who came in through its key, as what is said there is.
-    Park::RequireKeyRoomReader(call, call.Caller(), request.cr_id());
+    // Nothing lies in a room that is not there, such as the guest room of the club's hotel, which has none. What lies
+    // in one is for those who have sat in it, as what is said there is.
     const Park::ParkRoom* room = Park::FindRoom(call, request.cr_id());
     if (!room)
         return;
+    Park::RequireRoomReader(call, call.Caller(), request.cr_id());
     for (const auto& entry : room->state)
         *reply.mutable_area_state()->add_entrylist() = entry;
     Park::FillSpotState(call, *room, *reply.mutable_spot_state());

@@ -1,5 +1,6 @@
 #include "block/block.client.h"
 #include "chatgen1/chatlog/chatlog.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "report/report.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/services/ChatRoomLog.h"
@@ -52,6 +53,13 @@ protected:
         return request;
     }
 
+    /// The reader sits down at the park's gate, in the room whose log the tests fill: a room's log is read by those who
+    /// have sat in it.
+    static void SitInRoom(SecondPlayer& reader)
+    {
+        ASSERT_EQ(reader.Send(::roadmap::RoadMapClient(reader.Invoker()).GetJoinGateInfo({}))->cr_id(), Room);
+    }
+
     static std::vector<std::string> Ids(const ::chatlog::ChatLogRes& page)
     {
         std::vector<std::string> ids;
@@ -66,6 +74,7 @@ protected:
 TEST_F(ChatLogServiceTest, PagesCountBackFromTheNewestAndRunOldestFirstToTheFirstComment)
 {
     SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
+    SitInRoom(ann);
     Seed(7, ann.Mycode());
     ::chatlog::ChatLogClient log(ann.Invoker());
     const auto newest = ann.Send(log.GetChatLog(Page(0, 3)));
@@ -145,6 +154,7 @@ TEST_F(ChatLogServiceTest, ALongLogOfAnEarlierDataFolderLoadsAndKeepsItsNewestIn
     Start();
 
     SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
+    SitInRoom(ann);
     ::chatlog::ChatLogClient log(ann.Invoker());
     EXPECT_EQ(ann.Send(log.GetChatLog(Page(0, 1)))->chat_log_info().comment_num(), Sandbox::ChatRoomLog::MostKept);
     std::vector<std::string> served;
@@ -175,12 +185,39 @@ TEST_F(ChatLogServiceTest, ADeletedCommentSaysOnlyThatItWasToEveryReader)
     own.set_comment_id("c1");
     ann.Send(::chatlog::ChatLogClient(ann.Invoker()).DeleteChatLog(own));
     for (SecondPlayer* reader : {&ann, &ben}) {
+        SitInRoom(*reader);
         const auto page = reader->Send(::chatlog::ChatLogClient(reader->Invoker()).GetChatLog(Page(0, 10)));
         ASSERT_EQ(Ids(*page), (std::vector<std::string>{"c0", "c1"}));
         EXPECT_EQ(page->comment_infos(0).message(), "line 0");
         EXPECT_TRUE(page->comment_infos(1).is_delete());
         EXPECT_EQ(page->comment_infos(1).message(), "") << "the words taken back reach nobody";
     }
+}
+
+// What was said in a room and what lies there are read by those who have sat in it, also once they have moved on, as
+// the log of the room just left is still asked for; nobody reads a room by naming it.
+TEST_F(ChatLogServiceTest, ARoomIsReadByThoseWhoHaveSatInItAndByNobodyWhoOnlyNamesIt)
+{
+    SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
+    SecondPlayer ben(*this, *sandbox, SecondPlayer::NewAccount);
+    Seed(2, ann.Mycode());
+    SitInRoom(ann);
+    ::roadmap::StateInfoReq state;
+    state.set_cr_id(Room);
+    const auto Reads = [&](SecondPlayer& reader) {
+        return std::pair{reader.RefusalOf(::chatlog::ChatLogClient(reader.Invoker()).GetChatLog(Page(0, 10))),
+                         reader.RefusalOf(::roadmap::RoadMapClient(reader.Invoker()).GetStateInfo(state))};
+    };
+    EXPECT_EQ(Reads(ann), std::pair(std::string("none"), std::string("none")));
+    EXPECT_EQ(Reads(ben), std::pair(std::string("NotInRoom"), std::string("NotInRoom")));
+
+    ::roadmap::ChangeChatRoomReq area;
+    area.set_ar_id("AREA_001_01");
+    ASSERT_NE(ann.Send(::roadmap::RoadMapClient(ann.Invoker()).DirectJoinChatRoom(area))->cr_id(), Room);
+    EXPECT_EQ(Reads(ann), std::pair(std::string("none"), std::string("none"))) << "the room ann has just left";
+    ::chatlog::ChatLogReq elsewhere = Page(0, 10);
+    elsewhere.set_room_id("AREA_001_02-1");
+    EXPECT_EQ(ann.RefusalOf(::chatlog::ChatLogClient(ann.Invoker()).GetChatLog(elsewhere)), "NotInRoom");
 }
 
 // A room that a secret room's key opened talks in private: its log is read by those who came in through the key, and
@@ -235,6 +272,7 @@ TEST_F(ChatLogServiceTest, EachReaderLearnsWhichCommentsCameFromAPlayerOnEitherS
         bool operator==(const Flags&) const = default;
     };
     const auto Read = [&](SecondPlayer& reader) {
+        SitInRoom(reader);
         std::vector<Flags> flags;
         const auto page = reader.Send(::chatlog::ChatLogClient(reader.Invoker()).GetChatLog(Page(0, 10)));
         for (const auto& comment : page->comment_infos())
@@ -270,6 +308,7 @@ TEST_F(ChatLogServiceTest, ACommentShowsTheWritersCreatureInItsPictureAsItIsNow)
         comment.mutable_user_info()->mutable_pomlet()->set_pomlet_id("1001");
         Sandbox::ChatRoomLog(context, Room).Append(std::move(comment));
     });
+    SitInRoom(ann);
     const auto page = ann.Send(::chatlog::ChatLogClient(ann.Invoker()).GetChatLog(Page(0, 1)));
     ASSERT_EQ(page->comment_infos_size(), 1);
     EXPECT_TRUE(page->comment_infos(0).user_info().pomlet().thumb_url().ends_with("/images/main-one.png"))
