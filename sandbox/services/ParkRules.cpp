@@ -991,6 +991,7 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
                (act == "/food" && !TellMeal(speaker, message)) || (act == "/shower" && !TellShower(speaker, message)) ||
                (act == "/mov" && !TakeMove(call, speaker, room, message)) ||
                (act == "/lft" && !IsFigure(message.act_m())) ||
+               (act == "/ht_react" && !TakeReaction(call, room, message)) ||
                (act == "/init" && !CheckArrival(call, speaker, room, message))) {
         // Refused, nothing the room is to hear, no figure of the speaker's, or one said to stand off the ground.
         return;

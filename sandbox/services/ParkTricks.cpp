@@ -49,6 +49,10 @@ constexpr std::array MassFieldForbiddenSpells = {"spell-key", "spell-pair"};
 constexpr std::array SpotSpells = {"spell-002",     "spell-rain", "spell-time",
                                    "spell-balloon", "spell-fire", "spell-flower"};
 
+/// The gift, the only trick that another player's reaction reaches: anyone in the room may open it.
+constexpr const char* GiftSpell = "spell-gift";
+constexpr const char* GiftOpened = "Open";
+
 /// How long a street area goes without a mystery food once its last one was picked up.
 constexpr std::int64_t FeedPause = 10LL * 60 * 1000;
 /// Where a mystery food may lie in a street area: cells of its open ground, two cells or more from any cell that the
@@ -441,6 +445,20 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
         KeepSpotEffect(call, caster, room, *row, bag);
     trick["adt"] = Dump(bag);
     message.set_act_m(Dump(trick));
+    return true;
+}
+
+bool TakeReaction(Call& call, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
+{
+    const Json told = Json::parse(message.act_m(), nullptr, false);
+    if (!told.is_object())
+        return false;
+    const std::string trickId = Text(told, "htid");
+    const std::string caster = Text(told, "imyc");
+    const auto* row = TrickRow(call, trickId);
+    if (!row || row->spell_id() != GiftSpell || Text(told, "at") != GiftOpened || !SitsIn(call, room, caster))
+        return false;
+    message.set_act_m(Dump(Json{{"htid", trickId}, {"imyc", caster}, {"at", GiftOpened}, {"adt", "{}"}}));
     return true;
 }
 

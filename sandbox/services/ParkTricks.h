@@ -19,6 +19,9 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
 /// avatar holds its creature only where the player could cast the trick that gives them; in a mass field the avatar
 /// stands in the slot of the player's own seat.
 bool CheckArrival(Call& call, Player player, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
+/// A "/ht_react" said in the room: false unless it opens the gift of a player who sits in the room, the only trick that
+/// a reaction reaches; what it carries on is rewritten as the game writes it.
+bool TakeReaction(Call& call, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
 /// A "/obj_pu" said in the room: false when there is nothing to pick up, and the player has heard so.
 bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::ReceiveMessageStream& message);
 /// A player says goodbye: the secret room's key that the player left goes too, and the leave says so; a leave names

@@ -578,6 +578,35 @@ TEST_F(ParkTricksServerTest, ACastNamesOnlyPlayersInTheRoomAndACupidsTargetMustB
     sending.call->Cancel();
 }
 
+// Anyone in the room may open a player's gift, the one trick that a reaction reaches; a reaction reaches nothing else,
+// and carries on only what the game writes of it.
+TEST_F(ParkTricksServerTest, AReactionOpensOnlyTheGiftOfAPlayerHereAndCarriesNothingElse)
+{
+    Caster& caster = SignIn();
+    Caster& opener = SignIn();
+    const std::string room = EnterGateTogether(caster, opener);
+    const auto [heard, openerHears] = JoinInTurn(room, caster, opener);
+    const auto sending = opener.Sending();
+    const auto reaction = [](const std::string& trick, const std::string& of, const std::string& type) {
+        return nlohmann::ordered_json{{"htid", trick}, {"imyc", of}, {"at", type}, {"adt", "{}"}};
+    };
+    for (const std::string& refused :
+         {reaction("trick-rain", caster.mycode, "Open").dump(), reaction("trick-gift", "NOBODY01", "Open").dump(),
+          reaction("trick-gift", caster.mycode, "Shake").dump(), std::string(R"({"htid":"trick-gift"})"),
+          std::string("not a reaction")})
+        Await(sending.Write(Said(room, "/ht_react", refused)));
+    auto padded = reaction("trick-gift", caster.mycode, "Open");
+    padded["adt"] = nlohmann::ordered_json{{"state", std::string(64 * 1024, 'x')}}.dump();
+    padded["extra"] = "<b>shown to everyone</b>";
+    Await(sending.Write(Said(room, "/ht_react", padded.dump(), {}, caster.mycode)));
+
+    const auto opened = NextOf(heard, "/ht_react");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->my_cd(), opener.mycode);
+    EXPECT_EQ(nlohmann::ordered_json::parse(opened->act_m()), reaction("trick-gift", caster.mycode, "Open"));
+    sending.call->Cancel();
+}
+
 TEST_F(ParkTricksServerTest, AKeyLeadsToItsCastersSecretRoomUntilTheCasterLeaves)
 {
     Caster& caster = SignIn();
