@@ -8,6 +8,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/frame/Texts.h"
 #include "sandbox/services/DailyRules.h"
+#include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/ItemUse.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/UserSummary.h"
@@ -66,11 +67,50 @@ inline bool ReturnsOpen(Context& context)
                                     "商店活動已經結束了}}");
 }
 
-/// The player's shop, its count of the day's sales started afresh on a new game day.
+/// The shop's name as others see it: the owner's own, or the owner's name with the word for shop. With
+/// `Embedding::InMarkup` the owner's words are made to show as typed inside a text that the game lays out as markup.
+enum class Embedding { AsText, InMarkup };
+inline std::string ShopName(const Player& owner, Embedding embedding = Embedding::AsText)
+{
+    const auto& shop = owner.State<stored::MyShop>();
+    const std::string& words = shop.shop_name().empty() ? owner.State<stored::Profile>().hom_name() : shop.shop_name();
+    const std::string kept = embedding == Embedding::InMarkup ? EmbeddedInMarkup(words) : Embedded(words);
+    return shop.shop_name().empty() ? kept + "{{のお店|'s shop|的商店}}" : kept;
+}
+
+/// Sends an unsold product back to its owner through the gift box, under the shop's name.
+inline void SendHome(Context& context, const Player& owner, const ::myshop::ProductInfo& product)
+{
+    ::giftbox::GiftboxItem gift;
+    gift.set_title("{{マイショップから返品|Back from your shop|從商店退回}}");
+    gift.set_item_id(product.item_id());
+    gift.set_qty(std::max(1, product.qty()));
+    gift.set_text(ShopName(owner, Embedding::InMarkup));
+    GiftboxRules::Deliver(context, owner, std::move(gift));
+}
+
+/// Once unsold products may no longer be taken back, those still on the shelf go home to the owner's gift box, as the
+/// game tells the owner they will: nothing stays where nobody can reach it. Sold products hold nothing and stay.
+inline void SendUnclaimedHome(Context& context, const Player& owner, stored::MyShop& shop)
+{
+    if (context.Now() < Event(context).item_return_end_at())
+        return;
+    auto& products = *shop.mutable_products();
+    for (const auto& product : products)
+        if (!product.is_sold())
+            SendHome(context, owner, product);
+    const auto unsold = std::ranges::remove_if(products, [](const auto& product) { return !product.is_sold(); });
+    products.erase(unsold.begin(), unsold.end());
+}
+
+/// The player's shop, its count of the day's sales started afresh on a new game day, and what was left unsold after
+/// the event sent home.
 inline stored::MyShop& ShopOf(Context& context, const Player& owner)
 {
-    return ForToday(context, owner.State<stored::MyShop>(), &stored::MyShop::sold_day, &stored::MyShop::set_sold_day,
-                    [](stored::MyShop& shop) { shop.set_sold_count_today(0); });
+    auto& shop = ForToday(context, owner.State<stored::MyShop>(), &stored::MyShop::sold_day,
+                          &stored::MyShop::set_sold_day, [](stored::MyShop& shop) { shop.set_sold_count_today(0); });
+    SendUnclaimedHome(context, owner, shop);
+    return shop;
 }
 
 inline int Level(const Player& player)
@@ -105,8 +145,6 @@ inline bool HasRoom(Context& context, const stored::MyShop& shop)
     return shop.sold_count_today() + UnsoldCount(shop) < most && shop.products_size() < std::min(most, MostSlots);
 }
 
-/// The shop's name as others see it: the owner's own, or the owner's name with the word for shop. With
-/// `Embedding::InMarkup` the owner's words are made to show as typed inside a text that the game lays out as markup.
 /// What a shop says before its owner writes words of their own, in each reader's language.
 inline constexpr std::string_view DefaultWelcome = "{{いらっしゃいませ！|Welcome!|歡迎光臨！}}";
 inline constexpr std::string_view DefaultThanks =
@@ -120,15 +158,6 @@ inline bool IsAsShown(const std::string& typed, std::string_view text)
         if (typed == KeptAsTyped(ForReader(text, language, "")))
             return true;
     return false;
-}
-
-enum class Embedding { AsText, InMarkup };
-inline std::string ShopName(const Player& owner, Embedding embedding = Embedding::AsText)
-{
-    const auto& shop = owner.State<stored::MyShop>();
-    const std::string& words = shop.shop_name().empty() ? owner.State<stored::Profile>().hom_name() : shop.shop_name();
-    const std::string kept = embedding == Embedding::InMarkup ? EmbeddedInMarkup(words) : Embedded(words);
-    return shop.shop_name().empty() ? kept + "{{のお店|'s shop|的商店}}" : kept;
 }
 
 /// The shop as `viewer` sees it. Only its owner sees which sales are still to be shown; `handOver` marks them shown,

@@ -337,10 +337,8 @@ SANDBOX_CALL(::myshop::MyShop::UpsertShopInfo)
 {
     if (!ReturnsOpen(call))
         EventOver();
-    const auto blank = [](const std::string& text) {
-        return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
-    };
-    Require(!blank(request.shop_name()));
+    // A shop always has a name: white space of any script, the ideographic space included, is none.
+    Require(!Engine::IsBlank(request.shop_name()));
     Require(Utf16Units(request.shop_name()) <= MostNameUnits && IsOneLineName(request.shop_name()));
     // The game types each of the shop's words into a field of one line.
     Require(Utf16Units(request.welcome_messge()) <= MostWelcomeUnits && IsOneLineName(request.welcome_messge()));
@@ -419,7 +417,8 @@ SANDBOX_CALL(::myshop::MyShop::BuyItem)
 
 SANDBOX_CALL(::myshop::MyShop::ClearUpShop)
 {
-    if (SalesOpen(call))
+    // A stop for maintenance halts the sales but does not end them: a shop closes only once the event is over.
+    if (call.Now() < Event(call).event_end_at())
         throw Refusal("MyShopStillOpen", "{{まだ店じまいはできません|The shop cannot close yet.|還不能關店}}");
     const Player owner = call.Caller();
     auto& shop = ShopOf(call, owner);
@@ -428,8 +427,7 @@ SANDBOX_CALL(::myshop::MyShop::ClearUpShop)
             *reply.add_sold_item_list() = product;
             continue;
         }
-        Deliver(call, owner, product.item_id(), std::max(1, product.qty()),
-                "{{マイショップから返品|Back from your shop|從商店退回}}", ShopName(owner, Embedding::InMarkup));
+        SendHome(call, owner, product);
         reply.set_exist_return_product(true);
     }
     shop.clear_products();

@@ -303,6 +303,16 @@ TEST_F(MyShopServiceTest, ClosingTheShopReturnsWhatDidNotSell)
     ASSERT_EQ(List(Undershirt, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
     const auto product = Shop(ben, ann.Mycode()).product_list(0);
     EXPECT_EQ(ann.RefusalOf(annShop.ClearUpShop({})), "MyShopStillOpen");
+    // A stop for maintenance halts the sales, but the event has not ended: the shop stays as it stands.
+    const auto maintain = [&](bool on) {
+        sandbox.Edit([on](Sandbox::Context& context) {
+            context.Shared<stored::MyShopEvent>("my-shop-event").set_in_maintenance(on);
+        });
+    };
+    maintain(true);
+    EXPECT_EQ(ann.RefusalOf(annShop.ClearUpShop({})), "MyShopStillOpen");
+    EXPECT_EQ(Held(ann, Undershirt), 1);
+    maintain(false);
     sandbox.Edit([](Sandbox::Context& context) {
         context.Shared<stored::MyShopEvent>("my-shop-event").set_event_end_at(context.Now() - 1);
     });
@@ -314,6 +324,30 @@ TEST_F(MyShopServiceTest, ClosingTheShopReturnsWhatDidNotSell)
     EXPECT_EQ(Shop(ann, "").product_list_size(), 0);
 }
 
+// The game tells an owner whose closing period ended that what was still on sale goes home: it does, to the gift box,
+// and the sold product beside it brings nothing.
+TEST_F(MyShopServiceTest, WhatStillStandsWhenTheClosingPeriodEndsGoesHome)
+{
+    ASSERT_EQ(List(Undershirt, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
+    ASSERT_EQ(List(Undershirt, 400).result_code(), ::myshop_enum::PMR_SUCCESS);
+    const auto sold = Shop(ben, ann.Mycode()).product_list(0);
+    ASSERT_EQ(ben.Send(benShop.BuyItem(Buy(sold, 300)))->result_code(), ::myshop_enum::BR_SUCCESS);
+    sandbox.Edit([](Sandbox::Context& context) {
+        auto& event = context.Shared<stored::MyShopEvent>("my-shop-event");
+        event.set_event_end_at(context.Now() - 2);
+        event.set_item_return_end_at(context.Now() - 1);
+    });
+    EXPECT_EQ(Held(ann, Undershirt), 0);
+    const auto left = Shop(ann, "");
+    ASSERT_EQ(left.product_list_size(), 1);
+    EXPECT_TRUE(left.product_list(0).is_sold());
+    EXPECT_EQ(Held(ann, Undershirt), 1);
+    EXPECT_EQ(Held(ben, Undershirt), 1);
+    // Looked at again, nothing more comes home.
+    Shop(ann, "");
+    EXPECT_EQ(Held(ann, Undershirt), 1);
+}
+
 // An owner who saves the shop's words as they were shown leaves them the shop's own, which each visitor reads in their
 // language; only what the owner wrote reads as written.
 TEST_F(MyShopServiceTest, TheShopsWordsAreOneLineAsTheGamesFieldsTypeThem)
@@ -322,16 +356,21 @@ TEST_F(MyShopServiceTest, TheShopsWordsAreOneLineAsTheGamesFieldsTypeThem)
         std::string welcome;
         std::string thanks;
         bool taken;
+        std::string name = "Ann's";
     };
     const std::vector<Case> cases{
         {"Hi <b>you</b>", "Thanks!", true},
         {"Hi\nthere\nyou", "Thanks!", false},
         {"Hi", "Thanks\u2028again", false},
         {"Hi\x1b[2J", "Thanks!", false},
+        // A shop always has a name: white space of any script is none.
+        {"Hi", "Thanks!", false, " "},
+        {"Hi", "Thanks!", false, "\u3000\u3000"},
+        {"Hi", "Thanks!", false, "\u00a0"},
     };
     for (const Case& each : cases) {
         ::myshop::UpsertShopInfoParam request;
-        request.set_shop_name("Ann's");
+        request.set_shop_name(each.name);
         request.set_welcome_messge(each.welcome);
         request.set_thank_you_message(each.thanks);
         EXPECT_EQ(ann.RefusalOf(annShop.UpsertShopInfo(request)) == "none", each.taken)
