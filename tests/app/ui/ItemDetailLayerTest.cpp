@@ -267,11 +267,13 @@ TEST_F(ItemDetailLayerTest, ServesThePlayersOwnShop)
     edit->SetupMyShop(Param(::item_enum::fashion, 3, false), shop, {}, false, {});
     Advance(0.5);
     EXPECT_EQ(TextOf("sellPriceText"), "12,345GP");
+    // The takings read as the price does, and as they read once a new price is entered.
+    EXPECT_EQ(TextOf("profitPriceText"), "11,111GP");
     EXPECT_EQ(TextOf("averagePriceText"), "参考販売価格：参考価格はまだありません");
     Tap("changePriceButton");
     EXPECT_TRUE(IsShown("backToEditButton"));
     EXPECT_FALSE(IsShown("removeSellingItemButton"));
-    EXPECT_EQ(TextOf("profitPriceText"), "0");
+    EXPECT_EQ(TextOf("profitPriceText"), "0GP");
     // In price editing the back key returns to the listing through the shop.
     EXPECT_TRUE(layers->OnBack());
     EXPECT_EQ(backToEdit, 1);

@@ -19,21 +19,6 @@ REGISTER_COMPONENT(MyShopEditLayer);
 REGISTER_COMPONENT(MyShopEditMessageLayer);
 REGISTER_COMPONENT(MyShopEditSoldItemLayer);
 
-namespace {
-
-/// Empty, or white space alone, the ideographic space included.
-bool IsBlank(const std::string& text)
-{
-    for (std::size_t offset = 0; offset < text.size();) {
-        const char32_t character = NextCodePoint(text, offset);
-        if (character != ' ' && character != '\t' && character != '\n' && character != '\r' && character != 0x3000)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void MyShopEditLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
@@ -202,6 +187,7 @@ void MyShopEditMessageLayer::EnableOkButton(bool isOn)
 
 void MyShopEditMessageLayer::Save()
 {
+    // White space of any script, the ideographic space included, is no name.
     if (IsBlank(shownName)) {
         warningMessage->SetActive(true);
         return;

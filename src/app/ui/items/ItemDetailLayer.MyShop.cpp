@@ -105,7 +105,7 @@ void ItemDetailLayer::ShowPriceBlock(const MyShopItemDetailViewParam& shop)
                                   Gp(shop.AverageMaxPrice));
     else
         averagePriceText->SetText(Localize("参考販売価格：参考価格はまだありません"));
-    profitPriceText->SetText(FormatGrouped(shop.ProfitPrice));
+    profitPriceText->SetText(Gp(shop.ProfitPrice));
     noteText->SetText(Localize("※もらえるGPは販売価格から手数料{0}%を引かれた額です", shop.Fee));
 }
 
@@ -136,7 +136,7 @@ void ItemDetailLayer::EditModeToPriceMode(bool back)
     ShowIf(removeSellingItemButton, back);
     ShowIf(moveToTopButton, back);
     currentPriceParent->SetActive(back);
-    profitPriceText->SetText("0");
+    profitPriceText->SetText(Gp(0));
 }
 
 void ItemDetailLayer::ActivateConfirmChangePriceButton(bool active)
