@@ -101,9 +101,14 @@ SANDBOX_CALL(::care::Care::Feed)
     Require(!request.feed_item_id_list().empty());
     auto& pomlet = OwnPomlet(call, request.pomlet_uid());
     int satiation = pomlet.feed_info().satiation();
+    // A full belly takes nothing more: the game ends a meal at the food that fills it, and what follows is not eaten.
+    if (satiation >= FullBelly)
+        throw Refusal("PomletFull", "{{おなかいっぱい！|Full up!|吃飽了！}}");
     for (const std::string& itemId : request.feed_item_id_list()) {
         const auto* row = ItemRow(call, itemId);
         Require(row != nullptr && row->category() == ::item_enum::food);
+        if (satiation >= FullBelly)
+            break;
         UseFood(call, *row, reply);
         satiation = std::min(FullBelly, satiation + row->add_satiation());
         // A mystery food takes effect at once; one that changes the droppings marks the next of them.

@@ -108,12 +108,12 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     PressBack();
     Advance(3);
 
-    // Two more cares clear the daily quest.
+    // Two more cares, two showers for the creature now nearly full, clear the daily quest.
     const auto scene = WaitFor<PotScene>();
     const auto care = Make<CareHandler>(scene->AppHandlers());
-    for (int meal = 0; meal < 2; ++meal) {
-        ASSERT_TRUE(Await(care->CareFeed(MainPomletUid(), {Apple}, CareTarget::Self)));
-        Advance(1); // A second meal at once would be taken for the first one's repeat.
+    for (int shower = 0; shower < 2; ++shower) {
+        ASSERT_TRUE(Await(care->CareShower(MainPomletUid(), CareTarget::Self)));
+        Advance(1); // A second shower at once would be taken for the first one's repeat.
     }
     EXPECT_EQ(ServerStatus("daily-care"), ::quest_enum::CLEAR);
     Advance(3);

@@ -38,9 +38,12 @@ protected:
             [level](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(level); });
     }
 
-    /// Feeds the first creature and gives the reply's headers.
+    /// Feeds the first creature, hungry again, and gives the reply's headers.
     RpcHeaders Feed()
     {
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            player.State<stored::Creatures>().mutable_pomlets(0)->mutable_feed_info()->set_satiation(0);
+        });
         ::care::FeedRequestParam request;
         request.set_pomlet_uid(sandbox.State<stored::Creatures>().pomlets(0).pomlet_uid());
         request.add_feed_item_id_list("8000-1-001-FO");
