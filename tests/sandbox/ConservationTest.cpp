@@ -270,10 +270,7 @@ protected:
 
     std::optional<Act> Feed()
     {
-        // A full belly takes no food; the creature is always ready for one more.
-        acting->Edit([](Sandbox::Player player) {
-            player.State<stored::Creatures>().mutable_pomlets(0)->mutable_feed_info()->set_satiation(0);
-        });
+        acting->EmptyBelly();
         ::care::FeedRequestParam request;
         request.set_pomlet_uid(acting->State<stored::Creatures>().pomlets(0).pomlet_uid());
         request.add_feed_item_id_list(Apple);

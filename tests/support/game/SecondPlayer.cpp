@@ -128,6 +128,13 @@ void SecondPlayer::Shower()
     Send(::care::CareClient(invoker).Shower(wash));
 }
 
+void SecondPlayer::EmptyBelly()
+{
+    Edit([](Sandbox::Player player) {
+        player.State<stored::Creatures>().mutable_pomlets(0)->mutable_feed_info()->set_satiation(0);
+    });
+}
+
 void SecondPlayer::Edit(const std::function<void(Sandbox::Player)>& edit)
 {
     sandbox.Edit([&](Sandbox::Context& context) { edit(context.PlayerByMycode(mycode)); });

@@ -79,6 +79,8 @@ public:
 
     /// Washes this player's main creature, as the record's wash button does.
     void Shower();
+    /// Empties the belly of this player's first creature, which a full belly refuses, so that it takes a meal.
+    void EmptyBelly();
 
     /// Runs a function on this player's stored state between two calls, and saves what it changed.
     void Edit(const std::function<void(Sandbox::Player)>& edit);
