@@ -1,4 +1,5 @@
 #include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
 
 #include "app/dressup/DressupMainLayer.h"
 #include "app/dressup/DressupScene.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fashion/fashion.client.h"
+#include "island/visitor.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/upload.pb.h"
 #include "upload/imageupload/imageupload.client.h"
@@ -128,6 +130,13 @@ TEST_F(DressupJourney, ATopIsTriedOnAppliedAndWornAfterARestart)
     WaitForText("着せ替えが完了しました");
     EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), uploads + 1);
     EXPECT_EQ(ServerWearing().tops().id(), "0-0-000-F");
+    // Another player who comes to the island meets the avatar as it was just dressed.
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    ::island::VisitorHomeParam visit;
+    sandbox.EditPlayer([&](Sandbox::Player player) { visit.set_mycode(player.Mycode()); });
+    EXPECT_EQ(
+        mimi.Send(::island::VisitorClient(mimi.Invoker()).GetVisitorHome(visit))->hom_coord().wearing().tops().id(),
+        "0-0-000-F");
 
     // Applied: leaving asks nothing.
     Tap("toHomeButton");
