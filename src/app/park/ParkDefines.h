@@ -46,7 +46,6 @@ inline constexpr float SecretRoomKeyPutRadius = 5.0f;
 inline constexpr int SpellSeparateViewOrder = 1000;
 
 inline constexpr std::string_view ParkHotelFrontSquareAreaId = "PARK_009";
-inline constexpr std::string_view ParkHotelLobbyAreaId = "VOX_006";
 
 /// The names of the other arguments with which the park scene is loaded, besides those of its way in.
 namespace SceneArgumentKey {

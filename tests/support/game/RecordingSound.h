@@ -66,7 +66,12 @@ public:
     bool IsLoading() const override { return false; }
     bool ExistAdditiveScene(SceneType) const override { return false; }
     int RequestCount() const override { return static_cast<int>(loaded.size()); }
-    void LoadScene(SceneType sceneType, const SceneLoadParam&, SceneArguments) override { loaded.push_back(sceneType); }
+    void LoadScene(SceneType sceneType, const SceneLoadParam& param, SceneArguments args) override
+    {
+        loaded.push_back(sceneType);
+        params.push_back(param);
+        arguments.push_back(std::move(args));
+    }
     void ForceLoadScene(SceneType sceneType, SceneArguments) override { loaded.push_back(sceneType); }
     Task<> AddSceneAsync(SceneType, SceneArguments) override { return NothingToAwait(); }
     Task<> UnloadSceneAsync(SceneType) override { return NothingToAwait(); }
@@ -74,6 +79,9 @@ public:
     using ISceneHandler::LoadScene;
 
     std::vector<SceneType> loaded;
+    /// The curtain and the arguments of each `LoadScene`, in order.
+    std::vector<SceneLoadParam> params;
+    std::vector<SceneArguments> arguments;
 };
 
 } // namespace Verant::Pomlet

@@ -31,9 +31,11 @@ void ReturnToParkRoom(ISceneHandler& sceneHandler, const ParkDressupData& data, 
                              {std::string(Key::RoomName), data.RoomName},
                              {std::string(Key::HomInitialPosition), std::optional<glm::ivec3>(data.HomPosition)},
                              {std::string(Key::PomletInitialPosition), std::optional<glm::ivec3>(data.PomletPosition)}};
-    sceneHandler.LoadScene(SceneType::Park,
-                           data.IsVox ? SceneLoadParam::DefaultVoxLoadParam : SceneLoadParam::DefaultLoadParam,
-                           std::move(arguments));
+    const SceneLoadParam& curtain = data.AreaId == ParkDefines::ParkHotelLobbyAreaId
+                                        ? SceneLoadParam::DefaultVoxHotelLoadParam
+                                    : data.IsVox ? SceneLoadParam::DefaultVoxLoadParam
+                                                 : SceneLoadParam::DefaultLoadParam;
+    sceneHandler.LoadScene(SceneType::Park, curtain, std::move(arguments));
 }
 
 } // namespace Verant::Pomlet::Park

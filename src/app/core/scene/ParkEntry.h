@@ -31,6 +31,8 @@ inline constexpr std::string_view DressupPomletUid = "DressupPomletUid";
 /// The gate given with a move to an area known by its area id alone, and the park's entrance.
 inline constexpr std::string_view ParkDefaultGateId = "GATE_001";
 inline constexpr std::string_view ParkEntranceGateAreaId = "PARK_003";
+/// The club hotel's lobby, which opens behind the hotel's own curtain.
+inline constexpr std::string_view ParkHotelLobbyAreaId = "VOX_006";
 
 /// How the player moves to another room of the park.
 enum class ChangeChatRoomType { None, Next, Back, Random, Direct, MoveEntranceRoom, JoinUp, Up, Down };
