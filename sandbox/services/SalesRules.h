@@ -4,6 +4,7 @@
 #include "sandbox/frame/Call.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/sales.pb.h"
 #include "wishlist/wishlist.pb.h"
 
@@ -158,6 +159,11 @@ inline void FillItemDetail(Call& call, const std::string& itemId, ::wishlist::It
             ++wishes;
     info.set_wish_count(wishes);
     SalesDetail::FillSales(call, itemId, info);
+    // A copy of the asker's own that stands unsold in their shop.
+    const auto& products = call.Caller().State<stored::MyShop>().products();
+    if (std::ranges::any_of(products,
+                            [&](const auto& product) { return product.item_id() == itemId && !product.is_sold(); }))
+        info.add_status_list(::item_enum::MY_SHOP_LISTING);
 }
 
 } // namespace Sandbox

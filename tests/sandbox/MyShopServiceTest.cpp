@@ -8,6 +8,7 @@
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
+#include "wishlist/wishlist.client.h"
 
 #include <cstdint>
 #include <string>
@@ -322,6 +323,26 @@ TEST_F(MyShopServiceTest, ClosingTheShopReturnsWhatDidNotSell)
     EXPECT_TRUE(closed->exist_return_product());
     EXPECT_EQ(Held(ann, Undershirt), 2);
     EXPECT_EQ(Shop(ann, "").product_list_size(), 0);
+}
+
+// An item's detail tells its owner that a copy stands in their shop, so that its lock is left alone meanwhile, and
+// nobody else; once the copy sold it says so no more.
+TEST_F(MyShopServiceTest, AnItemsDetailTellsItsOwnerThatACopyIsOnSale)
+{
+    const auto listed = [](SecondPlayer& player) {
+        ::wishlist::ItemActionRequest request;
+        request.set_item_id(Undershirt);
+        const auto statuses =
+            player.Send(::wishlist::WishListClient(player.Invoker()).DetailInfo(request))->item_info().status_list();
+        return std::ranges::find(statuses, ::item_enum::MY_SHOP_LISTING) != statuses.end();
+    };
+    EXPECT_FALSE(listed(ann));
+    ASSERT_EQ(List(Undershirt, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
+    EXPECT_TRUE(listed(ann));
+    EXPECT_FALSE(listed(ben));
+    const auto product = Shop(ben, ann.Mycode()).product_list(0);
+    ASSERT_EQ(ben.Send(benShop.BuyItem(Buy(product, 300)))->result_code(), ::myshop_enum::BR_SUCCESS);
+    EXPECT_FALSE(listed(ann));
 }
 
 // The game tells an owner whose closing period ended that what was still on sale goes home: it does, to the gift box,
