@@ -85,6 +85,26 @@ TEST_F(NewsJourney, TheIslandGreetsWithTheUnreadNewsOneByOneAndNotAgain)
     EXPECT_FALSE(IsShown("AnnounceLayer"));
 }
 
+// The back key closes each popup of the run as its close button does: the next one follows, and after the last the
+// pager and the blocker behind the run go, so that the island takes taps again.
+TEST_F(NewsJourney, TheBackKeyClosesEachNewsPopupAndTheIslandTakesTapsAfterTheLast)
+{
+    GreetWithTheSampleNewsAndAlerts();
+    StartOnTheIsland();
+    ConfirmTheAlert();
+    WaitForText("pageText", "1/2");
+    WaitForText("AnnounceLayer", "公園でおまつり開催中！");
+    PressBack();
+    WaitForText("pageText", "2/2");
+    WaitForText("ポムレット島へようこそ！");
+    PressBack();
+    WaitForGone("AnnounceLayer");
+    WaitForGone("AnnouncePager");
+    WaitForGone("AnnounceBlocker");
+    Tap("menuToggle");
+    WaitFor("informationButton");
+}
+
 TEST_F(NewsJourney, AnAlertIsTickedAndConfirmedByTheServerBeforeTheNewsFollow)
 {
     GreetWithTheSampleNewsAndAlerts();

@@ -23,6 +23,7 @@
 #include "billing/billing.pb.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -230,7 +231,7 @@ Task<> AnnounceLayer::OnOpen()
           Ref<Node>(&bigImage->GetNode()), webViewRect, detailPanel})
         hidden->SetActive(false);
     RectTransform::Of(*viewParent)->SetAnchoredPosition({0, 0});
-    closeButton->OnClick(this, [this] { Close(); });
+    closeButton->OnClick(this, [this] { CloseByPlayer(); });
     backButton->OnClick(this, [this] { OnClickBackButton(); });
     webBackButton->OnClick(this, [this] { webView->GoBack(); });
     co_await AbstractSubLayer::OnOpen();
@@ -323,8 +324,7 @@ void AnnounceLayer::SetupDetail(Ref<const ::announcement::AnnouncementDetailRepl
                 row->SetNewBadge(false);
         SetTabNewBaedge();
     }
-    if (closePopup)
-        closePopupListener = closeButton->OnClick(this, [closePopup] { closePopup(); });
+    onClosePopup = std::move(closePopup);
 
     for (const Ref<Node>& child : itemContent->Children())
         if (child != Ref<Node>(&simpleText->GetNode()) && child != Ref<Node>(&bigImage->GetNode()))
@@ -426,7 +426,15 @@ void AnnounceLayer::OnBack(BackReason reason)
     else if (backButton->GetNode().IsActiveInHierarchy())
         OnClickBackButton();
     else
-        Close();
+        CloseByPlayer();
+}
+
+void AnnounceLayer::CloseByPlayer()
+{
+    Close();
+    // A popup of a run hands on to the next one, or ends the run, however the player closed it, and only once.
+    if (const Callback<> closed = std::exchange(onClosePopup, {}))
+        closed();
 }
 
 Task<> AnnounceLayer::OnClose(CloseMode mode)

@@ -112,7 +112,8 @@ public:
     /// The list; `prefs` keeps when the player last closed it.
     void Setup(Ref<const ::announcement::AnnouncementListReply> listReply, Callback<void(int)> openAnnouncement,
                UserPrefs& prefs);
-    /// One announcement, as a popup or as the list's detail. `closePopup` also runs when the close button closes it.
+    /// One announcement, as a popup or as the list's detail. `closePopup` also runs when the player closes it, by the
+    /// close button or the back key.
     void SetupDetail(Ref<const ::announcement::AnnouncementDetailReply> detail, bool isPopup, OnSchemeCallback onScheme,
                      Callback<> closePopup = {});
     void OnChangeCategory(AnnounceCategory category);
@@ -132,6 +133,7 @@ protected:
 
 private:
     void SetTabNewBaedge();
+    void CloseByPlayer();
     void CreateWebView(const std::string& url);
     void CloseWebView();
     Task<> OnFinishSetupItem();
@@ -172,7 +174,7 @@ private:
     bool isPopup = false;
     bool webViewOpen = false;
     SubscriptionGroup webViewEvents;
-    Subscription closePopupListener;
+    Callback<> onClosePopup;
 };
 
 /// "2/3" over a run of news popups.
