@@ -33,6 +33,7 @@ std::vector<float> ParseNumbers(std::string_view text, std::initializer_list<std
 struct ComponentRegistry {
     std::map<std::string_view, ComponentType> byTag;
     std::unordered_map<std::type_index, const ComponentType*> byType;
+    std::set<std::string_view, std::less<>> sharedFields;
 };
 
 ComponentRegistry& Registry()
@@ -59,6 +60,8 @@ void Fields::ShareAcrossElement(std::string_view name)
     const auto found = std::ranges::find(fields, name, &Field::name);
     if (found == fields.end())
         throw Error("There is no field \"{0}\" to share.", name);
+    if (!Registry().sharedFields.contains(name))
+        throw Error("The field \"{0}\" is shared across its element without REGISTER_SHARED_FIELD.", name);
     found->isShared = true;
 }
 
@@ -233,18 +236,13 @@ const ComponentType* ComponentType::FindImplicit(std::string_view fieldName)
 
 bool ComponentType::IsSharedField(std::string_view fieldName)
 {
-    static const auto names = [] {
-        std::set<std::string, std::less<>> shared;
-        for (const auto& [tag, type] : Registry().byTag) {
-            const Ref<Component> sample = type.create();
-            for (const Fields fields = Fields::Of(*sample); const Field& field : fields.All()) {
-                if (field.isShared)
-                    shared.emplace(field.name);
-            }
-        }
-        return shared;
-    }();
-    return names.contains(fieldName);
+    return Registry().sharedFields.contains(fieldName);
+}
+
+bool ComponentType::RegisterSharedField(std::string_view fieldName)
+{
+    Registry().sharedFields.emplace(fieldName);
+    return true;
 }
 
 bool ComponentType::Add(const ComponentType& type)

@@ -137,8 +137,8 @@ public:
 
     /// Marks a field described above as one that belongs to the whole element of a template: its attribute reaches
     /// every component of the element that has a field of that name, and a component that another attribute adds
-    /// takes the element's value. Any other attribute reaches the one component of the element that has it; where
-    /// two have it, the template is refused.
+    /// takes the element's value. Its name is registered with `REGISTER_SHARED_FIELD`. Any other attribute reaches the
+    /// one component of the element that has it; where two have it, the template is refused.
     void ShareAcrossElement(std::string_view name);
     /// Marks a field described above as one that a template's attribute reaches only when no other component of the
     /// element has a field of that name: a grid's `padding` is the grid's own, not its rectangle's.
@@ -346,6 +346,9 @@ struct ComponentType {
     static const ComponentType* FindImplicit(std::string_view fieldName);
     /// Whether some component shares a field of this name across its element (see `Fields::ShareAcrossElement`).
     static bool IsSharedField(std::string_view fieldName);
+    /// Makes a field name known as one that a component shares across its element before any such component is made,
+    /// so that asking never makes a sample of every kind of component.
+    static bool RegisterSharedField(std::string_view fieldName);
 
     template<typename T>
     static bool Register(std::string_view tag, bool isImplicit)
@@ -373,3 +376,8 @@ private:
 #define REGISTER_COMPONENT_AS(Type, tag) ENGINE_REGISTER_COMPONENT(Type, tag, false)
 /// The same for a component that any element gets by using one of its fields as an attribute.
 #define REGISTER_IMPLICIT_COMPONENT(Type) ENGINE_REGISTER_COMPONENT(Type, #Type, true)
+/// Makes a field name known as shared across its element (see `Fields::ShareAcrossElement`, which refuses a name that
+/// is not).
+#define REGISTER_SHARED_FIELD(name)                                                                                    \
+    [[maybe_unused]] static const bool ENGINE_UNIQUE_NAME(sharedField, __COUNTER__) =                                  \
+        ::Engine::ComponentType::RegisterSharedField(name)

@@ -8,6 +8,7 @@
 namespace Engine {
 
 REGISTER_COMPONENT(TouchArea);
+REGISTER_SHARED_FIELD("raycastTarget");
 
 void Graphic::Describe(Fields& fields)
 {

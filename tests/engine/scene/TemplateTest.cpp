@@ -57,9 +57,28 @@ struct Glow : Component {
     Color tint;
 };
 
+/// Counts the components of its kind that are made.
+struct Census : Component {
+    Census() { ++made; }
+
+    static inline int made = 0;
+};
+
+/// Shares a field across its element under a name that no registration makes known.
+struct Beacon : Component {
+    void Describe(Fields& fields) override
+    {
+        FIELDS(tint);
+        fields.ShareAcrossElement("tint");
+    }
+
+    Color tint;
+};
+
 REGISTER_COMPONENT(Lamp);
 REGISTER_COMPONENT(Room);
 REGISTER_COMPONENT(Glow);
+REGISTER_COMPONENT(Census);
 REGISTER_IMPLICIT_COMPONENT(Weight);
 
 class Templates : public EngineTest {
@@ -132,6 +151,17 @@ TEST_F(Templates, AnAttributeReachesTheOneComponentOfItsElementThatHasIt)
         if (weight)
             EXPECT_EQ(weight->caption, weightCaption);
     }
+}
+
+// An attribute that the drawing parts share across their element is no mistake on an element with none, and telling
+// so makes no component of a kind that the template does not name: a sample of every kind would bring most of the
+// game's code into memory.
+TEST_F(Templates, ASharedAttributeOnABareElementMakesNoOtherComponent)
+{
+    LoadTemplate("<Node raycastTarget='false'/>");
+    EXPECT_EQ(Census::made, 0);
+    EXPECT_THAT([] { Fields::Of(*Make<Beacon>()); },
+                testing::ThrowsMessage<Error>(HasSubstr("\"tint\" is shared across its element without")));
 }
 
 TEST_F(Templates, AMistakeNamesItsFileLineAndField)
