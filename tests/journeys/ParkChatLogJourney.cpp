@@ -17,6 +17,7 @@
 #include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/state/report.pb.h"
 #include "support/Said.h"
+#include "support/game/ParkRoomGuest.h"
 #include "support/game/SecondPlayer.h"
 #include "translate/translate.client.h"
 // After the scene, whose services name the game's namespace.
@@ -307,6 +308,48 @@ TEST_F(ParkChatLogJourney, AnotherPlayersLineIsTranslatedAndTheOwnIsNotOffered)
     Tap(*ButtonIn(*CellOf(*layer, "unknown"), "prevButton"));
     WaitForText("The sea is calm today");
     EXPECT_FALSE(CellOf(*layer, "unknown")->Data().IsTranslatedState);
+}
+
+// Another player's words reach a player who reads the park in Chinese as they were typed, in either language: an
+// emoji, a word as long as a line may be, a line break and a tag stay as they are in the balloon and in the log.
+TEST_F(ParkChatLogJourney, AnotherPlayersWordsInEitherLanguageShowAsTypedInTheBalloonAndTheLog)
+{
+    StartOnTheIsland();
+    ChangeLanguage("zh-TW");
+    Advance(1);
+    Tap("visitToggle");
+    WaitFor("parkButton");
+    Advance(0.5);
+    Tap("parkButton");
+    const Ref<ParkScene> park = WaitForRoom("the pair in the park");
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    StandInTheGate(mimi, room);
+    const std::string she = mimi.Player().Mycode();
+
+    const std::vector<std::string> lines = {"Good morning 😀", "早安，大家好！🌸", "Supercalifragilistic",
+                                            "第一行\n第二行", "<color=red>紅</color>"};
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        mimi.Say(lines[index]);
+        RunUntil([&] { return Says(room, she, OthersText(lines[index])); }, "her words over her avatar");
+        Advance(1);
+        Screenshot("balloon-" + std::to_string(index));
+    }
+    const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    ASSERT_TRUE(log && log->SwitchLogLayer());
+    const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
+    const auto logged = [&](const std::string& text) {
+        const auto& list = layer->ListController();
+        for (int index = 0; index < list.RowCount(); ++index)
+            if (list.Row(index).CommentInfo->message() == text)
+                return true;
+        return false;
+    };
+    RunUntil([&] { return std::ranges::all_of(lines, logged); }, "every line in the log");
+    Advance(0.5);
+    for (const std::string& line : {lines[3], lines[4]})
+        EXPECT_TRUE(ShowsText(line)) << line;
+    Screenshot("log");
 }
 
 } // namespace
