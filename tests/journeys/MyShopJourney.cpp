@@ -287,6 +287,29 @@ TEST_F(MyShopJourney, AnItemJustOffSaleSaysWhyItMayNotBeListedYet)
     WaitFor("hideButton");
 }
 
+// An owner whose screen still shows the sales open when the server has ended them asks for nothing: the game says the
+// event is over and takes the owner home, where the shop opens in its closing state.
+TEST_F(MyShopJourney, ASaleTriedAfterTheEventEndedIsRefusedAndTheShopReopensClosing)
+{
+    StartOnTheIsland();
+    OpenOwnShop();
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.Shared<stored::MyShopEvent>("my-shop-event").set_event_end_at(context.Now() - 1);
+    });
+    Tap("reloadButton");
+    Advance(1.5);
+    Tap("sellButton");
+    WaitForText("既にマイショップイベントは終了しています");
+    Screenshot("event-over");
+    EXPECT_TRUE(sandbox.Requests(::myshop::MyShop::GetUnsellableItems).empty());
+    Advance(0.5);
+    Tap("PopupLayer/okButton");
+    RunUntil([&] { return IsShown("closeShopButton"); }, "the shop again, closing", 30);
+    EXPECT_FALSE(IsShown("sellButton"));
+    Screenshot("closing");
+    EXPECT_TRUE(sandbox.Requests(::myshop::MyShop::GetUnsellableItems).empty());
+}
+
 // A sale that the owner has not yet seen when the sales end comes first at closing: its receipt and coins, the takings
 // told with their thousands grouped, and only then the shop closes; the item that did not sell goes back to the gift
 // box, which the menu marks.
@@ -466,6 +489,80 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     EXPECT_EQ(MimisGp(), mimisGp + 126);
     Tap("okButton");
     WaitForGone("okButton");
+}
+
+// A visitor turned away says why in the game's words and moves nothing: a product sold while the visitor decided, a
+// price beyond the wallet, which asks first whether to buy GP, and a shop that has sold all it may today.
+TEST_F(MyShopJourney, AVisitorTurnedAwayIsToldWhyAndNothingMoves)
+{
+    StartOnTheIsland();
+    Advance(1);
+    Tap("visitToggle");
+    WaitFor("PomletMainVisitMenu/friendButton");
+    Advance(0.5);
+    Tap("PomletMainVisitMenu/friendButton");
+    WaitForVisitedIsland();
+    Tap("myShopButton");
+    WaitFor<MyShopLayer>();
+    WaitForText("soldInfoText", "4/15");
+    Advance(2);
+    const std::int64_t playersGp = PlayersGp();
+    const std::int64_t mimisGp = MimisGp();
+
+    // Someone else buys the jacket between the visitor's look and the visitor's yes.
+    Tap("1001-1-021-F");
+    WaitFor("buyButton");
+    Tap("buyButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    sandbox.Edit([](Sandbox::Context& context) {
+        const Sandbox::Player mimi = context.PlayerByMycode("MIMI0001");
+        for (auto& product : *mimi.State<stored::MyShop>().mutable_products())
+            if (product.item_id() == "1001-1-021-F")
+                product.set_is_sold(true);
+    });
+    Tap("yesButton");
+    WaitForText("対象の商品設定に変更があったため\n購入をキャンセルしました");
+    Screenshot("sold-meanwhile");
+    Advance(0.5);
+    Tap("PopupLayer/okButton");
+    WaitForGone("MyShopItemConfirmLayer");
+    WaitForGone("buyButton");
+    EXPECT_EQ(sandbox.Requests(::myshop::MyShop::BuyItem).size(), 1U);
+    EXPECT_EQ(PlayersPieces("1001-1-021-F"), 0);
+
+    // The glasses cost more than the visitor holds: the game offers GP rather than ask the server.
+    ASSERT_LT(playersGp, 500);
+    Tap("1001-1-036-F");
+    WaitFor("buyButton");
+    Tap("buyButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    Tap("yesButton");
+    WaitForText("GPが足りません\n購入しますか？");
+    Screenshot("short-of-gp");
+    Advance(0.5);
+    Tap("PopupLayer/noButton");
+    Advance(0.5);
+    EXPECT_EQ(sandbox.Requests(::myshop::MyShop::BuyItem).size(), 1U);
+    Tap("MyShopItemConfirmLayer/noButton");
+    WaitForGone("MyShopItemConfirmLayer");
+    PressBack();
+    WaitForGone("buyButton");
+    PressBack();
+    WaitForGone("randomButton");
+
+    // Mimi's shop sells its fifth item of the day elsewhere: opened again, it says that it has closed for today.
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.PlayerByMycode("MIMI0001").State<stored::MyShop>().set_sold_count_today(5);
+    });
+    Advance(1);
+    Tap("myShopButton");
+    WaitForText("本日の販売個数の上限に達したため\nお店は閉店したようです");
+    Screenshot("closed-for-today");
+    Advance(0.5);
+    Tap("PopupLayer/okButton");
+    WaitForGone("randomButton");
+    EXPECT_EQ(PlayersGp(), playersGp);
+    EXPECT_EQ(MimisGp(), mimisGp);
 }
 
 // The owner's edits: the shop's name and messages, a new price, a move to the top and a withdrawal that brings the
