@@ -16,6 +16,7 @@
 #include "fashion/fashion.client.h"
 #include "island/visitor.client.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
 #include "upload/imageupload/imageupload.client.h"
 
@@ -190,6 +191,39 @@ TEST_F(DressupJourney, LeavingWithAChangeAsksAndAFailedUploadKeepsTheEdit)
     TapText("いいえ");
     WaitForHome();
     EXPECT_EQ(ServerWearing().tops().id(), "1001-1-023-F");
+}
+
+// A piece given away while the player dresses is refused by the server: the refusal says so, the outfit that others see
+// stays as it was, and the edit stays on the stage to be applied once the piece is held again.
+TEST_F(DressupJourney, AnOutfitWithAPieceNoLongerHeldIsRefusedAndTheEditStays)
+{
+    OpenDressup();
+    Tap("CLOTHES");
+    WaitFor("grid/1001-1-020-F");
+    Advance(1);
+    Tap("grid/1001-1-020-F");
+    WaitFor("grid/1001-1-020-F/cellFrame");
+    const auto holdDresses = [&](int stock) {
+        sandbox.EditPlayer([stock](Sandbox::Player player) {
+            for (auto& item : *player.State<stored::Inventory>().mutable_items())
+                if (item.id() == "1001-1-020-F")
+                    item.set_stock(stock);
+        });
+    };
+    holdDresses(0);
+    Tap("applyButton");
+    WaitForText("持っていないアイテムがあります");
+    Screenshot("refused");
+    TapText("OK");
+    EXPECT_EQ(ServerWearing().onepiece().id(), "");
+    EXPECT_EQ(ServerWearing().tops().id(), "1001-1-023-F");
+
+    holdDresses(1);
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    EXPECT_EQ(ServerWearing().onepiece().id(), "1001-1-020-F");
+    Tap("toHomeButton");
+    WaitForHome();
 }
 
 TEST_F(DressupJourney, AnOutfitIsSavedInTheBookAndUndoBringsTheShirtBack)
