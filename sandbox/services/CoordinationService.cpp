@@ -33,6 +33,9 @@ SANDBOX_CALL(::fashion::Coordination::GetCoordiBookList)
 {
     FillBook(call, request.page_param().limit(), reply);
     reply.set_page_no(request.page_param().page_no());
+    // Opening the dressing counts as having looked at the new clothes.
+    if (request.need_reset_new_items())
+        ForgetNewItems(call, call.State<stored::Inventory>(), ::item_enum::fashion);
 }
 
 SANDBOX_CALL(::fashion::Coordination::SaveCoordination)

@@ -57,14 +57,7 @@ SANDBOX_CALL(::island::Coordination::GetCoordiBookList)
     if (!request.need_reset_new_items())
         return;
     // Opening the book counts as having looked at the new island items.
-    auto& inventory = call.State<stored::Inventory>();
-    auto& fresh = *inventory.mutable_new_item_ids();
-    fresh.erase(std::remove_if(fresh.begin(), fresh.end(),
-                               [&](const std::string& id) {
-                                   const auto* row = ItemRow(call, id);
-                                   return row && row->category() == ::item_enum::island;
-                               }),
-                fresh.end());
+    ForgetNewItems(call, call.State<stored::Inventory>(), ::item_enum::island);
 }
 
 } // namespace Sandbox

@@ -93,6 +93,18 @@ inline void GiveItem(Context& context, stored::Inventory& inventory, stored::Wal
         (*inventory.mutable_expire_at())[itemId] = context.Now() + lifetime;
 }
 
+/// Takes the new mark off every item of a category, as the player has now seen them.
+inline void ForgetNewItems(Context& context, stored::Inventory& inventory, ::item_enum::ItemCategory category)
+{
+    auto& fresh = *inventory.mutable_new_item_ids();
+    fresh.erase(std::remove_if(fresh.begin(), fresh.end(),
+                               [&](const std::string& id) {
+                                   const auto* row = ItemRow(context, id);
+                                   return row && row->category() == category;
+                               }),
+                fresh.end());
+}
+
 /// Hands over a product's items `quantity` times over, and adds each to `given` as the reply lists it.
 template<typename Items, typename Given>
 void GiveProduct(Context& context, stored::Inventory& inventory, stored::Wallet& wallet, const Items& items,

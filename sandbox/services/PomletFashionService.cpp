@@ -93,13 +93,7 @@ SANDBOX_CALL(::pomlet::Fashion::RemoveItem)
 SANDBOX_CALL(::pomlet::Fashion::RemoveNewItemFlags)
 {
     // Opening a creature's dressing counts as having looked at the new creature items.
-    auto& fresh = *call.State<stored::Inventory>().mutable_new_item_ids();
-    fresh.erase(std::remove_if(fresh.begin(), fresh.end(),
-                               [&](const std::string& id) {
-                                   const auto* row = ItemRow(call, id);
-                                   return row && row->category() == ::item_enum::pomlet_fashion;
-                               }),
-                fresh.end());
+    ForgetNewItems(call, call.State<stored::Inventory>(), ::item_enum::pomlet_fashion);
 }
 
 } // namespace Sandbox

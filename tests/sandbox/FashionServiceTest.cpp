@@ -195,6 +195,29 @@ TEST_F(FashionServiceTest, AnOutfitIsDressedAsTheGameDressesOrRefused)
         << "the last outfit taken";
 }
 
+// Opening the avatar's dressing, which reads the outfit book with the new marks to be cleared, takes the marks off the
+// clothes and leaves those of island goods and creature clothes; reading the book otherwise leaves every mark.
+TEST_F(FashionServiceTest, OpeningTheDressingTakesTheNewMarksOffTheClothesAlone)
+{
+    const std::vector<std::string> marked = {"1001-1-020-F", "3001-1-001-P", Crown};
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        for (const std::string& id : marked)
+            player.State<stored::Inventory>().add_new_item_ids(id);
+    });
+    const auto newMarks = [&] {
+        const auto ids = sandbox.State<stored::Inventory>().new_item_ids();
+        return std::vector<std::string>(ids.begin(), ids.end());
+    };
+    ::fashion::GetCoordiBookListParam request;
+    request.mutable_page_param()->set_limit(1000);
+    ::fashion::CoordinationClient book(invoker);
+    EXPECT_EQ(RefusalOf(book.GetCoordiBookList(request)), "none");
+    EXPECT_EQ(newMarks(), marked);
+    request.set_need_reset_new_items(true);
+    EXPECT_EQ(RefusalOf(book.GetCoordiBookList(request)), "none");
+    EXPECT_EQ(newMarks(), (std::vector<std::string>{"3001-1-001-P", Crown}));
+}
+
 // The face settings run from -1 to 1, as the player's own game sends them; any other value, or none that is a number,
 // is refused, and what others are sent stays the outfit stored before.
 TEST_F(FashionServiceTest, AnOutfitsFaceSettingsOutsideTheirRangeAreRefused)
