@@ -135,7 +135,7 @@ void Keyboard::OnKey(KeyInput& input)
     case Key::Escape:
         return Close(KeyboardStatus::Cancelled);
     case Key::Enter:
-        return options.multiLine ? Type("\n") : Close(KeyboardStatus::Done);
+        return options.multiLine && (!options.enterFinishes || input.shift) ? Type("\n") : Close(KeyboardStatus::Done);
     case Key::Tab:
         focusStep = input.shift ? -1 : 1;
         return Close(KeyboardStatus::Done);

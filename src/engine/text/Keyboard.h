@@ -26,8 +26,11 @@ struct TextRange {
 struct KeyboardOptions {
     std::string text = {};
     KeyboardType type = KeyboardType::Default;
-    /// Whether Enter types a line feed. Otherwise it finishes.
+    /// Whether the text holds line feeds, which Enter types. Otherwise Enter finishes.
     bool multiLine = false;
+    /// With `multiLine`, Enter finishes all the same and Shift+Enter types the line feed, as a chat line's does on a
+    /// desktop's keyboard, which has no done key of its own.
+    bool enterFinishes = false;
     /// A secure text cannot be copied.
     bool secure = false;
 };

@@ -42,6 +42,19 @@ TEST_F(KeyboardTest, LeavesKeysToTheInputMethodWhileItComposes)
     EXPECT_EQ(keyboard->Status(), KeyboardStatus::Done);
 }
 
+// A chat line typed on a desktop: Enter sends it, Shift+Enter breaks the line, and a pasted line feed stays.
+TEST_F(KeyboardTest, EnterFinishesALineThatShiftEnterBreaks)
+{
+    const auto keyboard = Keyboard::Open({.text = "one", .multiLine = true, .enterFinishes = true});
+    Press(Key::Enter, true);
+    Input::SendText("two\nthree");
+    EXPECT_EQ(keyboard->GetText(), "one\ntwo\nthree");
+    EXPECT_EQ(keyboard->Status(), KeyboardStatus::Visible);
+    Press(Key::Enter);
+    EXPECT_EQ(keyboard->Status(), KeyboardStatus::Done);
+    EXPECT_EQ(keyboard->GetText(), "one\ntwo\nthree");
+}
+
 TEST_F(KeyboardTest, CopiesAndPastesButNeverASecret)
 {
     const auto plain = Keyboard::Open({.text = "one\ntwo", .multiLine = true});

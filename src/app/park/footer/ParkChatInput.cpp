@@ -66,9 +66,8 @@ void ParkChatInput::SetKeybord(int maxWordCount, int min, int max, const std::st
     charLimit = maxWordCount;
     minNumber = min;
     maxNumber = max;
-    // A desktop keyboard's Enter is its done key; new lines come from a phone's keyboard only.
-    if (lineType == LineType::MultiLineNewline && !SoftKeyboard::HasTouchKeyboard())
-        lineType = LineType::MultiLineSubmit;
+    // A desktop keyboard's Enter is its done key, and Shift+Enter breaks the line.
+    inputField->SetEnterFinishes(lineType == LineType::MultiLineNewline && !SoftKeyboard::HasTouchKeyboard());
     inputField->SetLineType(lineType);
     inputField->SetContentType(contentType);
     // The field's hint asks for a chat line; what a trick asks for, a word or a number, is told by its description

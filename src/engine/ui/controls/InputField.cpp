@@ -120,6 +120,7 @@ void InputField::BeginEditing()
     keyboard = Keyboard::Open({.text = value,
                                .type = Preset().keyboardType,
                                .multiLine = GetLineType() == LineType::MultiLineNewline,
+                               .enterFinishes = enterFinishes,
                                .secure = Preset().inputType == InputType::Password});
     keyboard->SetFilter({this, &InputField::Accept});
     keyboard->onClosed.Connect(this, &InputField::OnKeyboardClosed);

@@ -26,6 +26,9 @@ public:
     /// Content types other than the standard ones take a single line, though a field of several lines wraps it.
     LineType GetLineType() const { return Preset().isSingleLine ? LineType::SingleLine : lineType; }
     void SetLineType(LineType type);
+    /// Whether Enter ends the editing of a field whose lines break where the player types one, which Shift+Enter
+    /// then does.
+    void SetEnterFinishes(bool finishes) { enterFinishes = finishes; }
     void SetReadOnly(bool isReadOnly) { readOnly = isReadOnly; }
 
     Text& Label() const;
@@ -79,6 +82,7 @@ private:
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;
     LineType lineType = LineType::SingleLine;
+    bool enterFinishes = false;
     bool readOnly = false;
 
     Ref<Keyboard> keyboard;
