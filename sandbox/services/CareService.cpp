@@ -17,12 +17,29 @@ constexpr int FullBelly = 100;
 constexpr int ExpPerCare = 10;
 constexpr std::int64_t StateInterval = CreatureStateInterval;
 
+/// Only a creature on the player's island is cared for: one in a cage sleeps, the hotel feeds its guests, and one that
+/// ran away is cared for by the player whose island it stays on.
+void RequireOnTheIsland(const ::pomlet::PomletInfo& pomlet)
+{
+    if (pomlet.member_status() == ::pomlet_enum::IN_STORAGE)
+        throw Refusal("PomletInStorage",
+                      "{{このポムレットはあずかり中です|This pomlet is in storage.|這隻波姆雷特正在寄放中。}}");
+    if (pomlet.at_vox_hotel())
+        throw Refusal("PomletAtHotel", "{{このポムレットはホテルにお泊まり中です|This pomlet is staying at the hotel.|"
+                                       "這隻波姆雷特正在飯店住宿。}}");
+    if (pomlet.runaway())
+        throw Refusal("PomletRunaway", "{{このポムレットは家出中です|This pomlet has run away to another island.|"
+                                       "這隻波姆雷特離家出走到別的小島了。}}");
+}
+
 /// The creature, with its belly and smell brought up to the clock: one of the player's own, or another player's
 /// runaway that stays on the player's island.
 ::pomlet::PomletInfo& OwnPomlet(Call& call, const std::string& uid)
 {
     ResearcherRules::FeedIfArrived(call);
     auto* pomlet = FindRow(*call.State<stored::Creatures>().mutable_pomlets(), &::pomlet::PomletInfo::pomlet_uid, uid);
+    if (pomlet)
+        RequireOnTheIsland(*pomlet);
     if (!pomlet) {
         if (const auto owner = VisitRules::GuestOwner(call);
             owner && owner->State<stored::Runaway>().pomlet_uid() == uid && !uid.empty())

@@ -3,6 +3,10 @@
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
 
+#include "enum/pomlet_enum.pb.h"
+
+#include <functional>
+
 namespace Verant::Pomlet {
 namespace {
 
@@ -55,6 +59,47 @@ TEST_F(CareServiceTest, AFullBellyEatsNothingMoreAndKeepsTheFood)
         EXPECT_EQ(RefusalOf(care.Feed(request)), meal.answer);
         EXPECT_EQ(before - Apples(), meal.eaten);
         EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(0).feed_info().satiation(), meal.after);
+    }
+}
+
+// Only a creature on the island is cared for: not one in a cage, at the hotel, or away on another player's island.
+TEST_F(CareServiceTest, ACreatureAwayFromTheIslandIsNotCaredFor)
+{
+    struct Case {
+        const char* where;
+        std::function<void(::pomlet::PomletInfo&)> send;
+        const char* answer;
+    };
+    const std::vector<Case> cases = {
+        {"in a cage", [](auto& pomlet) { pomlet.set_member_status(::pomlet_enum::IN_STORAGE); }, "PomletInStorage"},
+        {"at the hotel", [](auto& pomlet) { pomlet.set_at_vox_hotel(true); }, "PomletAtHotel"},
+        {"run away", [](auto& pomlet) { pomlet.set_runaway(true); }, "PomletRunaway"},
+        {"at home", [](auto&) {}, "none"},
+    };
+    for (const Case& away : cases) {
+        SCOPED_TRACE(away.where);
+        std::string uid;
+        sandbox.EditPlayer([&](Sandbox::Player player) {
+            auto& pomlet = *player.State<stored::Creatures>().mutable_pomlets(1);
+            pomlet.set_member_status(::pomlet_enum::SUB_POMLET_1);
+            pomlet.set_at_vox_hotel(false);
+            pomlet.set_runaway(false);
+            pomlet.mutable_feed_info()->set_satiation(0);
+            away.send(pomlet);
+            uid = pomlet.pomlet_uid();
+        });
+        const int apples = Apples();
+        ::care::FeedRequestParam meal;
+        meal.set_pomlet_uid(uid);
+        meal.add_feed_item_id_list(Apple);
+        EXPECT_EQ(RefusalOf(care.Feed(meal)), away.answer);
+        ::care::ShowerRequestParam wash;
+        wash.set_pomlet_uid(uid);
+        EXPECT_EQ(RefusalOf(care.Shower(wash)), away.answer);
+        ::care::ToiletRequestParam potty;
+        potty.set_pomlet_uid(uid);
+        EXPECT_EQ(RefusalOf(care.Toilet(potty)), away.answer);
+        EXPECT_EQ(apples - Apples(), std::string_view(away.answer) == "none" ? 1 : 0);
     }
 }
 
