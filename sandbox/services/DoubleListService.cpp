@@ -10,7 +10,7 @@ namespace Sandbox {
 SANDBOX_CALL(::wishlist::DoubleList::List)
 {
     Require(!request.mycode().empty());
-    const Player owner = call.PlayerByMycode(request.mycode());
+    const Player owner = ListOwner(call, request.mycode());
     const auto& lists = owner.State<stored::Lists>();
     for (const ::item::UserItem& item : owner.State<stored::Inventory>().items()) {
         const auto* row = ItemRow(call, item.id());

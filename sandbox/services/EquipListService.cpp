@@ -22,7 +22,7 @@ void Add(google::protobuf::RepeatedPtrField<std::string>& ids, const std::string
 // What a player's avatar wears, what stands on their island and what their creatures wear.
 SANDBOX_CALL(::wishlist::EquipList::List)
 {
-    const Player owner = request.mycode().empty() ? call.Caller() : call.PlayerByMycode(request.mycode());
+    const Player owner = ListOwner(call, request.mycode());
     const bool others = !(owner == call.Caller());
     const auto& lists = owner.State<stored::Lists>();
     for (const std::string& id : ItemUse::WornIds(owner))

@@ -1,12 +1,27 @@
 #pragma once
 
 #include "sandbox/Service.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/state/player.pb.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace Sandbox {
+
+/// Whose lists a request names: the caller's own when it names nobody. A block is the blocker's word that nothing of
+/// theirs reaches the player they block, so to that player the blocker's lists are no one's to be found, as their
+/// profile, island and shop are.
+inline Player ListOwner(Call& call, const std::string& mycode)
+{
+    if (mycode.empty())
+        return call.Caller();
+    const Player owner = call.PlayerByMycode(mycode);
+    if (FriendRules::HasBlocked(owner, call.Caller().Mycode()))
+        throw Refusal("UserNotFound",
+                      "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
+    return owner;
+}
 
 /// Whether the player keeps the item off the lists that others see.
 inline bool IsPrivate(const stored::Lists& lists, const std::string& itemId)

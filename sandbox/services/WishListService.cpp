@@ -36,7 +36,7 @@ void FillWishes(const stored::Lists& lists, ::wishlist::WishListReply& reply)
 
 SANDBOX_CALL(::wishlist::WishList::List)
 {
-    const Player owner = request.mycode().empty() ? call.Caller() : call.PlayerByMycode(request.mycode());
+    const Player owner = ListOwner(call, request.mycode());
     const auto& lists = owner.State<stored::Lists>();
     if (owner == call.Caller()) {
         FillWishes(lists, reply);
