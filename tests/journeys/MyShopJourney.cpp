@@ -287,6 +287,40 @@ TEST_F(MyShopJourney, AnItemJustOffSaleSaysWhyItMayNotBeListedYet)
     WaitFor("hideButton");
 }
 
+// A shop out of the player's reach says why when its menu entry is tapped: the level it opens at, or a stop for
+// maintenance, as the server tells the reason.
+TEST_F(MyShopJourney, AShopOutOfReachSaysWhy)
+{
+    sandbox.Edit(
+        [](Sandbox::Context& context) { context.EditWorld<stored::MyShopWorld>("my-shop").set_unlock_level(5); });
+    StartOnTheIsland();
+    WaitFor("myShopDisableButton");
+    Advance(0.5);
+    Tap("myShopDisableButton");
+    WaitForText("マイショップはホムLv5から\nご利用いただけます");
+    Screenshot("level");
+    EXPECT_TRUE(ShowsText("きままに"));
+    Advance(0.5);
+    Tap("PopupLayer/closeButton");
+    WaitForGone("PopupLayer");
+    EXPECT_FALSE(IsShown("MyShopLayer"));
+
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<stored::MyShopWorld>("my-shop").set_unlock_level(1);
+        context.Shared<stored::MyShopEvent>("my-shop-event").set_in_maintenance(true);
+    });
+    ReloadHome();
+    WaitFor("myShopDisableButton");
+    Advance(0.5);
+    Tap("myShopDisableButton");
+    WaitForText("緊急メンテナンス中のため\nマイショップイベントのご利用を\n停止させていただいております");
+    Screenshot("maintenance");
+    Advance(0.5);
+    Tap("PopupLayer/okButton");
+    WaitForGone("PopupLayer");
+    EXPECT_FALSE(IsShown("MyShopLayer"));
+}
+
 // An owner whose screen still shows the sales open when the server has ended them asks for nothing: the game says the
 // event is over and takes the owner home, where the shop opens in its closing state.
 TEST_F(MyShopJourney, ASaleTriedAfterTheEventEndedIsRefusedAndTheShopReopensClosing)
