@@ -120,6 +120,20 @@ std::optional<Player> Next(const std::vector<Player>& islands, std::string& last
     return *found;
 }
 
+/// The visitors of the caller's island that can be visited back, the latest first: not one who has left the game, and
+/// no one on either side of a block, whose island a return visit could not reach.
+std::vector<std::pair<Player, const stored::Visits::Visitor*>> Footprints(Call& call)
+{
+    std::vector<std::pair<Player, const stored::Visits::Visitor*>> visitors;
+    const Player owner = call.Caller();
+    for (const auto& row : call.State<stored::Visits>().visitors())
+        if (const auto player = call.FindPlayer(
+                [&](const stored::Account& account) { return account.mycode() == row.mycode() && !account.closed(); });
+            player && !FriendRules::EitherBlocked(*player, owner))
+            visitors.emplace_back(*player, &row);
+    return visitors;
+}
+
 bool Matches(Call& call, const Player& owner, const ::island::FriendVisitorHomeParam& request)
 {
     const Player visitor = call.Caller();
@@ -201,10 +215,8 @@ SANDBOX_CALL(::island::Visitor::GetReturnVisitorHome)
         return;
     }
     std::vector<Player> visitors;
-    for (const auto& row : call.State<stored::Visits>().visitors())
-        if (const auto player = call.FindPlayer(
-                [&](const stored::Account& account) { return account.mycode() == row.mycode() && !account.closed(); }))
-            visitors.push_back(*player);
+    for (const auto& [player, row] : Footprints(call))
+        visitors.push_back(player);
     auto& last = *call.State<stored::Visits>().mutable_last_return();
     const auto owner = Next(visitors, last);
     if (!owner)
@@ -215,11 +227,7 @@ SANDBOX_CALL(::island::Visitor::GetReturnVisitorHome)
 SANDBOX_CALL(::island::Visitor::ReturnList)
 {
     // The island's visitors, the latest first, in pages.
-    std::vector<std::pair<Player, const stored::Visits::Visitor*>> visitors;
-    for (const auto& row : call.State<stored::Visits>().visitors())
-        if (const auto player = call.FindPlayer(
-                [&](const stored::Account& account) { return account.mycode() == row.mycode() && !account.closed(); }))
-            visitors.emplace_back(*player, &row);
+    const auto visitors = Footprints(call);
     const int offset = std::clamp(request.offset(), 0, static_cast<int>(visitors.size()));
     const int limit = request.limit() <= 0 ? RememberedVisitors : request.limit();
     const int end = PageEnd(static_cast<int>(visitors.size()), offset, limit);

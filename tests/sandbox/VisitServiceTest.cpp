@@ -165,7 +165,17 @@ TEST_F(VisitServiceTest, AnIslandWhoseOwnerBlockedTheVisitorCannotBeVisitedOrWat
 {
     const auto owner = SignUp();
     const auto visitor = SignUp();
+    const auto other = SignUp();
+    Reply(other->visitor.GetVisitorHome(Home(owner->mycode)));
+    Reply(visitor->visitor.GetVisitorHome(Home(owner->mycode)));
     Reply(::block::BlockClient(owner->invoker).Block(Code(visitor->mycode)));
+    // The blocked player's footprint leads nowhere now, so the owner's visitors leave it out, and the next return visit
+    // goes to the one who can be visited back.
+    const auto footprints = Reply(owner->visitor.ReturnList({}));
+    ASSERT_EQ(footprints->visitors_size(), 1);
+    EXPECT_EQ(footprints->visitors(0).user_info().mycode(), other->mycode);
+    EXPECT_EQ(Reply(owner->visitor.GetReturnVisitorHome({}))->user_info().mycode(), other->mycode);
+    EXPECT_EQ(Reply(owner->visitor.GetReturnVisitorHome({}))->user_info().mycode(), other->mycode);
     EXPECT_EQ(ErrorOf(visitor->visitor.GetVisitorHome(Home(owner->mycode))), "VisitorNotFound");
     EXPECT_EQ(ErrorOf(visitor->tree.WaterV2(Code(owner->mycode))), "VisitorNotFound");
     EXPECT_EQ(ErrorOf(visitor->tree.HarvestV2(Code(owner->mycode))), "VisitorNotFound");
