@@ -12,6 +12,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "block/block.client.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/text/TextLayout.h"
@@ -701,6 +702,8 @@ TEST_F(FriendsJourney, BlockingAFriendFromTheListTakesTheFriendOffTheListItsCoun
     EXPECT_EQ(footer(),
               (std::vector<Button>{Button::ViziriVote, Button::WishListWearing, Button::WishList, Button::Other}));
     EXPECT_FALSE(IsShown("friendPointRankIcon"));
+    // The island of a player one blocks is out of reach until the block is lifted.
+    EXPECT_FALSE(IsShown("buttonVisit"));
     Screenshot("blocked");
     Tap("footer0");
     WaitFor("ProfileOptionLayer");
@@ -713,12 +716,55 @@ TEST_F(FriendsJourney, BlockingAFriendFromTheListTakesTheFriendOffTheListItsCoun
     WaitForGone("ProfileOptionLayer");
     RunUntil([&] { return offers(Button::RequestFriend); }, "the profile that may ask again");
     EXPECT_EQ(sandbox.State<stored::Blocks>().mycodes_size(), 0);
+    EXPECT_TRUE(IsShown("buttonVisit"));
 
     Tap("ProfileLayer/backButton");
     WaitForGone("ProfileLayer");
     WaitForText("friendCountText", "フレンド : 1/300人");
     EXPECT_FALSE(ShowsText("ミミ"));
     Screenshot("list");
+}
+
+// What the list shows is what the server holds: a friend who ends the friendship, or who blocks the player, is gone
+// when the list opens again, though its page was still held in memory; and the blocker is no one to be found by ID
+// either, so that nothing of theirs reaches the player blocked.
+TEST_F(FriendsJourney, AFriendWhoEndsTheFriendshipOrBlocksThePlayerLeavesTheList)
+{
+    std::string player;
+    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+    ::common::MycodeRequest toPlayer;
+    toPlayer.set_mycode(player);
+    OpenFriendList();
+    WaitForText("friendCountText", "フレンド : 2/300人");
+    WaitForText("ソラ");
+    CloseFriendList();
+
+    SecondPlayer sora(*this, sandbox, "sora");
+    sora.Send(::friend_::FriendClient(sora.Invoker()).Delete(toPlayer));
+    OpenFriendList();
+    WaitForText("friendCountText", "フレンド : 1/300人");
+    WaitForText("ミミ");
+    EXPECT_FALSE(ShowsText("ソラ"));
+    CloseFriendList();
+
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    mimi.Send(::block::BlockClient(mimi.Invoker()).Block(toPlayer));
+    OpenFriendList();
+    WaitForText("friendCountText", "フレンド : 0/300人");
+    EXPECT_FALSE(ShowsText("ミミ"));
+    Screenshot("left");
+    Tap("searchTab");
+    WaitForText("おすすめ");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ミミ"));
+    Tap("mycodeTypeToggles");
+    Advance(0.5);
+    const int searches = sandbox.CallCount(::friend_::Friend::GetUserList);
+    Search("searchInputField", "MIMI0001");
+    RunUntil([&] { return sandbox.CallCount(::friend_::Friend::GetUserList) > searches; }, "the search's call");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ミミ"));
+    Screenshot("not-found");
 }
 
 // A row's friend point button shows what that friend did over the counted days: Mimi's present today counts as a
