@@ -6,6 +6,7 @@
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/friend.pb.h"
+#include "sandbox/state/upload.pb.h"
 #include "sandbox/state/visit.pb.h"
 
 #include <algorithm>
@@ -220,6 +221,13 @@ inline void FillGuest(Call& call, ::pomlet::MyIslandPomletData& data)
     info.set_pomlet_uid(pomlet.pomlet_uid());
     info.set_pomlet_id(pomlet.pomlet_id());
     info.set_pomlet_name(pomlet.name());
+    // The picture is the one the host made of it here, else its owner's.
+    const auto& hostsPictures = call.State<stored::Thumbnails>().pomlet_urls();
+    const auto& ownersPictures = owner.State<stored::Thumbnails>().pomlet_urls();
+    if (const auto made = hostsPictures.find(pomlet.pomlet_uid()); made != hostsPictures.end())
+        info.set_thumb_url(made->second);
+    else if (const auto own = ownersPictures.find(pomlet.pomlet_uid()); own != ownersPictures.end())
+        info.set_thumb_url(own->second);
     *info.mutable_color() = pomlet.color();
     info.set_runaway_days(static_cast<int>((call.Now() - runaway.since()) / RunawayAfterHungryMilliseconds));
     info.set_owner_name(owner.State<stored::Profile>().hom_name());

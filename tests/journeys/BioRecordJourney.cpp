@@ -532,6 +532,28 @@ TEST_F(BioRecordJourney, ARunawaysRecordTellsItsOwnerAndVisitsTheIslandItCameFro
     Screenshot("runaways-island");
 }
 
+// The runaway's picture made anew from its record shows there at once, and again when the island loads.
+TEST_F(BioRecordJourney, ARunawaysPictureMadeFromItsRecordShowsThereAndStaysWithIt)
+{
+    HostNeighboursRunaway();
+    ASSERT_TRUE(Shown("defaultPomletImage"));
+    const int uploads = sandbox.CallCount(::imageupload::ImageUpload::UploadComplete);
+    Tap("pomletButton");
+    WaitForText("最新の状態に更新しますか？");
+    Tap("yesButton");
+    RunUntil([&] { return sandbox.CallCount(::imageupload::ImageUpload::UploadComplete) > uploads; },
+             "the picture's upload");
+    RunUntil([&] { return Shown("pomletImage") && !Shown("defaultPomletImage"); }, "the new picture");
+    Screenshot("runaway-new-picture");
+
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    Advance(2);
+    const auto runaway = WaitFor<PotScene>()->UserModel().Account().RunawayOtherPomletInfo();
+    ASSERT_TRUE(runaway);
+    EXPECT_FALSE(runaway->thumb_url().empty()) << "the island's answer names the picture";
+}
+
 TEST_F(BioRecordJourney, TheSizeCheckerOfAnOwnCreatureComparesWithTheRunawayStayingOnTheIsland)
 {
     const std::string runaway = HostNeighboursRunaway();

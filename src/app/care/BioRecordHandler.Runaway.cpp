@@ -163,8 +163,14 @@ Task<> BioRecordHandler::UploadOtherPomletThumbnail()
 {
     const auto info = UserModel().Account().RunawayOtherPomletInfo();
     if (info && setting.updatePomletThumbnail) {
-        // The picture is rendered from the runaway's own record.
-        co_await setting.updatePomletThumbnail(Make<PomletProperty>(*info));
+        // The picture is rendered from the runaway's own record, and its record names it from then on.
+        const std::string address = co_await setting.updatePomletThumbnail(Make<PomletProperty>(*info));
+        const auto held = UserModel().Account().RunawayOtherPomletInfo();
+        if (!address.empty() && held && held->pomlet_uid() == info->pomlet_uid()) {
+            auto pictured = *held;
+            pictured.set_thumb_url(address);
+            UserModel().Operator().UpdateRunawayOtherPomlet(Share(std::move(pictured)));
+        }
     }
     LocalData().DeleteKey(LocalSaveKey::RunawayPomletColorChanged);
 }
