@@ -24,11 +24,39 @@ namespace Sandbox::Park {
 
 namespace {
 
+/// A kind of message that a player's game says in a room, as the game writes it: whether it carries a text, and how
+/// many numbers at most. Whatever more a client puts in goes no further than the server.
+struct SpokenKind {
+    std::string_view act;
+    bool text;
+    int numbers;
+};
+
 /// The kinds that a player's game says in a room, besides its goodbye. Nobody hears a client that says another: one
 /// that only the server says, such as a join or a system line, one that no game says, such as a ping, or one that
 /// nobody knows.
-constexpr std::array SpokenKinds = {"/mov",  "/init",    "/lft",     "/phr", "/cht",      "/wrt",    "/food", "/shower",
-                                    "/poop", "/pp_food", "/pp_poop", "/ht",  "/ht_react", "/obj_pu", "/dchat"};
+constexpr std::array SpokenKinds = {
+    SpokenKind{"/mov", true, 3},      SpokenKind{"/init", true, 0},     SpokenKind{"/lft", true, 0},
+    SpokenKind{"/phr", false, 1},     SpokenKind{"/cht", true, 1},      SpokenKind{"/wrt", false, 1},
+    SpokenKind{"/food", false, 18},   SpokenKind{"/shower", false, 3},  SpokenKind{"/poop", false, 5},
+    SpokenKind{"/pp_food", false, 4}, SpokenKind{"/pp_poop", false, 1}, SpokenKind{"/ht", true, 0},
+    SpokenKind{"/ht_react", true, 0}, SpokenKind{"/obj_pu", true, 1},   SpokenKind{"/dchat", true, 0}};
+
+/// Keeps of the message only what its kind carries; false for a kind that no game says.
+bool TakeShape(::chatstream::ReceiveMessageStream& message)
+{
+    const auto kind = std::ranges::find(SpokenKinds, std::string_view(message.act()), &SpokenKind::act);
+    if (kind == SpokenKinds.end())
+        return false;
+    if (!kind->text)
+        message.clear_act_m();
+    if (message.act_p_size() > kind->numbers)
+        message.mutable_act_p()->Truncate(kind->numbers);
+    // Writing or not, as the game says it.
+    if (message.act() == "/wrt" && message.act_p_size() == 1)
+        message.set_act_p(0, message.act_p(0) > 0 ? 1 : -1);
+    return true;
+}
 constexpr int NgWordErrorCode = 90001;
 /// How the ids of the dolls in a room's state begin.
 constexpr std::string_view DollEntryPrefix = "doll-";
@@ -242,12 +270,6 @@ std::string NewRoomId(const ParkRooms& rooms, const std::string& place)
         if (!rooms.rooms.contains(id))
             return id;
     }
-}
-
-template<typename Range, typename Value>
-bool Contains(const Range& range, const Value& value)
-{
-    return std::ranges::find(range, value) != std::ranges::end(range);
 }
 
 std::string Lowered(std::string text)
@@ -794,7 +816,7 @@ void Relay(Call& call, const ParkRoom& room, const std::string& mycode, const st
 void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMessageStream message)
 {
     const std::string& act = message.act();
-    if (!Contains(SpokenKinds, act))
+    if (!TakeShape(message))
         return;
     // Whatever the client wrote, the message is the caller's.
     message.set_my_cd(speaker.Mycode());

@@ -249,6 +249,41 @@ TEST_F(ParkChatServerTest, ARoomRelaysWhatItsPlayersSayAsTheirsAndRefusesForbidd
     sending.call->Cancel();
 }
 
+// A message reaches the room as its kind is written: what a client adds to it, a text where its kind has none or more
+// numbers than it has, goes no further than the server.
+TEST_F(ParkChatServerTest, AMessageReachesTheRoomWithOnlyWhatItsKindCarries)
+{
+    Visitor& listener = SignIn();
+    Visitor& speaker = SignIn();
+    const std::string room = EnterGateTogether(listener, speaker);
+    const auto [heard, spoken] = JoinInTurn(room, listener, speaker);
+    const auto sending = speaker.Sending();
+    struct Case {
+        const char* act;
+        std::string text;
+        std::vector<int> numbers;
+        std::string textHeard;
+        std::vector<int> numbersHeard;
+    };
+    const std::string padding(4096, 'x');
+    const std::vector<Case> cases = {
+        {"/lft", "pmt", {7, 7, 7}, "pmt", {}},
+        {"/wrt", padding, {5, 9, 9}, "", {1}},
+        {"/wrt", "", {0}, "", {-1}},
+        {"/phr", padding, {2, 9}, "", {2}},
+        {"/cht", "hi", {0, 9, 9, 9}, "hi", {0}},
+        {"/mov", "hom", {30, 26, 1, 9, 9}, "hom", {30, 26, 1}},
+    };
+    for (const Case& sent : cases) {
+        Await(sending.Write(Said(room, sent.act, sent.text, sent.numbers)));
+        const auto message = NextOf(heard, sent.act);
+        ASSERT_TRUE(message) << sent.act;
+        EXPECT_EQ(message->act_m(), sent.textHeard) << sent.act;
+        EXPECT_EQ(std::vector<int>(message->act_p().begin(), message->act_p().end()), sent.numbersHeard) << sent.act;
+    }
+    sending.call->Cancel();
+}
+
 TEST_F(ParkChatServerTest, ALineSaidIntoAFullLogIsServedAfterTheRestAndTheOldestGo)
 {
     Visitor& listener = SignIn();
