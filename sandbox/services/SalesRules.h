@@ -4,6 +4,7 @@
 #include "sandbox/frame/Call.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/TradeRules.h"
 #include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/sales.pb.h"
 #include "wishlist/wishlist.pb.h"
@@ -159,8 +160,23 @@ inline void FillItemDetail(Call& call, const std::string& itemId, ::wishlist::It
             ++wishes;
     info.set_wish_count(wishes);
     SalesDetail::FillSales(call, itemId, info);
-    // A copy of the asker's own that stands unsold in their shop.
-    const auto& products = call.Caller().State<stored::MyShop>().products();
+    // Copies of the asker's own that an open trade holds, on either side of it, or that stand unsold in their shop.
+    const Player asker = call.Caller();
+    const auto offers = [&](const TradeRules::ItemList& items) {
+        return std::ranges::any_of(items, [&](const ::common::ItemWithQty& item) { return item.item_id() == itemId; });
+    };
+    const auto trades = [&](const stored::Trade& trade) {
+        const ::trade::TradeData& data = trade.data();
+        if (!TradeRules::IsOpen(trade))
+            return false;
+        if (data.sender_mid() == asker.Mid())
+            return offers(data.sender_data().item_list());
+        return data.receiver_mid() == asker.Mid() && data.state() == ::trade_enum::REPLY &&
+               offers(data.receiver_data().item_list());
+    };
+    if (std::ranges::any_of(TradeRules::Book(call).trades(), trades))
+        info.add_status_list(::item_enum::TRADING);
+    const auto& products = asker.State<stored::MyShop>().products();
     if (std::ranges::any_of(products,
                             [&](const auto& product) { return product.item_id() == itemId && !product.is_sold(); }))
         info.add_status_list(::item_enum::MY_SHOP_LISTING);

@@ -9,6 +9,7 @@
 #include "sandbox/state/player.pb.h"
 #include "support/game/FriendPairTest.h"
 #include "trade/trade.client.h"
+#include "wishlist/wishlist.client.h"
 
 #include <algorithm>
 #include <chrono>
@@ -371,6 +372,33 @@ TEST_F(TradeServiceTest, RefusesWhatTheRulesDoNotAllowAndChangesNothing)
 
     ben.Edit([](Sandbox::Player edited) { edited.State<stored::Profile>().mutable_level()->set_level(9); });
     EXPECT_EQ(ben.RefusalOf(benTrades.ReplyTradeRequest(Answer(OfferedTradeId()))), "TradeLevel");
+}
+
+// An item's detail tells its owner while copies of it are held in an open trade, on either side of it, so that the
+// game leaves its lock alone meanwhile; once the trade is done it says so no more.
+TEST_F(TradeServiceTest, AnItemsDetailTellsEachSideWhileItsCopiesAreInAnOpenTrade)
+{
+    const auto trading = [](SecondPlayer& player, const char* id) {
+        ::wishlist::ItemActionRequest request;
+        request.set_item_id(id);
+        const auto statuses =
+            player.Send(::wishlist::WishListClient(player.Invoker()).DetailInfo(request))->item_info().status_list();
+        return std::ranges::find(statuses, ::item_enum::TRADING) != statuses.end();
+    };
+    EXPECT_FALSE(trading(ann, Apple));
+    ASSERT_EQ(ann.Send(annTrades.SendTradeRequest(Offer()))->process_result(), ::trade_enum::SUCCESS);
+    EXPECT_TRUE(trading(ann, Apple));
+    EXPECT_FALSE(trading(ben, Apple));
+    EXPECT_FALSE(trading(ben, Strawberry)) << "nothing of Ben's is held before he answers";
+    const std::string id = OfferedTradeId();
+    ASSERT_EQ(ben.Send(benTrades.ReplyTradeRequest(Answer(id)))->process_result(), ::trade_enum::SUCCESS);
+    EXPECT_TRUE(trading(ben, Strawberry));
+    ::trade::TradeRequest complete;
+    complete.set_trade_id(id);
+    complete.set_partner_mycode(ben.Mycode());
+    ann.Send(annTrades.Trade(complete));
+    EXPECT_FALSE(trading(ann, Apple));
+    EXPECT_FALSE(trading(ben, Strawberry));
 }
 
 } // namespace
