@@ -674,6 +674,8 @@ TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOn
     OpenRecordOf([](const IslandPomlet& pomlet) { return !pomlet.Self(); });
     EXPECT_TRUE(ShowsText("2024.04.01") || ShowsText("2024.07.10"));
     EXPECT_FALSE(ShowsText("1970"));
+    // Its picture is of the creature in its own colours, not the species' in theirs.
+    RunUntil([&] { return Shown("pomletImage") && !Shown("defaultPomletImage"); }, "the lab creature's picture");
     Screenshot("lab-creature");
     Tap("closeButton");
     Advance(1);
