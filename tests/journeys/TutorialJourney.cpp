@@ -283,6 +283,34 @@ TEST_F(TutorialJourney, QuittingAfterTheChoiceResumesAtThePreview)
     RunUntil([&] { return again->Step() == TutorialStep::Introduction; }, "the step back at the species");
 }
 
+// Resumed after a restart, the registration ends over the island that the lessons will show, its tree in view below
+// the line of stages, as it does straight after the island preview.
+TEST_F(TutorialJourney, TheRegistrationResumedAfterARestartEndsOverTheWholeIsland)
+{
+    ReceiveTheFirstStarter();
+    WaitFor("TutorialPreview");
+    ReadBalloon();
+    Tap("TutorialCoordFashionListLayer/closeButton");
+    WaitForGone("TutorialCoordFashionListLayer");
+    Tap("TutorialCoordConfirm/submitButton");
+    WaitFor("TutorialRegist");
+
+    RestartGame();
+    Tap("startButton");
+    WaitFor("TutorialRegist");
+    ReadBalloon();
+    Type("homNameInput", "ハル");
+    Type("pomletNameInput", "ポム");
+    Type("islandNameInput", "ひだまり");
+    Tap("agreeToggle");
+    Tap("TutorialRegist/submitButton");
+    Tap("PopupLayer/yesButton");
+    WaitFor("TutorialComplete/submitButton");
+    Advance(1);
+    Screenshot("registered after a restart");
+    EXPECT_LT(TreeCrown().y, BoundsOf("TutorialProgress/line").y) << "the tree's crown is under the line of stages";
+}
+
 TEST_F(TutorialJourney, APreviewLeftWhileItsSetsLoadShowsNothingOnceTheyCome)
 {
     ReceiveTheFirstStarter();

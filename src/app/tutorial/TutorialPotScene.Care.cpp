@@ -56,8 +56,6 @@ using namespace Tutorial;
 namespace {
 
 constexpr float CreatureDefaultScale = 1.0f;
-/// The camera's height over the island while the parcel is opened.
-constexpr float DeliveryViewY = 1.5f;
 /// Where the camera looks at the whole island from.
 constexpr Vec3 IslandCentre{0, 1.5f, -5};
 /// Where the delivery hides the Diz and the creature until the parcel is opened.
@@ -274,7 +272,7 @@ Task<> TutorialPotScene::ShowDeliveryAnimation()
         co_await LayerHandler().AddLayerAsync<TutorialDelivery>(LayerType::Middle, SubLayerType::TutorialDelivery);
     delivery->Setup({this, [this] { OnDeliverySubmit().Forget(); }});
     if (cameraHandler)
-        cameraHandler->SetViewMode(DeliveryViewY);
+        cameraHandler->SetViewMode(LessonsViewY);
     const Ref<IslandPomlet> pomlet = FirstPomlet();
     const Ref<IslandHom> hom = tutorialCreatureController ? tutorialCreatureController->Diz() : nullptr;
     if (hom) {

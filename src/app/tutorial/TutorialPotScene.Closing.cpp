@@ -80,6 +80,9 @@ Task<> TutorialPotScene::OpenTutorialComplete()
     SetProgressTracker(TutorialStep::Name, true);
     ClearHom();
     ClearPomlets();
+    // The milestone shows the island as the lessons will, whether the preview or a restart came before it.
+    if (cameraHandler)
+        cameraHandler->SetViewMode(LessonsViewY);
     co_await SetupCreatures();
     co_await DelayMilliseconds(CompleteDelayMilliseconds, token);
     if (token.IsCancelled())

@@ -64,8 +64,6 @@ using namespace Tutorial;
 namespace {
 
 constexpr const char* HomeBgm = "bgm_main";
-/// The camera's height over the island while the lessons run, and while the previews show a set.
-constexpr float ViewModeY = 1.5f;
 /// How far below the scene's origin the ground of the island lies where the previews' creature stands.
 constexpr float PreviewGroundY = -5.5f;
 /// The names that a skipped tutorial leaves, so that the account has some until the player changes them.
@@ -227,7 +225,7 @@ Task<> TutorialPotScene::Load(SceneArguments args)
         cameraHandler->SetPlayMode();
     } else {
         co_await SetupCreatures();
-        cameraHandler->SetViewMode(ViewModeY);
+        cameraHandler->SetViewMode(LessonsViewY);
         if (tutorialStep > TutorialStep::Connect)
             JumpInFirstCreature();
     }

@@ -160,6 +160,10 @@ public:
     void RemoveAllPointer();
 
 private:
+    /// The camera's height over the island once the player's own Diz and creature stand on it, from the
+    /// registration's end through every lesson.
+    static constexpr float LessonsViewY = 1.5f;
+
     Task<> OpenToast(Callback<> onFinish, std::vector<std::string> messages, bool gray);
     Task<> OpenTipsImage(GuideImageType type, Vec2 position, Vec2 pivot);
     Task<> OpenCenterImage(GuideImageType type);
