@@ -269,6 +269,28 @@ TEST_F(QuestJourney, TheLastRewardOfAStepMovesTheCourseOnToTheNextStepAtOnce)
     Screenshot("next-step");
 }
 
+// The balloon that points at the current step stands in the gap beside it, covering the picture of no step.
+TEST_F(QuestJourney, TheBalloonBesideTheCurrentStepCoversNoStepsPicture)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    Tap("questButton");
+    Tap("beginnerTab");
+    WaitFor("beginnerQuestList/balloon");
+    Advance(1);
+    Screenshot("balloon");
+    const Rect balloon = BoundsOf("beginnerQuestList/balloon");
+    const std::vector<Ref<Node>> pictures = FindAll("stepTemplate/itemThumbnail");
+    ASSERT_GE(pictures.size(), 2U);
+    for (const Ref<Node>& picture : pictures)
+        EXPECT_FALSE(balloon.Overlaps(picture->Get<RectTransform>()->ScreenBounds()))
+            << "the balloon covers a step's picture";
+    const Rect current = pictures[0]->Get<RectTransform>()->ScreenBounds();
+    const Rect next = pictures[1]->Get<RectTransform>()->ScreenBounds();
+    EXPECT_GT(balloon.Center().x, current.Max().x) << "the balloon stands right of the first step";
+    EXPECT_LT(balloon.Center().x, next.Min().x) << "the balloon stands before the next step";
+}
+
 TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScreen)
 {
     StartAtTheQuestsLevel();

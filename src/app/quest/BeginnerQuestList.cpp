@@ -45,7 +45,8 @@ constexpr double LightSeconds = 0.5;
 constexpr int StepsInView = 5;
 /// The balloon stands right of the first steps and left of the later ones.
 constexpr int BalloonRightUntil = 4;
-constexpr float BalloonGap = 4;
+/// Where a step has no neighbour on the balloon's side, how far the balloon's middle stands from its edge.
+constexpr float BalloonOffsetAtTheEnd = 6;
 
 } // namespace
 
@@ -271,15 +272,23 @@ void BeginnerQuestList::PlayBalloonAnimation()
         balloon->SetActive(false);
         return;
     }
-    // The balloon stays above every badge in the strip and stands beside the current one.
+    // The balloon stays above every badge in the strip and stands in the gap beside the current one, where it covers
+    // the picture of neither step.
     balloon->SetAsLastSibling();
     RectTransform& strip = *stepParent->Get<RectTransform>();
     RectTransform& shape = *balloon->Get<RectTransform>();
     const Rect beside = badge->Rectangle().BoundsIn(strip);
     const bool right = currentStepNum < BalloonRightUntil;
-    shape.SetPivot({right ? 0.f : 1.f, 0.5f});
-    const float edge = right ? beside.Max().x + BalloonGap : beside.Min().x - BalloonGap;
-    shape.SetAnchoredPosition(Vec2(edge, beside.Center().y) - strip.BoundsIn(strip).Center());
+    const std::size_t neighbourIndex = right ? index + 1 : index - 1;
+    const Ref<QuestBeginnerStepRewardItem> neighbour =
+        (right || index > 0) && neighbourIndex < badges.size() ? badges[neighbourIndex].Lock() : nullptr;
+    float middle = right ? beside.Max().x + BalloonOffsetAtTheEnd : beside.Min().x - BalloonOffsetAtTheEnd;
+    if (neighbour) {
+        const Rect next = neighbour->Rectangle().BoundsIn(strip);
+        middle = right ? (beside.Max().x + next.Min().x) / 2 : (next.Max().x + beside.Min().x) / 2;
+    }
+    shape.SetPivot({0.5f, 0.5f});
+    shape.SetAnchoredPosition(Vec2(middle, beside.Center().y) - strip.BoundsIn(strip).Center());
     SetBalloonArrow();
     balloon->SetActive(false);
     balloon->SetActive(true);
