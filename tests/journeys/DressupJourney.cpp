@@ -219,6 +219,8 @@ TEST_F(DressupJourney, AnOutfitWithAPieceNoLongerHeldIsRefusedAndTheEditStays)
     EXPECT_EQ(ServerWearing().tops().id(), "1001-1-023-F");
 
     holdDresses(1);
+    // The apply button takes one press a second.
+    Advance(1);
     Tap("applyButton");
     WaitForText("着せ替えが完了しました");
     EXPECT_EQ(ServerWearing().onepiece().id(), "1001-1-020-F");
