@@ -276,7 +276,10 @@ TEST_F(ParkChatServerTest, AMessageReachesTheRoomWithOnlyWhatItsKindCarries)
     };
     for (const Case& sent : cases) {
         Await(sending.Write(Said(room, sent.act, sent.text, sent.numbers)));
-        const auto message = NextOf(heard, sent.act);
+        // The gate's resident may greet or walk meanwhile.
+        auto message = NextOf(heard, sent.act);
+        while (message && message->my_cd() != speaker.mycode)
+            message = NextOf(heard, sent.act);
         ASSERT_TRUE(message) << sent.act;
         EXPECT_EQ(message->act_m(), sent.textHeard) << sent.act;
         EXPECT_EQ(std::vector<int>(message->act_p().begin(), message->act_p().end()), sent.numbersHeard) << sent.act;
