@@ -287,6 +287,54 @@ TEST_F(MyShopJourney, AnItemJustOffSaleSaysWhyItMayNotBeListedYet)
     WaitFor("hideButton");
 }
 
+// A copy in the shop keeps the lock of the copies left at home as it is: the belongings say why, and the server's copy
+// stays unlocked.
+TEST_F(MyShopJourney, AnItemOnSaleKeepsItsLockAsItIs)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player self) {
+        for (auto& item : *self.State<stored::Inventory>().mutable_items())
+            if (item.id() == Balloon)
+                item.set_stock(2);
+    });
+    // The game reads the belongings anew from the title.
+    Hub()->SceneHandler().LoadScene(SceneType::Title);
+    WaitFor("startButton");
+    Advance(1);
+    ASSERT_TRUE(HomeAgainFromTheTitle());
+    OpenOwnShop();
+    ListItem(Balloon, "300");
+    WaitFor("confirmSellButton");
+    Tap("confirmSellButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    Tap("yesButton");
+    WaitForText("商品を出品しました");
+    Advance(2);
+    PressBack();
+    WaitForGone("MyShopLayer");
+
+    Tap("coordToggle");
+    Tap("itemButton");
+    WaitFor("tabFASHION_ALL");
+    Advance(1);
+    Tap("tabFASHION_ALL");
+    WaitFor(std::string("InventoryLayer/") + Balloon);
+    Advance(1);
+    Tap(std::string("InventoryLayer/") + Balloon);
+    WaitFor("itemLockButton");
+    Advance(1);
+    Tap("itemLockButton");
+    WaitForText("出品中はアイテムのロック状態を\n変更することができません");
+    Screenshot("lock-kept");
+    bool locked = true;
+    sandbox.EditPlayer([&](Sandbox::Player self) {
+        for (const auto& item : self.State<stored::Inventory>().items())
+            if (item.id() == Balloon)
+                locked = item.is_locked();
+    });
+    EXPECT_FALSE(locked);
+}
+
 // A shop out of the player's reach says why when its menu entry is tapped: the level it opens at, or a stop for
 // maintenance, as the server tells the reason.
 TEST_F(MyShopJourney, AShopOutOfReachSaysWhy)
