@@ -528,6 +528,11 @@ protected:
         // The harvest's window stands over the tree: no arrow points at what it covers.
         EXPECT_FALSE(IsShown("TutorialArrow"));
         Tap("closeButton");
+        // The fruit is picked: the tree shows none, as the server says and as the island shows after a restart.
+        WaitForText("お裾分け");
+        EXPECT_TRUE(std::ranges::none_of(WaitFor<TreeObject>()->Fruits(), [](const Ref<Node>& fruit) {
+            return fruit && fruit->IsActiveInHierarchy();
+        })) << "the harvested tree still bears its fruit";
         ReadBalloon("お裾分け");
         EXPECT_EQ(scene->Step(), TutorialStep::Harvest);
         WaitForText("変身薬");

@@ -322,6 +322,12 @@ void TutorialPotScene::OnCompleteTreeAction(bool succeeded, bool /*isLevelup*/, 
     // that no lesson is skipped.
     if (token.IsCancelled())
         return;
+    // The fruit that the reward's window grew is picked once the window closes: the tree shows what the server says
+    // it bears, as it does when the island is built again.
+    if (const Ref<TreeObject> tree = currentTree.Lock(); tree && model) {
+        if (const auto& state = model->CurrentTree().Value())
+            tree->UpdateStatus(*state, TreeOwner::Myself);
+    }
     if (!succeeded) {
         canTapTree = true;
         if (const Ref<TreeObject> tree = currentTree.Lock())
