@@ -23,9 +23,12 @@ inline ::common::SimplePomletInfo Shown(const Player& owner, const ::pomlet::Pom
     ::common::SimplePomletInfo shown;
     shown.set_name(pomlet.name());
     shown.set_pomlet_id(pomlet.pomlet_id());
+    // The picture that the owner uploaded last, or the one the creature came with.
     const auto& pictures = owner.State<stored::Thumbnails>().pomlet_urls();
     if (const auto picture = pictures.find(pomlet.pomlet_uid()); picture != pictures.end())
         shown.set_thumb_url(picture->second);
+    else
+        shown.set_thumb_url(pomlet.thumb_url());
     if (pomlet.has_color())
         *shown.mutable_color() = pomlet.color();
     shown.set_comment(pomlet.comment());

@@ -221,13 +221,15 @@ inline void FillGuest(Call& call, ::pomlet::MyIslandPomletData& data)
     info.set_pomlet_uid(pomlet.pomlet_uid());
     info.set_pomlet_id(pomlet.pomlet_id());
     info.set_pomlet_name(pomlet.name());
-    // The picture is the one the host made of it here, else its owner's.
+    // The picture is the one the host made of it here, else its owner's, else the one it came with.
     const auto& hostsPictures = call.State<stored::Thumbnails>().pomlet_urls();
     const auto& ownersPictures = owner.State<stored::Thumbnails>().pomlet_urls();
     if (const auto made = hostsPictures.find(pomlet.pomlet_uid()); made != hostsPictures.end())
         info.set_thumb_url(made->second);
     else if (const auto own = ownersPictures.find(pomlet.pomlet_uid()); own != ownersPictures.end())
         info.set_thumb_url(own->second);
+    else
+        info.set_thumb_url(pomlet.thumb_url());
     *info.mutable_color() = pomlet.color();
     info.set_runaway_days(static_cast<int>((call.Now() - runaway.since()) / RunawayAfterHungryMilliseconds));
     info.set_owner_name(owner.State<stored::Profile>().hom_name());

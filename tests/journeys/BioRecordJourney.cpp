@@ -535,6 +535,10 @@ TEST_F(BioRecordJourney, ARunawaysRecordTellsItsOwnerAndVisitsTheIslandItCameFro
 // The runaway's picture made anew from its record shows there at once, and again when the island loads.
 TEST_F(BioRecordJourney, ARunawaysPictureMadeFromItsRecordShowsThereAndStaysWithIt)
 {
+    // A creature that came without a picture.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Owner(context).State<stored::Creatures>().mutable_pomlets()->at(1).clear_thumb_url();
+    });
     HostNeighboursRunaway();
     ASSERT_TRUE(Shown("defaultPomletImage"));
     const int uploads = sandbox.CallCount(::imageupload::ImageUpload::UploadComplete);

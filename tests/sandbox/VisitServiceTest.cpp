@@ -255,6 +255,18 @@ TEST_F(VisitServiceTest, GoingToTheParkLeavesTheIsland)
     }
 }
 
+// A neighbour's creatures come with pictures of their own colours, which the visitor's records show; an uploaded
+// picture takes their place.
+TEST_F(VisitServiceTest, AVisitedCreatureNamesItsOwnPicture)
+{
+    const auto player = SignUp();
+    const auto home = Reply(player->visitor.GetVisitorHome(Home("MIMI0001")));
+    ASSERT_EQ(home->user_info().pomlet_list_size(), 2);
+    EXPECT_TRUE(home->user_info().pomlet_list(0).thumb_url().ends_with("/images/neighbour-mimi-shizuku.png"))
+        << home->user_info().pomlet_list(0).thumb_url();
+    EXPECT_TRUE(home->user_info().pomlet_list(1).thumb_url().ends_with("/images/neighbour-mimi-potpourri.png"));
+}
+
 // A runaway is fetched by its owner on the island where it stays, not from home or from another island.
 TEST_F(VisitServiceTest, ARunawayIsFetchedOnlyOnTheIslandWhereItStays)
 {
