@@ -11,10 +11,12 @@
 #include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/device/Input.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/InputField.h"
 #include "fashion/fashion.client.h"
 #include "island/coordination.client.h"
 #include "profile/profile.client.h"
@@ -188,8 +190,12 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     const Rect form = BoundsOf("TutorialRegist/formScroll");
     const Rect terms = BoundsOf("agreeToggle");
     EXPECT_TRUE(terms.y >= form.y && terms.Max().y <= form.Max().y) << "the terms are out of sight";
-    Type("homNameInput", "  ハル ");
+    // An emoji typed after a name is not taken: the field keeps the name.
     Type("pomletNameInput", "ポム");
+    Input::SendText("🐶");
+    Advance(0.1);
+    EXPECT_EQ(Find<InputField>("pomletNameInput")->GetText(), "ポム");
+    Type("homNameInput", "  ハル ");
     Type("islandNameInput", "ひだまり");
     Tap("agreeToggle");
     Screenshot("registration");
