@@ -483,6 +483,61 @@ TEST_F(FriendsJourney, ARequestFromAnotherPlayerIsAcceptedFromTheReceivedTab)
     WaitForText("ハル");
 }
 
+// A request that Haru withdraws while the player's received tab still shows it cannot be answered: the server's words
+// say so, and the tab comes again from the server without it, rather than offer it for ever. So does the sent tab for
+// a request that Kumo answered meanwhile.
+TEST_F(FriendsJourney, ARequestWithdrawnOrAnsweredMeanwhileLeavesItsTabOnceTheServerSaysSo)
+{
+    SecondPlayer haru(*this, sandbox, "keeper");
+    std::string player;
+    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+    ::friend_::SendFriendRequestRequest ask;
+    ask.set_mycode(player);
+    ask.set_ap_message_id("0");
+    haru.Send(::friend_::FriendClient(haru.Invoker()).SendFriendRequest(ask));
+    OpenFriendList();
+    Tap("acceptingTab");
+    WaitForText("ハル");
+    Advance(1);
+    ::common::MycodeRequest toPlayer;
+    toPlayer.set_mycode(player);
+    haru.Send(::friend_::FriendClient(haru.Invoker()).RequestCancel(toPlayer));
+    const int lists = sandbox.CallCount(::friend_::Friend::GetIncomingRequestList);
+    Tap("acceptingButton");
+    WaitForText("このフレンド申請はもうありません");
+    RunUntil([&] { return sandbox.CallCount(::friend_::Friend::GetIncomingRequestList) > lists; }, "the tab again");
+    TapText("OK");
+    WaitForGone("acceptingButton");
+    EXPECT_FALSE(ShowsText("ハル"));
+    EXPECT_FALSE(IsShown("FriendAcceptingPopupLayer"));
+    Screenshot("withdrawn");
+
+    // The player's own request, which Haru accepted while the sent tab showed it, cannot be withdrawn.
+    Tap("searchTab");
+    WaitForText("おすすめ");
+    Advance(1);
+    Tap("mycodeTypeToggles");
+    Advance(0.5);
+    Search("searchInputField", haru.Mycode());
+    WaitForText("ハル");
+    Tap("requestButton");
+    WaitFor("FriendRequestPopupLayer");
+    Advance(1);
+    Tap("yesButton");
+    WaitForText("フレンド申請しました");
+    Advance(1);
+    Tap("applyingTab");
+    WaitFor("cancelButton");
+    Advance(1);
+    haru.Send(::friend_::FriendClient(haru.Invoker()).Accept(toPlayer));
+    Tap("cancelButton");
+    WaitForText("このフレンド申請はもうありません");
+    TapText("OK");
+    WaitForGone("cancelButton");
+    Tap("friendTab");
+    WaitForText("ハル");
+}
+
 // Haru's own words, as long as a request's may be, with a line break and a word longer than the popup is wide, show
 // whole and as typed: every line of them, none cut short.
 TEST_F(FriendsJourney, ARequestsLongWordsShowWholeAndAsTypedWhenAnswered)

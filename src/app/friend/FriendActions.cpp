@@ -17,6 +17,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
+#include "app/network/CallRefusal.h"
 #include "app/network/INetworkHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -145,7 +146,7 @@ void FriendActions::SendRequest(const std::string& mycode, const std::string& me
 }
 
 template<typename Builder>
-void FriendActions::Send(Builder builder, Callback<> done, Callback<> failed)
+void FriendActions::Send(Builder builder, Callback<> done, Callback<> failed, std::optional<ListType> outdated)
 {
     using Reply = ReplyOf<Builder>;
     handler.disposable.Add(handler.Network()
@@ -155,10 +156,23 @@ void FriendActions::Send(Builder builder, Callback<> done, Callback<> failed)
                                             if (done)
                                                 done();
                                         }},
-                                       {this, [failed](std::exception_ptr) {
+                                       {this, [this, failed, outdated](const std::exception_ptr& error) {
+                                            if (outdated)
+                                                ReloadWhenRefused(IsRefusal(error), *outdated);
                                             if (failed)
                                                 failed();
                                         }}));
+}
+
+void FriendActions::ReloadWhenRefused(bool refused, ListType kind)
+{
+    if (!refused)
+        return;
+    if (kind == ListType::Friend)
+        FriendListCacheProxy::Instance().SetCacheUpdateFlag();
+    const auto list = handler.friendListLayer.Lock();
+    if (list && list->Kind() == kind && handler.LayerHandler().Exists(LayerType::Middle, SubLayerType::FriendListLayer))
+        handler.lists->LoadFriendList(kind);
 }
 
 // Answers
@@ -178,6 +192,8 @@ Task<> FriendActions::AcceptingFriendFlow(std::string mycode, std::string nickna
     const auto result = co_await handler.Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).GetIncomingRequest(request); });
     if (result.Error) {
+        // The request is gone, withdrawn or answered elsewhere: the received list shows so.
+        ReloadWhenRefused(IsRefusal(*result.Error), ListType::Accepting);
         if (failed)
             failed();
         co_return;
@@ -230,7 +246,7 @@ void FriendActions::AcceptFriend(std::string mycode, Callback<void(bool)> succes
               handler.Service().QuestNotice().CheckBeginnerQuestProgress();
               FriendListCacheProxy::Instance().SetCacheUpdateFlag();
           }},
-         std::move(failed));
+         std::move(failed), ListType::Accepting);
 }
 
 void FriendActions::RejectFriend(std::string mycode, Callback<void(bool)> success, Callback<> failed)
@@ -245,7 +261,7 @@ void FriendActions::RejectFriend(std::string mycode, Callback<void(bool)> succes
               if (success)
                   success(false);
           }},
-         std::move(failed));
+         std::move(failed), ListType::Accepting);
 }
 
 void FriendActions::CancelFriendRequest(std::string mycode, Callback<> success, Callback<> failed)
@@ -260,7 +276,7 @@ void FriendActions::CancelFriendRequest(std::string mycode, Callback<> success, 
               if (success)
                   success();
           }},
-         std::move(failed));
+         std::move(failed), ListType::Applying);
 }
 
 void FriendActions::DeleteFriend(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
@@ -303,7 +319,7 @@ Task<> FriendActions::EndFriendshipFlow(Ending ending, std::string mycode, std::
                       failed);
              else
                  Send([request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).Delete(request); },
-                      done, failed);
+                      done, failed, ListType::Friend);
          }});
 }
 

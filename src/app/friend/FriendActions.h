@@ -218,9 +218,13 @@ private:
     Task<> MoreSentRequestsFlow(Ref<const ::friend_::GetSentRequestListReply> last);
     Task<> MoreIncomingRequestsFlow(Ref<const ::friend_::GetIncomingRequestListReply> last);
     /// Sends a call that changes what the server holds, in the handler's set of subscriptions, and runs `done` once the
-    /// server took it, `failed` when it did not; the pipeline has shown why.
+    /// server took it, `failed` when it did not; the pipeline has shown why. A refusal tells that the list of kind
+    /// `outdated` no longer holds what the server does, and it comes again.
     template<typename Builder>
-    void Send(Builder builder, Callback<> done, Callback<> failed);
+    void Send(Builder builder, Callback<> done, Callback<> failed, std::optional<ListType> outdated = std::nullopt);
+    /// Loads the open list again when it shows that kind and the server `refused` a call made from it, as when the
+    /// other player withdrew a request or ended a friendship meanwhile. A call lost on the way asks nothing more.
+    void ReloadWhenRefused(bool refused, ListType kind);
 };
 
 } // namespace Verant::Pomlet

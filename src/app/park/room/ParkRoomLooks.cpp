@@ -11,6 +11,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/network/AbstractNetworkHandler.h"
+#include "app/network/CallRefusal.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/ChatProtoConvertExtension.h"
 #include "app/network/upload/AwsFileUploader.h"
@@ -35,14 +36,6 @@ namespace {
 /// each time.
 constexpr int MostLookRequests = 5;
 constexpr double FirstLookPauseSeconds = 1;
-
-/// Whether the server itself refused the call, in its own words, rather than the call or its answer being lost on the
-/// way or dropped by the client.
-bool IsRefusal(const GrpcClientException& error)
-{
-    return error.StatusCode() != 0 && !error.StatusMessage().empty() &&
-           error.StatusMessage() != GrpcClientException::ChannelErrorCode && !error.IsCancel();
-}
 
 std::optional<BodyColors> ColorsOf(const ::chatuser::PomletColor& color)
 {
