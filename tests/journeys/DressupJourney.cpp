@@ -211,12 +211,18 @@ TEST_F(DressupJourney, AnOutfitWithAPieceNoLongerHeldIsRefusedAndTheEditStays)
         });
     };
     holdDresses(0);
+    const int pictures = sandbox.CallCount(::imageupload::ImageUpload::UploadComplete);
     Tap("applyButton");
     WaitForText("持っていないアイテムがあります");
     Screenshot("refused");
     TapText("OK");
     EXPECT_EQ(ServerWearing().onepiece().id(), "");
     EXPECT_EQ(ServerWearing().tops().id(), "1001-1-023-F");
+    // The dress's picture went up before the call; the picture of the outfit still worn takes its place again.
+    RunUntil([&] { return sandbox.CallCount(::imageupload::ImageUpload::UploadComplete) == pictures + 2; },
+             "the worn outfit's picture");
+    EXPECT_EQ(sandbox.Requests(::imageupload::ImageUpload::GetPresignedURL).back().upload_kind(),
+              ::image_upload_enum::PROFILE_HOM);
 
     holdDresses(1);
     // The apply button takes one press a second.

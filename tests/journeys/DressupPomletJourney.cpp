@@ -166,6 +166,32 @@ TEST_F(DressupPomletJourney, ACrownIsPutOnAppliedAndWornAfterARestart)
 
 // The plate keeps above everything its creature draws, the hat and the ears as they move, frame after frame, and does
 // not bob up and down with them.
+// A crown given away while the creature is dressed is refused by the server: the creature stays as the server holds it,
+// and the picture that went up before the call gives way to one of the creature as it is still dressed.
+TEST_F(DressupPomletJourney, AnOutfitRefusedLeavesTheCreaturesPictureAsItIsDressed)
+{
+    OpenDressup();
+    Tap("POMLETACCESSORY");
+    WaitFor(Cell(Crown));
+    Advance(1);
+    Tap(Cell(Crown));
+    WaitForText(Cell(Crown) + "/cellStock", "1/2");
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        for (auto& item : *player.State<stored::Inventory>().mutable_items())
+            if (item.id() == Crown)
+                item.set_stock(0);
+    });
+    const int pictures = sandbox.CallCount(::imageupload::ImageUpload::UploadComplete);
+    Tap("applyButton");
+    WaitForText("持っていないアイテムがあります");
+    TapText("OK");
+    EXPECT_EQ(ServerWorn(::pomlet_enum::MAIN_POMLET), (std::vector<std::pair<std::string, int>>{{Ribbon, 1}}));
+    RunUntil([&] { return sandbox.CallCount(::imageupload::ImageUpload::UploadComplete) == pictures + 2; },
+             "the picture of the creature as it is dressed");
+    EXPECT_EQ(sandbox.Requests(::imageupload::ImageUpload::GetPomletPresignedURL).back().pomlet_uid(),
+              ServerPomlet(::pomlet_enum::MAIN_POMLET).pomlet_uid());
+}
+
 TEST_F(DressupPomletJourney, TheNamePlateFloatsAboveATallHatOnTheIsland)
 {
     OpenDressup();

@@ -27,6 +27,7 @@
 #include "app/model/outfit/FashionProtoExteinsion.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
+#include "app/network/GrpcClientException.h"
 #include "app/network/upload/AwsFileUploader.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/view/ThumbnailCreator.h"
@@ -481,7 +482,8 @@ Task<> DressupScene::SaveCoordinate()
     Ref<const ::fashion::CoordinateSlotReply> reply;
     {
         auto loading = co_await LayerHandler().HoldLoading();
-        const std::string url = co_await UploadHomThumbnail(::image_upload_enum::COORDINATE_FASHION, true);
+        const std::string url =
+            co_await UploadHomThumbnail(hom->Coordinate(), ::image_upload_enum::COORDINATE_FASHION, true);
         if (url.empty()) {
             loading = {};
             co_await ShowNotice(LayerType::System, Localize("エラー"), Localize("通信エラーが発生しました。"));
@@ -554,7 +556,8 @@ std::vector<Color> DressupScene::MainPomletColors() const
     return main ? main->Colors() : std::vector<Color>{};
 }
 
-Task<std::string> DressupScene::UploadHomThumbnail(::image_upload_enum::UploadKind kind, bool torso)
+Task<std::string> DressupScene::UploadHomThumbnail(::fashion::Coordinate coordinate,
+                                                   ::image_upload_enum::UploadKind kind, bool torso)
 {
     const auto creator = Make<ThumbnailCreator>(
         ThumbnailCreator::AvatarUpload{this,
@@ -567,7 +570,7 @@ Task<std::string> DressupScene::UploadHomThumbnail(::image_upload_enum::UploadKi
     const auto disposer = creator->DisposeOnExit();
     std::string url;
     try {
-        url = co_await creator->CreateAndUploadHomThumbnail(hom->Coordinate(), MainPomletColors(), kind, torso);
+        url = co_await creator->CreateAndUploadHomThumbnail(std::move(coordinate), MainPomletColors(), kind, torso);
     } catch (const std::exception& error) {
         Log::Warning("The avatar's picture could not be uploaded: {0}", error.what());
     }
@@ -590,7 +593,7 @@ Task<> DressupScene::ApplyFashion(Callback<> onSuccess)
             LayerHandler().AddToast(ToastType::Check, Localize("着せ替えが完了しました"));
             co_return;
         }
-        url = co_await UploadHomThumbnail(::image_upload_enum::PROFILE_HOM, false);
+        url = co_await UploadHomThumbnail(hom->Coordinate(), ::image_upload_enum::PROFILE_HOM, false);
     }
     if (url.empty()) {
         co_await ShowUploadError();
@@ -603,7 +606,19 @@ Task<> DressupScene::ApplyFashion(Callback<> onSuccess)
                                                                Service().QuestNotice().CheckProgress(false);
                                                                Service().QuestNotice().CheckBeginnerQuestProgress();
                                                            }},
-                                                          {this, [](const std::exception_ptr&) {}}));
+                                                          {this, [this](const std::exception_ptr& failure) {
+                                                               if (GrpcClientException::IsRefusal(failure))
+                                                                   RestoreProfilePicture().Forget();
+                                                           }}));
+}
+
+Task<> DressupScene::RestoreProfilePicture()
+{
+    // The refused outfit's picture went up before the call: others are shown the outfit still worn again.
+    const auto worn = UserModel().Fashions().Coordinates();
+    if (worn.empty() || !worn.front())
+        co_return;
+    co_await UploadHomThumbnail(*worn.front(), ::image_upload_enum::PROFILE_HOM, false);
 }
 
 void DressupScene::CompleteDressup()

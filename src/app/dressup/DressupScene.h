@@ -97,7 +97,10 @@ private:
     void OnClickApply();
     Task<> ApplyFashion(Callback<> onSuccess);
     /// The uploaded picture's address; empty when it could not be made or uploaded.
-    Task<std::string> UploadHomThumbnail(::image_upload_enum::UploadKind kind, bool torso);
+    Task<std::string> UploadHomThumbnail(::fashion::Coordinate coordinate, ::image_upload_enum::UploadKind kind,
+                                         bool torso);
+    /// Uploads the picture of the outfit that the server holds, after it refused another.
+    Task<> RestoreProfilePicture();
     void CompleteDressup();
     Task<> OpenCloseConfirmPopup(Callback<> closeAction);
     void OnClickClose() override;

@@ -58,4 +58,17 @@ std::string GrpcClientException::MessageCodeOf(const std::exception_ptr& error)
     }
 }
 
+bool GrpcClientException::IsRefusal(const std::exception_ptr& error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const GrpcClientException& failure) {
+        return failure.StatusCode() >= 400 && failure.StatusCode() < 500;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace Verant::Pomlet

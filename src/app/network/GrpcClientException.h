@@ -52,6 +52,9 @@ public:
 
     /// The message code of a failure that is one of these; empty for any other failure.
     static std::string MessageCodeOf(const std::exception_ptr& error);
+    /// Whether the failure is the server's answer turning the call down, so that it kept nothing of it; false for a
+    /// call that may not have reached it or whose answer was lost.
+    static bool IsRefusal(const std::exception_ptr& error);
 
 private:
     Param param;

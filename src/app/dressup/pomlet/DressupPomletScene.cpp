@@ -25,6 +25,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/items/UserItemData.h"
 #include "app/model/outfit/IUserPotModel.h"
+#include "app/network/GrpcClientException.h"
 #include "app/network/upload/AwsFileUploader.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
@@ -573,16 +574,7 @@ Task<> DressupPomletScene::SaveFashion(Callback<> followUp)
     auto loading = co_await LayerHandler().HoldLoading();
     std::string url;
     {
-        const auto creator =
-            Make<ThumbnailCreator>(nullptr,
-                                   ThumbnailCreator::PomletUpload{this,
-                                                                  [this](std::string png, std::string pomletUid) {
-                                                                      return AwsUploader().UploadPomletThumbnail(
-                                                                          std::move(png), std::move(pomletUid));
-                                                                  }},
-                                   ThumbnailCreator::RemoveCache{this, [this](const std::string& key) {
-                                                                     AssetLoader().RawImage().RemoveCache(key);
-                                                                 }});
+        const auto creator = MakeThumbnailCreator();
         const auto disposer = creator->DisposeOnExit();
         try {
             url = co_await creator->CreateAndUploadPomletThumbnail(uid, property->PomletId(), property->Colors(),
@@ -612,7 +604,35 @@ Task<> DressupPomletScene::SaveFashion(Callback<> followUp)
                                      followUp();
                                      Service().QuestNotice().CheckBeginnerQuestProgress();
                                  }},
-                                {this, [held](const std::exception_ptr&) { *held = {}; }}));
+                                {this, [this, held, uid](const std::exception_ptr& failure) {
+                                     *held = {};
+                                     if (GrpcClientException::IsRefusal(failure))
+                                         RestorePomletPicture(uid).Forget();
+                                 }}));
+}
+
+Ref<ThumbnailCreator> DressupPomletScene::MakeThumbnailCreator()
+{
+    return Make<ThumbnailCreator>(nullptr,
+                                  ThumbnailCreator::PomletUpload{this,
+                                                                 [this](std::string png, std::string pomletUid) {
+                                                                     return AwsUploader().UploadPomletThumbnail(
+                                                                         std::move(png), std::move(pomletUid));
+                                                                 }},
+                                  ThumbnailCreator::RemoveCache{this, [this](const std::string& key) {
+                                                                    AssetLoader().RawImage().RemoveCache(key);
+                                                                }});
+}
+
+Task<> DressupPomletScene::RestorePomletPicture(std::string uid)
+{
+    // The refused outfit's picture went up before the call: others are shown the creature as it is still dressed.
+    const Ref<PomletProperty> property = pomletEquipmentHandler->GetPomletProperty(uid);
+    if (!property)
+        co_return;
+    const auto creator = MakeThumbnailCreator();
+    const auto disposer = creator->DisposeOnExit();
+    co_await creator->CreateAndUploadPomletThumbnail(property);
 }
 
 void DressupPomletScene::MarkDressedPomlet()

@@ -27,6 +27,7 @@ class DressupMainHeader;
 class DressupPomlet;
 class DressupPomletMainLayer;
 class PomletEquipmentHandler;
+class ThumbnailCreator;
 class PomletProperty;
 
 /// The scene in which the player puts accessories on one of their creatures and takes them off, undoes, resets,
@@ -90,6 +91,9 @@ private:
     Task<> OpenConfirmPopup(std::string message, Callback<> followUp);
     void ApplyFashion(Callback<> followUp);
     Task<> SaveFashion(Callback<> followUp);
+    Ref<ThumbnailCreator> MakeThumbnailCreator();
+    /// Uploads the picture of the creature as the server holds it dressed, after it refused another outfit.
+    Task<> RestorePomletPicture(std::string uid);
     void OnClickClose() override;
     // Developer's tools
     using DressupSceneBase::CloseDebugDialog;
