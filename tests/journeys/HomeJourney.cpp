@@ -259,6 +259,35 @@ TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)
 }
 
 /// The balloon over the crown answers a tap on itself, and not only the tree under it does.
+// A creature's record takes the touches over the island: the island header's buttons, which would stand there
+// answering no tap, step aside while it and its food list are open and come back once they close.
+TEST_F(HomeJourney, TheSideButtonsStepAsideWhileACreaturesRecordIsOpen)
+{
+    StartOnTheIsland();
+    WaitFor("settingButton");
+    Tap("recipeToggle");
+    Tap("bioRecordButton");
+    WaitFor("BioRecordLayer");
+    Advance(1);
+    EXPECT_FALSE(IsShown("settingButton"));
+    EXPECT_FALSE(IsShown("questButton"));
+    Tap("feedButton");
+    WaitFor("FoodListMenu");
+    Advance(1);
+    Screenshot("foods");
+    EXPECT_FALSE(IsShown("settingButton"));
+    // Back from the foods is back to the record, and back again closes it.
+    PressBack();
+    WaitForGone("FoodListMenu");
+    WaitFor("BioRecordLayer");
+    EXPECT_FALSE(IsShown("settingButton"));
+    PressBack();
+    WaitForGone("BioRecordLayer");
+    WaitFor("settingButton");
+    Tap("settingButton");
+    WaitFor("SettingLayer");
+}
+
 TEST_F(HomeJourney, AToastLeavesTheHeaderTheSideButtonsAndTheTreesBalloonFree)
 {
     ArriveHome();

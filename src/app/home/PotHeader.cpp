@@ -96,7 +96,14 @@ std::optional<Rect> PotHeader::MenuScreenBounds() const
 
 void PotHeader::ShowMenus(bool show)
 {
-    contentRoot->SetActive(show);
+    menusShown = show;
+    contentRoot->SetActive(menusShown && !recordOpen);
+}
+
+void PotHeader::StepAsideForRecord(bool open)
+{
+    recordOpen = open;
+    contentRoot->SetActive(menusShown && !recordOpen);
 }
 
 void PotHeader::ShowQuestLock(int openLevel, int level)

@@ -47,6 +47,9 @@ public:
                UserPrefs& prefs);
     /// Shows or hides the buttons, as when the heart link is off.
     void ShowMenus(bool show);
+    /// Takes the buttons away while a creature's record lies over the island, whose touches it takes, and brings them
+    /// back after it, unless they were hidden meanwhile.
+    void StepAsideForRecord(bool recordOpen);
     /// The quests' button wears its lock while the player's level is below the one that opens them.
     void ShowQuestLock(int openLevel, int level);
     /// The box of the screen that the column of menu buttons takes while it shows.
@@ -105,6 +108,8 @@ private:
     std::vector<Ref<PotActiveButton>> activeButtons;
     Ref<Animator> beginnerBalloon;
     bool isTutorial = false;
+    bool menusShown = true;
+    bool recordOpen = false;
     const IUserNoticeModel* notice = nullptr;
     Callback<void(bool)> switchUI;
     UserPrefs* localData = nullptr;

@@ -1,5 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/board/BbsHandler.h"
@@ -157,6 +158,7 @@ Task<> PotMainOperationScene::LoadSequence()
     header = co_await LayerHandler().AddLayerAsync<PotHeader>(LayerType::Back, SubLayerType::PotHeader);
     co_await UpdateNotices();
     co_await OpenHeaders();
+    WatchCreatureRecords();
 
     disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [this](Unit) {
         // An invitation link that opened the game pairs up first; then what moved in the pair work is told.
@@ -424,6 +426,25 @@ void PotMainOperationScene::OnUserNiceRoundLevelUp()
     // A milestone level: the board's button sparkles, where friends may be told.
     if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
         footer->PlayBbsEffect();
+}
+
+void PotMainOperationScene::WatchCreatureRecords()
+{
+    // A creature's record and its care lists lie over the island with a layer that takes every touch there, so the
+    // island header's buttons, which would stand beside them answering no tap, step aside while one is open.
+    static constexpr SubLayerType RecordScreens[] = {
+        SubLayerType::BioRecordLayer,           SubLayerType::FoodListMenu,
+        SubLayerType::ShowerListMenu,           SubLayerType::OthersPomletBioRecordLayer,
+        SubLayerType::OthersPomletFoodListMenu, SubLayerType::SimpleNpcBioRecordLayer,
+    };
+    disposables.Add(Streams::Watch([this] {
+                        return std::ranges::any_of(RecordScreens, [this](SubLayerType screen) {
+                            return LayerHandler().Exists(LayerType::Middle, screen);
+                        });
+                    }).Subscribe(this, [this](bool recordOpen) {
+        if (const Ref<PotHeader> menus = header.Lock())
+            menus->StepAsideForRecord(recordOpen);
+    }));
 }
 
 void PotMainOperationScene::UpdateUIVisibility(bool shown)

@@ -197,6 +197,7 @@ private:
     void OnClosePomletSubMenu();
     /// Closes the side menu when it is open.
     void CloseSideMenu();
+    void WatchCreatureRecords();
     Task<> OpenPomletSubMenu(Callback<> close);
     /// Refills the side menu with the player's and the main creature's details, when it is open.
     void RefreshSubMenu();
