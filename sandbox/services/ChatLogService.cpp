@@ -15,20 +15,23 @@ namespace {
 /// The most comments one page holds, whatever the client asks for.
 constexpr int PageLimitMax = 100;
 
-/// The picture that the writer took of their creature of the comment's kind, the main creature's first; the log keeps
-/// only the kind of the creature that stood beside the writer.
+/// The picture that the writer took of their creature of the comment's kind, or else the one it came with, the main
+/// creature's first; the log keeps only the kind of the creature that stood beside the writer.
 const std::string* CreaturePicture(const Player& writer, const std::string& species)
 {
     const auto& pictures = writer.State<::stored::Thumbnails>().pomlet_urls();
     const std::string* found = nullptr;
     for (const ::pomlet::PomletInfo& pomlet : writer.State<::stored::Creatures>().pomlets()) {
-        const auto picture = pictures.find(pomlet.pomlet_uid());
-        if (pomlet.pomlet_id() != species || picture == pictures.end())
+        const auto taken = pictures.find(pomlet.pomlet_uid());
+        const std::string* picture = taken != pictures.end()      ? &taken->second
+                                     : pomlet.thumb_url().empty() ? nullptr
+                                                                  : &pomlet.thumb_url();
+        if (pomlet.pomlet_id() != species || !picture)
             continue;
         if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
-            return &picture->second;
+            return picture;
         if (!found)
-            found = &picture->second;
+            found = picture;
     }
     return found;
 }

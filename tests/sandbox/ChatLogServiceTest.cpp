@@ -300,19 +300,30 @@ TEST_F(ChatLogServiceTest, ACommentShowsTheWritersCreatureInItsPictureAsItIsNow)
         auto& pictures = *self.State<stored::Thumbnails>().mutable_pomlet_urls();
         pictures["stored-one"] = "sandbox://images/stored-one.png";
         pictures["main-one"] = "sandbox://images/main-one.png";
+        // One that came with a picture and was never taken anew.
+        auto& born = *creatures.Add();
+        born.set_pomlet_uid("born-one");
+        born.set_pomlet_id("1002");
+        born.set_thumb_url("sandbox://images/born-one.png");
     });
     sandbox->Edit([&](Sandbox::Context& context) {
         ::chatlog::CommentInfo comment;
         comment.set_comment_id("c0");
         comment.mutable_user_info()->set_mycode(ann.Mycode());
         comment.mutable_user_info()->mutable_pomlet()->set_pomlet_id("1001");
+        Sandbox::ChatRoomLog(context, Room).Append(comment);
+        comment.set_comment_id("c1");
+        comment.mutable_user_info()->mutable_pomlet()->set_pomlet_id("1002");
         Sandbox::ChatRoomLog(context, Room).Append(std::move(comment));
     });
     SitInRoom(ann);
-    const auto page = ann.Send(::chatlog::ChatLogClient(ann.Invoker()).GetChatLog(Page(0, 1)));
-    ASSERT_EQ(page->comment_infos_size(), 1);
-    EXPECT_TRUE(page->comment_infos(0).user_info().pomlet().thumb_url().ends_with("/images/main-one.png"))
-        << page->comment_infos(0).user_info().pomlet().thumb_url();
+    const auto page = ann.Send(::chatlog::ChatLogClient(ann.Invoker()).GetChatLog(Page(0, 2)));
+    ASSERT_EQ(page->comment_infos_size(), 2);
+    std::vector<std::string> shown;
+    for (const auto& info : page->comment_infos())
+        shown.push_back(info.user_info().pomlet().thumb_url());
+    EXPECT_THAT(shown, testing::UnorderedElementsAre(testing::EndsWith("/images/main-one.png"),
+                                                     testing::EndsWith("/images/born-one.png")));
 }
 
 } // namespace
