@@ -780,9 +780,10 @@ TEST_F(FriendsJourney, BlockingAFriendFromTheListTakesTheFriendOffTheListItsCoun
     Screenshot("list");
 }
 
-// What the list shows is what the server holds: a friend who ends the friendship, or who blocks the player, is gone
-// when the list opens again, though its page was still held in memory; and the blocker is no one to be found by ID
-// either, so that nothing of theirs reaches the player blocked.
+// What the list shows is what the server holds: a friend who ends the friendship while the list shows her is gone
+// once a present to her is refused, and one who blocks the player is gone when the list opens again, though its page
+// was still held in memory; and the blocker is no one to be found by ID either, so that nothing of theirs reaches the
+// player blocked.
 TEST_F(FriendsJourney, AFriendWhoEndsTheFriendshipOrBlocksThePlayerLeavesTheList)
 {
     std::string player;
@@ -792,13 +793,18 @@ TEST_F(FriendsJourney, AFriendWhoEndsTheFriendshipOrBlocksThePlayerLeavesTheList
     OpenFriendList();
     WaitForText("friendCountText", "フレンド : 2/300人");
     WaitForText("ソラ");
-    CloseFriendList();
-
+    // Sora ends the friendship while the list shows her: a present to her is refused and she leaves the list.
     SecondPlayer sora(*this, sandbox, "sora");
     sora.Send(::friend_::FriendClient(sora.Invoker()).Delete(toPlayer));
-    OpenFriendList();
+    Tap("sendButton[0]");
+    WaitForText("フレンドにだけ送れます");
+    TapText("OK");
     WaitForText("friendCountText", "フレンド : 1/300人");
     WaitForText("ミミ");
+    EXPECT_FALSE(ShowsText("ソラ"));
+    CloseFriendList();
+    OpenFriendList();
+    WaitForText("friendCountText", "フレンド : 1/300人");
     EXPECT_FALSE(ShowsText("ソラ"));
     CloseFriendList();
 

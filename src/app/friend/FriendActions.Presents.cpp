@@ -12,6 +12,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/notices/NoticeType.h"
+#include "app/network/CallRefusal.h"
 #include "app/network/INetworkHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
@@ -73,8 +74,11 @@ Task<> FriendActions::SendCoinFlow(Row row)
     request.set_mycode(row->mycode);
     const auto result = co_await handler.Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::present::CoinPresentClient(invoker).SendCoinPresent(request); });
-    if (result.Error)
+    if (result.Error) {
+        // A friend who ended the friendship meanwhile takes no present, and leaves the list shown.
+        ReloadWhenRefused(IsRefusal(*result.Error), ListType::Friend);
         co_return;
+    }
     FriendListCacheProxy::Instance().SetCacheUpdateFlag();
     if (const auto list = handler.friendListLayer.Lock())
         list->SendCoin(row);
