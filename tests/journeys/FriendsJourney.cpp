@@ -1,4 +1,4 @@
-#include "support/game/GameJourney.h"
+#include "support/game/FriendsGameJourney.h"
 
 #include "app/ui/widgets/Q7Image.h"
 #include "support/game/SecondPlayer.h"
@@ -47,102 +47,7 @@ using namespace ::friend_enum;
 using namespace std::chrono_literals;
 
 /// The friend list, opened from the island's visit menu.
-class FriendsJourney : public GameJourney {
-protected:
-    void SetUp() override
-    {
-        GameJourney::SetUp();
-        StartOnTheIsland();
-        Advance(1);
-        // Sora is a friend too, from a moment after Mimi: with no friend points between them, she comes first.
-        sandbox.Edit([](Sandbox::Context& context) {
-            const Sandbox::Player sora = context.PlayerByMycode("SORA0002");
-            for (const Sandbox::Player& player : context.Players())
-                if (!player.IsNeighbour())
-                    for (const auto& [one, other] : {std::pair{player, sora}, std::pair{sora, player}}) {
-                        one.State<stored::Friends>().add_mycodes(other.Mycode());
-                        (*one.State<stored::Friends>().mutable_since())[other.Mycode()] = context.Now() + 1000;
-                    }
-        });
-    }
-
-    void OpenFriendList()
-    {
-        Tap("visitToggle");
-        WaitFor("friendListButton");
-        Advance(0.5);
-        Tap("friendListButton");
-        WaitFor("FriendListLayer");
-        WaitForText("フレンドリスト");
-        Advance(1);
-    }
-
-    void CloseFriendList()
-    {
-        Tap("closeButton");
-        WaitForGone("FriendListLayer");
-        Advance(0.5);
-    }
-
-    void Search(std::string_view field, const std::string& text)
-    {
-        Type(field, text);
-        Input::Send(KeyInput{Key::Enter});
-        Advance(1);
-    }
-
-    ::friend_::FriendListParam LastListRequest()
-    {
-        // The list shows before its first call has reached the server on a busy machine.
-        RunUntil([&] { return sandbox.CallCount(::friend_::Friend::GetFriendList) > 0; }, "the list's call");
-        return sandbox.Requests(::friend_::Friend::GetFriendList).back();
-    }
-
-    /// The list's call that `action` makes. The list shows before that call has reached the server on a busy machine,
-    /// and the one before it is still the last that the server heard.
-    ::friend_::FriendListParam ListRequestOf(const std::function<void()>& action)
-    {
-        const int before = sandbox.CallCount(::friend_::Friend::GetFriendList);
-        action();
-        RunUntil([&] { return sandbox.CallCount(::friend_::Friend::GetFriendList) > before; }, "the list's call");
-        return sandbox.Requests(::friend_::Friend::GetFriendList).back();
-    }
-
-    /// Chooses the one tree that the friends' islands have, in the open sort popup's panel of trees.
-    void ChooseTheFriendsTree()
-    {
-        Tap("filterToggle");
-        Advance(0.5);
-        Tap("plusButton");
-        Advance(0.5);
-        const auto trees = Find<TreeListScrollLayout>("treeListScrollLayout");
-        ASSERT_EQ(trees->GetFilteredCheckBoxList().size(), 1U);
-        Tap(*trees->GetFilteredCheckBoxList()[0].checkBox->GetNode().Parent()->Parent()->FindDescendant("button"));
-        Tap("friendTreeListLayer/confirmButton");
-        Advance(0.5);
-    }
-
-    /// Haru, another player, asks the player to be friends with one of the ready-made messages, and with words of his
-    /// own for the last of them; the player opens the request from the received tab. Gives the player's code.
-    std::string OpenHarusRequest(SecondPlayer& haru, const std::string& messageId, const std::string& words = {})
-    {
-        std::string player;
-        sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
-        ::friend_::SendFriendRequestRequest ask;
-        ask.set_mycode(player);
-        ask.set_ap_message_id(messageId);
-        if (!words.empty())
-            ask.set_message(words);
-        haru.Send(::friend_::FriendClient(haru.Invoker()).SendFriendRequest(ask));
-        OpenFriendList();
-        Tap("acceptingTab");
-        WaitForText("ハル");
-        Advance(1);
-        Tap("acceptingButton");
-        WaitForText("ハルさんから\nフレンド申請が届いています。\n承認しますか？");
-        return player;
-    }
-};
+class FriendsJourney : public FriendsGameJourney {};
 
 } // namespace
 
@@ -465,98 +370,6 @@ TEST_F(FriendsJourney, ARequestByIDIsWithdrawnThenSentAgainAndKumoAcceptsIt)
     WaitForText("クモ");
 }
 
-// Haru, another player, asks the player to be friends: the request waits on the received tab with his words, and
-// accepting it makes the two friends.
-TEST_F(FriendsJourney, ARequestFromAnotherPlayerIsAcceptedFromTheReceivedTab)
-{
-    SecondPlayer haru(*this, sandbox, "keeper");
-    const std::string player = OpenHarusRequest(haru, "0", "Hello from the busy isle! {0}");
-    WaitForText("Hello from the busy isle! {0}");
-    Advance(1);
-    Screenshot("answer");
-    Tap("FriendAcceptingPopupLayer/yesButton");
-    WaitForText("フレンド申請を承認しました");
-    WaitForGone("acceptingButton");
-    const auto friends = haru.State<stored::Friends>();
-    EXPECT_EQ(std::ranges::count(friends.mycodes(), player), 1);
-    Tap("friendTab");
-    WaitForText("ハル");
-}
-
-// A request that Haru withdraws while the player's received tab still shows it cannot be answered: the server's words
-// say so, and the tab comes again from the server without it, rather than offer it for ever. So does the sent tab for
-// a request that Kumo answered meanwhile.
-TEST_F(FriendsJourney, ARequestWithdrawnOrAnsweredMeanwhileLeavesItsTabOnceTheServerSaysSo)
-{
-    SecondPlayer haru(*this, sandbox, "keeper");
-    std::string player;
-    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
-    ::friend_::SendFriendRequestRequest ask;
-    ask.set_mycode(player);
-    ask.set_ap_message_id("0");
-    haru.Send(::friend_::FriendClient(haru.Invoker()).SendFriendRequest(ask));
-    OpenFriendList();
-    Tap("acceptingTab");
-    WaitForText("ハル");
-    Advance(1);
-    ::common::MycodeRequest toPlayer;
-    toPlayer.set_mycode(player);
-    haru.Send(::friend_::FriendClient(haru.Invoker()).RequestCancel(toPlayer));
-    const int lists = sandbox.CallCount(::friend_::Friend::GetIncomingRequestList);
-    Tap("acceptingButton");
-    WaitForText("このフレンド申請はもうありません");
-    RunUntil([&] { return sandbox.CallCount(::friend_::Friend::GetIncomingRequestList) > lists; }, "the tab again");
-    TapText("OK");
-    WaitForGone("acceptingButton");
-    EXPECT_FALSE(ShowsText("ハル"));
-    EXPECT_FALSE(IsShown("FriendAcceptingPopupLayer"));
-    Screenshot("withdrawn");
-
-    // The player's own request, which Haru accepted while the sent tab showed it, cannot be withdrawn.
-    Tap("searchTab");
-    WaitForText("おすすめ");
-    Advance(1);
-    Tap("mycodeTypeToggles");
-    Advance(0.5);
-    Search("searchInputField", haru.Mycode());
-    WaitForText("ハル");
-    Tap("requestButton");
-    WaitFor("FriendRequestPopupLayer");
-    Advance(1);
-    Tap("yesButton");
-    WaitForText("フレンド申請しました");
-    Advance(1);
-    Tap("applyingTab");
-    WaitFor("cancelButton");
-    Advance(1);
-    haru.Send(::friend_::FriendClient(haru.Invoker()).Accept(toPlayer));
-    Tap("cancelButton");
-    WaitForText("このフレンド申請はもうありません");
-    TapText("OK");
-    WaitForGone("cancelButton");
-    Tap("friendTab");
-    WaitForText("ハル");
-}
-
-// Haru's own words, as long as a request's may be, with a line break and a word longer than the popup is wide, show
-// whole and as typed: every line of them, none cut short.
-TEST_F(FriendsJourney, ARequestsLongWordsShowWholeAndAsTypedWhenAnswered)
-{
-    SecondPlayer haru(*this, sandbox, "keeper");
-    const std::string words = "<b>{0}</b> {{a|b|c}}\n" + std::string(60, 'W') + "\n" + std::string(100, 'i');
-    OpenHarusRequest(haru, "0", words);
-    WaitForText("FriendAcceptingPopupLayer/applicationText", words);
-    Advance(1);
-    Screenshot("long-words");
-    const Ref<Text> shown = Find("FriendAcceptingPopupLayer/applicationText")->Get<Text>();
-    EXPECT_EQ(shown->PlainText(), words);
-    EXPECT_FALSE(shown->Overflows());
-    EXPECT_GE(shown->LineCount(), 4) << "the line breaks stand and the long word wraps";
-    const float width = RectTransform::Of(shown->GetNode())->Width();
-    for (const TextLayout::Line& line : shown->Layout().Lines())
-        EXPECT_LE(line.right, width + 0.5F) << "a line runs out of the popup";
-}
-
 // A friend whose name is as long as a name may be still has every button of the row inside its card: the name gives
 // way.
 TEST_F(FriendsJourney, ALongNameLeavesTheRowsButtonsInsideItsCard)
@@ -579,16 +392,6 @@ TEST_F(FriendsJourney, ALongNameLeavesTheRowsButtonsInsideItsCard)
             EXPECT_LE(bounds.Max().x, inside.Max().x + 1) << button->GetNode().Name() << " stands out of its card";
         }
     }
-}
-
-// A request sent with one of the ready-made messages shows that message when it is answered.
-TEST_F(FriendsJourney, ARequestWithAReadyMadeMessageShowsItWhenAnswered)
-{
-    SecondPlayer haru(*this, sandbox, "keeper");
-    OpenHarusRequest(haru, "1");
-    WaitForText("FriendAcceptingPopupLayer/applicationText", "なかよくしてね！");
-    Advance(1);
-    Screenshot("ready-made");
 }
 
 // GP goes to a friend from the list and the day's count drops; the presents that friends sent wait behind the
@@ -778,54 +581,6 @@ TEST_F(FriendsJourney, BlockingAFriendFromTheListTakesTheFriendOffTheListItsCoun
     WaitForText("friendCountText", "フレンド : 1/300人");
     EXPECT_FALSE(ShowsText("ミミ"));
     Screenshot("list");
-}
-
-// What the list shows is what the server holds: a friend who ends the friendship while the list shows her is gone
-// once a present to her is refused, and one who blocks the player is gone when the list opens again, though its page
-// was still held in memory; and the blocker is no one to be found by ID either, so that nothing of theirs reaches the
-// player blocked.
-TEST_F(FriendsJourney, AFriendWhoEndsTheFriendshipOrBlocksThePlayerLeavesTheList)
-{
-    std::string player;
-    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
-    ::common::MycodeRequest toPlayer;
-    toPlayer.set_mycode(player);
-    OpenFriendList();
-    WaitForText("friendCountText", "フレンド : 2/300人");
-    WaitForText("ソラ");
-    // Sora ends the friendship while the list shows her: a present to her is refused and she leaves the list.
-    SecondPlayer sora(*this, sandbox, "sora");
-    sora.Send(::friend_::FriendClient(sora.Invoker()).Delete(toPlayer));
-    Tap("sendButton[0]");
-    WaitForText("フレンドにだけ送れます");
-    TapText("OK");
-    WaitForText("friendCountText", "フレンド : 1/300人");
-    WaitForText("ミミ");
-    EXPECT_FALSE(ShowsText("ソラ"));
-    CloseFriendList();
-    OpenFriendList();
-    WaitForText("friendCountText", "フレンド : 1/300人");
-    EXPECT_FALSE(ShowsText("ソラ"));
-    CloseFriendList();
-
-    SecondPlayer mimi(*this, sandbox, "mimi");
-    mimi.Send(::block::BlockClient(mimi.Invoker()).Block(toPlayer));
-    OpenFriendList();
-    WaitForText("friendCountText", "フレンド : 0/300人");
-    EXPECT_FALSE(ShowsText("ミミ"));
-    Screenshot("left");
-    Tap("searchTab");
-    WaitForText("おすすめ");
-    Advance(1);
-    EXPECT_FALSE(ShowsText("ミミ"));
-    Tap("mycodeTypeToggles");
-    Advance(0.5);
-    const int searches = sandbox.CallCount(::friend_::Friend::GetUserList);
-    Search("searchInputField", "MIMI0001");
-    RunUntil([&] { return sandbox.CallCount(::friend_::Friend::GetUserList) > searches; }, "the search's call");
-    Advance(1);
-    EXPECT_FALSE(ShowsText("ミミ"));
-    Screenshot("not-found");
 }
 
 // A row's friend point button shows what that friend did over the counted days: Mimi's present today counts as a
