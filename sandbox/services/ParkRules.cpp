@@ -866,6 +866,10 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
                (act == "/init" && !CheckArrival(call, speaker, room, message))) {
         // Refused, nothing the room is to hear, no figure of the speaker's, or one said to stand off the ground.
         return;
+    } else if (act == "/ht") {
+        // The log keeps a record of the trick, in the words of its spell.
+        if (std::string spell = SpellSaid(call, message); !spell.empty())
+            Log(call, speaker, room, std::move(spell), ::chat_gen1_enum::CHAT_LOG_COMMENT_TYPE_HOM_TRICK, {});
     } else if (act == "/pp_food") {
         TellPetColour(call, message);
     } else if (act == "/obj_pu") {

@@ -448,6 +448,14 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
     return true;
 }
 
+std::string SpellSaid(Context& context, const ::chatstream::ReceiveMessageStream& cast)
+{
+    const Json trick = Json::parse(cast.act_m(), nullptr, false);
+    const auto* row = trick.is_object() ? TrickRow(context, Text(trick, "htid")) : nullptr;
+    const auto* spell = row ? SpellRow(context, row->spell_id()) : nullptr;
+    return spell && !IsSizeReset(context, trick) ? spell->spell_text() : std::string();
+}
+
 bool TakeReaction(Call& call, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
 {
     const Json told = Json::parse(message.act_m(), nullptr, false);

@@ -19,6 +19,9 @@ bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveM
 /// avatar holds its creature only where the player could cast the trick that gives them; in a mass field the avatar
 /// stands in the slot of the player's own seat.
 bool CheckArrival(Call& call, Player player, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
+/// The words of the spell that a cast taken in the room said, as the trick panel shows them in every language, for the
+/// room's log; empty for one that only brings a figure back to its usual size, which the game sends for everybody.
+std::string SpellSaid(Context& context, const ::chatstream::ReceiveMessageStream& cast);
 /// A "/ht_react" said in the room: false unless it opens the gift of a player who sits in the room, the only trick that
 /// a reaction reaches; what it carries on is rewritten as the game writes it.
 bool TakeReaction(Call& call, const ParkRoom& room, ::chatstream::ReceiveMessageStream& message);

@@ -1,5 +1,6 @@
 #include "engine/net/RpcError.h"
 #include "plump/plump.client.h"
+#include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/services/ParkTricks.h"
 #include "sandbox/services/PlayerRules.h"
@@ -146,6 +147,33 @@ TEST_F(ParkTricksServerTest, ACastIsTheCastersOnlyForASpellItKnowsAndAMembersFir
     EXPECT_TRUE(NextOf(heard, "/ht"));
     Await(sending.Write(Said(room, "/ht", Trick("HT-big-BASIC", {{"creatureScale", "Big"}}))));
     EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), -1);
+    sending.call->Cancel();
+}
+
+// The room's log keeps a record of each trick cast there, as its caster's, in the words of its spell: not of a cast
+// that was refused, nor of the size reset that the game sends for everybody.
+TEST_F(ParkTricksServerTest, ACastIsRecordedInTheRoomsLogInTheWordsOfItsSpell)
+{
+    Caster& caster = SignIn();
+    const std::string room = EnterGate(caster).cr_id();
+    const auto [heard] = JoinInTurn(room, caster);
+    const auto sending = caster.Sending();
+    Await(sending.Write(Said(room, "/ht", Trick("trick-ghost", {}))));
+    ASSERT_TRUE(NextOf(heard, "/sys"));
+    Await(sending.Write(Said(room, "/ht", Trick("HT-big-BASIC", {{"creatureScale", "Default"}}))));
+    ASSERT_TRUE(NextOf(heard, "/ht"));
+    Await(sending.Write(Said(room, "/ht", Trick("trick-balloon", {{"command", "ふわふわ"}}))));
+    ASSERT_TRUE(NextOf(heard, "/ht"));
+
+    std::vector<::chatlog::CommentInfo> tricks;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        for (const auto& comment : Sandbox::ChatRoomLog(context, room).Comments())
+            if (comment.comment_type() == ::chat_gen1_enum::CHAT_LOG_COMMENT_TYPE_HOM_TRICK &&
+                comment.user_info().mycode() == caster.mycode)
+                tricks.push_back(comment);
+    });
+    ASSERT_EQ(tricks.size(), 1U);
+    EXPECT_EQ(tricks[0].message(), "{{ふわふわ|Float|飄飄}}") << "read in each reader's language";
     sending.call->Cancel();
 }
 
