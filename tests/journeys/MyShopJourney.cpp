@@ -51,6 +51,23 @@ protected:
         Advance(1);
     }
 
+    /// A new player's way to their friend Mimi's island and into her shop of four products.
+    void OpenMimisShop()
+    {
+        StartOnTheIsland();
+        Advance(1);
+        // The visit menu's own button, not the island's of the same name, which shows before the menu has opened.
+        Tap("visitToggle");
+        WaitFor("PomletMainVisitMenu/friendButton");
+        Advance(0.5);
+        Tap("PomletMainVisitMenu/friendButton");
+        WaitForVisitedIsland();
+        Tap("myShopButton");
+        WaitFor<MyShopLayer>();
+        WaitForText("soldInfoText", "4/15");
+        Advance(2);
+    }
+
     /// Lists an item from the belongings at a price typed into the detail's entry.
     void ListItem(const std::string& itemId, const std::string& price, bool firstOfTheEvent = true)
     {
@@ -67,6 +84,17 @@ protected:
         Type("priceInput/field", price);
         Input::Send(KeyInput{Key::Enter});
         Advance(0.5);
+    }
+
+    /// Lists an item and says yes to the listing, until the shop says that it is on sale.
+    void PutOnSale(const std::string& itemId, const std::string& price, bool firstOfTheEvent = true)
+    {
+        ListItem(itemId, price, firstOfTheEvent);
+        WaitFor("confirmSellButton");
+        Tap("confirmSellButton");
+        WaitFor<MyShopItemConfirmLayer>();
+        Tap("yesButton");
+        WaitForText("商品を出品しました");
     }
 
     /// The pieces of an item the player holds and that wait in the gift box, as the server has them.
@@ -303,12 +331,7 @@ TEST_F(MyShopJourney, AnItemOnSaleKeepsItsLockAsItIs)
     Advance(1);
     ASSERT_TRUE(HomeAgainFromTheTitle());
     OpenOwnShop();
-    ListItem(Balloon, "300");
-    WaitFor("confirmSellButton");
-    Tap("confirmSellButton");
-    WaitFor<MyShopItemConfirmLayer>();
-    Tap("yesButton");
-    WaitForText("商品を出品しました");
+    PutOnSale(Balloon, "300");
     Advance(2);
     PressBack();
     WaitForGone("MyShopLayer");
@@ -404,12 +427,7 @@ TEST_F(MyShopJourney, ClosingTheShopShowsTheLastSaleBeforeTheUnsoldItemGoesHome)
     const int unsoldBefore = PlayersPieces(Unsold);
     OpenOwnShop();
     for (const auto& [item, price, first] : {std::tuple{Balloon, "2000", true}, std::tuple{Unsold, "1000", false}}) {
-        ListItem(item, price, first);
-        WaitFor("confirmSellButton");
-        Tap("confirmSellButton");
-        WaitFor<MyShopItemConfirmLayer>();
-        Tap("yesButton");
-        WaitForText("商品を出品しました");
+        PutOnSale(item, price, first);
         Advance(3);
     }
     WaitForText("sellCountText", "3/5");
@@ -527,19 +545,8 @@ TEST_F(MyShopJourney, AFavouriteMarkedForRemovalLeavesTheListOnceSaved)
 // visitor's gift box, with the receipt and the owner's thanks.
 TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
 {
-    StartOnTheIsland();
-    Advance(1);
-    // The visit menu's own button, not the island's of the same name, which shows before the menu has opened.
-    Tap("visitToggle");
-    WaitFor("PomletMainVisitMenu/friendButton");
-    Advance(0.5);
-    Tap("PomletMainVisitMenu/friendButton");
-    WaitForVisitedIsland();
-    Tap("myShopButton");
-    WaitFor<MyShopLayer>();
+    OpenMimisShop();
     WaitForText("ミミのおみせ");
-    WaitForText("soldInfoText", "4/15");
-    Advance(2);
     Screenshot("friends-shop");
 
     const std::int64_t mimisGp = MimisGp();
@@ -577,17 +584,7 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
 // price beyond the wallet, which asks first whether to buy GP, and a shop that has sold all it may today.
 TEST_F(MyShopJourney, AVisitorTurnedAwayIsToldWhyAndNothingMoves)
 {
-    StartOnTheIsland();
-    Advance(1);
-    Tap("visitToggle");
-    WaitFor("PomletMainVisitMenu/friendButton");
-    Advance(0.5);
-    Tap("PomletMainVisitMenu/friendButton");
-    WaitForVisitedIsland();
-    Tap("myShopButton");
-    WaitFor<MyShopLayer>();
-    WaitForText("soldInfoText", "4/15");
-    Advance(2);
+    OpenMimisShop();
     const std::int64_t playersGp = PlayersGp();
     const std::int64_t mimisGp = MimisGp();
 
@@ -860,11 +857,7 @@ TEST_F(MyShopJourney, TheShopsBoardButtonOpensItsThreadWithTheItemsOnSale)
 {
     StartOnTheIsland();
     OpenOwnShop();
-    ListItem(Balloon, "1000");
-    Tap("confirmSellButton");
-    WaitFor<MyShopItemConfirmLayer>();
-    Tap("yesButton");
-    WaitForText("商品を出品しました");
+    PutOnSale(Balloon, "1000");
     Advance(2);
 
     Tap("bbsButton");
