@@ -70,13 +70,9 @@ TEST_F(FriendsOtherPlayersJourney, ARequestWithdrawnOrAnsweredMeanwhileLeavesIts
     Screenshot("withdrawn");
 
     // The player's own request, which Haru accepted while the sent tab showed it, cannot be withdrawn.
-    Tap("searchTab");
-    WaitForText("おすすめ");
+    CloseFriendList();
+    FindPlayerByCode(haru.Mycode(), "ハル");
     Advance(1);
-    Tap("mycodeTypeToggles");
-    Advance(0.5);
-    Search("searchInputField", haru.Mycode());
-    WaitForText("ハル");
     Tap("requestButton");
     WaitFor("FriendRequestPopupLayer");
     Advance(1);
