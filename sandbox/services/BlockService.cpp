@@ -2,13 +2,14 @@
 #include "master/setting_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/services/PairworkRules.h"
 #include "sandbox/services/TradeRules.h"
 #include "sandbox/services/UserSummary.h"
 
 #include <algorithm>
 
-// Blocks: a blocked player is no friend, has no open request or trade either way and can ask the blocker for nothing
-// more.
+// Blocks: a blocked player is no friend, has no open request (to be friends or to pair) or trade either way and can
+// ask the blocker for nothing more.
 namespace Sandbox {
 
 namespace {
@@ -37,6 +38,7 @@ SANDBOX_CALL(::block::Block::Block)
     FriendRules::Unfriend(call.Caller(), *other);
     FriendRules::DropRequests(call.Caller(), *other);
     TradeRules::CancelBetween(call, call.Caller(), *other);
+    PairworkRules::WithdrawRequestsBetween(call, call.Caller(), *other);
     blocks.add_mycodes(other->Mycode());
     std::rotate(blocks.mutable_mycodes()->rbegin(), blocks.mutable_mycodes()->rbegin() + 1,
                 blocks.mutable_mycodes()->rend());

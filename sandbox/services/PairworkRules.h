@@ -12,6 +12,7 @@
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/state/pairwork.pb.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,6 +200,24 @@ inline Kits FormPair(Context& context, const Player& mentor, const Player& appre
                std::pair<std::string, std::string>{ImprestReceivedKey, kits.apprentice ? "1" : "0"});
     RaiseBadge(mentor, ::badge_enum::PAIRWORK_NEW_PAIR);
     return kits;
+}
+
+/// Withdraws every request still waiting between the two owners, either way, as when one blocks the other; a
+/// receiver left with no waiting request loses its badge, which would point at nothing.
+inline void WithdrawRequestsBetween(Context& context, const Player& one, const Player& other)
+{
+    auto& book = Book(context);
+    for (auto& request : *book.mutable_requests()) {
+        const bool between = (request.sender() == one.Mycode() && request.receiver() == other.Mycode()) ||
+                             (request.sender() == other.Mycode() && request.receiver() == one.Mycode());
+        if (between && request.status() == ::pairwork_enum::SENT)
+            request.set_status(::pairwork_enum::DISABLED);
+    }
+    for (const Player* receiver : {&one, &other})
+        if (std::ranges::none_of(book.requests(), [&](const stored::PairworkRequest& request) {
+                return request.receiver() == receiver->Mycode() && request.status() == ::pairwork_enum::SENT;
+            }))
+            RemoveBadges(*receiver, ::badge_enum::PAIRWORK_INCOMING_REQUEST);
 }
 
 /// Moves the owner's current step of each of their working pairs when it is of the kind done; a pair whose two

@@ -127,15 +127,24 @@ TEST_F(PairworkServiceTest, OnlyANewAndASeniorOwnerWithoutAPairMayPair)
 
 // Only the receiver answers a request, only the sender withdraws it; two owners who asked each other are a pair at
 // once. The kit comes once, with the badges that tell both.
-// Of two owners one of whom blocked the other, neither may ask the other to pair, nor accept a request sent before.
+// Of two owners one of whom blocked the other, neither may ask the other to pair; a request sent before is withdrawn,
+// so that neither list shows it and no badge points at it.
 TEST_F(PairworkServiceTest, NoOwnerPairsWithOneWhoBlockedThemOrWhomTheyBlocked)
 {
     ann.Send(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001")));
+    ASSERT_TRUE(HasBadge(mimi, ::badge_enum::PAIRWORK_INCOMING_REQUEST));
     ::common::MycodeRequest blocked;
     blocked.set_mycode(ann.Mycode());
     mimi.Send(::block::BlockClient(mimi.Invoker()).Block(blocked));
+    ::pairwork::GetIncomingPairRequestListRequest incoming;
+    incoming.set_term_num(TermNum);
+    EXPECT_EQ(mimi.Send(Pairwork(mimi).GetIncomingPairRequestList(incoming))->request_list_size(), 0);
+    ::pairwork::GetSentPairRequestListRequest sent;
+    sent.set_term_num(TermNum);
+    EXPECT_EQ(ann.Send(Pairwork(ann).GetSentPairRequestList(sent))->request_list_size(), 0);
+    EXPECT_FALSE(HasBadge(mimi, ::badge_enum::PAIRWORK_INCOMING_REQUEST));
     EXPECT_EQ(mimi.RefusalOf(Pairwork(mimi).AcceptPairRequest(For<::pairwork::AcceptPairRequestRequest>(ann.Mycode()))),
-              "UserNotFound");
+              "PairRequestNotFound");
     EXPECT_EQ(ann.RefusalOf(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001"))),
               "UserNotFound");
     EXPECT_FALSE(ann.Send(Pairwork(ann).FindUserForSendPairRequest(
