@@ -156,6 +156,21 @@ int Page(const Rows& rows, const ::common::ListParam& param, Fill fill)
     return end < size ? end : -1;
 }
 
+/// Forgets the favourites and visits of the shops whose owners have blocked the player: to the player they are no one
+/// to be found, in these lists as on their islands, and they count against no limit.
+void ForgetBlockers(Call& call, const Player& self)
+{
+    auto& shop = self.State<stored::MyShop>();
+    const auto blocks = [&](const stored::MyShopMark& mark) {
+        const auto owner = FriendRules::AnyByMycode(call, mark.mycode());
+        return owner && FriendRules::HasBlocked(*owner, self.Mycode());
+    };
+    for (auto* marks : {shop.mutable_favorites(), shop.mutable_visits()}) {
+        const auto gone = std::ranges::remove_if(*marks, blocks);
+        marks->erase(gone.begin(), gone.end());
+    }
+}
+
 } // namespace
 
 // A neighbour's sample shop names its sales as offsets from its set-up, and counts them on the day it is set up.
@@ -458,6 +473,7 @@ SANDBOX_CALL(::myshop::MyShop::ItemSalesLog)
 SANDBOX_CALL(::myshop::MyShop::ModifyFavoriteShop)
 {
     const Player self = call.Caller();
+    ForgetBlockers(call, self);
     auto& favorites = *self.State<stored::MyShop>().mutable_favorites();
     for (const std::string& mycode : request.mycode_list()) {
         const auto found = std::ranges::find(favorites, mycode, &stored::MyShopMark::mycode);
@@ -468,7 +484,11 @@ SANDBOX_CALL(::myshop::MyShop::ModifyFavoriteShop)
         }
         if (found != favorites.end())
             continue;
-        Require(mycode != self.Mycode() && FriendRules::ByMycode(call, mycode).has_value());
+        const auto owner = FriendRules::ByMycode(call, mycode);
+        Require(mycode != self.Mycode() && owner.has_value());
+        if (FriendRules::HasBlocked(*owner, self.Mycode()))
+            throw Refusal("UserNotFound",
+                          "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
         if (favorites.size() >= Rules(call).favorite_max())
             throw Refusal("MyShopFavoriteMax",
                           "{{お気に入り店舗数が上限に達しています|You have as many favourite shops as you can.|"
@@ -483,6 +503,7 @@ SANDBOX_CALL(::myshop::MyShop::ModifyFavoriteShop)
 SANDBOX_CALL(::myshop::MyShop::GetFavoriteShopList)
 {
     const Player self = call.Caller();
+    ForgetBlockers(call, self);
     struct Row {
         Player owner;
         const stored::MyShopMark* mark;
@@ -525,6 +546,7 @@ SANDBOX_CALL(::myshop::MyShop::GetFavoriteShopList)
 SANDBOX_CALL(::myshop::MyShop::GetVisitLog)
 {
     const Player self = call.Caller();
+    ForgetBlockers(call, self);
     std::vector<std::pair<Player, std::int64_t>> rows;
     for (const auto& visit : self.State<stored::MyShop>().visits())
         if (const auto owner = FriendRules::AnyByMycode(call, visit.mycode()))

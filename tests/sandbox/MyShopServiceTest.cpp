@@ -207,11 +207,19 @@ TEST_F(MyShopServiceTest, PricesStockAndWalletsAreTheServersOwn)
     EXPECT_EQ(Shop(ann, "").product_list_size(), 0);
 }
 
-// A buyer whom the seller blocked finds no shop, and naming a product by its number buys nothing either.
+// A buyer whom the seller blocked finds no shop, and naming a product by its number buys nothing either; the shop
+// leaves the buyer's favourites and visits, and cannot be marked again.
 TEST_F(MyShopServiceTest, ABuyerWhomTheSellerBlockedBuysNothing)
 {
     ASSERT_EQ(List(Undershirt, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
     const auto product = Shop(ben, ann.Mycode()).product_list(0);
+    ::myshop::ModifyFavoriteShopParam favourite;
+    favourite.add_mycode_list(ann.Mycode());
+    favourite.set_is_favorite(true);
+    ben.Send(benShop.ModifyFavoriteShop(favourite));
+    ::myshop::GetFavoriteShopListParam favourites;
+    favourites.mutable_list_param()->set_limit(50);
+    ASSERT_EQ(ben.Send(benShop.GetFavoriteShopList(favourites))->cur_favorite_count(), 1);
     ::common::MycodeRequest blocked;
     blocked.set_mycode(ben.Mycode());
     ann.Send(::block::BlockClient(ann.Invoker()).Block(blocked));
@@ -224,6 +232,14 @@ TEST_F(MyShopServiceTest, ABuyerWhomTheSellerBlockedBuysNothing)
     EXPECT_EQ(Held(ben, Undershirt), 0);
     EXPECT_EQ(Gp(ann) + Gp(ben), gpBefore);
     EXPECT_FALSE(Shop(ann, "").product_list(0).is_sold());
+
+    const auto listed = ben.Send(benShop.GetFavoriteShopList(favourites));
+    EXPECT_EQ(listed->favorite_shop_list_size(), 0);
+    EXPECT_EQ(listed->cur_favorite_count(), 0);
+    ::myshop::GetVisitLogParam visits;
+    visits.mutable_list_param()->set_limit(50);
+    EXPECT_EQ(ben.Send(benShop.GetVisitLog(visits))->visit_log_list_size(), 0);
+    EXPECT_EQ(ben.RefusalOf(benShop.ModifyFavoriteShop(favourite)), "UserNotFound");
 }
 
 // The shop of a player who left the game sells nothing more, however a buyer who knew it names its products, and a
