@@ -16,7 +16,20 @@ using Caster = ParkVisitor;
 
 /// What a room hears of a player's figures: where they stand, how big they are, how the avatar holds its creature,
 /// which tricks run on them and what their care shows, as the server knows it.
-class ParkFiguresServerTest : public ParkServerTest {};
+class ParkFiguresServerTest : public ParkServerTest {
+protected:
+    /// Seats both in the shared pet's room, whose droppings are its visitors' to collect, and gives its id; none where
+    /// they were seated apart.
+    std::string SeatInThePetsRoom(Caster& caster, Caster& guest)
+    {
+        ::roadmap::ChangeChatRoomReq plumpRoom;
+        plumpRoom.set_ar_id("AREA_001_P");
+        const std::string room = Await(caster.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id();
+        const std::string guests = Await(guest.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id();
+        EXPECT_EQ(guests, room);
+        return guests == room ? room : std::string();
+    }
+};
 
 TEST_F(ParkFiguresServerTest, AnArrivalsRunningTricksAreOnlyThoseItCouldCast)
 {
@@ -148,11 +161,8 @@ TEST_F(ParkFiguresServerTest, ACreaturesMealAndShowerShowOnceForEachTheServerGav
     Caster& guest = SignIn();
     const ::pomlet::PomletInfo creature = GrownCreature(sandbox, caster.mid);
     ASSERT_FALSE(creature.pomlet_uid().empty());
-    // In the shared pet's room, whose droppings are its visitors' to collect.
-    ::roadmap::ChangeChatRoomReq plumpRoom;
-    plumpRoom.set_ar_id("AREA_001_P");
-    const std::string room = Await(caster.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id();
-    ASSERT_EQ(Await(guest.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id(), room);
+    const std::string room = SeatInThePetsRoom(caster, guest);
+    ASSERT_FALSE(room.empty());
     const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
     const auto sending = caster.Sending();
 
@@ -224,11 +234,8 @@ TEST_F(ParkFiguresServerTest, DroppingsAndThePetsLooksShowAsTheServerGaveThem)
     Caster& guest = SignIn();
     const ::pomlet::PomletInfo creature = GrownCreature(sandbox, caster.mid);
     ASSERT_FALSE(creature.pomlet_uid().empty());
-    // In the shared pet's room, whose droppings are its visitors' to collect.
-    ::roadmap::ChangeChatRoomReq plumpRoom;
-    plumpRoom.set_ar_id("AREA_001_P");
-    const std::string room = Await(caster.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id();
-    ASSERT_EQ(Await(guest.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id(), room);
+    const std::string room = SeatInThePetsRoom(caster, guest);
+    ASSERT_FALSE(room.empty());
     const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
     const auto sending = caster.Sending();
 
