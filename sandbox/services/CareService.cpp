@@ -62,12 +62,17 @@ void GainExp(Call& call, ::pomlet::PomletInfo& pomlet, ::pomlet::PomletExpChange
     *change.mutable_new_exp() = pomlet.exp();
 }
 
+/// Whether the creature is one of the caller's own, not another player's runaway staying on the island.
+bool IsCallersOwn(Call& call, const ::pomlet::PomletInfo& pomlet)
+{
+    const auto& own = call.State<stored::Creatures>().pomlets();
+    return std::ranges::any_of(own, [&](const ::pomlet::PomletInfo& row) { return &row == &pomlet; });
+}
+
 /// Whether the creature is the one that walks the park with the player: the caller's own main creature.
 bool WalksThePark(Call& call, const ::pomlet::PomletInfo& pomlet)
 {
-    const auto& own = call.State<stored::Creatures>().pomlets();
-    return pomlet.member_status() == ::pomlet_enum::MAIN_POMLET &&
-           std::ranges::any_of(own, [&](const ::pomlet::PomletInfo& row) { return &row == &pomlet; });
+    return pomlet.member_status() == ::pomlet_enum::MAIN_POMLET && IsCallersOwn(call, pomlet);
 }
 
 bool LevelledUp(const ::pomlet::PomletExpChangeDesc& change)
@@ -75,12 +80,16 @@ bool LevelledUp(const ::pomlet::PomletExpChangeDesc& change)
     return change.new_exp().level() > change.old_exp().level();
 }
 
-/// Takes one of the food, bought or free; refuses when none is left.
-void UseFood(Call& call, const ::master::ClientItemMst& row, ::care::FeedResultData& reply)
+/// Whose creature eats: the caller's own, or another player's runaway staying on the caller's island.
+enum class Eater { Own, Guest };
+
+/// Takes one of the food; refuses when none is left. The lab's daily free food is for other players' creatures: the
+/// player's own eat what the player holds, of that food as of any other.
+void UseFood(Call& call, const ::master::ClientItemMst& row, Eater eater, ::care::FeedResultData& reply)
 {
     auto& inventory = call.State<stored::Inventory>();
     int left = 0;
-    if (row.free_count() > 0) {
+    if (row.free_count() > 0 && eater == Eater::Guest) {
         RefillFreeFeed(call, inventory);
         auto* held = FindRow(*inventory.mutable_free_feed(), &::common::ItemWithQty::item_id, row.id());
         if (!held || held->qty() <= 0)
@@ -117,6 +126,7 @@ SANDBOX_CALL(::care::Care::Feed)
 {
     Require(!request.feed_item_id_list().empty());
     auto& pomlet = OwnPomlet(call, request.pomlet_uid());
+    const Eater eater = IsCallersOwn(call, pomlet) ? Eater::Own : Eater::Guest;
     int satiation = pomlet.feed_info().satiation();
     // A full belly takes nothing more: the game ends a meal at the food that fills it, and what follows is not eaten.
     if (satiation >= FullBelly)
@@ -126,7 +136,7 @@ SANDBOX_CALL(::care::Care::Feed)
         Require(row != nullptr && row->category() == ::item_enum::food);
         if (satiation >= FullBelly)
             break;
-        UseFood(call, *row, reply);
+        UseFood(call, *row, eater, reply);
         satiation = std::min(FullBelly, satiation + row->add_satiation());
         // A mystery food takes effect at once; one that changes the droppings marks the next of them.
         if (const auto* mystery = MysteryFeedRow(call, itemId)) {

@@ -1,16 +1,19 @@
 #include "care/care.client.h"
+#include "item/user_item.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
 
 #include "enum/pomlet_enum.pb.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Verant::Pomlet {
 namespace {
 
 constexpr const char* Apple = "8000-1-001-FO";
+constexpr const char* LabFood = "8000-1-000-FO";
 
 /// A new player's first creature, with a belly of the case's satiation and five apples of 30 each.
 class CareServiceTest : public SignedInTest {
@@ -101,6 +104,49 @@ TEST_F(CareServiceTest, ACreatureAwayFromTheIslandIsNotCaredFor)
         EXPECT_EQ(RefusalOf(care.Toilet(potty)), away.answer);
         EXPECT_EQ(apples - Apples(), std::string_view(away.answer) == "none" ? 1 : 0);
     }
+}
+
+// The lab's daily free food is for other players' creatures: the player's own eat the copies the player holds, as the
+// own food list counts them, and leave the free ones alone.
+TEST_F(CareServiceTest, TheLabsFreeFoodIsNotSpentOnThePlayersOwnCreature)
+{
+    ASSERT_EQ(RefusalOf(::useritem::UserItemEntityClient(invoker).GetFreeFeedItemList({})), "none");
+    const auto owned = [&] {
+        const auto inventory = sandbox.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == LabFood)
+                return item.stock();
+        return 0;
+    };
+    const auto free = [&] {
+        const auto inventory = sandbox.State<stored::Inventory>();
+        for (const auto& item : inventory.free_feed())
+            if (item.item_id() == LabFood)
+                return item.qty();
+        return 0;
+    };
+    const int freeBefore = free();
+    ASSERT_GT(freeBefore, 0);
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& items = *player.State<stored::Inventory>().mutable_items();
+        items.erase(std::remove_if(items.begin(), items.end(), [](const auto& item) { return item.id() == LabFood; }),
+                    items.end());
+        auto& held = *items.Add();
+        held.set_id(LabFood);
+        held.set_stock(1);
+    });
+    ::care::FeedRequestParam meal;
+    meal.set_pomlet_uid(Hungry(0));
+    meal.add_feed_item_id_list(LabFood);
+
+    const auto fed = Reply(care.Feed(meal));
+    ASSERT_EQ(fed->feed_item_list_size(), 1);
+    EXPECT_EQ(fed->feed_item_list(0).qty(), 0) << "the reply counts the copies the player holds";
+    EXPECT_EQ(owned(), 0);
+    EXPECT_EQ(free(), freeBefore);
+
+    EXPECT_EQ(RefusalOf(care.Feed(meal)), "FeedShortage") << "with none held, the free ones are not for it";
+    EXPECT_EQ(free(), freeBefore);
 }
 
 } // namespace

@@ -129,8 +129,9 @@ void CareHandler::ApplyFeed(const std::string& pomletUid, const ::care::FeedResu
         model.Operator().UpdateRunawayOtherPomlet(Share(std::move(*runaway)));
     }
     // The reply gives what is left of each food; it replaces the local count.
+    const auto fed = target == CareTarget::Self ? ModelOperator::FedCreature::Own : ModelOperator::FedCreature::Others;
     for (const ::common::ItemWithQty& left : reply.feed_item_list())
-        model.Operator().UpdateFeedStock(left.item_id(), left.qty());
+        model.Operator().UpdateFeedStock(left.item_id(), left.qty(), fed);
 }
 
 Task<Ref<const ::care::ShowerResultData>> CareHandler::CareShower(std::string pomletUid, CareTarget target)

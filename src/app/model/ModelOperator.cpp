@@ -354,10 +354,10 @@ void ModelOperator::UpdateRunawayMyPomlet(Ref<const ::pomlet::RunawayMyPomletInf
     model->AccountInternal().UpdateRunawayMyPomletInfo(std::move(pomletInfo));
 }
 
-void ModelOperator::UpdateFeedStock(const std::string& itemId, int qty)
+void ModelOperator::UpdateFeedStock(const std::string& itemId, int qty, FedCreature fed)
 {
     const auto row = masterHandler->Item().GetOrDefault(itemId);
-    if (row && row->free_count() >= 1)
+    if (fed == FedCreature::Others && row && row->free_count() >= 1)
         model->FreeFeedItemInternal().SetQty(itemId, qty);
     else
         model->OwnItemInternal().SetStock(itemId, qty);

@@ -93,9 +93,12 @@ public:
     /// Each of the player's creatures in the list, or the runaway staying on the island, takes its new experience; the
     /// list is kept as the latest changes.
     void UpdatePomletExpChanges(const std::vector<::pomlet::PomletExpChangeDesc>& changes);
-    /// Takes the count of a food that the server reports as left after feeding: the stock of a bought one, or what
-    /// is left today of a free one. A food that is not held is ignored.
-    void UpdateFeedStock(const std::string& itemId, int qty);
+    /// Whose creature a meal fed: the player's own eat what the player holds, another player's creature the lab's
+    /// free food where the meal was one.
+    enum class FedCreature { Own, Others };
+    /// Takes the count of a food that the server reports as left after feeding: the stock of a held one, or what is
+    /// left today of a free one fed to another player's creature. A food that is not held is ignored.
+    void UpdateFeedStock(const std::string& itemId, int qty, FedCreature fed);
     void UpdateWanderingPomlet(Ref<const ::pomlet::WanderingPomletInfo> pomletInfo);
     void UpdateAutoFeedPomletSatiation(const std::string& uid, int afterSatiation);
     Observable<> UpdatePomlitCoordinateRequestAsync(::pomlet::PomletCoordinateParameter request,
