@@ -1,4 +1,5 @@
 #include "app/shop/ShopScene.h"
+#include "app/tutorial/TutorialDefine.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
 #include "app/tutorial/overlays/TutorialToast.h"
 
@@ -142,9 +143,7 @@ Task<> ShopScene::ShowTutorialDrawMessageSoon(Weak<ShopConfirmLayer> confirm)
                                          PointTutorialArrowFromLeft(open->TutorialArrowFromLeftPosition()).Forget();
                                  }};
     Tutorial::OpenTutorialMessage(LayerHandler(), pointAtDraw,
-                                  {Localize("少しGPが足りないのですが、今回は飼い主登録の\n"
-                                            "お礼として研究所からプレゼントいたします\n"
-                                            "是非お買い物をお楽しみください！")});
+                                  {Tutorial::Define::Translated(Tutorial::TutorialMessageType::Gacha2)});
 }
 
 Task<> ShopScene::ExecuteGachaLottery(::billing_enum::CurrencyType currency, ::gacha_enum::TurnType turn,

@@ -1,5 +1,6 @@
 #include "app/shop/ShopScene.h"
 #include "app/gacha/GachaAgainLayer.h"
+#include "app/tutorial/TutorialDefine.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialToast.h"
 
@@ -118,9 +119,7 @@ Task<> ShopScene::StartGachaTutorial()
     if (!model->IsTutorial())
         co_return;
     Tutorial::OpenTutorialMessage(LayerHandler(), {},
-                                  {Localize("<color=#C19C54>ニューzezショップ</color>にやってきました\n"
-                                            "アイテムのお知らせをタップして\n"
-                                            "<color=#C19C54>ガチャ</color>をまわしてみましょう")});
+                                  {Tutorial::Define::Translated(Tutorial::TutorialMessageType::Gacha1)});
 }
 
 Task<> ShopScene::EndGachaTutorial()
@@ -132,9 +131,7 @@ Task<> ShopScene::EndGachaTutorial()
         }};
     // The receipt dims behind the lesson's last words.
     Tutorial::OpenTutorialMessage(LayerHandler(), pointAtClose,
-                                  {Localize("<color=#C19C54>お買い物完了</color>です！\n"
-                                            "たくさんアイテムが手に入りましたね\n"
-                                            "それではアイランドに戻りましょう")},
+                                  {Tutorial::Define::Translated(Tutorial::TutorialMessageType::Gacha3)},
                                   Tutorial::Backdrop::Dimmed);
     co_return;
 }

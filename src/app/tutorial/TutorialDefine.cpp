@@ -1,6 +1,7 @@
 #include "app/tutorial/TutorialDefine.h"
 
 #include "app/Prelude.h"
+#include "app/localization/LocalizeManager.h"
 
 #include <array>
 
@@ -82,6 +83,11 @@ const std::string& Define::Message(TutorialMessageType type)
     if (index >= MessageTexts.size())
         throw Error("The tutorial has no message {0}.", static_cast<int>(type));
     return MessageTexts[index];
+}
+
+std::string Define::Translated(TutorialMessageType type)
+{
+    return LocalizeManager::Instance().GetFromPath(Message(type), FileName);
 }
 
 std::vector<std::string> Define::Messages(std::initializer_list<TutorialMessageType> types)

@@ -141,6 +141,8 @@ struct Define {
     static const std::string& Message(TutorialMessageType type);
     /// The texts of several messages, in the order given.
     static std::vector<std::string> Messages(std::initializer_list<TutorialMessageType> types);
+    /// A message in the player's language, for a balloon that another feature opens with texts it has translated.
+    static std::string Translated(TutorialMessageType type);
 };
 
 } // namespace Verant::Pomlet::Tutorial
