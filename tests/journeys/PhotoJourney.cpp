@@ -235,16 +235,21 @@ TEST_F(PhotoJourney, AFailedSaveIsNotASaveAndLeavingTheReviewStillAsks)
     Shoot();
     CloseAnnouncements();
 
-    // A share whose copy cannot be written ends there, and the review stays usable.
+    // A share whose copy cannot be written ends there and says so, and the review stays usable.
     const Files::Path sharedCopy = Files::FolderPath(Files::Folder::Cache) / "ScreenShot.png";
     std::filesystem::create_directories(sharedCopy);
     Tap("shareButton");
-    Advance(1);
+    WaitForText("シェアに失敗しました。");
     EXPECT_TRUE(device.shareSheet.shared.empty());
     std::filesystem::remove_all(sharedCopy);
+    Advance(0.5);
+    Tap("okButton");
+    WaitForGone("okButton");
 
+    // Access was granted: the photos failed to take it, and the notice does not blame a refusal.
     Tap("saveButton");
-    WaitForText("写真へのアクセスを拒否したため、写真を保存できませんでした");
+    WaitForText("保存に失敗しました。");
+    EXPECT_FALSE(ShowsText("写真へのアクセスを拒否したため、写真を保存できませんでした"));
     Advance(0.5);
     Tap("okButton");
     Advance(0.5);

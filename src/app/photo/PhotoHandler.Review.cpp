@@ -166,9 +166,13 @@ void PhotoHandler::PhotoSave()
     // The library never replaces a picture: a second save of the same second gets a name of its own.
     const bool saved = !bytes.empty() && PhotoLibrary::Get().Save(fileName, bytes);
     // Only a photo that is really kept counts as saved: after a failure, leaving still asks before it is lost.
-    if (saved)
+    if (saved) {
         isSaved = true;
-    review->NativePhotoSaveCallBack(saved ? "success" : "failure");
+        review->NativePhotoSaveCallBack("success");
+        return;
+    }
+    // Access was granted, so the photos could not take the picture: saying access was refused would mislead.
+    NoticePopup(Localize("保存に失敗しました。")).Forget();
 }
 
 Task<> PhotoHandler::OnPhotoSaveCallBack(bool result)
@@ -232,11 +236,19 @@ Task<> PhotoHandler::PhotoShare()
     if (!review)
         co_return;
     const Files::Path path = SharedPhotoPath();
-    try {
-        Files::Write(path, review->GetScreenshotSaveData());
-    } catch (const Error& error) {
-        // A file that could not be written is never there to be shared.
-        Log::Warning("The photo cannot be shared. {0}", error.what());
+    const std::string bytes = review->GetScreenshotSaveData();
+    bool written = !bytes.empty();
+    if (written) {
+        try {
+            Files::Write(path, bytes);
+        } catch (const Error& error) {
+            Log::Warning("The photo cannot be shared. {0}", error.what());
+            written = false;
+        }
+    }
+    // A file that could not be written is never there to be shared.
+    if (!written) {
+        co_await NoticePopup(Localize("シェアに失敗しました。"));
         co_return;
     }
     const std::string text = ShareText();
@@ -249,6 +261,12 @@ Task<> PhotoHandler::ShareFailurePopup()
 {
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer();
     popup->SetupNotifyOnly(Localize("写真へのアクセスを拒否したため、シェアできませんでした"), {});
+}
+
+Task<> PhotoHandler::NoticePopup(std::string message)
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer();
+    popup->SetupNotifyOnly(message, {});
 }
 
 Task<> PhotoHandler::CameraRollPermissionSettingsPopup()

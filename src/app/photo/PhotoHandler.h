@@ -164,6 +164,8 @@ private:
     Task<> PhotoShare();
     std::string ShareText() const;
     Task<> ShareFailurePopup();
+    /// Says that a picture could not be kept or handed on for a reason other than a refused access.
+    Task<> NoticePopup(std::string message);
     Task<> CameraRollPermissionSettingsPopup();
     bool DeviceCameraPlays() const;
 
