@@ -61,6 +61,8 @@ constexpr int NgWordErrorCode = 90001;
 /// How the ids of the dolls in a room's state begin.
 constexpr std::string_view DollEntryPrefix = "doll-";
 constexpr int LineTooLongErrorCode = 90006;
+/// A line of white space alone, which the game's input bar never sends.
+constexpr int EmptyLineErrorCode = 90007;
 
 const ::roadmap::GetLoadMapInfoRes& ParkMap(Context& context)
 {
@@ -832,6 +834,7 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         // stream that carried it stays open for the whole stay, and its end would tell too late.
         const int refusal = message.act_m().size() > LongestChatLineBytes || ChatLineLength(line) > ChatLineLimit
                                 ? LineTooLongErrorCode
+                            : ChatLineLength(line) == 0               ? EmptyLineErrorCode
                             : HasForbiddenWord(call, message.act_m()) ? NgWordErrorCode
                                                                       : 0;
         if (refusal != 0) {

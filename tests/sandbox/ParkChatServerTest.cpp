@@ -625,18 +625,22 @@ TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedToItsSpeakerAndNei
     struct Line {
         std::string text;
         int reply;
-        bool tooLong;
+        /// The code of its refusal; 0 for a line the room takes.
+        int refused;
     };
-    for (const Line& line : {Line{twenty, 0, false}, Line{twenty + "な", 0, true}, Line{spaced, 0, false},
-                             Line{twenty + "," + listener.mycode, 1, false}, Line{std::string(100'000, 'a'), 0, true},
-                             Line{std::string(2'000, ' ') + "hi", 0, true}}) {
+    constexpr int TooLong = 90006;
+    constexpr int Blank = 90007;
+    for (const Line& line : {Line{twenty, 0, 0}, Line{twenty + "な", 0, TooLong}, Line{spaced, 0, 0},
+                             Line{twenty + "," + listener.mycode, 1, 0}, Line{std::string(100'000, 'a'), 0, TooLong},
+                             Line{std::string(2'000, ' ') + "hi", 0, TooLong}, Line{" \t\n　", 0, Blank},
+                             Line{"," + listener.mycode, 1, Blank}}) {
         EXPECT_EQ(RefusalOfLine(speaker, Said(room, "/cht", line.text, {line.reply})), "none")
             << line.text.substr(0, 40);
         // The speaker hears its refusal at once on the room's stream.
-        if (line.tooLong) {
+        if (line.refused != 0) {
             const auto refusal = NextOf(listening, "/sys");
             ASSERT_TRUE(refusal) << line.text.substr(0, 40);
-            EXPECT_EQ(refusal->act_p(0), 90006);
+            EXPECT_EQ(refusal->act_p(0), line.refused);
         }
     }
 

@@ -35,6 +35,7 @@ inline constexpr int MaxDdErrorCode = 90003;
 inline constexpr int NotVoxMemberErrorCode = 90004;
 inline constexpr int MysteryFeedPickupErrorCode = 90005;
 inline constexpr int LineTooLongErrorCode = 90006;
+inline constexpr int EmptyLineErrorCode = 90007;
 
 /// The chat room types of a gate and of an area.
 inline constexpr std::string_view RoomTypeGate = "gt";

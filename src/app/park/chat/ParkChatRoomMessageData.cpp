@@ -216,6 +216,8 @@ std::string GetChatErrorMessage(int messageId)
         return Localize("不適切なことばが含まれています");
     case ParkDefines::LineTooLongErrorCode:
         return Localize("メッセージは20文字までです");
+    case ParkDefines::EmptyLineErrorCode:
+        return Localize("文字が入力されていません");
     case ParkDefines::DdPickupErrorCode:
         return Localize("ほかの飼い主さまに拾われてしまいました");
     case ParkDefines::MaxDdErrorCode:
