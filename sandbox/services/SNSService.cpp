@@ -1,4 +1,5 @@
 #include "sandbox/Service.h"
+#include "sandbox/services/GiftboxRules.h"
 #include "social/sns.client.h"
 
 #include <algorithm>
@@ -9,6 +10,10 @@ namespace Sandbox {
 namespace {
 
 constexpr std::int64_t RewardIntervalMilliseconds = 7LL * 24 * 60 * 60 * 1000;
+/// What a network's reward holds: free GP, which waits in the gift box under its title.
+constexpr const char* RewardItem = "9100-0-001-CU";
+constexpr int RewardQuantity = 50;
+constexpr const char* RewardTitle = "{{SNS連携報酬|Social network reward|社群連動獎勵}}";
 
 /// The sandbox's stand-in for the network's official page, in the reader's language.
 std::string OfficialPage(::social::SNSType type)
@@ -17,8 +22,8 @@ std::string OfficialPage(::social::SNSType type)
     return "{{sandbox://pages/ja" + page + "|sandbox://pages/en" + page + "|sandbox://pages/zh-TW" + page + "}}";
 }
 
-/// A network's reward goes to the player once, and the game is told at its next look.
-void Reward(::social::SNSStatus& status, ::social::SNSType type)
+/// A network's reward goes into the player's gift box once, and the game is told at its next look.
+void Reward(Call& call, ::social::SNSStatus& status, ::social::SNSType type)
 {
     using Status = ::social::SNSStatus;
     struct Flag {
@@ -38,6 +43,7 @@ void Reward(::social::SNSStatus& status, ::social::SNSType type)
     if ((status.*flag.received)())
         return;
     (status.*flag.receive)(true);
+    GiftboxRules::DeliverItem(call, call.Caller(), RewardTitle, RewardItem, RewardQuantity);
     status.set_toaster_required(true);
 }
 
@@ -63,7 +69,7 @@ SANDBOX_CALL(::social::SNS::SNSLink)
             status.set_twitter_id(id);
         }
     } else {
-        Reward(status, request.sns_type());
+        Reward(call, status, request.sns_type());
     }
     reply.set_sns_url(OfficialPage(request.sns_type()));
 }
@@ -74,7 +80,7 @@ SANDBOX_CALL(::social::SNS::Follow)
     if (!status.twitter_linked())
         throw Refusal("SnsNotLinked", "{{先にアカウントを連携してください|Link your account first.|請先連動帳號}}");
     status.set_twitter_follow(true);
-    Reward(status, ::social::Twitter);
+    Reward(call, status, ::social::Twitter);
     status.set_next_reward_date(call.Now() + RewardIntervalMilliseconds);
     reply.set_success(true);
     reply.set_sns_url(OfficialPage(::social::Twitter));
