@@ -660,6 +660,38 @@ TEST_F(BoardJourney, ASavedCommentIsOfferedWithFiveOfItsItemsAndDiscarded)
     EXPECT_EQ(prefs.GetValue<std::string>(LocalSaveKey::BbsTempThreadTitle, ""), "ミミのけいじばん");
 }
 
+// A comment that carries seven items shows five, the fifth covered with the number of the rest; a tap on the cover
+// lays all seven out in the row, which grows to hold them without running over the comment under it.
+TEST_F(BoardJourney, ACommentsItemsBeyondFiveShowWhenTheCoveredFifthIsTapped)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "みてみて",
+                                   {"3001-1-001-P", "3001-1-003-P", "3001-1-004-P", "3001-1-010-P", "3001-1-011-P",
+                                    "3001-1-020-P", "3001-1-100-P"});
+    const std::string later = Write(mimi, thread, "つぎのこと");
+
+    OpenOwnBoard();
+    WaitForText(hers + "/message", "みてみて");
+    std::vector<Ref<Node>> shown = FindAll(hers + "/attachItemContent/thumbButton");
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(FindAll(hers + "/disable").size(), 1u);
+    WaitForText(hers + "/AttachItemPlus", "+2");
+    Screenshot("covered");
+
+    Tap(*shown.back());
+    Advance(1);
+    EXPECT_EQ(FindAll(hers + "/attachItemContent/thumbButton").size(), 7u);
+    EXPECT_FALSE(IsShown(hers + "/disable"));
+    EXPECT_FALSE(IsShown("ItemDetailLayer"));
+    const Rect items = BoundsOf(hers + "/attachItemArea");
+    const Rect next = BoundsOf(later);
+    const Rect row = BoundsOf(hers);
+    EXPECT_FALSE(items.Overlaps(next)) << "the items run over the next comment";
+    EXPECT_FALSE(row.Overlaps(next)) << "the rows overlap";
+    Screenshot("expanded");
+}
+
 // The place last read is kept only until the next thread opens: after another thread, a long board opens again at
 // its newest comments with a first page of fifty.
 TEST_F(BoardJourney, AnotherThreadInBetweenForgetsWhereTheLongBoardWasRead)

@@ -10,6 +10,7 @@
 #include "sandbox/state/board.pb.h"
 
 #include <string>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -39,11 +40,14 @@ protected:
         return mimi.Send(::bbs::BbsClient(mimi.Invoker()).GetBbs(request))->thread_infos(0).thread_id();
     }
 
-    std::string Write(SecondPlayer& writer, const std::string& threadId, const std::string& text)
+    std::string Write(SecondPlayer& writer, const std::string& threadId, const std::string& text,
+                      const std::vector<std::string>& items = {})
     {
         ::bbs::WriteCommentParam request;
         request.set_thread_id(threadId);
         request.set_comment(text);
+        for (const std::string& item : items)
+            request.add_item_list()->set_item_id(item);
         ::bbs::BbsClient board(writer.Invoker());
         writer.Send(board.WriteComment(request));
         ::bbs::ThreadRequestParam page;
