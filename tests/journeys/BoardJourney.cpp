@@ -692,6 +692,53 @@ TEST_F(BoardJourney, ACommentsItemsBeyondFiveShowWhenTheCoveredFifthIsTapped)
     Screenshot("expanded");
 }
 
+// The pinned comment folds to its first line and a tail, hiding its time, counts and items, and opens again whole;
+// pinned in its place, a comment without items leaves none of the old one's behind.
+TEST_F(BoardJourney, ThePinnedCommentFoldsToItsFirstLineAndOpensAgainWhole)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string notice = WriteAsThePlayer(thread, "おしらせです\nあしたは おやすみします");
+    const std::string plain = WriteAsThePlayer(thread, "ふつうのこと");
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& board = Sandbox::BoardRules::RequireThread(context, thread);
+        board.set_pinned_comment_id(notice);
+        Sandbox::BoardRules::RequireComment(board, notice).add_items()->set_item_id("3001-1-001-P");
+    });
+    OpenOwnBoard();
+    const std::string pinned = "bbsPageLayoutPinnedItem";
+    WaitForText(pinned + "/message", "おしらせです\nあしたは おやすみします");
+    EXPECT_TRUE(IsShown(pinned + "/attachItemArea"));
+    const float open = BoundsOf(pinned + "/contentRectTransform").height;
+    Screenshot("open");
+
+    Tap(pinned + "/hideButton");
+    Advance(1);
+    EXPECT_EQ(TextOf(pinned + "/message"), "おしらせです...");
+    EXPECT_NEAR(BoundsOf(pinned + "/contentRectTransform").height, 215, 1);
+    for (const char* part : {"createTime", "bbsGoodButton", "bookmarkButton", "attachItemArea", "timeParent"})
+        EXPECT_FALSE(IsShown(pinned + "/" + part)) << part;
+    Screenshot("folded");
+
+    Tap(pinned + "/hideButton");
+    Advance(1);
+    EXPECT_EQ(TextOf(pinned + "/message"), "おしらせです\nあしたは おやすみします");
+    EXPECT_TRUE(IsShown(pinned + "/attachItemArea"));
+    EXPECT_TRUE(IsShown(pinned + "/createTime"));
+    EXPECT_NEAR(BoundsOf(pinned + "/contentRectTransform").height, open, 1);
+
+    Tap("listLayout/" + plain + "/otherButton");
+    WaitFor("BbsDropDownLayer");
+    Advance(1);
+    Tap("pinButton");
+    WaitFor("BbsDialogLayer");
+    Advance(1);
+    Tap("BbsDialogLayer/okButton");
+    WaitForText(pinned + "/message", "ふつうのこと");
+    EXPECT_FALSE(IsShown(pinned + "/attachItemArea"));
+    EXPECT_TRUE(FindAll(pinned + "/attachItemContent/thumbButton").empty());
+}
+
 // The place last read is kept only until the next thread opens: after another thread, a long board opens again at
 // its newest comments with a first page of fifty.
 TEST_F(BoardJourney, AnotherThreadInBetweenForgetsWhereTheLongBoardWasRead)
