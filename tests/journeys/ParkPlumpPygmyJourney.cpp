@@ -17,6 +17,7 @@
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/pomlet/Pomlet.h"
+#include "app/ui/header/GlobalHeader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "plump/plump.client.h"
@@ -266,6 +267,26 @@ TEST_F(ParkPlumpPygmyJourney, DroppingsCutShortByAnotherMealStillShowTheirDd)
     WaitFor<Verera>();
     Screenshot("cut-short-dd");
     RunUntil([&] { return room.PlumpPygmy()->CurrentAnimation() == PomletAnimationType::Idle; }, "the pet idling");
+}
+
+// The tail tapped while the pet still eats: its droppings replace the meal, whose end sends the meal, and the meal's
+// answer starts the pet idling again while the droppings play. The dd still falls and is collected.
+TEST_F(ParkPlumpPygmyJourney, DroppingsThatTheMealsAnswerCutShortAreStillCollected)
+{
+    ParkPlumpPygmyRoomHandler& room = EnterTheRoom();
+    Tap("closeButton");
+    OpenTheMenu();
+    Tap("item/feedButton");
+    RunUntil([&] { return room.PlumpPygmy()->CurrentAnimation() == PomletAnimationType::Eat; }, "the pet eating");
+    sandbox.EditPlayer([](Sandbox::Player self) { self.State<stored::PlumpVisit>().set_tail_wagging(true); });
+    const std::int64_t dd = sandbox.State<stored::Wallet>().free_dd();
+    room.ExcreteDd();
+    RunUntil([&] { return sandbox.CallCount(::plump::Plump::Feed) == 1; }, "the meal's call");
+    RunUntil([&] { return sandbox.CallCount(::plump::Plump::Toilet) == 1; }, "the toilet call");
+    WaitForText("120dd、出ました");
+    RunUntil([&] { return !room.GetGlobalHeader()->IsPaused(HeaderTabType::Verera); }, "the dd collected");
+    EXPECT_FALSE(room.IgnoresOthersAnimation());
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), dd + 120);
 }
 
 TEST_F(ParkPlumpPygmyJourney, AFailedMealRestartsThePetAndTheMenuShowsTheServersStock)

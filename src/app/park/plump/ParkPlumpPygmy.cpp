@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Verant::Pomlet::Park {
 
@@ -36,13 +37,21 @@ bool Contains(const std::array<Type, Size>& list, Type type)
 
 void ParkPlumpPygmyAgent::Start()
 {
+    // The cut operation's caller hears of it once the idling runs, so that whatever it does then replaces the idling.
+    Callback<> cut;
+    if (currentAction && currentAction == operatedAction && operatedCall && !std::exchange(operatedCall->over, true))
+        cut = std::move(operatedCall->onCancel);
     Stop();
     Restart();
+    if (cut)
+        cut();
 }
 
 void ParkPlumpPygmyAgent::Stop()
 {
     actionQueues.clear();
+    operatedAction = nullptr;
+    operatedCall = nullptr;
     if (currentAction)
         currentAction->Dispose();
     currentAction = nullptr;
@@ -122,7 +131,22 @@ void ParkPlumpPygmyAgent::OperatePlay(Ref<IAction> action, Callback<> onFinish, 
 void ParkPlumpPygmyAgent::Play(Ref<IAction> action, Callback<> onFinish, Callback<> onCancel)
 {
     currentAction = action;
-    action->Start(std::move(onFinish), std::move(onCancel));
+    const Ref<OperatedCall> call = Make<OperatedCall>();
+    call->onCancel = onCancel;
+    operatedAction = action;
+    operatedCall = call;
+    // The caller hears one end: the one that comes first.
+    const auto firstEnd = [&call](Callback<> end) -> Callback<> {
+        if (!end)
+            return {};
+        return {call, [call, end = std::move(end)] {
+                    if (std::exchange(call->over, true))
+                        return;
+                    call->onCancel = {};
+                    end();
+                }};
+    };
+    action->Start(firstEnd(std::move(onFinish)), firstEnd(std::move(onCancel)));
     UpdateOperable();
 }
 

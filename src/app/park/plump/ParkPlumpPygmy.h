@@ -35,7 +35,8 @@ public:
 };
 
 /// Keeps the shared pet idling, and lets the room play one-shot animations on it: eating and dropping dd, as care,
-/// after which the room starts the idling again itself.
+/// after which the room starts the idling again itself. A fresh start that cuts an operation tells its caller, as a
+/// cancel; a bare stop tells no one.
 class ParkPlumpPygmyAgent final : public Object {
 public:
     explicit ParkPlumpPygmyAgent(const Ref<ParkPlumpPygmy>& self) : self(self) {}
@@ -58,11 +59,20 @@ public:
     void OperatePlay(Ref<IAction> action, Callback<> onFinish, Callback<> onCancel);
 
 private:
+    /// An operation's caller, who hears its end once: the finish, or the cancel of the operation or of a fresh start.
+    struct OperatedCall : Object {
+        Callback<> onCancel;
+        bool over = false;
+    };
+
     void Play(Ref<IAction> action, Callback<> onFinish, Callback<> onCancel);
 
     Weak<ParkPlumpPygmy> self;
     std::deque<Ref<IAction>> actionQueues;
     Ref<IAction> currentAction;
+    /// The running operation and its caller, while it has not ended.
+    Ref<IAction> operatedAction;
+    Ref<OperatedCall> operatedCall;
     ReactiveProperty<bool> operable{false};
 };
 
