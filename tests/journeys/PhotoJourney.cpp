@@ -196,7 +196,8 @@ TEST_F(PhotoJourney, APhotoOfTheIslandIsTakenWithoutControlsSavedTwiceAndSharedW
     ASSERT_EQ(device.photos.saved.size(), 1U);
     const std::string first = device.photos.saved.begin()->first;
     EXPECT_TRUE(first.starts_with("ss20260516") && first.ends_with(".png")) << first;
-    EXPECT_EQ(Bitmap::Decode(device.photos.saved.begin()->second).Width(), Screen::Width);
+    // What is kept is the picture that was reviewed, pixel for pixel.
+    EXPECT_TRUE(Bitmap::Decode(device.photos.saved.begin()->second) == photo);
     Screenshot("saved");
     // Sharing from the review takes the island's share tags again.
     TapYes();
