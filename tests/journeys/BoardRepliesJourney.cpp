@@ -6,19 +6,25 @@
 #include "app/board/attach/ItemAttachLayer.h"
 #include "app/board/reply/BbsChildLayer.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
 #include "bbs/child_comment.client.h"
+#include "block/block.client.h"
 #include "engine/device/Clipboard.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "notice/notice.pb.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
 #include "sandbox/services/BoardRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/board.pb.h"
+#include "sandbox/state/friend.pb.h"
 #include "wishlist/wishlist.client.h"
 
 #include <string>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -406,6 +412,82 @@ TEST_F(BoardRepliesJourney, TheRepliesOverTheJoinedThreadsReloadAndTheirCommentI
     Advance(1);
     EXPECT_TRUE(IsShown("bbsChildHeaderItem/onIcon"));
     Screenshot("head-bookmarked");
+}
+
+// Whom a reply names heads it: the player in the player's own colours, a player the player has blocked as such,
+// without pictures and without a way to their profile, and a player who has blocked the player not at all. The
+// player's own replies offer no reply to themselves, and the tree line ends at the last reply.
+TEST_F(BoardRepliesJourney, AReplysNamedPlayerHeadsItAsTheBlocksBetweenThemAllow)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    SecondPlayer sora(*this, sandbox, "sora");
+    SecondPlayer kumo(*this, sandbox, "kumo");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "みんなでおはなし");
+    sandbox.EditPlayer([&](Sandbox::Player self) { self.State<stored::Blocks>().add_mycodes(sora.Mycode()); });
+    ::common::MycodeRequest block;
+    block.set_mycode(mycode);
+    kumo.Send(::block::BlockClient(kumo.Invoker()).Block(block));
+    std::vector<std::string> replies;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& comment = Sandbox::BoardRules::RequireComment(Sandbox::BoardRules::RequireThread(context, thread), hers);
+        const auto reply = [&](const std::string& writer, const std::string& named) {
+            auto& written = *comment.add_replies();
+            written.set_comment_id(Sandbox::BoardRules::NewCommentId(context));
+            written.set_writer_mycode(writer);
+            written.set_message("へんじ");
+            written.set_create_time(context.Now());
+            written.set_mention_mycode(named);
+            replies.push_back(written.comment_id());
+        };
+        reply(mimi.Mycode(), mycode);
+        reply(mimi.Mycode(), sora.Mycode());
+        reply(mimi.Mycode(), kumo.Mycode());
+        reply(mycode, mimi.Mycode());
+    });
+    OpenOwnBoard();
+    Tap(hers + "/childButton");
+    WaitFor("BbsChildLayer");
+    Advance(1.5);
+    const std::string toMe = replies[0], toBlocked = replies[1], toBlocker = replies[2], mine = replies[3];
+    WaitForText(mine + "/message", "へんじ");
+    Screenshot("named");
+
+    EXPECT_EQ(TextOf(toBlocked + "/mentionNickname"), "ブロック済みの飼い主さん");
+    EXPECT_FALSE(IsShown(toBlocked + "/mentionThumbnail"));
+    EXPECT_FALSE(Find<Q7Button>(toBlocked + "/mentionInfo")->IsInteractable());
+    EXPECT_FALSE(IsShown(toBlocker + "/mentionInfo"));
+    EXPECT_TRUE(IsShown(toBlocker + "/mentionButton"));
+
+    const Color otherName = Find<Text>(mine + "/mentionNickname")->GetColor();
+    EXPECT_EQ(Find<Graphic>(mine + "/thumbnailFlame")->GetColor(), Color::White());
+    EXPECT_FALSE(IsShown(mine + "/mentionButton"));
+    for (const std::string& reply : {toBlocked, toBlocker}) {
+        EXPECT_TRUE(IsShown(reply + "/treeLine")) << reply;
+        EXPECT_FALSE(IsShown(reply + "/treeLineEnd")) << reply;
+    }
+    EXPECT_TRUE(IsShown(mine + "/treeLineEnd"));
+    EXPECT_FALSE(IsShown(mine + "/treeLine"));
+
+    const int asked = sandbox.CallCount(::profile::Profile::GetInfo);
+    Tap(toBlocked + "/mentionInfo");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::profile::Profile::GetInfo), asked) << "a blocked player's profile opened";
+
+    // The first reply, at the top of the conversation, names the player.
+    Find<Q7ScrollRect>("BbsChildLayer/scroll")->SetVerticalNormalizedPosition(1);
+    Advance(1);
+    EXPECT_NE(Find<Text>(toMe + "/mentionNickname")->GetColor(), otherName);
+    EXPECT_NE(Find<Graphic>(toMe + "/thumbnailFlame")->GetColor(), Color::White());
+    EXPECT_TRUE(IsShown(toMe + "/mentionButton"));
+    EXPECT_TRUE(IsShown(toMe + "/treeLine"));
+    Screenshot("named-the-player");
+
+    Find<Q7ScrollRect>("BbsChildLayer/scroll")->ScrollToBottom();
+    Advance(1);
+    Tap(mine + "/mentionInfo");
+    RunUntil([&] { return sandbox.CallCount(::profile::Profile::GetInfo) == asked + 1; }, "Mimi's profile");
+    EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), mimi.Mycode());
 }
 
 } // namespace Verant::Pomlet
