@@ -82,6 +82,35 @@ void SortPomlets(Context& call, std::vector<const PomletInfo*>& pomlets, const :
     }
 }
 
+/// When the limited species stop being handed out: their period starts the first time the player is shown them.
+std::int64_t LimitedUntil(Context& call, stored::Waiting& waiting)
+{
+    if (waiting.limited_until() == 0) {
+        std::int64_t longest = 0;
+        for (const auto& kind : Offers(call).limited_kinds())
+            longest = std::max(longest, kind.days_on_offer());
+        waiting.set_limited_until(call.Now() + longest * MillisecondsPerDay);
+    }
+    return waiting.limited_until();
+}
+
+/// Whether a species is handed out now: always, or for a limited time that has not run out.
+bool IsHandedOut(Context& call, stored::Waiting& waiting, const std::string& pomletId)
+{
+    const auto& offers = Offers(call);
+    const auto among = [&](const auto& kinds) {
+        return std::ranges::find(kinds, pomletId, &stored::ReceivableKind::pomlet_id) != kinds.end();
+    };
+    return among(offers.constant_kinds()) ||
+           (among(offers.limited_kinds()) && call.Now() < LimitedUntil(call, waiting));
+}
+
+[[noreturn]] void NotHandedOut()
+{
+    throw Refusal("PomletNotOffered",
+                  "{{このポムレットはいま配布されていません|This pomlet is not handed out now.|這種波姆現在沒有發放}}");
+}
+
 void FillSummary(const stored::Creatures& creatures, ::pomlet::PomletListSummaryInfo& summary)
 {
     summary.set_pomlet_count(creatures.pomlets_size());
@@ -397,11 +426,7 @@ SANDBOX_CALL(::pomlet::Storage::GetReceivablePomletKindList)
 {
     const auto& offers = Offers(call);
     auto& waiting = call.State<stored::Waiting>();
-    std::int64_t longest = 0;
-    for (const auto& kind : offers.limited_kinds())
-        longest = std::max(longest, kind.days_on_offer());
-    if (waiting.limited_until() == 0)
-        waiting.set_limited_until(call.Now() + longest * MillisecondsPerDay);
+    const std::int64_t limitedUntil = LimitedUntil(call, waiting);
     const auto add = [&](const stored::ReceivableKind& kind, auto* list, std::int64_t until) {
         auto& info = *list->Add();
         info.set_pomlet_id(kind.pomlet_id());
@@ -410,9 +435,9 @@ SANDBOX_CALL(::pomlet::Storage::GetReceivablePomletKindList)
     };
     for (const auto& kind : offers.constant_kinds())
         add(kind, reply.mutable_constant_list(), 0);
-    if (call.Now() < waiting.limited_until()) {
+    if (call.Now() < limitedUntil) {
         for (const auto& kind : offers.limited_kinds())
-            add(kind, reply.mutable_limited_list(), waiting.limited_until());
+            add(kind, reply.mutable_limited_list(), limitedUntil);
     }
 }
 
@@ -423,13 +448,9 @@ SANDBOX_CALL(::pomlet::Storage::GetReceivablePomletList)
         return;
     }
     const auto& offers = Offers(call);
-    const auto offered = [&](const auto& kinds) {
-        return std::ranges::find(kinds, request.pomlet_id(), &stored::ReceivableKind::pomlet_id) != kinds.end();
-    };
-    if (!offered(offers.constant_kinds()) && !offered(offers.limited_kinds()))
-        throw Refusal("PomletNotOffered", "{{このポムレットはいま配布されていません|This pomlet is not handed out now.|"
-                                          "這種波姆現在沒有發放}}");
     auto& waiting = call.State<stored::Waiting>();
+    if (!IsHandedOut(call, waiting, request.pomlet_id()))
+        NotHandedOut();
     int count = 0;
     for (const auto& individual : waiting.individuals())
         count += individual.gift_key().empty() && individual.pomlet_id() == request.pomlet_id();
@@ -456,6 +477,9 @@ SANDBOX_CALL(::pomlet::Storage::ReceivePomlet)
     if (found == individuals.end())
         throw Refusal("ReceiveNotFound", "{{このポムレットはもういません|This pomlet is no longer waiting.|"
                                          "這隻波姆已經不在了}}");
+    // One waiting since its species' limited time still has to come while the species is handed out.
+    if (!IsHandedOut(call, waiting, found->pomlet_id()))
+        NotHandedOut();
     auto& creatures = call.State<stored::Creatures>();
     *reply.mutable_pomlet_info() = TakeIn(call, creatures, *found);
     individuals.erase(found);

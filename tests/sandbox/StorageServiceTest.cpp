@@ -5,6 +5,7 @@
 #include "pomlet/storage.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/storage.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "support/game/SignedInTest.h"
 
@@ -127,6 +128,29 @@ TEST_F(StorageServiceTest, ANewbornWearsTheColoursOfItsSpeciesPicture)
         receive.set_receive_id(waiting->list(0).receive_id());
         EXPECT_EQ(Shown(Reply(storage.ReceivePomlet(receive))->pomlet_info().color()), RigColours(species)) << species;
     }
+}
+
+// A species handed out for a limited time is handed out no longer once its time is up: none of it is offered, and
+// one fetched while it was is not taken in.
+TEST_F(StorageServiceTest, ALimitedSpeciesIsNotHandedOutOnceItsTimeIsUp)
+{
+    const auto kinds = Reply(storage.GetReceivablePomletKindList({}));
+    ASSERT_EQ(kinds->limited_list_size(), 1);
+    ::pomlet::GetReceivablePomletListRequestParam kind;
+    kind.set_pomlet_id(kinds->limited_list(0).pomlet_id());
+    const auto waiting = Reply(storage.GetReceivablePomletList(kind));
+    ASSERT_FALSE(waiting->list().empty());
+
+    // The fortnight is over.
+    sandbox.EditPlayer(
+        [&](Sandbox::Player player) { player.State<stored::Waiting>().set_limited_until(sandbox.Now()); });
+    EXPECT_EQ(Reply(storage.GetReceivablePomletKindList({}))->limited_list_size(), 0);
+    EXPECT_EQ(RefusalOf(storage.GetReceivablePomletList(kind)), "PomletNotOffered");
+    ::pomlet::ReceivePomletRequestParam receive;
+    receive.set_receive_id(waiting->list(0).receive_id());
+    const int before = sandbox.State<stored::Creatures>().pomlets_size();
+    EXPECT_EQ(RefusalOf(storage.ReceivePomlet(receive)), "PomletNotOffered");
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets_size(), before);
 }
 
 // A creature that ran off to another island keeps its place in the party: a cage can't take it in until it is fetched.
