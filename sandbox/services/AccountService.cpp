@@ -8,6 +8,8 @@
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/TradeRules.h"
 
+#include <algorithm>
+
 namespace Sandbox {
 
 namespace {
@@ -110,7 +112,17 @@ SANDBOX_CALL(::account::Account::Wakeup)
 
 SANDBOX_CALL(::account::Account::LinkAccount)
 {
-    Require(request.login_id().size() >= ShortestCredential && request.password().size() >= ShortestCredential);
+    // The game's fields take printable ASCII only, without spaces; a pair that another client made up is refused, so
+    // that no ID holds what the login popup cannot type.
+    for (const std::string* credential : {&request.login_id(), &request.password()}) {
+        if (credential->size() < ShortestCredential ||
+            !std::ranges::all_of(*credential, [](unsigned char c) { return c >= '!' && c <= '~'; })) {
+            throw Refusal("InvalidParameter",
+                          "{{半角英数字6文字以上で入力してください|Please enter at least 6 letters or digits.|"
+                          "請輸入6個以上的半形英數字}}",
+                          Engine::RpcStatusCode::InvalidArgument);
+        }
+    }
     if (const auto holder = FindByLoginId(call, request.login_id()); holder && *holder != call.Caller()) {
         throw Refusal("AccountLoginIDAlreadyExists",
                       "{{このIDはすでに使われています|That ID is already in use.|此ID已被使用}}");

@@ -21,7 +21,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -91,6 +93,19 @@ TEST_F(SandboxTest, AccountsSurviveARestartAndPasswordsAreNotStored)
     Start({.database = database});
     const std::string mycode = SignUp()->mycode();
     ::account::LinkRequest link;
+    link.set_login_id("pomlet-fan");
+    // The server keeps the rule of the game's fields: printable ASCII without spaces, six at least.
+    for (const auto& [id, password] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"pomlet fan", "correct-horse"},
+                                                                    {"pomlet-fan", "correct\thorse"},
+                                                                    {"ポムレットfan", "correct-horse"},
+                                                                    {"pomlet-fan", "パスワード1"},
+                                                                    {"pomlet-fan", "horse"}}) {
+        link.set_login_id(id);
+        link.set_password(password);
+        EXPECT_EQ(ErrorOf(accounts.LinkAccount(link)).Message(), "Please enter at least 6 letters or digits.") << id;
+    }
+    EXPECT_EQ(Reply(accounts.GetAccount({}))->login_id(), "");
     link.set_login_id("pomlet-fan");
     link.set_password("correct-horse");
     Reply(accounts.LinkAccount(link));
