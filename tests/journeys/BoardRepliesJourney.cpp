@@ -5,6 +5,9 @@
 #include "app/board/BbsHandler.h"
 #include "app/board/attach/ItemAttachLayer.h"
 #include "app/board/reply/BbsChildLayer.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/home/PotScene.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -17,6 +20,7 @@
 #include "notice/notice.pb.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/services/BoardRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/board.pb.h"
@@ -31,7 +35,24 @@ namespace Verant::Pomlet {
 namespace {
 
 /// Replies on the board: the conversation under a comment, whom a reply names, and what a reply's row does.
-class BoardRepliesJourney : public BoardGameJourney {};
+class BoardRepliesJourney : public BoardGameJourney {
+protected:
+    /// A reply to Mimi's comment that names her, up to the question whose items it is to carry.
+    void AskWhoseItemsAReplyToMimiCarries(const std::string& hers)
+    {
+        Tap(hers + "/childButton");
+        WaitFor("BbsChildLayer");
+        Advance(1.5);
+        OpenMentionBalloon();
+        EXPECT_TRUE(IsShown("addMentionButton"));
+        Tap("BbsBalloonPopupLayer/mentionButton");
+        WaitForGone("BbsBalloonPopupLayer");
+        Advance(0.5);
+        Tap("addItemButton");
+        WaitFor("partnerListButton");
+        Advance(1);
+    }
+};
 
 } // namespace
 
@@ -132,17 +153,7 @@ TEST_F(BoardRepliesJourney, AReplyThatNamesMimiTakesItemsFromHerDuplicates)
     const std::string thread = OwnThreadId(mimi);
     const std::string hers = Write(mimi, thread, "なにかちょうだい");
     OpenOwnBoard();
-    Tap(hers + "/childButton");
-    WaitFor("BbsChildLayer");
-    Advance(1.5);
-    OpenMentionBalloon();
-    EXPECT_TRUE(IsShown("addMentionButton"));
-    Tap("BbsBalloonPopupLayer/mentionButton");
-    WaitForGone("BbsBalloonPopupLayer");
-    Advance(0.5);
-    Tap("addItemButton");
-    WaitFor("partnerListButton");
-    Advance(1);
+    AskWhoseItemsAReplyToMimiCarries(hers);
     Screenshot("whose-items");
     Tap("partnerListButton");
     WaitFor("ItemAttachLayer");
@@ -412,6 +423,34 @@ TEST_F(BoardRepliesJourney, TheRepliesOverTheJoinedThreadsReloadAndTheirCommentI
     Advance(1);
     EXPECT_TRUE(IsShown("bbsChildHeaderItem/onIcon"));
     Screenshot("head-bookmarked");
+}
+
+// Her duplicates are asked for once an opening: a refused answer says why and leaves her grid empty, the next kind of
+// item the player picks asks again, and the kinds after that are sorted from that one answer (she holds twice no
+// fashion, so only the whole list shows any).
+TEST_F(BoardRepliesJourney, HerDuplicatesAreAskedForAgainAfterARefusalAndOnlyOnceAfterThat)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string hers = Write(mimi, OwnThreadId(mimi), "なにかちょうだい");
+    WaitFor<PotScene>()->LocalData().SetBool(LocalSaveKey::AttachItemOpen, true);
+    OpenOwnBoard();
+    AskWhoseItemsAReplyToMimiCarries(hers);
+    sandbox.Inject(::wishlist::DoubleList::List, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("partnerListButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    Advance(1);
+    const auto picker = WaitFor<ItemAttachLayer>();
+    EXPECT_EQ(picker->List().Count(), 0u);
+    EXPECT_EQ(sandbox.CallCount(::wishlist::DoubleList::List), 1);
+
+    Tap("ItemAttachLayer/fashionTab");
+    RunUntil([&] { return sandbox.CallCount(::wishlist::DoubleList::List) == 2; }, "her duplicates asked again");
+    Advance(1);
+    Tap("ItemAttachLayer/allTab");
+    RunUntil([&] { return picker->List().Count() > 0; }, "all her duplicates");
+    EXPECT_EQ(sandbox.CallCount(::wishlist::DoubleList::List), 2) << "a kind of item asked the server again";
+    Screenshot("after-a-refusal");
 }
 
 // Whom a reply names heads it: the player in the player's own colours, a player the player has blocked as such,
