@@ -117,6 +117,29 @@ TEST_F(ModelOperatorTest, TheFirstLoadBringsTheNewPlayersWholeIsland)
     EXPECT_TRUE(model->Tutorial().Completed()) << "until the tutorial can be played, it counts as done";
 }
 
+// What a meal leaves of the lab's food is counted where it came from: the held copies for the player's own creature,
+// the day's free ones for another player's.
+TEST_F(ModelOperatorTest, AMealsLeftoverLabFoodCountsWhereItCameFrom)
+{
+    static constexpr const char* LabFood = "8000-1-000-FO";
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& held = *player.State<stored::Inventory>().add_items();
+        held.set_id(LabFood);
+        held.set_stock(2);
+    });
+    SignIn();
+    Await(Operator().ReloadAsync());
+    ASSERT_EQ(model->Own().HavingCount(LabFood), 2);
+    ASSERT_EQ(model->FreeFeed().HavingCount(LabFood), 3);
+
+    Operator().UpdateFeedStock(LabFood, 1, ModelOperator::FedCreature::Own);
+    EXPECT_EQ(model->Own().HavingCount(LabFood), 1);
+    EXPECT_EQ(model->FreeFeed().HavingCount(LabFood), 3);
+    Operator().UpdateFeedStock(LabFood, 2, ModelOperator::FedCreature::Others);
+    EXPECT_EQ(model->Own().HavingCount(LabFood), 1);
+    EXPECT_EQ(model->FreeFeed().HavingCount(LabFood), 2);
+}
+
 TEST_F(ModelOperatorTest, GainsShowAtOnceAndTheNextReloadFetchesWhatTheyTouched)
 {
     SetTime(DateTime(2026, 6, 15, 12));
