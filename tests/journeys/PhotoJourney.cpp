@@ -314,6 +314,16 @@ TEST_F(PhotoJourney, TheCamerasPictureTakesTheBackgroundWhenAllowedAndARefusalSa
     Advance(0.5);
     EXPECT_FALSE(camera->IsPlay().Value());
 
+    // Refused for good on a device without settings to open, the way to the settings says there is none.
+    device.permissions.answer = RecordingPermissions::Answer::DeclineForGood;
+    device.permissions.hasSettings = false;
+    Tap("backgroundSwitch");
+    TapYes();
+    WaitForText("この端末には開ける設定画面がありません。");
+    Tap("okButton");
+    WaitForGone("okButton");
+    EXPECT_FALSE(camera->IsPlay().Value());
+
     // A camera that has not given its first picture when the island is chosen again shows nothing later.
     device.permissions.answer = RecordingPermissions::Answer::Grant;
     const auto scene = device.camera.scene;

@@ -29,6 +29,8 @@ bool RecordingPermissions::CanAskAgain(Permission permission) const
 
 bool RecordingPermissions::OpenSettings()
 {
+    if (!hasSettings)
+        return false;
     ++settingsOpened;
     return true;
 }

@@ -70,6 +70,8 @@ struct RecordingPermissions final : Permissions::StandIn {
     std::set<Permission> granted;
     std::set<Permission> requested;
     int settingsOpened = 0;
+    /// Whether the device has settings to open.
+    bool hasSettings = true;
 };
 
 struct RecordingLocalNotifications final : LocalNotifications::StandIn {

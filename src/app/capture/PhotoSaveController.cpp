@@ -85,10 +85,12 @@ Task<> PhotoSaveController::OpenSettingsQuestion()
     const auto popup = co_await layerHandler->AddPopupLayer(LayerType::System);
     popup->SetupSelect(Localize("アクセス権限の設定"),
                        Localize("画像を保存するために<br>端末の設定画面から<br>写真へのアクセスを許可してください"),
-                       Localize("設定へ"), Localize("今はしない"), [](bool yes) {
-                           if (yes)
-                               PermissionUtils::OpenSettings();
-                       });
+                       Localize("設定へ"), Localize("今はしない"),
+                       {this, [this](bool yes) {
+                            // A device without settings to open says so, instead of leaving the tap unanswered.
+                            if (yes && !PermissionUtils::OpenSettings())
+                                OpenNotifyPopup(Localize("この端末には開ける設定画面がありません。"));
+                        }});
 }
 
 } // namespace Verant::Pomlet

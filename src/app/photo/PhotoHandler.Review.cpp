@@ -272,15 +272,16 @@ Task<> PhotoHandler::NoticePopup(std::string message)
 Task<> PhotoHandler::CameraRollPermissionSettingsPopup()
 {
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer();
-    popup->SetupSelect(
-        Localize("アクセス権限の設定"),
-        Localize("撮影した写真を保存するために\n端末の設定画面から\n写真へのアクセスを許可してください"),
-        Localize("設定へ"), Localize("今はしない"),
-        [](bool yes) {
-            if (yes)
-                OpenSettings();
-        },
-        false);
+    popup->SetupSelect(Localize("アクセス権限の設定"),
+                       Localize("撮影した写真を保存するために\n端末の設定画面から\n写真へのアクセスを許可してください"),
+                       Localize("設定へ"), Localize("今はしない"),
+                       {this,
+                        [this](bool yes) {
+                            // A device without settings to open says so, instead of leaving the tap unanswered.
+                            if (yes && !OpenSettings())
+                                NoticePopup(NoSettingsText()).Forget();
+                        }},
+                       false);
 }
 
 } // namespace Verant::Pomlet

@@ -65,9 +65,14 @@ void PhotoHandler::TrackUserEvent(UserEvent userEvent)
     UserEventTracker::TrackEvent(userEvent);
 }
 
-void PhotoHandler::OpenSettings()
+bool PhotoHandler::OpenSettings()
 {
-    PermissionUtils::OpenSettings();
+    return PermissionUtils::OpenSettings();
+}
+
+std::string PhotoHandler::NoSettingsText()
+{
+    return Localize("この端末には開ける設定画面がありません。");
 }
 
 void PhotoHandler::PlaySe(SeType type)

@@ -108,8 +108,10 @@ public:
     void CloseMode(bool force);
 
     static void TrackUserEvent(UserEvent userEvent);
-    /// The game's page in the system settings.
-    static void OpenSettings();
+    /// The game's page in the system settings. False where the device has none to open.
+    static bool OpenSettings();
+    /// What the settings' popups say where there are no settings to open.
+    static std::string NoSettingsText();
 
     /// The pose that the pair takes next, or why there is none. The creature's poses that the avatar's outfit allows
     /// come in turn, the first after the last.

@@ -67,6 +67,13 @@ TEST_F(PhotoSaveControllerTest, APermissionsAnswerSavesExplainsOrOffersTheSettin
     EXPECT_EQ(device.permissions.settingsOpened, 1);
     EXPECT_EQ(device.photos.saved.count("third.png"), 0U);
     EXPECT_EQ(std::pair(finished, failed), std::pair(1, 0));
+
+    // A device without settings to open says so.
+    device.permissions.hasSettings = false;
+    controller->SavePhoto("third", Picture({3, 3, 3, 255}));
+    WaitForText("アクセス権限の設定");
+    TapText("設定へ");
+    WaitForText("この端末には開ける設定画面がありません。");
 }
 
 } // namespace

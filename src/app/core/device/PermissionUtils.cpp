@@ -61,10 +61,12 @@ bool ShouldShowRequestPermissionRationale()
     return Permissions::Get().CanAskAgain(Permission::Storage);
 }
 
-void OpenSettings()
+bool OpenSettings()
 {
-    if (!Permissions::Get().OpenSettings())
-        Log::Info("The system settings are unavailable.");
+    if (Permissions::Get().OpenSettings())
+        return true;
+    Log::Info("The system settings are unavailable.");
+    return false;
 }
 
 Task<> NoticeRequestCamera(Answer answer)

@@ -28,8 +28,8 @@ bool HasCameraRollPermission();
 void RequestCameraRollPermission(Answer answer);
 bool ShouldShowRequestPermissionRationale();
 
-/// The game's page in the system settings.
-void OpenSettings();
+/// The game's page in the system settings. False where the device has none to open.
+bool OpenSettings();
 
 Task<> NoticeRequestCamera(Answer answer);
 Task<> NoticeRequestExternalStorageWrite(Answer answer);

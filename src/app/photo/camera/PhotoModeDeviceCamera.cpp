@@ -173,16 +173,24 @@ Task<> PhotoModeDeviceCamera::OpenRefusedPopup(Ref<ILayerHandler> layers)
 Task<> PhotoModeDeviceCamera::OpenSettingsPopup(Ref<ILayerHandler> layers)
 {
     const auto popup = co_await layers->AddPopupLayer();
-    popup->SetupSelect(
-        Localize("アクセス権限の設定"),
-        Localize("背景をカメラで映した風景に\n切り替えることができます\n"
-                 "端末の設定画面から\nカメラへのアクセスを許可してください"),
-        Localize("設定へ"), Localize("今はしない"),
-        [](bool yes) {
-            if (yes)
-                PhotoHandler::OpenSettings();
-        },
-        false);
+    popup->SetupSelect(Localize("アクセス権限の設定"),
+                       Localize("背景をカメラで映した風景に\n切り替えることができます\n"
+                                "端末の設定画面から\nカメラへのアクセスを許可してください"),
+                       Localize("設定へ"), Localize("今はしない"),
+                       {layers,
+                        [weak = Weak<ILayerHandler>(layers)](bool yes) {
+                            // A device without settings to open says so, instead of leaving the tap unanswered.
+                            if (yes && !PhotoHandler::OpenSettings())
+                                if (const Ref<ILayerHandler> shown = weak.Lock())
+                                    OpenNoSettingsPopup(shown).Forget();
+                        }},
+                       false);
+}
+
+Task<> PhotoModeDeviceCamera::OpenNoSettingsPopup(Ref<ILayerHandler> layers)
+{
+    const auto popup = co_await layers->AddPopupLayer();
+    popup->SetupNotifyOnly(PhotoHandler::NoSettingsText(), {});
 }
 
 Task<> PhotoModeDeviceCamera::StartCamera(CancellationToken token)

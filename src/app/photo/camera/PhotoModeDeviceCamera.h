@@ -70,6 +70,7 @@ private:
     void RequestPermission(CancellationToken token);
     static Task<> OpenRefusedPopup(Ref<ILayerHandler> layers);
     static Task<> OpenSettingsPopup(Ref<ILayerHandler> layers);
+    static Task<> OpenNoSettingsPopup(Ref<ILayerHandler> layers);
     Task<> StartCamera(CancellationToken token);
     bool FindCameras();
     void FitPicture(int camWidth, int camHeight);
