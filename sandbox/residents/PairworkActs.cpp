@@ -1,3 +1,4 @@
+#include "giftbox/giftbox.client.h"
 #include "island/visitor.client.h"
 #include "pairwork/pairwork.client.h"
 #include "present/coin_present.client.h"
@@ -83,6 +84,8 @@ void DoStep(Resident& resident, const stored::Habit& habit, const ::pairwork::Pa
         const auto found = habit.options().find("recipe");
         if (found == habit.options().end())
             return;
+        // The work kit's fruit waits in the present box, which is opened first.
+        resident.Send(::giftbox::Giftbox::BulkOpen, ::common::Empty());
         ::recipe::RecipeIdData recipe;
         recipe.set_recipe_id(found->second);
         resident.Send(::recipe::Recipe::Compound, recipe);

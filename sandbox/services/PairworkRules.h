@@ -8,6 +8,7 @@
 #include "common/common_simpleinfo.pb.h"
 #include "pairwork/pairwork.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/state/pairwork.pb.h"
@@ -167,16 +168,19 @@ struct Kits {
     bool apprentice = false;
 };
 
-/// Gives the owner the work kit unless the owner once left a work half done; answers whether it was given.
+/// Sends the owner the work kit to the present box, where the game tells the owner to find it, unless the owner once
+/// left a work half done; answers whether it was sent.
 inline bool GiveKit(Context& context, const Player& owner)
 {
     if (owner.State<stored::PairworkRecord>().kit_forfeited())
         return false;
-    Give(context, owner, World(context).kit());
+    for (const auto& item : World(context).kit())
+        GiftboxRules::DeliverItem(context, owner, "{{ペアワークキット|Pair work kit|雙人任務工具包}}", item.item_id(),
+                                  item.qty());
     return true;
 }
 
-/// Forms a pair of the two owners, each of whom gets the work kit in the belongings unless that owner forfeited it.
+/// Forms a pair of the two owners, each of whom is sent the work kit unless that owner forfeited it.
 /// The apprentice's other requests go out of date.
 inline Kits FormPair(Context& context, const Player& mentor, const Player& apprentice)
 {

@@ -19,6 +19,7 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/account.pb.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/pairwork.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "tree/tree.client.h"
@@ -226,12 +227,19 @@ TEST_F(PairWorkJourney, ANewOwnerAsksMimiToPairAndTheIslandTellsOfThePairOnce)
     ASSERT_EQ(Book().requests_size(), 2);
 
     // Mimi looks at her requests now and then, and pairs with whoever asks.
-    const int food = ServerStock("8000-1-001-FO");
+    const auto boxed = [this](const std::string& itemId) {
+        int qty = 0;
+        const auto box = sandbox.State<stored::Giftbox>();
+        for (const auto& gift : box.gifts())
+            qty += gift.item_id() == itemId ? gift.qty() : 0;
+        return qty;
+    };
+    const int food = boxed("8000-1-001-FO");
     sandbox.AdvanceClock(std::chrono::minutes(2));
     sandbox.StepResidents();
     ASSERT_EQ(Book().pairs_size(), 1);
     EXPECT_EQ(Book().pairs(0).status(), ::pairwork_enum::ACTIVE);
-    EXPECT_EQ(ServerStock("8000-1-001-FO"), food + 3) << "the kit came";
+    EXPECT_EQ(boxed("8000-1-001-FO"), food + 3) << "the kit came to the present box";
 
     // Leaving the event fetches the event list again, and then tells of the pair.
     CloseTheEvent();

@@ -5,6 +5,7 @@
 #include "present/coin_present.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/pairwork.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
@@ -48,6 +49,17 @@ protected:
         ::pairwork::GetCurrentPairProgressRequest request;
         request.set_term_num(TermNum);
         return player.Send(Pairwork(player).GetCurrentPairProgress(request))->detail();
+    }
+
+    /// The gifts waiting in the player's present box.
+    static int Gifts(SecondPlayer& player) { return player.State<stored::Giftbox>().gifts_size(); }
+
+    int KitSize()
+    {
+        int size = 0;
+        sandbox.Edit(
+            [&](Sandbox::Context& context) { size = context.World<stored::PairworkWorld>("pairwork").kit_size(); });
+        return size;
     }
 
     static bool HasBadge(SecondPlayer& player, ::badge_enum::BadgeCategory category)
@@ -167,12 +179,15 @@ TEST_F(PairworkServiceTest, RequestsAreAnsweredByTheRightSideAndAPairBringsItsKi
               "PairRequestNotFound");
 
     const auto foodBefore = ann.State<stored::Inventory>().ShortDebugString();
+    const int giftsBefore = Gifts(ann);
     // Mimi asks, Ann asks back: the pair forms on Ann's request.
     mimi.Send(Pairwork(mimi).SendPairRequest(For<::pairwork::SendPairRequestRequest>(ann.Mycode())));
     const auto formed = ann.Send(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001")));
     EXPECT_EQ(formed->pair_status(), ::pairwork_enum::ACTIVE);
     EXPECT_TRUE(formed->imprest_received());
-    EXPECT_NE(ann.State<stored::Inventory>().ShortDebugString(), foodBefore);
+    // The kit waits in the present box, where the game says it is.
+    EXPECT_EQ(ann.State<stored::Inventory>().ShortDebugString(), foodBefore);
+    EXPECT_EQ(Gifts(ann), giftsBefore + KitSize());
     EXPECT_TRUE(HasBadge(ann, ::badge_enum::PAIRWORK_REQUEST_ACCEPTED));
     EXPECT_TRUE(HasBadge(mimi, ::badge_enum::PAIRWORK_NEW_PAIR));
     EXPECT_EQ(Current(ann).paired_user_info().mycode(), "MIMI0001");
@@ -193,21 +208,19 @@ TEST_F(PairworkServiceTest, RequestsAreAnsweredByTheRightSideAndAPairBringsItsKi
 // gathers kits by pairing, leaving and pairing again; the partner who was left gets the next pair's kit.
 TEST_F(PairworkServiceTest, WhoeverLeavesAWorkHalfDoneBringsNoKitToTheirNextPair)
 {
-    const auto gp = [](SecondPlayer& player) { return player.State<stored::Wallet>().free_gp(); };
-    const std::int64_t mimiBefore = gp(mimi);
+    const int mimiBefore = Gifts(mimi);
     Pair();
-    const std::int64_t kitGp = gp(mimi) - mimiBefore;
-    ASSERT_GT(kitGp, 0) << "the kit holds GP";
+    ASSERT_EQ(Gifts(mimi), mimiBefore + KitSize());
 
     mimi.Send(Pairwork(mimi).DisposePair(For<::pairwork::DisposePairRequest>(ann.Mycode())));
-    const std::int64_t annBefore = gp(ann);
-    const std::int64_t mimiLeft = gp(mimi);
+    const int annBefore = Gifts(ann);
+    const int mimiLeft = Gifts(mimi);
     ann.Send(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001")));
     const auto accepted =
         mimi.Send(Pairwork(mimi).AcceptPairRequest(For<::pairwork::AcceptPairRequestRequest>(ann.Mycode())));
     EXPECT_FALSE(accepted->imprest_received()) << "Mimi left the last work half done";
-    EXPECT_EQ(gp(mimi), mimiLeft);
-    EXPECT_EQ(gp(ann), annBefore + kitGp) << "Ann did not leave it";
+    EXPECT_EQ(Gifts(mimi), mimiLeft);
+    EXPECT_EQ(Gifts(ann), annBefore + KitSize()) << "Ann did not leave it";
     const auto badges = Detail(ann).badge_list();
     const auto badge =
         std::ranges::find(badges, ::badge_enum::PAIRWORK_REQUEST_ACCEPTED, &::badge::BadgedElement::category);
