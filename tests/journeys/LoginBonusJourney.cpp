@@ -133,6 +133,35 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
     EXPECT_FALSE(IsShown("LoginBonusV2Layer"));
 }
 
+// The game closes after the first calendar was shown and before the others were: on the same day the next start
+// shows those still unseen, and nothing twice.
+TEST_F(LoginBonusJourney, CalendarsNotSeenBeforeTheGameClosedAreShownOnItsNextStartThatDay)
+{
+    SignUpToTheFirstCalendar();
+    RestartGame();
+    Tap("startButton");
+    WaitForText("はるの島へおでかけしよう！");
+    WaitForCalendar("1日目");
+    EXPECT_EQ(TextOf("customTitle"), "はるのおでかけボーナス");
+    TapCalendar();
+    WaitFor<LoginBonusLimitedAsset>();
+    WaitForText("3日目");
+
+    RestartGame();
+    Tap("startButton");
+    WaitForHome();
+    WaitForText("ログインボーナスが届いています");
+    Advance(1);
+    EXPECT_FALSE(IsShown("LoginBonusV2Layer"));
+
+    // Once all of them have been seen, a start on the same day opens the island at once.
+    RestartGame();
+    Tap("startButton");
+    WaitForHome();
+    Advance(1);
+    EXPECT_FALSE(IsShown("LoginBonusV2Layer"));
+}
+
 TEST_F(LoginBonusJourney, TheNextDayMovesTheCalendarOnAndTheHistoryShowsItWithoutAStamp)
 {
     SignUpToTheFirstCalendar();

@@ -137,6 +137,7 @@ enum class LocalSaveKey {
     LoginCaptureAccountCreateTime,          // long
     LoginCaptureTotalLoginCount,            // int
     LoginCaptureLastSendLoginDate,          // long
+    SeenLoginBonusIds,                      // list: a day, then the login bonuses whose gifts of that day were shown
 };
 
 } // namespace Verant::Pomlet

@@ -37,7 +37,9 @@ bool IsRunning(const ::loginbonus::MasterLogboInfo& row, std::int64_t now)
 Task<> PotScene::ReloadLoginBonusOncePerDay()
 {
     const std::string today = TodayInJapan();
-    if (LocalData().GetValue<std::string>(LocalSaveKey::LastUpdateLoginBonusDate) == today)
+    // A game started again on the same day reads them too: a calendar not yet seen is still to be shown.
+    if (LocalData().GetValue<std::string>(LocalSaveKey::LastUpdateLoginBonusDate) == today &&
+        UserModel().LoginBonus().IsLoaded())
         co_return;
     // The server's refusal has shown its popup; the island opens all the same, and the next one asks again.
     try {

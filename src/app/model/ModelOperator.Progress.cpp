@@ -395,6 +395,11 @@ Task<> ModelOperator::LoadLoginBonusAsync()
     if (!reply)
         co_return;
     model->LoginBonusInternal().Updates(PartsOf(reply, reply->user_logbo_info()));
+    // The server lists the day's gifts until the day turns: those that were shown before the game last closed are
+    // not offered again.
+    const std::vector<std::string> seen = SeenLoginBonusIdsToday();
+    for (const std::string& id : seen)
+        model->LoginBonusInternal().ClearRewards(id);
     // The server has handed over what today's logins gave: the wallet, the tickets and the belongings are fetched
     // anew, so that the header and the lists count it from now on.
     const bool gave = std::ranges::any_of(reply->user_logbo_info(), [](const ::loginbonus::UserLogboInfo& bonus) {
@@ -421,7 +426,31 @@ Task<> ModelOperator::LoadLoginBonusAsync()
 
 void ModelOperator::ClearUserLoginBonusRewards(const std::string& mstLoginBonusId)
 {
+    const bool hadRewards = model->LoginBonus().ExistsLoginBonus(mstLoginBonusId);
     model->LoginBonusInternal().ClearRewards(mstLoginBonusId);
+    if (!hadRewards)
+        return;
+    std::vector<std::string> seen = SeenLoginBonusIdsToday();
+    if (std::ranges::find(seen, mstLoginBonusId) != seen.end())
+        return;
+    seen.push_back(mstLoginBonusId);
+    seen.insert(seen.begin(), LoginBonusDay());
+    localData->SetValue(LocalSaveKey::SeenLoginBonusIds, seen);
+}
+
+std::string ModelOperator::LoginBonusDay()
+{
+    return TimeUtility::UTCtoJST(TimeUtility::CurrentUtc()).Format("yyyy.MM.dd");
+}
+
+std::vector<std::string> ModelOperator::SeenLoginBonusIdsToday() const
+{
+    std::vector<std::string> stored =
+        localData->GetValue<std::vector<std::string>>(LocalSaveKey::SeenLoginBonusIds, std::vector<std::string>{});
+    if (stored.empty() || stored.front() != LoginBonusDay())
+        return {};
+    stored.erase(stored.begin());
+    return stored;
 }
 
 Task<std::vector<RewardRecordMonthList>> ModelOperator::LoadLoginBonusHistoryAsync()

@@ -217,7 +217,10 @@ public:
     Task<> LoadTutorialFlagAsync();
     Task<> UpdateTutorialFlagAsync(::tutorial_enum::TutorialFlag flag);
 
+    /// Reads the login bonuses; the gifts of today that were shown before, in this run or an earlier one, count as
+    /// seen.
     Task<> LoadLoginBonusAsync();
+    /// Takes that bonus's gifts of today as seen, and remembers so on the device until the day turns.
     void ClearUserLoginBonusRewards(const std::string& mstLoginBonusId);
     /// The recent rewards by the device's month, the newest first. After a failure it waits for the popup to close.
     Task<std::vector<RewardRecordMonthList>> LoadLoginBonusHistoryAsync();
@@ -235,6 +238,10 @@ public:
 
 private:
     INetworkHandler& Network() const;
+    /// The game's day, in Japan, under which the login bonuses shown are remembered.
+    static std::string LoginBonusDay();
+    /// The login bonuses whose gifts of today have been shown on this device.
+    std::vector<std::string> SeenLoginBonusIdsToday() const;
     /// Whether a flow that began in `epoch` belongs to an account that has been left since.
     bool IsStale(std::uint64_t epoch) const { return epoch != generation; }
     /// What one of the operator's calls brought back.

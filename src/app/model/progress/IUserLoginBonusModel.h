@@ -19,6 +19,8 @@ public:
     virtual const UserLoginBonuses& LoginBonuses() const = 0;
     /// Whether that bonus has rewards waiting to be shown.
     virtual bool ExistsLoginBonus(const std::string& mstLoginBonusId) const = 0;
+    /// Whether they have been read from the server since the game started or went back to the title.
+    virtual bool IsLoaded() const = 0;
 };
 
 } // namespace Verant::Pomlet

@@ -19,6 +19,7 @@ void UserLoginBonusModel::Updates(const std::vector<Ref<const ::loginbonus::User
             replaced.Set(bonus->mst_logbo_id(), bonus);
     }
     loginBonuses = std::move(replaced);
+    loaded = true;
 }
 
 void UserLoginBonusModel::ClearRewards(const std::string& mstLoginBonusId)
