@@ -3,6 +3,7 @@
 #include "support/game/WrappedLines.h"
 
 #include "app/board/BbsDropDownLayer.h"
+#include "app/board/attach/ItemAttachLayer.h"
 #include "app/board/compose/BbsCreateCommentLayer.h"
 #include "app/core/TimeUtility.h"
 #include "app/gpshop/ZevozuzShopData.h"
@@ -120,6 +121,16 @@ const std::map<SubLayerType, SampleFill>& SampleFills()
          [](Node& screen) {
              screen.Get<BbsTempCommentLayer>()->Setup(TypedName, std::string(TypedName) + " 🌸\nsee you!", false, {},
                                                       {}, {}, {}, false);
+         }},
+        {SubLayerType::ItemAttachLayer,
+         [](Node& screen) {
+             // Three items attached so far, on the tab of the items the player holds, which holds none yet.
+             auto attached = MakeShared<std::vector<::bbs::BbsItemInfo>>(3);
+             for (std::size_t index = 0; index < attached->size(); ++index)
+                 (*attached)[index].set_item_id("3001-1-00" + std::to_string(index + 1) + "-P");
+             const Ref<ItemAttachLayer> picker = screen.Get<ItemAttachLayer>();
+             picker->Setup({.list = {.mainTab = ItemAttachMainTab::Have}, .attachItemList = attached});
+             picker->UpdateList(false, false, false, {});
          }},
         {SubLayerType::YamiShopPopupLayer,
          [](Node& screen) { screen.Get<YamiShopPopupLayer>()->SetupForMessageOnly(YamiShopDefines::ClosedMessage()); }},
