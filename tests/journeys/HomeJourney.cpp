@@ -259,8 +259,8 @@ TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)
 }
 
 /// The balloon over the crown answers a tap on itself, and not only the tree under it does.
-// A creature's record takes the touches over the island: the island header's buttons, which would stand there
-// answering no tap, step aside while it and its food list are open and come back once they close.
+// A creature's record takes the touches over the island: the island header's buttons and the reload button, which
+// would stand there answering no tap, step aside while it and its food list are open and come back once they close.
 TEST_F(HomeJourney, TheSideButtonsStepAsideWhileACreaturesRecordIsOpen)
 {
     StartOnTheIsland();
@@ -271,6 +271,7 @@ TEST_F(HomeJourney, TheSideButtonsStepAsideWhileACreaturesRecordIsOpen)
     Advance(1);
     EXPECT_FALSE(IsShown("settingButton"));
     EXPECT_FALSE(IsShown("questButton"));
+    EXPECT_FALSE(IsShown("reloadButton"));
     Tap("feedButton");
     WaitFor("FoodListMenu");
     Advance(1);
@@ -284,6 +285,7 @@ TEST_F(HomeJourney, TheSideButtonsStepAsideWhileACreaturesRecordIsOpen)
     PressBack();
     WaitForGone("BioRecordLayer");
     WaitFor("settingButton");
+    WaitFor("reloadButton");
     Tap("settingButton");
     WaitFor("SettingLayer");
 }

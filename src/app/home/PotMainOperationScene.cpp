@@ -431,7 +431,8 @@ void PotMainOperationScene::OnUserNiceRoundLevelUp()
 void PotMainOperationScene::WatchCreatureRecords()
 {
     // A creature's record and its care lists lie over the island with a layer that takes every touch there, so the
-    // island header's buttons, which would stand beside them answering no tap, step aside while one is open.
+    // island header's buttons and the reload button, which would stand beside them answering no tap, step aside while
+    // one is open.
     static constexpr SubLayerType RecordScreens[] = {
         SubLayerType::BioRecordLayer,           SubLayerType::FoodListMenu,
         SubLayerType::ShowerListMenu,           SubLayerType::OthersPomletBioRecordLayer,
@@ -444,6 +445,8 @@ void PotMainOperationScene::WatchCreatureRecords()
                     }).Subscribe(this, [this](bool recordOpen) {
         if (const Ref<PotHeader> menus = header.Lock())
             menus->StepAsideForRecord(recordOpen);
+        creatureRecordOpen = recordOpen;
+        ShowReloadButton();
     }));
 }
 
@@ -465,10 +468,16 @@ void PotMainOperationScene::ShowIslandUi(bool show)
     // The menus' own slide does not take them off the screen: the shop's screen would show them through its window.
     if (const Ref<PotHeader> menus = header.Lock())
         menus->ShowMenus(show);
-    if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
-        reload->GetNode().SetActive(show);
+    islandUiShown = show;
+    ShowReloadButton();
     if (potOperator)
         potOperator->HideUi(!show);
+}
+
+void PotMainOperationScene::ShowReloadButton()
+{
+    if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
+        reload->GetNode().SetActive(islandUiShown && !creatureRecordOpen);
 }
 
 void PotMainOperationScene::OpenMyShop(bool animation)

@@ -198,6 +198,7 @@ private:
     /// Closes the side menu when it is open.
     void CloseSideMenu();
     void WatchCreatureRecords();
+    void ShowReloadButton();
     Task<> OpenPomletSubMenu(Callback<> close);
     /// Refills the side menu with the player's and the main creature's details, when it is open.
     void RefreshSubMenu();
@@ -250,6 +251,9 @@ private:
     /// The main creature that the side menu shows, kept while the menu follows its picture.
     Ref<PomletProperty> subMenuPomlet;
     Weak<PotReloadButtonLayer> reloadButtonLayer;
+    /// What the reload button follows: the island's interface shown, and no creature's record over the island.
+    bool islandUiShown = true;
+    bool creatureRecordOpen = false;
     Ref<class YamiShopHandler> yamiShopHandler;
     Ref<SettingHandler> settingHandler;
     Ref<SnsHandler> snsHandler;
