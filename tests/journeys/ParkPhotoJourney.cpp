@@ -6,6 +6,7 @@
 #include "app/photo/park/ParkCaptureConfirmLayer.h"
 #include "app/photo/park/ParkCaptureLayer.h"
 #include "clientaction/clientaction.client.h"
+#include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -15,6 +16,8 @@
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
+
+#include <filesystem>
 
 namespace Verant::Pomlet {
 
@@ -127,6 +130,17 @@ TEST_F(ParkPhotoJourney, AFailedSaveSaysSoAndLeavingThePhotoStillAsks)
     Tap("yesButton");
     WaitFor("captureButton");
     EXPECT_TRUE(device.photos.saved.empty());
+
+    // A photo whose copy for sharing cannot be written says so, rather than share what lies there.
+    const Files::Path sharedCopy = Files::FolderPath(Files::Folder::Cache) / "parkScreenShot.png";
+    Files::Remove(sharedCopy);
+    std::filesystem::create_directories(sharedCopy);
+    Advance(0.5);
+    Shoot();
+    Tap("shareButton");
+    WaitForText("シェアに失敗しました。");
+    EXPECT_TRUE(device.shareSheet.shared.empty());
+    std::filesystem::remove_all(sharedCopy);
 }
 
 } // namespace Verant::Pomlet

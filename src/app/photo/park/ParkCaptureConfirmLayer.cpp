@@ -78,6 +78,7 @@ Task<> ParkCaptureConfirmLayer::Init(Ref<ParkPhotoHandler> photo, Ref<ParkCaptur
     shareButton->SetOnClick(this, [this] { OnShare(); });
     try {
         NativeImageUtils::SaveImage(std::string(SavePhotoFileName), *picture, true);
+        shareCopyWritten = true;
     } catch (const Error& error) {
         Log::Warning("The park's photo cannot be kept for sharing. {0}", error.what());
     }
@@ -106,6 +107,11 @@ void ParkCaptureConfirmLayer::OnShare()
 {
     if (!ready)
         return;
+    // The copy of an earlier photo may still lie there: only this photo's own is shared.
+    if (!shareCopyWritten) {
+        OpenShareFailureNotice().Forget();
+        return;
+    }
     const auto path = NativeImageUtils::GetSavedImagePath(std::string(SavePhotoFileName));
     shareController->Share(ShareText(), path ? path->string() : std::string());
 }
@@ -147,6 +153,12 @@ Task<> ParkCaptureConfirmLayer::OpenFailureNotice()
 {
     const Ref<PopupLayer> popup = co_await handlers->LayerHandler().AddPopupLayer(LayerType::Middle);
     popup->SetupNotifyOnly(Localize("保存に失敗しました。"), {});
+}
+
+Task<> ParkCaptureConfirmLayer::OpenShareFailureNotice()
+{
+    const Ref<PopupLayer> popup = co_await handlers->LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupNotifyOnly(Localize("シェアに失敗しました。"), {});
 }
 
 Task<> ParkCaptureConfirmLayer::OpenLeaveQuestion()

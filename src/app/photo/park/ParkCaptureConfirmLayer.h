@@ -56,6 +56,7 @@ private:
     void BackToShooting();
     Task<> OpenShareQuestion();
     Task<> OpenFailureNotice();
+    Task<> OpenShareFailureNotice();
     Task<> OpenLeaveQuestion();
     std::string ShareText() const;
 
@@ -73,6 +74,8 @@ private:
     Ref<ParkCaptureConfirmLayerUiModel> model;
     /// The buttons wait until the screen is set up.
     bool ready = false;
+    /// Whether this photo's copy for sharing was written.
+    bool shareCopyWritten = false;
 };
 
 } // namespace Verant::Pomlet
