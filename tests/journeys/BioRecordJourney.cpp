@@ -4,6 +4,7 @@
 
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/storage/StorageLayer.h"
 #include "app/visit/PotVisitScene.h"
@@ -754,6 +755,29 @@ TEST_F(BioRecordJourney, AFoodsDetailFromTheFoodListOffersMoreFromTheFoodShop)
     Tap("purchaseButton");
     WaitFor<FeedShopLayer>();
     WaitForGone("ItemDetailLayer");
+}
+
+// The player's own creature eats the copies of the lab's food that the player holds, so its detail counts those, not
+// the day's free ones that other players' creatures eat.
+TEST_F(BioRecordJourney, TheLabFoodsDetailForTheOwnCreatureCountsTheCopiesHeld)
+{
+    ArriveHome();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& held = *player.State<stored::Inventory>().add_items();
+        held.set_id("8000-1-000-FO");
+        held.set_stock(2);
+    });
+    // As a login bonus's copies come in.
+    Await(WaitFor<PotScene>()->UserModel().Operator().ForceLoadUserItemAsync());
+    OpenRecordOf([](const IslandPomlet& pomlet) { return pomlet.Self(); });
+    Tap("feedButton");
+    WaitForText("あげる");
+    Advance(0.5);
+    Tap("detailButton");
+    WaitFor<ItemDetailLayer>();
+    RunUntil([&] { return TextOf("itemStockText").find('2') != std::string::npos; }, "the held count");
+    EXPECT_EQ(TextOf("itemStockText").find('3'), std::string::npos) << TextOf("itemStockText");
+    Screenshot("lab-food-detail");
 }
 
 } // namespace Verant::Pomlet

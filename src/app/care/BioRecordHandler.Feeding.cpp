@@ -207,10 +207,12 @@ FoodListMenuBase::Actions BioRecordHandler::FoodListActions(Callback<> closeHead
 
 void BioRecordHandler::OpenFoodDetail(const std::string& itemId)
 {
-    // The lab's free food is counted apart from the player's own and cannot be bought.
+    // Another player's creature eats the lab's free food, counted apart and never bought; the player's own eats the
+    // copies the player holds, as any other food.
     const auto row = Master().Item().GetOrDefault(itemId);
-    if (row && row->free_count() >= 1 && UserModel().FreeFeed().HavingCount(itemId) >= 0) {
-        Service().ItemDetail().OpenForFreeFeed(itemId, UserModel().FreeFeed().HavingCount(itemId));
+    const Ref<IslandPomlet> fed = SelectedPomlet();
+    if (fed && !fed->Self() && row && row->free_count() >= 1) {
+        Service().ItemDetail().OpenForFreeFeed(itemId, std::max(0, UserModel().FreeFeed().HavingCount(itemId)));
         return;
     }
     Service()
