@@ -568,6 +568,17 @@ protected:
             },
             [&] { return static_cast<bool>(FindComponent<ShopScene>()); }, "the shop");
         ReadBalloon("ニューzezショップ");
+        {
+            // Its balloon read, the arrow stands over the news and points down at it, not into its picture.
+            const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+            Advance(0.5);
+            Picture("news");
+            const Rect picture = Find("ShopNewsLayer/newsCarousel")->Get<RectTransform>()->WorldBounds();
+            const Rect at = arrow->Bounds();
+            EXPECT_FALSE(at.Overlaps(picture)) << "the arrow covers the news's picture";
+            EXPECT_GE(at.y, picture.Max().y - 1) << "the arrow stands below the news's top";
+            EXPECT_LE(at.y, picture.Max().y + 120) << "the arrow stands far above the news";
+        }
         TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
         WaitFor("ShopGachaLayer/lotteryButton");
         Advance(2);

@@ -306,7 +306,10 @@ void ShopNewsLayer::SetYamiShopButtunActive(bool active)
 
 Vec2 ShopNewsLayer::ContentsTopRectTransformPosition() const
 {
-    return Vec2(contentsTop->GetNode().WorldPosition());
+    // The middle of the news picture's upper edge, below the contents' heading: an arrow that stands there points down
+    // at the news, not into it, and leaves the screen's title clear.
+    const Rect bounds = newsCarousel->GetNode().Get<RectTransform>()->WorldBounds();
+    return {bounds.Center().x, bounds.Max().y};
 }
 
 void ShopNewsLayer::OnSelectPickup(const PomletShopPickupData& pickup, Vec3 position)

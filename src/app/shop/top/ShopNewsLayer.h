@@ -97,7 +97,7 @@ public:
                ShopNewsCallbacks callbacks, bool isTutorial, const std::string& centerLink, ISoundHandler& sound,
                Ref<ShopSceneProxy> shopSceneProxy, const PomletSkinSetting* skin);
     void SetYamiShopButtunActive(bool active);
-    /// Where the upper contents stand in the world, for the tutorial's arrow.
+    /// The middle of the news picture's top edge in the world, where the tutorial's arrow points.
     Vec2 ContentsTopRectTransformPosition() const;
     void SetSkin(const PomletSkinSetting& skin);
     void OnSelectPickup(const PomletShopPickupData& pickup, Vec3 position);

@@ -11,6 +11,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
+#include <utility>
+
 namespace Verant::Pomlet::Tutorial {
 
 REGISTER_COMPONENT(TutorialArrow);
@@ -63,6 +65,7 @@ void TutorialArrow::SetupBeside(Vec2 position, ArrowSide side)
     // caption and what the row shows.
     arrow->GetNode().SetLocalEuler({0, 0, side == ArrowSide::Left ? 90.0f : -90.0f});
     arrow->GetNode().SetLocalScale(Vec3(FromLeftScale));
+    RememberAim();
 }
 
 void TutorialArrow::Aim(Vec3 tip, Vec3 spot)
@@ -71,17 +74,34 @@ void TutorialArrow::Aim(Vec3 tip, Vec3 spot)
     arrow->GetNode().SetLocalScale(Vec3(1));
     arrow->GetNode().SetWorldPosition(tip);
     target = spot;
+    RememberAim();
     frames.Dispose();
     frames = Streams::EveryFrame().Subscribe(this, [this](Unit) { KeepClearOfBalloons(); });
+}
+
+void TutorialArrow::RememberAim()
+{
+    const Node& node = arrow->GetNode();
+    aimed = {.position = node.WorldPosition(), .euler = node.LocalEuler(), .scale = node.LocalScale()};
+    aside = false;
 }
 
 void TutorialArrow::KeepClearOfBalloons()
 {
     if (!target)
         return;
+    // Moved aside for a balloon that has gone, the arrow stands where it was aimed again.
+    if (std::exchange(aside, false)) {
+        Node& node = arrow->GetNode();
+        node.SetLocalEuler(aimed.euler);
+        node.SetLocalScale(aimed.scale);
+        node.SetWorldPosition(aimed.position);
+    }
     for (const Rect& balloon : ShownBalloonCards())
-        if (Bounds().Overlaps(balloon))
+        if (Bounds().Overlaps(balloon)) {
             MoveAside(balloon);
+            aside = true;
+        }
 }
 
 void TutorialArrow::MoveAside(const Rect& balloon)

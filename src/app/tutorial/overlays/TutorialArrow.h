@@ -59,8 +59,10 @@ protected:
 
 private:
     void MeasureScreen();
-    /// Points down again with its tip at `tip`, at `target` in the world, and from now on keeps clear of balloons.
+    /// Points down again with its tip at `tip`, at `target` in the world, and from now on keeps clear of balloons,
+    /// going back to where it was aimed once no balloon is in the way.
     void Aim(Vec3 tip, Vec3 target);
+    void RememberAim();
     void KeepClearOfBalloons();
     void MoveAside(const Rect& balloon);
 
@@ -72,6 +74,14 @@ private:
     Vec2 screenScale{1, 1};
     /// What the arrow points at, in the world; none while it shows a swipe.
     std::optional<Vec3> target;
+    /// Where and how the arrow was aimed, before any balloon moved it aside.
+    struct Pose {
+        Vec3 position;
+        Vec3 euler;
+        Vec3 scale{1};
+    };
+    Pose aimed;
+    bool aside = false;
     Subscription frames;
 };
 
