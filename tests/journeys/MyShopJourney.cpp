@@ -15,7 +15,9 @@
 #include "bbs/bbs.client.h"
 #include "engine/core/DateTime.h"
 #include "engine/render/Camera.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "myshop/myshop.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -412,6 +414,8 @@ TEST_F(MyShopJourney, ASaleTriedAfterTheEventEndedIsRefusedAndTheShopReopensClos
     RunUntil([&] { return IsShown("closeShopButton"); }, "the shop again, closing", 30);
     EXPECT_FALSE(IsShown("sellButton"));
     Screenshot("closing");
+    const Ref<Text> closing = Find("closeShopButton")->GetAllInChildren<Text>().front();
+    EXPECT_EQ(closing->Layout().FontSize(), closing->FontSize()) << "the closing button's name shrinks to fit";
     EXPECT_TRUE(sandbox.Requests(::myshop::MyShop::GetUnsellableItems).empty());
 }
 
