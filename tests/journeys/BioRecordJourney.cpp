@@ -97,6 +97,17 @@ protected:
         Advance(1);
     }
 
+    /// Opens the detail of the first food in the own creature's food list.
+    void OpenFirstOwnFoodsDetail()
+    {
+        OpenRecordOf([](const IslandPomlet& pomlet) { return pomlet.Self(); });
+        Tap("feedButton");
+        WaitForText("あげる");
+        Advance(0.5);
+        Tap("detailButton");
+        WaitFor<ItemDetailLayer>();
+    }
+
     Ref<CareHom> Researcher()
     {
         for (const Ref<Node>& node : FindAll("Diz"))
@@ -742,12 +753,7 @@ TEST_F(BioRecordJourney, ANewPlayerMeetsTheResearcherAFewMinutesAfterComingHomeA
 TEST_F(BioRecordJourney, AFoodsDetailFromTheFoodListOffersMoreFromTheFoodShop)
 {
     ArriveHome();
-    OpenRecordOf([](const IslandPomlet& pomlet) { return pomlet.Self(); });
-    Tap("feedButton");
-    WaitForText("あげる");
-    Advance(0.5);
-    Tap("detailButton");
-    WaitFor<ItemDetailLayer>();
+    OpenFirstOwnFoodsDetail();
     ASSERT_EQ(sandbox.Requests(::wishlist::WishList::DetailInfo).size(), 1U);
     WaitFor("purchaseButton");
     Advance(1);
@@ -769,12 +775,7 @@ TEST_F(BioRecordJourney, TheLabFoodsDetailForTheOwnCreatureCountsTheCopiesHeld)
     });
     // As a login bonus's copies come in.
     Await(WaitFor<PotScene>()->UserModel().Operator().ForceLoadUserItemAsync());
-    OpenRecordOf([](const IslandPomlet& pomlet) { return pomlet.Self(); });
-    Tap("feedButton");
-    WaitForText("あげる");
-    Advance(0.5);
-    Tap("detailButton");
-    WaitFor<ItemDetailLayer>();
+    OpenFirstOwnFoodsDetail();
     RunUntil([&] { return TextOf("itemStockText").find('2') != std::string::npos; }, "the held count");
     EXPECT_EQ(TextOf("itemStockText").find('3'), std::string::npos) << TextOf("itemStockText");
     Screenshot("lab-food-detail");
