@@ -24,11 +24,7 @@ class MyShopServiceTest : public EngineTest {
 protected:
     void SetUp() override
     {
-        ann.Edit([](Sandbox::Player player) {
-            auto& item = *player.State<stored::Inventory>().add_items();
-            item.set_id(Undershirt);
-            item.set_stock(2);
-        });
+        ann.Hold(Undershirt, 2);
         ben.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(2000); });
     }
 
@@ -282,13 +278,8 @@ TEST_F(MyShopServiceTest, AnItemOnSaleOrJustOffSaleMayNotBeListedUntilItsDaysHav
         // The event and the seller begin afresh at that moment.
         sandbox.Edit([](Sandbox::Context& context) { context.Shared<stored::MyShopEvent>("my-shop-event").Clear(); });
         SecondPlayer seller(*this, sandbox, SecondPlayer::NewAccount);
-        seller.Edit([&](Sandbox::Player player) {
-            for (const char* id : {Cardigan, Undershirt}) {
-                auto& item = *player.State<stored::Inventory>().add_items();
-                item.set_id(id);
-                item.set_stock(1);
-            }
-        });
+        for (const char* id : {Cardigan, Undershirt})
+            seller.Hold(id, 1);
         ::myshop::MyShopClient shop(seller.Invoker());
         const auto unsellable = seller.Send(shop.GetUnsellableItems({}));
         EXPECT_EQ(unsellable->days_after_end_of_sale(), 30);

@@ -79,11 +79,7 @@ TEST_F(PlayersWordsTest, AShopsTextsAndAPlayersProfileAreReadAsTyped)
 TEST_F(PlayersWordsTest, ANameInTheGiftsOfASaleShowsAsTypedInTheGamesMarkup)
 {
     static constexpr const char* Undershirt = "1001-1-022-F";
-    ann.Edit([](Sandbox::Player player) {
-        auto& item = *player.State<stored::Inventory>().add_items();
-        item.set_id(Undershirt);
-        item.set_stock(1);
-    });
+    ann.Hold(Undershirt, 1);
     ben.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(2000); });
     ::profile::ProfileEditRequest edit;
     edit.set_hom_name("<b>A{0}|}}{");

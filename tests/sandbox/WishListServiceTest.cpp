@@ -1,6 +1,5 @@
 #include "block/block.client.h"
 #include "sandbox/Server.h"
-#include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 #include "wishlist/wishlist.client.h"
@@ -18,11 +17,7 @@ class WishListServiceTest : public EngineTest {
 protected:
     void SetUp() override
     {
-        ann.Edit([](Sandbox::Player player) {
-            auto& item = *player.State<stored::Inventory>().add_items();
-            item.set_id(Undershirt);
-            item.set_stock(2);
-        });
+        ann.Hold(Undershirt, 2);
         ::wishlist::ItemActionRequest wish;
         wish.set_item_id(Undershirt);
         ann.Send(::wishlist::WishListClient(ann.Invoker()).Regist(wish));

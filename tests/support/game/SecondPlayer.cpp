@@ -140,6 +140,15 @@ void SecondPlayer::Edit(const std::function<void(Sandbox::Player)>& edit)
     sandbox.Edit([&](Sandbox::Context& context) { edit(context.PlayerByMycode(mycode)); });
 }
 
+void SecondPlayer::Hold(const std::string& itemId, int stock)
+{
+    Edit([&](Sandbox::Player player) {
+        auto& item = *player.State<stored::Inventory>().add_items();
+        item.set_id(itemId);
+        item.set_stock(stock);
+    });
+}
+
 std::string SecondPlayer::RefusalOf(const Task<>& answer)
 {
     try {

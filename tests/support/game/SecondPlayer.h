@@ -84,6 +84,8 @@ public:
 
     /// Runs a function on this player's stored state between two calls, and saves what it changed.
     void Edit(const std::function<void(Sandbox::Player)>& edit);
+    /// Adds pieces of an item to what this player holds, as the server stores them.
+    void Hold(const std::string& itemId, int stock);
 
     /// A copy of a message of this player's stored state.
     template<typename T>
