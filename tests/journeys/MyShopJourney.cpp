@@ -25,6 +25,7 @@
 #include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -128,6 +129,16 @@ protected:
             gp = wallet.free_gp() + wallet.paid_gp() + Everywhere(mimi, GpItem);
         });
         return gp;
+    }
+
+    /// Changes Mimi's product of that item on the server, as her own edit between two calls would.
+    void EditMimisProduct(const std::string& itemId, const std::function<void(::myshop::ProductInfo&)>& edit)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (auto& product : *context.PlayerByMycode("MIMI0001").State<stored::MyShop>().mutable_products())
+                if (product.item_id() == itemId)
+                    edit(product);
+        });
     }
 
     /// Taps away every popup that a failure left, until none is left and nothing is on its way.
@@ -560,12 +571,7 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     Tap("buyButton");
     WaitFor<MyShopItemConfirmLayer>();
     // Mimi asks more meanwhile.
-    sandbox.Edit([](Sandbox::Context& context) {
-        const Sandbox::Player mimi = context.PlayerByMycode("MIMI0001");
-        for (auto& product : *mimi.State<stored::MyShop>().mutable_products())
-            if (product.item_id() == "1001-1-021-F")
-                product.set_price(140);
-    });
+    EditMimisProduct("1001-1-021-F", [](auto& product) { product.set_price(140); });
     Tap("yesButton");
     WaitForText("afterPrice", "140");
     Screenshot("price-changed");
@@ -597,12 +603,7 @@ TEST_F(MyShopJourney, AVisitorTurnedAwayIsToldWhyAndNothingMoves)
     WaitFor("buyButton");
     Tap("buyButton");
     WaitFor<MyShopItemConfirmLayer>();
-    sandbox.Edit([](Sandbox::Context& context) {
-        const Sandbox::Player mimi = context.PlayerByMycode("MIMI0001");
-        for (auto& product : *mimi.State<stored::MyShop>().mutable_products())
-            if (product.item_id() == "1001-1-021-F")
-                product.set_is_sold(true);
-    });
+    EditMimisProduct("1001-1-021-F", [](auto& product) { product.set_is_sold(true); });
     Tap("yesButton");
     WaitForText("対象の商品設定に変更があったため\n購入をキャンセルしました");
     Screenshot("sold-meanwhile");
