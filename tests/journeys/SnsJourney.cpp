@@ -70,6 +70,21 @@ TEST_F(SnsJourney, LinkingFollowingAndVisitingThePagesRewardThePlayerWhoComesBac
     EXPECT_EQ(sandbox.CallCount(::social::SNS::Follow), 1);
 }
 
+// Where no browser starts, the game shows the network's page itself; closing it is coming back, and the portal tells
+// of the reward at once.
+TEST_F(SnsJourney, APageShownInTheGameBringsThePlayerBackWhenItCloses)
+{
+    SignUp();
+    device.browser.launches = false;
+    Scenes::FindAll<PotMainOperationScene>().front()->OnScheme("snsPortal");
+    Tap("instagramOfficialButton");
+    WaitFor("WebViewPopup");
+    EXPECT_FALSE(IsShown("instagramReward"));
+    Tap("WebViewPopup/closeButton");
+    WaitForText("報酬をプレゼントボックスに贈りました");
+    WaitFor("instagramReward");
+}
+
 TEST_F(SnsJourney, UnlinkingAsksAndTheSwitchMovesOnlyOnceTheServerHasUnlinked)
 {
     SignUp();

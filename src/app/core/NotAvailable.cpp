@@ -12,7 +12,7 @@ namespace {
 
 struct NotAvailableToasts {
     Weak<ILayerHandler> layers;
-    Callback<void(std::string url)> showPage;
+    Callback<void(std::string url, Callback<> onClose)> showPage;
 };
 
 void Toast(const std::string& text)
@@ -23,7 +23,7 @@ void Toast(const std::string& text)
 
 } // namespace
 
-void ShowNotAvailableOn(ILayerHandler& layers, Callback<void(std::string url)> showPage)
+void ShowNotAvailableOn(ILayerHandler& layers, Callback<void(std::string url, Callback<> onClose)> showPage)
 {
     Global<NotAvailableToasts>().layers = &layers;
     Global<NotAvailableToasts>().showPage = std::move(showPage);
@@ -35,7 +35,7 @@ void NotAvailable(std::string_view feature)
     Toast(Localize("この機能は\nもうすぐ遊べるようになります"));
 }
 
-void OpenInBrowser(const std::string& url)
+void OpenInBrowser(const std::string& url, Callback<> closedInTheGame)
 {
     if (Engine::Browser::Get().Open(url))
         return;
@@ -43,7 +43,7 @@ void OpenInBrowser(const std::string& url)
     // itself, and only where it cannot says that nothing opened.
     const auto& showPage = Global<NotAvailableToasts>().showPage;
     if (showPage && !url.empty())
-        showPage(url);
+        showPage(url, std::move(closedInTheGame));
     else
         Toast(Localize("ブラウザをひらけませんでした"));
 }

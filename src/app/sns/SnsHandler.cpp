@@ -86,8 +86,10 @@ Task<> SnsHandler::OnOpenHelpPage()
 
 void SnsHandler::OpenOutside(const std::string& url)
 {
-    // The browser takes http and https addresses only, whatever the server sends.
-    OpenInBrowser(url);
+    // The browser takes http and https addresses only, whatever the server sends. A page that the game shows itself,
+    // where no browser starts, brings the player back when it closes, as the browser's does when the game has the
+    // focus again.
+    OpenInBrowser(url, {this, [this] { Open(); }});
 }
 
 } // namespace Verant::Pomlet
