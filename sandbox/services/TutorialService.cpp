@@ -233,6 +233,11 @@ SANDBOX_CALL(::tutorial::Tutorial::ReceiveTutorialPomlet)
     if (!food || food->stock() < StarterFoodCount)
         GiveItem(call, inventory, wallet, StarterFood, StarterFoodCount - (food ? food->stock() : 0));
     GiveSets(call);
+    // The outfit list opens on the first set on offer and dresses the Diz in it; the Diz wears the same here, so that
+    // a player who closes the list without choosing keeps what it showed.
+    const auto& fashionSets = Offers(call).fashion_sets();
+    if (!fashionSets.empty())
+        *call.State<::fashion::CoordinateBundle>().mutable_hom() = fashionSets.Get(0).fashion_info().hom();
 
     *reply.mutable_pomlet_info() = pomlet;
     *reply.mutable_island_info() = call.State<::island::IslandEquipItemInfo>();

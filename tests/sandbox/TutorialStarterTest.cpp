@@ -168,7 +168,7 @@ TEST_F(TutorialStarterTest, AnEditThatNamesNothingLeavesTheStarterToBeChosen)
         starter);
 }
 
-TEST_F(TutorialStarterTest, TheSetsStartWithThePlayersOwnAndEveryOfferedSetCanBeSaved)
+TEST_F(TutorialStarterTest, TheSetsStartWithThePlayersOwnDressedInTheFirstSetAndEveryOfferedSetCanBeSaved)
 {
     const std::string pomletId =
         Reply(tutorial.GetTutorialSelectPomletList({}))->tutorial_select_pomlet_info_list(0).pomlet_id();
@@ -184,6 +184,10 @@ TEST_F(TutorialStarterTest, TheSetsStartWithThePlayersOwnAndEveryOfferedSetCanBe
               sandbox.State<::fashion::CoordinateBundle>().SerializeAsString());
     EXPECT_EQ(choices->island_choice_info_list(0).island_info().SerializeAsString(),
               sandbox.State<::island::IslandEquipItemInfo>().SerializeAsString());
+    // The list opens on the first offered outfit and dresses the Diz in it; the Diz holds the same until the player
+    // chooses, so that closing the list without a choice keeps what it showed.
+    EXPECT_EQ(choices->fashion_choice_info_list(1).fashion_info().hom().SerializeAsString(),
+              sandbox.State<::fashion::CoordinateBundle>().hom().SerializeAsString());
     for (const auto& set : choices->fashion_choice_info_list()) {
         ::fashion::CoordinateParameter worn;
         *worn.mutable_hom_coordinate() = set.fashion_info().hom();
