@@ -554,6 +554,11 @@ protected:
         const Rect name = Find("TutorialShopMenu/itemShopButtonText")->Get<Text>()->Rectangle().WorldBounds();
         EXPECT_FALSE(arrow->Bounds().Overlaps(name)) << "the arrow covers the item shop's name";
         ExpectArrowClearOfTheOtherButtons("TutorialShopMenu", "itemShopButton");
+        // The arrow lies beside the menu, so the two entries stand together as in the island's own shop menu.
+        const Rect food = BoundsOf("TutorialShopMenu/foodShopButton");
+        const Rect item = BoundsOf("TutorialShopMenu/itemShopButton");
+        EXPECT_LE(std::max(food.y, item.y) - std::min(food.Max().y, item.Max().y), 14.5f)
+            << "the shop menu leaves an empty slot between its entries";
     }
 
     /// The shop's tutorial draw, and back.
