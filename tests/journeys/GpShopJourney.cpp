@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "sale/shop/packageshop.client.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/frame/Refusal.h"
 #include "sandbox/state/billing.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -216,6 +217,26 @@ TEST_F(GpShopJourney, APurchaseWhoseAnswerWasLostIsGrantedOnce)
     ExpectTheHeadersShowTheServersWallet();
     EXPECT_EQ(ServerGp(), startGp + 200);
     EXPECT_EQ(sandbox.State<stored::StorePurchases>().redeemed_transactions_size(), 2);
+}
+
+// A server that fails for its own fault while it takes a receipt has not refused the receipt: the store keeps the
+// purchase unfinished, and the game started again hands it over and is granted it once.
+TEST_F(GpShopJourney, APurchaseTheServerFailedToTakeWaitsForTheNextOpening)
+{
+    StartOnTheIsland();
+    const std::int64_t startGp = ServerGp();
+    OpenGpShop();
+    sandbox.Inject(::billing::StorePurchase::Redeem, Sandbox::Fault::Refuse(Sandbox::Refusal::SystemError("broken")));
+    Buy(0);
+    WaitForText("ご購入の受け取りを確認できませんでした。\nショップをひらきなおすと受け取れます");
+    EXPECT_EQ(ServerGp(), startGp);
+    sandbox.ClearFaults();
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    OpenGpShop();
+    RunUntil([&] { return ServerGp() == startGp + 100; }, "the grant on the next opening");
+    ExpectTheHeadersShowTheServersWallet();
+    EXPECT_EQ(sandbox.State<stored::StorePurchases>().redeemed_transactions_size(), 1);
 }
 
 // A player who steps back in the store's sheet pays nothing and is granted nothing; a store that fails says so.

@@ -14,6 +14,7 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/network/CallRefusal.h"
 #include "app/network/GrpcClientException.h"
 #include "app/network/INetworkHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -139,10 +140,9 @@ Task<bool> ZevozuzShopHandler::Redeem(Engine::StoreTransaction transaction)
         co_await Engine::AppStore::Get().Finish(transaction.id);
         co_return true;
     }
-    if (result.Error && result.Error->StatusCode() != 0 && !result.Error->StatusMessage().empty() &&
-        result.Error->StatusMessage() != GrpcClientException::ChannelErrorCode &&
-        result.Error->StatusMessage() != GrpcClientException::CancelCode) {
-        // The server refused the receipt itself; handing it again would change nothing.
+    if (result.Error && IsRefusal(*result.Error)) {
+        // The server refused the receipt itself; handing it again would change nothing. A server that failed for its
+        // own fault, or a session that lapsed, has refused nothing: the store keeps the purchase for the next opening.
         co_await ShowNotice(result.Error->Message(), LayerType::Front);
         co_await Engine::AppStore::Get().Finish(transaction.id);
         co_return false;
