@@ -158,11 +158,21 @@ TEST_F(NewsJourney, TheMenuListsTheNewsOnTwoTabsAndAButtonClaimsItsGiftOnceBefor
     EXPECT_FALSE(ShowsText("木の実が数えられない不具合について"));
     Advance(1);
     Screenshot("list");
+    // The bar under the tabs stands under the chosen one.
+    const auto centre = [&](std::string_view target) {
+        const Rect bounds = BoundsOf(target);
+        return bounds.x + bounds.width / 2;
+    };
+    EXPECT_NEAR(centre("tabMore"), centre("normalToggle"), 1);
     Tap("bugToggle");
     WaitForText("木の実が数えられない不具合について");
     EXPECT_FALSE(ShowsText("ごはんのプレゼント"));
+    Advance(0.2);
+    EXPECT_NEAR(centre("tabMore"), centre("bugToggle"), 1);
     Tap("normalToggle");
     WaitForText("ごはんのプレゼント");
+    Advance(0.2);
+    EXPECT_NEAR(centre("tabMore"), centre("normalToggle"), 1);
 
     TapText("ごはんのプレゼント");
     WaitFor("submitButton");

@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
@@ -143,7 +144,13 @@ void AnnounceCategoryHeader::Select(AnnounceCategory category)
 void AnnounceCategoryHeader::MoveHighlight()
 {
     const Ref<Toggle> tab = currentCategory == AnnounceCategory::BUG ? bugToggle : normalToggle;
-    Tweens::MoveX(tabMore, tab->GetNode().WorldPosition().x, 0.1f);
+    // The bar slides until its middle stands under the chosen tab's, measured once the tabs have been laid out.
+    const Ref<RectTransform> space = RectTransform::Of(*tabMore->Parent());
+    const Ref<RectTransform> bar = RectTransform::Of(*tabMore);
+    const Rect toggle = RectTransform::Of(tab->GetNode())->BoundsIn(*space);
+    const Rect highlight = bar->BoundsIn(*space);
+    Tweens::SlideX(
+        tabMore, bar->AnchoredPosition().x + (toggle.x + toggle.width / 2) - (highlight.x + highlight.width / 2), 0.1f);
 }
 
 void AnnounceHeadline::Describe(Fields& fields)
