@@ -13,7 +13,7 @@ constexpr std::int64_t RewardIntervalMilliseconds = 7LL * 24 * 60 * 60 * 1000;
 /// What a network's reward holds: free GP, which waits in the gift box under its title.
 constexpr const char* RewardItem = "9100-0-001-CU";
 constexpr int RewardQuantity = 50;
-constexpr const char* RewardTitle = "{{SNS連携報酬|Social network reward|社群連動獎勵}}";
+constexpr const char* RewardTitle = "{{SNS報酬|SNS reward|社群獎勵}}";
 
 /// The sandbox's stand-in for the network's official page, in the reader's language.
 std::string OfficialPage(::social::SNSType type)
