@@ -9,10 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 namespace Verant::Pomlet {
 namespace {
 
 using Caster = ParkVisitor;
+
+::pomlet::PomletInfo GrownCreature(Sandbox::Server& sandbox, std::uint64_t mid);
 
 /// What a room hears of a player's figures: where they stand, how big they are, how the avatar holds its creature,
 /// which tricks run on them and what their care shows, as the server knows it.
@@ -28,6 +34,21 @@ protected:
         const std::string guests = Await(guest.RoadMap().DirectJoinChatRoom(plumpRoom).Response())->cr_id();
         EXPECT_EQ(guests, room);
         return guests == room ? room : std::string();
+    }
+
+    /// A caster whose main creature is grown and a guest, both seated in the shared pet's room.
+    struct Seated {
+        Caster& caster;
+        Caster& guest;
+        ::pomlet::PomletInfo creature;
+        std::string room;
+    };
+    Seated SeatWithAGrownCreature()
+    {
+        Caster& caster = SignIn();
+        Caster& guest = SignIn();
+        ::pomlet::PomletInfo creature = GrownCreature(sandbox, caster.mid);
+        return {caster, guest, std::move(creature), SeatInThePetsRoom(caster, guest)};
     }
 };
 
@@ -157,11 +178,8 @@ TEST_F(ParkFiguresServerTest, AnArrivalsSizeAndHoldAreOnlyThoseItsTricksGive)
 
 TEST_F(ParkFiguresServerTest, ACreaturesMealAndShowerShowOnceForEachTheServerGaveWithTheCreatureAsItKeepsIt)
 {
-    Caster& caster = SignIn();
-    Caster& guest = SignIn();
-    const ::pomlet::PomletInfo creature = GrownCreature(sandbox, caster.mid);
+    const auto [caster, guest, creature, room] = SeatWithAGrownCreature();
     ASSERT_FALSE(creature.pomlet_uid().empty());
-    const std::string room = SeatInThePetsRoom(caster, guest);
     ASSERT_FALSE(room.empty());
     const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
     const auto sending = caster.Sending();
@@ -230,11 +248,8 @@ TEST_F(ParkFiguresServerTest, ACreaturesMealAndShowerShowOnceForEachTheServerGav
 
 TEST_F(ParkFiguresServerTest, DroppingsAndThePetsLooksShowAsTheServerGaveThem)
 {
-    Caster& caster = SignIn();
-    Caster& guest = SignIn();
-    const ::pomlet::PomletInfo creature = GrownCreature(sandbox, caster.mid);
+    const auto [caster, guest, creature, room] = SeatWithAGrownCreature();
     ASSERT_FALSE(creature.pomlet_uid().empty());
-    const std::string room = SeatInThePetsRoom(caster, guest);
     ASSERT_FALSE(room.empty());
     const auto [heard, casterHears] = JoinInTurn(room, guest, caster);
     const auto sending = caster.Sending();
