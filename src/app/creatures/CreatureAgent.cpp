@@ -12,9 +12,7 @@ void CreatureAgent::Start()
 {
     // The cut operation is silenced with the rest, and its caller hears of it only once the fresh cycle runs: what the
     // caller does then, such as operating the agent anew, replaces the cycle as any operation does.
-    Callback<> cut;
-    if (currentAction && currentAction == operatedAction && operatedCall && !std::exchange(operatedCall->over, true))
-        cut = std::move(operatedCall->onCancel);
+    const Callback<> cut = operated.Cut(currentAction);
     Stop();
     Restart();
     if (cut)
@@ -26,8 +24,7 @@ void CreatureAgent::Stop()
     ++generation;
     replanPending = false;
     actionQueues.clear();
-    operatedAction = nullptr;
-    operatedCall = nullptr;
+    operated.Clear();
     if (const Ref<IAction> action = std::exchange(currentAction, nullptr))
         action->Dispose();
 }
@@ -134,22 +131,7 @@ void CreatureAgent::OperatePlay(const Ref<IAction>& action, Callback<> onFinish,
 void CreatureAgent::StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)
 {
     currentAction = action;
-    const Ref<OperatedCall> call = Make<OperatedCall>();
-    call->onCancel = onCancel;
-    operatedAction = action;
-    operatedCall = call;
-    // The caller hears one end: the one that comes first.
-    const auto firstEnd = [&call](Callback<> end) -> Callback<> {
-        if (!end)
-            return {};
-        return {call, [call, end = std::move(end)] {
-                    if (std::exchange(call->over, true))
-                        return;
-                    call->onCancel = {};
-                    end();
-                }};
-    };
-    action->Start(firstEnd(std::move(onFinish)), firstEnd(std::move(onCancel)));
+    operated.Start(action, std::move(onFinish), std::move(onCancel));
     UpdateOperable();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/creatures/BusyReasons.h"
 #include "app/creatures/IAction.h"
+#include "app/creatures/OperatedAction.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 #include <cstdint>
@@ -60,12 +61,6 @@ protected:
     ReactiveProperty<bool> operable{false, Notify::OnEveryWrite};
 
 private:
-    /// An operation's caller, who hears its end once: the finish, or the cancel of the operation or of a fresh start.
-    struct OperatedCall : Object {
-        Callback<> onCancel;
-        bool over = false;
-    };
-
     void SetBusy(std::optional<BusyReason> reason);
 
     void StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
@@ -80,8 +75,7 @@ private:
     bool replanPending = false;
     std::optional<BusyReason> whyBusy = BusyReason::Idle;
     /// The running operation and its caller, while it has not ended.
-    Ref<IAction> operatedAction;
-    Ref<OperatedCall> operatedCall;
+    OperatedAction operated;
 };
 
 } // namespace Verant::Pomlet

@@ -38,9 +38,7 @@ bool Contains(const std::array<Type, Size>& list, Type type)
 void ParkPlumpPygmyAgent::Start()
 {
     // The cut operation's caller hears of it once the idling runs, so that whatever it does then replaces the idling.
-    Callback<> cut;
-    if (currentAction && currentAction == operatedAction && operatedCall && !std::exchange(operatedCall->over, true))
-        cut = std::move(operatedCall->onCancel);
+    const Callback<> cut = operated.Cut(currentAction);
     Stop();
     Restart();
     if (cut)
@@ -50,8 +48,7 @@ void ParkPlumpPygmyAgent::Start()
 void ParkPlumpPygmyAgent::Stop()
 {
     actionQueues.clear();
-    operatedAction = nullptr;
-    operatedCall = nullptr;
+    operated.Clear();
     if (currentAction)
         currentAction->Dispose();
     currentAction = nullptr;
@@ -131,22 +128,7 @@ void ParkPlumpPygmyAgent::OperatePlay(Ref<IAction> action, Callback<> onFinish, 
 void ParkPlumpPygmyAgent::Play(Ref<IAction> action, Callback<> onFinish, Callback<> onCancel)
 {
     currentAction = action;
-    const Ref<OperatedCall> call = Make<OperatedCall>();
-    call->onCancel = onCancel;
-    operatedAction = action;
-    operatedCall = call;
-    // The caller hears one end: the one that comes first.
-    const auto firstEnd = [&call](Callback<> end) -> Callback<> {
-        if (!end)
-            return {};
-        return {call, [call, end = std::move(end)] {
-                    if (std::exchange(call->over, true))
-                        return;
-                    call->onCancel = {};
-                    end();
-                }};
-    };
-    action->Start(firstEnd(std::move(onFinish)), firstEnd(std::move(onCancel)));
+    operated.Start(action, std::move(onFinish), std::move(onCancel));
     UpdateOperable();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/creatures/AnimationListAction.h"
+#include "app/creatures/OperatedAction.h"
 #include "app/creatures/PomletRigCreature.h"
 #include "app/rigs/AvatarDef.h"
 #include "app/rigs/pomlet/PomletTypes.h"
@@ -59,20 +60,13 @@ public:
     void OperatePlay(Ref<IAction> action, Callback<> onFinish, Callback<> onCancel);
 
 private:
-    /// An operation's caller, who hears its end once: the finish, or the cancel of the operation or of a fresh start.
-    struct OperatedCall : Object {
-        Callback<> onCancel;
-        bool over = false;
-    };
-
     void Play(Ref<IAction> action, Callback<> onFinish, Callback<> onCancel);
 
     Weak<ParkPlumpPygmy> self;
     std::deque<Ref<IAction>> actionQueues;
     Ref<IAction> currentAction;
     /// The running operation and its caller, while it has not ended.
-    Ref<IAction> operatedAction;
-    Ref<OperatedCall> operatedCall;
+    OperatedAction operated;
     ReactiveProperty<bool> operable{false};
 };
 
