@@ -115,7 +115,7 @@ TEST_F(ParkPhotoJourney, APhotoOfTheGateWithAnotherPlayerIsSavedOnceSharedAndThe
     EXPECT_FALSE(ParkCaptureLayer::IsPhotoMode());
 }
 
-TEST_F(ParkPhotoJourney, AFailedSaveSaysSoAndLeavingThePhotoStillAsks)
+TEST_F(ParkPhotoJourney, AFailedSaveOrShareSaysSoAndLeavingThePhotoStillAsks)
 {
     EnterThePark();
     device.photos.works = false;
@@ -141,6 +141,25 @@ TEST_F(ParkPhotoJourney, AFailedSaveSaysSoAndLeavingThePhotoStillAsks)
     WaitForText("シェアに失敗しました。");
     EXPECT_TRUE(device.shareSheet.shared.empty());
     std::filesystem::remove_all(sharedCopy);
+    Tap("okButton");
+    WaitForGone("okButton");
+
+    // Access to the photos refused for good on a device without settings to open: the way to them says there is none.
+    device.permissions.granted.erase(Permission::Storage);
+    device.permissions.answer = RecordingPermissions::Answer::DeclineForGood;
+    device.permissions.hasSettings = false;
+    Advance(0.5);
+    Tap("closeButton");
+    WaitForText("撮影に戻ってよろしいですか？");
+    Tap("yesButton");
+    WaitFor("captureButton");
+    Advance(0.5);
+    Shoot();
+    Tap("shareButton");
+    WaitForText("アクセス権限の設定");
+    Tap("yesButton");
+    WaitForText("この端末には開ける設定画面がありません。");
+    EXPECT_TRUE(device.shareSheet.shared.empty());
 }
 
 } // namespace Verant::Pomlet

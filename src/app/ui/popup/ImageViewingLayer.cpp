@@ -169,10 +169,20 @@ Task<> ShareController::OpenCameraRollPermissionSettingsPopup(Ref<ILayerHandler>
     const auto popup = co_await layers->AddPopupLayer();
     popup->SetupSelect(Localize("アクセス権限の設定"),
                        Localize("画像へアクセスするために<br>端末の設定画面から<br>写真へのアクセスを許可してください"),
-                       Localize("設定へ"), Localize("今はしない"), [](bool yes) {
-                           if (yes)
-                               Permissions::Get().OpenSettings();
-                       });
+                       Localize("設定へ"), Localize("今はしない"),
+                       {layers, [weak = Weak<ILayerHandler>(layers)](bool yes) {
+                            // A device without settings to open says so, instead of leaving the tap unanswered.
+                            if (yes && !Permissions::Get().OpenSettings())
+                                OpenNoSettingsPopup(weak.Lock()).Forget();
+                        }});
+}
+
+Task<> ShareController::OpenNoSettingsPopup(Ref<ILayerHandler> layers)
+{
+    if (!layers)
+        co_return;
+    const auto popup = co_await layers->AddPopupLayer();
+    popup->SetupNotifyOnly(Localize("この端末には開ける設定画面がありません。"), {});
 }
 
 } // namespace Verant::Pomlet

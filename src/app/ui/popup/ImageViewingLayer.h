@@ -66,6 +66,7 @@ public:
     /// "success", "failure" or "opensettings".
     void OnSharePermission(const std::string& answer);
     static Task<> OpenCameraRollPermissionSettingsPopup(Ref<ILayerHandler> layers);
+    static Task<> OpenNoSettingsPopup(Ref<ILayerHandler> layers);
     /// Where nothing on the device takes a share, as on a desktop: says what would have been shared.
     static Task<> OpenShareUnavailablePopup(Ref<ILayerHandler> layers, std::string text);
 
