@@ -5,9 +5,11 @@
 #include "sandbox/frame/RpcConnection.h"
 #include "sandbox/frame/Texts.h"
 #include "sandbox/frame/Tokens.h"
+#include "sandbox/state/player.pb.h"
 
 #include "engine/core/ScopeGuard.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace Sandbox {
@@ -24,6 +26,25 @@ constexpr std::chrono::seconds RetryPatience(2);
 constexpr std::chrono::milliseconds RetryInterval(5);
 /// A field tag that never ends, which no message can parse.
 constexpr const char* GarbledMessage = "\xff\xff\xff";
+/// The answer's header that tells the game to read its notices again.
+constexpr const char* NoticeHeader = "q7-notice";
+constexpr const char* BeginnerHeader = "qz-beginner-quest";
+
+/// A notice raised for the caller since their last answer, by their own act or another player's, is told on this
+/// answer, whatever it answers, so that the game reads its notices again and marks what waits; it is told once.
+void TellNewNotices(Call& call, const Engine::RpcHeaders& headers)
+{
+    auto& news = call.State<stored::NoticeNews>();
+    if (!news.untold())
+        return;
+    news.set_untold(false);
+    // An answer that moved the beginner course has the game read its notices already.
+    const auto says = [&](const char* name) {
+        return std::ranges::find(headers, std::pair<std::string, std::string>(name, "true")) != headers.end();
+    };
+    if (!says(NoticeHeader) && !says(BeginnerHeader))
+        call.SetHeader(NoticeHeader, "true");
+}
 
 } // namespace
 
@@ -189,6 +210,8 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
             if (backend.requestKeys.Recall(keyed, call.Now(), reply, state.responseHeaders))
                 return;
             handler->run(call, *request, reply);
+            if (state.mid != 0)
+                TellNewNotices(call, state.responseHeaders);
             call.Commit();
             backend.requestKeys.Keep(keyed, call.Now(), reply, state.responseHeaders);
             return;

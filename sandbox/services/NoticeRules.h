@@ -2,6 +2,7 @@
 
 #include "notice/notice.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/state/player.pb.h"
 
 #include <algorithm>
 #include <string_view>
@@ -26,8 +27,10 @@ inline const ::notice::NoticeList& Live(Call& call)
 inline void Raise(const Player& player, std::string_view key)
 {
     auto& notices = *player.State<::notice::NoticeList>().mutable_notice_info_list();
-    if (std::ranges::none_of(notices, [&](const ::notice::NoticeInfo& notice) { return notice.key() == key; }))
+    if (std::ranges::none_of(notices, [&](const ::notice::NoticeInfo& notice) { return notice.key() == key; })) {
         notices.Add()->set_key(std::string(key));
+        player.State<stored::NoticeNews>().set_untold(true);
+    }
 }
 
 /// The same for the caller.

@@ -88,9 +88,21 @@ protected:
 // it, which befriends both, closes it on both sides and tells the sender.
 TEST_F(FriendRequestServiceTest, ARequestIsKeptOnBothSidesAndOnlyItsReceiverAcceptsIt)
 {
+    const auto told = [](const auto& call) {
+        return std::ranges::count(call.call->ResponseHeaders(),
+                                  std::pair<std::string, std::string>("q7-notice", "true"));
+    };
+    // What Ben's sign-up left to tell is told by his first answer.
+    ben.Send(benFriends.GetIncomingRequestList({}));
     ann.Send(annFriends.SendFriendRequest(Ask(ben.Mycode(), "<b>{0}</b> よろしく", "0")));
     EXPECT_EQ(Sent(ann), std::vector{ben.Mycode()});
-    EXPECT_EQ(Incoming(ben), std::vector{ann.Mycode()});
+    // Ben's next answer, whatever he asked, says that a notice waits, so that his home screen marks it; once.
+    const auto first = benFriends.GetIncomingRequestList({});
+    EXPECT_EQ(Codes(*ben.Send(first)), std::vector{ann.Mycode()});
+    EXPECT_EQ(told(first), 1);
+    const auto second = benFriends.GetIncomingRequestList({});
+    ben.Send(second);
+    EXPECT_EQ(told(second), 0);
     EXPECT_TRUE(HasNotice(ben, "friend"));
     const auto incoming = ben.Send(benFriends.GetIncomingRequest([&] {
         ::friend_::GetIncomingRequestRequest request;
