@@ -58,7 +58,8 @@ protected:
             Dress();
         } else if (!Scenes::FindAll<PotVisitScene>().empty()) {
             Visit();
-        } else if (IsShown("reloadButton") && !IsLoading()) {
+        } else if ((IsShown("reloadButton") || ShowsAnEarlierStep()) && !IsLoading()) {
+            // On the island: the reload button steps aside while a creature's record or its foods lie over it.
             if (!fed)
                 Feed();
             else if (!bought)
