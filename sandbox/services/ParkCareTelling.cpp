@@ -72,6 +72,14 @@ void TellCareFacts(const Player& speaker, ::chatstream::ReceiveMessageStream& me
     }
 }
 
+/// Gives the message at least `count` values, the missing ones 0, so that a care's kind can be told whatever the
+/// client sent of it.
+void KeepValues(::chatstream::ReceiveMessageStream& message, int count)
+{
+    while (message.act_p_size() < count)
+        message.add_act_p(0);
+}
+
 } // namespace
 
 /// A meal's start shows while no meal of the speaker's waits for its feed: the game shows the start before it feeds,
@@ -93,8 +101,7 @@ bool TellMeal(const Player& speaker, ::chatstream::ReceiveMessageStream& message
     }
     if (!untold.meal_untold())
         return false;
-    while (message.act_p_size() < EndValues)
-        message.add_act_p(0);
+    KeepValues(message, EndValues);
     message.set_act_p(0, 0);
     message.set_act_p(LevelUpAt, untold.meal_level_up() ? 1 : 0);
     untold.set_meal_untold(false);
@@ -112,8 +119,7 @@ bool TellShower(const Player& speaker, ::chatstream::ReceiveMessageStream& messa
     if (!untold.shower_untold())
         return false;
     message.clear_act_m();
-    while (message.act_p_size() < Values)
-        message.add_act_p(0);
+    KeepValues(message, Values);
     message.set_act_p(LevelUpAt, untold.shower_level_up() ? 1 : 0);
     untold.set_shower_untold(false);
     untold.set_shower_level_up(false);
@@ -132,8 +138,7 @@ bool TellCreatureDroppings(const Player& speaker, ::chatstream::ReceiveMessageSt
     auto& untold = speaker.State<stored::ParkDroppings>();
     if (!untold.untold())
         return false;
-    while (message.act_p_size() < Values)
-        message.add_act_p(0);
+    KeepValues(message, Values);
     message.set_act_p(DdAt, untold.dd());
     message.set_act_p(TroubleAt, untold.trouble() ? 1 : 0);
     message.set_act_p(LevelUpAt, untold.level_up() ? 1 : 0);
