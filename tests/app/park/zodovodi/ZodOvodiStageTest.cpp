@@ -22,7 +22,9 @@
 #include "app/park/zodovodi/ZodOvodiActionHolder.h"
 #include "app/park/zodovodi/ZodOvodiActionRoom.h"
 #include "app/park/zodovodi/ZodOvodiActionTask.h"
+#include "app/park/zodovodi/ZodOvodiActionUtils.h"
 #include "app/park/zodovodi/action/AreaStateZodOvodiActions.h"
+#include "app/park/zodovodi/action/CupidArrowZodOvodiAction.h"
 #include "app/park/zodovodi/action/GiftBox.h"
 #include "app/park/zodovodi/action/GiftZodOvodiAction.h"
 #include "app/park/zodovodi/action/WordsBombZodOvodiAction.h"
@@ -382,6 +384,17 @@ protected:
         ObjectCensus::Stop();
     }
 
+    /// Loads each hit that the arrow may land with. A client draws its hit at random, so shots alone would leave one
+    /// unloaded now and then, to be loaded for the first time among the counts.
+    void LoadEveryArrowHit()
+    {
+        const Ref<Template> arrow = Resources::Load<Template>("Park/ZodOvodi/CupidArrow");
+        const auto* const kind = arrow->Prototype().Get<CupidArrowZodOvodiAction>().Get();
+        ASSERT_TRUE(kind && !kind->HitEffectNames().empty());
+        for (const std::string& name : kind->HitEffectNames())
+            ASSERT_TRUE(Await(ZodOvodiActionUtils::LoadZodOvodiTemplate(assets, name))) << name;
+    }
+
     static ZodOvodiActionParameters Of(std::string kind, std::string mycode = "KUMO0003")
     {
         return ZodOvodiActionParameters(std::move(kind), std::move(mycode));
@@ -461,11 +474,7 @@ TEST_F(ZodOvodiStageTest, EveryTrickPlaysOnTheCasterAndEndsWithNothingLeftBehind
         Screenshot(cast.ZodOvodiIdOrEmpty());
         PlayOut(cast);
     }
-    // The arrow's hit is drawn at random on each client: a few more, so that every cache is full.
-    for (int shot = 0; shot < 8; ++shot) {
-        Cast(casts[4]);
-        PlayOut(casts[4]);
-    }
+    LoadEveryArrowHit();
     Advance(4);
     StandStill();
     ExpectNothingLeftBehind([&] {
@@ -501,14 +510,12 @@ TEST_F(ZodOvodiStageTest, EveryTrickCutShortLeavesNothingOfItBehind)
             player->StopPomletAgent();
         }
     };
-    // Each kind cut short early and late first, so that what it loads is loaded before the counts; the arrow's hit is
-    // drawn at random, and a few more fill its cache.
+    // Each kind cut short early and late first, so that what it loads is loaded before the counts.
     for (const double after : {0.05, 0.6}) {
         for (const ZodOvodiActionParameters& cast : casts)
             cutShort(cast, after);
     }
-    for (int shot = 0; shot < 8; ++shot)
-        cutShort(casts[4], 0.05);
+    LoadEveryArrowHit();
     Advance(5);
     StandStill();
     ObjectCensus::Start();

@@ -32,6 +32,8 @@ public:
 
     /// The launch velocity toward a target `offset` away: short shots leave faster and bend upward more.
     static Vec3 LaunchVelocity(Vec3 offset, float initialSpeed);
+    /// The hits that the arrow may land with, of which each client draws its own.
+    const std::vector<std::string>& HitEffectNames() const { return hitEffectNames; }
 
 protected:
     Task<> ActivateInternal(CancellationToken token) override;
