@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/FlowLayout.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,13 @@ protected:
     };
 
     /// The heights that a balloon of that many candidates takes, after those of the template, which holds one row.
-    Heights Grown(int candidates)
+    Heights Grown(int candidates, std::optional<float> gap = Gap)
     {
         const auto balloon =
             Open(layers->AddLayerAsync<BbsBalloonLayer>(LayerType::Middle, SubLayerType::BbsBalloonPopupLayer));
-        Find<FlowLayout>("contens")->SetGap(Gap);
+        if (gap)
+            Find<FlowLayout>("contens")->SetGap(*gap);
+        shippedGap = Find<FlowLayout>("contens")->Gap().y;
         const Heights before = Measure();
         std::vector<::bbs::BbsUserInfo> users(static_cast<std::size_t>(candidates));
         for (int index = 0; index < candidates; ++index) {
@@ -36,12 +39,14 @@ protected:
         }
         balloon->SetupMention(users, {}, {});
         Advance(0.5);
-        Screenshot(std::to_string(candidates) + "-rows");
+        Screenshot(std::to_string(candidates) + "-rows" + (gap ? "" : "-as-shipped"));
         const Heights after = Measure();
         balloon->Close();
         Advance(0.5);
         return {after.balloon - before.balloon, after.viewport, after.content - before.content};
     }
+
+    float shippedGap = 0;
 
     Heights Measure()
     {
@@ -53,7 +58,7 @@ protected:
 } // namespace
 
 // Up to three candidates the balloon and its window grow by a row and the gap for each one after the first; from four
-// on both take two rows more and 60 of the fourth, the window scrolls, and the list holds every row.
+// on the balloon takes two rows more and 60, the window is 230 high and scrolls, and the list holds every row.
 TEST_F(BbsBalloonLayerTest, TheBalloonGrowsByRowsAndTheirGapUpToThreeThenScrolls)
 {
     const Heights one = Grown(1);
@@ -64,8 +69,19 @@ TEST_F(BbsBalloonLayerTest, TheBalloonGrowsByRowsAndTheirGapUpToThreeThenScrolls
     EXPECT_FLOAT_EQ(three.viewport, one.viewport + row * 2);
     const Heights five = Grown(5);
     EXPECT_FLOAT_EQ(five.balloon, row * 2 + 60);
-    EXPECT_FLOAT_EQ(five.viewport, one.viewport + row * 2 + 60);
+    EXPECT_FLOAT_EQ(five.viewport, 230);
     EXPECT_FLOAT_EQ(five.content, row * 4);
+}
+
+// The rows as they ship fit the scrolling window: it shows three whole rows and a good part of the fourth, so that the
+// player sees that the list goes on.
+TEST_F(BbsBalloonLayerTest, TheScrollingWindowShowsThreeRowsAndAPartOfTheFourth)
+{
+    const Heights one = Grown(1, std::nullopt);
+    const float row = one.viewport + shippedGap;
+    const Heights four = Grown(4, std::nullopt);
+    EXPECT_GT(four.viewport - row * 3, row / 3);
+    EXPECT_LT(four.viewport - row * 3, row * 2 / 3);
 }
 
 } // namespace Verant::Pomlet

@@ -21,8 +21,11 @@ REGISTER_COMPONENT(BbsBalloonLayer);
 
 namespace {
 
-/// How much of the fourth row a list of more than three shows, which tells that it scrolls.
+/// What the balloon takes beyond two more rows once its list scrolls: room for a part of the fourth row.
 constexpr float ScrollingPeek = 60;
+/// The height of the window of a list that scrolls. The row template is sized so that it shows three rows and a part
+/// of the fourth, which tells the player that there are more.
+constexpr float ScrollingViewportHeight = 230;
 
 } // namespace
 
@@ -127,23 +130,24 @@ void BbsBalloonLayer::SetupItemLists(Callback<> close, Callback<> openMyItemList
 void BbsBalloonLayer::ResizeMention(int rows)
 {
     // The template holds one row; each further row adds its height and the rows' gap, up to three. A longer list
-    // scrolls, and the balloon and its window take the room of two more rows and a peek at the next: the list shows
-    // three rows and a part of the fourth, whatever the rows' height.
+    // scrolls in a window of a fixed height, and the balloon takes the room of two more rows and a peek at the next.
     const Ref<FlowLayout> list = contens->Get<FlowLayout>();
     const float row =
         mentionContents->Rectangle().PreferredHeight(mentionContents->Rectangle().Width()) + (list ? list->Gap().y : 0);
     const float further = row * static_cast<float>(std::max(rows - 1, 0));
     const bool scrolls = rows > BbsDefine::Define::mentionListResizeBase;
     scrollRect->SetEnabled(scrolls);
-    const float grown = scrolls ? row * 2 + ScrollingPeek : further;
-    for (Node* grows : {mentionBalloon.Get(), mentionViewPort.Get()}) {
-        RectTransform& rectangle = *RectTransform::Of(*grows);
-        rectangle.SetHeight(rectangle.Height() + grown);
-    }
+    RectTransform& balloon = *RectTransform::Of(*mentionBalloon);
+    RectTransform& viewport = *RectTransform::Of(*mentionViewPort);
     if (scrolls) {
+        balloon.SetHeight(balloon.Height() + row * 2 + ScrollingPeek);
+        viewport.SetHeight(ScrollingViewportHeight);
         RectTransform& content = *RectTransform::Of(*contens);
         content.SetHeight(content.Height() + further);
+        return;
     }
+    balloon.SetHeight(balloon.Height() + further);
+    viewport.SetHeight(viewport.Height() + further);
 }
 
 } // namespace Verant::Pomlet
