@@ -2,6 +2,7 @@
 
 #include "bbs/bbs.pb.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/RectTransform.h"
 #include "item/user_item.pb.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(ItemAttachCell);
+REGISTER_COMPONENT(ItemAttachtLayoutItemBundle);
 REGISTER_COMPONENT(ItemAttachLayoutItem);
 REGISTER_COMPONENT(ItemAttachListLayout);
 
@@ -54,11 +56,39 @@ void ItemAttachCell::Setup(const AttachlistItemData& item, const ItemAttachCellA
     ShowEntry(item, actions.entry, {.setNativeSize = true, .isAllRarity = false, .thumbnailSize = IconSize::S});
 }
 
+// A bundle
+
+void ItemAttachtLayoutItemBundle::Describe(Fields& fields)
+{
+    FIELDS(cellTemplate);
+    OPTIONAL_FIELDS(nameLabel);
+}
+
+void ItemAttachtLayoutItemBundle::Setup(const ItemAttachListLayoutItemInfo& row, const ItemListCellActions& actions)
+{
+    if (nameLabel)
+        nameLabel->SetActive(false);
+    RectTransform& rectangle = Rectangle();
+    Insets padding = rectangle.Padding();
+    padding.top = 0;
+    rectangle.SetPadding(padding);
+    cellTemplate->GetNode().SetActive(false);
+    // The cells of the previous fill go; the template stays.
+    for (const Ref<Node>& child : std::vector<Ref<Node>>(GetNode().Children()))
+        if (child != &cellTemplate->GetNode() && child->Get<ItemAttachCell>())
+            child->Destroy();
+    for (const ItemListEntry& item : row.Items) {
+        const Ref<ItemAttachCell> cell = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
+        cell->GetNode().SetActive(true);
+        cell->Setup(item, {.entry = actions});
+    }
+}
+
 // A row
 
 void ItemAttachLayoutItem::Describe(Fields& fields)
 {
-    FIELDS(cell);
+    OPTIONAL_FIELDS(bundle, cell);
 }
 
 void ItemAttachLayoutItem::Initilize(GetCellData cellData, ItemAttachCellActions given)
@@ -70,9 +100,14 @@ void ItemAttachLayoutItem::Initilize(GetCellData cellData, ItemAttachCellActions
 bool ItemAttachLayoutItem::UpdateData(int index)
 {
     const ItemAttachListLayoutItemInfo* row = getCellData ? getCellData(index) : nullptr;
-    if (!row || row->Items.empty())
-        return false;
-    cell->Setup(row->Items.front(), actions);
+    if (!row)
+        return true;
+    if (row->IsBundle) {
+        if (bundle)
+            bundle->Setup(*row, actions.entry);
+    } else if (cell && !row->Items.empty()) {
+        cell->Setup(row->Items.front(), actions);
+    }
     return true;
 }
 
@@ -81,27 +116,30 @@ bool ItemAttachLayoutItem::UpdateData(int index)
 void ItemAttachListLayout::Describe(Fields& fields)
 {
     ItemListGrid::Describe(fields);
-    FIELDS(singleTemplate);
+    FIELDS(singleTemplate, bundleTemplate);
 }
 
 void ItemAttachListLayout::Setup(ItemAttachCellActions given)
 {
     actions = std::move(given);
     singleTemplate->GetNode().SetActive(false);
+    bundleTemplate->GetNode().SetActive(false);
     SetupGrid(*singleTemplate);
 }
 
 Ref<UiComponent> ItemAttachListLayout::Create()
 {
-    const Ref<ItemAttachLayoutItem> row = Instantiate(singleTemplate, Ref<Node>(List().GetNode()));
+    const Ref<ItemAttachLayoutItem> row = Instantiate(CurrentTemplate(), Ref<Node>(List().GetNode()));
     row->Initilize({this, [this](int index) { return GetData(index); }}, actions);
     return row;
 }
 
-void ItemAttachListLayout::UpdateSource(bool, std::vector<ItemAttachListLayoutItemInfo> rows)
+void ItemAttachListLayout::UpdateSource(bool bundled, std::vector<ItemAttachListLayoutItemInfo> rows)
 {
-    // The picker lists single items only, so the one row template serves every list.
-    ShowRows(std::move(rows), nullptr, false);
+    // Bundle rows are of another size: a change of kind lays the grid out anew with the other template.
+    const bool relaid = bundled != isBundle;
+    isBundle = bundled;
+    ShowRows(std::move(rows), relaid ? CurrentTemplate().Get() : nullptr, false);
 }
 
 void ItemAttachListLayout::ClearList()

@@ -46,7 +46,20 @@ private:
     ItemAttachCellActions actions;
 };
 
-/// A row object of the picker's grid, which shows its row's item.
+/// A bundle row of the picker's grid: a cell for each of its items, made again at every fill. Its cells answer taps
+/// but show no frame, since they are not asked what is picked.
+class ItemAttachtLayoutItemBundle final : public UiComponent {
+public:
+    void Setup(const ItemAttachListLayoutItemInfo& row, const ItemListCellActions& actions);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<ItemAttachCell> cellTemplate;
+    Ref<Node> nameLabel;
+};
+
+/// A row object of the picker's grid, which shows its row: one item's cell, or a bundle.
 class ItemAttachLayoutItem final : public UiComponent, public Trellis::IListItem {
 public:
     using GetCellData = Callback<const ItemAttachListLayoutItemInfo*(int)>;
@@ -57,26 +70,31 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    Ref<ItemAttachtLayoutItemBundle> bundle;
     Ref<ItemAttachCell> cell;
     GetCellData getCellData;
     ItemAttachCellActions actions;
 };
 
-/// The picker's grid of items.
+/// The picker's grid of items: single items, or bundle rows.
 class ItemAttachListLayout final : public ItemListGrid {
 public:
     void Setup(ItemAttachCellActions actions);
-    /// Shows new rows from the top.
+    /// Shows new rows from the top. A change of row kind lays the grid out anew for the other row's size.
     void UpdateSource(bool isBundle, std::vector<ItemAttachListLayoutItemInfo> rows);
+    bool IsBundle() const { return isBundle; }
     void ClearList();
 
     void Describe(Fields& fields) override;
 
 private:
     Ref<UiComponent> Create() override;
+    const Ref<ItemAttachLayoutItem>& CurrentTemplate() const { return isBundle ? bundleTemplate : singleTemplate; }
 
     Ref<ItemAttachLayoutItem> singleTemplate;
+    Ref<ItemAttachLayoutItem> bundleTemplate;
     ItemAttachCellActions actions;
+    bool isBundle = false;
 };
 
 } // namespace Verant::Pomlet
