@@ -553,7 +553,7 @@ TEST_F(ShopJourney, AThemeLinkFollowedOverAnOpenThemeTakesItsPlace)
     WaitFor("ShopGachaLayer/lotteryButton");
     Advance(2);
     EXPECT_EQ(FindAll("ShopGachaLayer").size(), 1u);
-    EXPECT_TRUE(ShowsText("ミックス"));
+    EXPECT_TRUE(ShowsText("アイランド＆きせかえ"));
     // A link of the server's that names a scene no player is sent to leads nowhere.
     shop->OnScheme("jump/Title/x");
     Advance(1);

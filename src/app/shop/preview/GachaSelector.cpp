@@ -309,10 +309,11 @@ void GachaSelector::ListItems(const ::gacha::DetailInfo& info)
     case FASHION_AND_POMLET_FASHION:
         shopGachaLayer->SetupFashionAndPomlet(items);
         break;
-    // A mixed gacha, either half of an island pair and a kind the shop does not know list what they give by its
-    // kinds, as a gacha of all kinds does, so that every item can be seen and tried on.
-    default:
+    case ALL:
         shopGachaLayer->SetupAllCategory(items);
+        break;
+    // A mixed gacha, either half of an island pair and a kind the shop does not know have no list of their own.
+    default:
         break;
     }
 }

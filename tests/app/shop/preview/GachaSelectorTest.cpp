@@ -13,6 +13,7 @@
 #include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/shop/theme/ShopGachaLayer.h"
 #include "app/shop/theme/ShopImageViewingLayer.h"
+#include "app/shop/theme/ShopItemListLayout.h"
 #include "app/shopmodel/GachaModel.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -219,6 +220,18 @@ TEST_F(GachaSelectorTest, APairOfCreatureGachasOpensAndClosingStopsItsFlows)
     EXPECT_FALSE(selector->IsLoaded());
     EXPECT_FALSE(avatar->GetHom());
     RunUntil([&] { return !screen && !gift; }, "the theme screen and the gift gone");
+}
+
+// A gacha of a kind that the screen has no list for, such as a mixed one, lists nothing: neither its goods by kind nor
+// a count of them.
+TEST_F(GachaSelectorTest, AMixedGachaListsNoItems)
+{
+    ::gacha::ThemeDetailReply theme = Theme(6);
+    theme.mutable_detail_info_list(0)->set_type(::gacha_enum::MIX);
+    Open(theme);
+    RunUntil([&] { return selector->IsLoaded(); }, "the mixed gacha selected");
+    EXPECT_EQ(TextOf("ShopGachaLayer/getCount"), "");
+    EXPECT_TRUE(WaitFor<ShopGachaLayer>()->GetNode().GetAllInChildren<ShopGachaItemCell>().empty());
 }
 
 } // namespace Verant::Pomlet
