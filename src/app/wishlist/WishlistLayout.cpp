@@ -57,17 +57,10 @@ void WishlistLayoutItemBundle::Setup(const WishlistLayoutItemInfo& row, const Wi
 {
     if (nameLabel)
         nameLabel->SetActive(false);
-    cellTemplate->GetNode().SetActive(false);
-    const Ref<Node> parent = cellTemplate->GetNode().Parent();
-    // The cells of the previous fill go; the template stays.
-    for (const Ref<Node>& child : std::vector<Ref<Node>>(parent->Children()))
-        if (child != &cellTemplate->GetNode() && child->Get<WishListItemCell>())
-            child->Destroy();
-    for (const WishlistItemData& item : row.Items) {
-        const Ref<WishListItemCell> cell = Instantiate(cellTemplate, parent);
-        cell->GetNode().SetActive(true);
-        cell->Setup(item, actions, item.Item->is_locked());
-    }
+    RemakeEntryCells(*cellTemplate, row.Items.size(), [&](WishListItemCell& cell, std::size_t index) {
+        const WishlistItemData& item = row.Items[index];
+        cell.Setup(item, actions, item.Item->is_locked());
+    });
 }
 
 // A row

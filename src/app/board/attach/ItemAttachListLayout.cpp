@@ -72,16 +72,10 @@ void ItemAttachtLayoutItemBundle::Setup(const ItemAttachListLayoutItemInfo& row,
     Insets padding = rectangle.Padding();
     padding.top = 0;
     rectangle.SetPadding(padding);
-    cellTemplate->GetNode().SetActive(false);
-    // The cells of the previous fill go; the template stays.
-    for (const Ref<Node>& child : std::vector<Ref<Node>>(GetNode().Children()))
-        if (child != &cellTemplate->GetNode() && child->Get<ItemAttachCell>())
-            child->Destroy();
-    for (const ItemListEntry& item : row.Items) {
-        const Ref<ItemAttachCell> cell = Instantiate(cellTemplate, Ref<Node>(&GetNode()));
-        cell->GetNode().SetActive(true);
-        cell->Setup(item, {.entry = actions});
-    }
+    // Not asked what is picked, the cells show no frame.
+    RemakeEntryCells(*cellTemplate, row.Items.size(), [&](ItemAttachCell& cell, std::size_t index) {
+        cell.Setup(row.Items[index], {.entry = actions});
+    });
 }
 
 // A row

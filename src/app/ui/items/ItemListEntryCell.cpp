@@ -66,4 +66,22 @@ void ItemListEntryCell::ShowEntry(const ItemListEntry& item, const ItemListCellA
     disableObject->SetActive(item.Item->stock() == 0);
 }
 
+void Detail::RemakeEntryCells(ItemListEntryCell& cellTemplate, std::size_t count,
+                              FunctionRef<void(ItemListEntryCell& cell, std::size_t index)> fill)
+{
+    cellTemplate.GetNode().SetActive(false);
+    const Ref<Node> parent = cellTemplate.GetNode().Parent();
+    if (!parent)
+        return;
+    // The cells of the previous fill go; the template stays.
+    for (const Ref<Node>& child : std::vector<Ref<Node>>(parent->Children()))
+        if (child != &cellTemplate.GetNode() && child->Get<ItemListEntryCell>())
+            child->Destroy();
+    for (std::size_t index = 0; index < count; ++index) {
+        const Ref<ItemListEntryCell> cell = Instantiate(Ref<ItemListEntryCell>(&cellTemplate), parent);
+        cell->GetNode().SetActive(true);
+        fill(*cell, index);
+    }
+}
+
 } // namespace Verant::Pomlet

@@ -2,6 +2,7 @@
 
 #include "app/model/items/ItemListEntry.h"
 #include "app/ui/items/ItemCell.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Subscription.h"
 
 #include <string>
@@ -51,5 +52,20 @@ private:
     ScopedSubscription wishObserver;
     ScopedSubscription privateObserver;
 };
+
+namespace Detail {
+void RemakeEntryCells(ItemListEntryCell& cellTemplate, std::size_t count,
+                      FunctionRef<void(ItemListEntryCell& cell, std::size_t index)> fill);
+}
+
+/// Fills a bundle of entries: destroys the cells that an earlier fill made beside `cellTemplate`, which it hides, and
+/// makes a copy of it beside it for each of `count` entries, shown, for `fill` to set up with the entry's index.
+template<typename Cell, typename Fill>
+void RemakeEntryCells(Cell& cellTemplate, std::size_t count, const Fill& fill)
+{
+    Detail::RemakeEntryCells(cellTemplate, count, [&fill](ItemListEntryCell& cell, std::size_t index) {
+        fill(static_cast<Cell&>(cell), index);
+    });
+}
 
 } // namespace Verant::Pomlet
