@@ -1,0 +1,325 @@
+// The install step of ./play, ./test and ./bench (tools/scripts/common.sh), on a stand-in system: its release file and
+// the package manager's lock files lie in a folder of the test's, and apt-get, dpkg-query and sudo are stand-ins on
+// the PATH. The stand-in apt-get takes its locks as apt does, with fcntl and without waiting, and fails as apt does
+// when another program holds one; so a script that ran it while the package manager was busy would fail here too.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* ListsLock = "var/lib/apt/lists/lock";
+constexpr const char* FrontendLock = "var/lib/dpkg/lock-frontend";
+constexpr const char* DatabaseLock = "var/lib/dpkg/lock";
+constexpr const char* ArchivesLock = "var/cache/apt/archives/lock";
+
+/// apt-get as the install step meets it. It takes the locks of its command as apt does; it logs what it was asked to
+/// do; it takes STAND_IN_SECONDS about it; and it removes what it installed from the missing. A file fail-COMMAND in
+/// the state folder makes it fail with the file's words, once where the file is named fail-once-COMMAND.
+constexpr const char* AptGet = R"(#!/usr/bin/env python3
+import fcntl, os, sys, time
+root, state = os.environ["POMLET_SYSTEM_ROOT"], os.environ["STAND_IN_STATE"]
+arguments = sys.argv[1:]
+while arguments[0] == "-o":
+    arguments = arguments[2:]
+command = arguments[0]
+paths = {"update": ["var/lib/apt/lists/lock"],
+         "install": ["var/lib/dpkg/lock-frontend", "var/lib/dpkg/lock", "var/cache/apt/archives/lock"]}[command]
+held = []
+for path in paths:
+    lock = open(os.path.join(root, path), "w")
+    try:
+        fcntl.lockf(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except OSError:
+        print(f"E: Could not get lock {root}/{path}. It is held by another process", file=sys.stderr)
+        sys.exit(100)
+    held.append(lock)
+with open(os.path.join(state, "apt-get.log"), "a") as log:
+    log.write(" ".join(arguments) + "\n")
+for name in ("fail-once-" + command, "fail-" + command):
+    failure = os.path.join(state, name)
+    if os.path.exists(failure):
+        print(open(failure).read().strip(), file=sys.stderr)
+        if "once" in name:
+            os.remove(failure)
+        sys.exit(100)
+time.sleep(float(os.environ.get("STAND_IN_SECONDS", "0")))
+if command == "install":
+    missing = os.path.join(state, "missing")
+    left = [name for name in open(missing).read().split() if name not in arguments[1:]]
+    open(missing, "w").write("".join(name + "\n" for name in left))
+)";
+
+/// dpkg-query: every package that the scripts want is installed but those that the state lists as missing.
+constexpr const char* DpkgQuery = R"(#!/usr/bin/env bash
+grep -v '^#' tools/scripts/packages.txt | xargs -n1 | grep -vxFf "$STAND_IN_STATE/missing" | sed 's/^/installed /'
+)";
+
+constexpr const char* Sudo = "#!/bin/sh\nexec \"$@\"\n";
+
+/// A write lock on a file, taken as apt takes its locks, and held until the object goes.
+class HeldLock {
+public:
+    explicit HeldLock(const fs::path& file) : descriptor(open(file.c_str(), O_RDWR | O_CREAT, 0640))
+    {
+        struct flock lock{};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (descriptor < 0 || fcntl(descriptor, F_SETLK, &lock) != 0)
+            ADD_FAILURE() << "could not lock " << file;
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock() { Release(); }
+
+    void Release()
+    {
+        if (descriptor >= 0)
+            close(descriptor);
+        descriptor = -1;
+    }
+
+private:
+    int descriptor;
+};
+
+/// Whether the condition came to hold within `seconds`; it is looked at every 20 ms.
+bool WaitUntil(const std::function<bool()>& condition, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::string Read(const fs::path& file)
+{
+    std::ifstream stream(file);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+void Write(const fs::path& file, const std::string& text,
+           fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    fs::permissions(file, permissions);
+}
+
+class InstallPackagesTest : public ::testing::Test {
+protected:
+    /// A script that runs the install step, its output going to a file of its own.
+    struct Script {
+        pid_t pid = -1;
+        fs::path output;
+        int status = -1;
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists("tools/scripts/common.sh")) << "the tests run in the project's root";
+        std::string pattern = (fs::temp_directory_path() / "install-packages-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        Write(System() / "etc/os-release",
+              "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_CODENAME=bookworm\n");
+        for (const char* lock : {ListsLock, FrontendLock, DatabaseLock, ArchivesLock})
+            Write(System() / lock, "");
+        fs::create_directories(System() / "run/lock");
+        const auto runnable = fs::perms::owner_all;
+        Write(folder / "bin/apt-get", AptGet, runnable);
+        Write(folder / "bin/dpkg-query", DpkgQuery, runnable);
+        Write(folder / "bin/sudo", Sudo, runnable);
+        Write(State() / "missing", "ccache\nmold\n");
+    }
+
+    void TearDown() override
+    {
+        for (Script& script : scripts) {
+            if (script.status < 0 && script.pid > 0) {
+                kill(script.pid, SIGKILL);
+                waitpid(script.pid, nullptr, 0);
+            }
+        }
+        fs::remove_all(folder);
+    }
+
+    fs::path System() const { return folder / "system"; }
+    fs::path State() const { return folder / "state"; }
+
+    /// Starts a script's install step with its own temporary folder, as a CI job or a shell that sets TMPDIR has; or
+    /// another command on the stand-in system.
+    Script& Start(const std::string& temporaryFolder, std::map<std::string, std::string> variables = {},
+                  std::string command = "set -euo pipefail; . tools/scripts/common.sh; install_packages")
+    {
+        Script& script = scripts.emplace_back();
+        script.output = folder / ("output-" + std::to_string(scripts.size()));
+        fs::create_directories(folder / temporaryFolder);
+        variables["TMPDIR"] = (folder / temporaryFolder).string();
+        variables["POMLET_SYSTEM_ROOT"] = System().string();
+        variables["STAND_IN_STATE"] = State().string();
+        variables["PATH"] = (folder / "bin").string() + ":" + getenv("PATH");
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string line = *entry;
+            if (!variables.contains(line.substr(0, line.find('='))))
+                environment.push_back(line);
+        }
+        for (const auto& [name, value] : variables)
+            environment.push_back(name + "=" + value);
+        std::vector<char*> envp;
+        for (std::string& line : environment)
+            envp.push_back(line.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, script.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        std::vector<char*> argv{const_cast<char*>("bash"), const_cast<char*>("-c"), command.data(), nullptr};
+        EXPECT_EQ(posix_spawnp(&script.pid, "bash", &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        return script;
+    }
+
+    /// The script's exit status once it has ended, or -1 when it has not within `seconds`.
+    static int Finish(Script& script, double seconds = 20)
+    {
+        int status = 0;
+        if (!WaitUntil([&] { return waitpid(script.pid, &status, WNOHANG) == script.pid; }, seconds))
+            return -1;
+        script.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return script.status;
+    }
+
+    /// Whether the script has said this within `seconds`.
+    static bool Says(const Script& script, const std::string& words, double seconds = 10)
+    {
+        return WaitUntil([&] { return Read(script.output).find(words) != std::string::npos; }, seconds);
+    }
+
+    /// What the stand-in apt-get was asked to do, a line a call.
+    std::string AptGetCalls() const { return Read(State() / "apt-get.log"); }
+
+    static constexpr const char* Installed = "update -qq\ninstall -y -qq --no-install-recommends ccache mold\n";
+
+    fs::path folder;
+    /// A deque, whose elements stay where they are as it grows.
+    std::deque<Script> scripts;
+};
+
+TEST_F(InstallPackagesTest, InstallsWhatIsMissingAndThenFindsNothingToDo)
+{
+    Script& first = Start("tmp");
+    ASSERT_EQ(Finish(first), 0) << Read(first.output);
+    EXPECT_EQ(AptGetCalls(), Installed);
+    EXPECT_NE(Read(first.output).find("Installing"), std::string::npos) << Read(first.output);
+
+    Script& again = Start("tmp");
+    ASSERT_EQ(Finish(again), 0) << Read(again.output);
+    EXPECT_EQ(AptGetCalls(), Installed);
+    EXPECT_EQ(Read(again.output), "");
+}
+
+TEST_F(InstallPackagesTest, WaitsWhileAnotherProgramHoldsALockOfThePackageManagerSayingWhichAndGoesOnOnceItIsFree)
+{
+    const std::vector<std::pair<const char*, const char*>> locks{
+        {ListsLock, "apt's package lists"},
+        {FrontendLock, "dpkg's database"},
+        {DatabaseLock, "dpkg's database"},
+        {ArchivesLock, "apt's downloaded packages"},
+    };
+    for (const auto& [lock, guarded] : locks) {
+        SCOPED_TRACE(lock);
+        Write(State() / "missing", "ccache\nmold\n");
+        fs::remove(State() / "apt-get.log");
+        HeldLock held(System() / lock);
+        Script& script = Start("tmp");
+        ASSERT_TRUE(Says(script, (System() / lock).string() + ", the lock on " + guarded)) << Read(script.output);
+        EXPECT_NE(Read(script.output).find("Waiting for the package manager to be free"), std::string::npos);
+        EXPECT_EQ(AptGetCalls(), "") << "apt-get ran while the package manager was busy";
+        held.Release();
+        ASSERT_EQ(Finish(script), 0) << Read(script.output);
+        EXPECT_EQ(AptGetCalls(), Installed);
+    }
+}
+
+TEST_F(InstallPackagesTest, WaitsBesideAnotherAptGetUpdate)
+{
+    // Another program's apt-get update, such as the system's daily one: it holds the lists' lock for a while.
+    Script& update = Start("tmp", {{"STAND_IN_SECONDS", "1.5"}}, "apt-get update");
+    ASSERT_TRUE(WaitUntil([&] { return !AptGetCalls().empty(); }, 10)) << Read(update.output);
+    Script& script = Start("tmp");
+    ASSERT_TRUE(Says(script, "(process " + std::to_string(update.pid) + ") holds " + (System() / ListsLock).string()))
+        << Read(script.output);
+    ASSERT_EQ(Finish(update), 0) << Read(update.output);
+    ASSERT_EQ(Finish(script), 0) << Read(script.output);
+    EXPECT_EQ(AptGetCalls(), "update\n" + std::string(Installed));
+}
+
+TEST_F(InstallPackagesTest, TwoScriptsWithTheirOwnTemporaryFoldersTakeTurns)
+{
+    Script& first = Start("first", {{"STAND_IN_SECONDS", "1"}});
+    ASSERT_TRUE(WaitUntil([&] { return !AptGetCalls().empty(); }, 10)) << Read(first.output);
+    Script& second = Start("second");
+    ASSERT_TRUE(Says(second, "Waiting for another ./play, ./test or ./bench")) << Read(second.output);
+    ASSERT_EQ(Finish(first), 0) << Read(first.output);
+    ASSERT_EQ(Finish(second), 0) << Read(second.output);
+    EXPECT_EQ(AptGetCalls(), Installed);
+}
+
+TEST_F(InstallPackagesTest, ALockTakenJustBeforeAptGetTakesItIsWaitedForToo)
+{
+    Write(State() / "fail-once-update",
+          "E: Could not get lock " + (System() / ListsLock).string() + ". It is held by process 4321 (apt-get)");
+    Script& script = Start("tmp");
+    ASSERT_EQ(Finish(script), 0) << Read(script.output);
+    EXPECT_EQ(AptGetCalls(), "update -qq\n" + std::string(Installed));
+    EXPECT_NE(
+        Read(script.output).find("Waiting for the package manager to be free: apt-get said \"E: Could not get lock"),
+        std::string::npos)
+        << Read(script.output);
+}
+
+TEST_F(InstallPackagesTest, ARealFailureStopsTheScriptWithAptGetsOwnWords)
+{
+    for (const auto& [command, calls] :
+         {std::pair<std::string, std::string>{"update", "update -qq\n"}, {"install", Installed}}) {
+        SCOPED_TRACE(command);
+        fs::remove(State() / "apt-get.log");
+        Write(State() / ("fail-" + command), "E: The repository is not signed.");
+        Script& script = Start("tmp");
+        EXPECT_EQ(Finish(script), 100) << Read(script.output);
+        const std::string said = Read(script.output);
+        EXPECT_NE(said.find("E: The repository is not signed.\napt-get " + command + " failed (status 100)."),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(AptGetCalls(), calls) << "tried once";
+        fs::remove(State() / ("fail-" + command));
+    }
+}
+
+} // namespace
