@@ -174,19 +174,19 @@ int BbsPageLayer::AddPage(::bbs::ThreadReply& page)
         comments.DeleteSubrange(index, 1);
     }
 
-    // Each new comment goes where its time puts it, so that a page that overlaps no other still lands in order.
     std::vector<Ref<BbsCommentInfo>> added;
     for (const ::bbs::CommentInfo& comment : comments) {
         const bool border = lastViewCreateTime >= 1 && !isNew && comment.create_time() > lastViewCreateTime;
         isNew = isNew || border;
-        const auto entry =
-            Make<BbsCommentInfo>(page.thread_info().thread_id(), Share(::bbs::CommentInfo(comment)), border);
-        const auto place =
-            std::ranges::upper_bound(bbsCommentInfos, comment.create_time(), {}, [](const Ref<BbsCommentInfo>& shown) {
-                return shown->CommentInfo()->create_time();
-            });
-        bbsCommentInfos.insert(place, entry);
-        added.push_back(entry);
+        added.push_back(
+            Make<BbsCommentInfo>(page.thread_info().thread_id(), Share(::bbs::CommentInfo(comment)), border));
+    }
+    // The page stays in the server's order, as a whole: after what is shown when it begins later than the oldest
+    // comment shown (a reload), else before it (an older page).
+    if (!added.empty()) {
+        const bool newer = bbsCommentInfos.empty() || bbsCommentInfos.front()->CommentInfo()->create_time() <
+                                                          added.front()->CommentInfo()->create_time();
+        bbsCommentInfos.insert(newer ? bbsCommentInfos.end() : bbsCommentInfos.begin(), added.begin(), added.end());
     }
     bbsCommentInfos.push_back(Make<BbsCommentInfo>());
     for (const Ref<BbsCommentInfo>& entry : bbsCommentInfos)
