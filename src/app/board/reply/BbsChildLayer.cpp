@@ -163,12 +163,12 @@ void BbsChildLayer::AddPage(const std::string& threadId, ::bbs::CommentDetailRep
         }
         added.push_back(Make<BbsCommentInfo>(threadId, Share(::bbs::CommentInfo(reply)), border));
     }
-    // Each new reply goes where its time puts it, so that pages that overlap no other still land in order.
-    for (const Ref<BbsCommentInfo>& entry : added) {
-        const auto place = std::ranges::upper_bound(
-            bbsCommentInfos, entry->CommentInfo()->create_time(), {},
-            [](const Ref<BbsCommentInfo>& shown) { return shown->CommentInfo()->create_time(); });
-        bbsCommentInfos.insert(place, entry);
+    // The page stays in the server's order, as a whole: after what is shown when it begins later than the oldest
+    // reply shown, else before it.
+    if (!added.empty()) {
+        const bool newer = bbsCommentInfos.empty() || bbsCommentInfos.front()->CommentInfo()->create_time() <
+                                                          added.front()->CommentInfo()->create_time();
+        bbsCommentInfos.insert(newer ? bbsCommentInfos.end() : bbsCommentInfos.begin(), added.begin(), added.end());
     }
     nodata->SetActive(bbsCommentInfos.empty());
     if (!bbsCommentInfos.empty()) {
