@@ -9,6 +9,8 @@
 #include "sandbox/services/PairworkRules.h"
 #include "sandbox/services/VisitRules.h"
 
+#include <optional>
+
 // The pair work's term, progress, notices and badges. Requests and pairing up are PairRequestService's.
 namespace Sandbox {
 
@@ -33,6 +35,16 @@ stored::PairworkPair& OwnPair(Call& call, int termNum, const std::string& mycode
     return *pair;
 }
 
+/// The island of the souvenir photos, when the world names one that is still open.
+std::optional<Player> SouvenirIsland(Call& call)
+{
+    const std::string& mycode = World(call).souvenir_island();
+    if (mycode.empty())
+        return std::nullopt;
+    return call.FindPlayer(
+        [&](const stored::Account& account) { return account.mycode() == mycode && !account.closed(); });
+}
+
 void CountActivity(Call& call, const ::pairwork::NotifyClientActivityRequest& request)
 {
     const Player caller = call.Caller();
@@ -54,9 +66,9 @@ void CountActivity(Call& call, const ::pairwork::NotifyClientActivityRequest& re
     case ::pairwork_enum::SOUVENIR_PHOTO_TAKEN: {
         const auto termNum = Engine::ParseInt(param("term_num"));
         stored::PairworkPair& pair = OwnPair(call, termNum.value_or(-1), param("mycode"));
-        // The souvenir photo is taken on the partner's island, where its trip put the player.
-        if (pair.status() == ::pairwork_enum::MISSION_COMPLETED &&
-            VisitRules::IsOnIsland(caller, call.PlayerByMycode(param("mycode"))))
+        // The souvenir photo is taken on the photo island, where its trip put the player.
+        const std::optional<Player> island = SouvenirIsland(call);
+        if (pair.status() == ::pairwork_enum::MISSION_COMPLETED && island && VisitRules::IsOnIsland(caller, *island))
             pair.set_souvenir(::pairwork_enum::SOUVENIR_PHOTO_STATUS_TAKEN);
         return;
     }
@@ -124,20 +136,25 @@ SANDBOX_CALL(::pairwork::Pairwork::GetIslandForSouvenirPhoto)
                       "no souvenir photo can be taken.|搭檔已退出遊戲，無法拍攝紀念照}}");
     const Player partner = *found;
     const Player caller = call.Caller();
+    // The partner stands on the photo island beside the caller, in their own outfit, apart from its owner.
     UserSummary::Fill(partner, caller, *reply.mutable_pc_user_info());
-    const auto& outfit = partner.State<::fashion::CoordinateBundle>();
-    if (outfit.has_hom())
+    if (const auto& outfit = partner.State<::fashion::CoordinateBundle>(); outfit.has_hom())
         *reply.mutable_pc_hom_coord() = outfit.hom();
+    const std::optional<Player> island = SouvenirIsland(call);
+    if (!island)
+        throw Refusal("SouvenirIslandNotFound",
+                      "{{記念撮影の島が見つかりませんでした|The island for the souvenir photo "
+                      "was not found.|找不到拍攝紀念照的小島}}");
+    const Player owner = *island;
     auto& home = *reply.mutable_tgt_home();
-    *home.mutable_user_info() = reply.pc_user_info();
-    if (outfit.has_hom())
+    UserSummary::Fill(owner, caller, *home.mutable_user_info());
+    if (const auto& outfit = owner.State<::fashion::CoordinateBundle>(); outfit.has_hom())
         *home.mutable_hom_coord() = outfit.hom();
-    *home.mutable_island_items() = partner.State<::island::IslandEquipItemInfo>().equip_items();
-    *home.mutable_tree_info() = VisitRules::TreeSeenBy(call, partner, caller);
-    home.set_friend_status(VisitRules::AreFriends(partner, caller) ? ::friend_enum::FRIEND
-                                                                   : ::friend_enum::NONE_FRIEND);
-    // The photo is taken on the partner's island, whose tree the caller may tend there as on any visit.
-    VisitRules::PutOnIsland(caller, partner);
+    *home.mutable_island_items() = owner.State<::island::IslandEquipItemInfo>().equip_items();
+    *home.mutable_tree_info() = VisitRules::TreeSeenBy(call, owner, caller);
+    home.set_friend_status(VisitRules::AreFriends(owner, caller) ? ::friend_enum::FRIEND : ::friend_enum::NONE_FRIEND);
+    // The photo island's tree may be tended there as on any visit.
+    VisitRules::PutOnIsland(caller, owner);
 }
 
 SANDBOX_CALL(::pairwork::Pairwork::GenerateInvitationLink)

@@ -20,7 +20,7 @@ namespace {
 
 /// The pair's work after the pairing: a new owner paired with Mimi, whose own half is done, visits her island, harvests
 /// her tree and sends her GP, which clears their works; the event's finish shows the reward, which both owners have
-/// once, and the trip to Mimi's island takes the souvenir photo, which ends the pair.
+/// once, and the trip to the Lab's island takes the souvenir photo beside Mimi, which ends the pair.
 class FaultLoopPairWorkStepsJourney : public FaultLoop {
 protected:
     static constexpr const char* Mimi = "MIMI0001";
@@ -131,7 +131,7 @@ protected:
             return "the harvest of Mimi's tree";
         if (!Presented())
             return "the present to Mimi";
-        return SouvenirTaken() ? "the island again" : "the souvenir photo on Mimi's island";
+        return SouvenirTaken() ? "the island again" : "the souvenir photo beside Mimi";
     }
 
     std::vector<std::string_view> KeyCalls() const override
@@ -251,7 +251,7 @@ protected:
         }
     }
 
-    /// In photo mode on Mimi's island: the first photo is the souvenir photo; then photo mode ends.
+    /// In photo mode on the souvenir island: the first photo is the souvenir photo; then photo mode ends.
     void TakeTheSouvenirPhoto()
     {
         if (IsShown("saveButton") || SouvenirTaken()) {

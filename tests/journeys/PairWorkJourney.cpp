@@ -6,6 +6,7 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandPomlet.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/pairwork/screens/PairWorkMissionView.h"
@@ -23,6 +24,8 @@
 #include "sandbox/state/pairwork.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "tree/tree.client.h"
+
+#include <set>
 
 namespace Verant::Pomlet {
 
@@ -286,7 +289,8 @@ TEST_F(PairWorkJourney, ANewOwnerAsksMimiToPairAndTheIslandTellsOfThePairOnce)
 }
 
 // A formed pair's works move by what each owner does: the player's harvest and present at Mimi's; home tells of the
-// progress, the finish popup shows the rewards, the reward comes once, and the trip goes to Mimi's island.
+// progress, the finish popup shows the rewards, the reward comes once, and the trip goes to the Lab's island, where
+// Mimi stands beside the player.
 TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhoto)
 {
     SetUpTheEvent();
@@ -351,13 +355,30 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
     RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::GetIslandForSouvenirPhoto) == 1; }, "the trip");
     WaitForVisitedIsland();
     Screenshot("souvenir-island");
-    // The two avatars stand in their places for the picture.
-    std::map<bool, glm::ivec2> standing;
+    // The photo is taken on the Lab's island: its keeper, the player and Mimi stand in their places for the picture,
+    // Mimi with her first creature, named over it.
+    std::vector<glm::ivec2> mine;
+    std::set<std::pair<int, int>> others;
     for (const Ref<Node>& node : FindAll("Diz"))
-        if (const auto diz = node->Get<IslandHom>())
-            standing[diz->Self()] = glm::ivec2(diz->GetCellPosition());
-    EXPECT_EQ(standing[true], Pot::Define::PairWorkMyPosition.at(1));
-    EXPECT_EQ(standing[false], Pot::Define::PairWorkOtherPosition.at(1));
+        if (const auto diz = node->Get<IslandHom>()) {
+            const glm::ivec2 cell(diz->GetCellPosition());
+            if (diz->Self())
+                mine.push_back(cell);
+            else
+                others.insert({cell.x, cell.y});
+        }
+    EXPECT_THAT(mine, testing::ElementsAre(Pot::Define::PairWorkMyPosition.at(1)));
+    const glm::ivec2 keeper = Pot::Define::PairWorkOtherPosition.at(1);
+    const glm::ivec2 partner = Pot::Define::PairWorkOtherPosition.at(2);
+    EXPECT_THAT(others, testing::ElementsAre(std::pair{partner.x, partner.y}, std::pair{keeper.x, keeper.y}));
+    Ref<IslandPomlet> shizuku;
+    for (const Ref<Node>& node : FindAll("Pomlet"))
+        if (const auto pomlet = node->Get<IslandPomlet>();
+            pomlet && !pomlet->Self() && pomlet->PomletId() == "003-m-000")
+            shizuku = pomlet;
+    ASSERT_TRUE(shizuku) << "Mimi's Shizuku beside her";
+    EXPECT_TRUE(shizuku->OverheadUI()) << "with her name over her";
+    EXPECT_TRUE(ShowsText("ポムレット研究所")) << "the island's owner is the Lab";
     // The reward came once, as the pair finished: 300 GP, with what the harvest and the present moved.
     EXPECT_EQ(Book().pairs(0).rewarded(), true);
     EXPECT_GE(sandbox.State<stored::Wallet>().free_gp(), gp + 300);

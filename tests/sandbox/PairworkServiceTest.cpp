@@ -8,6 +8,7 @@
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/pairwork.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/visit.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 #include "tree/tree.client.h"
@@ -262,18 +263,24 @@ TEST_F(PairworkServiceTest, StepsMoveByEachOwnersOwnActsAndTheRewardComesOnce)
     EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), gpBefore + 300);
     EXPECT_EQ(Detail(ann).completed_count(), 1);
 
-    // The souvenir photo is taken on Mimi's island, where its trip puts Ann, and whose tree she may tend there as on
-    // any visit; a photo said to be taken before the trip ends nothing.
+    // The souvenir photo is taken on the Lab's island, where its trip puts Ann, with Mimi beside her in her own
+    // outfit and apart from the island's owner; a photo said to be taken before the trip ends nothing.
     ::pairwork::NotifyClientActivityRequest souvenir;
     souvenir.set_activity_id(::pairwork_enum::SOUVENIR_PHOTO_TAKEN);
     (*souvenir.mutable_param_map())["term_num"] = "1";
     (*souvenir.mutable_param_map())["mycode"] = "MIMI0001";
     ann.Send(Pairwork(ann).NotifyClientActivity(souvenir));
     EXPECT_TRUE(Current(ann).has_paired_user_info());
-    ann.Send(Pairwork(ann).GetIslandForSouvenirPhoto(For<::pairwork::GetIslandForSouvenirPhotoRequest>("MIMI0001")));
-    ::common::MycodeRequest tree;
-    tree.set_mycode("MIMI0001");
-    EXPECT_EQ(ann.RefusalOf(::tree::TreeClient(ann.Invoker()).HarvestV2(tree)), "none");
+    const auto photo = ann.Send(
+        Pairwork(ann).GetIslandForSouvenirPhoto(For<::pairwork::GetIslandForSouvenirPhotoRequest>("MIMI0001")));
+    EXPECT_EQ(photo->pc_user_info().mycode(), "MIMI0001");
+    EXPECT_FALSE(photo->pc_user_info().pomlet_list().empty());
+    EXPECT_TRUE(photo->has_pc_hom_coord());
+    EXPECT_EQ(photo->tgt_home().user_info().mycode(), "LABO0000");
+    EXPECT_FALSE(photo->tgt_home().island_items().empty());
+    sandbox.Edit([&](Sandbox::Context& context) {
+        EXPECT_EQ(context.PlayerByMycode(ann.Mycode()).State<stored::Visits>().on_island(), "LABO0000");
+    });
 
     // The souvenir photo ends the pair for Ann's screens; she may pair again.
     ann.Send(Pairwork(ann).NotifyClientActivity(souvenir));

@@ -2,6 +2,7 @@
 
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/IslandVisitEffect.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/field/overhead/VizirivOverhead.h"
@@ -36,15 +37,8 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     std::optional<IslandPomlet::CreateParameter> myPomletParameter, Ref<Template> homSkillEffect, Attach attach,
     ICellMap::Validator standingCell)
 {
-    const PotCellObject::Announce announce{
-        this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }};
-    othersHom = co_await IslandHom::CreateAsync(othersHomParameter, creatureDefaultScale, parent);
-    if (othersHom) {
-        othersHom->SetSoundHandler(soundHandler);
-        othersHom->SetupCell(layerName, 0, othersHomParameter.position, hooks.isBackground, announce,
-                             IslandCreatureController::UnderOrderValue);
-        othersHom->SetupAgent(potMap);
-    }
+    const PotCellObject::Announce announce = Announcer();
+    othersHom = co_await CreateOthersHomAsync(othersHomParameter);
     for (std::size_t index = 0; index < othersPomlets.size(); ++index) {
         const IslandPomlet::CreateParameter& param = othersPomlets[index];
         const Ref<IslandPomlet> pomlet = co_await IslandPomlet::CreateAsync(param, creatureDefaultScale, parent);
@@ -135,13 +129,91 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     busy->Set(*this, BusyReason::Loading, false);
 }
 
+PotCellObject::Announce PotVisitCreatureController::Announcer()
+{
+    return {this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }};
+}
+
+Task<Ref<IslandHom>> PotVisitCreatureController::CreateOthersHomAsync(IslandHom::CreateParameter parameter)
+{
+    const Ref<IslandHom> hom = co_await IslandHom::CreateAsync(parameter, creatureDefaultScale, parent);
+    if (hom) {
+        hom->SetSoundHandler(soundHandler);
+        hom->SetupCell(layerName, 0, parameter.position, hooks.isBackground, Announcer(),
+                       IslandCreatureController::UnderOrderValue);
+        hom->SetupAgent(potMap);
+    }
+    co_return hom;
+}
+
+Task<> PotVisitCreatureController::CreatePairCreatureAsync(IslandHom::CreateParameter homParameter,
+                                                           IslandPomlet::CreateParameter pomletParameter)
+{
+    co_await IslandHom::PreloadItemAsync();
+    co_await IslandPomlet::PreloadItemAsync();
+    pairHom = co_await CreateOthersHomAsync(homParameter);
+    pairPomlet = co_await IslandPomlet::CreateAsync(pomletParameter, creatureDefaultScale, parent);
+    if (pairPomlet) {
+        pairPomlet->SetSoundHandler(soundHandler);
+        pairPomlet->SetupCell(layerName, 0, pomletParameter.position, hooks.isBackground, Announcer());
+        // The partner's creature keeps off this island's toys and has no record to open here.
+        pairPomlet->SetupAgent(potMap, {}, {}, ParkDefines::ScreenType::Normal);
+        pairPomlet->Agent()->UpdateSatiation(pomletParameter.satiation);
+        co_await IslandCreatureController::HangNamePlate(pairPomlet, pomletParameter);
+        pairPomlet->Agent()->Start();
+    }
+
+    // The partner arrives with a sparkle of its own, beside the visitor's.
+    const auto effect = Make<IslandVisitEffect>();
+    co_await effect->InitAsync();
+    visitEffect = effect;
+    if (creatureOperator)
+        creatureOperator->AddPairHom(pairHom, pairPomlet);
+    if (pairHom && pairPomlet)
+        SetupAttach(pairHom, pairPomlet, Attach::Forced);
+    if (pairHom && pairHom->Agent())
+        pairHom->Agent()->Start();
+    if (pairPomlet && pairPomlet->Agent())
+        pairPomlet->Agent()->Start();
+    FollowPair();
+}
+
+void PotVisitCreatureController::FollowPair()
+{
+    if (!pairPomlet || !pairPomlet->Agent())
+        return;
+    const auto follow = [this, pomlet = Weak(pairPomlet), hom = Weak(pairHom)](bool) {
+        const Ref<IslandPomlet> live = pomlet.Lock();
+        if (!live)
+            return;
+        const Ref<IslandHom> avatar = hom.Lock();
+        const bool free = HeldByHom(*live) || !avatar || !avatar->Agent() || !avatar->Agent()->WhyBusy();
+        busy->SetAgentReason(*live, free ? std::nullopt : avatar->Agent()->WhyBusy());
+    };
+    disposables.Add(pairPomlet->Agent()->OperableObservable().Subscribe(pairPomlet, follow));
+    // The avatar's word counts as soon as it is told, so that the partner never holds the visitor up on an old one.
+    if (pairHom && pairHom->Agent())
+        disposables.Add(pairHom->Agent()->OperableObservable().Subscribe(pairPomlet, follow));
+    busy->ForgetWhenGone(*pairPomlet);
+}
+
+void PotVisitCreatureController::JumpInPairCreature(Callback<> onFinish)
+{
+    if (creatureOperator && (pairHom || pairPomlet))
+        creatureOperator->JumpInCreature(pairHom, pairPomlet, std::move(onFinish), false);
+    else if (onFinish)
+        onFinish();
+}
+
 std::vector<Ref<IslandPomlet>> PotVisitCreatureController::PlateBearers() const
 {
-    // The owner's creatures; the visitor's own plate, if any, stays as it is.
+    // The owner's creatures and the partner's; the visitor's own plate, if any, stays as it is.
     std::vector<Ref<IslandPomlet>> bearers;
     for (const Ref<IslandPomlet>& pomlet : *othersPomletList)
         if (pomlet)
             bearers.push_back(pomlet);
+    if (pairPomlet)
+        bearers.push_back(pairPomlet);
     return bearers;
 }
 
@@ -281,6 +353,18 @@ void PotVisitCreatureController::Dispose()
         pomlet->Dispose();
     }
     othersPomletInfoMap.clear();
+    if (const Ref<IslandHom> hom = std::exchange(pairHom, nullptr)) {
+        if (hom->Agent())
+            hom->Agent()->Stop();
+        potMap.RemoveCellObject(*hom);
+        hom->Dispose();
+    }
+    if (const Ref<IslandPomlet> pomlet = std::exchange(pairPomlet, nullptr)) {
+        if (pomlet->Agent())
+            pomlet->Agent()->Stop();
+        potMap.RemoveCellObject(*pomlet);
+        pomlet->Dispose();
+    }
     for (const Ref<IslandRambleMiniPomlet>& ramble : std::exchange(*rambleMiniPomletList, {})) {
         if (!ramble)
             continue;

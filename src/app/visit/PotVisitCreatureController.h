@@ -15,9 +15,10 @@ class Template;
 
 namespace Verant::Pomlet {
 
-/// The creatures of a visited island: the owner's avatar and creatures, and the visitor's own avatar with the creature
-/// that came along. The visitor's pair lives in an island creature controller of its own, which walks, arrives and
-/// leaves as on the home island; the owner's figures join it in one registry for hit tests.
+/// The creatures of a visited island: the owner's avatar and creatures, the visitor's own avatar with the creature
+/// that came along, and for a souvenir photo the pair partner's avatar and creature. The visitor's pair lives in an
+/// island creature controller of its own, which walks, arrives and leaves as on the home island; the owner's and the
+/// partner's figures join it in one registry for hit tests.
 class IslandVisitEffect;
 
 class PotVisitCreatureController final : public Object {
@@ -43,6 +44,11 @@ public:
                                std::optional<IslandPomlet::CreateParameter> myPomletParameter,
                                Ref<Template> homSkillEffect, Attach attach, ICellMap::Validator standingCell);
 
+    /// The pair partner's avatar and creature, who stand for a souvenir photo beside the visitor, the avatar carrying
+    /// its creature in its first way; after the visitor's own. A figure that cannot be drawn is left out.
+    Task<> CreatePairCreatureAsync(IslandHom::CreateParameter homParameter,
+                                   IslandPomlet::CreateParameter pomletParameter);
+
     /// The visitor's avatar and companion go back to their own behaviour; a companion in the avatar's arms only when
     /// forced.
     void StartAgent(bool force);
@@ -56,6 +62,8 @@ public:
     /// Only the avatar arrives: on a pickup visit the companion is the runaway, already here.
     void JumpInMyHom(Callback<> onFinish);
     void JumpOutMyCreature(Callback<> onFinish);
+    /// The pair partner's avatar and creature arrive for the photo.
+    void JumpInPairCreature(Callback<> onFinish);
     /// Shows the companion's new level over it.
     void ShowLevelUp(int level);
 
@@ -80,14 +88,23 @@ public:
     const Ref<IslandHom>& OthersHom() const { return othersHom; }
     const std::vector<Ref<IslandPomlet>>& OthersPomletList() const { return *othersPomletList; }
     const std::vector<Ref<IslandRambleMiniPomlet>>& RambleMiniPomletList() const { return *rambleMiniPomletList; }
+    const Ref<IslandHom>& PairHom() const { return pairHom; }
+    const Ref<IslandPomlet>& PairPomlet() const { return pairPomlet; }
     const Ref<CreatureOperator>& Operator() const { return creatureOperator; }
-    /// The sparkle of the creatures that arrive and leave, made with the visitor's creatures.
+    /// The sparkle of the creatures that arrive and leave, made with the visitor's creatures, and anew with the pair
+    /// partner's.
     const Ref<IslandVisitEffect>& VisitEffect() const { return visitEffect; }
 
 private:
     /// The creatures whose name plates follow the island's fades, zoom and interface.
     std::vector<Ref<IslandPomlet>> PlateBearers() const;
     static bool HeldByHom(const IslandPomlet& pomlet);
+    /// Tells the scene of every cell that a creature of this island steps on.
+    PotCellObject::Announce Announcer();
+    /// An avatar that is not the visitor's, standing on its cell with its agent, not yet started.
+    Task<Ref<IslandHom>> CreateOthersHomAsync(IslandHom::CreateParameter parameter);
+    /// The partner's creature holds the visitor up while the partner's avatar is busy, unless it is in its arms.
+    void FollowPair();
     static void SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet, Attach attach);
 
     ICellMap& potMap;
@@ -101,6 +118,8 @@ private:
     std::shared_ptr<std::vector<Ref<IslandPomlet>>> othersPomletList =
         std::make_shared<std::vector<Ref<IslandPomlet>>>();
     std::map<const IslandPomlet*, std::shared_ptr<const ::common::SimplePomletInfo>> othersPomletInfoMap;
+    Ref<IslandHom> pairHom;
+    Ref<IslandPomlet> pairPomlet;
     CreatureOperator::RambleMiniPomletList rambleMiniPomletList =
         std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
     /// The visitor has come to fetch its runaway, whose plate stays.

@@ -480,6 +480,9 @@ void PotVisitScene::StartArrival()
         creatureController->JumpInMyHom(arrived);
     else
         creatureController->JumpInMyCreature(arrived);
+    // The partner of a souvenir photo comes for it as the visitor does.
+    if (isSouvenirPhoto)
+        creatureController->JumpInPairCreature({});
     // A visit to a player's shop opens the owner's shop at once, with the shop that came with the island.
     if (Pot::IsMyShopVisit(m_visitType))
         OpenOwnersShop(false, m_visitType);
@@ -551,11 +554,6 @@ Task<> PotVisitScene::SetupCreatures()
     othersHom.position = photo ? Define::PairWorkOtherPosition.at(1) : Define::OtherPotOtherPosition.at(1);
     othersHom.direction = photo ? Define::PairWorkOtherDirection.at(1) : Define::OtherPotOtherDirection.at(1);
     othersHom.pomletColors = ColorList(ownerColors);
-    // On a souvenir-photo visit the partner stands for the photo as the pair work tells them, in their outfit.
-    if (pairworkInfo && pairworkInfo->has_pc_user_info())
-        othersHom.name = pairworkInfo->pc_user_info().hom().name();
-    if (pairworkInfo && pairworkInfo->has_pc_hom_coord())
-        othersHom.coordinate = std::make_shared<const ::fashion::Coordinate>(pairworkInfo->pc_hom_coord());
 
     std::vector<IslandPomlet::CreateParameter> othersPomlets;
     std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo;
@@ -633,6 +631,8 @@ Task<> PotVisitScene::SetupCreatures()
         co_await WhenAll(std::move(loads));
         Logger().Log("preload");
     }
+    if (pairworkInfo)
+        co_await SetupPairCreatures(pairworkInfo);
     Logger().Log("created creatures");
     // The visitor's avatar idles by the heart link from now on.
     if (const Ref<IslandHom> hom = creatureController->MyHom())

@@ -131,6 +131,8 @@ private:
     void StartArrival();
     void CreateCamera();
     Task<> SetupCreatures();
+    /// The pair partner of a souvenir photo, beside the visitor.
+    Task<> SetupPairCreatures(Ref<const ::pairwork::GetIslandForSouvenirPhotoReply> pair);
     /// How the rambling creatures of ramble items move, loaded once for the scene.
     const Ref<RambleMiniPomletHolder>& RambleTable();
     /// The companion puts on what the player has just dressed it in.
