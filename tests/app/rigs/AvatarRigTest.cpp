@@ -221,6 +221,27 @@ TEST_F(AvatarRigTest, AMissingClipOrItemStillLetsWaitersOn)
     EXPECT_THROW(Await(ZizIviriza::CreateBodyAsync("nohom", nullptr)), Error);
 }
 
+// A torso of named items is built of all of them or fails; one from an outfit leaves a missing item out.
+TEST_F(AvatarRigTest, ATorsoOfNamedItemsFailsOnAMissingOneWhereAnOutfitsTorsoLeavesItOut)
+{
+    ::fashion::Coordinate outfit = BasicOutfit();
+    Wear(outfit, "accessories", "9999-9-999-F");
+    AllowError("AssetLoadError");
+    AllowError("9999");
+    ASSERT_TRUE(Await(assets->LoadManifestAsync()));
+    const Ref<Diz> torso = Await(ZizIviriza::CreateTorsoAsync(outfit, nullptr));
+    EXPECT_EQ(std::ranges::count(WornIds(*torso), "9999-9-999-F"), 0);
+    EXPECT_FALSE(WornIds(*torso).empty());
+
+    const std::string shoes = outfit.wearing().shoes().id();
+    ASSERT_FALSE(shoes.empty());
+    const Ref<Diz> named = Await(ZizIviriza::CreateTorsoAsync(std::string(ZizIviriza::TorsoPath), {shoes}, nullptr));
+    EXPECT_THAT(WornIds(*named), ElementsAre(shoes));
+    EXPECT_THROW(
+        Await(ZizIviriza::CreateTorsoAsync(std::string(ZizIviriza::TorsoPath), {shoes, "9999-9-999-F"}, nullptr)),
+        Error);
+}
+
 TEST_F(AvatarRigTest, AFrozenPoseStaysPut)
 {
     const Ref<Diz> rig = Build(BasicOutfit());

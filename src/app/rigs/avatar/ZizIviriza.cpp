@@ -338,14 +338,13 @@ Task<Ref<Diz>> CreateTorsoAsync(std::string path, std::vector<std::string> ids, 
 {
     const std::vector<Ref<Template>> items =
         co_await LoadEquipItemsAsync(ids, Ref<ItemWaiter>(Assets()->DurizodaItem()));
+    // Every item named is wanted on this rig: one that is missing fails it before any body is made.
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (!items[i])
+            throw Error("The outfit item {0} could not be loaded", ids[i]);
     const Ref<Diz> rig = co_await CreateBodyLocalAsync(std::move(path), parent);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (!items[i]) {
-            Log::Warning("The outfit item {0} is missing and left out", ids[i]);
-            continue;
-        }
+    for (std::size_t i = 0; i < ids.size(); ++i)
         rig->AttachItem(WrapItem(*items[i], ids[i]));
-    }
     if (const Ref<Animator> animator = rig->GetNode().GetInChildren<Animator>(Search::IncludeInactive))
         animator->SetEnabled(false);
     co_return rig;

@@ -83,7 +83,7 @@ void SetColor(Diz& rig, AvatarDef::ColorType type, std::string_view id, const fa
 
 /// A rig of clothes only, from the built-in torso; no colours and no face.
 Task<Ref<Diz>> CreateTorsoAsync(fashion::Coordinate coordinate, Ref<Node> parent);
-/// A rig of a body path with these items; an item that is missing is left out.
+/// A rig of a body path with these items; an item that is missing fails it.
 Task<Ref<Diz>> CreateTorsoAsync(std::string path, std::vector<std::string> ids, Ref<Node> parent);
 
 } // namespace ZizIviriza
