@@ -37,6 +37,15 @@
         ::Sandbox::Registry::Instance().AddChore(#name, &Chore##name);                                                 \
     static void Chore##name([[maybe_unused]] ::Sandbox::Call& call)
 
+/// Opens a rule that every call of a signed-in player keeps, checked before its handler runs; it refuses by throwing.
+/// Its body sees `call`, the method's `path` and its `request`.
+#define SANDBOX_GUARD(name)                                                                                            \
+    static void Guard##name(::Sandbox::Call&, const std::string&, const ::Sandbox::Message&);                          \
+    [[maybe_unused]] static const bool registeredGuard##name =                                                         \
+        ::Sandbox::Registry::Instance().AddGuard(#name, &Guard##name);                                                 \
+    static void Guard##name([[maybe_unused]] ::Sandbox::Call& call, [[maybe_unused]] const std::string& path,          \
+                            [[maybe_unused]] const ::Sandbox::Message& request)
+
 namespace Sandbox {
 
 /// The first row of a repeated field whose `field` has the value, or null: `FindRow(rows, &Item::item_id, id)`.

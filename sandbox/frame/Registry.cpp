@@ -31,6 +31,13 @@ bool Registry::AddChore(const std::string& name, Chore chore)
     return true;
 }
 
+bool Registry::AddGuard(const std::string& name, Guard guard)
+{
+    if (!guards.emplace(name, guard).second)
+        throw std::logic_error("The sandbox has two guards named " + name);
+    return true;
+}
+
 const Handler* Registry::Find(const std::string& path) const
 {
     const auto found = handlers.find(path);

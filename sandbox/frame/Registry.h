@@ -26,6 +26,8 @@ class Registry {
 public:
     using SetUp = void (*)(Context&, Player);
     using Chore = void (*)(Call&);
+    /// Runs before every handler of a signed-in caller, and refuses by throwing: a rule that every call keeps.
+    using Guard = void (*)(Call&, const std::string& path, const Message& request);
 
     static Registry& Instance();
 
@@ -40,6 +42,7 @@ public:
     }
     bool AddSetUp(const std::string& name, SetUp setUp);
     bool AddChore(const std::string& name, Chore chore);
+    bool AddGuard(const std::string& name, Guard guard);
 
     const Handler* Find(const std::string& path) const;
 
@@ -47,6 +50,10 @@ public:
     const std::map<std::string, SetUp>& SetUps() const { return setUps; }
     /// In the order of their names, which is the order they run in.
     const std::map<std::string, Chore>& Chores() const { return chores; }
+    /// In the order of their names, which is the order they run in.
+    const std::map<std::string, Guard>& Guards() const { return guards; }
+    /// Every method that has a handler, by its path.
+    const std::map<std::string, Handler>& Handlers() const { return handlers; }
 
 private:
     template<typename T>
@@ -60,6 +67,7 @@ private:
     std::map<std::string, Handler> handlers;
     std::map<std::string, SetUp> setUps;
     std::map<std::string, Chore> chores;
+    std::map<std::string, Guard> guards;
 };
 
 } // namespace Sandbox

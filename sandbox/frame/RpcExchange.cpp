@@ -209,6 +209,9 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
             Call call(backend, state);
             if (backend.requestKeys.Recall(keyed, call.Now(), reply, state.responseHeaders))
                 return;
+            if (state.mid != 0)
+                for (const auto& [name, guard] : Registry::Instance().Guards())
+                    guard(call, connection.Path(), *request);
             handler->run(call, *request, reply);
             if (state.mid != 0)
                 TellNewNotices(call, state.responseHeaders);

@@ -3,6 +3,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/PairworkRules.h"
+#include "sandbox/services/ParkRules.h"
 #include "sandbox/services/TradeRules.h"
 #include "sandbox/services/UserSummary.h"
 
@@ -30,7 +31,7 @@ SANDBOX_CALL(::block::Block::Block)
     if (*other == call.Caller())
         throw Refusal::BadRequest();
     auto& blocks = call.State<stored::Blocks>();
-    if (FriendRules::HasBlocked(call.Caller(), other->Mycode()))
+    if (BlockRules::Blocks(call.Caller(), other->Mycode()))
         return;
     if (blocks.mycodes_size() >= BlockMax(call))
         throw Refusal("BlockMax",
@@ -39,10 +40,16 @@ SANDBOX_CALL(::block::Block::Block)
     FriendRules::DropRequests(call.Caller(), *other);
     TradeRules::CancelBetween(call, call.Caller(), *other);
     PairworkRules::WithdrawRequestsBetween(call, call.Caller(), *other);
+    // A visit under way between the two ends: neither tends the other's tree from where they stand.
+    for (const auto& [visitor, owner] : {std::pair{call.Caller(), *other}, std::pair{*other, call.Caller()}})
+        if (VisitRules::IsOnIsland(visitor, owner))
+            VisitRules::LeaveIsland(visitor);
     blocks.add_mycodes(other->Mycode());
     std::rotate(blocks.mutable_mycodes()->rbegin(), blocks.mutable_mycodes()->rbegin() + 1,
                 blocks.mutable_mycodes()->rend());
     (*blocks.mutable_since())[other->Mycode()] = call.Now();
+    // Two who sit in one room of the park share it no longer, once the block holds.
+    call.AfterSaving([&call, blocker = call.Caller(), blocked = *other] { Park::Part(call, blocker, blocked); });
 }
 
 SANDBOX_CALL(::block::Block::Unblock)

@@ -185,12 +185,6 @@ inline stored::BoardComment& RequireLiveComment(stored::BoardThread& thread, con
     return comment;
 }
 
-inline bool Blocks(const Player& player, const std::string& mycode)
-{
-    const auto& blocked = player.State<stored::Blocks>().mycodes();
-    return std::ranges::find(blocked, mycode) != blocked.end();
-}
-
 /// A player as the reader sees them on the board. A code that no one has, or a closed account, shows as a player who
 /// left.
 inline void FillUser(Context& context, const std::string& mycode, const Player& reader, ::bbs::BbsUserInfo& info)
@@ -219,8 +213,8 @@ inline void FillUser(Context& context, const std::string& mycode, const Player& 
         info.set_friend_tag_id(UserSummary::TagOf(reader, mycode));
     }
     info.set_verification_icon_type(writer->State<stored::Standing>().verification_icon_type());
-    info.set_is_block_to(Blocks(reader, mycode));
-    info.set_is_block_from(Blocks(*writer, reader.Mycode()));
+    info.set_is_block_to(BlockRules::Blocks(reader, mycode));
+    info.set_is_block_from(BlockRules::Blocks(*writer, reader.Mycode()));
 }
 
 inline bool IsFavorite(const Player& reader, const std::string& commentId)
@@ -300,9 +294,8 @@ inline void RequireNotBlockedBy(Context& context, const std::string& mycode, con
 {
     if (mycode.empty() || mycode == caller.Mycode())
         return;
-    if (const auto other = FriendRules::ByMycode(context, mycode); other && Blocks(*other, caller.Mycode()))
-        throw Refusal("BbsBlocked", "{{このプレイヤーにはコメントできません|You cannot write to this player.|"
-                                    "無法對這位玩家留言}}");
+    if (const auto other = FriendRules::ByMycode(context, mycode); other && BlockRules::Blocks(*other, caller.Mycode()))
+        throw BlockRules::Unreachable("BbsBlocked");
 }
 
 /// Tells the board's owner that someone else wrote on it.

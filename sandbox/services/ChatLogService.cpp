@@ -52,8 +52,8 @@ const std::string* CreaturePicture(const Player& writer, const std::string& spec
         call.FindPlayer([&](const ::stored::Account& account) { return account.mycode() == author.mycode(); });
     if (!writer)
         return comment;
-    author.set_is_block_to(FriendRules::HasBlocked(caller, author.mycode()));
-    author.set_is_block_from(FriendRules::HasBlocked(*writer, caller.Mycode()));
+    author.set_is_block_to(BlockRules::Blocks(caller, author.mycode()));
+    author.set_is_block_from(BlockRules::Blocks(*writer, caller.Mycode()));
     comment.set_is_block(author.is_block_to() || author.is_block_from());
     const auto& thumbnails = writer->State<::stored::Thumbnails>();
     if (!thumbnails.avatar_url().empty())

@@ -135,9 +135,7 @@ SANDBOX_CALL(::friend_::Friend::SendFriendRequest)
                       "{{自分には申請できません|You cannot send a request to yourself.|無法向自己申請}}");
     if (VisitRules::AreFriends(caller, other))
         throw Refusal("AlreadyFriend", "{{すでにフレンドです|You are friends already.|已經是好友了}}");
-    if (FriendRules::EitherBlocked(caller, other))
-        throw Refusal("Blocked", "{{このユーザーにはフレンド申請できません|You cannot send this player a friend "
-                                 "request.|無法向這位玩家申請好友}}");
+    BlockRules::RequireNotApart(caller, other);
     if (!IsPreset(call, request.ap_message_id()) || Engine::Utf16Length(request.message()) > MessageMax)
         throw Refusal::BadRequest();
     auto& mine = caller.State<stored::FriendRequests>();

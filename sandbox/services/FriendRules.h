@@ -3,6 +3,7 @@
 #include "enum/friend_enum.pb.h"
 #include "friend/friend.pb.h"
 #include "sandbox/frame/Call.h"
+#include "sandbox/services/BlockRules.h"
 #include "sandbox/services/VisitRules.h"
 #include "sandbox/state/friend.pb.h"
 
@@ -118,19 +119,6 @@ inline std::vector<Player> FriendsOf(Context& context, const Player& player)
         if (const auto other = ByMycode(context, code))
             friends.push_back(*other);
     return friends;
-}
-
-/// Whether `blocker` has blocked the player of that code.
-inline bool HasBlocked(const Player& blocker, const std::string& mycode)
-{
-    const auto& codes = blocker.State<stored::Blocks>().mycodes();
-    return std::ranges::find(codes, mycode) != codes.end();
-}
-
-/// Whether either of the two has blocked the other: then neither may ask the other for anything.
-inline bool EitherBlocked(const Player& one, const Player& other)
-{
-    return HasBlocked(one, other.Mycode()) || HasBlocked(other, one.Mycode());
 }
 
 /// Removes the row of that code from a list of requests; tells whether there was one.

@@ -326,8 +326,7 @@ SANDBOX_CALL(::friend_::Friend::GetFeaturedList)
     // Diz yet has no one to be shown as, and neither side of a block is offered the other.
     auto players = Others(call, [&](const Player& player) {
         return !VisitRules::AreFriends(player, call.Caller()) && !UserSummary::IsOfficial(player) &&
-               !player.State<stored::Profile>().hom_name().empty() &&
-               !FriendRules::EitherBlocked(player, call.Caller());
+               !player.State<stored::Profile>().hom_name().empty() && !BlockRules::Apart(player, call.Caller());
     });
     std::ranges::stable_sort(players, std::greater{},
                              [](const Player& player) { return player.Account().signed_in_at(); });
@@ -346,8 +345,7 @@ SANDBOX_CALL(::friend_::Friend::GetUserList)
     }
     // Neither side of a block finds the other.
     const auto players = Others(call, [&](const Player& player) {
-        return !FriendRules::EitherBlocked(player, call.Caller()) &&
-               MatchesSearch(call, player, request.search_type(), text);
+        return !BlockRules::Apart(player, call.Caller()) && MatchesSearch(call, player, request.search_type(), text);
     });
     FillUsers(call, players, request.list_param(), reply);
 }

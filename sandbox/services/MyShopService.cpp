@@ -163,7 +163,7 @@ void ForgetBlockers(Call& call, const Player& self)
     auto& shop = self.State<stored::MyShop>();
     const auto blocks = [&](const stored::MyShopMark& mark) {
         const auto owner = FriendRules::AnyByMycode(call, mark.mycode());
-        return owner && FriendRules::HasBlocked(*owner, self.Mycode());
+        return owner && BlockRules::Blocks(*owner, self.Mycode());
     };
     for (auto* marks : {shop.mutable_favorites(), shop.mutable_visits()}) {
         const auto gone = std::ranges::remove_if(*marks, blocks);
@@ -202,9 +202,8 @@ SANDBOX_CALL(::myshop::MyShop::MyShopInfo)
     const Player viewer = call.Caller();
     const Player owner = request.mycode().empty() ? viewer : call.PlayerByMycode(request.mycode());
     if (owner != viewer) {
-        if (FriendRules::HasBlocked(owner, viewer.Mycode()))
-            throw Refusal("UserNotFound",
-                          "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
+        if (BlockRules::Blocks(owner, viewer.Mycode()))
+            throw BlockRules::Unreachable();
         auto& visits = *viewer.State<stored::MyShop>().mutable_visits();
         if (const auto old = std::ranges::find(visits, owner.Mycode(), &stored::MyShopMark::mycode);
             old != visits.end())
@@ -382,9 +381,8 @@ SANDBOX_CALL(::myshop::MyShop::BuyItem)
         throw Refusal("MyShopOwnShop",
                       "{{自分のお店の商品は買えません|You cannot buy from your own shop.|不能購買自己商店的商品}}");
     // A buyer whom the seller blocked finds no shop, however the product is named.
-    if (FriendRules::HasBlocked(seller, buyer.Mycode()))
-        throw Refusal("UserNotFound",
-                      "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
+    if (BlockRules::Blocks(seller, buyer.Mycode()))
+        throw BlockRules::Unreachable();
     auto& shop = ShopOf(call, seller);
     auto* product = FindProduct(shop, request.product_idx());
     if (!product || product->item_id() != request.item_id() || product->is_sold()) {
@@ -486,9 +484,8 @@ SANDBOX_CALL(::myshop::MyShop::ModifyFavoriteShop)
             continue;
         const auto owner = FriendRules::ByMycode(call, mycode);
         Require(mycode != self.Mycode() && owner.has_value());
-        if (FriendRules::HasBlocked(*owner, self.Mycode()))
-            throw Refusal("UserNotFound",
-                          "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
+        if (BlockRules::Blocks(*owner, self.Mycode()))
+            throw BlockRules::Unreachable();
         if (favorites.size() >= Rules(call).favorite_max())
             throw Refusal("MyShopFavoriteMax",
                           "{{お気に入り店舗数が上限に達しています|You have as many favourite shops as you can.|"

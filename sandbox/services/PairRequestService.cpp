@@ -33,8 +33,8 @@ std::optional<Refusal> PairingRefusal(Call& call, const std::string& mycode)
     if (*other == caller)
         return Refusal("OwnCode", "{{ご自身のIDです|That is your own ID.|這是你自己的ID}}");
     // Neither of two owners of whom one blocked the other can ask the other to pair, nor accept.
-    if (FriendRules::EitherBlocked(caller, *other))
-        return Refusal("UserNotFound", "{{IDが見つかりませんでした|No owner has this ID.|找不到這個ID}}");
+    if (BlockRules::Apart(caller, *other))
+        return BlockRules::Blocks(*other, caller.Mycode()) ? BlockRules::Unreachable() : BlockRules::Blocking();
     const PostureType own = Posture(call, caller);
     if (Posture(call, *other) == own)
         return own == ::pairwork_enum::MENTOR

@@ -1,4 +1,5 @@
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/services/BlockRules.h"
 #include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/services/ParkCareTelling.h"
 #include "sandbox/services/ParkTricks.h"
@@ -512,6 +513,13 @@ void RequireSeatedIn(Context& context, const Player& player, ::chat_gen1_enum::R
         NotInPlace();
 }
 
+bool SeatsAnyApartFrom(Context& context, const ParkRoom& room, const Player& player)
+{
+    return std::ranges::any_of(room.seats, [&](const ParkSeat& seat) {
+        return seat.mid != player.Mid() && BlockRules::Apart(player, Player(context, seat.mid));
+    });
+}
+
 int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid)
 {
     const ParkSeat* seat = room.SeatOf(mid);
@@ -554,13 +562,17 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
     const std::size_t seats = massField ? SeatsPerMassField : SeatsPerRoom;
     const auto fits = [&](const ParkRoom& room) {
         return room.gateId == gateId && room.areaId == areaId &&
-               (room.seats.size() < seats || room.SeatOf(player.Mid()));
+               (room.seats.size() < seats || room.SeatOf(player.Mid())) && !SeatsAnyApartFrom(call, room, player);
     };
     ParkRoom* chosen = nullptr;
+    ParkRoom* here = RoomOf(call, player.Mid());
     if (const auto preferred = rooms.rooms.find(preferredRoomId);
         !preferredRoomId.empty() && preferred != rooms.rooms.end() && fits(preferred->second) &&
-        (!preferred->second.keyed || MayComeThroughKey(rooms, preferred->second, RoomOf(call, player.Mid()), player)))
+        (!preferred->second.keyed || MayComeThroughKey(rooms, preferred->second, here, player)))
         chosen = &preferred->second;
+    // A room of the place where the player sits already keeps them, as one that a block moved them into does.
+    if (!chosen && here && !here->keyed && fits(*here))
+        chosen = here;
     // Any other room of the place may take the player; a key's room only those who come through its key.
     for (auto& [id, room] : rooms.rooms)
         if (!chosen && !room.keyed && fits(room))
@@ -595,6 +607,17 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
     rooms.satIn[player.Mid()].insert(chosenId);
     ForgetKeptPlace(rooms, player);
     return room;
+}
+
+void Part(Call& call, const Player& blocker, const Player& blocked)
+{
+    const ParkRoom* room = RoomOf(call, blocked.Mid());
+    if (!room || !room->SeatOf(blocker.Mid()))
+        return;
+    // Copies: the room may go once the blocked player has left it.
+    const std::string gateId = room->gateId;
+    const std::string areaId = room->areaId;
+    Seat(call, blocked, gateId, areaId, {});
 }
 
 void TellMissedGoodbyes(Call& call, ParkRoom& room, ParkSeat& seat)

@@ -133,6 +133,9 @@ void RequireOpenTo(Context& context, const Player& player, const std::string& ar
 void RequireSeatedAt(Context& context, const Player& player, const std::string& gateId, const std::string& areaId);
 /// The same for what a kind of event room keeps, such as the shared pet of the plump room.
 void RequireSeatedIn(Context& context, const Player& player, ::chat_gen1_enum::RoomEventType type);
+/// Whether anybody else who sits in the room stands on either side of a block with the player: no room seats two such
+/// players, however it is asked for.
+bool SeatsAnyApartFrom(Context& context, const ParkRoom& room, const Player& player);
 /// The player's number in the mass field it sits in; 0 outside one.
 int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid);
 
@@ -149,6 +152,10 @@ ParkRoom* FindRoom(Context& context, const std::string& roomId);
 /// seat it had is left as `Unseat` leaves it.
 ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::string& areaId,
                const std::string& preferredRoomId = {});
+/// Parts the two once one has blocked the other, when they sit in one room: the blocked player is seated at once in
+/// another room of the same place, the room they leave hears them go as it hears anyone, and their streams end, so
+/// that their game finds its room again. Call it once the block is saved.
+void Part(Call& call, const Player& blocker, const Player& blocked);
 /// What becomes of a secret room's key that the player left lying in the room it leaves: it stays, it waits for the
 /// player for `LostCasterGraceMs` and then goes, or it goes at once.
 enum class TheKey { Stays, Lingers, Goes };

@@ -56,7 +56,7 @@ SANDBOX_CALL(::present::Present::SendPresent)
                                         "請先設定移轉ID}}");
     const auto receiver = FriendRules::ByMycode(call, request.mycode());
     if (!receiver || *receiver == sender || !VisitRules::AreFriends(sender, *receiver) ||
-        FriendRules::EitherBlocked(sender, *receiver))
+        BlockRules::Apart(sender, *receiver))
         throw Refusal("NotFriend",
                       "{{フレンドにだけプレゼントを贈れます|You can only send presents to friends.|只能送禮物給好友}}");
 

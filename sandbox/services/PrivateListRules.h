@@ -17,9 +17,8 @@ inline Player ListOwner(Call& call, const std::string& mycode)
     if (mycode.empty())
         return call.Caller();
     const Player owner = call.PlayerByMycode(mycode);
-    if (FriendRules::HasBlocked(owner, call.Caller().Mycode()))
-        throw Refusal("UserNotFound",
-                      "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
+    if (BlockRules::Blocks(owner, call.Caller().Mycode()))
+        throw BlockRules::Unreachable();
     return owner;
 }
 

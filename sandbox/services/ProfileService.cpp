@@ -165,7 +165,7 @@ void FillRelation(Call& call, const Player& viewer, const Player& other, Reply& 
         reply.set_friend_tag_id(UserSummary::TagOf(viewer, other.Mycode()));
     } else
         reply.mutable_friend_point();
-    reply.set_is_blocking(FriendRules::HasBlocked(viewer, other.Mycode()));
+    reply.set_is_blocking(BlockRules::Blocks(viewer, other.Mycode()));
     reply.set_user_status_code(other.Account().closed() ? ::profile_enum::SECEDED : ::profile_enum::REGULAR_MEMBER);
     const std::int64_t clubEnds = other.State<stored::Profile>().club_expires_at();
     if (clubEnds > call.Now()) {
@@ -213,9 +213,8 @@ SANDBOX_CALL(::profile::Profile::GetInfo)
     const Player other = RequireProfileOwner(call, request.mycode());
     // A block is the blocker's word that nothing of theirs reaches the player they block: to them the blocker is no
     // one to be found, as in the shops and on the islands.
-    if (FriendRules::HasBlocked(other, call.Caller().Mycode()))
-        throw Refusal("UserNotFound",
-                      "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
+    if (BlockRules::Blocks(other, call.Caller().Mycode()))
+        throw BlockRules::Unreachable();
     FillProfile(other, reply);
     FillRelation(call, call.Caller(), other, reply);
     // Official and character islands show no shop button; a player who takes no part in the shop event shows it out of
@@ -236,10 +235,10 @@ SANDBOX_CALL(::profile::Profile::GetProfile)
                       "{{このユーザーは退会しています|This player has left the game.|這位玩家已退出遊戲}}");
     // A block is the blocker's word that nothing of theirs reaches the blocked player: the answer says who the code
     // names and how the two stand, and nothing of the blocker's island, avatar, creatures or membership.
-    if (FriendRules::HasBlocked(other, caller.Mycode())) {
+    if (BlockRules::Blocks(other, caller.Mycode())) {
         reply.set_mycode(other.Mycode());
         reply.set_friend_status(RelationOf(caller, other));
-        reply.set_is_blocking(FriendRules::HasBlocked(caller, other.Mycode()));
+        reply.set_is_blocking(BlockRules::Blocks(caller, other.Mycode()));
         reply.set_be_blocked(true);
         reply.set_user_status_code(::profile_enum::REGULAR_MEMBER);
         return;
@@ -253,7 +252,7 @@ SANDBOX_CALL(::profile::Profile::GetProfile)
     reply.set_verification_icon_type(profile.verification_icon_type());
     reply.set_time_zone(profile.time_zone());
     FillRelation(call, caller, other, reply);
-    reply.set_be_blocked(FriendRules::HasBlocked(other, caller.Mycode()));
+    reply.set_be_blocked(BlockRules::Blocks(other, caller.Mycode()));
 }
 
 /// Only one's own profile can be edited: the token says whose it is.

@@ -64,13 +64,17 @@ const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMy
     if (!target || !VisitRules::AreFriends(caller, *target))
         throw Refusal("90301",
                       "{{フレンドではないため/joinできません|You can only join your friends.|不是好友，無法/join}}");
-    if (FriendRules::EitherBlocked(caller, *target))
-        throw Refusal("90302", "{{このフレンドには/joinできません|You cannot join this friend.|無法/join這位好友}}");
+    if (BlockRules::Apart(caller, *target))
+        throw BlockRules::Blocks(*target, caller.Mycode()) ? BlockRules::Unreachable("90302")
+                                                           : BlockRules::Blocking("90302");
     // A friend who hides where they are from the join lists is nowhere to a join either.
     const bool hidden = target->State<::user::GetUserSettingReply>().friend_join_hidden();
     const Park::ParkRoom* room = hidden ? nullptr : Park::RoomOf(call, target->Mid());
     if (!room || room->areaId != areaId)
         throw Refusal("90300", "{{フレンドはもうそこにいません|Your friend is no longer there.|好友已經不在那裡了}}");
+    // Nobody sits beside a player on either side of a block with them, friend or not.
+    if (Park::SeatsAnyApartFrom(call, *room, caller))
+        throw Refusal("90302", "{{このフレンドには/joinできません|You cannot join this friend.|無法/join這位好友}}");
     if (Park::EventTypeOf(call, room->areaId) == ::chat_gen1_enum::SECRET_ROOM)
         throw Refusal(
             "90208",

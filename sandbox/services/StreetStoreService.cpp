@@ -245,7 +245,7 @@ SANDBOX_CALL(::streetstore::StreetStore::BuyForGift)
     const Player sender = call.Caller();
     const auto receiver = FriendRules::ByMycode(call, request.receiver_mycode());
     if (!receiver || *receiver == sender || !VisitRules::AreFriends(sender, *receiver) ||
-        FriendRules::EitherBlocked(sender, *receiver))
+        BlockRules::Apart(sender, *receiver))
         throw Refusal("NotFriend",
                       "{{フレンドにだけプレゼントを贈れます|You can only send presents to friends.|只能送禮物給好友}}");
     const std::string& words = request.message_info().message_text();

@@ -129,8 +129,7 @@ void RequireTrader(const Player& player)
 Player RequireFriend(Context& context, const Player& caller, const std::string& mycode)
 {
     const auto other = FriendRules::ByMycode(context, mycode);
-    if (!other || *other == caller || !VisitRules::AreFriends(caller, *other) ||
-        FriendRules::EitherBlocked(caller, *other))
+    if (!other || *other == caller || !VisitRules::AreFriends(caller, *other) || BlockRules::Apart(caller, *other))
         throw Refusal("NotFriend", "{{フレンドとだけ交換できます|You can only trade with friends.|只能和好友交換}}");
     return *other;
 }
@@ -475,14 +474,15 @@ SANDBOX_CALL(::trade::Trade::SendThankyouMessage)
     if (!trade.data().thank_you_msg().empty())
         throw Refusal("ThankYouSent", "{{お礼はもう送りました|You have already sent your thanks.|已經道過謝了}}");
     Require(!request.message().empty());
+    // Thanks are a message to the partner, which no block lets through, either way: the chance to thank stays unused.
+    const Player partner = OtherSide(call, trade, caller);
+    BlockRules::RequireNotApart(caller, partner);
     if (!MessagePasses(call, request.message(), reply))
         return;
     const std::string thanks = KeptMessage(call, request.message());
     trade.mutable_data()->set_thank_you_msg(thanks);
     // The thanks are written on the partner's own board, where the game tells the player they will be read.
-    const Player partner = OtherSide(call, trade, caller);
-    if (!BoardRules::Blocks(partner, caller.Mycode()))
-        BoardRules::Write(call, BoardRules::OwnBoard(call, partner), caller.Mycode(), thanks);
+    BoardRules::Write(call, BoardRules::OwnBoard(call, partner), caller.Mycode(), thanks);
     reply.set_process_result(::trade_enum::SUCCESS);
 }
 

@@ -82,9 +82,7 @@ std::optional<Player> OtherOwner(Call& call, const std::string& mycode)
     if (mycode.empty() || mycode == call.Caller().Mycode())
         return std::nullopt;
     const Player owner = call.PlayerByMycode(mycode);
-    if (FriendRules::HasBlocked(owner, call.Caller().Mycode()))
-        throw Refusal("VisitorNotFound",
-                      "{{おでかけできる島が見つかりませんでした|No island to visit was found.|找不到可以拜訪的小島}}");
+    BlockRules::RequireNotApart(call.Caller(), owner);
     if (!VisitRules::IsOnIsland(call.Caller(), owner))
         throw Refusal("NotOnIsland", "{{この島におでかけしていないため、木のお世話はできません|You can only tend this "
                                      "tree while visiting its island.|必須拜訪這座小島才能照顧這棵樹}}");

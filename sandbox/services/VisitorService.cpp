@@ -56,12 +56,10 @@ void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply
         throw Refusal("VisitSelf", "{{自分の島にはおでかけできません|That is your own island.|不能拜訪自己的小島}}");
     // A player who blocked the visitor is out of the visitor's reach, and a player the visitor blocks is kept out of
     // theirs until the block is lifted.
-    if (FriendRules::HasBlocked(owner, visitor.Mycode()))
-        NoIsland();
-    if (FriendRules::HasBlocked(visitor, owner.Mycode()))
-        throw Refusal("BlockingUser",
-                      "{{ブロック中のユーザーの島にはおでかけできません|You cannot visit the island of a "
-                      "player you block.|無法拜訪已封鎖玩家的小島}}");
+    if (BlockRules::Blocks(owner, visitor.Mycode()))
+        throw BlockRules::Unreachable("VisitorNotFound");
+    if (BlockRules::Blocks(visitor, owner.Mycode()))
+        throw BlockRules::Blocking();
     UserSummary::Fill(owner, visitor, *reply.mutable_user_info());
     const auto& outfit = owner.State<::fashion::CoordinateBundle>();
     if (outfit.has_hom())
@@ -103,7 +101,7 @@ std::vector<Player> Islands(Call& call)
     const Player visitor = call.Caller();
     for (const Player& player : call.Players())
         if (player != visitor && !player.Account().closed() && HasCreatures(player) &&
-            !UserSummary::IsOfficial(player) && !FriendRules::EitherBlocked(player, visitor))
+            !UserSummary::IsOfficial(player) && !BlockRules::Apart(player, visitor))
             islands.push_back(player);
     std::ranges::stable_sort(islands, {}, [&](const Player& player) { return VisitRank(player, visitor); });
     return islands;
@@ -129,7 +127,7 @@ std::vector<std::pair<Player, const stored::Visits::Visitor*>> Footprints(Call& 
     for (const auto& row : call.State<stored::Visits>().visitors())
         if (const auto player = call.FindPlayer(
                 [&](const stored::Account& account) { return account.mycode() == row.mycode() && !account.closed(); });
-            player && !FriendRules::EitherBlocked(*player, owner))
+            player && !BlockRules::Apart(*player, owner))
             visitors.emplace_back(*player, &row);
     return visitors;
 }
@@ -192,7 +190,7 @@ SANDBOX_CALL(::island::Visitor::GetVisitorMyShop)
     if (request.req_type() == ::visitor_enum::VT_FAVORITE_SHOP) {
         for (const auto& mark : call.State<stored::MyShop>().favorites())
             if (const auto owner = FriendRules::ByMycode(call, mark.mycode());
-                owner && open(*owner) && !FriendRules::HasBlocked(*owner, call.Caller().Mycode()))
+                owner && open(*owner) && !BlockRules::Blocks(*owner, call.Caller().Mycode()))
                 shops.push_back(*owner);
         if (request.favorite_shop_order() == ::myshop_enum::ADD_TIME_DESC)
             std::ranges::reverse(shops);

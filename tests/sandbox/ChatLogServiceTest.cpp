@@ -277,6 +277,8 @@ TEST_F(ChatLogServiceTest, EachReaderLearnsWhichCommentsCameFromAPlayerOnEitherS
         const auto page = reader.Send(::chatlog::ChatLogClient(reader.Invoker()).GetChatLog(Page(0, 10)));
         for (const auto& comment : page->comment_infos())
             flags.push_back({comment.user_info().is_block_to(), comment.user_info().is_block_from()});
+        // Two on either side of a block never sit in one room: each reads the log once the one before has gone.
+        reader.Send(::roadmap::RoadMapClient(reader.Invoker()).ExitChat({}));
         return flags;
     };
     // Ann's, Ben's and Cat's comments, as each of them reads the log.

@@ -198,8 +198,8 @@ TEST_F(FriendRequestServiceTest, ABlockedPlayerCanNoLongerReachTheBlocker)
     ASSERT_EQ(list->block_user_infos_size(), 1);
     EXPECT_EQ(list->block_user_infos(0).user_info().mycode(), ben.Mycode());
 
-    EXPECT_EQ(ben.RefusalOf(benFriends.SendFriendRequest(Ask(ann.Mycode()))), "Blocked");
-    EXPECT_EQ(ann.RefusalOf(annFriends.SendFriendRequest(Ask(ben.Mycode()))), "Blocked");
+    EXPECT_EQ(ben.RefusalOf(benFriends.SendFriendRequest(Ask(ann.Mycode()))), "UserNotFound");
+    EXPECT_EQ(ann.RefusalOf(annFriends.SendFriendRequest(Ask(ben.Mycode()))), "BlockingUser");
     ::island::VisitorHomeParam visit;
     visit.set_mycode(ann.Mycode());
     EXPECT_EQ(ben.RefusalOf(::island::VisitorClient(ben.Invoker()).GetVisitorHome(visit)), "VisitorNotFound");

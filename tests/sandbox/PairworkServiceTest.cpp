@@ -157,7 +157,7 @@ TEST_F(PairworkServiceTest, NoOwnerPairsWithOneWhoBlockedThemOrWhomTheyBlocked)
     EXPECT_EQ(ann.Send(Pairwork(ann).GetSentPairRequestList(sent))->request_list_size(), 0);
     EXPECT_FALSE(HasBadge(mimi, ::badge_enum::PAIRWORK_INCOMING_REQUEST));
     EXPECT_EQ(mimi.RefusalOf(Pairwork(mimi).AcceptPairRequest(For<::pairwork::AcceptPairRequestRequest>(ann.Mycode()))),
-              "PairRequestNotFound");
+              "BlockingUser");
     EXPECT_EQ(ann.RefusalOf(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001"))),
               "UserNotFound");
     EXPECT_FALSE(ann.Send(Pairwork(ann).FindUserForSendPairRequest(

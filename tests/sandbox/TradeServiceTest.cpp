@@ -229,12 +229,43 @@ TEST_F(TradeServiceTest, ABlockEndsTheTradesBetweenTheTwoAndGivesEverythingBack)
         ::trade::TradeRequest complete;
         complete.set_trade_id(id);
         complete.set_partner_mycode(ben.Mycode());
-        EXPECT_EQ(ann.RefusalOf(annTrades.Trade(complete)), "TradeAlreadyEnded");
+        EXPECT_EQ(ann.RefusalOf(annTrades.Trade(complete)), blocker == &ann ? "BlockingUser" : "UserNotFound");
         EXPECT_EQ(Both(), before) << "nothing moved and every fee came back";
         EXPECT_EQ(Boxed(ann, Strawberry) + Boxed(ben, Apple), 0);
         blocker->Send(::block::BlockClient(blocker->Invoker()).Unblock(blocked));
         ann.Befriend(ben);
     }
+}
+
+// Thanks for a trade finished before a block are a message that the block stops, either way: refused, written on no
+// board and kept off the finished trade, whose one chance to thank stays for after the block is lifted.
+TEST_F(TradeServiceTest, NoThanksForAFinishedTradeCrossABlock)
+{
+    ann.Send(annTrades.SendTradeRequest(Offer()));
+    const std::string id = OfferedTradeId();
+    ben.Send(benTrades.ReplyTradeRequest(Answer(id)));
+    ::trade::TradeRequest complete;
+    complete.set_trade_id(id);
+    complete.set_partner_mycode(ben.Mycode());
+    ann.Send(annTrades.Trade(complete));
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(ann.Mycode());
+    ben.Send(::block::BlockClient(ben.Invoker()).Block(blocked));
+
+    ::trade::SendThankyouMessageRequest thanks;
+    thanks.set_log_id(id);
+    thanks.set_message("ありがとう");
+    EXPECT_EQ(ann.RefusalOf(annTrades.SendThankyouMessage(thanks)), "UserNotFound");
+    EXPECT_EQ(ben.RefusalOf(benTrades.SendThankyouMessage(thanks)), "BlockingUser");
+    ::trade::TradeListRequest finished;
+    finished.set_is_completed(true);
+    finished.mutable_list_param()->set_limit(10);
+    const auto list = ben.Send(benTrades.TradeList(finished));
+    ASSERT_EQ(list->trade_list_size(), 1);
+    EXPECT_EQ(list->trade_list(0).thank_you_msg(), "");
+
+    ben.Send(::block::BlockClient(ben.Invoker()).Unblock(blocked));
+    EXPECT_EQ(ben.Send(benTrades.SendThankyouMessage(thanks))->process_result(), ::trade_enum::SUCCESS);
 }
 
 // A player who leaves the game ends their open trades: a friend's goods never go to someone who left, and every item

@@ -168,6 +168,8 @@ TEST_F(VisitServiceTest, AnIslandWhoseOwnerBlockedTheVisitorCannotBeVisitedOrWat
     const auto other = SignUp();
     Reply(other->visitor.GetVisitorHome(Home(owner->mycode)));
     Reply(visitor->visitor.GetVisitorHome(Home(owner->mycode)));
+    // The owner stands on the visitor's island as the block is made: the visit ends, and its tree is not watered.
+    Reply(owner->visitor.GetVisitorHome(Home(visitor->mycode)));
     Reply(::block::BlockClient(owner->invoker).Block(Code(visitor->mycode)));
     // The blocked player's footprint leads nowhere now, so the owner's visitors leave it out, and the next return visit
     // goes to the one who can be visited back.
@@ -177,10 +179,10 @@ TEST_F(VisitServiceTest, AnIslandWhoseOwnerBlockedTheVisitorCannotBeVisitedOrWat
     EXPECT_EQ(Reply(owner->visitor.GetReturnVisitorHome({}))->user_info().mycode(), other->mycode);
     EXPECT_EQ(Reply(owner->visitor.GetReturnVisitorHome({}))->user_info().mycode(), other->mycode);
     EXPECT_EQ(ErrorOf(visitor->visitor.GetVisitorHome(Home(owner->mycode))), "VisitorNotFound");
-    EXPECT_EQ(ErrorOf(visitor->tree.WaterV2(Code(owner->mycode))), "VisitorNotFound");
-    EXPECT_EQ(ErrorOf(visitor->tree.HarvestV2(Code(owner->mycode))), "VisitorNotFound");
+    EXPECT_EQ(ErrorOf(visitor->tree.WaterV2(Code(owner->mycode))), "UserNotFound");
+    EXPECT_EQ(ErrorOf(visitor->tree.HarvestV2(Code(owner->mycode))), "UserNotFound");
     EXPECT_EQ(ErrorOf(owner->visitor.GetVisitorHome(Home(visitor->mycode))), "BlockingUser");
-    EXPECT_EQ(ErrorOf(owner->tree.WaterV2(Code(visitor->mycode))), "NotOnIsland");
+    EXPECT_EQ(ErrorOf(owner->tree.WaterV2(Code(visitor->mycode))), "BlockingUser");
     for (int turn = 0; turn < 8; ++turn)
         EXPECT_NE(Reply(owner->visitor.GetVisitorHome({}))->user_info().mycode(), visitor->mycode);
 

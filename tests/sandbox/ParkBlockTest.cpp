@@ -1,0 +1,218 @@
+#include "app/network/GrpcClientException.h"
+#include "block/block.client.h"
+#include "engine/net/RpcError.h"
+#include "sandbox/services/FriendRules.h"
+#include "sandbox/services/ParkRules.h"
+#include "sandbox/state/player.pb.h"
+#include "support/Said.h"
+#include "support/game/ParkServerTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+namespace Verant::Pomlet {
+namespace {
+
+// A block keeps the two apart in every room of the park, however a room is asked for, and parts two who share one.
+class ParkBlockTest : public ParkServerTest {
+protected:
+    void Block(ParkVisitor& blocker, const ParkVisitor& blocked)
+    {
+        ::common::MycodeRequest request;
+        request.set_mycode(blocked.mycode);
+        Await(::block::BlockClient(blocker.invoker).Block(request).Response());
+    }
+
+    /// The room the server seats the player in; empty when none.
+    std::string RoomOf(const ParkVisitor& player)
+    {
+        std::string room;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            if (const auto* seated = Sandbox::Park::RoomOf(context, player.mid))
+                room = seated->id;
+        });
+        return room;
+    }
+
+    void Befriend(const ParkVisitor& one, const ParkVisitor& other)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::FriendRules::Befriend(Sandbox::Player(context, one.mid), Sandbox::Player(context, other.mid),
+                                           context.Now());
+        });
+    }
+
+    std::string RefusalOf(const auto& call)
+    {
+        try {
+            Await(call.Response());
+        } catch (const RpcError& error) {
+            return GrpcClientException(error).StatusMessage();
+        }
+        return "none";
+    }
+
+    static ::roadmap::ChangeChatRoomReq Into(const std::string& areaId, const std::string& roomId = {})
+    {
+        ::roadmap::ChangeChatRoomReq request;
+        request.set_ar_id(areaId);
+        request.set_cr_id(roomId);
+        return request;
+    }
+};
+
+// Every way into a room that the protocol has, asked for by the blocker and by the one blocked: each seats the asker
+// in a room where the other does not sit.
+TEST_F(ParkBlockTest, NoWayIntoARoomSeatsEitherSideOfABlockBesideTheOther)
+{
+    sandbox.OpenClubMembers(true);
+    struct Way {
+        const char* what;
+        /// Seats the player who is there first, and gives its room.
+        std::function<std::string(ParkVisitor&)> sit;
+        /// Asks for a seat as the other: gives the room the answer names, empty when it names none.
+        std::function<std::string(ParkVisitor&, const std::string& room)> ask;
+    };
+    const auto atGate = [this](ParkVisitor& player) { return EnterGate(player).cr_id(); };
+    const auto inArea = [this](const char* areaId) {
+        return [this, areaId](ParkVisitor& player) { return EnterArea(player, areaId)->cr_id(); };
+    };
+    const auto namingIn = [this](const char* areaId) {
+        return [this, areaId](ParkVisitor& player, const std::string& room) {
+            return Await(player.RoadMap().DirectJoinChatRoom(Into(areaId, room)).Response())->cr_id();
+        };
+    };
+    const Way ways[] = {
+        {"the gate, its room named", atGate,
+         [this](ParkVisitor& player, const std::string& room) {
+             ::roadmap::GateInfoReq request;
+             request.set_cr_id(room);
+             return Await(player.RoadMap().GetJoinGateInfo(request).Response())->cr_id();
+         }},
+        {"the gate, joined again", atGate,
+         [this](ParkVisitor& player, const std::string&) { return EnterGate(player).cr_id(); }},
+        {"the room refreshed by its id", atGate,
+         [this](ParkVisitor& player, const std::string& room) {
+             ::roadmap::RefreshChatRoomReq request;
+             request.set_cr_id(room);
+             request.set_cr_ty("gt");
+             const auto reply = Await(player.RoadMap().RefreshCurrentRoomInfo(request).Response());
+             EXPECT_TRUE(reply->usr_list().empty()) << "the refresh lists nobody of a room it does not seat";
+             return RoomOf(player);
+         }},
+        {"an area, its room named", inArea("AREA_001_01"), namingIn("AREA_001_01")},
+        {"the square from the gate", inArea("AREA_001_01"),
+         [this](ParkVisitor& player, const std::string& room) {
+             EnterGate(player);
+             ::roadmap::WalkReq request;
+             request.set_gt_id("GATE_001");
+             request.set_mv_ty("fwd");
+             const std::string seated = Await(player.RoadMap().GoForWalk(request).Response())->cr_id();
+             EXPECT_NE(seated, room);
+             return seated;
+         }},
+        {"the mass field, its room named", inArea("AREA_001_M"), namingIn("AREA_001_M")},
+        {"the club's hotel lobby, its room named", inArea("VOX_006"), namingIn("VOX_006")},
+        {"a club room, its room named", inArea("VOX_001"), namingIn("VOX_001")},
+    };
+    for (const Way& way : ways)
+        for (const bool blockerAsks : {false, true}) {
+            SCOPED_TRACE(std::string(way.what) + (blockerAsks ? ", the blocker asks" : ", the blocked player asks"));
+            ParkVisitor& there = SignIn();
+            ParkVisitor& asker = SignIn();
+            const std::string room = way.sit(there);
+            ASSERT_FALSE(room.empty());
+            if (blockerAsks)
+                Block(asker, there);
+            else
+                Block(there, asker);
+            const std::string seated = way.ask(asker, room);
+            EXPECT_NE(seated, room);
+            EXPECT_NE(RoomOf(asker), room);
+            EXPECT_EQ(RoomOf(there), room);
+            // Nor does the room's stream take one who has no seat in it.
+            EXPECT_THROW(Await(asker.Join(room).Next()), RpcError);
+        }
+}
+
+// Following a friend is refused with the chat server's code when a block stands between the follower and the friend,
+// or anybody who sits in the friend's room: the follower asked to sit beside them.
+TEST_F(ParkBlockTest, AJoinOfAFriendWhoseRoomSeatsOneOnTheOtherSideOfABlockIsRefused)
+{
+    ParkVisitor& follower = SignIn();
+    ParkVisitor& friendly = SignIn();
+    ParkVisitor& stranger = SignIn();
+    Befriend(follower, friendly);
+    const std::string room = EnterGateTogether(friendly, stranger);
+    Block(stranger, follower);
+    ::roadmap::GateInfoReq join;
+    join.set_fr_myc(friendly.mycode);
+    EXPECT_EQ(RefusalOf(follower.RoadMap().GetJoinGateInfo(join)), "90302");
+    EXPECT_EQ(RefusalOf(follower.RoadMap().DirectJoinChatRoom([&] {
+                  auto request = Into("AREA_001_01");
+                  request.set_fr_myc(friendly.mycode);
+                  return request;
+              }())),
+              "90300")
+        << "the friend sits at the gate, not in the square";
+    EXPECT_EQ(RoomOf(follower), "");
+    EXPECT_EQ(RoomOf(friendly), room);
+}
+
+// A block made while the two sit in one room parts them at once: the blocked player is seated in another room of the
+// same place, the blocker hears them go as anyone goes, the blocked one's stream of the room ends and nothing they say
+// reaches the blocker any more. Either way round.
+TEST_F(ParkBlockTest, ABlockMadeInOneRoomSeatsTheBlockedPlayerInAnotherRoomOfThePlace)
+{
+    for (const bool inMassField : {false, true}) {
+        SCOPED_TRACE(inMassField ? "in the mass field" : "at the gate");
+        ParkVisitor& blocker = SignIn();
+        ParkVisitor& blocked = SignIn();
+        std::string room;
+        if (inMassField) {
+            room = EnterArea(blocker, "AREA_001_M")->cr_id();
+            ASSERT_EQ(EnterArea(blocked, "AREA_001_M")->cr_id(), room);
+        } else {
+            room = EnterGateTogether(blocker, blocked);
+        }
+        const auto [blockerHears, blockedHears] = JoinInTurn(room, blocker, blocked);
+        Block(blocker, blocked);
+
+        const auto gone = NextOf(blockerHears, "/exit");
+        ASSERT_TRUE(gone);
+        EXPECT_EQ(gone->my_cd(), blocked.mycode);
+        EXPECT_FALSE(NextOf(blockedHears, "/never")) << "the blocked player's stream of the room ends";
+        const std::string moved = RoomOf(blocked);
+        EXPECT_FALSE(moved.empty());
+        EXPECT_NE(moved, room);
+        EXPECT_EQ(RoomOf(blocker), room);
+
+        // The blocked player's game finds its room again, as after any break: the old room lists nobody for it, and
+        // it sits down where the server seated it.
+        ::roadmap::RefreshChatRoomReq again;
+        again.set_cr_id(room);
+        again.set_cr_ty("gt");
+        EXPECT_TRUE(Await(blocked.RoadMap().RefreshCurrentRoomInfo(again).Response())->usr_list().empty());
+        const std::string back = inMassField ? EnterArea(blocked, "AREA_001_M")->cr_id() : EnterGate(blocked).cr_id();
+        EXPECT_EQ(back, moved);
+        const auto newHears = blocked.Join(moved);
+        ASSERT_TRUE(NextOf(newHears, "/jin"));
+
+        // A line said into the blocker's room is not taken from one who sits elsewhere.
+        const auto sending = blocked.Sending();
+        Await(sending.Write(Said(room, "/wrt", {}, {1})));
+        EXPECT_THROW(Await(sending.Response()), RpcError);
+        const auto marker = blocker.Sending();
+        Await(marker.Write(Said(room, "/wrt", {}, {2})));
+        const auto next = NextOf(blockerHears, "/wrt");
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->my_cd(), blocker.mycode);
+        newHears.call->Cancel();
+        blockerHears.call->Cancel();
+    }
+}
+
+} // namespace
+} // namespace Verant::Pomlet
