@@ -8,6 +8,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "sandbox/state/news.pb.h"
 
 #include "account/alert.client.h"
@@ -180,6 +181,11 @@ TEST_F(NewsJourney, TheMenuListsTheNewsOnTwoTabsAndAButtonClaimsItsGiftOnceBefor
     Advance(0.5);
     Advance(1);
     Screenshot("detail");
+    // The note and its picture fit the view, so a drag leaves the body where it is.
+    const Ref<ScrollView> body = Find<ScrollView>("itemScroll");
+    EXPECT_FALSE(body->IsEnabled());
+    Drag("itemScroll", {0, 160});
+    EXPECT_EQ(body->Offset().y, 0);
     Tap("submitButton");
     WaitForText("報酬をお送りしました");
     WaitFor("WebViewPopup");

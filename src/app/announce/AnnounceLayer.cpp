@@ -341,6 +341,8 @@ void AnnounceLayer::SetupDetail(Ref<const ::announcement::AnnouncementDetailRepl
         const Ref<AnnounceItem> body =
             Instantiate(viewType == ::announcement_enum::TEXT ? simpleText : bigImage, itemContent);
         body->SetActive(true);
+        // Until its picture has come and shows how tall the body is, it scrolls as any body does.
+        itemScroll->SetEnabled(true);
         body->Setup(*detail, {this, [this] { OnFinishSetupItem().Forget(); }});
         itemScroll->SetActive(true);
         webViewRect->SetActive(false);
@@ -377,6 +379,7 @@ Task<> AnnounceLayer::OnFinishSetupItem()
     // The picture's new height is laid out in the next frame; a body shorter than the view does not move.
     co_await NextFrame(Lifetime());
     itemScroll->ScrollToTop();
+    itemScroll->SetEnabled(itemScroll->Range().y > 0);
 }
 
 void AnnounceLayer::CreateWebView(const std::string& url)
