@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/async/Wait.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Parse.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,13 +35,18 @@ constexpr double PickupWaitSeconds = 0.5;
 const Color LimitColor{1, 150 / 255.f, 0, 1};
 const Color SoldOutColor{1, 0, 0, 1};
 
-PackageShopListItemSize SizeOf(std::string_view text)
+std::optional<PackageShopListItemSize> SizeOf(std::string_view text)
 {
-    if (text == "M" || text == "1")
+    if (text == "M")
         return PackageShopListItemSize::M;
-    if (text == "L" || text == "2")
+    if (text == "L")
         return PackageShopListItemSize::L;
-    return PackageShopListItemSize::S;
+    const std::optional<int> number = ParseInt(text);
+    if (!number)
+        return PackageShopListItemSize::S;
+    if (*number < 0 || *number > static_cast<int>(PackageShopListItemSize::L))
+        return std::nullopt;
+    return static_cast<PackageShopListItemSize>(*number);
 }
 
 /// The end of a bundle's sale in the device's time; empty without a term or without an end.
@@ -188,8 +194,10 @@ void PackageShopLayer::Setup(const std::vector<Ref<const PackageShopLayoutData>>
     itemList.clear();
     sSizeCellParent->SetActive(false);
     for (const Ref<const PackageShopLayoutData>& data : dataList) {
+        if (!data->Size)
+            continue;
         Ref<PackageShopListItem> cell;
-        switch (data->Size) {
+        switch (*data->Size) {
         case PackageShopListItemSize::S:
             cell = Instantiate(sCell, sSizeCellParent);
             sSizeCellParent->SetActive(true);

@@ -4,6 +4,7 @@
 #include "app/gpshop/ZevozuzBonusInfo.h"
 #include "app/gpshop/ZevozuzShopLayer.h"
 
+#include <optional>
 #include <vector>
 
 namespace master {
@@ -32,7 +33,8 @@ enum class PackageShopListItemSize { S, M, L };
 /// One bundle as the screens show it: its product, its picture, words and card size, the master rows of its items
 /// and the store's price. Made by the handler and never changed.
 struct PackageShopLayoutData {
-    /// Reads the size as a value's name or number, "L" or "2"; any other text is `S`.
+    /// Reads the size as a value's name or number, "L" or "2"; a number that names no size leaves the bundle without a
+    /// card, and any other text is `S`.
     PackageShopLayoutData(std::string shopId, Ref<const ::message::MarketShopProductInfo> product, std::string imageUrl,
                           std::string text, std::string_view size, const ItemMasterRepository& items,
                           std::string price);
@@ -41,7 +43,8 @@ struct PackageShopLayoutData {
     Ref<const ::message::MarketShopProductInfo> MarketShopProductInfo;
     std::string ImageUrl;
     std::string Text;
-    PackageShopListItemSize Size = PackageShopListItemSize::S;
+    /// Empty for a number that names no size.
+    std::optional<PackageShopListItemSize> Size = PackageShopListItemSize::S;
     /// The master row of each item, in the bundle's order; null for one the master lacks.
     std::vector<Ref<const ::master::ClientItemMst>> ItemList;
     std::string Price;
