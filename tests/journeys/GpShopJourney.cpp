@@ -18,6 +18,7 @@
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 
+#include <ranges>
 #include <string>
 
 namespace Verant::Pomlet {
@@ -378,6 +379,30 @@ TEST_F(GpShopJourney, ABundleIsBoughtOnceIntoThePresentBox)
     WaitForText("はなのワンピースセットをプレゼントボックスにお届けしました。");
     Tap("PackageShopCompletePopup/presentBoxButton");
     WaitForText("プレゼントボックス");
+}
+
+// The news's link into the shop tells the shop where the player came from: a step-up bought there counts as bought from
+// the news, and one bought from the island's own tab as bought in the shop.
+TEST_F(GpShopJourney, AStepUpBoughtThroughTheNewsCountsAsBoughtFromTheNews)
+{
+    device.backend.isAvailable = true;
+    StartOnTheIsland();
+    const auto counted = [&](std::string_view event) {
+        return std::ranges::count(device.backend.events | std::views::keys, event);
+    };
+    const auto buyTheStepUp = [&] {
+        WaitFor("ZevozuzShopLayer/stepUpItem/buyButton");
+        RunUntil([&] { return !IsShown("Connecting"); }, "the shop's cards filled in");
+        Advance(1);
+        Tap("ZevozuzShopLayer/stepUpItem/buyButton");
+        WaitFor("AgeVerifyPopup/age3TierButton");
+        Tap("AgeVerifyPopup/age3TierButton");
+    };
+
+    WaitFor<PotMainOperationScene>()->OnScheme("jump/island/gpshop", ComeFrom::Announce);
+    buyTheStepUp();
+    RunUntil([&] { return counted("ChargeGPStepupNews") == 1; }, "the purchase counted as the news's");
+    EXPECT_EQ(counted("ChargeGPStepupGPShop"), 0);
 }
 
 } // namespace Verant::Pomlet

@@ -382,8 +382,7 @@ Task<> AnnouncementHandler::OnSchemeAsync(AnnouncementButtonSchemeType type, std
     }
     std::string link = ReplaceAll(ReplaceAll(scheme, " ", ""), "\u3000", "");
     UserEventTracker::AnnouncementTapEvent(openedAnnounceId);
-    (void)isPopup; // Both origins follow the same router.
-    onScheme(link);
+    onScheme(link, isPopup ? ComeFrom::Popup : ComeFrom::Announce);
 }
 
 Task<> AnnouncementHandler::OpenWebView(std::string url, std::string title, bool stretch)

@@ -2,6 +2,7 @@
 
 #include "app/announce/AnnounceAlready.h"
 #include "app/core/AbstractHandler.h"
+#include "app/core/tracking/UserEvent.h"
 #include "engine/core/Subscription.h"
 
 #include <cstdint>
@@ -31,7 +32,8 @@ enum class LocalSaveKey;
 /// reward claimed before the page opens, or forgetting what was read. The home island keeps one while it is open.
 class AnnouncementHandler final : public AbstractHandler {
 public:
-    using LinkRouter = Callback<void(const std::string&)>;
+    /// Follows a link of the game, told whether it came from a popup or from the list.
+    using LinkRouter = Callback<void(const std::string&, ComeFrom)>;
 
     /// `popup` is what came with the island, or none.
     AnnouncementHandler(IAppHandlers& appHandlers, LinkRouter onScheme,

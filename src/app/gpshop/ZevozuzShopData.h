@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/tracking/UserEvent.h"
 #include "engine/core/Color.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
@@ -13,9 +14,6 @@ class StepUpProductInfo;
 } // namespace billing
 
 namespace Verant::Pomlet {
-
-/// Where the GP shop was opened from, which tells the tracking of a step-up purchase.
-enum class ComeFrom { Unknown, Announce, Popup };
 
 /// The age that the player gives before a purchase, which sets how much may be spent in a month.
 enum class AgeTier { Under15, From16To19, Over20 };

@@ -66,7 +66,7 @@ Callback<> PotMainOperationScene::CatalogAfterRecipes(const std::vector<std::str
     return {this, [this, bourseId = *id] { giftCatalogHandler->OpenGiftCatalog(bourseId, {}, false); }};
 }
 
-void PotMainOperationScene::OnScheme(const std::string& link)
+void PotMainOperationScene::OnScheme(const std::string& link, ComeFrom from)
 {
     if (link.empty())
         return;
@@ -75,23 +75,23 @@ void PotMainOperationScene::OnScheme(const std::string& link)
                            LayerHandler().Exists(LayerType::Front, SubLayerType::AnnouncePager) ||
                            LayerHandler().Exists(LayerType::Middle, SubLayerType::AnnounceBlocker);
     if (newsShown && announcementHandler) {
-        OnSchemeAfterNews(link).Forget();
+        OnSchemeAfterNews(link, from).Forget();
         return;
     }
-    FollowLink(link);
+    FollowLink(link, from);
 }
 
-Task<> PotMainOperationScene::OnSchemeAfterNews(std::string link)
+Task<> PotMainOperationScene::OnSchemeAfterNews(std::string link, ComeFrom from)
 {
     co_await announcementHandler->Unload(false);
-    FollowLink(link);
+    FollowLink(link, from);
 }
 
-void PotMainOperationScene::FollowLink(const std::string& link)
+void PotMainOperationScene::FollowLink(const std::string& link, ComeFrom from)
 {
     const SchemeLink::Route route = SchemeLink::RouteOf(link, SceneHandler().CurrentScene());
     if (route.kind == SchemeLink::Route::Kind::Action) {
-        SchemeAction(route.action);
+        SchemeAction(route.action, from);
         return;
     }
     if (route.kind != SchemeLink::Route::Kind::Open)
@@ -106,13 +106,13 @@ void PotMainOperationScene::FollowLink(const std::string& link)
     SceneHandler().LoadScene(route.scene);
 }
 
-void PotMainOperationScene::SchemeAction(const std::string& action)
+void PotMainOperationScene::SchemeAction(const std::string& action, ComeFrom from)
 {
     const std::vector<std::string> segments = SchemeLink::Segments(action);
     const std::string& word = segments[0];
     const std::string pair = segments.size() >= 2 ? segments[1] : std::string();
     if (word == "gpshop")
-        OnMenuButton(Pot::MainMenuType::Duro);
+        OnMenuButton(Pot::MainMenuType::Duro, from);
     else if (word == "giftbox")
         OnMenuButton(Pot::MainMenuType::Giftbox);
     else if (word == "gppack")

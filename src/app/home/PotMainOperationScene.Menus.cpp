@@ -404,7 +404,7 @@ Task<> PotMainOperationScene::OpenStreetSelect()
     co_await UserModel().Operator().RemoveNoticeKey(NoticeType::LoadMapNewArea);
 }
 
-void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
+void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type, ComeFrom from)
 {
     using enum Pot::MainMenuType;
     switch (type) {
@@ -486,7 +486,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         friendHandler->Actions().OpenBlockList(ProfileOpener());
         return;
     case Duro:
-        zevozuzShopHandler->OpenShop();
+        zevozuzShopHandler->OpenShop(from, {});
         return;
     case Information:
         OpenInformation().Forget();

@@ -245,7 +245,8 @@ void PotMainOperationScene::MakeSocialHandlers()
     levelUpBonusHandler = Make<LevelUpBonusHandler>(Provider());
     zodOvodiHandler = Make<ZodOvodiHandler>(Provider());
     announcementHandler = Make<AnnouncementHandler>(
-        Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }},
+        Provider(),
+        AnnouncementHandler::LinkRouter{this, [this](const std::string& link, ComeFrom from) { OnScheme(link, from); }},
         createParameter.island && createParameter.island->has_announcement_popup()
             ? PartOf(createParameter.island, createParameter.island->announcement_popup())
             : nullptr,

@@ -3,6 +3,7 @@
 #include "app/core/MainMenuType.h"
 #include "app/core/items/TradeDefine.h"
 #include "app/core/scene/AbstractScene.h"
+#include "app/core/tracking/UserEvent.h"
 #include "app/present/PresentDefine.h"
 #include "app/trade/ClientTradeData.h"
 #include "app/ui/footer/FooterDefine.h"
@@ -96,14 +97,15 @@ public:
     void ShowIslandUi(bool show);
     /// Opens the player's own shop, with its camera set from where the avatar stands.
     void OpenMyShop(bool animation);
-    /// Runs a command of the home screen's menus.
-    void OnMenuButton(Pot::MainMenuType type);
-    /// Follows an in-app link: a jump to a scene, or an action on the island.
-    void OnScheme(const std::string& link);
+    /// Runs a command of the home screen's menus; `from` reaches the GP shop, which tracks its purchases by it.
+    void OnMenuButton(Pot::MainMenuType type, ComeFrom from = ComeFrom::Unknown);
+    /// Follows an in-app link: a jump to a scene, or an action on the island. An action run here keeps where the link
+    /// was followed from; one handed to another scene does not.
+    void OnScheme(const std::string& link, ComeFrom from = ComeFrom::Unknown);
     /// The same once the news screens have gone.
-    Task<> OnSchemeAfterNews(std::string link);
-    void FollowLink(const std::string& link);
-    void SchemeAction(const std::string& action);
+    Task<> OnSchemeAfterNews(std::string link, ComeFrom from);
+    void FollowLink(const std::string& link, ComeFrom from);
+    void SchemeAction(const std::string& action, ComeFrom from = ComeFrom::Unknown);
 
     /// The revival gacha reminders from that place in the list; `onFinish` hears true when they are over and the
     /// player stays on the island.

@@ -2,6 +2,9 @@
 
 namespace Verant::Pomlet {
 
+/// Where a link that leads to a purchase was followed from, which tells the tracking of what is bought there.
+enum class ComeFrom { Unknown, Announce, Popup };
+
 /// What the game reports of a player's progress and use of its features. A value's name is the name of its analytics
 /// event, so the names keep their spelling.
 enum class UserEvent {
