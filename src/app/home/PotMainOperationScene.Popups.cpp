@@ -68,11 +68,7 @@ void PotMainOperationScene::OpenPopupsAtOpen()
     }
     // A stay at the members' hotel that the end of the membership checked out is told once, before the news.
     if (LocalData().GetValue<bool>(LocalSaveKey::ShowIslandHotelCheckedOut, false)) {
-        LocalData().SetValue(LocalSaveKey::ShowIslandHotelCheckedOut, false);
-        Park::ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()),
-                                                          Ref<ISoundHandler>(&SoundHandler()),
-                                                          {this, [this] { RunNewsChain(); }})
-            .Forget();
+        TellOfHotelCheckOut().Forget();
         return;
     }
     if (potOperator && potOperator->pairWorkEnd) {
@@ -81,6 +77,20 @@ void PotMainOperationScene::OpenPopupsAtOpen()
         return;
     }
     RunNewsChain();
+}
+
+Task<> PotMainOperationScene::TellOfHotelCheckOut()
+{
+    const Ref<Park::ParkVoxHotelCheckOutExpiredPopupLayer> popup =
+        co_await Park::ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()),
+                                                                   Ref<ISoundHandler>(&SoundHandler()),
+                                                                   {this, [this] { RunNewsChain(); }});
+    if (!popup) {
+        RunNewsChain();
+        co_return;
+    }
+    // Kept until the popup is there, so that one that could not open tells it at a later open.
+    LocalData().SetValue(LocalSaveKey::ShowIslandHotelCheckedOut, false);
 }
 
 void PotMainOperationScene::RunNewsChain()

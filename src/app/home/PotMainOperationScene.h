@@ -181,6 +181,8 @@ private:
     void ChangeActByDynamicLinks(const std::optional<DynamicLinksInfo>& info);
     void OpenPopupsAtOpen();
     void RunNewsChain();
+    /// Tells of a stay at the members' hotel that the end of the membership checked out, then runs the news.
+    Task<> TellOfHotelCheckOut();
     void OnEventItemTapped(const ::eventmenu::EventMenuItem& item);
     /// The pair-work event; its close may ask for the event list anew, after which the progress is looked at again.
     void OpenPairWorkLayer(std::string pairworkId);

@@ -126,8 +126,9 @@ void ParkVoxHotelServiceHandler::TellOfKeptCheckOut()
 
 Task<> ParkVoxHotelServiceHandler::TellOfCheckOut()
 {
-    LocalData().SetValue(LocalSaveKey::ShowParkHotelCheckedOut, false);
-    co_await ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()), soundHandler, {});
+    // Kept until the popup is there, so that one that could not open tells it at a later visit.
+    if (co_await ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()), soundHandler, {}))
+        LocalData().SetValue(LocalSaveKey::ShowParkHotelCheckedOut, false);
 }
 
 void ParkVoxHotelServiceHandler::ShowDescriptionOnFirstVisit(const std::string& areaId)
