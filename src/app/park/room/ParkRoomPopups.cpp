@@ -111,9 +111,9 @@ void ParkRoomPopups::OpenImageViewingLayer(std::string imageUrl, std::string des
 
 void ParkRoomPopups::OpenPictureViewingLayer(std::string title, std::string description, std::string imageUrl)
 {
-    // A picture without a title shows as one with a title: the template has its place.
-    OpenViewerAsync(Ref<ILayerHandler>(&LayerHandler()), SubLayerType::ParkPictureViewingLayer,
-                    title.empty() ? std::string(" ") : std::move(title), std::move(description), std::move(imageUrl))
+    // A picture without a title or words shows alone, without the footer.
+    OpenViewerAsync(Ref<ILayerHandler>(&LayerHandler()), SubLayerType::ParkPictureViewingLayer, std::move(title),
+                    std::move(description), std::move(imageUrl))
         .Forget();
 }
 
