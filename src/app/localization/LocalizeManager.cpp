@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Verant::Pomlet {
 
@@ -96,8 +97,10 @@ std::filesystem::path TablesFolder()
 struct LocalizeManager::Tables {
     /// The tables read ahead on a worker, which the first load takes.
     std::future<Rows> prepared;
-    /// The texts of `tableLang`, by their Japanese.
-    Table stringTable;
+    /// The texts of `tableLang`, by their Japanese; none before the first load. A Japanese table holds only the rows
+    /// that Japanese players read otherwise, and `japaneseRows` the rest.
+    std::optional<Table> stringTable;
+    std::unordered_set<std::string> japaneseRows;
     /// Translations of players' texts, by the language asked for and the text.
     std::map<std::string, Table, std::less<>> translateTable;
 };
@@ -177,26 +180,32 @@ std::string LocalizeManager::Get(std::string_view text, std::string_view path) c
 std::string LocalizeManager::GetStringWithParam(std::string_view text, std::string_view path,
                                                 const std::vector<std::pair<std::string, std::string>>& args) const
 {
+    // Numbers, signs and Latin words are their own text in every language and have no rows, unless a Japanese
+    // player reads a designer's placeholder otherwise.
+    const bool needsRow = HasJapanese(text);
+    if (!tables->stringTable) {
+        if (needsRow)
+            Log::Error("[Localize GetString Error] Not loaded localize table.");
+        return std::string(text);
+    }
     std::string translated(text);
-    // Japanese is the table's own language, in which a text is its own entry unless its row says otherwise.
-    if (tableLang == Q7Define::LanguageJapanese) {
-        if (const auto entry = tables->stringTable.find(translated); entry != tables->stringTable.end())
+    const std::string key = GetKey(text, path);
+    bool found = false;
+    for (const std::string& candidate : {key, std::string(text)}) {
+        if (const auto entry = tables->stringTable->find(candidate); entry != tables->stringTable->end()) {
             translated = entry->second;
-    } else if (!text.empty()) {
-        const std::string key = GetKey(text, path);
-        bool found = false;
-        for (const std::string& candidate : {key, std::string(text)}) {
-            if (const auto entry = tables->stringTable.find(candidate); entry != tables->stringTable.end()) {
-                translated = entry->second;
-                found = true;
-                break;
-            }
+            found = true;
+            break;
         }
-        if (!found) {
-            if (HasJapanese(text))
-                Log::Error("[Localize GetString Error] Invalid key = {0}", Escape(key));
-            return std::string(text);
+        if (tables->japaneseRows.contains(candidate)) {
+            found = true;
+            break;
         }
+    }
+    if (!found) {
+        if (needsRow)
+            Log::Error("[Localize GetString Error] Invalid key = {0}", Escape(key));
+        return std::string(text);
     }
     if (args.empty())
         return translated;
@@ -227,10 +236,12 @@ std::string LocalizeManager::GetStringWithParam(std::string_view text, std::stri
 
 std::optional<std::string> LocalizeManager::FindEntry(std::string_view text) const
 {
-    const auto entry = tables->stringTable.find(std::string(text));
-    if (tableLang == Q7Define::LanguageJapanese)
-        return entry == tables->stringTable.end() ? std::string(text) : entry->second;
-    return entry == tables->stringTable.end() ? std::nullopt : std::optional(entry->second);
+    if (!tables->stringTable)
+        return std::nullopt;
+    const auto entry = tables->stringTable->find(std::string(text));
+    if (entry != tables->stringTable->end())
+        return entry->second;
+    return tableLang == Q7Define::LanguageJapanese ? std::optional(std::string(text)) : std::nullopt;
 }
 
 void LocalizeManager::ReloadLocalizedTable()
@@ -242,11 +253,16 @@ void LocalizeManager::ReloadLocalizedTable()
     Rows rows = tables->prepared.valid() ? tables->prepared.get() : ReadRows(TablesFolder());
     Table table;
     table.reserve(rows.size());
+    std::unordered_set<std::string> japaneseRows;
+    const bool isJapanese = column == JapaneseColumn;
     for (std::vector<std::string>& cells : rows) {
         if (cells.size() > column)
             table.emplace(std::move(cells.front()), std::move(cells[column]));
+        else if (isJapanese && cells.size() > 1)
+            japaneseRows.insert(std::move(cells.front()));
     }
     tables->stringTable = std::move(table);
+    tables->japaneseRows = std::move(japaneseRows);
     tableLang = language;
     // The desktop names the game in the player's language too.
     Window::SetTitle(Get("ポムレットアイランド", "LocalizeManager"));

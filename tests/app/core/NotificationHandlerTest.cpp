@@ -4,6 +4,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/backend/BackendInitializer.h"
 #include "app/core/notifications/NotificationHandler.h"
+#include "app/localization/LocalizeManager.h"
 #include "support/RecordingDevice.h"
 
 using namespace Verant::Pomlet;
@@ -72,6 +73,7 @@ TEST_F(NotificationHandlerTest, SendFillsInTheDefaults)
 
 TEST_F(NotificationHandlerTest, RetentionFallsOnTheFirstTimeFarEnoughAway)
 {
+    LocalizeManager::Instance().Initialize();
     struct Case {
         std::string_view now;
         std::string_view first;
@@ -96,6 +98,7 @@ TEST_F(NotificationHandlerTest, RetentionFallsOnTheFirstTimeFarEnoughAway)
 
 TEST_F(NotificationHandlerTest, SaleIsAnnouncedAtItsNextOpening)
 {
+    LocalizeManager::Instance().Initialize();
     const std::int64_t now = 1'800'000'000'000;
     const std::int64_t hour = 3'600'000;
     TimeUtility::UpdateServerTime(now);

@@ -37,6 +37,7 @@ TEST_F(ServerClock, RunsOnFromItsLastSynchronisationAndTurnsTheDayInJapan)
 
 TEST_F(ServerClock, SpansAreWordedInTheirLargestUnit)
 {
+    LocalizeManager::Instance().Initialize();
     const std::int64_t now = LastSecondOfLeapDayInJapan;
     TimeUtility::UpdateServerTime(now);
     const std::tuple<std::int64_t, const char*, const char*> cases[] = {

@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "app/field/PotLayoutDefine.h"
+#include "app/localization/LocalizeManager.h"
 
 #include "enum/image_upload_enum.pb.h"
 #include "enum/item_type.pb.h"
@@ -66,6 +67,7 @@ using PotLayoutTexts = Engine::EngineTest;
 
 TEST_F(PotLayoutTexts, AreInThePlayersLanguage)
 {
+    LocalizeManager::Instance().Initialize();
     EXPECT_FALSE(Define::LocalizedNotRemovedMessage(RUG));
     EXPECT_EQ(Define::LocalizedNotRemovedMessage(FENCE), "フェンスは最低1つ必要です");
 }

@@ -134,7 +134,27 @@ TEST_F(TranslateComponentsTest, NamedPlacesAreFilledAndAnUnfilledOneGivesTheJapa
     ExpectError("Invalid localized key = ItemDetailLayer_所持数 : {0}, args = (count, 3), ");
     EXPECT_EQ(texts.GetStringWithParam("所持数 : {0}", "ItemDetailLayer", {{"count", "3"}}), "所持数 : {0}");
     texts.SetCurrentLang("ja");
-    EXPECT_EQ(texts.GetStringWithParam("{name}さん", "Profile", {{"name", "ポムっこ"}}), "ポムっこさん");
+    EXPECT_EQ(texts.GetStringWithParam("{theme}は、もう天井に届いているよ！", "ChatBot", {{"theme", "はる"}}),
+              "はるは、もう天井に届いているよ！");
+}
+
+// A text looked up before the first table has come, or one that no row holds, comes back as it was written, in
+// Japanese too, and is logged with its key as the tables would hold it.
+TEST_F(TranslateComponentsTest, ATextBeforeTheTablesOrWithoutARowComesBackAsWrittenAndIsLogged)
+{
+    LocalizeManager& texts = LocalizeManager::Instance();
+    ExpectError("[Localize GetString Error] Not loaded localize table.");
+    EXPECT_EQ(texts.Get("はい", "PopupLayer"), "はい");
+    EXPECT_EQ(texts.GetStringWithParam("{name}さん", "Profile", {{"name", "ポムっこ"}}), "{name}さん");
+
+    texts.SetCurrentLang("ja");
+    EXPECT_EQ(texts.Get("はい", "PopupLayer"), "はい");
+    ExpectError("[Localize GetString Error] Invalid key = Profile_{name}さん");
+    EXPECT_EQ(texts.GetStringWithParam("{name}さん", "Profile", {{"name", "ポムっこ"}}), "{name}さん");
+    ExpectError("[Localize GetString Error] Invalid key = BioRecord_\\\"まだ\\\"");
+    EXPECT_EQ(texts.Get("\"まだ\"", "src/app/care/BioRecord.cpp"), "\"まだ\"");
+    // Numbers, signs and Latin words are their own text and need no row.
+    EXPECT_EQ(texts.Get("{0}/{1}", "AnnounceLayer"), "{0}/{1}");
 }
 
 TEST(TextMarkers, OnlyFormatAndNeverLookUp)

@@ -3,6 +3,7 @@
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/loginbonus/LoginBonusHideStateSaveLoader.h"
 #include "app/loginbonus/classic/LoginBonusCalendarCells.h"
 #include "app/loginbonus/classic/LoginBonusCalendars.h"
@@ -121,6 +122,7 @@ TEST(LoginBonusStatus, CountCellsOpenUpToTodayAndAdventCellsAsTheServerSays)
 
 TEST_F(LoginBonusRulesTest, ACellsQuantityFollowsItsKindAndABoxCountsItsItems)
 {
+    LocalizeManager::Instance().Initialize();
     struct Case {
         std::vector<std::pair<std::string, int>> contents;
         LoginBonusRewardType type;

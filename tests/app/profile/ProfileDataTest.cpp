@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/profile/ProfileData.h"
@@ -50,6 +51,7 @@ TEST_F(ProfileDataTest, TheShopButtonFollowsTheTwoFlagsHideFirst)
 // A creature born late on one day in UTC was born on the next where its owner lives, and its age counts from there.
 TEST_F(ProfileDataTest, BirthdayAndAgeAreTheOwnersLocalDates)
 {
+    LocalizeManager::Instance().Initialize();
     // 2026-05-14 23:30 UTC is 2026-05-15 08:30 at +09:00; now is 2026-05-16 15:00 there.
     const auto profile = Make<ProfileData>(Info(R"(mycode: "ABCD0001" time_zone: "09:00:00"
                 pomlet_info_list { pomlet_uid: "u1" pomlet_id: "999-x" name: "Maru" birth_time: 1778801400000 })"),

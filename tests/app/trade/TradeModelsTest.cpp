@@ -2,6 +2,7 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/core/items/TradeDefine.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/trade/CommissionDataModel.h"
 #include "app/trade/TradeDataModel.h"
 #include "app/trade/TradeHandler.h"
@@ -160,6 +161,7 @@ TEST_F(TradeNews, BadgesFollowTheServersBrowsedFlags)
 
 TEST_F(TradeNews, TheExpiryIsWordedInItsLargestUnitAndSoonAtTheEnd)
 {
+    LocalizeManager::Instance().Initialize();
     constexpr std::int64_t Minute = 60'000;
     const std::int64_t now = DateTime(2026, 5, 16, 6).UnixMilliseconds();
     TimeUtility::UpdateServerTime(now);

@@ -1,6 +1,7 @@
 #include "support/UiTest.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/CountingTimeText.h"
 #include "app/ui/widgets/DisabledButtonLook.h"
@@ -545,6 +546,7 @@ TEST_F(DisplaysTest, ACountdownShowsEachSecondAndTellsItsLimitOnce)
 
 TEST_F(DisplaysTest, ATimeLeftIsWordedByItsFormat)
 {
+    LocalizeManager::Instance().Initialize();
     struct Case {
         const char* attributes;
         int seconds;

@@ -1,4 +1,5 @@
 #include "app/dressup/pomlet/DressupPomlet.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/PomletTest.h"
 #include "engine/core/Shared.h"
@@ -72,6 +73,7 @@ TEST_F(DressupPomletTest, AnAccessoryGoesOnTheRigAndATappedWornItemComesOff)
 
 TEST_F(DressupPomletTest, ANinthAccessoryIsRefusedAndAMissingPartStaysWornOffTheRig)
 {
+    LocalizeManager::Instance().Initialize();
     std::vector<std::string> eight;
     eight.reserve(8);
     for (int index = 0; index < 8; ++index)

@@ -1,3 +1,4 @@
+#include "app/localization/LocalizeManager.h"
 #include "app/rigs/pomlet/PomletTest.h"
 
 #include "app/dressup/pomlet/DressupPomlet.h"
@@ -76,6 +77,7 @@ TEST_F(ShopPomletControllerTest, ANewCreatureReplacesTheOldAndSetsTheButtons)
 
 TEST_F(ShopPomletControllerTest, ANinthAccessoryIsRefusedAndUndoAndResetMoveThroughTheHistory)
 {
+    LocalizeManager::Instance().Initialize();
     std::vector<std::string> eight;
     eight.reserve(8);
     for (int index = 0; index < 8; ++index)

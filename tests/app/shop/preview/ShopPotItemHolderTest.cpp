@@ -5,6 +5,7 @@
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayouter.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/network/INetworkHandler.h"
@@ -160,6 +161,7 @@ protected:
 // A refused try-on leaves the island and the undo history as they were.
 TEST_F(ShopPotItemHolderTest, LimitsRefuseWithTheirMessageUnlessTheFirstPlacedGivesWay)
 {
+    LocalizeManager::Instance().Initialize();
     Await(holder->CreateAsync(Layout({{"TREE", Tree},
                                       {"FRONT_L", Decoration(1)},
                                       {"FRONT_L", Decoration(2)},
