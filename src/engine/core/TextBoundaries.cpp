@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -71,61 +70,95 @@ bool IsKatakana(char32_t c)
     return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC; // ー lengthens the sound before it.
 }
 
-std::size_t GraphemeCount(std::string_view text)
+/// Whether the range holds exactly one code point, which it gives.
+bool IsOneLetter(std::string_view text, std::size_t first, std::size_t end, char32_t& letter)
 {
-    return FindBoundaries(text, BoundaryKind::Grapheme).size() - 1;
+    std::size_t next = first;
+    letter = NextCodePoint(text, next);
+    return next == end;
 }
 
-/// The short phrases in which a word of Han characters or katakana runs on in hiragana, its ending or the particle
-/// after it, as in 表示されます or 写真を: the line keeps such a phrase whole, where the dictionary alone cuts the
-/// ending into pieces. Phrases come from the line breaker's phrase mode; a phrase that holds no hiragana after its
-/// word, such as one of Chinese, gives none.
-std::vector<ByteRange> FindStemsWithEndings(std::string_view text)
+/// The one-letter particles that end a phrase and so stay words apart from the kana around them.
+bool IsParticle(char32_t c)
 {
-    constexpr std::size_t LongestPhrase = 8;
+    return std::u32string_view(U"のがをにへとでもはや").find(c) != std::u32string_view::npos;
+}
+
+bool IsHonorificPrefix(char32_t c)
+{
+    return c == U'お' || c == U'ご';
+}
+
+/// The boundaries of the words that ICU's dictionary finds, in rising order, where a run of single kana of one script,
+/// which is how it gives a stretch that it knows no word for, counts as one word.
+std::vector<std::size_t> FindWordBoundaries(std::string_view text)
+{
+    thread_local const auto words = OpenIterator(UBRK_WORD, "ja");
+    UBreakIterator* iterator = words.getAlias();
+    const auto source = Attach(iterator, text);
+    std::vector<std::size_t> boundaries{0};
+    // The script of the single kana before the boundary, if it may run on into the next.
+    enum class Single { None, Hiragana, Katakana } before = Single::None;
+    for (int first = ubrk_first(iterator), end = ubrk_next(iterator); end != UBRK_DONE;
+         first = end, end = ubrk_next(iterator)) {
+        char32_t letter = 0;
+        Single single = Single::None;
+        if (IsOneLetter(text, static_cast<std::size_t>(first), static_cast<std::size_t>(end), letter)) {
+            if (IsHiragana(letter) && !IsParticle(letter))
+                single = Single::Hiragana;
+            else if (IsKatakana(letter))
+                single = Single::Katakana;
+        }
+        if (single == Single::None || single != before)
+            boundaries.push_back(static_cast<std::size_t>(first));
+        before = single;
+    }
+    boundaries.push_back(text.size());
+    boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+    return boundaries;
+}
+
+/// The boundaries of the phrases of the line breaker's phrase mode, in rising order. A phrase that ends in a prefix
+/// before a Han character gives the prefix to the next one: マイショップでのお|買い物 is マイショップでの|お買い物.
+std::vector<std::size_t> FindPhraseBoundaries(std::string_view text, const std::vector<std::size_t>& words)
+{
+    constexpr std::size_t KanaBytes = 3;
     thread_local const auto phrases = OpenIterator(UBRK_LINE, "ja@lb=strict;lw=phrase");
     UBreakIterator* iterator = phrases.getAlias();
     const auto source = Attach(iterator, text);
-    std::vector<ByteRange> found;
-    for (int first = ubrk_first(iterator), end = ubrk_next(iterator); end != UBRK_DONE;
-         first = end, end = ubrk_next(iterator)) {
-        // From the phrase's first Han character or katakana on, a stem and then only hiragana.
-        std::optional<std::size_t> stem;
-        bool ending = false;
-        bool whole = true;
-        for (std::size_t at = static_cast<std::size_t>(first); at < static_cast<std::size_t>(end);) {
-            const std::size_t here = at;
-            const char32_t c = NextCodePoint(text, at);
-            if (!stem) {
-                if (IsHan(c) || IsKatakana(c))
-                    stem = here;
-            } else if (IsHiragana(c)) {
-                ending = true;
-            } else if (ending || !(IsHan(c) || IsKatakana(c))) {
-                whole = false;
-                break;
-            }
+    std::vector<std::size_t> boundaries;
+    for (int offset = ubrk_first(iterator); offset != UBRK_DONE; offset = ubrk_next(iterator)) {
+        auto at = static_cast<std::size_t>(offset);
+        if (at >= KanaBytes && at < text.size()) {
+            std::size_t next = at;
+            char32_t prefix = 0;
+            const bool beforeHan = IsHan(NextCodePoint(text, next));
+            if (beforeHan && IsOneLetter(text, at - KanaBytes, at, prefix) && IsHonorificPrefix(prefix) &&
+                std::ranges::binary_search(words, at - KanaBytes))
+                at -= KanaBytes;
         }
-        const ByteRange phrase{stem.value_or(0), static_cast<std::size_t>(end)};
-        if (stem && ending && whole &&
-            GraphemeCount(text.substr(phrase.first, phrase.end - phrase.first)) <= LongestPhrase)
-            found.push_back(phrase);
+        boundaries.push_back(at);
     }
-    return found;
+    std::ranges::sort(boundaries);
+    return boundaries;
 }
 
-/// Joins the ranges that overlap, so that each character lies in one at most.
-std::vector<ByteRange> Joined(std::vector<ByteRange> ranges)
+/// Whether a phrase that the phrase mode ends with the word from `first` to `end` really ends there. Between two
+/// hiragana it may end a phrase inside a word that the dictionary splits (イベントが|はじ|まります): there only a
+/// particle or a word of three letters or more ends one (ごはんを|たべる, いつも|ありがとう).
+bool EndsPhrase(std::string_view text, std::size_t first, std::size_t end)
 {
-    std::ranges::sort(ranges, {}, &ByteRange::first);
-    std::vector<ByteRange> joined;
-    for (const ByteRange range : ranges) {
-        if (!joined.empty() && range.first < joined.back().end)
-            joined.back().end = std::max(joined.back().end, range.end);
-        else
-            joined.push_back(range);
-    }
-    return joined;
+    constexpr std::size_t ShortestEndingWord = 3;
+    std::size_t at = end;
+    if (at >= text.size() || !IsHiragana(NextCodePoint(text, at)))
+        return true;
+    std::size_t letters = 0;
+    char32_t last = 0;
+    for (at = first; at < end; ++letters)
+        last = NextCodePoint(text, at);
+    if (!IsHiragana(last))
+        return true;
+    return letters >= ShortestEndingWord || (letters == 1 && IsParticle(last));
 }
 
 } // namespace
@@ -143,29 +176,29 @@ std::vector<std::size_t> FindBoundaries(std::string_view text, BoundaryKind kind
     return boundaries;
 }
 
-std::vector<ByteRange> FindShortCjkWords(std::string_view text)
+std::vector<LineBreak> FindLineBreaks(std::string_view text)
 {
-    constexpr std::size_t ShortWordLength = 5;
-    if (!MayHoldCjk(text))
-        return {};
-
-    thread_local const auto words = OpenIterator(UBRK_WORD, "ja");
-    UBreakIterator* iterator = words.getAlias();
-    const auto source = Attach(iterator, text);
-    std::vector<ByteRange> found;
-    for (int first = ubrk_first(iterator), end = ubrk_next(iterator); end != UBRK_DONE;
-         first = end, end = ubrk_next(iterator)) {
-        const int status = ubrk_getRuleStatus(iterator);
-        if (status >= UBRK_WORD_KANA && status < UBRK_WORD_IDEO_LIMIT)
-            found.push_back({static_cast<std::size_t>(first), static_cast<std::size_t>(end)});
+    const std::vector<std::size_t> lines = FindBoundaries(text, BoundaryKind::Line);
+    std::vector<LineBreak> breaks;
+    breaks.reserve(lines.size());
+    // Without Han characters or kana, a line ends only between words.
+    if (!MayHoldCjk(text)) {
+        for (const std::size_t offset : lines)
+            breaks.push_back({offset, LineBreakQuality::BetweenPhrases});
+        return breaks;
     }
-    std::erase_if(found, [&](ByteRange word) {
-        const std::size_t characters =
-            FindBoundaries(text.substr(word.first, word.end - word.first), BoundaryKind::Grapheme).size() - 1;
-        return characters < 2 || characters > ShortWordLength;
-    });
-    std::ranges::move(FindStemsWithEndings(text), std::back_inserter(found));
-    return Joined(std::move(found));
+    const std::vector<std::size_t> words = FindWordBoundaries(text);
+    const std::vector<std::size_t> phrases = FindPhraseBoundaries(text, words);
+    for (const std::size_t offset : lines) {
+        LineBreakQuality quality = LineBreakQuality::InsideWord;
+        if (const auto word = std::ranges::lower_bound(words, offset); word != words.end() && *word == offset) {
+            const bool phrase = std::ranges::binary_search(phrases, offset) &&
+                                (word == words.begin() || EndsPhrase(text, *std::prev(word), offset));
+            quality = phrase ? LineBreakQuality::BetweenPhrases : LineBreakQuality::BetweenWords;
+        }
+        breaks.push_back({offset, quality});
+    }
+    return breaks;
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,19 +17,28 @@ enum class BoundaryKind {
 /// The byte offsets of a UTF-8 text's boundaries in rising order, from 0 to its size.
 std::vector<std::size_t> FindBoundaries(std::string_view text, BoundaryKind kind);
 
-/// A range of a text in bytes.
-struct ByteRange {
-    std::size_t first = 0;
-    std::size_t end = 0;
-
-    bool operator==(const ByteRange&) const = default;
+/// How well a line may end at a place, from worst to best.
+enum class LineBreakQuality : std::uint8_t {
+    /// Inside a word: only where the word alone is wider than the line.
+    InsideWord,
+    /// Between two words of one phrase, such as a Japanese word and the particle after it.
+    BetweenWords,
+    /// At a space, between Japanese phrases (写真を|撮りました) or between Chinese words.
+    BetweenPhrases,
 };
 
-/// The byte ranges of the short words written in Han characters or kana, of two to five characters, as a dictionary
-/// finds them in a text that leaves no space between its words, and of the short phrases of up to eight in which such
-/// a word runs on in hiragana (表示されます, 写真を), in rising order and apart. A line breaks inside one only where it
-/// alone is wider than the line; a longer word, such as a compound that the dictionary does not know, breaks by the
-/// script's rules.
-std::vector<ByteRange> FindShortCjkWords(std::string_view text);
+/// A place where a line may end, before the character at `offset`.
+struct LineBreak {
+    std::size_t offset = 0;
+    LineBreakQuality quality = LineBreakQuality::InsideWord;
+
+    bool operator==(const LineBreak&) const = default;
+};
+
+/// The places where a line may end (those of `BoundaryKind::Line` from 0 to the text's size), each with how well it
+/// ends one. Words and phrases come from ICU's dictionary; a run of kana that it knows no word for, which it gives as
+/// single letters, is taken for one word (おむかえ), but for the particles that end a phrase (の, を, で...). A
+/// prefix お or ご goes with the word after it (お|買い物).
+std::vector<LineBreak> FindLineBreaks(std::string_view text);
 
 } // namespace Engine

@@ -96,11 +96,13 @@ void LineBreaker::BreakParagraph(std::size_t first, std::size_t end, float maxWi
         if (full >= end)
             return AddLine(first, end, false);
 
-        // A short word stays whole where the line can break before it, and is broken by the script's rules only
-        // where it alone would not fit either.
-        std::size_t next = LastStart(first, full, Breaks::BetweenWords);
+        // A line ends between phrases where one fits, else between words, and inside a word, by the script's rules,
+        // only where the word alone would not fit either.
+        std::size_t next = LastStart(first, full, LineBreakQuality::BetweenPhrases);
+        if (next == first)
+            next = LastStart(first, full, LineBreakQuality::BetweenWords);
         if (next == first) {
-            next = LastStart(first, full, Breaks::ByScript);
+            next = LastStart(first, full, LineBreakQuality::InsideWord);
             cutsWords = true;
         }
         if (next == first) {
@@ -112,18 +114,18 @@ void LineBreaker::BreakParagraph(std::size_t first, std::size_t end, float maxWi
     }
 }
 
-std::size_t LineBreaker::LastStart(std::size_t first, std::size_t full, Breaks breaks) const
+std::size_t LineBreaker::LastStart(std::size_t first, std::size_t full, LineBreakQuality worst) const
 {
     std::size_t next = full;
-    while (next > first && !MayStartLine(next, breaks))
+    while (next > first && !MayStartLine(next, worst))
         --next;
     return next;
 }
 
-bool LineBreaker::MayStartLine(std::size_t character, Breaks breaks) const
+bool LineBreaker::MayStartLine(std::size_t character, LineBreakQuality worst) const
 {
     const ShapedText::Character& shaped = (*characters)[character];
-    return shaped.mayStartLine && (breaks == Breaks::ByScript || !shaped.insideWord) &&
+    return shaped.lineStart && *shaped.lineStart >= worst &&
            (!style.keepWords || (character > 0 && (*characters)[character - 1].kind == Kind::Space));
 }
 

@@ -32,7 +32,7 @@ public:
     /// The extent of the first `count` lines.
     Vec2 Extent(std::size_t count) const;
     bool Fits(Vec2 box) const;
-    /// Whether a word had to be cut because it is longer than a line, a short word of Han characters or kana included.
+    /// Whether a word had to be cut because it alone is wider than a line.
     bool CutsWords() const { return cutsWords; }
 
     float SizeOf(std::size_t character) const;
@@ -45,11 +45,12 @@ public:
 private:
     void BreakParagraph(std::size_t first, std::size_t end, float maxWidth);
     void AddLine(std::size_t first, std::size_t end, bool wraps);
-    enum class Breaks { BetweenWords, ByScript };
-    /// Where the last line that may start after `first` and up to `full` starts, or `first` if none may.
-    std::size_t LastStart(std::size_t first, std::size_t full, Breaks breaks) const;
-    /// Whether a line may start at this character, which is not the paragraph's first.
-    bool MayStartLine(std::size_t character, Breaks breaks) const;
+    /// Where the last line that may start after `first` and up to `full` starts, at a break at least as good as
+    /// `worst`, or `first` if none may.
+    std::size_t LastStart(std::size_t first, std::size_t full, LineBreakQuality worst) const;
+    /// Whether a line may start at this character, which is not the paragraph's first, at a break at least as good as
+    /// `worst`.
+    bool MayStartLine(std::size_t character, LineBreakQuality worst) const;
     float SpacingOf(std::size_t character) const;
 
     const std::vector<ShapedText::Character>* characters;

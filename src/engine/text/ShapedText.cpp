@@ -1,6 +1,5 @@
 #include "engine/text/ShapedText.h"
 
-#include "engine/core/TextBoundaries.h"
 #include "engine/core/Unicode.h"
 #include "engine/text/TextLanguage.h"
 #include "engine/text/TextStyle.h"
@@ -60,7 +59,6 @@ std::shared_ptr<const ShapedText> ShapedText::Of(std::string_view text, const Te
 ShapedText::ShapedText(RichText source, bool bold, HanForms forms) : text(std::move(source))
 {
     SplitCharacters(bold, forms);
-    MarkShortWords();
     for (std::size_t first = 0, end = 0; first < characters.size(); first = end) {
         while (end < characters.size() && characters[end].face == characters[first].face)
             ++end;
@@ -78,7 +76,8 @@ void ShapedText::SplitCharacters(bool bold, HanForms forms)
 {
     const std::string_view plain = text.plain;
     const auto starts = FindBoundaries(plain, BoundaryKind::Grapheme);
-    const auto lineStarts = FindBoundaries(plain, BoundaryKind::Line);
+    const std::vector<LineBreak> lineStarts = FindLineBreaks(plain);
+    auto lineStart = lineStarts.begin();
     auto span = text.spans.begin();
 
     for (std::size_t index = 0; index + 1 < starts.size(); ++index) {
@@ -89,24 +88,14 @@ void ShapedText::SplitCharacters(bool bold, HanForms forms)
         const char32_t base = NextCodePoint(plain, next);
         const std::string_view grapheme = plain.substr(offset, starts[index + 1] - offset);
         const bool isControl = CategoryOf(base) == UnicodeCategory::Control;
+        lineStart = std::ranges::lower_bound(lineStart, lineStarts.end(), offset, {}, &LineBreak::offset);
+        const bool mayStartLine = lineStart != lineStarts.end() && lineStart->offset == offset;
         characters.push_back({.offset = offset,
                               .kind = KindOf(base),
-                              .mayStartLine = std::ranges::binary_search(lineStarts, offset),
+                              .lineStart = mayStartLine ? std::optional(lineStart->quality) : std::nullopt,
                               .span = &*span,
                               .face = isControl ? nullptr : &Fonts::Choose(grapheme, bold || span->bold, forms),
                               .advance = base == '\t' ? TabAdvance : 0});
-    }
-}
-
-void ShapedText::MarkShortWords()
-{
-    auto character = characters.begin();
-    for (const ByteRange word : FindShortCjkWords(text.plain)) {
-        character = std::ranges::lower_bound(character, characters.end(), word.first, {}, &Character::offset);
-        const auto end = std::ranges::lower_bound(character, characters.end(), word.end, {}, &Character::offset);
-        for (auto inside = character + 1; inside < end; ++inside)
-            inside->insideWord = true;
-        character = end;
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/TextBoundaries.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/RichText.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace Engine {
@@ -20,10 +22,8 @@ public:
         /// Where it starts in the plain text.
         std::size_t offset = 0;
         Kind kind = Kind::Visible;
-        bool mayStartLine = false;
-        /// Whether it follows another character of a short word of Han characters or kana, where a line breaks only
-        /// when nothing else fits.
-        bool insideWord = false;
+        /// How well a line may start with it, if it may.
+        std::optional<LineBreakQuality> lineStart;
         const TextSpan* span = nullptr;
         const FontFace* face = nullptr;
         std::size_t firstGlyph = 0;
@@ -45,7 +45,6 @@ public:
 
 private:
     void SplitCharacters(bool bold, HanForms forms);
-    void MarkShortWords();
     void ShapeRun(std::size_t first, std::size_t end);
 
     RichText text;

@@ -10,6 +10,7 @@
 #include "app/gpshop/ZevozuzShopLayer.h"
 #include "app/localization/Languages.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/qr/main/QRMainUIController.h"
 #include "app/quest/QuestPopups.h"
 #include "app/recipe/RecipeHintLayer.h"
 #include "app/recipe/RecipeListLayoutData.h"
@@ -72,6 +73,9 @@ std::vector<SubLayerType> ScreensWithTemplates()
 
 /// A name as a player may type it: tags and a place of a pattern, which a screen shows as they are.
 constexpr const char* TypedName = "<b>Bo{0}</b>";
+/// A name of as many letters as a player may type, with no space, though the dictionary finds words in it: it shows on
+/// one line, shrunk as it must be.
+constexpr const char* LongTypedName = "山田花子山田花子山田花子";
 
 /// What a caller gives a screen that opens empty, so that its picture shows the screen as a player meets it.
 using SampleFill = void (*)(Node& screen);
@@ -144,6 +148,10 @@ const std::map<SubLayerType, SampleFill>& SampleFills()
                  {{.nickname = TypedName, .mycode = "B1000001", .isFriend = true, .waterable = true},
                   {.nickname = "山田花子山田花子山田花子山田花子", .mycode = "B1000002", .harvestable = true},
                   {.nickname = "🌸Mimi👩‍👩‍👧", .mycode = "B1000003", .isFriend = true}});
+         }},
+        {SubLayerType::QRMainLayer,
+         [](Node& screen) {
+             screen.GetAllInChildren<QRUserInfoView>().front()->Init({.HomName = LongTypedName, .Mycode = "B1000001"});
          }},
         {SubLayerType::TutorialCenterImage,
          [](Node& screen) { screen.Get<Tutorial::TutorialCenterImage>()->Setup(GuideImageType::Verera); }},
@@ -272,6 +280,7 @@ protected:
         ExpectNoIconOverAButtonsLabel(screen);
         if (language != "ja")
             ExpectNoJapaneseLeft(screen);
+        ExpectNoWordPartedThatFitsALine(screen);
         if (language == Q7Define::LanguageChineseTraditional)
             ExpectNoWrappedLineOfOneOrTwoLetters(screen);
         if (language == "en")
@@ -286,6 +295,8 @@ protected:
             const std::string shown = text->PlainText();
             if (Contains(shown, "Bo"))
                 EXPECT_TRUE(Contains(shown, "<b>Bo")) << '"' << shown << "\" does not show the name as typed";
+            if (shown == LongTypedName)
+                EXPECT_EQ(text->LineCount(), 1) << "a typed name breaks inside its letters";
         }
     }
 

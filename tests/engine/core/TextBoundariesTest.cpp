@@ -20,6 +20,23 @@ std::string Pieces(std::string_view text)
     return pieces;
 }
 
+/// The text with a mark wherever a line may end: `|` between phrases, `/` between words and `.` inside a word.
+std::string Breaks(std::string_view text)
+{
+    std::string marked;
+    std::size_t from = 0;
+    for (const LineBreak& at : FindLineBreaks(text)) {
+        marked += text.substr(from, at.offset - from);
+        from = at.offset;
+        if (at.offset == 0 || at.offset == text.size())
+            continue;
+        marked += at.quality == LineBreakQuality::BetweenPhrases ? "|"
+                  : at.quality == LineBreakQuality::BetweenWords ? "/"
+                                                                 : ".";
+    }
+    return marked;
+}
+
 } // namespace
 
 // Pages and labels alike wrap by these: Japanese and Chinese may break between any two characters, but no line starts
@@ -43,6 +60,23 @@ TEST(TextBoundaries, LinesBreakBetweenAnyTwoCharactersExceptAroundMarks)
     };
     for (const auto& [text, pieces] : cases)
         EXPECT_EQ(Pieces(text), pieces) << text;
+}
+
+// A line ends best between phrases, then between words, as the dictionary finds them: a run of kana that it knows no
+// word for is one word but for a particle at its head, and a prefix お goes with its word.
+TEST(TextBoundaries, LinesEndBetweenPhrasesThenBetweenWords)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"マイショップでのお買い物", "マ.イ/ショッ.プ/で/の|お/買.い.物"},
+        {"ポムレットのおむかえ", "ポ.ム.レッ.ト/の/お.む.か.え"},
+        {"イベントがはじまります", "イ.ベ.ン.ト/が|は.じ/ま.り/ま.す"},
+        {"こもれびカーディガン", "こ/も.れ/び|カー.ディ.ガ.ン"},
+        {"在商店購買的商品", "在|商.店|購.買|的|商.品"},
+        {"いつもありがとう！", "い.つ.も|あ.り.が.と.う！"},
+        {"one two-three", "one |two-|three"},
+    };
+    for (const auto& [text, marked] : cases)
+        EXPECT_EQ(Breaks(text), marked) << text;
 }
 
 } // namespace Engine

@@ -101,7 +101,7 @@ TEST_F(InputFieldTest, MovesBetweenWrappedLines)
     Screenshot("selection");
     EXPECT_EQ(field->LineCount(), 2);
     Press(Key::Enter);
-    EXPECT_EQ(field->GetText(), "あい\n");
+    EXPECT_EQ(field->GetText(), "あいうえおか\n");
 }
 
 TEST_F(InputFieldTest, APasswordIsNeverShown)

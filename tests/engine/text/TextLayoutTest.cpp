@@ -65,9 +65,9 @@ TEST_F(TextLayoutTest, BreaksLinesByTheRulesOfEachScript)
     EXPECT_EQ(LinesOf("abc", 0), (Lines{"a", "b", "c"}));
 }
 
-// Japanese and Chinese break between the words that the dictionary finds, and inside a short one only where it alone
-// is wider than the line.
-TEST_F(TextLayoutTest, KeepsShortCjkWordsWhole)
+// Japanese and Chinese break between the phrases and then the words that the dictionary finds, and inside a word only
+// where it alone is wider than the line.
+TEST_F(TextLayoutTest, KeepsCjkPhrasesAndWordsWhole)
 {
     const struct {
         const char* text;
@@ -76,10 +76,13 @@ TEST_F(TextLayoutTest, KeepsShortCjkWordsWhole)
     } cases[] = {
         {"お店のショップ", 60, {"お店の", "ショップ"}},
         {"ログインボーナス", 70, {"ログイン", "ボーナス"}},
-        {"イベントがはじまります", 100, {"イベントがはじまり", "ます"}},
+        {"イベントがはじまります", 100, {"イベントが", "はじまります"}},
         {"ここに表示されます", 70, {"ここに", "表示されます"}},
         {"写真を撮りました", 60, {"写真を", "撮りました"}},
         {"歡迎來到寶貝島", 50, {"歡迎來到", "寶貝島"}},
+        {"マイショップでのお買い物", 100, {"マイショップでの", "お買い物"}},
+        {"ポムレットのおむかえ", 80, {"ポムレットの", "おむかえ"}},
+        {"こもれびカーディガン", 80, {"こもれび", "カーディガン"}},
         {"ショップ", 30, {"ショッ", "プ"}},
         {"ショップ。", 40, {"ショッ", "プ。"}},
     };
@@ -87,11 +90,11 @@ TEST_F(TextLayoutTest, KeepsShortCjkWordsWhole)
         EXPECT_EQ(LinesOf(text, width), lines) << text;
 }
 
-// A name built of words, such as a street's and its area's, breaks between the words, where Japanese would break
-// inside a run of kana; a word longer than the line is still cut.
+// A name built of words, such as a street's and its area's, breaks between the words; a word longer than the line is
+// still cut.
 TEST_F(TextLayoutTest, KeepingWordsBreaksOnlyBetweenThem)
 {
-    EXPECT_EQ(LinesOf("いりぐちの門 ひだまりひろば", 100), (Lines{"いりぐちの門 ひだ", "まりひろば"}));
+    EXPECT_EQ(LinesOf("いりぐちの門 ひだまりひろば", 100), (Lines{"いりぐちの門 ", "ひだまりひろば"}));
     EXPECT_EQ(LinesOf("いりぐちの門 ひだまりひろば", 100, true), (Lines{"いりぐちの門 ", "ひだまりひろば"}));
     EXPECT_EQ(LinesOf("入口大門 暖陽廣場", 60, true), (Lines{"入口大門 ", "暖陽廣場"}));
     EXPECT_EQ(LinesOf("Entrance Gate Sunny Square", 80, true), (Lines{"Entrance Gate ", "Sunny Square"}));

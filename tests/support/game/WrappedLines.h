@@ -1,12 +1,16 @@
 #pragma once
 
+#include "engine/core/TextBoundaries.h"
 #include "engine/core/Unicode.h"
 #include "engine/scene/Node.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace Verant::Pomlet {
@@ -64,6 +68,43 @@ inline void ExpectNoWrappedLineOfOneWord(const Engine::Node& screen)
             const bool oneWord = !words.empty() && words.find(' ') == std::string::npos &&
                                  shown.substr(0, begin).find(' ') != std::string::npos;
             EXPECT_FALSE(endsParagraph && oneWord) << '"' << shown << "\" leaves \"" << words << "\" alone on a line";
+        }
+    }
+}
+
+/// A text that wraps by itself starts each new line between two words, as the dictionary finds them: a line that
+/// parts a word (「ポムレットのお」 over 「むかえ」) is a slip unless that word alone is wider than the line. A line
+/// that the text's own break starts may start anywhere.
+inline void ExpectNoWordPartedThatFitsALine(const Engine::Node& screen)
+{
+    for (const Engine::Ref<Engine::Text>& text : screen.GetAllInChildren<Engine::Text>()) {
+        const std::vector<Engine::TextLayout::Line>& lines = text->Layout().Lines();
+        if (!text->GetNode().IsActiveInHierarchy() || lines.size() < 2)
+            continue;
+        const std::string shown = text->PlainText();
+        const std::vector<Engine::LineBreak> breaks = Engine::FindLineBreaks(shown);
+        const auto isBetweenWords = [](const Engine::LineBreak& at) {
+            return at.quality != Engine::LineBreakQuality::InsideWord;
+        };
+        Engine::TextStyle alone = text->Style();
+        alone.fontSize = text->Layout().FontSize();
+        alone.minFontSize = 0;
+        alone.richText = false;
+        const float room = text->GetNode().Get<Engine::RectTransform>()->ContentRect().Size().x;
+        for (std::size_t line = 1; line < lines.size(); ++line) {
+            const std::size_t start = lines[line].stops.front().offset;
+            if (start == 0 || start >= shown.size() || shown[start - 1] == '\n')
+                continue;
+            const auto at = std::ranges::lower_bound(breaks, start, {}, &Engine::LineBreak::offset);
+            if (at == breaks.end() || at->offset != start || isBetweenWords(*at))
+                continue;
+            const auto wordEnd = std::find_if(at, breaks.end(), isBetweenWords);
+            const auto wordStart = std::find_if(std::make_reverse_iterator(at), breaks.rend(), isBetweenWords);
+            const std::size_t first = wordStart == breaks.rend() ? 0 : wordStart->offset;
+            const std::size_t end = wordEnd == breaks.end() ? shown.size() : wordEnd->offset;
+            const std::string word = shown.substr(first, end - first);
+            EXPECT_GT(Engine::TextLayout::Measure(word, alone).x, room)
+                << '"' << shown << "\" parts \"" << word << "\", which fits a line";
         }
     }
 }
