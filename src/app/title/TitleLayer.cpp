@@ -43,6 +43,9 @@ Task<> TitleLayer::OnOpen()
     loginButton->OnClick(this, [this] { callbacks.onClickLogin ? callbacks.onClickLogin() : void(); });
 
     stackedLogo = logo->GetArrangement();
+    logoFirstWord = logo->GetNode().Find("logoFirstWord")->Get<Text>();
+    logoSecondWord = logo->GetNode().Find("logoSecondWord")->Get<Text>();
+    stackedSecondWordSize = logoSecondWord->FontSize();
     ArrangeLogo();
     languageChange = TextLanguage::OnChanged().Connect(this, [this] { ArrangeLogo(); });
 
@@ -87,8 +90,11 @@ void TitleLayer::ArrangeLogo()
     // In Chinese the game is 波姆雷特島: its last character alone on a line of its own would read as a second word.
     if (TextLanguage::Code() != Q7Define::LanguageChineseTraditional) {
         logo->SetArrangement(stackedLogo);
+        logoSecondWord->SetFontSize(stackedSecondWordSize);
         return;
     }
+    // One word is one size: only its colours tell the two parts apart.
+    logoSecondWord->SetFontSize(logoFirstWord->FontSize());
     Arrangement sideBySide = stackedLogo;
     sideBySide.kind = LayoutKind::Row;
     sideBySide.align = Align::End; // The two sizes stand on one line.

@@ -61,6 +61,10 @@ private:
     Ref<FlowLayout> logo;
     /// The logo as the template stacks it.
     Arrangement stackedLogo;
+    /// The logo's words, and the size of the second where it stands smaller under the first.
+    Ref<Text> logoFirstWord;
+    Ref<Text> logoSecondWord;
+    float stackedSecondWordSize = 0;
 
     Callbacks callbacks;
     bool hasAccount = false;

@@ -3,7 +3,9 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/title/TitleLayer.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
 
@@ -102,6 +104,10 @@ TEST_F(TitleLayerTest, TheLogoStacksItsWordsWhereTheNameIsTwoAndKeepsOneWordOnOn
         } else {
             EXPECT_GE(second.x, first.Max().x) << language;
             EXPECT_NEAR(second.y, first.y, 0.1 * first.height) << language;
+            // The name is one word, so its last character is as large as the rest.
+            EXPECT_EQ(Find<Text>("logoSecondWord")->Layout().FontSize(),
+                      Find<Text>("logoFirstWord")->Layout().FontSize())
+                << language;
         }
         Screenshot(language);
     };
