@@ -582,6 +582,12 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     WaitFor<MyShopReceiptLayer>();
     WaitForText("ありがとう！たいせつにしてね");
     Screenshot("bought");
+    // The toast that came as the receipt opened stands clear of all the receipt's words, its item's row as its title.
+    const Rect toast = WaitFor<ToastLayer>()->BoxBounds();
+    for (const Ref<Text>& words : WaitFor<MyShopReceiptLayer>()->GetNode().GetAllInChildren<Text>()) {
+        EXPECT_FALSE(!words->GetText().empty() && words->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast))
+            << "the toast covers \"" << words->PlainText() << '"';
+    }
     EXPECT_EQ(sandbox.Requests(::myshop::MyShop::BuyItem).back().price(), 140);
     EXPECT_EQ(PlayersPieces("1001-1-021-F"), 1);
     // 140 less the tenth that the shop keeps.

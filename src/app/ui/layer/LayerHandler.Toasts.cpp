@@ -39,6 +39,49 @@ bool KeepsFrameSize(ToastType type)
     return type == Toilet || type == Bath || type == Bed || type == Gift || type == Trade || type == BbsMention;
 }
 
+/// A block of words on a screen, and the card that holds it: the nearest panel around it smaller than the screen.
+struct Words {
+    Rect bounds;
+    const Node* node = nullptr;
+    const Node* card = nullptr;
+};
+
+const Node* CardOf(const Node& node, float screenHeight)
+{
+    constexpr float CardShare = 0.9f;
+    for (const Node* around = &node; around; around = around->Parent().Get()) {
+        const Ref<RectTransform> place = around->Get<RectTransform>();
+        if (around->Get<Panel>() && place && place->WorldBounds().height < CardShare * screenHeight)
+            return around;
+    }
+    return nullptr;
+}
+
+/// Where a box must end to cover none of the words that it would cover where it stands. The words of a card, such
+/// as a dialog's, go with its title: the box that would cover the title moves below the card's last words under it.
+std::optional<float> LowestWordsUnder(Rect box, const std::vector<Words>& words)
+{
+    std::optional<float> lowest;
+    std::vector<const Node*> cards;
+    for (bool moved = true; moved;) {
+        moved = false;
+        Rect below = box;
+        if (lowest)
+            below.y = std::min(box.y, *lowest - box.height);
+        for (const Words& word : words) {
+            const bool inCardAlready =
+                std::ranges::any_of(cards, [&](const Node* card) { return word.node->IsWithin(*card); });
+            if (!word.bounds.Overlaps(lowest && !inCardAlready ? box : below) || (lowest && word.bounds.y >= *lowest))
+                continue;
+            lowest = word.bounds.y;
+            if (word.card && !inCardAlready)
+                cards.push_back(word.card);
+            moved = true;
+        }
+    }
+    return lowest;
+}
+
 } // namespace
 
 bool LayerHandler::CreatureLevelEnabled() const
@@ -214,21 +257,23 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
             const bool isNew =
                 std::ranges::none_of(seen, [&](const Weak<Node>& node) { return node.Get() == &screen.GetNode(); });
             Looked looked{.depth = layerDepth + screen.GetNode().SiblingIndex(), .screen = &screen.GetNode()};
+            std::vector<Words> words;
             screen.GetNode().Visit(
                 [&](Node& node) {
                     const Ref<RectTransform> place = node.Get<RectTransform>();
-                    if (!place || !place->WorldBounds().Overlaps(box))
+                    if (!place)
+                        return;
+                    const Rect bounds = place->WorldBounds();
+                    if (const Ref<Text> text = node.Get<Text>(); isNew && text && !text->GetText().empty())
+                        words.push_back({bounds, &node, CardOf(node, canvas->WorldBounds().height)});
+                    if (!bounds.Overlaps(box))
                         return;
                     if (const Ref<Panel> panel = node.Get<Panel>();
                         panel && panel->IsEnabled() && panel->Fill().a * panel->Alpha() >= OpaqueAlpha)
                         looked.hidesWhatIsBehind = true;
-                    const Ref<Text> words = node.Get<Text>();
-                    if (isNew && words && !words->GetText().empty()) {
-                        const float bottom = place->WorldBounds().y;
-                        looked.lowest = std::min(looked.lowest.value_or(bottom), bottom);
-                    }
                 },
                 Search::ActiveOnly);
+            looked.lowest = LowestWordsUnder(box, words);
             // A title that the box would cover takes the rest of its heading with it.
             if (looked.lowest && game)
                 if (const std::optional<float> heading = game->HeadingBottom())
