@@ -371,4 +371,29 @@ TEST_F(RecipeJourney, AMakingWhoseSeenMarkFailsStillShowsTheMedicineAndTheNewWal
     EXPECT_EQ(ServerStock(Potion), 2);
 }
 
+// GP changed into dd from the book's own header makes a recipe that the dd kept from being made one that can be made,
+// as soon as the exchange closes.
+TEST_F(RecipeJourney, DdExchangedFromTheBookLetsARecipeBeMade)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        player.State<stored::Wallet>().set_free_dd(50);
+        player.State<stored::Wallet>().set_paid_dd(0);
+    });
+    HoldAndSignIn(PomFruit, 3);
+    OpenBook();
+    const std::string card(PotionCard);
+    EXPECT_TRUE(IsShown(card + "/makeDisableImage"));
+
+    Tap("vereraTab/button");
+    WaitFor("VereraConvertLayer/itemPrefab[0]");
+    Tap("VereraConvertLayer/itemPrefab[0]/convertButton");
+    Tap("PopupLayer/yesButton");
+    RunUntil([&] { return ServerDd() == 150; }, "the exchange");
+    Tap("VereraConvertLayer/closeButton");
+    WaitForGone("VereraConvertLayer");
+    WaitForGone(card + "/makeDisableImage");
+    Screenshot("can make");
+}
+
 } // namespace Verant::Pomlet

@@ -236,8 +236,7 @@ Task<> RecipeHandler::ShowHeaderAndTicker()
                                               return;
                                           if (!vereraConvertHandler)
                                               vereraConvertHandler = Engine::Make<VereraConvertHandler>(AppHandlers());
-                                          // As it closes, the book's entries take the new balance into their dd marks.
-                                          vereraConvertHandler->OpenVereraConvert({this, [this] { RefreshList(); }});
+                                          vereraConvertHandler->OpenVereraConvert({this, [this] { UpdateVerEra(); }});
                                       }});
     const Ref<RecipeListLayer> list = recipeListLayer.Lock();
     if (!list || list->HasBegunClosing())
@@ -268,6 +267,20 @@ void RecipeHandler::OnMore()
 void RecipeHandler::ReloadAll()
 {
     UpdateList(0, FullReloadLimit(maxOffset)).Forget();
+}
+
+void RecipeHandler::UpdateVerEra()
+{
+    // The exchange has closed: each entry weighs its price against the balance as it now stands.
+    const Ref<RecipeListLayer> list = recipeListLayer.Lock();
+    if (!list || currentListDatas.empty())
+        return;
+    const std::int64_t balance = UserModel().Wallet().TotalVerera().Value();
+    for (const Ref<RecipeListLayoutData>& entry : currentListDatas) {
+        entry->vereraEnough = balance >= entry->cost;
+        entry->canMake = entry->vereraEnough && entry->materialEnough;
+    }
+    list->UpdateList(currentListDatas);
 }
 
 void RecipeHandler::RefreshList()

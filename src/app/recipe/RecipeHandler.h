@@ -76,6 +76,8 @@ private:
     void CloseHeaderAndTicker();
     bool IsRidaduveduzReleased() const;
     void RefreshList();
+    /// After a dd exchange: what the new balance lets be made.
+    void UpdateVerEra();
 
     // Making and using.
     Task<> OnMake(Ref<RecipeListLayoutData> entry, bool byBalloon);
