@@ -2,6 +2,8 @@
 #include "support/game/SecondPlayer.h"
 
 #include "app/core/scene/ISceneHandler.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -594,6 +596,27 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     EXPECT_EQ(MimisGp(), mimisGp + 126);
     Tap("okButton");
     WaitForGone("okButton");
+}
+
+// The visited island's buttons stay away while its owner's shop lies over it, even as the owner's creatures are busy
+// a while and come free again.
+TEST_F(MyShopJourney, TheIslandsButtonsStayUnderTheOwnersShopWhileItsCreaturesComeAndGo)
+{
+    OpenMimisShop();
+    // Where the island's footer waits, out of the way, while the shop is open.
+    const float away = BoundsOf("PotVisitFooter/backButton").Center().y;
+    Ref<IslandPomlet> mimis;
+    for (const Ref<Node>& node : FindAll("Pomlet"))
+        if (const auto pomlet = node->Get<IslandPomlet>(); pomlet && !pomlet->Self() && pomlet->Agent())
+            mimis = pomlet;
+    ASSERT_TRUE(mimis);
+    mimis->Agent()->OperateAnimation(ActionReason::Fixed, PomletAnimationType::Idle, {}, {});
+    Advance(0.5);
+    mimis->Agent()->Start();
+    Advance(1);
+    Screenshot("creature-free");
+    EXPECT_FLOAT_EQ(BoundsOf("PotVisitFooter/backButton").Center().y, away) << "the footer came back over the shop";
+    EXPECT_TRUE(IsShown("MyShopLayer"));
 }
 
 // A visitor turned away says why in the game's words and moves nothing: a product sold while the visitor decided, a

@@ -6,6 +6,7 @@
 #include "app/island/PotReloadButtonLayer.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
+#include "app/myshop/MyShopHandler.h"
 #include "app/photo/PhotoHandler.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -29,6 +30,11 @@ namespace Verant::Pomlet {
 bool PotVisitScene::IsPhotoPlaying() const
 {
     return photoHandler && photoHandler->IsPlay();
+}
+
+bool PotVisitScene::IsIslandCovered() const
+{
+    return IsPhotoPlaying() || (myShopHandler && myShopHandler->IsMyShop().Value());
 }
 
 Task<> PotVisitScene::OpenPhotoMode()

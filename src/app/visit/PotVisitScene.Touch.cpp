@@ -56,7 +56,7 @@ bool PotVisitScene::TakesIslandTaps() const
 {
     // Photo mode poses the characters, and the owner's shop lies over the island: taps leave them and the island alone.
     return creatureController && creatureController->Operable().Value() && !Q7Button::AnyProcess() && mainCamera &&
-           !IsPhotoPlaying() && !(myShopHandler && myShopHandler->IsMyShop().Value());
+           !IsIslandCovered();
 }
 
 void PotVisitScene::OnScreenTapped(Vec2 screen)

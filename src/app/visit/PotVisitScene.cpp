@@ -445,8 +445,8 @@ Task<> PotVisitScene::OpenVisitScreens(std::string soundItemName)
     co_await OpenHeader(soundItemName);
     co_await OpenGlobalHeader();
     disposables.Add(creatureController->Operable().Skip(1).Subscribe(this, [this](bool operable) {
-        // The interface comes back with the creatures, unless the player has hidden it or takes photos.
-        if (!footer || !header || IsPhotoPlaying() || (operable && !isConnectingHeart.Value()))
+        // The interface comes back with the creatures, unless the player has hidden it, takes photos or shops.
+        if (!footer || !header || IsIslandCovered() || (operable && !isConnectingHeart.Value()))
             return;
         footer->Show(operable);
         header->Show(operable);
@@ -861,9 +861,10 @@ void PotVisitScene::OpenOwnersShop(bool fromHeader, Pot::VisitType visitType)
 
 void PotVisitScene::UpdateUIVisibility(bool shown)
 {
-    // Photo mode and the owner's shop keep the interface hidden while they are open.
-    const bool visible = shown && !IsPhotoPlaying() && !(myShopHandler && myShopHandler->IsMyShop().Value());
-    const bool headerShown = visible || pickupPomlet;
+    // Photo mode and the owner's shop keep the interface hidden while they are open, the header of a pickup too.
+    const bool covered = IsIslandCovered();
+    const bool visible = shown && !covered;
+    const bool headerShown = !covered && (shown || pickupPomlet);
     if (header)
         header->Show(headerShown);
     if (footer)

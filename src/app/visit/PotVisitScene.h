@@ -98,6 +98,8 @@ public:
     /// The owner's shop: from the header after the level check, or on arrival by a shop visit as it came.
     void OpenOwnersShop(bool fromHeader, Pot::VisitType visitType);
     bool IsPhotoPlaying() const;
+    /// Photo mode or the owner's shop lies over the island, and keeps its interface hidden.
+    bool IsIslandCovered() const;
     /// Whether a tap on the island is answered now: not while the characters play out an arrival, while the last tap
     /// still holds every button, or while photo mode poses them.
     bool TakesIslandTaps() const;
