@@ -1,5 +1,10 @@
 # What ./play, ./test and ./bench share. They source it from the project's root.
 
+# usage SCRIPT: what the script does and what it takes, from the comment under its first line.
+usage() {
+    awk 'NR > 1 { if (!/^#/) exit; sub(/^# ?/, ""); print }' "$1"
+}
+
 # Installs the packages of packages.txt that are missing, or names them where we cannot. Installing goes through sudo
 # unless the script runs as root. Whatever else keeps the package manager busy, it waits, saying for what, and goes
 # on once it is free; only a real failure of apt-get stops it, with apt-get's own words. POMLET_SYSTEM_ROOT puts the
