@@ -190,6 +190,9 @@ void HintFriendLayoutItem::Initialize(Callback<void(const HintFriendLayoutData&)
 void HintFriendLayoutItem::UpdateData(const HintFriendLayoutData& player)
 {
     currentData = player;
+    // A row shown again for a player without a picture drops the one it held: the placeholder under it shows.
+    if (player.thumbUrl.empty())
+        thumbnail->SetTexture(nullptr);
     thumbnail->SetTextureAsync(player.thumbUrl);
     // Another player's words: shown as typed.
     nickname->SetText(OthersText(ShortName(player.nickname)));

@@ -5,7 +5,10 @@
 #include "app/recipe/RecipeDetailLayer.h"
 #include "app/recipe/RecipeHintLayer.h"
 #include "app/recipe/RecipeSortLayer.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
 #include "enum/recipe_enum.pb.h"
@@ -156,6 +159,26 @@ TEST_F(RecipeScreensTest, ASingleTreeHasNoSideButtonsAndAnEmptyListSaysSo)
     Advance(0.5);
     EXPECT_FALSE(IsShown("noRecommendData"));
     EXPECT_EQ(TextOf("friendCell/friendName"), "Haru");
+}
+
+// A player without a picture shows the placeholder, never the picture of the player whom the row showed before.
+TEST_F(RecipeScreensTest, APlayerWithoutAPictureShowsNoneOfThePlayerBefore)
+{
+    Q7RawImage::SetLoadTextureMethod({this, [](const std::string&, bool) {
+                                          return Observable<Ref<Texture>>::Return(
+                                              Make<Texture>(Bitmap(64, 64, Rgba8{150, 200, 120, 255})));
+                                      }});
+    const auto hint = Open(layers->AddLayerAsync<RecipeHintLayer>(LayerType::Middle, SubLayerType::RecipeHintLayer));
+    hint->Setup({});
+    hint->SetTree({{.itemId = "fruit-1", .treeId = "3000-1-001-P", .treeName = "one"}}, 0, {}, {});
+    hint->SetRecommendUser({{.thumbUrl = "https://pictures/haru.png", .nickname = "Haru", .mycode = "KEEP0500"}});
+    Advance(0.5);
+    const auto picture = Find<Q7RawImage>("friendCell/friendThumbnail");
+    ASSERT_TRUE(picture->GetTexture());
+    hint->SetRecommendUser({{.nickname = "Sora", .mycode = "KEEP0501"}});
+    Advance(0.5);
+    EXPECT_EQ(TextOf("friendCell/friendName"), "Sora");
+    EXPECT_FALSE(Find<Q7RawImage>("friendCell/friendThumbnail")->GetTexture());
 }
 
 // The first turns to the back point at the fruits three seconds later, for three seconds, until the player has looked
