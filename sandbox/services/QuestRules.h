@@ -9,6 +9,7 @@
 #include "notice/notice.pb.h"
 #include "quest/quest.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/DailyRules.h"
 #include "sandbox/services/HotelRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
@@ -172,13 +173,14 @@ inline stored::QuestCount& CountOf(Context& context, stored::QuestBook& book, co
         count->set_quest_id(row.id());
         count->set_day(Today(context));
     }
-    if (row.category() == ::quest_enum::DAILY && count->day() != Today(context)) {
-        count->set_progress(0);
-        count->set_reported(0);
-        count->set_status(::quest_enum::PROGRESS);
-        count->set_day(Today(context));
-    }
-    return *count;
+    if (row.category() != ::quest_enum::DAILY)
+        return *count;
+    return ForToday(context, *count, &stored::QuestCount::day, &stored::QuestCount::set_day,
+                    [](stored::QuestCount& yesterdays) {
+                        yesterdays.set_progress(0);
+                        yesterdays.set_reported(0);
+                        yesterdays.set_status(::quest_enum::PROGRESS);
+                    });
 }
 
 /// The player's count of a beginner task, made when first asked for.

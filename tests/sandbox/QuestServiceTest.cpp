@@ -11,6 +11,8 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/frame/Texts.h"
+#include "sandbox/services/QuestRules.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/quest.pb.h"
 #include "support/game/SignedInTest.h"
@@ -343,6 +345,27 @@ TEST_F(QuestServiceTest, AClubQuestCountsForMembersAlone)
     const auto club = Find(*Reply(quests.Progress({})), "mission-club-feed");
     ASSERT_TRUE(club);
     EXPECT_EQ(club->progress(), 1);
+}
+
+// The day's all-clear is paid for every other daily of the sample world, and its words say how many: a daily added
+// to the world asks for both to grow with it.
+TEST_F(QuestServiceTest, TheAllClearTakesEveryOtherDailyOfTheWorld)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        int dailies = 0;
+        const ::master::QuestMasterItem* allClear = nullptr;
+        for (const auto& row : Sandbox::QuestRules::QuestMaster(context).items()) {
+            if (row.category() != ::quest_enum::DAILY)
+                continue;
+            if (row.task() == ::quest_enum::DAILY_QUEST_CLEAR)
+                allClear = &row;
+            else
+                ++dailies;
+        }
+        ASSERT_NE(allClear, nullptr);
+        EXPECT_EQ(allClear->task_count(), dailies);
+        EXPECT_THAT(Sandbox::InLanguage(allClear->description(), "ja"), testing::HasSubstr(std::to_string(dailies)));
+    });
 }
 
 } // namespace
