@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/BoardRules.h"
 #include "sandbox/services/Paging.h"
+#include "sandbox/services/QuestRules.h"
 
 #include <algorithm>
 #include <vector>
@@ -117,6 +118,7 @@ SANDBOX_CALL(::bbs::Bbs::WriteComment)
     CheckPost(call, request.comment(), request.item_list());
     RequireNotBlockedBy(call, thread.owner_mycode(), call.Caller());
     *Write(call, thread, call.Caller().Mycode(), request.comment()).mutable_items() = request.item_list();
+    QuestRules::Count(call, QuestAct::BoardPost);
 }
 
 // A comment is deleted by its writer, or by the owner of the board it is on. It keeps its place, as deleted.

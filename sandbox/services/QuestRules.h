@@ -36,6 +36,7 @@ enum class QuestAct {
     BuyFood,
     VisitPark,
     TakePhoto,
+    BoardPost,
     QuestClear,
     DailyQuestClear,
 };
@@ -79,6 +80,8 @@ inline std::vector<::quest_enum::QuestTask> QuestTasksOf(QuestAct act)
         return {VISIT_CHAT_AREA};
     case QuestAct::TakePhoto:
         return {ACTION_COUNT_PHOTO};
+    case QuestAct::BoardPost:
+        return {BBS_COMMENT_POST};
     case QuestAct::QuestClear:
         return {QUEST_CLEAR};
     case QuestAct::DailyQuestClear:
