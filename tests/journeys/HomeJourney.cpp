@@ -440,11 +440,17 @@ TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
     });
     TapAt(TreeCrown());
     RunUntil([] { return static_cast<bool>(PotSceneModel::PendingLevelUpEffect()); }, "the milestone");
-    // The level's reward is told, and then the visitor comes.
-    WaitForText("レベルアップ報酬が");
-    RunUntil([] { return !PotSceneModel::PendingLevelUpEffect(); }, "the visitor");
-    // The visitor and its creatures pull their poppers for the player.
-    WaitFor("PartyPopperEFF");
+    // The visitor comes, and its creatures pull their poppers for the player. The level's reward is told meanwhile, in
+    // its turn among the toasts, which the daily quest that the watering cleared may take first.
+    bool rewardTold = false;
+    const auto tellsTheReward = [&] { return rewardTold = rewardTold || ShowsText("レベルアップ報酬が"); };
+    RunUntil(
+        [&] {
+            tellsTheReward();
+            return IsShown("PartyPopperEFF");
+        },
+        "the visitor's popper");
+    EXPECT_FALSE(PotSceneModel::PendingLevelUpEffect());
     WaitFor("PomletPartyPopperEFF");
     Advance(0.4);
     Screenshot("visitor");
@@ -456,7 +462,13 @@ TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
         for (const float up : {-1.5f, 0.0f, 1.0f})
             EXPECT_FALSE(swing->IsHit(*Camera::Main(), OnScreen(at + Vec3(0, up, 0)))) << popper << " " << up;
     }
-    RunUntil([&] { return WaitFor<TreeObject>()->Overhead()->IsIconActive(); }, "the visitor to leave");
+    RunUntil(
+        [&] {
+            tellsTheReward();
+            return WaitFor<TreeObject>()->Overhead()->IsIconActive();
+        },
+        "the visitor to leave");
+    RunUntil(tellsTheReward, "the level's reward told");
     // It came for this level only.
     EXPECT_FALSE(PotSceneModel::PendingLevelUpEffect());
 }

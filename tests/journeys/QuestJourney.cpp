@@ -17,12 +17,17 @@
 #include "quest/quest.client.h"
 #include "quest/quest_survey.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Texts.h"
+#include "sandbox/services/QuestRules.h"
+#include "sandbox/services/TutorialRules.h"
+#include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/quest.pb.h"
 #include "support/game/IslandTouch.h"
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <tuple>
 
 namespace Verant::Pomlet {
@@ -61,17 +66,53 @@ protected:
         return found == book.quests().end() ? ::quest_enum::PROGRESS : found->status();
     }
 
-    /// The quest row that shows the title.
+    /// The quest row that shows the title, scrolled into view.
     Ref<QuestListLayoutItem> RowOf(std::string_view title)
     {
-        for (const Ref<Node>& button : FindAll("completeButton")) {
-            const Ref<QuestListLayoutItem> row = button->GetInParents<QuestListLayoutItem>();
-            if (row && std::ranges::any_of(row->GetNode().GetAllInChildren<Text>(),
-                                           [title](const Ref<Text>& text) { return text->GetText() == title; }))
-                return row;
-        }
-        ADD_FAILURE() << "No quest row shows " << title;
-        return nullptr;
+        const Ref<Node> cell = ScrollToRow("listLayout", [title](const Node& row) {
+            return std::ranges::any_of(row.GetAllInChildren<Text>(),
+                                       [title](const Ref<Text>& text) { return text->GetText() == title; });
+        });
+        return cell ? cell->Get<QuestListLayoutItem>() : nullptr;
+    }
+
+    /// The row of a quest of the sample world that the quest screen shows, scrolled into view.
+    Ref<QuestListLayoutItem> RowOfQuest(std::string_view questId) { return RowOf(QuestTitle(questId)); }
+
+    /// The master's row of a quest of the sample world.
+    ::master::QuestMasterItem QuestRow(std::string_view questId)
+    {
+        ::master::QuestMasterItem found;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& row : Sandbox::QuestRules::QuestMaster(context).items())
+                if (row.id() == questId)
+                    found = row;
+        });
+        return found;
+    }
+
+    /// "done/target" as a quest's gauge shows it, with the target from the master.
+    std::string Gauge(std::string_view questId, int done)
+    {
+        return std::to_string(done) + "/" + std::to_string(QuestRow(questId).task_count());
+    }
+
+    /// The title of a quest of the sample world, in the language the game shows.
+    std::string QuestTitle(std::string_view questId) { return Sandbox::InLanguage(QuestRow(questId).title(), "ja"); }
+
+    /// Steps until every one of `texts` has shown at some moment, each for as long as its toast or popup stays: the
+    /// act's own word and the quest's toast, in either order.
+    void SeeEachShown(const std::vector<std::string>& texts, std::string_view what)
+    {
+        std::set<std::string> seen;
+        RunUntil(
+            [&] {
+                for (const std::string& text : texts)
+                    if (ShowsText(text))
+                        seen.insert(text);
+                return seen.size() == texts.size();
+            },
+            what);
     }
 
     /// New players start at the level from which the quests count; the sample world's start below it.
@@ -92,12 +133,12 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     Advance(2);
     FeedFromTheRecord();
 
-    // The server counted the meal and said so in the reply's headers: the quest's toast fills from 0 to 1 of 3.
+    // The server counted the meal and said so in the reply's headers: the quest's toast fills from 0 to 1.
     WaitFor<QuestToastLayer>();
-    WaitForText("ポムレットのおせわ");
-    EXPECT_TRUE(ShowsText("0/3"));
+    WaitForText(QuestTitle("daily-care"));
+    EXPECT_TRUE(ShowsText(Gauge("daily-care", 0)));
     Screenshot("care-toast-before");
-    WaitForText("1/3");
+    WaitForText(Gauge("daily-care", 1));
     Screenshot("care-toast");
     // The beginner task comes after the quests, full at once.
     WaitForText("ごはんをあげよう");
@@ -108,18 +149,19 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     PressBack();
     Advance(3);
 
-    // Two more cares, two showers for the creature now nearly full, clear the daily quest.
+    // The cares left, showers for the creature now nearly full, clear the daily quest.
     const auto scene = WaitFor<PotScene>();
     const auto care = Make<CareHandler>(scene->AppHandlers());
-    for (int shower = 0; shower < 2; ++shower) {
+    const int target = QuestRow("daily-care").task_count();
+    for (int shower = 1; shower < target; ++shower) {
         ASSERT_TRUE(Await(care->CareShower(MainPomletUid(), CareTarget::Self)));
         Advance(1); // A second shower at once would be taken for the first one's repeat.
     }
     EXPECT_EQ(ServerStatus("daily-care"), ::quest_enum::CLEAR);
     Advance(3);
     Tap("questButton");
-    WaitForText("ポムレットのおせわ");
-    WaitForText("3/3");
+    WaitForText(QuestTitle("daily-care"));
+    WaitForText(Gauge("daily-care", target));
     Advance(1);
     // The season's limited-time missions are announced once, as the screen opens.
     EXPECT_TRUE(ShowsText("ラボワークあり"));
@@ -296,24 +338,25 @@ TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScr
     StartAtTheQuestsLevel();
     EnterThePark();
     EXPECT_EQ(ServerStatus("daily-park"), ::quest_enum::CLEAR);
+    // The walk is told in the park, where the reply that counted it came.
+    WaitFor<QuestToastLayer>();
+    WaitForText(QuestTitle("daily-park"));
+    WaitForText(Gauge("daily-park", 1));
+    Screenshot("park-toast");
+    Advance(3);
     PressBack();
     WaitForText("アイランドへ戻りますか？");
     Tap("yesButton");
     WaitForHome();
-    // The walk is told on the way home: the park's quest fills as the island opens.
-    WaitFor<QuestToastLayer>();
-    WaitForText("公園にいこう");
-    WaitForText("1/1");
-    Screenshot("park-toast");
     Advance(3);
 
     Tap("questButton");
-    WaitForText("公園にいこう");
+    WaitForText(QuestTitle("daily-park"));
     Advance(1);
     Screenshot("park-quest");
     EXPECT_FALSE(IsShown("openLevelNotice")) << "the quests count at this level";
     const int strawberries = ServerStock("8000-1-002-FO");
-    const Ref<QuestListLayoutItem> park = RowOf("公園にいこう");
+    const Ref<QuestListLayoutItem> park = RowOfQuest("daily-park");
     ASSERT_TRUE(park);
     Tap(*park->GetNode().FindDescendant("completeButton"));
     WaitFor("okButton");
@@ -327,19 +370,71 @@ TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScr
     // The paid quest counts for the day's all-clear, whose row counts down to the turn of the day. The paid row shows
     // so at once, and the all-clear counts it once the list fetched again after the reward has come, in the machine's
     // time.
-    const Ref<QuestListLayoutItem> allClear = RowOf("デイリーをぜんぶクリア");
+    const Ref<QuestListLayoutItem> allClear = RowOfQuest("daily-all-clear");
     ASSERT_TRUE(allClear);
     const auto shows = [&](const std::function<bool(const std::string&)>& matches) {
         return std::ranges::any_of(allClear->GetNode().GetAllInChildren<Text>(),
                                    [&](const Ref<Text>& text) { return matches(text->GetText()); });
     };
-    RunUntil([&] { return shows([](const std::string& text) { return text == "1/4"; }); },
+    const std::string oneCleared = Gauge("daily-all-clear", 1);
+    RunUntil([&] { return shows([&](const std::string& text) { return text == oneCleared; }); },
              "the day's all-clear counting the paid quest");
     EXPECT_TRUE(shows([](const std::string& text) { return text.size() == 8 && text[2] == ':' && text[5] == ':'; }))
         << "the hours, minutes and seconds left today";
     Drag("scrollViewRect", Vec2(0, 600));
     Advance(1);
     Screenshot("all-clear");
+}
+
+// An act that clears a quest shows its own word and then the quest's toast: the reply that says the quests moved has
+// them asked once the act's flow has gone on, and neither that check nor the notices it reloads raises the connecting
+// indicator, under which a toast would be dropped.
+TEST_F(QuestJourney, APostOnTheBoardShowsItsOwnToastAndTheQuestsItClears)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    Advance(1);
+    OpenOwnBoard();
+    Advance(1.5);
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    Type("inputDescription", "きょうもいい天気");
+    Tap("BbsCreateCommentLayer/postButton");
+    SeeEachShown({"投稿しました", QuestTitle("mission-board-post")}, "the post's toast and the quest's");
+    EXPECT_EQ(ServerStatus("mission-board-post"), ::quest_enum::CLEAR);
+}
+
+TEST_F(QuestJourney, APurchaseOfFoodShowsItsOwnToastAndTheQuestsItClears)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    Advance(1);
+    Tap("shopToggle");
+    Tap("foodShopButton");
+    WaitFor("FeedShopLayer/listLayout");
+    Advance(1);
+    Tap("cell[0]/purchaseButton");
+    WaitFor("FeedShopPurchaseDialogLayer/slider");
+    Tap("FeedShopPurchaseDialogLayer/purchaseButton");
+    SeeEachShown({"りんご×1を購入しました", QuestTitle("mission-buy-food")}, "the purchase's toast and the quest's");
+    EXPECT_EQ(ServerStatus("mission-buy-food"), ::quest_enum::CLEAR);
+}
+
+TEST_F(QuestJourney, AHarvestShowsItsOwnWordsAndTheQuestsItClears)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    const std::string player = sandbox.State<stored::Account>().mycode();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::TutorialRules::RipenHomeTree(context, context.PlayerByMycode(player));
+    });
+    Tap("reloadButton");
+    WaitForHome();
+    Advance(1);
+    TapAt(TreeCrown());
+    SeeEachShown({"収穫成功！", QuestTitle("mission-harvest")}, "the harvest's words and the quest's toast");
+    EXPECT_EQ(ServerStatus("mission-harvest"), ::quest_enum::CLEAR);
 }
 
 } // namespace Verant::Pomlet

@@ -41,6 +41,8 @@ void ApplicationOperator::RecvGrpcHeader(const RpcHeaders& headers)
     HandleHeaders(std::move(ordered)).Forget();
 }
 
+// The reloads that a reply's headers ask for raise no connecting indicator: the reply's own flow goes on meanwhile, and
+// a toast of its own asked for under the indicator would be dropped.
 Task<> ApplicationOperator::HandleHeaders(RpcHeaders headers)
 {
     for (const auto& [key, value] : headers) {
@@ -48,12 +50,14 @@ Task<> ApplicationOperator::HandleHeaders(RpcHeaders headers)
             continue;
         if (key == NoticeKey) {
             if (sceneHandler->CurrentScene() == SceneType::Pot)
-                co_await userModel->Operator().LoadNoticeAsync();
+                co_await userModel->Operator().LoadNoticeAsync(UseConnecting::No);
         } else if (key == QuestKey) {
             service->QuestNotice().SetDirty();
+            service->QuestNotice().FollowReply();
         } else if (key == BeginenrQuestKey) {
             service->QuestNotice().SetBeginnerQuestDirty();
-            co_await userModel->Operator().LoadNoticeAsync();
+            service->QuestNotice().FollowReply();
+            co_await userModel->Operator().LoadNoticeAsync(UseConnecting::No);
         }
     }
 }

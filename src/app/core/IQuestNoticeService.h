@@ -15,12 +15,9 @@ struct ProgressQuestData {
     int before_count = 0;
 };
 
-/// What a feature tells the quests after an act of the player's that may have moved one: the quests then announce,
-/// over whatever screen is open, each quest that the server has counted forward. The application service keeps the
-/// one for the run: `Service().QuestNotice()`.
-///
-///     Service().QuestNotice().CheckProgress(false);
-///     Service().QuestNotice().CheckBeginnerQuestProgress();
+/// The quests' notices, which the application service keeps for the run: `Service().QuestNotice()`. An act that a
+/// quest counts tells them nothing: its reply's headers say that the quests moved, and the notices then announce,
+/// over whatever screen is open, each quest that the server has counted forward.
 class IQuestNoticeService {
 public:
     virtual ~IQuestNoticeService() = default;
@@ -29,13 +26,17 @@ public:
     virtual void SetDirty() = 0;
     /// A reply said that a beginner task may have been cleared.
     virtual void SetBeginnerQuestDirty() = 0;
+    /// Once the flow that awaited the reply which set a flag has gone on, and no call holds the connecting indicator,
+    /// asks what moved, without raising the indicator, and announces it. The reply's headers ask for it, not a
+    /// feature.
+    virtual void FollowReply() = 0;
 
     /// Asks the server what has moved, when something may have, and announces it.
     virtual void CheckProgress(bool force) = 0;
-    /// Announces the progress that came with another reply, such as the island's.
-    virtual void UpdateProgress(const ::quest::QuestProgressList* list) = 0;
     /// Announces the first newly cleared beginner task, when there may be one.
     virtual void CheckBeginnerQuestProgress() = 0;
+    /// Announces the progress that came with another reply, such as the island's.
+    virtual void UpdateProgress(const ::quest::QuestProgressList* list) = 0;
     /// Announces a beginner task that the park relayed.
     virtual void QuestProgressToast(const ProgressQuestData& data) = 0;
 };

@@ -25,10 +25,11 @@ struct ModelOperator::Fetched {
 
 template<UnaryBuilder Builder>
 Task<ModelOperator::Fetched<ReplyOf<Builder>>>
-ModelOperator::Fetch(Builder serverRpc, NetworkErrorNotifyRule notifyRule, std::source_location site)
+ModelOperator::Fetch(Builder serverRpc, NetworkErrorNotifyRule notifyRule, UseConnecting useConnecting,
+                     std::source_location site)
 {
     const std::uint64_t epoch = generation;
-    auto result = co_await Network().AsyncUnaryCallTask(std::move(serverRpc), UseConnecting::Yes, notifyRule, site);
+    auto result = co_await Network().AsyncUnaryCallTask(std::move(serverRpc), useConnecting, notifyRule, site);
     const bool stale = IsStale(epoch);
     co_return Fetched<ReplyOf<Builder>>{
         .Reply = result.Error || stale ? nullptr : std::move(result.Result),
@@ -40,7 +41,7 @@ ModelOperator::Fetch(Builder serverRpc, NetworkErrorNotifyRule notifyRule, std::
 template<UnaryBuilder Builder>
 Task<Ref<ReplyOf<Builder>>> ModelOperator::RequireFresh(Builder serverRpc, std::source_location site)
 {
-    auto fetched = co_await Fetch(std::move(serverRpc), NetworkErrorNotifyRule::OpenTiming, site);
+    auto fetched = co_await Fetch(std::move(serverRpc), NetworkErrorNotifyRule::OpenTiming, UseConnecting::Yes, site);
     ThrowIfFailed(fetched.Error);
     co_return std::move(fetched.Reply);
 }

@@ -131,7 +131,7 @@ Task<Ref<const ::wishlist::WishListReply>> ModelOperator::ChangeListAsync(ItemLi
                                  return adds ? ::wishlist::PrivateListClient(invoker).Regist(request)
                                              : ::wishlist::PrivateListClient(invoker).Unregist(request);
                              }),
-                       NetworkErrorNotifyRule::OpenTiming, site);
+                       NetworkErrorNotifyRule::OpenTiming, UseConnecting::Yes, site);
     if (changed.Stale)
         co_return nullptr;
     if (changed.Error) {
@@ -210,7 +210,7 @@ Task<> ModelOperator::SetCategoryPrivateAsync(::wishlist::WishItemCategory categ
                                  return hides ? ::wishlist::PrivateListClient(invoker).BulkRegist(request)
                                               : ::wishlist::PrivateListClient(invoker).BulkUnregist(request);
                              }),
-                       NetworkErrorNotifyRule::OpenTiming, site);
+                       NetworkErrorNotifyRule::OpenTiming, UseConnecting::Yes, site);
     if (!changed.Reply)
         co_return;
     model->WishlistInternal().BulkSetPrivate(itemIds, hides);
@@ -234,10 +234,11 @@ Task<> ModelOperator::SetCategoryPrivateAsync(::wishlist::WishItemCategory categ
 
 // Notices and notification switches
 
-Task<> ModelOperator::LoadNoticeAsync()
+Task<> ModelOperator::LoadNoticeAsync(UseConnecting useConnecting)
 {
     const auto notices =
-        co_await Fetch([](CallInvoker& invoker) { return ::notice::NoticeClient(invoker).GetList({}); });
+        co_await Fetch([](CallInvoker& invoker) { return ::notice::NoticeClient(invoker).GetList({}); },
+                       NetworkErrorNotifyRule::OpenTiming, useConnecting);
     if (notices.Reply)
         UpdateNoticeList(ModelReplies::ToVector(notices.Reply->notice_info_list()));
 }

@@ -194,8 +194,9 @@ public:
 
     // Notices and notification switches
 
-    /// Both are quiet.
-    Task<> LoadNoticeAsync();
+    /// Both are quiet. A reload that a reply's headers ask for passes `UseConnecting::No`: it raises no connecting
+    /// indicator, under which the toast of the act that the reply answers would be dropped.
+    Task<> LoadNoticeAsync(UseConnecting useConnecting = UseConnecting::Yes);
     Task<> LoadNoticeAsyncIfDirty();
     void UpdateNoticeList(const std::vector<::notice::NoticeInfo>& notices);
     /// Raises a notice on this device only.
@@ -252,6 +253,7 @@ private:
     template<UnaryBuilder Builder>
     Task<Fetched<ReplyOf<Builder>>> Fetch(Builder serverRpc,
                                           NetworkErrorNotifyRule notifyRule = NetworkErrorNotifyRule::OpenTiming,
+                                          UseConnecting useConnecting = UseConnecting::Yes,
                                           std::source_location site = std::source_location::current());
     /// Makes a call that the flow cannot go on without, and throws its failure. The reply is null when the account
     /// has been left while the call was on its way.

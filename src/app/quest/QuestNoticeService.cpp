@@ -26,18 +26,40 @@ FrameWait LetTheCallerSpeak(CancellationToken lifetime)
 
 } // namespace
 
-void QuestNoticeService::CheckProgress(bool force)
+void QuestNoticeService::FollowReply()
 {
-    CheckProgressAsync(force).Forget();
+    if (following)
+        return;
+    following = true;
+    FollowReplyAsync().Forget();
 }
 
-Task<> QuestNoticeService::CheckProgressAsync(bool force)
+Task<> QuestNoticeService::FollowReplyAsync()
+{
+    // The headers come before the reply reaches the flow that awaits it. That flow shows its own toast once it goes on,
+    // and a toast asked for under the connecting indicator is dropped, as the quests' own toasts would be: the check
+    // waits until the flow has gone on and no call of it holds the indicator, and then raises none.
+    co_await NextFrame(Lifetime());
+    co_await WaitUntil({this, [this] { return !LayerHandler().AlreadyLoading(); }}, Lifetime());
+    // A reply that comes while the checks are under way asks again.
+    following = false;
+    co_await CheckProgressAsync(false, UseConnecting::No);
+    co_await CheckBeginnerQuestProgressAsync(UseConnecting::No);
+}
+
+void QuestNoticeService::CheckProgress(bool force)
+{
+    CheckProgressAsync(force, UseConnecting::Yes).Forget();
+}
+
+Task<> QuestNoticeService::CheckProgressAsync(bool force, UseConnecting useConnecting)
 {
     if (!dirty && !force)
         co_return;
-    co_await LetTheCallerSpeak(Lifetime());
+    if (useConnecting == UseConnecting::Yes)
+        co_await LetTheCallerSpeak(Lifetime());
     const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::quest::QuestClient(invoker).Progress({}); }, UseConnecting::Yes,
+        [](CallInvoker& invoker) { return ::quest::QuestClient(invoker).Progress({}); }, useConnecting,
         NetworkErrorNotifyRule::OpenTiming);
     if (result.Error)
         co_return;
@@ -62,17 +84,18 @@ void QuestNoticeService::UpdateProgress(const ::quest::QuestProgressList* list)
 
 void QuestNoticeService::CheckBeginnerQuestProgress()
 {
-    CheckBeginnerQuestProgressAsync().Forget();
+    CheckBeginnerQuestProgressAsync(UseConnecting::Yes).Forget();
 }
 
-Task<> QuestNoticeService::CheckBeginnerQuestProgressAsync()
+Task<> QuestNoticeService::CheckBeginnerQuestProgressAsync(UseConnecting useConnecting)
 {
     if (!beginnerQuestDirty)
         co_return;
-    co_await LetTheCallerSpeak(Lifetime());
+    if (useConnecting == UseConnecting::Yes)
+        co_await LetTheCallerSpeak(Lifetime());
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::quest::BeginnerQuestClient(invoker).GetClearedBeginnerQuestList({}); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+        useConnecting, NetworkErrorNotifyRule::OpenTiming);
     // A failure or an empty list leaves the flag, so that the next check asks again.
     if (result.Error || result.Result->cleared_list().empty())
         co_return;

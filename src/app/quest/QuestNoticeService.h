@@ -2,19 +2,22 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/core/IQuestNoticeService.h"
+#include "app/network/ServerCaller.h"
 
 namespace Verant::Pomlet {
 
 /// Announces, over whatever screen the player is on, each quest that the server has counted forward: one toast a
 /// quest, queued by the layer handler. It asks the server only when a reply's headers said that something moved, on
-/// its first check of a run, or when forced. The application service keeps one for the run, and features reach it
-/// as `Service().QuestNotice()`.
+/// its first check of a run, or when forced; a reply that says so has it asked once the flow that the reply answers
+/// has gone on (`FollowReply`). The application service keeps one for the run, and features reach it as
+/// `Service().QuestNotice()`.
 class QuestNoticeService final : public AbstractHandler, public IQuestNoticeService {
 public:
     explicit QuestNoticeService(IAppHandlers& appHandlers) : AbstractHandler(appHandlers) {}
 
     void SetDirty() override { dirty = true; }
     void SetBeginnerQuestDirty() override { beginnerQuestDirty = true; }
+    void FollowReply() override;
 
     void CheckProgress(bool force) override;
     void UpdateProgress(const ::quest::QuestProgressList* list) override;
@@ -25,12 +28,15 @@ public:
     bool IsBeginnerQuestDirty() const { return beginnerQuestDirty; }
 
 private:
-    Task<> CheckProgressAsync(bool force);
-    Task<> CheckBeginnerQuestProgressAsync();
+    Task<> CheckProgressAsync(bool force, UseConnecting useConnecting);
+    Task<> CheckBeginnerQuestProgressAsync(UseConnecting useConnecting);
+    Task<> FollowReplyAsync();
     void AnnounceBeginner(const std::string& questId, const std::string& taskId);
 
     bool dirty = true;
     bool beginnerQuestDirty = false;
+    /// A check that a reply asked for waits for its flow to go on.
+    bool following = false;
 };
 
 } // namespace Verant::Pomlet

@@ -29,8 +29,11 @@
 #include "engine/device/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "framework/list/LayoutGroup.h"
 #include "sandbox/frame/Context.h"
 #include "support/RecordingDevice.h"
+#include "support/UiSearch.h"
 
 #include "activemenu/activemenu.pb.h"
 #include "loginbonus/loginbonus.pb.h"
@@ -205,6 +208,32 @@ void GameJourney::WaitForHome()
     // The home screen is there before the curtain has gone.
     const Ref<PotScene> island = WaitFor<PotScene>();
     RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
+}
+
+Ref<Node> GameJourney::ScrollToRow(std::string_view list, FunctionRef<bool(const Node& cell)> wanted)
+{
+    const auto groups = Find(list)->GetAllInChildren<Trellis::LayoutGroup>();
+    if (groups.empty()) {
+        ADD_FAILURE() << list << " holds no recycling list";
+        return nullptr;
+    }
+    const Ref<Trellis::LayoutGroup>& rows = groups.front();
+    const Ref<ScrollView> view = rows->GetNode().GetInParents<ScrollView>();
+    for (int index = 0; index < rows->ElementCount(); ++index) {
+        Ref<Node> cell = rows->CellAt(index);
+        if (!cell && view) {
+            view->SetOffset(glm::clamp(rows->OffsetShowing(index), Vec2(0), view->Range()));
+            Step(2); // New cells appear at the end of the frame.
+            cell = rows->CellAt(index);
+        }
+        if (cell && wanted(*cell)) {
+            Engine::UiSearch::ScrollTo(*cell);
+            Step(2);
+            return cell;
+        }
+    }
+    ADD_FAILURE() << "No row of " << list << " is the one wanted";
+    return nullptr;
 }
 
 void GameJourney::OpenOwnBoard()

@@ -2,6 +2,7 @@
 
 #include "app/Prelude.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/FunctionRef.h"
 #include "sandbox/Server.h"
 #include "support/UiTest.h"
 
@@ -127,6 +128,11 @@ protected:
 
     /// The placed item of that template that creatures use (a swing, a toy), or null when none is on the island.
     Ref<PotObject> FindActionItem(std::string_view templateName);
+
+    /// Scrolls the recycling list at or below `list` through its rows, from the first, until the cell of a row is one
+    /// that `wanted` picks, and gives that cell, in view; fails the test when no row is. Such a list makes cells only
+    /// for the rows in or near its window, so a row further down has none to be found until the list comes to it.
+    Ref<Node> ScrollToRow(std::string_view list, FunctionRef<bool(const Node& cell)> wanted);
 
     /// Presses Escape once the connecting mark is gone: while it is up, the mark takes the key, as it takes a player's.
     void PressBack();
