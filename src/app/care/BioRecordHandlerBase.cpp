@@ -213,7 +213,6 @@ Task<bool> BioRecordHandlerBase::SavePomletProfile(ProfilePomletEditResult resul
     if (!reply)
         co_return false;
     LayerHandler().AddToast(ToastType::Check, Localize("プロフィールを更新しました"));
-    Service().QuestNotice().CheckProgress(false);
     const auto& saved = reply->pomlet_info();
     // The record shows the creature that was edited only while it is still the one selected.
     if (selectedPomletData && selectedPomletData->Uid() == saved.pomlet_uid()) {

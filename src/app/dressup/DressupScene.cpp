@@ -499,8 +499,6 @@ Task<> DressupScene::SaveCoordinate()
         co_return;
     }
     LayerHandler().AddToast(ToastType::Check, Localize("コーデを保存しました。"));
-    Service().QuestNotice().CheckProgress(false);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 Task<> DressupScene::DeleteCoord(std::string coordId, std::string thumbUrl)
@@ -600,12 +598,7 @@ Task<> DressupScene::ApplyFashion(Callback<> onSuccess)
         co_return;
     }
     // The edit stays in the scene when the call fails: the network handler has shown why.
-    disposables.Add(model->ApplyFashion(*hom, url).Listen({this,
-                                                           [this, onSuccess](const Unit&) {
-                                                               onSuccess();
-                                                               Service().QuestNotice().CheckProgress(false);
-                                                               Service().QuestNotice().CheckBeginnerQuestProgress();
-                                                           }},
+    disposables.Add(model->ApplyFashion(*hom, url).Listen({this, [onSuccess](const Unit&) { onSuccess(); }},
                                                           {this, [this](const std::exception_ptr& failure) {
                                                                if (GrpcClientException::IsRefusal(failure))
                                                                    RestoreProfilePicture().Forget();

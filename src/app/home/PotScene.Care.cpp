@@ -97,8 +97,6 @@ void PotScene::OnPomletCareShower(Ref<IslandPomlet> pomlet, bool leveledUp, int 
                                        std::erase_if(showeringPomlets, [&](const Weak<IslandPomlet>& showering) {
                                            return !showering || showering.Lock().Get() == washed.Lock().Get();
                                        });
-                                       Service().QuestNotice().CheckProgress(false);
-                                       Service().QuestNotice().CheckBeginnerQuestProgress();
                                        LayerHandler().AddToast(Localize("気になる匂いがとれました"));
                                        RefreshSmellColorAsync().Forget();
                                        if (const Ref<IslandPomlet> clean = washed.Lock())
@@ -245,8 +243,6 @@ void PotScene::OnPomletCareVerera(IslandPomlet& pomlet, const ::pomlet::ToiletIn
     careHandler->PlayExcreteVerera(pomlet, toiletInfo, ScaleOf(pomlet), placeHolder,
                                    {this,
                                     [this, relieved, dd, leveledUp, level] {
-                                        Service().QuestNotice().CheckProgress(false);
-                                        Service().QuestNotice().CheckBeginnerQuestProgress();
                                         DeactivateTreeNoteGuide();
                                         if (dd > 0)
                                             LayerHandler().AddToast(ToastType::None,
@@ -315,8 +311,6 @@ Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
 
 void PotScene::OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level, const std::string& mysteryFeedId)
 {
-    Service().QuestNotice().CheckProgress(false);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
     DeactivateTreeNoteGuide();
     RecolourAfterFeeding(pomlet);
     // What it ate may have made it grow or shrink, and it is as hungry as the reply says.

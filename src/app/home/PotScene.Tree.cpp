@@ -411,8 +411,6 @@ Task<> PotScene::ShowTreeReward(Ref<const ::tree::TreeActionReply> reply, Callba
 
 void PotScene::OnCompleteTreeAction(bool leveledUp, CancellationToken token)
 {
-    Service().QuestNotice().CheckProgress(false);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
     if (token.IsCancelled())
         return;
     ResumeHeader();

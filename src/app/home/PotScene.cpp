@@ -411,7 +411,6 @@ Task<> PotScene::ShowDropRewardToastAfterArrival()
         Service().QuestNotice().UpdateProgress(island->has_quest_progress_list() ? &island->quest_progress_list()
                                                                                  : nullptr);
     }
-    Service().QuestNotice().CheckBeginnerQuestProgress();
     // The creatures whose level rose while the player was away show their new levels, once.
     const PomletExpChangeList changes = UserModel().Account().PomletExpChanges();
     if (changes.empty() || changes.front().Get() == shownExpChange.Get())

@@ -101,8 +101,6 @@ Task<> RecipeHandler::Make(Ref<RecipeListLayoutData> entry, bool byBalloon)
             balloon->Close();
         RefreshDetailStocks();
     }
-    Service().QuestNotice().CheckProgress(false);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
     ReloadAll();
 }
 

@@ -31,7 +31,7 @@ public:
 
     /// Fails when either creature cannot be built; the caller goes on all the same.
     Task<> Play(Ref<RecipeListLayoutData> entry, std::string pomletIdBefore, std::vector<Color> colorsBefore,
-                std::vector<Color> colorsAfter, std::vector<std::string> wearingItems, Callback<> checkProgress);
+                std::vector<Color> colorsAfter, std::vector<std::string> wearingItems);
 
     void Describe(Fields& fields) override;
 

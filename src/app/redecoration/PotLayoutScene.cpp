@@ -717,11 +717,7 @@ Task<> PotLayoutScene::OnClickApply()
         co_await ShowToast(Localize("模様替えが完了しました"), true);
         co_return;
     }
-    co_await ApplyLayouts({this, [this] {
-                               ShowToast(Localize("模様替えが完了しました"), true).Forget();
-                               Service().QuestNotice().CheckProgress(false);
-                               Service().QuestNotice().CheckBeginnerQuestProgress();
-                           }});
+    co_await ApplyLayouts({this, [this] { ShowToast(Localize("模様替えが完了しました"), true).Forget(); }});
 }
 
 Task<> PotLayoutScene::ApplyLayouts(Callback<> onSuccess)
@@ -845,11 +841,7 @@ Task<> PotLayoutScene::OnClickClose()
                            {this, [choice](PopupLayer::ButtonType button) { choice.SetResult(button); }});
     switch (co_await choice.GetTask()) {
     case PopupLayer::ButtonType::Yes:
-        co_await ApplyLayouts({this, [this] {
-                                   Service().QuestNotice().CheckProgress(false);
-                                   Service().QuestNotice().CheckBeginnerQuestProgress();
-                                   CloseAction();
-                               }});
+        co_await ApplyLayouts({this, [this] { CloseAction(); }});
         break;
     case PopupLayer::ButtonType::No:
         CloseAction();
@@ -905,8 +897,6 @@ Task<> PotLayoutScene::OnClickCoordSave()
         co_return;
     }
     co_await ShowToast(Localize("コーデを保存しました。"), true);
-    Service().QuestNotice().CheckProgress(false);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 Task<> PotLayoutScene::ShowNotice(LayerType layer, std::string title, std::string text)

@@ -239,8 +239,6 @@ void PotVisitScene::OnCompleteTreeAction(bool succeeded, CancellationToken token
             EndTutorial().Forget();
         return;
     }
-    Service().QuestNotice().CheckProgress(false);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std::vector<::common::ItemWithQty> extras,

@@ -265,8 +265,6 @@ Task<> FeedShopHandler::Purchase(FeedShopListItemData item, int count)
         co_await dialog->CloseWait();
     LayerHandler().AddToast(Localize("{0}×{1}を購入しました", item.Name, count));
     feedItemRefreshCallback();
-    Service().QuestNotice().CheckProgress(false);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 } // namespace Verant::Pomlet

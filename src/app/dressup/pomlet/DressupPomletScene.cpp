@@ -595,14 +595,12 @@ Task<> DressupPomletScene::SaveFashion(Callback<> followUp)
     disposables.Add(pomletEquipmentHandler->ApplyFashion(uid, *edited)
                         .Listen({this,
                                  [this, followUp, held](const Unit&) {
-                                     Service().QuestNotice().CheckProgress(false);
                                      if (closetLayer)
                                          closetLayer->UpdateSelect();
                                      if (footerHandler)
                                          footerHandler->RefreshPomletChangePanelButtons();
                                      *held = {};
                                      followUp();
-                                     Service().QuestNotice().CheckBeginnerQuestProgress();
                                  }},
                                 {this, [this, held, uid](const std::exception_ptr& failure) {
                                      *held = {};

@@ -237,7 +237,6 @@ Task<> RecipeTransformationHandler::TransformPomlet(RecipeTransformationTargetLi
     if (reloadRecipeList)
         reloadRecipeList();
     OpenTransformationResultLayer().Forget();
-    Service().QuestNotice().CheckProgress(false);
 }
 
 Task<bool> RecipeTransformationHandler::RequestTransformation(RecipeTransformationTargetListData chosen)
@@ -306,8 +305,7 @@ Task<> RecipeTransformationHandler::PlayTransformAnimation(RecipeTransformationT
         const auto animation = co_await LayerHandler().AddLayerAsync<RecipeUseAnimLayer>(
             LayerType::Middle, SubLayerType::RecipeUseAnimLayer);
         co_await animation->Play(recipeListLayoutData, before.PomletId, ToColorArray(before.PomletColor),
-                                 ToColorArray(resultPomletInfo->color()), ItemIds(before.WearingItems),
-                                 {this, [this] { Service().QuestNotice().CheckProgress(false); }});
+                                 ToColorArray(resultPomletInfo->color()), ItemIds(before.WearingItems));
     } catch (const std::exception& error) {
         // The creature has changed all the same: the island shows it as it now is.
         Log::Warning("The transformation could not be shown: {0}", error.what());
