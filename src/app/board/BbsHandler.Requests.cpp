@@ -115,9 +115,6 @@ Task<Ref<const ::common::Empty>> BbsHandler::RequestLike(Ref<BbsCommentInfo> com
     request.set_reaction(reaction);
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::bbs::BbsClient(invoker).ReactComment(request); });
-    // A like may move a quest on, whether or not this one went through.
-    Service().QuestNotice().CheckProgress(false);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
     co_return ReplyOrNothing(result);
 }
 

@@ -68,8 +68,6 @@ void StreetShopSceneBase::FinishOpening()
     // The currency header stays over the shop's screens.
     if (const Ref<GlobalHeader> header = globalHeader)
         header->MoveFront();
-    // A quest may have counted the visit.
-    Service().QuestNotice().CheckProgress(false);
 }
 
 DeroverShopIdInfo StreetShopSceneBase::ReadIdInfo() const

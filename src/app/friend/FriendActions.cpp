@@ -136,8 +136,6 @@ void FriendActions::SendRequest(const std::string& mycode, const std::string& me
                                                                                 : Localize("フレンド申請しました"));
                                             if (success)
                                                 success(befriended);
-                                            handler.Service().QuestNotice().CheckProgress(false);
-                                            handler.Service().QuestNotice().CheckBeginnerQuestProgress();
                                         }},
                                        {this, [failed](std::exception_ptr) {
                                             if (failed)
@@ -242,8 +240,6 @@ void FriendActions::AcceptFriend(std::string mycode, Callback<void(bool)> succes
               handler.LayerHandler().AddToast(ToastType::FriendAccept, Localize("フレンド申請を承認しました"));
               if (success)
                   success(true);
-              handler.Service().QuestNotice().CheckProgress(false);
-              handler.Service().QuestNotice().CheckBeginnerQuestProgress();
               FriendListCacheProxy::Instance().SetCacheUpdateFlag();
           }},
          std::move(failed), ListType::Accepting);

@@ -266,7 +266,6 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
         co_return;
     }
     histories.stale = true;
-    Service().QuestNotice().CheckProgress(false);
     if (!result.Result->pomlet_id().empty()) {
         OnRequestList(GiftboxCategory::GET).Forget();
         co_await ShowCreatureReceived(result.Result->pomlet_id());

@@ -414,7 +414,6 @@ Task<bool> ItemDetailViewService::ToggleWish(std::string itemId, bool isWished)
         if (const Ref<ItemDetailLayer> popup = LayerShowing(itemId))
             popup->UpdateWishCount(isWished, true);
     }
-    Service().QuestNotice().CheckBeginnerQuestProgress();
     co_return !failed;
 }
 

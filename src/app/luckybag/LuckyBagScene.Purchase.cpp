@@ -197,7 +197,6 @@ Task<> LuckyBagScene::CloseAnimTask(Callback<Task<>()> task)
     if (const Ref<GlobalHeader> header = contentHeader.Lock())
         header->SetCurrencyTabPositionUp();
     co_await animPlayer->Stop(std::move(task));
-    Service().QuestNotice().CheckProgress(false);
 }
 
 void LuckyBagScene::PlayLuckyBagResultBgm()

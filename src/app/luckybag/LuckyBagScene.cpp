@@ -396,7 +396,6 @@ Task<> LuckyBagScene::OnToggleItemWish(std::string itemId, bool wished)
                                          wished ? Localize("ウィッシュリストに追加されました")
                                                 : Localize("ウィッシュリストから削除しました"),
                                          ToastTag::WishList);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 Task<> LuckyBagScene::OpenGuarantee(LuckyBagLayoutData data)

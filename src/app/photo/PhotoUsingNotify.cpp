@@ -20,8 +20,6 @@ Task<> PhotoUsingNotify::NotifyAsync()
 Task<> PhotoUsingNotify::UsingPhotoNotify(Ref<PhotoUsingNotify> notify)
 {
     co_await notify->NotifyAsync();
-    if (!notify->IsFailed())
-        notify->Service().QuestNotice().CheckProgress(false);
 }
 
 } // namespace Verant::Pomlet

@@ -81,7 +81,6 @@ Task<> PresentHandler::Present(std::string friendMycode, std::string messageId, 
     for (const auto& [id, count] : items)
         UserModel().Operator().UpsertItem(id, -count, IslandNotice::No);
     co_await UserModel().Operator().LoadBalanceTask();
-    Service().QuestNotice().CheckProgress(false);
     const auto popup = co_await LayerHandler().AddPopupLayer();
     sending.Dismiss();
     popup->SetupNotifyOnly(Localize("プレゼントを贈りました"), {this, [this] {

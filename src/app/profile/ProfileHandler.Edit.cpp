@@ -174,7 +174,6 @@ Task<Ref<const ::profile::ProfileInfo>> ProfileHandler::UpdateProfileEditAsync(:
     profileData = Make<ProfileData>(UserModel().Account(), Master());
     RefreshScreens(profileData);
     ShowEditOnTicker(profileData).Forget();
-    Service().QuestNotice().CheckProgress(true);
     co_return reply;
 }
 

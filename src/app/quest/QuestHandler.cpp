@@ -396,7 +396,6 @@ Task<> QuestHandler::RequestQuestClearAsync(std::string questId, Callback<> onFi
                                                ResumeHeaders();
                                                if (onFinish)
                                                    onFinish();
-                                               Service().QuestNotice().CheckProgress(false);
                                                OnRequestQuestList(ShownCategory());
                                            }});
     // Taken at once on the screen, before the popups have closed.

@@ -145,7 +145,6 @@ Task<> ShopScene::OnToggleItemWish(std::string itemId, bool wished)
                                          wished ? Localize("ウィッシュリストに追加されました")
                                                 : Localize("ウィッシュリストから削除しました"),
                                          ToastTag::WishList);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 void ShopScene::OpenItemDetail(const std::string& itemId)

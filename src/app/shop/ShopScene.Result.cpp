@@ -95,7 +95,6 @@ Task<> ShopScene::StopAnim(Callback<Task<>()> step)
     BringHeadersToFront();
     if (animPlayer)
         co_await animPlayer->Stop(std::move(step));
-    Service().QuestNotice().CheckProgress(false);
 }
 
 Task<> ShopScene::GachaAnimFinish(int gachaId)

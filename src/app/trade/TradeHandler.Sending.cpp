@@ -112,7 +112,6 @@ Task<> TradeHandler::PostProcessingTheTrade(ItemCounts items, std::string popupT
         for (const auto& [id, count] : items)
             UserModel().Operator().UpsertItem(id, -count, IslandNotice::No);
         co_await UserModel().Operator().LoadBalanceTask();
-        Service().QuestNotice().CheckProgress(false);
         const auto popup = co_await LayerHandler().AddPopupLayer();
         popup->SetupNotifyOnly(popupText, {this, [this, isTradeRequest] {
                                                Close(true, isTradeRequest).Forget();

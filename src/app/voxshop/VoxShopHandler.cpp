@@ -411,7 +411,6 @@ Task<> VoxShopHandler::ReceiveFreeItem(std::string productId, std::int64_t openA
     if (Master().Telop().NotReceivedVoxFreeItem())
         Master().Telop().SetNotReceivedVoxFreeItem(false);
     LayerHandler().AddToast(ToastType::Gift, Localize("受け取ったアイテムは\nプレゼントボックスへ送りました"));
-    Service().QuestNotice().CheckProgress(false);
 }
 
 void VoxShopHandler::OpenExpiredVoxPopup()

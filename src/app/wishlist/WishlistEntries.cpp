@@ -151,7 +151,6 @@ Task<bool> WishlistEntries::CheckWish(Ref<AbstractHandler> handler, std::string 
         handler->LayerHandler().AddExclusiveToast(on ? Localize("ウィッシュリストに追加されました")
                                                      : Localize("ウィッシュリストから削除しました"),
                                                   ToastTag::WishList);
-    handler->Service().QuestNotice().CheckBeginnerQuestProgress();
     co_return !failed;
 }
 

@@ -408,7 +408,6 @@ Task<> YamiShopHandler::SwitchWishAsync(Ref<YamiShopItemData> item)
         if (const Ref<YamiShopPurchaseLayer> purchase = purchaseLayer)
             purchase->UpdateWish();
     }
-    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 void YamiShopHandler::OnVereraConverted()

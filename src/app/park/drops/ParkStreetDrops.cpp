@@ -371,7 +371,6 @@ Task<> ParkStreetDrops::FlyIntoGiftBox(Ref<Node> target, DropInfo drop)
         owner->ParkHeader()->ShowFlyCoinsFinishAnimation();
         owner->ParkHeader()->HideGiftBoxIcon(GiftBoxHideSeconds);
     }
-    Service().QuestNotice().CheckProgress(false);
 }
 
 Task<> ParkStreetDrops::FlyGpIntoHeader(Ref<Node> target, DropInfo drop)
@@ -402,7 +401,6 @@ Task<> ParkStreetDrops::FlyGpIntoHeader(Ref<Node> target, DropInfo drop)
         co_await DelayFrames(1);
     if (const Ref<GlobalHeader> shown = owner->GetGlobalHeader())
         shown->ShowHeader(false, true);
-    Service().QuestNotice().CheckProgress(false);
 }
 
 Task<> ParkStreetDrops::ShowWisdomPot(Ref<Node> target, DropInfo drop, std::string spellId)
@@ -448,7 +446,6 @@ Task<> ParkStreetDrops::ShowWisdomPot(Ref<Node> target, DropInfo drop, std::stri
     if (!zodOvodiHandler)
         zodOvodiHandler = Make<ZodOvodiHandler>(AppHandlers());
     zodOvodiHandler->OpenZodOvodiGetPopupLayer(spellId);
-    Service().QuestNotice().CheckProgress(false);
 }
 
 void ParkStreetDrops::PlayGetSe(bool isGp, int quantity)
@@ -480,7 +477,6 @@ Task<> ParkStreetDrops::TakeGardenFood(DropInfo drop, Ref<PotObject> food)
             item && !std::exchange(told, true))
             LayerHandler().AddToast(Localize("{0}×{1}を\n採取しました", item->name(), reward.reward().quantity()));
     }
-    Service().QuestNotice().CheckProgress(false);
 }
 
 void ParkStreetDrops::PlayGetFoodAnimation(PotObject& object)

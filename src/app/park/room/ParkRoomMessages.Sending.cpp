@@ -113,8 +113,6 @@ void ParkRoomMessages::PlayFeedAction(Ref<const ::item::FeedEffectData> effect, 
 
 void ParkRoomMessages::CompleteFeed(const Ref<IslandPomlet>& pomlet, bool isLevelUp, int level, int lifetimeTotal)
 {
-    Service().QuestNotice().CheckProgress(false);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
     const Ref<ChatRoomHandler> chatRoom = ChatRoomOf(room);
     if (!pomlet || !chatRoom)
         return;

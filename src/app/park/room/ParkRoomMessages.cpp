@@ -296,7 +296,6 @@ void ParkRoomMessages::OnShowerMessageReceived(const ParkChatRoomShowerMessage& 
                                const Ref<IslandPomlet> pomlet = player->Pomlet();
                                if (player->Self()) {
                                    LayerHandler().AddToast(Localize("気になる匂いがとれました"));
-                                   Service().QuestNotice().CheckProgress(false);
                                } else if (pomlet && level >= 1 && lifetimeTotal >= 1) {
                                    UpdateExperience(*pomlet, level, lifetimeTotal);
                                }
@@ -323,7 +322,6 @@ void ParkRoomMessages::OnPoopMessageReceived(const ParkChatRoomPoopMessage& mess
                                  return;
                              const Ref<IslandPomlet> pomlet = player->Pomlet();
                              if (player->Self()) {
-                                 Service().QuestNotice().CheckProgress(false);
                                  if (dd >= 1)
                                      ShowGetDdMessage(dd, DdMessageSeconds);
                              } else if (pomlet && level >= 1 && lifetimeTotal >= 1) {

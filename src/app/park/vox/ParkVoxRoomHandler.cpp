@@ -171,7 +171,6 @@ Task<> ParkVoxRoomHandler::PlayEntryAnimation(EntryPlan plan, bool movieReady)
                    areaData ? areaData->sub_name() : std::string());
     co_await layer->PlayAnimations(plan.showEntry, showMovieScroll, showMovieNonScroll, plan.showAreaName, {});
     entryFinished = true;
-    Service().QuestNotice().CheckProgress(false);
     // The base's own check waits outside the club; here it follows the entry at once.
     CheckStrain(0);
     if (plan.showDescription)
