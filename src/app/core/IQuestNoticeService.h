@@ -31,10 +31,6 @@ public:
     /// feature.
     virtual void FollowReply() = 0;
 
-    /// Asks the server what has moved, when something may have, and announces it.
-    virtual void CheckProgress(bool force) = 0;
-    /// Announces the first newly cleared beginner task, when there may be one.
-    virtual void CheckBeginnerQuestProgress() = 0;
     /// Announces the progress that came with another reply, such as the island's.
     virtual void UpdateProgress(const ::quest::QuestProgressList* list) = 0;
     /// Announces a beginner task that the park relayed.

@@ -15,17 +15,6 @@
 
 namespace Verant::Pomlet {
 
-namespace {
-
-/// The action that asks for a check often has a toast of its own to show in the same frame, and a toast asked for while
-/// the connecting indicator is up is dropped: the check's call waits for the next frame.
-FrameWait LetTheCallerSpeak(CancellationToken lifetime)
-{
-    return NextFrame(std::move(lifetime));
-}
-
-} // namespace
-
 void QuestNoticeService::FollowReply()
 {
     if (following)
@@ -56,8 +45,6 @@ Task<> QuestNoticeService::CheckProgressAsync(bool force, UseConnecting useConne
 {
     if (!dirty && !force)
         co_return;
-    if (useConnecting == UseConnecting::Yes)
-        co_await LetTheCallerSpeak(Lifetime());
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::quest::QuestClient(invoker).Progress({}); }, useConnecting,
         NetworkErrorNotifyRule::OpenTiming);
@@ -91,8 +78,6 @@ Task<> QuestNoticeService::CheckBeginnerQuestProgressAsync(UseConnecting useConn
 {
     if (!beginnerQuestDirty)
         co_return;
-    if (useConnecting == UseConnecting::Yes)
-        co_await LetTheCallerSpeak(Lifetime());
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::quest::BeginnerQuestClient(invoker).GetClearedBeginnerQuestList({}); },
         useConnecting, NetworkErrorNotifyRule::OpenTiming);

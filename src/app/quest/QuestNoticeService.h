@@ -19,10 +19,14 @@ public:
     void SetBeginnerQuestDirty() override { beginnerQuestDirty = true; }
     void FollowReply() override;
 
-    void CheckProgress(bool force) override;
     void UpdateProgress(const ::quest::QuestProgressList* list) override;
-    void CheckBeginnerQuestProgress() override;
     void QuestProgressToast(const ProgressQuestData& data) override;
+
+    /// Asks the server what has moved, when something may have or when forced, behind the connecting indicator, and
+    /// announces it. A reply that says the quests moved has it done by `FollowReply`, without the indicator.
+    void CheckProgress(bool force);
+    /// Announces the first newly cleared beginner task, when there may be one.
+    void CheckBeginnerQuestProgress();
 
     bool IsDirty() const { return dirty; }
     bool IsBeginnerQuestDirty() const { return beginnerQuestDirty; }
