@@ -21,11 +21,15 @@ struct CallState {
     std::uint64_t mid = 0;
     /// The language of the reply's texts.
     std::string language;
+    /// The access token that the call came with; empty in calls that need no session.
+    std::string accessToken;
     Engine::RpcHeaders responseHeaders;
     std::shared_ptr<Outbox> outbox;
     bool isListening = false;
     /// Runs in a transaction of its own once the call is over, however it ended.
     std::function<void(Call&)> onEnd;
+    /// Whether a text of the request being handled was not UTF-8, and was emptied (`Registry::TakeMalformedText`).
+    bool malformedText = false;
     /// Until when the request being handled may be handed back to wait for a call that it overtook.
     std::chrono::steady_clock::time_point patientUntil;
 };
@@ -47,6 +51,13 @@ public:
     {
         return Caller().State<T>(key);
     }
+
+    /// Whether a text of the request was not UTF-8 and reaches the handler emptied, as only the calls that asked for
+    /// such requests get them.
+    bool HeldMalformedText() const { return state.malformedText; }
+
+    /// The access token that the call came with, which `Tokens.h` can end; empty in calls that need no session.
+    const std::string& AccessToken() const { return state.accessToken; }
 
     /// Sets the language of the answer, which is otherwise the caller's.
     void SpeakIn(std::string language) { state.language = std::move(language); }

@@ -38,6 +38,12 @@ bool Registry::AddGuard(const std::string& name, Guard guard)
     return true;
 }
 
+bool Registry::TakeMalformedText(const std::string& path)
+{
+    takingMalformedText.insert(path);
+    return true;
+}
+
 const Handler* Registry::Find(const std::string& path) const
 {
     const auto found = handlers.find(path);

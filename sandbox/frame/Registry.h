@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace Sandbox {
@@ -43,6 +44,10 @@ public:
     bool AddSetUp(const std::string& name, SetUp setUp);
     bool AddChore(const std::string& name, Chore chore);
     bool AddGuard(const std::string& name, Guard guard);
+    /// Has the method's requests whose texts are not UTF-8 handed to its handler with those texts emptied, for it to
+    /// refuse in a way of its own (`Call::HeldMalformedText`); every other call refuses them as bad requests.
+    bool TakeMalformedText(const std::string& path);
+    bool TakesMalformedText(const std::string& path) const { return takingMalformedText.contains(path); }
 
     const Handler* Find(const std::string& path) const;
 
@@ -68,6 +73,7 @@ private:
     std::map<std::string, SetUp> setUps;
     std::map<std::string, Chore> chores;
     std::map<std::string, Guard> guards;
+    std::set<std::string> takingMalformedText;
 };
 
 } // namespace Sandbox

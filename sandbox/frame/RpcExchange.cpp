@@ -186,6 +186,7 @@ void RpcExchange::Admit()
         const Player caller = OwnerOfToken(context, token, stored::Token::ACCESS);
         state.mid = caller.Mid();
         state.language = caller.Account().lang();
+        state.accessToken = token;
     }
     if (backend.underMaintenance) {
         throw Refusal("Maintenance", "{{ただいまメンテナンス中です|The game is under maintenance.|目前正在維護中}}",
@@ -196,7 +197,17 @@ void RpcExchange::Admit()
 void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
 {
     const auto request = NewLike(handler->requestPrototype());
-    Require(request->ParseFromString(requestBytes));
+    state.malformedText = false;
+    if (!request->ParseFromString(requestBytes)) {
+        // A text that is no UTF-8 does not parse; a call that refuses such a text in a way of its own is given it
+        // emptied, and every other refuses the request.
+        const auto emptied = Registry::Instance().TakesMalformedText(connection.Path())
+                                 ? WithMalformedTextsEmptied(*request->GetDescriptor(), requestBytes)
+                                 : std::nullopt;
+        request->Clear();
+        Require(emptied && request->ParseFromString(*emptied));
+        state.malformedText = true;
+    }
     PrepareIncoming(*request, backend.WebUrl());
 
     const RequestKeys::KeyedCall keyed =

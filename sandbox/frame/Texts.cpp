@@ -1,6 +1,7 @@
 #include "sandbox/frame/Texts.h"
 
 #include "engine/text/RichText.h"
+#include "sandbox/frame/Refusal.h"
 
 #include <functional>
 #include <optional>
@@ -198,8 +199,17 @@ void PrepareOutgoing(Message& reply, std::string_view language, std::string_view
 
 void PrepareIncoming(Message& request, std::string_view webUrl)
 {
-    RewriteStrings(request,
-                   [&](const std::string& text) { return ReplacePrefix(KeptAsTyped(text), webUrl, WebPlaceholder); });
+    RewriteStrings(request, [&](const std::string& text) {
+        // The characters in which the server keeps its marks are no one's to type: a text that holds one is refused, as
+        // one that is no UTF-8 is, rather than kept as something else than was typed.
+        for (const KeptCharacter& character : EveryKept)
+            if (text.find(character.kept) != std::string::npos)
+                throw Refusal("UnusableCharacter",
+                              "{{使えない文字が入っています|The text holds a character that "
+                              "cannot be used.|文字中含有無法使用的字元}}",
+                              Engine::RpcStatusCode::InvalidArgument);
+        return ReplacePrefix(KeptAsTyped(text), webUrl, WebPlaceholder);
+    });
 }
 
 std::string FillIn(std::string_view text, std::initializer_list<std::string_view> arguments)

@@ -32,4 +32,10 @@ Player OwnerOfToken(Context& context, std::string_view text, stored::Token::Kind
     return owner;
 }
 
+void EndToken(Context& context, std::string_view text)
+{
+    // A token without its record is unknown, which refuses it as an expired one.
+    context.Shared<stored::Token>(Digest(text)).Clear();
+}
+
 } // namespace Sandbox

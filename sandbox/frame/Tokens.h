@@ -16,4 +16,7 @@ IssuedToken IssueToken(Context& context, const Player& player, stored::Token::Ki
 /// other kind or expired, or when its account has been closed.
 Player OwnerOfToken(Context& context, std::string_view text, stored::Token::Kind kind);
 
+/// Ends the token at once: whoever brings it later is refused as with an expired one.
+void EndToken(Context& context, std::string_view text);
+
 } // namespace Sandbox

@@ -150,6 +150,12 @@ SANDBOX_CALL(::account::Account::SwitchLang)
     call.Caller().Account().set_lang(request.lang());
 }
 
+// The player gives up the token the call came with: it ends now, rather than at the end of its hour.
+SANDBOX_CALL(::account::Account::SignOut)
+{
+    EndToken(call, call.AccessToken());
+}
+
 SANDBOX_CALL(::account::Account::SecedeFromApp)
 {
     // A closed account is no one's friend any more, and trades with no one.

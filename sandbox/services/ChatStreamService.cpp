@@ -37,6 +37,10 @@ SANDBOX_CALL(::chatstream::ChatStream::JoinChatRoom)
     call.OnEnd([roomId = room->id, stream](Call& end) { Park::StreamEnded(end, roomId, stream); });
 }
 
+// A line that is no UTF-8 is refused to its speaker at once, as any line that the room does not take.
+[[maybe_unused]] static const bool takesMalformedLines =
+    Registry::Instance().TakeMalformedText(::chatstream::ChatStream::SendMessage.path);
+
 // What the player says in the room it joined. A goodbye to a room that the player has left already changes nothing.
 SANDBOX_CALL(::chatstream::ChatStream::SendMessage)
 {

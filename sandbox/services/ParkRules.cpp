@@ -841,7 +841,8 @@ void Relay(Call& call, const ParkRoom& room, const std::string& mycode, const st
 void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMessageStream message)
 {
     const std::string& act = message.act();
-    if (!TakeShape(message))
+    // Only a chat line is refused out loud: any other message that holds a text which is no UTF-8 is dropped.
+    if (!TakeShape(message) || (call.HeldMalformedText() && act != "/cht"))
         return;
     // Whatever the client wrote, the message is the caller's.
     message.set_my_cd(speaker.Mycode());
@@ -855,7 +856,9 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
             line = line.substr(0, comma);
         // A line that the room does not take is refused to its speaker alone, at once, on the room's stream: the
         // stream that carried it stays open for the whole stay, and its end would tell too late.
-        const int refusal = message.act_m().size() > LongestChatLineBytes || ChatLineLength(line) > ChatLineLimit
+        // A line that is no UTF-8, which no reader could read, is refused as words the room does not take.
+        const int refusal = call.HeldMalformedText() ? NgWordErrorCode
+                            : message.act_m().size() > LongestChatLineBytes || ChatLineLength(line) > ChatLineLimit
                                 ? LineTooLongErrorCode
                             : ChatLineLength(line) == 0               ? EmptyLineErrorCode
                             : HasForbiddenWord(call, message.act_m()) ? NgWordErrorCode

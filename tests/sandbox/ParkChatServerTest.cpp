@@ -658,29 +658,36 @@ TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedToItsSpeakerAndNei
     heard.call->Cancel();
 }
 
-// The game keeps its stream of lines open for the whole stay in a room: a line too long for the room is told to its
-// speaker at once, while the stream is still open, and the lines behind it are said.
-TEST_F(ParkChatServerTest, ALineTooLongIsToldToItsSpeakerAtOnceAndTheLinesBehindItAreSaid)
+// The game keeps its stream of lines open for the whole stay in a room: a line that the room does not take, too long
+// or no UTF-8 at all, is told to its speaker at once, while the stream is still open, and the lines behind it are said.
+TEST_F(ParkChatServerTest, ALineTheRoomDoesNotTakeIsToldToItsSpeakerAtOnceAndTheLinesBehindItAreSaid)
 {
-    Visitor& listener = SignIn();
-    Visitor& speaker = SignIn();
-    const std::string room = EnterGateTogether(listener, speaker);
-    const auto [heard, listening] = JoinInTurn(room, listener, speaker);
+    struct Refused {
+        std::string line;
+        int code;
+    };
+    for (const Refused& refused : {Refused{std::string(100, 'a'), 90006}, Refused{"\xFF\xFEhi\xC3", 90001}}) {
+        SCOPED_TRACE(refused.code);
+        Visitor& listener = SignIn();
+        Visitor& speaker = SignIn();
+        const std::string room = EnterGateTogether(listener, speaker);
+        const auto [heard, listening] = JoinInTurn(room, listener, speaker);
 
-    const auto sending = speaker.Sending();
-    Await(sending.Write(Said(room, "/cht", "before", {0})));
-    Await(sending.Write(Said(room, "/cht", std::string(100, 'a'), {0})));
-    const auto refusal = NextOf(listening, "/sys");
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->act_p(0), 90006);
-    EXPECT_EQ(refusal->my_cd(), speaker.mycode);
-    Await(sending.Write(Said(room, "/cht", "after", {0})));
-    Await(sending.CompleteRequests());
-    EXPECT_TRUE(Await(sending.Response())->result()) << "nothing is left to tell at its end";
-    EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, speaker.mycode),
-                testing::ElementsAre("/jin", "/cht before", "/cht after"));
-    listening.call->Cancel();
-    heard.call->Cancel();
+        const auto sending = speaker.Sending();
+        Await(sending.Write(Said(room, "/cht", "before", {0})));
+        Await(sending.Write(Said(room, "/cht", refused.line, {0})));
+        const auto refusal = NextOf(listening, "/sys");
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->act_p(0), refused.code);
+        EXPECT_EQ(refusal->my_cd(), speaker.mycode);
+        Await(sending.Write(Said(room, "/cht", "after", {0})));
+        Await(sending.CompleteRequests());
+        EXPECT_TRUE(Await(sending.Response())->result()) << "nothing is left to tell at its end";
+        EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, speaker.mycode),
+                    testing::ElementsAre("/jin", "/cht before", "/cht after"));
+        listening.call->Cancel();
+        heard.call->Cancel();
+    }
 }
 
 TEST_F(ParkChatServerTest, ANewerJoinOrARefreshTakesTheSeatsStreamOverAndTheOlderStreamsEndSaysNothing)

@@ -54,14 +54,14 @@ TEST_F(PlayersWordsTest, AShopsTextsAndAPlayersProfileAreReadAsTyped)
     ::myshop::UpsertShopInfoParam texts;
     texts.set_shop_name(Address);
     texts.set_welcome_messge(Markup);
-    texts.set_thank_you_message("\uFDD0" + Markup);
+    texts.set_thank_you_message(Markup);
     ann.Send(::myshop::MyShopClient(ann.Invoker()).UpsertShopInfo(texts));
     ::myshop::MyShopInfoParam which;
     which.set_mycode(ann.Mycode());
     const auto shop = ben.Send(::myshop::MyShopClient(ben.Invoker()).MyShopInfo(which));
     EXPECT_EQ(shop->shop_name(), Address);
     EXPECT_EQ(shop->welcome_message(), Markup);
-    EXPECT_EQ(shop->thank_you_message(), "\uFFFD" + Markup) << "a noncharacter never passes for the server's";
+    EXPECT_EQ(shop->thank_you_message(), Markup);
 
     ::profile::ProfileEditRequest edit;
     edit.set_hom_name(Markup);
@@ -72,6 +72,31 @@ TEST_F(PlayersWordsTest, AShopsTextsAndAPlayersProfileAreReadAsTyped)
     const auto profile = ben.Send(::profile::ProfileClient(ben.Invoker()).GetInfo(other));
     EXPECT_EQ(profile->hom_info().name(), Markup);
     EXPECT_EQ(profile->hom_info().comment(), Address);
+}
+
+// The characters in which the server keeps the marks of what players typed are refused wherever a player writes them,
+// with a status of their own, and nothing is kept: no reader would get them back as typed.
+TEST_F(PlayersWordsTest, ATextHoldingTheServersOwnMarkCharactersIsRefused)
+{
+    for (const char* mark : {"\uFDD0", "\uFDD1", "\uFDD2", "\uFDD3"}) {
+        SCOPED_TRACE(mark);
+        ::profile::ProfileEditRequest edit;
+        edit.set_hom_name(std::string("a") + mark);
+        EXPECT_EQ(ann.RefusalOf(::profile::ProfileClient(ann.Invoker()).Edit(edit)), "UnusableCharacter");
+        ::myshop::UpsertShopInfoParam texts;
+        texts.set_welcome_messge(std::string(mark) + Markup);
+        EXPECT_EQ(ann.RefusalOf(::myshop::MyShopClient(ann.Invoker()).UpsertShopInfo(texts)), "UnusableCharacter");
+        ::bbs::WriteCommentParam write;
+        write.set_thread_id(ann.Send(::bbs::BbsClient(ann.Invoker()).GetMyBbs({}))->thread_infos(0).thread_id());
+        write.set_comment(std::string("hi ") + mark);
+        EXPECT_EQ(ann.RefusalOf(::bbs::BbsClient(ann.Invoker()).WriteComment(write)), "UnusableCharacter");
+    }
+    EXPECT_EQ(ann.State<stored::Profile>().hom_name().find("\xEF\xB7"), std::string::npos);
+    ::common::MycodeRequest other;
+    other.set_mycode(ann.Mycode());
+    EXPECT_EQ(ben.Send(::profile::ProfileClient(ben.Invoker()).GetInfo(other))->hom_info().name().find('\xEF'),
+              std::string::npos)
+        << "no replacement character was kept either";
 }
 
 // A name is set into the server's own texts, such as the gifts of a shop's sale, as words: it shows as typed in the

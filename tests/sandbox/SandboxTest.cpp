@@ -81,7 +81,12 @@ TEST_F(SandboxTest, OnlyALiveAccessTokenOpensTheDoor)
 
     ::account::RefreshTokenRequest renewal;
     renewal.set_refresh_token(session->refresh_token());
+    // A token that its player gave up ends there, and the next one the refresh gives still opens the door.
     invoker.SetAccessToken(Reply(accounts.NoAuthRefreshAccessToken(renewal))->access_token());
+    Reply(accounts.SignOut({}));
+    EXPECT_EQ(ErrorOf(accounts.GetAccount({})).StatusMessage(), "AccessTokenError");
+    invoker.SetAccessToken(Reply(accounts.NoAuthRefreshAccessToken(renewal))->access_token());
+    EXPECT_EQ(ErrorOf(accounts.GetAccount({})).StatusMessage(), "none");
     Reply(accounts.SecedeFromApp({}));
     EXPECT_EQ(ErrorOf(accounts.GetAccount({})).StatusMessage(), "AccessTokenError");
     EXPECT_EQ(ErrorOf(::pushnotification::PushNotificationClient(invoker).SendPush({})).StatusCode(), 501);
