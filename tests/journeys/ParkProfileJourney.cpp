@@ -17,11 +17,13 @@
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "block/block.client.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
+#include "sandbox/services/ParkRules.h"
 
 #include <algorithm>
 #include <optional>
@@ -312,6 +314,72 @@ TEST_F(ParkProfileJourney, TheOwnCardsFooterDressesTheAvatar)
 TEST_F(ParkProfileJourney, TheOwnCardsFooterDressesTheCreature)
 {
     DressFromTheOwnCard("MiniProfileLayer/footer14", SceneType::DressupPomlet);
+}
+
+// Two players in one room of the gate, of whom one blocks the other, share it no longer: the server seats the one
+// blocked in another room of the gate, and each game shows it as it shows a player who leaves or moves on. First the
+// game's player blocks Mimi from her card: she goes from the room at once, and the server seats her elsewhere.
+TEST_F(ParkProfileJourney, ABlockMadeFromACardInTheRoomTakesTheBlockedPlayerOutOfIt)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<ParkPlayer> other = StandInTheGate(mimi, room);
+    Advance(1);
+    TapAvatar(room, *other);
+    WaitFor<MiniProfileLayer>();
+    WaitForText("homNameText", "ミミ");
+    Tap("MiniProfileLayer/footer0");
+    WaitFor("ProfileOptionLayer");
+    Advance(1);
+    Tap("blockButton");
+    WaitForText("ブロックしますか？");
+    Tap("yesButton");
+    WaitForGone("ProfileOptionLayer");
+    RunUntil([&] { return !room.Players().Get(mimi.Player().Mycode()); }, "Mimi gone from the room");
+    EXPECT_EQ(mimi.LeaveOf(room.Players().Self()->MyCode()), "") << "her stream of the room ended";
+    std::string hers;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        if (const auto* seated = Sandbox::Park::RoomOf(context, mimi.Player().Mid()))
+            hers = seated->id;
+    });
+    EXPECT_FALSE(hers.empty());
+    EXPECT_NE(hers, room.RoomId());
+    Tap("MiniProfileLayer/closeButton");
+    WaitForGone("MiniProfileLayer");
+    Advance(1);
+    Screenshot("blocker-alone");
+}
+
+// Then Mimi blocks the game's player: the game's stream of the room ends, it finds the room again as after any break,
+// and the server leads it into the other room of the gate where it now sits, without her and without an error.
+TEST_F(ParkProfileJourney, APlayerBlockedInTheRoomIsLedIntoAnotherRoomOfThePlace)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const Ref<ParkHandlerBase> lost = park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    StandInTheGate(mimi, *lost);
+    const std::string self = lost->Players().Self()->MyCode();
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(self);
+    mimi.Player().Send(::block::BlockClient(mimi.Player().Invoker()).Block(blocked));
+    EXPECT_EQ(mimi.LeaveOf(self), "/exit") << "Mimi's room hears the player go as it hears anyone";
+
+    const Ref<Park::ParkScene> next = WaitForNextRoom(lost, "the pair in another room of the gate");
+    const ParkHandlerBase& room = *next->Handler();
+    EXPECT_NE(room.RoomId(), mimi.RoomId());
+    EXPECT_TRUE(room.CurrentRoomData().AreaId.empty()) << "still the gate";
+    EXPECT_FALSE(room.Players().Get(mimi.Player().Mycode()));
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    std::string seated;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        if (const auto* in = Sandbox::Park::RoomOf(context, mid))
+            seated = in->id;
+    });
+    EXPECT_EQ(seated, room.RoomId());
+    Advance(1);
+    Screenshot("blocked-elsewhere");
 }
 
 } // namespace Verant::Pomlet
