@@ -8,11 +8,9 @@
 #include "app/settings/IGetSettingHandlers.h"
 #include "app/settings/SettingRows.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
+#include "app/ui/widgets/MenuRows.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
-#include "engine/scene/Theme.h"
-#include "engine/ui/Icon.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
@@ -48,25 +46,18 @@ bool SettingLayer::IsShown(Type type, Kind kind, bool hasAccount, const std::str
 
 void SettingLayer::MakeRows()
 {
-    const Theme& theme = Theme::Get();
     for (const SettingRow& row : SettingRows()) {
         if (!row.type) {
             const Ref<Node> gap = Instantiate(gapPrototype, gapPrototype->Parent());
-            gap->SetName(std::string(row.id));
+            gap->SetName(std::string(row.look.id));
             gap->SetActive(true);
             rows.push_back(gap);
             continue;
         }
-        const Ref<Q7Button> button = Instantiate(entryPrototype, entryPrototype->GetNode().Parent());
-        Node& node = button->GetNode();
-        node.SetName(std::string(row.id));
-        node.Find("disc")->Get<Panel>()->SetFill(theme.ColorOf(row.disc));
-        node.Find("disc/icon")->Get<Icon>()->SetIcon(row.icon);
-        node.Find("label")->Get<Text>()->SetSourceText(std::string(row.label));
-        button->OnClick(this, [this, type = *row.type] { onSelect ? onSelect(type) : void(); });
         // Every row shows until `Setup` picks those of the menu's kind.
-        node.SetActive(true);
-        rows.push_back(Ref<Node>(&node));
+        const Ref<Q7Button> button = MakeMenuRow(entryPrototype, row.look);
+        button->OnClick(this, [this, type = *row.type] { onSelect ? onSelect(type) : void(); });
+        rows.push_back(Ref<Node>(&button->GetNode()));
     }
 }
 

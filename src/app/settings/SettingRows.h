@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/settings/SettingLayer.h"
+#include "app/ui/widgets/MenuRows.h"
 
 #include <optional>
 #include <span>
@@ -18,12 +19,9 @@ enum class SettingShown { No, Yes, WithAccount };
 struct SettingRow {
     /// Empty for a gap.
     std::optional<SettingLayer::Type> type;
-    /// The button's node, which tests and links find it by.
-    std::string_view id;
-    /// The Material icon on the disc, the disc's theme colour and the label, in Japanese as the string tables key it.
-    std::string_view icon;
-    std::string_view disc;
-    std::string_view label;
+    /// The button's node, which tests and links find it by, the Material icon on the disc, the disc's theme colour and
+    /// the label; a gap has only its node's name.
+    MenuRowLook look;
     SettingShown title;
     SettingShown setting;
     SettingShown other;
