@@ -1,5 +1,6 @@
 #include "app/board/BbsDropDownLayer.h"
 
+#include "app/board/BbsOptionRows.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
@@ -18,18 +19,14 @@ using namespace BbsDefine;
 void BbsDropDownLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, pinButton, unPinButton, deleteCommentButton, reportCommentButton, copyCommentButton,
-           bottom_expander);
+    FIELDS(closeButton, rowPrototype, bottom_expander);
 }
 
 void BbsDropDownLayer::OnCreate()
 {
     AbstractSubLayer::OnCreate();
-    buttons = {{DropDownButtonType::Pin, pinButton},
-               {DropDownButtonType::UnPin, unPinButton},
-               {DropDownButtonType::DeleteComment, deleteCommentButton},
-               {DropDownButtonType::ReportComment, reportCommentButton},
-               {DropDownButtonType::CopyComment, copyCommentButton}};
+    for (const BbsOptionRow& row : BbsOptionRows())
+        buttons[row.type] = MakeMenuRow(rowPrototype, row.look);
 }
 
 Task<> BbsDropDownLayer::OnOpen()

@@ -14,8 +14,9 @@ namespace Verant::Pomlet {
 
 class Q7Button;
 
-/// The menu that rises from the bottom edge with what may be done to one comment or reply. It shows the buttons that
-/// the handler lists, each in its own place, and leaves closing to the action chosen.
+/// The menu that rises from the bottom edge with what may be done to one comment or reply. Its buttons are the rows of
+/// `BbsOptionRows`, made from one prototype of its template; it shows those that the handler lists, each in its row's
+/// place, and leaves closing to the action chosen.
 class BbsDropDownLayer final : public AbstractSubLayer {
 public:
     void Setup(const std::vector<BbsDefine::DropDownButtonType>& buttonList,
@@ -32,11 +33,7 @@ protected:
 
 private:
     Ref<Q7Button> closeButton;
-    Ref<Q7Button> pinButton;
-    Ref<Q7Button> unPinButton;
-    Ref<Q7Button> deleteCommentButton;
-    Ref<Q7Button> reportCommentButton;
-    Ref<Q7Button> copyCommentButton;
+    Ref<Q7Button> rowPrototype;
     Ref<Node> bottom_expander;
     std::map<BbsDefine::DropDownButtonType, Ref<Q7Button>> buttons;
 };

@@ -1,6 +1,7 @@
 #include "app/board/BbsHandler.h"
 
 #include "app/board/BbsDropDownLayer.h"
+#include "app/board/BbsOptionRows.h"
 #include "app/board/BbsPageLayer.h"
 #include "app/board/lists/BbsBookmarkLayer.h"
 #include "app/board/reply/BbsChildLayer.h"
@@ -61,17 +62,7 @@ bool BbsHandler::OwnsBoard() const
 std::vector<DropDownButtonType> BbsHandler::CommentOptions(const BbsCommentInfo& comment) const
 {
     const ::bbs::CommentInfo& info = *comment.CommentInfo();
-    // The owner deletes any comment of the board, and pins only their own; nobody reports their own.
-    if (info.user_info().is_mine()) {
-        std::vector options{DropDownButtonType::DeleteComment, DropDownButtonType::CopyComment};
-        if (OwnsBoard())
-            options.push_back(info.is_pinned() ? DropDownButtonType::UnPin : DropDownButtonType::Pin);
-        return options;
-    }
-    std::vector options{DropDownButtonType::ReportComment, DropDownButtonType::CopyComment};
-    if (OwnsBoard())
-        options.push_back(DropDownButtonType::DeleteComment);
-    return options;
+    return BbsOptionsFor({.mine = info.user_info().is_mine(), .ownsBoard = OwnsBoard(), .pinned = info.is_pinned()});
 }
 
 void BbsHandler::OpenCommentOptionDropDown(Ref<BbsCommentInfo> comment)
@@ -99,34 +90,18 @@ void BbsHandler::CloseDropDown()
 
 void BbsHandler::OnButtonActionCommentOption(DropDownButtonType type)
 {
-    const Ref<BbsCommentInfo> comment = bbsCommentInfo;
-    if (!comment)
-        return;
-    switch (type) {
-    case DropDownButtonType::Pin:
-        PinComment(comment, {this, [this, comment] {
-                                 comment->CommentInfo()->set_is_pinned(true);
-                                 if (const Ref<BbsPageLayer> page = PageLayer())
-                                     page->UpdatePinComment(comment);
-                             }});
-        return;
-    case DropDownButtonType::UnPin:
-        UnPinComment(comment, {this, [this, comment] {
-                                   comment->CommentInfo()->set_is_pinned(false);
-                                   if (const Ref<BbsPageLayer> page = PageLayer())
-                                       page->UpdatePinComment(comment);
-                               }});
-        return;
-    case DropDownButtonType::DeleteComment:
-        DeleteComment(comment, false);
-        return;
-    case DropDownButtonType::ReportComment:
-        ReportComment(comment);
-        return;
-    case DropDownButtonType::CopyComment:
-        CopyComment(comment);
-        return;
-    }
+    if (const Ref<BbsCommentInfo> comment = bbsCommentInfo)
+        BbsOptionRowOf(type).run(*this, comment, false);
+}
+
+void BbsHandler::PinFromMenu(Ref<BbsCommentInfo> comment, bool pin)
+{
+    const Callback<> shown{this, [this, comment, pin] {
+                               comment->CommentInfo()->set_is_pinned(pin);
+                               if (const Ref<BbsPageLayer> page = PageLayer())
+                                   page->UpdatePinComment(comment);
+                           }};
+    pin ? PinComment(comment, shown) : UnPinComment(comment, shown);
 }
 
 void BbsHandler::CopyComment(Ref<BbsCommentInfo> comment)

@@ -1,6 +1,7 @@
 #include "app/board/BbsHandler.h"
 
 #include "app/board/BbsDropDownLayer.h"
+#include "app/board/BbsOptionRows.h"
 #include "app/board/BbsPageLayer.h"
 #include "app/board/compose/BbsCreateCommentLayer.h"
 #include "app/board/lists/BbsBookmarkLayer.h"
@@ -182,11 +183,8 @@ Task<> BbsHandler::OpenChildOptionDropDown(Ref<BbsCommentInfo> reply)
     if (!reply->CommentInfo())
         co_return;
     bbsCommentInfo = reply;
-    // Unlike a comment's, nothing depends on who owns the board, and a reply is never pinned.
     const std::vector<DropDownButtonType> options =
-        reply->CommentInfo()->user_info().is_mine()
-            ? std::vector{DropDownButtonType::DeleteComment, DropDownButtonType::CopyComment}
-            : std::vector{DropDownButtonType::ReportComment, DropDownButtonType::CopyComment};
+        BbsOptionsFor({.reply = true, .mine = reply->CommentInfo()->user_info().is_mine()});
     const Ref<BbsDropDownLayer> menu =
         co_await LayerHandler().AddLayerAsync<BbsDropDownLayer>(LayerType::Middle, SubLayerType::BbsDropDownLayer);
     bbsDropDownLayer = menu;
@@ -195,23 +193,8 @@ Task<> BbsHandler::OpenChildOptionDropDown(Ref<BbsCommentInfo> reply)
 
 void BbsHandler::OnButtonActionChildOption(DropDownButtonType type)
 {
-    const Ref<BbsCommentInfo> reply = bbsCommentInfo;
-    if (!reply)
-        return;
-    switch (type) {
-    case DropDownButtonType::DeleteComment:
-        DeleteChild(reply).Forget();
-        return;
-    case DropDownButtonType::ReportComment:
-        ReportChild(reply).Forget();
-        return;
-    case DropDownButtonType::CopyComment:
-        CopyComment(reply);
-        return;
-    case DropDownButtonType::Pin:
-    case DropDownButtonType::UnPin:
-        return;
-    }
+    if (const Ref<BbsCommentInfo> reply = bbsCommentInfo)
+        BbsOptionRowOf(type).run(*this, reply, true);
 }
 
 Task<> BbsHandler::SwitchChildLike(std::string parentId, Ref<BbsCommentInfo> reply)

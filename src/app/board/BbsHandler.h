@@ -156,6 +156,8 @@ public:
     void DeleteComment(Ref<BbsCommentInfo> comment, bool flg);
     void PinComment(Ref<BbsCommentInfo> comment, Callback<> success);
     void UnPinComment(Ref<BbsCommentInfo> comment, Callback<> success);
+    /// Pins or unpins a comment from its menu, and shows the thread page so once the server has taken it.
+    void PinFromMenu(Ref<BbsCommentInfo> comment, bool pin);
     void SwitchLike(Ref<BbsCommentInfo> comment);
     /// Sets or removes a bookmark; nothing when the call failed or the limit stopped it.
     Task<Ref<const ::common::Empty>> SwitchBookmark(std::string threadId, std::string commentId, bool currentFavorite);
@@ -209,6 +211,9 @@ public:
     void OnButtonActionChildHeader(const Ref<BbsCommentInfo>& comment, BbsDefine::BbsPageButtonType type);
     void OnButtonActionChildComment(const Ref<BbsCommentInfo>& reply, BbsDefine::BbsPageButtonType type);
     void OnButtonActionChildOption(BbsDefine::DropDownButtonType type);
+    /// What a reply's menu runs: its deletion and its report, each asked first.
+    Task<> DeleteChild(Ref<BbsCommentInfo> reply);
+    Task<> ReportChild(Ref<BbsCommentInfo> reply);
     /// Who a reply may name: the parent's writer, then the writers of the replies, the player and the blocked left out.
     std::vector<::bbs::BbsUserInfo> GetMentionList() const;
     bool CheckMentionListOn() const { return !MentionList.empty(); }
@@ -322,9 +327,7 @@ private:
     Task<> ReloadChildFlow();
     Task<> OpenChildOptionDropDown(Ref<BbsCommentInfo> reply);
     Task<> SwitchChildLike(std::string parentId, Ref<BbsCommentInfo> reply);
-    Task<> DeleteChild(Ref<BbsCommentInfo> reply);
     Task<> ConfirmDeleteChild(Ref<BbsCommentInfo> reply);
-    Task<> ReportChild(Ref<BbsCommentInfo> reply);
     Task<> OpenMention();
     void AddMention(const ::bbs::BbsUserInfo& user);
     Task<> MentionError();
