@@ -18,7 +18,6 @@
 
 namespace Verant::Pomlet::Park {
 
-REGISTER_COMPONENT(ParkChatLogMenuItem);
 REGISTER_COMPONENT(ParkChatLogMenu);
 REGISTER_COMPONENT(ParkChatLogLayoutItemCell);
 
@@ -45,25 +44,42 @@ void ParkChatLogUIColorSetting::Describe(Fields& fields)
 
 // The menu
 
-void ParkChatLogMenuItem::Describe(Fields& fields)
-{
-    FIELDS(button, type);
-    OPTIONAL_FIELDS(showInSelfMenu, showInOtherMenu);
-}
+namespace {
 
-void ParkChatLogMenuItem::Setup(Callback<> action)
+using enum ParkLogMenuType;
+using Controller = ILogLayerController;
+using Comment = ChatLogComment;
+
+// clang-format off
+constexpr ParkChatLogMenuRow MenuRows[] = {
+    {Copy, {"copyButton", "content_copy", "gold", "コピー"}, true, true,
+     [](Controller& c, const Comment& comment, const std::string&) { c.Copy(comment->message()); }},
+    {Reply, {"replyButton", "reply", "gold", "返信"}, false, true,
+     [](Controller& c, const Comment& comment, const std::string&) {
+         c.Reply({comment->user_info().mycode(), comment->user_info().hom().name()}); }},
+    {Report, {"reportButton", "flag", "alert", "通報"}, false, true,
+     [](Controller& c, const Comment& comment, const std::string&) { c.OpenReportLayer(comment); }},
+    {Delete, {"deleteButton", "delete", "alert", "削除"}, true, false,
+     [](Controller& c, const Comment& comment, const std::string& room) { c.Delete(comment->comment_id(), room); }},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ParkChatLogMenuRow> ParkChatLogMenuRows()
 {
-    button->SetOnClick(std::move(action));
+    return MenuRows;
 }
 
 void ParkChatLogMenu::Describe(Fields& fields)
 {
-    FIELDS(items, canvasGroup);
+    FIELDS(rowPrototype, canvasGroup);
 }
 
 void ParkChatLogMenu::OnCreate()
 {
     UiComponent::OnCreate();
+    items = MakeMenuRows(rowPrototype, ParkChatLogMenuRows());
     // A press that begins outside the menu closes it.
     outsideTouches = Input::OnPointer().Connect(this, [this](const PointerInput& pointer) {
         if (pointer.phase == PointerPhase::Down && !Rectangle().ContainsScreenPoint(pointer.position))
@@ -75,30 +91,15 @@ void ParkChatLogMenu::Setup(const ParkLogCommentItemDefaultParams& params, const
 {
     const bool own = comment->user_info().mycode() == params.SelfMycode;
     ILogLayerController* controller = params.LogLayerController;
-    for (const Ref<ParkChatLogMenuItem>& item : items) {
-        item->GetNode().SetActive(own ? item->ShowInSelfMenu() : item->ShowInOtherMenu());
-        std::function<void()> action;
-        switch (item->Type()) {
-        case ParkLogMenuType::Copy:
-            action = [controller, comment] { controller->Copy(comment->message()); };
-            break;
-        case ParkLogMenuType::Reply:
-            action = [controller, comment] {
-                controller->Reply({comment->user_info().mycode(), comment->user_info().hom().name()});
-            };
-            break;
-        case ParkLogMenuType::Report:
-            action = [controller, comment] { controller->OpenReportLayer(comment); };
-            break;
-        case ParkLogMenuType::Delete:
-            action = [controller, comment, room = params.RoomId] { controller->Delete(comment->comment_id(), room); };
-            break;
-        }
-        item->Setup({this, [this, action = std::move(action), controller] {
-                         if (controller && action)
-                             action();
-                         FadeAndDestroy(DurationM, DurationM);
-                     }});
+    // Hidden rows are wired all the same.
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const ParkChatLogMenuRow& row = MenuRows[index];
+        items[index]->GetNode().SetActive(own ? row.self : row.other);
+        items[index]->SetOnClick(this, [this, run = row.run, controller, comment, room = params.RoomId] {
+            if (controller)
+                run(*controller, comment, room);
+            FadeAndDestroy(DurationM, DurationM);
+        });
     }
 }
 

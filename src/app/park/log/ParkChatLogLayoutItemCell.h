@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/park/log/ParkChatLogLayer.h"
+#include "app/ui/widgets/MenuRows.h"
 #include "engine/core/Color.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/UiComponent.h"
 #include "framework/list/IListItem.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,23 +39,19 @@ struct ParkChatLogUIColorSetting {
     void Describe(Fields& fields);
 };
 
-/// One item of a comment's menu, and on whose comments it is offered.
-class ParkChatLogMenuItem final : public UiComponent {
-public:
-    ParkLogMenuType Type() const { return type; }
-    bool ShowInSelfMenu() const { return showInSelfMenu; }
-    bool ShowInOtherMenu() const { return showInOtherMenu; }
-    /// Replaces what its button does.
-    void Setup(Callback<> action);
-
-    void Describe(Fields& fields) override;
-
-private:
-    Ref<Q7Button> button;
-    ParkLogMenuType type = ParkLogMenuType::Copy;
-    bool showInSelfMenu = false;
-    bool showInOtherMenu = false;
+/// One entry of a comment's menu, from top to bottom: its look, on whose comments it is offered, and what a tap runs
+/// through the log's controller. Adding an entry to the menu is adding a row to `ParkChatLogMenuRows`.
+struct ParkChatLogMenuRow {
+    ParkLogMenuType type;
+    MenuRowLook look;
+    /// Offered on the player's own comments, and on other players'.
+    bool self;
+    bool other;
+    void (*run)(ILogLayerController& controller, const ChatLogComment& comment, const std::string& roomId);
 };
+
+/// Every entry of a comment's menu, in the order it shows them.
+std::span<const ParkChatLogMenuRow> ParkChatLogMenuRows();
 
 /// The small menu of one comment: copy it, answer its author, report it, or delete the player's own. A touch outside
 /// it closes it.
@@ -65,7 +63,8 @@ public:
     void Setup(const ParkLogCommentItemDefaultParams& params, const ChatLogComment& comment);
     /// Fades out after `wait` seconds, then goes; the first close to finish ends it.
     void FadeAndDestroy(float wait, float duration);
-    const std::vector<Ref<ParkChatLogMenuItem>>& Items() const { return items; }
+    /// The menu's buttons, one a row of `ParkChatLogMenuRows`, in its order.
+    const std::vector<Ref<Q7Button>>& Items() const { return items; }
 
     void Describe(Fields& fields) override;
 
@@ -75,7 +74,8 @@ protected:
 private:
     Task<> FadeAfter(float wait, float duration);
 
-    std::vector<Ref<ParkChatLogMenuItem>> items;
+    Ref<Q7Button> rowPrototype;
+    std::vector<Ref<Q7Button>> items;
     Ref<CanvasGroup> canvasGroup;
     ScopedSubscription outsideTouches;
 };
