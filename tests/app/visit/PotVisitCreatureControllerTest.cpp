@@ -1,6 +1,7 @@
 #include "app/creatures/IslandLifeTest.h"
 
 #include "app/creatures/CreatureOperator.h"
+#include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/creatures/IslandVisitEffect.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
@@ -115,4 +116,49 @@ TEST_F(PotVisitCreatureControllerTest, ThePairsArriveAndLeaveWithTheFieldsSparkl
     visit->JumpInMyHom({this, [&arrived] { ++arrived; }});
     Advance(3);
     EXPECT_EQ(arrived, 1);
+}
+
+// The pair partner of a souvenir photo stands on its own cell with its creature, named, in the registry and with a
+// sparkle of its own; its creature holds the visitor up while the partner's avatar is busy, unless it is in its arms.
+TEST_F(PotVisitCreatureControllerTest, ThePairPartnerStandsBesideTheVisitorAndHoldsItUpOnlyWhileItsAvatarIsBusy)
+{
+    const glm::ivec2 place = Pot::Define::PairWorkOtherPosition.at(2);
+    IslandHom::CreateParameter partner;
+    partner.name = "Mimi";
+    partner.position = place;
+    partner.direction = Pot::Define::PairWorkOtherDirection.at(2);
+    partner.coordinate = std::make_shared<::fashion::Coordinate>(BasicOutfit());
+    IslandPomlet::CreateParameter partnersPomlet = Creature("", "002-m-000", place, 100);
+    partnersPomlet.self = false;
+    partnersPomlet.name = "Shizuku";
+    const Ref<IslandVisitEffect> visitorsSparkle = visit->VisitEffect();
+    Await(visit->CreatePairCreatureAsync(partner, partnersPomlet));
+    const Ref<IslandHom> hom = visit->PairHom();
+    const Ref<IslandPomlet> pomlet = visit->PairPomlet();
+    ASSERT_TRUE(hom && pomlet && hom->Agent() && pomlet->Agent());
+    EXPECT_EQ(glm::ivec2(hom->GetCellPosition()), place);
+    EXPECT_EQ(visit->Operator()->PairHom(), hom);
+    EXPECT_EQ(visit->Operator()->PairPomlet(), pomlet);
+    EXPECT_TRUE(pomlet->OverheadUI());
+    EXPECT_NE(visit->VisitEffect(), visitorsSparkle);
+    EXPECT_EQ(visit->Operator()->VisitEffect(), visitorsSparkle);
+    Advance(0.5);
+    EXPECT_TRUE(visit->Operable().Value());
+
+    using A = ExternalPomletAttachType;
+    const A held = pomlet->AttachType();
+    const bool inItsArms =
+        held == A::HomHug1 || held == A::HomHug2 || held == A::HomHug3 || held == A::HomHug4 || held == A::HomHead;
+    hom->Agent()->OperateLoopAnimation(ActionReason::Fixed, IslandHom::AnimationType::Idle1);
+    EXPECT_EQ(visit->Operable().Value(), inItsArms);
+    hom->Agent()->Start();
+    EXPECT_TRUE(visit->Operable().Value());
+
+    int arrived = 0;
+    visit->JumpInPairCreature({this, [&arrived] { ++arrived; }});
+    Advance(3);
+    EXPECT_EQ(arrived, 1);
+    visit->Dispose();
+    EXPECT_FALSE(visit->PairHom());
+    EXPECT_FALSE(visit->PairPomlet());
 }
