@@ -590,11 +590,14 @@ TEST_F(ResidentTest, AResidentOfTheParkShowsItsTricksToItsCompanyAsTheGameCastsT
         act: "live-in-park" every_seconds: 1
         options { key: "cells" value: "22,34 28,30" } options { key: "stay_seconds" value: "600" }
         options { key: "tricks" value: "trick-balloon" } options { key: "trick_seconds" value: "6" } })"}});
-    sandbox.AdvanceClock(2s);
-    ASSERT_EQ(sandbox.StepResidents(), 1);
+    // The player sits in the gate first, so that he finds company there as he arrives. Had he to hear the newcomer
+    // come in, the clock that the looks move on could run past his stay on a busy machine before the room's stream
+    // brought him the news, and he would go home with no trick shown.
     SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
     const auto gate = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo({}));
     const auto heard = JoinAs(player, gate->cr_id(), "gt");
+    sandbox.AdvanceClock(2s);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
     const auto trick = NextAct(heard, "KUMO0003", "/ht");
     ASSERT_TRUE(trick);
     // The server let it through as his: a trick he knows, with his creature and a seed for every client alike.
