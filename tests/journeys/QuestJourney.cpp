@@ -79,6 +79,14 @@ protected:
     /// The row of a quest of the sample world that the quest screen shows, scrolled into view.
     Ref<QuestListLayoutItem> RowOfQuest(std::string_view questId) { return RowOf(QuestTitle(questId)); }
 
+    /// Taps the button of a quest's row on the quest screen, the row scrolled into view.
+    void TapTheQuest(std::string_view questId)
+    {
+        const Ref<QuestListLayoutItem> row = RowOfQuest(questId);
+        ASSERT_TRUE(row);
+        Tap(*row->GetNode().FindDescendant("completeButton"));
+    }
+
     /// The master's row of a quest of the sample world.
     ::master::QuestMasterItem QuestRow(std::string_view questId)
     {
@@ -87,6 +95,19 @@ protected:
             for (const auto& row : Sandbox::QuestRules::QuestMaster(context).items())
                 if (row.id() == questId)
                     found = row;
+        });
+        return found;
+    }
+
+    /// A task of the beginner course of the sample world.
+    ::master::TaskInfo BeginnerTask(std::string_view taskId)
+    {
+        ::master::TaskInfo found;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& step : Sandbox::QuestRules::BeginnerMaster(context).quest_list())
+                for (const auto& task : step.task_list())
+                    if (task.task_id() == taskId)
+                        found = task;
         });
         return found;
     }
@@ -141,8 +162,9 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     WaitForText(Gauge("daily-care", 1));
     Screenshot("care-toast");
     // The beginner task comes after the quests, full at once.
-    WaitForText("ごはんをあげよう");
-    WaitForText("1/1");
+    const ::master::TaskInfo meal = BeginnerTask("beginner-1-feed");
+    WaitForText(Sandbox::InLanguage(meal.title(), "ja"));
+    WaitForText(std::to_string(meal.count()) + "/" + std::to_string(meal.count()));
     Screenshot("beginner-toast");
     PressBack();
     Advance(1);
@@ -203,9 +225,7 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     Screenshot("missions");
     Tap("accordionButton");
     Advance(1);
-    Drag("scrollViewRect", Vec2(0, 900));
-    Advance(1);
-    Tap(*FindBeside("completeButton", "ポムレットクイズ"));
+    TapTheQuest("mission-survey");
     WaitForText("ポムレットがいちばん好きなくだものは？");
     Advance(0.5);
     Screenshot("quiz");
@@ -235,15 +255,11 @@ TEST_F(QuestJourney, AQuizAnsweredWithAPictureShowsItWholeAndClaimsTheQuest)
     StartOnTheIsland();
     Advance(3);
     Tap("questButton");
-    WaitForText("ポムレットのおせわ");
+    WaitForText(QuestTitle("daily-care"));
     Tap("missionTab");
     WaitForText("期間限定ラボワーク");
     Advance(1);
-    for (int drag = 0; drag < 2; ++drag) {
-        Drag("scrollViewRect", Vec2(0, 900));
-        Advance(1);
-    }
-    Tap(*FindBeside("completeButton", "おひるねクイズ"));
+    TapTheQuest("mission-survey-nap");
     WaitForText("ポムレットがおひるねするのがすきな場所は？");
     Advance(0.5);
     TapText("ひなたの草の上");
@@ -356,9 +372,7 @@ TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScr
     Screenshot("park-quest");
     EXPECT_FALSE(IsShown("openLevelNotice")) << "the quests count at this level";
     const int strawberries = ServerStock("8000-1-002-FO");
-    const Ref<QuestListLayoutItem> park = RowOfQuest("daily-park");
-    ASSERT_TRUE(park);
-    Tap(*park->GetNode().FindDescendant("completeButton"));
+    TapTheQuest("daily-park");
     WaitFor("okButton");
     Advance(0.5);
     Screenshot("park-reward");
