@@ -3,12 +3,35 @@
 #include "engine/async/Wait.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/layer/LayerHandler.h"
 #include "framework/ui/RectTransformExtension.h"
 
 namespace Trellis {
+
+namespace {
+
+/// Whether the node paints its whole rectangle in a colour that nothing behind it shows through.
+bool PaintsOpaque(const Node& node)
+{
+    const Ref<Panel> panel = node.IsActiveSelf() ? node.Get<Panel>() : nullptr;
+    return panel && panel->IsEnabled() && panel->GetColor().a >= 1 && panel->Fill().a >= 1 &&
+           (!panel->Gradient() || panel->Gradient()->a >= 1);
+}
+
+/// Whether a child's rectangle reaches every edge of its parent's, or beyond.
+bool SpansItsParent(RectTransform& child)
+{
+    const Vec2 zero(0);
+    const Insets& margin = child.Margin();
+    return child.AnchorMin() == zero && child.AnchorMax() == Vec2(1) && margin.top <= 0 && margin.right <= 0 &&
+           margin.bottom <= 0 && margin.left <= 0 && glm::all(glm::lessThanEqual(child.OffsetMin(), zero)) &&
+           glm::all(glm::greaterThanEqual(child.OffsetMax(), zero));
+}
+
+} // namespace
 
 bool SubLayerCore::Interactable() const
 {
@@ -83,8 +106,22 @@ void SubLayerCore::SetConstParameter(LayerHandlerCore& owner, int canvas, int su
     safeAreaSize = owner.GetSafeAreaSize();
 }
 
+bool SubLayerCore::HidesWhatIsBehind() const
+{
+    if (PaintsOpaque(GetNode()))
+        return true;
+    return std::ranges::any_of(GetNode().Children(), [](const Ref<Node>& child) {
+        const Ref<RectTransform> area = child->Get<RectTransform>();
+        return area && PaintsOpaque(*child) && SpansItsParent(*area);
+    });
+}
+
 Task<> SubLayerCore::OnOpenInternal()
 {
+    // A screen that hides what lies behind it takes every touch within it, also on the parts of its backdrop that no
+    // control of its own covers: a tap there must not reach the island or the screen that the player no longer sees.
+    if (HidesWhatIsBehind())
+        GetNode().GetOrAdd<TouchArea>();
     SetInteractable(false);
     co_await OnOpen();
     if (!hasBegunClosing)

@@ -50,6 +50,9 @@ protected:
     /// Whether the back key passes over it, to the screens behind.
     virtual bool IgnoreBack() const { return false; }
     virtual bool IgnoreCurtainBack() const { return false; }
+    /// Whether its backdrop covers the whole of it, opaque, so that nothing behind it shows; such a screen takes every
+    /// touch within it.
+    bool HidesWhatIsBehind() const;
     /// Whether it wants what is behind it dimmed and out of reach.
     virtual bool UseCurtain() const { return false; }
     virtual Color CurtainColor() const { return DefaultCurtainColor; }

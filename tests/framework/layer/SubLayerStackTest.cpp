@@ -197,6 +197,39 @@ TEST_F(SubLayerStackTest, ACurtainThatIgnoresTapsStillBlocksWhatIsBehind)
     EXPECT_EQ(std::ranges::count(Diary(), "above curtain"), 0);
 }
 
+// A screen whose opaque backdrop spans it hides what is behind, and takes every touch within it, also where none of
+// its controls lies; a screen that paints only a part of itself lets the rest through.
+TEST_F(SubLayerStackTest, AScreenThatHidesWhatIsBehindTakesTheTapsOnItsBlankParts)
+{
+    int taps = 0;
+    const auto below = Open(Canvases::Back, Screens::Plain, "below", "anchor=\"fill\"");
+    below->GetNode().Add<Button>()->OnClick(this, [&taps] { ++taps; });
+    const Ref<Template> covering = LoadTemplate(R"(
+        <DiaryLayer name="covering" anchor="fill">
+          <Panel anchor="fill" fill="#FFF8E7" raycastTarget="false"/>
+        </DiaryLayer>)");
+    const Ref<Template> partial = LoadTemplate(R"(
+        <DiaryLayer name="partial" anchor="fill">
+          <Panel anchor="fill" margin="400 0 0 0" fill="#FFF8E7" raycastTarget="false"/>
+          <Panel anchor="fill" fill="#FFF8E780" raycastTarget="false"/>
+        </DiaryLayer>)");
+    const Vec2 blank = BoundsOf("below").Center();
+
+    const auto shown = handler->Add(Canvases::Front, Screens::Plain, partial->Root<DiaryLayer>(), Overlap::No);
+    Step(2);
+    TapAt(blank);
+    Step(2);
+    EXPECT_EQ(taps, 1) << "a screen that hides only a part of what is behind took a tap elsewhere";
+    shown->Close();
+    Step(2);
+
+    handler->Add(Canvases::Front, Screens::Plain, covering->Root<DiaryLayer>(), Overlap::No);
+    Step(2);
+    TapAt(blank);
+    Step(2);
+    EXPECT_EQ(taps, 1) << "a tap on the blank part of a screen that hides what is behind reached it";
+}
+
 TEST_F(SubLayerStackTest, ReorderingTellsEachScreenItsDistanceFromTheFront)
 {
     const auto a = Open(Canvases::Front, Screens::Plain, "a");
