@@ -13,9 +13,12 @@
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/myshop/screens/MyShopReceiptLayer.h"
+#include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/toast/ToastLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "bbs/bbs.client.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
@@ -307,6 +310,37 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     // The shop has its header back where it was.
     Advance(1);
     EXPECT_NEAR(BoundsOf("zevozuzTab").y, shopsHeader.y, 1);
+}
+
+// A player who taps Yes twice in a row lists the item once. The listing closes the question, the item's detail and the
+// belongings at once, and the second tap, which lands where the question stood, on what lies there then (the closing
+// detail's curtain, or the new product in the shop), is the other half of a double tap: it neither asks whether to
+// leave the detail unlisted nor opens the product.
+TEST_F(MyShopJourney, ADoubleTapOnYesListsOnceAndAsksNothingMore)
+{
+    StartOnTheIsland();
+    OpenOwnShop();
+    ListItem(Balloon, "1000");
+    const Ref<ItemDetailLayer> detail = WaitFor<ItemDetailLayer>();
+    Tap("confirmSellButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    const Vec2 yes = Reach("yesButton");
+    const double tappedAt = Time::Now();
+    TapAt(yes);
+    RunUntil([&] { return detail->HasBegunClosing(); }, "the listing closing the detail");
+    // The second tap comes as the first one's lock ends, once the question has gone.
+    const double secondAt = tappedAt + Q7Button::LockDuration - 2 * FrameSeconds;
+    ASSERT_LT(Time::Now(), secondAt) << "the listing took longer than a double tap";
+    Advance(secondAt - Time::Now());
+    TapAt(yes);
+    WaitForText("商品を出品しました");
+    Advance(1);
+    Screenshot("after-a-double-tap");
+    EXPECT_FALSE(ShowsText("まだ商品が出品されていませんが")) << "the second tap asked to leave a detail already gone";
+    EXPECT_FALSE(IsShown("ItemDetailLayer")) << "the second tap opened a product";
+    EXPECT_EQ(sandbox.CallCount(::myshop::MyShop::UpsertProduct), 1);
+    WaitForText("sellCountText", "4/5");
+    EXPECT_EQ(PlayersPieces(Balloon), 0);
 }
 
 // An item that a sale still sells, or sold fewer than thirty days ago, shows as not for sale among the belongings,

@@ -137,10 +137,14 @@ Task<> SubLayerCore::OnCloseInternal(CloseMode mode)
     });
     hasBegunClosing = true;
     SetInteractable(false);
-    // The curtain stays in sight while the screen goes, but takes no more taps: they are meant for what lies under it.
-    if (curtain)
+    // The curtain stays in sight while the screen goes, but takes no more taps, neither on its shade nor through its
+    // button: they are meant for what lies under it, and a tap on it would ask the closing screen to go back.
+    if (curtain) {
         if (const Ref<Panel> shade = curtain->Get<Panel>())
             shade->SetRaycastTarget(false);
+        if (const Ref<Button> button = curtain->Get<Button>())
+            button->SetEnabled(false);
+    }
     std::exchange(closeAction, {})();
     co_await OnClose(mode);
 }
@@ -159,7 +163,7 @@ Ref<Node> SubLayerCore::GetOrCreateCurtain()
     const auto button = node.Add<Button>();
     button->SetPressedColor(Color::White());
     if (!IgnoreCurtainBack())
-        button->OnClick(this, [this] { OnBack(BackReason::Curtain); });
+        button->OnClick(this, [this] { OnCurtainTapped(); });
     node.SetActive(IsActiveSelf());
     curtain = &node;
     return &node;

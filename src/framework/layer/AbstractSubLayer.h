@@ -63,6 +63,8 @@ protected:
     virtual Task<> OnClose(CloseMode mode);
     /// Closes it by default.
     virtual void OnBack(BackReason reason);
+    /// A tap on its curtain; by default the back step for the curtain.
+    virtual void OnCurtainTapped() { OnBack(BackReason::Curtain); }
     /// Whether it takes touches once its open step has ended.
     virtual bool InteractableAfterOpen() const { return true; }
     /// Told whenever the stacks are put in order; 0 is the front of its canvas.

@@ -50,14 +50,14 @@ TEST_F(LayerHandlerTest, AScreenOpensOncePerCanvasUnlessAskedToOverlap)
     EXPECT_FALSE(layers->GetLayerCanvasTransform(LayerType::Scene));
 }
 
-// The tap that closes a popup locks the buttons for a moment and its curtain stays while the popup goes; neither may
-// swallow the next tap, which is meant for the screen under it.
-TEST_F(LayerHandlerTest, TheFirstTapAfterAPopupHasGoneReachesTheScreenUnderIt)
+// The tap that closes a popup locks every control for its moment, also once the popup has gone: the second tap of a
+// double tap is meant for nothing under it. The curtain is such a control, so a double tap on a button that opens a
+// popup leaves it open. A tap after the moment reaches what lies under.
+TEST_F(LayerHandlerTest, TheSecondTapOfADoubleTapReachesNeitherTheScreenUnderAPopupNorItsCurtain)
 {
     int underTaps = 0;
-    Open(layers->AddPopupLayer(LayerType::Middle))->SetupNotifyOnly("下の画面", "ひとつめ", "OK", {this, [&] {
-                                                                                                       ++underTaps;
-                                                                                                   }});
+    const Ref<PopupLayer> under = Open(layers->AddPopupLayer(LayerType::Middle));
+    under->SetupNotifyOnly("下の画面", "ひとつめ", "OK", {this, [&] { ++underTaps; }});
     Advance(0.5);
     // The two popups are alike, so their buttons stand at one place.
     const Vec2 button = Reach("okButton");
@@ -67,10 +67,28 @@ TEST_F(LayerHandlerTest, TheFirstTapAfterAPopupHasGoneReachesTheScreenUnderIt)
     const double tappedAt = Time::Now();
     TapAt(button);
     RunUntil([&] { return upper->IsDestroyed(); }, "the upper popup gone");
-    EXPECT_LT(Time::Now() - tappedAt, Q7Button::LockDuration) << "the second tap comes while the first one's lock runs";
+    ASSERT_LT(Time::Now() - tappedAt, Q7Button::LockDuration) << "the second tap comes while the first one's lock runs";
+    TapAt(button);
+    Advance(0.1);
+    EXPECT_EQ(underTaps, 0) << "the second tap of a double tap reached the popup under the one it closed";
+    Advance(Q7Button::LockDuration);
     TapAt(button);
     Advance(0.1);
     EXPECT_EQ(underTaps, 1);
+
+    // A tap on the curtain just after another tap, as the second tap of the one that opened the popup, does nothing.
+    const Ref<PopupLayer> opened = Open(layers->AddPopupLayer(LayerType::Middle));
+    opened->SetupNotifyOnly("画面", "みっつめ", "OK", {});
+    Advance(0.5);
+    const Rect card = BoundsOf("PopupLayer/okButton");
+    const Vec2 curtain(card.Center().x, 20);
+    Q7Button::AnyButtonAsync(Q7Button::LockDuration);
+    TapAt(curtain);
+    Advance(0.5);
+    EXPECT_FALSE(opened->HasBegunClosing()) << "a tap on the curtain within the lock closed the popup";
+    TapAt(curtain);
+    Advance(0.5);
+    EXPECT_TRUE(opened->IsDestroyed());
 }
 
 TEST_F(LayerHandlerTest, HidingLeavesTheCurtainAndThePopupsShown)

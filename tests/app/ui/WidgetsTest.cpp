@@ -89,21 +89,6 @@ TEST_F(WidgetsTest, TheLockEndsEvenWhenItsButtonIsDestroyed)
     Q7Button::AnyButtonAsync(0.3f);
     Advance(0.35);
     EXPECT_FALSE(Q7Button::AnyProcess());
-
-    // A screen that a tap closed ends that tap's lock, but neither a later tap's nor one held across a flow.
-    Q7Button::AnyButtonAsync(0.3f);
-    const int first = Q7Button::TimedLockId();
-    Q7Button::AnyButtonAsync(0.3f);
-    Q7Button::EndTimedLock(first);
-    EXPECT_TRUE(Q7Button::AnyProcess());
-    Q7Button::EndTimedLock(Q7Button::TimedLockId());
-    EXPECT_FALSE(Q7Button::AnyProcess());
-    Q7Button::AnyButtonAsync(0.3f);
-    const int beforeHold = Q7Button::TimedLockId();
-    Q7Button::LockInput();
-    Q7Button::EndTimedLock(beforeHold);
-    EXPECT_TRUE(Q7Button::AnyProcess());
-    Q7Button::ReleaseLock();
 }
 
 TEST_F(WidgetsTest, ADisabledButtonOfEveryStyleKeepsItsLabelReadableAndGetsItsColoursBackWhenEnabled)

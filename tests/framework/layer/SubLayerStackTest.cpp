@@ -197,6 +197,26 @@ TEST_F(SubLayerStackTest, ACurtainThatIgnoresTapsStillBlocksWhatIsBehind)
     EXPECT_EQ(std::ranges::count(Diary(), "above curtain"), 0);
 }
 
+// A screen on its way out leaves its curtain in sight, but a tap there is meant for what lies under it: the closing
+// screen, which may answer a back step by asking something, hears nothing of it.
+TEST_F(SubLayerStackTest, AClosingScreensCurtainHandsATapToWhatLiesUnder)
+{
+    int taps = 0;
+    const auto below = Open(Canvases::Back, Screens::Plain, "below", "anchor=\"fill\"");
+    below->GetNode().Add<Button>()->OnClick(this, [&taps] { ++taps; });
+    const auto above = Open(Canvases::Front, Screens::Dimmed, "above", "useCurtain=\"true\" closeFrames=\"30\"");
+    Step(2);
+    // A corner of the screen, beside the closing one.
+    const Vec2 curtain = BoundsOf("below").Min() + Vec2(10);
+    above->Close();
+    Step(2);
+    ASSERT_EQ(Curtains(), 1) << "the curtain stays while the screen goes";
+    TapAt(curtain);
+    Step(2);
+    EXPECT_EQ(std::ranges::count(Diary(), "above curtain"), 0);
+    EXPECT_EQ(taps, 1);
+}
+
 // A screen whose opaque backdrop spans it hides what is behind, and takes every touch within it, also where none of
 // its controls lies; a screen that paints only a part of itself lets the rest through.
 TEST_F(SubLayerStackTest, AScreenThatHidesWhatIsBehindTakesTheTapsOnItsBlankParts)

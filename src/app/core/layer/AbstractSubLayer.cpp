@@ -71,23 +71,27 @@ Task<> AbstractSubLayer::OnClose(CloseMode mode)
         transitionFinish = true;
     } else if (isFirst) {
         Transition(OutTransitionType());
-        return LeaveAndFreeTheTap(TapLock::TimedId());
+        // The lock of the tap that closed it runs its course although the screen has gone: the second tap of a double
+        // tap is meant for nothing under it.
+        return WaitTransition();
     }
     return {};
-}
-
-Task<> AbstractSubLayer::LeaveAndFreeTheTap(int tapLock)
-{
-    co_await WaitTransition();
-    // The tap that closed the screen locked every button for longer than the screen takes to go: the next tap, on
-    // what lies under it, would do nothing.
-    TapLock::EndTimed(tapLock);
 }
 
 void AbstractSubLayer::OnBack(BackReason reason)
 {
     if (transitionFinish)
         SubLayerCore::OnBack(reason);
+}
+
+void AbstractSubLayer::OnCurtainTapped()
+{
+    // The curtain answers a tap as a button does: not within a moment of the last one, such as the tap that opened the
+    // screen, whose second tap of a double tap lands beside it.
+    if (TapLock::Held())
+        return;
+    TapLock::HoldFor(TapLock::TapSeconds);
+    SubLayerCore::OnCurtainTapped();
 }
 
 void AbstractSubLayer::Show(bool active)

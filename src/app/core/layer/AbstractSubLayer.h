@@ -80,6 +80,7 @@ protected:
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
     void OnBack(BackReason reason) override;
+    void OnCurtainTapped() override;
 
     /// Starts a transition, and stops the one that is running.
     void Transition(LayerTransitionType type);
@@ -105,8 +106,6 @@ private:
     enum class CloseState { None, Normal, Force };
 
     Tween StartTransition(LayerTransitionType type);
-    /// Plays the way out, then ends the buttons' lock if it is still the one that `tapLock` names.
-    Task<> LeaveAndFreeTheTap(int tapLock);
 
     CloseState closeState = CloseState::None;
     /// Where it rests, and where the move transitions return to.

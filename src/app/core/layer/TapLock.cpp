@@ -15,9 +15,6 @@ struct TapLockState {
     void Shutdown() { timerOwner->Destroy(); }
 
     bool held = false;
-    /// The number of the running timed lock, 0 when there is none; `timedLocks` counts them.
-    int timedId = 0;
-    int timedLocks = 0;
     Ref<Object> timerOwner = Make<Object>();
     Subscription timer;
 };
@@ -33,7 +30,6 @@ void TapLock::HoldFor(float seconds)
 {
     Hold();
     TapLockState& lock = State();
-    lock.timedId = ++lock.timedLocks;
     lock.timer = After(seconds, lock.timerOwner, [] { Release(); });
 }
 
@@ -41,7 +37,6 @@ void TapLock::Hold()
 {
     TapLockState& lock = State();
     lock.held = true;
-    lock.timedId = 0;
     std::exchange(lock.timer, {}).Dispose();
 }
 
@@ -50,19 +45,7 @@ void TapLock::Release()
     // The timer runs on; its end releases once more, which is harmless.
     TapLockState& lock = State();
     lock.timer = {};
-    lock.timedId = 0;
     lock.held = false;
-}
-
-int TapLock::TimedId()
-{
-    return State().held ? State().timedId : 0;
-}
-
-void TapLock::EndTimed(int id)
-{
-    if (id != 0 && id == TimedId())
-        Release();
 }
 
 bool TapLock::Held()

@@ -20,7 +20,7 @@ class Q7Button : public Button {
 public:
     using SeMethod = Callback<void(const std::string&)>;
 
-    static constexpr float LockDuration = 0.3f;
+    static constexpr float LockDuration = TapLock::TapSeconds;
     /// The longest gap between the clicks of a double click, and how long a single one waits for a second.
     static constexpr float DoubleClickInterval = 0.22f;
     static constexpr float HoldTime = 0.8f;
@@ -32,8 +32,6 @@ public:
     static void AnyButtonAsync(float seconds) { TapLock::HoldFor(seconds); }
     static void LockInput() { TapLock::Hold(); }
     static void ReleaseLock() { TapLock::Release(); }
-    static int TimedLockId() { return TapLock::TimedId(); }
-    static void EndTimedLock(int id) { TapLock::EndTimed(id); }
     static bool AnyProcess() { return TapLock::Held(); }
     static void SetAnyProcess(bool locked) { TapLock::SetHeld(locked); }
 
