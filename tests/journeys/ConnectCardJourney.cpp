@@ -80,7 +80,8 @@ protected:
         TapWhenFree("answerButton");
         WaitForText("呼び出しています...");
         Screenshot("calling");
-        WaitForText("通心カードを使ってくれたんだね！");
+        // zezジャ calls the card by the name that the present box and the belongings give it.
+        WaitForText("コネクトカードを使ってくれたんだね！");
         WaitFor("reactionParent/button");
         Screenshot("opening");
         TapWhenFree("reactionParent/button");
