@@ -222,8 +222,10 @@ SANDBOX_CALL(::present::CoinPresent::ReceiveCoinPresentBulk)
     }
     if (coin > 0)
         AddReward(*reply.mutable_rewards(), coin);
-    reply.set_message(FillIn("{{{0}件のGPプレゼントを受け取りました|You received {0} GP presents.|領取了{0}份GP禮物}}",
-                             {std::to_string(count)}));
+    // The message tells what came, so that the question about returns that follows it says what is being repaid.
+    reply.set_message(FillIn("{{{0}件のGPプレゼントで{1}GPを受け取りました|You received {1} GP in {0} GP presents.|"
+                             "從{0}份GP禮物領取了{1}GP}}",
+                             {std::to_string(count), std::to_string(coin)}));
     ::common::ListParam first;
     first.set_limit(50);
     FillReceiveList(call, first, *reply.mutable_receive_coin_present_list());

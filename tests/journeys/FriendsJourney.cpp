@@ -451,7 +451,8 @@ TEST_F(FriendsJourney, GpIsSentPresentsAreReceivedOneAndAllAndReturnedToAll)
     Advance(1);
 
     Tap("allReceiveButton");
-    WaitForText("贈ってくれたフレンドに\nまとめてお返ししますか？");
+    // The question tells what came.
+    WaitForText("1件のGPプレゼントで10GPを受け取りました\n贈ってくれたフレンドに\nまとめてお返ししますか？");
     RunUntil([&] { return TextOf("zevozuzTab/label") == std::to_string(gp + 20); }, "the second present in the header");
     Screenshot("received-all");
     TapText("はい");
