@@ -88,6 +88,11 @@ TEST_F(ParkInterfaceJourney, APlayerWritesFromTheFooterAndTheRoomHearsItWithoutT
     const std::string self = park->Handler()->Players().Self()->MyCode();
     const auto mimi = ListenInTheGate("mimi");
     Screenshot("footer");
+    // The phrases stand open as the player reaches for the chat button among them.
+    const Ref<Park::ParkFooterLayerBase> footer = WaitFor<Park::ParkFooterLayerBase>();
+    const auto phrasesOpen = [&] { return footer->TemplateMessagePanelOpenStateObservable()->Value(); };
+    Tap("phraseSwitch");
+    RunUntil(phrasesOpen, "the phrases open");
 
     Tap("chatButton");
     WaitFor("chatInputField");
@@ -113,6 +118,8 @@ TEST_F(ParkInterfaceJourney, APlayerWritesFromTheFooterAndTheRoomHearsItWithoutT
     ASSERT_TRUE(said);
     EXPECT_EQ(said->act_m(), "こんにちは");
     RunUntil([&] { return !IsShown("chatInputField"); }, "the bar put away");
+    // Once the line is said the phrases go down again, out of the room's way.
+    RunUntil([&] { return !phrasesOpen(); }, "the phrases put away");
     Advance(1);
     Screenshot("said");
 

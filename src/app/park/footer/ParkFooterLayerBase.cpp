@@ -232,6 +232,10 @@ void ParkFooterLayerBase::FinishSendChatMessage(bool success, const std::string&
 {
     if (success) {
         ClearChatTextInput();
+        // The phrases were opened to reach the chat button: once the line is said they go down again, out of the
+        // room's way, as they stand when the player came.
+        if (IParkFooterTemplateMessagePanel* phrases = TemplateMessagePanel(); phrases && phrases->Panel().IsOpen())
+            phrases->Panel().Close(false);
         return;
     }
     OpenChatTextInput(errorMessage);
