@@ -244,12 +244,15 @@ std::string ToPomletBleedingStartDateString(DateTime start, std::string_view off
 
 std::string ToPomletBirthdayAndAgeString(std::int64_t birthTime)
 {
-    constexpr std::size_t DateLength = 10;
     const DateTime birth = ServerTimeToUtcDateTime(birthTime).ToLocal();
-    const DateTime now = CurrentUtc().ToLocal();
+    return Localize("{0}生({1}歳)", ToPomletDateStringWithoutDayOfWeek(birth), AgeOn(birth, CurrentUtc().ToLocal()));
+}
+
+int AgeOn(DateTime birth, DateTime now)
+{
     const int years = now.Year() - birth.Year();
-    const int age = birth > now.AddYears(-years) ? years - 1 : years;
-    return Localize("{0}生({1}歳)", ToPomletDateString(birth).substr(0, DateLength), age);
+    // The present moved into the year of birth; a birthday still to come this year counts one year less.
+    return birth > now.AddYears(-years) ? years - 1 : years;
 }
 
 std::string ToAgeString(DateTime localBirth, std::string_view offset)

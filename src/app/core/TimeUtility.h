@@ -86,7 +86,10 @@ std::string ToPomletDebugDateString(std::int64_t serverTime);
 /// A local date with the days that have passed since, where the owner lives.
 std::string ToPomletBirthdayString(DateTime birth, std::string_view offset);
 std::string ToPomletBleedingStartDateString(DateTime start, std::string_view offset);
+/// "yyyy.MM.dd生(N歳)" by the device's clock zone.
 std::string ToPomletBirthdayAndAgeString(std::int64_t birthTime);
+/// Whole years from `birth` to `now`, one fewer while this year's birth moment, to its time of day, is still ahead.
+int AgeOn(DateTime birth, DateTime now);
 std::string ToAgeString(DateTime localBirth, std::string_view offset);
 std::string ToPomletBirthdayCongratsString(DateTime localBirth, std::string_view offset);
 

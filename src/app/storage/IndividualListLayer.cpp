@@ -18,19 +18,9 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(IndividualCell);
 REGISTER_COMPONENT(IndividualListLayer);
 
-int AgeOn(DateTime birth, DateTime now)
-{
-    const int years = now.Year() - birth.Year();
-    // The present moved into the year of birth; a birthday still to come this year counts one year less.
-    return birth > now.AddYears(-years) ? years - 1 : years;
-}
-
 std::string BirthLabel(std::int64_t birthTime)
 {
-    const std::string offset = TimeUtility::GetLocalTimeZoneOffsetToUtc();
-    const DateTime birth = TimeUtility::ToLocalTime(TimeUtility::ServerTimeToUtcDateTime(birthTime), offset);
-    const DateTime now = TimeUtility::ToLocalTime(TimeUtility::CurrentUtc(), offset);
-    return Localize("{0}生({1}歳)", TimeUtility::ToPomletDateStringWithoutDayOfWeek(birth), AgeOn(birth, now));
+    return TimeUtility::ToPomletBirthdayAndAgeString(birthTime);
 }
 
 void ColorSizeLabels(const std::vector<Ref<Text>>& labels, int size)

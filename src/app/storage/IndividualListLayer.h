@@ -27,8 +27,6 @@ class Q7Image;
 
 /// "yyyy.MM.dd生(N歳)" of a creature waiting to be received, by the device's clock zone and the server's clock.
 std::string BirthLabel(std::int64_t birthTime);
-/// Whole years from `birth` to `now`, one fewer while this year's birthday has not yet come.
-int AgeOn(DateTime birth, DateTime now);
 
 /// One individual waiting to be received, with its birthday and age.
 class IndividualCell final : public UiComponent {

@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "app/core/TimeUtility.h"
 #include "app/storage/IndividualListLayer.h"
 #include "app/storage/StorageDefine.h"
 #include "app/storage/StoragePomletLayer.h"
@@ -73,12 +74,12 @@ TEST(StorageRules, PartyStatusesAndIslandSlotsMapBothWays)
 TEST(StorageRules, AnAgeCountsABirthdayStillToComeThisYearAsAYearLess)
 {
     const auto at = [](int year, int month, int day, int hour) { return DateTime(year, month, day, hour); };
-    EXPECT_EQ(AgeOn(at(2020, 6, 15, 10), at(2024, 6, 15, 9)), 3);
-    EXPECT_EQ(AgeOn(at(2020, 6, 15, 10), at(2024, 6, 15, 11)), 4);
-    EXPECT_EQ(AgeOn(at(2020, 12, 31, 0), at(2021, 1, 1, 0)), 0);
+    EXPECT_EQ(TimeUtility::AgeOn(at(2020, 6, 15, 10), at(2024, 6, 15, 9)), 3);
+    EXPECT_EQ(TimeUtility::AgeOn(at(2020, 6, 15, 10), at(2024, 6, 15, 11)), 4);
+    EXPECT_EQ(TimeUtility::AgeOn(at(2020, 12, 31, 0), at(2021, 1, 1, 0)), 0);
     // One born on 29 February is a year older from 1 March in common years.
-    EXPECT_EQ(AgeOn(at(2020, 2, 29, 12), at(2023, 2, 28, 12)), 2);
-    EXPECT_EQ(AgeOn(at(2020, 2, 29, 12), at(2023, 3, 1, 12)), 3);
+    EXPECT_EQ(TimeUtility::AgeOn(at(2020, 2, 29, 12), at(2023, 2, 28, 12)), 2);
+    EXPECT_EQ(TimeUtility::AgeOn(at(2020, 2, 29, 12), at(2023, 3, 1, 12)), 3);
 }
 
 TEST(StorageRules, TheSpecialFilterNeverHidesBothFamilies)
