@@ -3,6 +3,7 @@
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/network/GrpcClientException.h"
@@ -11,6 +12,8 @@
 #include "engine/scene/Scenes.h"
 #include "framework/assets/LoadException.h"
 #include "notice/notice.client.h"
+#include "quest/quest.client.h"
+#include "sandbox/frame/Fault.h"
 #include "support/RecordingDevice.h"
 
 namespace Verant::Pomlet {
@@ -136,6 +139,34 @@ TEST_F(ApplicationOperatorTest, OnlyATrueFlagInTheHeadersCounts)
     EXPECT_EQ(sandbox.CallCount(::notice::Notice::GetList), before);
     application.RecvGrpcHeader({{"q7-notice", " True "}});
     RunUntil([&] { return sandbox.CallCount(::notice::Notice::GetList) == before + 1; }, "the notices");
+}
+
+// What a reply's headers ask to be read again goes without the connecting mark, while the flow that the reply answers
+// goes on and shows its toast, which the mark would drop.
+TEST_F(ApplicationOperatorTest, TheReloadsThatTheHeadersAskForRaiseNoConnectingMark)
+{
+    ApplicationOperator& application = StartOnTitle();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForHome();
+    Advance(3);
+    const std::pair<Engine::RpcMethod, RpcHeaders> cases[] = {
+        {::notice::Notice::GetList, {{"q7-notice", "true"}}},
+        {::quest::Quest::Progress, {{"q7-quest", "true"}}},
+        {::quest::BeginnerQuest::GetClearedBeginnerQuestList, {{"qz-beginner-quest", "true"}}},
+    };
+    for (const auto& [method, headers] : cases) {
+        const int before = sandbox.CallCount(method);
+        sandbox.Inject(method, Sandbox::Fault::Hold());
+        application.RecvGrpcHeader(headers);
+        RunUntil([&] { return sandbox.CallCount(method) > before; }, headers.front().first);
+        Step(3);
+        EXPECT_FALSE(application.LayerHandler().AlreadyLoading()) << headers.front().first;
+        application.LayerHandler().AddToast("ごはんをあげました");
+        WaitForText("ごはんをあげました");
+        sandbox.Release();
+        Advance(4);
+    }
 }
 
 TEST_F(ApplicationOperatorTest, ADeviceStartsInItsOwnLanguageOrElseInEnglish)
