@@ -30,7 +30,9 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Icon.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -183,6 +185,26 @@ std::optional<Rect> InkBounds(const Text& text)
     return ink;
 }
 
+/// Where the letters of a text stand, without the room above and below them that a line keeps.
+std::optional<Rect> LetterBounds(const Text& text)
+{
+    // Of a line's height of 1.3 font sizes, kana and capitals fill about the middle seven tenths.
+    constexpr float Above = 0.18f;
+    constexpr float Below = 0.12f;
+    std::optional<Rect> ink = InkBounds(text);
+    if (!ink)
+        return ink;
+    const float lineHeight = text.Layout().FontSize() * (TextLayout::Ascent + TextLayout::Descent);
+    const float lines = std::max(1.0f, std::round(ink->height / (lineHeight * text.GetNode().WorldScale().y)));
+    const float cut = ink->height / lines;
+    ink->y += Below * cut;
+    ink->height -= (Above + Below) * cut;
+    return ink->height > 0 ? ink : std::nullopt;
+}
+
+/// A panel at least this opaque hides what lies behind it.
+constexpr float OpaqueAlpha = 0.9f;
+
 class ScreenGallery : public ScreenTest, public testing::WithParamInterface<SubLayerType> {
 protected:
     /// A card's round cross sits over its corner: no title or label may run under it.
@@ -270,6 +292,54 @@ protected:
         }
     }
 
+    /// No text is laid over another: where the letters of two texts of the screen stand, they stand apart, unless
+    /// an opaque panel drawn after the first hides it there, as a button's does that the screen shows in another's
+    /// place. A text inside another's node, as a badge's count on its mark, is drawn with it.
+    static void ExpectNoTextOverAnother(const Node& screen)
+    {
+        struct Shown {
+            Ref<Text> text;
+            Rect ink;
+            std::size_t order;
+        };
+        struct Cover {
+            Rect bounds;
+            const Node* node;
+            std::size_t order;
+        };
+        std::vector<Shown> texts;
+        std::vector<Cover> covers;
+        std::size_t order = 0;
+        const_cast<Node&>(screen).Visit(
+            [&](Node& node) {
+                ++order;
+                if (CanvasGroup::AlphaOf(node) < OpaqueAlpha)
+                    return;
+                if (const Ref<Text> text = node.Get<Text>())
+                    if (const std::optional<Rect> ink = LetterBounds(*text))
+                        texts.push_back({text, *ink, order});
+                if (const Ref<Panel> panel = node.Get<Panel>();
+                    panel && panel->IsEnabled() && panel->Fill().a * panel->Alpha() >= OpaqueAlpha)
+                    covers.push_back({node.Get<RectTransform>()->WorldBounds(), &node, order});
+            },
+            Search::ActiveOnly);
+        for (std::size_t one = 0; one < texts.size(); ++one) {
+            for (std::size_t other = one + 1; other < texts.size(); ++other) {
+                const Rect both = texts[one].ink.Intersection(texts[other].ink);
+                const Node& first = texts[one].text->GetNode();
+                const Node& second = texts[other].text->GetNode();
+                if (both.IsEmpty() || first.IsWithin(second) || second.IsWithin(first))
+                    continue;
+                const bool hidden = std::ranges::any_of(covers, [&](const Cover& cover) {
+                    return cover.order > texts[one].order && !first.IsWithin(*cover.node) &&
+                           cover.bounds.Intersection(both) == both;
+                });
+                EXPECT_TRUE(hidden) << '"' << texts[one].text->PlainText() << "\" and \""
+                                    << texts[other].text->PlainText() << "\" are laid over one another";
+            }
+        }
+    }
+
     /// Every check of a screen's picture, in that language.
     void ExpectReadable(const Node& screen, std::string_view language)
     {
@@ -281,6 +351,7 @@ protected:
         if (language != "ja")
             ExpectNoJapaneseLeft(screen);
         ExpectNoWordPartedThatFitsALine(screen);
+        ExpectNoTextOverAnother(screen);
         if (language == Q7Define::LanguageChineseTraditional)
             ExpectNoWrappedLineOfOneOrTwoLetters(screen);
         if (language == "en")
