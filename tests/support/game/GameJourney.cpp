@@ -1,4 +1,5 @@
 #include "support/game/GameJourney.h"
+#include "support/game/WrappedLines.h"
 
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
@@ -561,6 +562,8 @@ void GameJourney::Screenshot(std::string_view name)
     StepUntil([&] { return std::ranges::none_of(Scenes::FindAll<Q7RawImage>(Search::IncludeInactive), isComing); },
               LongestWaitForRest);
     UiTest::Screenshot(name);
+    // What the game writes there, from its tables, the servers and the players, keeps its words whole.
+    ExpectNoWordPartedThatFitsALine(Scenes::FindAll<Text>());
 }
 
 } // namespace Verant::Pomlet

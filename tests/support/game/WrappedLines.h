@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -75,9 +76,9 @@ inline void ExpectNoWrappedLineOfOneWord(const Engine::Node& screen)
 /// A text that wraps by itself starts each new line between two words, as the dictionary finds them: a line that
 /// parts a word (「ポムレットのお」 over 「むかえ」) is a slip unless that word alone is wider than the line. A line
 /// that the text's own break starts may start anywhere.
-inline void ExpectNoWordPartedThatFitsALine(const Engine::Node& screen)
+inline void ExpectNoWordPartedThatFitsALine(const std::vector<Engine::Ref<Engine::Text>>& texts)
 {
-    for (const Engine::Ref<Engine::Text>& text : screen.GetAllInChildren<Engine::Text>()) {
+    for (const Engine::Ref<Engine::Text>& text : texts) {
         const std::vector<Engine::TextLayout::Line>& lines = text->Layout().Lines();
         if (!text->GetNode().IsActiveInHierarchy() || lines.size() < 2)
             continue;
@@ -107,6 +108,11 @@ inline void ExpectNoWordPartedThatFitsALine(const Engine::Node& screen)
                 << '"' << shown << "\" parts \"" << word << "\", which fits a line";
         }
     }
+}
+
+inline void ExpectNoWordPartedThatFitsALine(const Engine::Node& screen)
+{
+    ExpectNoWordPartedThatFitsALine(screen.GetAllInChildren<Engine::Text>());
 }
 
 } // namespace Verant::Pomlet
