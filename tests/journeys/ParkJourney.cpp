@@ -720,6 +720,43 @@ TEST_F(ParkJourney, ALinkLeadsStraightIntoTheSecretRoomWhichAnnouncesWhoComesInA
     heard.call->Cancel();
 }
 
+// The bench on the hill shows the park's view with its title and words; a picture given neither shows alone.
+TEST_F(ParkJourney, AnObjectsPictureShowsItsTitleAndWordsAndOneWithoutThemShowsAlone)
+{
+    constexpr std::string_view Bench = "3001-1-001-P";
+    const auto viewFromTheHill = [&] {
+        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_04");
+        const Ref<ParkScene> park = WaitForRoom("the pair on the hill");
+        Advance(1);
+        TapObject(Room(*park), Bench);
+        WaitFor("ParkPictureViewingLayer/image");
+        Advance(1);
+    };
+    StartOnTheIsland();
+    Advance(1);
+    viewFromTheHill();
+    EXPECT_EQ(TextOf("ParkPictureViewingLayer/title"), "みはらしの丘からのながめ");
+    EXPECT_TRUE(IsShown("ParkPictureViewingLayer/footer"));
+    Screenshot("titled");
+
+    sandbox.Edit([&](Sandbox::Context& context) {
+        for (auto& island :
+             *context.EditWorld<::roadmap::GetIslandViewMasterRes>("masters/park-islands").mutable_iland_list())
+            for (auto& text : *island.mutable_object_text_list())
+                if (text.item_id() == Bench) {
+                    text.clear_title();
+                    text.clear_text();
+                }
+    });
+    RestartGame();
+    Tap("startButton");
+    WaitForHome();
+    Advance(1);
+    viewFromTheHill();
+    EXPECT_FALSE(IsShown("ParkPictureViewingLayer/footer"));
+    Screenshot("alone");
+}
+
 TEST_F(ParkJourney, APlayerWhoStepsOutToDressUpKeepsThePlaceAndComesBackToIt)
 {
     const Ref<ParkScene> park = EnterThePark();
