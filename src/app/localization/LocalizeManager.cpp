@@ -236,11 +236,10 @@ std::string LocalizeManager::GetStringWithParam(std::string_view text, std::stri
 
 std::optional<std::string> LocalizeManager::FindEntry(std::string_view text) const
 {
-    if (!tables->stringTable)
-        return std::nullopt;
-    const auto entry = tables->stringTable->find(std::string(text));
-    if (entry != tables->stringTable->end())
-        return entry->second;
+    if (tables->stringTable) {
+        if (const auto entry = tables->stringTable->find(std::string(text)); entry != tables->stringTable->end())
+            return entry->second;
+    }
     return tableLang == Q7Define::LanguageJapanese ? std::optional(std::string(text)) : std::nullopt;
 }
 
