@@ -134,9 +134,6 @@ Task<> ZevozuzShopHandler::OpenShopInternal(Callback<> close, bool front, bool i
     for (const ::billing::ProductInfo& product : list->product_info_list())
         if (catalogue.IsCoinProduct(product.product_no()))
             products.push_back(MakeShared<const ::billing::ProductInfo>(product));
-    // The template has a card for so many; the rest are left out rather than drawn over each other.
-    if (std::ssize(products) > shop->CardCount())
-        products.resize(shop->CardCount());
     std::vector<ZevozuzShopStepupLayoutData> offers;
     for (const ::billing::StepUpProductInfo& offer : list->step_up_product_list())
         if (catalogue.IsCoinProduct(offer.product_no()))
@@ -144,7 +141,11 @@ Task<> ZevozuzShopHandler::OpenShopInternal(Callback<> close, bool front, bool i
                 {MakeShared<const ::billing::StepUpProductInfo>(offer), catalogue.PriceOf(offer.product_id())});
     const std::vector<SubscriptionLayoutData> plans = CreateSubscriptionShopLayoutDataList();
 
+    // A sale is told of by the products that the store sells, also one for which the template has no card.
     co_await RemoveMissingSaleNotices(products);
+    // The template has a card for so many; the rest are left out rather than drawn over each other.
+    if (std::ssize(products) > shop->CardCount())
+        products.resize(shop->CardCount());
     co_await UserModel().Operator().LoadNoticeAsync();
     co_await UpdateHeaderSales();
 
