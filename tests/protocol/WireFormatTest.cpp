@@ -1,4 +1,5 @@
 #include "account/account.client.h"
+#include "announcement/announcement.pb.h"
 #include "chatgen1/system/masterdata.client.h"
 #include "friend/friend.client.h"
 #include "upload/imageupload/imageupload.pb.h"
@@ -56,4 +57,13 @@ TEST(WireFormat, RenamedNamespacesKeepTheirPackagesOnTheWire)
 {
     EXPECT_THAT(::friend_::Friend::GetFriendList.path, testing::StartsWith("/friend.Friend/"));
     EXPECT_THAT(::system_::MasterData::GetChatMessageMaster.path, testing::StartsWith("/system.MasterData/"));
+}
+
+// A file's imports are part of its descriptor, which peers reading the schema by reflection see in this order.
+TEST(WireFormat, TheNewsFileNamesItsEnumerationsBeforeTheBillingOnes)
+{
+    const google::protobuf::FileDescriptor* file = ::announcement::AnnouncementDetailReply::descriptor()->file();
+    ASSERT_EQ(file->dependency_count(), 2);
+    EXPECT_EQ(file->dependency(0)->name(), "enum/announcement_enum.proto");
+    EXPECT_EQ(file->dependency(1)->name(), "billing/billing.proto");
 }
