@@ -1,7 +1,9 @@
 #include "account/account.client.h"
 #include "announcement/announcement.pb.h"
 #include "chatgen1/system/masterdata.client.h"
+#include "eventmenu/eventmenu.pb.h"
 #include "friend/friend.client.h"
+#include "popup/popup.pb.h"
 #include "upload/imageupload/imageupload.pb.h"
 
 #include <gmock/gmock.h>
@@ -60,10 +62,18 @@ TEST(WireFormat, RenamedNamespacesKeepTheirPackagesOnTheWire)
 }
 
 // A file's imports are part of its descriptor, which peers reading the schema by reflection see in this order.
-TEST(WireFormat, TheNewsFileNamesItsEnumerationsBeforeTheBillingOnes)
+TEST(WireFormat, AFilesDescriptorNamesItsImportsInTheirOrder)
 {
-    const google::protobuf::FileDescriptor* file = ::announcement::AnnouncementDetailReply::descriptor()->file();
-    ASSERT_EQ(file->dependency_count(), 2);
-    EXPECT_EQ(file->dependency(0)->name(), "enum/announcement_enum.proto");
-    EXPECT_EQ(file->dependency(1)->name(), "billing/billing.proto");
+    const auto importsOf = [](const google::protobuf::Descriptor* message) {
+        std::vector<std::string> names;
+        for (int i = 0; i < message->file()->dependency_count(); ++i)
+            names.emplace_back(message->file()->dependency(i)->name());
+        return names;
+    };
+    EXPECT_THAT(importsOf(::announcement::AnnouncementDetailReply::descriptor()),
+                testing::ElementsAre("enum/announcement_enum.proto", "billing/billing.proto"));
+    EXPECT_THAT(importsOf(::eventmenu::EventMenuItem::descriptor()),
+                testing::ElementsAre("common/common.proto", "enum/common_enum.proto"));
+    EXPECT_THAT(importsOf(::popup::PopupData::descriptor()),
+                testing::ElementsAre("enum/popup_enum.proto", "enum/common_enum.proto"));
 }
