@@ -1,5 +1,6 @@
 #include "account/account.client.h"
 #include "announcement/announcement.pb.h"
+#include "billing/billing.pb.h"
 #include "chatgen1/system/masterdata.client.h"
 #include "eventmenu/eventmenu.pb.h"
 #include "friend/friend.client.h"
@@ -74,6 +75,9 @@ TEST(WireFormat, AFilesDescriptorNamesItsImportsInTheirOrder)
                 testing::ElementsAre("enum/announcement_enum.proto", "billing/billing.proto"));
     EXPECT_THAT(importsOf(::eventmenu::EventMenuItem::descriptor()),
                 testing::ElementsAre("common/common.proto", "enum/common_enum.proto"));
+    EXPECT_THAT(importsOf(::billing::ProductListReply::descriptor()),
+                testing::ElementsAre("common/common.proto", "enum/billing_enum.proto", "enum/common_enum.proto",
+                                     "monthtotalbonus/monthtotalbonus.proto", "gppointbonus/gppointbonus.proto"));
     EXPECT_THAT(importsOf(::popup::PopupData::descriptor()),
                 testing::ElementsAre("enum/popup_enum.proto", "enum/common_enum.proto"));
 }
