@@ -157,7 +157,8 @@ TEST_F(GpShopJourney, GpBoughtThroughTheStoreIsGrantedOnceAndTheShopCountsUpToTh
     EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/bonusText"), "1,200GPP付き 200GP分お得！");
     EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/increaseText"), "20");
     EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/beforeAmountText"), "1,000");
-    EXPECT_TRUE(ShowsText("ヶ月目で"));
+    EXPECT_EQ(TextOf("ZevozuzShopLayer/stepUpItem/stepBeforeText"), "連続購入");
+    EXPECT_EQ(TextOf("ZevozuzShopLayer/stepUpItem/stepAfterText"), "ヶ月目で");
     // Each copy in the carousel shows its own banner's picture.
     RunUntil(
         [&] {

@@ -159,7 +159,8 @@ void ZevozuzShopStepUpGPSaleItem::Setup(Ref<const ::billing::StepUpProductInfo> 
     const bool english = LocalizeManager::Instance().CurrentLang() == "en";
     stepNumberText->SetText((english ? " " : "") + std::to_string(step));
     const bool early = product->consecutive_buy_cnt() < MaxStepUpStep;
-    stepBeforeText->SetText(Localize("連続購入"));
+    // The words before the number differ by language between a month and the months from then on.
+    stepBeforeText->SetText(early ? Localize("連続購入1") : Localize("連続購入2"));
     stepAfterText->SetText(early ? Localize("ヶ月目で") : Localize("ヶ月目以上で"));
     Restart(*limitTime, SecondsUntil(product->end_at()));
 }
