@@ -89,11 +89,12 @@ SANDBOX_CALL(::pairwork::Pairwork::GetPairworkDetail)
 
 SANDBOX_CALL(::pairwork::Pairwork::GetCurrentPairProgress)
 {
-    // No pair is told by a detail without a partner.
+    // Every answer holds a detail; no pair is told by one without a partner.
+    ::pairwork::PairProgressDetail& detail = *reply.mutable_detail();
     if (request.term_num() != World(call).term_num())
         return;
     if (const stored::PairworkPair* pair = CurrentPair(call, call.Caller()))
-        FillProgress(call, *pair, call.Caller(), *reply.mutable_detail());
+        FillProgress(call, *pair, call.Caller(), detail);
 }
 
 SANDBOX_CALL(::pairwork::Pairwork::GetPairProgress)

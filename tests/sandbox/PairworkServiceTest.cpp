@@ -196,7 +196,12 @@ TEST_F(PairworkServiceTest, RequestsAreAnsweredByTheRightSideAndAPairBringsItsKi
 
     // Ann leaves the work half done: the next pair brings no kit.
     ann.Send(Pairwork(ann).DisposePair(For<::pairwork::DisposePairRequest>("MIMI0001")));
-    EXPECT_FALSE(Current(ann).has_paired_user_info());
+    // No pair is a detail without a partner, never an answer without a detail.
+    ::pairwork::GetCurrentPairProgressRequest current;
+    current.set_term_num(TermNum);
+    const auto unpaired = ann.Send(Pairwork(ann).GetCurrentPairProgress(current));
+    EXPECT_TRUE(unpaired->has_detail());
+    EXPECT_FALSE(unpaired->detail().has_paired_user_info());
     Pair();
     const auto badges = Detail(ann).badge_list();
     const auto badge =
