@@ -179,6 +179,26 @@ TEST_F(PairWorkJourney, AnEventThatTheTitleCutShortDoesNotOpenOverTheTitle)
     WaitFor("joinButton");
 }
 
+// An answer that describes another event than the one that the link names is not that event, even when the two ids
+// differ in letter case only: the screen stays shut and says that the event is not held; the next look opens it.
+TEST_F(PairWorkJourney, AnAnswerAboutAnotherEventOpensNothingAndSaysSo)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    ::pairwork::GetPairworkDetailReply another;
+    another.set_pairwork_id("PW1");
+    another.set_term_num(1);
+    sandbox.Inject(::pairwork::Pairwork::GetPairworkDetail, Sandbox::Fault::Reply(another));
+    Hub()->OnScheme(PairWorkLink);
+    WaitForText("このペアワークは開催されていません");
+    EXPECT_FALSE(IsShown("PairWorkLayer"));
+    Advance(0.5);
+    Tap("okButton");
+    Advance(0.5);
+    OpenTheEvent();
+    WaitFor("joinButton");
+}
+
 TEST_F(PairWorkJourney, ANewOwnerAsksMimiToPairAndTheIslandTellsOfThePairOnce)
 {
     SetUpTheEvent();

@@ -1,11 +1,15 @@
 #include "app/pairwork/model/PairWorkInfoModel.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/pairwork/model/PairWorkAccountLayoutData.h"
 #include "app/pairwork/model/PairWorkInfo.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Shared.h"
 
 #include "pairwork/pairwork.client.h"
@@ -51,9 +55,14 @@ bool PairWorkInfoModel::CheckEventTime() const
 Task<bool> PairWorkInfoModel::CreatePairWorkInfo(std::string pairworkId, Ref<const ::pairwork::PairProgressDetail> pair)
 {
     const int asked = drops;
-    const Ref<const ::pairwork::GetPairworkDetailReply> detail = co_await FetchPairworkDetail(std::move(pairworkId));
-    if (!detail || drops != asked)
+    const DetailAnswer answer = co_await LookAtEvent(std::move(pairworkId), {});
+    if (!answer.detail || drops != asked) {
+        // A failed call has told its error; an answer about another event is told as an event not held.
+        if (answer.another && drops == asked)
+            TellNotHeld().Forget();
         co_return false;
+    }
+    const Ref<const ::pairwork::GetPairworkDetailReply> detail = answer.detail;
     // The new term is built aside and takes the old one's place only once every call of the build has answered.
     const auto built = Make<PairWorkInfo>(detail, UserModel().Account().Mycode());
     if (!CheckEventTime(detail->start_time(), detail->end_time())) {
@@ -125,12 +134,31 @@ void PairWorkInfoModel::UpdateInviteId(const ::common::SimpleUserInfo& user)
 Task<Ref<const ::pairwork::GetPairworkDetailReply>> PairWorkInfoModel::FetchPairworkDetail(std::string pairworkId,
                                                                                            std::string act)
 {
+    co_return (co_await LookAtEvent(std::move(pairworkId), std::move(act))).detail;
+}
+
+Task<PairWorkInfoModel::DetailAnswer> PairWorkInfoModel::LookAtEvent(std::string pairworkId, std::string act)
+{
     ::pairwork::GetPairworkDetailRequest request;
-    request.set_pairwork_id(std::move(pairworkId));
+    request.set_pairwork_id(pairworkId);
     const auto result = co_await Network().AsyncUnaryCallTask(Keyed(std::move(act), [request](CallInvoker& invoker) {
         return ::pairwork::PairworkClient(invoker).GetPairworkDetail(request);
     }));
-    co_return result.Error ? nullptr : Ref<const ::pairwork::GetPairworkDetailReply>(result.Result);
+    if (result.Error)
+        co_return DetailAnswer{};
+    // The answer stands for the event asked for only under its very id, letter case and all.
+    if (result.Result->pairwork_id() != pairworkId) {
+        Log::Warning("The pair work \"{0}\" was asked for and \"{1}\" described.", pairworkId,
+                     result.Result->pairwork_id());
+        co_return DetailAnswer{.another = true};
+    }
+    co_return DetailAnswer{.detail = result.Result};
+}
+
+Task<> PairWorkInfoModel::TellNotHeld()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer();
+    popup->SetupNotifyOnly(Localize("このペアワークは開催されていません"), {}, true);
 }
 
 Task<std::optional<Ref<const ::pairwork::PairProgressDetail>>>

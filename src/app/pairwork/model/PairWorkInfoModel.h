@@ -52,7 +52,8 @@ public:
     void UpdateInviteId(const ::common::SimpleUserInfo& user);
 
     /// `act` names what the look is for: looks for different acts are not taken for repeats of each other, so that
-    /// the screen's own look is not dropped while the island's look for its news is still out.
+    /// the screen's own look is not dropped while the island's look for its news is still out. An answer that
+    /// describes another event than the one asked for is none.
     Task<Ref<const ::pairwork::GetPairworkDetailReply>> FetchPairworkDetail(std::string pairworkId,
                                                                             std::string act = {});
     /// None also when the player has no pair.
@@ -66,7 +67,15 @@ public:
     Task<std::optional<std::vector<::pairwork::PairListEntry>>> GetActivePairList();
 
 private:
+    /// The detail of an event, none when the call failed, and whether the server described another event instead.
+    struct DetailAnswer {
+        Ref<const ::pairwork::GetPairworkDetailReply> detail;
+        bool another = false;
+    };
+
     int TermNum() const;
+    Task<DetailAnswer> LookAtEvent(std::string pairworkId, std::string act);
+    Task<> TellNotHeld();
     /// The current pair, none when there is no pair, and nothing at all when the call failed.
     Task<std::optional<Ref<const ::pairwork::PairProgressDetail>>> TryFetchCurrentPairProgress(int termNum,
                                                                                                std::string act);
