@@ -64,15 +64,29 @@ void PhotoHandler::PlayShutterSound()
     PlaySe(SeType::Shutter);
 }
 
+PhotoHandler::PairWorkNotice PhotoHandler::NoticeOfPhoto(bool pairworkMode, bool shotBefore, std::string_view otherCode)
+{
+    if (otherCode.empty())
+        return PairWorkNotice::None;
+    if (!pairworkMode)
+        return PairWorkNotice::IslandPhoto;
+    return shotBefore ? PairWorkNotice::None : PairWorkNotice::SouvenirPhoto;
+}
+
 Task<> PhotoHandler::OpenScreenShotLayer(Ref<Texture> picture)
 {
     DeleteSharedPhoto();
     TrackUserEvent(DeviceCameraPlays() ? UserEvent::PhotoShootAR : UserEvent::PhotoShootScreen);
-    // On another owner's island the photo counts for the pair work: the souvenir photo once a session of photo mode.
-    if (isPairworkMode && !isShoot)
+    switch (NoticeOfPhoto(isPairworkMode, isShoot, otherCode)) {
+    case PairWorkNotice::SouvenirPhoto:
         PairWorkHandler::SentActivitySouvenirPhotoTaken(Network(), pairworkTermNum, otherCode);
-    else if (!isPairworkMode && !otherCode.empty())
+        break;
+    case PairWorkNotice::IslandPhoto:
         PairWorkHandler::SentActivityIslandPhotoTaken(Network(), otherCode);
+        break;
+    case PairWorkNotice::None:
+        break;
+    }
     isShoot = true;
     isSaved = false;
 

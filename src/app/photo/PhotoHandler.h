@@ -108,6 +108,11 @@ public:
     void CloseMode(bool force);
 
     static void TrackUserEvent(UserEvent userEvent);
+    /// What a photo tells the pair work.
+    enum class PairWorkNotice { None, IslandPhoto, SouvenirPhoto };
+    /// A photo on another owner's island is an island photo; in pair-work mode the first is the souvenir photo and
+    /// the rest tell nothing. Without the other owner's code nothing is told.
+    static PairWorkNotice NoticeOfPhoto(bool pairworkMode, bool shotBefore, std::string_view otherCode);
     /// The game's page in the system settings. False where the device has none to open.
     static bool OpenSettings();
     /// What the settings' popups say where there are no settings to open.
