@@ -18,6 +18,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/pairwork/PairWorkHandler.h"
+#include "app/qr/QRDataHolder.h"
 #include "app/recipe/RecipeHandler.h"
 #include "app/sns/SnsHandler.h"
 #include "app/storage/StorageHandler.h"
@@ -151,8 +152,11 @@ void PotMainOperationScene::SchemeAction(const std::string& action, ComeFrom fro
         snsHandler->Open();
     else if (word == "myShop")
         OpenMyShop(false);
-    else if (word == "qr")
+    else if (word == "qr") {
+        // A card closed before has let go of the player's own code, by which a scanned card of one's own is known.
+        QRDataHolder::Instance().SetMyMycode(UserModel().Account().Mycode());
         OnMenuButton(Pot::MainMenuType::MyProfileCard);
+    }
     // Anything else is no link of ours.
 }
 
