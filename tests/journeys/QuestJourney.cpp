@@ -38,8 +38,8 @@ constexpr const char* Apple = "8000-1-001-FO";
 
 class QuestJourney : public ParkGameJourney {
 protected:
-    /// Feeds the player's own creature from its record, as a player does.
-    void FeedFromTheRecord()
+    /// Opens the record of the player's own creature with a tap on it, as a player does.
+    void OpenTheOwnRecord()
     {
         Ref<IslandPomlet> own;
         for (const Ref<IslandPomlet>& pomlet : Pomlets())
@@ -51,6 +51,12 @@ protected:
         ASSERT_TRUE(point) << "no place near its own where the creature stands in the clear";
         TapAt(*point);
         WaitForText("ポムレットのきろく");
+    }
+
+    /// Feeds the player's own creature from its record.
+    void FeedFromTheRecord()
+    {
+        OpenTheOwnRecord();
         Tap("feedButton");
         WaitForText("あげる");
         Advance(0.5);
@@ -117,6 +123,9 @@ protected:
     {
         return std::to_string(done) + "/" + std::to_string(QuestRow(questId).task_count());
     }
+
+    /// The gauge of a quest that has reached its target.
+    std::string Cleared(std::string_view questId) { return Gauge(questId, QuestRow(questId).task_count()); }
 
     /// The title of a quest of the sample world, in the language the game shows.
     std::string QuestTitle(std::string_view questId) { return Sandbox::InLanguage(QuestRow(questId).title(), "ja"); }
@@ -403,6 +412,31 @@ TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScr
 // An act that clears a quest shows its own word and then the quest's toast: the reply that says the quests moved has
 // them asked once the act's flow has gone on, and neither that check nor the notices it reloads raises the connecting
 // indicator, under which a toast would be dropped.
+TEST_F(QuestJourney, AWashShowsItsOwnToastAndTheQuestsItClears)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    // The day's cares are one short of the quest's target.
+    const std::string player = sandbox.State<stored::Account>().mycode();
+    const int target = QuestRow("daily-care").task_count();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& book = context.PlayerByMycode(player).State<stored::QuestBook>();
+        for (const auto& row : Sandbox::QuestRules::QuestMaster(context).items()) {
+            if (row.id() != "daily-care")
+                continue;
+            auto& count = Sandbox::QuestRules::CountOf(context, book, row);
+            count.set_progress(target - 1);
+            count.set_reported(target - 1);
+        }
+    });
+    Advance(2);
+    OpenTheOwnRecord();
+    Tap("washButton");
+    SeeEachShown({"気になる匂いがとれました", QuestTitle("daily-care"), Cleared("daily-care")},
+                 "the wash's toast and the quest's");
+    EXPECT_EQ(ServerStatus("daily-care"), ::quest_enum::CLEAR);
+}
+
 TEST_F(QuestJourney, APostOnTheBoardShowsItsOwnToastAndTheQuestsItClears)
 {
     StartAtTheQuestsLevel();
@@ -415,7 +449,8 @@ TEST_F(QuestJourney, APostOnTheBoardShowsItsOwnToastAndTheQuestsItClears)
     Advance(1);
     Type("inputDescription", "きょうもいい天気");
     Tap("BbsCreateCommentLayer/postButton");
-    SeeEachShown({"投稿しました", QuestTitle("mission-board-post")}, "the post's toast and the quest's");
+    SeeEachShown({"投稿しました", QuestTitle("mission-board-post"), Cleared("mission-board-post")},
+                 "the post's toast and the quest's");
     EXPECT_EQ(ServerStatus("mission-board-post"), ::quest_enum::CLEAR);
 }
 
@@ -431,7 +466,8 @@ TEST_F(QuestJourney, APurchaseOfFoodShowsItsOwnToastAndTheQuestsItClears)
     Tap("cell[0]/purchaseButton");
     WaitFor("FeedShopPurchaseDialogLayer/slider");
     Tap("FeedShopPurchaseDialogLayer/purchaseButton");
-    SeeEachShown({"りんご×1を購入しました", QuestTitle("mission-buy-food")}, "the purchase's toast and the quest's");
+    SeeEachShown({"りんご×1を購入しました", QuestTitle("mission-buy-food"), Cleared("mission-buy-food")},
+                 "the purchase's toast and the quest's");
     EXPECT_EQ(ServerStatus("mission-buy-food"), ::quest_enum::CLEAR);
 }
 
@@ -447,7 +483,8 @@ TEST_F(QuestJourney, AHarvestShowsItsOwnWordsAndTheQuestsItClears)
     WaitForHome();
     Advance(1);
     TapAt(TreeCrown());
-    SeeEachShown({"収穫成功！", QuestTitle("mission-harvest")}, "the harvest's words and the quest's toast");
+    SeeEachShown({"収穫成功！", QuestTitle("mission-harvest"), Cleared("mission-harvest")},
+                 "the harvest's words and the quest's toast");
     EXPECT_EQ(ServerStatus("mission-harvest"), ::quest_enum::CLEAR);
 }
 
