@@ -9,6 +9,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/web/WebView.h"
 #include "sandbox/state/news.pb.h"
 
 #include "account/alert.client.h"
@@ -203,6 +204,27 @@ TEST_F(NewsJourney, TheMenuListsTheNewsOnTwoTabsAndAButtonClaimsItsGiftOnceBefor
     WaitFor("WebViewPopup");
     EXPECT_EQ(ServerStock("8000-1-001-FO"), apples + 3);
     EXPECT_EQ(sandbox.CallCount(::giftcampaign::GiftCampaign::AchieveSimpleCampaign), 2);
+}
+
+// A page that closes itself leaves the detail for the list, also when the player has followed its links.
+TEST_F(NewsJourney, APageThatClosesItselfLeavesTheDetailForTheListWithPagesBehindIt)
+{
+    StartOnTheIsland();
+    Tap("menuToggle");
+    OpenTheList();
+    TapText("おまつりのあそびかた");
+    WaitFor("webViewRect");
+    const auto tapLink = [&](const std::string& selector) {
+        RunUntil([&] { return Find<WebView>("webView")->RevealElement(selector).has_value(); }, selector);
+        Advance(1);
+        TapAt(Find<WebView>("webView")->RevealElement(selector).value());
+    };
+    tapLink("#help");
+    WaitFor("webBackButton");
+    tapLink("#close");
+    WaitForGone("webViewRect");
+    WaitForText("ごはんのプレゼント");
+    EXPECT_TRUE(IsShown("AnnounceLayer"));
 }
 
 TEST_F(NewsJourney, TheBackKeyLeavesTheDetailAndALinkOpensOneAnnouncementWhoseButtonLeadsToTheEventPortal)

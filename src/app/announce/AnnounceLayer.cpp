@@ -400,7 +400,13 @@ void AnnounceLayer::CreateWebView(const std::string& url)
                                                 onScheme(::announcement_enum::BUTTON_SCHEME_TYPE_NONE, scheme, {});
                                             }});
     }));
-    webViewEvents.Add(webView->onCloseRequested.Connect(this, [this] { OnBack(BackReason::BackKey); }));
+    // A page that closes itself leaves the detail, whatever pages lie behind it.
+    webViewEvents.Add(webView->onCloseRequested.Connect(this, [this] {
+        if (backButton->GetNode().IsActiveInHierarchy())
+            OnClickBackButton();
+        else
+            CloseByPlayer();
+    }));
     WebView::ClearCache();
     webView->Load(url);
     webView->Show();
