@@ -66,7 +66,7 @@ lock_holder() {
     key=$(printf '%02x:%02x:%s' $(((device >> 8 & 0xfff) | (device >> 32 & 0xfffff000))) \
         $(((device & 0xff) | (device >> 12 & 0xffffff00))) "$inode")
     # A line whose second field is "->" is a process waiting for the lock, not one holding it.
-    pid=$(awk -v key="$key" '$2 != "->" && $6 == key { print $5; exit }' /proc/locks)
+    pid=$(awk -v key="$key" '$2 != "->" && $6 == key { print $5; exit }' /proc/locks 2>/dev/null || true)
     [ -n "$pid" ] || return 0
     echo "$pid $(cat "/proc/$pid/comm" 2>/dev/null || echo "a program")"
 }
