@@ -900,16 +900,31 @@ protected:
     SecondPlayer* acting = &ann;
     std::map<SecondPlayer*, std::vector<std::string>> usedCharges;
     std::set<std::tuple<std::string, std::string, std::int64_t>> watered;
-    std::mt19937 dice{20270112};
+    std::mt19937 dice{20270103};
     std::mt19937 fullDisk{20270102};
     std::mt19937 inUse{20270113};
 };
 
 TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUnderItsKeyMovesNothing)
 {
+    // The seed plays every kind of act that moves something, not only refusals: the steps go on past the first 200
+    // until each kind has been carried out, so that a change to the sample world that shifts the draws leaves none
+    // out.
+    // clang-format off
+    static constexpr const char* EveryKind[] = {
+        "buy food", "feed an apple", "draw", "send a present", "open every gift", "send GP", "receive GP",
+        "offer a trade", "answer a trade", "complete a trade", "cancel a trade", "list in the shop", "buy from a shop",
+        "take back from the shop", "open a gift", "block", "unblock", "ask a friend", "accept a friend",
+        "take a quest's reward", "make a medicine", "exchange GP for dd", "water another's tree",
+    };
+    // clang-format on
     constexpr int Steps = 200;
+    constexpr int MostSteps = 600;
     std::map<std::string, int> carriedOut;
-    for (int step = 0; step < Steps; ++step) {
+    const auto everyKindPlayed = [&] {
+        return std::ranges::all_of(EveryKind, [&](const char* name) { return carriedOut[name] > 0; });
+    };
+    for (int step = 0; step < Steps || (step < MostSteps && !everyKindPlayed()); ++step) {
         Act act = NextAct();
         SecondPlayer& player = *acting;
         const std::string key = NewRequestKey();
@@ -944,30 +959,7 @@ TEST_F(ConservationTest, EveryCallMovesGoodsAndCurrencyAsItsRulesSayAndARepeatUn
             ASSERT_EQ(World(), after) << where << ", its key reused for another call";
         }
     }
-    // The seed plays every kind of act that moves something, not only refusals.
-    for (const char* name : {"buy food",
-                             "feed an apple",
-                             "draw",
-                             "send a present",
-                             "open every gift",
-                             "send GP",
-                             "receive GP",
-                             "offer a trade",
-                             "answer a trade",
-                             "complete a trade",
-                             "cancel a trade",
-                             "list in the shop",
-                             "buy from a shop",
-                             "take back from the shop",
-                             "open a gift",
-                             "block",
-                             "unblock",
-                             "ask a friend",
-                             "accept a friend",
-                             "take a quest's reward",
-                             "make a medicine",
-                             "exchange GP for dd",
-                             "water another's tree"})
+    for (const char* name : EveryKind)
         EXPECT_GT(carriedOut[name], 0) << name;
 }
 
