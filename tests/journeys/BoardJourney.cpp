@@ -14,6 +14,7 @@
 #include "app/yamishop/YamiShopScene.h"
 #include "bbs/bbs.client.h"
 #include "bbs/child_comment.client.h"
+#include "block/block.client.h"
 #include "engine/ui/Text.h"
 #include "enum/bbs_enum.pb.h"
 #include "report/report.client.h"
@@ -806,6 +807,39 @@ TEST_F(BoardJourney, ThePinnedCommentAndItsRowShowOneLike)
     WaitForText(row + "/goodCount", "4");
     WaitForText("bbsPageLayoutPinnedItem/goodCount", "4");
     EXPECT_TRUE(IsShown("bbsPageLayoutPinnedItem/goodIconOff"));
+}
+
+// Mimi blocks the player while the player reads her board: the player's next tap on writing asks the server first,
+// which no longer takes the player's words there, and the board stops offering to write, told why, before anything is
+// typed; opened again it offers no writing from the first.
+TEST_F(BoardJourney, TheBoardOfAPlayerWhoBlocksThePlayerOffersNoWriting)
+{
+    OpenMimisProfile();
+    Tap("ProfileLayer/footer7");
+    WaitFor("BbsPageLayer");
+    Advance(1.5);
+    ASSERT_TRUE(IsShown("BbsPageLayer/postButton"));
+    ::common::MycodeRequest blocked;
+    sandbox.EditPlayer([&](Sandbox::Player self) { blocked.set_mycode(self.Mycode()); });
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    mimi.Send(::block::BlockClient(mimi.Invoker()).Block(blocked));
+
+    Tap("BbsPageLayer/postButton");
+    WaitForText("このユーザーは見つかりません");
+    Screenshot("told");
+    TapText("OK");
+    Advance(1);
+    EXPECT_FALSE(IsShown("BbsCreateCommentLayer"));
+    EXPECT_FALSE(IsShown("BbsPageLayer/postButton"));
+    Screenshot("no-writing");
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    Advance(1);
+    Tap("ProfileLayer/footer7");
+    WaitFor("BbsPageLayer");
+    Advance(1.5);
+    EXPECT_FALSE(IsShown("BbsPageLayer/postButton"));
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::WriteComment), 0);
 }
 
 // A post the server refuses keeps the composer open with its words, saved nowhere, and posting again sends them again.

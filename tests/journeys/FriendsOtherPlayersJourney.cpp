@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "friend/friend.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/state/friend.pb.h"
 #include "support/game/SecondPlayer.h"
 
@@ -166,6 +167,43 @@ TEST_F(FriendsOtherPlayersJourney, AFriendWhoEndsTheFriendshipOrBlocksThePlayerL
     Advance(1);
     EXPECT_FALSE(ShowsText("ミミ"));
     Screenshot("not-found");
+}
+
+// Mimi blocks the player while the player has her profile open from the list: the player's next tap on what would
+// reach her (a visit, her shop) is answered with the one wording of a block, that she cannot be found, her profile
+// closes as a gone player's does, and the list and its count leave her out without being opened again.
+TEST_F(FriendsOtherPlayersJourney, AProfileWhosePlayerBlocksThePlayerGoesAtTheNextTapAndTheListLeavesHerOut)
+{
+    for (const char* act : {"ProfileLayer/buttonVisit", "ProfileLayer/myShopVisitButton"}) {
+        SCOPED_TRACE(act);
+        ::common::MycodeRequest toPlayer;
+        sandbox.EditPlayer([&](Sandbox::Player self) { toPlayer.set_mycode(self.Mycode()); });
+        OpenFriendList();
+        WaitForText("ミミ");
+        const std::string count = TextOf("friendCountText");
+        Tap("profileButton[1]");
+        WaitForText("homName", "ミミ");
+        Advance(1);
+        SecondPlayer mimi(*this, sandbox, "mimi");
+        mimi.Send(::block::BlockClient(mimi.Invoker()).Block(toPlayer));
+
+        Tap(act);
+        WaitForText("このユーザーは見つかりません");
+        EXPECT_FALSE(ShowsText("おでかけできる島が見つかりませんでした"))
+            << "the one wording of a block, no other reason";
+        TapText("OK");
+        WaitForGone("ProfileLayer");
+        RunUntil([&] { return TextOf("friendCountText") != count; }, "the count without her");
+        EXPECT_FALSE(ShowsText("ミミ"));
+        Advance(1);
+        Screenshot("gone");
+        mimi.Send(::block::BlockClient(mimi.Invoker()).Unblock(toPlayer));
+        CloseFriendList();
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::FriendRules::Befriend(context.PlayerByMycode(toPlayer.mycode()),
+                                           context.PlayerByMycode("MIMI0001"), context.Now());
+        });
+    }
 }
 
 } // namespace Verant::Pomlet

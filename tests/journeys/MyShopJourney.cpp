@@ -17,6 +17,7 @@
 #include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "bbs/bbs.client.h"
+#include "block/block.client.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -651,6 +652,39 @@ TEST_F(MyShopJourney, TheIslandsButtonsStayUnderTheOwnersShopWhileItsCreaturesCo
     Screenshot("creature-free");
     EXPECT_FLOAT_EQ(BoundsOf("PotVisitFooter/backButton").Center().y, away) << "the footer came back over the shop";
     EXPECT_TRUE(IsShown("MyShopLayer"));
+}
+
+// Mimi blocks the visitor while the visitor stands in her shop: the purchase is refused in the one wording of a block,
+// and the shop, which the server no longer shows the visitor, is left as a gone player's: the visit ends at home, with
+// nothing moved.
+TEST_F(MyShopJourney, AShopWhoseOwnerBlocksTheVisitorIsLeftAtTheRefusedPurchase)
+{
+    OpenMimisShop();
+    const std::int64_t playersGp = PlayersGp();
+    const std::int64_t mimisGp = MimisGp();
+    ::common::MycodeRequest blocked;
+    sandbox.EditPlayer([&](Sandbox::Player self) { blocked.set_mycode(self.Mycode()); });
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    mimi.Send(::block::BlockClient(mimi.Invoker()).Block(blocked));
+
+    Tap("1001-1-021-F");
+    WaitFor("buyButton");
+    Tap("buyButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    Tap("yesButton");
+    WaitForText("このユーザーは見つかりません");
+    Screenshot("told");
+    Advance(0.5);
+    TapText("OK");
+    WaitForGone("MyShopLayer");
+    WaitForHome();
+    EXPECT_FALSE(IsShown("MyShopLayer"));
+    EXPECT_FALSE(IsShown("MyShopItemConfirmLayer"));
+    EXPECT_EQ(PlayersGp(), playersGp);
+    EXPECT_EQ(MimisGp(), mimisGp);
+    EXPECT_EQ(PlayersPieces("1001-1-021-F"), 0);
+    Advance(1);
+    Screenshot("left");
 }
 
 // A visitor turned away says why in the game's words and moves nothing: a product sold while the visitor decided, a

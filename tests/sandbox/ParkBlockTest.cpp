@@ -137,6 +137,44 @@ TEST_F(ParkBlockTest, NoWayIntoARoomSeatsEitherSideOfABlockBesideTheOther)
         }
 }
 
+// A secret room that a key opened takes nobody on either side of a block with one who sits in it, even one who comes by
+// its key: the asker sits down in the secret area's own room instead.
+TEST_F(ParkBlockTest, ASecretRoomTakesNobodyOnTheOtherSideOfABlockThroughItsKey)
+{
+    for (const bool blockerAsks : {false, true}) {
+        SCOPED_TRACE(blockerAsks ? "the blocker asks" : "the blocked player asks");
+        ParkVisitor& caster = SignIn();
+        ParkVisitor& asker = SignIn();
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
+        });
+        const std::string room = EnterGateTogether(caster, asker);
+        const auto [casterHears] = JoinInTurn(room, caster);
+        const auto sending = caster.Sending();
+        const nlohmann::ordered_json key{
+            {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
+        Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
+        const auto cast = NextOf(casterHears, "/ht");
+        ASSERT_TRUE(cast);
+        const std::string secretRoom =
+            nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>()).value("cr_id", "");
+        ASSERT_FALSE(secretRoom.empty());
+        ASSERT_EQ(Await(caster.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom)).Response())->cr_id(),
+                  secretRoom);
+        if (blockerAsks)
+            Block(asker, caster);
+        else
+            Block(caster, asker);
+        const std::string seated =
+            Await(asker.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom)).Response())->cr_id();
+        EXPECT_NE(seated, secretRoom);
+        EXPECT_EQ(RoomOf(asker), seated);
+        EXPECT_EQ(RoomOf(caster), secretRoom);
+        sending.call->Cancel();
+        casterHears.call->Cancel();
+    }
+}
+
 // Following a friend is refused with the chat server's code when a block stands between the follower and the friend,
 // or anybody who sits in the friend's room: the follower asked to sit beside them.
 TEST_F(ParkBlockTest, AJoinOfAFriendWhoseRoomSeatsOneOnTheOtherSideOfABlockIsRefused)

@@ -77,6 +77,25 @@ void BbsHandler::CheckTempComment(std::string targetId, BbsPostTarget target, Re
     CheckTempCommentFlow(std::move(targetId), target, std::move(mention)).Forget();
 }
 
+Task<bool> BbsHandler::OwnerTakesComments()
+{
+    const Ref<const ::bbs::BbsUserInfo> owner = bbsUserInfo;
+    if (!owner || owner->is_mine() || owner->mycode().empty() || owner->mycode() == UserModel().Account().Mycode())
+        co_return true;
+    // The board was read before its owner may have blocked the reader, whose words the server would then refuse at
+    // the end: the owner is read again first, and the board repaints as the server now has it.
+    const Ref<const ::bbs::BbsReply> now = co_await RequestGetBbs(owner->mycode());
+    if (!now)
+        co_return false;
+    if (!now->user_info().is_block_from())
+        co_return true;
+    if (const Ref<BbsPageLayer> page = PageLayer())
+        page->StopPosting();
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupNotifyOnly(Localize("このユーザーは見つかりません"), {}, true);
+    co_return false;
+}
+
 int BbsHandler::PostingLevel()
 {
     return LocalizeManager::Instance().CurrentLang() == Q7Define::LanguageChineseTraditional ? Define::PostLevel : 0;
@@ -91,6 +110,8 @@ Task<> BbsHandler::CheckTempCommentFlow(std::string targetId, BbsPostTarget targ
         popup->SetupNotifyOnly(Localize("コメント機能はホムLv{0}で使えるようになります", Define::PostLevel), {}, true);
         co_return;
     }
+    if (target == BbsPostTarget::Thread && !co_await OwnerTakesComments())
+        co_return;
     const std::string text = LocalData().GetValue<std::string>(LocalSaveKey::BbsTempComment, "");
     const std::string title = LocalData().GetValue<std::string>(LocalSaveKey::BbsTempThreadTitle, "");
     const bool savedOfficial = LocalData().GetValue<bool>(LocalSaveKey::BbsTempThreadIsOfficial, false);

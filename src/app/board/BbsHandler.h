@@ -306,6 +306,9 @@ private:
     bool IsOfficialThread() const;
     /// The level from which the player writes on the board, 0 where every level writes.
     static int PostingLevel();
+    /// Whether the owner of the board shown still takes the player's comments, as the server has it now: on the board
+    /// of one who has blocked the player since, the page stops offering to write and says the owner is not found.
+    Task<bool> OwnerTakesComments();
     Task<> CheckTempCommentFlow(std::string targetId, BbsDefine::BbsPostTarget target,
                                 Ref<const ::bbs::BbsUserInfo> mention);
     Task<> OpenTempComment(std::string targetId, std::string savedTitle, std::string savedText, bool savedOfficial,

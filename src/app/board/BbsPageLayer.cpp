@@ -80,6 +80,9 @@ Task<> BbsPageLayer::Setup(BbsPageSetup setup)
     settings = std::move(setup);
     threadReply = Share(::bbs::ThreadReply(*settings.threadReply));
     ShowHeader();
+    // Nothing is written on the board of a player who blocks the reader, who is offered no writing there.
+    if (settings.info && settings.info->is_block_from())
+        StopPosting();
     if (threadReply->thread_info().has_pinned_comment()) {
         SetShown(bbsPageLayoutPinnedItem, true);
         SetupPinned(Make<BbsCommentInfo>(ThreadId(), Share(threadReply->thread_info().pinned_comment()), false),
@@ -369,6 +372,11 @@ void BbsPageLayer::PostComment(Ref<const ::bbs::BbsUserInfo> mention)
 void BbsPageLayer::LockPosting(int needed, int level)
 {
     postLock->Show(needed, level);
+}
+
+void BbsPageLayer::StopPosting()
+{
+    SetShown(postButton, false);
 }
 
 } // namespace Verant::Pomlet

@@ -50,6 +50,8 @@ public:
     Task<> Setup(BbsPageSetup setup);
     /// Shows the button that writes locked while `level` is below `needed`; its tap still says why.
     void LockPosting(int needed, int level);
+    /// Offers no writing on the board any more, as on the board of a player who blocks the reader.
+    void StopPosting();
     /// An older page arrived.
     void AddMoreList(Ref<const ::bbs::ThreadReply> reply);
     /// The newest page arrived again.

@@ -16,6 +16,8 @@
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/myshop/screens/MyShopReceiptLayer.h"
+#include "app/network/CallRefusal.h"
+#include "app/network/GrpcClientException.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -235,6 +237,32 @@ Task<> MyShopHandler::OnBuy(::myshop::ProductInfo product)
                    {this, [this, product](int price) { BuyItemAsync(product, price).Forget(); }});
 }
 
+Task<> MyShopHandler::FollowRefusedPurchase()
+{
+    // The server refused the purchase in its own words, which it does once the shop's owner is out of the buyer's
+    // reach, as after a block: the shop is read again, quietly, and one that is no longer there to the buyer is left
+    // as a gone player's; otherwise it shows what it holds now.
+    ::myshop::MyShopInfoParam request;
+    request.set_mycode(otherMyCode);
+    const auto shop = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).MyShopInfo(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
+    if (const Ref<MyShopItemConfirmLayer> confirm = itemConfirmLayer.Lock())
+        confirm->Close();
+    if (shop.Error && IsRefusal(*shop.Error)) {
+        // Nor is the owner's island there to the buyer any more: the visit ends, and the player is home.
+        if (itemDetailLayer)
+            Service().ItemDetail().Close();
+        if (const Ref<MyShopLayer> layer = myShopLayer.Lock())
+            layer->SwitchTapBlock(true);
+        if (const Ref<VisitHandler> visits = visitHandler.Lock())
+            visits->BackMyHome(false, false, false);
+        co_await Unload();
+        co_return;
+    }
+    ReloadAll().Forget();
+}
+
 Task<> MyShopHandler::BuyItemAsync(::myshop::ProductInfo product, int price)
 {
     if (!co_await CheckEventPeriod(false))
@@ -249,6 +277,10 @@ Task<> MyShopHandler::BuyItemAsync(::myshop::ProductInfo product, int price)
     request.set_price(price);
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).BuyItem(request); });
+    if (result.Error && IsRefusal(*result.Error)) {
+        co_await FollowRefusedPurchase();
+        co_return;
+    }
     if (result.Error || !result.Result)
         co_return;
     switch (result.Result->result_code()) {

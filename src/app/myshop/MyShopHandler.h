@@ -130,6 +130,9 @@ public:
     static MyShopDefines::SellState SellStateOf(const ::myshop::MyShopInfoReply& shop);
 
 private:
+    /// After the server refused a purchase from another's shop: leaves a shop that is no longer there to the buyer,
+    /// or shows what it holds now.
+    Task<> FollowRefusedPurchase();
     // Opening and closing (MyShopHandler.cpp)
     Task<Ref<const ::myshop::MyShopInfoReply>> LoadMyShopInfoAsync(std::string mycode);
     Task<> OpenMyShopLayer(bool isAnimation);

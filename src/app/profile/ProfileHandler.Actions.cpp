@@ -7,6 +7,7 @@
 #include "app/core/layer/SubLayerType.h"
 #include "app/friend/FriendActions.h"
 #include "app/friend/FriendHandler.h"
+#include "app/friend/FriendLists.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -25,10 +26,73 @@
 
 namespace Verant::Pomlet {
 
+namespace {
+
+/// Whether the act reaches the other player, which the server may refuse once that player is out of reach. The board
+/// stays for reading, and says itself what it no longer takes.
+bool ReachesThePlayer(ProfileHandler::Type type)
+{
+    using Type = ProfileHandler::Type;
+    switch (type) {
+    case Type::Visit:
+    case Type::Gift:
+    case Type::Trade:
+    case Type::MyShopVisit:
+    case Type::MyShopDisable:
+    case Type::WishList:
+    case Type::WishListWearing:
+    case Type::RequestFriend:
+    case Type::RequestCancelFriend:
+    case Type::ApproveFriend:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void ProfileHandler::OnSelect(Type type, Ref<ProfileData> data)
 {
     if (isTutorial || !data)
         return;
+    if (!IsMe(*data) && ReachesThePlayer(type)) {
+        ActWhileInReach(type, std::move(data)).Forget();
+        return;
+    }
+    Act(type, std::move(data));
+}
+
+Task<> ProfileHandler::ActWhileInReach(Type type, Ref<ProfileData> data)
+{
+    // The profile may be older than what the server now has of the two: a player who has blocked the viewer since is
+    // nobody to be found, and nothing that the profile offers would reach them. The server's word is asked first, and
+    // a player out of reach goes from the screens as one gone.
+    const Ref<ProfileData> now = co_await LoadProfileData(data->Mycode());
+    if (!now)
+        co_return;
+    data->SetFriendStatus(now->FriendStatus());
+    data->SetFriendPointRank(now->FriendPointRank());
+    data->SetFriendTagId(now->FriendTagId());
+    data->SetIsBlocking(now->IsBlocking());
+    RefreshScreens(data);
+    Act(type, std::move(data));
+}
+
+void ProfileHandler::ShowAsGone(const std::string& mycode)
+{
+    if (const Ref<ProfileLayer> layer = profileLayer.Lock();
+        layer && !layer->HasBegunClosing() && layer->CurrentData()->Mycode() == mycode)
+        layer->Close();
+    if (const Ref<MiniProfileLayer> mini = miniProfileLayer.Lock();
+        mini && !mini->HasBegunClosing() && mini->CurrentData() && mini->CurrentData()->Mycode() == mycode)
+        mini->Close();
+    if (const Ref<FriendHandler> friends = friendHandler.Lock())
+        friends->Lists().RemoveRecord(mycode, FriendLists::ListType::Friend);
+}
+
+void ProfileHandler::Act(Type type, Ref<ProfileData> data)
+{
     const bool friends = data->FriendStatus() == ::friend_enum::FRIEND;
     switch (type) {
     case Type::Other:

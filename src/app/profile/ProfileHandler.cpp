@@ -9,6 +9,8 @@
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/network/CallRefusal.h"
+#include "app/network/GrpcClientException.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/MiniProfileLayer.h"
 #include "app/profile/ProfileData.h"
@@ -50,8 +52,13 @@ Task<Ref<ProfileData>> ProfileHandler::LoadProfileData(std::string mycode)
     request.set_mycode(mycode);
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).GetInfo(request); });
-    if (result.Error)
+    if (result.Error) {
+        // The server's refusal in its own words, such as a block's, says that the player is out of reach now: the
+        // screens that still show them let them go.
+        if (IsRefusal(*result.Error))
+            ShowAsGone(request.mycode());
         co_return nullptr;
+    }
     co_return Make<ProfileData>(*result.Result, Master());
 }
 

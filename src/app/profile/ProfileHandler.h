@@ -175,6 +175,14 @@ private:
     void FriendStatusChanged(const Ref<ProfileData>& data, ::friend_enum::FriendStatus status);
     /// Reads the relation again after the server refused a friend action.
     Task<> ReloadRelation(Ref<ProfileData> data);
+    /// Carries out what the player chose on a profile.
+    void Act(Type type, Ref<ProfileData> data);
+    /// The same for an act that reaches the other player, once the server has said that the player is still within
+    /// reach, with the profile repainted as the server has it now.
+    Task<> ActWhileInReach(Type type, Ref<ProfileData> data);
+    /// Takes a player whom the server no longer lets the viewer reach off the open screens: the profile and the mini
+    /// profile close, and the friend list leaves the player out, as one who is gone.
+    void ShowAsGone(const std::string& mycode);
 
     Task<> OpenProfileOptionFlow(Ref<ProfileData> data);
     Task<> OpenReportFlow(std::string mycode);
