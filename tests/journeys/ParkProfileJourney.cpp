@@ -329,6 +329,7 @@ TEST_F(ParkProfileJourney, ABlockMadeFromACardInTheRoomTakesTheBlockedPlayerOutO
     TapAvatar(room, *other);
     WaitFor<MiniProfileLayer>();
     WaitForText("homNameText", "ミミ");
+    Advance(1);
     Tap("MiniProfileLayer/footer0");
     WaitFor("ProfileOptionLayer");
     Advance(1);
