@@ -68,7 +68,11 @@ TEST_F(TryOnJourney, ThePlayerTriesTheWingsOnTheAvatarAndTheGoodsOnTheIsland)
     Tap("ISLAND");
     Advance(1);
     EXPECT_EQ(camera.BackgroundColor(), island->DefaultBgColor()) << "the island stands before its own colour again";
-    // A tap on one of the island's goods plays its animation, and one that has none takes the tap quietly.
+    Tap("tryButton");
+    RunUntil([&] { return WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode again");
+    Advance(1);
+    // With the screen's backdrop gone, a tap on one of the island's goods plays its animation, and one that has none
+    // takes the tap quietly.
     const auto stillGood = [&]() -> std::optional<Vec2> {
         for (const float y : Steps(300, 1100, 20))
             for (const float x : Steps(20, 740, 20))
@@ -81,9 +85,8 @@ TEST_F(TryOnJourney, ThePlayerTriesTheWingsOnTheAvatarAndTheGoodsOnTheIsland)
     ASSERT_TRUE(still) << "no good without an animation on the island";
     TapAt(*still);
     Advance(1);
+    EXPECT_TRUE(WaitFor<ShopGachaLayer>()->IsTryMode());
     EXPECT_TRUE(IsShown("ShopGachaLayer/tryButton"));
-    Tap("tryButton");
-    RunUntil([&] { return WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode again");
     Tap("cellButton[3]"); // The flower planter: the island has its two ornaments already.
     WaitForText("装着できるアイテムは2つまでです");
     EXPECT_FALSE(island->IsEquipped(Planter));

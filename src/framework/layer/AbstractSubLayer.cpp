@@ -31,6 +31,25 @@ bool SpansItsParent(RectTransform& child)
            glm::all(glm::greaterThanEqual(child.OffsetMax(), zero));
 }
 
+/// Whether the node, or a child that spans it, paints it opaque, so that nothing behind it shows.
+bool HidesWhatIsBehind(const Node& node)
+{
+    if (PaintsOpaque(node))
+        return true;
+    return std::ranges::any_of(node.Children(), [](const Ref<Node>& child) {
+        const Ref<RectTransform> area = child->Get<RectTransform>();
+        return area && PaintsOpaque(*child) && SpansItsParent(*area);
+    });
+}
+
+/// Takes the touches on the blank parts of its screen while the screen's backdrop hides what lies behind it, which
+/// may change while the screen is open: a try-on fades the backdrop out to show the preview behind, and a tap there
+/// is then the preview's.
+class BackdropTouchArea : public TouchArea {
+public:
+    void Update() override { SetRaycastTarget(HidesWhatIsBehind(GetNode())); }
+};
+
 } // namespace
 
 bool SubLayerCore::Interactable() const
@@ -108,20 +127,16 @@ void SubLayerCore::SetConstParameter(LayerHandlerCore& owner, int canvas, int su
 
 bool SubLayerCore::HidesWhatIsBehind() const
 {
-    if (PaintsOpaque(GetNode()))
-        return true;
-    return std::ranges::any_of(GetNode().Children(), [](const Ref<Node>& child) {
-        const Ref<RectTransform> area = child->Get<RectTransform>();
-        return area && PaintsOpaque(*child) && SpansItsParent(*area);
-    });
+    return Trellis::HidesWhatIsBehind(GetNode());
 }
 
 Task<> SubLayerCore::OnOpenInternal()
 {
     // A screen that hides what lies behind it takes every touch within it, also on the parts of its backdrop that no
     // control of its own covers: a tap there must not reach the island or the screen that the player no longer sees.
-    if (HidesWhatIsBehind())
-        GetNode().GetOrAdd<TouchArea>();
+    // Whether it hides them is asked again each frame, as its backdrop may fade while it is open.
+    if (!GetNode().Get<BackdropTouchArea>())
+        GetNode().Add<BackdropTouchArea>()->SetRaycastTarget(HidesWhatIsBehind());
     SetInteractable(false);
     co_await OnOpen();
     if (!hasBegunClosing)

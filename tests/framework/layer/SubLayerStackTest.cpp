@@ -243,11 +243,18 @@ TEST_F(SubLayerStackTest, AScreenThatHidesWhatIsBehindTakesTheTapsOnItsBlankPart
     shown->Close();
     Step(2);
 
-    handler->Add(Canvases::Front, Screens::Plain, covering->Root<DiaryLayer>(), Overlap::No);
+    const auto cover = handler->Add(Canvases::Front, Screens::Plain, covering->Root<DiaryLayer>(), Overlap::No);
     Step(2);
     TapAt(blank);
     Step(2);
     EXPECT_EQ(taps, 1) << "a tap on the blank part of a screen that hides what is behind reached it";
+
+    // Its backdrop put away while it stays open, as a try-on does to show the preview behind: the taps go through.
+    cover->GetNode().Children().front()->SetActive(false);
+    Step(2);
+    TapAt(blank);
+    Step(2);
+    EXPECT_EQ(taps, 2) << "a screen whose backdrop is gone kept the taps on what it shows behind";
 }
 
 TEST_F(SubLayerStackTest, ReorderingTellsEachScreenItsDistanceFromTheFront)
