@@ -26,7 +26,10 @@ void QRUserInfoView::Describe(Fields& fields)
 
 void QRUserInfoView::Init(const QRUserInfoValueObject& userInfo)
 {
-    // The name is the player's own words: shown as typed.
+    // The name is the player's own words: shown as typed, and kept whole, shrunk before it wraps, in every frame.
+    TextStyle whole = homName->Style();
+    whole.keepWords = true;
+    homName->SetStyle(whole);
     homName->SetText(OthersText(userInfo.HomName));
     mycode->SetText("ID: " + userInfo.Mycode);
     qr->SetTexture(userInfo.QRImage);
