@@ -85,6 +85,11 @@ void ForEachNamedCode(const Message& message, const Named& named)
 
 } // namespace
 
+std::span<const std::string_view> BlockRules::CallsWithWaysOfTheirOwn()
+{
+    return OwnWays;
+}
+
 SANDBOX_GUARD(BlocksApart)
 {
     if (HasOwnWay(path))

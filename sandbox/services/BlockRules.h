@@ -5,6 +5,7 @@
 #include "sandbox/state/friend.pb.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ inline Refusal Blocking(std::string code = "BlockingUser")
 {
     return {std::move(code), "{{ブロックしているプレイヤーです|You have blocked this player.|這是你封鎖的玩家}}"};
 }
+
+/// The calls, or the services and packages ending in "/" or ".", that meet a block in a way of their own and are let
+/// through to their handlers however their requests name a player.
+std::span<const std::string_view> CallsWithWaysOfTheirOwn();
 
 /// Refuses the caller anything of the other player while a block stands between them, in the words of the caller's
 /// side of it.
