@@ -51,7 +51,7 @@ std::optional<Refusal> PairingRefusal(Call& call, const std::string& mycode)
                    : Refusal(
                          "OtherAlreadyPaired",
                          "{{この飼い主様はすでにペアを組んでいます|This owner already has a pair.|對方已經有搭檔了}}");
-    if (ActiveCount(book, mentor.Mycode()) >= World(call).mentor_pair_max())
+    if (LiveCount(book, mentor.Mycode()) >= World(call).mentor_pair_max())
         return mentor == caller
                    ? Refusal("PairLimit",
                              "{{これ以上ペアを組めません|You have as many pairs as you can.|搭檔數已達上限}}")

@@ -86,11 +86,11 @@ inline std::vector<stored::PairworkPair*> LivePairs(stored::PairworkBook& book, 
     return pairs;
 }
 
-inline int ActiveCount(stored::PairworkBook& book, const std::string& mycode)
+/// The pairs that an owner has under way, as the list of pairs shows them: a finished pair keeps its place until its
+/// souvenir photo is taken.
+inline int LiveCount(stored::PairworkBook& book, const std::string& mycode)
 {
-    return static_cast<int>(std::ranges::count_if(LivePairs(book, mycode), [](const stored::PairworkPair* pair) {
-        return pair->status() == ::pairwork_enum::ACTIVE;
-    }));
+    return static_cast<int>(LivePairs(book, mycode).size());
 }
 
 /// The latest pair of the two owners, in whatever state.

@@ -234,6 +234,34 @@ TEST_F(PairworkServiceTest, WhoeverLeavesAWorkHalfDoneBringsNoKitToTheirNextPair
     EXPECT_EQ(badge->params().at("imprestReceived"), "1");
 }
 
+// A senior owner's pairs are counted as the list of pairs shows them: a finished pair whose souvenir photo is still to
+// come keeps its place, so that the list never shows more pairs than the limit, and the photo frees it.
+TEST_F(PairworkServiceTest, AFinishedPairKeepsItsPlaceAmongTheSeniorsPairsUntilItsPhoto)
+{
+    sandbox.Edit(
+        [](Sandbox::Context& context) { context.EditWorld<stored::PairworkWorld>("pairwork").set_mentor_pair_max(1); });
+    Pair();
+    const auto finish = [&](::pairwork_enum::SouvenirPhotoStatus souvenir) {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            auto& pair = *context.Shared<stored::PairworkBook>("pairwork-1").mutable_pairs(0);
+            pair.set_status(::pairwork_enum::MISSION_COMPLETED);
+            pair.set_souvenir(souvenir);
+        });
+    };
+    finish(::pairwork_enum::SOUVENIR_PHOTO_STATUS_NONE);
+    ::pairwork::GetActivePairListRequest pairs;
+    pairs.set_term_num(TermNum);
+    EXPECT_EQ(mimi.Send(Pairwork(mimi).GetActivePairList(pairs))->pair_list_size(), 1);
+    EXPECT_EQ(ben.RefusalOf(Pairwork(ben).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001"))),
+              "OtherPairLimit");
+
+    finish(::pairwork_enum::SOUVENIR_PHOTO_STATUS_TAKEN);
+    EXPECT_EQ(mimi.Send(Pairwork(mimi).GetActivePairList(pairs))->pair_list_size(), 0);
+    EXPECT_EQ(
+        ben.Send(Pairwork(ben).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001")))->pair_status(),
+        ::pairwork_enum::REQUEST_SENT);
+}
+
 // Each owner's steps move by what that owner does, in order; the pair finishes once both have cleared all, and pays
 // each owner its reward once however often the last act is repeated.
 TEST_F(PairworkServiceTest, StepsMoveByEachOwnersOwnActsAndTheRewardComesOnce)
