@@ -78,6 +78,17 @@ protected:
         RunUntil([&] { return park->SceneHandler().CurrentScene() == dressup; }, "the dress-up");
     }
 
+    /// Has Mimi stand in the gate beside the player and opens her card with a tap on her avatar.
+    Ref<MiniProfileLayer> OpenMimisCard(const ParkHandlerBase& room, ParkRoomGuest& mimi)
+    {
+        const Ref<ParkPlayer> other = StandInTheGate(mimi, room);
+        Advance(1);
+        TapAvatar(room, *other);
+        const Ref<MiniProfileLayer> mini = WaitFor<MiniProfileLayer>();
+        WaitForText("homNameText", "ミミ");
+        return mini;
+    }
+
     /// Taps the avatar where no other avatar stands in front of it, no object of the room is drawn over it and none,
     /// which has the first say, behind it. The room's figures wander and may stand in front of it for as long as they
     /// like: they are stood still, and the avatar a few steps aside if it stands covered, where the player would tap it
@@ -179,12 +190,7 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     const Ref<Park::ParkScene> park = EnterThePark();
     const ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const Ref<ParkPlayer> other = StandInTheGate(mimi, room);
-    Advance(1);
-
-    TapAvatar(room, *other);
-    const Ref<MiniProfileLayer> mini = WaitFor<MiniProfileLayer>();
-    WaitForText("homNameText", "ミミ");
+    const Ref<MiniProfileLayer> mini = OpenMimisCard(room, mimi);
     WaitForText("titleText", "MINI PROFILE");
     EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "MIMI0001");
     EXPECT_FALSE(IsShown("dressupButton"));
@@ -324,11 +330,7 @@ TEST_F(ParkProfileJourney, ABlockMadeFromACardInTheRoomTakesTheBlockedPlayerOutO
     const Ref<Park::ParkScene> park = EnterThePark();
     const ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const Ref<ParkPlayer> other = StandInTheGate(mimi, room);
-    Advance(1);
-    TapAvatar(room, *other);
-    WaitFor<MiniProfileLayer>();
-    WaitForText("homNameText", "ミミ");
+    OpenMimisCard(room, mimi);
     Advance(1);
     Tap("MiniProfileLayer/footer0");
     WaitFor("ProfileOptionLayer");
