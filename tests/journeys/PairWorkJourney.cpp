@@ -192,7 +192,7 @@ TEST_F(PairWorkJourney, AnAnswerAboutAnotherEventOpensNothingAndSaysSo)
     Hub()->OnScheme(PairWorkLink);
     WaitForText("このペアワークは開催されていません");
     EXPECT_FALSE(IsShown("PairWorkLayer"));
-    Advance(0.5);
+    Screenshot("not-held");
     Tap("okButton");
     Advance(0.5);
     OpenTheEvent();
