@@ -402,11 +402,14 @@ protected:
         const Vec2 tip = WaitFor<Tutorial::TutorialArrow>()->ScreenPosition();
         EXPECT_LT(glm::distance(tip, pieces), 100);
         PictureOfTheBalloon("拾っておきましょう", "pick up");
-        ReadBalloon("拾っておきましょう");
-        // The tree waits for its own lesson: a tap on it now waters nothing and leaves the droppings where they lie.
-        TapOnIsland(WaitFor<TreeObject>()->GetNode());
+        // The balloon asks for a tap on the droppings, and that tap, while it still shows, picks them up.
+        WaitForText("拾っておきましょう");
         TapAt(pieces);
         ReadBalloon("お世話");
+        EXPECT_FALSE(FindComponent<Verera>()) << "the tap on the droppings only took their balloon away";
+        // The tree waits for its own lesson: a tap on it now waters nothing.
+        TapOnIsland(WaitFor<TreeObject>()->GetNode());
+        Advance(0.5);
         EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0) << "the tree was watered before its lesson";
     }
 

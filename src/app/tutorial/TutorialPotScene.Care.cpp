@@ -32,6 +32,7 @@
 #include "app/tutorial/TutorialDelivery.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
+#include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
@@ -702,7 +703,16 @@ void TutorialPotScene::PickupVereradStandby()
     }
     AddArrow(HeapCentre(*vereras.front()), VereraArrowOffset);
     canTapVerera = true;
-    AddTutorialToast({}, Define::Messages({TutorialMessageType::Verera3}));
+    AskToPickUpVereras().Forget();
+}
+
+Task<> TutorialPotScene::AskToPickUpVereras()
+{
+    co_await OpenToast({}, Define::Messages({TutorialMessageType::Verera3}), false);
+    // The balloon asks for a tap on the droppings, which lie just under it: that tap picks them up, rather than only
+    // taking the balloon away.
+    if (const Ref<TutorialToast> toast = tutorialToast.Lock())
+        toast->OfferTapsBeside({this, [this](Vec2 screen) { return canTapVerera && TryTapVereras(screen); }});
 }
 
 bool TutorialPotScene::TryTapVereras(Vec2 screen)

@@ -5,6 +5,7 @@
 #include "app/tutorial/TutorialDefine.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/device/Input.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -44,6 +45,7 @@ void TutorialToast::Setup(Callback<> onClose, std::vector<std::string> messages,
     this->onClose = std::move(onClose);
     this->messages = std::move(messages);
     this->texts = texts;
+    tapBeside = {};
     currentMessageIndex = 0;
     TypeFirstMessage(++setupCount).Forget();
 }
@@ -90,10 +92,18 @@ void TutorialToast::OnTap()
     Close();
 }
 
+void TutorialToast::OfferTapsBeside(Callback<bool(Vec2)> takes)
+{
+    tapBeside = std::move(takes);
+}
+
 void TutorialToast::OnBack(BackReason reason)
 {
-    if (reason == BackReason::Curtain)
-        OnTap();
+    if (reason != BackReason::Curtain)
+        return;
+    if (tapBeside && tapBeside(Input::PointerPosition()))
+        return;
+    OnTap();
 }
 
 Task<> TutorialToast::OnClose(CloseMode mode)

@@ -21,7 +21,7 @@ class Q7Image;
 namespace Verant::Pomlet::Tutorial {
 
 /// The tutorial's message balloon: types its messages one by one, each after a tap, and leaves after the last.
-/// A tap anywhere counts as a tap on the balloon; the back key does nothing.
+/// A tap anywhere counts as a tap on the balloon, unless what lies under it takes the tap; the back key does nothing.
 ///
 ///     const auto toast = co_await LayerHandler().AddLayerAsync<TutorialToast>(LayerType::Front,
 ///                                                                             SubLayerType::TutorialToast);
@@ -37,6 +37,10 @@ public:
     void Setup(Callback<> onClose, std::vector<std::string> messages, Texts texts = Texts::TutorialSources);
     /// Dims the island behind the balloon.
     void EnableGray();
+    /// While the balloon asks for a tap on something under it, a tap beside the card is offered to `takes` first, with
+    /// its point on the screen, and counts as a tap on the balloon only when `takes` answers false. The next `Setup`
+    /// ends it.
+    void OfferTapsBeside(Callback<bool(Vec2)> takes);
     /// Lowers the balloon, where it would stand higher, so that its top keeps clear of a bar that ends `fromTop`
     /// canvas units below the top of the screen.
     void StandBelow(float fromTop);
@@ -77,6 +81,7 @@ private:
     Texts texts = Texts::TutorialSources;
     int currentMessageIndex = 0;
     Callback<> onClose;
+    Callback<bool(Vec2)> tapBeside;
     /// Counts the set-ups, so that only the last one types.
     int setupCount = 0;
 };
