@@ -37,16 +37,18 @@ constexpr const char* PairWorkLink = "jump/Pot/pairwork/eventId=pw1";
 class PairWorkJourney : public GameJourney {
 protected:
     /// The event beside the island, and a work of two steps that one visit to Mimi's island clears: her ripe tree's
-    /// harvest and a present of GP.
-    void SetUpTheEvent()
+    /// harvest and a present of GP; or, with the term's whole work, its five steps.
+    void SetUpTheEvent(bool wholeWork = false)
     {
-        sandbox.Edit([](Sandbox::Context& context) {
+        sandbox.Edit([wholeWork](Sandbox::Context& context) {
             auto& home = context.EditWorld<::myisland::MyIslandReply>("home-screen");
             home.Clear();
             auto& entry = *home.mutable_event_menu_list()->add_event_menu_list();
             entry.set_image_url("sandbox://images/event-pairwork.png");
             entry.set_tap_scheme_type(::common_enum::LOCAL);
             entry.set_tap_path(PairWorkLink);
+            if (wholeWork)
+                return;
             auto& steps = *context.EditWorld<stored::PairworkWorld>("pairwork").mutable_steps();
             steps.SwapElements(1, 2); // the present comes second
             steps.DeleteSubrange(2, 3);
@@ -494,6 +496,70 @@ TEST_F(PairWorkJourney, ASeniorOwnerInvitesPairsAndFollowsThePairsInProgress)
     Screenshot("five-pairs");
     Tap("selectButton");
     RunUntil([&] { return device.shareSheet.shared.size() == 2; }, "the share after the warning");
+}
+
+// A senior owner's finished pair waits in the list of pairs for its souvenir photo; its screen shows the work done and
+// the reward of the senior owner's own clear, and its trip leads to the Lab's island, where the first photo, with the
+// new owner beside the senior one, is the pair's souvenir photo for both.
+TEST_F(PairWorkJourney, ASeniorOwnersFinishedPairGoesFromTheListToItsSouvenirPhoto)
+{
+    SetUpTheEvent(true);
+    StartOnTheIsland();
+    BecomeASeniorOwner();
+    const std::string mycode = sandbox.State<stored::Account>().mycode();
+    SecondPlayer rookie(*this, sandbox, SecondPlayer::NewAccount);
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& pair = *context.Shared<stored::PairworkBook>("pairwork-1").add_pairs();
+        pair.set_mentor(mycode);
+        pair.set_apprentice(rookie.Mycode());
+        pair.set_status(::pairwork_enum::MISSION_COMPLETED);
+        pair.set_rewarded(true);
+        // The senior owner's second finished work, whatever the term's count says.
+        pair.set_mentor_complete_num(2);
+        pair.set_apprentice_complete_num(1);
+        for (const auto& step : context.World<stored::PairworkWorld>("pairwork").steps()) {
+            (*pair.mutable_mentor_progress())[step.step_num()] = step.required_count();
+            (*pair.mutable_apprentice_progress())[step.step_num()] = step.required_count();
+        }
+    });
+
+    OpenTheEvent();
+    Tap("openInProgressWorkListButton");
+    WaitForText("現在のSTEP ▶ 記念撮影前");
+    Advance(0.5);
+    Screenshot("waiting-for-the-photo");
+    Tap("startWorkButton");
+    WaitFor("PairWorkMissionLayer");
+    WaitFor("PairWorkFinishPopupLayer");
+    WaitForText("2回目のクリアおめでとう！");
+    Advance(1);
+    Screenshot("finished");
+    Tap("nextButton");
+    Advance(1);
+    Tap("selectButton");
+    WaitFor("PairWorkPicMoveConfirmPopupLayer");
+    Advance(0.5);
+    Tap("selectButton");
+    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::GetIslandForSouvenirPhoto) == 1; }, "the trip");
+    EXPECT_EQ(sandbox.Requests(::pairwork::Pairwork::GetIslandForSouvenirPhoto).front().mycode(), rookie.Mycode());
+    WaitForVisitedIsland();
+    EXPECT_TRUE(ShowsText("ポムレット研究所")) << "the island's owner is the Lab";
+
+    WaitFor("screenShotButton");
+    Advance(1);
+    Tap("screenShotButton");
+    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::NotifyClientActivity) == 1; }, "the souvenir notice");
+    const auto notice = sandbox.Requests(::pairwork::Pairwork::NotifyClientActivity).front();
+    EXPECT_EQ(notice.activity_id(), ::pairwork_enum::SOUVENIR_PHOTO_TAKEN);
+    EXPECT_EQ(notice.param_map().at("mycode"), rookie.Mycode());
+    RunUntil([&] { return Book().pairs(0).souvenir() == ::pairwork_enum::SOUVENIR_PHOTO_STATUS_TAKEN; },
+             "the souvenir photo noted in the pair's book");
+    // The photo ends the pair for the new owner too.
+    ::pairwork::GetCurrentPairProgressRequest current;
+    current.set_term_num(1);
+    EXPECT_FALSE(rookie.Send(::pairwork::PairworkClient(rookie.Invoker()).GetCurrentPairProgress(current))
+                     ->detail()
+                     .has_paired_user_info());
 }
 
 // Steps cleared since the player last looked come as one popup each; a pair dissolved leaves the new owner free.
