@@ -750,17 +750,39 @@ TEST_F(BioRecordJourney, ANewPlayerMeetsTheResearcherAFewMinutesAfterComingHomeA
     EXPECT_GT(sandbox.State<stored::ResearcherVisit>().start_time(), visit.end_time() + 23 * 3'600'000LL);
 }
 
-TEST_F(BioRecordJourney, AFoodsDetailFromTheFoodListOffersMoreFromTheFoodShop)
+TEST_F(BioRecordJourney, AFoodsDetailBuysMoreOfItStraightAwayWhereTheShopSellsIt)
 {
     ArriveHome();
     OpenFirstOwnFoodsDetail();
     ASSERT_EQ(sandbox.Requests(::wishlist::WishList::DetailInfo).size(), 1U);
-    WaitFor("purchaseButton");
+    WaitFor("ItemDetailLayer/purchaseButton");
     Advance(1);
     Screenshot("food-detail");
-    Tap("purchaseButton");
-    WaitFor<FeedShopLayer>();
+    const std::string held = TextOf("ItemDetailLayer/itemStockText");
+    EXPECT_NE(held.find('5'), std::string::npos) << held;
+
+    Tap("ItemDetailLayer/purchaseButton");
+    WaitFor("FeedShopPurchaseDialogLayer/slider");
+    EXPECT_FALSE(IsShown("FeedShopLayer")) << "the purchase of that food, not the whole shop";
+    EXPECT_TRUE(IsShown("ItemDetailLayer"));
+    Screenshot("food-detail-purchase");
+    Tap("FeedShopPurchaseDialogLayer/purchaseButton");
+    WaitForText("りんご×1を購入しました");
+    WaitForGone("FeedShopPurchaseDialogLayer");
+    EXPECT_EQ(ServerStock("8000-1-001-FO"), 6);
+    RunUntil([&] { return TextOf("ItemDetailLayer/itemStockText").find('6') != std::string::npos; },
+             "the detail to count the food bought");
+
+    // The shop has no mystery cookie: its detail offers none.
+    Tap("ItemDetailLayer/backButton");
     WaitForGone("ItemDetailLayer");
+    Tap("specialFoodTab");
+    Advance(1);
+    Tap("foodItem[1]/detailButton");
+    WaitForText("ItemDetailLayer/nameText", "ふしぎなクッキー");
+    Advance(1);
+    EXPECT_FALSE(IsShown("ItemDetailLayer/purchaseButton"));
+    Screenshot("food-detail-not-sold");
 }
 
 // The player's own creature eats the copies of the lab's food that the player holds, so its detail counts those, not

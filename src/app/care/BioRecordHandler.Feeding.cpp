@@ -29,6 +29,7 @@
 #include "app/model/items/IFreeFeedItemModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/ui/items/IItemDetailViewService.h"
+#include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/web/WebViewLayer.h"
@@ -207,24 +208,38 @@ FoodListMenuBase::Actions BioRecordHandler::FoodListActions(Callback<> closeHead
 
 void BioRecordHandler::OpenFoodDetail(const std::string& itemId)
 {
+    OpenFoodDetailAsync(itemId).Forget();
+}
+
+Task<> BioRecordHandler::OpenFoodDetailAsync(std::string itemId)
+{
+    // The foods tapped so far go out first, so that the detail counts what is left.
+    co_await OnCareFeed(true);
     // Another player's creature eats the lab's free food, counted apart and never bought; the player's own eats the
     // copies the player holds, as any other food.
     const auto row = Master().Item().GetOrDefault(itemId);
     const Ref<IslandPomlet> fed = SelectedPomlet();
     if (fed && !fed->Self() && row && row->free_count() >= 1) {
         Service().ItemDetail().OpenForFreeFeed(itemId, std::max(0, UserModel().FreeFeed().HavingCount(itemId)));
-        return;
+        co_return;
     }
-    Service()
-        .ItemDetail()
-        .OpenForFeed(itemId, {this,
-                              [this] {
-                                  Service().ItemDetail().Close();
-                                  const Ref<IslandPomlet> pomlet = SelectedPomlet();
-                                  const Ref<FoodListMenuBase> list = pomlet ? FeedingFoodList(*pomlet) : nullptr;
-                                  OpenFeedShop(list ? list->SelectedTabType() : FoodTabType::Normal);
-                              }})
-        .Forget();
+    // More of a food can be bought from its detail only where the shop sells it, straight into that purchase.
+    const Ref<FeedShopHandler> shop = FeedShop();
+    const Callback<> purchase =
+        co_await shop->ExistsFeed(itemId)
+            ? Callback<>{this, [this, itemId] { FeedShop()->OpenPurchaseDialog(itemId).Forget(); }}
+            : Callback<>{};
+    itemDetailItemId = itemId;
+    itemDetailLayer = co_await Service().ItemDetail().OpenForFeed(itemId, purchase);
+}
+
+Ref<FeedShopHandler> BioRecordHandler::FeedShop()
+{
+    if (!feedShopHandler) {
+        feedShopHandler = Make<FeedShopHandler>(AppHandlers());
+        feedShopHandler->SetFeedItemRefreshCallback({this, [this] { RefreshFeedList(); }});
+    }
+    return feedShopHandler;
 }
 
 FoodListHandlers BioRecordHandler::ListHandlers()
@@ -296,6 +311,12 @@ Task<> BioRecordHandler::OpenOthersPomletFoodMenuAsync(FoodTabType tab)
 
 void BioRecordHandler::RefreshFeedList(FoodTabType tab)
 {
+    if (const Ref<ItemDetailLayer> detail = itemDetailLayer.Lock())
+        for (const Ref<const ::item::UserItem>& item : UserModel().Own().Items())
+            if (item->id() == itemDetailItemId) {
+                detail->UpdateStock(item->stock());
+                break;
+            }
     const FoodList list = GetFoodMenuDataList(tab);
     if (const Ref<FoodListMenuLayer> own = OwnFoodList())
         own->UpdateFoodList(list, SceneHandler().CurrentScene() == SceneType::Park);
@@ -320,11 +341,7 @@ Task<> BioRecordHandler::OpenFeedShopAsync(FoodTabType tab)
 {
     // The foods tapped so far go out before the shop changes the stocks.
     co_await OnCareFeed(true);
-    if (!feedShopHandler) {
-        feedShopHandler = Make<FeedShopHandler>(AppHandlers());
-        feedShopHandler->SetFeedItemRefreshCallback({this, [this] { RefreshFeedList(); }});
-    }
-    co_await feedShopHandler->OpenFeedShop(tab, setting.skin);
+    co_await FeedShop()->OpenFeedShop(tab, setting.skin);
 }
 
 BioRecordHandler::CheckedPomlet BioRecordHandler::CheckedPomletOf(const IslandPomlet& pomlet) const

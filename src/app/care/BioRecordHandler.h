@@ -31,6 +31,7 @@ class FoodListMenuLayer;
 class GlobalHeader;
 class IFeedingBioRecord;
 class IslandFeedingController;
+class ItemDetailLayer;
 class OthersPomletBioRecordLayer;
 class OthersPomletFoodListMenuLayer;
 class PomletProperty;
@@ -186,8 +187,11 @@ private:
     Task<> OpenFeedShopAsync(FoodTabType tab);
     /// What the buttons of both food lists do; the two differ in the record that they lead back to.
     FoodListMenuBase::Actions FoodListActions(Callback<> closeHeader, Callback<> onCloseButtonTapped);
-    /// The item detail of a food in the list, from which it can be bought.
+    /// The item detail of a food in the list, from which it can be bought when the shop sells it.
     void OpenFoodDetail(const std::string& itemId);
+    Task<> OpenFoodDetailAsync(std::string itemId);
+    /// The food shop, made when first wanted.
+    Ref<FeedShopHandler> FeedShop();
     FoodListHandlers ListHandlers();
     /// What the checkers show of a creature: its species, colours, size and worn items.
     struct CheckedPomlet {
@@ -222,6 +226,9 @@ private:
     Setting setting;
     /// Made when the shop is first opened from a food list.
     Ref<FeedShopHandler> feedShopHandler;
+    /// The detail opened last from a food list and its food, whose stock follows the purchases made from it.
+    Weak<ItemDetailLayer> itemDetailLayer;
+    std::string itemDetailItemId;
     Weak<OthersPomletBioRecordLayer> othersPomletBioRecordLayer;
     ReactiveProperty<bool> isBioRecordLayer{false};
     std::vector<FeedTimeData> feedTimeDataList;
