@@ -182,6 +182,7 @@ TEST_F(ParkInterfaceJourney, TheHeaderNamesTheRoomAndItsHomeButtonAsksBeforeLeav
     const Ref<ParkScene> park = EnterThePark();
     WaitForText("roomName", park->Handler()->CurrentRoomData().Name);
     EXPECT_FALSE(park->Handler()->CurrentRoomData().Name.empty());
+    EXPECT_TRUE(IsShown("ParkHeader/informationButton")) << "the gate tells about itself";
     Screenshot("header");
     Tap("closeButton");
     WaitForText("アイランドへ戻りますか？");
@@ -232,6 +233,7 @@ TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTh
     ASSERT_LE(lines.size(), 2u);
     if (lines.size() == 2)
         EXPECT_EQ(name->GetText().substr(0, lines[1].stops.front().offset), "いりぐちの門 ");
+    EXPECT_FALSE(IsShown("ParkHeader/informationButton")) << "an area has no information of its own to show";
     Screenshot("area");
 
     // In the park the list names the room the player is in.

@@ -58,7 +58,7 @@ Task<Ref<ParkHeaderLayerBase>> ParkHandlerBase::CreateParkHeader(bool enableTrea
     const auto top = co_await LayerHandler().AddLayerAsync<ParkHeaderLayer>(LayerType::Back, SubLayerType::ParkHeader);
     top->Setup({this, &ParkHandlerBase::OpenGoHomePopup}, {this, &ParkHandlerBase::OpenTreasureHuntLayer},
                enableTreasureHunt, Weak<IGetParkHandlers>(this));
-    // Only a gate tells about itself; an area's information button stays, but cannot be pressed.
+    // Only a gate tells about itself: an area's header has no information button.
     top->SetupHeader({this, [this] { popups->OpenSelectStreetList(); }},
                      {this, [this] { popups->OpenInformationPopup(); }}, {this, &ParkHandlerBase::OpenHelpPopup},
                      roomData.Name, roomData.AreaId.empty());

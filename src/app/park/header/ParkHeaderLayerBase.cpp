@@ -231,7 +231,7 @@ void ParkHeaderLayer::SetupHeader(Callback<> selectStreet, Callback<> informatio
         style.maxLines = 2;
         nameLabel->SetStyle(style);
     }
-    openInformationButton->SetInteractable(enableInformation);
+    openInformationButton->GetNode().SetActive(enableInformation);
 }
 
 // The club's header
