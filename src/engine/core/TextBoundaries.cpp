@@ -120,6 +120,7 @@ std::vector<std::size_t> FindWordBoundaries(std::string_view text)
 
 /// The boundaries of the phrases of the line breaker's phrase mode, in rising order. A phrase that ends in a prefix
 /// before a Han character gives the prefix to the next one: マイショップでのお|買い物 is マイショップでの|お買い物.
+/// `words` are the text's word boundaries.
 std::vector<std::size_t> FindPhraseBoundaries(std::string_view text, const std::vector<std::size_t>& words)
 {
     constexpr std::size_t KanaBytes = 3;
@@ -139,7 +140,22 @@ std::vector<std::size_t> FindPhraseBoundaries(std::string_view text, const std::
         }
         boundaries.push_back(at);
     }
+    // A particle after a word ends its phrase, where the phrase mode may run on into a word of kana that it does not
+    // know: ポムレットの|おむかえ. Particles that follow one another (での) stay together.
+    const auto isParticle = [&](std::size_t word) {
+        char32_t letter = 0;
+        return word + 1 < words.size() && IsOneLetter(text, words[word], words[word + 1], letter) && IsParticle(letter);
+    };
+    for (std::size_t word = 1; word + 2 < words.size(); ++word) {
+        std::size_t last = words[word - 1];
+        char32_t before = 0;
+        while (last < words[word])
+            before = NextCodePoint(text, last);
+        if (isParticle(word) && !isParticle(word + 1) && (IsHan(before) || IsKatakana(before) || isParticle(word - 1)))
+            boundaries.push_back(words[word + 1]);
+    }
     std::ranges::sort(boundaries);
+    boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
     return boundaries;
 }
 

@@ -99,8 +99,10 @@ void LineBreaker::BreakParagraph(std::size_t first, std::size_t end, float maxWi
         // A line ends between phrases where one fits, else between words, and inside a word, by the script's rules,
         // only where the word alone would not fit either.
         std::size_t next = LastStart(first, full, LineBreakQuality::BetweenPhrases);
-        if (next == first)
+        if (next == first) {
             next = LastStart(first, full, LineBreakQuality::BetweenWords);
+            partsPhrases = true;
+        }
         if (next == first) {
             next = LastStart(first, full, LineBreakQuality::InsideWord);
             cutsWords = true;

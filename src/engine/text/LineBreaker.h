@@ -34,6 +34,8 @@ public:
     bool Fits(Vec2 box) const;
     /// Whether a word had to be cut because it alone is wider than a line.
     bool CutsWords() const { return cutsWords; }
+    /// Whether a line had to end between two words of a phrase, as マイショップで over のお買い物.
+    bool PartsPhrases() const { return partsPhrases; }
 
     float SizeOf(std::size_t character) const;
     float AdvanceOf(std::size_t character) const;
@@ -58,6 +60,7 @@ private:
     float scale;
     std::vector<Line> lines;
     bool cutsWords = false;
+    bool partsPhrases = false;
 };
 
 } // namespace Engine

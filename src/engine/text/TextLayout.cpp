@@ -17,17 +17,23 @@ float Indent(float room, float used, float anchor)
     return std::isfinite(room) ? (room - used) * anchor : 0;
 }
 
-/// The largest scale at which the text fits with its words whole, or the smallest that the style allows.
+/// The largest scale at which the text fits with its words whole, and its phrases too where the smallest size keeps
+/// them whole, or the smallest scale that the style allows.
 float FittingScale(const ShapedText& text, const TextStyle& style, Vec2 box)
 {
-    const auto fits = [&](float scale) {
+    if (style.minFontSize <= 0 || style.minFontSize >= style.fontSize)
+        return 1;
+    const float smallest = style.minFontSize / style.fontSize;
+    const auto fitsWith = [&](float scale, bool phrasesWhole) {
         const LineBreaker breaker(text, style, box.x, scale);
-        return breaker.Fits(box) && !breaker.CutsWords();
+        return breaker.Fits(box) && !breaker.CutsWords() && !(phrasesWhole && breaker.PartsPhrases());
     };
-    if (style.minFontSize <= 0 || style.minFontSize >= style.fontSize || fits(1))
+    const bool phrasesWhole = fitsWith(1, true) || fitsWith(smallest, true);
+    const auto fits = [&](float scale) { return fitsWith(scale, phrasesWhole); };
+    if (fits(1))
         return 1;
 
-    float fitting = style.minFontSize / style.fontSize;
+    float fitting = smallest;
     float tooLarge = 1;
     for (int step = 0; step < ShrinkSteps; ++step) {
         const float middle = (fitting + tooLarge) / 2;

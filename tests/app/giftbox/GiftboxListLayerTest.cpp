@@ -1,14 +1,17 @@
 #include "support/game/ScreenTest.h"
+#include "support/game/WrappedLines.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/giftcatalog/GiftCatalogDefines.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "giftbox/giftbox.pb.h"
 #include "trade/trade.pb.h"
 
+#include <string_view>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -99,6 +102,28 @@ TEST_F(GiftboxListLayerTest, AFullBoxTellsOnceAndMakesRowsOnlyForTheGiftsInSight
     Advance(0.5);
     EXPECT_EQ(toldFull, 1);
     EXPECT_FALSE(IsShown("bulkButton")) << "only the gifts that wait are taken at once";
+}
+
+// The titles that the game's own gifts carry keep their words whole beside the button that takes them, where a row
+// read 「ポムレットのお」 over 「むかえ」; the shop's purchase shrinks a little to keep its phrases whole.
+TEST_F(GiftboxListLayerTest, AGiftsTitleKeepsItsWordsWhole)
+{
+    const auto box = OpenBox();
+    const char* titles[] = {"ポムレットのおむかえ", "マイショップでのお買い物", "A new pomlet", "Bought in a shop",
+                            "波姆雷特來了",         "在商店購買的商品"};
+    for (const char* title : titles) {
+        std::vector<::giftbox::GiftboxItem> gifts = Gifts(1);
+        gifts.front().set_title(title);
+        box->UpdateGiftbox(gifts, GiftboxCategory::GET, *items);
+        Advance(0.5);
+        ExpectNoWordPartedThatFitsALine(box->GetNode());
+        if (std::string_view(title) == "マイショップでのお買い物") {
+            const Ref<Text> label = Find<Text>("titleText");
+            ASSERT_EQ(label->LineCount(), 2);
+            EXPECT_EQ(label->Layout().Lines()[1].stops.front().offset, std::string_view("マイショップでの").size());
+        }
+    }
+    Screenshot("titles");
 }
 
 // With 40 trades on the server and 20 listed, the box asks once for the page from 20 on; once all 40 are listed it

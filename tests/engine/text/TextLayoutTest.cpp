@@ -123,6 +123,20 @@ TEST_F(TextLayoutTest, ChineseIsSetInOneFace)
     EXPECT_NE(layout.Glyphs().front().face, japanese);
 }
 
+// A label that may shrink shrinks before a line parts a Japanese phrase, where its smallest size keeps them whole.
+TEST_F(TextLayoutTest, ShrinksBeforeItPartsAPhrase)
+{
+    const std::string text = "マイショップでのお買い物";
+    const TextLayout shrunk(text, {.fontSize = 10, .minFontSize = 8}, {75, 30});
+    ASSERT_EQ(shrunk.Lines().size(), 2u);
+    EXPECT_EQ(text.substr(0, shrunk.Lines()[1].stops.front().offset), "マイショップでの");
+    EXPECT_LT(shrunk.FontSize(), 10);
+    // Where not even the smallest size keeps them whole, the text keeps its size.
+    const TextLayout kept(text, {.fontSize = 10, .minFontSize = 9.5f}, {75, 30});
+    EXPECT_EQ(text.substr(0, kept.Lines()[1].stops.front().offset), "マイショップで");
+    EXPECT_EQ(kept.FontSize(), 10);
+}
+
 TEST_F(TextLayoutTest, ShrinksOrCutsWhatDoesNotFit)
 {
     const TextLayout shrunk("Congratulations", {.fontSize = 40, .minFontSize = 10}, {200, 200});
