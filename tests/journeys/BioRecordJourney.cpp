@@ -37,9 +37,12 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "pomlet/pomlet.pb.h"
 
@@ -54,6 +57,23 @@
 namespace Verant::Pomlet {
 
 namespace {
+
+/// How many pixels of a picture differ from its corner's, where nothing is drawn.
+int DrawnPixels(Texture& picture)
+{
+    const Bitmap pixels = picture.Read();
+    const Rgba8 empty = pixels.At(0, 0);
+    int count = 0;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) {
+            const Rgba8 pixel = pixels.At(x, y);
+            count += std::max({std::abs(pixel.r - empty.r), std::abs(pixel.g - empty.g), std::abs(pixel.b - empty.b),
+                               std::abs(pixel.a - empty.a)}) > 16
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
 
 /// A creature's bio record, opened by a tap on it, on the player's own island and on a visited one.
 class BioRecordJourney : public GameJourney {
@@ -77,6 +97,15 @@ protected:
                   ::pairwork_enum::COLORING_OPENED);
         Advance(1);
         Screenshot("colour-checker");
+        const int whole = DrawnPixels(*Find<RawImage>("pomletImage")->GetTexture());
+        // However far the player drags it, the creature stays whole in its view, where long drags left it empty.
+        for (const Vec2 way : {Vec2(600, 0), Vec2(600, 0), Vec2(0, -900), Vec2(0, -900), Vec2(-900, 900)}) {
+            Drag("view", way);
+            Advance(0.4);
+        }
+        EXPECT_GE(DrawnPixels(*Find<RawImage>("pomletImage")->GetTexture()), whole * 9 / 10)
+            << "the creature left its view";
+        Screenshot("colour-checker-dragged");
         PressBack();
         RunUntil([&] { return !IsShown("copyButton"); }, "the colour checker to close");
         Advance(1);

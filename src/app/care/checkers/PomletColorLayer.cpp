@@ -9,6 +9,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
 #include "engine/device/Clipboard.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
@@ -202,6 +203,29 @@ void PomletColorLayerBase::OnScroll(Vec3 delta)
         return;
     Node& pomlet = pomletRenderer->GetPomlet()->GetNode();
     pomlet.SetLocalPosition(pomlet.LocalPosition() + Vec3(delta.x / ScrollDivisor, delta.y / ScrollDivisor, delta.z));
+    KeepCreatureInView(pomlet);
+}
+
+void PomletColorLayerBase::KeepCreatureInView(Node& pomlet)
+{
+    // However far a drag goes, the creature stays whole in its view (or, zoomed in past it, covers it), or a long drag
+    // would leave the view empty with no way to bring the creature back.
+    const Ref<Camera>& camera = pomletRenderer->RowCamera();
+    const Ref<Node> parent = pomlet.Parent();
+    const auto [lowest, highest] = pomletRenderer->GetPomlet()->BoundingBox();
+    const Rect box = Rect::FromCorners(Vec2(lowest), Vec2(highest));
+    if (!camera || !parent || box.Size() == Vec2(0))
+        return;
+    const Vec2 eye(camera->GetNode().WorldPosition());
+    const Vec2 reach(camera->Size() * camera->Aspect(), camera->Size());
+    const Vec2 middle = box.Center();
+    const Vec2 room = glm::abs(reach - box.Size() / 2.0f);
+    const Vec2 inside = glm::clamp(middle, eye - room, eye + room);
+    if (inside == middle)
+        return;
+    const Vec2 scale(static_cast<float>(parent->WorldMatrix()[0][0]), static_cast<float>(parent->WorldMatrix()[1][1]));
+    const Vec2 back = (inside - middle) / scale;
+    pomlet.SetLocalPosition(pomlet.LocalPosition() + Vec3(back, 0));
 }
 
 void PomletColorLayerBase::OnZoom(float deltaScale)

@@ -58,6 +58,8 @@ public:
     void OnScroll(Vec3 delta) override;
     void OnZoom(float deltaScale) override;
     void CopyToClipboard();
+    /// Moves the creature back until the middle of its box stands in the view.
+    void KeepCreatureInView(Node& pomlet);
 
     const std::vector<Color>& CurrentColor() const { return currentColor; }
     const PomletColorChannels& Channels() const { return channels; }
