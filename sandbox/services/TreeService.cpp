@@ -126,9 +126,13 @@ void GrowCompanion(Call& call, ::tree::TreeActionReply& reply)
 void WaterOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply)
 {
     const Player visitor = call.Caller();
-    if (!VisitRules::TreeSeenBy(call, owner, visitor).waterable())
+    if (VisitRules::WateredToday(call, owner, visitor.Mycode()))
         throw Refusal("TreeWatered", "{{この島の木には今日はもうお水をあげました|You have already watered this tree "
                                      "today.|今天已經給這棵樹澆過水了}}");
+    // Another visitor's watering may have filled the tree since this one came: it says so, rather than blaming the
+    // visitor for a watering never made.
+    if (!VisitRules::TreeSeenBy(call, owner, visitor).waterable())
+        throw Refusal("TreeFull", "{{もうお水はいりません|The tree needs no more water.|樹木不需要再澆水了}}");
     auto& profile = call.State<stored::Profile>();
     Spend(call, profile, Costs(call).water());
 

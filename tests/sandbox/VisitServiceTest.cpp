@@ -156,6 +156,17 @@ TEST_F(VisitServiceTest, EachVisitorWatersATreeOnceADayAndTheOwnerSeesEveryWater
     SignIn(*owner);
     EXPECT_TRUE(Reply(first->visitor.GetVisitorHome(Home(owner->mycode)))->tree_info().waterable());
     EXPECT_EQ(Reply(owner->visitor.GetReturnVisitorHome({}))->user_info().mycode(), first->mycode);
+
+    // Once other visitors have filled the tree, one who came meanwhile is told that it is full, not that it was
+    // watered already.
+    const auto late = SignUp();
+    EXPECT_TRUE(Reply(late->visitor.GetVisitorHome(Home(owner->mycode)))->tree_info().waterable());
+    while (Reply(owner->tree.GetTreeInfo({}))->tree_info().waterable()) {
+        const auto another = SignUp();
+        Reply(another->visitor.GetVisitorHome(Home(owner->mycode)));
+        Reply(another->tree.WaterV2(Code(owner->mycode)));
+    }
+    EXPECT_EQ(ErrorOf(late->tree.WaterV2(Code(owner->mycode))), "TreeFull");
 }
 
 // An owner who blocked a visitor is out of the visitor's reach: no visit, and no watering or harvest by the code. The
