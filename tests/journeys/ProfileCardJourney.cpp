@@ -58,6 +58,8 @@ protected:
         Advance(0.5);
         Tap("profileCardButton");
         WaitFor("QRMainLayer");
+        // The menu has gone with its shade, which the card's picture of the island would show.
+        EXPECT_FALSE(IsShown("PomletSubMenu")) << "the menu's shade lies over the island as the card opens";
     }
 
     /// Stamps come with the second level: before it their tab is shut and says so. The edit is thrown away.
@@ -146,6 +148,8 @@ TEST_F(ProfileCardJourney, TheFirstCardIsAPictureOfTheIslandWhoseCodeHoldsTheInv
     const Ref<Texture> card = NativeImageUtils::LoadImage(CardName());
     ASSERT_TRUE(card);
     EXPECT_EQ(std::pair(card->Width(), card->Height()), std::pair(660, 1090));
+    // The sky in the card's top left corner keeps the island's light blue, which a shade over the island greys.
+    EXPECT_GE(card->Read().At(40, 150).b, 235) << "the card's island is dimmed";
     EXPECT_EQ(QRCodeUtils::ReadQRCode(card), Link());
     EXPECT_EQ(QrSymbolReader::Read(card->Read()), Link());
     EXPECT_EQ(QrSymbolReader::Read(code->Read()), Link());

@@ -116,6 +116,10 @@ void PotMainOperationScene::OpenProfileCard()
         return;
     potOperator->ClearFeed();
     const auto proxy = Make<QRPotProxy>(potOperator, UserModel());
+    // The menu that led here goes at once, its shade with it: the card takes its picture of the island through its
+    // window as it opens, and a menu still on its way out would dim the island in that picture.
+    CloseSideMenu(CloseMode::Force);
+    CloseSubFooter(true).Forget();
     HideMainUIForQR().Forget();
     if (const Ref<CreatureOperator> creatures = potOperator->GetCreatureOperator())
         creatures->InitViewOnOffData();

@@ -224,10 +224,10 @@ void PotMainOperationScene::OnClosePomletSubMenu()
         potOperator->MoveFrontSmellColor();
 }
 
-void PotMainOperationScene::CloseSideMenu()
+void PotMainOperationScene::CloseSideMenu(CloseMode mode)
 {
     if (const Ref<PomletSubMenu> card = std::exchange(pomletSubMenu, nullptr).Lock())
-        card->Close();
+        card->Close(mode);
 }
 
 const ::myisland::IslandBalloonInfo* PotMainOperationScene::GetBalloonInfo() const

@@ -8,6 +8,7 @@
 #include "app/trade/ClientTradeData.h"
 #include "app/ui/footer/FooterDefine.h"
 #include "engine/core/Subscription.h"
+#include "framework/layer/CloseMode.h"
 
 #include <memory>
 #include <optional>
@@ -200,7 +201,7 @@ private:
     /// Closes the footer's sub-menu and the side menu, and brings the smell colour to the front again.
     void OnClosePomletSubMenu();
     /// Closes the side menu when it is open.
-    void CloseSideMenu();
+    void CloseSideMenu(Trellis::CloseMode mode = Trellis::CloseMode::Normal);
     void WatchCreatureRecords();
     void ShowReloadButton();
     Task<> OpenPomletSubMenu(Callback<> close);
