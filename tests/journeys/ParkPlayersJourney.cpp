@@ -262,13 +262,15 @@ protected:
 };
 
 // The look of a player who comes in is lost on its way: with the connection, which the room finds again with its list
-// of players, or refused, after which the player's next message asks for it again. Either way the player comes to
-// stand in the room, rather than being listed with nothing to show.
+// of players, refused, or answered with no look in it, after which the player's next message asks for it again.
+// Either way the player comes to stand in the room, rather than being listed with nothing to show, and nobody else
+// stands there in her place.
 TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostOnTheWayInIsShownAllTheSame)
 {
     const Ref<ParkScene> park = EnterThePark();
     for (const auto& [name, fault] : {std::pair("cut off", Sandbox::Fault::Status(RpcStatusCode::Unavailable, "cut")),
-                                      std::pair("refused", Sandbox::Fault::Status(RpcStatusCode::Internal, "no"))}) {
+                                      std::pair("refused", Sandbox::Fault::Status(RpcStatusCode::Internal, "no")),
+                                      std::pair("no look", Sandbox::Fault::Reply(::chatroom::ChatJoinUserRes()))}) {
         SCOPED_TRACE(name);
         const int asked = sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo);
         sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, fault);
@@ -276,6 +278,7 @@ TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostOnTheWayInIsShownAllTheSame)
         RunUntil([&] { return sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo) > asked; }, "the look");
         const Ref<ParkScene> now = WaitForRoom("the room");
         StandInTheGate(mimi, *now->Handler());
+        EXPECT_FALSE(now->Handler()->Players().Get("")) << "a player of no one";
         EXPECT_FALSE(ShowsText("通信エラー"));
     }
 }

@@ -181,8 +181,11 @@ Task<Ref<const ::chatuser::ChatUser>> ParkRoomLooks::RequestUser(std::string myc
                 return ::chatroom::ChatRoomClient(invoker).GetChatJoinUserInfo(request);
             },
             UseConnecting::No, NetworkErrorNotifyRule::Ignore);
+        // An answer that holds no look has nothing to show: the caller lets the user go, as after a refusal.
         if (!result.Error)
-            co_return Ref<const ::chatuser::ChatUser>(&result.Result->chat_usr(), result.Result.Holder());
+            co_return result.Result->has_chat_usr()
+                ? Ref<const ::chatuser::ChatUser>(&result.Result->chat_usr(), result.Result.Holder())
+                : nullptr;
         Log::Warning("park: the look of {0} could not be had: {1}", request.my_cd(), result.Error->what());
         // A user who has gone again, or whose look the server lacks, is simply not shown, and the room stays. A look
         // lost on the way is asked for again while the user is listed without one, so that what the room heard of the
