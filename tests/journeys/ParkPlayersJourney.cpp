@@ -261,10 +261,8 @@ protected:
     }
 };
 
-// The look of a player who comes in is lost on its way: with the connection, which the room finds again with its list
-// of players, refused, or answered with no look in it, after which the player's next message asks for it again.
-// Either way the player comes to stand in the room, rather than being listed with nothing to show, and nobody else
-// stands there in her place.
+// The look of a player who comes in is lost: with the connection, which the room finds again with its players, or
+// refused or answered empty, after which her next message asks again. She comes to stand in the room all the same.
 TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostOnTheWayInIsShownAllTheSame)
 {
     const Ref<ParkScene> park = EnterThePark();
@@ -278,8 +276,7 @@ TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostOnTheWayInIsShownAllTheSame)
         RunUntil([&] { return sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo) > asked; }, "the look");
         const Ref<ParkScene> now = WaitForRoom("the room");
         StandInTheGate(mimi, *now->Handler());
-        EXPECT_FALSE(now->Handler()->Players().Get("")) << "a player of no one";
-        EXPECT_FALSE(ShowsText("通信エラー"));
+        EXPECT_FALSE(now->Handler()->Players().Get("") || ShowsText("通信エラー")) << "no figure of nobody, no error";
     }
 }
 
