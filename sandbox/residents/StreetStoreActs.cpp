@@ -16,7 +16,7 @@ SANDBOX_RESIDENT_ACT("buy-at-street-store")
     const auto kept = habit.options().find("store");
     std::vector<const ::streetstore::StreetStoreInfo*> open;
     for (const auto& store : schedule.store_info_list())
-        if (store.start_at() <= resident.Now() && resident.Now() < store.end_at() &&
+        if (store.start_at() <= resident.Now() && resident.Now() <= store.end_at() &&
             (kept == habit.options().end() || kept->second == store.store_id()))
             open.push_back(&store);
     if (open.empty())

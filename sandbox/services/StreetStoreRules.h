@@ -31,6 +31,12 @@ inline bool Standing(const ::streetstore::StreetStoreInfo& store, std::int64_t n
     return store.pre_start_at() <= now && now < store.complete_end_at();
 }
 
+/// A store sells from its opening up to and including its closing millisecond, as the park shows it.
+inline bool Selling(const ::streetstore::StreetStoreInfo& store, std::int64_t now)
+{
+    return store.start_at() <= now && now <= store.end_at();
+}
+
 /// The stores that stand now: those the world lists, and those of every day, yesterday's and today's.
 inline std::vector<::streetstore::StreetStoreInfo> StandingStores(Context& call)
 {
@@ -57,7 +63,7 @@ inline constexpr const char* StallKeeper = "4003-1-001-P";
 inline bool SellsIn(Context& context, const std::string& areaId)
 {
     for (const auto& store : StandingStores(context))
-        if (store.area_id() == areaId && store.start_at() <= context.Now() && context.Now() < store.end_at())
+        if (store.area_id() == areaId && Selling(store, context.Now()))
             return true;
     return false;
 }

@@ -33,8 +33,7 @@ using namespace StreetStoreRules;
 ::streetstore::StreetStoreInfo OpenTerm(Call& call, const std::string& storeId, const std::string& termId)
 {
     for (const auto& store : StandingStores(call))
-        if (store.store_id() == storeId && (termId.empty() || store.term_id() == termId) &&
-            store.start_at() <= call.Now() && call.Now() < store.end_at())
+        if (store.store_id() == storeId && (termId.empty() || store.term_id() == termId) && Selling(store, call.Now()))
             return store;
     Closed();
 }
@@ -305,7 +304,7 @@ std::pair<::streetstore::StreetStoreInfo, const stored::StreetStoreCatalogue*> C
 {
     Require(!termId.empty());
     for (const auto& store : StandingStores(call))
-        if (store.term_id() == termId && store.start_at() <= call.Now() && call.Now() < store.end_at()) {
+        if (store.term_id() == termId && Selling(store, call.Now())) {
             const auto& catalogue = CatalogueOf(call, store.store_id());
             Require(CreatorStoreRules::IsCreatorStore(catalogue));
             return {store, &catalogue};

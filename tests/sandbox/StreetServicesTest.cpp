@@ -32,6 +32,8 @@ constexpr const char* Gp = "9100-0-001-CU";
 /// The calls that every room of the park makes as it loads, and the drops and treasure hunts of its streets.
 class StreetServicesTest : public SignedInTest {
 protected:
+    using SignedInTest::SignedInTest;
+
     int Stock(const std::string& itemId)
     {
         const auto inventory = sandbox.State<stored::Inventory>();
@@ -203,9 +205,12 @@ TEST_F(StreetServicesTest, TheHillShowsTheNumberLotterysBoothWithItsHostAndCreat
     EXPECT_TRUE(onTheHill(-9000, 0).empty()) << "after it";
 }
 
-/// The stand by the pond at seven in the evening, Japan time, with a player who holds 2,000 GP.
+/// The stand by the pond at seven in the evening, Japan time, with a player who holds 2,000 GP. The clock stands still
+/// wherever a test sets it, so that a call can come at the very millisecond a store closes.
 class StreetStoreTest : public StreetServicesTest {
 protected:
+    StreetStoreTest() : StreetServicesTest(Sandbox::Options{.clockRuns = false}) {}
+
     void SetUp() override
     {
         StreetServicesTest::SetUp();
@@ -368,7 +373,14 @@ TEST_F(StreetStoreTest, AStoreThatIsNotOpenIsClosedByItsCode)
 {
     SetTime(DateTime(2026, 5, 1, 0, 0, 0) + TimeSpan::FromHours(10 - 9));
     EXPECT_EQ(RefusalOf(store.GetDetail(Pond())), "StreetStoreClosed") << "only ready in the morning";
-    SetTime(DateTime(2026, 5, 1, 0, 0, 0) + TimeSpan::FromHours(21 - 9) + TimeSpan::FromMinutes(30));
+    // Its closing millisecond still sells, as the park shows the stand open then; the next one does not.
+    const DateTime closing = DateTime(2026, 5, 1, 0, 0, 0) + TimeSpan::FromHours(21 - 9);
+    SetTime(closing);
+    EXPECT_EQ(Reply(store.GetDetail(Pond()))->product_info_list_size(), 6) << "at its closing";
+    EXPECT_TRUE(Reply(store.Buy(Order({{"pond-dress", 1}}, 300)))->diff_list().empty()) << "at its closing";
+    SetTime(closing.AddMilliseconds(1));
+    EXPECT_EQ(RefusalOf(store.GetDetail(Pond())), "StreetStoreClosed");
+    SetTime(closing + TimeSpan::FromMinutes(30));
     EXPECT_EQ(RefusalOf(store.GetDetail(Pond())), "StreetStoreClosed");
 }
 
