@@ -688,6 +688,16 @@ TEST_F(TradeJourney, ANeighbourOfferedATradeTurnsItDownOnHerOwnAndTheFruitComesB
     sandbox.AdvanceClock(std::chrono::minutes(3));
     sandbox.StepResidents();
     RunUntil([&] { return MyStock(PomFruit) == 4; }, "the fruit back from Mimi");
+
+    // Once the gift box has told the player, the belongings show the fruit back.
+    const Ref<PotMainOperationScene> scene = WaitFor<PotMainOperationScene>();
+    EXPECT_EQ(scene->UserModel().Own().HavingCount(PomFruit), 3) << "nothing told the game yet";
+    scene->OnMenuButton(Pot::MainMenuType::Trade);
+    WaitFor<GiftboxListLayer>();
+    Tap("tradeRequestTab");
+    WaitForText("ミミさんとの交換は既に終了しています");
+    Screenshot("told");
+    RunUntil([&] { return scene->UserModel().Own().HavingCount(PomFruit) == 4; }, "the fruit back in the belongings");
 }
 
 // The checks before a request goes come in their order, one popup at a time: GP short before the words, the words

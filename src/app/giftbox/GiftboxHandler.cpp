@@ -554,6 +554,10 @@ void GiftboxHandler::TradeListCheckCancel(const ::trade::TradeListReply* reply)
         if (trade.has_user_info())
             LayerHandler().AddToast(ToastType::Trade, Localize("{0}さんとの交換は既に終了しています",
                                                                OthersText(trade.user_info().hom().name())));
+    // What a trade that ended without the player held back is theirs again on the server: the belongings follow,
+    // once the toasts are on their way, which the connecting mark would hold back.
+    if (reply->canceled_list_size() > 0)
+        ReloadHoldings().Forget();
 }
 
 std::vector<::trade::TradeData>& GiftboxHandler::TradeCacheOf(GiftboxCategory category)
