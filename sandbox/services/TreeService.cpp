@@ -142,7 +142,8 @@ void WaterOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply
     VisitRules::NoteVisitorAction(owner, visitor, ::visitor_enum::VAT_WATER);
 
     auto& reward = *reply.mutable_reward_info();
-    reward.set_gp(VisitWaterGp);
+    // The reward's GP is all that the watering gives, what the change ticket turns into too.
+    reward.set_gp(VisitWaterGp + ChangeTicketGp);
     reward.set_exp(WaterExp);
     auto& food = *reward.add_feed_list();
     food.set_item_id(VisitWaterFood);

@@ -136,7 +136,7 @@ TEST_F(VisitServiceTest, EachVisitorWatersATreeOnceADayAndTheOwnerSeesEveryWater
 
     EXPECT_TRUE(Reply(first->visitor.GetVisitorHome(Home(owner->mycode)))->tree_info().waterable());
     const auto watered = Reply(first->tree.WaterV2(Code(owner->mycode)));
-    EXPECT_EQ(watered->reward_info().gp(), 12);
+    EXPECT_EQ(watered->reward_info().gp(), 12 + 5) << "the watering's own GP and what its change ticket turns into";
     EXPECT_EQ(watered->reward_info().feed_list_size(), 1);
     EXPECT_FALSE(watered->tree_info().waterable());
     ASSERT_EQ(watered->pomlet_exp_change_list_size(), 1);

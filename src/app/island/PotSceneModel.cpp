@@ -186,13 +186,10 @@ void PotSceneModel::ApplyRewards(const ::tree::TreeActionReply& reply)
         modelOperator.UpsertItem(reward.fruits().item_id(), reward.fruits().qty(), IslandNotice::No);
     for (const auto& feed : reward.feed_list())
         modelOperator.UpsertItem(feed.item_id(), feed.qty(), IslandNotice::No);
-    // Extra rewards come in pairs: a ticket that lies on the island until it is picked up, which the item book only
-    // knows, then what it turns into, which the server has counted already and so the player's goods count too.
-    for (int index = 0; index < reward.extra_reward_list_size(); ++index) {
-        const auto& extra = reward.extra_reward_list(index);
-        const bool turnsInto = index % 2 == 1;
-        modelOperator.UpsertItem(extra.item_id(), turnsInto ? extra.qty() : 0, IslandNotice::No);
-    }
+    // Extra rewards lie on the island until they are picked up: the item book knows them, the stock stays as it was.
+    // What a change ticket turns into is in the reward's own GP and dd already.
+    for (const auto& extra : reward.extra_reward_list())
+        modelOperator.UpsertItem(extra.item_id(), 0, IslandNotice::No);
 }
 
 Task<> PotSceneModel::UpdatePomletInfoIfNeeds()

@@ -20,6 +20,7 @@
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/SecondPlayer.h"
+#include "tree/tree.client.h"
 #include "tree/tree.pb.h"
 
 using namespace Verant::Pomlet;
@@ -259,7 +260,7 @@ TEST_F(PotSceneModelTest, ATreeInFruitIsHarvestedAndNeverWatered)
     EXPECT_FALSE(island->IsHarvestable());
 }
 
-TEST_F(PotSceneModelTest, AWateringOnAnotherIslandCountsWhatItsChangeTicketTurnsInto)
+TEST_F(PotSceneModelTest, AWateringOnAnotherIslandCountsTheGpItsChangeTicketTurnsInto)
 {
     SecondPlayer owner(*this, sandbox, SecondPlayer::NewAccount);
     ::island::VisitorHomeParam visit;
@@ -280,4 +281,30 @@ TEST_F(PotSceneModelTest, AWateringOnAnotherIslandCountsWhatItsChangeTicketTurns
         stored = wallet.free_gp() + wallet.paid_gp();
     });
     EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), stored);
+}
+
+TEST_F(PotSceneModelTest, ExtraRewardsLeaveTheStockAsItWasAndOnlyTheReplysOwnGainsCount)
+{
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    const std::string food = "8000-1-001-FO";
+    const int foods = model->Own().HavingCount(food);
+    const std::int64_t gp = model->Wallet().TotalZevozuz().Value();
+    ::tree::TreeActionReply watered;
+    *watered.mutable_tree_info() = Tree();
+    auto& levels = *watered.mutable_growth_info()->mutable_changed_level_info();
+    levels.mutable_before_info()->set_level(model->Account().Level());
+    levels.mutable_current_info()->set_level(model->Account().Level());
+    auto& reward = *watered.mutable_reward_info();
+    reward.set_gp(7);
+    auto& ticket = *reward.add_extra_reward_list();
+    ticket.set_item_id("0000-2-1-GT");
+    ticket.set_qty(1);
+    auto& changed = *reward.add_extra_reward_list();
+    changed.set_item_id(food);
+    changed.set_qty(3);
+    sandbox.Inject(::tree::Tree::WaterV2, Sandbox::Fault::Reply(watered));
+
+    ASSERT_TRUE(Await(island->WateringAsync()));
+    EXPECT_EQ(model->Own().HavingCount(food), foods);
+    EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), gp + 7);
 }
