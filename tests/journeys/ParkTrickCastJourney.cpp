@@ -206,8 +206,8 @@ TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThe
     Screenshot("droppings-gone");
 }
 
-// The player plants a word on the others: the header shows it to the caster alone, who is told of no bomb on
-// themselves, and when the other player says it the bomb goes off on that player's pair.
+// The player plants a word on the others: the header shows it to the caster alone, as typed, who is told of no bomb
+// on themselves, and when the other player says it the bomb goes off on that player's pair.
 TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWhoSaysIt)
 {
     const Ref<ParkScene> park = EnterThePark();
@@ -224,15 +224,15 @@ TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWho
     Advance(1);
 
     TypeCommand("ドカン", "爆発させたい言葉を入力してください", "bomb-asks");
-    Input::SendText("りんご");
+    Input::SendText("<b>りんご</b>");
     Submit();
     RunUntil([&] { return mimi.Hears("/ht", room.Players().Self()->MyCode()); }, "the other player told of the cast");
-    WaitForText("りんご");
+    WaitForText("noticeLabel", "<b>りんご</b>");
     Advance(0.5);
     Screenshot("bomb-planted");
     EXPECT_FALSE(ShowsText("爆弾をしかけました")) << "the caster is no target of their own bomb";
 
-    mimi.Say("りんご");
+    mimi.Say("<b>りんご</b>");
     RunUntil(
         [&] { return !room.GetZodOvodiActionHandler()->RunningZodOvodiExists(Park::ZodOvodiActionType::WordsBomb); },
         "the bomb gone off");

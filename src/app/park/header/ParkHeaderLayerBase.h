@@ -57,6 +57,7 @@ public:
     void PlaySe(::item_type_enum::ItemType type);
     /// The sound of a reward of that kind; none for most.
     static std::optional<SeType> RewardSound(::item_type_enum::ItemType type);
+    /// Shows the words bomb's word, as it was typed, in the notice.
     void ShowBombNotice(const std::string& keyword);
     void PlayBombNoticeCloseAnimation();
     void HideBombNotice();

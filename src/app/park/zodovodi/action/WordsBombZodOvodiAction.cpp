@@ -141,7 +141,8 @@ Task<> WordsBombZodOvodiAction::ActivateInternal(CancellationToken token)
     if (IsSelfActivator()) {
         if (const Ref<ParkHeaderLayerBase> header = FindHeader()) {
             headerLayer = header;
-            header->ShowBombNotice(OthersText(keyword));
+            // The notice shows the word as it was typed, and makes it safe to show itself.
+            header->ShowBombNotice(keyword);
             After(NoticeSeconds, this, [this] {
                 if (const Ref<ParkHeaderLayerBase> shown = headerLayer.Lock(); shown && !Lifetime().IsCancelled())
                     shown->PlayBombNoticeCloseAnimation();
