@@ -1,5 +1,6 @@
 #include "master/all_master.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/frame/Texts.h"
 #include "sandbox/services/HiddenShopRules.h"
 
 #include <fmt/format.h>
@@ -19,9 +20,10 @@ std::string VersionOf(const Message& table, const std::string& language)
 /// Answers one table of the bulk call from the files in `masters/folder`. A reader who holds the current version gets
 /// the table without rows or version, which tells it to keep its own copy.
 template<typename Table>
-void Answer(Call& call, const Table& table, const std::string& held, Table& part)
+void Answer(Call& call, const Table& table, const std::string& held, Table& part,
+            const std::string& language = std::string())
 {
-    const std::string version = VersionOf(table, call.Caller().Account().lang());
+    const std::string version = VersionOf(table, language.empty() ? call.Caller().Account().lang() : language);
     if (held == version)
         return;
     part = table;
@@ -35,6 +37,22 @@ template<typename Table>
 void Answer(Call& call, const std::string& folder, const std::string& held, Table& part)
 {
     Answer(call, call.World<Table>("masters/" + folder), held, part);
+}
+
+/// The names and explanations of the tricks come in the language that the request names, which is the one the game
+/// shows, whatever the account last told the server; another code gets the account's language.
+void AnswerTrickExplanations(Call& call, const ::master::GetMstZodovodiExplanListRequest& request,
+                             ::master::GetMstZodovodiExplanListReply& part)
+{
+    const std::string& asked = request.lang_code();
+    const bool known = asked == "ja" || asked == "en" || asked == "zh-TW";
+    const std::string language = known ? asked : call.Caller().Account().lang();
+    auto table = call.World<::master::GetMstZodovodiExplanListReply>("masters/trick-explanations");
+    for (auto& row : *table.mutable_mst_zodovodi_explan_list()) {
+        row.set_crude_name(InLanguage(row.crude_name(), language));
+        row.set_explanation(InLanguage(row.explanation(), language));
+    }
+    Answer(call, table, request.client_hash_string(), part, language);
 }
 
 } // namespace
@@ -55,8 +73,7 @@ SANDBOX_CALL(::master::AllMaster::GetAllMasterData)
     Answer(call, "gp-point-bonus", request.gpp_bonus_master_checksum(), *reply.mutable_gpp_bonus_master());
     Answer(call, "trick-spells", request.mst_zodovodi_spell_req().client_hash_string(),
            *reply.mutable_mst_zodovodi_spell_rply());
-    Answer(call, "trick-explanations", request.mst_zodovodi_explan_req().client_hash_string(),
-           *reply.mutable_mst_zodovodi_explan_rply());
+    AnswerTrickExplanations(call, request.mst_zodovodi_explan_req(), *reply.mutable_mst_zodovodi_explan_rply());
     Answer(call, "tricks", request.mst_zodovodi_req().client_hash_string(), *reply.mutable_mst_zodovodi_rply());
     Answer(call, "trick-levels", request.mst_zodovodi_level_req().client_hash_string(),
            *reply.mutable_mst_zodovodi_level_rply());
