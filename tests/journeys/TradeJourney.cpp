@@ -23,6 +23,7 @@
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/trade.pb.h"
 #include "trade/trade.client.h"
 
 #include <string>
@@ -648,6 +649,51 @@ TEST_F(TradeJourney, AnItemOfTheBelongingsIsOfferedToAFriendChosenFromTheList)
     EXPECT_EQ(sandbox.Requests(::trade::Trade::SendTradeRequest).back().mycode(), ben->Mycode());
     EXPECT_EQ(MyStock(PomFruit), 3);
     EXPECT_EQ(WaitFor<PotMainOperationScene>()->UserModel().Own().HavingCount(PomFruit), 3);
+}
+
+// Ben has sent more requests than one page of the box lists: a further page that fails to come can be asked for again,
+// and then comes.
+TEST_F(TradeJourney, AFurtherPageOfTradesThatFailsCanBeAskedForAgain)
+{
+    constexpr int Requests = 55;
+    sandbox.Edit([this](Sandbox::Context& context) {
+        auto& book = context.Shared<stored::TradeBook>("trades");
+        const std::uint64_t mine = context.PlayerByMycode(player).Mid();
+        for (int index = 0; index < Requests; ++index) {
+            auto& data = *book.add_trades()->mutable_data();
+            data.set_trade_id("trade-many-" + std::to_string(index));
+            data.set_sender_mid(ben->Mid());
+            data.set_receiver_mid(mine);
+            data.set_state(::trade_enum::REQUESTED);
+            data.mutable_sender_data()->set_mycode(ben->Mycode());
+            auto& item = *data.mutable_sender_data()->add_item_list();
+            item.set_item_id(Strawberry);
+            item.set_qty(1);
+            data.mutable_receiver_data()->set_mycode(player);
+            data.set_send_time(context.Now() - index);
+            data.set_expire_time(context.Now() + std::int64_t{48} * 60 * 60 * 1000);
+        }
+    });
+    WaitFor<PotMainOperationScene>()->OnMenuButton(Pot::MainMenuType::Trade);
+    WaitFor<GiftboxListLayer>();
+    Tap("tradeReceiveTab");
+    const auto listed = [&] { return Find<TradeListLayout>("tradeListLayout")->Source().size(); };
+    RunUntil([&] { return listed() == 50 && IsShown("moreButton"); }, "the first page");
+
+    sandbox.Inject(::trade::Trade::TradeList,
+                   Sandbox::Fault::Refuse("Busy", "{{いまは読めません|Not now.|現在無法讀取}}"));
+    Tap("moreButton");
+    WaitFor("okButton");
+    Screenshot("failed-page");
+    Tap("okButton");
+    sandbox.ClearFaults();
+    RunUntil([&] { return IsShown("moreButton"); }, "the further page offered again");
+    EXPECT_EQ(listed(), 50U);
+    Tap("moreButton");
+    RunUntil([&] { return listed() == static_cast<std::size_t>(Requests); }, "the further page");
+    EXPECT_FALSE(IsShown("moreButton"));
+    Advance(1);
+    Screenshot("all-listed");
 }
 
 // Mimi, a neighbour who lives on her own in the sample world, is offered a trade from the friend list as any friend

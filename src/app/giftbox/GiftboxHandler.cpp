@@ -594,8 +594,12 @@ Task<> GiftboxHandler::OnMoreTradeList(GiftboxCategory category, int offset)
         co_return;
     tradeListReply = co_await RequestTradeList(category, offset);
     const Ref<const ::trade::TradeListReply> reply = tradeListReply;
-    if (!reply)
+    if (!reply) {
+        // The trades listed stay, and the page that failed can be asked for again.
+        if (const Ref<GiftboxListLayer> layer = giftboxLayer.Lock(); layer && layer->CurrentCategory() == category)
+            layer->TradeReloaded();
         co_return;
+    }
     std::vector<::trade::TradeData>& cache = TradeCacheOf(category);
     cache.insert(cache.end(), reply->trade_list().begin(), reply->trade_list().end());
     const Ref<GiftboxListLayer> layer = giftboxLayer.Lock();

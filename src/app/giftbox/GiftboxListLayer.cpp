@@ -500,6 +500,14 @@ void GiftboxListLayer::UpdateTrade(const std::vector<::trade::TradeData>& trades
                            : Localize("交換したことはありません\n仲良しのフレンドと交換してみましょう"));
 }
 
+void GiftboxListLayer::TradeReloaded()
+{
+    const int listed = tradeListLayout->GetListCount();
+    moreButton->GetNode().SetActive(currentCategory >= GiftboxCategory::TRADE_REQUEST && listed > 0 &&
+                                    listed < tradeTotal);
+    tradeScrollRefresh->Reset();
+}
+
 void GiftboxListLayer::OnMoreTrade()
 {
     const int listed = tradeListLayout->GetListCount();

@@ -165,6 +165,8 @@ public:
     void UpdateTrade(const std::vector<::trade::TradeData>& trades, int totalCount, GiftboxCategory category);
     /// Lights a trade tab whose list has news.
     void UpdateTradeNewBadge(GiftboxCategory category, bool isNew);
+    /// Offers the further page of the trades again, as after a page that failed to come.
+    void TradeReloaded();
     GiftboxCategory CurrentCategory() const { return currentCategory; }
     /// Shows the present and trade buttons locked while the player's level is below the one that opens giving.
     void LockGiving(int level);
