@@ -1,5 +1,7 @@
 #include "support/game/GameJourney.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -12,9 +14,12 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/recipe/RecipeHandler.h"
+#include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Scenes.h"
 #include "enum/pomlet_enum.pb.h"
 #include "pomlet/pomlet.client.h"
 #include "recipe/recipe.client.h"
@@ -394,6 +399,24 @@ TEST_F(RecipeJourney, DdExchangedFromTheBookLetsARecipeBeMade)
     WaitForGone("VereraConvertLayer");
     WaitForGone(card + "/makeDisableImage");
     Screenshot("can make");
+}
+
+// The book's unloading takes its screens with it, and a connecting indicator that one of its calls left standing.
+TEST_F(RecipeJourney, UnloadingTheBookRemovesItsScreensAndItsConnectingIndicator)
+{
+    StartOnTheIsland();
+    const auto scene = WaitFor<PotMainOperationScene>();
+    const Ref<ApplicationOperator> application = Scenes::FindAll<ApplicationManager>().front()->Operator();
+    const auto book = Make<RecipeHandler>(*application, Callback<void(const std::string&)>{});
+    book->Open({});
+    WaitFor("RecipeListLayer/layout");
+    ILayerHandler& layers = scene->LayerHandler();
+    Await(layers.AddLayerAsync<ConnectingLayer>(LayerType::Middle, SubLayerType::Connecting));
+    ASSERT_TRUE(layers.Exists(LayerType::Middle, SubLayerType::Connecting));
+
+    Await(book->Unload());
+    EXPECT_FALSE(layers.Exists(LayerType::Middle, SubLayerType::RecipeListLayer));
+    EXPECT_FALSE(layers.Exists(LayerType::Middle, SubLayerType::Connecting));
 }
 
 } // namespace Verant::Pomlet

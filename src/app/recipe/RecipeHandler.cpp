@@ -402,7 +402,7 @@ Task<> RecipeHandler::Unload()
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle,
                                                   {SubLayerType::RecipeListLayer, SubLayerType::RecipeDetailLayer,
                                                    SubLayerType::RecipeHintLayer, SubLayerType::RecipeBalloonLayer,
-                                                   SubLayerType::RecipeSortLayer});
+                                                   SubLayerType::RecipeSortLayer, SubLayerType::Connecting});
 }
 
 } // namespace Verant::Pomlet
