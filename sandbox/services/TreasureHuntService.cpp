@@ -18,11 +18,11 @@ const stored::TreasureHuntWorld& HuntWorld(Call& call)
     return call.World<stored::TreasureHuntWorld>("treasure-hunts");
 }
 
-/// Both ends of a hunt's term are outside it; a side at 0 is open.
+/// Both ends of a hunt's term are outside it; a side at 0 is open, and a negative end has passed long ago.
 bool InTerm(const ::treasurehunt::TreasureHuntSetting& setting, std::int64_t now)
 {
-    return (setting.start_time() <= 0 || setting.start_time() < now) &&
-           (setting.end_time() <= 0 || now < setting.end_time());
+    return (setting.start_time() == 0 || setting.start_time() < now) &&
+           (setting.end_time() == 0 || now < setting.end_time());
 }
 
 /// The hunt of that id that runs now; a refusal for any other.

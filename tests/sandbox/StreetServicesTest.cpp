@@ -462,6 +462,33 @@ TEST_F(StreetServicesTest, WhatLiesInTheClubsRoomsIsPickedUpByMembersOnly)
     EXPECT_EQ(Stock(ribbon), ribbons + 1);
 }
 
+// A hunt's term as the game reads it: only 0 leaves a side open, so a negative end lies before any time at all.
+TEST_F(StreetServicesTest, AHuntIsListedOnlyWithinItsTerm)
+{
+    const std::int64_t now = sandbox.Now();
+    const struct {
+        std::int64_t start, end;
+        bool listed;
+    } cases[] = {{0, 0, true},   {-1000, 0, true},        {0, now + 60000, true},
+                 {0, -1, false}, {now + 60000, 0, false}, {0, now - 60000, false}};
+    for (const auto& [start, end, listed] : cases) {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            auto& world = context.EditWorld<stored::TreasureHuntWorld>("treasure-hunts");
+            world.clear_hunts();
+            auto& setting = *world.add_hunts()->mutable_setting();
+            setting.set_treasure_hunt_id("term");
+            setting.set_start_time(start);
+            setting.set_end_time(end);
+        });
+        ::treasurehunt::StartTreasureHuntRequest begin;
+        begin.set_treasure_hunt_id("term");
+        EXPECT_EQ(Reply(hunts.GetTreasureHuntInfo({}))->treasure_hunt_list_size(), listed ? 1 : 0)
+            << start << " to " << end;
+        EXPECT_EQ(RefusalOf(hunts.StartTreasureHunt(begin)), listed ? "none" : "TreasureHuntOutOfTerm")
+            << start << " to " << end;
+    }
+}
+
 TEST_F(StreetServicesTest, AHuntGoesRiddleByRiddleAndItsLastFindGivesTheRewardsOnce)
 {
     sandbox.Edit([&](Sandbox::Context& context) {
