@@ -331,10 +331,10 @@ TEST_F(BoardRepliesJourney, AReplyFromTheJoinedThreadsMovesItsCommentToTheTop)
     Tap(older + "/viewCommentButton");
     WaitFor("BbsChildLayer");
     Advance(1.5);
-    const int details = sandbox.CallCount(::bbs::ChildComment::GetCommentDetail);
     Tap("BbsChildLayer/postButton");
     WaitFor("BbsCreateCommentLayer");
     Advance(1);
+    const int details = sandbox.CallCount(::bbs::ChildComment::GetCommentDetail);
     Type("inputDescription", "つづきです");
     Tap("BbsCreateCommentLayer/postButton");
     WaitForText("投稿しました");
@@ -527,6 +527,49 @@ TEST_F(BoardRepliesJourney, AReplysNamedPlayerHeadsItAsTheBlocksBetweenThemAllow
     Tap(mine + "/mentionInfo");
     RunUntil([&] { return sandbox.CallCount(::profile::Profile::GetInfo) == asked + 1; }, "Mimi's profile");
     EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), mimi.Mycode());
+}
+
+// Mimi blocks the player while the player reads the replies to her comment: the next tap on writing a reply asks the
+// server first, which takes no reply under her words any more, and the page stops offering one, neither its button
+// nor her row's answer, told why before anything is typed; opened again it offers none from the first.
+TEST_F(BoardRepliesJourney, TheRepliesToAPlayerWhoBlocksThePlayerOfferNoWriting)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "みんなでおはなし");
+    Reply(mimi, thread, hers, "へんじ");
+    OpenOwnBoard();
+    Tap(hers + "/childButton");
+    WaitFor("BbsChildLayer");
+    Advance(1.5);
+    WaitForText("へんじ");
+    ASSERT_TRUE(IsShown("BbsChildLayer/postButton"));
+    ASSERT_TRUE(IsShown("BbsChildLayer/mentionButton"));
+    ::common::MycodeRequest block;
+    block.set_mycode(mycode);
+    mimi.Send(::block::BlockClient(mimi.Invoker()).Block(block));
+
+    Tap("BbsChildLayer/postButton");
+    WaitForText("このユーザーは見つかりません");
+    Screenshot("told");
+    TapText("OK");
+    Advance(1);
+    EXPECT_FALSE(IsShown("BbsCreateCommentLayer"));
+    EXPECT_FALSE(IsShown("BbsChildLayer/postButton"));
+    EXPECT_FALSE(IsShown("BbsChildLayer/mentionButton"));
+    Screenshot("no-replies");
+    // The player's own board still takes the player's words.
+    EXPECT_TRUE(IsShown("BbsPageLayer/postButton"));
+    Tap("BbsChildLayer/closeButton");
+    WaitForGone("BbsChildLayer");
+    Advance(1);
+    Tap(hers + "/childButton");
+    WaitFor("BbsChildLayer");
+    Advance(1.5);
+    WaitForText("へんじ");
+    EXPECT_FALSE(IsShown("BbsChildLayer/postButton"));
+    EXPECT_FALSE(IsShown("BbsChildLayer/mentionButton"));
+    EXPECT_EQ(sandbox.CallCount(::bbs::ChildComment::WriteChildComment), 1);
 }
 
 } // namespace Verant::Pomlet

@@ -5,6 +5,7 @@
 #include "app/board/attach/ItemAttachListLayout.h"
 #include "app/board/compose/BbsCreateCommentLayer.h"
 #include "app/board/reply/BbsBalloonLayer.h"
+#include "app/board/reply/BbsChildLayer.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/Q7Define.h"
 #include "app/core/UserPrefs.h"
@@ -20,11 +21,14 @@
 #include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "bbs/bbs.pb.h"
+#include "bbs/child_comment.pb.h"
 #include "common/common.pb.h"
 #include "engine/core/Shared.h"
 #include "profile/profile.pb.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 // Writing: the composer for a comment on a thread, the comment saved unsent on this device and offered again, and
 // the way to the items a comment carries.
@@ -89,11 +93,42 @@ Task<bool> BbsHandler::OwnerTakesComments()
         co_return false;
     if (!now->user_info().is_block_from())
         co_return true;
-    if (const Ref<BbsPageLayer> page = PageLayer())
+    co_await TellUnreachable(Unreachable::Owner);
+    co_return false;
+}
+
+Task<bool> BbsHandler::RepliesTaken(std::string commentId, Ref<const ::bbs::BbsUserInfo> mention)
+{
+    // The reply page was read before the board's owner, the answered comment's writer or the one named may have
+    // blocked the reader, whose reply the server would then refuse at the end: each is read again first.
+    const bool ownerTakes = co_await OwnerTakesComments();
+    if (!ownerTakes)
+        co_return false;
+    const Ref<const ::bbs::CommentDetailReply> now =
+        co_await RequestGetChild(parentThreadId, std::move(commentId), 0, Define::NUMBER_OF_TIME);
+    if (!now)
+        co_return false;
+    const auto blocksReader = [&](const std::string& mycode) {
+        if (now->parent().user_info().mycode() == mycode)
+            return now->parent().user_info().is_block_from();
+        return std::ranges::any_of(now->children(), [&](const ::bbs::CommentInfo& reply) {
+            return reply.user_info().mycode() == mycode && reply.user_info().is_block_from();
+        });
+    };
+    if (!blocksReader(now->parent().user_info().mycode()) && !(mention && blocksReader(mention->mycode())))
+        co_return true;
+    co_await TellUnreachable(Unreachable::Writer);
+    co_return false;
+}
+
+Task<> BbsHandler::TellUnreachable(Unreachable who)
+{
+    if (const Ref<BbsChildLayer> replies = bbsChildLayer.Lock())
+        replies->StopReplies();
+    if (const Ref<BbsPageLayer> page = PageLayer(); page && who == Unreachable::Owner)
         page->StopPosting();
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
     popup->SetupNotifyOnly(Localize("このユーザーは見つかりません"), {}, true);
-    co_return false;
 }
 
 int BbsHandler::PostingLevel()
@@ -111,6 +146,8 @@ Task<> BbsHandler::CheckTempCommentFlow(std::string targetId, BbsPostTarget targ
         co_return;
     }
     if (target == BbsPostTarget::Thread && !co_await OwnerTakesComments())
+        co_return;
+    if (target == BbsPostTarget::Comment && !co_await RepliesTaken(targetId, mention))
         co_return;
     const std::string text = LocalData().GetValue<std::string>(LocalSaveKey::BbsTempComment, "");
     const std::string title = LocalData().GetValue<std::string>(LocalSaveKey::BbsTempThreadTitle, "");

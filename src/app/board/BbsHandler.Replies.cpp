@@ -80,6 +80,9 @@ Task<> BbsHandler::OpenChildListLayerFlow(std::string threadId, std::string comm
         })
         .Forget();
     page->LockPosting(PostingLevel(), UserModel().Account().Level());
+    // Nothing is answered on the board of a player who blocks the reader.
+    if (bbsUserInfo && bbsUserInfo->is_block_from())
+        page->StopReplies();
     co_await ShowTelopBar();
 }
 

@@ -309,6 +309,15 @@ private:
     /// Whether the owner of the board shown still takes the player's comments, as the server has it now: on the board
     /// of one who has blocked the player since, the page stops offering to write and says the owner is not found.
     Task<bool> OwnerTakesComments();
+    /// Whether a reply under that comment, naming `mention` if any, would still be taken, as the server has the board's
+    /// owner, the comment's writer and the one named now: otherwise the reply page stops offering replies and says the
+    /// player is not found.
+    Task<bool> RepliesTaken(std::string commentId, Ref<const ::bbs::BbsUserInfo> mention);
+    /// Who has blocked the reader since the board was read: its owner, on whose board nothing more is written, or the
+    /// writer of a comment answered, under which nothing is.
+    enum class Unreachable : std::uint8_t { Owner, Writer };
+    /// Says that the player is not found, once the reply page open, and the board too for its owner, offer no writing.
+    Task<> TellUnreachable(Unreachable who);
     Task<> CheckTempCommentFlow(std::string targetId, BbsDefine::BbsPostTarget target,
                                 Ref<const ::bbs::BbsUserInfo> mention);
     Task<> OpenTempComment(std::string targetId, std::string savedTitle, std::string savedText, bool savedOfficial,

@@ -171,7 +171,8 @@ void BbsChildLayoutItem::Describe(Fields& fields)
 void BbsChildLayoutItem::Initilize(GetElement element, BbsButtonAction action, BbsTranslation translation,
                                    Callback<void(const std::string&)> openProfile, std::string ownMycode,
                                    Callback<void(Ref<const ::bbs::BbsUserInfo>)> mention, BbsItemSetting items,
-                                   Callback<void(const std::string&)> onTapItemThumb, int size, bool noEmoji)
+                                   Callback<void(const std::string&)> onTapItemThumb, int size, bool noEmoji,
+                                   Callback<bool()> replies)
 {
     getElement = std::move(element);
     buttonAction = std::move(action);
@@ -183,6 +184,7 @@ void BbsChildLayoutItem::Initilize(GetElement element, BbsButtonAction action, B
     OnTapItemThumb = std::move(onTapItemThumb);
     fontSize = size;
     disableEmoji = noEmoji;
+    takesReplies = std::move(replies);
     RectTransform::Of(*attachRow.attachItemArea)->SetMinHeight(BbsDefine::Define::DEFAULT_ELEMENTSIZE);
 }
 
@@ -233,8 +235,10 @@ bool BbsChildLayoutItem::UpdateData(int index)
         ShowMentionHeader(comment->mentioned_user_info());
     const ::bbs::BbsUserInfo& writer = comment->user_info();
     const bool own = writer.mycode() == mycode;
-    SetShown(mentionButton, !own);
-    if (!own) {
+    // A writer who blocks the reader is answered by nobody of theirs, nor is anyone on a page that takes no replies.
+    const bool answerable = !own && !writer.is_block_from() && (!takesReplies || takesReplies());
+    SetShown(mentionButton, answerable);
+    if (answerable) {
         const auto writerInfo = Share(writer);
         mentionButton->SetOnClick(this, [this, writerInfo] {
             if (onMention)

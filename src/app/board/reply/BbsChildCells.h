@@ -62,7 +62,8 @@ public:
     void Initilize(GetElement getElement, BbsButtonAction buttonAction, BbsTranslation onTranslation,
                    Callback<void(const std::string&)> onOpenProfile, std::string mycode,
                    Callback<void(Ref<const ::bbs::BbsUserInfo>)> onMention, BbsItemSetting itemSetting,
-                   Callback<void(const std::string&)> onTapItemThumb, int fontSize, bool disableEmoji);
+                   Callback<void(const std::string&)> onTapItemThumb, int fontSize, bool disableEmoji,
+                   Callback<bool()> takesReplies);
     bool UpdateData(int index) override;
     const Ref<BbsCommentInfo>& Entry() const { return bbsCommentInfo; }
 
@@ -108,6 +109,7 @@ private:
     Callback<void(const std::string&)> OnTapItemThumb;
     int fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE;
     bool disableEmoji = false;
+    Callback<bool()> takesReplies;
     Ref<BbsCommentInfo> bbsCommentInfo;
 };
 

@@ -50,7 +50,7 @@ Ref<UiComponent> BbsChildLayout::Create()
                                                                         : nullptr;
                     }},
                    rows.buttonAction, rows.onTranslation, rows.onOpenProfile, rows.mycode, rows.onMention,
-                   rows.itemSetting, rows.OnTapItemThumb, rows.fontSize, rows.disableEmoji);
+                   rows.itemSetting, rows.OnTapItemThumb, rows.fontSize, rows.disableEmoji, rows.takesReplies);
     return row;
 }
 
@@ -128,7 +128,11 @@ Task<> BbsChildLayer::Setup(BbsChildSetup setup)
         .OnTapItemThumb = settings.reading.OnTapItemThumb,
         .fontSize = settings.reading.fontSize,
         .disableEmoji = settings.reading.disableEmoji,
+        .takesReplies = {this, [this] { return takesReplies; }},
     });
+    // Nothing is answered under a comment of a player who blocks the reader.
+    if (parent.user_info().is_block_from())
+        StopReplies();
     scroll->StopMovement();
     ::bbs::CommentDetailReply page = *commentDetailReply;
     AddPage(settings.threadId, page);
@@ -243,9 +247,16 @@ void BbsChildLayer::Reloaded()
     scrollRefresh->Reset();
 }
 
+void BbsChildLayer::StopReplies()
+{
+    takesReplies = false;
+    BbsCommentParts::SetShown(postButton, false);
+    listLayout->UpdateSource(bbsCommentInfos);
+}
+
 void BbsChildLayer::PostComment(Ref<const ::bbs::BbsUserInfo> mention)
 {
-    if (settings.onComment && commentDetailReply)
+    if (takesReplies && settings.onComment && commentDetailReply)
         settings.onComment(commentDetailReply->parent().comment_id(), BbsDefine::BbsPostTarget::Comment,
                            std::move(mention));
 }

@@ -34,6 +34,8 @@ public:
         Callback<void(const std::string&)> OnTapItemThumb;
         int fontSize = BbsDefine::Define::DEFAULT_BBS_FONT_SIZE;
         bool disableEmoji = false;
+        /// Whether the page still takes replies, asked as each row is drawn.
+        Callback<bool()> takesReplies;
     };
 
     void Setup(Rows rows);
@@ -86,6 +88,9 @@ public:
     void DeleteComment(const Ref<BbsCommentInfo>& entry);
     void Reloaded();
     void PostComment(Ref<const ::bbs::BbsUserInfo> mention);
+    /// Offers no reply any more, neither the button that writes one nor a row's answer to its writer, as on the board
+    /// of a player who blocks the reader or under a comment of such a player.
+    void StopReplies();
     const std::vector<Ref<BbsCommentInfo>>& Entries() const { return bbsCommentInfos; }
 
     void Describe(Fields& fields) override;
@@ -120,6 +125,7 @@ private:
     Ref<::bbs::CommentDetailReply> commentDetailReply;
     std::vector<Ref<BbsCommentInfo>> bbsCommentInfos;
     bool isNew = false;
+    bool takesReplies = true;
 };
 
 } // namespace Verant::Pomlet
