@@ -312,8 +312,10 @@ void GachaSelector::ListItems(const ::gacha::DetailInfo& info)
     case ALL:
         shopGachaLayer->SetupAllCategory(items);
         break;
-    // A mixed gacha, either half of an island pair and a kind the shop does not know have no list of their own.
+    // A mixed gacha, either half of an island pair and a kind the shop does not know have no list of their own, and
+    // the goods of the gacha shown before are not theirs.
     default:
+        shopGachaLayer->ClearList();
         break;
     }
 }

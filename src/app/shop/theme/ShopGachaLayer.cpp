@@ -381,6 +381,12 @@ void ShopGachaLayer::SetupAllCategory(const DisplayParamList& list)
     SetupList(list, &ShopItemListLayout::SetAll);
 }
 
+void ShopGachaLayer::ClearList()
+{
+    layout->Setup(BottomPadding, delegate.onSelectItem, delegate.isEquipped);
+    getCount->SetText({});
+}
+
 void ShopGachaLayer::UpdateCollectStatus()
 {
     const CollectStatus status = layout->GetCollectStatus();

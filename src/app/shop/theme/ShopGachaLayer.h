@@ -125,6 +125,8 @@ public:
     void SetupPotAndPomlet(const DisplayParamList& items);
     void SetupFashionAndPomlet(const DisplayParamList& items);
     void SetupAllCategory(const DisplayParamList& items);
+    /// Empties the item list and its collected count, for a gacha whose type has no list.
+    void ClearList();
 
     /// Shows the gacha's price, beside the list price when it is discounted; "0" in the tutorial.
     void UpdateInfo(const ::gacha::DetailInfo& detail);

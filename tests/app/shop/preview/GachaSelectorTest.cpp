@@ -234,4 +234,22 @@ TEST_F(GachaSelectorTest, AMixedGachaListsNoItems)
     EXPECT_TRUE(WaitFor<ShopGachaLayer>()->GetNode().GetAllInChildren<ShopGachaItemCell>().empty());
 }
 
+// Chosen after a gacha with a list, such a gacha leaves none of the other's goods or their count on the screen.
+TEST_F(GachaSelectorTest, AMixedGachaChosenAfterAListedOneTakesItsListAway)
+{
+    ::gacha::ThemeDetailReply theme = Theme(5);
+    theme.mutable_detail_info_list(1)->set_type(::gacha_enum::MIX);
+    Open(theme, true);
+    const Ref<ShopGachaLayer> screen = WaitFor<ShopGachaLayer>();
+    Tap("receiveButton"); // The gift offered first.
+    WaitForGone("ShopFreebieLayer");
+    ASSERT_FALSE(screen->GetNode().GetAllInChildren<ShopGachaItemCell>().empty());
+    ASSERT_NE(TextOf("ShopGachaLayer/getCount"), "");
+
+    Await(selector->UpdateSelectGachaAsync(theme.detail_info_list(1).gacha_id()));
+    EXPECT_EQ(TextOf("ShopGachaLayer/getCount"), "");
+    EXPECT_TRUE(screen->GetNode().GetAllInChildren<ShopGachaItemCell>().empty());
+    Screenshot("mixed after listed");
+}
+
 } // namespace Verant::Pomlet
