@@ -619,6 +619,8 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     WaitFor<MyShopReceiptLayer>();
     WaitForText("ありがとう！たいせつにしてね");
     Screenshot("bought");
+    // The GP that the purchase took leaves the status header out of sight, behind the shop's own GP bar.
+    EXPECT_FALSE(StatusHeaderInSight()) << "the status header peeps out over the shop";
     // The toast that came as the receipt opened stands clear of all the receipt's words, its item's row as its title.
     const Rect toast = WaitFor<ToastLayer>()->BoxBounds();
     for (const Ref<Text>& words : WaitFor<MyShopReceiptLayer>()->GetNode().GetAllInChildren<Text>()) {

@@ -311,6 +311,9 @@ Task<> MyShopHandler::ShowGlobalHeader(bool show)
         co_return;
     const Ref<GlobalHeader> header = co_await LayerHandler().GetGlobalHeaderAsync();
     header->ShowHeader(show, true);
+    // Hidden, the header would still peep out at each change of what it shows, from behind the shop's own GP bar.
+    if (!show)
+        header->GetNode().SetActive(false);
 }
 
 Task<> MyShopHandler::TapBlockForAWhile(int milliseconds)

@@ -29,7 +29,9 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "framework/list/LayoutGroup.h"
 #include "sandbox/frame/Context.h"
@@ -426,6 +428,13 @@ void GameJourney::WaitForGpCounted(std::int64_t before)
             return gp > before && TextOf("zevozuzTab/label") == std::to_string(gp);
         },
         "the header to count the new GP");
+}
+
+bool GameJourney::StatusHeaderInSight()
+{
+    return std::ranges::any_of(FindAll("expTab"), [](const Ref<Node>& level) {
+        return level->Get<RectTransform>()->ScreenBounds().Overlaps(Screen::SafeArea());
+    });
 }
 
 Vec2 GameJourney::TreeCrown()

@@ -115,6 +115,8 @@ protected:
     /// Waits until the game holds more GP than `before` and the header counts all of it, as once the coins of a
     /// watering have come in.
     void WaitForGpCounted(std::int64_t before);
+    /// Whether the status header stands anywhere on the screen, slid in or peeping (a shop's own GP bar has no level).
+    bool StatusHeaderInSight();
 
     /// Where a point of the world shows on the screen, through the main camera.
     static Vec2 OnScreen(Vec3 world);
