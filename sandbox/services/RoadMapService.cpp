@@ -230,6 +230,14 @@ SANDBOX_CALL(::roadmap::RoadMap::DirectJoinChatRoom)
         throw Refusal("NoSuchArea", "{{その場所は見つかりません|That place cannot be found.|找不到那個地方}}");
     if (Park::IsGoneKeyRoom(call, request))
         throw Refusal("90206", "{{カギがなくなってしまいました|The key is gone.|鑰匙已經不見了}}");
+    // A key leads into its own secret room or nowhere: one that seats a player on the other side of a block with the
+    // caller is refused, as a join of a friend there is, rather than seating the caller in another room of the secret
+    // area, which the game would name after the key's owner.
+    if (const Park::ParkRoom* keyRoom = friendRoomId.empty() ? Park::FindRoom(call, request.cr_id()) : nullptr;
+        keyRoom && keyRoom->keyed && !keyRoom->SeatOf(call.Caller().Mid()) &&
+        Park::SeatsAnyApartFrom(call, *keyRoom, call.Caller()))
+        throw Refusal("90302",
+                      "{{このひみつのへやには入れません|You cannot enter this secret room.|無法進入這個秘密房間}}");
     EnterArea(call, *place, friendRoomId.empty() ? request.cr_id() : friendRoomId, reply);
 }
 

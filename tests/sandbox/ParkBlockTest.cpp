@@ -138,7 +138,8 @@ TEST_F(ParkBlockTest, NoWayIntoARoomSeatsEitherSideOfABlockBesideTheOther)
 }
 
 // A secret room that a key opened takes nobody on either side of a block with one who sits in it, even one who comes by
-// its key: the asker sits down in the secret area's own room instead.
+// its key, which leads into that room or nowhere: the join is refused with the chat server's code, and the asker stays
+// where they sat, not led into another room of the secret area that the game would name after the key's owner.
 TEST_F(ParkBlockTest, ASecretRoomTakesNobodyOnTheOtherSideOfABlockThroughItsKey)
 {
     for (const bool blockerAsks : {false, true}) {
@@ -165,10 +166,9 @@ TEST_F(ParkBlockTest, ASecretRoomTakesNobodyOnTheOtherSideOfABlockThroughItsKey)
             Block(asker, caster);
         else
             Block(caster, asker);
-        const std::string seated =
-            Await(asker.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom)).Response())->cr_id();
-        EXPECT_NE(seated, secretRoom);
-        EXPECT_EQ(RoomOf(asker), seated);
+        const std::string before = RoomOf(asker);
+        EXPECT_EQ(RefusalOf(asker.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom))), "90302");
+        EXPECT_EQ(RoomOf(asker), before);
         EXPECT_EQ(RoomOf(caster), secretRoom);
         sending.call->Cancel();
         casterHears.call->Cancel();
