@@ -12,6 +12,7 @@ SeekableAesStream::SeekableAesStream(std::streambuf& baseStream, std::string_vie
 
 std::size_t SeekableAesStream::Read(std::span<char> buffer)
 {
+    Turn(Side::Reading);
     const auto count = static_cast<std::size_t>(baseStream.sgetn(buffer.data(), std::ssize(buffer)));
     Cipher(buffer.first(count));
     return count;
@@ -19,6 +20,7 @@ std::size_t SeekableAesStream::Read(std::span<char> buffer)
 
 void SeekableAesStream::Write(std::span<char> buffer)
 {
+    Turn(Side::Writing);
     Cipher(buffer);
     if (baseStream.sputn(buffer.data(), std::ssize(buffer)) != std::ssize(buffer))
         throw Error("The stream cannot be written.");
@@ -30,7 +32,18 @@ std::int64_t SeekableAesStream::Seek(std::int64_t offset, std::ios_base::seekdir
         origin == std::ios_base::cur ? baseStream.pubseekpos(position + offset) : baseStream.pubseekoff(offset, origin);
     if (reached < 0)
         throw Error("The stream cannot seek there.");
+    lastUsed = Side::Both;
     return position = reached;
+}
+
+void SeekableAesStream::Turn(Side side)
+{
+    if (lastUsed == side)
+        return;
+    const auto which = side == Side::Reading ? std::ios_base::in : std::ios_base::out;
+    if (lastUsed != Side::Both && baseStream.pubseekpos(position, which) < 0)
+        throw Error("The stream cannot seek there.");
+    lastUsed = side;
 }
 
 std::int64_t SeekableAesStream::Length()

@@ -26,11 +26,17 @@ public:
     void Flush();
 
 private:
+    enum class Side : std::uint8_t { Both, Reading, Writing };
+
     void Cipher(std::span<char> bytes);
+    /// A buffer keeps apart where it reads and where it writes: the side that was not used last is brought to the
+    /// stream's one position before it is used.
+    void Turn(Side side);
 
     std::streambuf& baseStream;
     SeekableCipher cipher;
     std::int64_t position = 0;
+    Side lastUsed = Side::Both;
 };
 
 } // namespace Trellis

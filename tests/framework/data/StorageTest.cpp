@@ -124,6 +124,28 @@ TEST_F(Storage, TheCipherCountsBlocksFromOneAndReadsAlikeFromAnyPosition)
     }
 }
 
+TEST_F(Storage, ReadingAndWritingInTurnShareOnePosition)
+{
+    std::string plain = "0123456789abcdefghijklmnopqrstuv";
+    std::stringbuf base;
+    SeekableAesStream(base, "password", "salt").Write(plain);
+
+    // Bytes are written where the last read ended, and read where the last write ended, enciphered for that place.
+    SeekableAesStream stream(base, "password", "salt");
+    std::string read(10, ' ');
+    stream.Read(read);
+    std::string written = "ABCDEF";
+    stream.Write(written);
+    stream.Read(read);
+    EXPECT_EQ(read, "ghijklmnop");
+
+    std::string whole(32, ' ');
+    SeekableAesStream again(base, "password", "salt");
+    again.Seek(0);
+    again.Read(whole);
+    EXPECT_EQ(whole, "0123456789ABCDEFghijklmnopqrstuv");
+}
+
 TEST_F(Storage, AnIniFileMergesSectionsAndCutsOnlySpacedComments)
 {
     const IniFile file(
