@@ -1,6 +1,5 @@
 #include "app/board/BbsHandler.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/network/INetworkHandler.h"
 #include "app/ui/layer/ApplicationService.h"
 #include "bbs/bbs.client.h"

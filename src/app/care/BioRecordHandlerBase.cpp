@@ -4,7 +4,6 @@
 #include "app/care/BioRecordPomletData.h"
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/SimpleNpcBioRecordLayer.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"

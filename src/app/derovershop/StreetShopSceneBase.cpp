@@ -1,7 +1,6 @@
 #include "app/derovershop/StreetShopSceneBase.h"
 
 #include "app/core/IApplicationProvider.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"

@@ -4,7 +4,6 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"

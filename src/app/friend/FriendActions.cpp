@@ -1,6 +1,5 @@
 #include "app/friend/FriendActions.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/ToastType.h"

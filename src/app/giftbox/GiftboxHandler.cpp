@@ -1,6 +1,5 @@
 #include "app/giftbox/GiftboxHandler.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/gacha/RevivalPopupLayers.h"

@@ -6,7 +6,6 @@
 #include "app/care/CareView.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/care/Verera.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"

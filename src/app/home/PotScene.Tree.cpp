@@ -1,7 +1,6 @@
 #include "app/home/PotScene.h"
 
 #include "app/care/CareCreaturesController.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"

@@ -1,6 +1,5 @@
 #include "app/inventory/ItemDetailViewService.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/items/GivingLevel.h"

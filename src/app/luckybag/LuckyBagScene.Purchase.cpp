@@ -1,6 +1,5 @@
 #include "app/luckybag/LuckyBagScene.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/FadeLayer.h"

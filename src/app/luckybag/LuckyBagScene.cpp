@@ -1,7 +1,6 @@
 #include "app/luckybag/LuckyBagScene.h"
 
 #include "app/core/ExternalUrl.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/Launch.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TemporaryData.h"

@@ -1,6 +1,5 @@
 #include "app/photo/PhotoUsingNotify.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/network/INetworkHandler.h"
 #include "app/ui/layer/ApplicationService.h"
 #include "clientaction/clientaction.client.h"

@@ -1,6 +1,5 @@
 #include "app/present/PresentHandler.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/inventory/InventoryHandler.h"
 #include "app/localization/LocalizeManager.h"

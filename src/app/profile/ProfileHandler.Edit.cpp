@@ -2,7 +2,6 @@
 
 #include "app/profile/ProfileHandler.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/localization/LocalizeManager.h"

@@ -1,5 +1,4 @@
 #include "app/recipe/RecipeHandler.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/ui/layer/ApplicationService.h"
 
 #include "app/core/layer/ILayerHandler.h"

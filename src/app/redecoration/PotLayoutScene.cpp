@@ -1,5 +1,4 @@
 #include "app/redecoration/PotLayoutScene.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/dressup/TutorialSetChoice.h"
 #include "app/network/INetworkHandler.h"
 #include "app/ui/layer/ApplicationService.h"

@@ -5,7 +5,6 @@
 #include "app/tutorial/overlays/TutorialToast.h"
 
 #include "app/chatbot/ChatBotLayer.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"

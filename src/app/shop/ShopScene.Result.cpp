@@ -1,7 +1,6 @@
 #include "app/shop/ShopScene.h"
 #include "app/giftcatalog/GiftCatalogHandler.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TutorialStep.h"
 #include "app/core/UserPrefs.h"

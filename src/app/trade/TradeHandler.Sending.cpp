@@ -1,5 +1,4 @@
 #include "app/trade/TradeHandler.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"

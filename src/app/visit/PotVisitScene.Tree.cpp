@@ -1,5 +1,4 @@
 #include "app/visit/PotVisitScene.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/ui/layer/ApplicationService.h"
 
 #include "app/core/NotAvailable.h"

@@ -1,6 +1,5 @@
 #include "app/voxshop/VoxShopHandler.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"

@@ -1,7 +1,6 @@
 #include "app/wishlist/WishlistEntries.h"
 
 #include "app/core/AbstractHandler.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/items/InventoryDefine.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"

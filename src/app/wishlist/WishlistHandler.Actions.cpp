@@ -1,6 +1,5 @@
 #include "app/wishlist/WishlistHandler.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"

@@ -1,6 +1,5 @@
 #include "app/yamishop/YamiShopHandler.h"
 
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"

@@ -1,7 +1,6 @@
 #include "app/board/attach/ItemAttachHandler.h"
 
 #include "app/board/attach/ItemAttachLayer.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"

@@ -2,7 +2,6 @@
 
 #include "app/care/feedshop/FeedShopLayer.h"
 #include "app/care/feedshop/FeedShopPurchaseDialogLayer.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"

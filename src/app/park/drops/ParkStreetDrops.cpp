@@ -1,5 +1,4 @@
 #include "app/park/drops/ParkStreetDrops.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/field/PotObject.h"
 #include "app/field/PotObjectOverlapColorFader.h"

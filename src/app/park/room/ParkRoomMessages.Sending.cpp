@@ -1,7 +1,6 @@
 // How the player's own acts go out to the others in the room.
 
 #include "app/park/room/ParkRoomMessages.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"

@@ -1,7 +1,6 @@
 #include "app/park/vox/ParkVoxRoomHandler.h"
 
 #include "app/core/ExternalUrl.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"

@@ -1,5 +1,4 @@
 #include "app/recipe/transformation/RecipeTransformationHandler.h"
-#include "app/core/IQuestNoticeService.h"
 #include "app/ui/layer/ApplicationService.h"
 
 #include "app/core/layer/ILayerHandler.h"
