@@ -105,7 +105,8 @@ TEST_F(GiftboxListLayerTest, AFullBoxTellsOnceAndMakesRowsOnlyForTheGiftsInSight
 }
 
 // The titles that the game's own gifts carry keep their words whole beside the button that takes them, where a row
-// read 「ポムレットのお」 over 「むかえ」; the shop's purchase shrinks a little to keep its phrases whole.
+// read 「ポムレットのお」 over 「むかえ」; the shop's purchase shrinks a little to keep its phrases whole, and no title
+// is cut short where its two lines hold it.
 TEST_F(GiftboxListLayerTest, AGiftsTitleKeepsItsWordsWhole)
 {
     const auto box = OpenBox();
@@ -117,6 +118,9 @@ TEST_F(GiftboxListLayerTest, AGiftsTitleKeepsItsWordsWhole)
         box->UpdateGiftbox(gifts, GiftboxCategory::GET, *items);
         Advance(0.5);
         ExpectNoWordPartedThatFitsALine(box->GetNode());
+        EXPECT_EQ(Find<Text>("titleText")->PlainText(), title) << "the row has the room for the whole title";
+        if (std::string_view(title) == "在商店購買的商品")
+            EXPECT_EQ(Find<Text>("titleText")->LineCount(), 1) << "a line of two letters ended the title";
         if (std::string_view(title) == "マイショップでのお買い物") {
             const Ref<Text> label = Find<Text>("titleText");
             ASSERT_EQ(label->LineCount(), 2);

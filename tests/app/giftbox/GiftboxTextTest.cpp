@@ -38,12 +38,15 @@ TEST_F(GiftboxNames, ALongNameIsCutBetweenCharacters)
         EXPECT_EQ(GiftboxText::Name(FromPlayer(name), false), shown) << name;
 }
 
-// A waiting gift of the game's own shows its title, which may carry tags and is never cut inside one.
+// A waiting gift of the game's own shows its title whole, though it may carry tags and run longer than a name in
+// the player's language.
 TEST_F(GiftboxNames, AGiftOfTheGameShowsItsTitle)
 {
     ::giftbox::GiftboxItem gift;
     gift.set_title("<color=red>とくべつなおしらせのプレゼント</color>");
     EXPECT_EQ(GiftboxText::Name(gift, true), gift.title());
+    gift.set_title("Bought in a shop");
+    EXPECT_EQ(GiftboxText::Name(gift, true), "Bought in a shop");
     gift.set_title("ログインボーナス");
     EXPECT_EQ(GiftboxText::Name(gift, true), "ログインボーナス");
     EXPECT_EQ(GiftboxText::Name(gift, false), "ログインボーナス") << "a taken gift of the game keeps its title";
