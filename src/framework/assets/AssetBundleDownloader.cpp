@@ -210,17 +210,21 @@ void AssetBundleCacheDownloader::CompleteWithError(std::int64_t code, std::strin
     loaded.reset();
 }
 
-/// Every other file whose name is the bundle's last segment and a dot: the other versions of it. Off the main thread,
-/// since a folder can be large; nothing waits for it, and it never touches the current file.
+/// Every other file whose name is the bundle's last segment, a dot and a version: the other versions of it. A bundle
+/// whose name goes on after a dot of its own ("hat.band" beside "hat") is another bundle, and its copies stay. Off the
+/// main thread, since a folder can be large; nothing waits for it, and it never touches the current file.
 void AssetBundleCacheDownloader::DeleteStaleFiles() const
 {
     Workers::Post([current = cachePath] {
         const std::string stem = current.stem().string() + ".";
+        const auto isOtherVersion = [&](std::string_view name) {
+            return name.starts_with(stem) && Hash128::Parse(name.substr(stem.size())).has_value();
+        };
         std::error_code ignored;
         std::vector<std::filesystem::path> stale;
         for (const auto& entry : std::filesystem::directory_iterator(current.parent_path(), ignored)) {
             const std::string name = entry.path().filename().string();
-            if (entry.path() != current && name.starts_with(stem) && !entry.is_directory(ignored))
+            if (entry.path() != current && isOtherVersion(name) && !entry.is_directory(ignored))
                 stale.push_back(entry.path());
         }
         for (const auto& path : stale)

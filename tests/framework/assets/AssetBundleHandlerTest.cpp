@@ -4,6 +4,7 @@
 #include "engine/assets/bundles/BundleManifest.h"
 #include "engine/assets/bundles/BundlePublisher.h"
 #include "engine/core/Files.h"
+#include "engine/core/Workers.h"
 #include "engine/net/Url.h"
 #include "framework/assets/AssetCacheWaiter.h"
 #include "framework/net/UrlPath.h"
@@ -330,6 +331,8 @@ TEST_F(AssetBundleHandlerTest, TheEncipheredSetIsKeptInItsOwnCacheAndReplacesOld
     const auto secureNotes = Make<AssetWaiter<Note>>("items/");
     secure->AddWaiter(*secureNotes);
     Files::Write(cache / "items" / "hat.00000000000000000000000000000000", "an old version");
+    const Files::Path otherBundle = cache / "items" / "hat.band.0123456789abcdef0123456789abcdef";
+    Files::Write(otherBundle, "the copy of another bundle, whose name begins like this one's");
 
     Await(secure->LoadManifestHashAsync("9.9.9", "manifest_hash"));
     ASSERT_TRUE(Await(secure->LoadManifestAsync("Android", "AssetSize", "")));
@@ -340,6 +343,8 @@ TEST_F(AssetBundleHandlerTest, TheEncipheredSetIsKeptInItsOwnCacheAndReplacesOld
     EXPECT_TRUE(Files::Exists(cache / "items" / kept));
     RunUntil([&] { return !Files::Exists(cache / "items" / "hat.00000000000000000000000000000000"); },
              "the old version deleted");
+    Workers::Stop(); // The deleting is over.
+    EXPECT_TRUE(Files::Exists(otherBundle));
     EXPECT_EQ(Files::Read(cache / "items" / kept), Files::Read(server / version / "EAndroid" / "items/hat"));
     EXPECT_TRUE(secure->CacheClear());
     EXPECT_FALSE(Files::Exists(cache / "items" / kept));
