@@ -3,6 +3,8 @@
 #include "app/core/scene/SceneType.h"
 #include "app/field/CellMap.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/room/ParkRoomPlayers.h"
@@ -16,6 +18,7 @@
 #include "app/profile/MiniProfileLayer.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
+#include "app/settings/AccountRegisterLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "block/block.client.h"
 #include "engine/core/Strings.h"
@@ -24,6 +27,8 @@
 #include "profile/profile.client.h"
 #include "report/report.client.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/player.pb.h"
 
 #include <algorithm>
 #include <optional>
@@ -252,6 +257,43 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     EXPECT_EQ(std::ranges::count(types, Button::Storage), 0);
     Advance(1);
     Screenshot("full");
+}
+
+// A present or a trade offered from another player's profile in the room asks first for the transfer ID, and its
+// answer leads to the screen where one is set, as it does on the island.
+TEST_F(ParkProfileJourney, APresentOrATradeWithoutATransferIdLeadsToItsScreen)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    sandbox.EditPlayer([](Sandbox::Player self) {
+        self.State<stored::Profile>().mutable_level()->set_level(10);
+        self.Account().clear_login_id();
+    });
+    Await(park->Handler()->GetUserModel().Operator().LoadProfileAsync());
+    const ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    OpenMimisCard(room, mimi);
+    Tap("MiniProfileLayer/profileButton");
+    WaitForText("mycodeLable", "ID: MIMI0001");
+    Advance(1);
+    const struct {
+        std::string_view button, asks;
+    } offers[] = {
+        {"ProfileLayer/footer3",
+         "プレゼント機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします"},
+        {"ProfileLayer/footer12", "交換機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします"},
+    };
+    for (const auto& offer : offers) {
+        SCOPED_TRACE(offer.button);
+        Tap(offer.button);
+        WaitForText(offer.asks);
+        TapText("設定する");
+        WaitFor<AccountRegisterLayer>();
+        Advance(1);
+        Screenshot("transfer-id");
+        EXPECT_FALSE(IsShown("PresentLayer") || IsShown("TradeRequestLayer")) << "nothing is offered without one";
+        Tap("AccountRegisterLayer/closeButton");
+        WaitForGone("AccountRegisterLayer");
+    }
 }
 
 // A character of the park, who has no account, has a small profile of its own, marked, that asks no friendship of

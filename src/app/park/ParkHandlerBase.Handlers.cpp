@@ -68,6 +68,7 @@
 #include "app/present/PresentHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/recipe/aroma/GenerateAromaHandler.h"
+#include "app/settings/SettingHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundGroup.h"
 #include "app/trade/TradeHandler.h"
@@ -75,6 +76,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/visitor/VisitHandler.h"
 #include "app/wishlist/WishlistHandler.h"
+#include "app/yamishop/YamiShopHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
@@ -104,6 +106,12 @@ Task<> ParkHandlerBase::SetupHandlers()
         false);
     friendHandler = Make<FriendHandler>(AppHandlers(), Weak<VisitHandler>(board.visit), GetSoundHandler());
     feedShopHandler = Make<FeedShopHandler>(AppHandlers());
+    // A present or a trade asks for the transfer ID first, and leads to the account settings to set one.
+    if (setup.application)
+        settingHandler = Make<SettingHandler>(
+            *setup.application, SettingHandler::HomeActions{.yamiShopHandler = Make<YamiShopHandler>(AppHandlers())});
+    const Callback<> openAccount =
+        settingHandler ? Callback<>{this, [this] { settingHandler->OpenAccount().Forget(); }} : Callback<>{};
     const PomletSkinSetting* skin = ShownSkin(setup.skinDefine.Get(), LocalData());
     const BoardLinkSlots links = board.Slots();
     ProfileHandlerActions profileActions = BoardLinks::ProfileActions(this, links);
@@ -115,8 +123,8 @@ Task<> ParkHandlerBase::SetupHandlers()
     profileHandler = Make<ProfileHandler>(AppHandlers(), friendHandler, std::move(profileActions),
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     popups->SetProfileHandler(profileHandler);
-    board.trade =
-        Make<TradeHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
+    board.trade = Make<TradeHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(),
+                                     pomletEquipmentHandler, openAccount);
     board.itemAttach = BoardLinks::CommentItemAttachHandler(AppHandlers(), this, links);
     board.bbs = Make<BbsHandler>(
         AppHandlers(), nullptr,
@@ -125,8 +133,8 @@ Task<> ParkHandlerBase::SetupHandlers()
             this,
             [this](const std::string& mycode) { board.visit->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
         board.itemAttach, profileHandler);
-    board.present =
-        Make<PresentHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
+    board.present = Make<PresentHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(),
+                                         pomletEquipmentHandler, openAccount);
     board.wishlist = Make<WishlistHandler>(AppHandlers(), PresentHandler::ForWishlist(board.present),
                                            TradeHandler::ForWishlist(board.trade));
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());

@@ -58,6 +58,7 @@ class MysteryFeedHandler;
 class PomletEquipmentHandler;
 class PomletProperty;
 class ProfileHandler;
+class SettingHandler;
 class PotCameraHandler;
 class PotObject;
 class PotObjectSelectionHandler;
@@ -471,6 +472,8 @@ private:
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
     Ref<FeedShopHandler> feedShopHandler;
+    /// The way to the transfer ID, which a present or a trade asks for first.
+    Ref<SettingHandler> settingHandler;
     Ref<ZevozuzShopHandler> zevozuzShopHandler;
     Ref<GenerateAromaHandler> generateAromaHandler;
     Ref<CareHandler> careHandler;

@@ -17,6 +17,7 @@ class Template;
 namespace Verant::Pomlet {
 class AssetHandler;
 class AwsFileUploader;
+class IApplicationProvider;
 class ISoundHandler;
 class ITrailTargetHolder;
 class PomletSkinDefine;
@@ -57,6 +58,9 @@ struct ParkRoomSetup {
     Observable<Unit> sceneUnloadObservable;
     /// The template of a doll of that kind and id; none when it has none.
     std::function<Ref<Template>(ParkDefines::ParkDollType, int)> getDollObject;
+    /// The application, for the room's settings handler, the way to the transfer ID; none where a room is set up
+    /// without one, and then a present or a trade only asks for the ID.
+    IApplicationProvider* application = nullptr;
 };
 
 } // namespace Verant::Pomlet::Park

@@ -174,6 +174,7 @@ Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Argume
         .getRoomName = [this](const std::string& areaId) { return GetRoomName(areaId); },
         .sceneLoadObservable = sceneLoadSubject,
         .sceneUnloadObservable = sceneUnloadSubject,
+        .application = &Provider(),
     };
     // The guest room is the member's own, on no map: it asks for no membership to be shown, and sends no one home.
     if (arguments.showHotel)
