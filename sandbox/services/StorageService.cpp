@@ -302,6 +302,9 @@ SANDBOX_NEW_PLAYER(KeeperCreatures)
                                                    : ::pomlet_enum::IN_STORAGE);
         if (index >= PartySize)
             pomlet.set_sleep_start_time(context.Now() - static_cast<std::int64_t>(index % 30) * MillisecondsPerDay);
+        else // Those on the island show others their pictures, as every neighbour's do.
+            pomlet.set_thumb_url("sandbox://images/neighbour-keeper-" + std::to_string(index + 1) + ".png");
+        pomlet.set_image_url(pomlet.thumb_url());
         *pomlet.mutable_color() = VariedColor(static_cast<std::uint64_t>(index));
         pomlet.mutable_feed_info()->set_satiation(40 + index % 60);
         pomlet.mutable_feed_info()->set_next_update_time(context.Now() + MillisecondsPerDay / 4);

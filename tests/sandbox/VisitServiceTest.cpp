@@ -278,6 +278,16 @@ TEST_F(VisitServiceTest, AVisitedCreatureNamesItsOwnPicture)
     EXPECT_TRUE(home->user_info().pomlet_list(0).thumb_url().ends_with("/images/neighbour-mimi-shizuku.png"))
         << home->user_info().pomlet_list(0).thumb_url();
     EXPECT_TRUE(home->user_info().pomlet_list(1).thumb_url().ends_with("/images/neighbour-mimi-potpourri.png"));
+    // The keeper's island creatures and a furnished new player's have theirs too.
+    const auto keeper = Reply(player->visitor.GetVisitorHome(Home("KEEP0500")));
+    ASSERT_EQ(keeper->user_info().pomlet_list_size(), 3);
+    for (const auto& pomlet : keeper->user_info().pomlet_list())
+        EXPECT_TRUE(pomlet.thumb_url().ends_with(".png")) << pomlet.name();
+    const auto other = SignUp();
+    const auto furnished = Reply(player->visitor.GetVisitorHome(Home(other->mycode)));
+    ASSERT_EQ(furnished->user_info().pomlet_list_size(), 2);
+    EXPECT_TRUE(furnished->user_info().pomlet_list(0).thumb_url().ends_with("/images/new-player-maru.png"));
+    EXPECT_TRUE(furnished->user_info().pomlet_list(1).thumb_url().ends_with("/images/new-player-fuwari.png"));
 }
 
 // A runaway is fetched by its owner on the island where it stays, not from home or from another island.
