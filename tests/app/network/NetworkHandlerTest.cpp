@@ -6,6 +6,7 @@
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ChatMessageMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
+#include "app/network/AbstractNetworkHandler.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/INetworkHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -155,6 +156,78 @@ TEST_F(NetworkHandlerTest, ACallThatTheGameCutsShortByShuttingItsChannelDownIsCa
     Advance(1);
     EXPECT_FALSE(ShowsText("タイトルに戻ります"));
     EXPECT_FALSE(IsShown("okButton"));
+}
+
+TEST_F(NetworkHandlerTest, ServerErrorsAreAnnouncedByTheirCodeAndOnlyOrdinaryOnesReachTheCaller)
+{
+    StartOnTheIsland();
+    std::vector<ErrorPopupParam> popups;
+    const auto recorded = dynamic_cast<AbstractNetworkHandler&>(Network()).ErrorPopupObservable().Listen(
+        {this, [&popups](const ErrorPopupParam& popup) { popups.push_back(popup); }});
+    struct Case {
+        const char* what;
+        Sandbox::Fault fault;
+        NetworkErrorNotifyRule rule;
+        std::string message;
+        bool returnTitle;
+        std::string callerHears; // empty: the caller hears nothing
+    };
+    const Case cases[] = {
+        {"an ordinary refusal", Sandbox::Fault::Refuse("Busy", "こみあっています"), NetworkErrorNotifyRule::OpenTiming,
+         "こみあっています", false, "Busy"},
+        {"the server's own failure", Sandbox::Fault::Refuse("system_err", "内部エラー"),
+         NetworkErrorNotifyRule::OpenTiming, "通信エラーが発生しました", true, ""},
+        {"a detail that is no error", Sandbox::Fault::Status(RpcStatusCode::Internal, "oops"),
+         NetworkErrorNotifyRule::OpenTiming, "通信エラーが発生しました", true, ""},
+        {"a spent session, even unasked", Sandbox::Fault::Refuse("AccessTokenError", "もういちどログインしてね"),
+         NetworkErrorNotifyRule::Ignore, "もういちどログインしてね", true, ""},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        popups.clear();
+        sandbox.Inject(Q7System::AuthGetServerTime, one.fault);
+        const auto call = AskTime(one.rule);
+        RunUntil([&] { return !popups.empty(); }, "the popup");
+        Advance(0.5);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].message, one.message);
+        EXPECT_EQ(popups[0].returnTitle, one.returnTitle);
+        EXPECT_EQ(call.IsDone() ? call.GetResult().Error->StatusMessage() : "", one.callerHears);
+    }
+}
+
+TEST_F(NetworkHandlerTest, ACallRepeatedWithinAFifthOfASecondOfItsReplyIsDroppedAndLaterItIsSent)
+{
+    StartOnTheIsland();
+    Advance(1);
+    ASSERT_FALSE(Await(AskTime()).Error);
+    const int heard = sandbox.CallCount(Q7System::AuthGetServerTime);
+    Advance(0.1);
+    EXPECT_TRUE(Await(AskTime()).Error->IsCancel());
+    Advance(0.15);
+    EXPECT_FALSE(Await(AskTime()).Error);
+    EXPECT_EQ(sandbox.CallCount(Q7System::AuthGetServerTime), heard + 1);
+}
+
+TEST_F(NetworkHandlerTest, ACallStartedWhileTheRepeatTestIsOffGoesOutBesideTheOneOnTheWire)
+{
+    StartOnTheIsland();
+    Advance(1);
+    sandbox.Inject(Q7System::AuthGetServerTime, Sandbox::Fault::Hold());
+    const auto held = AskTime();
+    RunUntil([&] { return sandbox.CallCount(Q7System::AuthGetServerTime) > 0 && !held.IsDone(); }, "the held call");
+    const int otherBefore = sandbox.CallCount(Q7System::NoAuthGetServerTime);
+    Task<NetworkTaskResult<::q7system::ServerTimeReply>> beside;
+    {
+        const Hold jumpQueue = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
+        beside = Network().AsyncUnaryCallTask(
+            [](CallInvoker& invoker) { return Q7SystemClient(invoker).NoAuthGetServerTime({}); });
+    }
+    EXPECT_FALSE(Await(beside).Error);
+    EXPECT_EQ(sandbox.CallCount(Q7System::NoAuthGetServerTime), otherBefore + 1);
+    EXPECT_FALSE(held.IsDone());
+    sandbox.Release();
+    EXPECT_FALSE(Await(held).Error);
 }
 
 } // namespace Verant::Pomlet
