@@ -9,6 +9,7 @@
 #include "app/network/AbstractNetworkHandler.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/INetworkHandler.h"
+#include "app/network/NetworkSession.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "chatgen1/system/masterdata.client.h"
 #include "engine/core/Time.h"
@@ -228,6 +229,25 @@ TEST_F(NetworkHandlerTest, ACallStartedWhileTheRepeatTestIsOffGoesOutBesideTheOn
     EXPECT_FALSE(held.IsDone());
     sandbox.Release();
     EXPECT_FALSE(Await(held).Error);
+}
+
+// A refused renewal spends the refresh token too, so that the repeat signs in afresh and the call still goes through.
+TEST_F(NetworkHandlerTest, ARenewalThatIsRefusedItselfSignsInAgainAndTheCallGoesThrough)
+{
+    StartOnTheIsland();
+    Advance(1);
+    const int signIns = sandbox.CallCount(::account::Account::NoAuthSignIn);
+    const int wakeups = sandbox.CallCount(::account::Account::Wakeup);
+    sandbox.Inject(Q7System::AuthGetServerTime, Sandbox::Fault::Status(RpcStatusCode::Unauthenticated));
+    sandbox.Inject(::account::Account::NoAuthRefreshAccessToken,
+                   Sandbox::Fault::Status(RpcStatusCode::Unauthenticated));
+    const auto call = AskTime();
+    const auto result = Await(call);
+    ASSERT_FALSE(result.Error) << result.Error->ToString();
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), signIns + 1);
+    EXPECT_EQ(sandbox.CallCount(::account::Account::Wakeup), wakeups + 1);
+    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
+    EXPECT_TRUE(Application().Network().Session()->HasValidToken());
 }
 
 } // namespace Verant::Pomlet
