@@ -10,6 +10,8 @@
 #include "app/field/Cell.h"
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/hotel/ParkVoxHotelPomletList.h"
@@ -798,6 +800,28 @@ TEST_F(ParkVoxHotelJourney, AStayWhoseMembershipEndedIsCheckedOutAndToldOnTheIsl
     // Told once: the next start of the game says nothing more.
     RestartOnTheIsland();
     Advance(2);
+    EXPECT_FALSE(ShowsText("ホテルのポムレットはケージに戻りました"));
+}
+
+// A stay whose membership ended while the player was in the club is checked out as the player goes home, and the
+// island tells of it.
+TEST_F(ParkVoxHotelJourney, AStayWhoseMembershipEndedInTheClubIsToldWhereThePlayerGoesNext)
+{
+    ArriveAsAMemberWithACagedPomlet();
+    sandbox.EditPlayer([&](Sandbox::Player player) { StayInTheMeadowRoom(player, 0); });
+    ParkVoxRoomHandler& lobby = EnterTheLobby();
+    sandbox.EditPlayer(
+        [&](Sandbox::Player player) { player.State<stored::Profile>().set_club_expires_at(sandbox.Now() - 1); });
+    lobby.GetUserModel().Operator().UpdateVoxMemberInfo(nullptr);
+    Tap("closeButton");
+    WaitForText("アイランドへ戻りますか？");
+    Tap("yesButton");
+    WaitForHome();
+    WaitForText("ホテルのポムレットはケージに戻りました");
+    EXPECT_FALSE(SleeperAtTheHotel());
+    Screenshot("told-at-home");
+    Tap("applyButton");
+    Advance(1);
     EXPECT_FALSE(ShowsText("ホテルのポムレットはケージに戻りました"));
 }
 

@@ -111,11 +111,9 @@ Task<> ParkVoxHotelServiceHandler::CheckOutIfMembershipEndedAsync(bool tellLater
         co_return;
     if (!co_await hotelDetail->CheckOut())
         co_return;
-    if (tellLater) {
-        LocalData().SetValue(LocalSaveKey::ShowParkHotelCheckedOut, true);
-        co_return;
-    }
-    co_await ParkVoxHotelCheckOutExpiredPopupLayer::Open(Ref<ILayerHandler>(&LayerHandler()), soundHandler, {});
+    // A player leaving the club is told on the island, one whose membership notice leads on is told by the next room.
+    LocalData().SetValue(tellLater ? LocalSaveKey::ShowIslandHotelCheckedOut : LocalSaveKey::ShowParkHotelCheckedOut,
+                         true);
 }
 
 void ParkVoxHotelServiceHandler::TellOfKeptCheckOut()

@@ -42,7 +42,8 @@ public:
     void OpenExpiredVoxPopup();
     Ref<GlobalHeader> GetGlobalHeader() const;
 
-    /// Checks out the stay of a membership that has ended, and tells of it now or at the next load of the park.
+    /// Checks out the stay of a membership that has ended, and leaves word of it for the island (`tellLater`) or for
+    /// the next load of the park.
     void CheckOutIfMembershipEnded(bool tellLater);
     /// The notice of a stay checked out for the next load, once.
     void TellOfKeptCheckOut();
