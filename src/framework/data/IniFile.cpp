@@ -14,9 +14,18 @@ std::string_view WithoutComment(std::string_view value)
     return value.substr(0, std::min(value.find(" ;"), value.find("\t;")));
 }
 
+/// The lines of a text file, without the byte-order mark that some editors put at its start.
+std::vector<std::string> LinesOf(const std::filesystem::path& path)
+{
+    std::string text = Files::Read(path);
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    return Split(text, "\n");
+}
+
 } // namespace
 
-IniFile::IniFile(const std::filesystem::path& path) : IniFile(Split(Files::Read(path), "\n")) {}
+IniFile::IniFile(const std::filesystem::path& path) : IniFile(LinesOf(path)) {}
 
 IniFile::IniFile(const std::vector<std::string>& lines)
 {

@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Global.h"
 #include "framework/data/IniFile.h"
 #include "framework/data/SeekableAesStream.h"
@@ -154,4 +155,13 @@ TEST_F(Storage, AnIniFileMergesSectionsAndCutsOnlySpacedComments)
     EXPECT_THAT(file.GetContents("a").Values(), ElementsAre("y", "v;w", "12abc"));
     EXPECT_EQ(file.GetInt("", "top"), 1);
     EXPECT_EQ(file.GetInt("a", "n"), 0);
+
+    // A file as a text editor saves it, with a byte-order mark and carriage returns.
+    const auto path = TemporaryFolder() / "settings.ini";
+    Files::Write(path, "\xEF\xBB\xBF[server]\r\nname = sandbox ; local\r\nsecure=True\r\n");
+    const IniFile saved(path);
+    EXPECT_THAT(saved.GetSections(), ElementsAre("", "server"));
+    EXPECT_EQ(saved.GetValue("server", "name"), "sandbox");
+    EXPECT_TRUE(saved.GetBoolean("server", "secure"));
+    EXPECT_THROW(IniFile(TemporaryFolder() / "missing.ini"), Error);
 }
