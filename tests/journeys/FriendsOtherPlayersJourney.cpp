@@ -181,7 +181,8 @@ TEST_F(FriendsOtherPlayersJourney, AProfileWhosePlayerBlocksThePlayerGoesAtTheNe
         OpenFriendList();
         WaitForText("ミミ");
         const std::string count = TextOf("friendCountText");
-        Tap("profileButton[1]");
+        // Her friendship begins anew after each round, and her row moves with her friend points.
+        Tap(TextOf("nickname[0]") == "ミミ" ? "profileButton[0]" : "profileButton[1]");
         WaitForText("homName", "ミミ");
         Advance(1);
         SecondPlayer mimi(*this, sandbox, "mimi");

@@ -2,6 +2,9 @@
 
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
+#include "block/block.client.h"
+#include "sandbox/state/account.pb.h"
+#include "support/game/SecondPlayer.h"
 
 namespace Verant::Pomlet {
 
@@ -339,6 +342,30 @@ TEST_F(VisitJourney, AStrangersRipeTreeOffersNoHarvestButShowsItsFruitWhenTapped
     RunUntil(hidden, "the balloon to go again");
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 0);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
+}
+
+// Ben blocks the player while the player stands on his island: the island, still shown, is gone to the server, which
+// refuses the tree's water in the words of a block; the game follows it home at once, as from a gone player's island,
+// and his tree counts no water of the player's.
+TEST_F(VisitJourney, AWateringRefusedForABlockEndsTheVisitAtHome)
+{
+    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
+    ArriveHome();
+    FollowLink("visit/mycode=" + ben.Mycode());
+    WaitForVisitedIsland();
+    ::common::MycodeRequest block;
+    block.set_mycode(sandbox.State<stored::Account>().mycode());
+    ben.Send(::block::BlockClient(ben.Invoker()).Block(block));
+
+    TapTheTree();
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    WaitForText("このユーザーは見つかりません");
+    Screenshot("told");
+    WaitForHomeAgain();
+    Screenshot("home");
+    TapText("OK");
+    WaitForGone("このユーザーは見つかりません");
+    EXPECT_EQ(WateringsOf(ben.Mycode()), 0);
 }
 
 TEST_F(VisitJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)

@@ -8,6 +8,8 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/network/CallRefusal.h"
+#include "app/network/GrpcClientException.h"
 #include "app/network/INetworkHandler.h"
 #include "engine/core/Error.h"
 #include "engine/core/Global.h"
@@ -126,6 +128,7 @@ Task<Ref<const ::tree::TreeActionReply>> PotSceneModel::GrowTree(bool harvest)
     const auto result = co_await network.AsyncUnaryCallTask([request, harvest](CallInvoker& invoker) {
         return harvest ? ::tree::TreeClient(invoker).HarvestV2(request) : ::tree::TreeClient(invoker).WaterV2(request);
     });
+    lastActionRefused = result.Error && IsRefusal(*result.Error);
     if (result.Error)
         co_return nullptr;
     const ::tree::TreeActionReply& reply = *result.Result;

@@ -40,6 +40,8 @@ public:
     /// task before anything changes.
     Task<Ref<const ::tree::TreeActionReply>> WateringAsync();
     Task<Ref<const ::tree::TreeActionReply>> HarvestAsync();
+    /// Whether the server itself refused the last watering or harvest, in its own words.
+    bool LastActionRefused() const { return lastActionRefused; }
     /// Collects the sparkle reward on the tree; the player's level and Diz Power stay as they are.
     Task<Ref<const ::tree::TreeActionReply>> GetVozovoAsync();
     /// Reloads the island's creatures once one of their care timers has run out. A creature's dropped dd never falls
@@ -72,6 +74,7 @@ private:
     std::string ownerMycode;
     Ref<const ::myisland::MyIslandReply> island;
     ReactiveProperty<Ref<const ::tree::TreeInfo>> currentTree;
+    bool lastActionRefused = false;
 };
 
 } // namespace Verant::Pomlet

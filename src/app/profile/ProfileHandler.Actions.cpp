@@ -7,6 +7,7 @@
 #include "app/core/layer/SubLayerType.h"
 #include "app/friend/FriendActions.h"
 #include "app/friend/FriendHandler.h"
+#include "app/friend/FriendListCache.h"
 #include "app/friend/FriendLists.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
@@ -89,6 +90,8 @@ void ProfileHandler::ShowAsGone(const std::string& mycode)
         mini->Close();
     if (const Ref<FriendHandler> friends = friendHandler.Lock())
         friends->Lists().RemoveRecord(mycode, FriendLists::ListType::Friend);
+    // A friend list kept from before is read anew when it next opens.
+    FriendListCacheProxy::Instance().SetCacheUpdateFlag();
 }
 
 void ProfileHandler::Act(Type type, Ref<ProfileData> data)

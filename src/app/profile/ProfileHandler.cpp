@@ -62,6 +62,19 @@ Task<Ref<ProfileData>> ProfileHandler::LoadProfileData(std::string mycode)
     co_return Make<ProfileData>(*result.Result, Master());
 }
 
+Task<bool> ProfileHandler::StillInReach(std::string mycode)
+{
+    ::common::MycodeRequest request;
+    request.set_mycode(mycode);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).GetInfo(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
+    if (!result.Error || !IsRefusal(*result.Error))
+        co_return true;
+    ShowAsGone(request.mycode());
+    co_return false;
+}
+
 void ProfileHandler::OpenProfile(std::string mycode)
 {
     OpenProfile(std::move(mycode), false, false, {}, {});

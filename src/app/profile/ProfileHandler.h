@@ -86,6 +86,9 @@ public:
 
     /// The profile of a code; none when the call failed, which the player has been shown.
     Task<Ref<ProfileData>> LoadProfileData(std::string mycode);
+    /// Whether the server still finds the player, asked quietly after it refused an act on them in its own words: a
+    /// player it no longer finds, as after they blocked the asker, goes from the screens as a gone player does.
+    Task<bool> StillInReach(std::string mycode);
     /// The way other features open the profile of a code.
     void OpenProfile(std::string mycode);
     void OpenProfile(std::string mycode, bool forceUnvisibleVisitButton, bool forceUnvisibleStorageButton,

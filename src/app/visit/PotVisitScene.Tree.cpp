@@ -22,6 +22,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/UserItemData.h"
+#include "app/profile/ProfileHandler.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
@@ -30,6 +31,7 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/visit/PotVisitCreatureController.h"
 #include "app/visit/PotVisitHeader.h"
+#include "app/visitor/VisitHandler.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -89,6 +91,17 @@ Task<> PotVisitScene::RunTreeAction(bool harvest)
     isTreeAction = false;
     if (token.IsCancelled())
         co_return;
+    // The server refused the act in its own words, as it does once the island's owner is out of the visitor's reach,
+    // as after a block: the owner is asked for again, and an island that is no longer there to the visitor is left for
+    // home, as a gone player's.
+    if (!reply && model->LastActionRefused() && profileHandler &&
+        !co_await profileHandler->StillInReach(otherInfo->user_info().mycode())) {
+        if (token.IsCancelled())
+            co_return;
+        OnCompleteTreeAction(false, token);
+        board.visit->BackMyHome(false, false, false);
+        co_return;
+    }
     // The island's record follows a watering or harvest that the server took. A refused one leaves it as it was, so
     // that a reload still offers the tree.
     const bool rewarded = reply && reply->has_reward_info();
