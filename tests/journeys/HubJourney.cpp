@@ -188,6 +188,19 @@ TEST_F(HubJourney, TheSampleWorldsEventsAndReminderShowWithTheirPictures)
         },
         "every sample event's banner with its picture");
     Screenshot("sample-events");
+    // The window holds two banners; a drag along the row brings the others.
+    const Rect window = Find("eventHeader/bannerView")->Get<RectTransform>()->WorldBounds();
+    const auto inWindow = [&](const Ref<Node>& banner) {
+        const Rect place = banner->Get<RectTransform>()->WorldBounds();
+        return place.x >= window.x - 1 && place.Max().x <= window.Max().x + 1;
+    };
+    ASSERT_FALSE(inWindow(banners().back()));
+    for (int drag = 0; drag < 4 && !inWindow(banners().back()); ++drag) {
+        Drag(window.Center() + Vec2(window.width / 3, 0), window.Center() - Vec2(window.width / 3, 0));
+        Advance(1);
+    }
+    EXPECT_TRUE(inWindow(banners().back())) << "the last banner never came into the window";
+    Screenshot("sample-events-dragged");
     // The open strip stops beside the lent buttons down the left, whose names stay readable.
     const Rect eventButton = Find("eventHeader/button")->Get<RectTransform>()->WorldBounds();
     for (const Ref<Node>& lent : FindAll("activeMenuRoot/activeButton"))
