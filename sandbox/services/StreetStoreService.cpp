@@ -196,14 +196,6 @@ void Sell(Call& call, const std::string& termId, stored::StreetStoreSales& sales
 /// The longest words of a present, in UTF-16 units.
 constexpr int MostGiftMessageUnits = 100;
 
-int Utf16Length(const std::string& text)
-{
-    int units = 0;
-    for (std::size_t offset = 0; offset < text.size();)
-        units += Engine::NextCodePoint(text, offset) > 0xFFFF ? 2 : 1;
-    return units;
-}
-
 } // namespace
 
 // An order is sold whole or not at all: a product of which fewer are left than asked answers the difference and
@@ -248,7 +240,7 @@ SANDBOX_CALL(::streetstore::StreetStore::BuyForGift)
         throw Refusal("NotFriend",
                       "{{フレンドにだけプレゼントを贈れます|You can only send presents to friends.|只能送禮物給好友}}");
     const std::string& words = request.message_info().message_text();
-    Require(!words.empty() && Utf16Length(words) <= MostGiftMessageUnits);
+    Require(!words.empty() && Engine::Utf16Length(words) <= MostGiftMessageUnits);
     const ::streetstore::GiftWrapInfo* wrap = nullptr;
     if (!request.wrap_id().empty()) {
         wrap = FindRow(catalogue.gift_wraps(), &::streetstore::GiftWrapInfo::id, request.wrap_id());

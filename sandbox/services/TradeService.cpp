@@ -134,14 +134,6 @@ Player RequireFriend(Context& context, const Player& caller, const std::string& 
     return *other;
 }
 
-int Utf16Length(const std::string& text)
-{
-    int units = 0;
-    for (std::size_t offset = 0; offset < text.size();)
-        units += Engine::NextCodePoint(text, offset) > 0xFFFF ? 2 : 1;
-    return units;
-}
-
 std::string Lowered(std::string text)
 {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -163,7 +155,7 @@ std::string KeptMessage(Context& context, const std::string& message)
 /// Whether a message may go out; fills the reply's refusal when its words may not.
 bool MessagePasses(Context& context, const std::string& message, ::trade::ProcessResultReply& reply)
 {
-    if (Utf16Length(message) > World(context).message_max_length())
+    if (Engine::Utf16Length(message) > World(context).message_max_length())
         throw Refusal::BadRequest();
     const std::string lowered = Lowered(message);
     for (const std::string& word : context.World<stored::ParkForbiddenWords>("park-words").words())
