@@ -793,6 +793,13 @@ TEST_F(BioRecordJourney, AFoodsDetailBuysMoreOfItStraightAwayWhereTheShopSellsIt
     Tap("ItemDetailLayer/purchaseButton");
     WaitFor("FeedShopPurchaseDialogLayer/slider");
     EXPECT_FALSE(IsShown("FeedShopLayer")) << "the purchase of that food, not the whole shop";
+    // The dd of the droppings that the creatures left while the player was away are the server's already, though
+    // nobody has picked them up: the header over the dialog tells the balance that the dialog spends from.
+    const auto wallet = sandbox.State<stored::Wallet>();
+    const std::string balance = std::to_string(wallet.paid_dd() + wallet.free_dd());
+    EXPECT_NE(TextOf("FeedShopPurchaseDialogLayer").find(balance), std::string::npos) << balance;
+    EXPECT_EQ(TextOf("vereraTab/label"), balance);
+    EXPECT_EQ(TextOf("zevozuzTab/label"), std::to_string(ServerGp()));
     EXPECT_TRUE(IsShown("ItemDetailLayer"));
     Screenshot("food-detail-purchase");
     Tap("FeedShopPurchaseDialogLayer/purchaseButton");
@@ -812,6 +819,20 @@ TEST_F(BioRecordJourney, AFoodsDetailBuysMoreOfItStraightAwayWhereTheShopSellsIt
     Advance(1);
     EXPECT_FALSE(IsShown("ItemDetailLayer/purchaseButton"));
     Screenshot("food-detail-not-sold");
+
+    // Back on the island, the droppings picked up after the purchase add nothing that the header has not told.
+    for (int back = 0; back < 4 && (IsShown("foodItem") || IsShown("feedButton")); ++back) {
+        PressBack();
+        Advance(1);
+    }
+    RunUntil([] { return IslandTakesTaps(); }, "the island to take taps");
+    const std::vector<Ref<Node>> droppings = FindAll("Verera");
+    ASSERT_FALSE(droppings.empty()) << "the droppings lie where they fell";
+    TapAt(OnScreen(droppings.front()->WorldPosition()));
+    WaitForGone("Verera");
+    Advance(3);
+    const auto spent = sandbox.State<stored::Wallet>();
+    EXPECT_EQ(TextOf("vereraTab/label"), std::to_string(spent.paid_dd() + spent.free_dd()));
 }
 
 // The player's own creature eats the copies of the lab's food that the player holds, so its detail counts those, not

@@ -219,6 +219,9 @@ Task<> FeedShopHandler::OpenPurchaseDialog(std::string itemId)
 
 Task<> FeedShopHandler::OpenPurchaseDialog(FeedShopListItemData item)
 {
+    // The dialog spends from the whole balance. The island's header may hold some of it back, the dd of droppings
+    // that the server has counted and nobody has picked up yet: over the dialog it tells the same figure.
+    co_await ShowBalanceInHeaders();
     const Ref<FeedShopPurchaseDialogLayer> dialog = co_await LayerHandler().AddLayerAsync<FeedShopPurchaseDialogLayer>(
         LayerType::Middle, SubLayerType::FeedShopLayerPurchaseDialogLayer);
     purchaseDialog = dialog;
@@ -244,12 +247,7 @@ Task<> FeedShopHandler::Purchase(FeedShopListItemData item, int count)
         co_return;
 
     co_await UserModel().Operator().LoadBalanceTask();
-    if (LayerHandler().HasGlobalHeader()) {
-        const Ref<GlobalHeader> global = co_await LayerHandler().GetGlobalHeaderAsync();
-        global->VereraTab().SetValueWithoutEffect(UserModel().Wallet().TotalVerera().Value());
-    }
-    if (const Ref<GlobalHeader> contents = header.Lock())
-        contents->VereraTab().SetValueWithoutEffect(UserModel().Wallet().TotalVerera().Value());
+    co_await ShowBalanceInHeaders();
     UserModel().Operator().UpsertItem(item.ItemId, count, IslandNotice::No);
     if (feedShopItemDataList) {
         for (FeedShopListItemData& held : *feedShopItemDataList) {
@@ -264,6 +262,16 @@ Task<> FeedShopHandler::Purchase(FeedShopListItemData item, int count)
         co_await dialog->CloseWait();
     LayerHandler().AddToast(Localize("{0}×{1}を購入しました", item.Name, count));
     feedItemRefreshCallback();
+}
+
+Task<> FeedShopHandler::ShowBalanceInHeaders()
+{
+    if (LayerHandler().HasGlobalHeader()) {
+        const Ref<GlobalHeader> global = co_await LayerHandler().GetGlobalHeaderAsync();
+        global->VereraTab().SetValueWithoutEffect(UserModel().Wallet().TotalVerera().Value());
+    }
+    if (const Ref<GlobalHeader> contents = header.Lock())
+        contents->VereraTab().SetValueWithoutEffect(UserModel().Wallet().TotalVerera().Value());
 }
 
 } // namespace Verant::Pomlet

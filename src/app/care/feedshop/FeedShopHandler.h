@@ -71,6 +71,9 @@ public:
     std::vector<FeedShopListItemData> GetItemDataList(FoodTabType tabType) const;
 
 private:
+    /// The global header and the shop's own tell the wallet's dd as it stands, at once and without a count, whatever
+    /// they held back.
+    Task<> ShowBalanceInHeaders();
     void OnTabChanged(FoodTabType tabType);
     void UpdateYamiShopStain(FoodTabType tabType);
     void UpdateItemList(FoodTabType tabType);
