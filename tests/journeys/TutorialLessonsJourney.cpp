@@ -26,6 +26,7 @@
 #include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/net/RpcStatus.h"
@@ -205,6 +206,13 @@ protected:
             EXPECT_FALSE(balloon.Overlaps(BoundsOf(std::string("TutorialFoodListMenu/") + row)))
                 << "the full belly's balloon covers " << row;
         Picture("full up");
+        // The beginner quest's toast that the feeding brought stands clear of the lesson's balloon, not only of its
+        // words.
+        if (IsShown("TutorialToast/card")) {
+            const Rect card = BoundsOf("TutorialToast/card");
+            for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>())
+                EXPECT_FALSE(toast->BoxBounds().Overlaps(card)) << "a toast covers the lesson's balloon";
+        }
     }
 
     /// Taps a figure or an object of the island where the camera shows it.
