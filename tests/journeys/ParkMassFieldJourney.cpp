@@ -16,6 +16,8 @@
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/virtual/ParkVirtualCharacter.h"
 #include "app/park/virtual/ParkVirtualProfileLayers.h"
+#include "app/park/zodovodi/ZodOvodiAction.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "app/park/zodovodi/action/GhostEffectComponent.h"
 #include "app/profile/MiniProfileLayer.h"
@@ -270,6 +272,39 @@ TEST_F(ParkMassFieldJourney, EveryDizStandsInItsSlotItsWordsFitTheBalloonAndItsS
     TapSlot(*field, mimiSlot);
     WaitFor<MiniProfileLayer>();
     Screenshot("profile");
+}
+
+// A cupid's arrow aimed at another player's slot flies at the Diz in it: the cast names the player and no creature,
+// where it named the player's creature, at which every client then shot it.
+TEST_F(ParkMassFieldJourney, ACupidsArrowAimedAtAnotherPlayersSlotNamesTheirDizAndNotTheirCreature)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<MassFieldParkPlayer> visitor = ComeIn(mimi, *field);
+    const ParkMassFieldThumbnail& mimiSlot = *field->Panels()->UserThumbnails()[visitor->PlayerIndex()];
+    RunUntil([&] { return Pictured(mimiSlot); }, "mimi's Diz in her slot");
+
+    const Ref<Park::ParkPlayer> self = field->Players().Self();
+    RunUntil([&] { return self->Ready() && !self->RunningTaskExists(); }, "the own pair at rest");
+    const Ref<Park::ZodOvodiActionHandler> tricks = field->GetZodOvodiActionHandler();
+    tricks->ActivateZodOvodi("trick-cupid", "", "");
+    Advance(0.5);
+    Screenshot("choosing a target");
+    TapSlot(*field, mimiSlot);
+    std::vector<Ref<Park::ZodOvodiAction>> arrows;
+    RunUntil(
+        [&] {
+            arrows = tricks->GetRunningZodOvodiActions(Park::ZodOvodiActionType::CupidArrow);
+            return !arrows.empty();
+        },
+        "the arrow on its way");
+    const Park::ZodOvodiActionParameters& cast = arrows.front()->Parameters();
+    EXPECT_EQ(cast.TargetPlayerMycodeList(), std::vector<std::string>{"MIMI0001"});
+    EXPECT_TRUE(cast.TargetPomletList().empty()) << "the arrow names no creature";
+    EXPECT_EQ(cast.AdditionalParameters().TryGetPomletLevel(), 1);
+    // The trick list that the pick brought back goes again after a second, and the arrow is on its way to her slot.
+    Advance(1.5);
+    Screenshot("arrow at a slot");
 }
 
 // Whatever a slot's Diz says stays in the window, also over the slots at the ends of the rows, where a balloon centred

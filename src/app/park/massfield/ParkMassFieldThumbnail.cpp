@@ -24,6 +24,12 @@ constexpr std::string_view SkillEffState = "eff_skill";
 
 } // namespace
 
+void MassFieldSelectingObject::SetHitArea(const Ref<RectHolder>& slotArea)
+{
+    // The object is never set up as an item, which is what gathers the hit areas below one.
+    rectHolders = std::vector<Ref<RectHolder>>{slotArea};
+}
+
 void ParkMassFieldThumbnail::Describe(Fields& fields)
 {
     FIELDS(homImage, messageBalloon, writingBalloon, rectHolder, potObject, thumbnailType);
@@ -34,7 +40,7 @@ void ParkMassFieldThumbnail::Setup(ISoundHandler* soundHandler, Ref<Template> sk
     skillEffPrefab = std::move(skillEffect);
     messageBalloon->Setup(soundHandler);
     displayPosLocalX = -GetNode().LocalPosition().x;
-    potObject->AddRectHolder(rectHolder);
+    potObject->SetHitArea(rectHolder);
     potObject->SetLayerName(std::string(SortLayerName));
     potObject->SetOrderInLayerInChildren(SortLayerName, potObject->SortOrder(), false);
     homImage->SetLayerName(std::string(SortLayerName));

@@ -33,7 +33,11 @@ class ParkMessageWritingBalloon;
 enum class MassFieldThumbnailTypeEnum { User = 0, Npc = 1, Self = 2, None = 3 };
 
 /// The selectable object of a slot: the tricks take a pick of it for a pick of the Diz it shows.
-class MassFieldSelectingObject final : public PotObject {};
+class MassFieldSelectingObject final : public PotObject {
+public:
+    /// A pick of it is a tap on the slot's hit area, which is the slot's and not below it.
+    void SetHitArea(const Ref<RectHolder>& slotArea);
+};
 
 /// One slot of the mass field's panels: the picture of a user's Diz with its balloons and its hit area. It pops the
 /// picture in and out as users come and go, and gives the tricks their place on it.

@@ -11,6 +11,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/park/ParkDefines.h"
 #include "app/park/footer/ParkFooterLayerBase.h"
+#include "app/park/massfield/ParkMassFieldThumbnail.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkScaleSteps.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
@@ -160,12 +161,23 @@ void ZodOvodiActionHandler::ActivateCupidArrowZodOvodi(const std::string& zodOvo
              if (const Ref<PotObjectSelectionHandler> selection = room.potObjectSelectionHandler.Lock())
                  selection->Clear();
              const Ref<ParkPlayer> target = GetTargetPlayerForCupidArrow(picked);
-             if (!target || !target->Pomlet())
+             if (!target)
                  return;
-             const bool pickedHom = picked.Get() == target->Diz().Get();
-             SendWithEcho(ZodOvodiActionParameters::CreateForCupidArrow(
-                 zodOvodiId, OwnMycode(), command, target->MyCode(),
-                 pickedHom ? std::string() : target->Pomlet()->PomletUid(), target->Pomlet()->Level()));
+             const Ref<ParkPomlet> pomlet = target->Pomlet();
+             // An arrow at an avatar names no creature: at one in the field it carries its creature's level, at a
+             // slot's picture of one in the mass field the lowest.
+             std::string pomletUid;
+             int level = 1;
+             if (pomlet && picked.Get() == pomlet.Get()) {
+                 pomletUid = pomlet->PomletUid();
+                 level = pomlet->Level();
+             } else if (const Ref<ParkHom> hom = target->Diz(); hom && pomlet && picked.Get() == hom.Get()) {
+                 level = pomlet->Level();
+             } else if (!picked.As<MassFieldSelectingObject>()) {
+                 return;
+             }
+             SendWithEcho(ZodOvodiActionParameters::CreateForCupidArrow(zodOvodiId, OwnMycode(), command,
+                                                                        target->MyCode(), pomletUid, level));
          }});
 }
 
