@@ -270,11 +270,14 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     };
     const std::string mainUid = serverPomlet().pomlet_uid();
     ASSERT_FALSE(mainUid.empty());
-    // A wash away from its next level.
+    // A wash away from its next level, and no picture of it taken yet.
     sandbox.EditPlayer([&](Sandbox::Player player) {
         for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
-            if (pomlet.pomlet_uid() == mainUid)
+            if (pomlet.pomlet_uid() == mainUid) {
                 pomlet.mutable_exp()->set_lifetime_total(95);
+                pomlet.clear_thumb_url();
+                pomlet.clear_image_url();
+            }
     });
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
     WaitForHome();
