@@ -102,6 +102,39 @@ TEST_F(ParkBioRecordJourney, TheOwnCreaturesRecordWashesAndFeedsItInTheRoomForEv
     Screenshot("eating");
 }
 
+// A tap on the room over an open record closes it, also where another player's creature stands: in the park a record
+// never passes to the creature under the finger.
+TEST_F(ParkBioRecordJourney, ATapOverAnOpenRecordClosesItAndOpensNoOtherCreatures)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<ParkPlayer> other = StandInTheGate(mimi, room);
+    TapCreature(room, *room.Players().Self()->Pomlet());
+    WaitForText(RecordTitle);
+    Advance(0.5);
+    // Her creature stands beside the own one, which the record keeps in view over it.
+    Park::ParkPomlet& hers = *other->Pomlet();
+    const Vec3 own = room.Players().Self()->Pomlet()->GetNode().WorldPosition();
+    const Camera& camera = *room.MainCamera();
+    std::optional<Vec2> point;
+    for (const float side : {1.5f, -1.5f, 2.5f, -2.5f})
+        if (!point) {
+            hers.GetNode().SetWorldPosition(own + Vec3(side, 0, 0));
+            Step();
+            for (const float up : Steps(0, 2, 0.25f))
+                if (const Vec2 at(camera.WorldToScreen(hers.GetNode().WorldPosition() + Vec3(0, up, 0)));
+                    !point && room.GetHitPomlet(at).Get() == &hers)
+                    point = at;
+        }
+    ASSERT_TRUE(point) << "her creature beside the own one";
+    TapTheRoom(*point);
+    WaitForGone("BioRecordLayer");
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("OthersPomletBioRecordLayer")) << "the record did not pass to her creature";
+    EXPECT_FALSE(ShowsText(RecordTitle));
+}
+
 // On the hill every creature shows the evening sky's colours, which feeding would not show: its record keeps the rest.
 TEST_F(ParkBioRecordJourney, OnTheHillWhoseColoursTheCreaturesTakeTheOwnRecordCannotFeed)
 {

@@ -36,12 +36,8 @@ Subscription ParkRoomRecords::Create(Ref<CareHandler> care, const PomletSkinSett
     const Ref<ParkHandlerBase> owner = room.Lock();
     if (!owner)
         return {};
-    // Only a creature whose record may open now is chosen by a tap over an open record, as by a tap on the room.
-    const auto hit = [this](Vec2 screen) -> Ref<IslandPomlet> {
-        const Ref<ParkHandlerBase> here = room.Lock();
-        const Ref<ParkPomlet> pomlet = here ? here->GetHitPomlet(screen) : nullptr;
-        return pomlet && CanOpen(*pomlet) ? Ref<IslandPomlet>(pomlet) : nullptr;
-    };
+    // A tap over an open record picks no creature in the park: it closes the record.
+    const auto hit = [](Vec2) -> Ref<IslandPomlet> { return nullptr; };
     const auto ownerData = [this](const IslandPomlet& pomlet) -> Ref<const BioRecordPomletOwnerData> {
         const Ref<ParkHandlerBase> here = room.Lock();
         return here ? here->Players().OwnerData(pomlet) : nullptr;
