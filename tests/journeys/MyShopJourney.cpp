@@ -27,6 +27,7 @@
 #include "myshop/myshop.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -65,6 +66,12 @@ protected:
     {
         StartOnTheIsland();
         Advance(1);
+        VisitMimisShop();
+    }
+
+    /// From the home island: Mimi's island, and her shop open on it.
+    void VisitMimisShop()
+    {
         // The visit menu's own button, not the island's of the same name, which shows before the menu has opened.
         Tap("visitToggle");
         WaitFor("PomletMainVisitMenu/friendButton");
@@ -687,6 +694,36 @@ TEST_F(MyShopJourney, AShopWhoseOwnerBlocksTheVisitorIsLeftAtTheRefusedPurchase)
     EXPECT_EQ(PlayersPieces("1001-1-021-F"), 0);
     Advance(1);
     Screenshot("left");
+}
+
+// The same block meets the visitor at any act in the shop that asks the server, the favourite or the reload: refused
+// in the one wording of a block, the shop is left as a gone player's and the visit ends at home.
+TEST_F(MyShopJourney, AShopWhoseOwnerBlocksTheVisitorIsLeftAtAnyRefusedAct)
+{
+    StartOnTheIsland();
+    Advance(1);
+    for (const char* act : {"favoriteButton", "reloadButton"}) {
+        SCOPED_TRACE(act);
+        VisitMimisShop();
+        ::common::MycodeRequest blocked;
+        sandbox.EditPlayer([&](Sandbox::Player self) { blocked.set_mycode(self.Mycode()); });
+        SecondPlayer mimi(*this, sandbox, "mimi");
+        mimi.Send(::block::BlockClient(mimi.Invoker()).Block(blocked));
+
+        Tap(act);
+        WaitForText("このユーザーは見つかりません");
+        Screenshot(std::string("told-") + act);
+        Advance(0.5);
+        TapText("OK");
+        WaitForGone("MyShopLayer");
+        WaitForHome();
+        Advance(1);
+        mimi.Send(::block::BlockClient(mimi.Invoker()).Unblock(blocked));
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::FriendRules::Befriend(context.PlayerByMycode(blocked.mycode()),
+                                           context.PlayerByMycode(mimi.Mycode()), context.Now());
+        });
+    }
 }
 
 // A visitor turned away says why in the game's words and moves nothing: a product sold while the visitor decided, a

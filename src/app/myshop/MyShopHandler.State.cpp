@@ -112,6 +112,9 @@ Task<> MyShopHandler::ShowPeriodOverPopup()
 Task<> MyShopHandler::ReloadAll()
 {
     const auto shop = co_await LoadMyShopInfoAsync(other ? otherMyCode : UserModel().Account().Mycode());
+    // Another's shop that the server refuses to show, as after its owner blocked the visitor, is left as gone.
+    if (!shop && other && shopInfoRefused)
+        co_await LeaveGoneShop();
     if (!shop)
         co_return;
     CheckMySoldItem(shop).Forget();

@@ -237,11 +237,11 @@ Task<> MyShopHandler::OnBuy(::myshop::ProductInfo product)
                    {this, [this, product](int price) { BuyItemAsync(product, price).Forget(); }});
 }
 
-Task<> MyShopHandler::FollowRefusedPurchase()
+Task<> MyShopHandler::FollowRefusal()
 {
-    // The server refused the purchase in its own words, which it does once the shop's owner is out of the buyer's
-    // reach, as after a block: the shop is read again, quietly, and one that is no longer there to the buyer is left
-    // as a gone player's; otherwise it shows what it holds now.
+    // The server refused an act in the shop in its own words, which it does once the shop's owner is out of the
+    // visitor's reach, as after a block: the shop is read again, quietly, and one that is no longer there to the
+    // visitor is left as a gone player's; otherwise it shows what it holds now.
     ::myshop::MyShopInfoParam request;
     request.set_mycode(otherMyCode);
     const auto shop = co_await Network().AsyncUnaryCallTask(
@@ -250,17 +250,22 @@ Task<> MyShopHandler::FollowRefusedPurchase()
     if (const Ref<MyShopItemConfirmLayer> confirm = itemConfirmLayer.Lock())
         confirm->Close();
     if (shop.Error && IsRefusal(*shop.Error)) {
-        // Nor is the owner's island there to the buyer any more: the visit ends, and the player is home.
-        if (itemDetailLayer)
-            Service().ItemDetail().Close();
-        if (const Ref<MyShopLayer> layer = myShopLayer.Lock())
-            layer->SwitchTapBlock(true);
-        if (const Ref<VisitHandler> visits = visitHandler.Lock())
-            visits->BackMyHome(false, false, false);
-        co_await Unload();
+        co_await LeaveGoneShop();
         co_return;
     }
     ReloadAll().Forget();
+}
+
+Task<> MyShopHandler::LeaveGoneShop()
+{
+    // Nor is the owner's island there to the visitor any more: the visit ends, and the player is home.
+    if (itemDetailLayer)
+        Service().ItemDetail().Close();
+    if (const Ref<MyShopLayer> layer = myShopLayer.Lock())
+        layer->SwitchTapBlock(true);
+    if (const Ref<VisitHandler> visits = visitHandler.Lock())
+        visits->BackMyHome(false, false, false);
+    co_await Unload();
 }
 
 Task<> MyShopHandler::BuyItemAsync(::myshop::ProductInfo product, int price)
@@ -278,7 +283,7 @@ Task<> MyShopHandler::BuyItemAsync(::myshop::ProductInfo product, int price)
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).BuyItem(request); });
     if (result.Error && IsRefusal(*result.Error)) {
-        co_await FollowRefusedPurchase();
+        co_await FollowRefusal();
         co_return;
     }
     if (result.Error || !result.Result)
@@ -355,9 +360,11 @@ Task<bool> MyShopHandler::OnFavoriteShopAsync(bool favorite, std::string mycode)
         co_return false;
     ::myshop::ModifyFavoriteShopParam request;
     request.set_is_favorite(favorite);
-    request.add_mycode_list(std::move(mycode));
+    request.add_mycode_list(mycode);
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).ModifyFavoriteShop(request); });
+    if (result.Error && IsRefusal(*result.Error) && other && mycode == otherMyCode)
+        FollowRefusal().Forget();
     co_return !result.Error && result.Result;
 }
 

@@ -20,6 +20,8 @@
 #include "app/myshop/history/MyShopHistoryHandler.h"
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
+#include "app/network/CallRefusal.h"
+#include "app/network/GrpcClientException.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -177,6 +179,7 @@ Task<Ref<const ::myshop::MyShopInfoReply>> MyShopHandler::LoadMyShopInfoAsync(st
     request.set_mycode(std::move(mycode));
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).MyShopInfo(request); });
+    shopInfoRefused = result.Error && IsRefusal(*result.Error);
     if (result.Error || !result.Result)
         co_return nullptr;
     myShopInfo = result.Result;

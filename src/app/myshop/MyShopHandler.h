@@ -130,9 +130,11 @@ public:
     static MyShopDefines::SellState SellStateOf(const ::myshop::MyShopInfoReply& shop);
 
 private:
-    /// After the server refused a purchase from another's shop: leaves a shop that is no longer there to the buyer,
-    /// or shows what it holds now.
-    Task<> FollowRefusedPurchase();
+    /// After the server refused an act in another's shop, such as a purchase or a favourite: leaves a shop that is no
+    /// longer there to the visitor, or shows what it holds now.
+    Task<> FollowRefusal();
+    /// Leaves another's shop that the server no longer shows the visitor, and the visit with it, for home.
+    Task<> LeaveGoneShop();
     // Opening and closing (MyShopHandler.cpp)
     Task<Ref<const ::myshop::MyShopInfoReply>> LoadMyShopInfoAsync(std::string mycode);
     Task<> OpenMyShopLayer(bool isAnimation);
@@ -260,6 +262,8 @@ private:
     Weak<GlobalHeader> contentHeader;
 
     Ref<const ::myshop::MyShopInfoReply> myShopInfo;
+    /// Whether the server itself refused the last reading of a shop, in its own words.
+    bool shopInfoRefused = false;
     Ref<const ::myshop::GetUnsellableItemsReply> myShopNgIdInfo;
     int confirmedPrice = -1;
     int currentPrice = 0;
