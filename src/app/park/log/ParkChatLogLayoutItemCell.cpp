@@ -51,7 +51,7 @@ using Controller = ILogLayerController;
 using Comment = ChatLogComment;
 
 // clang-format off
-constexpr ParkChatLogMenuRow MenuRows[] = {
+constexpr ParkChatLogMenuItem MenuRows[] = {
     {Copy, {"copyButton", "content_copy", "gold", "コピー"}, true, true,
      [](Controller& c, const Comment& comment, const std::string&) { c.Copy(comment->message()); }},
     {Reply, {"replyButton", "reply", "gold", "返信"}, false, true,
@@ -66,7 +66,7 @@ constexpr ParkChatLogMenuRow MenuRows[] = {
 
 } // namespace
 
-std::span<const ParkChatLogMenuRow> ParkChatLogMenuRows()
+std::span<const ParkChatLogMenuItem> ParkChatLogMenuRows()
 {
     return MenuRows;
 }
@@ -93,8 +93,8 @@ void ParkChatLogMenu::Setup(const ParkLogCommentItemDefaultParams& params, const
     ILogLayerController* controller = params.LogLayerController;
     // Hidden rows are wired all the same.
     for (std::size_t index = 0; index < items.size(); ++index) {
-        const ParkChatLogMenuRow& row = MenuRows[index];
-        items[index]->GetNode().SetActive(own ? row.self : row.other);
+        const ParkChatLogMenuItem& row = MenuRows[index];
+        items[index]->GetNode().SetActive(own ? row.showInSelfMenu : row.showInOtherMenu);
         items[index]->SetOnClick(this, [this, run = row.run, controller, comment, room = params.RoomId] {
             if (controller)
                 run(*controller, comment, room);

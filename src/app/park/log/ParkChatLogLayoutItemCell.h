@@ -41,17 +41,17 @@ struct ParkChatLogUIColorSetting {
 
 /// One entry of a comment's menu, from top to bottom: its look, on whose comments it is offered, and what a tap runs
 /// through the log's controller. Adding an entry to the menu is adding a row to `ParkChatLogMenuRows`.
-struct ParkChatLogMenuRow {
+struct ParkChatLogMenuItem {
     ParkLogMenuType type;
     MenuRowLook look;
     /// Offered on the player's own comments, and on other players'.
-    bool self;
-    bool other;
+    bool showInSelfMenu;
+    bool showInOtherMenu;
     void (*run)(ILogLayerController& controller, const ChatLogComment& comment, const std::string& roomId);
 };
 
 /// Every entry of a comment's menu, in the order it shows them.
-std::span<const ParkChatLogMenuRow> ParkChatLogMenuRows();
+std::span<const ParkChatLogMenuItem> ParkChatLogMenuRows();
 
 /// The small menu of one comment: copy it, answer its author, report it, or delete the player's own. A touch outside
 /// it closes it.
