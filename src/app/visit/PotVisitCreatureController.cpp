@@ -15,6 +15,15 @@
 
 namespace Verant::Pomlet {
 
+namespace {
+
+/// How many cells along each axis the visitor's creature keeps from the owner's, so that neither stands over the other.
+constexpr int KeepApartCells = 5;
+/// How many cells are drawn before a cell beside an owner's creature will do.
+constexpr int TriesToStandApart = 400;
+
+} // namespace
+
 PotVisitCreatureController::PotVisitCreatureController(ICellMap& potMap, std::string layerName,
                                                        float creatureDefaultScale, Ref<Node> parent,
                                                        ISoundHandler* soundHandler, Hooks hooks)
@@ -61,13 +70,27 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     for (const Ref<IslandRambleMiniPomlet>& ramble : co_await rambleField->CreateAsync(std::move(rambleParameters)))
         rambleMiniPomletList->push_back(ramble);
 
-    // The visitor's pair stands on a free cell away from the owner's creatures.
+    // The visitor's pair stands on a free cell away from the owner's creatures: where they came and where they have
+    // walked since, and not beside them, where one would be drawn over the other. On an island too crowded for that,
+    // a cell of its own does.
     std::vector<IslandPomlet::CreateParameter> myPomlets;
     if (myPomletParameter) {
+        std::vector<glm::ivec2> taken;
+        for (const auto& other : othersPomlets)
+            taken.push_back(other.position);
+        for (const Ref<IslandPomlet>& other : *othersPomletList)
+            if (other)
+                taken.emplace_back(other->GetCellPosition());
+        int triesApart = TriesToStandApart;
         const Cell free = potMap.GetRandomValidCell([&](int x, int y) {
-            return std::ranges::none_of(othersPomlets,
-                                        [&](const auto& other) { return other.position == glm::ivec2(x, y); }) &&
-                   !potMap.GetCellObject(x, y) && (!standingCell || standingCell(x, y));
+            if (standingCell && !standingCell(x, y))
+                return false;
+            const bool apart =
+                triesApart-- <= 0 || std::ranges::none_of(taken, [&](glm::ivec2 other) {
+                    return std::abs(other.x - x) < KeepApartCells && std::abs(other.y - y) < KeepApartCells;
+                });
+            return apart && !potMap.GetCellObject(x, y) &&
+                   std::ranges::none_of(taken, [&](glm::ivec2 other) { return other == glm::ivec2(x, y); });
         });
         myPomletParameter->position = {free.x, free.y};
         myPomlets.push_back(*myPomletParameter);

@@ -29,6 +29,16 @@ protected:
         IslandLifeTest::SetUp();
         Random::Shared() = Random(5);
         ASSERT_TRUE(Await(assets->LoadManifestAsync()));
+        Build();
+        ASSERT_TRUE(visit->MyHom() && visit->MyPomlet());
+        ASSERT_EQ(visit->OthersPomletList().size(), 1u);
+        ASSERT_EQ(visit->RambleMiniPomletList().size(), 1u);
+        visit->StartAgent(true);
+        Advance(0.5);
+    }
+
+    void Build()
+    {
         PotVisitCreatureController::Hooks hooks;
         hooks.getRambleData = RambleMiniPomletField::LookupIn(holder);
         visit = Make<PotVisitCreatureController>(map, "Pot", 1.0f, island, nullptr, hooks);
@@ -46,11 +56,6 @@ protected:
                                          RambleMiniPomletField::ParametersFor({Ladybird}, map, false), mine,
                                          Creature("c1", "001-m-000", Pot::Define::OtherPotMyPosition.at(2), 80),
                                          nullptr, PotVisitCreatureController::Attach::Disabled, nullptr));
-        ASSERT_TRUE(visit->MyHom() && visit->MyPomlet());
-        ASSERT_EQ(visit->OthersPomletList().size(), 1u);
-        ASSERT_EQ(visit->RambleMiniPomletList().size(), 1u);
-        visit->StartAgent(true);
-        Advance(0.5);
     }
 
     void TearDown() override
@@ -71,6 +76,21 @@ protected:
 };
 
 } // namespace
+
+// The visitor's creature comes to stand away from the owner's, never beside it, where one would stand over the other.
+TEST_F(PotVisitCreatureControllerTest, TheVisitorsCreatureArrivesAwayFromTheOwnersCreature)
+{
+    for (int seed = 1; seed <= 24; ++seed) {
+        visit->Dispose();
+        Random::Shared() = Random(static_cast<std::uint64_t>(seed));
+        Build();
+        const auto mine = visit->MyPomlet()->GetCellPosition();
+        const auto owners = visit->OthersPomletList().front()->GetCellPosition();
+        EXPECT_TRUE(std::abs(mine.x - owners.x) >= 5 || std::abs(mine.y - owners.y) >= 5)
+            << "seed " << seed << ": (" << mine.x << ", " << mine.y << ") beside (" << owners.x << ", " << owners.y
+            << ")";
+    }
+}
 
 // The visitor may act while every owner's creature is free and the companion may be commanded; a companion in the
 // avatar's arms goes where the avatar goes, whatever it is busy with.
