@@ -187,7 +187,10 @@ bool ParkHandlerBase::CheckSameAsBeforeRoom() const
 
 std::vector<std::string> ParkHandlerBase::GetVisitedAreas(const UserPrefs& prefs)
 {
-    return Split(prefs.GetValue<std::string>(LocalSaveKey::ParkVisitedIds, ""), ",");
+    // Nothing stored splits into one empty name, and a place without an area is never found.
+    std::vector<std::string> visited = Split(prefs.GetValue<std::string>(LocalSaveKey::ParkVisitedIds, ""), ",");
+    std::erase(visited, std::string());
+    return visited;
 }
 
 void ParkHandlerBase::OnBack()

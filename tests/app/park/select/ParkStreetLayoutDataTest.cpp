@@ -1,5 +1,10 @@
 #include "app/park/select/ParkStreetLayoutData.h"
 
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/park/ParkHandlerBase.h"
+#include "engine/core/Shared.h"
+
 #include "chatgen1/roadmap/roadmap.pb.h"
 
 #include <google/protobuf/text_format.h>
@@ -84,6 +89,22 @@ TEST(ParkStreetSelection, AreasBehindAPlaceTakeItsGateAndIcon)
     EXPECT_EQ(square.RoadMapType, ParkDefines::RoadMapType::Area);
     EXPECT_FALSE(square.IsInitDisp);
     EXPECT_EQ(category.MapDataList[1].GetValidAreaId(), "AREA_001_04");
+}
+
+// A place that names no area can never have been found, neither before the first visit nor after: the list of places
+// found holds no empty name, whatever was stored.
+TEST(ParkStreetSelection, APlaceWithoutAnAreaIsNeverFound)
+{
+    const Ref<const ::roadmap::LoadMapGroupInfo> group = Share(Group(R"(
+        group_id: "g" group_name: "Nowhere"
+        load_map_list { road_map_type: "AREA" name: "No area" })"));
+    UserPrefs prefs("secret");
+    prefs.DeleteKey(LocalSaveKey::ParkVisitedIds);
+    EXPECT_TRUE(GetStreetList({group}, prefs, "GATE_001").empty());
+    prefs.SetValue(LocalSaveKey::ParkVisitedIds, std::string(",AREA_001_01,"));
+    EXPECT_EQ(ParkHandlerBase::GetVisitedAreas(prefs), std::vector<std::string>{"AREA_001_01"});
+    EXPECT_TRUE(GetStreetList({group}, prefs, "GATE_001").empty());
+    prefs.DeleteKey(LocalSaveKey::ParkVisitedIds);
 }
 
 } // namespace
