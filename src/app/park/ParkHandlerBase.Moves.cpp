@@ -187,10 +187,7 @@ bool ParkHandlerBase::CheckSameAsBeforeRoom() const
 
 std::vector<std::string> ParkHandlerBase::GetVisitedAreas(const UserPrefs& prefs)
 {
-    // Nothing stored splits into one empty name, and a place without an area is never found.
-    std::vector<std::string> visited = Split(prefs.GetValue<std::string>(LocalSaveKey::ParkVisitedIds, ""), ",");
-    std::erase(visited, std::string());
-    return visited;
+    return Split(prefs.GetValue<std::string>(LocalSaveKey::ParkVisitedIds, ""), ",");
 }
 
 void ParkHandlerBase::OnBack()

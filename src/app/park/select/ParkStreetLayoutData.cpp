@@ -77,7 +77,10 @@ bool IsNotDisplay(const ParkStreetLayoutItemData& item, bool plumpRoomVisited,
         return false;
     if (item.RoomEventType == ::chat_gen1_enum::PLUMP)
         return !plumpRoomVisited;
-    return std::ranges::find(visitedAreaIds, item.GetValidAreaId()) == visitedAreaIds.end();
+    // The stored list keeps the empty pieces of its text, one of them before anything was stored; a place that names
+    // no area is never entered, so it is never found.
+    const std::string areaId = item.GetValidAreaId();
+    return areaId.empty() || std::ranges::find(visitedAreaIds, areaId) == visitedAreaIds.end();
 }
 
 std::vector<ParkStreetLayoutCategoryData>

@@ -91,8 +91,8 @@ TEST(ParkStreetSelection, AreasBehindAPlaceTakeItsGateAndIcon)
     EXPECT_EQ(category.MapDataList[1].GetValidAreaId(), "AREA_001_04");
 }
 
-// A place that names no area can never have been found, neither before the first visit nor after: the list of places
-// found holds no empty name, whatever was stored.
+// A place that names no area can never have been found, neither before the first visit nor after, though the stored
+// list keeps the empty pieces of its text.
 TEST(ParkStreetSelection, APlaceWithoutAnAreaIsNeverFound)
 {
     const Ref<const ::roadmap::LoadMapGroupInfo> group = Share(Group(R"(
@@ -101,8 +101,9 @@ TEST(ParkStreetSelection, APlaceWithoutAnAreaIsNeverFound)
     UserPrefs prefs("secret");
     prefs.DeleteKey(LocalSaveKey::ParkVisitedIds);
     EXPECT_TRUE(GetStreetList({group}, prefs, "GATE_001").empty());
-    prefs.SetValue(LocalSaveKey::ParkVisitedIds, std::string(",AREA_001_01,"));
-    EXPECT_EQ(ParkHandlerBase::GetVisitedAreas(prefs), std::vector<std::string>{"AREA_001_01"});
+    prefs.SetValue(LocalSaveKey::ParkVisitedIds, std::string(",AREA_001_01,,AREA_001_02"));
+    EXPECT_EQ(ParkHandlerBase::GetVisitedAreas(prefs),
+              (std::vector<std::string>{"", "AREA_001_01", "", "AREA_001_02"}));
     EXPECT_TRUE(GetStreetList({group}, prefs, "GATE_001").empty());
     prefs.DeleteKey(LocalSaveKey::ParkVisitedIds);
 }
