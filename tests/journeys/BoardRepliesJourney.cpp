@@ -569,6 +569,11 @@ TEST_F(BoardRepliesJourney, TheRepliesToAPlayerWhoBlocksThePlayerOfferNoWriting)
     WaitForText("へんじ");
     EXPECT_FALSE(IsShown("BbsChildLayer/postButton"));
     EXPECT_FALSE(IsShown("BbsChildLayer/mentionButton"));
+    // Nor is a like offered on her reply.
+    const auto likes = FindAll("BbsChildLayer/likeButton");
+    ASSERT_FALSE(likes.empty());
+    for (const Ref<Node>& like : likes)
+        EXPECT_FALSE(like->Get<Q7Button>()->IsInteractable());
     EXPECT_EQ(sandbox.CallCount(::bbs::ChildComment::WriteChildComment), 1);
 }
 

@@ -81,6 +81,8 @@ void BbsGoodButton::UpdateInfo(Ref<BbsCommentInfo> comment)
     goodCount->SetText(BbsCountText(count));
     SetShown(goodIconOff, !liked);
     SetShown(goodIconOn, liked);
+    // Nobody likes the words of one who blocks them, and is offered no like there; one given before may be taken back.
+    likeButton->SetInteractable(liked || !info || !info->user_info().is_block_from());
     // A comment that nobody likes offers no list of who does.
     goodReactionConfirmButton->SetInteractable(count > 0);
     SetShown(goodCountUnderLine, count > 0);
