@@ -77,7 +77,11 @@ TEST(ChatMasterRepositories, PhrasesAreInPanelOrderAndIdsOfARoomTypeAreEachListe
     EXPECT_EQ(listed[2]->msg_id(), 12);
 
     ::roadmap::GetLoadMapInfoRes map;
-    auto& street = *map.add_load_map_group_list()->add_load_map_list();
+    auto& group = *map.add_load_map_group_list();
+    auto& behind = *group.add_load_map_list()->add_ar_list();
+    behind.set_cr_ty_id("secret-behind");
+    behind.set_re_type(::chat_gen1_enum::SECRET_ROOM);
+    auto& street = *group.add_load_map_list();
     street.set_cr_ty_id("secret-street");
     street.set_re_type(::chat_gen1_enum::SECRET_ROOM);
     for (const char* area : {"secret-street", "secret-1"}) {
@@ -88,6 +92,6 @@ TEST(ChatMasterRepositories, PhrasesAreInPanelOrderAndIdsOfARoomTypeAreEachListe
     const auto parkMap = Make<ParkMapMasterRepository>();
     parkMap->UpdateMaster(Share(map));
     EXPECT_EQ(parkMap->GetAreaIdListByEventType(::chat_gen1_enum::SECRET_ROOM),
-              (std::vector<std::string>{"secret-street", "secret-1"}));
+              (std::vector<std::string>{"secret-street", "secret-behind", "secret-1"}));
     TimeUtility::Reset();
 }

@@ -353,16 +353,11 @@ Task<> ZodOvodiActionHandler::SendVerEra(std::string zodOvodiId, std::string com
 
 void ZodOvodiActionHandler::ActivateKeyZodOvodi(const std::string& zodOvodiId, const std::string& command)
 {
-    std::string areaId;
-    for (const auto& group : ChatMaster().ParkMap().GetAll()) {
-        for (const auto& map : group->load_map_list()) {
-            for (const auto& area : map.ar_list())
-                if (area.re_type() == ::chat_gen1_enum::SECRET_ROOM && areaId.empty())
-                    areaId = area.cr_ty_id();
-            if (map.re_type() == ::chat_gen1_enum::SECRET_ROOM && areaId.empty())
-                areaId = map.cr_ty_id();
-        }
-    }
+    // The key opens the park's first secret room, the places of the map before the areas behind them.
+    const std::vector<std::string> secretRooms =
+        ChatMaster().ParkMap().GetAreaIdListByEventType(::chat_gen1_enum::SECRET_ROOM);
+    const auto first = std::ranges::find_if(secretRooms, [](const std::string& id) { return !id.empty(); });
+    const std::string areaId = first != secretRooms.end() ? *first : std::string();
     const Ref<ParkPlayer> self = SelfPlayer();
     const Ref<ParkAreaStateObjectHandler> objects = room.areaStateObjectHandler.Lock();
     if (areaId.empty() || !self || !self->Diz() || !objects)
