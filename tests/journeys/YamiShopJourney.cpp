@@ -269,6 +269,23 @@ TEST_F(YamiShopJourney, APurchaseWhoseAnswerWasLostIsMadeOnceAndThePlayerIsThank
     EXPECT_EQ(ClientDd(), ServerDd());
 }
 
+TEST_F(YamiShopJourney, APurchaseWhoseAnswerIsLostEveryTimeShowsWhatTheServerSold)
+{
+    StartWithDd(5000);
+    EnterBySideMenu();
+    PassTheWelcome();
+    sandbox.Inject(::store::Store::Buy,
+                   Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost on the way").AfterHandling().Always());
+    Tap("purchaseButton[0]");
+    WaitFor("YamiShopPurchaseLayer/purchaseCounter");
+    Tap("YamiShopPurchaseLayer/plusButton");
+    Tap("YamiShopPurchaseLayer/purchaseButton");
+    Tap("YamiShopPurchaseConfirmPopupLayer/yesButton");
+    WaitFor("YamiShopPopupLayer/closeButton");
+    ASSERT_EQ(ServerDd(), 4500) << "the server sold once";
+    RunUntil([&] { return ClientDd() == ServerDd(); }, "the dd the server kept");
+}
+
 TEST_F(YamiShopJourney, WhenTheServerFindsDdShortTheChoiceGoesAndTheExchangeIsOffered)
 {
     StartWithDd(5000);

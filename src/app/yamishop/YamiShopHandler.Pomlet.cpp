@@ -239,6 +239,7 @@ Task<> YamiShopHandler::PurchaseYamiPomletAsync(Ref<YamiShopPomletItemData> poml
         [request](CallInvoker& invoker) { return ::store::StoreClient(invoker).BuyPomlet(request); },
         UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
     if (result.Error || !result.Result) {
+        ReloadAfterFailedPurchaseAsync().Forget();
         co_await OpenMessagePopup(result.Error ? result.Error->Message() : std::string());
         co_return;
     }

@@ -102,6 +102,7 @@ Task<> YamiShopHandler::PurchaseAsync(Ref<YamiShopItemData> item, int count, int
         [request](CallInvoker& invoker) { return ::store::StoreClient(invoker).Buy(request); }, UseConnecting::Yes,
         NetworkErrorNotifyRule::Ignore);
     if (result.Error || !result.Result) {
+        ReloadAfterFailedPurchaseAsync().Forget();
         // The purchase sound waits for the answer: a refusal must not sound like a sale.
         co_await OpenMessagePopup(result.Error ? result.Error->Message() : std::string());
         co_return;
@@ -119,6 +120,18 @@ Task<> YamiShopHandler::PurchaseAsync(Ref<YamiShopItemData> item, int count, int
     }
     UpdateStock();
     co_await OpenMessagePopup(YamiShopDefines::PurchaseCompleteMessage());
+}
+
+Task<> YamiShopHandler::ReloadAfterFailedPurchaseAsync()
+{
+    const Weak<YamiShopHandler> self = this;
+    UpdateStock();
+    co_await UserModel().Operator().LoadBalanceTask();
+    co_await UserModel().Operator().ForceLoadUserItemAsync();
+    if (!self.Lock())
+        co_return;
+    if (const Ref<YamiShopPurchaseLayer> layer = purchaseLayer)
+        layer->UpdateHavingCount();
 }
 
 Task<> YamiShopHandler::OpenNotEnoughDdPopup(Callback<> onConverted, Callback<> onDeclined)

@@ -131,6 +131,9 @@ private:
     Task<Ref<YamiShopData>> CreateShopData(::store_enum::StainLocation location,
                                            ::store_enum::FixedStainLocation fixedLocation);
     Task<> UpdateStockAsync();
+    /// After a purchase that failed, or whose answer never came, asks the server again for the balance, the
+    /// belongings and the stock: the server may have sold all the same.
+    Task<> ReloadAfterFailedPurchaseAsync();
     void UpdateItemDataStock(const ::store::StoreStockInfoList& stock);
     void UpdateItemsInLayer();
     void StartStockTimer(Object& screen);
