@@ -112,8 +112,8 @@ Task<> MyShopHandler::ShowPeriodOverPopup()
 Task<> MyShopHandler::ReloadAll()
 {
     const auto shop = co_await LoadMyShopInfoAsync(other ? otherMyCode : UserModel().Account().Mycode());
-    // Another's shop that the server refuses to show, as after its owner blocked the visitor, is asked for once more and
-    // left as gone if it is refused again.
+    // Another's shop that the server refuses to show, as after its owner blocked the visitor, is asked for once more
+    // and left as gone if it is refused again.
     if (!shop && other && shopInfoRefused)
         co_await FollowRefusal();
     if (!shop)
