@@ -10,6 +10,7 @@
 #include "app/yamishop/YamiShopScene.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "pomlet/storage.client.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/HiddenShopRules.h"
@@ -249,6 +250,49 @@ TEST_F(YamiShopJourney, ACreatureIsChosenBoughtAndWaitsInStorage)
     EXPECT_FALSE(IsShown("YamiPomletShopDetailLayer"));
     Tap("YamiPomletThankYouPopupLayer/openStorageButton");
     WaitFor<PotMainOperationScene>();
+}
+
+TEST_F(YamiShopJourney, ACreatureWhoseDiscountTermHasEndedIsStillBoughtAtItsDiscountPrice)
+{
+    StartWithDd(5000);
+    // The shop as the server tells it, but with the creature's discount period over since yesterday.
+    constexpr std::int64_t Day = 24 * 60 * 60 * 1000;
+    const std::int64_t now = sandbox.Now();
+    ::store::StoreDetailReply detail;
+    sandbox.Edit(
+        [&](Sandbox::Context& context) { detail = context.EditWorld<::store::StoreDetailReply>("hidden-shop"); });
+    detail.mutable_yamishop_info()->set_close_date(now + Day);
+    const auto today = [&](auto& product) {
+        product.mutable_term()->set_start_time(now - Day);
+        product.mutable_term()->set_end_time(now + Day);
+        product.mutable_stock_item_info()->mutable_base_info()->set_stock_count(5);
+    };
+    for (auto& product : *detail.mutable_product_info_list())
+        today(product);
+    for (auto& product : *detail.mutable_product_pomlet_list()) {
+        today(product);
+        if (product.yamishop_info().has_discount_info()) {
+            auto& ended = *product.mutable_yamishop_info()->mutable_discount_info()->mutable_term();
+            ended.set_start_time(now - 2 * Day);
+            ended.set_end_time(now - Day);
+        }
+    }
+    sandbox.Inject(::store::Store::GetDetail, Sandbox::Fault::Reply(detail));
+    EnterBySideMenu();
+    PassTheWelcome();
+    Find<ScrollView>("itemListLayout/Q7ScrollRect")->ScrollToBottom();
+    Advance(1);
+    Tap("itemListLayout/yamiPomletEnterButton");
+    WaitForText("かげポム");
+    Tap("pomletThumbnailButton[0]");
+    Tap("YamiPomletShopDetailLayer/purchaseButton");
+    Tap("YamiPomletSelectPopupLayer/selectButton[0]");
+    Tap("YamiPomletConfirmPopupLayer/purchaseButton");
+    WaitFor("YamiPomletPurchasedPopupLayer/closeButton");
+    ASSERT_EQ(sandbox.Requests(::store::Store::BuyPomlet).size(), 1u);
+    EXPECT_EQ(sandbox.Requests(::store::Store::BuyPomlet)[0].price(), 2400);
+    EXPECT_EQ(ServerDd(), 2600);
+    EXPECT_EQ(ClientDd(), ServerDd());
 }
 
 TEST_F(YamiShopJourney, APurchaseWhoseAnswerWasLostIsMadeOnceAndThePlayerIsThanked)

@@ -168,9 +168,9 @@ public:
 
     /// A bound of 0 or less is open.
     bool IsSale(std::int64_t offsetMilliseconds = 0) const override;
-    /// The price charged, as for items: the discounted one while the discount runs, so that the list, the detail and
-    /// the purchase agree once the term has ended.
-    int UnitPrice() const { return IsDiscount() ? DiscountPrice : Price; }
+    /// The price charged, which the server holds to: the discounted one whenever there is one, whatever its term says.
+    /// The list marks the discount only while its term runs.
+    int UnitPrice() const { return DiscountPrice >= 1 ? DiscountPrice : Price; }
 };
 
 /// The catalogue of one opening of the hidden shop, built from the store's detail reply.
