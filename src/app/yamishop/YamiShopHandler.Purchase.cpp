@@ -127,6 +127,8 @@ Task<> YamiShopHandler::ReloadAfterFailedPurchaseAsync()
     const Weak<YamiShopHandler> self = this;
     UpdateStock();
     co_await UserModel().Operator().LoadBalanceTask();
+    if (!self.Lock())
+        co_return;
     co_await UserModel().Operator().ForceLoadUserItemAsync();
     if (!self.Lock())
         co_return;
