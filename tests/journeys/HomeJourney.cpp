@@ -7,7 +7,6 @@
 #include "app/field/PotCellObject.h"
 #include "app/field/PotObject.h"
 #include "app/field/tree/TreeObject.h"
-#include "app/friend/FriendListLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/island/PotSceneModel.h"
@@ -15,7 +14,6 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
-#include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -691,15 +689,6 @@ TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
     WaitForText("ポムレット研究所");
     Advance(1);
     Screenshot("official");
-    // The droppings' toast of the arrival was up when the page opened: it stands clear of the words of the page's
-    // first row as well as of its title and heading.
-    for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>()) {
-        for (const Ref<Text>& words : WaitFor<FriendListLayer>()->GetNode().GetAllInChildren<Text>()) {
-            EXPECT_FALSE(!words->GetText().empty() &&
-                         words->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast->BoxBounds()))
-                << "the toast covers \"" << words->PlainText() << '"';
-        }
-    }
     Tap("closeButton");
     WaitForGone("FriendListLayer");
     Advance(1);

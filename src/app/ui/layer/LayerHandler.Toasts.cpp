@@ -278,15 +278,6 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
             if (looked.lowest && game)
                 if (const std::optional<float> heading = game->HeadingBottom())
                     looked.lowest = std::min(*looked.lowest, *heading);
-            // Below them the box may cover words that it did not where it stood, as a list's first row under its
-            // heading: it moves below those too, once, unless that would take it past the middle of the screen.
-            if (looked.lowest) {
-                Rect moved = box;
-                moved.y = *looked.lowest - box.height - 1;
-                const std::optional<float> further = LowestWordsUnder(moved, words);
-                if (further && *further - box.height >= canvas->WorldBounds().Center().y)
-                    looked.lowest = std::min(*looked.lowest, *further);
-            }
             screens.push_back(looked);
             return false;
         });
