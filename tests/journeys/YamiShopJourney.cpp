@@ -330,6 +330,42 @@ TEST_F(YamiShopJourney, APurchaseWhoseAnswerIsLostEveryTimeShowsWhatTheServerSol
     RunUntil([&] { return ClientDd() == ServerDd(); }, "the dd the server kept");
 }
 
+TEST_F(YamiShopJourney, ACreatureWhoseAnswerIsLostTakesItsCageAndTheNextAttemptIsToldTheCagesAreFull)
+{
+    StartWithDd(10000);
+    // One cage free.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& creatures = player.State<stored::Creatures>();
+        creatures.set_slot_count(creatures.pomlets_size() + 1);
+    });
+    EnterBySideMenu();
+    PassTheWelcome();
+    Find<ScrollView>("itemListLayout/Q7ScrollRect")->ScrollToBottom();
+    Advance(1);
+    Tap("itemListLayout/yamiPomletEnterButton");
+    WaitForText("かげポム");
+    Tap("pomletThumbnailButton[1]");
+    Tap("YamiPomletShopDetailLayer/purchaseButton");
+    Tap("YamiPomletSelectPopupLayer/selectButton[0]");
+    sandbox.Inject(::store::Store::BuyPomlet,
+                   Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost on the way").AfterHandling().Always());
+    Tap("YamiPomletConfirmPopupLayer/purchaseButton");
+    WaitFor("YamiShopPopupLayer/closeButton");
+    const auto& creatures = sandbox.State<stored::Creatures>();
+    ASSERT_EQ(creatures.pomlets_size(), creatures.slot_count()) << "the server took it into the last cage";
+    Tap("YamiShopPopupLayer/closeButton");
+    WaitForGone("YamiShopPopupLayer");
+    sandbox.ClearFaults();
+    Tap("YamiPomletConfirmPopupLayer/cancelButton");
+    WaitForGone("YamiPomletConfirmPopupLayer");
+    Tap("YamiPomletSelectPopupLayer/closeButton");
+    WaitForGone("YamiPomletSelectPopupLayer");
+    Tap("YamiPomletShopDetailLayer/purchaseButton");
+    WaitForText("ご購入にはあらかじめ保管ケージが必要です");
+    EXPECT_FALSE(IsShown("YamiPomletSelectPopupLayer"));
+    EXPECT_EQ(ServerDd(), ClientDd());
+}
+
 TEST_F(YamiShopJourney, WhenTheServerFindsDdShortTheChoiceGoesAndTheExchangeIsOffered)
 {
     StartWithDd(5000);

@@ -239,6 +239,8 @@ Task<> YamiShopHandler::PurchaseYamiPomletAsync(Ref<YamiShopPomletItemData> poml
         [request](CallInvoker& invoker) { return ::store::StoreClient(invoker).BuyPomlet(request); },
         UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
     if (result.Error || !result.Result) {
+        // The server may have taken the creature into a cage all the same: the cages are counted again next time.
+        storageInfo.reset();
         ReloadAfterFailedPurchaseAsync().Forget();
         co_await OpenMessagePopup(result.Error ? result.Error->Message() : std::string());
         co_return;
