@@ -68,17 +68,23 @@ protected:
         WaitForGone("YamiShopWelcomePopupLayer");
     }
 
-    /// Opens the detail of the shade creature, the creature shop's first, with its body's download struck by
-    /// `fault`, and waits until the game has asked for it.
-    void OpenTheShadeCreature(Sandbox::Fault fault)
+    /// Through the side menu's stain and the first visit's welcome, down under the last item into the creature shop.
+    void EnterTheCreatureShop()
     {
-        StartWithDd(5000);
         EnterBySideMenu();
         PassTheWelcome();
         Find<ScrollView>("itemListLayout/Q7ScrollRect")->ScrollToBottom();
         Advance(1);
         Tap("itemListLayout/yamiPomletEnterButton");
         WaitForText("かげポム");
+    }
+
+    /// Opens the detail of the shade creature, the creature shop's first, with its body's download struck by
+    /// `fault`, and waits until the game has asked for it.
+    void OpenTheShadeCreature(Sandbox::Fault fault)
+    {
+        StartWithDd(5000);
+        EnterTheCreatureShop();
         Advance(1);
         sandbox.Inject(ShadeBody, std::move(fault));
         Tap("pomletThumbnailButton[0]");
@@ -278,12 +284,7 @@ TEST_F(YamiShopJourney, ACreatureWhoseDiscountTermHasEndedIsStillBoughtAtItsDisc
         }
     }
     sandbox.Inject(::store::Store::GetDetail, Sandbox::Fault::Reply(detail));
-    EnterBySideMenu();
-    PassTheWelcome();
-    Find<ScrollView>("itemListLayout/Q7ScrollRect")->ScrollToBottom();
-    Advance(1);
-    Tap("itemListLayout/yamiPomletEnterButton");
-    WaitForText("かげポム");
+    EnterTheCreatureShop();
     Tap("pomletThumbnailButton[0]");
     Tap("YamiPomletShopDetailLayer/purchaseButton");
     Tap("YamiPomletSelectPopupLayer/selectButton[0]");
@@ -338,12 +339,7 @@ TEST_F(YamiShopJourney, ACreatureWhoseAnswerIsLostTakesItsCageAndTheNextAttemptI
         auto& creatures = player.State<stored::Creatures>();
         creatures.set_slot_count(creatures.pomlets_size() + 1);
     });
-    EnterBySideMenu();
-    PassTheWelcome();
-    Find<ScrollView>("itemListLayout/Q7ScrollRect")->ScrollToBottom();
-    Advance(1);
-    Tap("itemListLayout/yamiPomletEnterButton");
-    WaitForText("かげポム");
+    EnterTheCreatureShop();
     Tap("pomletThumbnailButton[1]");
     Tap("YamiPomletShopDetailLayer/purchaseButton");
     Tap("YamiPomletSelectPopupLayer/selectButton[0]");
