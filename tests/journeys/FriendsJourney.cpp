@@ -550,13 +550,7 @@ TEST_F(FriendsJourney, BlockingAFriendFromTheListTakesTheFriendOffTheListItsCoun
     EXPECT_FALSE(IsShown("footer7/levelLock")) << "the board opens to every level";
     Screenshot("giving-locked");
 
-    Tap("footer0");
-    WaitFor("ProfileOptionLayer");
-    Advance(1);
-    Tap("blockButton");
-    WaitForText("ブロックしますか？");
-    Tap("yesButton");
-    WaitForGone("ProfileOptionLayer");
+    BlockThroughTheOptions("footer0");
     RunUntil([&] { return !offers(Button::Gift); }, "the profile without a friend's buttons");
     EXPECT_EQ(footer(),
               (std::vector<Button>{Button::ViziriVote, Button::WishListWearing, Button::WishList, Button::Other}));

@@ -746,11 +746,7 @@ TEST_F(MyShopJourney, TheShopsBoardButtonOpensItsThreadWithTheItemsOnSale)
     WaitForGone("MyShopLayer");
     Advance(1);
 
-    OpenOwnBoard();
-    Advance(1.5);
-    Tap("BbsPageLayer/postButton");
-    WaitFor("BbsCreateCommentLayer");
-    Advance(1);
+    OpenOwnBoardsComposer();
     EXPECT_FALSE(IsShown("attachItemLayerVertical"));
     EXPECT_FALSE(IsShown("attachItemLayerHorizontal"));
 }

@@ -36,6 +36,17 @@ constexpr const char* PairWorkLink = "jump/Pot/pairwork/eventId=pw1";
 /// A new owner and Mimi, a senior one, in the spring's pair work: asking, pairing, the works, the end.
 class PairWorkJourney : public GameJourney {
 protected:
+    /// From the finish popup on, through its reward, to the trip to the souvenir photo, confirmed.
+    void AskForTheSouvenirPhotoFromTheFinish()
+    {
+        Tap("nextButton");
+        Advance(1);
+        Tap("selectButton");
+        WaitFor("PairWorkPicMoveConfirmPopupLayer");
+        Advance(0.5);
+        Tap("selectButton");
+    }
+
     /// The event beside the island, and a work of two steps that one visit to Mimi's island clears: her ripe tree's
     /// harvest and a present of GP; or, with the term's whole work, its five steps.
     void SetUpTheEvent(bool wholeWork = false)
@@ -534,12 +545,7 @@ TEST_F(PairWorkJourney, ASeniorOwnersFinishedPairGoesFromTheListToItsSouvenirPho
     WaitForText("2回目のクリアおめでとう！");
     Advance(1);
     Screenshot("finished");
-    Tap("nextButton");
-    Advance(1);
-    Tap("selectButton");
-    WaitFor("PairWorkPicMoveConfirmPopupLayer");
-    Advance(0.5);
-    Tap("selectButton");
+    AskForTheSouvenirPhotoFromTheFinish();
     RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::GetIslandForSouvenirPhoto) == 1; }, "the trip");
     EXPECT_EQ(sandbox.Requests(::pairwork::Pairwork::GetIslandForSouvenirPhoto).front().mycode(), rookie.Mycode());
     WaitForVisitedIsland();
@@ -608,12 +614,7 @@ TEST_F(PairWorkJourney, APartnerWhoLeftTheGameEndsTheWorkAtHome)
     OpenTheEvent();
     WaitFor("PairWorkFinishPopupLayer");
     Advance(1);
-    Tap("nextButton");
-    Advance(1);
-    Tap("selectButton");
-    WaitFor("PairWorkPicMoveConfirmPopupLayer");
-    Advance(0.5);
-    Tap("selectButton");
+    AskForTheSouvenirPhotoFromTheFinish();
     WaitForText("ペアフレンドが退会したため、記念撮影はできません");
     Advance(0.5);
     Screenshot("partner-gone");

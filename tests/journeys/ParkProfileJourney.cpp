@@ -374,13 +374,7 @@ TEST_F(ParkProfileJourney, ABlockMadeFromACardInTheRoomTakesTheBlockedPlayerOutO
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     OpenMimisCard(room, mimi);
     Advance(1);
-    Tap("MiniProfileLayer/footer0");
-    WaitFor("ProfileOptionLayer");
-    Advance(1);
-    Tap("blockButton");
-    WaitForText("ブロックしますか？");
-    Tap("yesButton");
-    WaitForGone("ProfileOptionLayer");
+    BlockThroughTheOptions("MiniProfileLayer/footer0");
     RunUntil([&] { return !room.Players().Get(mimi.Player().Mycode()); }, "Mimi gone from the room");
     EXPECT_EQ(mimi.LeaveOf(room.Players().Self()->MyCode()), "") << "her stream of the room ended";
     std::string hers;

@@ -442,11 +442,7 @@ TEST_F(QuestJourney, APostOnTheBoardShowsItsOwnToastAndTheQuestsItClears)
     StartAtTheQuestsLevel();
     StartOnTheIsland();
     Advance(1);
-    OpenOwnBoard();
-    Advance(1.5);
-    Tap("BbsPageLayer/postButton");
-    WaitFor("BbsCreateCommentLayer");
-    Advance(1);
+    OpenOwnBoardsComposer();
     Type("inputDescription", "きょうもいい天気");
     Tap("BbsCreateCommentLayer/postButton");
     SeeEachShown({"投稿しました", QuestTitle("mission-board-post"), Cleared("mission-board-post")},

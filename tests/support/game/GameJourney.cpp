@@ -248,6 +248,26 @@ void GameJourney::OpenOwnBoard()
     WaitFor("BbsPageLayer");
 }
 
+void GameJourney::OpenOwnBoardsComposer()
+{
+    OpenOwnBoard();
+    Advance(1.5);
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+}
+
+void GameJourney::BlockThroughTheOptions(std::string_view footer)
+{
+    Tap(footer);
+    WaitFor("ProfileOptionLayer");
+    Advance(1);
+    Tap("blockButton");
+    WaitForText("ブロックしますか？");
+    Tap("yesButton");
+    WaitForGone("ProfileOptionLayer");
+}
+
 void GameJourney::OpenMimisProfile()
 {
     Tap("visitToggle");

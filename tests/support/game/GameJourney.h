@@ -39,6 +39,11 @@ protected:
     void WaitForHome();
     /// Opens the player's own board from the island's footer.
     void OpenOwnBoard();
+    /// Opens the player's own board and on it the screen for writing a comment.
+    void OpenOwnBoardsComposer();
+    /// Blocks the player of the open profile or card through its options, whose button is `footer`, and waits until
+    /// the options have closed.
+    void BlockThroughTheOptions(std::string_view footer);
     /// Opens from the island, through the friend list, the profile of Mimi, whom the sample world makes every new
     /// player's friend.
     void OpenMimisProfile();
