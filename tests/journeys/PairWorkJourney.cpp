@@ -36,6 +36,18 @@ constexpr const char* PairWorkLink = "jump/Pot/pairwork/eventId=pw1";
 /// A new owner and Mimi, a senior one, in the spring's pair work: asking, pairing, the works, the end.
 class PairWorkJourney : public GameJourney {
 protected:
+    /// Takes the first photo in the photo mode that opens on the island of the souvenir photo, and returns the notice
+    /// of it that the server received.
+    ::pairwork::NotifyClientActivityRequest TakeTheSouvenirPhoto()
+    {
+        WaitFor("screenShotButton");
+        Advance(1);
+        Tap("screenShotButton");
+        RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::NotifyClientActivity) == 1; },
+                 "the souvenir notice");
+        return sandbox.Requests(::pairwork::Pairwork::NotifyClientActivity).front();
+    }
+
     /// From the finish popup on, through its reward, to the trip to the souvenir photo, confirmed.
     void AskForTheSouvenirPhotoFromTheFinish()
     {
@@ -418,11 +430,7 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
 
     // The first photo there is the souvenir photo, which ends the pair for the new owner.
     // Photo mode is open on arrival, with the partner beside the player.
-    WaitFor("screenShotButton");
-    Advance(1);
-    Tap("screenShotButton");
-    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::NotifyClientActivity) == 1; }, "the souvenir notice");
-    const auto notice = sandbox.Requests(::pairwork::Pairwork::NotifyClientActivity).front();
+    const auto notice = TakeTheSouvenirPhoto();
     EXPECT_EQ(notice.activity_id(), ::pairwork_enum::SOUVENIR_PHOTO_TAKEN);
     EXPECT_EQ(notice.param_map().at("mycode"), "MIMI0001");
     EXPECT_EQ(notice.param_map().at("term_num"), "1");
@@ -551,11 +559,7 @@ TEST_F(PairWorkJourney, ASeniorOwnersFinishedPairGoesFromTheListToItsSouvenirPho
     WaitForVisitedIsland();
     EXPECT_TRUE(ShowsText("ポムレット研究所")) << "the island's owner is the Lab";
 
-    WaitFor("screenShotButton");
-    Advance(1);
-    Tap("screenShotButton");
-    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::NotifyClientActivity) == 1; }, "the souvenir notice");
-    const auto notice = sandbox.Requests(::pairwork::Pairwork::NotifyClientActivity).front();
+    const auto notice = TakeTheSouvenirPhoto();
     EXPECT_EQ(notice.activity_id(), ::pairwork_enum::SOUVENIR_PHOTO_TAKEN);
     EXPECT_EQ(notice.param_map().at("mycode"), rookie.Mycode());
     RunUntil([&] { return Book().pairs(0).souvenir() == ::pairwork_enum::SOUVENIR_PHOTO_STATUS_TAKEN; },
