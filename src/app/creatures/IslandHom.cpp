@@ -162,6 +162,17 @@ void IslandHom::SetScale(Vec3 scale)
     GetNode().SetLocalScale(scale);
 }
 
+float IslandHom::GetEntityScale() const
+{
+    return entity ? entity->GetScale() : 1.0f;
+}
+
+void IslandHom::ApplyOriginalRigScale(float rigScale)
+{
+    if (entity)
+        entity->SetScale(rigScale);
+}
+
 void IslandHom::Dispose()
 {
     StopFollowingActionObjects();

@@ -128,6 +128,8 @@ public:
     bool IsHit(const Camera& camera, Vec2 screenPoint) const override;
     bool IsHom() const override { return true; }
     bool SafeActiveSelf() const override;
+    /// The rig's own scale: a join sets it to the creature's, and the fitting node under the wrapper stays as it is.
+    float GetEntityScale() const override;
 
 protected:
     /// Adds the avatar's component of its own kind to the wrapper node.
@@ -138,6 +140,7 @@ protected:
                                        AddComponent add);
     void PauseItemAnimations() override;
     void ResumeItemAnimations() override;
+    void ApplyOriginalRigScale(float rigScale) override;
 
     Ref<IslandHomAgent> agent;
 

@@ -449,6 +449,35 @@ TEST_F(CreatureBehaviourTest, ChangingTheJoinJumpsThePairOutAndBackInJoined)
     EXPECT_TRUE(hom->Agent()->Operable());
 }
 
+// Joined to a creature much bigger than usual, the avatar grows to its size; once apart it shrinks back to its own,
+// its rig too, and keeps that size when the wrapper's steps are done.
+TEST_F(CreatureBehaviourTest, AnAvatarThatPartsFromABigCreatureGoesBackToItsOwnSize)
+{
+    Random::Shared() = Random(4);
+    auto big = Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80);
+    big.pomletSizeInfo = 3000;
+    CreateIsland({big});
+    const Ref<IslandPomlet> pomlet = controller->MainPomlet();
+    const Ref<IslandHom> hom = controller->Diz();
+    CreatureOperator& registry = *controller->Operator();
+    ASSERT_NEAR(pomlet->Entity()->GetScale(), 1.3f, 1e-4);
+    EXPECT_NEAR(hom->GetEntityScale(), 1.0f, 1e-4) << "the avatar's size is its rig's";
+
+    AttachConfig hug;
+    hug.type = static_cast<int>(ExternalPomletAttachType::HomHug1);
+    int finished = 0;
+    ASSERT_TRUE(registry.ChangeAttachState(hom, pomlet, hug, {}, Count(finished), {}, 1.0f));
+    Advance(4);
+    ASSERT_EQ(finished, 1);
+    EXPECT_NEAR(hom->GetEntityScale(), 1.3f, 1e-4);
+
+    ASSERT_TRUE(registry.ChangeAttachState(hom, pomlet, AttachConfig{}, {}, Count(finished), {}, 1.0f));
+    Advance(4);
+    ASSERT_EQ(finished, 2);
+    EXPECT_NEAR(hom->Entity()->GetScale(), 1.0f, 1e-4);
+    EXPECT_NEAR(hom->GetNode().LocalScale().x, 1.0f, 1e-4);
+}
+
 TEST_F(CreatureBehaviourTest, AVisitorComesWithItsCreatureAndGoesAgain)
 {
     Random::Shared() = Random(6);
