@@ -143,9 +143,7 @@ Task<Ref<const ::tree::TreeActionReply>> PotSceneModel::GrowTree(bool harvest)
     ModelOperator& modelOperator = userModel.Operator();
     const auto& levels = reply.growth_info().changed_level_info();
     modelOperator.UpdateLevel(levels.current_info());
-    if (reply.growth_info().has_level_up_effect() && reply.growth_info().level_up_effect().has_npc_coordinate() &&
-        !PendingLevelUpEffect())
-        Global<PendingCelebration>() = {Share(reply.growth_info().level_up_effect()), userModel.Account().Mycode()};
+    KeepLevelUpEffect(reply);
     if (reply.growth_info().has_hp_info())
         modelOperator.UpdateHp(reply.growth_info().hp_info(),
                                levels.before_info().level() != levels.current_info().level());
@@ -167,8 +165,18 @@ Task<Ref<const ::tree::TreeActionReply>> PotSceneModel::GetVozovoAsync()
     if (result.Error)
         co_return nullptr;
     SetTree(*result.Result);
+    // Collecting a reward can cross a level too: its celebration waits like a watering's.
+    KeepLevelUpEffect(*result.Result);
     ApplyRewards(*result.Result);
     co_return result.Result;
+}
+
+void PotSceneModel::KeepLevelUpEffect(const ::tree::TreeActionReply& reply) const
+{
+    if (!reply.has_growth_info() || !reply.growth_info().has_level_up_effect() || PendingLevelUpEffect())
+        return;
+    if (const auto& effect = reply.growth_info().level_up_effect(); effect.has_npc_coordinate())
+        Global<PendingCelebration>() = {Share(effect), userModel.Account().Mycode()};
 }
 
 void PotSceneModel::SetTree(const ::tree::TreeActionReply& reply)

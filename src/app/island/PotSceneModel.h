@@ -67,6 +67,8 @@ private:
     Task<Ref<const ::tree::TreeActionReply>> GrowTree(bool harvest);
     void ApplyRewards(const ::tree::TreeActionReply& reply);
     void SetTree(const ::tree::TreeActionReply& reply);
+    /// Keeps the reply's celebration unless one waits already.
+    void KeepLevelUpEffect(const ::tree::TreeActionReply& reply) const;
 
     INetworkHandler& network;
     IUserModel& userModel;

@@ -308,3 +308,22 @@ TEST_F(PotSceneModelTest, ExtraRewardsLeaveTheStockAsItWasAndOnlyTheReplysOwnGai
     EXPECT_EQ(model->Own().HavingCount(food), foods);
     EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), gp + 7);
 }
+
+TEST_F(PotSceneModelTest, ACollectedRewardThatCrossesAMilestoneLeavesItsCelebrationWaiting)
+{
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    ::tree::TreeActionReply collected;
+    *collected.mutable_tree_info() = Tree();
+    auto& levels = *collected.mutable_growth_info()->mutable_changed_level_info();
+    levels.mutable_before_info()->set_level(4);
+    levels.mutable_current_info()->set_level(5);
+    auto& effect = *collected.mutable_growth_info()->mutable_level_up_effect();
+    effect.mutable_npc_coordinate();
+    effect.set_effect_type(::levelup_enum::PARTY_POPPER_2);
+    sandbox.Inject(::tree::Tree::ReceiveReward, Sandbox::Fault::Reply(collected));
+
+    ASSERT_TRUE(Await(island->GetVozovoAsync()));
+    const auto pending = PotSceneModel::TakeLevelUpEffect();
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->effect_type(), ::levelup_enum::PARTY_POPPER_2);
+}
