@@ -20,12 +20,16 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "plump/plump.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/plump.pb.h"
 #include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace Verant::Pomlet {
 namespace {
@@ -196,8 +200,19 @@ TEST_F(ParkPlumpPygmyJourney, ThePetTakesATapWhereItShowsAboveTheAvatarInFrontOf
     Screenshot("in-front");
 
     TapTheRoom(at);
-    WaitFor<Park::ParkPlumpPygmyFoodListMenu>();
+    const auto menu = WaitFor<Park::ParkPlumpPygmyFoodListMenu>();
     EXPECT_FALSE(IsShown("MiniProfileLayer"));
+    // The menu rises whole from the bottom of the screen, where a creature's own menus fade in.
+    float lowest = std::numeric_limits<float>::max();
+    float faintest = 1;
+    for (int frame = 0; frame < 60 && !(frame > 0 && menu->IsTransitionFinished()); ++frame) {
+        lowest = std::min(lowest, menu->Rectangle().AnchoredPosition().y);
+        faintest = std::min(faintest, CanvasGroup::AlphaOf(menu->GetNode()));
+        Step();
+    }
+    Advance(0.5);
+    EXPECT_LT(lowest, menu->Rectangle().AnchoredPosition().y - 100) << "the menu rises into place";
+    EXPECT_EQ(faintest, 1.0f) << "the menu is drawn whole as it rises";
     // A tap on the sky beside the island closes the menu.
     TapAt({60, 1050});
     WaitForGone("ParkPlumpPygmyFoodListMenu");

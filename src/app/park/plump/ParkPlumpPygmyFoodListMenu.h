@@ -28,6 +28,11 @@ public:
 
     void Describe(Fields& fields) override;
 
+protected:
+    // It rises from the bottom of the screen like the room's notice, where a creature's own menus fade in.
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
 private:
     /// Greys out every food the pet may not eat; the shop's cell counts as edible.
     void GrayOutUneatable();
