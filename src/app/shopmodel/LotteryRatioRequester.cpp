@@ -69,6 +69,29 @@ Task<std::optional<Ratio>> LotteryRatioRequester::LoadLuckyBagRatioAsync(std::st
     co_return ToRatio(*result.Result, Master().Item());
 }
 
+namespace {
+
+/// The values of a map sent as its list of entries, as a map reads them: in the order in which their keys first came,
+/// a key sent again replacing the value of its first place.
+template<typename Entries>
+std::vector<const ::ratio::RatioInfoList*> MapValues(const Entries& entries)
+{
+    std::vector<const std::string*> keys;
+    std::vector<const ::ratio::RatioInfoList*> values;
+    for (const auto& entry : entries) {
+        const auto known = std::ranges::find_if(keys, [&](const std::string* key) { return *key == entry.key(); });
+        if (known == keys.end()) {
+            keys.push_back(&entry.key());
+            values.push_back(&entry.value());
+        } else {
+            values[known - keys.begin()] = &entry.value();
+        }
+    }
+    return values;
+}
+
+} // namespace
+
 Ratio LotteryRatioRequester::ToRatio(const ::ratio::RatioListReply& reply, const ItemMasterRepository& items)
 {
     Ratio ratio;
@@ -78,8 +101,8 @@ Ratio LotteryRatioRequester::ToRatio(const ::ratio::RatioListReply& reply, const
     ratio.PotCoord = GetPotItems(coorde, items);
     for (const auto& table : reply.ratio_map_list()) {
         std::vector<RatioParam> rows;
-        for (const auto& entry : table.ratio_map())
-            for (const auto& info : entry.value().ratio_list()) {
+        for (const ::ratio::RatioInfoList* list : MapValues(table.ratio_map()))
+            for (const auto& info : list->ratio_list()) {
                 std::vector<ItemRow> masters;
                 for (const auto& item : info.reward().item_list())
                     AddKnown(masters, items, item.item_id());
