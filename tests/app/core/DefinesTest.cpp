@@ -1,6 +1,7 @@
 #include "app/core/LanguageCodeDefine.h"
 #include "app/core/items/InventoryDefine.h"
 #include "app/core/items/ItemTypeExtension.h"
+#include "app/core/layer/SubLayerType.h"
 #include "enum/item_type.pb.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,17 @@ TEST(DefinesTest, TheDeviceLanguageBecomesTheServersCode)
     };
     for (const auto& [system, code] : cases)
         EXPECT_EQ(LanguageCodeDefine::GetLanguageCode(system), code) << system;
+}
+
+TEST(DefinesTest, ScreensAddedLaterLeaveTheNumbersOfTheOthersWhereTheyWere)
+{
+    const std::pair<SubLayerType, int> cases[] = {
+        {SubLayerType::DebugDressupFilter, 107}, {SubLayerType::PomletConfirmLayer, 108},
+        {SubLayerType::PhotoHeaderLayer, 146},   {SubLayerType::PomletTestSwitchLayer, 273},
+        {SubLayerType::RunawayPickupPopup, 274}, {SubLayerType::ParkVoxHotelDescriptionPopupLayer, 455},
+    };
+    for (const auto& [type, number] : cases)
+        EXPECT_EQ(static_cast<int>(type), number) << ToResourcePath(type);
 }
 
 TEST(DefinesTest, OnlyTheTintedFacePartsHaveAColourPalette)

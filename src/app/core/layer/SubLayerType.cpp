@@ -120,7 +120,6 @@ constexpr ScreenRow Screens[] = {
     {DebugLog, "Debug/UI/DebugLog"},
     {DebugTamboriumStatus, "Debug/UI/DebugTamboriumStatus"},
     {DebugDressupFilter, "Debug/UI/DebugDressupFilter"},
-    {TestLoginLayer, "Debug/UI/TestLoginLayer"},
     {PomletConfirmLayer, "UI/Pomlet/Common/PomletConfirmLayer"},
     {PomletSubMenu, "UI/Pomlet/Common/PomletSubMenu"},
     {PomletMainFooter, "UI/Pomlet/Common/PomletMainFooter"},
@@ -287,8 +286,6 @@ constexpr ScreenRow Screens[] = {
     {TutorialCoordIslandListLayer, "UI/Pomlet/Tutorial/TutorialCoordIslandListLayer"},
     {PomletTestColorLayer, "UI/Pomlet/Test/PomletTestColorLayer"},
     {PomletTestSwitchLayer, "UI/Pomlet/Test/PomletTestSwitchLayer"},
-    {ItemThumbnailLayer, "Debug/UI/ItemThumbnailLayer"},
-    {MotionCheckLayer, "Debug/UI/MotionCheckLayer"},
     {RunawayPickupPopup, "UI/Pomlet/Runaway/RunawayPickupPopup"},
     {RunawayHowToPopup, "UI/Pomlet/Runaway/RunawayHowToPopup"},
     {RunawayFoundPopup, "UI/Pomlet/Runaway/RunawayFoundPopup"},
@@ -471,6 +468,9 @@ constexpr ScreenRow Screens[] = {
     {ParkVoxHotelBgmSelectPopupLayer, "UI/Pomlet/Park/Hotel/ParkVoxHotelBgmSelectPopupLayer"},
     {ParkVoxHotelItemDetailLayer, "UI/Pomlet/Park/Hotel/ParkVoxHotelItemDetailLayer"},
     {ParkVoxHotelDescriptionPopupLayer, "UI/Pomlet/Park/Hotel/ParkVoxHotelDescriptionPopupLayer"},
+    {TestLoginLayer, "Debug/UI/TestLoginLayer"},
+    {ItemThumbnailLayer, "Debug/UI/ItemThumbnailLayer"},
+    {MotionCheckLayer, "Debug/UI/MotionCheckLayer"},
     {EditNameLayer, "UI/Pomlet/Common/EditNameLayer"},
 };
 

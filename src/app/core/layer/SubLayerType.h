@@ -150,7 +150,6 @@ enum class SubLayerType {
     DebugLog,
     DebugTamboriumStatus,
     DebugDressupFilter,
-    TestLoginLayer,
 
     // Common
     PomletConfirmLayer,
@@ -377,8 +376,6 @@ enum class SubLayerType {
     // Test
     PomletTestColorLayer,
     PomletTestSwitchLayer,
-    ItemThumbnailLayer,
-    MotionCheckLayer,
 
     // Runaway
     RunawayPickupPopup,
@@ -645,6 +642,12 @@ enum class SubLayerType {
     ParkVoxHotelBgmSelectPopupLayer,
     ParkVoxHotelItemDetailLayer,
     ParkVoxHotelDescriptionPopupLayer,
+
+    // The developer's screens that came after the numbering above was fixed; new types go after them, so
+    // that no value above ever moves.
+    TestLoginLayer,
+    ItemThumbnailLayer,
+    MotionCheckLayer,
 
     // Common, for the flows that let the player rename
     EditNameLayer,
