@@ -304,6 +304,22 @@ TEST_F(ParkPlumpPygmyJourney, DroppingsThatTheMealsAnswerCutShortAreStillCollect
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), dd + 120);
 }
 
+// Droppings that give no dd leave nothing on the ground to collect: the header's dd and the others' animations come
+// back as after any droppings.
+TEST_F(ParkPlumpPygmyJourney, DroppingsOfNoDdLeaveTheHeaderAndTheRoomAsBefore)
+{
+    sandbox.Edit(
+        [](Sandbox::Context& context) { context.EditWorld<stored::PlumpWorld>("plump-room").set_dd_per_toilet(0); });
+    ParkPlumpPygmyRoomHandler& room = EnterTheRoom();
+    Tap("closeButton");
+    sandbox.EditPlayer([](Sandbox::Player self) { self.State<stored::PlumpVisit>().set_tail_wagging(true); });
+    room.ExcreteDd();
+    RunUntil([&] { return sandbox.CallCount(::plump::Plump::Toilet) == 1; }, "the toilet call");
+    RunUntil([&] { return room.PlumpPygmy()->CurrentAnimation() == PomletAnimationType::DD; }, "the droppings");
+    RunUntil([&] { return !room.GetGlobalHeader()->IsPaused(HeaderTabType::Verera) && !room.IgnoresOthersAnimation(); },
+             "the room going on");
+}
+
 TEST_F(ParkPlumpPygmyJourney, AFailedMealRestartsThePetAndTheMenuShowsTheServersStock)
 {
     ParkPlumpPygmyRoomHandler& room = EnterTheRoom();

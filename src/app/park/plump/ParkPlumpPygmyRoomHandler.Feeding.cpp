@@ -289,10 +289,10 @@ Task<> ParkPlumpPygmyRoomHandler::ExcreteDdAsync()
 
 Task<> ParkPlumpPygmyRoomHandler::CollectDd(Ref<Verera> verera)
 {
-    co_await Delay(DdCollectSeconds, Lifetime());
-    GetSoundHandler().PlaySystemSe(SeType::DDGet);
     std::vector<Ref<SpriteRenderer>> sprites;
     if (verera) {
+        co_await Delay(DdCollectSeconds, Lifetime());
+        GetSoundHandler().PlaySystemSe(SeType::DDGet);
         sprites = verera->GetVereraSpriteList();
         verera->GetNode().Destroy();
     }
@@ -317,17 +317,27 @@ void ParkPlumpPygmyRoomHandler::PlayExcreteAnimation(int vereraAmount, Callback<
                               }};
     const Callback<> drop{
         this, [this, shown, onVereraFinished] {
+            // Droppings of no dd, or none that could be shown, end at once: whoever waits for the dd still goes on.
+            const auto nothing = [&onVereraFinished] {
+                if (onVereraFinished)
+                    onVereraFinished(nullptr);
+            };
             const Ref<Template> prefab = Setup().vereraEffectPrefab;
-            if (!plumpPygmy || !prefab || shown < 1)
+            if (!plumpPygmy || !prefab || shown < 1) {
+                nothing();
                 return;
+            }
             const Node& rig = plumpPygmy->Entity() ? plumpPygmy->Entity()->GetNode() : plumpPygmy->GetNode();
             const Ref<Node> made = prefab->Instantiate(Ref<Node>(SceneTransform()));
             made->SetWorldPosition(rig.WorldPosition());
             made->SetWorldRotation(rig.WorldRotation());
             made->SetLocalScale(Vec3(DdObjectScale));
             const Ref<Verera> verera = made->Get<Verera>();
-            if (!verera)
+            if (!verera) {
+                made->Destroy();
+                nothing();
                 return;
+            }
             verera
                 ->Setup(shown, plumpPygmy->GetButtPositionTransform(), std::string(PotLayouter::LayerName),
                         plumpPygmy->SortOrder() - 1, false, GetSoundHandler(),
