@@ -2,10 +2,17 @@
 
 #include "app/core/scene/FadeLayer.h"
 #include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandPomlet.h"
 #include "app/field/PotLayouter.h"
 #include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/redecoration/PotLayoutScene.h"
+#include "app/rigs/pomlet/Pomlet.h"
 #include "engine/scene/Node.h"
+
+#include "common/common_pomlet.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -59,6 +66,30 @@ TEST_F(RedecorationCreaturesJourney, TheRamblersFollowTheRambleItemsAndTheAvatar
     Advance(1.5);
     EXPECT_EQ(hom->GetCellPosition(), start);
     EXPECT_TRUE(curtain->IsDestroyed() || !curtain->GetNode().IsActiveInHierarchy()) << "the curtain lifts again";
+}
+
+// A creature that medicine has dyed and that has grown stands in the redecoration as it stands at home.
+TEST_F(RedecorationCreaturesJourney, TheMainCreatureKeepsItsColoursAndItsSize)
+{
+    StartOnTheIsland();
+    const Ref<PomletProperty> main = WaitFor<PotScene>()->UserModel().Account().GetMainPomletProperty();
+    ASSERT_TRUE(main);
+    const std::vector<Color> dyed = {Color{0.91f, 0.42f, 0.54f, 1}, Color{0.97f, 0.78f, 0.83f, 1},
+                                     Color{0.48f, 0.22f, 0.28f, 1}};
+    main->SetColors(dyed);
+    ::common::PomletSizeInfo grown;
+    grown.set_size(3000);
+    main->SetSize(grown);
+
+    RedecorateFromHome();
+    const Ref<IslandPomlet> pomlet = WaitFor<IslandPomlet>();
+    ASSERT_TRUE(pomlet->Entity());
+    const BodyColors shown = pomlet->Entity()->GetColor();
+    EXPECT_EQ(shown[0], dyed[0]);
+    EXPECT_EQ(shown[1], dyed[1]);
+    EXPECT_EQ(shown[2], dyed[2]);
+    EXPECT_NEAR(pomlet->Entity()->GetScale(), IslandPomlet::SizeInfoToScale(3000), 1e-4);
+    Screenshot("dyed");
 }
 
 } // namespace Verant::Pomlet

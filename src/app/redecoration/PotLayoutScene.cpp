@@ -19,6 +19,7 @@
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandThumbnailUploader.h"
+#include "app/creatures/OwnIslandCreatures.h"
 #include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
@@ -60,6 +61,7 @@
 #include "engine/scene/Template.h"
 #include "framework/assets/AssetWaiter.h"
 
+#include "common/common_pomlet.pb.h"
 #include "enum/image_upload_enum.pb.h"
 #include "enum/item_enum.pb.h"
 #include "enum/item_type.pb.h"
@@ -188,15 +190,8 @@ Task<> PotLayoutScene::CreateCreaturesAsync()
     const auto main = account.GetMainPomletProperty();
     const auto announce = PotCellObject::Announce();
 
-    IslandHom::CreateParameter homParameter;
-    homParameter.name = account.HomName().Value();
-    if (const auto outfits = UserModel().Fashions().Coordinates(); !outfits.empty())
-        homParameter.coordinate = std::make_shared<const ::fashion::Coordinate>(*outfits.front());
-    homParameter.position = Pot::Define::MyPotPosition.at(1);
-    homParameter.direction = Pot::Define::MyPotDirection.at(1);
-    homParameter.self = true;
-    if (main)
-        homParameter.pomletColors = main->Colors();
+    const IslandHom::CreateParameter homParameter =
+        OwnIslandCreatures::Diz(UserModel(), Pot::Define::MyPotPosition.at(1), Pot::Define::MyPotDirection.at(1));
     hom = co_await IslandHom::CreateSelfAsync(homParameter, CreatureDefaultScale, itemRoot);
     if (hom) {
         hom->SetSoundHandler(&SoundHandler());
@@ -213,12 +208,17 @@ Task<> PotLayoutScene::CreateCreaturesAsync()
     pomletParameter.name = main->Name();
     for (const auto& worn : main->WearingItems())
         pomletParameter.wearingItems.push_back(worn.id());
+    // Dyed by medicine or grown, it stands here as it stands at home.
+    if (const std::vector<Color>& colors = main->Colors(); colors.size() >= 3)
+        pomletParameter.colors = BodyColors{colors[0], colors[1], colors[2]};
+    pomletParameter.pomletSizeInfo = main->SizeInfo().size();
     pomletParameter.position = Pot::Define::MyPotPosition.at(2);
     pomletParameter.direction = Pot::Define::MyPotDirection.at(2);
     pomletParameter.self = true;
     pomletParameter.layerOffset = 1;
     pomlet = co_await IslandPomlet::CreateSelfAsync(pomletParameter, CreatureDefaultScale, itemRoot);
     if (pomlet) {
+        pomlet->SetSoundHandler(&SoundHandler());
         pomlet->SetupCell(std::string(PotLayouter::LayerName), 1, pomletParameter.position, {}, announce);
         pomlet->SetDirection(pomletParameter.direction);
         pomlet->PlayAnimation(IslandPomlet::AnimationType::Idle, true, {});
