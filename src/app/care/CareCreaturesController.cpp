@@ -152,7 +152,7 @@ Task<> CareCreaturesController::GenerateCreatures()
             param.pomletSize = size;
             param.pomletSizeInfo = entry.size().size();
         }
-        co_await creatures->CreateCarePomletsAsync(std::move(params));
+        co_await creatures->CreateCarePomlettesAsync(std::move(params));
         if (unloaded || leaving)
             co_return;
     }

@@ -385,7 +385,7 @@ Task<> IslandCreatureController::CreateCareHomAsync(IslandHom::CreateParameter c
     careHomObserver.SetValueAndForceNotify(true);
 }
 
-Task<> IslandCreatureController::CreateCarePomletsAsync(std::vector<IslandPomlet::CreateParameter> createParameters)
+Task<> IslandCreatureController::CreateCarePomlettesAsync(std::vector<IslandPomlet::CreateParameter> createParameters)
 {
     for (IslandPomlet::CreateParameter& param : createParameters) {
         const Ref<CarePomlet> pomlet = co_await CarePomlet::CreateSelfAsync(param, creatureDefaultScale, parent);

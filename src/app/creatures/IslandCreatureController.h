@@ -110,7 +110,7 @@ public:
     /// The visiting researcher's avatar, hidden, with its agent running; one that was here is replaced.
     Task<> CreateCareHomAsync(IslandHom::CreateParameter createParameter, Ref<Template> skillEffect);
     /// The researcher's creatures, hidden, in the order given; one whose rig cannot be made is left out.
-    Task<> CreateCarePomletsAsync(std::vector<IslandPomlet::CreateParameter> createParameters);
+    Task<> CreateCarePomlettesAsync(std::vector<IslandPomlet::CreateParameter> createParameters);
     /// The researcher's avatar arrives with its first creature; `onFinish` when both have.
     void JumpInCareCreatures(Callback<> onFinish);
     /// The researcher's avatar leaves, its creatures 13 frames later; all are removed, then `onFinish`.

@@ -7,6 +7,7 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/IslandActionItem.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/rigs/avatar/RovUdizodove.h"
 #include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -337,6 +338,14 @@ TEST_F(CreatureBehaviourTest, CareMessagesComeFromTheirStatus)
     EXPECT_EQ(Pot::Define::GetCareMessage(Status::Feed), "お腹が空いているみたい...");
     EXPECT_EQ(Pot::Define::GetCareMessage(Status::Normal), "まだお世話できません");
     EXPECT_EQ(Pot::Define::GetCareMessages(Status::Toilet).size(), 3u);
+    // Each reads in the player's language, as the island's toast shows it.
+    LocalizeManager& texts = LocalizeManager::Instance();
+    for (const std::string language : {"en", "zh-TW"}) {
+        texts.SetCurrentLang(language);
+        for (const Status status : {Status::Normal, Status::Toilet, Status::Shower, Status::Feed})
+            for (const std::string& message : Pot::Define::GetCareMessages(status))
+                EXPECT_NE(texts.GetFromPath(message, Pot::Define::FileName), message) << language << ": " << message;
+    }
 }
 
 TEST_F(CreatureBehaviourTest, ThePictureOfTheIslandsCreatures)
@@ -565,7 +574,7 @@ TEST_F(CreatureBehaviourTest, TheResearchersCreaturesArriveCountForTapsAndLeaveT
     EXPECT_FALSE(controller->GetCareHom()->SafeActiveSelf());
     IslandPomlet::CreateParameter care = Creature({}, "005-m-000", Pot::Define::PotNpcPomletPosition, 100);
     care.self = false;
-    Await(controller->CreateCarePomletsAsync({care, Creature({}, "999-m-000", {40, 30}, 100), care}));
+    Await(controller->CreateCarePomlettesAsync({care, Creature({}, "999-m-000", {40, 30}, 100), care}));
     ASSERT_EQ(controller->CarePomletList().size(), 2u); // A species this client cannot draw stays away.
     const Ref<IslandPomlet> first = controller->CarePomletList().front();
     EXPECT_TRUE(first->IsCarePomlet());
