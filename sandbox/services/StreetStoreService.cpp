@@ -268,12 +268,12 @@ SANDBOX_CALL(::streetstore::StreetStore::BuyForGift)
     gift.set_thumb_url1(shown.hom().thumb_url());
     if (shown.pomlet_list_size() > 0)
         gift.set_thumb_url2(shown.pomlet_list(0).thumb_url());
-    auto& box = receiver->State<stored::Giftbox>();
+    // The friend's island marks the gift box until they look.
     for (const auto& [id, quantity] : order)
         for (const auto& item : FindProduct(catalogue, id)->item_list()) {
             gift.set_item_id(item.item_id());
             gift.set_qty(item.qty() * quantity);
-            GiftboxRules::Deliver(call, box, gift);
+            GiftboxRules::Deliver(call, *receiver, gift);
             auto& given = *reply.add_item_list();
             given.set_item_id(item.item_id());
             given.set_qty(item.qty() * quantity);

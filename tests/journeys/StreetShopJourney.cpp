@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Toggle.h"
+#include "notice/notice.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
@@ -888,6 +889,8 @@ TEST_F(StreetShopJourney, TheCartGoesAsAPresentToAFriendsGiftBox)
                                        context.Now());
     });
     OpenTheCartWithACardigan(park);
+    // The friend has looked into the gift box already.
+    Mimi().Edit([](Sandbox::Player player) { player.State<::notice::NoticeList>().clear_notice_info_list(); });
 
     // Without a transfer ID there are no presents.
     Tap("presentButton");
@@ -930,6 +933,9 @@ TEST_F(StreetShopJourney, TheCartGoesAsAPresentToAFriendsGiftBox)
     ASSERT_NE(arrived, box.gifts().end());
     EXPECT_EQ(arrived->item_id(), Cardigan);
     EXPECT_EQ(arrived->text(), "いつもありがとう！プレゼントです");
+    const auto notices = Mimi().State<::notice::NoticeList>().notice_info_list();
+    EXPECT_TRUE(std::ranges::any_of(notices, [](const auto& notice) { return notice.key() == "giftbox"; }))
+        << "the friend's island marks the gift box";
     Tap("closeButton");
     WaitForGone("DeroverShopThanksCardLayer");
     EXPECT_FALSE(IsShown("badgeObject")) << "the cart was bought whole";
