@@ -448,6 +448,34 @@ TEST_F(LuckyJumboJourney, TheMainScreenFollowsTheTermsClockAndTheStockOthersBuy)
     WaitForHome();
 }
 
+// The GP shop opened over the lottery follows its banners: the bundles' banner opens the bundle shop over the lottery,
+// which stays.
+TEST_F(LuckyJumboJourney, TheGpShopsBundleBannerOpensTheBundlesOverTheLottery)
+{
+    Arrive();
+    OpenLottery();
+    Tap("zevozuzTab/button");
+    WaitFor("ZevozuzShopLayer/shopItems[2]/buyButton");
+    RunUntil([&] { return !IsShown("Connecting"); }, "the shop's cards filled in");
+    Advance(1);
+    Tap("ZevozuzShopLayer/bannerScrollSnap/button");
+    WaitFor("PackageShopLayer");
+    Screenshot("bundles");
+    EXPECT_TRUE(WaitFor<LuckyJumboScene>()) << "the lottery stays under the bundles";
+    EXPECT_TRUE(IsShown("LuckyJumboMainLayer"));
+}
+
+// A lottery sold out says so in the player's language.
+TEST_F(LuckyJumboJourney, ASoldOutCountIsToldInThePlayersLanguage)
+{
+    Arrive();
+    SetSold(80000, 20000);
+    ChangeLanguage("zh-TW");
+    OpenLottery();
+    WaitForText("countText", "已售完");
+    Screenshot("sold-out-zh-TW");
+}
+
 // A purchase whose call fails, drops or loses its answer after the server acted takes its GP once for its tickets
 // or not at all, and the purchase screen lets the player choose again.
 TEST_F(LuckyJumboJourney, AFailedPurchaseNeitherMakesNorLosesGpOrTickets)

@@ -230,7 +230,7 @@ void LuckyJumboMainLayer::UpdateDisplayByLuckyJumboState()
     const bool wait = state == LuckyJumboState::Wait;
     countParent->SetActive(exchange || (buy && stock < CountShownBelow) || (wait && stock < 1));
     if (stock < 1) {
-        countText->SetText("SOLD OUT");
+        countText->SetText(Localize("SOLD OUT"));
         balloon->SetText(Localize("売り切れました"));
     } else {
         balloon->SetText(Localize("販売期間が終了しました"));

@@ -54,6 +54,10 @@ Task<> LuckyJumboScene::Load(SceneArguments /*args*/)
     co_await ReloadAsync(ReloadAssets::Yes, ReloadMaster::No);
     co_await AssetLoader().LoadSoundLoopPointAsync();
     model = Make<LuckyJumboModel>(AppHandlers());
+    // The GP shop hands its banners' links back here.
+    zevozuzShopHandler = Make<ZevozuzShopHandler>(
+        AppHandlers(), SoundHandler(),
+        ZevozuzShopHandler::OnScheme{this, [this](const std::string& link) { OnScheme(link); }});
     // The sample controller only keeps its handlers and fits its camera, so it may come first.
     creatureController->Init(*this, creatureCamera);
     PlayLuckyJumboBgm();
@@ -204,8 +208,6 @@ void LuckyJumboScene::PlayLuckyJumboBgm()
 
 void LuckyJumboScene::OpenGpShop()
 {
-    if (!zevozuzShopHandler)
-        zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
     zevozuzShopHandler->OpenShopFront({this, [this] { OnCloseGPShop(); }});
 }
 
@@ -229,8 +231,6 @@ void LuckyJumboScene::SchemeAction(const std::string& action)
 {
     const auto parts = Split(action, "/");
     if (!parts.empty() && parts[0].starts_with("gppack")) {
-        if (!zevozuzShopHandler)
-            zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
         zevozuzShopHandler->OpenPackageShop({this, [this] { OnCloseGPShop(); }});
     }
 }
