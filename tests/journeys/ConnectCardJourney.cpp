@@ -11,6 +11,7 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "enum/common_enum.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/connectcard.pb.h"
@@ -177,6 +178,28 @@ TEST_F(ConnectCardJourney, ARefusedChoiceIsSaidInTheCallAndTheThemesComeBackToCh
         },
         "only the card's remaining theme offered");
     Screenshot("choose-again");
+}
+
+// An answer whose header carries no words neither gives the item nor refuses it: the confirmation stays, and OK
+// asks again.
+TEST_F(ConnectCardJourney, AnAnswerWithoutWordsLeavesTheConfirmationToAskAgain)
+{
+    OpenTheCard();
+    CallUntilTheThemes();
+    PickTheMeadowsFirstItem();
+    ::connectcard::UseConnectCardReply wordless;
+    wordless.mutable_response_header()->set_status_code(::common_enum::WITH_ERROR_MESSAGE);
+    sandbox.Inject(::connectcard::ConnectCard::UseConnectCard, Sandbox::Fault::Reply(wordless));
+    TapWhenFree("GuaranteeConfirmLayer/okButton");
+    RunUntil([&] { return sandbox.CallCount(::connectcard::ConnectCard::UseConnectCard) == 1; }, "the first answer");
+    Advance(4);
+    EXPECT_TRUE(IsShown("GuaranteeConfirmLayer/okButton"));
+    EXPECT_TRUE(Find<Q7Button>("GuaranteeConfirmLayer/okButton")->IsInteractable());
+    EXPECT_EQ(sandbox.CallCount(::connectcard::ConnectCard::GetCandidateGachaThemeList), 1) << "no themes anew";
+    EXPECT_TRUE(Waits(Card));
+    TapWhenFree("GuaranteeConfirmLayer/okButton");
+    WaitForText("いいものをえらんだね！");
+    EXPECT_FALSE(Waits(Card));
 }
 
 TEST_F(ConnectCardJourney, ACallWhoseThemesCannotBeReadEndsAndTheCardStaysInTheBox)

@@ -221,6 +221,9 @@ Task<> ConnectCardHandler::OnDecideItem()
             call->StartClosingChat();
         co_return;
     }
+    // A header without words neither gives nor refuses: the confirmation stays, and its OK asks again.
+    if (result.Result->response_header().err_msg().empty())
+        co_return;
     co_await ShowRefusal(result.Result->response_header().err_msg());
 }
 
@@ -230,13 +233,9 @@ Task<> ConnectCardHandler::ShowRefusal(std::string message)
         popup->SetButtons(false);
     // The confirmation goes with the item picker, so that zezジャ's answer is seen.
     co_await CloseLayers(false, true, true);
-    if (const Ref<ConnectCardSelectThemeLayer> picker = connectCardSelectThemeLayer.Lock()) {
-        // The server's words are its own, shown as they came; without any, zezジャ asks for another choice.
-        if (message.empty())
-            picker->PlayChat(ChatStatus::Error);
-        else
-            picker->PlayChat(message);
-    }
+    // The server's words are its own, shown as they came.
+    if (const Ref<ConnectCardSelectThemeLayer> picker = connectCardSelectThemeLayer.Lock())
+        picker->PlayChat(message);
     co_await DelayMilliseconds(RefusalMilliseconds, Lifetime());
     if (unLoaded)
         co_return;
