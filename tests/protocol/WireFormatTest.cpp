@@ -4,6 +4,7 @@
 #include "chatgen1/system/masterdata.client.h"
 #include "eventmenu/eventmenu.pb.h"
 #include "friend/friend.client.h"
+#include "gacha/gacha.pb.h"
 #include "popup/popup.pb.h"
 #include "upload/imageupload/imageupload.pb.h"
 
@@ -80,4 +81,7 @@ TEST(WireFormat, AFilesDescriptorNamesItsImportsInTheirOrder)
                                      "monthtotalbonus/monthtotalbonus.proto", "gppointbonus/gppointbonus.proto"));
     EXPECT_THAT(importsOf(::popup::PopupData::descriptor()),
                 testing::ElementsAre("enum/popup_enum.proto", "enum/common_enum.proto"));
+    EXPECT_THAT(importsOf(::gacha::DetailInfo::descriptor()),
+                testing::ElementsAre("common/common.proto", "fashion/fashion.proto", "enum/gacha_enum.proto",
+                                     "island/coordination.proto", "enum/item_enum.proto", "enum/billing_enum.proto"));
 }
