@@ -299,6 +299,34 @@ TEST_F(RedecorationJourney, ALayoutIsSavedChosenAndDeleted)
     EXPECT_EQ(sandbox.CallCount(::island::Coordination::DeleteCoordination), 1);
 }
 
+// Once the player has left the delete mode, the saved layouts show no delete buttons, also after a deletion.
+TEST_F(RedecorationJourney, TheDeleteButtonsGoWithTheDeleteMode)
+{
+    const auto scene = OpenRedecoration();
+    Tap("coordButton");
+    for (std::size_t saved = 1; saved <= 2; ++saved) {
+        WaitFor("saveButton");
+        Tap("saveButton");
+        RunUntil([&] { return scene->Model().CoordinateList().size() == saved; }, "the layout saved");
+        RunUntil([&] { return !scene->IsBusy(); }, "the save to end");
+        Advance(3);
+    }
+    Tap("deleteModeButton");
+    Tap("coordDelete");
+    Tap("yesButton");
+    WaitForText("削除しました。");
+    ASSERT_EQ(scene->Model().CoordinateList().size(), 1u);
+
+    Tap("deleteModeButton");
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("coordDelete"));
+    Tap("backButton");
+    Tap("coordButton");
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("coordDelete")) << "the list shown again keeps the mode the player left it in";
+    Screenshot("normal-again");
+}
+
 TEST_F(RedecorationJourney, AnIslandLeftWithFruitOnItsTreeWarnsBeforeTheTreeIsChanged)
 {
     const auto first = OpenRedecoration();

@@ -944,10 +944,8 @@ Task<> PotLayoutScene::DeleteCoord(std::string coordId, std::string thumbUrl)
 void PotLayoutScene::OnClickSwitchDeleteMode()
 {
     isDeleteMode = !isDeleteMode;
-    auto list = model->CoordinateList();
-    for (auto& cell : list)
-        cell.isDeleteMode = isDeleteMode;
-    itemTable->UpdateList(std::move(list), model->CoordinateSaveLimit(), true);
+    model->SetDeleteMode(isDeleteMode);
+    itemTable->UpdateList(model->CoordinateList(), model->CoordinateSaveLimit(), true);
 }
 
 // Sound and colour

@@ -214,6 +214,12 @@ void PotLayoutSceneModel::UpdateCoordList(int slotLimit, const std::vector<::isl
     }
 }
 
+void PotLayoutSceneModel::SetDeleteMode(bool deleteMode)
+{
+    for (DisplayItem& cell : coordinateCachedList)
+        cell.isDeleteMode = deleteMode;
+}
+
 Task<bool> PotLayoutSceneModel::LoadCoordListAsync()
 {
     const auto reply = co_await userModel.Operator().GetPotCoordinateAsync();

@@ -85,6 +85,8 @@ public:
     /// Narrows the item list to ids that start with the prefix; a blank one lists everything.
     void UpdateFilterParameter(std::string startsId) { filterStartsId = std::move(startsId); }
     void UpdateCoordList(int slotLimit, const std::vector<::island::CoordinateInfo>& infos, bool deleteMode);
+    /// Shows or hides the delete button of every saved layout, until the list changes.
+    void SetDeleteMode(bool deleteMode);
     /// Whether the list came; without it the list and the slots stay as they were.
     Task<bool> LoadCoordListAsync();
     /// The reply, whose current slot count is -1 when no slot was free; none when the call failed.
