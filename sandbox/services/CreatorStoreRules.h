@@ -84,15 +84,15 @@ inline void AddCreatorDetail(Context& context, const stored::StreetStoreCatalogu
     *reply.mutable_vip_info() = VipInfoFor(context, catalogue, bought, visits, termId);
 }
 
-/// Puts the souvenir into the present box, once a term.
-inline void DeliverNovelty(Context& context, const ::streetstore::NoveltyInfo& novelty, stored::Giftbox& box)
+/// Puts the souvenir into the player's present box, once a term, and marks the box on their island.
+inline void DeliverNovelty(Context& context, const ::streetstore::NoveltyInfo& novelty, const Player& player)
 {
     for (const ::common::ItemWithQty& item : novelty.item_list()) {
         ::giftbox::GiftboxItem gift;
         gift.set_title("{{クリエイターのおみやげ|A creator's souvenir|創作者的紀念品}}");
         gift.set_item_id(item.item_id());
         gift.set_qty(item.qty());
-        GiftboxRules::Deliver(context, box, std::move(gift));
+        GiftboxRules::Deliver(context, player, std::move(gift));
     }
 }
 

@@ -328,7 +328,7 @@ SANDBOX_CALL(::streetstore::StreetStore::ReceiveNovelty)
         throw Refusal("StreetStoreNoveltyReceived",
                       "{{おみやげはもう受け取っています|You have already received the souvenir.|已經領取過紀念品了}}");
     visits.add_received_novelty_terms(term.term_id());
-    CreatorStoreRules::DeliverNovelty(call, novelty, call.State<stored::Giftbox>());
+    CreatorStoreRules::DeliverNovelty(call, novelty, call.Caller());
     reply.set_success(true);
 }
 

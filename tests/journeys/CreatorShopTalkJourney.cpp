@@ -19,6 +19,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/ui/controls/Toggle.h"
+#include "notice/notice.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
@@ -155,8 +156,12 @@ TEST_F(CreatorShopTalkJourney, AFrequentBuyerHearsTheVipTalkAndClaimsTheSouvenir
     EXPECT_EQ(popup->ItemView()->Model()->ItemId, Souvenir);
     Advance(0.5);
     Screenshot("souvenir");
+    sandbox.EditPlayer([](Sandbox::Player self) { self.State<::notice::NoticeList>().clear_notice_info_list(); });
     Tap("closeButton");
     WaitForText("お土産アイテムをプレゼントボックスへ");
+    const auto notices = sandbox.State<::notice::NoticeList>().notice_info_list();
+    EXPECT_TRUE(std::ranges::any_of(notices, [](const auto& notice) { return notice.key() == "giftbox"; }))
+        << "the island marks the gift box";
     EXPECT_EQ(sandbox.Requests(::streetstore::StreetStore::ReceiveNovelty).at(0).novelty_id(), "kurumi-souvenir");
     WaitForText("それじゃあ、おかいものを楽しんでね！");
     EXPECT_TRUE(scene->GetShopHandler()->GetShopDetail().VipInfo()->Novelty()->is_received());
