@@ -38,6 +38,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
+#include "master/vox_hotel_master.pb.h"
 #include "pomlet/storage.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/hotel.pb.h"
@@ -605,6 +606,36 @@ TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTr
     using enum Park::ZodOvodiActionType;
     for (const Park::ZodOvodiActionType trick : {VerEra, WordsBomb, Key, CupidArrow, Log})
         EXPECT_NE(std::ranges::find(blocked, trick), blocked.end()) << EnumName(trick);
+}
+
+TEST_F(ParkVoxHotelJourney, AGuestRoomLaidOutWideIsWideAndItsDoorLeadsOutThroughTheParksGate)
+{
+    // The meadow room furnished wider than the view, with the hotel's door out to the square before it.
+    constexpr const char* Door = "3005-1-002-P";
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& meadow =
+            *context.EditWorld<::master::ClientVoxHotelRoomTypeMasterData>("masters/hotel-rooms").mutable_list(0);
+        auto& layout = *meadow.mutable_island_json();
+        layout.add_equip_items()->set_position("wide");
+        auto& door = *layout.add_equip_items();
+        door.set_position("ORNAMENT");
+        door.set_item_id(Door);
+        door.set_ar_id("PARK_009");
+    });
+    ArriveAsAMemberWithACagedPomlet();
+    sandbox.EditPlayer([&](Sandbox::Player player) { StayInTheMeadowRoom(player, sandbox.Now()); });
+    RestartOnTheIsland();
+    ParkVoxHotelRoomHandler& room = OpenTheGuestRoom();
+    EXPECT_EQ(room.GetScreenType(), ParkDefines::ScreenType::Wide) << "the room's own layout says how wide";
+    EXPECT_TRUE(room.IsWide());
+    Screenshot("wide-room");
+
+    // The guest room has no gate of its own: its door leads out through the park's.
+    StandStill(room);
+    TapObject(room, Door);
+    const Ref<ParkScene> square = WaitForNextRoom(Ref<Park::ParkHandlerBase>(&room), "the square before the hotel");
+    EXPECT_EQ(square->Handler()->CurrentRoomData().AreaId, "PARK_009");
+    EXPECT_EQ(square->Handler()->CurrentRoomData().GateId, "GATE_001");
 }
 
 TEST_F(ParkVoxHotelJourney, ACheckInAfterAStayStartsFromItsRoomOrTheFirstOneAndCallsNoneInUse)

@@ -152,8 +152,7 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     loadingCompleted = false;
     disposables.Clear();
     const EquipItems equipment = EquipmentOf(ChatMaster(), roomData.IslandId);
-    screenType = ScreenTypeOf(equipment);
-    UpdateScreenInfo(screenType);
+    ApplyScreenType(equipment);
     // What an earlier room left under the scene goes, but for the camera that the scene keeps there. The island's
     // pictures stand as far below the figures as on the home island, with the camera looking at them from their
     // holder, so that the ground drawn is the ground whose cells the figures walk on.
@@ -284,6 +283,12 @@ Task<> ParkHandlerBase::SetupRoomState()
         zodOvodiActionHandler->SetupAreaState(result.Result->has_area_state() ? &result.Result->area_state() : nullptr);
     }
     dolls->AddFromAreaState(result.Result->area_state());
+}
+
+void ParkHandlerBase::ApplyScreenType(const EquipItems& equipment)
+{
+    screenType = ScreenTypeOf(equipment);
+    UpdateScreenInfo(screenType);
 }
 
 void ParkHandlerBase::UpdateScreenInfo(ParkDefines::ScreenType parkScreenType)

@@ -76,9 +76,11 @@ bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
     if (!players->IsSelfReady() || !CanAreaChange() || isMoving)
         return true;
     isMoving = true;
-    players->Self()->AddLeaveTask({this, [this, areaId] {
+    // The hotel's guest room has no gate of its own: its doors lead out through the park's.
+    const std::string gateId = roomData.GateId.empty() ? std::string(ParkDefines::ParkDefaultGateId) : roomData.GateId;
+    players->Self()->AddLeaveTask({this, [this, gateId, areaId] {
                                        isMoving = false;
-                                       MoveStreet(roomData.GateId, areaId, false);
+                                       MoveStreet(gateId, areaId, false);
                                    }});
     return true;
 }

@@ -324,6 +324,8 @@ protected:
     Task<> ReloadAirLotteries();
     Task<> SetupRoomState();
     void UpdateScreenInfo(ParkDefines::ScreenType parkScreenType);
+    /// Takes the room's width from its equipment: a "WIDE" or "DOUBLE" position, in any case, widens it.
+    void ApplyScreenType(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& equipment);
     void CheckJoinUpFriendExists(int delayMilliseconds);
     Task<> CheckJoinUpFriendExistsAsync(int delayMilliseconds);
     void CheckStrain(int delayMilliseconds);

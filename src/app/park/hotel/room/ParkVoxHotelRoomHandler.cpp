@@ -141,6 +141,8 @@ Task<> ParkVoxHotelRoomHandler::PrepareRoom(RoomData)
     for (const ::roadmap::IslandEquipItem& item : detail->SelectRoomData->island_json().equip_items())
         islandEquipItems.push_back(Ref<const ::roadmap::IslandEquipItem>(&item, detail->SelectRoomData.Holder()));
     Equipment().RebuildAreaDoors(islandEquipItems);
+    // The room is as wide as its room type's layout, not the park's island it has none of.
+    ApplyScreenType(islandEquipItems);
 
     std::vector<std::string> downloads;
     std::set<std::string> seen;
