@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/items/InventoryDefine.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/text/StringExtentions.h"
 #include "app/derovershop/DeroverShopCart.h"
 #include "app/derovershop/DeroverShopParts.h"
 #include "app/derovershop/DeroverShopPresentLayer.h"
@@ -46,14 +47,6 @@ REGISTER_COMPONENT(DeroverShopItemDetailLayer);
 
 namespace {
 
-/// The master's descriptions write line breaks as a backslash and an n.
-std::string WithLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
-
 /// Puts a text on the clipboard and says so.
 void CopyText(ILayerHandler& layers, const std::string& text)
 {
@@ -71,7 +64,7 @@ DeroverShopItemDetailItemInfoViewModel::DeroverShopItemDetailItemInfoViewModel(c
     : itemData(std::move(item))
 {
     const auto row = master.Item().GetOrDefault(itemData->itemId);
-    description = WithLineBreaks(row ? row->description() : itemData->description);
+    description = StringExtentions::WithLineBreaks(row ? row->description() : itemData->description);
     if (itemData->category == ::item_enum::pomlet_fashion)
         userUsedCount = 0;
     if (!userModel)

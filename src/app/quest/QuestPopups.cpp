@@ -1,5 +1,6 @@
 #include "app/quest/QuestPopups.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/items/UserItemData.h"
 #include "app/sound/ISoundHandler.h"
@@ -17,13 +18,6 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(QuestItemDetailLayer);
 REGISTER_COMPONENT(QuestRewardGetLayer);
 REGISTER_COMPONENT(QuestMypageLayer);
-
-std::string QuestLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
 
 namespace {
 
@@ -59,7 +53,7 @@ void QuestItemDetailLayer::Setup(const ::master::ClientItemMst& item)
 {
     ShowRewardPicture(*itemThumb, *gpSprite, *vereraSprite, item.id(), static_cast<int>(item.type()), false);
     itemNameText->SetText(item.name());
-    descriptionText->SetText(QuestLineBreaks(item.description()));
+    descriptionText->SetText(StringExtentions::WithLineBreaks(item.description()));
 }
 
 Task<> QuestItemDetailLayer::OnOpen()
@@ -84,7 +78,7 @@ void QuestRewardGetLayer::Setup(const UserItemData& item, ISoundHandler& soundHa
     ShowRewardPicture(*itemThumb, *gpSprite, *vereraSprite, master.id(), static_cast<int>(master.type()), true);
     itemNameText->SetText(master.name());
     itemCountText->SetText("×" + std::to_string(item.Amount));
-    descriptionText->SetText(QuestLineBreaks(master.description()));
+    descriptionText->SetText(StringExtentions::WithLineBreaks(master.description()));
     switch (master.rarity()) {
     case ::item_enum::SUPER_RARE:
         soundHandler.PlaySystemSe(SeType::ItemGetSuperRare);

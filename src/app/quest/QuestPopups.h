@@ -20,9 +20,6 @@ class Q7Image;
 class Q7RawImage;
 struct UserItemData;
 
-/// Item texts keep "\n" as two characters; these become line breaks.
-std::string QuestLineBreaks(std::string text);
-
 /// A reward's quantity as a row shows it: "GP×50" and "dd×10" for the currencies, whose coins look alike, "×2" for an
 /// item, whose picture says what it is.
 std::string RewardAmountText(int itemType, std::int64_t quantity);

@@ -27,13 +27,6 @@ std::string ExplanationText(VoxItemCategory category)
 
 } // namespace VoxShopDefines
 
-std::string WithLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
-
 VoxShopProductData::VoxShopProductData(const ::store::ProductInfo& product, const ::master::ClientItemMst& item,
                                        HavingCount having)
     : Id(item.id()),

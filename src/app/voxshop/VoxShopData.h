@@ -143,7 +143,4 @@ private:
     std::vector<std::shared_ptr<SupportersShopItemData>> itemDataList;
 };
 
-/// Text from the server in which a backslash and an n stand for a line break.
-std::string WithLineBreaks(std::string text);
-
 } // namespace Verant::Pomlet

@@ -1,5 +1,6 @@
 #include "app/voxshop/VoxShopPopups.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/voxshop/VoxShopImageViewingLayer.h"
 
 #include "app/core/items/InventoryDefine.h"
@@ -212,7 +213,7 @@ void VoxSupportersShopPurchasePopupLayer::Describe(Fields& fields)
 void VoxSupportersShopPurchasePopupLayer::ShowProduct()
 {
     const auto& item = static_cast<const SupportersShopItemData&>(*data);
-    explanationText->SetText(WithLineBreaks(item.Description()));
+    explanationText->SetText(StringExtentions::WithLineBreaks(item.Description()));
     itemTypeImage->SetItemThumbnailAsync(IconSize::M, item.Id);
     releaseDateText->SetText("【" + item.releaseData + "】");
 }
@@ -255,7 +256,7 @@ void VoxShopGetFreeItemPopupLayer::Setup(Callback<> take, const ::master::Client
 {
     getFreeItem = std::move(take);
     itemNameText->SetText(item ? item->name() : std::string());
-    itemExplanationText->SetText(item ? WithLineBreaks(item->description()) : std::string());
+    itemExplanationText->SetText(item ? StringExtentions::WithLineBreaks(item->description()) : std::string());
     if (!imageUrl.empty())
         itemThum->SetTextureAsync(imageUrl);
     const Ref<Sprite> rarity = item ? rarityIcons->Get(item->rarity()) : nullptr;

@@ -1,5 +1,6 @@
 #include "app/voxshop/VoxShopScreens.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/core/text/TextExtention.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -71,7 +72,7 @@ void VoxShopListLayoutItem::Describe(Fields& fields)
 void VoxShopListLayoutItem::Show(const VoxShopProductData& record, bool changed)
 {
     const auto& item = static_cast<const VoxShopItemData&>(record);
-    descriptionText->SetText(WithLineBreaks(item.Description()));
+    descriptionText->SetText(StringExtentions::WithLineBreaks(item.Description()));
     newTag->SetActive(item.IsFreeItem);
     if (changed && !item.Images.empty())
         itemThumbnail->SetTextureAsync(item.Images.front());
@@ -91,7 +92,7 @@ void VoxSupportersShopListLayoutItem::Describe(Fields& fields)
 void VoxSupportersShopListLayoutItem::Show(const VoxShopProductData& record, bool changed)
 {
     const auto& item = static_cast<const SupportersShopItemData&>(record);
-    descriptionText->SetText(WithLineBreaks(item.Description()));
+    descriptionText->SetText(StringExtentions::WithLineBreaks(item.Description()));
     TextExtention::DoEllipsis(*descriptionText, "...");
     releaseText->SetText("【" + item.releaseData + "】");
     getFrame->SetActive(item.HavingCountNow() > 0);

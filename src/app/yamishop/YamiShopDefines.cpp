@@ -74,13 +74,6 @@ std::int64_t TotalPrice(int count, int unitPrice)
     return total;
 }
 
-std::string WithLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
-
 std::string DrawEvaluation()
 {
     std::string evaluation;

@@ -41,8 +41,6 @@ Color ParseHtmlColor(std::string_view text, Color fallback);
 int DiscountPercentage(int price, int discountPrice);
 /// Count times unit price, or -1 when it leaves the range that a request can carry.
 std::int64_t TotalPrice(int count, int unitPrice);
-/// A server text with its written "\n" as line breaks.
-std::string WithLineBreaks(std::string text);
 /// Five symbols drawn at random.
 std::string DrawEvaluation();
 

@@ -1,5 +1,6 @@
 #include "app/yamishop/YamiShopLayer.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -67,7 +68,7 @@ bool YamiShopListLayoutItem::UpdateData(int index)
     data = shown;
     const YamiShopItemData& d = *data;
     nameText->SetText(d.Name);
-    descriptionText->SetText(YamiShopDefines::WithLineBreaks(d.Description));
+    descriptionText->SetText(StringExtentions::WithLineBreaks(d.Description));
     reviewEvaluation->SetText(d.Review.Evaluation);
     purchaseCounter->Setup(d.PurchaseCount, d.PurchasableCount, 0, d.IsBuggy, d.PurchasableCount < 1);
     if (shownThumbnail != d.Id) {

@@ -1,5 +1,6 @@
 #include "app/yamishop/YamiShopParts.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/ToggledGraphic.h"
 #include "app/yamishop/YamiShopDefines.h"
@@ -164,7 +165,7 @@ void YamiShopNewsListItem::Setup(const YamiShopNewsData& news, Callback<void(std
     titleText->SetColor(news.TitleTextColor);
     if (const Ref<RectTransform> ribbon = categoryBackground->GetNode().Get<RectTransform>())
         ribbon->SetMinWidth(categoryText->PreferredWidth() + CategoryPadding);
-    descriptionText->SetText(YamiShopDefines::WithLineBreaks(news.Description));
+    descriptionText->SetText(StringExtentions::WithLineBreaks(news.Description));
     const bool links = !news.ProductId.empty();
     titleUnderline->SetActive(links);
     button->SetInteractable(links);
@@ -216,7 +217,7 @@ void ShowEmptyShop(const ShopPage& page, const std::string& notFound)
     page.missingButton.SetActive(true);
     page.notFound.SetActive(true);
     if (!notFound.empty())
-        page.notFoundText.SetText(YamiShopDefines::WithLineBreaks(notFound));
+        page.notFoundText.SetText(StringExtentions::WithLineBreaks(notFound));
     page.list.SetActive(false);
     page.news.SetActive(false);
     page.otherShop.SetActive(true);

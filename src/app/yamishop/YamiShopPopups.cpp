@@ -1,5 +1,6 @@
 #include "app/yamishop/YamiShopPopups.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/yamishop/YamiShopDefines.h"
 #include "engine/animation/Tweens.h"
@@ -27,7 +28,7 @@ void YamiShopPopupLayer::SetupForTwoButtons(const std::string& message, const st
     noButton->GetNode().SetActive(!no.empty());
     yesButtonLabel->SetText(yes);
     noButtonLabel->SetText(no);
-    body->SetText(YamiShopDefines::WithLineBreaks(message));
+    body->SetText(StringExtentions::WithLineBreaks(message));
     onSelect = std::move(select);
 }
 

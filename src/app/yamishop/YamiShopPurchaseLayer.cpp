@@ -1,6 +1,7 @@
 #include "app/yamishop/YamiShopPurchaseLayer.h"
 
 #include "app/core/items/InventoryDefine.h"
+#include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -151,7 +152,7 @@ void YamiShopPurchaseLayer::Refresh(std::int64_t dd)
         label->SetColor(look.priceText);
     UpdateStock();
     UpdatePurchaseCount(d.PurchaseCount);
-    descriptionText->SetText(YamiShopDefines::WithLineBreaks(d.Description));
+    descriptionText->SetText(StringExtentions::WithLineBreaks(d.Description));
     reviewEvaluation->SetText(d.Review.Evaluation);
     reviewCountText->SetText(Localize("{0}件", d.Review.TotalReviewCount));
     thumbnailListUI->Setup(data);

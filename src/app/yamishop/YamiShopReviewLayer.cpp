@@ -1,5 +1,6 @@
 #include "app/yamishop/YamiShopReviewLayer.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -39,7 +40,7 @@ bool YamiShopReviewListLayoutItem::UpdateData(int index)
     nameText->SetText(OthersText(comment->Name));
     reviewEvaluation->SetText(comment->Evaluation);
     titleText->SetText(OthersText(comment->Title));
-    descriptionText->SetText(OthersText(YamiShopDefines::WithLineBreaks(comment->Comment)));
+    descriptionText->SetText(OthersText(StringExtentions::WithLineBreaks(comment->Comment)));
     return true;
 }
 

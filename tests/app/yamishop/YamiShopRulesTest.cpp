@@ -1,4 +1,5 @@
 #include "app/core/TimeUtility.h"
+#include "app/core/text/StringExtentions.h"
 #include "app/master/MasterHandler.h"
 #include "app/network/INetworkHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -86,8 +87,8 @@ TEST(YamiShopRules, EveryTenthPositiveTapSoundsOtherwise)
 
 TEST(YamiShopRules, ServerTextsBreakWhereTheyWriteBackslashN)
 {
-    EXPECT_EQ(WithLineBreaks("a\\nb\\n"), "a\nb\n");
-    EXPECT_EQ(WithLineBreaks("no breaks"), "no breaks");
+    EXPECT_EQ(StringExtentions::WithLineBreaks("a\\nb\\n"), "a\nb\n");
+    EXPECT_EQ(StringExtentions::WithLineBreaks("no breaks"), "no breaks");
 }
 
 /// The shop's records read the server's clock, which stands still here.

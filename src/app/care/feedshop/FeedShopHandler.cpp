@@ -5,6 +5,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/text/StringExtentions.h"
 #include "app/gpshop/VereraConvertHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
@@ -38,14 +39,6 @@ FeedShopHandler::FeedShopHandler(IAppHandlers& appHandlers) : AbstractHandler(ap
 FeedShopHandler::~FeedShopHandler() = default;
 
 namespace {
-
-/// A description writes its line breaks as a backslash and an n.
-std::string WithLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
 
 FeedShopListItemData::Category CategoryOf(::store_enum::ProductCategory category)
 {
@@ -90,7 +83,7 @@ std::optional<FeedShopListItemData> FeedShopHandler::CreateListItemData(const ::
         .ProductCategory = CategoryOf(product.product_category()),
         .ItemId = itemId,
         .Name = master->name(),
-        .Description = WithLineBreaks(master->description()),
+        .Description = StringExtentions::WithLineBreaks(master->description()),
         .Stock = std::max(0, UserModel().Own().HavingCount(itemId)),
         .Price = product.price(),
     };

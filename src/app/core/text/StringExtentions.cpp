@@ -74,4 +74,11 @@ int CountIgnoreWhiteSpace(std::string_view text)
     return count;
 }
 
+std::string WithLineBreaks(std::string text)
+{
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    return text;
+}
+
 } // namespace Verant::Pomlet::StringExtentions

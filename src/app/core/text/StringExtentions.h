@@ -17,6 +17,8 @@ std::string ToPomletNameDisplayText(std::string_view name);
 Engine::Color ToPomletNameDisplayColor(std::string_view name, Engine::Color color);
 /// Clamps every size tag of a player's rich text to 8 to 64; one whose size does not read becomes 8.
 std::string ToRichTextSizeAdjustment(std::string message);
+/// A server's text with each written line break, the two characters backslash and n, made a real one.
+std::string WithLineBreaks(std::string text);
 /// The UTF-16 units that are not white space, which is how the length limits of inputs count.
 int CountIgnoreWhiteSpace(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "app/core/items/InventoryDefine.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/text/StringExtentions.h"
 #include "app/creatorshop/CreatorShopDetail.h"
 #include "app/creatorshop/CreatorShopHandler.h"
 #include "app/creatorshop/talk/CreatorShopTalkScript.h"
@@ -38,7 +39,7 @@ std::optional<CreatorShopNoveltyItemModel> CreatorShopNoveltyItemModel::Create(c
         .Category = row->category(),
         .Rarity = row->rarity(),
         .Attribute = row->attribute(),
-        .Description = CreatorShopTalkLocalizer::WithLineBreaks(row->description()),
+        .Description = StringExtentions::WithLineBreaks(row->description()),
         .ItemTypeName = InventoryDefine::GetItemTypeName(row->type()),
     };
 }

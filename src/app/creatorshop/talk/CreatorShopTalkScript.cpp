@@ -1,5 +1,6 @@
 #include "app/creatorshop/talk/CreatorShopTalkScript.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/creatorshop/CreatorShopVipInfo.h"
 #include "app/localization/LocalizeManager.h"
 #include "engine/assets/TextAsset.h"
@@ -408,14 +409,7 @@ CreatorShopTalkLocalizer::LocalizeData::Read(const std::string& line, std::size_
 std::string CreatorShopTalkLocalizer::GetText(const std::string& id) const
 {
     const auto found = localizeTable.find(id);
-    return WithLineBreaks(found == localizeTable.end() ? id : found->second);
-}
-
-std::string CreatorShopTalkLocalizer::WithLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
+    return StringExtentions::WithLineBreaks(found == localizeTable.end() ? id : found->second);
 }
 
 void CreatorShopTalkSelectInfo::Clear()

@@ -218,8 +218,6 @@ public:
 
     CreatorShopTalkLocalizer(const std::vector<std::string>& lines, std::string_view language);
     std::string GetText(const std::string& id) const;
-    /// The tables and the item master write a line break as the two characters "\n".
-    static std::string WithLineBreaks(std::string text);
 
 private:
     std::map<std::string, std::string, std::less<>> localizeTable;

@@ -2,6 +2,7 @@
 
 #include "app/core/ExternalUrl.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/text/StringExtentions.h"
 #include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -20,18 +21,6 @@ REGISTER_COMPONENT(MysteryFeedView);
 REGISTER_COMPONENT(MysteryFeedUIController);
 REGISTER_COMPONENT(MysteryFeedCaughtLayer);
 
-namespace {
-
-/// The master writes a line break as a backslash and an "n".
-std::string WithLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
-
-} // namespace
-
 // View
 
 void MysteryFeedView::Describe(Fields& fields)
@@ -44,7 +33,7 @@ void MysteryFeedView::Init(const MysteryFeedUIModel& model)
     thumbnail->Setup(model.ItemId, 0, ::item_enum::food, ::item_enum::ITEM_RARITY_NONE,
                      ::item_enum::ITEM_ATTRIBUTE_NONE, {}, {.setNativeSize = false, .thumbnailSize = IconSize::L});
     itemName->SetText(model.ItemName);
-    itemDescription->SetText(WithLineBreaks(model.ItemDescription));
+    itemDescription->SetText(StringExtentions::WithLineBreaks(model.ItemDescription));
 }
 
 // Buttons

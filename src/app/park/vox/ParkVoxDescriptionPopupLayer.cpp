@@ -1,5 +1,6 @@
 #include "app/park/vox/ParkVoxDescriptionPopupLayer.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
@@ -11,13 +12,6 @@ namespace Verant::Pomlet::Park {
 REGISTER_COMPONENT(ParkVoxDescriptionPopupLayer);
 REGISTER_COMPONENT(ParkVoxGardenFoodItem);
 REGISTER_COMPONENT(ParkVoxGardenPopupLayer);
-
-std::string WithLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
 
 void ParkVoxDescriptionPopupLayer::Describe(Fields& fields)
 {
@@ -44,7 +38,7 @@ void ParkVoxGardenFoodItem::Describe(Fields& fields)
 void ParkVoxGardenFoodItem::Setup(const std::string& id, const std::string& name, const std::string& description)
 {
     nameText->SetText(name);
-    descriptionText->SetText(WithLineBreaks(description));
+    descriptionText->SetText(StringExtentions::WithLineBreaks(description));
     if (const Ref<Node> parent = thumbnailIcon->GetNode().Parent())
         parent->SetActive(true);
     thumbnailIcon->SetItemThumbnailAsync(IconType::Food, IconSize::M, id);

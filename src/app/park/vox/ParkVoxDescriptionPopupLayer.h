@@ -78,7 +78,4 @@ private:
     Callback<> onHelp;
 };
 
-/// A server's description with each written "\n" (a backslash and an n) turned into a line break.
-std::string WithLineBreaks(std::string text);
-
 } // namespace Verant::Pomlet::Park

@@ -2,6 +2,7 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/core/items/InventoryDefine.h"
+#include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/items/ItemMasterExtention.h"
 #include "app/ui/items/ItemCell.h"
@@ -46,14 +47,6 @@ void ShowRarity(Image& image, const ItemRaritySpriteHolder& sprites, ::item_enum
     const bool shown = rarity >= ::item_enum::RARE;
     image.SetSprite(shown ? sprites.Get(rarity) : nullptr);
     image.GetNode().SetActive(shown);
-}
-
-/// The master's descriptions write line breaks as a backslash and an n.
-std::string WithLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
 }
 
 } // namespace
@@ -157,7 +150,7 @@ void ItemDetailLayer::Setup(ItemDetailViewParam param, bool notFriendItem, bool 
     }
     nameText->SetText(master ? master->name() : std::string());
     UpdateStock(std::max(viewParam.Stock, 0));
-    descriptionText->SetText(master ? WithLineBreaks(master->description()) : std::string());
+    descriptionText->SetText(master ? StringExtentions::WithLineBreaks(master->description()) : std::string());
 
     if (buttonsParent) {
         const bool canGive = viewParam.Stock >= LeastStockToGive && !notFriend;

@@ -1,5 +1,6 @@
 #include "app/yamishop/YamiPomlet/YamiPomletShopDetailLayer.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/recipe/RecipeGesture.h"
 #include "app/rigs/pomlet/PomletTypes.h"
@@ -54,7 +55,7 @@ void YamiPomletShopDetailUIController::Setup(const Ref<YamiShopPomletItemData>& 
     yamiPomletScientificNamenText->SetText(pomlet->ScientificName);
     for (std::size_t index = 0; index < pomletSize.size(); ++index)
         pomletSize[index]->SetColor(static_cast<int>(index) + 1 == pomlet->Size ? Color::White() : DimmedSize);
-    descriptionText->SetText(YamiShopDefines::WithLineBreaks(pomlet->Description));
+    descriptionText->SetText(StringExtentions::WithLineBreaks(pomlet->Description));
     reviewEvaluation->SetText(pomlet->Review.Evaluation);
     reviewCountText->SetText(Localize("{0}件", pomlet->Review.TotalReviewCount));
 }

@@ -1,5 +1,6 @@
 #include "app/yamishop/YamiPomlet/YamiPomletShopLayer.h"
 
+#include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -49,7 +50,7 @@ void YamiPomletShopListLayoutItemUIController::Bind(const Callback<Ref<YamiShopP
 void YamiPomletShopListLayoutItemUIController::Show(const YamiShopPomletItemData& d)
 {
     nameText->SetText(d.Name);
-    descriptionText->SetText(YamiShopDefines::WithLineBreaks(d.Description));
+    descriptionText->SetText(StringExtentions::WithLineBreaks(d.Description));
     reviewEvaluation->SetText(d.Review.Evaluation);
     if (shownThumbnail != d.Id) {
         shownThumbnail = d.Id;

@@ -1,4 +1,5 @@
 #include "app/park/vox/ParkVoxRoomHandler.h"
+#include "app/core/text/StringExtentions.h"
 #include "app/park/vox/ParkVoxAnimationLayer.h"
 #include "app/park/vox/ParkVoxDescriptionPopupLayer.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
@@ -134,9 +135,9 @@ TEST(ParkVoxRoomHandlerTest, TheMovieStripsCoverTheScreen)
 
 TEST(ParkVoxRoomHandlerTest, AWrittenLineBreakBreaksTheLine)
 {
-    EXPECT_EQ(WithLineBreaks("あまい\\nくだもの"), "あまい\nくだもの");
-    EXPECT_EQ(WithLineBreaks("\\n\\n"), "\n\n");
-    EXPECT_EQ(WithLineBreaks("no break"), "no break");
+    EXPECT_EQ(StringExtentions::WithLineBreaks("あまい\\nくだもの"), "あまい\nくだもの");
+    EXPECT_EQ(StringExtentions::WithLineBreaks("\\n\\n"), "\n\n");
+    EXPECT_EQ(StringExtentions::WithLineBreaks("no break"), "no break");
 }
 
 } // namespace
