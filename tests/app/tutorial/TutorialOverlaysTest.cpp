@@ -6,6 +6,7 @@
 #include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialPointer.h"
 #include "app/tutorial/overlays/TutorialToast.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
@@ -81,6 +82,29 @@ TEST_F(TutorialOverlaysTest, ATutorialMessageFromAnotherFeatureShowsItsTextsAsGi
     TapAt({200, 600});
     RunUntil([&] { return closed; }, "the balloon gone");
     LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
+// A toast that comes while the balloon shows stands below it, and stays below it when the balloon's next message takes
+// more lines than the first and the balloon grows, where it kept to where the balloon first ended.
+TEST_F(TutorialOverlaysTest, AToastStaysBelowTheBalloonWhenALongerMessageMakesItGrow)
+{
+    const auto balloon = Open(layers->AddLayerAsync<TutorialToast>(LayerType::Front, SubLayerType::TutorialToast));
+    balloon->Setup({}, {"はじめまして", "いちばん<br>にばん<br>さんばん<br>よんばん<br>ごばん<br>ろくばん<br>ななばん"},
+                   TutorialToast::Texts::Translated);
+    RunUntil([&] { return IsShown("TutorialToast/nextIcon"); }, "the first message typed");
+    layers->AddToast(ToastType::None, "クエストを達成しました", WithHeader::Yes, 10);
+    Advance(1);
+    const Ref<ToastLayer> toast = layers->CurrentToasts().at(0);
+    const Rect first = balloon->CardBounds();
+    EXPECT_FALSE(toast->BoxBounds().Overlaps(first)) << "the toast covers the balloon";
+
+    TapAt({first.Center().x, first.Max().y - 20});
+    RunUntil([&] { return balloon->CurrentMessageIndex() == 1 && IsShown("TutorialToast/nextIcon"); },
+             "the second message typed");
+    Advance(0.5);
+    Screenshot("grown");
+    ASSERT_LT(balloon->CardBounds().y, first.y) << "the longer message made the balloon no taller";
+    EXPECT_FALSE(toast->BoxBounds().Overlaps(balloon->CardBounds())) << "the toast covers the grown balloon";
 }
 
 } // namespace Verant::Pomlet

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -80,6 +81,34 @@ std::optional<float> LowestWordsUnder(Rect box, const std::vector<Words>& words)
         }
     }
     return lowest;
+}
+
+/// Whether a screen's heading has moved or come or gone since it was looked at.
+bool HeadingMoved(std::optional<float> before, std::optional<float> now)
+{
+    constexpr float Tolerance = 1;
+    return before.has_value() != now.has_value() || (before && std::abs(*before - *now) > Tolerance);
+}
+
+/// Looks at one screen's words under the box, when it is new to the toast or its words have changed since, and sets
+/// where the box must end to clear them: below a title that it covers and the heading that reads with it, once. A
+/// toast that stands below a heading follows it as it grows.
+void LookAt(ToastSeenScreen& seen, bool isNew, Rect box, const std::vector<Words>& words, std::optional<float> heading,
+            std::optional<float>& lowest)
+{
+    const int count = static_cast<int>(words.size());
+    if ((isNew || count != seen.words || HeadingMoved(seen.heading, heading)) && !seen.movedForTitle) {
+        lowest = LowestWordsUnder(box, words);
+        if (lowest && heading)
+            lowest = std::min(*lowest, *heading);
+        seen.movedForTitle = lowest.has_value();
+    }
+    if (lowest && heading)
+        seen.belowHeading = true;
+    if (seen.belowHeading && heading)
+        lowest = std::min(lowest.value_or(*heading), *heading);
+    seen.words = count;
+    seen.heading = heading;
 }
 
 } // namespace
@@ -214,16 +243,16 @@ Task<> LayerHandler::SetupToast(Ref<ToastLayer> toast, WithHeader header, Callba
 Task<> LayerHandler::FollowTitles(Weak<ToastLayer> toast)
 {
     // A sheet opened under a toast that shows already comes to rest with its title where the toast may be. Each
-    // screen is looked at once, when it stands still: the toast that has moved below a title is not moved again by
-    // the rows under it.
-    std::vector<Weak<Node>> seen;
+    // screen is looked at when it stands still, and again when its words change, as when a balloon's longer message
+    // makes it grow; the toast that has moved below a title is not moved again by the rows under it.
+    std::vector<ToastSeenScreen> seen;
     while (toast && !toast->HasBegunClosing()) {
         KeepToastClearOfTitles(*toast, seen);
         co_await Delay(TitleCheckSeconds, Lifetime());
     }
 }
 
-void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<Node>>& seen) const
+void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSeenScreen>& seen) const
 {
     // The status header and the news ribbon are the toast's own neighbours; it never covers the header, and the
     // ribbon may pass under it. Of the screens that are open, the words the box would hide are those at their top:
@@ -242,10 +271,11 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
         int depth = 0;
         bool hidesWhatIsBehind = false;
         std::optional<float> lowest;
-        Weak<Node> screen;
+        ToastSeenScreen seen;
     };
     std::vector<Looked> screens;
     int layerDepth = 0;
+    std::erase_if(seen, [](const ToastSeenScreen& screen) { return !screen.screen; });
     for (const LayerType layer : {LayerType::Back, LayerType::Middle, LayerType::Front}) {
         layerDepth += 1 << 16;
         handler->GetFirst(layer, [&](const Trellis::SubLayerCore& screen) {
@@ -253,10 +283,10 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
             // A screen still sliding in is looked at once it comes to rest.
             if (isNeighbour(screen) || (game && (game->HasBegunClosing() || !game->IsTransitionFinished())))
                 return false;
-            std::erase_if(seen, [](const Weak<Node>& node) { return !node; });
-            const bool isNew =
-                std::ranges::none_of(seen, [&](const Weak<Node>& node) { return node.Get() == &screen.GetNode(); });
-            Looked looked{.depth = layerDepth + screen.GetNode().SiblingIndex(), .screen = &screen.GetNode()};
+            const auto known = std::ranges::find_if(
+                seen, [&](const ToastSeenScreen& looked) { return looked.screen.Get() == &screen.GetNode(); });
+            Looked looked{.depth = layerDepth + screen.GetNode().SiblingIndex(),
+                          .seen = known != seen.end() ? *known : ToastSeenScreen{.screen = &screen.GetNode()}};
             std::vector<Words> words;
             screen.GetNode().Visit(
                 [&](Node& node) {
@@ -264,7 +294,7 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
                     if (!place)
                         return;
                     const Rect bounds = place->WorldBounds();
-                    if (const Ref<Text> text = node.Get<Text>(); isNew && text && !text->GetText().empty())
+                    if (const Ref<Text> text = node.Get<Text>(); text && !text->GetText().empty())
                         words.push_back({bounds, &node, CardOf(node, canvas->WorldBounds().height)});
                     if (!bounds.Overlaps(box))
                         return;
@@ -273,11 +303,8 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
                         looked.hidesWhatIsBehind = true;
                 },
                 Search::ActiveOnly);
-            looked.lowest = LowestWordsUnder(box, words);
-            // A title that the box would cover takes the rest of its heading with it.
-            if (looked.lowest && game)
-                if (const std::optional<float> heading = game->HeadingBottom())
-                    looked.lowest = std::min(*looked.lowest, *heading);
+            LookAt(looked.seen, known == seen.end(), box, words, game ? game->HeadingBottom() : std::nullopt,
+                   looked.lowest);
             screens.push_back(looked);
             return false;
         });
@@ -293,8 +320,12 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
     for (const Looked& looked : screens) {
         if (looked.depth < front)
             continue;
-        if (std::ranges::none_of(seen, [&](const Weak<Node>& node) { return node.Get() == looked.screen.Get(); }))
-            seen.push_back(looked.screen);
+        const auto known = std::ranges::find_if(
+            seen, [&](const ToastSeenScreen& screen) { return screen.screen.Get() == looked.seen.screen.Get(); });
+        if (known == seen.end())
+            seen.push_back(looked.seen);
+        else
+            *known = looked.seen;
         if (looked.lowest)
             lowest = std::min(lowest.value_or(*looked.lowest), *looked.lowest);
     }

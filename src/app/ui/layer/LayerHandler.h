@@ -23,6 +23,17 @@ class IUserModel;
 class MasterHandler;
 class UserPrefs;
 
+/// What a toast knows of a screen that it has looked at: how many words it showed and where its heading ended then,
+/// so that it is looked at again once its words change or its heading grows, and whether the toast has moved below
+/// its title and stands below its heading.
+struct ToastSeenScreen {
+    Weak<Node> screen;
+    int words = 0;
+    std::optional<float> heading;
+    bool belowHeading = false;
+    bool movedForTitle = false;
+};
+
 /// The game's one screen service: its canvases, from `Back` to `Effect`, the screens on them, popups, the toast queue,
 /// the headers, the curtain and the connecting indicator. The composition root makes it once, before anything else
 /// that shows something, and it lives for the whole run:
@@ -151,8 +162,9 @@ private:
     Task<> SetupToast(Ref<ToastLayer> toast, WithHeader header, Callback<> close);
     void ArrangeToast();
     bool IsTopBarShown() const;
-    /// Moves the toast below the words at the top of the open screens it would cover, of those not `seen` yet.
-    void KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<Node>>& seen) const;
+    /// Moves the toast below the words at the top of the open screens it would cover: of those not `seen` yet, and of
+    /// those whose words have changed since.
+    void KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSeenScreen>& seen) const;
     /// Keeps the toast clear of the titles of the screens open as it comes and of those that open while it shows.
     Task<> FollowTitles(Weak<ToastLayer> toast);
     bool CreatureLevelEnabled() const;
