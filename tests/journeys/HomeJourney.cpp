@@ -7,6 +7,7 @@
 #include "app/field/PotCellObject.h"
 #include "app/field/PotObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/friend/FriendListLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/island/PotSceneModel.h"
@@ -14,6 +15,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -689,6 +691,18 @@ TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
     WaitForText("ポムレット研究所");
     Advance(1);
     Screenshot("official");
+    // The droppings' toast of the arrival was up when the page opened, and the page's rows came in after: it stands
+    // clear of the page's first row as well as of its title and heading.
+    for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>()) {
+        for (const Ref<Text>& words : WaitFor<FriendListLayer>()->GetNode().GetAllInChildren<Text>()) {
+            EXPECT_FALSE(!words->GetText().empty() &&
+                         words->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast->BoxBounds()))
+                << "the toast covers \"" << words->PlainText() << '"';
+        }
+        for (const Ref<RectTransform>& row : WaitFor<FriendListLayer>()->GetNode().GetAllInChildren<RectTransform>())
+            EXPECT_FALSE(row->GetNode().Name() == "viziriv" && row->WorldBounds().Overlaps(toast->BoxBounds()))
+                << "the toast covers the first row's card";
+    }
     Tap("closeButton");
     WaitForGone("FriendListLayer");
     Advance(1);

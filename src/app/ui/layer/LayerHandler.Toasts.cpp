@@ -83,6 +83,35 @@ std::optional<float> LowestWordsUnder(Rect box, const std::vector<Words>& words)
     return lowest;
 }
 
+/// The card that a row's words stand on: the nearest panel around them that shows and is smaller than the screen.
+const Node* RowCardOf(const Node& node, float screenHeight)
+{
+    for (const Node* around = &node; around; around = around->Parent().Get()) {
+        const Ref<RectTransform> place = around->Get<RectTransform>();
+        const Ref<Panel> panel = around->Get<Panel>();
+        if (panel && panel->Fill().a > 0 && place && place->WorldBounds().height < screenHeight / 2)
+            return around;
+    }
+    return nullptr;
+}
+
+/// Where a box must end to clear the rows whose words it covers: below the card of each row, or, with `Cards::No` or
+/// for words on no card, below the words.
+enum class Cards { Yes, No };
+std::optional<float> LowestRowsUnder(Rect box, const std::vector<Words>& words, Cards cards, float screenHeight)
+{
+    std::optional<float> lowest;
+    for (const Words& word : words) {
+        if (!word.bounds.Overlaps(box))
+            continue;
+        float bottom = word.bounds.y;
+        if (const Node* card = cards == Cards::Yes ? RowCardOf(*word.node, screenHeight) : nullptr)
+            bottom = std::min(bottom, card->Get<RectTransform>()->WorldBounds().y);
+        lowest = std::min(lowest.value_or(bottom), bottom);
+    }
+    return lowest;
+}
+
 /// Whether a screen's heading has moved or come or gone since it was looked at.
 bool HeadingMoved(std::optional<float> before, std::optional<float> now)
 {
@@ -91,17 +120,36 @@ bool HeadingMoved(std::optional<float> before, std::optional<float> now)
 }
 
 /// Looks at one screen's words under the box, when it is new to the toast or its words have changed since, and sets
-/// where the box must end to clear them: below a title that it covers and the heading that reads with it, once. A
-/// toast that stands below a heading follows it as it grows.
+/// where the box must end to clear them: below a title that it covers and the heading that reads with it, once, and
+/// then below the row whose words it would cover there, once more, as soon as the row has come in, unless that
+/// takes it past the middle of the screen. A toast that stands below a heading follows it as it grows.
 void LookAt(ToastSeenScreen& seen, bool isNew, Rect box, const std::vector<Words>& words, std::optional<float> heading,
-            std::optional<float>& lowest)
+            Rect screen, std::optional<float>& lowest)
 {
     const int count = static_cast<int>(words.size());
-    if ((isNew || count != seen.words || HeadingMoved(seen.heading, heading)) && !seen.movedForTitle) {
-        lowest = LowestWordsUnder(box, words);
-        if (lowest && heading)
-            lowest = std::min(*lowest, *heading);
-        seen.movedForTitle = lowest.has_value();
+    const auto under = [&](Rect where) {
+        std::optional<float> bottom = LowestWordsUnder(where, words);
+        if (bottom && heading)
+            bottom = std::min(*bottom, *heading);
+        return bottom;
+    };
+    if (isNew || count != seen.words || HeadingMoved(seen.heading, heading)) {
+        Rect below = box;
+        if (!seen.movedForTitle) {
+            lowest = under(box);
+            seen.movedForTitle = lowest.has_value();
+            if (lowest)
+                below.y = *lowest - box.height - 1;
+        }
+        for (const Cards cards : {Cards::Yes, Cards::No}) {
+            const std::optional<float> rows = seen.movedForTitle && !seen.movedForRows
+                                                  ? LowestRowsUnder(below, words, cards, screen.height)
+                                                  : std::nullopt;
+            if (rows && *rows - box.height >= screen.Center().y) {
+                lowest = std::min(lowest.value_or(*rows), *rows);
+                seen.movedForRows = true;
+            }
+        }
     }
     if (lowest && heading)
         seen.belowHeading = true;
@@ -243,8 +291,9 @@ Task<> LayerHandler::SetupToast(Ref<ToastLayer> toast, WithHeader header, Callba
 Task<> LayerHandler::FollowTitles(Weak<ToastLayer> toast)
 {
     // A sheet opened under a toast that shows already comes to rest with its title where the toast may be. Each
-    // screen is looked at when it stands still, and again when its words change, as when a balloon's longer message
-    // makes it grow; the toast that has moved below a title is not moved again by the rows under it.
+    // screen is looked at when it stands still, and again when its words change, as when a list's rows come in or a
+    // balloon's longer message makes it grow; a toast that has moved below a title is moved once more at most by the
+    // rows under it, so that it never walks down a list.
     std::vector<ToastSeenScreen> seen;
     while (toast && !toast->HasBegunClosing()) {
         KeepToastClearOfTitles(*toast, seen);
@@ -304,7 +353,7 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSe
                 },
                 Search::ActiveOnly);
             LookAt(looked.seen, known == seen.end(), box, words, game ? game->HeadingBottom() : std::nullopt,
-                   looked.lowest);
+                   canvas->WorldBounds(), looked.lowest);
             screens.push_back(looked);
             return false;
         });

@@ -24,14 +24,14 @@ class MasterHandler;
 class UserPrefs;
 
 /// What a toast knows of a screen that it has looked at: how many words it showed and where its heading ended then,
-/// so that it is looked at again once its words change or its heading grows, and whether the toast has moved below
-/// its title and stands below its heading.
+/// so that it is looked at again once rows come in or the heading grows, and whether the toast stands below them.
 struct ToastSeenScreen {
     Weak<Node> screen;
     int words = 0;
     std::optional<float> heading;
     bool belowHeading = false;
     bool movedForTitle = false;
+    bool movedForRows = false;
 };
 
 /// The game's one screen service: its canvases, from `Back` to `Effect`, the screens on them, popups, the toast queue,
