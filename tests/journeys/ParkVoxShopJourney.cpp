@@ -241,6 +241,31 @@ TEST_F(ParkVoxShopJourney, TheSupportersShopSellsByTabAndOnlyAnEndedMembershipSe
     EXPECT_EQ(Gp(), 970);
 }
 
+TEST_F(ParkVoxShopJourney, AStockThatCannotBeAskedAfterAPurchaseIsToldOverTheThanks)
+{
+    ParkVoxItemShopRoomHandler& room = EnterTheShop();
+    WaitForText("V.O.X.ショップでは、会員さまだけのアイテムをGPで買うことができます。");
+    Tap("okButton");
+    RunUntil([&] { return room.DisplayInfo() != nullptr; }, "the shop's display");
+    TapObject(room, "3005-1-006-P");
+    WaitForText("ふわふわのポンポンがついた、\nクラブ会員さまのためのぼうし。");
+    const Ref<VoxShopScene> shop = WaitFor<VoxShopScene>();
+    RunUntil([&] { return !shop->SceneHandler().IsLoading(); }, "the shop's curtain gone");
+
+    // Bought, and the stock asked again after it does not come: the player is told, and the purchase stands.
+    const std::int64_t gp = Gp();
+    sandbox.Inject(::store::Store::GetStockedInfo, Sandbox::Fault::Refuse("StoreBusy", "在庫を確認できませんでした"));
+    TapProduct("club-crown");
+    WaitForText("purchaseCountText", "1");
+    Tap("purchaseButton");
+    WaitForText("はなかんむりを\n購入しますか？");
+    Tap("confirmButton");
+    WaitForText("購入したアイテムは持ち物に入っています。");
+    WaitForText("在庫を確認できませんでした");
+    EXPECT_EQ(Gp(), gp - 120);
+    Screenshot("stock-not-asked");
+}
+
 TEST_F(ParkVoxShopJourney, AShopWhoseGoodsAreRefusedSaysWhyAndStillLeadsBackToTheRoom)
 {
     ParkVoxItemShopRoomHandler& room = EnterTheShop();

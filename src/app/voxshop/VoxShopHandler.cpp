@@ -283,9 +283,9 @@ Task<bool> VoxShopHandler::Purchase(std::shared_ptr<VoxShopProductData> data, st
         UserModel().Operator().LoadBalanceTask().Forget();
         UserModel().Operator().ForceLoadUserItemAsync().Forget();
         if (supporters)
-            SupportersShopUpdateStock().Forget();
+            SupportersShopUpdateStock(NetworkErrorNotifyRule::Ignore).Forget();
         else
-            VoxShopUpdateStock().Forget();
+            VoxShopUpdateStock(NetworkErrorNotifyRule::Ignore).Forget();
         co_return false;
     }
     UserModel().Operator().AddCurrencyInLocal(-static_cast<std::int64_t>(*total), 0, 0);
@@ -293,10 +293,10 @@ Task<bool> VoxShopHandler::Purchase(std::shared_ptr<VoxShopProductData> data, st
     data->PurchaseCount = 0;
     data->PurchasedCount += count;
     if (supporters) {
-        SupportersShopUpdateStock().Forget();
+        SupportersShopUpdateStock(NetworkErrorNotifyRule::OpenTiming).Forget();
         LayerHandler().AddToast(ToastType::None, Localize("購入完了しました\nご利用ありがとうございます"));
     } else {
-        VoxShopUpdateStock().Forget();
+        VoxShopUpdateStock(NetworkErrorNotifyRule::OpenTiming).Forget();
     }
     co_return true;
 }
@@ -324,18 +324,19 @@ Task<> VoxShopHandler::OpenNotEnoughGpPopup(bool supporters)
                         }});
 }
 
-Task<bool> VoxShopHandler::UpdateStock(std::string storeId, VoxShopProductList items)
+Task<bool> VoxShopHandler::UpdateStock(std::string storeId, VoxShopProductList items, NetworkErrorNotifyRule rule)
 {
     const Weak<VoxShopHandler> self = this;
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request = StoreRequest(storeId)](CallInvoker& invoker) {
             return ::store::StoreClient(invoker).GetStockedInfo(request);
         },
-        UseConnecting::No, NetworkErrorNotifyRule::Ignore);
+        UseConnecting::No, rule);
     if (!self.Lock())
         co_return false;
-    // A poll that fails leaves the figures as they were; only an ended membership is told, and leaves the club.
-    if (IsMembershipExpired(result))
+    // A poll that fails leaves the figures as they were. After a purchase the pipeline tells why; after a refusal,
+    // which the player has just been told, only an ended membership is told, and leaves the club.
+    if (rule == NetworkErrorNotifyRule::Ignore && IsMembershipExpired(result))
         OpenExpiredVoxPopup();
     if (result.Error || !result.Result)
         co_return false;
@@ -346,20 +347,20 @@ Task<bool> VoxShopHandler::UpdateStock(std::string storeId, VoxShopProductList i
     co_return true;
 }
 
-Task<> VoxShopHandler::VoxShopUpdateStock()
+Task<> VoxShopHandler::VoxShopUpdateStock(NetworkErrorNotifyRule rule)
 {
-    if (!co_await UpdateStock(Master().Setting().Store().VoxItemShopStoreId, GetItemDataList()))
+    if (!co_await UpdateStock(Master().Setting().Store().VoxItemShopStoreId, GetItemDataList(), rule))
         co_return;
     if (const Ref<VoxCollectionLayer> layer = itemCollectionLayer.Lock())
         layer->UpdateItemList(GetItemDataList());
 }
 
-Task<> VoxShopHandler::SupportersShopUpdateStock()
+Task<> VoxShopHandler::SupportersShopUpdateStock(NetworkErrorNotifyRule rule)
 {
     VoxShopProductList all;
     if (supporertsShopData)
         all.assign(supporertsShopData->ItemDataList().begin(), supporertsShopData->ItemDataList().end());
-    if (!co_await UpdateStock(Master().Setting().Store().SupportersItemShopStoreId, std::move(all)))
+    if (!co_await UpdateStock(Master().Setting().Store().SupportersItemShopStoreId, std::move(all), rule))
         co_return;
     // The tab chosen when the answer comes is the one shown again.
     if (const Ref<VoxSupportersShopLayer> layer = supportersShopLayer.Lock())

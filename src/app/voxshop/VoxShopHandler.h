@@ -17,6 +17,7 @@ class GetFreebieReceiveStatusReply;
 namespace Verant::Pomlet {
 
 class ISoundHandler;
+enum class NetworkErrorNotifyRule;
 class VoxShopPurchasePopupLayer;
 class VoxSupportersShopPurchasePopupLayer;
 class ZevozuzShopHandler;
@@ -71,10 +72,11 @@ private:
     Task<> OpenNotEnoughGpPopup(bool supporters);
     /// Tells the server's reason for a refusal, or, without one, that it could not be reached.
     Task<> TellRefusal(std::string reason);
-    /// Asks the store's stock and applies it to those records; false when no stock came or the handler went.
-    Task<bool> UpdateStock(std::string storeId, VoxShopProductList items);
-    Task<> VoxShopUpdateStock();
-    Task<> SupportersShopUpdateStock();
+    /// Asks the store's stock and applies it to those records; false when no stock came or the handler went. `rule`
+    /// says whether the pipeline tells a failure.
+    Task<bool> UpdateStock(std::string storeId, VoxShopProductList items, NetworkErrorNotifyRule rule);
+    Task<> VoxShopUpdateStock(NetworkErrorNotifyRule rule);
+    Task<> SupportersShopUpdateStock(NetworkErrorNotifyRule rule);
     Task<> ReceiveFreeItem(std::string productId, std::int64_t openAt);
     Task<> OpenExpiredVoxPopupAsync();
     int GetHavingCount(const std::string& itemId) const;
