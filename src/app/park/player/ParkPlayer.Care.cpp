@@ -4,6 +4,7 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Node.h"
 
@@ -89,9 +90,16 @@ Task<> ParkPlayer::PlayGas(Callback<> onFinish, Callback<> onExcreteDd)
         onExcreteDd();
         co_return;
     }
-    // The creature's own dropping animation brings the gas at the moment it drops; one already dropping gives it at
-    // once and goes on by itself.
+    // The creature's own dropping animation brings the gas at the moment it drops; one already dropping jumps to that
+    // moment, gives the gas at once and goes on by itself.
     if (pomlet->CurrentAnimation() == IslandPomlet::AnimationType::DD) {
+        const Ref<ParkPomlet> dropping = pomlet;
+        if (const auto rig = dropping->Entity(); rig && rig->Animation()) {
+            const float moment = co_await rig->Animation()->GetExcreteDdEventTime();
+            if (!rig->GetNode().IsDestroyed() && rig->Animation() &&
+                dropping->CurrentAnimation() == IslandPomlet::AnimationType::DD)
+                rig->Animation()->PlayInFixedTime(PomletAnimationType::DD, moment);
+        }
         onExcreteDd();
         co_return;
     }

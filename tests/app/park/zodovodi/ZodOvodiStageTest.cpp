@@ -31,8 +31,12 @@
 #include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/avatar/ZizIviriza.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/rigs/pomlet/PomletAssets.h"
 #include "app/rigs/pomlet/PomletCreator.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Object.h"
@@ -530,6 +534,23 @@ TEST_F(ZodOvodiStageTest, EveryTrickCutShortLeavesNothingOfItBehind)
     EXPECT_EQ(NodesUnder(*island), nodes);
     EXPECT_EQ(WithoutCallbacks(ObjectCensus::Growth(census, ObjectCensus::Take())), "");
     ObjectCensus::Stop();
+}
+
+TEST_F(ZodOvodiStageTest, GasOnACreatureAlreadyDroppingComesAtOnceAndJumpsItsDropToTheMomentOfTheGas)
+{
+    const Ref<ParkPomlet> pomlet = caster->Pomlet();
+    const float moment = Await(pomlet->Entity()->Animation()->GetExcreteDdEventTime());
+    const Ref<Animator> animator = pomlet->Entity()->GetNode().Get<Animator>();
+    caster->StopPomletAgent();
+    pomlet->PlayAnimation(PomletAnimationType::DD, false, {});
+    StepUntil([&] { return animator->CurrentClip() && animator->CurrentClip()->Length() > moment; }, 5);
+    Advance(0.1);
+    ASSERT_LT(animator->NormalizedTime() * animator->CurrentClip()->Length(), moment / 2);
+    Cast(ZodOvodiActionParameters::CreateForGas("Gas", caster->MyCode(), "", pomlet->PomletUid(), "ド"));
+    StepUntil([&] { return !running.empty(); }, 5);
+    Step(2);
+    EXPECT_GE(animator->NormalizedTime() * animator->CurrentClip()->Length(), moment - 0.05f);
+    PlayOut(ZodOvodiActionParameters::CreateForGas("Gas", caster->MyCode(), "", pomlet->PomletUid(), "ド"));
 }
 
 TEST_F(ZodOvodiStageTest, ASizeStepCutShortByItsFiguresJumpStillEndsTheTrickAndFreesItsCastersQueue)
