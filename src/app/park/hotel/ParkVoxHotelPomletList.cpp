@@ -76,8 +76,11 @@ void ParkVoxHotelPomletCell::RefreshItemUI()
     // The species' icon stands under the picture: it shows while the picture comes, and where none comes.
     defaultThumbnailImage->GetNode().SetActive(true);
     defaultThumbnailImage->SetPomletThumbnailAsync(itemData->PomletId(), false, IconSize::S);
-    thumbnailImage->GetNode().SetActive(true);
-    thumbnailImage->SetTextureAsync(itemData->Thumbnail());
+    // A creature without a picture of its own shows the icon alone, never the picture of the one the slot held.
+    const bool hasPicture = !itemData->Thumbnail().empty();
+    thumbnailImage->GetNode().SetActive(hasPicture);
+    if (hasPicture)
+        thumbnailImage->SetTextureAsync(itemData->Thumbnail());
     pomletNameText->GetNode().SetActive(true);
     pomletNameText->SetText(OthersText(itemData->PomletShortName()));
     birthDayObject->SetActive(itemData->IsBirth() && !itemData->IsYamiPomlet());
