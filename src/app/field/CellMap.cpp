@@ -2,6 +2,7 @@
 
 #include "app/field/IPotObject.h"
 #include "app/field/PathFinder.h"
+#include "app/field/PotCellObject.h"
 #include "engine/core/Error.h"
 #include "engine/core/Random.h"
 
@@ -51,6 +52,29 @@ bool CellMap::SetCellObject(int, int, ICellObject& object)
     if (std::ranges::find(cellObjects, &object) == cellObjects.end())
         cellObjects.emplace_back(&object);
     return false;
+}
+
+void CellMap::MoveToFront(ICellObject& object, Numbering numbering)
+{
+    RemoveCellObject(object);
+    const CellPosition cell = object.GetCellPosition();
+    const glm::ivec2 size = object.Size() == glm::ivec2(0) ? glm::ivec2(1) : object.Size();
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+            SetCellObject(cell.x + x, cell.y + y, object);
+
+    int offset = 0;
+    for (const Ref<ICellObject>& registered : GetCellObjects()) {
+        auto* standing = dynamic_cast<PotCellObject*>(registered.Get());
+        if (numbering == Numbering::FreeOnly && (!standing || !standing->IsPotCellObjectChild()))
+            continue;
+        if (registered->OrderInLayerOffset() != offset) {
+            registered->SetOrderInLayerOffset(offset);
+            if (standing)
+                standing->RefreshOrderInLayer();
+        }
+        ++offset;
+    }
 }
 
 void CellMap::RemoveCellObject(ICellObject& object)

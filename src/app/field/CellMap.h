@@ -26,8 +26,15 @@ public:
     /// Draws from the given source, or from the game's shared one.
     explicit CellMap(Engine::Random* random = nullptr) : random(random) {}
 
+    /// Which registered objects take a place in the drawing order among those of their depth.
+    enum class Numbering { Every, FreeOnly };
+
     /// Adds the object at the end unless it is there already. Always false.
     bool SetCellObject(int x, int y, ICellObject& object);
+    /// Registers an object that moved again, at the end, for every cell that it covers, and gives each registered
+    /// object its place in the list as the offset of its order, so that the one that moved last draws in front of the
+    /// others of its depth. With `FreeOnly`, an object that another carries takes no place.
+    void MoveToFront(ICellObject& object, Numbering numbering = Numbering::Every);
     void RemoveCellObject(ICellObject& object) override;
     /// In the order they were registered; those destroyed since are left out.
     std::vector<Ref<ICellObject>> GetCellObjects() const;

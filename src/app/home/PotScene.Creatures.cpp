@@ -268,20 +268,8 @@ void PotScene::StartCreatureAgent()
 
 void PotScene::OnCellObjectPositionChanged(const Ref<ICellObject>& object)
 {
-    if (!object || !potMap)
-        return;
-    potMap->RemoveCellObject(*object);
-    const CellPosition cell = object->GetCellPosition();
-    potMap->SetCellObject(cell.x, cell.y, *object);
-    int index = 0;
-    for (const Ref<ICellObject>& entry : potMap->GetCellObjects()) {
-        if (entry->OrderInLayerOffset() != index) {
-            entry->SetOrderInLayerOffset(index);
-            if (auto* standing = dynamic_cast<PotCellObject*>(entry.Get()))
-                standing->RefreshOrderInLayer();
-        }
-        ++index;
-    }
+    if (object && potMap)
+        potMap->MoveToFront(*object);
 }
 
 void PotScene::OnPomletItemUpdated(IslandPomlet& pomlet)

@@ -118,22 +118,7 @@ void ParkHandlerBase::InitClickableObjects()
 
 void ParkHandlerBase::OnCellObjectPositionChanged(ICellObject& object)
 {
-    potMap->RemoveCellObject(object);
-    const CellPosition cell = object.GetCellPosition();
-    const glm::ivec2 footprint = object.Size() == glm::ivec2(0, 0) ? glm::ivec2(1, 1) : object.Size();
-    for (int x = 0; x < footprint.x; ++x)
-        for (int y = 0; y < footprint.y; ++y)
-            potMap->SetCellObject(cell.x + x, cell.y + y, object);
-    // The moved object is now last: every object's place in the list is its offset in the drawing order.
-    int order = 0;
-    for (const Ref<ICellObject>& registered : potMap->GetCellObjects()) {
-        if (registered->OrderInLayerOffset() != order) {
-            registered->SetOrderInLayerOffset(order);
-            if (auto* cellObject = dynamic_cast<PotCellObject*>(registered.Get()))
-                cellObject->RefreshOrderInLayer();
-        }
-        ++order;
-    }
+    potMap->MoveToFront(object);
 }
 
 } // namespace Verant::Pomlet::Park

@@ -406,25 +406,8 @@ Task<> TutorialPotScene::OpenFooterAsync()
 
 void TutorialPotScene::OnCellObjectPositionChanged(const Ref<ICellObject>& object)
 {
-    if (!object || !potMap)
-        return;
-    potMap->RemoveCellObject(*object);
-    const CellPosition cell = object->GetCellPosition();
-    Vec2Int size = object->Size();
-    if (size.x == 0 && size.y == 0)
-        size = {1, 1};
-    for (int i = 0; i < size.x; ++i)
-        for (int j = 0; j < size.y; ++j)
-            potMap->SetCellObject(cell.x + i, cell.y + j, *object);
-    int index = 0;
-    for (const Ref<ICellObject>& entry : potMap->GetCellObjects()) {
-        if (entry->OrderInLayerOffset() != index) {
-            entry->SetOrderInLayerOffset(index);
-            if (auto* standing = dynamic_cast<PotCellObject*>(entry.Get()))
-                standing->RefreshOrderInLayer();
-        }
-        ++index;
-    }
+    if (object && potMap)
+        potMap->MoveToFront(*object);
 }
 
 Vec2 TutorialPotScene::GetTargetPosition(Canvas&, TrailTag tag, Vec3 world)

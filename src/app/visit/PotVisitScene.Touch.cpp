@@ -301,26 +301,9 @@ void PotVisitScene::ZoomScaleUpdate(float scale)
 
 void PotVisitScene::OnCellObjectPositionChanged(const Ref<ICellObject>& object)
 {
-    if (!object || !potMap)
-        return;
-    // The one that moved last goes to the end of the map's list, and so in front of those of its own depth.
-    potMap->RemoveCellObject(*object);
-    const CellPosition cell = object->GetCellPosition();
-    const glm::ivec2 size = glm::max(object->Size(), glm::ivec2(1));
-    for (int x = 0; x < size.x; ++x)
-        for (int y = 0; y < size.y; ++y)
-            potMap->SetCellObject(cell.x + x, cell.y + y, *object);
-    int offset = 0;
-    for (const Ref<ICellObject>& standing : potMap->GetCellObjects()) {
-        auto* cellObject = dynamic_cast<PotCellObject*>(standing.Get());
-        if (!cellObject || !cellObject->IsPotCellObjectChild())
-            continue;
-        if (cellObject->OrderInLayerOffset() != offset) {
-            cellObject->SetOrderInLayerOffset(offset);
-            cellObject->RefreshOrderInLayer();
-        }
-        ++offset;
-    }
+    // A creature that the avatar carries draws at its carrier's depth and takes no place of its own.
+    if (object && potMap)
+        potMap->MoveToFront(*object, CellMap::Numbering::FreeOnly);
 }
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "app/field/CellMap.h"
 #include "app/field/PotCellObject.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/SortingLayer.h"
@@ -66,6 +67,32 @@ TEST_F(PotCellObjectTest, ACarriedObjectDrawsAtItsCarriersDepth)
     EXPECT_EQ(carried->SortOrder(), carrier->SortOrder());
     carrier->SetChildCellObject(nullptr);
     EXPECT_TRUE(carried->IsPotCellObjectChild());
+}
+
+TEST_F(PotCellObjectTest, TheObjectThatMovedLastDrawsInFrontOfThoseOfItsDepth)
+{
+    CellMap map;
+    const auto first = Create({30, 30});
+    const auto second = Create({30, 30});
+    const auto third = Create({30, 30});
+    for (const auto& object : {first, second, third})
+        map.MoveToFront(*object);
+    const int depth = Cell::CalculateOrderInLayer(first->GetPosition());
+    EXPECT_EQ(std::vector({first->SortOrder(), second->SortOrder(), third->SortOrder()}),
+              std::vector({depth, depth + 1, depth + 2}));
+
+    map.MoveToFront(*first);
+    EXPECT_EQ(std::vector({first->OrderInLayerOffset(), second->OrderInLayerOffset(), third->OrderInLayerOffset()}),
+              std::vector({2, 0, 1}));
+    EXPECT_EQ(first->SortOrder(), depth + 2);
+    EXPECT_EQ(map.GetCellObjects().size(), 3u);
+
+    // Carried, the third takes no place of its own where only free objects are numbered.
+    second->SetChildCellObject(third);
+    map.MoveToFront(*second, CellMap::Numbering::FreeOnly);
+    EXPECT_EQ(first->OrderInLayerOffset(), 0);
+    EXPECT_EQ(second->OrderInLayerOffset(), 1);
+    EXPECT_EQ(third->SortOrder(), second->SortOrder());
 }
 
 TEST_F(PotCellObjectTest, StepsAlongTheScaleLadderOneTweenAtATime)
