@@ -600,6 +600,7 @@ TEST_F(ParkVoxHotelJourney, WordsInTheGuestRoomAreTheRoomsAloneAndItsForbiddenTr
     Screenshot("words");
     EXPECT_EQ(sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom), 0);
     EXPECT_EQ(sandbox.CallCount(::chatstream::ChatStream::SendMessage), 0);
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::GetStateInfo), 0) << "the room is on no map of the chat server";
 
     // The tricks that would leave something behind or lead elsewhere wait outside.
     const auto& blocked = room.GetZodOvodiActionHandler()->BlockedZodOvodiActionTypes();

@@ -269,6 +269,9 @@ void ParkHandlerBase::RecordVisit()
 
 Task<> ParkHandlerBase::SetupRoomState()
 {
+    // The hotel's guest room is on no map of the chat server: it has no state there to ask for.
+    if (roomData.AreaId.empty() && roomData.GateId.empty())
+        co_return;
     ::roadmap::StateInfoReq request;
     request.set_cr_id(roomData.ChatRoomId);
     request.set_cr_ty_id(roomData.AreaId.empty() ? roomData.GateId : roomData.AreaId);
