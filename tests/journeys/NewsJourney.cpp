@@ -1,5 +1,6 @@
 #include "support/game/GameJourney.h"
 
+#include "app/announce/AnnounceLayer.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/home/PotMainOperationScene.h"
@@ -8,6 +9,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/web/WebView.h"
 #include "sandbox/state/news.pb.h"
@@ -49,6 +51,19 @@ protected:
     }
 
     /// Closes the news screen that shows and waits for it to go.
+    /// A popup's card ends below its body with the button, with no empty band between the two.
+    void ExpectTheButtonUnderTheBody()
+    {
+        constexpr float Gap = 100;
+        const auto band = [&] {
+            for (const Ref<AnnounceItem>& body : Scenes::FindAll<AnnounceItem>())
+                if (body->GetNode().IsActiveInHierarchy())
+                    return body->GetNode().Get<RectTransform>()->WorldBounds().y - BoundsOf("submitButton").Max().y;
+            return 0.0f;
+        };
+        RunUntil([&] { return band() > 0 && band() < Gap; }, "the popup's button just under its body");
+    }
+
     void CloseNews()
     {
         Tap("closeButton");
@@ -69,11 +84,13 @@ TEST_F(NewsJourney, TheIslandGreetsWithTheUnreadNewsOneByOneAndNotAgain)
     WaitForText("AnnounceLayer", "公園でおまつり開催中！");
     Advance(1);
     Screenshot("first-popup");
+    ExpectTheButtonUnderTheBody();
     Tap("closeButton");
     WaitForText("pageText", "2/2");
     WaitForText("ポムレット島へようこそ！");
     Advance(1);
     Screenshot("second-popup");
+    ExpectTheButtonUnderTheBody();
     CloseNews();
     WaitForGone("AnnouncePager");
     EXPECT_FALSE(IsShown("AnnounceBlocker"));

@@ -378,8 +378,23 @@ Task<> AnnounceLayer::OnFinishSetupItem()
 {
     // The picture's new height is laid out in the next frame; a body shorter than the view does not move.
     co_await NextFrame(Lifetime());
+    if (isPopup && FitPopupToBody())
+        co_await NextFrame(Lifetime());
     itemScroll->ScrollToTop();
     itemScroll->SetEnabled(itemScroll->Range().y > 0);
+}
+
+bool AnnounceLayer::FitPopupToBody()
+{
+    // A popup shows one announcement alone: its card ends below the body with the button, with no empty band between
+    // them, and keeps its top under the pager.
+    RectTransform& content = *RectTransform::Of(*itemContent);
+    const float spare = RectTransform::Of(itemScroll->GetNode())->Size().y - content.PreferredHeight(content.Size().x);
+    if (spare <= 1)
+        return false;
+    Rectangle().SetHeight(Rectangle().Size().y - spare);
+    Rectangle().SetAnchoredY(Rectangle().AnchoredPosition().y + spare / 2);
+    return true;
 }
 
 void AnnounceLayer::CreateWebView(const std::string& url)

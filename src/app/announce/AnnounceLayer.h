@@ -138,6 +138,8 @@ private:
     void CloseWebView();
     Task<> OnFinishSetupItem();
     float PanelWidth() const;
+    /// Shortens a popup's card to its body, when the body is shorter than the view; says whether it did.
+    bool FitPopupToBody();
 
     Ref<Q7Button> closeButton;
     Ref<Q7Button> backButton;
