@@ -445,9 +445,12 @@ SANDBOX_CALL(::gacha::Gacha::PickItemStampGacha)
     reply.set_qty(picked->qty());
 }
 
+// The words the player leaves on a pick of that gacha; without a pick there is nothing to leave them on.
 SANDBOX_CALL(::gacha::Gacha::PutStampGachaMessage)
 {
-    RequireGachaOnSale(call, request.gacha_id());
+    const auto [theme, gacha] = RequireGachaOnSale(call, request.gacha_id());
+    auto& record = call.State<stored::GachaRecord>();
+    Require(!CountOf(record, theme->theme_id(), gacha->detail().gacha_id()).last_pick_item_id().empty());
     GuaranteeRules::RequireComment(request.message());
     GuaranteeRules::KeepComment(call, call.State<stored::GuaranteeComments>(),
                                 "gacha:" + std::to_string(request.gacha_id()), request.message());

@@ -303,6 +303,11 @@ TEST_F(GachaServiceTest, TheGuaranteedPickWaitsOnceTheDrawsReachTheInterval)
     } catch (const RpcError& error) {
         EXPECT_THAT(GrpcClientException(error).Message(), testing::HasSubstr("20")) << "the draws still to go";
     }
+    // Last words follow a pick: before one there is nothing to leave them on.
+    ::gacha::PutStampGachaMessageRequest unearned;
+    unearned.set_gacha_id(MeadowClothes);
+    unearned.set_message("ありがとう");
+    EXPECT_EQ(RefusalOf(gacha.PutStampGachaMessage(unearned)), "InvalidParameter");
     Reply(gacha.TurnCoin(Coin(Meadow, MeadowClothes, ::gacha_enum::MULTI, 900)));
     EXPECT_TRUE(Reply(gacha.TurnCoin(Coin(Meadow, MeadowClothes, ::gacha_enum::MULTI, 900)))->chat_event_flag());
     EXPECT_TRUE(offered());
