@@ -94,7 +94,7 @@ SANDBOX_CALL(::connectcard::ConnectCard::UseConnectCard)
     *box.add_received() = used;
     box.mutable_gifts()->DeleteSubrange(index, 1);
 
-    GuaranteeRules::DeliverPick(call, box, Cards(call).giver(), request.item_id(), 1);
+    GuaranteeRules::DeliverPick(call, call.Caller(), Cards(call).giver(), request.item_id(), 1);
     call.State<stored::ConnectCardUses>().add_used_keys(request.gift_key());
     reply.mutable_gained_item()->set_item_id(request.item_id());
     reply.mutable_gained_item()->set_qty(1);

@@ -440,7 +440,7 @@ SANDBOX_CALL(::gacha::Gacha::PickItemStampGacha)
     count.set_event_used_count(count.event_used_count() + 1);
     count.set_last_pick_item_id(picked->item_id());
     record.set_stamp_gacha_used_total_count(record.stamp_gacha_used_total_count() + 1);
-    GuaranteeRules::DeliverPick(call, call.State<stored::Giftbox>(), theme->name(), picked->item_id(), picked->qty());
+    GuaranteeRules::DeliverPick(call, call.Caller(), theme->name(), picked->item_id(), picked->qty());
     reply.set_item_id(picked->item_id());
     reply.set_qty(picked->qty());
 }

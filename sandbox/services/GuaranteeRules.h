@@ -47,8 +47,8 @@ inline void KeepComment(Context& context, stored::GuaranteeComments& comments, s
     comment.set_at(context.Now());
 }
 
-/// Sends the picked item to the player's present box.
-inline void DeliverPick(Context& context, stored::Giftbox& box, const std::string& title, const std::string& itemId,
+/// Sends the picked item to the player's present box, and marks the box.
+inline void DeliverPick(Context& context, const Player& receiver, const std::string& title, const std::string& itemId,
                         int qty)
 {
     ::giftbox::GiftboxItem gift;
@@ -56,7 +56,7 @@ inline void DeliverPick(Context& context, stored::Giftbox& box, const std::strin
     gift.set_text("{{えらんだアイテムです|The item you chose.|你選擇的道具}}");
     gift.set_item_id(itemId);
     gift.set_qty(qty);
-    GiftboxRules::Deliver(context, box, std::move(gift));
+    GiftboxRules::Deliver(context, receiver, std::move(gift));
 }
 
 } // namespace Sandbox::GuaranteeRules

@@ -158,8 +158,7 @@ SANDBOX_CALL(::luckybag::LuckyBag::SelectTenjouItem)
     if (!picked)
         throw Refusal::BadRequest();
     call.State<stored::LuckyBagRecord>().add_picked_shops(shop.shop().shop_id());
-    GuaranteeRules::DeliverPick(call, call.State<stored::Giftbox>(), shop.shop().shop_name(), picked->item_id(),
-                                picked->qty());
+    GuaranteeRules::DeliverPick(call, call.Caller(), shop.shop().shop_name(), picked->item_id(), picked->qty());
     reply.set_success(true);
     reply.set_item_id(picked->item_id());
 }

@@ -133,7 +133,7 @@ void Deliver(Call& call, const Player& to, const std::string& itemId, int qty, c
     gift.set_item_id(itemId);
     gift.set_qty(qty);
     gift.set_text(text);
-    GiftboxRules::Deliver(call, to.State<stored::Giftbox>(), std::move(gift));
+    GiftboxRules::Deliver(call, to, std::move(gift));
 }
 
 /// Takes an unsold product off the shelf, back into the owner's belongings.

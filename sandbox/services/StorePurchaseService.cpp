@@ -165,14 +165,13 @@ SANDBOX_CALL(::billing::StorePurchase::Redeem)
     }
     if (grant->bundle) {
         (*purchases.mutable_bundles_bought())[grant->bundle->q7_product_id()] += 1;
-        auto& box = call.State<stored::Giftbox>();
         for (const ::message::ProductItem& item : grant->bundle->product_items()) {
             ::giftbox::GiftboxItem gift;
             gift.set_title("{{おとくなセット|Bundles|超值組合}}");
             gift.set_text(grant->bundle->bill_product().product_name());
             gift.set_item_id(item.item_id());
             gift.set_qty(item.item_count());
-            GiftboxRules::Deliver(call, box, std::move(gift));
+            GiftboxRules::Deliver(call, call.Caller(), std::move(gift));
             auto& added = *reply.add_add_items();
             added.set_item_id(item.item_id());
             added.set_item_count(item.item_count());

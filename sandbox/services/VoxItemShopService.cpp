@@ -67,7 +67,7 @@ SANDBOX_CALL(::voxitemshop::VoxItemShop::ReceiveFreebie)
     gift.set_text("{{今月のご優待アイテム|This month's member item|本月的會員優待道具}}");
     gift.set_item_id(display.display_item_id());
     gift.set_qty(1);
-    GiftboxRules::Deliver(call, call.State<stored::Giftbox>(), std::move(gift));
+    GiftboxRules::Deliver(call, call.Caller(), std::move(gift));
 }
 
 } // namespace Sandbox

@@ -1,6 +1,7 @@
 #include "app/network/GrpcClientException.h"
 #include "engine/core/DateTime.h"
 #include "engine/net/RpcError.h"
+#include "notice/notice.pb.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/giftbox.pb.h"
@@ -9,6 +10,7 @@
 #include "support/game/SignedInTest.h"
 #include "voxitemshop/voxitemshop.client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -161,8 +163,12 @@ TEST_F(ClubShopServiceTest, TheFreeItemGoesToTheGiftBoxOnceAMonthInJapan)
     EXPECT_EQ(display->display_item_id(), "2001-1-003-PF");
     EXPECT_GE(display->signage_image_list_size(), 2);
     EXPECT_FALSE(Await(shop.GetFreebieReceiveStatus(status).Response())->received());
+    sandbox.EditPlayer([](Sandbox::Player self) { self.State<::notice::NoticeList>().clear_notice_info_list(); });
     Await(shop.ReceiveFreebie(receive).Response());
     EXPECT_EQ(Waiting("2001-1-003-PF"), 1);
+    EXPECT_TRUE(std::ranges::any_of(sandbox.State<::notice::NoticeList>().notice_info_list(), [](const auto& notice) {
+        return notice.key() == "giftbox";
+    })) << "the island marks the gift box";
     EXPECT_TRUE(Await(shop.GetFreebieReceiveStatus(status).Response())->received());
     EXPECT_EQ(RefusalOf(shop.ReceiveFreebie(receive)), "VoxFreebieReceived");
 

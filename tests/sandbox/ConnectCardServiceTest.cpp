@@ -1,5 +1,6 @@
 #include "app/network/RequestKey.h"
 #include "connectcard/connectcard.client.h"
+#include "notice/notice.pb.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/gacha.pb.h"
 #include "sandbox/state/giftbox.pb.h"
@@ -60,6 +61,7 @@ TEST_F(ConnectCardServiceTest, TheCardOffersItsThemesAndGivesOneChosenItemOnce)
     EXPECT_EQ(ids, (std::vector<int>{5, 6}));
     EXPECT_FALSE(themes->candidate_theme_list(0).title().empty());
 
+    ann.Edit([](Sandbox::Player self) { self.State<::notice::NoticeList>().clear_notice_info_list(); });
     const std::string key = NewRequestKey();
     for (int attempt = 0; attempt < 2; ++attempt) {
         RequestKeyStamp stamp(ann.Invoker(), key);
@@ -68,6 +70,9 @@ TEST_F(ConnectCardServiceTest, TheCardOffersItsThemesAndGivesOneChosenItemOnce)
         EXPECT_EQ(used->gained_item().item_id(), MeadowDress);
     }
     EXPECT_FALSE(Waits(Card)) << "the card is used up";
+    EXPECT_TRUE(std::ranges::any_of(ann.State<::notice::NoticeList>().notice_info_list(), [](const auto& notice) {
+        return notice.key() == "giftbox";
+    })) << "the island marks the gift box";
     const auto box = ann.State<stored::Giftbox>();
     EXPECT_EQ(std::ranges::count(box.gifts(), std::string(MeadowDress), &::giftbox::GiftboxItem::item_id), 1)
         << "the chosen item waits once in the present box";
