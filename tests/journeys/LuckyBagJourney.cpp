@@ -7,7 +7,9 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "gacha/luckybag.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -184,6 +186,21 @@ TEST_F(LuckyBagJourney, ShortGpAsksForTheGpShopAndAClosedShopSendsThePlayerHome)
     WaitFor("LuckyBagLayer/toggleParent");
     EXPECT_FALSE(IsShown("LuckyBagLayer/productScroll"));
     Screenshot("try-on");
+    // Hiding the interface leaves the stage to the whole screen: nothing of the shop's paper stays below it.
+    Tap("LuckyBagLayer/hideUiButton");
+    Advance(1);
+    Screenshot("try-on-hidden");
+    {
+        const Bitmap shown = Screen::Capture();
+        int paper = 0;
+        int all = 0;
+        for (int y = shown.Height() * 2 / 3; y < shown.Height() * 9 / 10; y += 4)
+            for (int x = 0; x < shown.Width() * 3 / 4; x += 4, ++all)
+                paper += shown.At(x, y) == Rgba8{0xFF, 0xFA, 0xEE, 0xFF} ? 1 : 0;
+        EXPECT_LT(paper, all / 4) << "a blank sheet covers the stage's lower part";
+    }
+    Tap("LuckyBagLayer/hideUiButton");
+    Advance(1);
     // Behind the clothes the background steps on through the try-on's colours, a colour a tap; the island's tab
     // sets it back, and the steps start over.
     Tap("LuckyBagLayer/fashion");
