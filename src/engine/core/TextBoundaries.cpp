@@ -177,6 +177,13 @@ bool EndsPhrase(std::string_view text, std::size_t first, std::size_t end)
     return letters >= ShortestEndingWord || (letters == 1 && IsParticle(last));
 }
 
+/// Whether a line would start inside a command such as /join, right after its slash.
+bool StartsInsideCommand(std::string_view text, std::size_t offset)
+{
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return offset > 0 && offset < text.size() && text[offset - 1] == '/' && isLetter(text[offset]);
+}
+
 } // namespace
 
 std::vector<std::size_t> FindBoundaries(std::string_view text, BoundaryKind kind)
@@ -200,7 +207,8 @@ std::vector<LineBreak> FindLineBreaks(std::string_view text)
     // Without Han characters or kana, a line ends only between words.
     if (!MayHoldCjk(text)) {
         for (const std::size_t offset : lines)
-            breaks.push_back({offset, LineBreakQuality::BetweenPhrases});
+            breaks.push_back({offset, StartsInsideCommand(text, offset) ? LineBreakQuality::InsideWord
+                                                                        : LineBreakQuality::BetweenPhrases});
         return breaks;
     }
     const std::vector<std::size_t> words = FindWordBoundaries(text);
@@ -212,6 +220,8 @@ std::vector<LineBreak> FindLineBreaks(std::string_view text)
                                 (word == words.begin() || EndsPhrase(text, *std::prev(word), offset));
             quality = phrase ? LineBreakQuality::BetweenPhrases : LineBreakQuality::BetweenWords;
         }
+        if (StartsInsideCommand(text, offset))
+            quality = LineBreakQuality::InsideWord;
         breaks.push_back({offset, quality});
     }
     return breaks;

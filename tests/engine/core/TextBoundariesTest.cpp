@@ -79,4 +79,17 @@ TEST(TextBoundaries, LinesEndBetweenPhrasesThenBetweenWords)
         EXPECT_EQ(Breaks(text), marked) << text;
 }
 
+// A slash before a word starts a command of the park's chat, as /join, which a line ends inside only where nothing
+// else fits, as it does a price per /week.
+TEST(TextBoundaries, ALineEndsInsideACommandOnlyWhereNothingElseFits)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"いるため/joinできません", "い.る/た.め/.join/で.き/ま/せ.ん"},
+        {"cannot /join them", "cannot /.join |them"},
+        {"300/week", "300/.week"},
+    };
+    for (const auto& [text, marked] : cases)
+        EXPECT_EQ(Breaks(text), marked) << text;
+}
+
 } // namespace Engine
