@@ -12,6 +12,7 @@
 #include "friend/join.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/state/player.pb.h"
 #include "support/game/ParkRoomGuest.h"
 #include "support/game/SecondPlayer.h"
 #include "user/user_setting.client.h"
@@ -156,6 +157,26 @@ TEST_F(ParkJoinUpJourney, AFriendWhoseRoomIsFullIsNotJoinedAndThePlayerStaysWher
     Advance(3);
     EXPECT_EQ(park->Handler()->RoomId(), gateRoom) << "the player is not moved later either";
     EXPECT_TRUE(park->Handler()->Players().IsSelfReady());
+}
+
+// A player who is no member of the club cannot follow a friend into it: a notice says why, and no join is asked for.
+TEST_F(ParkJoinUpJourney, AFriendInsideTheClubIsNotJoinedByAPlayerWhoIsNoMember)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const std::string gateRoom = park->Handler()->RoomId();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::int64_t aYear = 365LL * 24 * 60 * 60 * 1000;
+    mimi.Player().Edit(
+        [&](Sandbox::Player self) { self.State<stored::Profile>().set_club_expires_at(sandbox.Now() + aYear); });
+    mimi.EnterArea("VOX_001");
+    OpenTheJoinList();
+    WaitForText("ミミ");
+    const int joins = sandbox.CallCount(::roadmap::RoadMap::DirectJoinChatRoom);
+    Tap("joinUpButton");
+    WaitForText("/join先のフレンドがV.O.X.内にいるため/joinできません");
+    Screenshot("club");
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::DirectJoinChatRoom), joins);
+    EXPECT_EQ(park->Handler()->RoomId(), gateRoom);
 }
 
 TEST_F(ParkJoinUpJourney, TheSwitchHidesThePlayersPlaceAndAFailedWritePutsItBack)
