@@ -2,6 +2,7 @@
 
 #include "app/core/Birthday.h"
 #include "app/core/TimeUtility.h"
+#include "app/core/text/StringExtentions.h"
 #include "engine/core/Unicode.h"
 #include "master/item_master.pb.h"
 #include "master/pomlet_master.pb.h"
@@ -56,7 +57,7 @@ ParkVoxHotelFoodItemData::ParkVoxHotelFoodItemData(const ::master::ClientVoxHote
     FoodNo = foodNo;
     if (itemMaster) {
         FoodName = itemMaster->name();
-        FoodDiscription = itemMaster->description();
+        FoodDiscription = StringExtentions::WithLineBreaks(itemMaster->description());
     }
     SetPeriod(itemData->start_at(), itemData->end_at());
     IsUse = isUse;
@@ -74,7 +75,7 @@ ParkVoxHotelBgmItemData::ParkVoxHotelBgmItemData(const ::master::ClientVoxHotelB
     if (itemMaster) {
         ItemId = itemMaster->id();
         BgmName = itemMaster->name();
-        BgmDiscription = itemMaster->description();
+        BgmDiscription = StringExtentions::WithLineBreaks(itemMaster->description());
     } else if (itemData) {
         ItemId = itemData->item_id();
     }

@@ -4,6 +4,8 @@
 #include "app/park/hotel/ParkVoxHotelPomletSelectPopupLayer.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
+#include "master/item_master.pb.h"
+#include "master/vox_hotel_master.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,21 @@ TEST(ParkVoxHotelRulesTest, AChoiceIsNewForACalendarMonthAndLimitedWhenItEnds)
     EXPECT_FALSE(VoxHotelPeriod::Of(0, 0).isLimit);
     EXPECT_TRUE(VoxHotelPeriod::Of(0, januaryThirtyFirst).isLimit);
     TimeUtility::Reset();
+}
+
+TEST(ParkVoxHotelRulesTest, AFoodsAndATunesDescriptionBreakItsLinesWhereTheMasterWritesThem)
+{
+    ::master::ClientItemMst item;
+    item.set_id("food");
+    item.set_name("ごはん");
+    item.set_description("あまい\\nくだもの");
+    ::master::ClientVoxHotelServiceFoodMaster food;
+    food.set_id("food-1");
+    food.set_item_id("food");
+    ::master::ClientVoxHotelBgmMaster tune;
+    tune.set_id("bgm-1");
+    EXPECT_EQ(ParkVoxHotelFoodItemData(&food, &item, 1, false, false, false).FoodDiscription, "あまい\nくだもの");
+    EXPECT_EQ(ParkVoxHotelBgmItemData(&tune, &item, 1, false, false, false, true).BgmDiscription, "あまい\nくだもの");
 }
 
 } // namespace
