@@ -3,6 +3,7 @@
 #include "app/field/IslandActionItem.h"
 #include "app/field/OrderExtension.h"
 #include "app/field/PotObject.h"
+#include "app/field/PotObjectOverlapColorFader.h"
 #include "app/rigs/color/ColorTranslateSprite.h"
 #include "app/rigs/pomlet/PomletBodyColor.h"
 #include "engine/render/SortingLayer.h"
@@ -151,4 +152,46 @@ TEST_F(PotObjectTest, PartsThatTakeTheMainCreaturesColoursFollowThemAndKeepTheir
     EXPECT_NEAR(keyed->Params().dstColor2.r, 1, 0.01f) << "blue turned a third on is red";
     EXPECT_NEAR(keyed->Params().dstColor2.g, 0, 0.01f);
     EXPECT_EQ(keyed->DefaultColors()[1], Color::FromRgb(0x00FF00)) << "the art's own colours stay known";
+}
+
+TEST_F(PotObjectTest, AStoneFadeEndsAlsoWhenTheObjectGoes)
+{
+    const auto mesh = Node::Create("mesh", root)->Add<SpriteMesh>();
+    object->Setup(ITEM_TYPE_NONE, "", "Pot", 0);
+    const Task<> fade = object->FadeStoneEffect(1, 1, 0);
+    Advance(0.5);
+    EXPECT_GT(mesh->Recoloring().stone, 0.0f);
+    EXPECT_LT(mesh->Recoloring().stone, 1.0f);
+    EXPECT_FALSE(fade.IsDone());
+
+    // A park trick waits on the fade: it must not wait for ever when the figure leaves.
+    root->Destroy();
+    Advance(0.1);
+    EXPECT_TRUE(fade.IsDone());
+}
+
+TEST_F(PotObjectTest, OverlappingColourFadesLayTheLaterOverTheEarlierAndEndInTheArtsOwnLook)
+{
+    const auto mesh = Node::Create("mesh", root)->Add<SpriteMesh>();
+    object->Setup(ITEM_TYPE_NONE, "", "Pot", 0);
+    object->SetupOverlapColorFader();
+    PotObjectOverlapColorFader& fader = *object->OverlapColorFader();
+    const Color red{1, 0, 0, 1};
+    const Color halfBlue{0, 0, 1, 0.5f};
+    int finished = 0;
+    fader.DoFadeSequence(red, {red}, {2}, {Ease::Linear}, {this, [&finished] { ++finished; }});
+    fader.DoFadeSequence(halfBlue, {halfBlue}, {1}, {Ease::Linear}, {this, [&finished] { ++finished; }});
+    Advance(0.1);
+    EXPECT_EQ(mesh->Recoloring().tintMode, TintMode::Overlay);
+    EXPECT_NEAR(mesh->Recoloring().tint.r, 0.5f, 1e-4);
+    EXPECT_NEAR(mesh->Recoloring().tint.b, 0.5f, 1e-4);
+    EXPECT_NEAR(mesh->Recoloring().tint.a, 1.0f, 1e-4);
+
+    Advance(1.2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(mesh->Recoloring().tint, red) << "the earlier fade alone once the later has ended";
+    Advance(1);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(mesh->Recoloring().tintMode, TintMode::Multiply);
+    EXPECT_EQ(mesh->Recoloring().tint, Color::White());
 }
