@@ -366,7 +366,8 @@ TEST_F(ParkProfileJourney, TheOwnCardsFooterDressesTheCreature)
 
 // Two players in one room of the gate, of whom one blocks the other, share it no longer: the server seats the one
 // blocked in another room of the gate, and each game shows it as it shows a player who leaves or moves on. First the
-// game's player blocks Mimi from her card: she goes from the room at once, and the server seats her elsewhere.
+// game's player blocks Mimi from her card: she goes from the room at once, her card with her, and the server seats her
+// elsewhere.
 TEST_F(ParkProfileJourney, ABlockMadeFromACardInTheRoomTakesTheBlockedPlayerOutOfIt)
 {
     const Ref<Park::ParkScene> park = EnterThePark();
@@ -384,7 +385,7 @@ TEST_F(ParkProfileJourney, ABlockMadeFromACardInTheRoomTakesTheBlockedPlayerOutO
     });
     EXPECT_FALSE(hers.empty());
     EXPECT_NE(hers, room.RoomId());
-    Tap("MiniProfileLayer/closeButton");
+    // Her card goes with her.
     WaitForGone("MiniProfileLayer");
     Advance(1);
     Screenshot("blocker-alone");

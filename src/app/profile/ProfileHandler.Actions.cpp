@@ -80,7 +80,7 @@ Task<> ProfileHandler::ActWhileInReach(Type type, Ref<ProfileData> data)
     Act(type, std::move(data));
 }
 
-void ProfileHandler::ShowAsGone(const std::string& mycode)
+void ProfileHandler::CloseScreensOf(const std::string& mycode)
 {
     if (const Ref<ProfileLayer> layer = profileLayer.Lock();
         layer && !layer->HasBegunClosing() && layer->CurrentData()->Mycode() == mycode)
@@ -88,6 +88,11 @@ void ProfileHandler::ShowAsGone(const std::string& mycode)
     if (const Ref<MiniProfileLayer> mini = miniProfileLayer.Lock();
         mini && !mini->HasBegunClosing() && mini->CurrentData() && mini->CurrentData()->Mycode() == mycode)
         mini->Close();
+}
+
+void ProfileHandler::ShowAsGone(const std::string& mycode)
+{
+    CloseScreensOf(mycode);
     if (const Ref<FriendHandler> friends = friendHandler.Lock())
         friends->Lists().RemoveRecord(mycode, FriendLists::ListType::Friend);
     // A friend list kept from before is read anew when it next opens.
@@ -292,6 +297,10 @@ Task<> ProfileHandler::OpenProfileOptionFlow(Ref<ProfileData> data)
                                                                      data->SetFriendPointRank(::friend_enum::NONE_RANK);
                                                                      closeMenu();
                                                                      RefreshScreens(data);
+                                                                     // In a room the block takes the player out of
+                                                                     // it: the card of one who has gone closes.
+                                                                     if (!chatRoomId.empty())
+                                                                         CloseScreensOf(data->Mycode());
                                                                  }});
                            }},
         .onUnblockRequest = {this,

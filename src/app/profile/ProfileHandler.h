@@ -186,6 +186,8 @@ private:
     /// Takes a player whom the server no longer lets the viewer reach off the open screens: the profile and the mini
     /// profile close, and the friend list leaves the player out, as one who is gone.
     void ShowAsGone(const std::string& mycode);
+    /// Closes the profile and the mini profile where they show this player.
+    void CloseScreensOf(const std::string& mycode);
 
     Task<> OpenProfileOptionFlow(Ref<ProfileData> data);
     Task<> OpenReportFlow(std::string mycode);
