@@ -10,6 +10,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "giftbox/giftbox.client.h"
@@ -420,14 +421,18 @@ TEST_F(PresentJourney, AFailedOrLostSendNeitherMakesNorLosesAnApple)
     EXPECT_FALSE(IsShown("PresentLayer"));
 }
 
-// From an item's detail in the belongings: the present screen opens with the item and no friend.
-TEST_F(PresentJourney, AnItemOfTheBelongingsOpensThePresentScreen)
+// From an item's detail in the belongings: the present screen opens with the item and no friend. Sent to Ben, the
+// piece leaves the belongings still open below, which count what is left.
+TEST_F(PresentJourney, AnItemOfTheBelongingsOpensThePresentScreenAndCountsWhatIsLeft)
 {
+    const int held = MyStock(PomFruit);
+    const std::string stock = std::string("InventoryLayer/") + PomFruit + "/cellStock";
     Tap("coordToggle");
     Tap("itemButton");
     WaitFor("InventoryLayer");
     Advance(1);
     Tap("mainFRUIT");
+    WaitForText(stock, Format("x{0}", held));
     Tap(std::string("InventoryLayer/") + PomFruit);
     WaitFor("presentButton");
     Advance(1);
@@ -437,6 +442,23 @@ TEST_F(PresentJourney, AnItemOfTheBelongingsOpensThePresentScreen)
     WaitForText("cntText", "1");
     EXPECT_TRUE(IsShown("noFriendObject"));
     WaitForText("discountVereraCommissionText", "5");
+
+    Tap("friendSelectButton");
+    WaitFor("FriendListLayer");
+    RunUntil([&] { return static_cast<bool>(BensSelectButton()); }, "Ben's row");
+    Advance(1);
+    Tap(*BensSelectButton());
+    WaitForGone("FriendListLayer");
+    Tap("presentButton");
+    WaitFor("PresentCommissionPopupLayer");
+    Advance(1);
+    Tap("okButton");
+    WaitForText("プレゼントを贈りました");
+    TapText("OK");
+    WaitForGone("PresentLayer");
+    EXPECT_EQ(MyStock(PomFruit), held - 1);
+    WaitForText(stock, Format("x{0}", held - 1));
+    Screenshot("belongings-after");
 }
 
 } // namespace Verant::Pomlet

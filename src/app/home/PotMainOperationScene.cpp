@@ -700,7 +700,7 @@ Callback<void(const std::vector<std::string>&)> PotMainOperationScene::TradeItem
                 TradeDefine::TradeRequestSetting::ItemCounts items;
                 for (const std::string& id : ids)
                     items.emplace_back(id, 1);
-                OpenTradeRequest(std::move(items), {}, {});
+                OpenTradeRequest(std::move(items), RefreshInventoryWhenSent(), {});
             }};
 }
 
@@ -710,7 +710,16 @@ Callback<void(const std::vector<std::string>&)> PotMainOperationScene::PresentIt
                 PresentDefine::PresentSetting::ItemCounts items;
                 for (const std::string& id : ids)
                     items.emplace_back(id, 1);
-                OpenPresent(PresentDefine::PresentSetting(std::move(items)), {});
+                OpenPresent(PresentDefine::PresentSetting(std::move(items)), RefreshInventoryWhenSent());
+            }};
+}
+
+Callback<void(bool)> PotMainOperationScene::RefreshInventoryWhenSent()
+{
+    // The belongings stay open below the present and the trade screens: what went is counted off there.
+    return {this, [this](bool sent) {
+                if (sent && inventoryHandler)
+                    inventoryHandler->UpdateInventoryList();
             }};
 }
 

@@ -223,6 +223,8 @@ private:
     Callback<> CatalogAfterRecipes(const std::vector<std::string>& segments);
     /// What the belongings do with the items handed on for a present.
     Callback<void(const std::vector<std::string>&)> PresentItemOpener();
+    /// The close action of a present or trade opened from the belongings: a send counts its items off the list.
+    Callback<void(bool)> RefreshInventoryWhenSent();
     /// What the friend lists do with a player's profile button.
     Callback<void(const std::string&)> ProfileOpener();
     /// What the profiles may open of the island's features.
