@@ -1,5 +1,7 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/TemporaryData.h"
+#include "app/core/TemporaryKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/FadeLayer.h"
@@ -247,8 +249,12 @@ TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)
     EXPECT_EQ(storedDd(), storedBefore);
     RunUntil([&] { return tree->GetTreeAction() == TreeAction::OwnerBonus; }, "the tree's sparkle again");
 
+    // A change ticket that an earlier watering dropped still lies about: its gift toast keeps waiting for its pick-up.
+    const Ref<PotScene> home = WaitFor<PotScene>();
+    home->TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 1);
     TapAt(TreeCrown());
     WaitForText("収穫のお礼を10ddもらいました");
+    EXPECT_EQ(home->TemporaryData().Get<int>(TemporaryKey::DropExtraRewardToastQuantity, 0), 1);
     Screenshot("thanks-collected");
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::ReceiveReward), 2);
     EXPECT_EQ(model.Wallet().TotalVerera().Value(), ddBefore + 10);

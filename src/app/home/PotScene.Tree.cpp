@@ -286,7 +286,7 @@ Task<> PotScene::CollectVozovo()
             creatureController->StartAgent();
         co_return;
     }
-    NoteTreeReward(*reply, true);
+    // The thanks drop nothing: the gifts of change tickets that earlier actions dropped still wait for their pick-up.
     if (const int dd = reply->has_reward_info() ? reply->reward_info().verera() : 0; dd > 0)
         LayerHandler().AddToast(ToastType::None, Localize("収穫のお礼を{0}ddもらいました", dd), WithHeader::No);
     if (currentTree && model->CurrentTree().Value())
