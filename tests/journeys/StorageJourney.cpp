@@ -1,5 +1,7 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/TemporaryData.h"
+#include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
@@ -200,6 +202,21 @@ TEST_F(StorageJourney, TheStorageLinkOpensStorageOnceTheIslandIsOpen)
     scene->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("storage")}});
     WaitFor<StorageLayer>();
     WaitForText("countText", "所持数　2/3");
+}
+
+// Back from a creature's dress-up that the storage opened, the island opens the storage again and nothing else: the
+// popups of the island's opening, such as the thanks for a pair work, do not cover it.
+TEST_F(StorageJourney, BackFromADressUpThatTheStorageOpenedTheStorageOpensAlone)
+{
+    ArriveHome();
+    const Ref<PotScene> scene = WaitFor<PotScene>();
+    scene->TemporaryData().Add(TemporaryKey::OpenStorageNeeded, true);
+    scene->SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}, {"frompairworkend", true}});
+    WaitFor<StorageLayer>();
+    WaitForText("countText", "所持数　2/3");
+    Advance(2);
+    EXPECT_FALSE(ShowsText("ペアワークは期間中何度でも行えます"));
+    Screenshot("storage-alone");
 }
 
 TEST_F(StorageJourney, FiveHundredCreaturesComePageByPageAsThePlayerScrolls)

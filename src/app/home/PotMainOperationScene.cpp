@@ -532,7 +532,10 @@ Task<> PotMainOperationScene::OpenSequence()
             OpenQuestTutorial();
     }));
     StartSubscribeCareStatusUpdate();
-    storageHub->OpenIfNeeded();
+    // Back from a creature's dress-up that the storage opened, the storage comes back alone: neither a link nor the
+    // island's popups at opening come over it.
+    if (storageHub->OpenIfNeeded())
+        co_return;
     if (schemeParam.empty()) {
         OpenPopupsAtOpen();
         co_return;

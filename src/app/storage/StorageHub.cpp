@@ -36,10 +36,12 @@ StorageHub::StorageHub(IApplicationProvider& provider, Callback<void(const std::
         Make<SpecialStorageHandler>(provider, provider.Sound(), std::move(onScheme), pomletUpload, removeCache);
 }
 
-void StorageHub::OpenIfNeeded()
+bool StorageHub::OpenIfNeeded()
 {
-    if (storage->GetOpenStorageNeeded())
-        storage->Open();
+    if (!storage->GetOpenStorageNeeded())
+        return false;
+    storage->Open();
+    return true;
 }
 
 Task<> StorageHub::Unload()

@@ -25,8 +25,8 @@ public:
     StorageHandler& Storage() const { return *storage; }
     /// Opened only by the gift box, with a special gift.
     SpecialStorageHandler& SpecialStorage() const { return *specialStorage; }
-    /// Opens storage when the creature's dress-up asked for it on the way out.
-    void OpenIfNeeded();
+    /// Opens storage when the creature's dress-up asked for it on the way out; whether it did.
+    bool OpenIfNeeded();
     Task<> Unload();
 
 private:
