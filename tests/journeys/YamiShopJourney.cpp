@@ -386,6 +386,25 @@ TEST_F(YamiShopJourney, WhenTheServerFindsDdShortTheChoiceGoesAndTheExchangeIsOf
     EXPECT_TRUE(IsShown("YamiPomletShopDetailLayer")) << "back at the creature";
 }
 
+// A refusal of the purchase whose reason the game does not know still says that it failed, and nothing was bought.
+TEST_F(YamiShopJourney, ARefusedPurchaseForAnUnknownReasonSaysThatItFailed)
+{
+    StartWithDd(10000);
+    EnterTheCreatureShop();
+    Tap("pomletThumbnailButton[1]");
+    Tap("YamiPomletShopDetailLayer/purchaseButton");
+    Tap("YamiPomletSelectPopupLayer/selectButton[0]");
+    ::store::BuyPomletReply refused;
+    refused.set_error_code(static_cast<::store_enum::StoreBuyPomletError>(99));
+    sandbox.Inject(::store::Store::BuyPomlet, Sandbox::Fault::Reply(refused));
+    const auto creatures = sandbox.State<stored::Creatures>().pomlets_size();
+    Tap("YamiPomletConfirmPopupLayer/purchaseButton");
+    WaitForText("YamiShopPopupLayer", "エラーが発生しました");
+    Screenshot("refused");
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets_size(), creatures);
+    EXPECT_EQ(ServerDd(), ClientDd());
+}
+
 TEST_F(YamiShopJourney, AtMidnightTheStainMovesAndTheShopSendsThePlayerHome)
 {
     StartWithDd(5000);

@@ -278,6 +278,8 @@ void YamiShopHandler::OpenYamiPomletPurchaseErrorPopup(Ref<YamiShopPomletItemDat
         OpenMessagePopup(SlotMaxAndFullText()).Forget();
         break;
     default:
+        // A refusal the game has no words for still tells the player that nothing was bought.
+        OpenMessagePopup(Localize("エラーが発生しました")).Forget();
         break;
     }
 }
