@@ -314,7 +314,7 @@ TEST_F(YamiShopJourney, APurchaseWhoseAnswerWasLostIsMadeOnceAndThePlayerIsThank
     EXPECT_EQ(ClientDd(), ServerDd());
 }
 
-TEST_F(YamiShopJourney, APurchaseWhoseAnswerIsLostEveryTimeShowsWhatTheServerSold)
+TEST_F(YamiShopJourney, APurchaseWhoseAnswerIsLostEveryTimeShowsWhatTheServerSoldAndCountsIt)
 {
     StartWithDd(5000);
     EnterBySideMenu();
@@ -329,6 +329,15 @@ TEST_F(YamiShopJourney, APurchaseWhoseAnswerIsLostEveryTimeShowsWhatTheServerSol
     WaitFor("YamiShopPopupLayer/closeButton");
     ASSERT_EQ(ServerDd(), 4500) << "the server sold once";
     RunUntil([&] { return ClientDd() == ServerDd(); }, "the dd the server kept");
+    // The screen counts what the server sold too: the wings held, and of the three a player may buy in a day, two
+    // left.
+    WaitForText("YamiShopPurchaseLayer/usreStockText", "2");
+    Tap("YamiShopPopupLayer/closeButton");
+    WaitForGone("YamiShopPopupLayer");
+    for (int tap = 0; tap < 3; ++tap)
+        Tap("YamiShopPurchaseLayer/plusButton");
+    WaitForText("YamiShopPurchaseLayer/purchaseCountText", "2");
+    Screenshot("counted");
 }
 
 TEST_F(YamiShopJourney, ACreatureWhoseAnswerIsLostTakesItsCageAndTheNextAttemptIsToldTheCagesAreFull)

@@ -1,6 +1,8 @@
 #include "app/yamishop/YamiShopHandler.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/gpshop/VereraConvertHandler.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/wallet/IUserWalletModel.h"
@@ -132,8 +134,44 @@ Task<> YamiShopHandler::ReloadAfterFailedPurchaseAsync()
     co_await UserModel().Operator().ForceLoadUserItemAsync();
     if (!self.Lock())
         co_return;
+    co_await UserModel().Operator().LoadAllPomletAsync();
+    if (!self.Lock())
+        co_return;
+    co_await ReloadPurchasedCountsAsync();
+    if (!self.Lock())
+        co_return;
     if (const Ref<YamiShopPurchaseLayer> layer = purchaseLayer)
         layer->UpdateHavingCount();
+}
+
+Task<> YamiShopHandler::ReloadPurchasedCountsAsync()
+{
+    if (!yamiShopData || leaving)
+        co_return;
+    ::store::StoreGetRequest request;
+    request.set_store_id(Master().Setting().Store().DefaultSecondaryCurrencyStoreId);
+    request.set_stain_location(static_cast<::store_enum::StainLocation>(stainLocation));
+    request.set_fixed_stain_location(static_cast<::store_enum::FixedStainLocation>(fixedStainLocation));
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::store::StoreClient(invoker).GetDetail(request); }, UseConnecting::No,
+        NetworkErrorNotifyRule::Ignore);
+    if (result.Error || !result.Result || leaving || !yamiShopData)
+        co_return;
+    const auto recount = [](YamiShopProductData& product, const ::store::StoreItemStockInfo& stock) {
+        product.PurchasedCount = stock.buy_count();
+        product.UpdateStockInfo(stock.base_info().stock_count(), stock.base_info().stock_status());
+    };
+    for (const ::store::ProductInfo& product : result.Result->product_info_list())
+        for (const Ref<YamiShopItemData>& item : yamiShopData->ItemDataList)
+            if (item->ProductId == product.product_id())
+                recount(*item, product.stock_item_info());
+    for (const ::store::ProductPomletInfo& product : result.Result->product_pomlet_list())
+        for (const Ref<YamiShopPomletItemData>& pomlet : yamiShopData->PomletItemDataList)
+            if (pomlet->ProductId == product.product_id()) {
+                recount(*pomlet, product.stock_item_info());
+                pomlet->HavingCount = GetPomletHavingCount(pomlet->Id);
+            }
+    UpdateItemsInLayer();
 }
 
 Task<> YamiShopHandler::OpenNotEnoughDdPopup(Callback<> onConverted, Callback<> onDeclined)

@@ -134,6 +134,8 @@ Task<bool> YamiShopHandler::OpenYamiShop(::store_enum::StainLocation location,
     yamiShopData = co_await CreateShopData(location, fixedLocation);
     if (!yamiShopData)
         co_return false;
+    stainLocation = location;
+    fixedStainLocation = fixedLocation;
     PlayYamiShopBgm();
     const Ref<YamiShopLayer> layer =
         co_await LayerHandler().AddLayerAsync<YamiShopLayer>(LayerType::Back, SubLayerType::YamiShopLayer);

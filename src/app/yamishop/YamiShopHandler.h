@@ -134,6 +134,9 @@ private:
     /// After a purchase that failed, or whose answer never came, asks the server again for the balance, the
     /// belongings and the stock: the server may have sold all the same.
     Task<> ReloadAfterFailedPurchaseAsync();
+    /// Reads again what the player has bought of each product and holds of each creature, and the stock, as the
+    /// server has them now.
+    Task<> ReloadPurchasedCountsAsync();
     void UpdateItemDataStock(const ::store::StoreStockInfoList& stock);
     void UpdateItemsInLayer();
     void StartStockTimer(Object& screen);
@@ -169,6 +172,9 @@ private:
     Weak<YamiShopLayer> yamiShopLayer;
     Weak<YamiShopPurchaseLayer> purchaseLayer;
     Ref<YamiShopData> yamiShopData;
+    /// Where the open shop's stain was found, which the server's detail of the shop names.
+    int stainLocation = 0;
+    int fixedStainLocation = 0;
     ISoundHandler* soundHandler = nullptr;
     Weak<YamiPomletShopLayer> yamiPomletShopLayer;
     Weak<YamiPomletShopDetailLayer> yamiPomletDetailLayer;
