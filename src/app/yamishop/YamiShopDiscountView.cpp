@@ -15,13 +15,12 @@ void YamiShopDiscountView::Describe(Fields& fields)
     FIELDS(discountLine, discountObject, discountDdText, discountPercentageText);
 }
 
-void YamiShopDiscountView::Show(const YamiShopItemData& item, Color priceColour) const
+void YamiShopDiscountView::Show(const YamiShopItemData& item, bool shown, Color priceColour) const
 {
-    const bool discount = item.IsDiscount();
-    discountLine->GetNode().SetActive(discount);
+    discountLine->GetNode().SetActive(shown);
     discountLine->SetColor(priceColour);
-    discountObject->SetActive(discount);
-    if (discount) {
+    discountObject->SetActive(shown);
+    if (shown) {
         discountDdText->SetText(FormatGrouped(item.DiscountPrice));
         discountPercentageText->SetText(Localize("({0}%OFF)", item.DiscountPercentage));
     }

@@ -15,7 +15,8 @@ namespace Verant::Pomlet {
 class YamiShopItemData;
 
 /// An item's discount as its row and its purchase screen show it: the list price struck through in the price's
-/// colour, and the discount price with the share taken off.
+/// colour, and the discount price with the share taken off. Whether it shows is the caller's: the row follows the
+/// discount's term, the purchase screen keeps what it found when it opened.
 struct YamiShopDiscountView {
     Ref<Graphic> discountLine;
     Ref<Node> discountObject;
@@ -23,7 +24,7 @@ struct YamiShopDiscountView {
     Ref<Engine::Text> discountPercentageText;
 
     void Describe(Fields& fields);
-    void Show(const YamiShopItemData& item, Color priceColour) const;
+    void Show(const YamiShopItemData& item, bool shown, Color priceColour) const;
 };
 
 } // namespace Verant::Pomlet

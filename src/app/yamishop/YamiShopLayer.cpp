@@ -89,7 +89,7 @@ bool YamiShopListLayoutItem::UpdateData(int index)
     YamiShopParts::Paint(*backgroundImage, look.frame);
     for (const Ref<Engine::Text>& price : priceTexts)
         price->SetColor(look.priceText);
-    discount.Show(d, look.priceText);
+    discount.Show(d, d.IsDiscount(), look.priceText);
     purchaseButtonText->SetText(d.IsPurchasedUp() ? Localize("購入済") : Localize("購入に"));
     purchaseDisableButton->GetNode().SetActive(d.PurchasableCount < 1);
     for (const Ref<Engine::Text>& stock : {stockSuffixText, stockText, lowStockText})

@@ -147,7 +147,8 @@ void YamiShopPurchaseLayer::Refresh(std::int64_t dd)
     purchaseCounter->Setup(d.PurchaseCount, d.PurchasableCount, 0, d.IsBuggy, d.PurchasableCount == 0);
     UpdateWish();
     priceText->SetText(FormatGrouped(d.Price));
-    discount.Show(d, look.priceText);
+    // The discount shown is the one charged, which holds while the screen is open.
+    discount.Show(d, isDiscount, look.priceText);
     for (const Ref<Engine::Text>& label : priceTexts)
         label->SetColor(look.priceText);
     UpdateStock();
