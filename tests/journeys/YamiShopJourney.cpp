@@ -13,6 +13,7 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/frame/Texts.h"
 #include "sandbox/services/HiddenShopRules.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/storage.pb.h"
@@ -283,9 +284,17 @@ TEST_F(YamiShopJourney, ACreatureWhoseDiscountTermHasEndedIsStillBoughtAtItsDisc
             ended.set_end_time(now - Day);
         }
     }
+    // In the player's language, as the server would send it.
+    Sandbox::PrepareOutgoing(detail, "ja", {});
     sandbox.Inject(::store::Store::GetDetail, Sandbox::Fault::Reply(detail));
     EnterTheCreatureShop();
+    // The list marks no discount once its period is over; the detail shows the price that it charges.
+    EXPECT_FALSE(IsShown("YamiPomletShopLayer/discountObject"));
     Tap("pomletThumbnailButton[0]");
+    WaitForText("YamiPomletShopDetailLayer/discountPriceText", "2,400");
+    EXPECT_TRUE(IsShown("YamiPomletShopDetailLayer/priceTextDiscountLine"));
+    EXPECT_EQ(TextOf("YamiPomletShopDetailLayer/totalPriceText"), "2,400");
+    Screenshot("detail-at-its-discount");
     Tap("YamiPomletShopDetailLayer/purchaseButton");
     Tap("YamiPomletSelectPopupLayer/selectButton[0]");
     Tap("YamiPomletConfirmPopupLayer/purchaseButton");

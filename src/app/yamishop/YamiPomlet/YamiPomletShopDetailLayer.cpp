@@ -143,7 +143,8 @@ void YamiPomletShopDetailPriceController::Refresh(std::int64_t dd)
 {
     const YamiShopPomletItemData& d = *data;
     priceText->SetText(FormatGrouped(d.Price));
-    const bool discount = d.IsDiscount();
+    // The detail shows the discount price whenever there is one, as it charges it: the term only decides the list's.
+    const bool discount = d.DiscountPrice >= 1;
     priceTextDiscountLine->GetNode().SetActive(discount);
     discountObject->SetActive(discount);
     if (discount)
