@@ -170,7 +170,10 @@ void ClipSlots::ChangeClip(const Ref<AnimationClip>& clip, float blendTime)
 
 Task<> ClipSlots::PlayPause(std::string path, float normalizedTime)
 {
+    // Whatever was loading is dropped, also when there is no pose to hold.
     ++loadRequest;
+    if (path.empty())
+        co_return;
     const Ref<AnimationClip> clip = co_await Load(std::move(path));
     if (!clip || clip->Length() <= 0)
         co_return;

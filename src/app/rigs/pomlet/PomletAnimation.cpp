@@ -138,10 +138,7 @@ void PomletAnimation::Replay(PomletAnimationType type)
 
 Task<> PomletAnimation::PlayPause(PomletAnimationType type, float targetTime)
 {
-    const std::string path = GetAnimationPath(type);
-    if (path.empty())
-        co_return;
-    co_await slots->PlayPause(path, targetTime);
+    co_await slots->PlayPause(GetAnimationPath(type), targetTime);
 }
 
 Task<> PomletAnimation::PlayPause(Ref<AnimationClip> clip, float targetTime)

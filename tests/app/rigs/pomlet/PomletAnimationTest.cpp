@@ -106,3 +106,15 @@ TEST_F(PomletClips, BlendOverridesGoByPriorityAndATieToTheNextType)
     EXPECT_EQ(blend(Idle, Sleep), 0.5f) << "only into the next";
     EXPECT_EQ(blend(Idle, Eat), -1) << "unchanged";
 }
+
+TEST_F(PomletClips, APoseWithoutAClipStillDropsTheClipThatWasLoading)
+{
+    // The creature's bundle has no damage clip; holding its pose plays nothing, and the walk asked for just before
+    // must not come in later either.
+    const Ref<Animator> animator = GetAnimator();
+    const Ref<AnimationClip> before = animator->CurrentClip();
+    clips->Play(PomletAnimationType::Walk, 0, true);
+    Await(clips->PlayPause(PomletAnimationType::Damaged, 0.5f));
+    Advance(0.5);
+    EXPECT_EQ(animator->CurrentClip(), before);
+}
