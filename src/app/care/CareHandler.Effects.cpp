@@ -86,7 +86,14 @@ Callback<> CareHandler::StashPomletItems(IslandPomlet& pomlet, ItemStashSituatio
 
 Task<> CareHandler::BuildAccessoryTorso(Ref<Stash> stash, std::vector<std::string> itemIds, Ref<Node> placeHolder)
 {
-    const Ref<Pomlet> torso = co_await PomletCreator::CreateAccTorsoAsync(std::move(itemIds), placeHolder);
+    Ref<Pomlet> torso;
+    try {
+        torso = co_await PomletCreator::CreateAccTorsoAsync(std::move(itemIds), placeHolder);
+    } catch (const Error& error) {
+        // The items stay the creature's and come back after the care; only their stand beside it is not shown.
+        Log::Warning("The items that the creature took off are not shown beside it: {0}", error.what());
+        co_return;
+    }
     if (!torso)
         co_return;
     const Ref<IslandPomlet> pomlet = stash->pomlet.Lock();

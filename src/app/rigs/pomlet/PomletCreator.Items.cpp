@@ -133,6 +133,10 @@ Task<Ref<Pomlet>> PomletCreator::CreateTorsoAsync(std::string path, std::vector<
     templates.reserve(loads.size());
     for (const Task<Ref<Template>>& load : loads)
         templates.push_back(co_await load);
+    // Every item named is wanted on this rig: one that is missing fails it before any body is made.
+    for (std::size_t i = 0; i < itemIds.size(); ++i)
+        if (!templates[i])
+            throw Error("The creature item {0} could not be loaded", itemIds[i]);
 
     const Ref<Template> torso = Resources::Load<Template>(path);
     const Ref<Node> copy = torso->Instantiate(parent);
@@ -144,11 +148,8 @@ Task<Ref<Pomlet>> PomletCreator::CreateTorsoAsync(std::string path, std::vector<
     rig->SetupComponent({clips, [clips](const std::string& clip) { return clips->Load(clip); }}, {});
     rig->Init();
     rig->SetOffsetPosition(0, 0.2f, 0);
-    for (std::size_t i = 0; i < itemIds.size(); ++i) {
-        // A missing item is left out, rather than failing the whole torso.
-        if (templates[i])
-            rig->AttachItem(MakeItem(*templates[i], itemIds[i]));
-    }
+    for (std::size_t i = 0; i < itemIds.size(); ++i)
+        rig->AttachItem(MakeItem(*templates[i], itemIds[i]));
     rig->Animation()->Pause(false);
     co_return rig;
 }

@@ -130,9 +130,15 @@ TEST_F(PomletItems, ACreatureThatCannotBeMadeLeavesNoItemsBehind)
     Scenes::ForEachRoot([&](Node& root) { items += root.Name().ends_with("-PF"); });
     EXPECT_EQ(items, 0);
 
-    const Ref<Pomlet> torso = Await(PomletCreator::CreateAccTorsoAsync({Ribbon, "2001-1-999-PF", Crown}, nullptr));
+    // A torso of named items is made of all of them or not at all, before any body is made.
+    EXPECT_THROW(Await(PomletCreator::CreateAccTorsoAsync({Ribbon, "2001-1-999-PF", Crown}, nullptr)), Error);
+    Step();
+    int torsos = 0;
+    Scenes::ForEachRoot([&](Node& root) { torsos += root.Name().starts_with("PomletAcc"); });
+    EXPECT_EQ(torsos, 0);
+    const Ref<Pomlet> torso = Await(PomletCreator::CreateAccTorsoAsync({Ribbon, Crown}, nullptr));
     ASSERT_TRUE(torso);
-    EXPECT_EQ(torso->AttachItemIdList(), (std::vector<std::string>{Ribbon, Crown})) << "a missing one is skipped";
+    EXPECT_EQ(torso->AttachItemIdList(), (std::vector<std::string>{Ribbon, Crown}));
     EXPECT_FALSE(torso->GetNode().Get<Animator>()->IsEnabled()) << "it stands still";
     EXPECT_EQ(torso->GetScaleVec(), Vec3(1, 1, 0.001f));
 }
