@@ -59,8 +59,10 @@ TEST_F(WalletModelTest, AReplyWithoutACurrencyKeepsItsAmounts)
     both.mutable_verera_amount()->set_paid_amount(3);
     both.mutable_verera_amount()->set_free_amount(400);
     Load(both);
+    wallet->AddVerera(-3);
     Load(Coins(5, 6));
-    EXPECT_EQ(wallet->TotalVerera().Value(), 403);
+    EXPECT_EQ(wallet->TotalVerera().Value(), 400) << "the dd spent since the last load is still taken off";
+    EXPECT_EQ(wallet->PaidVerera().Value(), 3);
     EXPECT_EQ(wallet->TotalZevozuz().Value(), 11);
 }
 

@@ -28,6 +28,8 @@ BillingAmountInfo BillingAmountInfo::From(const IUserWalletModel& wallet, const 
                        wallet.FreeZevozuz().Value()),
         .Verera = AmountOf(coinInfo.has_verera_amount(), coinInfo.verera_amount(), wallet.PaidVerera().Value(),
                            wallet.FreeVerera().Value()),
+        .HasGp = coinInfo.has_zevozuz_amount(),
+        .HasVerera = coinInfo.has_verera_amount(),
     };
 }
 
@@ -40,19 +42,20 @@ std::vector<Ticket> UserWalletModel::LootboxTicketList() const
     return valid;
 }
 
-void UserWalletModel::Balance::Set(BillingAmountInfo::Amount amount)
+void UserWalletModel::Balance::Set(BillingAmountInfo::Amount amount, bool isTold)
 {
     // Both parts first, so that nobody hears a total made of an old part and a new one.
     paid.SetValue(amount.PaidAmount);
     free.SetValue(amount.FreeAmount);
-    total.SetValue(amount.PaidAmount + amount.FreeAmount);
+    if (isTold)
+        total.SetValue(amount.PaidAmount + amount.FreeAmount);
 }
 
 void UserWalletModel::Update(const BillingAmountInfo& info)
 {
     currencyDirty = false;
-    zevozuz.Set(info.Gp);
-    verera.Set(info.Verera);
+    zevozuz.Set(info.Gp, info.HasGp);
+    verera.Set(info.Verera, info.HasVerera);
 }
 
 void UserWalletModel::UpdateLootboxTicket(std::vector<Ticket> tickets)
@@ -110,8 +113,8 @@ void UserWalletModel::AddTicket(int count)
 void UserWalletModel::Reset()
 {
     expiryTimer = {};
-    zevozuz.Set({});
-    verera.Set({});
+    zevozuz.Set({}, true);
+    verera.Set({}, true);
     ticketList.clear();
     countedTickets = 0;
     totalLootboxTicket.SetValue(0);

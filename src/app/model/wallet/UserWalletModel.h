@@ -16,6 +16,10 @@ struct BillingAmountInfo {
 
     Amount Gp = {};
     Amount Verera = {};
+    // Whether the reply told each balance. The total of one that it did not tell keeps what the player has gained or
+    // spent since it was last loaded.
+    bool HasGp = true;
+    bool HasVerera = true;
 };
 
 /// The wallet as the model operator writes it.
@@ -49,7 +53,7 @@ public:
 
 private:
     struct Balance {
-        void Set(BillingAmountInfo::Amount amount);
+        void Set(BillingAmountInfo::Amount amount, bool isTold);
 
         ReactiveProperty<std::int64_t> paid;
         ReactiveProperty<std::int64_t> free;
