@@ -172,9 +172,11 @@ TEST_F(AccountModelTest, AnEmptyIdentityKeepsTheOneHeldAndAResetForgetsIt)
     EXPECT_EQ(prefs->GetString(LocalSaveKey::MyCode), "ABC") << "a blank code is not stored";
 
     account->UpdateHp(Hp(1, 10, 1'000, 600'000), false);
+    account->UpdateWanderingPomletInfo(Share(::pomlet::WanderingPomletInfo()));
     const ReactiveProperty<Ref<const HpInfoData>>* before = &account->HpInfo();
     account->Reset();
     EXPECT_EQ(account->Uid(), "");
+    EXPECT_FALSE(account->WanderingPomletInfo()) << "the news of a departed guest is the account's own";
     EXPECT_NE(&account->HpInfo(), before);
     EXPECT_FALSE(account->HpInfo().Value());
     EXPECT_EQ(prefs->GetString(LocalSaveKey::Uid), "uid-1") << "the preferences keep it for the next start";

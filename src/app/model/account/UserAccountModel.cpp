@@ -118,6 +118,9 @@ void UserAccountModel::Reset()
     hpInfo = std::make_unique<HpProperty>();
     hpRecoveryIntervalMillis = DefaultHpRecoveryIntervalMillis;
     pomletPropertyList.clear();
+    // The island's load replaces the runaways but keeps the news of a departed guest until it has been told, so that
+    // news goes with the account: the next one to sign in is never told of a creature that is not its own.
+    wanderingPomletInfo = nullptr;
     hpTimer = {};
     membershipTimer = {};
 }
