@@ -118,10 +118,7 @@ void RambleMiniPomletAnimation::Replay(AnimationType updateType)
 
 Task<> RambleMiniPomletAnimation::PlayPause(AnimationType animation, float normalizeTime)
 {
-    const std::string path = GetAnimationPath(animation);
-    if (path.empty())
-        co_return;
-    co_await slots->PlayPause(path, normalizeTime);
+    co_await slots->PlayPause(GetAnimationPath(animation), normalizeTime);
 }
 
 Task<> RambleMiniPomletAnimation::PlayPause(Ref<AnimationClip> clip, float normalizeTime)

@@ -173,6 +173,19 @@ TEST_F(MiniPomlets, AWandererKnowsWhichClipsItsBundleHasAndHoldsAPose)
     EXPECT_NEAR(high.y - low.y, 1.2f * 1.05f, 0.05f);
 }
 
+TEST_F(MiniPomlets, AWanderersPoseWithoutAClipStillDropsTheClipThatWasLoading)
+{
+    using AnimationType = RambleMiniPomlet::AnimationType;
+    const Ref<RambleMiniPomlet> wanderer = Await(RambleMiniPomletCreator::CreateAsync("3001-1-090-P", nullptr));
+    ASSERT_TRUE(wanderer);
+    const Ref<Animator> animator = wanderer->GetNode().Get<Animator>();
+    const Ref<AnimationClip> before = animator->CurrentClip();
+    wanderer->Animation()->Play(AnimationType::Walk, 0, true);
+    Await(wanderer->Animation()->PlayPause(AnimationType::PinchIn, 0.5f));
+    Step(5);
+    EXPECT_EQ(animator->CurrentClip(), before) << "the walk asked for before the pose never comes in";
+}
+
 // The present bringer in its poses, for looking at: build/screenshots/PomletContactSheet/MiniPomlet.png.
 TEST_F(MiniPomlets, ContactSheet)
 {
