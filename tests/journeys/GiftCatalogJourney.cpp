@@ -209,6 +209,39 @@ TEST_F(GiftCatalogJourney, FruitsPickedForSeveralOrdersAreSentTogether)
     EXPECT_EQ(Waiting(PomFruit) + Waiting(Coconut) - pom, 15);
 }
 
+// A fruit on offer that the game's item master does not know yet is listed among the picks to confirm, by its id:
+// what goes in the exchange is all shown before it goes.
+TEST_F(GiftCatalogJourney, EveryFruitPickedIsListedBeforeTheExchangeEvenOneTheGameDoesNotKnow)
+{
+    constexpr const char* Unknown = "6000-1-999-FR";
+    ::bourse::FruitSelectionResponse offer;
+    for (const char* id : {PomFruit, Unknown}) {
+        auto& fruit = *offer.add_fruit_list();
+        fruit.set_item_id(id);
+        fruit.set_amount(1);
+    }
+    sandbox.Inject(::bourse::Bourse::GetFruitSelection, Sandbox::Fault::Reply(offer));
+    AskForFruits();
+    Tap("increaseButton");
+    WaitForText("cntText", "2");
+    Tap("okButton");
+    WaitForText("limitCountMaxText", "2");
+    Advance(1);
+    const auto cells = FindAll("selectButton");
+    ASSERT_EQ(cells.size(), 2U);
+    Tap(*cells.at(0));
+    Tap(*cells.at(1));
+    WaitForText("limitCountText", "2");
+    Tap("generateButton");
+    WaitFor("FruitMultiSelectionConfirmPopupLayer");
+    Advance(1);
+    WaitForText(std::string(Unknown) + " x1");
+    EXPECT_EQ(FindAll("FruitMultiSelectionConfirmPopupLayer/bgButton").size(), 2U);
+    Tap("FruitMultiSelectionConfirmPopupLayer/cancelButton");
+    WaitForGone("FruitMultiSelectionConfirmPopupLayer");
+    EXPECT_TRUE(sandbox.Requests(::bourse::Bourse::ExchangeScoreForProductList).empty());
+}
+
 // The fruits on offer come in the order and of the kind the player chooses, the choice read as it is shown: a kind
 // that is on reads on its honey as a bold label must (a contrast of 3 or more).
 TEST_F(GiftCatalogJourney, TheFruitsOnOfferFollowTheChosenOrderAndKind)

@@ -150,12 +150,12 @@ Task<> GiftCatalogHandler::OnFruitMultiExchange()
         ::bourse::FruitData fruit;
         fruit.set_item_id(id);
         fruits.push_back(std::move(fruit));
-        const auto row = std::ranges::find_if(
-            rows, [&](const auto& entry) { return entry.itemMst ? entry.itemMst->id() == id : false; });
+        // Every fruit that goes is listed, also one that the item master does not know yet.
+        const auto row = std::ranges::find(rows, id, &FruitConfirmLayoutItemData::itemId);
         if (row != rows.end())
             ++row->qty;
-        else if (auto master = Master().Item().GetOrDefault(id))
-            rows.push_back({std::move(master), 1, orderUnit});
+        else
+            rows.push_back({Master().Item().GetOrDefault(id), 1, orderUnit, id});
     }
     const Ref<FruitMultiSelectionConfirmPopupLayer> popup =
         co_await LayerHandler().AddLayerAsync<FruitMultiSelectionConfirmPopupLayer>(
