@@ -305,6 +305,53 @@ TEST_F(YamiShopJourney, ACreatureWhoseDiscountTermHasEndedIsStillBoughtAtItsDisc
     EXPECT_EQ(ClientDd(), ServerDd());
 }
 
+// A day whose goods and creatures have all gone: both pages say so in the server's words, the one who keeps the
+// shop answers the question, and each page leads to the other.
+TEST_F(YamiShopJourney, AShopWithNothingOnSaleSaysSoOnBothPagesAndStillLeadsBetweenThem)
+{
+    StartWithDd(5000);
+    constexpr std::int64_t Day = 24 * 60 * 60 * 1000;
+    const std::int64_t now = sandbox.Now();
+    ::store::StoreDetailReply detail;
+    sandbox.Edit(
+        [&](Sandbox::Context& context) { detail = context.EditWorld<::store::StoreDetailReply>("hidden-shop"); });
+    detail.mutable_yamishop_info()->set_close_date(now + Day);
+    const auto over = [&](auto& product) {
+        product.mutable_term()->set_start_time(now - 2 * Day);
+        product.mutable_term()->set_end_time(now - Day);
+    };
+    for (auto& product : *detail.mutable_product_info_list())
+        over(product);
+    for (auto& product : *detail.mutable_product_pomlet_list())
+        over(product);
+    Sandbox::PrepareOutgoing(detail, "ja", {});
+    sandbox.Inject(::store::Store::GetDetail, Sandbox::Fault::Reply(detail));
+    Tap("menuToggle");
+    WaitFor("subMenuRoot");
+    Advance(1);
+    Tap("stainButton");
+    WaitFor<YamiShopScene>();
+    PassTheWelcome();
+    WaitForText("YamiShopLayer/notFoundText", "いまは、なにも並んでいないようです…");
+    EXPECT_FALSE(IsShown("YamiShopLayer/itemListObject"));
+    EXPECT_FALSE(IsShown("YamiShopLayer/newsContentsObject"));
+    Screenshot("nothing-on-sale");
+
+    Tap("YamiShopLayer/newsMissingButton");
+    WaitForText("またのお越しを。");
+    Screenshot("asked");
+    Tap("YamiShopPopupLayer/closeButton");
+    WaitForGone("YamiShopPopupLayer");
+
+    Tap("YamiShopLayer/yamiPomletEnterButton");
+    WaitForText("YamiPomletShopLayer/notFoundText", "いまは、なにも並んでいないようです…");
+    EXPECT_FALSE(IsShown("YamiPomletShopLayer/saleAnimationObject"));
+    Screenshot("no-creatures");
+    Tap("YamiPomletShopLayer/yamiPomletExitButton");
+    WaitForGone("YamiPomletShopLayer");
+    EXPECT_TRUE(IsShown("YamiShopLayer/notFoundObject"));
+}
+
 TEST_F(YamiShopJourney, APurchaseWhoseAnswerWasLostIsMadeOnceAndThePlayerIsThanked)
 {
     StartWithDd(5000);
