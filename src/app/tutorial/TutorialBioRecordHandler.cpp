@@ -40,7 +40,7 @@ namespace {
 
 constexpr std::string_view TextPath = "App/Scripts/Scene/Tutorial/TutorialBioRecordHandler";
 
-std::string Text(std::string_view source)
+std::string Localized(std::string_view source)
 {
     return LocalizeManager::Instance().GetFromPath(source, TextPath);
 }
@@ -147,15 +147,16 @@ Task<> TutorialBioRecordHandler::OpenOthersPomletBioRecordAsync()
     layer->Setup(
         selectedPomletData,
         OthersPomletBioRecordLayer::Actions{
-            .onEject = {this, [this] { ShowPopup(Text("違う飼い主さんに受け渡しますか？")).Forget(); }},
+            .onEject = {this, [this] { ShowPopup(Localized("違う飼い主さんに受け渡しますか？")).Forget(); }},
             .onReport = {this,
                          [this] {
-                             ShowPopup(Text("ポムレットがいる事を\nお知らせしますか？\n\n<size=24>※メッセージは自動で"
-                                            "送信されます</size>"))
+                             ShowPopup(
+                                 Localized("ポムレットがいる事を\nお知らせしますか？\n\n<size=24>※メッセージは自動で"
+                                           "送信されます</size>"))
                                  .Forget();
                          }},
             .onIsland = {this,
-                         [this] { ShowPopup(Text("このポムレットの元いた\nアイランドを覗いてみる？")).Forget(); }},
+                         [this] { ShowPopup(Localized("このポムレットの元いた\nアイランドを覗いてみる？")).Forget(); }},
             .onClose = {this,
                         [this] {
                             LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::Gesture}).Forget();
