@@ -151,12 +151,16 @@ Task<std::optional<DrawResult>> GachaModel::LotteryAsync(Ref<const ::gacha::Deta
         rewards = co_await LotteryByDuroAsync(*detail, turn);
     if (!rewards || rewards->empty())
         co_return std::nullopt;
-    co_await UserModel().Operator().LoadBalanceTask();
+    DrawResult result;
     if (IsPooled()) {
         poolGachaReward = *rewards;
-        co_return PoolItems(*rewards);
+        result = PoolItems(*rewards);
+    } else {
+        result = UpsertGachaItems(*rewards);
     }
-    co_return UpsertGachaItems(*rewards);
+    // The balance after the rewards, which it already counts: GP or dd drawn then shows once.
+    co_await UserModel().Operator().LoadBalanceTask();
+    co_return result;
 }
 
 Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByDuroAsync(::gacha::DetailInfo detail,
@@ -205,14 +209,17 @@ Task<std::optional<DrawResult>> GachaModel::LotteryByTicketAsync(Ref<const ::gac
         co_return std::nullopt;
     const auto& reply = *result;
     TakePool(PoolOf(reply));
-    co_await UserModel().Operator().LoadLootboxTicketAsync();
     const auto rewards = Rewards(reply.item_list());
     if (IsPooled()) {
         poolGachaReward = rewards;
+        co_await UserModel().Operator().LoadLootboxTicketAsync();
         co_return PoolItems(rewards);
     }
     co_await TakeCheckedLot(FirstLot(reply));
-    co_return UpsertGachaItems(rewards);
+    DrawResult given = UpsertGachaItems(rewards);
+    // The tickets after the rewards, which they already count: a ticket drawn then shows once.
+    co_await UserModel().Operator().LoadLootboxTicketAsync();
+    co_return given;
 }
 
 template<typename Call>
@@ -227,12 +234,14 @@ Task<std::optional<DrawResult>> GachaModel::RetryAsync(Call call)
     }
     const auto& reply = *result.Result;
     TakePool(PoolOf(reply));
-    co_await UserModel().Operator().LoadLootboxTicketAsync();
     co_await TakeCheckedLot(FirstLot(reply));
     // Only a coin draw brings the chat event and stamp counters.
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(reply)>, ::gacha::TurnCoinReply>)
         TakeCoinFields(reply);
-    co_return SettleRetry(Rewards(reply.item_list()));
+    DrawResult settled = SettleRetry(Rewards(reply.item_list()));
+    // The tickets after the rewards, which they already count.
+    co_await UserModel().Operator().LoadLootboxTicketAsync();
+    co_return settled;
 }
 
 Task<std::optional<DrawResult>> GachaModel::RetryCoinAsync()

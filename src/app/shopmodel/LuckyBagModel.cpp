@@ -84,10 +84,13 @@ Task<std::optional<LotteryResult>> LuckyBagModel::PurchaseAsync(Ref<const ::luck
         CheckMaintenance(*result.Error);
         co_return std::nullopt;
     }
-    co_await UserModel().Operator().LoadBalanceTask();
     const auto& reply = *result.Result;
-    co_return UpsertItems(reply.lucky_bag_name(), {reply.must_item_list().begin(), reply.must_item_list().end()},
-                          {reply.item_list().begin(), reply.item_list().end()}, reply.tenjou_available());
+    LotteryResult bought =
+        UpsertItems(reply.lucky_bag_name(), {reply.must_item_list().begin(), reply.must_item_list().end()},
+                    {reply.item_list().begin(), reply.item_list().end()}, reply.tenjou_available());
+    // The balance after the items, which it already counts: GP or dd in the bag then shows once.
+    co_await UserModel().Operator().LoadBalanceTask();
+    co_return bought;
 }
 
 LotteryResult LuckyBagModel::UpsertItems(std::string bagName, const std::vector<::common::ItemWithQty>& mustRewards,

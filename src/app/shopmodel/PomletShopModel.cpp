@@ -229,8 +229,10 @@ Task<std::optional<DrawResult>> PomletShopModel::LotteryAsync(Ref<const ::gacha:
     const Ref<const ::gacha::TurnCoinReply> reply = co_await calls->TurnCoin(*info, category, turn);
     if (!reply)
         co_return std::nullopt;
+    DrawResult given = UpsertGachaItems(info->type(), {reply->item_list().begin(), reply->item_list().end()});
+    // The balance after the rewards, which it already counts: GP or dd drawn then shows once.
     co_await UserModel().Operator().LoadBalanceTask();
-    co_return UpsertGachaItems(info->type(), {reply->item_list().begin(), reply->item_list().end()});
+    co_return given;
 }
 
 Task<std::optional<DrawResult>> PomletShopModel::LotteryByTicketAsync(Ref<const ::gacha::DetailInfo> info,
@@ -241,8 +243,10 @@ Task<std::optional<DrawResult>> PomletShopModel::LotteryByTicketAsync(Ref<const 
     const Ref<const ::gacha::TurnTicketReply> reply = co_await calls->TurnTicket(info->gacha_id(), ticketType);
     if (!reply)
         co_return std::nullopt;
+    DrawResult given = UpsertGachaItems(info->type(), {reply->item_list().begin(), reply->item_list().end()});
+    // The tickets after the rewards, which they already count.
     co_await UserModel().Operator().LoadLootboxTicketAsync();
-    co_return UpsertGachaItems(info->type(), {reply->item_list().begin(), reply->item_list().end()});
+    co_return given;
 }
 
 DrawResult PomletShopModel::UpsertGachaItems(::gacha_enum::GachaType type,

@@ -230,6 +230,29 @@ TEST_F(GachaModelTest, ALotTicketOfAnItemThatIsNoTicketIsDroppedButTheDrawIsStil
     EXPECT_EQ(scene->UserModel().Wallet().TotalZevozuz().Value(), 50);
 }
 
+TEST_F(GachaModelTest, DdDrawnIsCountedOnceInTheWallet)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& theme : *context.EditWorld<stored::GachaWorld>("gacha").mutable_themes()) {
+            if (theme.theme_id() != 5)
+                continue;
+            auto& clothes = *theme.mutable_gachas(0);
+            auto& lineup = *clothes.mutable_detail()->mutable_item_list();
+            lineup.Clear();
+            auto& dd = *lineup.Add()->add_item_list();
+            dd.set_item_id("9100-0-002-CU");
+            dd.set_qty(30);
+            clothes.clear_weights();
+            clothes.add_weights(1);
+        }
+    });
+    const auto drawn = Await(model->LotteryAsync(Clothes(), ::billing_enum::primary_coin, ::gacha_enum::SINGLE));
+    ASSERT_TRUE(drawn);
+    const auto wallet = sandbox.State<stored::Wallet>();
+    EXPECT_EQ(scene->UserModel().Wallet().TotalVerera().Value(), wallet.free_dd() + wallet.paid_dd());
+    EXPECT_EQ(scene->UserModel().Wallet().TotalZevozuz().Value(), 50);
+}
+
 TEST_F(GachaModelTest, AFailedDetailEmptiesTheThemeAndAskedForMaintenance)
 {
     sandbox.Inject(::gacha::Gacha::ThemeDetail, Sandbox::Fault::Refuse("GachaMaintenance", "Under maintenance."));

@@ -8,8 +8,10 @@
 #include "common/common.pb.h"
 #include "gacha/luckybag.client.h"
 #include "master/item_master.pb.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/gacha.pb.h"
 #include "sandbox/state/player.pb.h"
 
 namespace Verant::Pomlet {
@@ -68,6 +70,25 @@ TEST_F(LuckyBagModelTest, ABagIsBoughtAtItsShownPriceAndItsItemsAddedSureOnesFir
     ASSERT_TRUE(stock);
     EXPECT_EQ(shop->product_info_list(0).stock_info().stock(), 299);
     EXPECT_FALSE(Await(model->PurchaseAsync(nullptr)));
+}
+
+TEST_F(LuckyBagModelTest, DdInABagIsCountedOnceInTheWallet)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& shop : *context.EditWorld<stored::LuckyBagWorld>("lucky-bags").mutable_shops())
+            for (auto& product : *shop.mutable_shop()->mutable_product_info_list()) {
+                auto& dd = *product.add_must_get_item_list();
+                dd.set_item_id("9100-0-002-CU");
+                dd.set_qty(100);
+            }
+    });
+    Await(model->LoadShopInfoAsync({}));
+    const auto& shop = model->CurrentShopInfo();
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(
+        Await(model->PurchaseAsync(Ref<const ::luckybag::ProductInfo>(&shop->product_info_list(0), shop.Holder()))));
+    const auto wallet = sandbox.State<stored::Wallet>();
+    EXPECT_EQ(scene->UserModel().Wallet().TotalVerera().Value(), wallet.paid_dd() + wallet.free_dd());
 }
 
 TEST_F(LuckyBagModelTest, AnItemDrawnBesideTheSameSureItemIsNotNew)

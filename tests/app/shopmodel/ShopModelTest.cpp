@@ -10,6 +10,7 @@
 #include "gacha/revival.client.h"
 #include "master/item_master.pb.h"
 #include "sale/shop/shop.client.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/gacha.pb.h"
@@ -200,6 +201,31 @@ TEST_F(ShopModelTest, TheShopListsPlainDrawAddsItsItemsAtOnceAndShowsBothHalvesO
     EXPECT_TRUE(shown[0][0].IsNew && shown[0][1].IsNew);
     const auto again = shop.UpsertGachaItems(::gacha_enum::FASHION, {pair});
     EXPECT_FALSE(again[0][0].IsNew || again[0][1].IsNew);
+}
+
+TEST_F(ShopModelTest, DdDrawnInTheShopListIsCountedOnceInTheWallet)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& theme : *context.EditWorld<stored::GachaWorld>("gacha").mutable_themes()) {
+            if (theme.theme_id() != 5)
+                continue;
+            auto& clothes = *theme.mutable_gachas(0);
+            auto& lineup = *clothes.mutable_detail()->mutable_item_list();
+            lineup.Clear();
+            auto& dd = *lineup.Add()->add_item_list();
+            dd.set_item_id("9100-0-002-CU");
+            dd.set_qty(30);
+            clothes.clear_weights();
+            clothes.add_weights(1);
+        }
+    });
+    auto& shop = model->PomletShop();
+    Await(shop.LoadDetailAsync(5));
+    const auto& detail = shop.CurrentDetail();
+    const Ref<const ::gacha::DetailInfo> clothes(&detail->detail_info_list(0), detail.Holder());
+    ASSERT_TRUE(Await(shop.LotteryAsync(clothes, ::billing_enum::primary_coin, ::gacha_enum::SINGLE)));
+    const auto wallet = sandbox.State<stored::Wallet>();
+    EXPECT_EQ(scene->UserModel().Wallet().TotalVerera().Value(), wallet.paid_dd() + wallet.free_dd());
 }
 
 } // namespace Verant::Pomlet
