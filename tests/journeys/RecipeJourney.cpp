@@ -23,7 +23,9 @@
 #include "enum/pomlet_enum.pb.h"
 #include "pomlet/pomlet.client.h"
 #include "recipe/recipe.client.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/recipe.pb.h"
 #include "upload/imageupload/imageupload.client.h"
 #include "wishlist/wishlist.client.h"
 
@@ -159,6 +161,30 @@ TEST_F(RecipeJourney, MakingAPotionFromFruitsAndDdGivesItWithTheGiftsOfTheFirstT
     EXPECT_EQ(scene->UserModel().Wallet().TotalVerera().Value(), dd - 100);
     EXPECT_EQ(scene->UserModel().Own().HavingCount(Potion), 2);
     EXPECT_EQ(scene->UserModel().Own().HavingCount(PomFruit), 0);
+}
+
+TEST_F(RecipeJourney, DdThatTheFirstMakingGivesIsCountedOnce)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& reward : *context.EditWorld<stored::RecipeRewards>("recipes").mutable_first_rewards()) {
+            if (reward.recipe_id() != Potion)
+                continue;
+            auto& dd = *reward.add_items();
+            dd.set_item_id("9100-0-002-CU");
+            dd.set_qty(50);
+        }
+    });
+    StartOnTheIsland();
+    HoldAndSignIn(PomFruit, 3);
+    OpenBook();
+    Tap(std::string(PotionCard) + "/detailButton");
+    WaitFor("RecipeDetailLayer/frontRoot");
+    Tap("toBackButton");
+    WaitForText("recipeName", "ラディディヴィヴ");
+    Tap("RecipeDetailLayer/makeButton");
+    Tap("PomletConfirmLayer/okButton");
+    WaitForText("ラディディヴィヴの生成に\n成功しました");
+    EXPECT_EQ(WaitFor<PotMainOperationScene>()->UserModel().Wallet().TotalVerera().Value(), ServerDd());
 }
 
 TEST_F(RecipeJourney, AMissingMaterialIsToldAndNothingIsMade)

@@ -77,7 +77,6 @@ Task<> RecipeHandler::Make(Ref<RecipeListLayoutData> entry, bool byBalloon)
         UserEventTracker::RecipeEvent(made.compounded_recipe_count());
     // The server has spent the fruits and the dd: the mark as seen is only a courtesy, and what follows must happen.
     co_await Checked(entry->recipeId);
-    co_await UserModel().Operator().LoadBalanceTask();
 
     std::vector<std::pair<std::string, int>> changes{{entry->recipeId, 1}};
     for (const RecipeMaterialData& material : entry->materials)
@@ -86,6 +85,8 @@ Task<> RecipeHandler::Make(Ref<RecipeListLayoutData> entry, bool byBalloon)
     const auto rewards = MakeShared<std::vector<UserItemData>>();
     for (const ::common::ItemWithQty& reward : made.extra_reward_list())
         rewards->push_back(UserModel().Operator().UpsertItem(reward.item_id(), reward.qty(), IslandNotice::Yes));
+    // The balance after the gifts, which it already counts: dd or GP among them then shows once.
+    co_await UserModel().Operator().LoadBalanceTask();
 
     if (const Ref<RecipeDetailLayer> detail = recipeDetailLayer.Lock())
         detail->Close();
