@@ -37,7 +37,7 @@ TEST_F(SeasonalTest, EntriesAreReadExactlyOrDropped)
           Case{"Size", "x=120", true}, Case{"Size", "x=120|", false}, Case{"Size", "x=120| y=40", false},
           Case{"Size", "x=120 |y=40", true}, Case{"Size", "x=1.5", false}, Case{"Size", "z=5", false},
           Case{"Display", "tRue", false}, Case{"Display", "False", true}, Case{"Image", "../../etc/passwd", false},
-          Case{"Image", "UI/Art/Ring", true}}) {
+          Case{"Image", "UI/Art/Ring", true}, Case{"Color", "red", true}, Case{"ColorCode", "reddish", false}}) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.param);
         EXPECT_EQ(Command(c.type, c.param) != nullptr, c.valid);
     }
@@ -47,6 +47,8 @@ TEST_F(SeasonalTest, EntriesAreReadExactlyOrDropped)
     EXPECT_FALSE(size->Height);
     const auto red = std::dynamic_pointer_cast<SeasonalColorCommand>(Command("ColorCode", "#FF000080"));
     EXPECT_NEAR(red->Color.a, 128.0f / 255, 0.001f);
+    const auto named = std::dynamic_pointer_cast<SeasonalColorCommand>(Command("Color", " Red "));
+    EXPECT_EQ(named->Color.ToHexRgba(), "FF0000FF");
 }
 
 TEST_F(SeasonalTest, TargetsOfATagChangeUnlessTheyObeyTheSwitch)
@@ -83,7 +85,8 @@ TEST_F(SeasonalTest, ASwitchedOffSkinEndsWithItsPeriodInTheDevicesTime)
     // It is 2026-05-16 12:00 UTC.
     const Case cases[] = {
         {9, "2026/05/16 20:59:59", true},  {9, "2026/05/16 21:00:01", false}, {-8, "2026/05/16 04:00:01", false},
-        {-8, "2026/05/16 03:59:59", true}, {0, "2026/05/16 12:00:01", false}, {0, "not a time", true},
+        {-8, "2026/05/16 03:59:59", true}, {0, "2026/05/16 12:00:01", false}, {0, "2026/05/16 12:00:00", false},
+        {0, "not a time", true},
     };
     TimeUtility::UpdateServerTime(TimeUtility::UtcDateTimeToServerTime(DateTime(2026, 5, 16, 12)));
     for (const Case& row : cases) {

@@ -80,8 +80,7 @@ void SeasonalImageCommand::Execute(SeasonalTarget& target) const
 
 bool SeasonalColorCommand::Parse(std::string_view parameter)
 {
-    if (!parameter.starts_with('#'))
-        return false;
+    // "#" with its digits, or a colour's name.
     const std::optional<Engine::Color> parsed = Engine::Color::Parse(parameter);
     if (parsed)
         Color = *parsed;
