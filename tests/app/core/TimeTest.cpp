@@ -8,6 +8,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/text/TextLanguage.h"
 
+#include "enum/chat_gen1_enum.pb.h"
+
 using namespace Verant::Pomlet;
 
 namespace {
@@ -123,4 +125,44 @@ TEST_F(ServerClock, TellsABirthdayInTheOwnersZone)
     TimeUtility::UpdateServerTime(DateTime(2026, 5, 16, 15, 0, 0).UnixMilliseconds());
     EXPECT_TRUE(Birthday::IsBirthday(DateTime(2021, 5, 17), "09:00:00"));
     EXPECT_FALSE(Birthday::IsBirthday(DateTime(2021, 5, 17), "-05:00:00"));
+}
+
+TEST_F(ServerClock, FlagsDropTheHeadSayTheLastMinuteAndDateWhatIsFarOff)
+{
+    LocalizeManager::Instance().Initialize();
+    const std::int64_t now = LastSecondOfLeapDayInJapan;
+    TimeUtility::UpdateServerTime(now);
+    using enum FormatTimeFlag;
+    const std::tuple<std::int64_t, FormatTimeFlag, const char*> until[] = {
+        {Minute / 2, OmitUnderMessage, "あと0分"},
+        {Minute / 2, OmitUnderMessage | OmitHead, "0分"},
+        {Minute / 2, OmitHead, "まもなく"},
+        {59 * Minute, OmitHead, "59分"},
+        {25 * Hour, OmitHead, "1日"},
+        {25 * Hour, ShowDateOverDay, "2024/03/01まで"},
+        {Hour, ShowDateOverDay, "あと1時間"},
+    };
+    for (const auto& [span, flags, shown] : until)
+        EXPECT_EQ(TimeExtention::FormatTimeUntil(now + span, flags), shown) << span;
+
+    EXPECT_EQ(TimeExtention::FormatTimeAgo(now - 4 * 24 * Hour + 1, ShowDateOverDay), "3日前");
+    EXPECT_EQ(TimeExtention::FormatTimeAgo(now - 3 * Minute + 1), "たった今");
+    EXPECT_EQ(TimeExtention::FormatTimeAgo(now - 24 * Hour), "1日前");
+}
+
+TEST_F(ServerClock, BothBoundingHoursBelongToTheDay)
+{
+    const std::pair<DateTime, chat_gen1_enum::ObjectType> cases[] = {
+        {DateTime(2027, 1, 1, 6, 0, 0), chat_gen1_enum::DAY},
+        {DateTime(2027, 1, 1, 18, 59, 0), chat_gen1_enum::DAY},
+        {DateTime(2027, 1, 1, 5, 59, 0), chat_gen1_enum::NIGHT},
+        {DateTime(2027, 1, 1, 19, 0, 0), chat_gen1_enum::NIGHT},
+    };
+    for (const auto& [japan, expected] : cases) {
+        TimeUtility::UpdateServerTime(TimeUtility::JSTtoUTC(japan).UnixMilliseconds());
+        EXPECT_EQ(TimeUtility::GetDayOrNight(true, 6, 18), expected) << japan.Hour();
+    }
+    EXPECT_EQ(TimeUtility::StringToTimeSpan("09:00:00").TotalMilliseconds(), 9 * Hour);
+    EXPECT_EQ(TimeUtility::StringToTimeSpan("-05:00:00").TotalMilliseconds(), -5 * Hour);
+    EXPECT_EQ(TimeUtility::StringToTimeSpan("nine").TotalMilliseconds(), 0);
 }
