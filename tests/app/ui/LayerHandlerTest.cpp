@@ -275,6 +275,16 @@ TEST_F(LoadingTest, TheCurtainCoversInCreamAndClosesWhenItUncovers)
     EXPECT_FALSE(layers->ExistsCurtain());
 }
 
+TEST_F(LoadingTest, AFadeOfNoLengthCoversAtOnceAndEndsOnTheNextFrame)
+{
+    const auto curtain = Await(layers->AddCurtainAsync());
+    const auto covering = curtain->FadeIn(0);
+    EXPECT_EQ(curtain->Coverage(), 1);
+    EXPECT_FALSE(covering.IsDone());
+    Step();
+    EXPECT_TRUE(covering.IsDone());
+}
+
 } // namespace Verant::Pomlet
 
 namespace Verant::Pomlet {

@@ -76,8 +76,11 @@ Task<> FadeLayer::Fade(float time, float from, float to, int transitionIndex, Co
         std::exchange(tweener, {}).Complete();
 
     mat->SetColor(ColorParam, color);
-    if (time <= 0) { // A fade of no length shows its end at once, with no frame in between.
+    if (time <= 0) {
+        // A fade of no length shows its end at once, and like every fade ends on the next frame, so that what waits
+        // for it never runs within the frame that asked for it.
         mat->SetFloat(AlphaParam, to);
+        co_await NextFrame();
         co_return;
     }
     bool finished = false;
