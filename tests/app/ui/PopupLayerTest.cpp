@@ -275,15 +275,13 @@ TEST_F(PopupLayerTest, APictureIsSharedOnceThePhotosMayBeUsed)
 
 namespace Verant::Pomlet {
 
-TEST_F(PopupLayerTest, ThePopupHearsTheBackKeyOnlyOnceItHasGrown)
+TEST_F(PopupLayerTest, TheBackKeyAnswersNoOnceEvenWhileThePopupGrows)
 {
     const auto popup = Open(layers->AddPopupLayer());
     std::vector<bool> answers;
     popup->SetupSelect("", "かえりますか？", {this, [&](bool yes) { answers.push_back(yes); }});
     EXPECT_TRUE(layers->OnBack());
     Step();
-    EXPECT_TRUE(answers.empty());
-    Advance(0.4);
     layers->OnBack();
     Advance(0.4);
     EXPECT_THAT(answers, testing::ElementsAre(false));

@@ -230,10 +230,8 @@ void PopupLayer::OnChoose(ButtonType button)
 
 void PopupLayer::OnBack(BackReason reason)
 {
-    // Like every screen, it hears the back key only once it has opened. In a `Choose` popup this reports to nobody:
-    // `onChoose` hears only of its buttons.
-    if (!IsTransitionFinished())
-        return;
+    // The answer is no at once, even while the popup still grows; only the closing waits for it to have opened. In a
+    // `Choose` popup this reports to nobody: `onChoose` hears only of its buttons.
     OnSelect(false);
     AbstractSubLayer::OnBack(reason);
 }
