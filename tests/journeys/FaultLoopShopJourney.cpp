@@ -26,12 +26,18 @@ namespace {
 class FaultLoopShopJourney : public FaultLoop {
 protected:
     static constexpr const char* Cardigan = "1001-1-021-F";
-    static constexpr const char* Balloon = "1001-1-034-F"; // Sold in no shop, so always listable.
+    /// Sold in no shop, so always listable; the player holds two, since the shop lists only what can be spared.
+    static constexpr const char* Balloon = "1001-1-034-F";
     static constexpr const char* GpItem = "9100-0-001-CU";
     static constexpr int BalloonPrice = 1000;
 
     void Begin() override
     {
+        sandbox.Edit([](Sandbox::Context& context) {
+            for (auto& item : *context.EditWorld<stored::Inventory>("new-player").mutable_items())
+                if (item.id() == Balloon)
+                    item.set_stock(2);
+        });
         Tap("signupButton");
         Tap("agreeButton");
         WaitForHome();

@@ -32,7 +32,7 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     Tap("yesButton");
     WaitForText("商品を出品しました");
     WaitForText("sellCountText", "4/5");
-    EXPECT_EQ(PlayersPieces(Balloon), 0);
+    EXPECT_EQ(PlayersPieces(Balloon), 1) << "one of the two went into the shop";
     Advance(1);
     // The toast came while the question hid the shop, and the shop's name shows once it has gone: the toast sits
     // below the name's bar and the welcome message under it.
@@ -132,7 +132,7 @@ TEST_F(MyShopJourney, ADoubleTapOnYesListsOnceAndAsksNothingMore)
     EXPECT_FALSE(IsShown("ItemDetailLayer")) << "the second tap opened a product";
     EXPECT_EQ(sandbox.CallCount(::myshop::MyShop::UpsertProduct), 1);
     WaitForText("sellCountText", "4/5");
-    EXPECT_EQ(PlayersPieces(Balloon), 0);
+    EXPECT_EQ(PlayersPieces(Balloon), 1);
 }
 
 // An item that a sale still sells, or sold fewer than thirty days ago, shows as not for sale among the belongings,
@@ -317,7 +317,7 @@ TEST_F(MyShopJourney, ClosingTheShopShowsTheLastSaleBeforeTheUnsoldItemGoesHome)
     EXPECT_FALSE(Hub()->UserModel().Notice().Exists(NoticeType::MyShopEvent));
     EXPECT_EQ(ListedProducts(), 0);
     EXPECT_EQ(PlayersPieces(Unsold), unsoldBefore) << "the unsold item waits in the gift box";
-    EXPECT_EQ(PlayersPieces(Balloon), 0);
+    EXPECT_EQ(PlayersPieces(Balloon), 1) << "the sold one is the buyer's, the other still the player's";
 }
 
 // The shop zooms in on the avatar and, once closed, gives the island back as it stood, where the camera came back
@@ -587,7 +587,7 @@ TEST_F(MyShopJourney, TheOwnerRenamesRepricesMovesAndWithdraws)
     Tap("yesButton");
     WaitForText("出品を取り下げました");
     RunUntil([&] { return sandbox.State<stored::MyShop>().products_size() == 1; }, "the withdrawal");
-    EXPECT_EQ(PlayersPieces("1001-1-037-F"), 1);
+    EXPECT_EQ(PlayersPieces("1001-1-037-F"), 2);
     Screenshot("withdrawn");
 }
 

@@ -30,10 +30,8 @@ using namespace Inventory;
 
 /// The outfit book is read in one page that holds every saved outfit.
 constexpr int CoordinateBookLimit = 1000;
-/// A picker lists only what the player can spare.
+/// A picker, for a present, a trade or the player's own shop, lists only what the player can spare.
 constexpr int PickLeastStock = 2;
-/// The shop lists every item held; which of them may be sold it marks itself.
-constexpr int ShopLeastStock = 1;
 
 const std::vector<SubLayerType> InventoryScreens{
     SubLayerType::InventoryLayer,           SubLayerType::InventoryFashionSubHeader,
@@ -148,7 +146,7 @@ Task<> InventoryHandler::OpenMyShopAsync(OnSelectMyShopItem onSelect,
 {
     filterHandler = Make<Filter::ItemFilterHandler>(
         LayerHandler(), Master().Item(),
-        Filter::ItemFilterSetting(Filter::SortType::GET_DESC, {}, ShopLeastStock, {}, std::move(getSellableStatus)),
+        Filter::ItemFilterSetting(Filter::SortType::GET_DESC, {}, PickLeastStock, {}, std::move(getSellableStatus)),
         Filter::Mode::MYSHOP);
     onSelectMyShopItem = std::move(onSelect);
     model = Make<InventoryModel>(Mode::MYSHOP, UserModel(), Master().Item(), Master().Setting(), filterHandler, nullptr,

@@ -85,6 +85,13 @@ TEST_F(ItemFilterTest, StockOrderReversesTiesAndTheFilterIsExact)
     const auto present = Make<ItemFilterHandler>(*layers, *world.masters,
                                                  ItemFilterSetting(SortType::GET_ASC, {}, 2, ""), Mode::PRESENT);
     EXPECT_FALSE(present->isFilterOn());
+    // The own shop, like a present, lists what the player holds twice: only a count below that narrows it.
+    EXPECT_FALSE(
+        Make<ItemFilterHandler>(*layers, *world.masters, ItemFilterSetting(SortType::GET_ASC, {}, 2, ""), Mode::MYSHOP)
+            ->isFilterOn());
+    EXPECT_TRUE(
+        Make<ItemFilterHandler>(*layers, *world.masters, ItemFilterSetting(SortType::GET_ASC, {}, 1, ""), Mode::MYSHOP)
+            ->isFilterOn());
     EXPECT_TRUE(ItemFilterSetting(SortType::GET_ASC, {::item_enum::RARE, ::item_enum::NORMAL}, 0, "")
                     .isEqual(ItemFilterSetting(SortType::GET_ASC, {::item_enum::NORMAL, ::item_enum::RARE}, 0, "")));
 }

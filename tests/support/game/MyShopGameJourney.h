@@ -34,6 +34,8 @@
 #include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -42,13 +44,28 @@
 
 namespace Verant::Pomlet {
 
-/// Held once by a new player, worn by nobody and sold in no shop, so that it may be listed.
+/// Worn by nobody and sold in no shop, so that it may be listed.
 inline constexpr const char* Balloon = "1001-1-034-F";
 inline constexpr const char* GpItem = "9100-0-001-CU";
 
 /// The players' shops: the player's own, listed, sold from and collected, and a neighbour's, bought from.
 class MyShopGameJourney : public GameJourney {
 protected:
+    /// The shop lists only what the player can spare, so the players of these journeys hold two of each item they
+    /// list.
+    void SetUp() override
+    {
+        GameJourney::SetUp();
+        sandbox.Edit([](Sandbox::Context& context) {
+            for (auto& item : *context.EditWorld<stored::Inventory>("new-player").mutable_items())
+                if (std::ranges::count(ListedItems, item.id()) > 0)
+                    item.set_stock(2);
+        });
+    }
+
+    static constexpr std::array<std::string_view, 4> ListedItems = {Balloon, "1001-1-035-F", "1001-1-036-F",
+                                                                    "1001-1-037-F"};
+
     Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
 
     void OpenOwnShop()

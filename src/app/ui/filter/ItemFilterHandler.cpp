@@ -13,18 +13,10 @@ namespace Verant::Pomlet::Filter {
 
 namespace {
 
-/// The present and own-shop inventories list only what the player has two or more of.
+/// The present and own-shop inventories list only what the player has two or more of: the last piece stays.
 int DefaultItemNum(Mode mode)
 {
-    // A present keeps the last piece; a shop may sell it, when nothing wears it.
-    switch (mode) {
-    case Mode::NORMAL:
-        return 0;
-    case Mode::MYSHOP:
-        return 1;
-    default:
-        return 2;
-    }
+    return mode == Mode::NORMAL ? 0 : 2;
 }
 
 } // namespace
