@@ -557,6 +557,7 @@ TEST_F(BoardRepliesJourney, TheRepliesToAPlayerWhoBlocksThePlayerOfferNoWriting)
     EXPECT_FALSE(IsShown("BbsCreateCommentLayer"));
     EXPECT_FALSE(IsShown("BbsChildLayer/postButton"));
     EXPECT_FALSE(IsShown("BbsChildLayer/mentionButton"));
+    EXPECT_FALSE(IsShown("BbsChildLayer/footer")) << "an empty band where the button was";
     Screenshot("no-replies");
     // The player's own board still takes the player's words.
     EXPECT_TRUE(IsShown("BbsPageLayer/postButton"));
@@ -568,6 +569,7 @@ TEST_F(BoardRepliesJourney, TheRepliesToAPlayerWhoBlocksThePlayerOfferNoWriting)
     Advance(1.5);
     WaitForText("へんじ");
     EXPECT_FALSE(IsShown("BbsChildLayer/postButton"));
+    EXPECT_FALSE(IsShown("BbsChildLayer/footer"));
     EXPECT_FALSE(IsShown("BbsChildLayer/mentionButton"));
     // Nor is a like offered on her reply.
     const auto likes = FindAll("BbsChildLayer/likeButton");

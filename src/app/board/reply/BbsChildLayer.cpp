@@ -250,7 +250,9 @@ void BbsChildLayer::Reloaded()
 void BbsChildLayer::StopReplies()
 {
     takesReplies = false;
+    // The footer holds only the button that writes a reply: it goes with it, and the replies take its room.
     BbsCommentParts::SetShown(postButton, false);
+    footer->SetActive(false);
     listLayout->UpdateSource(bbsCommentInfos);
 }
 
@@ -263,8 +265,8 @@ void BbsChildLayer::PostComment(Ref<const ::bbs::BbsUserInfo> mention)
 
 Task<> BbsChildLayer::OnResizeChildHeader()
 {
-    const float available =
-        RectTransform::Of(*bg)->Height() - RectTransform::Of(*header)->Height() - RectTransform::Of(*footer)->Height();
+    const float footing = footer->IsActiveSelf() ? RectTransform::Of(*footer)->Height() : 0;
+    const float available = RectTransform::Of(*bg)->Height() - RectTransform::Of(*header)->Height() - footing;
     if (bbsChildHeaderItem->IsExpand() && bbsChildHeaderItem->ContentHeight() > available) {
         bbsChildHeaderItem->FixedHeight(available);
         co_await DelayFrames(1);
