@@ -511,6 +511,10 @@ TEST_F(HubJourney, ATickerLinkToAPlaceNotThereYetSaysSoAndLeavesTheIslandAsItWas
     }
     layers.OnClickTelopBar("jump/Island/storage");
     WaitFor("StorageLayer");
+    // The sample festival's line leads into the park.
+    const Ref<ISceneHandler> scenes(&Hub()->SceneHandler());
+    layers.OnClickTelopBar("jump/Park/park/gateid=");
+    RunUntil([&] { return scenes->CurrentScene() == SceneType::Park && !scenes->IsLoading(); }, "the park");
 }
 
 } // namespace Verant::Pomlet

@@ -257,7 +257,7 @@ TEST_F(NewsJourney, TheBackKeyLeavesTheDetailAndALinkOpensOneAnnouncementWhoseBu
     PressBack();
     WaitForGone("AnnounceLayer");
 
-    // The ticker's news leads through the island to the festival's announcement, whose button opens the portal.
+    // A link of the news leads through the island to the festival's announcement, whose button opens the portal.
     Hub().OnScheme("announcement/id=2");
     // The ticker may show the same title: it is read on the detail, which is there once its button is.
     WaitFor("submitButton");

@@ -341,7 +341,7 @@ TEST(TelopLinkTest, ALinkLeadsToASceneByNameOrToAGateOfThePark)
     const Case cases[] = {
         {"jump/Island/storage", SceneType::Pot, "storage"},
         {"jump/Shop/gppack", SceneType::Shop, "gppack"},
-        {"jump/Pot/announcement/id=3", SceneType::Pot, "announcement/id=3"},
+        {"jump/Pot/announcement/id=3", SceneType::Pot, "announcement"},
         {"jump/Park/park/gateid=12", SceneType::Park, "", "12"},
         {"jump/Park/park/gateid=12,areaid=3,isvox= True ", SceneType::Park, "", "12", "3", true},
         {"jump/Park/park/gateid=,areaid=3", SceneType::Park, "", "", "3"},

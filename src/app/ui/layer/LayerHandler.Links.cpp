@@ -40,9 +40,9 @@ std::optional<LayerHandler::TelopLink> LayerHandler::ParseTelopLink(std::string_
     const auto scene = TryParseSceneType(parts[1]);
     if (!scene)
         return std::nullopt;
-    // The scene's action keeps its own part, as in "jump/Pot/announcement/id=3".
+    // A scene takes one word from the ticker; what follows it is not read.
     if (parts[2] != "park")
-        return TelopLink{.scene = *scene, .parameter = parts.size() >= 4 ? parts[2] + "/" + parts[3] : parts[2]};
+        return TelopLink{.scene = *scene, .parameter = parts[2]};
     if (parts.size() < 4)
         return std::nullopt;
 
