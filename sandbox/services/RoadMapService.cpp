@@ -231,13 +231,16 @@ SANDBOX_CALL(::roadmap::RoadMap::DirectJoinChatRoom)
     if (Park::IsGoneKeyRoom(call, request))
         throw Refusal("90206", "{{カギがなくなってしまいました|The key is gone.|鑰匙已經不見了}}");
     // A key leads into its own secret room or nowhere: one that seats a player on the other side of a block with the
-    // caller is refused, as a join of a friend there is, rather than seating the caller in another room of the secret
-    // area, which the game would name after the key's owner.
+    // caller, or has no seat left, is refused, as a join of a friend there is, rather than seating the caller in
+    // another room of the secret area, which the game would name after the key's owner.
     if (const Park::ParkRoom* keyRoom = friendRoomId.empty() ? Park::FindRoom(call, request.cr_id()) : nullptr;
-        keyRoom && keyRoom->keyed && !keyRoom->SeatOf(call.Caller().Mid()) &&
-        Park::SeatsAnyApartFrom(call, *keyRoom, call.Caller()))
-        throw Refusal("90302",
-                      "{{このひみつのへやには入れません|You cannot enter this secret room.|無法進入這個秘密房間}}");
+        keyRoom && keyRoom->keyed && !keyRoom->SeatOf(call.Caller().Mid())) {
+        if (Park::SeatsAnyApartFrom(call, *keyRoom, call.Caller()))
+            throw Refusal("90302",
+                          "{{このひみつのへやには入れません|You cannot enter this secret room.|無法進入這個秘密房間}}");
+        if (keyRoom->seats.size() >= Park::SeatsPerRoom)
+            throw Refusal("90205", "{{このひみつのへやはいっぱいです|This secret room is full.|這個秘密房間已經滿了}}");
+    }
     EnterArea(call, *place, friendRoomId.empty() ? request.cr_id() : friendRoomId, reply);
 }
 

@@ -175,6 +175,42 @@ TEST_F(ParkBlockTest, ASecretRoomTakesNobodyOnTheOtherSideOfABlockThroughItsKey)
     }
 }
 
+// A key leads into its own secret room or nowhere, so a key's room that has no seat left refuses the join with the chat
+// server's code, and the asker stays where they sat, not led into another room of the secret area that the game would
+// name after the key's owner.
+TEST_F(ParkBlockTest, AFullSecretRoomTakesNobodyMoreThroughItsKey)
+{
+    ParkVisitor& caster = SignIn();
+    ParkVisitor& asker = SignIn();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
+    });
+    const std::string room = EnterGateTogether(caster, asker);
+    const auto [casterHears] = JoinInTurn(room, caster);
+    const auto sending = caster.Sending();
+    const nlohmann::ordered_json key{
+        {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
+    Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
+    const auto cast = NextOf(casterHears, "/ht");
+    ASSERT_TRUE(cast);
+    const std::string secretRoom =
+        nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>()).value("cr_id", "");
+    ASSERT_FALSE(secretRoom.empty());
+    ASSERT_EQ(Await(caster.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom)).Response())->cr_id(),
+              secretRoom);
+    // The caster's seat stands in for the room's other guests.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::Park::ParkRoom& keyRoom = *Sandbox::Park::FindRoom(context, secretRoom);
+        while (keyRoom.seats.size() < Sandbox::Park::SeatsPerRoom)
+            keyRoom.seats.push_back(keyRoom.seats.front());
+    });
+    const std::string before = RoomOf(asker);
+    EXPECT_EQ(RefusalOf(asker.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom))), "90205");
+    EXPECT_EQ(RoomOf(asker), before);
+    sending.call->Cancel();
+    casterHears.call->Cancel();
+}
+
 // Following a friend is refused with the chat server's code when a block stands between the follower and the friend,
 // or anybody who sits in the friend's room: the follower asked to sit beside them.
 TEST_F(ParkBlockTest, AJoinOfAFriendWhoseRoomSeatsOneOnTheOtherSideOfABlockIsRefused)
