@@ -26,6 +26,7 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/recipe.pb.h"
+#include "sandbox/state/upload.pb.h"
 #include "upload/imageupload/imageupload.client.h"
 #include "wishlist/wishlist.client.h"
 
@@ -161,6 +162,21 @@ TEST_F(RecipeJourney, MakingAPotionFromFruitsAndDdGivesItWithTheGiftsOfTheFirstT
     EXPECT_EQ(scene->UserModel().Wallet().TotalVerera().Value(), dd - 100);
     EXPECT_EQ(scene->UserModel().Own().HavingCount(Potion), 2);
     EXPECT_EQ(scene->UserModel().Own().HavingCount(PomFruit), 0);
+}
+
+TEST_F(RecipeJourney, TheBookOpensOnceTheAvatarsPictureHasGoneUp)
+{
+    // An avatar without a picture, as a player's who skipped the tutorial's: the footer's choice makes one first and
+    // opens the book after it.
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Thumbnails>().clear_avatar_url(); });
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    ASSERT_TRUE(sandbox.State<stored::Thumbnails>().avatar_url().empty());
+    Tap("recipeToggle");
+    Tap("recipeButton");
+    WaitFor("RecipeListLayer");
+    EXPECT_FALSE(sandbox.State<stored::Thumbnails>().avatar_url().empty());
 }
 
 TEST_F(RecipeJourney, DdThatTheFirstMakingGivesIsCountedOnce)

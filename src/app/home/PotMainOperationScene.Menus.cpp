@@ -283,12 +283,10 @@ void PotMainOperationScene::OnSelectCoordMenu(PomletDefine::FooterCoordType type
 void PotMainOperationScene::OnSelectRecipeMenu(PomletDefine::FooterRecipeType type)
 {
     switch (type) {
-    case PomletDefine::FooterRecipeType::Recipe:
-        recipeHandler->Open({});
-        return;
     case PomletDefine::FooterRecipeType::Aroma:
         generateAromaHandler->OpenGenerateAromaLayer();
         return;
+    case PomletDefine::FooterRecipeType::Recipe:
     case PomletDefine::FooterRecipeType::Storage:
     case PomletDefine::FooterRecipeType::BioRecord:
         OpenRecipeMenuEntry(type).Forget();
@@ -298,9 +296,11 @@ void PotMainOperationScene::OnSelectRecipeMenu(PomletDefine::FooterRecipeType ty
 
 Task<> PotMainOperationScene::OpenRecipeMenuEntry(PomletDefine::FooterRecipeType type)
 {
-    // Both show the creatures' pictures: recoloured ones go up first.
+    // Each shows the creatures' pictures or changes them: recoloured ones, and a missing avatar's, go up first.
     co_await UploadThumbnailIfNeeded();
-    if (type == PomletDefine::FooterRecipeType::Storage)
+    if (type == PomletDefine::FooterRecipeType::Recipe)
+        recipeHandler->Open({});
+    else if (type == PomletDefine::FooterRecipeType::Storage)
         storageHub->Storage().Open();
     else if (potOperator)
         potOperator->OpenMainPomletBioRecord();
