@@ -448,6 +448,24 @@ TEST_F(RedecorationJourney, ChoosingTheOrnamentsShowsThoseOnTheGroundAboveTheTab
     }
 }
 
+// The kind already chosen, tapped again, leaves its list and the item chosen in it as they are.
+TEST_F(RedecorationJourney, TappingTheItemKindAlreadyChosenKeepsItsList)
+{
+    OpenRedecoration();
+    Tap("ISLAND");
+    WaitFor("grid/3002-1-108-P");
+    Tap("OrnamentTab");
+    WaitFor("grid/3001-1-001-P");
+    Advance(1);
+    Tap("grid/3001-1-001-P");
+    Advance(1);
+    const std::string chosen = TextOf("itemName");
+    ASSERT_NE(chosen, "アイテム名が入ります");
+    Tap("OrnamentTab");
+    Advance(1);
+    EXPECT_EQ(TextOf("itemName"), chosen);
+}
+
 } // namespace Verant::Pomlet
 
 namespace Verant::Pomlet {

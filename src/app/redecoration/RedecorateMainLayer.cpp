@@ -187,7 +187,11 @@ void RedecorateIslandLayer::Setup(SubCategory defaultTab, Callback<void(SubCateg
         tab->GetNode().SetName(std::string(EnumTableOf<SubCategory>().NameOf(static_cast<int>(category))) + "Tab");
         if (const auto text = tab->GetNode().GetInChildren<Text>(Search::IncludeInactive))
             text->SetText(label);
-        tab->OnClick(this, [this, category] { Select(category); });
+        tab->OnClick(this, [this, category] {
+            // The kind already chosen keeps its list as it is.
+            if (category != current)
+                Select(category);
+        });
         if (const auto badge = tab->GetNode().FindDescendant("newBadge"))
             badge->SetActive(showNewBadge && isNew && isNew(category));
         tabs.emplace_back(category, tab);
@@ -203,6 +207,7 @@ Task<> RedecorateIslandLayer::ReportLater(SubCategory tab)
 
 void RedecorateIslandLayer::Select(SubCategory tab)
 {
+    current = tab;
     for (const auto& [category, button] : tabs) {
         if (const auto on = button->GetNode().FindDescendant("on"))
             on->SetActive(category == tab);

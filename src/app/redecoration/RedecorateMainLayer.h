@@ -91,6 +91,8 @@ private:
     Ref<Q7Button> tabTemplate;
     std::vector<std::pair<PotLayout::SubCategory, Ref<Q7Button>>> tabs;
     Callback<void(PotLayout::SubCategory)> onChange;
+    /// The kind told last; none until the first is told.
+    PotLayout::SubCategory current = PotLayout::SubCategory::None;
 };
 
 } // namespace Verant::Pomlet
