@@ -30,6 +30,7 @@
 #include "pomlet/storage.client.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/player.pb.h"
+#include "tutorial/tutorial.client.h"
 #include "wishlist/wishlist.client.h"
 
 using namespace Verant::Pomlet;
@@ -367,6 +368,34 @@ TEST_F(ModelOperatorTest, HidingACategoryHidesTheItemsToo)
     Await(Operator().CheckWishListAsync("1002-1-024-F", true));
     EXPECT_TRUE(model->Wishlist().GetWishedProperty("1002-1-024-F")->Value());
     EXPECT_EQ(sandbox.Requests(::wishlist::WishList::List).back().mycode(), mycode);
+}
+
+TEST_F(ModelOperatorTest, WhatTheServerRefusesLeavesTheModelAsTheServerHasIt)
+{
+    SignIn();
+    // A wish that fails tells its toggle the stored state again, and the caller hears why.
+    const auto wished = model->Wishlist().GetWishedProperty("1002-1-024-F");
+    int told = 0;
+    wished->Skip(1).Subscribe(this, [&](bool) { ++told; });
+    std::string heard;
+    sandbox.Inject(::wishlist::WishList::Regist, Sandbox::Fault::Refuse("Busy", "busy"));
+    Await(Operator().CheckWishListAsync(
+        "1002-1-024-F", true, {this, [&](const GrpcClientException& error) { heard = error.StatusMessage(); }}));
+    EXPECT_FALSE(wished->Value());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(heard, "Busy");
+
+    // An item is marked hidden only once the server has hidden it; a failure without a callback is quiet.
+    sandbox.Inject(::wishlist::PrivateList::Regist, Sandbox::Fault::Refuse("Busy", "busy"));
+    Await(Operator().CheckPrivateListAsync("1001-1-023-F", false));
+    EXPECT_FALSE(model->Own().CheckHide("1001-1-023-F"));
+    EXPECT_FALSE(model->Wishlist().GetPrivateProperty("1001-1-023-F")->Value());
+
+    // A tutorial step that the server refuses is not taken.
+    const auto step = model->Tutorial().Step();
+    sandbox.Inject(::tutorial::Tutorial::UpdateTutorialInfo, Sandbox::Fault::Refuse("Busy", "busy"));
+    EXPECT_FALSE(Await(Operator().UpdateTutorialStepAsync(::tutorial_enum::TUTORIAL_FOOD)));
+    EXPECT_EQ(model->Tutorial().Step(), step);
 }
 
 TEST_F(ModelOperatorTest, TheTutorialsNamesAndASavedIslandAreKept)
