@@ -11,6 +11,7 @@
 #include "app/master/chat/ParkIslandMasterRepository.h"
 #include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
+#include "app/park/ParkUtils.h"
 #include "app/park/hotel/ParkVoxHotelServiceHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomPlayers.h"
@@ -79,33 +80,13 @@ void ParkHandlerBase::ChangeChatRoom(ChangeChatRoomType type)
 
 void ParkHandlerBase::MoveToEntranceRoom()
 {
-    // The entrance is the island whose door leads into this area, and the map names the area of that island.
-    std::string entranceIsland;
-    for (const auto& island : ChatMaster().ParkIsland().GetAll())
-        if (std::ranges::any_of(island->equip_items(),
-                                [&](const auto& item) { return item.ar_id() == roomData.AreaId; })) {
-            entranceIsland = island->iland_id();
-            break;
-        }
-    if (entranceIsland.empty() || !players->Self())
+    if (!players->Self())
         return;
-    nextAreaId.clear();
-    for (const auto& group : ChatMaster().ParkMap().GetAll()) {
-        for (const ::roadmap::LoadMapInfo& map : group->load_map_list()) {
-            if (map.island_id() == roomData.IslandId)
-                nextAreaId = map.cr_ty_id();
-            else if (const auto area =
-                         std::ranges::find(map.ar_list(), entranceIsland, &::roadmap::LoadMapAreaInfo::island_id);
-                     area != map.ar_list().end())
-                nextAreaId = area->cr_ty_id();
-            if (!nextAreaId.empty())
-                break;
-        }
-        if (!nextAreaId.empty())
-            break;
-    }
-    if (nextAreaId.empty())
+    std::string entrance =
+        ParkUtils::GetEntranceAreaId(ChatMaster().ParkIsland(), ChatMaster().ParkMap(), roomData.AreaId);
+    if (entrance.empty())
         return;
+    nextAreaId = std::move(entrance);
     isMoving = true;
     players->Self()->AddLeaveTask({this, [this] {
                                        SceneHandler().LoadScene(

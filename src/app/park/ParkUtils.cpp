@@ -2,6 +2,7 @@
 
 #include "app/field/PotObject.h"
 #include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/chat/ParkIslandMasterRepository.h"
 #include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
@@ -44,6 +45,36 @@ std::optional<ParkAreaDataWrapper> GetAreaData(const ChatMasterHandler& chatMast
     if (const auto club = chatMaster.ParkVoxMap().GetVoxMapInfo(areaId))
         return ParkAreaDataWrapper(*club);
     return std::nullopt;
+}
+
+std::string GetEntranceAreaId(const ParkIslandMasterRepository& islands, const ParkMapMasterRepository& map,
+                              std::string_view areaId)
+{
+    // An item without an area of its own leads nowhere: a gate, which has no area id, has no door into it.
+    if (areaId.empty())
+        return {};
+    std::string entrance;
+    for (const auto& island : islands.GetAll())
+        if (std::ranges::any_of(island->equip_items(), [&](const auto& item) { return item.ar_id() == areaId; })) {
+            entrance = island->iland_id();
+            break;
+        }
+    if (entrance.empty())
+        return {};
+    for (const auto& group : map.GetAll())
+        for (const ::roadmap::LoadMapInfo& place : group->load_map_list()) {
+            std::string found;
+            // The entrance is a place of its own on the map, or one of the areas that a place lists.
+            if (place.island_id() == entrance)
+                found = place.cr_ty_id();
+            else if (const auto area =
+                         std::ranges::find(place.ar_list(), entrance, &::roadmap::LoadMapAreaInfo::island_id);
+                     area != place.ar_list().end())
+                found = area->cr_ty_id();
+            if (!found.empty())
+                return found;
+        }
+    return {};
 }
 
 ClubPlace GetClubPlace(const ParkVoxMapMasterRepository& clubMap, std::string_view areaId, std::string_view gateId)

@@ -22,6 +22,8 @@ class VoxMapInfo;
 namespace Verant::Pomlet {
 
 class ChatMasterHandler;
+class ParkIslandMasterRepository;
+class ParkMapMasterRepository;
 class ParkVoxMapMasterRepository;
 class PotObject;
 
@@ -46,6 +48,11 @@ namespace ParkUtils {
 
 /// The area of that id in the park's map, else in the club's; none for an empty or unlisted id.
 std::optional<ParkAreaDataWrapper> GetAreaData(const ChatMasterHandler& chatMaster, std::string_view areaId);
+/// The area whose door leads into this one, as the park's map names it: the map's own entry when the entrance is a
+/// gate or an area of its own, else the first of its areas that stands on the entrance's island. Empty when no island
+/// of the park leads into the area, or the map names none of that island's places.
+std::string GetEntranceAreaId(const ParkIslandMasterRepository& islands, const ParkMapMasterRepository& map,
+                              std::string_view areaId);
 /// Which of the members' club's places a room is, which members only may enter.
 enum class ClubPlace { None, ItemShop, Area };
 /// The club's shop by its map's kind of room, else one of its areas by the area, or by the gate without an area.

@@ -3,6 +3,8 @@
 #include "app/park/ParkUtils.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/master/chat/ParkIslandMasterRepository.h"
+#include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/core/Shared.h"
@@ -62,6 +64,56 @@ TEST_F(ParkClubPlaceTest, OnlyTheClubsShopAndItsAreasAreTheMembers)
     for (const Case& each : {Case{"VOX_SHOP", "", ItemShop}, Case{"VOX_HALL", "", Area}, Case{"", "VOX_HALL", Area},
                              Case{"VOX_VIEW", "VOX_HALL", None}, Case{"VOX_VIEW", "", None}, Case{"street", "", None}})
         EXPECT_EQ(ParkUtils::GetClubPlace(*clubMap, each.area, each.gate), each.place) << each.area << each.gate;
+}
+
+/// The park's map and islands, stamped by the server's clock as the club's are.
+using ParkEntranceTest = ParkClubPlaceTest;
+
+TEST_F(ParkEntranceTest, TheWayBackToTheEntranceLeadsToTheRoomWhoseDoorOpensIntoThisOne)
+{
+    // A gate with a street of two areas, and two places of their own: a hill up from the lane, whose door leads on
+    // into a room of its own; and a corner with no door into it.
+    ::roadmap::GetIslandViewMasterRes islandsReply;
+    const auto island = [&](const char* id, const char* door) {
+        auto& entry = *islandsReply.add_iland_list();
+        entry.set_iland_id(id);
+        entry.add_equip_items()->set_item_id("3003-1-001-P");
+        if (*door)
+            entry.add_equip_items()->set_ar_id(door);
+    };
+    island("gate", "");
+    island("square", "");
+    island("lane", "HILL");
+    island("hill", "NOOK");
+    island("nook", "");
+    island("corner", "");
+    const auto islands = Make<ParkIslandMasterRepository>();
+    islands->UpdateMaster(Share(std::move(islandsReply)));
+
+    ::roadmap::GetLoadMapInfoRes mapReply;
+    auto& group = *mapReply.add_load_map_group_list();
+    const auto place = [&](const char* area, const char* islandId) -> ::roadmap::LoadMapInfo& {
+        auto& entry = *group.add_load_map_list();
+        entry.set_cr_ty_id(area);
+        entry.set_island_id(islandId);
+        return entry;
+    };
+    auto& gate = place("GATE", "gate");
+    for (const auto& [area, islandId] : {std::pair{"SQUARE", "square"}, std::pair{"LANE", "lane"}}) {
+        auto& entry = *gate.add_ar_list();
+        entry.set_cr_ty_id(area);
+        entry.set_island_id(islandId);
+    }
+    place("CORNER", "corner");
+    place("NOOK", "nook");
+    place("HILL", "hill");
+    const auto map = Make<ParkMapMasterRepository>();
+    map->UpdateMaster(Share(std::move(mapReply)));
+
+    // The nook's own entry stands before the hill's on the map: it is no way out of the nook. A gate has no area.
+    for (const auto& [area, entrance] :
+         {std::pair{"HILL", "LANE"}, std::pair{"NOOK", "HILL"}, std::pair{"CORNER", ""}, std::pair{"", ""}})
+        EXPECT_EQ(ParkUtils::GetEntranceAreaId(*islands, *map, area), entrance) << area;
 }
 
 } // namespace
