@@ -36,6 +36,8 @@ namespace {
 /// each time.
 constexpr int MostLookRequests = 5;
 constexpr double FirstLookPauseSeconds = 1;
+/// The species that wears its own colours in every room, whatever its master row says.
+constexpr std::string_view KeepsItsColorsSpecies = "999-n-000";
 
 std::optional<BodyColors> ColorsOf(const ::chatuser::PomletColor& color)
 {
@@ -54,8 +56,7 @@ std::optional<BodyColors> ColorsOf(const ::chatuser::PomletColor& color)
 std::optional<BodyColors> OthersColors(const MasterHandler& master, const ::chatuser::PomletStatus& status,
                                        const std::optional<std::array<Color, 3>>& fixed)
 {
-    const auto species = master.Pomlet().GetOrDefault(status.pomlet_id());
-    if (fixed && !(species && species->no_color_change()))
+    if (fixed && !ParkRoomLooks::KeepsOwnColors(master.Pomlet(), status.pomlet_id()))
         return fixed;
     return ColorsOf(status.color());
 }
@@ -64,8 +65,7 @@ std::optional<BodyColors> OthersColors(const MasterHandler& master, const ::chat
 std::optional<BodyColors> SelfColors(const MasterHandler& master, const PomletProperty& pomlet,
                                      const std::optional<std::array<Color, 3>>& fixed)
 {
-    const auto species = master.Pomlet().GetOrDefault(pomlet.PomletId());
-    if (fixed && !(species && species->no_color_change()))
+    if (fixed && !ParkRoomLooks::KeepsOwnColors(master.Pomlet(), pomlet.PomletId()))
         return fixed;
     if (pomlet.Colors().size() >= 3)
         return BodyColors{pomlet.Colors()[0], pomlet.Colors()[1], pomlet.Colors()[2]};
@@ -73,6 +73,14 @@ std::optional<BodyColors> SelfColors(const MasterHandler& master, const PomletPr
 }
 
 } // namespace
+
+bool ParkRoomLooks::KeepsOwnColors(const PomletMasterRepository& species, const std::string& pomletId)
+{
+    if (pomletId == KeepsItsColorsSpecies)
+        return true;
+    const auto row = species.GetOrDefault(pomletId);
+    return row && row->no_color_change();
+}
 
 ParkRoomLooks::ParkRoomLooks(ParkHandlerBase& room) : room(&room)
 {

@@ -15,6 +15,7 @@ class ChatUser;
 }
 
 namespace Verant::Pomlet {
+class PomletMasterRepository;
 class PomletProperty;
 class ThumbnailCreator;
 } // namespace Verant::Pomlet
@@ -39,6 +40,9 @@ public:
     void ReadFixedColors();
     /// The colours read last; none before the room has loaded.
     const FixedColors& Fixed() const { return fixed; }
+
+    /// Whether a creature of that species keeps its own colours in a room that fixes them, on every client alike.
+    static bool KeepsOwnColors(const PomletMasterRepository& species, const std::string& pomletId);
 
     /// The own avatar and main creature as the player has them, in the room's colours.
     IslandHom::CreateParameter SelfHom() const;
