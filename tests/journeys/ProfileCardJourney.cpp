@@ -17,6 +17,7 @@
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/visit/PotVisitScene.h"
 #include "block/block.client.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
@@ -446,7 +447,10 @@ TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp
 
     // Photo mode's panel poses the characters: bigger until they cannot grow, which it says.
     const Ref<IslandHom> hom = WaitFor<IslandHom>();
+    const Ref<Animator> poseToggle =
+        WaitFor<QRCaptureInnerButtonLayer>()->GetNode().FindDescendant("actionCommandButton")->Get<Animator>();
     Tap("actionCommandButton");
+    EXPECT_TRUE(poseToggle->CurrentState().Is("open"));
     WaitFor("bigCommand");
     Advance(1);
     Tap("bigCommand");

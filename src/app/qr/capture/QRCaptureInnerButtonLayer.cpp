@@ -14,6 +14,7 @@
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
@@ -42,7 +43,7 @@ QRCaptureInnerButtonUIController::~QRCaptureInnerButtonUIController() = default;
 void QRCaptureInnerButtonUIController::Describe(Fields& fields)
 {
     FIELDS(homVisibleButton, homDisabledObject, pomletVisibleButton, pomletDisabledObject, islandVisibleButton,
-           islandDisabledObject, actionCommandButton);
+           islandDisabledObject, actionCommandButton, actionCommandAnimator);
 }
 
 void QRCaptureInnerButtonUIController::Init(Ref<IGetQRHandlers> qrHandlers, Ref<QRCaptureProxy> captureProxy)
@@ -117,6 +118,7 @@ void QRCaptureInnerButtonUIController::PlaySe(SeType type) const
 void QRCaptureInnerButtonUIController::OnClickActionButton(bool isOn)
 {
     model->IsOpenActionCommand = isOn;
+    actionCommandAnimator->Play(isOn ? "open" : "close");
     if (isOn)
         OpenActionCommand().Forget();
     else

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace Engine {
+class Animator;
+}
+
 namespace Verant::Pomlet {
 
 class IGetQRHandlers;
@@ -109,6 +113,8 @@ private:
     Ref<Q7Button> islandVisibleButton;
     Ref<Node> islandDisabledObject;
     Ref<PomletToggle> actionCommandButton;
+    /// The toggle's look, with the states "open" and "close".
+    Ref<Animator> actionCommandAnimator;
     std::unique_ptr<QRCaptureInnerButtonModel> model;
     Weak<IGetQRHandlers> handlers;
     Ref<QRCaptureProxy> proxy;
