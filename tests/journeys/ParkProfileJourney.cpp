@@ -5,6 +5,7 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/room/ParkRoomPlayers.h"
@@ -16,6 +17,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/profile/MiniProfileLayer.h"
+#include "app/profile/ProfileEquipmentItemListLayer.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
 #include "app/settings/AccountRegisterLayer.h"
@@ -24,6 +26,7 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
 #include "sandbox/services/ParkRules.h"
@@ -215,6 +218,16 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     WaitFor("ProfileEquipmentItemListLayer");
     Advance(1);
     const std::string placeholder = TextOf("itemNameLabel");
+    // Each piece tells how many of it the player holds.
+    const IUserModel& model = park->UserModel();
+    for (const Ref<Node>& button : FindAll("ProfileEquipmentItemListLayer/cellButton")) {
+        const auto cell = button->Parent()->Get<ProfileEquipmentItemListLayoutItem>();
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->GetNode().FindDescendant("cellStock")->Get<Text>()->GetText(),
+                  "x" + std::to_string(std::max(model.Own().HavingCount(cell->CurrentItemId()), 0)))
+            << cell->CurrentItemId();
+    }
+    EXPECT_FALSE(FindAll("ProfileEquipmentItemListLayer/cellButton").empty());
     Tap("ProfileEquipmentItemListLayer/cellButton[0]");
     Advance(0.5);
     EXPECT_NE(TextOf("itemNameLabel"), placeholder);

@@ -7,6 +7,7 @@
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/model/outfit/FashionProtoExteinsion.h"
 #include "app/park/ParkHandlerBase.h"
@@ -24,6 +25,8 @@
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "fashion/fashion.pb.h"
 #include "master/item_master.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet::Park {
 
@@ -96,9 +99,10 @@ std::vector<ProfileEquipmentItemData> ParkRoomPopups::GetEquipmentItemDataList(c
     if (const auto& user = player->UserData())
         for (const auto& worn : user->pom_sts().wearing_items())
             ids.push_back(worn.id());
+    // Each piece tells how many of it the player holds, none for one never held.
     for (const std::string& id : ids)
         if (const auto item = Master().Item().GetOrDefault(id); item && !id.empty())
-            rows.emplace_back(*item, 1);
+            rows.emplace_back(*item, std::max(UserModel().Own().HavingCount(id), 0));
     return rows;
 }
 
