@@ -136,12 +136,22 @@ Task<> GachaModel::LoadDetailAsync(int themeId, bool isRevival)
     return calls->LoadDetail(themeId, isRevival, false);
 }
 
+Task<bool> GachaModel::ConfirmHeldFirst()
+{
+    if (!IsPooled())
+        co_return true;
+    // The server hands a held result over when the player draws again; a draw sent after a failed confirmation
+    // would take the held rewards' place here and leave them out of the player's items, so there is no draw until the
+    // held result is theirs.
+    co_return static_cast<bool>(co_await TurnDefinitionAsync());
+}
+
 Task<std::optional<DrawResult>> GachaModel::LotteryAsync(Ref<const ::gacha::DetailInfo> detail,
                                                          ::billing_enum::CurrencyType currency,
                                                          ::gacha_enum::TurnType turn)
 {
-    if (IsPooled())
-        co_await TurnDefinitionAsync();
+    if (!co_await ConfirmHeldFirst())
+        co_return std::nullopt;
     if (!detail || turn == ::gacha_enum::TURN_TYPE_UNKNOWN)
         co_return std::nullopt;
     std::optional<std::vector<::gacha::GachaReward>> rewards;
@@ -198,8 +208,8 @@ GachaModel::LotteryByCoinAsync(::gacha::DetailInfo detail, ::billing_enum::Curre
 Task<std::optional<DrawResult>> GachaModel::LotteryByTicketAsync(Ref<const ::gacha::DetailInfo> detail,
                                                                  ::item_enum::ItemRarity rarity)
 {
-    if (IsPooled())
-        co_await TurnDefinitionAsync();
+    if (!co_await ConfirmHeldFirst())
+        co_return std::nullopt;
     TakeLot(nullptr);
     chatEventFlag = false;
     if (!detail)

@@ -56,7 +56,7 @@ public:
     Task<> LoadDetailAsync(int themeId, bool isRevival);
 
     /// Draws with coins: GP by the tutorial's free draw in the tutorial, dd always by an ordinary draw. A held result
-    /// is confirmed first. None when nothing was drawn.
+    /// is confirmed first, and while it cannot be nothing is drawn. None when nothing was drawn.
     Task<std::optional<DrawResult>> LotteryAsync(Ref<const ::gacha::DetailInfo> detail,
                                                  ::billing_enum::CurrencyType currency, ::gacha_enum::TurnType turn);
     Task<std::optional<DrawResult>> LotteryByTicketAsync(Ref<const ::gacha::DetailInfo> detail,
@@ -110,6 +110,8 @@ private:
     /// A draw with GP or with dd; only a GP draw brings the counters and lot tickets.
     Task<std::optional<std::vector<::gacha::GachaReward>>>
     LotteryByCoinAsync(::gacha::DetailInfo detail, ::billing_enum::CurrencyType currency, ::gacha_enum::TurnType turn);
+    /// Confirms a held result before a new draw; false when it stays held, and the draw must wait.
+    Task<bool> ConfirmHeldFirst();
     void TakePool(const ::gacha::PoolDetailInfo* pool);
     void TakeLot(const ::gacha::LotItem* first);
     void TakeCoinFields(const ::gacha::TurnCoinReply& reply);

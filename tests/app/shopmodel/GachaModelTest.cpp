@@ -204,6 +204,37 @@ TEST_F(GachaModelTest, ADrawWhoseAnswersAreLostIsChargedAndGivenOnce)
     ExpectTheServersItems(*confirmed);
 }
 
+TEST_F(GachaModelTest, NoDrawIsSentWhileTheHeldResultCannotBeConfirmed)
+{
+    GiveRetryTicket();
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(300); });
+    const auto held = Await(model->LotteryAsync(Clothes(), ::billing_enum::primary_coin, ::gacha_enum::SINGLE));
+    ASSERT_TRUE(held && model->IsPooled());
+    const std::string itemId = held->at(0).at(0).Master->id();
+
+    // The server would hand the held result over with the next draw; the client, whose confirmation failed, would
+    // then hold the new rewards in their place and never add the first ones.
+    sandbox.Inject(::gacha::Gacha::TurnDefinition, Sandbox::Fault::Refuse("ServerError", "Try again later."));
+    Advance(0.3);
+    const auto next = model->LotteryAsync(Clothes(), ::billing_enum::primary_coin, ::gacha_enum::SINGLE);
+    Tap("okButton");
+    EXPECT_FALSE(Await(next));
+    EXPECT_EQ(sandbox.CallCount(::gacha::Gacha::TurnCoin), 1);
+    EXPECT_TRUE(model->IsPooled());
+    Advance(0.3);
+    sandbox.Inject(::gacha::Gacha::TurnDefinition, Sandbox::Fault::Refuse("ServerError", "Try again later."));
+    const auto ticket = model->LotteryByTicketAsync(Clothes(), ::item_enum::NORMAL);
+    Tap("okButton");
+    EXPECT_FALSE(Await(ticket));
+    EXPECT_EQ(sandbox.CallCount(::gacha::Gacha::TurnTicket), 0);
+
+    Advance(0.3);
+    ASSERT_TRUE(Await(model->TurnDefinitionAsync()));
+    EXPECT_FALSE(model->IsPooled());
+    EXPECT_EQ(Held(itemId), ServerStock(itemId));
+    EXPECT_EQ(scene->UserModel().Wallet().TotalZevozuz().Value(), 200);
+}
+
 TEST_F(GachaModelTest, ALotTicketOfAnItemThatIsNoTicketIsDroppedButTheDrawIsStillGivenAndCharged)
 {
     const auto& detail = model->CurrentDetail();
