@@ -704,4 +704,24 @@ TEST_F(ShopJourney, TheShopsPictureAnnouncementGreetsOnceAndItsButtonOpensTheGac
     EXPECT_FALSE(IsShown("footerButton"));
 }
 
+// The link into the dd gachas, which the server's news and ticker may give: the shop opens on its list under the dd's
+// header, where it went back to the title with a system error.
+TEST_F(ShopJourney, TheDdGachasLinkOpensTheShopUnderTheDdHeader)
+{
+    StartOnTheIsland();
+    WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/vozovo_gacha");
+    shop = WaitFor<ShopScene>();
+    WaitFor("ShopNewsLayer/newsCarousel");
+    Advance(1);
+    EXPECT_EQ(shop->Model()->CurrentMainCategory(), Shop::MainCategory::VozovoGacha);
+    EXPECT_TRUE(IsShown("vereraTab"));
+    EXPECT_FALSE(IsShown("zevozuzTab"));
+    Screenshot("dd-gachas-news");
+    TapText("しおかぜのふくと すなはまのかざり。");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+    EXPECT_FALSE(shop->IsFinished(6));
+    Screenshot("dd-gachas-theme");
+}
+
 } // namespace Verant::Pomlet

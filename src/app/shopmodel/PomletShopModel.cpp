@@ -126,8 +126,9 @@ Task<> PomletShopModel::LoadShopListAsync()
 
 void PomletShopModel::RequireGachaCategory(Shop::MainCategory category) const
 {
-    if (category != Shop::MainCategory::DuroGacha)
-        throw std::invalid_argument("The shop list holds the GP gachas only.");
+    // A link into the dd gachas opens the shop on the same list, under the dd's header.
+    if (category != Shop::MainCategory::DuroGacha && category != Shop::MainCategory::VozovoGacha)
+        throw std::invalid_argument("The shop list holds the gachas only.");
 }
 
 bool PomletShopModel::IsValidTheme(Shop::MainCategory category) const

@@ -102,7 +102,7 @@ public:
     Task<> LoadShopListAsync();
     void ResetLastUpdateMinute() { lastUpdateMinute = -1; }
 
-    /// For the GP gachas only; other categories are refused.
+    /// The gachas' list, which holds the themes drawn for GP and for dd alike; the shops' categories are refused.
     bool IsValidTheme(Shop::MainCategory category) const;
     const std::optional<std::vector<PomletShopData>>& GetShopData(Shop::MainCategory category) const;
     const std::vector<PomletShopPickupData>& GetShopPickupData(Shop::MainCategory category) const;

@@ -70,9 +70,10 @@ TEST_F(ShopModelTest, TheShopListIsLoadedOnceAMinuteUnlessReset)
     EXPECT_EQ(sandbox.CallCount(::shop::Shop::GetList), 2);
 
     model->UpdateMainCategory(Shop::MainCategory::VozovoGacha);
-    EXPECT_THROW(model->PomletShop().GetShopData(Shop::MainCategory::VozovoGacha), std::invalid_argument);
+    EXPECT_EQ(model->GetShopListData()->size(), 2u) << "the dd gachas are in the same list";
     EXPECT_FALSE(model->IsValidTheme());
     model->UpdateMainCategory(Shop::MainCategory::VozovoShop);
+    EXPECT_THROW(model->PomletShop().GetShopData(Shop::MainCategory::VozovoShop), std::invalid_argument);
     EXPECT_FALSE(model->IsValidTheme());
     EXPECT_THROW(model->GetCurrentThemes(), std::invalid_argument);
 }
