@@ -437,6 +437,26 @@ TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
     SettleTheRoom();
 }
 
+TEST_F(ParkJourney, ZoomingInShrinksTheNamePlatesOfTheOwnAvatarAndCreatureAlike)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = Room(*park);
+    StandStill(room);
+    const Ref<ParkPlayer>& self = room.Players().Self();
+    ASSERT_TRUE(self->Diz() && self->Diz()->OverheadUI() && self->Pomlet() && self->Pomlet()->OverheadUI());
+    const auto scales = [&] {
+        return std::pair{self->Diz()->OverheadUI()->GetNode().LocalScale().x,
+                         self->Pomlet()->OverheadUI()->GetNode().LocalScale().x};
+    };
+    const auto [homBefore, pomletBefore] = scales();
+    Pinch(OnScreen(self->Diz()->GetNode().WorldPosition()) + Vec2(0, 200), 1.8f);
+    Advance(1);
+    const auto [homAfter, pomletAfter] = scales();
+    EXPECT_LT(pomletAfter, pomletBefore) << "the creature's plate keeps to its size on the screen";
+    EXPECT_LT(homAfter, homBefore) << "and so does the avatar's";
+    Screenshot("zoomed");
+}
+
 TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeAndComesBack)
 {
     // Kumo's visits are short here, and he says only his big words.

@@ -71,9 +71,9 @@ void ParkRoomGestures::OnZoomed(float zoomScale)
     const Ref<ParkHandlerBase> owner = room.Lock();
     if (!owner)
         return;
+    // The own pair's name plates keep to their size on the screen, the avatar's as the creature's.
     if (const Ref<ParkPlayer>& self = owner->Players().Self())
-        if (const Ref<IslandPomlet> pomlet = self->Pomlet())
-            pomlet->OnZoom(zoomScale);
+        self->OnZoom(zoomScale);
 }
 
 BioRecordHandlerBase::CameraHooks ParkRoomGestures::Hooks()
