@@ -6,6 +6,7 @@
 #include "friend/friend.client.h"
 #include "gacha/gacha.pb.h"
 #include "popup/popup.pb.h"
+#include "sale/shop/shop.pb.h"
 #include "upload/imageupload/imageupload.pb.h"
 
 #include <gmock/gmock.h>
@@ -84,4 +85,7 @@ TEST(WireFormat, AFilesDescriptorNamesItsImportsInTheirOrder)
     EXPECT_THAT(importsOf(::gacha::DetailInfo::descriptor()),
                 testing::ElementsAre("common/common.proto", "fashion/fashion.proto", "enum/gacha_enum.proto",
                                      "island/coordination.proto", "enum/item_enum.proto", "enum/billing_enum.proto"));
+    EXPECT_THAT(importsOf(::shop::ShopListData::descriptor()),
+                testing::ElementsAre("common/common.proto", "enum/billing_enum.proto", "enum/gacha_enum.proto",
+                                     "gacha/gacha.proto", "enum/shop_enum.proto"));
 }
