@@ -274,6 +274,21 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
 
 // A present or a trade offered from another player's profile in the room asks first for the transfer ID, and its
 // answer leads to the screen where one is set, as it does on the island.
+TEST_F(ParkProfileJourney, AWritersIconOnAParkBoardOpensTheWritersProfile)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    // The lane's board, as its sign opens it.
+    park->Handler()->OpenThread("bbs-leafy-lane");
+    WaitFor("BbsPageLayer");
+    WaitForText("このこみち、木かげがきもちいいね");
+    Advance(1);
+    Tap("BbsPageLayer/profileButton");
+    WaitFor<ProfileLayer>();
+    EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "SORA0002");
+    EXPECT_FALSE(IsShown("MiniProfileLayer")) << "the board leads to the whole profile, as on the island";
+    Screenshot("writer");
+}
+
 TEST_F(ParkProfileJourney, APresentOrATradeWithoutATransferIdLeadsToItsScreen)
 {
     const Ref<Park::ParkScene> park = EnterThePark();

@@ -128,7 +128,8 @@ Task<> ParkHandlerBase::SetupHandlers()
     board.itemAttach = BoardLinks::CommentItemAttachHandler(AppHandlers(), this, links);
     board.bbs = Make<BbsHandler>(
         AppHandlers(), nullptr,
-        BbsHandler::PlayerAction{this, [this](const std::string& mycode) { popups->OpenMiniProfile(mycode); }},
+        // A writer's icon leads to the whole profile, as on the island's boards.
+        BbsHandler::PlayerAction{this, [this](const std::string& mycode) { popups->OpenProfile(mycode); }},
         BbsHandler::PlayerAction{
             this,
             [this](const std::string& mycode) { board.visit->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
