@@ -148,7 +148,10 @@ SANDBOX_CALL(::shop::Shop::GetList)
         event.set_sale_id("revival-list");
     }
 
-    if (record.has_held() && record.held().interrupted()) {
+    // A result still held when the list is asked for is one the player has not confirmed: the shop left before the
+    // receipt closed, or with a confirmation that failed. The list offers to show it again, rather than the next draw
+    // handing it over unseen.
+    if (record.has_held()) {
         const auto& held = record.held();
         auto& back = *reply.mutable_return_action();
         if (held.has_ticket_request()) {

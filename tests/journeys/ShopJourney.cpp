@@ -59,7 +59,6 @@ protected:
                 item.set_item_id(itemId);
                 item.set_qty(1);
             }
-            held.set_interrupted(true);
         });
     }
 
@@ -409,6 +408,47 @@ TEST_F(ShopJourney, AfterADrawShownAgainALotTicketsHintStillOpensTheCatalogue)
     WaitForText("くじチケットがついています");
     TapText("ギフトカタログへ");
     WaitFor("GiftCatalogLayer");
+}
+
+// The held result of a draw could not be confirmed as the receipt closed, and the player left the shop: the next visit
+// shows it again and confirms it, so that its item reaches the player's items, where the next draw handed it over on
+// the server alone.
+TEST_F(ShopJourney, AHeldResultLeftUnconfirmedIsShownAgainAtTheNextVisit)
+{
+    OpenShop(true);
+    OpenMeadow();
+    DrawOnceForGp();
+    ASSERT_TRUE(shop->Model()->Gacha().IsPooled());
+    const auto held = sandbox.State<stored::GachaRecord>().held();
+    ASSERT_EQ(held.rewards_size(), 1);
+    const std::string itemId = held.rewards(0).item_list(0).item_id();
+    sandbox.Inject(::gacha::Gacha::TurnDefinition, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    AllowError("ただいま混み合っています");
+    Tap("GachaAgainLayer/closeButton");
+    WaitForText("ただいま混み合っています");
+    Tap("okButton");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(1);
+    PressBack();
+    WaitFor("ShopNewsLayer/closeButton");
+    Advance(1);
+    Tap("ShopNewsLayer/closeButton");
+    WaitForHome();
+
+    EnterShop();
+    WaitForText("前回中断されたガチャの結果を確認します");
+    Tap("IgnoreBackPopupLayer/okButton");
+    WaitFor("GachaAnimLayer/skipButton");
+    Tap("skipButton");
+    WaitFor("GachaAgainLayer/closeButton");
+    Advance(1);
+    Tap("GachaAgainLayer/closeButton");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    EXPECT_FALSE(sandbox.State<stored::GachaRecord>().has_held());
+    const auto inventory = sandbox.State<stored::Inventory>();
+    const auto stock = std::ranges::find_if(inventory.items(), [&](const auto& item) { return item.id() == itemId; });
+    ASSERT_NE(stock, inventory.items().end());
+    EXPECT_EQ(shop->UserModel().Own().HavingCount(itemId), stock->stock());
 }
 
 TEST_F(ShopJourney, AnInterruptedDrawWithNothingToShowIsSettledAndTheNewsStays)

@@ -414,8 +414,6 @@ TEST_F(GachaServiceTest, TheShopListsTheThemesOnSaleAndOffersAHeldResultThePlaye
 
     GiveTickets(::item_enum::RETRY, 1);
     const auto held = Reply(gacha.TurnCoin(Coin(Meadow, MeadowClothes, ::gacha_enum::SINGLE, 100)));
-    sandbox.EditPlayer(
-        [](Sandbox::Player player) { player.State<stored::GachaRecord>().mutable_held()->set_interrupted(true); });
     const auto again = Reply(shop.GetList({}));
     ASSERT_EQ(again->return_action().return_type(), ::gacha_enum::TURN_COIN);
     const auto& param = again->return_action().turn_coin_param();
