@@ -1,7 +1,10 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/core/MainMenuType.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
@@ -12,6 +15,8 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/FunctionRef.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "gacha/revival.client.h"
 #include "giftbox/giftbox.client.h"
@@ -42,6 +47,7 @@ constexpr const char* Gp = "9100-0-001-CU";
 class GiftboxJourney : public GameJourney {
 protected:
     Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
+    static ILayerHandler& Layers() { return Scenes::FindAll<ApplicationManager>().front()->Operator()->LayerHandler(); }
 
     void OpenBox()
     {
@@ -173,6 +179,8 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
     WaitForText("使う");
     Tap("bulkButton");
     WaitForText("まとめて受け取れるプレゼントがありません");
+    EXPECT_TRUE(Layers().GetLayerCanvasTransform(LayerType::System)->GetNode().FindDescendant("PopupLayer"))
+        << "the notice stands over the header, on the layer of the game's notices";
     CloseEveryPopup();
 
     Tap("receivedTab");
@@ -192,6 +200,10 @@ TEST_F(GiftboxJourney, AGiftGivenAsOtherItemsSaysWhyAndThenShowsThem)
     OpenBox();
     WaitForText("ポムのみ ×3");
     ::giftbox::GiftboxOpenReply replaced;
+    // An item that this game's masters do not know yet comes first: it has no popup to show.
+    auto& unknown = *replaced.add_substitute_items();
+    unknown.set_item_id("9900-9-999-ZZ");
+    unknown.set_qty(1);
     auto& substitute = *replaced.add_substitute_items();
     substitute.set_item_id(PomFruit);
     substitute.set_qty(2);
@@ -208,8 +220,11 @@ TEST_F(GiftboxJourney, AGiftGivenAsOtherItemsSaysWhyAndThenShowsThem)
     Screenshot("reason");
     Tap("okButton");
     WaitForText("受け取りました");
+    EXPECT_EQ(TextOf("ItemPopupLayer/itemNameText"), "ポムのみ");
     EXPECT_EQ(Hub()->UserModel().Own().HavingCount(PomFruit), held + 2);
-    CloseEveryPopup();
+    Tap("ItemPopupLayer/closeButton");
+    RunUntil([&] { return !IsShown("ItemPopupLayer") && !IsSettling(); }, "the last item's popup closed");
+    EXPECT_FALSE(ShowsText("受け取りました"));
 }
 
 // A gift's time left counts down while the box stays open, the clock running on.

@@ -339,10 +339,16 @@ Task<> GiftboxHandler::ShowReceived(std::vector<std::pair<std::string, int>> ite
     }
     const auto [id, qty] = items.front();
     items.erase(items.begin());
+    // An item that this game's masters do not know yet has nothing to show: the next one follows at once.
+    const Ref<const ::master::ClientItemMst> row = Master().Item().GetOrDefault(id);
+    if (!row) {
+        co_await ShowReceived(std::move(items), std::move(onFinish));
+        co_return;
+    }
     const Ref<ItemPopupLayer> popup =
         co_await LayerHandler().AddLayerAsync<ItemPopupLayer>(LayerType::Front, SubLayerType::ItemPopupLayer);
-    popup->Setup(Localize("受け取りました"), {}, UserItemData{Master().Item().GetOrDefault(id), qty, false},
-                 &soundHandler, {this, [this, items, onFinish] { ShowReceived(items, onFinish).Forget(); }});
+    popup->Setup(Localize("受け取りました"), {}, UserItemData{row, qty, false}, &soundHandler,
+                 {this, [this, items, onFinish] { ShowReceived(items, onFinish).Forget(); }});
 }
 
 Task<> GiftboxHandler::ShowCreatureReceived(std::string pomletId)
@@ -435,7 +441,8 @@ Task<> GiftboxHandler::OnBulkReceive()
         giftboxes.gifts.assign(reply.updated_giftbox().giftboxes().begin(), reply.updated_giftbox().giftboxes().end());
     if (items.empty()) {
         ShowCache(GiftboxCategory::GET);
-        co_await ShowNotice(Localize("まとめて受け取れるプレゼントがありません"));
+        // The game's own notice, over the header as well.
+        co_await ShowNotice(Localize("まとめて受け取れるプレゼントがありません"), LayerType::System);
         co_return;
     }
     if (giftboxes.gifts.empty())
@@ -469,9 +476,9 @@ void GiftboxHandler::OnCloseBulkPopup()
     }
 }
 
-Task<> GiftboxHandler::ShowNotice(std::string body)
+Task<> GiftboxHandler::ShowNotice(std::string body, LayerType layer)
 {
-    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(layer);
     popup->SetupClose(body, {});
 }
 

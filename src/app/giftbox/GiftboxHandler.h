@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
+#include "app/core/layer/LayerType.h"
 #include "app/giftbox/GiftboxData.h"
 #include "app/trade/ClientTradeData.h"
 #include "app/ui/items/ItemCountList.h"
@@ -93,7 +94,8 @@ private:
     Task<> ShowReceived(std::vector<std::pair<std::string, int>> items, Callback<> onFinish);
     /// The welcome of a creature that a gift brought, which leads to the storage where it waits.
     Task<> ShowCreatureReceived(std::string pomletId);
-    Task<> ShowNotice(std::string body);
+    /// A notice with one button, over the box unless another layer is named.
+    Task<> ShowNotice(std::string body, LayerType layer = LayerType::Middle);
     Task<> ShowUpperLimit();
     void OnOpenSendPresent();
     /// The present screen for the friend who sent a gift taken before.
