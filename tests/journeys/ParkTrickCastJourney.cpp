@@ -5,6 +5,8 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkMessageBalloon.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -240,6 +242,11 @@ TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWho
         Advance(0.15);
         Screenshot("bomb-goes-off-" + std::to_string(frame));
     }
+    // What set it off is still said over her, as typed, though without the balloon's sound.
+    ASSERT_TRUE(target->Diz() && target->Diz()->MessageBalloon());
+    EXPECT_TRUE(target->Diz()->MessageBalloon()->GetNode().IsActiveInHierarchy());
+    // The tags she typed are shown, not applied.
+    EXPECT_EQ(target->Diz()->MessageBalloon()->ShownText(), "<lt>b>りんご<lt>/b>");
 
     // Mimi plants one on the player, who is told so and sets it off by saying the word.
     const std::string self = room.Players().Self()->MyCode();

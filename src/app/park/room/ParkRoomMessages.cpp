@@ -237,12 +237,11 @@ void ParkRoomMessages::OnTextMessageReceived(const ParkChatRoomTextMessage& mess
     const Ref<ParkHandlerBase> here = room.Lock();
     if (!here)
         return;
-    // A planted word that goes off is said by the bomb, not by a balloon.
+    // A planted word that goes off is still said, in a balloon that keeps quiet under the bang, as on the meadow.
     const Ref<ZodOvodiActionHandler>& tricks = here->GetZodOvodiActionHandler();
-    if (tricks && tricks->CheckWordsBomb(message.Mycode, message.Text))
-        return;
+    const bool bomb = tricks && tricks->CheckWordsBomb(message.Mycode, message.Text);
     if (const Ref<ParkPlayer> player = here->Players().Get(message))
-        player->AddTextMessageTask(message.Text, true);
+        player->AddTextMessageTask(message.Text, !bomb);
 }
 
 void ParkRoomMessages::OnDeleteTextMessageReceived(const ParkChatRoomDeleteTextMessage& message)
