@@ -121,8 +121,10 @@ bool HeadingMoved(std::optional<float> before, std::optional<float> now)
 
 /// Looks at one screen's words under the box, when it is new to the toast or its words have changed since, and sets
 /// where the box must end to clear them: below a title that it covers and the heading that reads with it, once, and
-/// then below the row whose words it would cover there, once more, as soon as the row has come in, unless that
-/// takes it past the middle of the screen. A toast that stands below a heading follows it as it grows.
+/// then below the row whose words it would cover there, once more, as soon as the row has come in. Words that come in
+/// under a toast already shown move it only where it stays above the middle of the screen, so that a message popping
+/// up over a sheet never pushes it down onto the sheet's own title. A toast that stands below a heading follows it as
+/// it grows.
 void LookAt(ToastSeenScreen& seen, bool isNew, Rect box, const std::vector<Words>& words, std::optional<float> heading,
             Rect screen, std::optional<float>& lowest)
 {
@@ -133,19 +135,20 @@ void LookAt(ToastSeenScreen& seen, bool isNew, Rect box, const std::vector<Words
             bottom = std::min(*bottom, *heading);
         return bottom;
     };
+    const auto staysAbove = [&](float bottom) { return bottom - box.height >= screen.Center().y; };
     if (isNew || count != seen.words || HeadingMoved(seen.heading, heading)) {
         Rect below = box;
-        if (!seen.movedForTitle) {
-            lowest = under(box);
-            seen.movedForTitle = lowest.has_value();
-            if (lowest)
-                below.y = *lowest - box.height - 1;
+        if (const std::optional<float> title = seen.movedForTitle ? std::nullopt : under(box);
+            title && (isNew || staysAbove(*title))) {
+            lowest = title;
+            seen.movedForTitle = true;
+            below.y = *title - box.height - 1;
         }
         for (const Cards cards : {Cards::Yes, Cards::No}) {
             const std::optional<float> rows = seen.movedForTitle && !seen.movedForRows
                                                   ? LowestRowsUnder(below, words, cards, screen.height)
                                                   : std::nullopt;
-            if (rows && *rows - box.height >= screen.Center().y) {
+            if (rows && staysAbove(*rows)) {
                 lowest = std::min(lowest.value_or(*rows), *rows);
                 seen.movedForRows = true;
             }
