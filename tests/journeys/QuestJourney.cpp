@@ -11,6 +11,7 @@
 #include "app/quest/QuestToastLayer.h"
 #include "care/care.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -200,13 +201,28 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     EXPECT_TRUE(ShowsText("GP×50"));
     Screenshot("daily");
 
+    // A quest under way says "not yet" with a hop, which a second tap does not start over.
+    const Ref<QuestListLayoutItem> allClear = RowOfQuest("daily-all-clear");
+    ASSERT_TRUE(allClear);
+    const Ref<Node> notYet(allClear->GetNode().FindDescendant("disableAnimator"));
+    Tap(*allClear->GetNode().FindDescendant("completeButton"));
+    Advance(0.4);
+    ASSERT_TRUE(notYet->IsActiveInHierarchy());
+    const float hopped = notYet->Get<Animator>()->NormalizedTime();
+    Tap(*allClear->GetNode().FindDescendant("completeButton"));
+    EXPECT_GE(notYet->Get<Animator>()->NormalizedTime(), hopped);
+
     const int apples = ServerStock(Apple);
-    Tap("completeButton");
+    const int checks = sandbox.CallCount(::quest::Quest::Progress);
+    TapTheQuest("daily-care");
     WaitForText("×1");
     Advance(0.5);
     Screenshot("reward");
+    // The day's all-clear quest that the claim moved is announced once the reward has been taken, not over it.
+    EXPECT_EQ(sandbox.CallCount(::quest::Quest::Progress), checks);
     Tap("okButton");
     WaitForText("うけとりずみ");
+    RunUntil([&] { return sandbox.CallCount(::quest::Quest::Progress) > checks; }, "the check after the reward");
     EXPECT_EQ(ServerStock(Apple), apples + 1);
     EXPECT_EQ(ServerStatus("daily-care"), ::quest_enum::REWARDED);
     EXPECT_EQ(sandbox.CallCount(::quest::Quest::Achievement), 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ScopeGuard.h"
+
 #include <string>
 
 namespace quest {
@@ -30,6 +32,9 @@ public:
     /// asks what moved, without raising the indicator, and announces it. The reply's headers ask for it, not a
     /// feature.
     virtual void FollowReply() = 0;
+    /// Keeps the checks that replies ask for waiting until the hold is let go: a claim's rewards are shown first, and
+    /// the quests that the claim moved are announced after them.
+    virtual Engine::Hold HoldFollowUp() = 0;
 
     /// Announces the progress that came with another reply, such as the island's.
     virtual void UpdateProgress(const ::quest::QuestProgressList* list) = 0;

@@ -40,6 +40,7 @@
 #include "app/yamishop/YamiShopHandler.h"
 #include "enum/store_enum.pb.h"
 #include <algorithm>
+#include <memory>
 
 namespace Verant::Pomlet {
 
@@ -378,6 +379,8 @@ void QuestHandler::RequestQuestClear(std::string questId, Callback<> onFinish)
 Task<> QuestHandler::RequestQuestClearAsync(std::string questId, Callback<> onFinish)
 {
     PauseHeaders();
+    // The quests that this claim moves are announced once its rewards have been shown, not over them.
+    auto progressLater = std::make_shared<Hold>(Service().QuestNotice().HoldFollowUp());
     ::quest::QuestAchievementRequest request;
     request.set_quest_id(questId);
     const auto result = co_await Network().AsyncUnaryCallTask(
@@ -385,6 +388,7 @@ Task<> QuestHandler::RequestQuestClearAsync(std::string questId, Callback<> onFi
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
     if (result.Error) {
         ResumeHeaders();
+        progressLater->Release();
         OnRequestQuestList(ShownCategory());
         co_return;
     }
@@ -392,10 +396,11 @@ Task<> QuestHandler::RequestQuestClearAsync(std::string questId, Callback<> onFi
     for (const auto& reward : result.Result->rewards())
         gains.emplace_back(reward.item_id(), static_cast<int>(reward.qty()));
     auto items = UserModel().Operator().UpsertItems(gains, IslandNotice::No);
-    OpenItemGetLayer(0, std::move(items), {this, [this, onFinish] {
+    OpenItemGetLayer(0, std::move(items), {this, [this, onFinish, progressLater] {
                                                ResumeHeaders();
                                                if (onFinish)
                                                    onFinish();
+                                               progressLater->Release();
                                                OnRequestQuestList(ShownCategory());
                                            }});
     // Taken at once on the screen, before the popups have closed.

@@ -1,6 +1,7 @@
 #include "app/quest/QuestListLayer.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/core/extensions/AnimatorExtension.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/quest/BeginnerQuestList.h"
 #include "app/quest/QuestLimitedTimeContainer.h"
@@ -11,6 +12,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/TextBalloon.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/After.h"
 #include "engine/async/Wait.h"
@@ -83,8 +85,11 @@ void QuestListLayoutItem::OnCompleteButton()
             actions.onClickQuestionnaire(questData, showTaken);
         return;
     }
-    // Not yet: the hint nods again, once the last nod has ended.
+    // Not yet: the hint nods again, once the last nod has ended; a tap while it nods leaves it be.
     if (status == ::quest_enum::PROGRESS) {
+        const Ref<Animator> nod = disableAnimator->Get<Animator>();
+        if (nod && !AnimatorExtension::IsEnd(nod))
+            return;
         disableAnimator->SetActive(false);
         disableAnimator->SetActive(true);
     }

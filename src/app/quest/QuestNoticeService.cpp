@@ -29,11 +29,17 @@ Task<> QuestNoticeService::FollowReplyAsync()
     // and a toast asked for under the connecting indicator is dropped, as the quests' own toasts would be: the check
     // waits until the flow has gone on and no call of it holds the indicator, and then raises none.
     co_await NextFrame(Lifetime());
-    co_await WaitUntil({this, [this] { return !LayerHandler().AlreadyLoading(); }}, Lifetime());
+    co_await WaitUntil({this, [this] { return !LayerHandler().AlreadyLoading() && followUpHolds == 0; }}, Lifetime());
     // A reply that comes while the checks are under way asks again.
     following = false;
     co_await CheckProgressAsync(false, UseConnecting::No);
     co_await CheckBeginnerQuestProgressAsync(UseConnecting::No);
+}
+
+Hold QuestNoticeService::HoldFollowUp()
+{
+    ++followUpHolds;
+    return Hold({this, [this] { --followUpHolds; }});
 }
 
 void QuestNoticeService::CheckProgress(bool force)

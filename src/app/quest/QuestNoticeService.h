@@ -18,6 +18,7 @@ public:
     void SetDirty() override { dirty = true; }
     void SetBeginnerQuestDirty() override { beginnerQuestDirty = true; }
     void FollowReply() override;
+    Hold HoldFollowUp() override;
 
     void UpdateProgress(const ::quest::QuestProgressList* list) override;
     void QuestProgressToast(const ProgressQuestData& data) override;
@@ -41,6 +42,8 @@ private:
     bool beginnerQuestDirty = false;
     /// A check that a reply asked for waits for its flow to go on.
     bool following = false;
+    /// The holds that keep those checks waiting.
+    int followUpHolds = 0;
 };
 
 } // namespace Verant::Pomlet
