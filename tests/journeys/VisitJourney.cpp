@@ -386,6 +386,31 @@ TEST_F(VisitJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
 }
 
+TEST_F(VisitJourney, AnEventInForceGivesTheOwnAndTheVisitedTreeItsWateringEffect)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        auto& skin =
+            *context.EditWorld<::master::ClientSettingMstReply>("masters/settings").mutable_event_skin_setting();
+        skin.set_start_time(1);
+        skin.set_end_time(4102444800000); // 2100
+        skin.set_watering_effect("Effect/wataringvozovoEFF");
+    });
+    // The event's effect stands where the everyday drops would, beside the sparkle that every tree has.
+    const auto effects = [this] {
+        std::pair<int, int> counted;
+        WaitFor<TreeObject>()->GetNode().Visit([&](Node& node) {
+            counted.first += node.Name() == "wataringEFF";
+            counted.second += node.Name() == "wataringvozovoEFF";
+        });
+        return counted;
+    };
+    ArriveHome();
+    EXPECT_EQ(effects(), std::pair(0, 2)) << "at home";
+    ChooseVisit("randomButton");
+    WaitForVisitedIsland();
+    EXPECT_EQ(effects(), std::pair(0, 2)) << "on the visited island";
+}
+
 TEST_F(VisitJourney, AnUnknownCodeOrAFailedCallLeavesThePlayerAtHomeWithTheReason)
 {
     ArriveHome();

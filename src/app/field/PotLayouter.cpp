@@ -113,14 +113,15 @@ void PotLayouter::DecorateTree(PotObject& tree) const
 }
 
 Ref<PotLayouter> PotLayouter::ForLivedIsland(AssetHandler& assets, float viewModeOrthographicSize, Ref<Node> parent,
-                                             Ref<Node> cameraNode, ISoundHandler& sound)
+                                             Ref<Node> cameraNode, ISoundHandler& sound, std::string wateringEffectPath)
 {
     const Ref<PotItemWaiter> waiter = Make<BundlePotItemWaiter>(Ref(&assets.PotItem()));
     return Make<PotLayouter>(Setting{.viewModeOrthographicSize = viewModeOrthographicSize,
                                      .layoutMode = false,
                                      .parent = std::move(parent),
                                      .frameParent = std::move(cameraNode),
-                                     .soundHandler = &sound},
+                                     .soundHandler = &sound,
+                                     .wateringEffectPath = std::move(wateringEffectPath)},
                              waiter, waiter);
 }
 

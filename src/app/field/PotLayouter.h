@@ -71,9 +71,11 @@ public:
     /// Loads the player's own items through `selfWaiter`, any other island's through `waiter`.
     PotLayouter(Setting setting, Ref<PotItemWaiter> waiter, Ref<PotItemWaiter> selfWaiter);
     /// The layouter of an island that is lived on (the home island, the tutorial's and a visited one): not in layout
-    /// mode, its frame items on the island camera's node, every item from the downloaded bundles.
+    /// mode, its frame items on the island camera's node, every item from the downloaded bundles. Its tree plays the
+    /// watering effect at `wateringEffectPath`, which an event may change.
     static Ref<PotLayouter> ForLivedIsland(AssetHandler& assets, float viewModeOrthographicSize, Ref<Node> parent,
-                                           Ref<Node> cameraNode, ISoundHandler& sound);
+                                           Ref<Node> cameraNode, ISoundHandler& sound,
+                                           std::string wateringEffectPath = std::string(DefaultWateringEffectPath));
     ~PotLayouter() override;
 
     /// Applies a whole layout of the player's own island.

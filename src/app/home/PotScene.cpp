@@ -228,8 +228,9 @@ Task<> PotScene::Load(SceneArguments args)
 
     CreateCamera();
     potMap = std::make_unique<CellMap>();
-    potLayouter = PotLayouter::ForLivedIsland(AssetLoader(), cameraHandler->ViewModeOrthographicSize(), islandHolder,
-                                              cameraNode, SoundHandler());
+    potLayouter =
+        PotLayouter::ForLivedIsland(AssetLoader(), cameraHandler->ViewModeOrthographicSize(), islandHolder, cameraNode,
+                                    SoundHandler(), Master().Setting().Skin().CurrentWaterEffectPath());
     co_await SetupCreatures();
     // The everyday bonus is brought by a mini creature that lands on the island.
     loginBonusReceived = FetchLoginBonus();

@@ -42,6 +42,7 @@
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/items/TreeMasterRepository.h"
+#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -348,8 +349,9 @@ void PotVisitScene::MakeIsland()
     model = Make<PotSceneModel>(Network(), UserModel(), otherInfo->user_info().mycode(), otherInfo->tree_info());
     potMap = std::make_unique<CellMap>();
     CreateCamera();
-    potLayouter = PotLayouter::ForLivedIsland(AssetLoader(), cameraHandler->ViewModeOrthographicSize(), islandHolder,
-                                              cameraNode, SoundHandler());
+    potLayouter =
+        PotLayouter::ForLivedIsland(AssetLoader(), cameraHandler->ViewModeOrthographicSize(), islandHolder, cameraNode,
+                                    SoundHandler(), Master().Setting().Skin().CurrentWaterEffectPath());
     creatureController = Make<PotVisitCreatureController>(
         *potMap, std::string(PotLayouter::LayerName), CreatureDefaultScale, creatureHolder, &SoundHandler(),
         PotVisitCreatureController::Hooks{
