@@ -408,14 +408,38 @@ TEST_F(PresentJourney, AFailedOrLostSendNeitherMakesNorLosesAnApple)
     EXPECT_EQ(MyStock(Apple), 4) << "the lost answer's repeat was answered from the first: one present, not two";
     EXPECT_FALSE(IsShown("PresentLayer"));
 
-    // A failed settings call opens nothing, and the opener hears that nothing went.
+    // A failed account or settings call opens nothing: beside the server's words the present says that it failed,
+    // and once the player has read that the opener hears that nothing went.
+    const auto closeThePopups = [&] {
+        RunUntil(
+            [&] {
+                if (IsShown("PopupLayer") && !IsSettling())
+                    TapText("OK");
+                return !IsShown("PopupLayer");
+            },
+            "the popups read");
+    };
+    sandbox.Inject(::account::Account::GetAccount,
+                   Sandbox::Fault::Refuse("Busy", "{{いまは確かめられません|Not checked now.|現在無法確認}}"));
+    closes.clear();
+    const int settings = sandbox.CallCount(::present::Present::Setting);
+    Hub()->OpenPresent({}, {this, [this](bool sent) { closes.push_back(sent); }});
+    WaitForText("Not checked now.");
+    WaitForText("通信エラーが発生しました");
+    EXPECT_TRUE(ShowsText("エラー"));
+    closeThePopups();
+    EXPECT_EQ(sandbox.CallCount(::present::Present::Setting), settings);
+    sandbox.ClearFaults();
+
     sandbox.Inject(::present::Present::Setting,
                    Sandbox::Fault::Refuse("Busy", "{{いまは贈れません|Not now.|現在無法送出}}"));
-    closes.clear();
     Hub()->OpenPresent({}, {this, [this](bool sent) { closes.push_back(sent); }});
-    WaitFor("PopupLayer");
+    WaitForText("Not now.");
+    WaitForText("エラーが発生しました。");
     Advance(0.5);
-    TapText("OK");
+    Screenshot("settings-failed");
+    EXPECT_TRUE(closes.empty()) << "the opener waits for the player to read it";
+    closeThePopups();
     RunUntil([&] { return !closes.empty(); }, "the opener told");
     EXPECT_EQ(closes, std::vector<bool>{false});
     EXPECT_FALSE(IsShown("PresentLayer"));

@@ -12,6 +12,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/present/PresentLayer.h"
 #include "app/profile/ProfileData.h"
@@ -22,6 +23,7 @@
 #include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "enum/tutorial_enum.pb.h"
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
 #include "present/present.client.h"
@@ -63,18 +65,22 @@ Task<> PresentHandler::OpenPresentFlow(PresentDefine::PresentSetting initSetting
 {
     updateListFunc = updateList;
     if (!co_await CheckLevelAndTransferId(
-            Localize("プレゼント機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします")))
+            Localize("プレゼント機能をご利用の前に\n不正な取引を防止するため\n引き継ぎIDの設定をお願いします"),
+            AccountCallFailure::ToldAgain))
         co_return;
     if (WarnOfWornPrefill(initSetting.ItemIdList, {this, [this, initSetting, close, updateList] {
                                                        OpenPresent(initSetting, close, updateList);
                                                    }}))
         co_return;
-    // The opener hears the end of this opening, also when the settings cannot be had.
+    // The opener hears the end of this opening, also when the settings cannot be had: once the player has read so.
     onCloseCallback = close;
     const auto setting = co_await RequestSetting();
     if (!setting) {
-        if (const auto closed = onCloseCallback)
-            closed(false);
+        const auto popup = co_await LayerHandler().AddPopupLayer();
+        popup->SetupNotifyOnly(Localize("エラーが発生しました。"), {this, [this] {
+                                                                        if (const auto closed = onCloseCallback)
+                                                                            closed(false);
+                                                                    }});
         co_return;
     }
     itemList = SetupInitSelectedItemList(initSetting.ItemIdList);
@@ -111,6 +117,8 @@ Task<> PresentHandler::OpenPresentFlow(PresentDefine::PresentSetting initSetting
             friends->Close();
         headerState.reset();
     }
+    if (!UserModel().Tutorial().IsCompleted(::tutorial_enum::FirstPresent))
+        LayerHandler().OpenTutorial(::tutorial_enum::FirstPresent, {});
 }
 
 Task<Ref<const ::present::SettingReply>> PresentHandler::RequestSetting()

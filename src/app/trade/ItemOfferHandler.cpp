@@ -65,7 +65,7 @@ ItemOfferHandler::ItemCounts ItemOfferHandler::GroupItems(const ItemInfoList& it
     return grouped;
 }
 
-Task<bool> ItemOfferHandler::CheckLevelAndTransferId(std::string askTransferId)
+Task<bool> ItemOfferHandler::CheckLevelAndTransferId(std::string askTransferId, AccountCallFailure failure)
 {
     if (UserModel().Account().Level() < TradeDefine::GivingLevel) {
         const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
@@ -75,8 +75,13 @@ Task<bool> ItemOfferHandler::CheckLevelAndTransferId(std::string askTransferId)
     // A failed call has shown its error already.
     const auto account = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::account::AccountClient(invoker).GetAccount({}); });
-    if (account.Error)
+    if (account.Error) {
+        if (failure == AccountCallFailure::ToldAgain) {
+            const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+            popup->SetupNotifyOnly(Localize("エラー"), Localize("通信エラーが発生しました"), {});
+        }
         co_return false;
+    }
     if (!account.Result->login_id().empty())
         co_return true;
     const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);

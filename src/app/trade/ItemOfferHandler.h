@@ -40,9 +40,14 @@ protected:
                      ISoundHandler& soundHandler, Ref<PomletEquipmentHandler> pomletEquipmentHandler,
                      Callback<> onOpenAccount);
 
+    /// After a failed account call, whose error the network has shown: whether the feature says once more that
+    /// the connection failed.
+    enum class AccountCallFailure { AlreadyShown, ToldAgain };
+
     /// The level and the transfer ID that giving asks for; a popup tells what is missing, `askTransferId` in the
     /// words of the feature.
-    Task<bool> CheckLevelAndTransferId(std::string askTransferId);
+    Task<bool> CheckLevelAndTransferId(std::string askTransferId,
+                                       AccountCallFailure failure = AccountCallFailure::AlreadyShown);
     /// True when a prefilled item is one that creatures wear on every piece: the warning shows, and `again` runs once
     /// one was taken off.
     bool WarnOfWornPrefill(const ItemCounts& items, Callback<> again);
