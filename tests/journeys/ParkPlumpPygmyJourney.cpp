@@ -161,6 +161,24 @@ TEST_F(ParkPlumpPygmyJourney, ThreeQuickFeedsGoAsOneCallTheTailWagsAndItsDdIsCol
 
 // A visitor arrives just in front of the pet, whose avatar's touch area, grown to a finger's size, reaches well above
 // its hat: a tap where the pet shows over it is the pet's, not the avatar's.
+// The footer's way back leads up the steps into the square, and the square's steps lead down into the room again.
+TEST_F(ParkPlumpPygmyJourney, TheWayBackLeadsToTheSquareWhoseStepsLeadDownAgain)
+{
+    EnterTheRoom();
+    Tap("closeButton");
+    Advance(1);
+    const Ref<Park::ParkHandlerBase> plump = park->Handler();
+    Tap("backPrevRoomButton");
+    const Ref<ParkScene> square = WaitForNextRoom(plump, "the square");
+    EXPECT_EQ(square->Handler()->CurrentRoomData().AreaId, "AREA_001_01");
+    Screenshot("square");
+
+    const Ref<Park::ParkHandlerBase> left = square->Handler();
+    TapObject(*left, "3003-1-015-P");
+    park = WaitForNextRoom(left, "Plumpy's room");
+    EXPECT_EQ(park->Handler()->CurrentRoomData().AreaId, PlumpArea);
+}
+
 TEST_F(ParkPlumpPygmyJourney, ThePetTakesATapWhereItShowsAboveTheAvatarInFrontOfIt)
 {
     ParkPlumpPygmyRoomHandler& room = EnterTheRoom();
