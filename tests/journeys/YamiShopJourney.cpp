@@ -384,12 +384,12 @@ TEST_F(YamiShopJourney, APurchaseWhoseAnswerIsLostEveryTimeShowsWhatTheServerSol
     Tap("YamiShopPurchaseConfirmPopupLayer/yesButton");
     WaitFor("YamiShopPopupLayer/closeButton");
     ASSERT_EQ(ServerDd(), 4500) << "the server sold once";
-    RunUntil([&] { return ClientDd() == ServerDd(); }, "the dd the server kept");
-    // The screen counts what the server sold too: the wings held, and of the three a player may buy in a day, two
-    // left.
-    WaitForText("YamiShopPurchaseLayer/usreStockText", "2");
+    // Once the player has closed the message, the screen counts what the server sold: the dd, the wings held, and of
+    // the three a player may buy in a day, two left.
     Tap("YamiShopPopupLayer/closeButton");
     WaitForGone("YamiShopPopupLayer");
+    RunUntil([&] { return ClientDd() == ServerDd(); }, "the dd the server kept");
+    WaitForText("YamiShopPurchaseLayer/usreStockText", "2");
     for (int tap = 0; tap < 3; ++tap)
         Tap("YamiShopPurchaseLayer/plusButton");
     WaitForText("YamiShopPurchaseLayer/purchaseCountText", "2");

@@ -1,5 +1,6 @@
 #include "app/network/GrpcClientException.h"
 
+#include "app/localization/LocalizeManager.h"
 #include "engine/core/EnumNames.h"
 #include "engine/net/RpcError.h"
 
@@ -13,7 +14,12 @@ GrpcClientException::Param ReadDetail(const RpcError& failure)
 {
     if (auto param = GrpcClientException::Param::Parse(failure.Detail()))
         return *std::move(param);
-    return {0, GrpcClientException::ParseErrorCode, Format("{0}\n{1}", EnumName(failure.Code()), failure.Detail())};
+    // A lost connection or a reply that could not be read brings only the transport's own terms, in English whatever
+    // the player's language: the player reads what the game's own popup for it says, and the log keeps the terms.
+    return {.statusCode = 0,
+            .messageCode = GrpcClientException::ParseErrorCode,
+            .message = Localize("通信エラーが発生しました"),
+            .transport = Format("{0}\n{1}", EnumName(failure.Code()), failure.Detail())};
 }
 
 } // namespace
@@ -41,6 +47,9 @@ GrpcClientException::GrpcClientException(const RpcError& failure) : GrpcClientEx
 
 std::string GrpcClientException::ToString() const
 {
+    if (!param.transport.empty())
+        return Format("GrpcClientException => StatusCode: {0}, StatusMessage: {1}, Message: {2}", StatusCode(),
+                      StatusMessage(), param.transport);
     return Format("GrpcClientException => StatusCode: {0}, StatusMessage: {1}, Message: {2}", StatusCode(),
                   StatusMessage(), Message());
 }

@@ -241,8 +241,8 @@ Task<> YamiShopHandler::PurchaseYamiPomletAsync(Ref<YamiShopPomletItemData> poml
     if (result.Error || !result.Result) {
         // The server may have taken the creature into a cage all the same: the cages are counted again next time.
         storageInfo.reset();
-        ReloadAfterFailedPurchaseAsync().Forget();
-        co_await OpenMessagePopup(result.Error ? result.Error->Message() : std::string());
+        co_await OpenMessagePopup(result.Error ? result.Error->Message() : std::string(),
+                                  {this, [this] { ReloadAfterFailedPurchaseAsync().Forget(); }});
         co_return;
     }
     if (result.Result->error_code() != ::store_enum::StoreBuyPomletError_None) {

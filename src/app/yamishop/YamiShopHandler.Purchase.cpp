@@ -104,9 +104,11 @@ Task<> YamiShopHandler::PurchaseAsync(Ref<YamiShopItemData> item, int count, int
         [request](CallInvoker& invoker) { return ::store::StoreClient(invoker).Buy(request); }, UseConnecting::Yes,
         NetworkErrorNotifyRule::Ignore);
     if (result.Error || !result.Result) {
-        ReloadAfterFailedPurchaseAsync().Forget();
-        // The purchase sound waits for the answer: a refusal must not sound like a sale.
-        co_await OpenMessagePopup(result.Error ? result.Error->Message() : std::string());
+        // The purchase sound waits for the answer: a refusal must not sound like a sale. What the server holds is read
+        // again once the player has closed the message, by when a connection that broke under the call has been made
+        // anew.
+        co_await OpenMessagePopup(result.Error ? result.Error->Message() : std::string(),
+                                  {this, [this] { ReloadAfterFailedPurchaseAsync().Forget(); }});
         co_return;
     }
     soundHandler->PlaySystemSe(YamiShopSeHandler::OverrideSeIfNeeded(ToName(UISeType::YamiShopPurchase)));

@@ -116,8 +116,11 @@ TEST_F(NetworkHandlerTest, AnIgnoredErrorShowsNothingAndOneToldOnClosingWaitsFor
 
     // A lost connection says nothing that the game could read, and goes to the caller all the same.
     sandbox.Inject(Q7System::AuthGetServerTime, Sandbox::Fault::Drop());
-    EXPECT_EQ(Await(AskTime(NetworkErrorNotifyRule::Ignore)).Error->StatusMessage(),
-              GrpcClientException::ParseErrorCode);
+    const auto lost = Await(AskTime(NetworkErrorNotifyRule::Ignore)).Error;
+    EXPECT_EQ(lost->StatusMessage(), GrpcClientException::ParseErrorCode);
+    // What a caller shows of it is the game's own words, never the transport's English terms.
+    EXPECT_EQ(lost->Message(), "通信エラーが発生しました");
+    EXPECT_THAT(lost->ToString(), testing::HasSubstr("Unavailable"));
     Advance(0.5);
     EXPECT_FALSE(ShowsText("タイトルに戻ります"));
 }
