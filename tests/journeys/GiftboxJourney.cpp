@@ -181,6 +181,8 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
     WaitForText("まとめて受け取れるプレゼントがありません");
     EXPECT_TRUE(Layers().GetLayerCanvasTransform(LayerType::System)->GetNode().FindDescendant("PopupLayer"))
         << "the notice stands over the header, on the layer of the game's notices";
+    Advance(0.5);
+    Screenshot("nothing-left");
     CloseEveryPopup();
 
     Tap("receivedTab");
