@@ -405,6 +405,7 @@ TEST_F(YamiShopJourney, ACreatureWhoseAnswerIsLostTakesItsCageAndTheNextAttemptI
         creatures.set_slot_count(creatures.pomlets_size() + 1);
     });
     EnterTheCreatureShop();
+    const int held = std::stoi(TextOf("YamiPomletShopLayer/havingCountText[1]"));
     Tap("pomletThumbnailButton[1]");
     Tap("YamiPomletShopDetailLayer/purchaseButton");
     Tap("YamiPomletSelectPopupLayer/selectButton[0]");
@@ -414,6 +415,10 @@ TEST_F(YamiShopJourney, ACreatureWhoseAnswerIsLostTakesItsCageAndTheNextAttemptI
     WaitFor("YamiShopPopupLayer/closeButton");
     const auto& creatures = sandbox.State<stored::Creatures>();
     ASSERT_EQ(creatures.pomlets_size(), creatures.slot_count()) << "the server took it into the last cage";
+    // The shop's row and the creature's page count the creature that the server sold.
+    WaitForText("YamiPomletShopLayer/havingCountText[1]", std::to_string(held + 1));
+    WaitForText("YamiPomletShopDetailLayer/userStockText",
+                Format("(お客さまはこの商品を{0}コ所持しています)", held + 1));
     Tap("YamiShopPopupLayer/closeButton");
     WaitForGone("YamiShopPopupLayer");
     sandbox.ClearFaults();

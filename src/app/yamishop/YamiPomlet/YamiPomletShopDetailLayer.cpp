@@ -154,13 +154,14 @@ void YamiPomletShopDetailPriceController::Refresh(std::int64_t dd)
     beforeDdText->SetText(Format("{0}dd", FormatGrouped(dd)));
     afterDdText->SetText(Format("{0}dd", FormatGrouped(dd - unit)));
     UpdateStock();
-    userStockText->SetText(Localize("(お客さまはこの商品を{0}コ所持しています)", d.HavingCount));
 }
 
 void YamiPomletShopDetailPriceController::UpdateStock()
 {
     disablePurchaseButton->GetNode().SetActive(data->PurchasableCount < 1);
     purchaseButtonText->SetText(data->IsPurchasedUp() ? Localize("購入済") : Localize("購入する"));
+    // The server may have sold one meanwhile, as to a purchase whose answer never came.
+    userStockText->SetText(Localize("(お客さまはこの商品を{0}コ所持しています)", data->HavingCount));
 }
 
 void YamiPomletShopDetailLayer::Describe(Fields& fields)
