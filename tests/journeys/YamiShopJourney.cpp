@@ -415,12 +415,12 @@ TEST_F(YamiShopJourney, ACreatureWhoseAnswerIsLostTakesItsCageAndTheNextAttemptI
     WaitFor("YamiShopPopupLayer/closeButton");
     const auto& creatures = sandbox.State<stored::Creatures>();
     ASSERT_EQ(creatures.pomlets_size(), creatures.slot_count()) << "the server took it into the last cage";
+    Tap("YamiShopPopupLayer/closeButton");
+    WaitForGone("YamiShopPopupLayer");
     // The shop's row and the creature's page count the creature that the server sold.
     WaitForText("YamiPomletShopLayer/havingCountText[1]", std::to_string(held + 1));
     WaitForText("YamiPomletShopDetailLayer/userStockText",
                 Format("(お客さまはこの商品を{0}コ所持しています)", held + 1));
-    Tap("YamiShopPopupLayer/closeButton");
-    WaitForGone("YamiShopPopupLayer");
     sandbox.ClearFaults();
     Tap("YamiPomletConfirmPopupLayer/cancelButton");
     WaitForGone("YamiPomletConfirmPopupLayer");
