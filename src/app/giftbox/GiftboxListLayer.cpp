@@ -336,6 +336,12 @@ Task<> GiftboxListLayer::OnClose(CloseMode mode)
     co_await AbstractSubLayer::OnClose(mode);
 }
 
+void GiftboxListLayer::OnBack(BackReason)
+{
+    // At once, also while the box still slides in.
+    Close();
+}
+
 void GiftboxListLayer::LockGiving(int level)
 {
     presentLock->Show(TradeDefine::GivingLevel, level);

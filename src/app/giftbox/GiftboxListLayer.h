@@ -179,6 +179,7 @@ public:
 protected:
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
+    void OnBack(BackReason reason) override;
 
 private:
     void OnTab(GiftboxCategory category, bool on);

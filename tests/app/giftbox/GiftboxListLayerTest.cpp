@@ -217,4 +217,14 @@ TEST_F(GiftboxListLayerTest, ARowBoundAgainAnswersEachTapOnce)
     EXPECT_EQ(tradesOpened, 1);
 }
 
+// The back key closes the box at once, also while it is still sliding in.
+TEST_F(GiftboxListLayerTest, TheBackKeyClosesTheBoxAlsoWhileItSlidesIn)
+{
+    const auto opening = layers->AddLayerAsync<GiftboxListLayer>(LayerType::Middle, SubLayerType::GiftboxList);
+    RunUntil([&] { return IsShown("GiftboxList") && !Find<GiftboxListLayer>("GiftboxList")->IsTransitionFinished(); },
+             "the box sliding in");
+    EXPECT_TRUE(layers->OnBack());
+    RunUntil([&] { return !layers->Exists(LayerType::Middle, SubLayerType::GiftboxList); }, "the box closed", 2);
+}
+
 } // namespace Verant::Pomlet
