@@ -20,6 +20,7 @@
 #include "app/park/room/ParkRoomMessages.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/rigs/RectHolder.h"
+#include "app/sound/ISoundHandler.h"
 #include "chatgen1/chatlog/chatlog.pb.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
@@ -367,6 +368,14 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
 
 // The ground that the room draws is the ground whose cells the figures walk on: a tap on the middle of the pond
 // sends the creature there, rather than nowhere or onto the island's side below the grass.
+TEST_F(ParkJourney, ARoomWithoutMusicPlaysTheIslandTuneOfTheEventInForceWhenTheOwnIslandHasNone)
+{
+    PutEventInForce({.islandBgm = "bgm_vox"});
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = Room(*park);
+    RunUntil([&] { return room.GetSoundHandler().GetPlayingBgmKey() == "bgm_vox"; }, "the event's island tune");
+}
+
 TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
 {
     const Ref<ParkScene> park = EnterThePark();

@@ -388,13 +388,7 @@ TEST_F(VisitJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)
 
 TEST_F(VisitJourney, AnEventInForceGivesTheOwnAndTheVisitedTreeItsWateringEffect)
 {
-    sandbox.Edit([](Sandbox::Context& context) {
-        auto& skin =
-            *context.EditWorld<::master::ClientSettingMstReply>("masters/settings").mutable_event_skin_setting();
-        skin.set_start_time(1);
-        skin.set_end_time(4102444800000); // 2100
-        skin.set_watering_effect("Effect/wataringvozovoEFF");
-    });
+    PutEventInForce({.wateringEffect = "Effect/wataringvozovoEFF"});
     // The event's effect stands where the everyday drops would, beside the sparkle that every tree has.
     const auto effects = [this] {
         std::pair<int, int> counted;

@@ -29,31 +29,46 @@ IslandItemMusic FindIslandItemMusic(const ItemMasterRepository& items, const std
     return music;
 }
 
-void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items,
-                       const std::vector<std::string>& placedItemIds, const PomletSkinSetting* season)
+bool PlayPlacedItemMusic(ISoundHandler& sound, const ItemMasterRepository& items,
+                         const std::vector<std::string>& placedItemIds)
 {
     const auto [bgm, environment] = FindIslandItemMusic(items, placedItemIds);
-    if (!bgm && environment.empty()) {
-        if (season && season->titleBgm)
-            sound.PlayBgm(season->titleBgm);
-        else
-            sound.PlayBgm(BgmType::MyPot);
-    } else if (!bgm)
+    if (!bgm && environment.empty())
+        return false;
+    if (!bgm)
         sound.Stop(SoundGroup::Bgm);
     else
         sound.PlayIslandBgmItem(*bgm);
     sound.PlayIslandEnvironmentalItem(environment);
+    return true;
 }
 
-void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items, const IUserPotModel& island,
-                       const PomletSkinDefine* skins)
+void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items,
+                       const std::vector<std::string>& placedItemIds, const PomletSkinSetting* season)
+{
+    if (PlayPlacedItemMusic(sound, items, placedItemIds))
+        return;
+    if (season && season->titleBgm)
+        sound.PlayBgm(season->titleBgm);
+    else
+        sound.PlayBgm(BgmType::MyPot);
+    sound.PlayIslandEnvironmentalItem({});
+}
+
+std::vector<std::string> PlacedItemIds(const IUserPotModel& island)
 {
     std::vector<std::string> placed;
     if (const auto layouts = island.GetLayouts())
         for (const auto& item : layouts->equip_items())
             placed.push_back(item.item_id());
+    return placed;
+}
+
+void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items, const IUserPotModel& island,
+                       const PomletSkinDefine* skins)
+{
     // The season brings its music whether or not the player has switched its look off.
-    PlayIslandItemBgm(sound, items, placed, skins ? skins->GetSkin({}) : nullptr);
+    PlayIslandItemBgm(sound, items, PlacedItemIds(island), skins ? skins->GetSkin({}) : nullptr);
 }
 
 } // namespace Verant::Pomlet

@@ -33,6 +33,7 @@
 #include "app/master/chat/ParkIslandMasterRepository.h"
 #include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
@@ -463,8 +464,12 @@ void ParkHandlerBase::PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::I
         sound.PlayIslandEnvironmentalItem(environment);
         return;
     }
-    // A room without music of its own plays the player's own island's.
-    Verant::Pomlet::PlayIslandItemBgm(sound, Master().Item(), UserModel().Pot(), setup.skinDefine.Get());
+    // A room without music of its own plays the player's own island's, and where that has none, the island tune of
+    // the event in force.
+    if (PlayPlacedItemMusic(sound, Master().Item(), PlacedItemIds(UserModel().Pot())))
+        return;
+    sound.PlayBgm(Master().Setting().Skin().CurrentPotBgmPath());
+    sound.PlayIslandEnvironmentalItem({});
 }
 
 void ParkHandlerBase::TimeEquipChangeTimer()

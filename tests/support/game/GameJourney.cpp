@@ -41,6 +41,7 @@
 #include "activemenu/activemenu.pb.h"
 #include "loginbonus/loginbonus.pb.h"
 #include "master/gacha_master.pb.h"
+#include "master/setting_master.pb.h"
 #include "myisland/myisland.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "sale/message/marketshop.pb.h"
@@ -69,6 +70,7 @@ constexpr const char* LoginBonusesFolder = "masters/login-bonuses";
 constexpr const char* BundlesFolder = "package-shops";
 constexpr const char* GachaPopupsFolder = "masters/gacha-popups";
 constexpr const char* ActiveMenusFolder = "active-menus";
+constexpr const char* SettingsFolder = "masters/settings";
 /// The sample world's folder of the researcher's calls.
 constexpr const char* ResearcherFolder = "researcher";
 /// How long a picture waits for what is still loading or moving.
@@ -124,6 +126,17 @@ void GameJourney::LendTheSampleActiveMenus()
 {
     sandbox.Edit([this](Sandbox::Context& context) {
         context.EditWorld<::activemenu::ActiveMenuListReply>(ActiveMenusFolder).ParseFromString(sampleActiveMenus);
+    });
+}
+
+void GameJourney::PutEventInForce(const EventSkin& paths)
+{
+    sandbox.Edit([&paths](Sandbox::Context& context) {
+        auto& skin = *context.EditWorld<::master::ClientSettingMstReply>(SettingsFolder).mutable_event_skin_setting();
+        skin.set_start_time(1);
+        skin.set_end_time(4102444800000);
+        skin.set_island_bgm(paths.islandBgm);
+        skin.set_watering_effect(paths.wateringEffect);
     });
 }
 

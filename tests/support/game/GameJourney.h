@@ -100,6 +100,14 @@ protected:
     /// so that none stands where they tap.
     void LendTheSampleActiveMenus();
 
+    /// Puts an event in force from the start of time to the year 2100, with the island music or watering effect that
+    /// `paths` gives it (an empty one keeps the everyday one).
+    struct EventSkin {
+        std::string islandBgm;
+        std::string wateringEffect;
+    };
+    void PutEventInForce(const EventSkin& paths);
+
     /// Names a player who signs up from now on, their island and their main creature as a player may type names:
     /// with tags, the places of a pattern and an escape, which every screen that greets them shows as typed.
     void NameNewPlayersWithMarks();
