@@ -50,7 +50,6 @@ protected:
         Advance(0.5);
     }
 
-    /// Closes the news screen that shows and waits for it to go.
     /// A popup's card ends below its body with the button, with no empty band between the two.
     void ExpectTheButtonUnderTheBody()
     {
@@ -64,6 +63,7 @@ protected:
         RunUntil([&] { return band() > 0 && band() < Gap; }, "the popup's button just under its body");
     }
 
+    /// Closes the news screen that shows and waits for it to go.
     void CloseNews()
     {
         Tap("closeButton");
@@ -83,14 +83,14 @@ TEST_F(NewsJourney, TheIslandGreetsWithTheUnreadNewsOneByOneAndNotAgain)
     // Read on the popup itself: the island's ticker names the festival too.
     WaitForText("AnnounceLayer", "公園でおまつり開催中！");
     Advance(1);
-    Screenshot("first-popup");
     ExpectTheButtonUnderTheBody();
+    Screenshot("first-popup");
     Tap("closeButton");
     WaitForText("pageText", "2/2");
     WaitForText("ポムレット島へようこそ！");
     Advance(1);
-    Screenshot("second-popup");
     ExpectTheButtonUnderTheBody();
+    Screenshot("second-popup");
     CloseNews();
     WaitForGone("AnnouncePager");
     EXPECT_FALSE(IsShown("AnnounceBlocker"));
