@@ -217,8 +217,13 @@ TEST_F(GachaAnimLayerTest, TheFooterAfterTheShowLeavesEveryDrawnItemInSight)
                                 .Union(Find("GachaAgainLayer/retryBalloon")->Get<RectTransform>()->ScreenBounds());
         const auto drawn = FindAll(item);
         ASSERT_EQ(drawn.size(), static_cast<std::size_t>(count));
-        for (const auto& thumbnail : drawn)
-            EXPECT_FALSE(thumbnail->Get<RectTransform>()->ScreenBounds().Overlaps(footer)) << count;
+        for (const auto& thumbnail : drawn) {
+            const Rect card = thumbnail->Get<RectTransform>()->ScreenBounds();
+            EXPECT_FALSE(card.Overlaps(footer)) << count;
+            // The picture fills its card, which is the larger for a single draw.
+            const Rect picture = thumbnail->FindDescendant("thumb")->Get<RectTransform>()->ScreenBounds();
+            EXPECT_GT(picture.width, card.width * 0.8f) << count;
+        }
         Screenshot("footer-" + std::to_string(count));
         Await(layers->ClearLayerAsync(LayerType::Middle));
         Await(layers->ClearLayerAsync(LayerType::Back));
