@@ -53,8 +53,8 @@ SANDBOX_CALL(::report::Report::Report)
 {
     const Player caller = call.Caller();
     Require(::report_enum::ReportType_IsValid(request.report_type()));
-    Require(request.reason_code() > ::report_enum::REPORT_TYPE_NONE &&
-            ::report_enum::ReasonCode_IsValid(request.reason_code()));
+    // A report may come without a reason, when the player chose none.
+    Require(::report_enum::ReasonCode_IsValid(request.reason_code()));
     // The reporter's own words come with the reason "other", and only with it.
     Require((request.reason_code() == ::report_enum::ETC) != request.reason_text().empty());
     Require(Engine::Utf16Length(request.reason_text()) <= ReasonTextMax);

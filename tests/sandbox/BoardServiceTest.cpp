@@ -429,8 +429,8 @@ TEST_F(BoardServiceTest, AReportNamesAnotherPlayersCommentThatExists)
     sandbox.Edit(
         [](Sandbox::Context& context) { EXPECT_EQ(context.Shared<stored::Reports>("reports").reports_size(), 1); });
 
-    // The reporter's own words come with the reason "other" alone, one character at least and no more than the
-    // popup's field holds: 100 UTF-16 units.
+    // A report may name no reason. The reporter's own words come with the reason "other" alone, one character at least
+    // and no more than the popup's field holds: 100 UTF-16 units.
     struct Case {
         ::report_enum::ReasonCode reason;
         std::string text;
@@ -445,6 +445,7 @@ TEST_F(BoardServiceTest, AReportNamesAnotherPlayersCommentThatExists)
         {::report_enum::ETC, std::string(101, 'a'), false},
         {::report_enum::FRAUD, "x", false},
         {::report_enum::FRAUD, "", true},
+        {::report_enum::REPORT_TYPE_NONE, "", true},
     };
     ::report::ReportParam profile;
     profile.set_report_type(::report_enum::PROFILE);

@@ -1,12 +1,10 @@
 #include "app/settings/AccountReportPopupLayer.h"
 
-#include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/Unicode.h"
 #include "engine/scene/Fields.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/ToggleGroup.h"
 #include "enum/report_enum.pb.h"
 
@@ -22,8 +20,7 @@ void AccountReportPopupLayer::AccountReportToggle::Describe(Fields& fields)
 void AccountReportPopupLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, okButton, cancelButton, toggleGroup, reportToggles, reportInput, reportInputDisableObject,
-           reasonHint);
+    FIELDS(closeButton, okButton, cancelButton, toggleGroup, reportToggles, reportInput, reportInputDisableObject);
     OPTIONAL_FIELDS(lowerLimit);
 }
 
@@ -32,32 +29,22 @@ void AccountReportPopupLayer::Setup(Callback<void(::report_enum::ReasonCode, std
     closeButton->SetOnClick(this, [this] { Close(); });
     cancelButton->SetOnClick(this, [this] { Close(); });
     okButton->SetOnClick(this, [this, report = std::move(onReport)] {
+        // With no reason chosen the report goes without one. The popup stays open: the caller closes it once the
+        // report is sent.
         const ::report_enum::ReasonCode reason = ChosenReason();
-        // A report that names no reason, or "other" without a word, is one the server refuses: say what is missing.
-        if (const std::string missing = MissingText(); !missing.empty()) {
-            reasonHint->SetText(missing);
-            reasonHint->GetNode().SetActive(true);
-            return;
-        }
-        // The popup stays open: the caller closes it once the report is sent.
         report(reason, reason == ::report_enum::ETC ? reportInput->GetText() : std::string());
     });
-    // The button follows every keystroke, not only the end of editing: on a desktop the field keeps its focus until
-    // a click elsewhere, and the click on the button itself would land on a button still grey.
+    // The button follows every keystroke as well as the end of editing: on a desktop the field keeps its focus until
+    // a click elsewhere, and the click on the button itself would land on a button not yet ready.
     reportInput->onValueChanged.Connect(this, [this](const std::string&) { RefreshOkButton(); });
     reportInput->onEndEdit.Clear();
     reportInput->onEndEdit.Connect(this, [this](const std::string&) { RefreshOkButton(); });
     okButton->SetInteractable(true);
-    for (const AccountReportToggle& entry : reportToggles) {
-        if (entry.toggle && entry.reasonCode != ::report_enum::ETC)
-            entry.toggle->onValueChanged.Connect(this, [this](bool) { RefreshOkButton(); });
-    }
     if (const AccountReportToggle* etc = EtcToggle()) {
         etc->toggle->onValueChanged.Clear();
         etc->toggle->onValueChanged.Connect(this, [this](bool on) { OnEtcChanged(on); });
         OnEtcChanged(etc->toggle->IsOn());
     }
-    RefreshOkButton();
 }
 
 ::report_enum::ReasonCode AccountReportPopupLayer::ChosenReason() const
@@ -87,24 +74,11 @@ bool AccountReportPopupLayer::HasEnoughText() const
     return Utf16Length(reportInput->GetText()) >= lowerLimit;
 }
 
-std::string AccountReportPopupLayer::MissingText() const
-{
-    const ::report_enum::ReasonCode reason = ChosenReason();
-    if (reason == ::report_enum::REPORT_TYPE_NONE)
-        return Localize("通報する理由を選んでください");
-    if (reason == ::report_enum::ETC && !HasEnoughText())
-        return Localize("理由を書いてください");
-    return {};
-}
-
 void AccountReportPopupLayer::RefreshOkButton()
 {
-    const bool complete =
-        ChosenReason() != ::report_enum::REPORT_TYPE_NONE && (ChosenReason() != ::report_enum::ETC || HasEnoughText());
-    // The button keeps its taps, so that a tap on it while it is grey says what is missing.
-    okButton->SetLooksDisabled(!complete);
-    if (complete)
-        reasonHint->GetNode().SetActive(false);
+    // Only "other" asks for words: with it on, the report waits for the first one.
+    const AccountReportToggle* etc = EtcToggle();
+    okButton->SetInteractable(!etc || !etc->toggle->IsOn() || HasEnoughText());
 }
 
 void AccountReportPopupLayer::OnEtcChanged(bool on)

@@ -9,7 +9,6 @@ namespace report_enum {
 enum ReasonCode : int;
 }
 namespace Engine {
-class Text;
 class ToggleGroup;
 } // namespace Engine
 
@@ -44,8 +43,6 @@ private:
     ::report_enum::ReasonCode ChosenReason() const;
     const AccountReportToggle* EtcToggle() const;
     bool HasEnoughText() const;
-    /// What the player still has to do before the report can go, empty when nothing.
-    std::string MissingText() const;
     void RefreshOkButton();
     void OnEtcChanged(bool on);
 
@@ -56,8 +53,6 @@ private:
     std::vector<AccountReportToggle> reportToggles;
     Ref<Q7InputField> reportInput;
     Ref<Node> reportInputDisableObject;
-    /// Says what is missing when the button is tapped too soon.
-    Ref<Engine::Text> reasonHint;
     /// The shortest free text for "other", in UTF-16 units as the field counts.
     int lowerLimit = 1;
 };

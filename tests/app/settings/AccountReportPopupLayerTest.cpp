@@ -9,7 +9,7 @@ namespace Verant::Pomlet {
 
 using AccountReportPopupLayerTest = ScreenTest;
 
-TEST_F(AccountReportPopupLayerTest, ReportsTheChosenReasonAndTheTextOnlyForAnotherReason)
+TEST_F(AccountReportPopupLayerTest, ReportsTheChosenReasonOrNoneAndTheTextOnlyForAnotherReason)
 {
     const auto popup =
         Open(layers->AddLayerAsync<AccountReportPopupLayer>(LayerType::Middle, SubLayerType::AccountReportPopupLayer));
@@ -17,26 +17,25 @@ TEST_F(AccountReportPopupLayerTest, ReportsTheChosenReasonAndTheTextOnlyForAnoth
     popup->Setup(
         {this, [&](::report_enum::ReasonCode reason, const std::string& text) { reports.emplace_back(reason, text); }});
     Advance(0.5);
-    const auto ready = [&] { return !Find<Q7Button>("okButton")->LooksDisabled(); };
+    const auto ready = [&] { return Find<Q7Button>("okButton")->IsInteractable(); };
+    using Reports = std::vector<std::pair<::report_enum::ReasonCode, std::string>>;
 
-    // Nothing chosen: the button is grey, and a tap on it says what is missing instead of sending a report that the
-    // server refuses.
+    // With nothing chosen the report goes without a reason.
     EXPECT_TRUE(IsShown("reportInputDisableObject"));
-    EXPECT_FALSE(ready());
-    Tap("okButton");
-    WaitForText("reasonHint", "通報する理由を選んでください");
+    EXPECT_TRUE(ready());
     Screenshot("no-reason");
-    // Another reason needs a word first, and the button lights with the first one typed, while the field still has
+    Tap("okButton");
+    EXPECT_EQ(reports, (Reports{{::report_enum::REPORT_TYPE_NONE, ""}}));
+    // Another reason needs a word first, and the button is ready with the first one typed, while the field still has
     // the focus.
     Tap("etcToggle");
     EXPECT_FALSE(IsShown("reportInputDisableObject"));
     EXPECT_FALSE(ready());
     Tap("okButton");
-    WaitForText("reasonHint", "理由を書いてください");
+    EXPECT_EQ(reports.size(), 1u);
     Type("reportInput", "へんなにおい");
     EXPECT_TRUE(Find<Q7InputField>("reportInput")->IsFocused());
     EXPECT_TRUE(ready());
-    EXPECT_FALSE(IsShown("reasonHint"));
     Screenshot("etc");
     Tap("okButton");
     // Another choice drops the text; the popup stays until its caller closes it.
@@ -44,10 +43,11 @@ TEST_F(AccountReportPopupLayerTest, ReportsTheChosenReasonAndTheTextOnlyForAnoth
     EXPECT_TRUE(ready());
     Tap("okButton");
     Tap("okButton");
-    EXPECT_EQ(reports,
-              (std::vector<std::pair<::report_enum::ReasonCode, std::string>>{
-                  {::report_enum::ETC, "へんなにおい"}, {::report_enum::FRAUD, ""}, {::report_enum::FRAUD, ""}}));
-    // Emptying the words under "other" greys the button again.
+    EXPECT_EQ(reports, (Reports{{::report_enum::REPORT_TYPE_NONE, ""},
+                                {::report_enum::ETC, "へんなにおい"},
+                                {::report_enum::FRAUD, ""},
+                                {::report_enum::FRAUD, ""}}));
+    // Emptying the words under "other" makes the button wait again.
     Tap("etcToggle");
     Type("reportInput", "");
     EXPECT_FALSE(ready());
