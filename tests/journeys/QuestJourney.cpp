@@ -15,6 +15,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/list/LayoutGroup.h"
 #include "quest/quest.client.h"
 #include "quest/quest_survey.client.h"
 #include "sandbox/frame/Context.h"
@@ -146,6 +147,36 @@ protected:
             what);
     }
 
+    /// A quest under way says "not yet" with a hop, which a second tap does not start over.
+    void ExpectASecondTapLeavesTheHopRunning(std::string_view questId)
+    {
+        const Ref<QuestListLayoutItem> row = RowOfQuest(questId);
+        ASSERT_TRUE(row);
+        const Ref<Node> notYet(row->GetNode().FindDescendant("disableAnimator"));
+        Tap(*row->GetNode().FindDescendant("completeButton"));
+        Advance(0.4);
+        ASSERT_TRUE(notYet->IsActiveInHierarchy());
+        const float hopped = notYet->Get<Animator>()->NormalizedTime();
+        Tap(*row->GetNode().FindDescendant("completeButton"));
+        EXPECT_GE(notYet->Get<Animator>()->NormalizedTime(), hopped);
+    }
+
+    /// The open limited-time group scrolls with the missions, which start below it.
+    void ExpectTheOpenGroupScrollsWithTheMissions()
+    {
+        const Ref<RectTransform> group = RectTransform::Of(*Find("limitedTimeQuestContainer"));
+        const Ref<Node> firstMission = Find("listLayout")->GetAllInChildren<Trellis::LayoutGroup>().front()->CellAt(0);
+        ASSERT_TRUE(firstMission);
+        const Rect groupBefore = group->ScreenBounds();
+        const Rect missionBefore = RectTransform::Of(*firstMission)->ScreenBounds();
+        EXPECT_LE(missionBefore.Max().y, groupBefore.Min().y);
+        Drag("listLayout", {0, 160});
+        Advance(1);
+        const float groupMoved = group->ScreenBounds().y - groupBefore.y;
+        EXPECT_NE(groupMoved, 0);
+        EXPECT_NEAR(groupMoved, RectTransform::Of(*firstMission)->ScreenBounds().y - missionBefore.y, 1);
+    }
+
     /// New players start at the level from which the quests count; the sample world's start below it.
     void StartAtTheQuestsLevel()
     {
@@ -201,16 +232,7 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     EXPECT_TRUE(ShowsText("GP×50"));
     Screenshot("daily");
 
-    // A quest under way says "not yet" with a hop, which a second tap does not start over.
-    const Ref<QuestListLayoutItem> allClear = RowOfQuest("daily-all-clear");
-    ASSERT_TRUE(allClear);
-    const Ref<Node> notYet(allClear->GetNode().FindDescendant("disableAnimator"));
-    Tap(*allClear->GetNode().FindDescendant("completeButton"));
-    Advance(0.4);
-    ASSERT_TRUE(notYet->IsActiveInHierarchy());
-    const float hopped = notYet->Get<Animator>()->NormalizedTime();
-    Tap(*allClear->GetNode().FindDescendant("completeButton"));
-    EXPECT_GE(notYet->Get<Animator>()->NormalizedTime(), hopped);
+    ExpectASecondTapLeavesTheHopRunning("daily-all-clear");
 
     const int apples = ServerStock(Apple);
     const int checks = sandbox.CallCount(::quest::Quest::Progress);
@@ -248,6 +270,7 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     Advance(1);
     WaitForText("季節の水やり");
     Screenshot("missions");
+    ExpectTheOpenGroupScrollsWithTheMissions();
     Tap("accordionButton");
     Advance(1);
     TapTheQuest("mission-survey");

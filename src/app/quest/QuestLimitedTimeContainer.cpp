@@ -28,8 +28,10 @@ void QuestLimitedTimeContainer::Describe(Fields& fields)
     FIELDS(accordionButton, contents, holder, rowTemplate, bannerImage, endOfPeriodAlert, badge, arrowTransform);
 }
 
-void QuestLimitedTimeContainer::Setup(const Ref<LimitedTimeQuestData>& limited, const QuestRowActions& actions)
+void QuestLimitedTimeContainer::Setup(const Ref<LimitedTimeQuestData>& limited, const QuestRowActions& actions,
+                                      Callback<void(float)> closed)
 {
+    onClose = std::move(closed);
     if (limited->BannerUrl != bannerUrl) {
         bannerUrl = limited->BannerUrl;
         if (!bannerUrl.empty())
@@ -97,6 +99,9 @@ void QuestLimitedTimeContainer::Open(bool instant)
 
 void QuestLimitedTimeContainer::Close(bool instant)
 {
+    // Only a group that was open gives its rows' room back; one that stays closed through a refresh moves nothing.
+    if (opened && onClose)
+        onClose(ContentsHeight());
     opened = false;
     Tweens::Kill(holder);
     if (instant)

@@ -14,7 +14,8 @@ public:
     static constexpr float AccordionSeconds = 0.3f;
     static constexpr std::int64_t WarningMilliseconds = 2LL * 24 * 60 * 60 * 1000;
 
-    void Setup(const Ref<LimitedTimeQuestData>& limited, const QuestRowActions& actions);
+    /// `onClose` hears the rows' height whenever the open group closes.
+    void Setup(const Ref<LimitedTimeQuestData>& limited, const QuestRowActions& actions, Callback<void(float)> onClose);
     void Open(bool instant);
     void Close(bool instant);
     bool IsOpened() const { return opened; }
@@ -33,6 +34,7 @@ private:
     Ref<Node> endOfPeriodAlert;
     Ref<Node> badge;
     Ref<RectTransform> arrowTransform;
+    Callback<void(float)> onClose;
     bool opened = false;
     std::size_t rowCount = 0;
     std::string bannerUrl;

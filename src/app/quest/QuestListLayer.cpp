@@ -26,9 +26,12 @@
 
 #include "master/quest_master.pb.h"
 
+#include <cmath>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(QuestListLayoutItem);
+REGISTER_COMPONENT(QuestLayoutGroupList);
 REGISTER_COMPONENT(QuestListLayout);
 REGISTER_COMPONENT(QuestListLayer);
 
@@ -185,6 +188,24 @@ void QuestListLayoutItem::Tick()
 
 // The list
 
+void QuestLayoutGroupList::Describe(Fields& fields)
+{
+    Trellis::LayoutGroupList::Describe(fields);
+    OPTIONAL_FIELDS(limitedTimeQuestTransform);
+}
+
+void QuestLayoutGroupList::LateUpdate()
+{
+    const int height = limitedTimeQuestTransform && limitedTimeQuestTransform->GetNode().IsActiveInHierarchy()
+                           ? static_cast<int>(limitedTimeQuestTransform->Height())
+                           : 0;
+    if (height != limitedTimeQuestHeight) {
+        limitedTimeQuestHeight = height;
+        SetTopInset(height > 0 ? std::trunc(static_cast<float>(height) + spacing) : 0);
+    }
+    Trellis::LayoutGroupList::LateUpdate();
+}
+
 void QuestListLayout::Describe(Fields& fields)
 {
     Trellis::LayoutGroupScrollRect::Describe(fields);
@@ -214,10 +235,18 @@ void QuestListLayout::UpdateSource(std::vector<Ref<QuestData>> quests, bool same
 
 Ref<QuestListLayoutItem> QuestListLayout::RowOf(const std::string& questId) const
 {
-    for (const Ref<QuestListLayoutItem>& row : List().GetNode().GetAllInChildren<QuestListLayoutItem>())
+    // The limited-time group's rows stand in the same content, but are not the list's.
+    for (const Ref<QuestListLayoutItem>& row : List().ShownCells<QuestListLayoutItem>())
         if (row->Quest() && row->Quest()->QuestId() == questId && row->GetNode().IsActiveInHierarchy())
             return row;
     return nullptr;
+}
+
+void QuestListLayout::OnLimitedTimeQuestClose(float height)
+{
+    const Ref<Node> content(&List().GetNode());
+    const float y = RectTransform::Of(*content)->AnchoredPosition().y - height;
+    Tweens::SlideY(*content, y > 0 ? y : 0, ResetScrollSeconds);
 }
 
 void QuestListLayout::OnChangeEffectiveScroll(bool effective)
@@ -325,7 +354,8 @@ void QuestListLayer::UpdateList(::quest_enum::QuestCategory category, const std:
     const bool withLimited = mission && limited && !limited->QuestDataList.empty();
     limitedTimeQuestContainer->GetNode().SetActive(withLimited);
     if (withLimited)
-        limitedTimeQuestContainer->Setup(limited, callbacks.rows);
+        limitedTimeQuestContainer->Setup(limited, callbacks.rows,
+                                         {this, [this](float height) { listLayout->OnLimitedTimeQuestClose(height); }});
     listLayout->UpdateSource(mission ? missions : daily, sameTab);
     // Limited-time quests do not count as a mission to show.
     emptyMessage->SetActive(mission ? missions.empty() : daily.empty());

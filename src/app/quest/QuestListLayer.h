@@ -3,6 +3,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/quest/QuestData.h"
 #include "framework/list/IListItem.h"
+#include "framework/list/LayoutGroupList.h"
 #include "framework/list/LayoutGroupScrollRect.h"
 
 #include "enum/quest_enum.pb.h"
@@ -90,10 +91,27 @@ private:
     ScopedSubscription gaugeLater;
 };
 
+/// The mission list's column, which keeps room above its rows for the limited-time group that scrolls with them, as
+/// tall as the group is while it opens and closes.
+class QuestLayoutGroupList final : public Trellis::LayoutGroupList {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    Ref<RectTransform> limitedTimeQuestTransform;
+    /// The group's height last made room for.
+    int limitedTimeQuestHeight = 0;
+};
+
 /// The recycling list of one tab's quests.
 class QuestListLayout : public Trellis::LayoutGroupScrollRect {
 public:
     void Setup(QuestRowActions actions);
+    /// The limited-time group above the rows closed: the view follows the rows up by its height, never past the top.
+    void OnLimitedTimeQuestClose(float height);
     /// Shows these quests; with `sameTab` only the rows in view are bound again, otherwise the list starts afresh.
     void UpdateSource(std::vector<Ref<QuestData>> quests, bool sameTab);
     int Count() const { return static_cast<int>(source.size()); }

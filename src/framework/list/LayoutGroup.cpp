@@ -105,6 +105,17 @@ void LayoutGroup::SetBottomInset(float inset)
         view->SetOffset(atEnd ? view->Range() : before);
 }
 
+void LayoutGroup::SetTopInset(float inset)
+{
+    if (inset == topInset)
+        return;
+    topInset = inset;
+    if (!parentRect)
+        return;
+    SetLocalPosition();
+    StretchContentSize();
+}
+
 void LayoutGroup::InsertElements(int index, int count)
 {
     if (count <= 0 || IsDestroyed())
@@ -249,7 +260,7 @@ void LayoutGroup::SetLocalPosition(int first)
 Vec2 LayoutGroup::StartPosition() const
 {
     return GrowsUp() ? Vec2(padding.left, padding.bottom + bottomInset + hangingInset)
-                     : Vec2(padding.left, -padding.top);
+                     : Vec2(padding.left, -padding.top - topInset);
 }
 
 void LayoutGroup::StretchContentSize()
@@ -259,8 +270,10 @@ void LayoutGroup::StretchContentSize()
         return;
     }
     const Rect last = GetLocalPosition(elementCount - 1);
-    const float length = IsHorizontal() ? std::abs(last.x) + last.width + padding.right
-                                        : std::abs(last.y) + last.height + padding.bottom + bottomInset;
+    // Without rows the room above them is still content.
+    const float rowsEnd = elementCount > 0 ? std::abs(last.y) + last.height : topInset;
+    const float length =
+        IsHorizontal() ? std::abs(last.x) + last.width + padding.right : rowsEnd + padding.bottom + bottomInset;
     if (IsHorizontal())
         RectTransformExtension::SetStretch(Rectangle(), {0, 0}, {0, 1}, {0, 1}, {length, 0});
     else

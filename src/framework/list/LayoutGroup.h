@@ -79,6 +79,9 @@ public:
     /// scrolled to its end stays at its end; one scrolled elsewhere keeps its rows where they are on the screen.
     void SetBottomInset(float inset);
     float BottomInset() const { return bottomInset; }
+    /// Room kept above the rows beyond the padding, for a part of the content that scrolls with them and changes its
+    /// height, as a group that opens above a list. The rows move; the view keeps its offset.
+    void SetTopInset(float inset);
     /// Makes room for `count` new elements before `index`; the others keep their cells and their measured sizes.
     /// What a chat log does as lines arrive at its start. A column scrolled to its end stays at its end; one scrolled
     /// elsewhere keeps the rows that are read where they are on the screen.
@@ -125,10 +128,10 @@ protected:
     Rect limitRect;
     Ref<RectTransform> cellPrototype;
 
+    void LateUpdate() override;
+
 private:
     using Binder = Callback<void(Node&, int)>;
-
-    void LateUpdate() override;
 
     void BindCopies(const Ref<Object>& prototype, Binder show);
     void Configure(Scroll direction, const Ref<RectTransform>& window, int count, Vec2 size);
@@ -170,6 +173,7 @@ private:
     float measuredWidth = -1;
     Ref<RectTransform> probe;
     float bottomInset = 0;
+    float topInset = 0;
     /// What is added under the rows of a list from the bottom so that they hang from the window's top.
     float hangingInset = 0;
     std::map<int, Ref<RectTransform>> activeItems;
