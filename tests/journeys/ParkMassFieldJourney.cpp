@@ -20,11 +20,13 @@
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "app/park/zodovodi/action/GhostEffectComponent.h"
+#include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
 #include "app/profile/MiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/render/Sortable.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/Scenes.h"
 #include "support/Steps.h"
@@ -305,6 +307,28 @@ TEST_F(ParkMassFieldJourney, ACupidsArrowAimedAtAnotherPlayersSlotNamesTheirDizA
     // The trick list that the pick brought back goes again after a second, and the arrow is on its way to her slot.
     Advance(1.5);
     Screenshot("arrow at a slot");
+
+    // It lands with its hit and its heart over her slot, where the panels would hide them.
+    const Ref<ParkScene> park = WaitFor<ParkScene>();
+    std::vector<Ref<Park::ZodOvodiActionEffectComponent>> landed;
+    RunUntil(
+        [&] {
+            landed.clear();
+            for (const auto& effect : park->GetNode().GetAllInChildren<Park::ZodOvodiActionEffectComponent>())
+                if (effect->GetNode().Name().starts_with("cupid_h"))
+                    landed.push_back(effect);
+            return landed.size() == 2;
+        },
+        "the hit and the heart");
+    Advance(0.2);
+    Screenshot("hit over her slot");
+    const ParkMassFieldThumbnail::SortInfo over = mimiSlot.GetZodOvodiSortInfo();
+    for (const Ref<Park::ZodOvodiActionEffectComponent>& effect : landed) {
+        const Ref<SortingGroup> group = effect->GetNode().Get<SortingGroup>();
+        ASSERT_TRUE(group) << effect->GetNode().Name();
+        EXPECT_EQ(group->GetSortingLayer(), SortingLayer(over.SortingLayerName)) << effect->GetNode().Name();
+        EXPECT_EQ(group->SortingOrder(), over.OrderInLayer + 1) << effect->GetNode().Name();
+    }
 }
 
 // Whatever a slot's Diz says stays in the window, also over the slots at the ends of the rows, where a balloon centred

@@ -11,6 +11,7 @@
 #include "app/park/zodovodi/ZodOvodiActionUtils.h"
 #include "app/park/zodovodi/action/CupidArrow.h"
 #include "app/park/zodovodi/action/ZodOvodiEffects.h"
+#include "app/park/zodovodi/effect/ZodOvodiExtension.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Random.h"
@@ -32,17 +33,32 @@ Vec3 Normalised(Vec3 vector)
     return length <= ShortestLength ? Vec3(0) : vector / length;
 }
 
+enum class Landed { Hit, Heart };
+
 /// Plays an effect where the arrow landed; it goes by itself once it has played.
-void PlayLanding(const Ref<Template>& effect, const Ref<Node>& parent, const Weak<PotObject>& target, Vec3 position)
+void PlayLanding(const Ref<Template>& effect, const Ref<Node>& parent, const Weak<PotObject>& target, Vec3 position,
+                 const CupidArrowZodOvodiAction::Landing& landing, Landed kind)
 {
     const Ref<ZodOvodiActionEffectComponent> landed = SpawnEffect(effect, parent);
     if (!landed)
         return;
-    landed->GetNode().SetLocalScale(Vec3(1));
+    Node& node = landed->GetNode();
+    node.SetLocalScale(Vec3(1));
     if (const Ref<PotObject> figure = target.Lock())
         PlaceInFrontOf(*landed, *figure, position);
     else
-        landed->GetNode().SetWorldPosition(position);
+        node.SetWorldPosition(position);
+    if (landing.extension) {
+        // Only the hit turns with the caster's own view; the heart stands as it is.
+        const Ref<MassFieldParkPlayer> caster = landing.caster.Lock();
+        const bool mirrored = kind == Landed::Hit && landing.extension->FlipXForSelfView() && landing.selfCast &&
+                              caster && caster->IsSubPanelMode();
+        MassFieldParkPlayer::ApplyHomEffectPlayPosition(node, landing.extension->ScaleMultiplier(),
+                                                        landing.extension->OffsetPosition(), mirrored);
+    }
+    // On a slot the panels would hide it: it draws just over the slot's picture.
+    if (const Ref<ParkMassFieldThumbnail> slot = landing.slot.Lock())
+        landed->SetOrderOnMassThumbnail(*slot);
     landed->Play();
 }
 
@@ -145,6 +161,12 @@ Ref<CupidArrow> CupidArrowZodOvodiAction::FlyingArrow(Node&, Ref<CupidArrow> aut
     return authored;
 }
 
+Ref<const ZodOvodiExtension> CupidArrowZodOvodiAction::HitExtension() const
+{
+    return hitEffectAsset ? Ref<const ZodOvodiExtension>(hitEffectAsset->Prototype().Get<ZodOvodiExtension>())
+                          : nullptr;
+}
+
 void CupidArrowZodOvodiAction::SortArrow(Node& arrow, const PotObject& aimedAt) const
 {
     ZodOvodiActionEffectComponent::AttachSortingGroup(aimedAt.SortOrder() + 2, "Pot", arrow);
@@ -166,20 +188,21 @@ Task<> CupidArrowZodOvodiAction::EmitArrow(Vec3 launch, CancellationToken token)
     }
     SortArrow(*arrowNode, *aimedAt);
     PlaySe("se_100_08_cupid", false);
+    const Landing landing = LandingOf();
 
     // The arrow owns its landing, so that it lands and plays its effects also when the trick has gone.
     TaskCompletionSource<> landed;
     arrow->Emit(aimedAt, velocity, launch, arrowLandingTime,
                 {arrow, [flying = Weak<Node>(arrowNode), landed, hit = hitEffectAsset, heart = heartEffectAsset,
-                         parent = sceneTransform, figure = target]() mutable {
+                         parent = sceneTransform, figure = target, landing]() mutable {
                      const Ref<Node> arrowNode = flying.Lock();
                      if (!arrowNode)
                          return;
                      const Vec3 position = arrowNode->WorldPosition();
                      arrowNode->Destroy();
                      landed.SetResult();
-                     PlayLanding(hit, parent.Lock(), figure, position);
-                     PlayLanding(heart, parent.Lock(), figure, position);
+                     PlayLanding(hit, parent.Lock(), figure, position, landing, Landed::Hit);
+                     PlayLanding(heart, parent.Lock(), figure, position, landing, Landed::Heart);
                  }});
     co_await WithCancellation(landed.GetTask(), token);
 }
@@ -209,6 +232,7 @@ Task<bool> CupidArrowZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom> 
         const Ref<MassFieldParkPlayer> mass = player.As<MassFieldParkPlayer>();
         const Ref<ParkMassFieldThumbnail> slot = mass ? mass->GetHomThumbnail(ownTarget) : nullptr;
         target = slot ? Ref<PotObject>(slot->GetPotObject()) : nullptr;
+        targetThumbnail = slot;
         // Between two others while the own slot alone shows, an arrow at a Diz is not seen here.
         const Ref<MassFieldParkPlayer> caster = MassFieldActivator();
         if (caster && caster->IsSubPanelMode() && !ownTarget && !IsSelfActivator())
@@ -253,6 +277,10 @@ Ref<CupidArrow> CupidArrowZodOvodiActionForMass::FlyingArrow(Node& arrowNode, Re
 
 void CupidArrowZodOvodiActionForMass::SortArrow(Node& arrow, const PotObject& aimedAt) const
 {
+    // The arrow takes the size the hit takes on a slot, never mirrored.
+    if (const Ref<const ZodOvodiExtension> extension = HitExtension())
+        MassFieldParkPlayer::ApplyHomEffectPlayPosition(arrow, extension->ScaleMultiplier(),
+                                                        extension->OffsetPosition(), false);
     // The arrow flies over the panels, where the slots are drawn.
     const Ref<MassFieldParkPlayer> caster = MassFieldActivator();
     if (const Ref<ParkMassFieldThumbnail> slot = caster ? caster->GetHomThumbnail(true) : nullptr) {
@@ -263,6 +291,16 @@ void CupidArrowZodOvodiActionForMass::SortArrow(Node& arrow, const PotObject& ai
         return;
     }
     CupidArrowZodOvodiAction::SortArrow(arrow, aimedAt);
+}
+
+CupidArrowZodOvodiAction::Landing CupidArrowZodOvodiActionForMass::LandingOf() const
+{
+    if (!isTargetHom)
+        return {};
+    return {.slot = targetThumbnail,
+            .extension = HitExtension(),
+            .caster = MassFieldActivator(),
+            .selfCast = MassFieldActivator() && IsSelfActivator()};
 }
 
 } // namespace Verant::Pomlet::Park
