@@ -189,12 +189,15 @@ void ZodOvodiAction::PlaceOnThumbnail(ZodOvodiActionEffectComponent& effect, Par
         node.SetParent(Ref<Node>(parent), Keep::Local);
     node.SetLocalPosition(Vec3(0));
     effect.SetOrderOnMassThumbnail(thumbnail);
-    if (const Ref<ZodOvodiExtension> extension = node.Get<ZodOvodiExtension>()) {
-        const Ref<MassFieldParkPlayer> caster = MassFieldActivator();
-        const bool mirrored = extension->FlipXForSelfView() && IsSelfActivator() && caster && caster->IsSubPanelMode();
+    if (const Ref<ZodOvodiExtension> extension = node.Get<ZodOvodiExtension>())
         MassFieldParkPlayer::ApplyHomEffectPlayPosition(node, extension->ScaleMultiplier(), extension->OffsetPosition(),
-                                                        mirrored);
-    }
+                                                        MirroredOnThumbnail(*extension));
+}
+
+bool ZodOvodiAction::MirroredOnThumbnail(const ZodOvodiExtension& extension) const
+{
+    const Ref<MassFieldParkPlayer> caster = MassFieldActivator();
+    return extension.FlipXForSelfView() && IsSelfActivator() && caster && caster->IsSubPanelMode();
 }
 
 void ZodOvodiAction::FitToHomScale(Node& transform) const

@@ -23,6 +23,7 @@ class ParkMassFieldThumbnail;
 class ParkPlayer;
 class ZodOvodiActionEffectComponent;
 class ZodOvodiActionRoom;
+class ZodOvodiExtension;
 
 /// One trick that an avatar performs in a park room. Each kind is a component of its own, registered under its class
 /// name, and a trick template ("Park/ZodOvodi/Balloon") is a node with one kind and its authored values. The room's
@@ -157,6 +158,8 @@ protected:
     /// Puts an avatar-side effect on the caster's slot: at its centre, one over its picture, shifted, scaled and, on
     /// the own slot while the trick panel is open, mirrored as the effect's extension says.
     void PlaceOnThumbnail(ZodOvodiActionEffectComponent& effect, ParkMassFieldThumbnail& thumbnail) const;
+    /// Whether an effect with that extension is mirrored on its slot: the caster's own, while the trick panel is open.
+    bool MirroredOnThumbnail(const ZodOvodiExtension& extension) const;
     /// Scales an effect by the caster's avatar and its rig, against the room's creature scale.
     void FitToHomScale(Node& transform) const;
     /// Scales an effect by the caster's creature (unless `ignoreBigSmall`, so that the size tricks leave it) and its

@@ -13,6 +13,7 @@
 #include "app/park/zodovodi/action/TimeZodOvodiAction.h"
 #include "app/park/zodovodi/action/WordsBombZodOvodiAction.h"
 #include "app/park/zodovodi/effect/FlowerParticleEffectComponent.h"
+#include "app/park/zodovodi/effect/ZodOvodiExtension.h"
 #include "app/rigs/RectHolder.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
@@ -128,6 +129,26 @@ TEST_F(ZodOvodiKindsTest, AFlowerBedIsSharedOutAndSeededAlikeEverywhere)
     const std::vector<int> first = shareOut(-42);
     EXPECT_EQ(first, shareOut(-42));
     EXPECT_EQ(first[0] + first[1] + first[2], 13);
+}
+
+// On a slot of the meadow a bed shrinks as its extension says through its emitters too, which keep scales of their own,
+// lies flat, and moves by the offset alone.
+TEST_F(ZodOvodiKindsTest, AFlowerBedOnASlotShrinksThroughItsEmitters)
+{
+    for (const bool mirrored : {false, true}) {
+        const auto bed = Build<FlowerParticleEffectComponent>(R"(
+          <FlowerParticleEffectComponent particle="#bed" scale="2">
+            <With.ZodOvodiExtension offsetPosition="0 0.5 0" scaleMultiplier="0.5 0.25 3"/>
+            <ParticleSystem id="bed" autoPlay="false" scale="2">
+              <ParticleSystem id="flowerEmitters" autoPlay="false" scale="4"/>
+            </ParticleSystem>
+          </FlowerParticleEffectComponent>)");
+        FlowerZodOvodiActionForMass::FitToSlot(*bed, *bed->GetNode().Get<ZodOvodiExtension>(), mirrored);
+        EXPECT_EQ(bed->GetNode().LocalScale(), Vec3(mirrored ? -1 : 1, 0.5f, 0));
+        EXPECT_EQ(bed->Particle()->GetNode().LocalScale(), Vec3(1, 0.5f, 0));
+        EXPECT_EQ(bed->FlowerEmitters().front()->GetNode().LocalScale(), Vec3(2, 1, 0));
+        EXPECT_EQ(bed->GetNode().LocalPosition(), Vec3(0, 0.5f, 0));
+    }
 }
 
 TEST_F(ZodOvodiKindsTest, TheWordsBombHearsTheWholeWordInAnyCase)

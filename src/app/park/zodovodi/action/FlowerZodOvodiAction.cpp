@@ -2,11 +2,13 @@
 
 #include "app/field/Cell.h"
 #include "app/field/PotLayouter.h"
+#include "app/park/massfield/MassFieldParkPlayer.h"
 #include "app/park/massfield/ParkMassFieldThumbnail.h"
 #include "app/park/zodovodi/ZodOvodiActionRoom.h"
 #include "app/park/zodovodi/ZodOvodiActionUtils.h"
 #include "app/park/zodovodi/action/ZodOvodiEffects.h"
 #include "app/park/zodovodi/effect/FlowerParticleEffectComponent.h"
+#include "app/park/zodovodi/effect/ZodOvodiExtension.h"
 #include "app/sound/SoundTypes.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Math.h"
@@ -162,7 +164,10 @@ Task<bool> FlowerZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom> room
             homEffect->SetMaxParticleCount(baseParticleCount, *seed);
             homEffect->SetRadius(baseRadius);
             homEffect->SetRandomSeed(*seed);
-            PlaceOnThumbnail(*homEffect, *thumbnail);
+            homEffect->GetNode().SetLocalPosition(Vec3(0));
+            homEffect->SetOrderOnMassThumbnail(*thumbnail);
+            if (const Ref<ZodOvodiExtension> extension = homEffect->GetNode().Get<ZodOvodiExtension>())
+                FitToSlot(*homEffect, *extension, MirroredOnThumbnail(*extension));
         }
     }
     const Ref<Template> pomletTemplate =
@@ -173,10 +178,18 @@ Task<bool> FlowerZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom> room
     co_return true;
 }
 
+void FlowerZodOvodiActionForMass::FitToSlot(FlowerParticleEffectComponent& bed, const ZodOvodiExtension& extension,
+                                            bool mirrored)
+{
+    // A bed's emitters carry scales of their own, which the root's alone would leave as they are.
+    bed.SetScale(extension.ScaleMultiplier().x, extension.ScaleMultiplier().y);
+    MassFieldParkPlayer::ApplyHomEffectPlayPosition(bed.GetNode(), Vec3(1), extension.OffsetPosition(), mirrored);
+}
+
 Task<> FlowerZodOvodiActionForMass::ActivateInternal(CancellationToken token)
 {
-    // The slot's bed only where the slot shows; the creature's always.
-    if (!pomletEffect)
+    // The slot's bed wherever the slot shows, and the creature's always: without either there are no flowers.
+    if (!pomletEffect || (ShouldShowHomEffectAtMassField() && !homEffect))
         co_return;
     PlaySe(SeType::ZodOvodiFlower);
     if (homEffect)

@@ -9,6 +9,7 @@
 namespace Verant::Pomlet::Park {
 
 class FlowerParticleEffectComponent;
+class ZodOvodiExtension;
 
 /// Flowers spring up round the caster's avatar and creature, play for a while and fade. The higher the creature's
 /// level, the more flowers and the wider the circle; the cast's seed lays out the same bed on every client.
@@ -54,6 +55,8 @@ protected:
 class FlowerZodOvodiActionForMass final : public FlowerZodOvodiAction {
 public:
     Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
+    /// Sizes a bed on a slot as its extension says: through its emitters, flat, shifted, and mirrored when asked.
+    static void FitToSlot(FlowerParticleEffectComponent& bed, const ZodOvodiExtension& extension, bool mirrored);
 
 protected:
     Task<> ActivateInternal(CancellationToken token) override;
