@@ -266,6 +266,8 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     // The missions: the limited-time group opens above them, and the quiz takes only its right answer.
     Tap("missionTab");
     WaitForText("期間限定ラボワーク");
+    // The daily quest's "not yet" went with the daily tab; no mission says it.
+    EXPECT_FALSE(ShowsText("まだだよ"));
     Tap("accordionButton");
     Advance(1);
     WaitForText("季節の水やり");
@@ -306,6 +308,8 @@ TEST_F(QuestJourney, AQuizAnsweredWithAPictureShowsItWholeAndClaimsTheQuest)
     WaitForText(QuestTitle("daily-care"));
     Tap("missionTab");
     WaitForText("期間限定ラボワーク");
+    // The daily quest's "not yet" went with the daily tab; no mission says it.
+    EXPECT_FALSE(ShowsText("まだだよ"));
     Advance(1);
     TapTheQuest("mission-survey-nap");
     WaitForText("ポムレットがおひるねするのがすきな場所は？");

@@ -109,6 +109,9 @@ bool QuestListLayoutItem::UpdateData(int index)
 
 void QuestListLayoutItem::UpdateData(const Ref<QuestData>& quest)
 {
+    // A recycled row that shows another quest drops the last one's "not yet".
+    if (!questData || !quest || questData->QuestId() != quest->QuestId())
+        disableAnimator->SetActive(false);
     questData = quest;
     if (!quest->master)
         return;
@@ -173,6 +176,7 @@ void QuestListLayoutItem::OnEnable()
 void QuestListLayoutItem::OnDisable()
 {
     timer = {};
+    disableAnimator->SetActive(false);
 }
 
 void QuestListLayoutItem::Tick()
