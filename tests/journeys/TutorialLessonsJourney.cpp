@@ -25,6 +25,7 @@
 #include "app/tutorial/overlays/TutorialPointer.h"
 #include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/footer/PomletMainFooter.h"
+#include "app/ui/header/Gauges.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -720,6 +721,28 @@ TEST_F(TutorialLessonsJourney, TheSetArrivesAndThePlayerCaresForTheCreatureTheTr
     // The player's own profile shows the island whose picture the tutorial took, as friends' profiles do.
     const std::string island = WaitFor<PotScene>()->UserModel().Account().IslandThumbUrl();
     EXPECT_FALSE(island.empty());
+}
+
+// The watering that raises the level fills the Diz Power, and the bar shows the watering's cost on the way.
+TEST_F(TutorialLessonsJourney, AWateringThatRaisesTheLevelShowsItsCostOnTheDizPowerBar)
+{
+    ArriveRegistered();
+    Connect();
+    Care(TutorialStep::Connect);
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& level = *player.State<stored::Profile>().mutable_level();
+        level.set_exp(level.need_exp() - 1);
+    });
+    ReadBalloon("アルケミカルツリー");
+    ReadBalloon("HPwr");
+    WaitFor("TutorialArrow");
+    const Ref<StaminaGaugeBar> bar = FindComponent<StaminaGaugeBar>();
+    ASSERT_TRUE(bar);
+    const Ref<RectTransform> fill = bar->GetNode().FindDescendant("gauge")->Get<RectTransform>();
+    const float full = fill->Width();
+    TapOnIsland(WaitFor<TreeObject>()->GetNode());
+    RunUntil([&] { return fill->Width() < full - 1; }, "the watering's cost on the bar");
+    Screenshot("cost-on-the-bar");
 }
 
 // The back key, pressed as the record comes up, leaves it to the lesson, which goes on to its gauges: the record was

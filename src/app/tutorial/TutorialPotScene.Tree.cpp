@@ -12,12 +12,14 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/items/UserItemData.h"
 #include "app/tutorial/TutorialDelivery.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
 #include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
+#include "app/ui/header/HeaderTabs.h"
 #include "app/ui/items/ItemPopupLayer.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "engine/async/Wait.h"
@@ -26,6 +28,7 @@
 
 #include "enum/item_type.pb.h"
 #include "master/item_master.pb.h"
+#include "master/setting_master.pb.h"
 #include "tree/tree.pb.h"
 
 namespace Verant::Pomlet {
@@ -183,7 +186,10 @@ Task<> TutorialPotScene::WaterTree(CancellationToken token)
                 token)
         .Forget();
     const bool leveledUp = IsLevelUp(*reply);
-    if (header && !leveledUp)
+    // A new level fills the Diz Power: the bar, still held, shows what the watering cost on the way.
+    if (header && leveledUp)
+        header->StaminaTab().ShowTemporaryChanges(-Master().Setting().HpSetting().consume_setting().water());
+    else if (header)
         header->Resume(HeaderTabType::Stamina);
     const auto& state = model->CurrentTree().Value();
     if (state && state->has_fruits_info()) {
