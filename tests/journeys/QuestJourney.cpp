@@ -297,6 +297,33 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     EXPECT_FALSE(IsShown("QuestListLayer"));
 }
 
+// A season with limited-time quests and no other missions says so under the open group, not over it.
+TEST_F(QuestJourney, WithoutMissionsTheOpenLimitedGroupKeepsTheEmptyWordBelowIt)
+{
+    StartAtTheQuestsLevel();
+    sandbox.Edit([](Sandbox::Context& context) {
+        auto& items = *context.EditWorld<::master::QuestMstReply>("masters/quests").mutable_items();
+        const auto plainMission = [](const ::master::QuestMasterItem& row) {
+            return row.category() == ::quest_enum::MISSION &&
+                   std::ranges::find(row.attr_list(), ::quest_enum::LIMITED_TIME) == row.attr_list().end();
+        };
+        items.erase(std::remove_if(items.begin(), items.end(), plainMission), items.end());
+    });
+    StartOnTheIsland();
+    Advance(2);
+    Tap("questButton");
+    Tap("missionTab");
+    WaitForText("期間限定ラボワーク");
+    Tap("accordionButton");
+    Advance(1);
+    WaitForText("季節の水やり");
+    WaitForText("いまはラボワークがありません");
+    Screenshot("no-missions");
+    const Rect group = RectTransform::Of(*Find("limitedTimeQuestContainer"))->ScreenBounds();
+    const Rect empty = RectTransform::Of(*Find("emptyMessage"))->ScreenBounds();
+    EXPECT_LE(empty.Max().y, group.Min().y);
+}
+
 // The laboratory may answer with a picture of any size: it shows whole in its frame, keeping its shape, and closing it
 // claims the quest as the answer in words does.
 TEST_F(QuestJourney, AQuizAnsweredWithAPictureShowsItWholeAndClaimsTheQuest)

@@ -195,7 +195,7 @@ void QuestListLayoutItem::Tick()
 void QuestLayoutGroupList::Describe(Fields& fields)
 {
     Trellis::LayoutGroupList::Describe(fields);
-    OPTIONAL_FIELDS(limitedTimeQuestTransform);
+    OPTIONAL_FIELDS(limitedTimeQuestTransform, emptyMessage);
 }
 
 void QuestLayoutGroupList::LateUpdate()
@@ -205,7 +205,10 @@ void QuestLayoutGroupList::LateUpdate()
                            : 0;
     if (height != limitedTimeQuestHeight) {
         limitedTimeQuestHeight = height;
-        SetTopInset(height > 0 ? std::trunc(static_cast<float>(height) + spacing) : 0);
+        const float room = height > 0 ? std::trunc(static_cast<float>(height) + spacing) : 0;
+        SetTopInset(room);
+        if (emptyMessage)
+            emptyMessage->SetAnchoredY(-room / 2);
     }
     Trellis::LayoutGroupList::LateUpdate();
 }

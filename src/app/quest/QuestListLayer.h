@@ -102,6 +102,8 @@ protected:
 
 private:
     Ref<RectTransform> limitedTimeQuestTransform;
+    /// The word that the tab has no missions, kept in the middle of the room under the group.
+    Ref<RectTransform> emptyMessage;
     /// The group's height last made room for.
     int limitedTimeQuestHeight = 0;
 };
