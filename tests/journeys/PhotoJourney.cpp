@@ -196,8 +196,13 @@ TEST_F(PhotoJourney, APhotoOfTheIslandIsTakenWithoutControlsSavedTwiceAndSharedW
     ASSERT_EQ(device.photos.saved.size(), 1U);
     const std::string first = device.photos.saved.begin()->first;
     EXPECT_TRUE(first.starts_with("ss20260516") && first.ends_with(".png")) << first;
-    // What is kept is the picture that was reviewed, pixel for pixel.
-    EXPECT_TRUE(Bitmap::Decode(device.photos.saved.begin()->second) == photo);
+    // What is kept is the picture that was reviewed, pixel for pixel, in a file of colour without alpha.
+    const std::string& file = device.photos.saved.begin()->second;
+    EXPECT_TRUE(Bitmap::Decode(file) == photo);
+    constexpr std::size_t ColourTypeAt = 25;
+    constexpr char TrueColour = 2;
+    ASSERT_GT(file.size(), ColourTypeAt);
+    EXPECT_EQ(file[ColourTypeAt], TrueColour) << "the photo's file keeps an alpha channel";
     Screenshot("saved");
     // Sharing from the review takes the island's share tags again.
     TapYes();

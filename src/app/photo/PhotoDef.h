@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Bitmap.h"
+
 #include <string_view>
 
 namespace Verant::Pomlet {
@@ -9,6 +11,8 @@ namespace PhotoDef {
 
 /// Where a shared photo is written first, in the temporary cache folder.
 inline constexpr std::string_view ShareSavePhotoFileName = "ScreenShot.png";
+/// What a saved or shared photo keeps of each pixel: its colour, without alpha.
+inline constexpr Engine::PngChannels SaveTextureFormat = Engine::PngChannels::Rgb;
 
 enum class ActionCommandType { None = -1, Big = 0, Small = 1, Combi = 2 };
 

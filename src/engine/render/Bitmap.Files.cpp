@@ -142,8 +142,9 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 
 /// Appends the pixels as a PNG file to `bytes`; false when the library fails. libpng reports a failure by jumping
 /// back to its `setjmp`, so nothing here has a destructor to skip.
-bool WritePng(const Rgba8* pixels, int width, int height, std::string& bytes)
+bool WritePng(const Rgba8* pixels, int width, int height, PngChannels channels, std::string& bytes)
 {
+    const bool rgb = channels == PngChannels::Rgb;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, StopPng, IgnorePngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -152,10 +153,14 @@ bool WritePng(const Rgba8* pixels, int width, int height, std::string& bytes)
     }
     png_set_write_fn(png, &bytes, AppendPngBytes, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PngFilter);
     png_set_compression_level(png, PngDeflateLevel);
     png_write_info(png, info);
+    // The rows stay four bytes a pixel: the writer drops the alpha that follows each colour.
+    if (rgb)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
     for (int y = 0; y < height; ++y)
         png_write_row(png, reinterpret_cast<png_const_bytep>(pixels + static_cast<std::size_t>(y) * width));
     png_write_end(png, nullptr);
@@ -204,10 +209,10 @@ Bitmap RasterizePlainSvg(std::string_view text)
     return Load(text, Decoders().IMG_LoadSVG_RW);
 }
 
-std::string Bitmap::EncodePng() const
+std::string Bitmap::EncodePng(PngChannels channels) const
 {
     std::string bytes;
-    if (IsEmpty() || !WritePng(Pixels().data(), Width(), Height(), bytes))
+    if (IsEmpty() || !WritePng(Pixels().data(), Width(), Height(), channels, bytes))
         throw Error("A picture of {0} x {1} pixels cannot be encoded", Width(), Height());
     return bytes;
 }

@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+/// What a PNG file keeps of each pixel: its colour and alpha, or its colour alone, as a photo wants.
+enum class PngChannels { Rgba, Rgb };
+
 /// A picture in main memory: rows from the top, alpha not premultiplied. A plain value, usable on any thread.
 class Bitmap {
 public:
@@ -28,8 +31,8 @@ public:
     /// White pixels whose alpha comes from one byte a pixel, such as a glyph's distance field.
     static Bitmap FromAlpha(int width, int height, std::span<const std::uint8_t> alpha);
 
-    /// The contents of a PNG file.
-    std::string EncodePng() const;
+    /// The contents of a PNG file; with `Rgb` its pixels have no alpha, and transparent ones show their colour.
+    std::string EncodePng(PngChannels channels = PngChannels::Rgba) const;
     /// The contents of a JPEG file, which has no alpha. The quality runs from 0 to 100.
     std::string EncodeJpeg(int quality) const;
 

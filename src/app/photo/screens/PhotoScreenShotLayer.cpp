@@ -1,5 +1,6 @@
 #include "app/photo/screens/PhotoScreenShotLayer.h"
 
+#include "app/photo/PhotoDef.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
@@ -86,9 +87,7 @@ std::string PhotoScreenShotLayer::GetScreenshotSaveData() const
 {
     if (!screenCaptureTex)
         return {};
-    Bitmap picture = screenCaptureTex->Read();
-    picture.MakeOpaque();
-    return picture.EncodePng();
+    return screenCaptureTex->Read().EncodePng(PhotoDef::SaveTextureFormat);
 }
 
 void PhotoScreenShotLayer::NativeCameraRollPermissionByPhotoSave(const std::string& result)
