@@ -172,6 +172,27 @@ TEST_F(StorageJourney, SwapsTakesInBuysACageAndTheIslandShowsTheNewParty)
     EXPECT_EQ(island[1]->Name(), "ふわり");
 }
 
+// The counts are only the heading: without them the cages are still shown and can be used.
+TEST_F(StorageJourney, TheCagesShowWhenTheCountsFailToCome)
+{
+    ArriveHome();
+    sandbox.Inject(::pomlet::Storage::GetSummaryInfo, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("recipeToggle");
+    Tap("storageButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitFor<StorageLayer>();
+    WaitForText("ふわり");
+    EXPECT_EQ(TextOf("countText"), "");
+    Advance(1);
+    Screenshot("without-counts");
+
+    // The next load from the top brings them.
+    Tap("sortButton");
+    Tap("StorageFilterLayer/confirmButton");
+    WaitForText("countText", "所持数　2/3");
+}
+
 // A screen that opens over the storage on the same layer, such as the own profile's editor from the menu, covers the
 // cages as it covers the rest of the storage: it is drawn and touched above them.
 TEST_F(StorageJourney, AScreenOpenedOverTheStorageCoversItsCages)

@@ -98,11 +98,10 @@ Task<Ref<const ::pomlet::PomletListData>> StorageHandler::GetStorage(int offset,
 Task<> StorageHandler::UpdateList(int offset, StorageFilterSetting filter, int limit)
 {
     isStorageLayer.SetValue(false);
+    // The counts only head the list: without them the screen keeps the ones it had and shows its cages all the same.
     if (offset == 0) {
-        const auto summary = co_await GetPomletListSummaryInfo();
-        if (!summary)
-            co_return;
-        pomletListSummaryInfo = summary;
+        if (const auto summary = co_await GetPomletListSummaryInfo())
+            pomletListSummaryInfo = summary;
     }
     const auto reply = co_await GetStorage(offset, limit, filter);
     if (!reply) {
