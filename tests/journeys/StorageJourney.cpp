@@ -187,10 +187,13 @@ TEST_F(StorageJourney, TheCagesShowWhenTheCountsFailToCome)
     Advance(1);
     Screenshot("without-counts");
 
-    // The next load from the top brings them.
-    Tap("sortButton");
-    Tap("StorageFilterLayer/confirmButton");
-    WaitForText("countText", "所持数　2/3");
+    // Whether a cage is free is asked again before a creature is received: the storage filled up meanwhile.
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Creatures>().set_slot_count(2); });
+    Tap("emptyIcon");
+    TapText("こけポム");
+    Tap("individualCell[0]");
+    WaitForText("保管ケージがいっぱいです");
+    WaitForText("countText", "所持数　2/2");
 }
 
 // A screen that opens over the storage on the same layer, such as the own profile's editor from the menu, covers the

@@ -162,6 +162,13 @@ bool StorageHandler::IsFull() const
 
 Task<> StorageHandler::OpenIndividualPopup(::pomlet::ReceivablePomletInfo individual)
 {
+    // A creature is received only into a cage that the counts show free; counts that failed to come are asked again.
+    if (!pomletListSummaryInfo) {
+        pomletListSummaryInfo = co_await GetPomletListSummaryInfo();
+        if (!pomletListSummaryInfo)
+            co_return;
+        UpdateCount();
+    }
     if (IsFull()) {
         co_await UnlockCell(std::move(individual));
         co_return;
