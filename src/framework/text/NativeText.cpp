@@ -161,6 +161,8 @@ void NativeText::OnEnable()
 {
     Text::OnEnable();
     isTextDirty = true;
+    // The size that it comes with is measured as it starts: only a width that changes afterwards is measured again.
+    layout.SetOldSize(Rectangle().Size());
     ShowImage(true);
 }
 

@@ -25,10 +25,15 @@ struct WatchedPlugin final : NativeTextPlugin::StandIn {
     void Init() override { Desktop().Init(); }
     void DestroyViews() override { Desktop().DestroyViews(); }
     void ShowKeyboardIn(int id, const Ref<Keyboard>& keyboard) override { Desktop().ShowKeyboardIn(id, keyboard); }
-    float GetDisplayWidth(const std::string& record) override { return Desktop().GetDisplayWidth(record); }
+    float GetDisplayWidth(const std::string& record) override
+    {
+        ++measureCount;
+        return Desktop().GetDisplayWidth(record);
+    }
 
     float GetDisplayHeight(const std::string& record, float width, float height) override
     {
+        ++measureCount;
         return Desktop().GetDisplayHeight(record, width, height);
     }
 
@@ -48,6 +53,7 @@ struct WatchedPlugin final : NativeTextPlugin::StandIn {
 
     std::vector<Batch> batches;
     int imageCount = 0;
+    int measureCount = 0;
     bool drawsImages = true;
 };
 
@@ -80,11 +86,14 @@ TEST_F(NativeTextTest, SendsEachChangeAndThenFallsSilent)
                                         R"("single_line":false,"gravity":19,"color":-1,"backgroundColor":0,)"
                                         R"("truncate_height":false}})",
                                         label)));
+    // Measured once as it starts: its first report of its place is no change of its width.
+    EXPECT_EQ(plugin.measureCount, 1);
 
     plugin.batches.clear();
     Named<NativeText>("label").SetText("a");
     Step(SettleFrames);
     EXPECT_TRUE(plugin.batches.empty());
+    EXPECT_EQ(plugin.measureCount, 1);
 
     NativeTextService::Clear();
     Step(SettleFrames);
