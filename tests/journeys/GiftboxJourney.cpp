@@ -9,6 +9,8 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/model/notices/IUserNoticeModel.h"
+#include "app/model/notices/NoticeType.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/ShopScene.h"
 #include "app/trade/TradeConfirmLayer.h"
@@ -193,6 +195,23 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
     WaitForText("贈ったものはありません\n仲良しのフレンドにプレゼントを贈ってみましょう");
     Tap("closeButton");
     RunUntil([&] { return !ShowsText("プレゼントボックス"); }, "the box closed");
+}
+
+// Every gift ran out while the box was open: taking them all at once finds nothing, and the box's mark goes with them.
+TEST_F(GiftboxJourney, GiftsThatRanOutLeaveNoMarkOnTheBox)
+{
+    StartOnTheIsland();
+    const std::int64_t inAnHour = sandbox.Now() + 60 * 60 * 1000;
+    sandbox.EditPlayer([inAnHour](Sandbox::Player self) {
+        for (auto& gift : *self.State<stored::Giftbox>().mutable_gifts())
+            gift.set_expire_time(inAnHour);
+    });
+    OpenBox();
+    ASSERT_TRUE(Hub()->UserModel().Notice().Exists(NoticeType::Giftbox));
+    SetDateWhilePlaying(DateTime::FromUnixMilliseconds(sandbox.Now()).AddHours(2));
+    Tap("bulkButton");
+    WaitForText("まとめて受け取れるプレゼントがありません");
+    RunUntil([&] { return !Hub()->UserModel().Notice().Exists(NoticeType::Giftbox); }, "the box's mark gone");
 }
 
 // A gift that the server replaces with other items says why first; the items it gave show once that is read.

@@ -439,14 +439,15 @@ Task<> GiftboxHandler::OnBulkReceive()
     giftboxes.gifts.clear();
     if (reply.has_updated_giftbox())
         giftboxes.gifts.assign(reply.updated_giftbox().giftboxes().begin(), reply.updated_giftbox().giftboxes().end());
+    // An empty box is marked no more, also when its gifts ran out before they could be taken.
+    if (giftboxes.gifts.empty())
+        co_await UserModel().Operator().RemoveNoticeKey(NoticeType::Giftbox);
     if (items.empty()) {
         ShowCache(GiftboxCategory::GET);
         // The game's own notice, over the header as well.
         co_await ShowNotice(Localize("まとめて受け取れるプレゼントがありません"), LayerType::System);
         co_return;
     }
-    if (giftboxes.gifts.empty())
-        co_await UserModel().Operator().RemoveNoticeKey(NoticeType::Giftbox);
     // The player has left the box meanwhile: what came is in the belongings, and nothing more is shown.
     if (!giftboxLayer.Lock())
         co_return;
