@@ -19,6 +19,7 @@
 #include "quest/quest.client.h"
 #include "quest/quest_survey.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Texts.h"
 #include "sandbox/services/QuestRules.h"
 #include "sandbox/services/TutorialRules.h"
@@ -298,6 +299,29 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
 }
 
 // A season with limited-time quests and no other missions says so under the open group, not over it.
+// A beginner task whose announcement failed to come is asked for again when the island next loads.
+TEST_F(QuestJourney, ABeginnerTaskThatFailedToBeToldIsToldWhenTheIslandLoadsAgain)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    Advance(2);
+    sandbox.Inject(::quest::BeginnerQuest::GetClearedBeginnerQuestList,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    FeedFromTheRecord();
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    PressBack();
+    Advance(1);
+    PressBack();
+    Advance(3);
+    const std::string meal = Sandbox::InLanguage(BeginnerTask("beginner-1-feed").title(), "ja");
+    EXPECT_FALSE(ShowsText(meal));
+
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    WaitForText(meal);
+}
+
 TEST_F(QuestJourney, WithoutMissionsTheOpenLimitedGroupKeepsTheEmptyWordBelowIt)
 {
     StartAtTheQuestsLevel();

@@ -38,6 +38,8 @@ public:
 
     /// Announces the progress that came with another reply, such as the island's.
     virtual void UpdateProgress(const ::quest::QuestProgressList* list) = 0;
+    /// Announces the first newly cleared beginner task, when a reply said there may be one that is still untold.
+    virtual void CheckBeginnerQuestProgress() = 0;
     /// Announces a beginner task that the park relayed.
     virtual void QuestProgressToast(const ProgressQuestData& data) = 0;
 };

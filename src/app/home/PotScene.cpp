@@ -411,6 +411,8 @@ Task<> PotScene::ShowDropRewardToastAfterArrival()
         shownQuestReport = island;
         Service().QuestNotice().UpdateProgress(island->has_quest_progress_list() ? &island->quest_progress_list()
                                                                                  : nullptr);
+        // A beginner task whose telling failed before is asked for again.
+        Service().QuestNotice().CheckBeginnerQuestProgress();
     }
     // The creatures whose level rose while the player was away show their new levels, once.
     const PomletExpChangeList changes = UserModel().Account().PomletExpChanges();

@@ -26,8 +26,7 @@ public:
     /// Asks the server what has moved, when something may have or when forced, behind the connecting indicator, and
     /// announces it. A reply that says the quests moved has it done by `FollowReply`, without the indicator.
     void CheckProgress(bool force);
-    /// Announces the first newly cleared beginner task, when there may be one.
-    void CheckBeginnerQuestProgress();
+    void CheckBeginnerQuestProgress() override;
 
     bool IsDirty() const { return dirty; }
     bool IsBeginnerQuestDirty() const { return beginnerQuestDirty; }
