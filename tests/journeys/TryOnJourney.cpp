@@ -35,6 +35,18 @@ protected:
         Advance(2); // The island stands first, and the clothes come after it.
     }
 
+    /// The mixed theme's category tabs leave the avatar's shoes and legs in sight, wherever the stage frames it.
+    void ExpectTheTabsClearOfTheFeet(const char* view)
+    {
+        Advance(1); // The camera comes to rest.
+        const Vec3 feet = island->TargetCamera()->WorldToScreen(avatar->GetHom()->GetHom()->GetNode().WorldPosition());
+        const Rect tabs = BoundsOf("switchCategoryToggles");
+        bool covered = false;
+        for (const float up : Steps(0, 80, 10))
+            covered = covered || tabs.Contains(Vec2(feet.x, feet.y + up));
+        EXPECT_FALSE(covered) << "the tabs cover the avatar's feet in the " << view;
+    }
+
     Ref<ShopHomController> avatar;
     Ref<ShopPotItemHolder> island;
 };
@@ -111,16 +123,20 @@ TEST_F(TryOnJourney, AMixedGachaListsAndTriesAllItGives)
     EnterShop();
     TapText("しおかぜのふくと すなはまのかざり。");
     WaitFor("ShopGachaLayer/lotteryButton");
-    const Ref<ShopPotItemHolder> island = WaitFor<ShopPotItemHolder>();
-    const Ref<ShopHomController> avatar = WaitFor<ShopHomController>();
+    island = WaitFor<ShopPotItemHolder>();
+    avatar = WaitFor<ShopHomController>();
     // The theme's island item is tried on and its eight items are listed once what they are made of has come.
     RunUntil([&] { return island->IsEquipped("3002-1-108-P"); }, "the theme's island item tried on");
     RunUntil([&] { return FindAll("cellButton").size() == 8u; }, "the theme's eight items listed");
 
     Tap("tryButton");
     RunUntil([&] { return WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode");
+    ExpectTheTabsClearOfTheFeet("island's view");
     Tap("cellButton[4]"); // The first of the clothes, after the island's goods.
     RunUntil([&] { return avatar->GetHom()->IsEquip("1002-1-030-F"); }, "the seaside clothes worn");
+    ExpectTheTabsClearOfTheFeet("view of the clothes");
+    Tap("island");
+    ExpectTheTabsClearOfTheFeet("island's view that its tab comes back to");
     Tap("cellButton[1]"); // The beach chair, after the banana creature.
     RunUntil([&] { return island->IsEquipped("3002-1-001-P"); }, "the beach chair placed");
     Advance(1);
