@@ -145,6 +145,12 @@ void PackageShopLayer::Describe(Fields& fields)
     OPTIONAL_FIELDS(zevozuzBonusInfo);
 }
 
+void PackageShopLayer::HideCardTemplates()
+{
+    for (const Ref<PackageShopListItem>& cell : {sCell, mCell, lCell})
+        cell->GetNode().SetActive(false);
+}
+
 void PackageShopLayer::SetSafeAreaExpansion()
 {
     SafeAreaExpansion(*background, ExpansionDirection::All);
@@ -154,8 +160,7 @@ void PackageShopLayer::SetSafeAreaExpansion()
 Task<> PackageShopLayer::OnOpen()
 {
     SetSafeAreaExpansion();
-    for (const Ref<PackageShopListItem>& cell : {sCell, mCell, lCell})
-        cell->GetNode().SetActive(false);
+    HideCardTemplates();
     closeButton->SetOnClick(this, [this] { Close(); });
     SetMute(true, {Volume::Type::CharacterSe, Volume::Type::Voice});
     const auto page = [this](ExternalUrlPage which) {
@@ -189,6 +194,9 @@ void PackageShopLayer::Setup(const std::vector<Ref<const PackageShopLayoutData>>
 {
     openWebPage = std::move(webPage);
     OnCloseAction(std::move(onClose));
+    // The cards may come before the opening: the templates go out of sight first, so that the sheet that measures
+    // its cards never counts one.
+    HideCardTemplates();
     for (const Ref<Node>& card : itemList)
         card->Destroy();
     itemList.clear();
@@ -249,7 +257,7 @@ void PackageShopPickupLayer::Setup(const std::vector<Ref<const PackageShopLayout
     const float spacing = layout ? layout->Gap().y : 0;
     int active = 0;
     for (const Ref<Node>& child : verticalLayoutGroup->Children()) {
-        if (!child || !child->IsActiveSelf())
+        if (!child || child->IsDestroyed() || !child->IsActiveSelf())
             continue;
         if (++active == 2) {
             height += PickupPeek;

@@ -111,6 +111,8 @@ protected:
     Ref<RectTransform> scroll;
 
 private:
+    void HideCardTemplates();
+
     Ref<Node> itemParent;
     Ref<Node> sSizeCellParent;
     Ref<PackageShopListItem> sCell;
