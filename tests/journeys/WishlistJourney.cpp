@@ -141,6 +141,33 @@ TEST_F(WishlistJourney, TheOwnListCountsItsWishesAndKeepsATurnedOffWishUntilItIs
     WaitForGone("WishlistLayer");
 }
 
+// Two hearts tapped one after the other both turn off, though the first one's call is still out when the second
+// is tapped.
+TEST_F(WishlistJourney, TwoHeartsTappedWhileTheFirstCallIsOutBothTurnOff)
+{
+    Tap("menuToggle");
+    WaitFor("wishListButton");
+    Advance(0.5);
+    Tap("wishListButton");
+    WaitFor("WishlistLayer");
+    RunUntil([&] { return Shown().size() == 3u; }, "the three wishes");
+    Advance(0.5);
+
+    const std::string first = std::string(Planter) + "/wishlistButton";
+    const std::string second = "1001-1-021-F/wishlistButton";
+    // The first heart's call is slow to come back; the second heart is tapped meanwhile.
+    sandbox.Inject(::wishlist::WishList::Unregist, Sandbox::Fault::Delay(std::chrono::milliseconds(1500)));
+    Tap(first);
+    Advance(0.5);
+    Tap(second);
+    Advance(2);
+    EXPECT_EQ(sandbox.CallCount(::wishlist::WishList::Unregist), 2);
+    EXPECT_EQ(TextOf("wishCountLabel"), "1");
+    EXPECT_FALSE(Find<ToggledGraphic>(first)->Flag());
+    EXPECT_FALSE(Find<ToggledGraphic>(second)->Flag());
+    Screenshot("two-hearts");
+}
+
 // Another player's lists are read once an opening and leave out what she keeps private; a wished item the player holds
 // twice goes into a present to her, and one that may not be given is refused.
 TEST_F(WishlistJourney, AFriendsWishesAreReadOnceAndAnsweredWithAPresent)

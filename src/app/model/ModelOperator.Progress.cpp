@@ -120,8 +120,9 @@ Task<Ref<const ::wishlist::WishListReply>> ModelOperator::ChangeListAsync(ItemLi
 {
     ::wishlist::ItemActionRequest request;
     request.set_item_id(itemId);
-    // Each list and direction is a call of its own to the pipeline, so that one never cancels the other as a repeat.
-    const std::string key = Format("{0}{1}", list == ItemList::Wish ? "wish" : "private", adds ? "+" : "-");
+    // Each list, direction and item is a call of its own to the pipeline, so that one never cancels another as a
+    // repeat: two hearts tapped one right after the other both count, and only the same tap made twice is dropped.
+    const std::string key = Format("{0}{1}{2}", list == ItemList::Wish ? "wish" : "private", adds ? "+" : "-", itemId);
     const auto changed =
         co_await Fetch(Keyed(key,
                              [list, adds, request](CallInvoker& invoker) {
