@@ -627,7 +627,8 @@ TEST_F(PairWorkJourney, APartnerWhoLeftTheGameEndsTheWorkAtHome)
 }
 
 // A game opened through a senior owner's invitation pairs the new owner with them at the next arrival, and the link
-// goes; one that the server refuses goes too, rather than be refused at every arrival.
+// goes; one that the server refuses goes too, rather than be refused at every arrival. One that names no term asks
+// nothing and stays.
 TEST_F(PairWorkJourney, AnInvitationLinkPairsTheNewOwnerAtTheNextArrivalAndGoes)
 {
     SetUpTheEvent();
@@ -640,17 +641,22 @@ TEST_F(PairWorkJourney, AnInvitationLinkPairsTheNewOwnerAtTheNextArrivalAndGoes)
     RunUntil([&] { return !Hub()->LocalData().HasKey(LocalSaveKey::DynamicLinksParameter); }, "the link to go");
     ASSERT_EQ(Book().pairs_size(), 1);
     EXPECT_EQ(Book().pairs(0).mentor(), "MIMI0001");
-    // The next arrival tells of the pair, as the island opens.
+    // The next arrival tells of the pair, as the island opens; the pair-up has looked at the link by then.
+    const std::string termless = "https://p.test/pairwork_invitation?id=KUMO0003";
+    UserPrefs& prefs = Hub()->LocalData();
+    prefs.SetString(LocalSaveKey::DynamicLinksParameter, termless);
     const Ref<PotScene> home = WaitFor<PotScene>();
     home->SceneHandler().LoadScene(SceneType::Pot);
     WaitForText("ミミさんとのペアが成立しました");
+    Advance(0.5);
+    EXPECT_EQ(sandbox.CallCount(::pairwork::Pairwork::PairUp), 1);
+    EXPECT_EQ(prefs.GetString(LocalSaveKey::DynamicLinksParameter), termless);
 
-    Hub()->LocalData().SetString(LocalSaveKey::DynamicLinksParameter,
-                                 "https://p.test/pairwork_invitation?id=KUMO0003&tn=9");
+    prefs.SetString(LocalSaveKey::DynamicLinksParameter, "https://p.test/pairwork_invitation?id=KUMO0003&tn=9");
     ArriveHomeAgain();
     RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::PairUp) == 2; }, "the second pair-up");
     WaitForText("ペアワークの期間外です");
-    RunUntil([&] { return !Hub()->LocalData().HasKey(LocalSaveKey::DynamicLinksParameter); }, "the refused link to go");
+    RunUntil([&] { return !prefs.HasKey(LocalSaveKey::DynamicLinksParameter); }, "the refused link to go");
 }
 
 // A search names why an owner cannot be asked; a reload whose calls fail leaves the screens and what they act on as

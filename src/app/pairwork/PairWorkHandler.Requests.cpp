@@ -434,12 +434,10 @@ Task<> PairWorkHandler::PairUpViaDynamicLinksAsync(::pairwork_enum::PostureType 
     const auto info = co_await DynamicLinksInfo::Resolve(link);
     if (!info)
         co_return;
+    // A link that names no inviter or term asks nothing, and stays until one that pairs takes its place.
     const auto request = GetPairUpRequest(*info);
-    // A link that can never pair anyone is let go.
-    if (!request) {
-        LocalData().DeleteKey(LocalSaveKey::DynamicLinksParameter);
+    if (!request)
         co_return;
-    }
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request = *request](CallInvoker& invoker) { return ::pairwork::PairworkClient(invoker).PairUp(request); });
     // Kept after a lost connection only, to be tried at the next arrival; the server's refusal stands.
