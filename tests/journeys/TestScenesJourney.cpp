@@ -329,6 +329,7 @@ TEST_F(TestScenesJourney, TheThumbnailCheckShowsAnItemsThreeIconsAndSaysWhenTheM
     WaitForText("マスターデータに登録がありません");
     for (const Ref<Q7Image>& image : scene->ItemThumbs())
         EXPECT_EQ(image->GetSprite(), Q7Image::LoadingIcon());
+    Screenshot("no-such-item");
     TapText("OK");
 
     Type("inputItemName", "1001-1-010-F");

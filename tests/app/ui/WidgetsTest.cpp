@@ -383,6 +383,12 @@ TEST_F(ImagesTest, AThumbnailThatComesLateIsNotShownOverANewerOne)
     image->SetItemThumbnailAsync(IconSize::S, "3000-1-001-T");
     EXPECT_EQ(finished, 1);
     EXPECT_THAT(requests, testing::ElementsAre("2 1000-1-001-F", "11 2000-1-001-F", "0 3000-1-001-T"));
+
+    // An item without a picture keeps the placeholder, but nothing is on its way any more.
+    EXPECT_TRUE(image->IsLoading());
+    icons[2]->OnNext(nullptr);
+    EXPECT_EQ(image->GetSprite(), Q7Image::LoadingIcon());
+    EXPECT_FALSE(image->IsLoading());
 }
 
 TEST_F(ImagesTest, AnItemInTheWorldAsksForItsOwnKindOfIconAndKeepsItsFitWhenTheItemChanges)

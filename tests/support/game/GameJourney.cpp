@@ -524,10 +524,9 @@ bool GameJourney::IsSettling()
     const auto moving = [](const Ref<AbstractSubLayer>& screen) { return !screen->IsTransitionFinished(); };
     if (std::ranges::any_of(Scenes::FindAll<AbstractSubLayer>(), moving))
         return true;
-    const Ref<Sprite> loading = Q7Image::LoadingIcon();
-    return loading && std::ranges::any_of(Scenes::FindAll<Q7Image>(), [&](const Ref<Q7Image>& image) {
-               return image->IsActiveAndEnabled() && image->GetSprite() == loading;
-           });
+    return std::ranges::any_of(Scenes::FindAll<Q7Image>(), [](const Ref<Q7Image>& image) {
+        return image->IsActiveAndEnabled() && image->IsLoading();
+    });
 }
 
 std::vector<std::string> GameJourney::StillPending()
@@ -544,9 +543,8 @@ std::vector<std::string> GameJourney::StillPending()
     for (const Ref<AbstractSubLayer>& screen : Scenes::FindAll<AbstractSubLayer>())
         if (!screen->IsTransitionFinished())
             pending.push_back(Format("{0} coming or going", screen->GetNode().Name()));
-    const Ref<Sprite> loading = Q7Image::LoadingIcon();
-    if (const auto pictures = std::ranges::count_if(Scenes::FindAll<Q7Image>(), [&](const Ref<Q7Image>& image) {
-            return loading && image->IsActiveAndEnabled() && image->GetSprite() == loading;
+    if (const auto pictures = std::ranges::count_if(Scenes::FindAll<Q7Image>(), [](const Ref<Q7Image>& image) {
+            return image->IsActiveAndEnabled() && image->IsLoading();
         }))
         pending.push_back(Format("{0} pictures on their way", pictures));
     return pending;

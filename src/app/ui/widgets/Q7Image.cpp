@@ -129,7 +129,9 @@ void Q7Image::SetItemThumbnailAsync(IconType type, IconSize size, const std::str
         onFinish();
         return;
     }
+    isLoading = true;
     loading = loader(type, size, id, "").Subscribe(this, [this, id, setNativeSize, onFinish](const Ref<Sprite>& icon) {
+        isLoading = false;
         SetEnabled(true);
         SetSprite(icon ? icon : Loaders().loadIcon);
         shownId = icon ? id : "";
@@ -288,6 +290,7 @@ void Q7RawImage::Retry(const Request& request)
 void Q7Image::CancelLoad()
 {
     loading.Dispose();
+    isLoading = false;
     shownId.clear();
 }
 

@@ -16,7 +16,8 @@ enum ItemCategory : int;
 namespace Verant::Pomlet {
 
 /// A picture of an item, a creature or a medicine, loaded by kind, size and id. It shows the loading icon meanwhile,
-/// and a newer request replaces an older one. The composition root gives all of them their loader once.
+/// and goes on showing it where no picture came; a newer request replaces an older one. The composition root gives all
+/// of them their loader once.
 class Q7Image : public Image {
 public:
     using IconLoader = Callback<Observable<Ref<Sprite>>(IconType, IconSize, const std::string&, const std::string&)>;
@@ -26,7 +27,7 @@ public:
     static void SetLoadIconMethod(IconLoader loader, CategoryLookup category);
     /// The icon through the loader that all pictures share; empty before the composition root gave one.
     static Observable<Ref<Sprite>> LoadItemIconAsync(IconType type, IconSize size, const std::string& id);
-    /// What a picture shows while its icon is on its way.
+    /// What a picture shows while its icon is on its way, and where none came.
     static Ref<Sprite> LoadingIcon();
     static IconType CategoryToType(::item_enum::ItemCategory category);
     static IconType IdToType(const std::string& id);
@@ -51,10 +52,13 @@ public:
 
     /// The id of the picture that it shows; empty when it shows none, or the loading icon.
     const std::string& ShownId() const { return shownId; }
+    /// Whether its picture is still on its way; one that never came is not.
+    bool IsLoading() const { return isLoading; }
 
 private:
     ScopedSubscription loading;
     std::string shownId;
+    bool isLoading = false;
 };
 
 /// A picture from an address, with an error picture and, if asked, retries every few seconds until it comes. A newer
