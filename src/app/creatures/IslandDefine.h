@@ -20,7 +20,6 @@ struct Define {
 
     /// The file under which the care messages are found for translation.
     static constexpr std::string_view FileName = "PotDefines";
-    static constexpr std::string_view WataringEffectPath = "Effect/wataringEFF";
     /// The island's items stand this far below the grid's origin, so that the grid's cells cover its ground. Its
     /// camera looks from the same frame.
     static constexpr float IslandRootY = -6.0f;

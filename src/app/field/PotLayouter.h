@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/master/settings/SettingData.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/reactive/Subject.h"
@@ -58,10 +59,9 @@ public:
         Ref<Node> frameParent;
         ISoundHandler* soundHandler = nullptr;
         /// The effect that follows a watering, which the island's skin may change.
-        std::string wateringEffectPath = std::string(DefaultWateringEffectPath);
+        std::string wateringEffectPath = std::string(SkinData::WataringEffectPath);
     };
 
-    static constexpr std::string_view DefaultWateringEffectPath = "Effect/wataringEFF";
     static constexpr std::string_view TreeOverheadUiPath = "UI/Pomlet/Pot/TreeOverheadCanvas";
     static constexpr std::string_view TreeVozovoEffectPaht = "Effect/wataringvozovoEFF";
 
@@ -75,7 +75,7 @@ public:
     /// watering effect at `wateringEffectPath`, which an event may change.
     static Ref<PotLayouter> ForLivedIsland(AssetHandler& assets, float viewModeOrthographicSize, Ref<Node> parent,
                                            Ref<Node> cameraNode, ISoundHandler& sound,
-                                           std::string wateringEffectPath = std::string(DefaultWateringEffectPath));
+                                           std::string wateringEffectPath = std::string(SkinData::WataringEffectPath));
     ~PotLayouter() override;
 
     /// Applies a whole layout of the player's own island.

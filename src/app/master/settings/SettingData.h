@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace master {
 class EventSkinSetting;
@@ -35,6 +36,9 @@ struct GachaData {
 class SkinData {
 public:
     explicit SkinData(Ref<const ::master::EventSkinSetting> group) : setting(std::move(group)) {}
+
+    /// The island's own watering effect, for when no event replaces it.
+    static constexpr std::string_view WataringEffectPath = "Effect/wataringEFF";
 
     /// Whether the event is on. Both ends of its period are excluded.
     bool InPeriod() const;

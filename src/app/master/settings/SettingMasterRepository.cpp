@@ -10,13 +10,6 @@
 
 namespace Verant::Pomlet {
 
-namespace {
-
-/// The island's own watering effect, for when no event replaces it.
-constexpr std::string_view DefaultWaterEffectPath = "Effect/wataringEFF";
-
-} // namespace
-
 bool QuestSettingData::EnableMission() const
 {
     return TimeUtility::CurrentUtc() >= TimeUtility::ServerTimeToUtcDateTime(missionStartTime);
@@ -42,7 +35,7 @@ std::string SkinData::CurrentPotBgmPath() const
 
 std::string SkinData::CurrentWaterEffectPath() const
 {
-    return Current(setting->watering_effect(), std::string(DefaultWaterEffectPath));
+    return Current(setting->watering_effect(), std::string(WataringEffectPath));
 }
 
 std::string SkinData::CurrentFooterImagePath() const
