@@ -2,6 +2,7 @@
 #include "pomlet/pomlet.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 #include "sandbox/services/RecipeRules.h"
 #include "sandbox/services/VisitRules.h"
 
@@ -112,6 +113,7 @@ SANDBOX_CALL(::pomlet::Pomlet::UseMedicine)
     *reply.mutable_pomlet_info() = *pomlet;
     reply.mutable_medicine_item()->set_item_id(held->id());
     reply.mutable_medicine_item()->set_qty(held->stock());
+    QuestRules::Count(call, QuestAct::Transform);
 }
 
 } // namespace Sandbox

@@ -39,6 +39,7 @@ enum class QuestAct {
     BoardPost,
     QuestClear,
     DailyQuestClear,
+    Transform,
 };
 
 namespace QuestRules {
@@ -86,6 +87,8 @@ inline std::vector<::quest_enum::QuestTask> QuestTasksOf(QuestAct act)
         return {QUEST_CLEAR};
     case QuestAct::DailyQuestClear:
         return {DAILY_QUEST_CLEAR};
+    case QuestAct::Transform:
+        return {TRANSFORM};
     }
     return {};
 }

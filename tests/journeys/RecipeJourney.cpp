@@ -21,7 +21,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "enum/pomlet_enum.pb.h"
+#include "enum/quest_enum.pb.h"
+#include "master/quest_master.pb.h"
 #include "pomlet/pomlet.client.h"
+#include "quest/quest.client.h"
 #include "recipe/recipe.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/player.pb.h"
@@ -271,6 +274,44 @@ TEST_F(RecipeJourney, TheMainCreatureTakesTheMedicineAndBecomesWhatThePreviewSho
     EXPECT_EQ(shown->Colors(), ToColorArray(changed.color())) << "the colours that the preview was drawn in";
     Advance(2);
     Screenshot("home");
+}
+
+// The lab work that a transformation moves is asked after once the new creature has come out of the flash, while the
+// change still plays: not over the creature as it was.
+TEST_F(RecipeJourney, TheLabWorkThatATransformationMovesIsToldOnceTheNewCreatureShows)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(3);
+        ::master::QuestMasterItem& row = *context.EditWorld<::master::QuestMstReply>("masters/quests").add_items();
+        row.set_id("mission-transform");
+        row.set_category(::quest_enum::MISSION);
+        row.set_task(::quest_enum::TRANSFORM);
+        row.set_task_count(1);
+        row.set_order(99);
+        row.set_level(1);
+        row.set_title("{{へんしんさせよう|Transform a pomlet|讓波姆變身}}");
+    });
+    StartOnTheIsland();
+    OpenBook();
+    Tap(std::string(PotionCard) + "/useRadidivivButton");
+    WaitFor("RecipeTransformationTargetSelectLayer/cellTemplate[0]/cellName");
+    Advance(1);
+    Tap("RecipeTransformationTargetSelectLayer/cellTemplate[0]/cellButton");
+    Tap("transformationRadidivivButton");
+    WaitFor("RecipeTransformationConfirmLayer/okButton");
+    Advance(1);
+    const std::size_t asked = sandbox.Requests(::quest::Quest::Progress).size();
+    Tap("RecipeTransformationConfirmLayer/okButton");
+
+    WaitFor("RecipeUseAnimLayer/petImage");
+    Advance(2);
+    ASSERT_EQ(sandbox.Requests(::pomlet::Pomlet::UseMedicine).size(), 1u);
+    EXPECT_EQ(sandbox.Requests(::quest::Quest::Progress).size(), asked) << "asked over the creature as it was";
+    RunUntil([&] { return sandbox.Requests(::quest::Quest::Progress).size() > asked; }, "the lab work asked after");
+    EXPECT_TRUE(IsShown("RecipeUseAnimLayer/petImage")) << "asked once the change had played";
+    WaitForText("へんしんさせよう");
+    Advance(1);
+    Screenshot("told");
 }
 
 TEST_F(RecipeJourney, ACagedCreatureChangesInItsCageAndAShadeOneIsRefused)

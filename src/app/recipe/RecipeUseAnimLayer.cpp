@@ -56,7 +56,7 @@ Task<> RecipeUseAnimLayer::Flash(float from, float to)
 
 Task<> RecipeUseAnimLayer::Play(Ref<RecipeListLayoutData> entry, std::string pomletIdBefore,
                                 std::vector<Color> colorsBefore, std::vector<Color> colorsAfter,
-                                std::vector<std::string> wearingItems)
+                                std::vector<std::string> wearingItems, Callback<> checkProgress)
 {
     const int kind = entry->MedicineType();
     radidivivUseObject->SetActive(kind == Radidiviv);
@@ -84,6 +84,8 @@ Task<> RecipeUseAnimLayer::Play(Ref<RecipeListLayoutData> entry, std::string pom
     renderer->SetColor(ToBody(colorsAfter));
     renderer->PlayAnimation(PomletAnimationType::Idle, true);
     co_await Flash(1, 0);
+    if (checkProgress)
+        checkProgress();
 
     co_await DelayMilliseconds(AfterMilliseconds);
     renderer->PlayOutAnimation();

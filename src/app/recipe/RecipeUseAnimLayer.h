@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/recipe/RecipeListLayoutData.h"
+#include "engine/core/Callback.h"
 #include "engine/core/Color.h"
 
 #include <vector>
@@ -29,9 +30,10 @@ public:
     static constexpr std::int64_t AfterMilliseconds = 1300;
     static constexpr std::int64_t LeaveMilliseconds = 1500;
 
-    /// Fails when either creature cannot be built; the caller goes on all the same.
+    /// Fails when either creature cannot be built; the caller goes on all the same. `checkProgress`, when given, runs
+    /// once the new creature has come out of the flash.
     Task<> Play(Ref<RecipeListLayoutData> entry, std::string pomletIdBefore, std::vector<Color> colorsBefore,
-                std::vector<Color> colorsAfter, std::vector<std::string> wearingItems);
+                std::vector<Color> colorsAfter, std::vector<std::string> wearingItems, Callback<> checkProgress = {});
 
     void Describe(Fields& fields) override;
 

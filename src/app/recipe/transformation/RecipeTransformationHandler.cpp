@@ -1,6 +1,7 @@
 #include "app/recipe/transformation/RecipeTransformationHandler.h"
 #include "app/ui/layer/ApplicationService.h"
 
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/localization/LocalizeManager.h"
@@ -227,10 +228,14 @@ Task<> RecipeTransformationHandler::TransformPomlet(RecipeTransformationTargetLi
         co_await confirm->CloseWait();
     if (const Ref<RecipeTransformationTargetSelectLayer> select = recipeTransformationTargetSelectLayer.Lock())
         co_await select->CloseWait();
+    // A creature on the island changes before the player's eyes: the lab work that the change moves is told once the
+    // new creature shows, not over the one it was.
+    const bool onIsland = chosen.MemberStatus != ::pomlet_enum::IN_STORAGE;
+    auto progressLater = std::make_shared<Hold>(onIsland ? Service().QuestNotice().HoldFollowUp() : Hold());
     if (!co_await RequestTransformation(chosen))
         co_return;
-    if (chosen.MemberStatus != ::pomlet_enum::IN_STORAGE) {
-        PlayTransformAnimation(chosen).Forget();
+    if (onIsland) {
+        PlayTransformAnimation(chosen, std::move(progressLater)).Forget();
         co_return;
     }
     if (reloadRecipeList)
@@ -297,14 +302,16 @@ Task<> RecipeTransformationHandler::OpenTransformationResultLayer()
     result->Setup(recipeListLayoutData, pomletThumbnailTexture);
 }
 
-Task<> RecipeTransformationHandler::PlayTransformAnimation(RecipeTransformationTargetListData before)
+Task<> RecipeTransformationHandler::PlayTransformAnimation(RecipeTransformationTargetListData before,
+                                                           std::shared_ptr<Hold> progressLater)
 {
     soundHandler.PlaySystemSe(SeType::Transform);
     try {
         const auto animation = co_await LayerHandler().AddLayerAsync<RecipeUseAnimLayer>(
             LayerType::Middle, SubLayerType::RecipeUseAnimLayer);
         co_await animation->Play(recipeListLayoutData, before.PomletId, ToColorArray(before.PomletColor),
-                                 ToColorArray(resultPomletInfo->color()), ItemIds(before.WearingItems));
+                                 ToColorArray(resultPomletInfo->color()), ItemIds(before.WearingItems),
+                                 {this, [progressLater] { progressLater->Release(); }});
     } catch (const std::exception& error) {
         // The creature has changed all the same: the island shows it as it now is.
         Log::Warning("The transformation could not be shown: {0}", error.what());

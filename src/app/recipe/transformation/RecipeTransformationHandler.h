@@ -4,7 +4,9 @@
 #include "app/recipe/RecipeListLayoutData.h"
 #include "app/recipe/transformation/RecipeTransformationTargetListData.h"
 #include "app/rigs/view/ThumbnailCreator.h"
+#include "engine/core/ScopeGuard.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,7 +61,8 @@ private:
     Task<bool> RequestTransformation(RecipeTransformationTargetListData chosen);
     Task<> UploadPictures(RecipeTransformationTargetListData chosen);
     Task<> OpenTransformationResultLayer();
-    Task<> PlayTransformAnimation(RecipeTransformationTargetListData before);
+    /// The quest notices wait on `progressLater` until the new creature shows.
+    Task<> PlayTransformAnimation(RecipeTransformationTargetListData before, std::shared_ptr<Hold> progressLater);
 
     Weak<RecipeTransformationTargetSelectLayer> recipeTransformationTargetSelectLayer;
     Weak<RecipeTransformationConfirmLayer> recipeTransformationConfirmLayer;
