@@ -2,6 +2,7 @@
 
 #include "app/network/Grpc.h"
 #include "app/network/GrpcClientException.h"
+#include "engine/core/Time.h"
 #include "engine/net/RpcError.h"
 #include "q7system/q7system.client.h"
 #include "sandbox/Server.h"
@@ -25,11 +26,13 @@ protected:
             return Outcome::RefusedByTheChannel;
         } catch (const RpcError& failure) {
             lastFailure = failure.Code();
+            lastDetail = failure.Detail();
             return Outcome::Failed;
         }
     }
 
     RpcStatusCode lastFailure = RpcStatusCode::OK;
+    std::string lastDetail;
 };
 
 } // namespace
@@ -66,6 +69,42 @@ TEST_F(GrpcTest, AServerThatStopsAnsweringFailsTheCallAsALostConnectionOnce)
 
     sandbox.Release();
     EXPECT_EQ(AskTime(*grpc), Outcome::Answered);
+}
+
+// A passing status is tried again 1.5 s after each failure, three times at most; any other status fails at once.
+TEST_F(GrpcTest, OnlyAPassingStatusIsTriedAgainAndNoMoreThanThreeTimes)
+{
+    struct Case {
+        const char* what;
+        Sandbox::Fault fault;
+        Outcome outcome;
+        int calls;
+        RpcStatusCode failure;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"lost once", Sandbox::Fault::Status(RpcStatusCode::Unknown), Outcome::Answered, 2, RpcStatusCode::OK, 1.5},
+        {"late every time", Sandbox::Fault::Status(RpcStatusCode::DeadlineExceeded).Always(), Outcome::Failed, 4,
+         RpcStatusCode::Aborted, 6},
+        {"refused", Sandbox::Fault::Status(RpcStatusCode::Unauthenticated), Outcome::Failed, 1,
+         RpcStatusCode::Unauthenticated, 0},
+    };
+    for (const Case& each : cases) {
+        Sandbox::Server sandbox;
+        const Ref<Grpc> grpc = Make<Grpc>(Grpc::Settings{sandbox.RpcAddress()}, "");
+        sandbox.Inject(::q7system::Q7System::NoAuthGetServerTime, each.fault);
+        lastFailure = RpcStatusCode::OK;
+        const auto held = HoldTheClockWhileAwaiting();
+        const double start = Time::Now();
+        EXPECT_EQ(AskTime(*grpc), each.outcome) << each.what;
+        const double waited = Time::Now() - start;
+        EXPECT_EQ(sandbox.CallCount(::q7system::Q7System::NoAuthGetServerTime), each.calls) << each.what;
+        EXPECT_EQ(lastFailure, each.failure) << each.what;
+        EXPECT_GE(waited, each.seconds - 0.05) << each.what;
+        EXPECT_LT(waited, each.seconds + 1) << each.what;
+        if (each.failure == RpcStatusCode::Aborted)
+            EXPECT_EQ(lastDetail, "MaxRetryCount Over : 3");
+    }
 }
 
 } // namespace Verant::Pomlet
