@@ -572,7 +572,8 @@ TEST_F(PairWorkJourney, ASeniorOwnersFinishedPairGoesFromTheListToItsSouvenirPho
                      .has_paired_user_info());
 }
 
-// Steps cleared since the player last looked come as one popup each; a pair dissolved leaves the new owner free.
+// Steps cleared since the player last looked come as one popup each; a pair dissolved leaves the new owner free, also
+// when the event cannot be fetched again after it.
 TEST_F(PairWorkJourney, ClearedStepsComeAsPopupsAndADissolvedPairLeavesTheNewOwnerFree)
 {
     SetUpTheEvent();
@@ -591,12 +592,19 @@ TEST_F(PairWorkJourney, ClearedStepsComeAsPopupsAndADissolvedPairLeavesTheNewOwn
     Advance(1);
     EXPECT_FALSE(IsShown("PairWorkClearPopupLayer")) << "one popup for the one step";
 
+    // The event cannot be fetched again after the pair has gone: the screen leaves the pair all the same.
     Tap("pairCancelButton");
     WaitForText("この飼い主様とペアフレンドを解除しますか？");
     Advance(0.5);
+    sandbox.Inject(::pairwork::Pairwork::GetPairworkDetail, Sandbox::Fault::Refuse("Busy", "混雑中"));
     Tap("yesButton");
     WaitForText("関係が解除されました");
+    WaitForText("混雑中");
+    Advance(0.5);
+    Tap("okButton");
     WaitFor("joinButton");
+    Screenshot("dissolved-unfetched");
+    EXPECT_FALSE(IsShown("pairCancelButton"));
     EXPECT_EQ(Book().pairs(0).status(), ::pairwork_enum::PAIR_DISPOSED_BY_APPRENTICE);
 }
 

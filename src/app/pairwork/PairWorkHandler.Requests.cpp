@@ -287,9 +287,15 @@ Task<> PairWorkHandler::OnDisposePairRequestAsync(Ref<PairWorkAccountLayoutData>
     LayerHandler().AddToast(Localize("関係が解除されました"));
     if (const Ref<PairWorkMissionLayer> mission = pairWorkMissionLayer.Lock())
         mission->Close();
-    // The screens show what the server holds now: no pair.
-    if (co_await pairWorkInfoModel->CreatePairWorkInfo())
+    // The screens show what the server holds now: no pair. Should the event not come again, the pair is gone all the
+    // same, and the screen leaves it.
+    if (co_await pairWorkInfoModel->CreatePairWorkInfo()) {
         PairStatusLayoutUpdate();
+        co_return;
+    }
+    if (const Ref<PairWorkInfo> info = Info())
+        info->ClearPair();
+    OpenInviteBefore();
 }
 
 void PairWorkHandler::OpenReceivedInviteListPopup()

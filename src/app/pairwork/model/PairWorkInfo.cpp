@@ -32,6 +32,12 @@ void PairWorkInfo::SetPairLayoutData()
     (relationType == RelationType::Rookie ? seniorData : rookieData) = record;
 }
 
+void PairWorkInfo::ClearPair()
+{
+    CurrentPair = nullptr;
+    (relationType == RelationType::Rookie ? seniorData : rookieData) = nullptr;
+}
+
 void PairWorkInfo::SetProgressLayoutData(std::string_view previousMy, std::string_view previousPair)
 {
     if (!CurrentPair || !seniorData || !rookieData)

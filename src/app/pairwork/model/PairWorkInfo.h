@@ -31,6 +31,8 @@ public:
     void SetCurrentPair(Ref<const ::pairwork::PairProgressDetail> pair);
     /// The partner's record from the current pair.
     void SetPairLayoutData();
+    /// The pair has ended: no current pair, and no partner to show.
+    void ClearPair();
     /// Both owners' progress now from the current pair, and as last seen from the two stored strings.
     void SetProgressLayoutData(std::string_view previousMy, std::string_view previousPair);
     void SetBadgeData(const Badges& badges);
