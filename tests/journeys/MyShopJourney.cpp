@@ -1,5 +1,10 @@
 #include "support/game/MyShopGameJourney.h"
 
+#include "enum/friend_enum.pb.h"
+#include "enum/myshop_enum.pb.h"
+#include "enum/visitor_enum.pb.h"
+#include "island/visitor.client.h"
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -504,6 +509,38 @@ TEST_F(MyShopJourney, AVisitorTurnedAwayIsToldWhyAndNothingMoves)
     WaitForGone("randomButton");
     EXPECT_EQ(PlayersGp(), playersGp);
     EXPECT_EQ(MimisGp(), mimisGp);
+}
+
+// The shop's bar asks the server for the next shop of its kind: any open shop, oldest first; a friend's open shop; or
+// a favourite, latest marked first while the device keeps no order. A refusal leaves the visitor in the shop.
+TEST_F(MyShopJourney, TheShopBarAsksForTheNextShopOfEachKind)
+{
+    OpenMimisShop();
+    const auto ask = [&](const char* button, const auto& call) {
+        SCOPED_TRACE(button);
+        const std::size_t asked = sandbox.Requests(call).size();
+        sandbox.Inject(call, Sandbox::Fault::Refuse("Busy", "混雑中"));
+        Tap(button);
+        WaitForText("混雑中");
+        Advance(0.5);
+        Tap("PopupLayer/okButton");
+        WaitForGone("PopupLayer");
+        Advance(0.5);
+        EXPECT_TRUE(IsShown("otherFooter/randomButton"));
+        EXPECT_EQ(sandbox.Requests(call).size(), asked + 1);
+        return sandbox.Requests(call).back();
+    };
+    const auto random = ask("otherFooter/randomButton", ::island::Visitor::GetVisitorMyShop);
+    EXPECT_EQ(random.req_type(), ::visitor_enum::VT_SHOP_OPENED);
+    EXPECT_EQ(random.favorite_shop_order(), ::myshop_enum::ADD_TIME_ASC);
+    const auto favourite = ask("otherFooter/favoriteShopButton", ::island::Visitor::GetVisitorMyShop);
+    EXPECT_EQ(favourite.req_type(), ::visitor_enum::VT_FAVORITE_SHOP);
+    EXPECT_EQ(favourite.favorite_shop_order(), ::myshop_enum::ADD_TIME_DESC);
+    const auto friends = ask("otherFooter/friendButton", ::island::Visitor::GetFriendVisitorHome);
+    EXPECT_EQ(friends.mycode(), "");
+    EXPECT_EQ(friends.order(), ::friend_enum::FRIENDPOINT_DESC);
+    ASSERT_EQ(friends.inclusion_list_size(), 1);
+    EXPECT_EQ(friends.inclusion_list(0), ::friend_enum::SHOP_OPENED);
 }
 
 // The owner's edits: the shop's name and messages, a new price, a move to the top and a withdrawal that brings the
