@@ -327,4 +327,46 @@ TEST_F(IslandCreaturesJourney, ATapOnTheFloorSendsTheMainCreatureThere)
     Screenshot("walked-to-the-tap");
 }
 
+// The grass drawn out to the island's rim takes a tap as the ground: the main creature walks as near it as it may go,
+// and the cliff below the rim is no place to walk to.
+TEST_F(IslandCreaturesJourney, ATapOnTheGrassByTheRimSendsTheMainCreatureAsNearAsItMayGo)
+{
+    Random::Shared() = Random(7);
+    ArriveHome();
+    Advance(1);
+    const Ref<IslandPomlet> main = MainPomlet();
+    for (const Ref<IslandPomlet>& pomlet : Pomlets())
+        pomlet->Agent()->Stop();
+    WaitForIslandTaps();
+
+    const Vec3 cliff(0, -14, 0);
+    const Vec3 standing = main->GetNode().WorldPosition();
+    TapAt(OnScreen(cliff));
+    Advance(2);
+    EXPECT_EQ(main->GetNode().WorldPosition(), standing) << "the cliff is no ground";
+
+    // Along the lower rim, where the grass is drawn but no creature stands; the others step aside.
+    for (const Ref<IslandPomlet>& pomlet : Pomlets())
+        if (pomlet != main)
+            pomlet->GetNode().SetWorldPosition({0, 100, 0});
+    std::optional<Vec3> found;
+    for (float x = 7.5f; x >= 5 && !found; x -= 0.5f)
+        for (const float side : {1.0f, -1.0f})
+            for (const float y : {-9.6f, -10.0f, -9.2f, -10.4f})
+                if (const Vec3 spot(side * x, y, 0); !found && !CellMap().IsOnGround(Cell(spot).x, Cell(spot).y) &&
+                                                     WithinReach(spot) && Clear(spot, main.Get()) &&
+                                                     glm::distance(Vec2(spot), Vec2(standing)) > 3)
+                    found = spot;
+    ASSERT_TRUE(found) << "no clear spot by the rim";
+    const Vec3 rim = *found;
+    const Vec3 nearest = CellMap().NearestOnGround(rim);
+    Advance(1);
+    TapAt(OnScreen(rim));
+    RunUntil([&] { return glm::distance(Vec2(main->GetNode().WorldPosition()), Vec2(nearest)) < 0.5f; },
+             "the main creature at the rim");
+    EXPECT_TRUE(OnGround(*main));
+    EXPECT_FALSE(IsShown("BioRecordLayer")) << "the tap was the ground's";
+    Screenshot("walked-to-the-rim");
+}
+
 } // namespace Verant::Pomlet

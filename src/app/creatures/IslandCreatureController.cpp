@@ -515,9 +515,16 @@ void IslandCreatureController::PomletTapped(IslandPomlet& pomlet)
 
 void IslandCreatureController::FieldTapped(CellPosition cell)
 {
-    // A tap out in the sky is no place to walk to.
-    if (!busy->Operable().Value() || !potMap.IsOnGround(cell.x, cell.y))
+    if (!busy->Operable().Value())
         return;
+    // A tap out in the sky is no place to walk to; one on the grass by the rim, where nobody stands, sends the
+    // creature as near to it as it may go.
+    if (!potMap.IsOnGround(cell.x, cell.y)) {
+        const Vec3 tapped = Cell::ToScreenSpace(cell.x, cell.y, 0);
+        if (!potMap.IsOnDrawnGround(tapped))
+            return;
+        cell = Cell(potMap.NearestOnGround(tapped)).Position();
+    }
     const Ref<IslandPomlet> main = MainPomlet();
     if (main && main->Agent() && (main->Agent()->IsPomletActionPlaying() || !main->CanMove()))
         return;

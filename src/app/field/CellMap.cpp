@@ -111,6 +111,12 @@ bool CellMap::IsOnGround(int x, int y) const
     return glm::dot(offset, offset) <= 1.0f;
 }
 
+bool CellMap::IsOnDrawnGround(Vec3 point) const
+{
+    const Vec2 offset = (Vec2(point) - DrawnGroundCentre) / DrawnGroundHalfAxes;
+    return glm::dot(offset, offset) <= 1.0f;
+}
+
 Vec3 CellMap::NearestOnGround(Vec3 point) const
 {
     const CellPosition under = Cell(point).Position();

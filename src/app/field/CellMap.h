@@ -22,6 +22,10 @@ public:
     /// rim.
     static constexpr Vec2 GroundCentre{0.0f, -7.0f};
     static constexpr Vec2 GroundHalfAxes{8.0f, 4.2f};
+    /// The island's ground as its art draws it, out to the rim, with the island's items 6 below the scene's origin:
+    /// the grass or sand of every ground item fills this ellipse.
+    static constexpr Vec2 DrawnGroundCentre{0.0f, -6.0f};
+    static constexpr Vec2 DrawnGroundHalfAxes{9.9f, 6.4f};
 
     /// Draws from the given source, or from the game's shared one.
     explicit CellMap(Engine::Random* random = nullptr) : random(random) {}
@@ -41,6 +45,7 @@ public:
 
     Weak<ICellObject> GetCellObject(int, int) const override { return nullptr; }
     bool IsOnGround(int x, int y) const override;
+    bool IsOnDrawnGround(Vec3 point) const override;
     Vec3 NearestOnGround(Vec3 point) const override;
     Cell SearchValidCell(const Cell& center, const Validator&) override { return center; }
     Cell GetRandomValidCell(const Validator& validator = {}) override;

@@ -29,6 +29,9 @@ public:
     virtual Weak<ICellObject> GetCellObject(int x, int y) const = 0;
     /// Whether a creature may stand on the cell: it lies on the island's ground, not out in the sky.
     virtual bool IsOnGround(int x, int y) const = 0;
+    /// Whether the point lies on the ground as the island draws it, which reaches out to the rim, past where a
+    /// creature may stand.
+    virtual bool IsOnDrawnGround(Vec3 point) const = 0;
     /// The point itself when its cell lies on the ground, else the place of the ground's cell nearest to it on the
     /// screen, at the point's own depth.
     virtual Vec3 NearestOnGround(Vec3 point) const = 0;
