@@ -30,8 +30,8 @@ public:
     static constexpr std::int64_t AfterMilliseconds = 1300;
     static constexpr std::int64_t LeaveMilliseconds = 1500;
 
-    /// Fails when either creature cannot be built; the caller goes on all the same. `checkProgress`, when given, runs
-    /// once the new creature has come out of the flash.
+    /// A creature that cannot be built is left out of its half and the animation plays on. `checkProgress`, when
+    /// given, runs once the new creature has come out of the flash.
     Task<> Play(Ref<RecipeListLayoutData> entry, std::string pomletIdBefore, std::vector<Color> colorsBefore,
                 std::vector<Color> colorsAfter, std::vector<std::string> wearingItems, Callback<> checkProgress = {});
 
