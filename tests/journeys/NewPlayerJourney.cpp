@@ -1,7 +1,12 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/log/ParkChatLogHandler.h"
@@ -16,6 +21,7 @@
 #include "engine/core/Shared.h"
 #include "engine/device/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scenes.h"
 #include "friend/friend.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/ChatRoomLog.h"
@@ -37,6 +43,15 @@ namespace {
 /// search, the island's first dd and a server that goes away.
 class NewPlayerJourney : public ParkGameJourney {
 protected:
+    /// Taps the tree, which the new player's Diz waters, and waits until it offers its watering guide.
+    void WaterTheTree()
+    {
+        const auto tree = WaitFor<TreeObject>();
+        TapAt(TreeCrown());
+        RunUntil([&] { return tree->GetTreeAction() == TreeAction::CreateWaterNote; }, "the watering");
+        Advance(2);
+    }
+
     /// The lines the game's player has said in the room.
     int LinesSaid()
     {
@@ -297,6 +312,38 @@ TEST_F(NewPlayerJourney, AScreenWithItsOwnHeaderShowsTheDdThatTheIslandHoldsBack
     Advance(2);
     EXPECT_TRUE(ShowsText("521"));
     EXPECT_FALSE(ShowsText("542"));
+}
+
+// The island's header holds the droppings' dd back through a watering, until they are picked up.
+TEST_F(NewPlayerJourney, DroppingsHoldTheDdBackThroughAWateringUntilTheyArePickedUp)
+{
+    StartOnTheIsland();
+    WaitForText("21dd、出ました");
+    WaterTheTree();
+    EXPECT_TRUE(ShowsText("500")) << "the droppings still hold their dd";
+    const std::vector<Ref<Node>> droppings = FindAll("Verera");
+    ASSERT_FALSE(droppings.empty());
+    TapAt(OnScreen(droppings.front()->WorldPosition()));
+    RunUntil([&] { return ShowsText("521"); }, "the droppings' dd in the header");
+}
+
+// Once another header has shown the droppings' dd, they hold nothing back: a watering's end lets the island's header
+// count what comes after, though the droppings still lie.
+TEST_F(NewPlayerJourney, DroppingsWhoseDdAnotherHeaderShowedHoldNoLaterDdBack)
+{
+    StartOnTheIsland();
+    WaitForText("21dd、出ました");
+    Tap("beginnerQuestButton");
+    WaitForText("STEP1 スペシャルラボワーク");
+    RunUntil([&] { return ShowsText("521"); }, "the island's header at the server's sum");
+    PressBack();
+    WaitForGone("STEP1 スペシャルラボワーク");
+    ASSERT_FALSE(FindAll("Verera").empty()) << "the droppings still lie";
+
+    WaterTheTree();
+    auto& model = Scenes::FindAll<ApplicationManager>().front()->Operator()->UserModel();
+    model.Operator().AddCurrencyInLocal(0, 7, 0);
+    RunUntil([&] { return ShowsText("528"); }, "the island's header at the new sum");
 }
 
 TEST_F(NewPlayerJourney, AServerThatGoesAwayIsToldInWordsAndTheTitleDoesNotSayItGoesBackToItself)

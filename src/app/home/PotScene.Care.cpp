@@ -251,8 +251,10 @@ void PotScene::OnPomletCareVerera(IslandPomlet& pomlet, const ::pomlet::ToiletIn
                                     }},
                                    {this,
                                     [this](Ref<Verera> verera) {
-                                        if (verera)
-                                            vereras.push_back(Ref<Node>(&verera->GetNode()));
+                                        if (!verera)
+                                            return;
+                                        vereras.push_back(Ref<Node>(&verera->GetNode()));
+                                        ddAwaitsDroppings = true;
                                     }},
                                    {});
     ForgetPendingDd(pomlet);

@@ -145,6 +145,9 @@ Task<> PotScene::RunTreeAction(TreeAction action)
     if (token.IsCancelled())
         co_return;
     const auto& state = model->CurrentTree().Value();
+    // Droppings whose dd another header has shown meanwhile hold the counter back no more.
+    if (globalHeader && !globalHeader->IsPaused(HeaderTabType::Verera))
+        ddAwaitsDroppings = false;
     bool leveledUp = false;
     switch (action) {
     case TreeAction::Water:
@@ -479,7 +482,7 @@ void PotScene::ResumeHeader()
 {
     if (!globalHeader)
         return;
-    if (vereras.empty()) {
+    if (vereras.empty() || !ddAwaitsDroppings) {
         globalHeader->Resume();
         return;
     }

@@ -478,6 +478,7 @@ Task<> PotScene::Unload()
     potMap = nullptr;
     model = nullptr;
     vereras.clear();
+    ddAwaitsDroppings = false;
     showeringPomlets.clear();
     DestroyHolder();
     potOperator = nullptr;
@@ -808,6 +809,7 @@ Task<> PotScene::ExcreteDdAfterArrival()
     // The server has counted them already. The wallet has them at once; the header's dd waits for the pick-up.
     if (globalHeader)
         globalHeader->Pause(HeaderTabType::Verera);
+    ddAwaitsDroppings = true;
     UserModel().Operator().AddCurrencyInLocal(0, total, 0);
     // The island's first calls may still be out: a toast asked for meanwhile would be dropped, and the player would
     // not hear of the dd that the header holds back.
@@ -853,6 +855,7 @@ bool PotScene::TryCollectVereras(Vec2 screen)
         if (verera)
             verera->Destroy();
     vereras.clear();
+    ddAwaitsDroppings = false;
     return true;
 }
 

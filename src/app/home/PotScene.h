@@ -321,6 +321,9 @@ private:
     /// What the home screen over the island reaches it by; made anew at each load.
     Ref<Pot::PotOperator> potOperator;
     std::vector<Ref<Node>> vereras;
+    /// Whether the header's dd still waits for the droppings that lie on the island. Another header that comes into
+    /// sight shows their dd at once, and from then on they hold nothing back.
+    bool ddAwaitsDroppings = false;
     /// The first of the creatures' level changes whose level-ups have been shown.
     Ref<const ::pomlet::PomletExpChangeDesc> shownExpChange;
     Ref<const ::myisland::MyIslandReply> shownQuestReport;
