@@ -173,7 +173,9 @@ Task<Ref<const ::tree::TreeActionReply>> PotSceneModel::GetVozovoAsync()
 
 void PotSceneModel::KeepLevelUpEffect(const ::tree::TreeActionReply& reply) const
 {
-    if (!reply.has_growth_info() || !reply.growth_info().has_level_up_effect() || PendingLevelUpEffect())
+    // A reply that does not say how the levels changed crossed none.
+    if (!reply.has_growth_info() || !reply.growth_info().has_changed_level_info() ||
+        !reply.growth_info().has_level_up_effect() || PendingLevelUpEffect())
         return;
     if (const auto& effect = reply.growth_info().level_up_effect(); effect.has_npc_coordinate())
         Global<PendingCelebration>() = {Share(effect), userModel.Account().Mycode()};

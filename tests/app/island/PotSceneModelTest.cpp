@@ -327,3 +327,15 @@ TEST_F(PotSceneModelTest, ACollectedRewardThatCrossesAMilestoneLeavesItsCelebrat
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->effect_type(), ::levelup_enum::PARTY_POPPER_2);
 }
+
+TEST_F(PotSceneModelTest, ACollectedRewardWithoutTheLevelsLeavesNoCelebration)
+{
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    ::tree::TreeActionReply collected;
+    *collected.mutable_tree_info() = Tree();
+    collected.mutable_growth_info()->mutable_level_up_effect()->mutable_npc_coordinate();
+    sandbox.Inject(::tree::Tree::ReceiveReward, Sandbox::Fault::Reply(collected));
+
+    ASSERT_TRUE(Await(island->GetVozovoAsync()));
+    EXPECT_FALSE(PotSceneModel::TakeLevelUpEffect());
+}
