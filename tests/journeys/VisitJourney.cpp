@@ -3,6 +3,7 @@
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
 #include "block/block.client.h"
+#include "quest/quest.client.h"
 #include "sandbox/state/account.pb.h"
 #include "support/game/SecondPlayer.h"
 
@@ -16,6 +17,10 @@ using VisitJourney = VisitGameJourney;
 
 TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewards)
 {
+    // From the level at which the quests count, so that the watering moves one.
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(3);
+    });
     ArriveHome();
     const std::int64_t gp = sandbox.State<stored::Wallet>().free_gp();
     const std::int64_t shown = GameGp();
@@ -26,6 +31,7 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).size(), 1U);
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).front().mycode(), "");
 
+    const int checks = sandbox.CallCount(::quest::Quest::Progress);
     TapTheTree();
     // The avatar puts its power into it with a burst of sparkles.
     WaitFor("HomSkillEFF");
@@ -36,6 +42,9 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     WaitFor("DropCoin");
     Advance(0.3);
     Screenshot("coins");
+    // The quests that the watering moved are announced once its rewards have been shown, not while they fall.
+    EXPECT_EQ(sandbox.CallCount(::quest::Quest::Progress), checks);
+    RunUntil([&] { return sandbox.CallCount(::quest::Quest::Progress) > checks; }, "the check after the rewards");
     EXPECT_GT(sandbox.State<stored::Wallet>().free_gp(), gp);
     WaitForGpCounted(shown);
     // The gains' figures show inside the header's band, on what they add to.

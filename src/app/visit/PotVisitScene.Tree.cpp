@@ -1,6 +1,7 @@
 #include "app/visit/PotVisitScene.h"
 #include "app/ui/layer/ApplicationService.h"
 
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -80,6 +81,7 @@ Task<> PotVisitScene::RunTreeAction(bool harvest)
     if (isTreeAction || !currentTree)
         co_return;
     isTreeAction = true;
+    questsAfterTreeAction = Service().QuestNotice().HoldFollowUp();
     const CancellationToken token = cancellationTokenSource.Token();
     if (globalHeader)
         globalHeader->Pause();
@@ -238,6 +240,7 @@ Task<> PotVisitScene::ShowFruitReward(Ref<const ::tree::TreeActionReply> reply)
 
 void PotVisitScene::OnCompleteTreeAction(bool succeeded, CancellationToken token)
 {
+    questsAfterTreeAction.Release();
     if (!token.IsCancelled()) {
         if (globalHeader)
             globalHeader->Resume();

@@ -925,6 +925,7 @@ void PotVisitScene::UpdateBackgroundColor()
 Task<> PotVisitScene::Unload()
 {
     cancellationTokenSource.Cancel();
+    questsAfterTreeAction.Release();
     disposables.Clear();
     CloseGestureLayer();
     if (cameraHandler)

@@ -7,6 +7,7 @@
 #include "app/visit/PotVisitHeader.h"
 #include "engine/async/Cancellation.h"
 #include "engine/core/Math.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
 
@@ -232,6 +233,8 @@ private:
     bool leavesOnArrival = false;
     bool isProcessingNextVisit = false;
     bool isTreeAction = false;
+    /// The quests that a tree action moves are announced once the action is over, not over its rewards.
+    Hold questsAfterTreeAction;
     bool isReloadButtonLowered = false;
     ReactiveProperty<bool> isConnectingHeart{true};
     /// On a pickup visit, the player's runaway that waits here.
