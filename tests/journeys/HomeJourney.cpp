@@ -37,6 +37,7 @@
 #include "master/all_master.client.h"
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.client.h"
+#include "quest/quest.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
@@ -127,11 +128,16 @@ protected:
 
 TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
 {
+    // From the level at which the quests count, so that the watering moves one.
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(3);
+    });
     ArriveHome();
     Advance(1);
     Screenshot("arrived");
     EXPECT_EQ(sandbox.CallCount(::myisland::MyIsland::GetMyIsland), 1);
 
+    const int checks = sandbox.CallCount(::quest::Quest::Progress);
     TapAt(TreeCrown());
     // The avatar puts its power into the watering.
     WaitFor("HomSkillEFF");
@@ -142,6 +148,9 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
     WaitFor("DropCoin");
     Advance(0.3);
     Screenshot("coins");
+    // The quests that the watering moved are announced once its rewards have been shown, not while they fall.
+    EXPECT_EQ(sandbox.CallCount(::quest::Quest::Progress), checks);
+    RunUntil([&] { return sandbox.CallCount(::quest::Quest::Progress) > checks; }, "the check after the rewards");
     RunUntil([&] { return WaitFor<TreeObject>()->GetTreeAction() == TreeAction::CreateWaterNote; }, "the guide");
     Advance(2);
     Screenshot("watered");

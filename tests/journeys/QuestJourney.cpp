@@ -573,8 +573,12 @@ TEST_F(QuestJourney, AHarvestShowsItsOwnWordsAndTheQuestsItClears)
     WaitForHome();
     Advance(1);
     TapAt(TreeCrown());
-    SeeEachShown({"収穫成功！", QuestTitle("mission-harvest"), Cleared("mission-harvest")},
-                 "the harvest's words and the quest's toast");
+    WaitForText("収穫成功！");
+    // The quest that the harvest cleared is told once the fruit has been taken, not over it.
+    Advance(1);
+    EXPECT_FALSE(ShowsText(QuestTitle("mission-harvest")));
+    Tap("ItemPopupLayer/closeButton");
+    SeeEachShown({QuestTitle("mission-harvest"), Cleared("mission-harvest")}, "the quest's toast");
     EXPECT_EQ(ServerStatus("mission-harvest"), ::quest_enum::CLEAR);
 }
 

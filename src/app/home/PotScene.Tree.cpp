@@ -1,6 +1,7 @@
 #include "app/home/PotScene.h"
 
 #include "app/care/CareCreaturesController.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -149,6 +150,8 @@ Task<> PotScene::RunTreeAction(TreeAction action)
     if (globalHeader && !globalHeader->IsPaused(HeaderTabType::Verera))
         ddAwaitsDroppings = false;
     bool leveledUp = false;
+    if (action == TreeAction::Water || action == TreeAction::Bear)
+        questsAfterTreeAction = Service().QuestNotice().HoldFollowUp();
     switch (action) {
     case TreeAction::Water:
         // The header holds its counters while the rewards fly, and lets them count up when the action ends.
@@ -413,6 +416,7 @@ Task<> PotScene::ShowTreeReward(Ref<const ::tree::TreeActionReply> reply, Callba
 
 void PotScene::OnCompleteTreeAction(bool leveledUp, CancellationToken token)
 {
+    questsAfterTreeAction.Release();
     if (token.IsCancelled())
         return;
     ResumeHeader();

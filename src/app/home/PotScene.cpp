@@ -429,6 +429,7 @@ Task<> PotScene::Unload()
     // Whatever the load reached is taken down; what it never made is skipped.
     isLoaded = false;
     sceneCancellation.Cancel();
+    questsAfterTreeAction.Release();
     celebrationStep.Cancel();
     // Recoloured creatures keep their new pictures; a failed upload is tried again the next time.
     try {

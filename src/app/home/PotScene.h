@@ -8,6 +8,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Math.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
 
@@ -354,6 +355,8 @@ private:
     /// What the everyday bonus brought, to be said when its present lands; empty once said.
     bool isLoaded = false;
     bool isTreeAction = false;
+    /// The quests that a watering or harvest moves are announced once the action is over, not over its rewards.
+    Hold questsAfterTreeAction;
     bool isUiHidden = false;
     SubscriptionGroup disposables;
 };
