@@ -180,6 +180,8 @@ TEST(GameTexts, EachWordKeepsOneChineseWord)
         {"わざ", "特技"},
         {"とくぎ", "特技"},
         {"技", "特技"},
+        {"ラディディヴィヴ", "拉迪迪維維"},
+        {"ドゾドザズ", "多佐多札茲"},
     };
     for (const Text& text : AllTexts()) {
         EXPECT_EQ(text.chinese.find("保存"), std::string::npos) << text.where << ": " << text.chinese;
