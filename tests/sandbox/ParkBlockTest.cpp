@@ -61,6 +61,43 @@ protected:
         request.set_cr_id(roomId);
         return request;
     }
+    /// A key's secret room, opened by its caster, who sits in it; the caster's streams stay open until `Close`.
+    struct KeyRoom {
+        std::string id;
+        decltype(std::declval<ParkVisitor&>().Sending()) sending;
+        Hearing casterHears;
+
+        void Close() const
+        {
+            sending.call->Cancel();
+            casterHears.call->Cancel();
+        }
+    };
+
+    /// The caster, at the level that casts keys, shares the gate's room with the other player, casts a key there and
+    /// goes into the key's secret room.
+    KeyRoom OpenKeyRoom(ParkVisitor& caster, ParkVisitor& other)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
+        });
+        const std::string room = EnterGateTogether(caster, other);
+        auto [casterHears] = JoinInTurn(room, caster);
+        auto sending = caster.Sending();
+        const nlohmann::ordered_json key{
+            {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
+        Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
+        const auto cast = NextOf(casterHears, "/ht");
+        std::string secretRoom;
+        if (cast)
+            secretRoom = nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>())
+                             .value("cr_id", "");
+        EXPECT_FALSE(secretRoom.empty()) << "the key names its room";
+        if (!secretRoom.empty())
+            EXPECT_EQ(Await(caster.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom)).Response())->cr_id(),
+                      secretRoom);
+        return {secretRoom, std::move(sending), std::move(casterHears)};
+    }
 };
 
 // Every way into a room that the protocol has, asked for by the blocker and by the one blocked: each seats the asker
@@ -146,22 +183,9 @@ TEST_F(ParkBlockTest, ASecretRoomTakesNobodyOnTheOtherSideOfABlockThroughItsKey)
         SCOPED_TRACE(blockerAsks ? "the blocker asks" : "the blocked player asks");
         ParkVisitor& caster = SignIn();
         ParkVisitor& asker = SignIn();
-        sandbox.Edit([&](Sandbox::Context& context) {
-            Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
-        });
-        const std::string room = EnterGateTogether(caster, asker);
-        const auto [casterHears] = JoinInTurn(room, caster);
-        const auto sending = caster.Sending();
-        const nlohmann::ordered_json key{
-            {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
-        Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
-        const auto cast = NextOf(casterHears, "/ht");
-        ASSERT_TRUE(cast);
-        const std::string secretRoom =
-            nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>()).value("cr_id", "");
-        ASSERT_FALSE(secretRoom.empty());
-        ASSERT_EQ(Await(caster.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom)).Response())->cr_id(),
-                  secretRoom);
+        const KeyRoom keyRoom = OpenKeyRoom(caster, asker);
+        ASSERT_FALSE(keyRoom.id.empty());
+        const std::string& secretRoom = keyRoom.id;
         if (blockerAsks)
             Block(asker, caster);
         else
@@ -170,8 +194,7 @@ TEST_F(ParkBlockTest, ASecretRoomTakesNobodyOnTheOtherSideOfABlockThroughItsKey)
         EXPECT_EQ(RefusalOf(asker.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom))), "90302");
         EXPECT_EQ(RoomOf(asker), before);
         EXPECT_EQ(RoomOf(caster), secretRoom);
-        sending.call->Cancel();
-        casterHears.call->Cancel();
+        keyRoom.Close();
     }
 }
 
@@ -182,22 +205,9 @@ TEST_F(ParkBlockTest, AFullSecretRoomTakesNobodyMoreThroughItsKey)
 {
     ParkVisitor& caster = SignIn();
     ParkVisitor& asker = SignIn();
-    sandbox.Edit([&](Sandbox::Context& context) {
-        Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
-    });
-    const std::string room = EnterGateTogether(caster, asker);
-    const auto [casterHears] = JoinInTurn(room, caster);
-    const auto sending = caster.Sending();
-    const nlohmann::ordered_json key{
-        {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}};
-    Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
-    const auto cast = NextOf(casterHears, "/ht");
-    ASSERT_TRUE(cast);
-    const std::string secretRoom =
-        nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>()).value("cr_id", "");
-    ASSERT_FALSE(secretRoom.empty());
-    ASSERT_EQ(Await(caster.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom)).Response())->cr_id(),
-              secretRoom);
+    const KeyRoom keyRoom = OpenKeyRoom(caster, asker);
+    ASSERT_FALSE(keyRoom.id.empty());
+    const std::string& secretRoom = keyRoom.id;
     // The caster's seat stands in for the room's other guests.
     sandbox.Edit([&](Sandbox::Context& context) {
         Sandbox::Park::ParkRoom& keyRoom = *Sandbox::Park::FindRoom(context, secretRoom);
@@ -207,8 +217,7 @@ TEST_F(ParkBlockTest, AFullSecretRoomTakesNobodyMoreThroughItsKey)
     const std::string before = RoomOf(asker);
     EXPECT_EQ(RefusalOf(asker.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", secretRoom))), "90205");
     EXPECT_EQ(RoomOf(asker), before);
-    sending.call->Cancel();
-    casterHears.call->Cancel();
+    keyRoom.Close();
 }
 
 // Following a friend is refused with the chat server's code when a block stands between the follower and the friend,

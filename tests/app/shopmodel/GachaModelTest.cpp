@@ -1,3 +1,4 @@
+#include "support/game/GachaWorldEdits.h"
 #include "support/game/GameJourney.h"
 
 #include "app/home/PotScene.h"
@@ -263,20 +264,7 @@ TEST_F(GachaModelTest, ALotTicketOfAnItemThatIsNoTicketIsDroppedButTheDrawIsStil
 
 TEST_F(GachaModelTest, DdDrawnIsCountedOnceInTheWallet)
 {
-    sandbox.Edit([](Sandbox::Context& context) {
-        for (auto& theme : *context.EditWorld<stored::GachaWorld>("gacha").mutable_themes()) {
-            if (theme.theme_id() != 5)
-                continue;
-            auto& clothes = *theme.mutable_gachas(0);
-            auto& lineup = *clothes.mutable_detail()->mutable_item_list();
-            lineup.Clear();
-            auto& dd = *lineup.Add()->add_item_list();
-            dd.set_item_id("9100-0-002-CU");
-            dd.set_qty(30);
-            clothes.clear_weights();
-            clothes.add_weights(1);
-        }
-    });
+    sandbox.Edit([](Sandbox::Context& context) { GiveOnlyFromFirstGacha(context, 5, "9100-0-002-CU", 30); });
     const auto drawn = Await(model->LotteryAsync(Clothes(), ::billing_enum::primary_coin, ::gacha_enum::SINGLE));
     ASSERT_TRUE(drawn);
     const auto wallet = sandbox.State<stored::Wallet>();
