@@ -120,6 +120,25 @@ protected:
         const std::int64_t day = Sandbox::GameDay(JourneyDate.UnixMilliseconds()) + days;
         return DateTime::FromUnixMilliseconds(Sandbox::HiddenShopRules::DayStart(day));
     }
+
+    static constexpr std::int64_t Day = 24 * 60 * 60 * 1000;
+
+    /// The hidden shop as the sample world has it, open until a day from now, for a journey to change.
+    ::store::StoreDetailReply ShopOfTheWorld()
+    {
+        ::store::StoreDetailReply detail;
+        sandbox.Edit(
+            [&](Sandbox::Context& context) { detail = context.EditWorld<::store::StoreDetailReply>("hidden-shop"); });
+        detail.mutable_yamishop_info()->set_close_date(sandbox.Now() + Day);
+        return detail;
+    }
+
+    /// Has the server answer the shop's detail with this one, in the player's language as it would send it.
+    void ServeShop(::store::StoreDetailReply detail)
+    {
+        Sandbox::PrepareOutgoing(detail, "ja", {});
+        sandbox.Inject(::store::Store::GetDetail, Sandbox::Fault::Reply(detail));
+    }
 };
 
 } // namespace
@@ -263,12 +282,8 @@ TEST_F(YamiShopJourney, ACreatureWhoseDiscountTermHasEndedIsStillBoughtAtItsDisc
 {
     StartWithDd(5000);
     // The shop as the server tells it, but with the creature's discount period over since yesterday.
-    constexpr std::int64_t Day = 24 * 60 * 60 * 1000;
     const std::int64_t now = sandbox.Now();
-    ::store::StoreDetailReply detail;
-    sandbox.Edit(
-        [&](Sandbox::Context& context) { detail = context.EditWorld<::store::StoreDetailReply>("hidden-shop"); });
-    detail.mutable_yamishop_info()->set_close_date(now + Day);
+    ::store::StoreDetailReply detail = ShopOfTheWorld();
     const auto today = [&](auto& product) {
         product.mutable_term()->set_start_time(now - Day);
         product.mutable_term()->set_end_time(now + Day);
@@ -284,9 +299,7 @@ TEST_F(YamiShopJourney, ACreatureWhoseDiscountTermHasEndedIsStillBoughtAtItsDisc
             ended.set_end_time(now - Day);
         }
     }
-    // In the player's language, as the server would send it.
-    Sandbox::PrepareOutgoing(detail, "ja", {});
-    sandbox.Inject(::store::Store::GetDetail, Sandbox::Fault::Reply(detail));
+    ServeShop(detail);
     EnterTheCreatureShop();
     // The list marks no discount once its period is over; the detail shows the price that it charges.
     EXPECT_FALSE(IsShown("YamiPomletShopLayer/discountObject"));
@@ -310,12 +323,8 @@ TEST_F(YamiShopJourney, ACreatureWhoseDiscountTermHasEndedIsStillBoughtAtItsDisc
 TEST_F(YamiShopJourney, AShopWithNothingOnSaleSaysSoOnBothPagesAndStillLeadsBetweenThem)
 {
     StartWithDd(5000);
-    constexpr std::int64_t Day = 24 * 60 * 60 * 1000;
     const std::int64_t now = sandbox.Now();
-    ::store::StoreDetailReply detail;
-    sandbox.Edit(
-        [&](Sandbox::Context& context) { detail = context.EditWorld<::store::StoreDetailReply>("hidden-shop"); });
-    detail.mutable_yamishop_info()->set_close_date(now + Day);
+    ::store::StoreDetailReply detail = ShopOfTheWorld();
     const auto over = [&](auto& product) {
         product.mutable_term()->set_start_time(now - 2 * Day);
         product.mutable_term()->set_end_time(now - Day);
@@ -324,8 +333,7 @@ TEST_F(YamiShopJourney, AShopWithNothingOnSaleSaysSoOnBothPagesAndStillLeadsBetw
         over(product);
     for (auto& product : *detail.mutable_product_pomlet_list())
         over(product);
-    Sandbox::PrepareOutgoing(detail, "ja", {});
-    sandbox.Inject(::store::Store::GetDetail, Sandbox::Fault::Reply(detail));
+    ServeShop(detail);
     Tap("menuToggle");
     WaitFor("subMenuRoot");
     Advance(1);
