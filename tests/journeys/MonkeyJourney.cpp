@@ -30,6 +30,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Unicode.h"
 #include "engine/device/Application.h"
@@ -49,10 +50,12 @@
 #include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/Environment.h"
+#include "support/UiSearch.h"
 #include "support/WindowStandIn.h"
 #include "support/game/SecondPlayer.h"
 #include "trade/trade.client.h"
 
+#include <algorithm>
 #include <deque>
 #include <iostream>
 #include <limits>
@@ -61,6 +64,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -648,6 +653,30 @@ protected:
         std::cout << "Seed " << seed << " opened " << Joined(screens) << ".\n";
         std::cout << "Seed " << seed << " cut the park's streams " << cutsMade << " times.\n";
         std::cout << "Seed " << seed << " met in the park " << Joined(met) << ".\n";
+        std::vector<std::pair<int, std::string>> said;
+        for (const auto& [words, action] : told)
+            said.emplace_back(action, words);
+        std::ranges::sort(said);
+        for (auto& [action, words] : said) {
+            std::ranges::replace(words, '\n', ' ');
+            std::cout << "Seed " << seed << " was told at action " << action << ", " << words << "\n";
+        }
+    }
+
+    /// Keeps the words of each popup and toast open now, with the action that first showed them, so that a run tells
+    /// what the player was told, such as an error that a player should never meet.
+    void NoteWhatIsSaid(int action)
+    {
+        for (const Ref<AbstractSubLayer>& screen : Scenes::FindAll<AbstractSubLayer>()) {
+            const std::string& name = screen->GetNode().Name();
+            if (!Contains(name, "Popup") && !Contains(name, "Toast"))
+                continue;
+            std::string words;
+            for (const UiSearch::ShownText& shown : UiSearch::ShownTexts(screen->GetNode()))
+                words += (words.empty() ? "" : " / ") + shown.text;
+            if (!words.empty())
+                told.try_emplace(Format("{0}: {1}", name, words), action);
+        }
     }
 
     /// The scenes that the run loaded, by their names.
@@ -710,6 +739,8 @@ protected:
     std::set<std::string> rooms;
     /// Who else the run saw in the park's rooms, players and characters, by their codes.
     std::set<std::string> met;
+    /// What the popups and toasts said, each with the action that first showed it.
+    std::map<std::string, int> told;
     /// How often the run tapped each thing that takes a tap, by its node's path.
     std::map<std::string, int> taps;
 };
@@ -746,6 +777,7 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
             FollowTheLesson();
         for (const Ref<AbstractSubLayer>& screen : Scenes::FindAll<AbstractSubLayer>())
             screens.insert(screen->GetNode().Name());
+        NoteWhatIsSaid(action);
         NoteRoom();
         if (!HasFatalFailure())
             CheckShown(action);
