@@ -47,6 +47,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ranges>
 #include <set>
 #include <string>
@@ -60,10 +61,12 @@ namespace {
 class TutorialLessonsJourney : public GameJourney {
 protected:
     /// `deviceStep` and `serverStep` stand where a newcomer who has just registered has them, unless a test starts at a
-    /// later lesson.
-    void ArriveRegistered(std::string deviceStep = "Name", int serverStep = 10)
+    /// later lesson; `language`, when given, is the game's from the start.
+    void ArriveRegistered(std::string deviceStep = "Name", int serverStep = 10, std::string_view language = {})
     {
         StartOnTheIsland();
+        if (!language.empty())
+            ChangeLanguage(language);
         WaitFor<PotScene>()->LocalData().SetValue(LocalSaveKey::TutorialStep, deviceStep);
         sandbox.EditPlayer([serverStep](Sandbox::Player player) {
             player.State<stored::Profile>().set_tutorial_step(serverStep);
@@ -178,6 +181,28 @@ protected:
             << "the arrow's tip at " << tip.x << ", " << tip.y << " is off the ends of " << button << " at " << box.x
             << ", " << box.y << ", " << box.width << " by " << box.height;
         ExpectArrowClearOfTheOtherButtons(menu, button);
+    }
+
+    /// The shop lesson's arrow points into the news's banner, where the lesson's draw waits, and leaves every text of
+    /// the shop's top page readable, its title first of all, all through its hop.
+    void ExpectArrowAtTheNews(std::string_view step)
+    {
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        Advance(0.5);
+        const Rect banner = Find("ShopNewsLayer/newsCarousel")->Get<RectTransform>()->WorldBounds();
+        const std::optional<Vec2> spot = arrow->Spot();
+        EXPECT_TRUE(spot && banner.Contains(*spot)) << "the arrow " << step << " points beside the news's banner";
+        std::set<std::string> covered;
+        for (int frame = 0; frame < 30; ++frame, Step())
+            for (const Ref<Text>& text : Find("ShopNewsLayer")->GetAllInChildren<Text>()) {
+                const std::string& says = text->GetText();
+                if (says.empty() || covered.contains(says) ||
+                    !arrow->Bounds().Overlaps(text->Rectangle().WorldBounds()))
+                    continue;
+                ADD_FAILURE() << "the arrow " << step << " covers \"" << says << "\"";
+                Screenshot("covered " + says);
+                covered.insert(says);
+            }
     }
 
     /// The lesson's arrow over the food, the swipe that shows how to drag it or the arrow at its give button, leaves
@@ -588,18 +613,12 @@ protected:
                 Tap("itemShopButton");
             },
             [&] { return static_cast<bool>(FindComponent<ShopScene>()); }, "the shop");
+        // The arrow at the news leaves the shop's texts readable as the lesson's balloon comes up and once it is read.
+        PictureOfTheBalloon("ニューzezショップ", "news balloon");
+        ExpectArrowAtTheNews("beside the balloon");
         ReadBalloon("ニューzezショップ");
-        {
-            // Its balloon read, the arrow stands over the news and points down at it, not into its picture.
-            const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
-            Advance(0.5);
-            Picture("news");
-            const Rect picture = Find("ShopNewsLayer/newsCarousel")->Get<RectTransform>()->WorldBounds();
-            const Rect at = arrow->Bounds();
-            EXPECT_FALSE(at.Overlaps(picture)) << "the arrow covers the news's picture";
-            EXPECT_GE(at.y, picture.Max().y - 1) << "the arrow stands below the news's top";
-            EXPECT_LE(at.y, picture.Max().y + 120) << "the arrow stands far above the news";
-        }
+        ExpectArrowAtTheNews("once the balloon is read");
+        Picture("news");
         TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
         WaitFor("ShopGachaLayer/lotteryButton");
         Advance(2);
@@ -805,6 +824,39 @@ INSTANTIATE_TEST_SUITE_P(
             "Water", 50, {"水やりができたら"}, "visitToggle", "TutorialVisitMenu/parkButton", "おでかけのレッスンでは"},
         RefusedChoice{"Harvest", 70, {}, "shopToggle", "TutorialShopMenu/foodShopButton", "ショップのレッスンでは"}),
     [](const ::testing::TestParamInfo<RefusedChoice>& info) { return info.param.tab; });
+
+/// The shop lesson in another language than the journey's: the language and the words of the lesson's balloon there.
+struct NewsLesson {
+    std::string language;
+    std::string_view says;
+};
+
+class TutorialNewsJourney : public TutorialLessonsJourney, public ::testing::WithParamInterface<NewsLesson> {};
+
+// The arrow at the news points into its banner and leaves the shop's title and every other text of its top page
+// readable, beside a balloon that runs longer or shorter in each language and once that is read.
+TEST_P(TutorialNewsJourney, TheArrowAtTheNewsLeavesTheShopsTextsReadable)
+{
+    const NewsLesson& lesson = GetParam();
+    ArriveRegistered("Harvest", 70, lesson.language);
+    shots = true;
+    WaitFor<Tutorial::TutorialArrow>();
+    Tap("PomletMainFooter/shopToggle");
+    WaitFor("TutorialShopMenu/itemShopButton");
+    Advance(1);
+    Tap("TutorialShopMenu/itemShopButton");
+    PictureOfTheBalloon(lesson.says, "news balloon");
+    ExpectArrowAtTheNews("beside the balloon");
+    ReadBalloon(lesson.says);
+    ExpectArrowAtTheNews("once the balloon is read");
+    Picture("news");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialNewsJourney,
+                         ::testing::Values(NewsLesson{"en", "New Zez Shop"}, NewsLesson{"zh-TW", "新zez商店"}),
+                         [](const ::testing::TestParamInfo<NewsLesson>& info) {
+                             return info.param.language == "en" ? std::string("English") : std::string("Chinese");
+                         });
 
 /// A call of the tutorial's way fails once, by an error status or by a lost connection. Each plays the whole second
 /// half of the tutorial, so ./test plays a sample of them and the others with `POMLET_TUTORIAL_FAULTS=all`.

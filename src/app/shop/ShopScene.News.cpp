@@ -23,7 +23,7 @@ namespace Verant::Pomlet {
 
 namespace {
 
-/// The tutorial's arrow stands this far above the news's contents.
+/// The tutorial's arrow stands this far above the spot of the news's banner that it points at.
 constexpr Vec2 TutorialNewsArrowOffset{0, 20};
 
 } // namespace
