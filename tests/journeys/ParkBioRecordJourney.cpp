@@ -180,13 +180,14 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    mimi.StandAt({30, 26, 0}, {34, 27, 0});
-    RunUntil(
-        [&] {
-            const Ref<ParkPlayer> player = room.Players().Get(mimi.Player().Mycode());
-            return player && player->Ready() && room.Players().IsSelfReady();
-        },
-        "mimi in the room");
+    const Ref<ParkPlayer> her = StandInTheGate(mimi, room);
+    // Her dolls land where her pair stands when her goodbye comes over the streams, some frames later, and her creature
+    // wanders off as soon as it has jumped in: onto her avatar's place, or behind what stands in the gate, where its
+    // doll would show nowhere. Her pair stands still on the cells she told the room, where the server keeps her dolls.
+    StandStill(room, false);
+    her->Diz()->SetCellPosition(30, 26, 0);
+    her->Pomlet()->SetCellPosition(34, 27, 0);
+    Step();
     const std::string doll = Format("PomletDoll{0}", mimi.StepOut().second);
     RunUntil([&] { return !room.Players().Get(mimi.Player().Mycode()); }, "mimi stepped out");
     RunUntil([&] { return static_cast<bool>(room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly)); },
