@@ -4,11 +4,17 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/tutorial/TutorialDefine.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
+#include "app/tutorial/overlays/TutorialCenterImage.h"
 #include "app/tutorial/overlays/TutorialPointer.h"
 #include "app/tutorial/overlays/TutorialToast.h"
+#include "app/ui/items/SpriteHolder.h"
 #include "app/ui/toast/ToastLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -63,6 +69,46 @@ TEST_F(TutorialOverlaysTest, MarkersUnderTheBalloonStandBesideWhatTheyMarkInEver
             Await(
                 layers->RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialToast, SubLayerType::TutorialPointer,
                                                             SubLayerType::TutorialArrow}));
+            Advance(0.5);
+        }
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
+// A lesson's picture stands below its balloon while the player reads every message of it, in every language, also
+// where a message takes more lines than the first: nothing lies over the balloon's card.
+TEST_F(TutorialOverlaysTest, ALessonsPictureLeavesTheBalloonClearThroughAllItsMessagesInEveryLanguage)
+{
+    using Messages = std::vector<TutorialMessageType>;
+    const std::pair<GuideImageType, Messages> lessons[] = {
+        {GuideImageType::Verera, {TutorialMessageType::Verera1, TutorialMessageType::Verera2}},
+        {GuideImageType::Water, {TutorialMessageType::Tree4}},
+        {GuideImageType::Fruits, {TutorialMessageType::Harvest3, TutorialMessageType::Harvest4}},
+        {GuideImageType::Medicine, {TutorialMessageType::Recipe}},
+    };
+    for (const char* language : {"ja", "en", "zh-TW"}) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        for (const auto& [picture, messages] : lessons) {
+            const auto toast =
+                Open(layers->AddLayerAsync<TutorialToast>(LayerType::Front, SubLayerType::TutorialToast));
+            std::vector<std::string> texts;
+            for (const TutorialMessageType message : messages)
+                texts.push_back(Define::Message(message));
+            toast->Setup({}, texts);
+            Open(layers->AddLayerAsync<TutorialCenterImage>(LayerType::Front, SubLayerType::TutorialCenterImage))
+                ->Setup(picture);
+            for (int index = 0; index < static_cast<int>(messages.size()); ++index) {
+                SCOPED_TRACE(testing::Message() << language << " " << static_cast<int>(messages[index]));
+                RunUntil([&] { return toast->CurrentMessageIndex() == index && IsShown("TutorialToast/nextIcon"); },
+                         "the message typed");
+                Advance(0.3);
+                EXPECT_FALSE(BoundsOf("TutorialCenterImage/frame").Overlaps(toast->CardBounds()))
+                    << "the picture lies over the balloon";
+                Screenshot(Format("picture-{0}-{1}", language, static_cast<int>(messages[index])));
+                TapAt({toast->CardBounds().Center().x, toast->CardBounds().Max().y - 20});
+            }
+            Await(layers->RemoveLayerAsync(LayerType::Front,
+                                           {SubLayerType::TutorialToast, SubLayerType::TutorialCenterImage}));
             Advance(0.5);
         }
     }

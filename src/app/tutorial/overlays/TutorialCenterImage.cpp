@@ -1,12 +1,16 @@
 #include "app/tutorial/overlays/TutorialCenterImage.h"
 
+#include "app/tutorial/overlays/ClearOfBalloons.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
+#include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet::Tutorial {
 
@@ -16,6 +20,8 @@ namespace {
 
 constexpr float OpenSeconds = 0.2f;
 constexpr float CloseSeconds = 0.3f;
+/// The room between a balloon's card and the picture below it, in canvas units.
+constexpr float BalloonGap = 20;
 
 } // namespace
 
@@ -27,6 +33,8 @@ void TutorialCenterImage::Describe(Fields& fields)
 
 Task<> TutorialCenterImage::OnOpen()
 {
+    place = frame->AnchoredPosition();
+    frames = Streams::EveryFrame().Subscribe(this, [this](Unit) { KeepBelowBalloons(); });
     Node& node = frame->GetNode();
     node.SetLocalScale(Vec3(1, 0, 1));
     canvasGroup->SetAlpha(0);
@@ -45,6 +53,26 @@ Task<> TutorialCenterImage::OnClose(CloseMode mode)
         co_await Tweens::Scale(node, Vec3(1, 0, 1), CloseSeconds, Ease::OutCirc).BoundTo(this);
     }
     co_await AbstractSubLayer::OnClose(mode);
+}
+
+void TutorialCenterImage::KeepBelowBalloons()
+{
+    const Ref<Node> screen = frame->GetNode().Parent();
+    if (!place || !screen)
+        return;
+    // In the screen's units, and without the frame's own scale, which its unfolding changes: where the frame's top
+    // lies at the template's place.
+    const float top =
+        frame->GetNode().LocalPosition().y - frame->AnchoredPosition().y + place->y + frame->LocalRect().Max().y;
+    float y = place->y;
+    for (const Rect& balloon : ShownBalloonCards()) {
+        const float bottom = screen->WorldToLocal({balloon.x, balloon.y, 0}).y;
+        const float balloonTop = screen->WorldToLocal({balloon.x, balloon.Max().y, 0}).y;
+        if (balloonTop > top)
+            y = std::min(y, place->y - (top + BalloonGap - bottom));
+    }
+    if (y != frame->AnchoredPosition().y)
+        frame->SetAnchoredY(y);
 }
 
 void TutorialCenterImage::Setup(GuideImageType type)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "engine/core/Subscription.h"
+
+#include <optional>
 
 namespace Engine {
 class CanvasGroup;
@@ -15,7 +18,8 @@ enum class GuideImageType;
 
 namespace Verant::Pomlet::Tutorial {
 
-/// An explanatory picture in the middle of the screen; it unfolds in and folds away.
+/// An explanatory picture in the middle of the screen; it unfolds in and folds away. It stands where its template
+/// puts it, below the balloon, and lower while a balloon that has grown with a long message would reach it.
 class TutorialCenterImage : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
@@ -27,10 +31,15 @@ protected:
     Task<> OnClose(CloseMode mode) override;
 
 private:
+    void KeepBelowBalloons();
+
     Ref<RectTransform> frame;
     Ref<CanvasGroup> canvasGroup;
     Ref<Q7Image> guideImage;
     Ref<GuideImageSpriteHolder> guideImageSpriteHolder;
+    /// Where the template puts the frame.
+    std::optional<Vec2> place;
+    Subscription frames;
 };
 
 } // namespace Verant::Pomlet::Tutorial
