@@ -24,6 +24,7 @@
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/ui/system/ConnectingLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "engine/assets/Resources.h"
@@ -478,7 +479,9 @@ protected:
     {
         if (StartOf(seed) != Start::Tutorial)
             return;
-        const bool form = IsShown("TutorialRegist");
+        // A form whose registration is on its way, which a random tap on its button and the confirmation's may have
+        // sent, takes no other until the server has answered.
+        const bool form = IsShown("TutorialRegist") && Find<Q7Button>("TutorialRegist/submitButton")->IsInteractable();
         const double now = Time::Real();
         if (!form)
             formSince.reset();
