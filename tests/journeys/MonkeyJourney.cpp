@@ -227,13 +227,7 @@ protected:
                 context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
             });
         StartOnTheIsland();
-        // A player who has bought GP and dd before, so that a draw, a lucky bag or a shop's purchase plays to its end.
-        sandbox.EditPlayer([](Sandbox::Player player) {
-            auto& wallet = player.State<stored::Wallet>();
-            wallet.set_paid_gp(SpentGp);
-            wallet.set_free_gp(SpentGp);
-            wallet.set_free_dd(SpentGp);
-        });
+        TakeThePlayer();
         if (start == Start::Trade)
             AwaitAFriendsTrade();
         if (start == Start::Hotel)
@@ -241,6 +235,19 @@ protected:
         Tap("reloadButton");
         WaitForHome();
         GoWhereTheSeedBegins();
+    }
+
+    /// The player who has just signed up is the run's, one who has bought GP and dd before, so that a draw, a lucky bag
+    /// or a shop's purchase plays to its end.
+    void TakeThePlayer()
+    {
+        sandbox.EditPlayer([&](Sandbox::Player player) {
+            auto& wallet = player.State<stored::Wallet>();
+            wallet.set_paid_gp(SpentGp);
+            wallet.set_free_gp(SpentGp);
+            wallet.set_free_dd(SpentGp);
+            playerMid = player.Mid();
+        });
     }
 
     /// From the island, goes to where the seed begins, as a link of the game leads there.
@@ -392,9 +399,7 @@ protected:
         const Ref<Park::ParkHandlerBase> room = SettledRoom();
         if (!room)
             return;
-        std::uint64_t mid = 0;
-        sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
-        if (sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid) == 0)
+        if (sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, playerMid) == 0)
             return;
         actions.push_front("the game's streams cut under " + room->RoomId());
         ++cutsMade;
@@ -407,7 +412,7 @@ protected:
             // A room given up, as for another room that the server seats the player in, is no room to compare.
             if (!here || here->IsDestroyed() || here->IsMoving())
                 return true;
-            difference = DifferenceFromTheServer(*here, mid);
+            difference = DifferenceFromTheServer(*here, playerMid);
             return difference.empty();
         };
         if (!StepUntilHeldFor(agree, AgreedSeconds, AgreeSeconds)) {
@@ -728,6 +733,8 @@ protected:
     /// Since when the tutorial's registration form is up.
     std::optional<double> formSince;
     int cutsMade = 0;
+    /// The player's account on the server, which the friend of a trade signs up after.
+    std::uint64_t playerMid = 0;
     std::deque<std::string> actions;
     double lockedSeconds = 0;
     double lastCheck = 0;
