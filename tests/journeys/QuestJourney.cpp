@@ -148,18 +148,30 @@ protected:
             what);
     }
 
-    /// A quest under way says "not yet" with a hop, which a second tap does not start over.
+    /// A quest under way says "not yet" above its button, which a second tap does not start over; once read, the words
+    /// go, and the next tap says them again.
     void ExpectASecondTapLeavesTheHopRunning(std::string_view questId)
     {
         const Ref<QuestListLayoutItem> row = RowOfQuest(questId);
         ASSERT_TRUE(row);
         const Ref<Node> notYet(row->GetNode().FindDescendant("disableAnimator"));
-        Tap(*row->GetNode().FindDescendant("completeButton"));
+        const Ref<Node> button(row->GetNode().FindDescendant("completeButton"));
+        Tap(*button);
         Advance(0.4);
         ASSERT_TRUE(notYet->IsActiveInHierarchy());
+        EXPECT_TRUE(ShowsText("まだだよ"));
+        Screenshot("not-yet");
+        EXPECT_FALSE(RectTransform::Of(*notYet)->ScreenBounds().Overlaps(
+            RectTransform::Of(*row->GetNode().FindDescendant("completeButtonText"))->ScreenBounds()))
+            << "the words lie over the button's";
         const float hopped = notYet->Get<Animator>()->NormalizedTime();
-        Tap(*row->GetNode().FindDescendant("completeButton"));
+        Tap(*button);
         EXPECT_GE(notYet->Get<Animator>()->NormalizedTime(), hopped);
+        Advance(3);
+        EXPECT_FALSE(ShowsText("まだだよ")) << "the words stay once read";
+        Tap(*button);
+        Advance(0.4);
+        EXPECT_TRUE(ShowsText("まだだよ")) << "a tap after the words went says them again";
     }
 
     /// The open limited-time group scrolls with the missions, which start below it.
