@@ -312,6 +312,23 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
 
 // A season with limited-time quests and no other missions says so under the open group, not over it.
 // A beginner task whose announcement failed to come is asked for again when the island next loads.
+TEST_F(QuestJourney, AQuestUnderWaySaysNotYetInThePlayersLanguage)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    ChangeLanguage("en");
+    Tap("questButton");
+    WaitForText(Sandbox::InLanguage(QuestRow("daily-care").title(), "en"));
+    WaitForRest();
+    const Ref<QuestListLayoutItem> row = RowOf(Sandbox::InLanguage(QuestRow("daily-water").title(), "en"));
+    ASSERT_TRUE(row);
+    Tap(*row->GetNode().FindDescendant("completeButton"));
+    Advance(0.4);
+    EXPECT_TRUE(ShowsText("Not yet!"));
+    EXPECT_FALSE(ShowsText("まだだよ"));
+    Screenshot("not-yet-en");
+}
+
 TEST_F(QuestJourney, ABeginnerTaskThatFailedToBeToldIsToldWhenTheIslandLoadsAgain)
 {
     StartAtTheQuestsLevel();
