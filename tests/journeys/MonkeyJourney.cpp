@@ -250,6 +250,28 @@ protected:
         });
     }
 
+    /// Comes back into the game on the island: a player who left the game from its settings finds only the title's way
+    /// in for a new player, and signs up anew, as one who comes back after leaving does.
+    void ComeBackToTheIsland()
+    {
+        RunUntil([&] { return IsShown("startButton") || IsShown("signupButton"); }, "the title's way in");
+        if (!IsShown("signupButton")) {
+            Tap("startButton");
+            WaitForHome();
+            return;
+        }
+        actions.push_front("signed up anew, having left the game");
+        ++newAccounts;
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+        TakeThePlayer();
+        if (StartOf(seed) == Start::Hotel)
+            StayAtTheHotel();
+        Tap("reloadButton");
+        WaitForHome();
+    }
+
     /// From the island, goes to where the seed begins, as a link of the game leads there.
     void GoWhereTheSeedBegins()
     {
@@ -305,8 +327,7 @@ protected:
         if (StartOf(seed) == Start::Hotel)
             StayAtTheHotel();
         RestartGame();
-        Tap("startButton");
-        WaitForHome();
+        ComeBackToTheIsland();
         GoWhereTheSeedBegins();
         if (shownCheckActions > 0)
             window = Make<WindowStandIn>();
@@ -660,6 +681,7 @@ protected:
         std::cout << "Seed " << seed << " was in the park's rooms " << Joined(rooms) << ".\n";
         std::cout << "Seed " << seed << " opened " << Joined(screens) << ".\n";
         std::cout << "Seed " << seed << " cut the park's streams " << cutsMade << " times.\n";
+        std::cout << "Seed " << seed << " left the game and signed up anew " << newAccounts << " times.\n";
         std::cout << "Seed " << seed << " met in the park " << Joined(met) << ".\n";
         std::vector<std::pair<int, std::string>> said;
         for (const auto& [words, action] : told)
@@ -735,6 +757,8 @@ protected:
     int cutsMade = 0;
     /// The player's account on the server, which the friend of a trade signs up after.
     std::uint64_t playerMid = 0;
+    /// How often the player left the game from its settings, and signed up anew when coming back.
+    int newAccounts = 0;
     std::deque<std::string> actions;
     double lockedSeconds = 0;
     double lastCheck = 0;
