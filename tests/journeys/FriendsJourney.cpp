@@ -1,6 +1,7 @@
 #include "support/game/FriendsGameJourney.h"
 
 #include "app/ui/widgets/Q7Image.h"
+#include "support/RecordingDevice.h"
 #include "support/game/SecondPlayer.h"
 
 #include "app/core/UserPrefs.h"
@@ -9,12 +10,14 @@
 #include "app/home/PotScene.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "block/block.client.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -135,6 +138,100 @@ TEST_F(FriendsJourney, TheSearchTabRecommendsPlayersAndFindsOneByID)
     Tap("friendTab");
     WaitForText("ソラ");
     WaitFor("sendCountText");
+}
+
+/// The friend list in a language that the device speaks from the start, with the words of a sent request's toast.
+struct ToastLanguage {
+    const char* language;
+    const char* sent;
+};
+class FriendsInLanguageJourney : public FriendsGameJourney, public ::testing::WithParamInterface<ToastLanguage> {
+protected:
+    void SetUp() override
+    {
+        device.info.language = GetParam().language;
+        FriendsGameJourney::SetUp();
+    }
+
+    /// The names on the rows of the open friend list that show one.
+    std::vector<Ref<Text>> RowNames()
+    {
+        std::vector<Ref<Text>> shown;
+        for (const Ref<Text>& name : Find<FriendListLayer>("FriendListLayer")->GetNode().GetAllInChildren<Text>())
+            if (name->GetNode().Name() == "nickname" && name->GetNode().IsActiveInHierarchy() &&
+                !name->GetText().empty())
+                shown.push_back(name);
+        return shown;
+    }
+
+    /// Once the list has settled, with the player of the row that the act took away gone from its first place and no
+    /// screen coming or going, no toast covers the name of a row.
+    void ExpectTheToastClearOfTheRowsOnceSettled(const std::string& gone, const std::string& picture)
+    {
+        RunUntil([&] { return !IsSettling() && (RowNames().empty() || RowNames().front()->PlainText() != gone); },
+                 "the list settled without the row that the act took away");
+        Screenshot(picture + "-" + GetParam().language);
+        const auto toasts = Scenes::FindAll<ToastLayer>();
+        ASSERT_FALSE(toasts.empty()) << "the toast is gone before the list settled";
+        for (const Ref<ToastLayer>& toast : toasts)
+            for (const Ref<Text>& name : RowNames())
+                EXPECT_FALSE(name->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast->BoxBounds()))
+                    << "the toast covers " << name->PlainText();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, FriendsInLanguageJourney,
+                         ::testing::Values(ToastLanguage{"zh-TW", "已送出好友申請"},
+                                           ToastLanguage{"en", "Friend request sent"}));
+
+// A request sent from the search's recommendations takes the player's row off the list, and the rows below move up
+// into its place: once the list has settled, the toast that says the request went covers the name of no row, where it
+// came down below the list's heading onto the first row's name.
+TEST_P(FriendsInLanguageJourney, TheRequestsToastCoversNoRowsNameOnceTheListHasSettled)
+{
+    OpenFriendList();
+    Tap("searchTab");
+    WaitFor("requestButton");
+    Advance(1);
+    ASSERT_GE(RowNames().size(), 2U) << "the recommendations";
+    const std::string requested = RowNames().front()->PlainText();
+    Tap("requestButton");
+    WaitFor("FriendRequestPopupLayer");
+    Advance(1);
+    Tap("yesButton");
+    WaitForText(GetParam().sent);
+    ExpectTheToastClearOfTheRowsOnceSettled(requested, "sent");
+}
+
+// Requests from three players wait on the received tab; one accepted and one declined each leave it, the rows below
+// moving up: the toast of each covers the name of no row once the list has settled.
+TEST_P(FriendsInLanguageJourney, TheToastsOfAnAcceptedAndADeclinedRequestCoverNoRowsName)
+{
+    std::string player;
+    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+    for (const char* neighbour : {"hana", "koume", "kumo"}) {
+        SecondPlayer asking(*this, sandbox, neighbour);
+        ::friend_::SendFriendRequestRequest ask;
+        ask.set_mycode(player);
+        ask.set_ap_message_id("0");
+        asking.Send(::friend_::FriendClient(asking.Invoker()).SendFriendRequest(ask));
+    }
+    OpenFriendList();
+    Tap("acceptingTab");
+    RunUntil([&] { return RowNames().size() == 3; }, "the three requests");
+    Advance(1);
+    for (const auto& [answer, name] : {std::pair{"FriendAcceptingPopupLayer/yesButton", "accepted"},
+                                       std::pair{"FriendAcceptingPopupLayer/noButton", "declined"}}) {
+        const std::string answered = RowNames().front()->PlainText();
+        const int toasts = static_cast<int>(Scenes::FindAll<ToastLayer>().size());
+        Tap("acceptingButton");
+        WaitFor("FriendAcceptingPopupLayer");
+        Advance(1);
+        Tap(answer);
+        RunUntil([&] { return static_cast<int>(Scenes::FindAll<ToastLayer>().size()) > toasts; }, "the toast");
+        ExpectTheToastClearOfTheRowsOnceSettled(answered, name);
+        RunUntil([&] { return Scenes::FindAll<ToastLayer>().empty(); }, "the toast gone");
+    }
 }
 
 // A friend's island is visited from the list, whose screens close first; watered there, the friend shows no more

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/friend/FriendTreeListLayer.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/device/Input.h"
 #include "engine/scene/Node.h"
@@ -45,7 +46,7 @@ protected:
         Advance(0.5);
         Tap("friendListButton");
         WaitFor("FriendListLayer");
-        WaitForText("フレンドリスト");
+        WaitForText(Localize("フレンドリスト"));
         Advance(1);
     }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/list/LayoutGroup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,20 @@ const Node* RowCardOf(const Node& node, float screenHeight)
     return nullptr;
 }
 
+/// The card of the list row that words stand on, where they are in a cell of a recycling list whose card shows; null
+/// for other words, and for a row that shows no card, such as a list's heading.
+const Node* ListRowCardOf(const Node& node, float screenHeight)
+{
+    for (const Node* around = &node; around; around = around->Parent().Get()) {
+        const Node* list = around->Parent().Get();
+        if (!list || !list->Get<Trellis::LayoutGroup>())
+            continue;
+        const Node* card = RowCardOf(node, screenHeight);
+        return card && (card == around || card->IsWithin(*around)) ? card : nullptr;
+    }
+    return nullptr;
+}
+
 /// Where a box must end to clear the rows whose words it covers: below the card of each row, or, with `Cards::No` or
 /// for words on no card, below the words.
 enum class Cards { Yes, No };
@@ -160,6 +175,58 @@ void LookAt(ToastSeenScreen& seen, bool isNew, Rect box, const std::vector<Words
         lowest = std::min(lowest.value_or(*heading), *heading);
     seen.words = count;
     seen.heading = heading;
+}
+
+/// A screen as one look of the toast found it: how deep it lies, where its words would have the box end, what the
+/// toast keeps of it, its words and its opaque panels, and whether one of those lies under the box.
+struct LookedScreen {
+    int depth = 0;
+    bool hidesWhatIsBehind = false;
+    std::optional<float> lowest;
+    ToastSeenScreen seen;
+    std::vector<Words> words;
+    std::vector<Rect> opaque;
+};
+
+/// The words of list rows with a card that a box at `place` would lie on: those that no opaque panel of a screen in
+/// front covers there.
+std::vector<Words> RowsShownAt(Rect place, const std::vector<LookedScreen>& screens, float screenHeight)
+{
+    std::vector<Words> rows;
+    for (const LookedScreen& looked : screens) {
+        for (const Words& word : looked.words) {
+            const Rect under = word.bounds.Intersection(place);
+            if (under.IsEmpty() || !ListRowCardOf(*word.node, screenHeight))
+                continue;
+            const bool hidden = std::ranges::any_of(screens, [&](const LookedScreen& inFront) {
+                return inFront.depth > looked.depth && std::ranges::any_of(inFront.opaque, [&](const Rect& panel) {
+                           return panel.Intersection(under) == under;
+                       });
+            });
+            if (!hidden)
+                rows.push_back(word);
+        }
+    }
+    return rows;
+}
+
+/// Whether a box at `place` lies on the words of list rows that it cannot clear: moved below those rows, their cards
+/// or their words, it would come past the middle of the screen or onto the words of the rows that follow. So it is on
+/// a list whose rows are about its own height apart.
+bool LeftOnRows(const ToastLayer& toast, Rect place, const std::vector<LookedScreen>& screens, Rect screen)
+{
+    const std::vector<Words> rows = RowsShownAt(place, screens, screen.height);
+    if (rows.empty())
+        return false;
+    for (const Cards cards : {Cards::Yes, Cards::No}) {
+        const std::optional<float> bottom = LowestRowsUnder(place, rows, cards, screen.height);
+        if (!bottom)
+            continue;
+        const Rect cleared = toast.BoxBelow(place, *bottom);
+        if (cleared.y >= screen.Center().y && RowsShownAt(cleared, screens, screen.height).empty())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -319,13 +386,7 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSe
         return;
     const Rect sliding = toast.BoxBounds();
     const Rect box{canvas->WorldBounds().Center().x - sliding.width / 2, sliding.y, sliding.width, sliding.height};
-    struct Looked {
-        int depth = 0;
-        bool hidesWhatIsBehind = false;
-        std::optional<float> lowest;
-        ToastSeenScreen seen;
-    };
-    std::vector<Looked> screens;
+    std::vector<LookedScreen> screens;
     int layerDepth = 0;
     std::erase_if(seen, [](const ToastSeenScreen& screen) { return !screen.screen; });
     for (const LayerType layer : {LayerType::Back, LayerType::Middle, LayerType::Front}) {
@@ -337,8 +398,8 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSe
                 return false;
             const auto known = std::ranges::find_if(
                 seen, [&](const ToastSeenScreen& looked) { return looked.screen.Get() == &screen.GetNode(); });
-            Looked looked{.depth = layerDepth + screen.GetNode().SiblingIndex(),
-                          .seen = known != seen.end() ? *known : ToastSeenScreen{.screen = &screen.GetNode()}};
+            LookedScreen looked{.depth = layerDepth + screen.GetNode().SiblingIndex(),
+                                .seen = known != seen.end() ? *known : ToastSeenScreen{.screen = &screen.GetNode()}};
             std::vector<Words> words;
             screen.GetNode().Visit(
                 [&](Node& node) {
@@ -348,28 +409,36 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSe
                     const Rect bounds = place->WorldBounds();
                     if (const Ref<Text> text = node.Get<Text>(); text && !text->GetText().empty())
                         words.push_back({bounds, &node, CardOf(node, canvas->WorldBounds().height)});
-                    if (!bounds.Overlaps(box))
-                        return;
                     if (const Ref<Panel> panel = node.Get<Panel>();
-                        panel && panel->IsEnabled() && panel->Fill().a * panel->Alpha() >= OpaqueAlpha)
-                        looked.hidesWhatIsBehind = true;
+                        panel && panel->IsEnabled() && panel->Fill().a * panel->Alpha() >= OpaqueAlpha) {
+                        looked.opaque.push_back(bounds);
+                        looked.hidesWhatIsBehind = looked.hidesWhatIsBehind || bounds.Overlaps(box);
+                    }
                 },
                 Search::ActiveOnly);
             LookAt(looked.seen, known == seen.end(), box, words, game ? game->HeadingBottom() : std::nullopt,
                    canvas->WorldBounds(), looked.lowest);
-            screens.push_back(looked);
+            looked.words = std::move(words);
+            screens.push_back(std::move(looked));
             return false;
         });
     }
     int front = std::numeric_limits<int>::min();
-    for (const Looked& looked : screens) {
+    for (const LookedScreen& looked : screens) {
         if (looked.hidesWhatIsBehind)
             front = std::max(front, looked.depth);
     }
+    std::optional<float> lowest;
+    for (const LookedScreen& looked : screens) {
+        if (looked.depth >= front && looked.lowest)
+            lowest = std::min(lowest.value_or(*looked.lowest), *looked.lowest);
+    }
+    // A box that would come to rest on a list's rows, where it could not clear them above the middle of the screen,
+    // stays where it is.
+    const bool onRows = lowest && LeftOnRows(toast, toast.BoxBelow(box, *lowest), screens, canvas->WorldBounds());
     // A screen counts as looked at once nothing in front hides it: one uncovered later, when the sheet over it
     // closes, has its title looked at then.
-    std::optional<float> lowest;
-    for (const Looked& looked : screens) {
+    for (const LookedScreen& looked : screens) {
         if (looked.depth < front)
             continue;
         const auto known = std::ranges::find_if(
@@ -378,10 +447,8 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSe
             seen.push_back(looked.seen);
         else
             *known = looked.seen;
-        if (looked.lowest)
-            lowest = std::min(lowest.value_or(*looked.lowest), *looked.lowest);
     }
-    if (lowest)
+    if (lowest && !onRows)
         toast.KeepBelow(*lowest);
 }
 

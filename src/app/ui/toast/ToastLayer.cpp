@@ -70,6 +70,14 @@ void ToastLayer::KeepBelow(float worldY)
     Rectangle().SetHeight(Rectangle().Size().y + overlap / scale + TitleGap);
 }
 
+Rect ToastLayer::BoxBelow(Rect box, float worldY) const
+{
+    const float overlap = box.Max().y - worldY;
+    if (overlap > 0)
+        box.y -= overlap + TitleGap * GetNode().WorldScale().y;
+    return box;
+}
+
 void ToastLayer::SetTakesTaps(bool takes)
 {
     takesTaps = takes;

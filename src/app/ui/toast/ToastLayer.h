@@ -37,6 +37,8 @@ public:
     Rect BoxScreenBounds() const;
     /// Lowers its box, if need be, so that its top stays below `worldY` (world space, y upwards) with a small gap.
     void KeepBelow(float worldY);
+    /// Where a box of its size standing at `box` would be lowered to by `KeepBelow(worldY)`.
+    Rect BoxBelow(Rect box, float worldY) const;
     /// Removes the tap, runs the close callback and fades out.
     void Finish();
     /// Closes without fading and without the close callback, this many milliseconds from now.
