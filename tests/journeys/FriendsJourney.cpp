@@ -186,21 +186,32 @@ INSTANTIATE_TEST_SUITE_P(Languages, FriendsInLanguageJourney,
 
 // A request sent from the search's recommendations takes the player's row off the list, and the rows below move up
 // into its place: once the list has settled, the toast that says the request went covers the name of no row, where it
-// came down below the list's heading onto the first row's name.
+// came down below the list's heading onto the first row's name. Nor does a second one once the sent tab, opened while
+// it shows, has brought in the two requests' rows under it, where it stayed where the search had left it.
 TEST_P(FriendsInLanguageJourney, TheRequestsToastCoversNoRowsNameOnceTheListHasSettled)
 {
     OpenFriendList();
     Tap("searchTab");
+    const auto requestTheFirst = [&] {
+        WaitFor("requestButton");
+        Advance(1);
+        const std::string requested = RowNames().front()->PlainText();
+        Tap("requestButton");
+        WaitFor("FriendRequestPopupLayer");
+        Advance(1);
+        Tap("yesButton");
+        WaitForText(GetParam().sent);
+        return requested;
+    };
     WaitFor("requestButton");
-    Advance(1);
     ASSERT_GE(RowNames().size(), 2U) << "the recommendations";
-    const std::string requested = RowNames().front()->PlainText();
-    Tap("requestButton");
-    WaitFor("FriendRequestPopupLayer");
-    Advance(1);
-    Tap("yesButton");
-    WaitForText(GetParam().sent);
-    ExpectTheToastClearOfTheRowsOnceSettled(requested, "sent");
+    ExpectTheToastClearOfTheRowsOnceSettled(requestTheFirst(), "sent");
+    RunUntil([&] { return Scenes::FindAll<ToastLayer>().empty(); }, "the toast gone");
+
+    requestTheFirst();
+    Tap("applyingTab");
+    RunUntil([&] { return RowNames().size() == 2; }, "the two requests on the sent tab");
+    ExpectTheToastClearOfTheRowsOnceSettled({}, "sent-tab");
 }
 
 // Requests from three players wait on the received tab; one accepted and one declined each leave it, the rows below

@@ -434,8 +434,15 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSe
             lowest = std::min(lowest.value_or(*looked.lowest), *looked.lowest);
     }
     // A box that would come to rest on a list's rows, where it could not clear them above the middle of the screen,
-    // stays where it is.
-    const bool onRows = lowest && LeftOnRows(toast, toast.BoxBelow(box, *lowest), screens, canvas->WorldBounds());
+    // stays where it is; one that the rows came in under, or moved up under, goes back to the top, where every screen
+    // is looked at afresh.
+    const Rect whole = canvas->WorldBounds();
+    const bool onRows = LeftOnRows(toast, lowest ? toast.BoxBelow(box, *lowest) : box, screens, whole);
+    if (onRows && toast.IsLowered() && LeftOnRows(toast, box, screens, whole)) {
+        toast.ReturnToTop();
+        seen.clear();
+        return;
+    }
     // A screen counts as looked at once nothing in front hides it: one uncovered later, when the sheet over it
     // closes, has its title looked at then.
     for (const LookedScreen& looked : screens) {

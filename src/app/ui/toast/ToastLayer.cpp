@@ -48,6 +48,7 @@ void ToastLayer::ExpandForHeaderSize(bool showHeader)
 {
     if (rectSize == Vec2())
         rectSize = Rectangle().Size();
+    withHeaderRoom = showHeader;
     Rectangle().SetHeight(rectSize.y + (showHeader ? HeaderRoom : 0));
 }
 
@@ -76,6 +77,17 @@ Rect ToastLayer::BoxBelow(Rect box, float worldY) const
     if (overlap > 0)
         box.y -= overlap + TitleGap * GetNode().WorldScale().y;
     return box;
+}
+
+bool ToastLayer::IsLowered() const
+{
+    return rectSize != Vec2() && Rectangle().Size().y > rectSize.y + (withHeaderRoom ? HeaderRoom : 0);
+}
+
+void ToastLayer::ReturnToTop()
+{
+    if (rectSize != Vec2())
+        ExpandForHeaderSize(withHeaderRoom);
 }
 
 void ToastLayer::SetTakesTaps(bool takes)

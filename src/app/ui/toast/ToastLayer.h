@@ -39,6 +39,10 @@ public:
     void KeepBelow(float worldY);
     /// Where a box of its size standing at `box` would be lowered to by `KeepBelow(worldY)`.
     Rect BoxBelow(Rect box, float worldY) const;
+    /// Whether `KeepBelow` has lowered it from where it first stood.
+    bool IsLowered() const;
+    /// Raises its box back to where it first stood: at the top, or below the header's room where it was given one.
+    void ReturnToTop();
     /// Removes the tap, runs the close callback and fades out.
     void Finish();
     /// Closes without fading and without the close callback, this many milliseconds from now.
@@ -67,6 +71,7 @@ protected:
 private:
     Callback<void(ToastLayer&)> onClose;
     Vec2 rectSize{};
+    bool withHeaderRoom = false;
     ToastTag tag = ToastTag::None;
     bool takesTaps = true;
     bool opened = false;
