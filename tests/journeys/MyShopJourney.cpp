@@ -1,5 +1,8 @@
 #include "support/game/MyShopGameJourney.h"
 
+#include "app/localization/LocalizeManager.h"
+#include "support/RecordingDevice.h"
+
 #include "enum/friend_enum.pb.h"
 #include "enum/myshop_enum.pb.h"
 #include "enum/visitor_enum.pb.h"
@@ -786,6 +789,39 @@ TEST_F(MyShopJourney, TheShopsBoardButtonOpensItsThreadWithTheItemsOnSale)
     OpenOwnBoardsComposer();
     EXPECT_FALSE(IsShown("attachItemLayerVertical"));
     EXPECT_FALSE(IsShown("attachItemLayerHorizontal"));
+}
+
+/// A visitor of Mimi's shop whose device speaks a language from the start.
+class MyShopInLanguageJourney : public MyShopGameJourney, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        device.info.language = GetParam();
+        MyShopGameJourney::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, MyShopInLanguageJourney, ::testing::Values("zh-TW", "en"));
+
+// The toast of a purchase, which comes as the receipt opens over the shop that the bought item leaves, covers none of
+// the receipt's words once it has settled, in the languages whose words run longest.
+TEST_P(MyShopInLanguageJourney, ThePurchasesToastCoversNoneOfTheReceiptsWords)
+{
+    OpenMimisShop();
+    Tap("1001-1-021-F");
+    WaitFor("buyButton");
+    Tap("buyButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    Advance(0.5);
+    Tap("yesButton");
+    WaitForText(Localize("商品を購入しました"));
+    const Ref<MyShopReceiptLayer> receipt = WaitFor<MyShopReceiptLayer>();
+    RunUntil([&] { return !IsSettling(); }, "the receipt settled");
+    Screenshot(std::string("bought-") + GetParam());
+    const Rect toast = WaitFor<ToastLayer>()->BoxBounds();
+    for (const Ref<Text>& words : receipt->GetNode().GetAllInChildren<Text>())
+        EXPECT_FALSE(!words->GetText().empty() && words->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast))
+            << "the toast covers \"" << words->PlainText() << '"';
 }
 
 } // namespace Verant::Pomlet
