@@ -255,15 +255,20 @@ TEST_F(GachaAnimLayerTest, TheNewBadgeCoversNoneOfTheCellsCornerMarks)
     Screenshot();
 }
 
-// The cashier is named in the player's language, as the label before it is.
+// The cashier is named in the player's language, as the label before it is, and so is the kind of each item drawn,
+// whose key is an English placeholder that a Japanese player reads in Japanese too.
 TEST_F(GachaAnimLayerTest, TheReceiptReadsInThePlayersLanguage)
 {
-    for (const auto& [language, cashier] : {std::pair{"en", "Zezja"}, std::pair{"zh-TW", "澤茲佳"}}) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"ja", "zezジャ", "アイランドアイテム"}, {"en", "Zezja", "Island Item"}, {"zh-TW", "澤茲佳", "小島道具"}};
+    for (const auto& [language, cashier, kind] : cases) {
         LocalizeManager::Instance().SetCurrentLang(language);
         const auto layer = Play({Row("a", ::item_enum::NORMAL)});
         Advance(0.2);
         EXPECT_EQ(TextOf("cashierText"), cashier) << language;
-        EXPECT_NE(TextOf("cashierLabel"), "レジ") << language;
+        EXPECT_EQ(TextOf("itemTypeText"), kind) << language;
+        if (std::string_view(language) != "ja")
+            EXPECT_NE(TextOf("cashierLabel"), "レジ") << language;
         Await(layers->ClearLayerAsync(LayerType::Back));
     }
     LocalizeManager::Instance().SetCurrentLang("ja");

@@ -130,10 +130,11 @@ TEST_F(LoginBonusRulesTest, ACellsQuantityFollowsItsKindAndABoxCountsItsItems)
         std::string advent;
     };
     using enum LoginBonusRewardType;
-    for (const Case& row : {Case{{{"dd", 50}}, Verera, "50dd", "50dd"}, Case{{{"ticket", 2}}, GachaTicket, "2枚", "×2"},
-                            Case{{{"apple", 3}}, Food, "3個", "×3"}, Case{{{"shirt", 1}}, PresentBox, "1個", "item"},
-                            Case{{{"missing", 4}}, PresentBox, "4個", "item"},
-                            Case{{{"apple", 1}, {"dd", 5}}, PresentBox, "2個入り", "2個入り"}}) {
+    for (const Case& row :
+         {Case{{{"dd", 50}}, Verera, "50dd", "50dd"}, Case{{{"ticket", 2}}, GachaTicket, "2枚", "×2"},
+          Case{{{"apple", 3}}, Food, "3個", "×3"}, Case{{{"shirt", 1}}, PresentBox, "1個", "アイテム"},
+          Case{{{"missing", 4}}, PresentBox, "4個", "アイテム"},
+          Case{{{"apple", 1}, {"dd", 5}}, PresentBox, "2個入り", "2個入り"}}) {
         SCOPED_TRACE(row.count);
         const CountLogboRewardData count(*items, Cell(1, row.contents), 1, false);
         const AdventLogboRewardData advent(*items, Cell(1, row.contents), 1, false, true);

@@ -123,7 +123,7 @@ TEST_F(ShopRatioLayerTest, ALuckyBagHasOneTabAndClosesBackToTheShopsMusic)
     const auto layer = OpenOdds(false, ::gacha_enum::GACHA_TYPE_UNKNOWN, {this, [&] { ++music; }});
     Advance(0.5);
     EXPECT_FALSE(IsShown("tabRoot"));
-    EXPECT_EQ(TextOf("singleTabText"), "Island");
+    EXPECT_EQ(TextOf("singleTabText"), "アイランド") << "the kind reads in Japanese, as every label of the screen does";
     EXPECT_TRUE(IsShown("luckyBagNote"));
     EXPECT_TRUE(layers->OnBack());
     Advance(0.5);
