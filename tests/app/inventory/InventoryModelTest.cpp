@@ -8,6 +8,8 @@
 #include "app/model/outfit/UserPotModel.h"
 #include "app/ui/filter/ItemFilterHandler.h"
 #include "engine/core/Shared.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "enum/item_type.pb.h"
 #include "island/coordination.pb.h"
 #include "item/item.pb.h"
@@ -248,6 +250,31 @@ TEST_F(InventoryModelTest, ThePickerTicksUpToEightKindsAndAsksFirstForLockedOrWo
     picking->SetMode(Mode::NORMAL);
     list->OnCheckItem("kind3", true);
     EXPECT_EQ(picking->PresentItemCount().Value(), 7);
+}
+
+// The category tabs are round pills with a border: their mark and words, the longest of which is Japanese, stand clear
+// of the pill's edges, so that neither runs under the border where it rounds off.
+TEST_F(InventoryModelTest, EachCategoryTabHoldsItsMarkAndWordsWithinItsPill)
+{
+    const auto browsing = Open(Mode::NORMAL);
+    const auto screen = Await(layers->AddLayerAsync<InventoryLayer>(LayerType::Front, SubLayerType::InventoryLayer));
+    screen->Setup(Mode::NORMAL, false, {}, {}, {}, {}, browsing);
+    Advance(0.5);
+    constexpr float Clearance = 8; // Past the border, where a glyph would touch the curve of the pill's end.
+    for (const char* tab : {"mainFASHION", "mainFACE", "mainBASE", "mainFRUIT", "mainPOMLET_FASHION"}) {
+        const Ref<Node> pill = Find(tab);
+        const Rect frame = pill->Get<RectTransform>()->WorldBounds();
+        const float clear = Clearance * pill->WorldScale().x;
+        for (const Ref<Node>& part : pill->Children()) {
+            if (!part->IsActiveInHierarchy() || part->Name() == "Panel")
+                continue;
+            const Rect drawn = part->Get<RectTransform>()->WorldBounds();
+            EXPECT_GE(drawn.x, frame.x + clear) << tab << ": " << part->Name() << " runs into the pill's left end";
+            EXPECT_LE(drawn.x + drawn.width, frame.x + frame.width - clear)
+                << tab << ": " << part->Name() << " runs into the pill's right end";
+        }
+    }
+    Screenshot("tabs");
 }
 
 } // namespace Verant::Pomlet::Inventory
