@@ -51,6 +51,7 @@
 #include <ranges>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -267,6 +268,43 @@ protected:
         return OnScreen(pieces.empty() ? heap.GetNode().WorldPosition() : sum / static_cast<float>(pieces.size()));
     }
 
+    /// Where each piece of a heap of droppings shows on the screen.
+    static std::vector<Rect> PieceBoxesOnScreen(Verera& heap)
+    {
+        std::vector<Rect> boxes;
+        for (const Ref<SpriteRenderer>& piece : heap.GetVereraSpriteList())
+            if (const std::optional<Rect> bounds = piece->WorldBounds()) {
+                const Vec2 corner = OnScreen({bounds->x, bounds->y, 0});
+                const Vec2 opposite = OnScreen({bounds->Max().x, bounds->Max().y, 0});
+                boxes.push_back({std::min(corner.x, opposite.x), std::min(corner.y, opposite.y),
+                                 std::abs(opposite.x - corner.x), std::abs(opposite.y - corner.y)});
+            }
+        return boxes;
+    }
+
+    /// The arrow at the droppings points at them from close by and, all through its hop, leaves every piece of them
+    /// in sight: the player taps them.
+    void ExpectArrowAtThePieces(Verera& heap)
+    {
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        Advance(0.5);
+        const std::vector<Rect> boxes = PieceBoxesOnScreen(heap);
+        ASSERT_FALSE(boxes.empty()) << "no piece of the droppings shows";
+        Rect all = boxes.front();
+        for (const Rect& box : boxes)
+            all = all.Union(box);
+        const Vec2 tip = arrow->ScreenPosition();
+        const Vec2 nearest = glm::clamp(tip, Vec2(all.x, all.y), all.Max());
+        EXPECT_LT(glm::distance(tip, nearest), 60) << "the arrow's tip stands far from the droppings";
+        for (int frame = 0; frame < 30; ++frame, Step())
+            for (const Rect& box : boxes)
+                if (arrow->Bounds().Overlaps(box)) {
+                    ADD_FAILURE() << "the arrow at the droppings covers a piece of them";
+                    Screenshot("covered piece");
+                    return;
+                }
+    }
+
     /// A failure sent the player back to the title, from which the tutorial resumes at its stored stage.
     struct BackAtTheTitle {};
 
@@ -437,8 +475,7 @@ protected:
         // The arrow points at the pieces where they landed, beside the creature: down at them, or from their side where
         // the balloon takes the room above them; and a tap there picks them up.
         const Vec2 pieces = PiecesOnScreen(*WaitFor<Verera>());
-        const Vec2 tip = WaitFor<Tutorial::TutorialArrow>()->ScreenPosition();
-        EXPECT_LT(glm::distance(tip, pieces), 100);
+        ExpectArrowAtThePieces(*WaitFor<Verera>());
         PictureOfTheBalloon("拾っておきましょう", "pick up");
         // The balloon asks for a tap on the droppings, and that tap, while it still shows, picks them up.
         WaitForText("拾っておきましょう");

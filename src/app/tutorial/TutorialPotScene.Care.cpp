@@ -99,6 +99,17 @@ Vec3 HeapCentre(Node& heap)
     return sum / static_cast<float>(pieces.size());
 }
 
+/// The box around the pieces of a heap of droppings that show; none while none shows.
+std::optional<Rect> HeapArea(Node& heap)
+{
+    const Ref<Verera> verera = heap.Get<Verera>();
+    std::optional<Rect> area;
+    for (const Ref<SpriteRenderer>& piece : verera ? verera->GetVereraSpriteList() : std::vector<Ref<SpriteRenderer>>{})
+        if (const std::optional<Rect> bounds = piece->WorldBounds())
+            area = area ? area->Union(*bounds) : *bounds;
+    return area;
+}
+
 /// Two colours are the same when their channels differ by next to nothing.
 bool SameColor(const Color& a, const Color& b)
 {
@@ -701,7 +712,7 @@ void TutorialPotScene::PickupVereradStandby()
         CareFinish();
         return;
     }
-    AddArrow(HeapCentre(*vereras.front()), VereraArrowOffset);
+    AddArrow(HeapCentre(*vereras.front()), VereraArrowOffset, HeapArea(*vereras.front()));
     canTapVerera = true;
     AskToPickUpVereras().Forget();
 }

@@ -80,16 +80,16 @@ Task<> TutorialPotScene::CloseImages()
     co_await LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialTipsImage});
 }
 
-void TutorialPotScene::AddArrow(Vec3 worldPosition, Vec3 offset)
+void TutorialPotScene::AddArrow(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea)
 {
-    OpenArrow(worldPosition, offset).Forget();
+    OpenArrow(worldPosition, offset, spotArea).Forget();
 }
 
-Task<> TutorialPotScene::OpenArrow(Vec3 worldPosition, Vec3 offset)
+Task<> TutorialPotScene::OpenArrow(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea)
 {
     const auto arrow =
         co_await LayerHandler().AddLayerAsync<TutorialArrow>(LayerType::Front, SubLayerType::TutorialArrow);
-    arrow->Setup(worldPosition, offset);
+    arrow->Setup(worldPosition, offset, spotArea);
 }
 
 void TutorialPotScene::AddArrowRectTransform(Vec2 rectTransformPosition, Vec2 offset)

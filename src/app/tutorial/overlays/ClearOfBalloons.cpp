@@ -16,7 +16,7 @@ std::vector<Rect> ShownBalloonCards()
     return cards;
 }
 
-std::optional<MarkerBeside> PlaceBeside(Vec2 target, Vec2 size, float gap, float level, const Rect& balloon,
+std::optional<MarkerBeside> PlaceBeside(const Rect& target, Vec2 size, float gap, float level, const Rect& balloon,
                                         float balloonGap, const Rect& screen)
 {
     const float middle = std::min(level, balloon.y - balloonGap - size.y / 2);
@@ -25,7 +25,7 @@ std::optional<MarkerBeside> PlaceBeside(Vec2 target, Vec2 size, float gap, float
                box.Max().y <= screen.Max().y;
     };
     for (const bool left : {true, false}) {
-        const float x = left ? target.x - gap - size.x : target.x + gap;
+        const float x = left ? target.x - gap - size.x : target.Max().x + gap;
         if (const Rect box{x, middle - size.y / 2, size.x, size.y}; fits(box))
             return MarkerBeside{left, box};
     }

@@ -11,6 +11,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Verant::Pomlet::Tutorial {
@@ -37,17 +39,30 @@ void TutorialArrow::MeasureScreen()
         screenScale = bg->Size() / screen;
 }
 
-void TutorialArrow::Setup(Vec3 worldPosition, Vec3 offset)
+void TutorialArrow::Setup(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea)
 {
     MeasureScreen();
     const Ref<Camera> camera = Camera::Main();
     if (!camera)
         return;
     arrow->GetNode().SetLocalEuler(Vec3(0));
-    arrow->SetAnchoredPosition(Vec2(camera->WorldToScreen(worldPosition)) * screenScale);
-    const Vec3 spot = arrow->GetNode().WorldPosition();
-    arrow->SetAnchoredPosition(Vec2(camera->WorldToScreen(worldPosition + offset)) * screenScale);
-    Aim(arrow->GetNode().WorldPosition(), spot);
+    std::optional<Rect> area;
+    if (spotArea) {
+        const Vec3 corner = OnCanvas(*camera, {spotArea->x, spotArea->y, worldPosition.z});
+        const Vec3 opposite = OnCanvas(*camera, {spotArea->Max().x, spotArea->Max().y, worldPosition.z});
+        area = Rect{std::min(corner.x, opposite.x), std::min(corner.y, opposite.y), std::abs(opposite.x - corner.x),
+                    std::abs(opposite.y - corner.y)};
+    }
+    const Vec3 spot = OnCanvas(*camera, worldPosition);
+    Aim(OnCanvas(*camera, worldPosition + offset), spot);
+    targetArea = area;
+}
+
+Vec3 TutorialArrow::OnCanvas(const Camera& camera, Vec3 world)
+{
+    // The arrow is anchored at the bottom-left corner of the screen, so its anchored position is the screen's point.
+    arrow->SetAnchoredPosition(Vec2(camera.WorldToScreen(world)) * screenScale);
+    return arrow->GetNode().WorldPosition();
 }
 
 void TutorialArrow::SetupRectTransformPosition(Vec2 position, Vec2 offset)
@@ -74,6 +89,7 @@ void TutorialArrow::Aim(Vec3 tip, Vec3 spot)
     arrow->GetNode().SetLocalScale(Vec3(1));
     arrow->GetNode().SetWorldPosition(tip);
     target = spot;
+    targetArea.reset();
     RememberAim();
     frames.Dispose();
     frames = Streams::EveryFrame().Subscribe(this, [this](Unit) { KeepClearOfBalloons(); });
@@ -114,8 +130,9 @@ void TutorialArrow::MoveAside(const Rect& balloon)
     Node& node = arrow->GetNode();
     // Turned a quarter about its tip, the arrow lies on its side: pointing right from the left of the spot, or left
     // from the right of it.
-    const std::optional<MarkerBeside> beside = PlaceBeside(Vec2(*target), Vec2(size.y, size.x) * unit, SideGap * unit,
-                                                           target->y, balloon, BalloonGap * unit, bg->WorldBounds());
+    const std::optional<MarkerBeside> beside =
+        PlaceBeside(targetArea.value_or(Rect{target->x, target->y, 0, 0}), Vec2(size.y, size.x) * unit, SideGap * unit,
+                    target->y, balloon, BalloonGap * unit, bg->WorldBounds());
     if (!beside) {
         node.SetLocalEuler(Vec3(0));
         node.SetWorldPosition({target->x, balloon.y - BalloonGap * unit - size.y * unit, target->z});
@@ -130,6 +147,7 @@ void TutorialArrow::PlayUpAnimation()
 {
     // A swipe is shown where it is, whatever lies over it.
     target.reset();
+    targetArea.reset();
     frames.Dispose();
     arrow->GetNode().SetLocalEuler(Vec3(0));
     arrowAnimator->SetEnabled(false);

@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Animator;
+class Camera;
 class RectTransform;
 } // namespace Engine
 
@@ -35,8 +36,10 @@ public:
     static constexpr float FromLeftScale = 0.8f;
 
     void Describe(Fields& fields) override;
-    /// Points at `worldPosition` + `offset` of the island, as the main camera shows it now.
-    void Setup(Vec3 worldPosition, Vec3 offset);
+    /// Points at `worldPosition` + `offset` of the island, as the main camera shows it now. `spotArea`, the box in the
+    /// island's world of what lies at the spot, is what an arrow moved beside the spot keeps clear of, so that all of
+    /// it stays in sight.
+    void Setup(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea = std::nullopt);
     /// Points at a screen position taken from an interface rectangle; `offset` is in canvas units.
     void SetupRectTransformPosition(Vec2 position, Vec2 offset);
     /// Points at a screen position taken from an interface rectangle from beside it, lying on its side: from the left
@@ -59,6 +62,8 @@ protected:
 
 private:
     void MeasureScreen();
+    /// Where the main camera shows a point of the island, in the arrow's world.
+    Vec3 OnCanvas(const Camera& camera, Vec3 world);
     /// Points down again with its tip at `tip`, at `target` in the world, and from now on keeps clear of balloons,
     /// going back to where it was aimed once no balloon is in the way.
     void Aim(Vec3 tip, Vec3 target);
@@ -74,6 +79,8 @@ private:
     Vec2 screenScale{1, 1};
     /// What the arrow points at, in the world; none while it shows a swipe.
     std::optional<Vec3> target;
+    /// The box of what lies at the target, which an arrow beside it keeps clear of; none for a point.
+    std::optional<Rect> targetArea;
     /// Where and how the arrow was aimed, before any balloon moved it aside.
     struct Pose {
         Vec3 position;

@@ -77,8 +77,9 @@ void TutorialPointer::MoveAside(const Rect& balloon)
     const Vec2 captionSize = caption->GetNode().Get<RectTransform>()->Size();
     const Vec2 size = Vec2(captionSize.x + ArrowSize, std::max(captionSize.y, ArrowSize)) * unit;
     // Beside the spot its top is level with the spot, unless the balloon reaches lower.
-    const std::optional<MarkerBeside> beside = PlaceBeside(Vec2(*spot), size, SideGap * unit, spot->y - size.y / 2,
-                                                           balloon, BalloonGap * unit, bg->WorldBounds());
+    const std::optional<MarkerBeside> beside =
+        PlaceBeside(Rect{spot->x, spot->y, 0, 0}, size, SideGap * unit, spot->y - size.y / 2, balloon,
+                    BalloonGap * unit, bg->WorldBounds());
     icon->GetNode().SetActive(!beside);
     leftIcon->GetNode().SetActive(beside && beside->left);
     rightIcon->GetNode().SetActive(beside && !beside->left);
