@@ -68,10 +68,12 @@ TEST_F(ParkPhotoJourney, APhotoOfTheGateWithAnotherPlayerIsSavedOnceSharedAndThe
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     const Ref<ParkPlayer> visitor = StandInTheGate(mimi, room);
     StandStill(room);
+    ASSERT_TRUE(OnTheScreen("treasureHuntButton")) << "the gate's treasure hunt hangs under the header";
 
     OpenTheCamera();
     EXPECT_TRUE(ParkCaptureLayer::IsPhotoMode());
     EXPECT_FALSE(OnTheScreen("spellSwitch")) << "the room's footer stays";
+    EXPECT_FALSE(OnTheScreen("treasureHuntButton")) << "the header slid away and left its treasure hunt in the picture";
     Screenshot("camera");
     // A tap on the room reaches nothing while the camera is open.
     const Vec3 standing = room.Players().Self()->Diz()->GetNode().WorldPosition();

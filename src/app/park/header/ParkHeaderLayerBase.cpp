@@ -55,7 +55,9 @@ void ParkHeaderLayerBase::Setup(Callback<> close, Callback<> openTreasureHunt, b
 
 void ParkHeaderLayerBase::ShowHeader(bool active)
 {
-    const Rect bounds = headerTransform->BoundsIn(*RectTransform::Of(GetNode()));
+    // The layer with all that hangs below the bar (the treasure hunt, the trick's clock, the words bomb), so that
+    // hiding leaves none of them standing at the top of the screen or of a photo.
+    const Rect bounds = RectTransform::Of(GetNode())->BoundsWithChildren();
     const float height = std::min(bounds.height, static_cast<float>(Screen::Height));
     Tweens::Kill(*headerTransform);
     if (active) {
