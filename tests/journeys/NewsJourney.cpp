@@ -63,6 +63,23 @@ protected:
         RunUntil([&] { return band() > 0 && band() < Gap; }, "the popup's button just under its body");
     }
 
+    /// A text popup's banner follows its title, with no empty line between them where a picture popup shows its date.
+    void ExpectTheBannerUnderTheTitle()
+    {
+        constexpr float Gap = 40;
+        const auto band = [&] {
+            for (const Ref<AnnounceItem>& body : Scenes::FindAll<AnnounceItem>())
+                if (body->GetNode().IsActiveInHierarchy()) {
+                    const Ref<Node> title = body->GetNode().FindDescendant("title");
+                    const Ref<Node> image = body->GetNode().FindDescendant("image");
+                    return title->Get<RectTransform>()->WorldBounds().y -
+                           image->Get<RectTransform>()->WorldBounds().Max().y;
+                }
+            return 0.0f;
+        };
+        RunUntil([&] { return band() > 0 && band() < Gap; }, "the popup's banner just under its title");
+    }
+
     /// Closes the news screen that shows and waits for it to go.
     void CloseNews()
     {
@@ -90,6 +107,7 @@ TEST_F(NewsJourney, TheIslandGreetsWithTheUnreadNewsOneByOneAndNotAgain)
     WaitForText("ポムレット島へようこそ！");
     Advance(1);
     ExpectTheButtonUnderTheBody();
+    ExpectTheBannerUnderTheTitle();
     Screenshot("second-popup");
     CloseNews();
     WaitForGone("AnnouncePager");
