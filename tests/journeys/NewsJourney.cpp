@@ -122,6 +122,34 @@ TEST_F(NewsJourney, TheIslandGreetsWithTheUnreadNewsOneByOneAndNotAgain)
     EXPECT_FALSE(IsShown("AnnounceLayer"));
 }
 
+// A lone popup has no page count over it: its card starts at its title, with no empty band where the count of a run
+// stands.
+TEST_F(NewsJourney, ALoneNewsPopupStartsAtItsTitle)
+{
+    constexpr float Band = 90;
+    GreetWithTheSampleNewsAndAlerts();
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& announcement : *context.EditWorld<stored::News>("news").mutable_announcements())
+            if (announcement.announcement_id() == 2)
+                announcement.set_is_popup(false);
+    });
+    StartOnTheIsland();
+    ConfirmTheAlert();
+    WaitForText("ポムレット島へようこそ！");
+    Advance(1);
+    ExpectTheButtonUnderTheBody();
+    EXPECT_FALSE(IsShown("AnnouncePager"));
+    const auto band = [&] {
+        for (const Ref<AnnounceItem>& body : Scenes::FindAll<AnnounceItem>())
+            if (body->GetNode().IsActiveInHierarchy())
+                return BoundsOf("AnnounceLayer").Max().y -
+                       body->GetNode().FindDescendant("title")->Get<RectTransform>()->WorldBounds().Max().y;
+        return 0.0f;
+    };
+    RunUntil([&] { return band() > 0 && band() < Band; }, "the lone popup's title at the top of its card");
+    Screenshot("lone-popup");
+}
+
 // The back key closes each popup of the run as its close button does: the next one follows, and after the last the
 // pager and the blocker behind the run go, so that the island takes taps again.
 TEST_F(NewsJourney, TheBackKeyClosesEachNewsPopupAndTheIslandTakesTapsAfterTheLast)

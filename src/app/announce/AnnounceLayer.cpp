@@ -218,9 +218,9 @@ void AnnounceItem::Setup(const ::announcement::AnnouncementDetailReply& detail, 
 void AnnounceLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, backButton, webBackButton, submitButton, submitText, viewParent, detailPanel, headLineContent,
-           headLineScroll, itemContent, webViewRect, webView, headLine, simpleText, bigImage, itemScroll,
-           categoryHeader, normalNewBadgeObject, bugNewBadgeObject, bugMessageObjext);
+    FIELDS(closeButton, backButton, webBackButton, submitButton, submitText, viewParent, detailPanel, detailHead,
+           headLineContent, headLineScroll, itemContent, webViewRect, webView, headLine, simpleText, bigImage,
+           itemScroll, categoryHeader, normalNewBadgeObject, bugNewBadgeObject, bugMessageObjext);
 }
 
 float AnnounceLayer::PanelWidth() const
@@ -337,7 +337,10 @@ void AnnounceLayer::SetupDetail(Ref<const ::announcement::AnnouncementDetailRepl
         if (child != Ref<Node>(&simpleText->GetNode()) && child != Ref<Node>(&bigImage->GetNode()))
             child->Destroy();
     const auto viewType = detail->view_type();
-    if (viewType == ::announcement_enum::TEXT || viewType == ::announcement_enum::IMAGE) {
+    const bool pageBody = viewType != ::announcement_enum::TEXT && viewType != ::announcement_enum::IMAGE;
+    // A lone popup has no way back and no page count; a web page keeps the room for its own way back.
+    detailHead->SetActive(!isPopup || paged || pageBody);
+    if (!pageBody) {
         const Ref<AnnounceItem> body =
             Instantiate(viewType == ::announcement_enum::TEXT ? simpleText : bigImage, itemContent);
         body->SetActive(true);

@@ -116,6 +116,9 @@ public:
     /// close button or the back key.
     void SetupDetail(Ref<const ::announcement::AnnouncementDetailReply> detail, bool isPopup, OnSchemeCallback onScheme,
                      Callback<> closePopup = {});
+    /// Whether the popups that follow stand under a page count, which takes the room at the top of the card; a lone
+    /// popup of text or a picture starts at its title. Read by `SetupDetail`.
+    void SetPaged(bool value) { paged = value; }
     void OnChangeCategory(AnnounceCategory category);
     /// Back from the detail to the list.
     void OnClickBackButton();
@@ -148,6 +151,7 @@ private:
     Ref<Text> submitText;
     Ref<Node> viewParent;
     Ref<Node> detailPanel;
+    Ref<Node> detailHead;
     Ref<Node> headLineContent;
     Ref<ScrollView> headLineScroll;
     Ref<Node> itemContent;
@@ -174,6 +178,7 @@ private:
     std::string nickname;
     OnSchemeCallback onScheme;
     bool isPopup = false;
+    bool paged = false;
     bool webViewOpen = false;
     SubscriptionGroup webViewEvents;
     Callback<> onClosePopup;

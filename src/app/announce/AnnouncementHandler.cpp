@@ -245,6 +245,7 @@ Task<> AnnouncementHandler::OpenNextPopupAsync()
     layer->SetupUser(userName, mycode);
     UserEventTracker::AnnouncementEvent(detail->announcement_id());
     openedAnnounceId = detail->announcement_id();
+    layer->SetPaged(static_cast<bool>(pager.Lock()));
     layer->SetupDetail(detail, true,
                        {this, [this](AnnouncementButtonSchemeType type, const std::string& scheme,
                                      const std::string& reward) { OnScheme(type, scheme, reward, true); }},
@@ -285,6 +286,7 @@ Task<> AnnouncementHandler::OpenPopupDetailAsync(int announcementId)
     layer->SetupUser(userName, mycode);
     UserEventTracker::AnnouncementEvent(announcementId);
     openedAnnounceId = announcementId;
+    layer->SetPaged(false);
     layer->SetupDetail(detail, true,
                        {this, [this](AnnouncementButtonSchemeType type, const std::string& scheme,
                                      const std::string& reward) { OnScheme(type, scheme, reward, true); }});
