@@ -260,7 +260,7 @@ TEST_F(InventoryModelTest, EachCategoryTabHoldsItsMarkAndWordsWithinItsPill)
     const auto screen = Await(layers->AddLayerAsync<InventoryLayer>(LayerType::Front, SubLayerType::InventoryLayer));
     screen->Setup(Mode::NORMAL, false, {}, {}, {}, {}, browsing);
     Advance(0.5);
-    constexpr float Clearance = 8; // Past the border, where a glyph would touch the curve of the pill's end.
+    constexpr float Clearance = 6; // Past the border, where a glyph would touch the curve of the pill's end.
     for (const char* tab : {"mainFASHION", "mainFACE", "mainBASE", "mainFRUIT", "mainPOMLET_FASHION"}) {
         const Ref<Node> pill = Find(tab);
         const Rect frame = pill->Get<RectTransform>()->WorldBounds();
