@@ -27,6 +27,7 @@
 #include "engine/core/Shared.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Unicode.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
@@ -225,6 +226,18 @@ protected:
         }
     }
 
+    /// A card's round cross stands wholly on the screen, so that a sheet as wide as the screen keeps it inside.
+    void ExpectEveryCloseButtonOnTheScreen()
+    {
+        const Rect screen{0, 0, Screen::Width, Screen::Height};
+        for (const Ref<Node>& close : FindAll("closeButton")) {
+            if (!close->IsActiveInHierarchy())
+                continue;
+            const Rect cross = close->Get<RectTransform>()->ScreenBounds();
+            EXPECT_EQ(cross.Intersection(screen), cross) << "a close button runs off the edge of the screen";
+        }
+    }
+
     /// A tap on a button is heard, but for the few whose tap the screen answers in its own way: the veil beside a
     /// menu that closes it, a toast, the title's start, the covers over care that cannot be given and the cameras'
     /// shutters, which sound as shutters, and the card's stamp remover, whose editor plays its own sound.
@@ -344,6 +357,7 @@ protected:
     void ExpectReadable(const Node& screen, std::string_view language)
     {
         ExpectNoTextUnderTheCloseButtons();
+        ExpectEveryCloseButtonOnTheScreen();
         ExpectEveryTextFits(screen);
         ExpectNoLabelShrunkToSmallPrint(screen);
         ExpectEveryButtonToSound(screen);
