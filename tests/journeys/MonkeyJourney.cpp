@@ -11,6 +11,7 @@
 #include "app/luckybag/LuckyBagScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/hotel/room/ParkVoxHotelRoomHandler.h"
 #include "app/park/massfield/ParkMassFieldHandler.h"
 #include "app/park/player/ParkPlayer.h"
@@ -442,7 +443,12 @@ protected:
                    << " the room found again after its streams broke disagrees with the server: " << difference
                    << Recent();
         }
-        if (ShowsText("通信エラー")) {
+        // A line or a trick sent just before the break waits for an answer that the broken stream never brings, and
+        // gives up after its time with a word of its own; the room that cannot find itself again says that it leads
+        // home.
+        StepUntil([] { return Scenes::FindAll<ConnectingLayer>().empty(); },
+                  Park::ChatRoomHandler::ResponseTimeoutSeconds + 1);
+        if (ShowsText("マイアイランドへ戻ります")) {
             Screenshot(Format("seed-{0}-{1}-cut", seed, action));
             FAIL() << "After action " << action << " of seed " << seed
                    << " the room did not find itself again after its streams broke." << Recent();
