@@ -1,3 +1,4 @@
+#include "support/TextInk.h"
 #include "support/game/GameJourney.h"
 
 // The scene first: the creatures' headers declare a class that bears the name of the namespace that the scene's
@@ -47,6 +48,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ranges>
 #include <set>
@@ -135,19 +137,29 @@ protected:
         }
     }
 
-    /// The arrow over a screen leaves every text it shows readable: only a row's own caption may lie under it.
-    void ExpectArrowClearOfTheTexts(std::string_view screen, std::string_view step)
+    /// The arrow over the screens leaves the letters of every text they show readable, all through its hop: the
+    /// title, the captions and the labels of the buttons, the one it points at too.
+    void ExpectArrowClearOfTheTexts(std::initializer_list<std::string_view> screens, std::string_view step)
     {
-        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        WaitFor<Tutorial::TutorialArrow>();
         Advance(0.5);
-        for (const Ref<Text>& text : Find(screen)->GetAllInChildren<Text>()) {
-            if (text->GetText().empty() || text->GetNode().Name().ends_with("Label"))
-                continue;
-            if (arrow->Bounds().Overlaps(text->Rectangle().WorldBounds())) {
-                ADD_FAILURE() << "the arrow of the " << step << " covers \"" << text->GetText() << "\"";
-                Screenshot("covered " + std::string(step));
-            }
-        }
+        std::set<std::string> covered;
+        // A second holds a whole hop.
+        for (int tick = 0; tick < 20; ++tick, Advance(0.05))
+            for (const std::string_view screen : screens)
+                for (const Ref<Text>& text : Find(screen)->GetAllInChildren<Text>()) {
+                    const std::optional<Rect> letters = LetterBounds(*text);
+                    const std::string says = text->PlainText();
+                    const auto covers = [&](const Ref<Tutorial::TutorialArrow>& arrow) {
+                        return arrow->Bounds().Overlaps(*letters);
+                    };
+                    if (!letters || covered.contains(says) ||
+                        std::ranges::none_of(Scenes::FindAll<Tutorial::TutorialArrow>(), covers))
+                        continue;
+                    ADD_FAILURE() << "the arrow of the " << step << " covers \"" << says << "\"";
+                    Screenshot("covered " + std::string(step));
+                    covered.insert(says);
+                }
     }
 
     /// The arrow over a screen's button leaves that screen's other buttons in sight, all through its hop.
@@ -182,28 +194,18 @@ protected:
             << "the arrow's tip at " << tip.x << ", " << tip.y << " is off the ends of " << button << " at " << box.x
             << ", " << box.y << ", " << box.width << " by " << box.height;
         ExpectArrowClearOfTheOtherButtons(menu, button);
+        ExpectArrowClearOfTheTexts({menu}, button);
     }
 
     /// The shop lesson's arrow points into the news's banner, where the lesson's draw waits, and leaves every text of
-    /// the shop's top page readable, its title first of all, all through its hop.
+    /// the shop's top page readable, its title first of all.
     void ExpectArrowAtTheNews(std::string_view step)
     {
         const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
-        Advance(0.5);
         const Rect banner = Find("ShopNewsLayer/newsCarousel")->Get<RectTransform>()->WorldBounds();
         const std::optional<Vec2> spot = arrow->Spot();
         EXPECT_TRUE(spot && banner.Contains(*spot)) << "the arrow " << step << " points beside the news's banner";
-        std::set<std::string> covered;
-        for (int frame = 0; frame < 30; ++frame, Step())
-            for (const Ref<Text>& text : Find("ShopNewsLayer")->GetAllInChildren<Text>()) {
-                const std::string& says = text->GetText();
-                if (says.empty() || covered.contains(says) ||
-                    !arrow->Bounds().Overlaps(text->Rectangle().WorldBounds()))
-                    continue;
-                ADD_FAILURE() << "the arrow " << step << " covers \"" << says << "\"";
-                Screenshot("covered " + says);
-                covered.insert(says);
-            }
+        ExpectArrowClearOfTheTexts({"ShopNewsLayer"}, "news " + std::string(step));
     }
 
     /// The lesson's arrow over the food, the swipe that shows how to drag it or the arrow at its give button, leaves
@@ -439,13 +441,14 @@ protected:
         ReadBalloon("バイオレコード");
         if (from <= TutorialStep::Connect) {
             WaitForText("お腹ゲージ");
-            ExpectArrowClearOfTheTexts("BioRecordLayer", "hunger gauge");
+            ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "hunger gauge");
             Picture("hunger");
             ReadBalloon("お腹ゲージ");
             PictureOfTheBalloon("匂いゲージ", "smell");
-            ExpectArrowClearOfTheTexts("BioRecordLayer", "smell gauge");
+            ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "smell gauge");
             ReadBalloon("匂いゲージ");
             ReadBalloon("餌をあげましょう");
+            ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "feed button");
             // A tap beside the record leaves it open for the lesson's next step.
             TapOnIsland(WaitFor<TreeObject>()->GetNode());
             Advance(0.5);
@@ -535,11 +538,12 @@ protected:
         // A tap beside the visit menu closes it, and the lesson's arrow goes back to the footer's tab, which looks as
         // it did before the menu greyed the footer.
         ReadBalloon("水やりができたら");
-        WaitFor<Tutorial::TutorialArrow>();
+        ExpectArrowClearOfTheTexts({"PomletMainFooter"}, "visit tab");
         const std::vector<Color> footerLook = WaitFor<PomletMainFooter>()->CurrentLook();
         Tap("PomletMainFooter/visitToggle");
         WaitFor("randomButton");
         ExpectArrowClearOfTheOtherButtons("TutorialVisitMenu", "randomButton");
+        ExpectArrowClearOfTheTexts({"TutorialVisitMenu"}, "random visit");
         TapAt({375, 1050});
         WaitForGone("randomButton");
         ExpectBackAtTheTab("visitToggle", footerLook);
@@ -575,7 +579,7 @@ protected:
     /// screen rises under the arrow.
     void ExpectTheOwnersProfileShutOnTheWayHome()
     {
-        WaitFor("TutorialArrow");
+        ExpectArrowClearOfTheTexts({"PotVisitFooter"}, "way home");
         visitedTreeBore = visitedTreeBore ||
                           WaitFor<TreeObject>()->Overhead()->Status() == TreeOverhead::TreeUIStatus::HarvestErrorOther;
         TapAt(BoundsOf("PotVisitHeader/profileButton").Center());
@@ -614,10 +618,11 @@ protected:
         ReadBalloon("お裾分け");
         EXPECT_EQ(scene->Step(), TutorialStep::Harvest);
         WaitForText("変身薬");
-        WaitFor("TutorialArrow");
+        ExpectArrowClearOfTheTexts({"TutorialRecipeMenu"}, "recipes");
         Picture("medicine");
         ReadBalloon("変身薬");
         ReadBalloon("収穫をすることで");
+        ExpectArrowClearOfTheTexts({"PomletMainFooter"}, "shop tab");
         Picture("shop tab");
     }
 
@@ -632,6 +637,7 @@ protected:
         const Rect name = Find("TutorialShopMenu/itemShopButtonText")->Get<Text>()->Rectangle().WorldBounds();
         EXPECT_FALSE(arrow->Bounds().Overlaps(name)) << "the arrow covers the item shop's name";
         ExpectArrowClearOfTheOtherButtons("TutorialShopMenu", "itemShopButton");
+        ExpectArrowClearOfTheTexts({"TutorialShopMenu"}, "item shop");
         // The arrow lies beside the menu, so the two entries stand together as in the island's own shop menu.
         const Rect food = BoundsOf("TutorialShopMenu/foodShopButton");
         const Rect item = BoundsOf("TutorialShopMenu/itemShopButton");
@@ -659,6 +665,7 @@ protected:
         TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
         WaitFor("ShopGachaLayer/lotteryButton");
         Advance(2);
+        ExpectArrowClearOfTheTexts({"ShopGachaLayer"}, "draw button");
         Try(
             [&] {
                 Tap("lotteryButton");
@@ -667,7 +674,7 @@ protected:
                 WaitFor("TutorialArrow");
                 Advance(0.5);
                 Picture("tutorial draw");
-                ExpectArrowClearOfTheTexts("ShopConfirmLayer", "tutorial draw");
+                ExpectArrowClearOfTheTexts({"ShopConfirmLayer"}, "tutorial draw");
                 Tap("ShopConfirmLayer/confirmButton[2]");
             },
             [&] { return IsShown("GachaAnimLayer/skipButton"); }, "the draw");
@@ -678,7 +685,7 @@ protected:
         EXPECT_TRUE(IsShown("TutorialToast/gray")) << "the receipt is dimmed behind the lesson's last words";
         ReadBalloon("お買い物完了");
         WaitFor("GachaAgainLayer/closeButton");
-        Advance(1);
+        ExpectArrowClearOfTheTexts({"GachaAgainLayer", "GachaAnimLayer"}, "receipt's close");
         Tap("GachaAgainLayer/closeButton");
         scene = WaitFor<TutorialPotScene>();
     }
@@ -817,7 +824,7 @@ TEST_F(TutorialLessonsJourney, TheBackKeyAsTheRecordOpensLeavesItOpenForTheLesso
     ReadBalloon("バイオレコード");
     WaitForText("お腹ゲージ");
     EXPECT_TRUE(IsShown("BioRecordLayer"));
-    ExpectArrowClearOfTheTexts("BioRecordLayer", "hunger gauge");
+    ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "hunger gauge");
 }
 
 /// The footer's tab that a lesson's menu stands over, the choice that the lesson does not take, and what it then says.

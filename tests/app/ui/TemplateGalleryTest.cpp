@@ -1,4 +1,5 @@
 #include "support/Kana.h"
+#include "support/TextInk.h"
 #include "support/game/ScreenTest.h"
 #include "support/game/WrappedLines.h"
 
@@ -162,45 +163,6 @@ const std::map<SubLayerType, SampleFill>& SampleFills()
          [](Node& screen) { screen.Get<Tutorial::TutorialArrow>()->SetupRectTransformPosition({375, 667}, {0, 56}); }},
     };
     return fills;
-}
-
-/// Where the letters of a text stand on the screen, not the box it may use.
-std::optional<Rect> InkBounds(const Text& text)
-{
-    const std::string shown = text.PlainText();
-    if (shown.empty())
-        return std::nullopt;
-    std::optional<Rect> ink;
-    for (const Rect& box : text.Layout().BoxesOf(0, shown.size())) {
-        Rect world{};
-        bool first = true;
-        for (const Vec2 corner :
-             {box.Min(), box.Max(), Vec2(box.x, box.y + box.height), Vec2(box.x + box.width, box.y)}) {
-            const Vec3 point = text.GetNode().LocalToWorld(Vec3(text.LayoutToLocal(corner), 0));
-            const Rect dot{point.x, point.y, 0, 0};
-            world = first ? dot : world.Union(dot);
-            first = false;
-        }
-        ink = ink ? ink->Union(world) : world;
-    }
-    return ink;
-}
-
-/// Where the letters of a text stand, without the room above and below them that a line keeps.
-std::optional<Rect> LetterBounds(const Text& text)
-{
-    // Of a line's height of 1.3 font sizes, kana and capitals fill about the middle seven tenths.
-    constexpr float Above = 0.18f;
-    constexpr float Below = 0.12f;
-    std::optional<Rect> ink = InkBounds(text);
-    if (!ink)
-        return ink;
-    const float lineHeight = text.Layout().FontSize() * (TextLayout::Ascent + TextLayout::Descent);
-    const float lines = std::max(1.0f, std::round(ink->height / (lineHeight * text.GetNode().WorldScale().y)));
-    const float cut = ink->height / lines;
-    ink->y += Below * cut;
-    ink->height -= (Above + Below) * cut;
-    return ink->height > 0 ? ink : std::nullopt;
 }
 
 /// A panel at least this opaque hides what lies behind it.
