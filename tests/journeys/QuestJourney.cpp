@@ -329,6 +329,30 @@ TEST_F(QuestJourney, AQuestUnderWaySaysNotYetInThePlayersLanguage)
     Screenshot("not-yet-en");
 }
 
+TEST_F(QuestJourney, AMealThatFillsTheCreatureTellsItsQuestsOnceTheFullBellyHasBeenSaid)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    // One apple more fills any of them.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            pomlet.mutable_feed_info()->set_satiation(90);
+    });
+    Advance(2);
+    const int checks = sandbox.CallCount(::quest::Quest::Progress);
+    FeedFromTheRecord();
+    WaitFor("FoodListMenu/satiationBalloon");
+    Advance(0.5);
+    Screenshot("full");
+    // The quests wait until the creature has been said to be full: in the tutorial its lesson's words push their
+    // toasts down onto this balloon.
+    EXPECT_EQ(sandbox.CallCount(::quest::Quest::Progress), checks) << "the quests were asked for over the balloon";
+    EXPECT_FALSE(ShowsText(QuestTitle("daily-care")));
+    WaitForText(QuestTitle("daily-care"));
+    EXPECT_FALSE(IsShown("FoodListMenu/satiationBalloon"));
+    Screenshot("told");
+}
+
 TEST_F(QuestJourney, ABeginnerTaskThatFailedToBeToldIsToldWhenTheIslandLoadsAgain)
 {
     StartAtTheQuestsLevel();
