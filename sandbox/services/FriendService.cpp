@@ -323,10 +323,13 @@ SANDBOX_CALL(::friend_::Friend::GetFriendCount)
 SANDBOX_CALL(::friend_::Friend::GetFeaturedList)
 {
     // Strangers to the player, the latest to sign in first: those who are about. A newcomer who has not named their
-    // Diz yet has no one to be shown as, and neither side of a block is offered the other.
+    // Diz yet has no one to be shown as, neither side of a block is offered the other, and one whom the player has
+    // asked already is not offered again while the request waits.
+    const auto& sent = call.Caller().State<stored::FriendRequests>().sent();
     auto players = Others(call, [&](const Player& player) {
         return !VisitRules::AreFriends(player, call.Caller()) && !UserSummary::IsOfficial(player) &&
-               !player.State<stored::Profile>().hom_name().empty() && !BlockRules::Apart(player, call.Caller());
+               !player.State<stored::Profile>().hom_name().empty() && !BlockRules::Apart(player, call.Caller()) &&
+               std::ranges::find(sent, player.Mycode(), &stored::FriendRequest::mycode) == sent.end();
     });
     std::ranges::stable_sort(players, std::greater{},
                              [](const Player& player) { return player.Account().signed_in_at(); });

@@ -206,6 +206,32 @@ TEST_F(FriendServiceTest, BlockedPlayersAndNamelessNewcomersAreNeitherFoundNorRe
     }
 }
 
+// A player already asked is recommended no more while the request waits, so that the search's list offers no request
+// that could only be refused as one sent already; withdrawn, the request leaves them recommended again.
+TEST_F(FriendServiceTest, APlayerAskedAlreadyIsNotRecommendedWhileTheRequestWaits)
+{
+    const auto player = SignUp();
+    const auto other = SignUp();
+    const auto featured = [&] {
+        std::vector<std::string> codes;
+        const auto reply = Reply(player->friends.GetFeaturedList({}));
+        for (const auto& info : reply->friend_infos())
+            codes.push_back(info.user_info().mycode());
+        return codes;
+    };
+    ASSERT_THAT(featured(), testing::Contains(other->mycode));
+    ::friend_::SendFriendRequestRequest ask;
+    ask.set_mycode(other->mycode);
+    ask.set_ap_message_id("0");
+    Reply(player->friends.SendFriendRequest(ask));
+    EXPECT_THAT(featured(), testing::Not(testing::Contains(other->mycode)));
+
+    ::common::MycodeRequest withdraw;
+    withdraw.set_mycode(other->mycode);
+    Reply(player->friends.RequestCancel(withdraw));
+    EXPECT_THAT(featured(), testing::Contains(other->mycode));
+}
+
 TEST_F(FriendServiceTest, TheLaboratoryIsTheOfficialIslandAndVisitorsComeLatestFirstWithWhatTheyDid)
 {
     const auto player = SignUp();
