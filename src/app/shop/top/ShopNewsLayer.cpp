@@ -66,7 +66,7 @@ double HoursUntil(DateTime local)
 void ShopNewsItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(button, rawImage, caption, headerLabel, endDate, discountIcon, freeRoot, discountTitle, discountMaxLabel,
+    FIELDS(button, rawImage, headerLabel, endDate, discountIcon, freeRoot, discountTitle, discountMaxLabel,
            discountRateLabel, freeLabel, endIcon, endSoonIcon, revivalIcon, revivalEndSoonIcon, sampleIcon);
     // The news screen that holds the banner names itself; a banner alone, as in the gallery, leads nowhere.
     OPTIONAL_FIELDS(shopNewsLayer);
@@ -139,11 +139,6 @@ void ShopNewsItem::SetTutorialMode(bool isTutorial)
         return;
     discountIcon->SetActive(false);
     sampleIcon->SetActive(false);
-}
-
-float ShopNewsItem::CaptionHeight() const
-{
-    return caption->Size().y;
 }
 
 void ShopNewsLayer::Describe(Fields& fields)
@@ -311,15 +306,11 @@ void ShopNewsLayer::SetYamiShopButtunActive(bool active)
 
 Vec2 ShopNewsLayer::ContentsTopRectTransformPosition() const
 {
-    // The middle of the banner's picture: an arrow that points down at it from just above hops within the picture,
-    // where only its art lies under it. Above the banner the arrow has no room: the gap up to the screen's title is
-    // shorter than the arrow and its hop. The banners fill the carousel, and are laid out only in the frame after they
-    // came in.
-    const Ref<RectTransform> carousel = newsCarousel->GetNode().Get<RectTransform>();
-    const Rect bounds = carousel->WorldBounds();
-    const float unit = carousel->Size().y > 0 ? bounds.height / carousel->Size().y : 1;
-    const float pictureBottom = bounds.y + shopNewsItem->CaptionHeight() * unit;
-    return {bounds.Center().x, (pictureBottom + bounds.Max().y) / 2};
+    // The middle of the banner with its heading above and its page dots below lies within the banner's picture: an
+    // arrow that points down there from just above hops over the picture alone, clear of the screen's title, of the
+    // heading and of the banner's words. Above the banner it has no room: the gap up to the title is shorter than the
+    // arrow and its hop.
+    return Vec2(contentsTop->GetNode().WorldPosition());
 }
 
 void ShopNewsLayer::OnSelectPickup(const PomletShopPickupData& pickup, Vec3 position)

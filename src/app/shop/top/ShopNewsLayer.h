@@ -16,7 +16,6 @@ enum ShopSaleType : int;
 }
 namespace Engine {
 class Graphic;
-class RectTransform;
 class ScrollSnap;
 class ScrollView;
 class Sprite;
@@ -59,8 +58,6 @@ public:
     void Setup(const PomletShopData& data);
     /// The tutorial hides the discount and sample badges; outside it they stay as `Setup` set them.
     void SetTutorialMode(bool isTutorial);
-    /// The height of the strip along the banner's bottom that holds its words, in canvas units.
-    float CaptionHeight() const;
     void Describe(Fields& fields) override;
 
 protected:
@@ -69,7 +66,6 @@ protected:
 private:
     Ref<Q7Button> button;
     Ref<Q7RawImage> rawImage;
-    Ref<RectTransform> caption;
     Ref<Text> headerLabel;
     Ref<Text> endDate;
     ShopPriceView prices;
@@ -101,8 +97,8 @@ public:
                ShopNewsCallbacks callbacks, bool isTutorial, const std::string& centerLink, ISoundHandler& sound,
                Ref<ShopSceneProxy> shopSceneProxy, const PomletSkinSetting* skin);
     void SetYamiShopButtunActive(bool active);
-    /// The middle of the news banner's picture in the world, above the banner's words, where the tutorial's arrow
-    /// points.
+    /// Where the news's contents stand in the world: their middle, within the banner's picture, where the tutorial's
+    /// arrow points.
     Vec2 ContentsTopRectTransformPosition() const;
     void SetSkin(const PomletSkinSetting& skin);
     void OnSelectPickup(const PomletShopPickupData& pickup, Vec3 position);
