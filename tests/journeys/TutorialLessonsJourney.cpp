@@ -3,11 +3,13 @@
 
 // The scene first: the creatures' headers declare a class that bears the name of the namespace that the scene's
 // headers name.
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/home/PotScene.h"
 #include "app/model/account/IUserAccountModel.h"
 
 #include "app/care/BioRecordLayer.h"
 #include "app/care/Verera.h"
+#include "app/core/IApplicationProvider.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -901,6 +903,39 @@ INSTANTIATE_TEST_SUITE_P(Languages, TutorialNewsJourney,
                          [](const ::testing::TestParamInfo<NewsLesson>& info) {
                              return info.param.language == "en" ? std::string("English") : std::string("Chinese");
                          });
+
+// A bundle bought in the GP shop while the lessons run waits in the present box until they are over: its popup offers
+// no way there and leaves the newcomer in the lessons, where that way led to the home island halfway through them, from
+// which the lessons could not be taken up again where they stood.
+TEST_F(TutorialLessonsJourney, ABundleBoughtDuringTheLessonsLeavesTheNewcomerInThem)
+{
+    ArriveRegistered("Harvest", 70);
+    WaitFor<Tutorial::TutorialArrow>();
+    Tap("PomletMainFooter/shopToggle");
+    WaitFor("TutorialShopMenu/itemShopButton");
+    Advance(1);
+    Tap("TutorialShopMenu/itemShopButton");
+    ReadBalloon("ニューzezショップ");
+    const Ref<ShopScene> shop = FindComponent<ShopScene>();
+    ASSERT_TRUE(shop);
+    // The GP shop as the shop's scene makes it, for its ways there.
+    auto& provider = dynamic_cast<IApplicationProvider&>(shop->AppHandlers());
+    const auto gpShop = Make<ZevozuzShopHandler>(provider, provider.Sound());
+    gpShop->OpenPackageShop({});
+    WaitFor("PackageShopLayer/lCell[0]/purchaseButton");
+    Advance(1);
+    Tap("PackageShopLayer/lCell[0]/purchaseButton");
+    Tap("AgeVerifyPopup/age3TierButton");
+    WaitForText("ブロンズを獲得しました！");
+    Tap("ZevozuzBonusPopupLayer/okButton");
+    WaitForText("はじめてのおにわセットをプレゼントボックスにお届けしました。");
+    Screenshot("bundle delivered");
+    EXPECT_FALSE(IsShown("PackageShopCompletePopup/presentBoxButton")) << "the lessons offer a way out of them";
+    Tap("PackageShopCompletePopup/closeButton");
+    WaitForGone("PackageShopCompletePopup");
+    EXPECT_EQ(FindComponent<ShopScene>(), shop);
+    EXPECT_FALSE(FindComponent<PotScene>());
+}
 
 /// A call of the tutorial's way fails once, by an error status or by a lost connection. Each plays the whole second
 /// half of the tutorial, so ./test plays a sample of them and the others with `POMLET_TUTORIAL_FAULTS=all`.

@@ -354,6 +354,7 @@ void PackageShopCompletePopup::Setup(Ref<const PackageShopLayoutData> data, Call
     messageText->SetText(Localize("{0}をプレゼントボックスにお届けしました。",
                                   data->MarketShopProductInfo->bill_product().product_name()));
     onPresentBox = std::move(presentBox);
+    presentBoxButton->GetNode().SetActive(static_cast<bool>(onPresentBox));
 }
 
 Task<> PackageShopCompletePopup::OnOpen()

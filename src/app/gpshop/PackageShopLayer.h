@@ -192,6 +192,7 @@ private:
 class PackageShopCompletePopup : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
+    /// Without `onPresentBox` it offers no way to the present box, only its close button.
     void Setup(Ref<const PackageShopLayoutData> data, Callback<> onPresentBox);
 
 protected:

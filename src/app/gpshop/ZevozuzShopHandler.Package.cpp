@@ -16,6 +16,7 @@
 #include "app/master/schedules/PackageShopMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/model/progress/IUserTutorialModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/network/INetworkHandler.h"
 #include "engine/async/Wait.h"
@@ -261,7 +262,12 @@ Task<> ZevozuzShopHandler::OpenPackageShopCompletePopupAsync(Ref<const PackageSh
 {
     const Ref<PackageShopCompletePopup> popup = co_await LayerHandler().AddLayerAsync<PackageShopCompletePopup>(
         LayerType::Front, SubLayerType::PackageShopCompletePopup);
-    popup->Setup(data, {this, [this] { OnClickPresentBox(); }});
+    // The present box opens on the home island, which a newcomer reaches once the tutorial is over: until then the
+    // bundle waits there, and the way to it would take the player out of the lessons halfway through.
+    if (UserModel().Tutorial().Completed())
+        popup->Setup(data, {this, [this] { OnClickPresentBox(); }});
+    else
+        popup->Setup(data, {});
 }
 
 void ZevozuzShopHandler::OnClickPresentBox()
