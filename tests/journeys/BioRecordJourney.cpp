@@ -154,8 +154,7 @@ protected:
     /// Taps the island's creature that the test means and waits for its record. The island's figures stand still
     /// first, and the creature is set a few steps aside if another stands all over it, where the player would tap it
     /// once it walked on.
-    void OpenRecordOf(const std::function<bool(const IslandPomlet&)>& meant,
-                      std::string_view title = "ポムレットのきろく")
+    void OpenRecordOf(const std::function<bool(const IslandPomlet&)>& meant, std::string_view title = "バイオレコード")
     {
         Ref<IslandPomlet> pomlet;
         RunUntil(
@@ -513,7 +512,7 @@ TEST_F(BioRecordJourney, TheBackKeyEndsTheRecordSoThatTheNextTapReachesTheFooter
     OpenRecordOf([](const IslandPomlet& pomlet) { return pomlet.Self(); });
     PressBack();
     Advance(1);
-    EXPECT_FALSE(ShowsText("ポムレットのきろく"));
+    EXPECT_FALSE(ShowsText("バイオレコード"));
     // Nothing of the record stays over the island's buttons to swallow this tap.
     Tap("shopToggle");
     Tap("foodShopButton");
@@ -539,7 +538,7 @@ TEST_F(BioRecordJourney, OnAVisitTheHostsCreatureShowsItsOwnerAndNoCare)
 
     // A tap on empty ground closes it.
     TapAt({40, 1000});
-    RunUntil([&] { return !ShowsText("ポムレットのきろく"); }, "the record to close");
+    RunUntil([&] { return !ShowsText("バイオレコード"); }, "the record to close");
 }
 
 TEST_F(BioRecordJourney, ARunawaysRecordTellsItsOwnerAndVisitsTheIslandItCameFrom)

@@ -36,7 +36,7 @@ using Park::ParkHandlerBase;
 using Park::ParkPlayer;
 using Park::ParkScene;
 
-constexpr std::string_view RecordTitle = "ポムレットのきろく";
+constexpr std::string_view RecordTitle = "バイオレコード";
 
 /// The records of the creatures met in the park: the own one's with its care, and a doll's.
 class ParkBioRecordJourney : public ParkGameJourney {

@@ -209,7 +209,7 @@ TEST_F(ParkMassFieldJourney, AnotherPlayersCreatureInTheFieldOpensItsRecord)
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     const Ref<MassFieldParkPlayer> visitor = ComeIn(mimi, *field);
     TapCreature(*field, *visitor->Pomlet());
-    WaitForText("ポムレットのきろく");
+    WaitForText("バイオレコード");
     EXPECT_TRUE(ShowsText(visitor->UserData()->pom_sts().pomlet_name()));
     Advance(0.5);
     Screenshot("record");

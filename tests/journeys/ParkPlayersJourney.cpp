@@ -769,7 +769,7 @@ TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndOpensItsRecordWit
     int taps = 0;
     const ScopedSubscription heard = pomlet->OnTapObservable().Subscribe(this, [&taps](Unit) { ++taps; });
     TapCreature(room, *pomlet);
-    WaitForText("ポムレットのきろく");
+    WaitForText("バイオレコード");
     EXPECT_EQ(taps, 1);
     // What her creature is, from what she carries in the room, and whose it is; nothing to feed, wash or dress.
     EXPECT_TRUE(ShowsText(visitor->UserData()->pom_sts().pomlet_name()));

@@ -420,7 +420,7 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     // Its record opens on a tap, without care, and dressing it up brings it back into the room with the avatar.
     StandStill(room);
     TapCreature(room, *guest);
-    WaitForText("ポムレットのきろく");
+    WaitForText("バイオレコード");
     EXPECT_TRUE(Find<Q7Button>("feedButton")->LooksDisabled());
     Screenshot("guest-record");
     Advance(0.5);

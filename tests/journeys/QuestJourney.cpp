@@ -53,7 +53,7 @@ protected:
         const auto point = ClearTouchPoint(*own, [&] { Step(); });
         ASSERT_TRUE(point) << "no place near its own where the creature stands in the clear";
         TapAt(*point);
-        WaitForText("ポムレットのきろく");
+        WaitForText("バイオレコード");
     }
 
     /// Feeds the player's own creature from its record.

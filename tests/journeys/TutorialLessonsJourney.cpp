@@ -439,6 +439,8 @@ protected:
     {
         TapTheCreature();
         WaitForText("バイオレコード");
+        // The record is called what the balloon calls it.
+        WaitForText("BioRecordLayer/titleText", "バイオレコード");
         Picture("record");
         ReadBalloon("バイオレコード");
         if (from <= TutorialStep::Connect) {

@@ -70,7 +70,7 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     WaitForText("ホムのどの能力を使いますか？");
     Advance(0.5); // A tap on the island holds every button for a moment.
     Screenshot("face-tapped");
-    EXPECT_FALSE(ShowsText("ポムレットのきろく"));
+    EXPECT_FALSE(ShowsText("バイオレコード"));
     Tap("bgButton");
     WaitForGone("connectOffButton");
 
@@ -78,11 +78,11 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     const auto onBody = ClearTouchPoint(*held, [&] { Step(); });
     ASSERT_TRUE(onBody) << "no part of the held creature in the clear";
     TapAt(*onBody);
-    WaitForText("ポムレットのきろく");
+    WaitForText("バイオレコード");
     Advance(0.5);
     Screenshot("body-tapped");
     PressBack();
-    RunUntil([&] { return !ShowsText("ポムレットのきろく"); }, "the record to close");
+    RunUntil([&] { return !ShowsText("バイオレコード"); }, "the record to close");
     Advance(1);
 
     Tap("backButton");
