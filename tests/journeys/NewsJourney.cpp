@@ -80,6 +80,48 @@ protected:
         RunUntil([&] { return band() > 0 && band() < Gap; }, "the popup's banner just under its title");
     }
 
+    /// Steps frame by frame while the next news popup opens and settles with its picture, and gives the heights at
+    /// which its card was drawn, from the first frame that showed any of it to the last. A card that shows at one size
+    /// and then fits itself to a picture that came later jumps before the player's eyes.
+    std::vector<float> HeightsOfTheCardAsItOpens(std::string_view picture)
+    {
+        Ref<AnnounceLayer> card;
+        std::vector<float> heights;
+        const auto record = [&] {
+            if (!card)
+                for (const Ref<AnnounceLayer>& layer : Scenes::FindAll<AnnounceLayer>())
+                    if (layer->IsPopup())
+                        card = layer;
+            if (card && card->GetNode().IsActiveInHierarchy() && card->Alpha() > 0) {
+                // What the player sees first, as it comes: the picture that a journey takes waits for the rest.
+                if (heights.empty())
+                    UiTest::Screenshot(picture);
+                heights.push_back(card->Rectangle().Size().y);
+            }
+        };
+        const auto settled = [&] {
+            const auto coming = [](const Ref<Q7RawImage>& image) { return image->IsLoading(); };
+            return card && card->IsTransitionFinished() && !heights.empty() &&
+                   std::ranges::none_of(card->GetNode().GetAllInChildren<Q7RawImage>(), coming);
+        };
+        RunUntil([&] { return record(), settled(); }, "the news popup open with its picture");
+        // What its picture sets moves the card in the frames after it has come.
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            record();
+        }
+        return heights;
+    }
+
+    /// The card of the next news popup shows first at the height that it keeps.
+    void ExpectTheCardToOpenAtTheSizeItKeeps(std::string_view which, std::string_view picture)
+    {
+        const std::vector<float> heights = HeightsOfTheCardAsItOpens(picture);
+        ASSERT_FALSE(heights.empty());
+        EXPECT_NEAR(heights.front(), heights.back(), 1)
+            << which << " opened at one height and changed to another while the player looked on";
+    }
+
     /// Closes the news screen that shows and waits for it to go.
     void CloseNews()
     {
@@ -148,6 +190,50 @@ TEST_F(NewsJourney, ALoneNewsPopupStartsAtItsTitle)
     };
     RunUntil([&] { return band() > 0 && band() < Band; }, "the lone popup's title at the top of its card");
     Screenshot("lone-popup");
+}
+
+// Each popup of the run shows its card once, at the size it keeps: the card waits, unseen, until its body has been laid
+// out with its picture. A picture that cannot come opens the card all the same, at the size of its words.
+TEST_F(NewsJourney, EachNewsPopupOpensAtTheSizeItKeeps)
+{
+    GreetWithTheSampleNewsAndAlerts();
+    StartOnTheIsland();
+    ConfirmTheAlert();
+    ExpectTheCardToOpenAtTheSizeItKeeps("The festival's picture popup", "festival-first-frame");
+    ExpectTheButtonUnderTheBody();
+    Screenshot("festival-settled");
+    Tap("closeButton");
+    WaitForText("pageText", "2/2");
+    ExpectTheCardToOpenAtTheSizeItKeeps("The greeting's popup with its banner", "greeting-first-frame");
+    ExpectTheButtonUnderTheBody();
+    CloseNews();
+}
+
+TEST_F(NewsJourney, ANewsPopupWhosePictureCannotComeOpensAtTheSizeOfItsWords)
+{
+    GreetWithTheSampleNewsAndAlerts();
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& announcement : *context.EditWorld<stored::News>("news").mutable_announcements()) {
+            if (announcement.announcement_id() == 2)
+                announcement.set_image_url("sandbox://images/news-missing.png");
+            if (announcement.announcement_id() == 1)
+                announcement.clear_banner_url();
+        }
+    });
+    StartOnTheIsland();
+    ConfirmTheAlert();
+    ExpectTheCardToOpenAtTheSizeItKeeps("The picture popup without its picture", "picture-missing-first-frame");
+    ExpectTheButtonUnderTheBody();
+    Screenshot("picture-missing");
+    Tap("closeButton");
+    WaitForText("pageText", "2/2");
+    ExpectTheCardToOpenAtTheSizeItKeeps("The greeting without a banner", "banner-missing-first-frame");
+    ExpectTheButtonUnderTheBody();
+    Screenshot("banner-missing");
+    CloseNews();
+    WaitForGone("AnnouncePager");
+    Tap("menuToggle");
+    WaitFor("informationButton");
 }
 
 // The back key closes each popup of the run as its close button does: the next one follows, and after the last the

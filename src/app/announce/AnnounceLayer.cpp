@@ -89,7 +89,8 @@ std::optional<int> StepShown(const google::protobuf::RepeatedPtrField<::billing:
 
 } // namespace
 
-void AnnounceImageLoader::ImageLoadAsync(Q7RawImage& rawImage, const std::string& url, Callback<> onFinish)
+void AnnounceImageLoader::ImageLoadAsync(Q7RawImage& rawImage, const std::string& url, Callback<> onFinish,
+                                         Callback<> onFailed)
 {
     const Ref<Q7RawImage> image(&rawImage);
     rawImage.SetTextureAsync(url, false,
@@ -106,7 +107,7 @@ void AnnounceImageLoader::ImageLoadAsync(Q7RawImage& rawImage, const std::string
                                   }
                                   onFinish();
                               }},
-                             false);
+                             std::move(onFailed));
 }
 
 void AnnounceCategoryHeader::Describe(Fields& fields)
@@ -192,27 +193,36 @@ void AnnounceItem::Describe(Fields& fields)
     FIELDS(title, text, date, image);
 }
 
-void AnnounceItem::Setup(const ::announcement::AnnouncementDetailReply& detail, Callback<> onFinish)
+void AnnounceItem::Setup(const ::announcement::AnnouncementDetailReply& detail, Callback<> onFinish,
+                         Callback<> onNoPicture)
 {
     title->SetText(detail.title());
     if (const Ref<Node> frame = title->GetNode().Parent())
         frame->SetActive(detail.is_view_detail_title());
-    if (detail.view_type() != ::announcement_enum::TEXT) {
+    const bool isText = detail.view_type() == ::announcement_enum::TEXT;
+    // A text's banner stands in a frame of its own, which goes with it.
+    const Ref<Node> pictureRoom = isText ? image->GetNode().Parent() : Ref<Node>(&image->GetNode());
+    const std::string& url = isText ? detail.banner_url() : detail.image_url();
+    if (isText) {
+        text->SetText(ReplaceAll(detail.text(), "\\n", "\n"));
+    } else {
         date->SetText(TimeExtention::FormatTimeUntil(detail.end_date(), FormatTimeFlag::OmitUnderMessage |
                                                                             FormatTimeFlag::ShowDateOverDay));
         if (const Ref<Node> frame = date->GetNode().Parent())
             frame->SetActive(detail.is_view_detail_date());
-        image->SetActive(!detail.image_url().empty());
-        if (!detail.image_url().empty())
-            AnnounceImageLoader::ImageLoadAsync(*image, detail.image_url(), std::move(onFinish));
+    }
+    if (pictureRoom)
+        pictureRoom->SetActive(!url.empty());
+    if (url.empty()) {
+        onNoPicture();
         return;
     }
-    text->SetText(ReplaceAll(detail.text(), "\\n", "\n"));
-    const Ref<Node> frame = image->GetNode().Parent();
-    if (frame)
-        frame->SetActive(!detail.banner_url().empty());
-    if (!detail.banner_url().empty())
-        AnnounceImageLoader::ImageLoadAsync(*image, detail.banner_url(), std::move(onFinish));
+    // A picture that cannot come leaves no empty room in the body.
+    AnnounceImageLoader::ImageLoadAsync(*image, url, std::move(onFinish), {this, [pictureRoom, onNoPicture] {
+                                                                               if (pictureRoom)
+                                                                                   pictureRoom->SetActive(false);
+                                                                               onNoPicture();
+                                                                           }});
 }
 
 void AnnounceLayer::Describe(Fields& fields)
@@ -346,7 +356,11 @@ void AnnounceLayer::SetupDetail(Ref<const ::announcement::AnnouncementDetailRepl
         body->SetActive(true);
         // Until its picture has come and shows how tall the body is, it scrolls as any body does.
         itemScroll->SetEnabled(true);
-        body->Setup(*detail, {this, [this] { OnFinishSetupItem().Forget(); }});
+        // A popup's card fits its body, so it shows once the body has been laid out, with its picture or without.
+        if (isPopup)
+            HoldReveal();
+        body->Setup(*detail, {this, [this] { OnFinishSetupItem().Forget(); }},
+                    {this, [this] { OnBodyWithoutPicture().Forget(); }});
         itemScroll->SetActive(true);
         webViewRect->SetActive(false);
     } else {
@@ -385,6 +399,16 @@ Task<> AnnounceLayer::OnFinishSetupItem()
         co_await NextFrame(Lifetime());
     itemScroll->ScrollToTop();
     itemScroll->SetEnabled(itemScroll->Range().y > 0);
+    Reveal();
+}
+
+Task<> AnnounceLayer::OnBodyWithoutPicture()
+{
+    // Its words are laid out in the next frame, and the card's new height in the one after.
+    co_await NextFrame(Lifetime());
+    if (isPopup && FitPopupToBody())
+        co_await NextFrame(Lifetime());
+    Reveal();
 }
 
 bool AnnounceLayer::FitPopupToBody()

@@ -39,10 +39,12 @@ struct AnnouncementData {
 };
 
 /// A picture of the news, which takes the height that its width and the picture's shape give it once it has come.
-/// Nothing changes and nothing is called when the download fails.
+/// Nothing changes and `onFinish` is not called when the download fails; `onFailed` is, so that a caller waiting on the
+/// picture can go on without it.
 class AnnounceImageLoader {
 public:
-    static void ImageLoadAsync(Q7RawImage& rawImage, const std::string& url, Callback<> onFinish = {});
+    static void ImageLoadAsync(Q7RawImage& rawImage, const std::string& url, Callback<> onFinish = {},
+                               Callback<> onFailed = {});
 };
 
 /// The tabs over the news list, with the highlight that sits under the chosen one.
@@ -90,7 +92,9 @@ private:
 /// The body of a text or picture announcement.
 class AnnounceItem final : public UiComponent {
 public:
-    void Setup(const ::announcement::AnnouncementDetailReply& detail, Callback<> onFinish);
+    /// `onFinish` runs once its picture has come; `onNoPicture` when it has none to wait for, since the announcement
+    /// names none or it could not come, and the picture's room is given up.
+    void Setup(const ::announcement::AnnouncementDetailReply& detail, Callback<> onFinish, Callback<> onNoPicture = {});
 
     void Describe(Fields& fields) override;
 
@@ -140,6 +144,8 @@ private:
     void CreateWebView(const std::string& url);
     void CloseWebView();
     Task<> OnFinishSetupItem();
+    /// A body with no picture to wait for: a popup's card fits its words and shows.
+    Task<> OnBodyWithoutPicture();
     float PanelWidth() const;
     /// Shortens a popup's card to its body, when the body is shorter than the view; says whether it did.
     bool FitPopupToBody();
