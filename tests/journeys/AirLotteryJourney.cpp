@@ -1,10 +1,14 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/airlottery/AirLotteryLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "billing/billing.client.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/giftbox.pb.h"
@@ -53,6 +57,39 @@ protected:
     {
         RunUntil([] { return !Q7Button::AnyProcess(); }, "the buttons free");
         Tap(target);
+    }
+
+    /// Opens the lane's machine with this banner and expects its draw screen to show first at the height that it keeps:
+    /// a card that shows at one size and fits itself to a banner that came later jumps before the player's eyes.
+    void ExpectTheDrawScreenToOpenAtTheSizeItKeeps(const std::string& bannerUrl, std::string_view firstFrame)
+    {
+        EditLane([&](::street::StreetAirLotteryInfo& lottery) { lottery.set_banner_url(bannerUrl); });
+        const Ref<ParkScene> park = EnterArea("AREA_001_02");
+        TapObject(*park->Handler(), Machine);
+        Ref<AirLotteryLayer> screen;
+        std::vector<float> heights;
+        const auto record = [&] {
+            if (!screen && !Scenes::FindAll<AirLotteryLayer>().empty())
+                screen = Scenes::FindAll<AirLotteryLayer>().front();
+            if (!screen || !screen->GetNode().IsActiveInHierarchy() || screen->Alpha() <= 0)
+                return;
+            // What the player sees first, as it comes: the picture that a journey takes waits for the rest.
+            if (heights.empty())
+                UiTest::Screenshot(firstFrame);
+            heights.push_back(RectTransform::Of(*screen->GetNode().FindDescendant("titleText")->Parent())->Height());
+        };
+        const auto loading = [&] {
+            return screen->GetNode().FindDescendant("bannerImage")->Get<Q7RawImage>()->IsLoading();
+        };
+        RunUntil([&] { return record(), screen && screen->IsTransitionFinished() && !loading(); },
+                 "the draw screen open with its banner");
+        // What the banner sets moves the card in the frames after it has come.
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            record();
+        }
+        ASSERT_FALSE(heights.empty());
+        EXPECT_NEAR(heights.front(), heights.back(), 1) << "the card changed its height while the player looked on";
     }
 
     int Gifts() { return sandbox.State<stored::Giftbox>().gifts_size(); }
@@ -120,6 +157,24 @@ TEST_F(AirLotteryJourney, TheLanesMachineDrawsOnceADayAndItsPrizeWaitsInThePrese
     Screenshot("refused");
     EXPECT_EQ(sandbox.CallCount(::street::StreetAirLottery::Draw), 1);
     EXPECT_EQ(Gifts(), gifts + 1);
+}
+
+// The draw screen fits its banner to the picture's shape: it waits, unseen, until the banner has come, and shows once
+// at the size it keeps. A banner that cannot come opens it all the same, without the banner's room.
+TEST_F(AirLotteryJourney, TheDrawScreenOpensAtTheSizeItKeepsWithABannerOfAnyShape)
+{
+    ExpectTheDrawScreenToOpenAtTheSizeItKeeps("sandbox://images/club-castle-day-1.png", "tall-banner-first-frame");
+    EXPECT_TRUE(IsShown("bannerFrame"));
+    Screenshot("tall-banner");
+}
+
+TEST_F(AirLotteryJourney, TheDrawScreenWhoseBannerCannotComeOpensWithoutItsRoom)
+{
+    ExpectTheDrawScreenToOpenAtTheSizeItKeeps("sandbox://images/no-such-banner.png", "no-banner-first-frame");
+    EXPECT_FALSE(IsShown("bannerFrame"));
+    Screenshot("no-banner");
+    TapWhenFree("cancelButton");
+    WaitForGone("AirLotteryLayer");
 }
 
 TEST_F(AirLotteryJourney, ADrawThatCostsGpNamesItsPriceAndRefusesAPlayerWhoHoldsTooLittle)

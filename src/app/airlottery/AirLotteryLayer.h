@@ -31,6 +31,8 @@ protected:
 
 private:
     void FitBanner();
+    /// Fits the banner that has come and shows the card at the height it takes.
+    Task<> ShowFittedBanner();
 
     Ref<Q7Button> helpButton;
     Ref<Q7Button> drawButton;
