@@ -310,8 +310,7 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     EXPECT_FALSE(IsShown("QuestListLayer"));
 }
 
-// A season with limited-time quests and no other missions says so under the open group, not over it.
-// A beginner task whose announcement failed to come is asked for again when the island next loads.
+// A quest under way that is tapped says "not yet" in the player's language.
 TEST_F(QuestJourney, AQuestUnderWaySaysNotYetInThePlayersLanguage)
 {
     StartAtTheQuestsLevel();
@@ -329,6 +328,7 @@ TEST_F(QuestJourney, AQuestUnderWaySaysNotYetInThePlayersLanguage)
     Screenshot("not-yet-en");
 }
 
+// A meal that fills the creature tells the quests once the food list has said so.
 TEST_F(QuestJourney, AMealThatFillsTheCreatureTellsItsQuestsOnceTheFullBellyHasBeenSaid)
 {
     StartAtTheQuestsLevel();
@@ -353,6 +353,7 @@ TEST_F(QuestJourney, AMealThatFillsTheCreatureTellsItsQuestsOnceTheFullBellyHasB
     Screenshot("told");
 }
 
+// A beginner task whose announcement failed to come is asked for again when the island next loads.
 TEST_F(QuestJourney, ABeginnerTaskThatFailedToBeToldIsToldWhenTheIslandLoadsAgain)
 {
     StartAtTheQuestsLevel();
@@ -375,6 +376,7 @@ TEST_F(QuestJourney, ABeginnerTaskThatFailedToBeToldIsToldWhenTheIslandLoadsAgai
     WaitForText(meal);
 }
 
+// A season with limited-time quests and no other missions says so under the open group, not over it.
 TEST_F(QuestJourney, WithoutMissionsTheOpenLimitedGroupKeepsTheEmptyWordBelowIt)
 {
     StartAtTheQuestsLevel();

@@ -77,6 +77,19 @@ protected:
         Await(WaitFor<PotScene>()->UserModel().Operator().LoadLootboxTicketAsync());
     }
 
+    /// The draw held from last time, shown again as the shop opens: its notice, its animation skipped and its receipt
+    /// closed.
+    void WatchTheHeldDrawAgain()
+    {
+        WaitForText("前回中断されたガチャの結果を確認します");
+        Tap("IgnoreBackPopupLayer/okButton");
+        WaitFor("GachaAnimLayer/skipButton");
+        Tap("skipButton");
+        WaitFor("GachaAgainLayer/closeButton");
+        Advance(1);
+        Tap("GachaAgainLayer/closeButton");
+    }
+
     std::int64_t ShownGp() { return shop->UserModel().Wallet().TotalZevozuz().Value(); }
 
     Ref<ShopScene> shop;
@@ -390,13 +403,7 @@ TEST_F(ShopJourney, AfterADrawShownAgainALotTicketsHintStillOpensTheCatalogue)
     HoldInterruptedDraw("1001-1-036-F");
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(1000); });
     EnterShop();
-    WaitForText("前回中断されたガチャの結果を確認します");
-    Tap("IgnoreBackPopupLayer/okButton");
-    WaitFor("GachaAnimLayer/skipButton");
-    Tap("skipButton");
-    WaitFor("GachaAgainLayer/closeButton");
-    Advance(1);
-    Tap("GachaAgainLayer/closeButton");
+    WatchTheHeldDrawAgain();
     Tap("ShopFreebieLayer/receiveButton");
     Tap("ShopFreebieResultLayer/okButton");
     WaitForGone("ShopFreebieResultLayer");
@@ -436,13 +443,7 @@ TEST_F(ShopJourney, AHeldResultLeftUnconfirmedIsShownAgainAtTheNextVisit)
     WaitForHome();
 
     EnterShop();
-    WaitForText("前回中断されたガチャの結果を確認します");
-    Tap("IgnoreBackPopupLayer/okButton");
-    WaitFor("GachaAnimLayer/skipButton");
-    Tap("skipButton");
-    WaitFor("GachaAgainLayer/closeButton");
-    Advance(1);
-    Tap("GachaAgainLayer/closeButton");
+    WatchTheHeldDrawAgain();
     WaitFor("ShopGachaLayer/lotteryButton");
     EXPECT_FALSE(sandbox.State<stored::GachaRecord>().has_held());
     const auto inventory = sandbox.State<stored::Inventory>();

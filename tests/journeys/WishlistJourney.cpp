@@ -78,6 +78,17 @@ protected:
         Advance(0.5);
     }
 
+    /// The player's own wishes, from the menu, with the three the fixture gave.
+    void OpenOwnWishlist()
+    {
+        Tap("menuToggle");
+        WaitFor("wishListButton");
+        Advance(0.5);
+        Tap("wishListButton");
+        WaitFor("WishlistLayer");
+        RunUntil([&] { return Shown().size() == 3u; }, "the three wishes");
+    }
+
     void OpenMimisWishlist()
     {
         OpenMimisProfile();
@@ -93,12 +104,7 @@ protected:
 // list is built again, and the duplicates offer the private marks.
 TEST_F(WishlistJourney, TheOwnListCountsItsWishesAndKeepsATurnedOffWishUntilItIsBuiltAgain)
 {
-    Tap("menuToggle");
-    WaitFor("wishListButton");
-    Advance(0.5);
-    Tap("wishListButton");
-    WaitFor("WishlistLayer");
-    RunUntil([&] { return Shown().size() == 3u; }, "the three wishes");
+    OpenOwnWishlist();
     WaitForText("wishCountLabel", "3");
     WaitForText("totalCountLabel", "/30");
     EXPECT_TRUE(IsShown("wishlistPanel"));
@@ -145,12 +151,7 @@ TEST_F(WishlistJourney, TheOwnListCountsItsWishesAndKeepsATurnedOffWishUntilItIs
 // is tapped.
 TEST_F(WishlistJourney, TwoHeartsTappedWhileTheFirstCallIsOutBothTurnOff)
 {
-    Tap("menuToggle");
-    WaitFor("wishListButton");
-    Advance(0.5);
-    Tap("wishListButton");
-    WaitFor("WishlistLayer");
-    RunUntil([&] { return Shown().size() == 3u; }, "the three wishes");
+    OpenOwnWishlist();
     Advance(0.5);
 
     const std::string first = std::string(Planter) + "/wishlistButton";
