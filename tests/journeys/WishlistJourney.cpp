@@ -2,8 +2,11 @@
 #include "support/game/SecondPlayer.h"
 
 #include "app/present/PresentLayer.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/ToggledGraphic.h"
 #include "app/wishlist/WishlistLayer.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
 #include "present/present.client.h"
@@ -167,6 +170,14 @@ TEST_F(WishlistJourney, TwoHeartsTappedWhileTheFirstCallIsOutBothTurnOff)
     EXPECT_FALSE(Find<ToggledGraphic>(first)->Flag());
     EXPECT_FALSE(Find<ToggledGraphic>(second)->Flag());
     Screenshot("two-hearts");
+    // The toast that tells of it lies over neither the count that it changed nor the hearts of the wishes, where it
+    // came down below the filters onto the count.
+    const Rect toast = WaitFor<ToastLayer>()->BoxBounds();
+    for (const char* count : {"wishCountLabel", "totalCountLabel"})
+        EXPECT_FALSE(BoundsOf(count).Overlaps(toast)) << "the toast covers " << count;
+    for (const Ref<Node>& heart : FindAll("wishlistButton"))
+        EXPECT_FALSE(heart->IsActiveInHierarchy() && heart->Get<RectTransform>()->WorldBounds().Overlaps(toast))
+            << "the toast covers a heart";
 }
 
 // Another player's lists are read once an opening and leave out what she keeps private; a wished item the player holds

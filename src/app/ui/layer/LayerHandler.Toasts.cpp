@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -178,25 +179,30 @@ void LookAt(ToastSeenScreen& seen, bool isNew, Rect box, const std::vector<Words
 }
 
 /// A screen as one look of the toast found it: how deep it lies, where its words would have the box end, what the
-/// toast keeps of it, its words and its opaque panels, and whether one of those lies under the box.
+/// toast keeps of it, its words, the cards of its list rows and its opaque panels, and whether one of those lies under
+/// the box.
 struct LookedScreen {
     int depth = 0;
     bool hidesWhatIsBehind = false;
     std::optional<float> lowest;
     ToastSeenScreen seen;
     std::vector<Words> words;
+    std::vector<Words> rowCards;
     std::vector<Rect> opaque;
 };
 
-/// The words of list rows with a card that a box at `place` would lie on: those that no opaque panel of a screen in
-/// front covers there.
+/// The words and the cards of list rows that a box at `place` would lie on, as a grid's cells of pictures: those that
+/// no opaque panel of a screen in front covers there.
 std::vector<Words> RowsShownAt(Rect place, const std::vector<LookedScreen>& screens, float screenHeight)
 {
     std::vector<Words> rows;
     for (const LookedScreen& looked : screens) {
-        for (const Words& word : looked.words) {
+        std::vector<Words> parts = looked.rowCards;
+        std::ranges::copy_if(looked.words, std::back_inserter(parts),
+                             [&](const Words& word) { return ListRowCardOf(*word.node, screenHeight); });
+        for (const Words& word : parts) {
             const Rect under = word.bounds.Intersection(place);
-            if (under.IsEmpty() || !ListRowCardOf(*word.node, screenHeight))
+            if (under.IsEmpty())
                 continue;
             const bool hidden = std::ranges::any_of(screens, [&](const LookedScreen& inFront) {
                 return inFront.depth > looked.depth && std::ranges::any_of(inFront.opaque, [&](const Rect& panel) {
@@ -210,9 +216,9 @@ std::vector<Words> RowsShownAt(Rect place, const std::vector<LookedScreen>& scre
     return rows;
 }
 
-/// Whether a box at `place` lies on the words of list rows that it cannot clear: moved below those rows, their cards
-/// or their words, it would come past the middle of the screen or onto the words of the rows that follow. So it is on
-/// a list whose rows are about its own height apart.
+/// Whether a box at `place` lies on list rows, their words or their cards, that it cannot clear: moved below those
+/// rows, their cards or their words, it would come past the middle of the screen or onto the rows that follow. So it is
+/// on a list whose rows are about its own height apart, or on a grid's first cells under a page's controls.
 bool LeftOnRows(const ToastLayer& toast, Rect place, const std::vector<LookedScreen>& screens, Rect screen)
 {
     const std::vector<Words> rows = RowsShownAt(place, screens, screen.height);
@@ -409,11 +415,13 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSe
                     const Rect bounds = place->WorldBounds();
                     if (const Ref<Text> text = node.Get<Text>(); text && !text->GetText().empty())
                         words.push_back({bounds, &node, CardOf(node, canvas->WorldBounds().height)});
-                    if (const Ref<Panel> panel = node.Get<Panel>();
-                        panel && panel->IsEnabled() && panel->Fill().a * panel->Alpha() >= OpaqueAlpha) {
+                    const Ref<Panel> panel = node.Get<Panel>();
+                    if (panel && panel->IsEnabled() && panel->Fill().a * panel->Alpha() >= OpaqueAlpha) {
                         looked.opaque.push_back(bounds);
                         looked.hidesWhatIsBehind = looked.hidesWhatIsBehind || bounds.Overlaps(box);
                     }
+                    if (panel && panel->Fill().a > 0 && ListRowCardOf(node, canvas->WorldBounds().height) == &node)
+                        looked.rowCards.push_back({bounds, &node, nullptr});
                 },
                 Search::ActiveOnly);
             LookAt(looked.seen, known == seen.end(), box, words, game ? game->HeadingBottom() : std::nullopt,
