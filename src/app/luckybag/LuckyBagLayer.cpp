@@ -262,9 +262,9 @@ void LuckyBagLayer::UpdateItems(const DisplayParamList& items)
 void LuckyBagLayer::FillItemList(const DisplayParamList& items)
 {
     shopItemListLayout->Setup(BottomPaddingOffset, tryDelegate.onSelectItem, tryDelegate.isEquipped);
-    shopItemListLayout->SetPot(items, Localize("Island Item"));
-    shopItemListLayout->SetFashion(items, Localize("Diz Fashion"));
-    shopItemListLayout->SetPomlet(items, Localize("Pomlet Accessory"));
+    shopItemListLayout->SetPot(items, "Island Item");
+    shopItemListLayout->SetFashion(items, "Diz Fashion");
+    shopItemListLayout->SetPomlet(items, "Pomlet Accessory");
     shopItemListLayout->SetTryMode(true);
 }
 

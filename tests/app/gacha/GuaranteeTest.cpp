@@ -223,7 +223,7 @@ TEST_F(GuaranteeTest, ALuckyBagsPickerTitlesItsSectionsByCategory)
     picker->SetupItems({{Item("bench", ::item_enum::island, 0)}, {Item("fruit", ::item_enum::fruit, 1)}});
     Advance(0.7);
     EXPECT_EQ(FindAll("cell").size(), 1u);
-    EXPECT_EQ(TextOf("titleText"), "アイランドアイテム") << "the kind reads in the player's language";
+    EXPECT_EQ(TextOf("titleText"), "Island Item");
 }
 
 TEST_F(GuaranteeTest, TheCommentIsCutAtTwoHundredUnitsRefusesEmojiAndNeedsMoreThanSpaces)

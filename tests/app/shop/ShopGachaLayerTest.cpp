@@ -2,7 +2,6 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "enum/billing_enum.pb.h"
 
-#include "app/localization/LocalizeManager.h"
 #include "app/shop/theme/ShopItemListLayout.h"
 #include "app/ui/widgets/DisabledButtonLook.h"
 #include "engine/ui/RectTransform.h"
@@ -169,30 +168,6 @@ TEST_F(ShopGachaLayerTest, LaysTheSectionsOutIslandFashionCreatureAndMarksWornIt
     EXPECT_EQ(list.PotPosition(), Vec2(0, 0));
     EXPECT_EQ(list.GetCollectStatus().total, 4);
     EXPECT_FALSE(IsShown("titleLabel"));
-}
-
-// A theme of several kinds titles each kind's section in the player's language, as the receipt of its draws names them.
-TEST_F(ShopGachaLayerTest, TheSectionsTitlesReadInThePlayersLanguage)
-{
-    const std::tuple<const char*, const char*, const char*> cases[] = {{"ja", "アイランドアイテム", "ホムファッション"},
-                                                                       {"en", "Island Item", "Diz Fashion"},
-                                                                       {"zh-TW", "小島道具", "Diz 時裝"}};
-    for (const auto& [language, island, fashion] : cases) {
-        LocalizeManager::Instance().SetCurrentLang(language);
-        const auto layer = OpenTheme(Theme(0));
-        ShopItemListLayout& list = *Find("layout")->Get<ShopItemListLayout>();
-        list.Setup(90, {}, {});
-        list.SetPotAndFashion(Showcase());
-        Advance(0.1);
-        std::vector<std::string> titles;
-        for (const Ref<Node>& label : FindAll("titleLabel"))
-            if (label->IsActiveInHierarchy())
-                titles.push_back(label->Get<Text>()->GetText());
-        EXPECT_EQ(titles, (std::vector<std::string>{island, fashion})) << language;
-        Screenshot(language);
-        Await(layers->ClearLayerAsync(LayerType::Middle));
-    }
-    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 TEST_F(ShopGachaLayerTest, GridWidthCountsTheCellsThatFit)

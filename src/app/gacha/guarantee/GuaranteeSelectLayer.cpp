@@ -1,7 +1,6 @@
 #include "app/gacha/guarantee/GuaranteeSelectLayer.h"
 
 #include "app/gacha/guarantee/GachaChatDefine.h"
-#include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/GachaChatBalloon.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
@@ -200,9 +199,9 @@ void GuaranteeSelectItemListLayout::SetItem(const DisplayParamList& items, bool 
     Clear();
     if (categorize) {
         // Sections stand in the order island, avatar fashion, creature accessories.
-        guaranteedItem = AddItem(OfCategory(items, ::item_enum::island), Localize("Island Item"));
-        fashionItem = AddItem(OfCategory(items, ::item_enum::fashion), Localize("Diz Fashion"));
-        pomletItem = AddItem(OfCategory(items, ::item_enum::pomlet_fashion), Localize("Pomlet Accessory"));
+        guaranteedItem = AddItem(OfCategory(items, ::item_enum::island), "Island Item");
+        fashionItem = AddItem(OfCategory(items, ::item_enum::fashion), "Diz Fashion");
+        pomletItem = AddItem(OfCategory(items, ::item_enum::pomlet_fashion), "Pomlet Accessory");
     } else {
         guaranteedItem = AddItem(items, "");
     }

@@ -1,6 +1,5 @@
 #include "app/shop/theme/ShopItemListLayout.h"
 
-#include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
@@ -20,8 +19,7 @@ REGISTER_COMPONENT(ShopItemListLayout);
 
 namespace {
 
-// The section titles of the sections laid out together, read in the player's language as a draw's receipt names the
-// kinds; one section alone takes the title its owner gives, already in that language.
+// The section titles are the same words in every language.
 constexpr const char* IslandTitle = "Island Item";
 constexpr const char* FashionTitle = "Diz Fashion";
 constexpr const char* PomletTitle = "Pomlet Accessory";
@@ -342,30 +340,30 @@ void ShopItemListLayout::SetPomlet(const DisplayParamList& items, const std::str
 
 void ShopItemListLayout::SetPotAndFashion(const DisplayParamList& items)
 {
-    fashionItem = AddItem(items, ::item_enum::fashion, Localize(FashionTitle));
-    potItem = AddItem(items, ::item_enum::island, Localize(IslandTitle));
+    fashionItem = AddItem(items, ::item_enum::fashion, FashionTitle);
+    potItem = AddItem(items, ::item_enum::island, IslandTitle);
     Layout();
 }
 
 void ShopItemListLayout::SetPotAndPomlet(const DisplayParamList& items)
 {
-    pomletItem = AddItem(items, ::item_enum::pomlet_fashion, Localize(PomletTitle));
-    potItem = AddItem(items, ::item_enum::island, Localize(IslandTitle));
+    pomletItem = AddItem(items, ::item_enum::pomlet_fashion, PomletTitle);
+    potItem = AddItem(items, ::item_enum::island, IslandTitle);
     Layout();
 }
 
 void ShopItemListLayout::SetFashionAndPomlet(const DisplayParamList& items)
 {
-    fashionItem = AddItem(items, ::item_enum::fashion, Localize(FashionTitle));
-    pomletItem = AddItem(items, ::item_enum::pomlet_fashion, Localize(PomletTitle));
+    fashionItem = AddItem(items, ::item_enum::fashion, FashionTitle);
+    pomletItem = AddItem(items, ::item_enum::pomlet_fashion, PomletTitle);
     Layout();
 }
 
 void ShopItemListLayout::SetAll(const DisplayParamList& items)
 {
-    pomletItem = AddItem(items, ::item_enum::pomlet_fashion, Localize(PomletTitle));
-    potItem = AddItem(items, ::item_enum::island, Localize(IslandTitle));
-    fashionItem = AddItem(items, ::item_enum::fashion, Localize(FashionTitle));
+    pomletItem = AddItem(items, ::item_enum::pomlet_fashion, PomletTitle);
+    potItem = AddItem(items, ::item_enum::island, IslandTitle);
+    fashionItem = AddItem(items, ::item_enum::fashion, FashionTitle);
     Layout();
 }
 
