@@ -218,14 +218,9 @@ TEST_P(FriendsInLanguageJourney, TheRequestsToastCoversNoRowsNameOnceTheListHasS
 // moving up: the toast of each covers the name of no row once the list has settled.
 TEST_P(FriendsInLanguageJourney, TheToastsOfAnAcceptedAndADeclinedRequestCoverNoRowsName)
 {
-    std::string player;
-    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
     for (const char* neighbour : {"hana", "koume", "kumo"}) {
         SecondPlayer asking(*this, sandbox, neighbour);
-        ::friend_::SendFriendRequestRequest ask;
-        ask.set_mycode(player);
-        ask.set_ap_message_id("0");
-        asking.Send(::friend_::FriendClient(asking.Invoker()).SendFriendRequest(ask));
+        AskedBy(asking);
     }
     OpenFriendList();
     Tap("acceptingTab");

@@ -47,12 +47,7 @@ TEST_F(FriendsOtherPlayersJourney, ARequestFromAnotherPlayerIsAcceptedFromTheRec
 TEST_F(FriendsOtherPlayersJourney, ARequestWithdrawnOrAnsweredMeanwhileLeavesItsTabOnceTheServerSaysSo)
 {
     SecondPlayer haru(*this, sandbox, "keeper");
-    std::string player;
-    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
-    ::friend_::SendFriendRequestRequest ask;
-    ask.set_mycode(player);
-    ask.set_ap_message_id("0");
-    haru.Send(::friend_::FriendClient(haru.Invoker()).SendFriendRequest(ask));
+    const std::string player = AskedBy(haru);
     OpenFriendList();
     Tap("acceptingTab");
     WaitForText("ハル");

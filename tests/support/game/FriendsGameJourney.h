@@ -95,9 +95,9 @@ protected:
         Advance(0.5);
     }
 
-    /// Haru, another player, asks the player to be friends with one of the ready-made messages, and with words of his
-    /// own for the last of them; the player opens the request from the received tab. Gives the player's code.
-    std::string OpenHarusRequest(SecondPlayer& haru, const std::string& messageId, const std::string& words = {})
+    /// Another player asks the player to be friends over the protocol, with one of the ready-made messages and with
+    /// words of their own for the last of them. Gives the player's code.
+    std::string AskedBy(SecondPlayer& asking, const std::string& messageId = "0", const std::string& words = {})
     {
         std::string player;
         sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
@@ -106,7 +106,15 @@ protected:
         ask.set_ap_message_id(messageId);
         if (!words.empty())
             ask.set_message(words);
-        haru.Send(::friend_::FriendClient(haru.Invoker()).SendFriendRequest(ask));
+        asking.Send(::friend_::FriendClient(asking.Invoker()).SendFriendRequest(ask));
+        return player;
+    }
+
+    /// Haru, another player, asks the player to be friends with one of the ready-made messages, and with words of his
+    /// own for the last of them; the player opens the request from the received tab. Gives the player's code.
+    std::string OpenHarusRequest(SecondPlayer& haru, const std::string& messageId, const std::string& words = {})
+    {
+        const std::string player = AskedBy(haru, messageId, words);
         OpenFriendList();
         Tap("acceptingTab");
         WaitForText("ハル");
