@@ -165,11 +165,12 @@ protected:
     }
 
     /// Once the list has settled, with the player of the row that the act took away gone from its first place and no
-    /// screen coming or going, no toast covers the name of a row.
+    /// screen coming or going, and the toast has found its place over it, no toast covers the name of a row.
     void ExpectTheToastClearOfTheRowsOnceSettled(const std::string& gone, const std::string& picture)
     {
         RunUntil([&] { return !IsSettling() && (RowNames().empty() || RowNames().front()->PlainText() != gone); },
                  "the list settled without the row that the act took away");
+        WaitForToastsPlaced();
         Screenshot(picture + "-" + GetParam().language);
         const auto toasts = Scenes::FindAll<ToastLayer>();
         ASSERT_FALSE(toasts.empty()) << "the toast is gone before the list settled";

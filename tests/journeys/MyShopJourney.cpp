@@ -817,6 +817,7 @@ TEST_P(MyShopInLanguageJourney, ThePurchasesToastCoversNoneOfTheReceiptsWords)
     WaitForText(Localize("商品を購入しました"));
     const Ref<MyShopReceiptLayer> receipt = WaitFor<MyShopReceiptLayer>();
     RunUntil([&] { return !IsSettling(); }, "the receipt settled");
+    WaitForToastsPlaced();
     Screenshot(std::string("bought-") + GetParam());
     const Rect toast = WaitFor<ToastLayer>()->BoxBounds();
     for (const Ref<Text>& words : receipt->GetNode().GetAllInChildren<Text>())

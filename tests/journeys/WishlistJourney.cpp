@@ -169,6 +169,7 @@ TEST_F(WishlistJourney, TwoHeartsTappedWhileTheFirstCallIsOutBothTurnOff)
     EXPECT_EQ(TextOf("wishCountLabel"), "1");
     EXPECT_FALSE(Find<ToggledGraphic>(first)->Flag());
     EXPECT_FALSE(Find<ToggledGraphic>(second)->Flag());
+    WaitForToastsPlaced();
     Screenshot("two-hearts");
     // The toast that tells of it lies over neither the count that it changed nor the hearts of the wishes, where it
     // came down below the filters onto the count.

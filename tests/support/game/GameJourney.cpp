@@ -19,6 +19,7 @@
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/system/ConnectingLayer.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/visit/PotVisitScene.h"
@@ -527,6 +528,21 @@ bool GameJourney::IsSettling()
     return std::ranges::any_of(Scenes::FindAll<Q7Image>(), [](const Ref<Q7Image>& image) {
         return image->IsActiveAndEnabled() && image->IsLoading();
     });
+}
+
+void GameJourney::WaitForToastsPlaced()
+{
+    std::vector<std::pair<Weak<ToastLayer>, int>> looks;
+    for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>())
+        looks.emplace_back(toast, toast->PlaceLooks());
+    RunUntil(
+        [&] {
+            return std::ranges::all_of(looks, [](const auto& looked) {
+                const auto& [toast, before] = looked;
+                return !toast || toast->HasBegunClosing() || (toast->PlaceLooks() > before && toast->IsPlaceSettled());
+            });
+        },
+        "the toasts in their places");
 }
 
 std::vector<std::string> GameJourney::StillPending()

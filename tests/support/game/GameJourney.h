@@ -158,6 +158,9 @@ protected:
     /// Whether the connecting mark is up, some picture still shows what it shows while it loads, or some screen is
     /// still sliding or fading in or out.
     bool IsSettling();
+    /// Waits until every toast on screen has looked afresh at the screens under it, as they are by now, and found
+    /// nothing to move it for: a toast looks only now and then, so a list that has just settled may not have been seen.
+    void WaitForToastsPlaced();
 
     /// What the game still waits for: an answer, a scene that loads, the connecting mark, a curtain, a screen coming or
     /// going, pictures on their way. Empty when it waits for nothing.

@@ -372,12 +372,12 @@ Task<> LayerHandler::FollowTitles(Weak<ToastLayer> toast)
     // rows under it, so that it never walks down a list.
     std::vector<ToastSeenScreen> seen;
     while (toast && !toast->HasBegunClosing()) {
-        KeepToastClearOfTitles(*toast, seen);
+        toast->SetPlaceSettled(!KeepToastClearOfTitles(*toast, seen));
         co_await Delay(TitleCheckSeconds, Lifetime());
     }
 }
 
-void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSeenScreen>& seen) const
+bool LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSeenScreen>& seen) const
 {
     // The status header and the news ribbon are the toast's own neighbours; it never covers the header, and the
     // ribbon may pass under it. Of the screens that are open, the words the box would hide are those at their top:
@@ -389,7 +389,7 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSe
     // The box may still be sliding in from the side: what counts is where it comes to rest, in the middle.
     const Ref<RectTransform> canvas = handler->GetLayerCanvasTransform(LayerType::Front);
     if (!canvas)
-        return;
+        return false;
     const Rect sliding = toast.BoxBounds();
     const Rect box{canvas->WorldBounds().Center().x - sliding.width / 2, sliding.y, sliding.width, sliding.height};
     std::vector<LookedScreen> screens;
@@ -449,22 +449,26 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSe
     if (onRows && toast.IsLowered() && LeftOnRows(toast, box, screens, whole)) {
         toast.ReturnToTop();
         seen.clear();
-        return;
+        return true;
     }
     // A screen counts as looked at once nothing in front hides it: one uncovered later, when the sheet over it
     // closes, has its title looked at then.
+    bool changed = false;
     for (const LookedScreen& looked : screens) {
         if (looked.depth < front)
             continue;
         const auto known = std::ranges::find_if(
             seen, [&](const ToastSeenScreen& screen) { return screen.screen.Get() == looked.seen.screen.Get(); });
-        if (known == seen.end())
+        if (known == seen.end()) {
             seen.push_back(looked.seen);
-        else
-            *known = looked.seen;
+            changed = true;
+            continue;
+        }
+        changed = changed || known->words != looked.seen.words || HeadingMoved(known->heading, looked.seen.heading);
+        *known = looked.seen;
     }
-    if (lowest && !onRows)
-        toast.KeepBelow(*lowest);
+    const bool lowered = lowest && !onRows && toast.KeepBelow(*lowest);
+    return changed || lowered;
 }
 
 bool LayerHandler::IsTopBarShown() const

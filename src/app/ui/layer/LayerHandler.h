@@ -165,7 +165,8 @@ private:
     /// Moves the toast below the words at the top of the open screens it would cover: of those not `seen` yet, and of
     /// those whose words have changed since; never onto the rows of a list that it could not clear there, and back to
     /// the top off such rows that come in under it.
-    void KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSeenScreen>& seen) const;
+    /// Gives whether it moved the toast or found screens or their words new or changed.
+    bool KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSeenScreen>& seen) const;
     /// Keeps the toast clear of the titles of the screens open as it comes and of those that open while it shows.
     Task<> FollowTitles(Weak<ToastLayer> toast);
     bool CreatureLevelEnabled() const;

@@ -62,13 +62,14 @@ Rect ToastLayer::BoxScreenBounds() const
     return button->GetNode().Get<RectTransform>()->ScreenBounds();
 }
 
-void ToastLayer::KeepBelow(float worldY)
+bool ToastLayer::KeepBelow(float worldY)
 {
     const float overlap = BoxBounds().Max().y - worldY;
     const float scale = GetNode().WorldScale().y;
     if (overlap <= 0 || scale <= 0)
-        return;
+        return false;
     Rectangle().SetHeight(Rectangle().Size().y + overlap / scale + TitleGap);
+    return true;
 }
 
 Rect ToastLayer::BoxBelow(Rect box, float worldY) const

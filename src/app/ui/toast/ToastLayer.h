@@ -36,13 +36,24 @@ public:
     /// The same in the screen's pixels.
     Rect BoxScreenBounds() const;
     /// Lowers its box, if need be, so that its top stays below `worldY` (world space, y upwards) with a small gap.
-    void KeepBelow(float worldY);
+    /// Gives whether it did.
+    bool KeepBelow(float worldY);
     /// Where a box of its size standing at `box` would be lowered to by `KeepBelow(worldY)`.
     Rect BoxBelow(Rect box, float worldY) const;
     /// Whether `KeepBelow` has lowered it from where it first stood.
     bool IsLowered() const;
     /// Raises its box back to where it first stood: at the top, or below the header's room where it was given one.
     void ReturnToTop();
+    /// Whether the last look at the screens under it found nothing new and nothing to move it for: where it stands is
+    /// where it stays while they stay as they are.
+    bool IsPlaceSettled() const { return placeSettled; }
+    /// How often it has looked at the screens under it.
+    int PlaceLooks() const { return placeLooks; }
+    void SetPlaceSettled(bool settled)
+    {
+        placeSettled = settled;
+        ++placeLooks;
+    }
     /// Removes the tap, runs the close callback and fades out.
     void Finish();
     /// Closes without fading and without the close callback, this many milliseconds from now.
@@ -72,6 +83,8 @@ private:
     Callback<void(ToastLayer&)> onClose;
     Vec2 rectSize{};
     bool withHeaderRoom = false;
+    bool placeSettled = false;
+    int placeLooks = 0;
     ToastTag tag = ToastTag::None;
     bool takesTaps = true;
     bool opened = false;
