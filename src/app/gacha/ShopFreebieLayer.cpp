@@ -36,6 +36,13 @@ std::vector<FreebieItemInfo> KnownItems(const Gained& gained, const ItemMasterRe
     return known;
 }
 
+// The height the rows ask for: the list's own rectangle fills at least its scroll's window, so its laid-out height is
+// the sheet's, not its content's.
+float ContentHeight(RectTransform& content)
+{
+    return content.PreferredHeight(content.Width());
+}
+
 void AddRows(const std::vector<FreebieItemInfo>& items, const Ref<ShopFreebieItem>& pattern,
              const Ref<RectTransform>& parent)
 {
@@ -120,7 +127,7 @@ Task<> ShopFreebieLayer::Setup(ShopFreebieLayoutData data, Callback<> receive)
     AddRows(data.Items, shopFreebieItem, contentParent);
     co_await WaitTransition();
     rectTransform->SetHeight(FitFreebieSheetHeight(
-        headerParent->Height() + footerParent->Height() + contentParent->Height(), minHeight, maxHeight));
+        headerParent->Height() + footerParent->Height() + ContentHeight(*contentParent), minHeight, maxHeight));
 }
 
 void ShopFreebieLayer::ShowPicture(const std::string& url)
@@ -159,7 +166,7 @@ Task<> ShopFreebieResultLayer::Setup(std::string message, ShopFreebieLayoutData 
     AddRows(data.Items, shopFreebieItem, contentParent);
     co_await WaitTransition();
     rectTransform->SetHeight(
-        FitFreebieSheetHeight(footerParent->Height() + contentParent->Height(), minHeight, maxHeight));
+        FitFreebieSheetHeight(footerParent->Height() + ContentHeight(*contentParent), minHeight, maxHeight));
 }
 
 } // namespace Verant::Pomlet

@@ -96,6 +96,29 @@ TEST_F(FreebieAndRevivalTest, AnOfferListsTheKnownItemsAndOnlyItsButtonClosesIt)
     EXPECT_EQ(given.Items.size(), 2u);
 }
 
+// What came for free: the sheet ends below its last row, with no empty band above the button.
+TEST_F(FreebieAndRevivalTest, AResultOfOneItemFitsItsSheet)
+{
+    ::giftcampaign::ReceiveDeedRewardReply reply;
+    auto& gained = *reply.add_gained_item_list();
+    gained.set_item_id("1000-1-001-F");
+    gained.set_qty(1);
+    const auto sheet =
+        Open(layers->AddLayerAsync<ShopFreebieResultLayer>(LayerType::Front, SubLayerType::ShopFreebieResultLayer));
+    sheet
+        ->Setup("サンプル品をプレゼントボックスへ\n贈りました。\nどうぞ「はるのテーマ」\nをお楽しみください。",
+                ShopFreebieLayoutData(reply, *items))
+        .Forget();
+    Advance(0.5);
+    Screenshot();
+    const auto row = FindAll("shopFreebieItem").back()->Get<RectTransform>();
+    const auto footer = Find("footerParent")->Get<RectTransform>();
+    const float rowBottom = row->WorldBounds().Min().y;
+    const float footerTop = footer->WorldBounds().Max().y;
+    EXPECT_LE(rowBottom - footerTop, 40) << "an empty band between the item and the button";
+    EXPECT_GE(rowBottom, footerTop) << "the item runs under the button";
+}
+
 TEST_F(FreebieAndRevivalTest, ARevivalIsExtendedWhenTheThemeRunsAgainAndStartsNowOtherwise)
 {
     for (const bool running : {false, true}) {
