@@ -170,6 +170,11 @@ TEST_F(PresentJourney, APresentFromTheGiftBoxReachesBensGiftBox)
     WaitFor("FriendListLayer");
     RunUntil([&] { return static_cast<bool>(BensSelectButton()); }, "Ben's row");
     Advance(1);
+    // The pick list keeps the name from opening the profile, and still draws it in its own dark colour.
+    const Ref<Node> name = FindBeside("nickname", BensName);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(ControlsTint(*name), Color::White()) << "a friend's name drawn as if switched off";
+    Screenshot("friends");
     Tap(*BensSelectButton());
     WaitForGone("FriendListLayer");
     WaitForText("selectFriendText", BensName);
