@@ -22,6 +22,16 @@ inline constexpr std::int64_t JapanOffsetMilliseconds = 9LL * 60 * 60 * 1000;
 /// How long one point of Diz Power takes to come back when the settings do not say.
 inline constexpr std::int64_t DefaultHpRecoveryMilliseconds = 60LL * 1000;
 
+/// The experience that the first level takes, and how much more each level after it takes than the one before.
+inline constexpr int FirstLevelExp = 100;
+inline constexpr int LevelExpStep = 50;
+
+/// The experience that a player of `level` needs to reach the next one.
+inline constexpr int ExpForNextLevel(int level)
+{
+    return FirstLevelExp + LevelExpStep * (std::max(level, 1) - 1);
+}
+
 /// The day of a moment, counted from 1970 in Japan time.
 inline std::int64_t GameDay(std::int64_t time)
 {

@@ -52,7 +52,7 @@ void GainExp(Call& call, stored::Profile& profile, int exp, ::levelup::GrowthInf
     while (level.need_exp() > 0 && level.exp() >= level.need_exp()) {
         level.set_exp(level.exp() - level.need_exp());
         level.set_level(level.level() + 1);
-        level.set_need_exp(level.need_exp() + 50);
+        level.set_need_exp(ExpForNextLevel(level.level()));
         profile.set_hp(profile.max_hp()); // A new level fills the Diz Power.
         profile.set_hp_counted_at(call.Now());
         LearnLevelTricks(call, call.Caller(), level.level() - 1, level.level(), true);

@@ -3,9 +3,11 @@
 #include "myisland/myisland.pb.h"
 #include "sandbox/frame/Options.h"
 #include "sandbox/services/GachaRules.h"
+#include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/gacha.pb.h"
 #include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,23 @@ TEST(SampleWorld, EveryNeighbourNamesItsIslandAndItsTree)
         const std::string text = Engine::Files::Read(profile);
         for (const char* field : {"\nisland_name: \"{{", "\ntree_item_id: \""})
             EXPECT_NE(text.find(field), std::string::npos) << folder.path().filename() << " lacks" << field;
+    }
+}
+
+// A card tells how much experience the next level takes: every sample player's figure is the one that the levels
+// themselves follow, and what they have is short of it.
+TEST(SampleWorld, EveryPlayersLevelNeedsWhatTheLevelRuleGives)
+{
+    Sandbox::SampleWorld world(Sandbox::DefaultWorldFolder());
+    std::vector<std::string> players{"new-player", "newcomer"};
+    for (const std::string& neighbour : world.Subfolders("neighbours"))
+        players.push_back("neighbours/" + neighbour);
+    for (const std::string& folder : players) {
+        const auto& profile =
+            static_cast<const stored::Profile&>(world.Get(folder, stored::Profile::default_instance()));
+        const auto& level = profile.level();
+        EXPECT_EQ(level.need_exp(), Sandbox::ExpForNextLevel(level.level())) << folder << " at level " << level.level();
+        EXPECT_LT(level.exp(), level.need_exp()) << folder;
     }
 }
 
