@@ -236,6 +236,40 @@ TEST_F(NewsJourney, ANewsPopupWhosePictureCannotComeOpensAtTheSizeOfItsWords)
     WaitFor("informationButton");
 }
 
+// A picture that stalls on its way keeps its popup unseen only for a moment: the card shows while the picture is still
+// coming, so that the player is never left before a dimmed island with nothing to close.
+TEST_F(NewsJourney, ANewsPopupWhosePictureStallsShowsWithoutItAfterAMoment)
+{
+    GreetWithTheSampleNewsAndAlerts();
+    sandbox.Inject("/news-festival.png", Sandbox::Fault::Hold());
+    StartOnTheIsland();
+    ConfirmTheAlert();
+    WaitForText("AnnounceLayer", "公園でおまつり開催中！");
+    const auto cardShown = [] {
+        return std::ranges::any_of(Scenes::FindAll<AnnounceLayer>(), [](const Ref<AnnounceLayer>& layer) {
+            return layer->IsPopup() && layer->Alpha() > 0 && layer->IsTransitionFinished();
+        });
+    };
+    RunUntil(cardShown, "the popup shown while its picture is still on its way");
+    const auto picture = [] {
+        for (const Ref<AnnounceItem>& body : Scenes::FindAll<AnnounceItem>())
+            if (body->GetNode().IsActiveInHierarchy())
+                return body->GetNode().FindDescendant("image")->Get<Q7RawImage>();
+        return Ref<Q7RawImage>();
+    };
+    EXPECT_TRUE(picture()->IsLoading());
+    // Meanwhile it shows at the size of its words, with no empty room for the picture.
+    ExpectTheButtonUnderTheBody();
+    UiTest::Screenshot("picture-on-its-way");
+    sandbox.Release();
+    RunUntil([&] { return picture()->GetTexture() && picture()->GetNode().IsActiveInHierarchy(); },
+             "the picture in the card once it has come");
+    // The card grows to take it in whole.
+    ExpectTheButtonUnderTheBody();
+    Screenshot("picture-came-late");
+    CloseNews();
+}
+
 // The back key closes each popup of the run as its close button does: the next one follows, and after the last the
 // pager and the blocker behind the run go, so that the island takes taps again.
 TEST_F(NewsJourney, TheBackKeyClosesEachNewsPopupAndTheIslandTakesTapsAfterTheLast)

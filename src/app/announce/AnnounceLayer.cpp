@@ -24,6 +24,7 @@
 #include "billing/billing.pb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Verant::Pomlet {
@@ -201,7 +202,7 @@ void AnnounceItem::Setup(const ::announcement::AnnouncementDetailReply& detail, 
         frame->SetActive(detail.is_view_detail_title());
     const bool isText = detail.view_type() == ::announcement_enum::TEXT;
     // A text's banner stands in a frame of its own, which goes with it.
-    const Ref<Node> pictureRoom = isText ? image->GetNode().Parent() : Ref<Node>(&image->GetNode());
+    pictureRoom = isText ? image->GetNode().Parent() : Ref<Node>(&image->GetNode());
     const std::string& url = isText ? detail.banner_url() : detail.image_url();
     if (isText) {
         text->SetText(ReplaceAll(detail.text(), "\\n", "\n"));
@@ -218,11 +219,24 @@ void AnnounceItem::Setup(const ::announcement::AnnouncementDetailReply& detail, 
         return;
     }
     // A picture that cannot come leaves no empty room in the body.
-    AnnounceImageLoader::ImageLoadAsync(*image, url, std::move(onFinish), {this, [pictureRoom, onNoPicture] {
-                                                                               if (pictureRoom)
-                                                                                   pictureRoom->SetActive(false);
-                                                                               onNoPicture();
-                                                                           }});
+    // A picture that comes late takes its room again.
+    AnnounceImageLoader::ImageLoadAsync(*image, url,
+                                        {this,
+                                         [this, onFinish] {
+                                             if (pictureRoom)
+                                                 pictureRoom->SetActive(true);
+                                             onFinish();
+                                         }},
+                                        {this, [this, onNoPicture] {
+                                             GiveUpPictureRoom();
+                                             onNoPicture();
+                                         }});
+}
+
+void AnnounceItem::GiveUpPictureRoom()
+{
+    if (pictureRoom)
+        pictureRoom->SetActive(false);
 }
 
 void AnnounceLayer::Describe(Fields& fields)
@@ -248,6 +262,7 @@ Task<> AnnounceLayer::OnOpen()
           Ref<Node>(&bigImage->GetNode()), webViewRect, detailPanel})
         hidden->SetActive(false);
     RectTransform::Of(*viewParent)->SetAnchoredPosition({0, 0});
+    pageHeight = Rectangle().Size().y;
     closeButton->OnClick(this, [this] { CloseByPlayer(); });
     backButton->OnClick(this, [this] { OnClickBackButton(); });
     webBackButton->OnClick(this, [this] { webView->GoBack(); });
@@ -359,11 +374,13 @@ void AnnounceLayer::SetupDetail(Ref<const ::announcement::AnnouncementDetailRepl
         // A popup's card fits its body, so it shows once the body has been laid out, with its picture or without.
         if (isPopup)
             HoldReveal();
+        shownBody = body;
         body->Setup(*detail, {this, [this] { OnFinishSetupItem().Forget(); }},
                     {this, [this] { OnBodyWithoutPicture().Forget(); }});
         itemScroll->SetActive(true);
         webViewRect->SetActive(false);
     } else {
+        shownBody = nullptr;
         itemScroll->SetActive(false);
         webViewRect->SetActive(true);
     }
@@ -402,6 +419,14 @@ Task<> AnnounceLayer::OnFinishSetupItem()
     Reveal();
 }
 
+void AnnounceLayer::OnRevealHoldRunOut()
+{
+    // The picture is still on its way: the card shows at the size of its words and takes the picture in if it comes.
+    if (shownBody)
+        shownBody->GiveUpPictureRoom();
+    OnBodyWithoutPicture().Forget();
+}
+
 Task<> AnnounceLayer::OnBodyWithoutPicture()
 {
     // Its words are laid out in the next frame, and the card's new height in the one after.
@@ -415,12 +440,15 @@ bool AnnounceLayer::FitPopupToBody()
 {
     // A popup shows one announcement alone: its card ends below the body with the button, with no empty band between
     // them, and keeps its top under the pager.
+    // A body that grew after the card had fitted it, as one whose picture came late, takes room back up to the page's.
     RectTransform& content = *RectTransform::Of(*itemContent);
     const float spare = RectTransform::Of(itemScroll->GetNode())->Size().y - content.PreferredHeight(content.Size().x);
-    if (spare <= 1)
+    const float height = Rectangle().Size().y;
+    const float fitted = std::min(height - spare, pageHeight);
+    if (std::abs(fitted - height) <= 1)
         return false;
-    Rectangle().SetHeight(Rectangle().Size().y - spare);
-    Rectangle().SetAnchoredY(Rectangle().AnchoredPosition().y + spare / 2);
+    Rectangle().SetHeight(fitted);
+    Rectangle().SetAnchoredY(Rectangle().AnchoredPosition().y + (height - fitted) / 2);
     return true;
 }
 

@@ -95,6 +95,8 @@ public:
     /// `onFinish` runs once its picture has come; `onNoPicture` when it has none to wait for, since the announcement
     /// names none or it could not come, and the picture's room is given up.
     void Setup(const ::announcement::AnnouncementDetailReply& detail, Callback<> onFinish, Callback<> onNoPicture = {});
+    /// Gives up the room of a picture that has not come yet; a picture that comes later takes it again.
+    void GiveUpPictureRoom();
 
     void Describe(Fields& fields) override;
 
@@ -103,6 +105,8 @@ private:
     Ref<Text> text;
     Ref<Text> date;
     Ref<Q7RawImage> image;
+    /// The picture's own frame, or the picture itself where it has none.
+    Ref<Node> pictureRoom;
 };
 
 /// The game's news: the list on two tabs, and beside it the detail of one announcement (its text, its picture or a
@@ -137,6 +141,7 @@ protected:
     void OnBack(BackReason reason) override;
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
+    void OnRevealHoldRunOut() override;
 
 private:
     void SetTabNewBaedge();
@@ -147,7 +152,7 @@ private:
     /// A body with no picture to wait for: a popup's card fits its words and shows.
     Task<> OnBodyWithoutPicture();
     float PanelWidth() const;
-    /// Shortens a popup's card to its body, when the body is shorter than the view; says whether it did.
+    /// Fits a popup's card to its body, no taller than the whole page; says whether it changed.
     bool FitPopupToBody();
 
     Ref<Q7Button> closeButton;
@@ -167,6 +172,8 @@ private:
     Ref<AnnounceItem> simpleText;
     Ref<AnnounceItem> bigImage;
     Ref<ScrollView> itemScroll;
+    /// The body that shows; empty for a web page.
+    Ref<AnnounceItem> shownBody;
     Ref<AnnounceCategoryHeader> categoryHeader;
     Ref<Node> normalNewBadgeObject;
     Ref<Node> bugNewBadgeObject;
@@ -183,6 +190,8 @@ private:
     std::string mycode;
     std::string nickname;
     OnSchemeCallback onScheme;
+    /// The card's height as the whole news page, before a popup fits it.
+    float pageHeight = 0;
     bool isPopup = false;
     bool paged = false;
     bool webViewOpen = false;

@@ -82,7 +82,8 @@ void AbstractSubLayer::HoldReveal()
 Task<> AbstractSubLayer::RevealAfterTheLongestHold()
 {
     co_await Delay(LongestRevealHoldSeconds, Lifetime());
-    Reveal();
+    if (revealHeld)
+        OnRevealHoldRunOut();
 }
 
 void AbstractSubLayer::Reveal()

@@ -92,6 +92,8 @@ protected:
     void HoldReveal();
     /// Shows the held screen and lets its in-transition play.
     void Reveal();
+    /// The held screen has waited as long as it may for what it waits on; by default it shows as it stands.
+    virtual void OnRevealHoldRunOut() { Reveal(); }
 
     void SafeAreaExpansionTop(const Component& component) { SafeAreaExpansion(component, ExpansionDirection::Top); }
     void SafeAreaExpansionBottom(const Component& component)
