@@ -933,10 +933,15 @@ TEST_F(TutorialLessonsJourney, ABundleBoughtDuringTheLessonsLeavesTheNewcomerInT
     WaitForText("はじめてのおにわセットをプレゼントボックスにお届けしました。");
     Screenshot("bundle delivered");
     EXPECT_FALSE(IsShown("PackageShopCompletePopup/presentBoxButton")) << "the lessons offer a way out of them";
+    EXPECT_FALSE(IsShown("TutorialArrow/arrow")) << "the lesson's arrow shows through the shop over what it points at";
     Tap("PackageShopCompletePopup/closeButton");
     WaitForGone("PackageShopCompletePopup");
     EXPECT_EQ(FindComponent<ShopScene>(), shop);
     EXPECT_FALSE(FindComponent<PotScene>());
+    Tap("PackageShopLayer/closeButton");
+    WaitForGone("PackageShopLayer");
+    WaitFor("TutorialArrow/arrow");
+    Screenshot("back at the lesson");
 }
 
 /// A call of the tutorial's way fails once, by an error status or by a lost connection. Each plays the whole second

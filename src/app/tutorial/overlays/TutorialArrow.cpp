@@ -1,5 +1,6 @@
 #include "app/tutorial/overlays/TutorialArrow.h"
 
+#include "app/core/layer/SubLayerType.h"
 #include "app/tutorial/overlays/ClearOfBalloons.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
@@ -9,7 +10,9 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/input/HitTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,8 +94,68 @@ void TutorialArrow::Aim(Vec3 tip, Vec3 spot)
     target = spot;
     targetArea.reset();
     RememberAim();
+    screensAtAim.clear();
+    for (const Ref<Trellis::SubLayerCore>& screen : Scenes::FindAll<Trellis::SubLayerCore>(Search::IncludeInactive))
+        screensAtAim.insert(screen->GetId());
     frames.Dispose();
-    frames = Streams::EveryFrame().Subscribe(this, [this](Unit) { KeepClearOfBalloons(); });
+    frames = Streams::EveryFrame().Subscribe(this, [this](Unit) {
+        HideUnderLaterScreens();
+        KeepClearOfBalloons();
+    });
+}
+
+void TutorialArrow::HideUnderLaterScreens()
+{
+    const bool covered = target && CoveredByLaterScreen();
+    if (bg->GetNode().IsActiveSelf() == covered)
+        bg->GetNode().SetActive(!covered);
+}
+
+namespace {
+
+/// The lesson's own overlays, which are laid over what the arrow points at on purpose.
+bool IsLessonOverlay(const Trellis::SubLayerCore& screen)
+{
+    const auto* const pomletScreen = dynamic_cast<const AbstractSubLayer*>(&screen);
+    if (!pomletScreen)
+        return false;
+    switch (pomletScreen->Key()) {
+    case SubLayerType::TutorialToast:
+    case SubLayerType::TutorialPointer:
+    case SubLayerType::TutorialArrow:
+    case SubLayerType::TutorialCenterImage:
+    case SubLayerType::TutorialTipsImage:
+    case SubLayerType::TutorialWhite:
+    case SubLayerType::TutorialBlocker:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The outermost screen that `node` lies in; for a curtain, the screen that it stands behind, which opened it.
+Ref<Trellis::SubLayerCore> ScreenOf(const Ref<Node>& node)
+{
+    Ref<Trellis::SubLayerCore> screen;
+    for (Ref<Node> at = node; at; at = at->Parent())
+        if (const auto found = at->Get<Trellis::SubLayerCore>())
+            screen = found;
+    const Ref<Node> parent = node->Parent();
+    if (screen || node->Name() != "curtain" || !parent)
+        return screen;
+    const Ref<Node> next = parent->Child(node->SiblingIndex() + 1);
+    return next ? next->Get<Trellis::SubLayerCore>() : nullptr;
+}
+
+} // namespace
+
+bool TutorialArrow::CoveredByLaterScreen() const
+{
+    const Ref<Node> hit = HitTest(Vec2(*target));
+    if (!hit)
+        return false;
+    const Ref<Trellis::SubLayerCore> screen = ScreenOf(hit);
+    return screen && !screensAtAim.contains(screen->GetId()) && !IsLessonOverlay(*screen);
 }
 
 void TutorialArrow::RememberAim()

@@ -4,6 +4,7 @@
 #include "engine/core/Subscription.h"
 
 #include <optional>
+#include <set>
 
 namespace Engine {
 class Animator;
@@ -22,7 +23,8 @@ enum class ArrowSide { Left, Right };
 
 /// The guide arrow: points at a spot of the island or of the interface, or shows an upward swipe. Where an open
 /// balloon would cover it, it turns and points at the spot from beside it, under the balloon, so that the balloon's
-/// text stays readable.
+/// text stays readable. A screen that opens over the spot after the arrow was aimed hides it until that screen goes,
+/// since the arrow sorts in front of every screen and would otherwise point through it at what it covers.
 class TutorialArrow : public AbstractSubLayer {
 public:
     static constexpr float AnimationDuration = 1.0f;
@@ -68,6 +70,10 @@ private:
     /// going back to where it was aimed once no balloon is in the way.
     void Aim(Vec3 tip, Vec3 target);
     void RememberAim();
+    /// Shows the arrow only while what takes a touch at its spot belongs to a screen that was open when it was aimed,
+    /// to the lesson's own pictures and balloons, or to no screen, as the island.
+    void HideUnderLaterScreens();
+    bool CoveredByLaterScreen() const;
     void KeepClearOfBalloons();
     void MoveAside(const Rect& balloon);
 
@@ -89,6 +95,8 @@ private:
     };
     Pose aimed;
     bool aside = false;
+    /// The screens open when the arrow was last aimed, by instance id.
+    std::set<int> screensAtAim;
     Subscription frames;
 };
 
