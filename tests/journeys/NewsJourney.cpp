@@ -270,6 +270,28 @@ TEST_F(NewsJourney, ANewsPopupWhosePictureStallsShowsWithoutItAfterAMoment)
     CloseNews();
 }
 
+// The page count stays over the run's popup for as long as it is open, also once other screens have come and gone on
+// its canvas, such as the toast of what the tree dropped as the island opened.
+TEST_F(NewsJourney, ThePageCountStaysOverThePopupWhileItIsOpen)
+{
+    GreetWithTheSampleNewsAndAlerts();
+    StartOnTheIsland();
+    ConfirmTheAlert();
+    WaitForText("pageText", "1/2");
+    ExpectTheButtonUnderTheBody();
+    const auto countOnTop = [&] {
+        const Ref<Node> pager = Find("AnnouncePager");
+        const Ref<Node> card = Find("AnnounceLayer");
+        return pager->Parent() == card->Parent() && pager->SiblingIndex() > card->SiblingIndex();
+    };
+    EXPECT_TRUE(countOnTop());
+    for (int second = 0; second < 8; ++second) {
+        Advance(1);
+        EXPECT_TRUE(countOnTop()) << "the page count went under the popup " << second + 1 << " s after it opened";
+    }
+    Screenshot("count-over-the-popup");
+}
+
 // The back key closes each popup of the run as its close button does: the next one follows, and after the last the
 // pager and the blocker behind the run go, so that the island takes taps again.
 TEST_F(NewsJourney, TheBackKeyClosesEachNewsPopupAndTheIslandTakesTapsAfterTheLast)

@@ -250,9 +250,9 @@ Task<> AnnouncementHandler::OpenNextPopupAsync()
                        {this, [this](AnnouncementButtonSchemeType type, const std::string& scheme,
                                      const std::string& reward) { OnScheme(type, scheme, reward, true); }},
                        {this, [this] { OnClosePopup(); }});
-    // The page count stays over the news.
+    // The page count stays over the news, also as other screens of its canvas come and go.
     if (const Ref<AnnouncePager> shown = pager.Lock())
-        shown->GetNode().SetAsLastSibling();
+        shown->MoveFront();
 }
 
 void AnnouncementHandler::OnClosePopup()
