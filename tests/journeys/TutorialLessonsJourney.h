@@ -1,0 +1,771 @@
+#pragma once
+
+#include "support/TextInk.h"
+#include "support/game/GameJourney.h"
+
+// The scene first: the creatures' headers declare a class that bears the name of the namespace that the scene's
+// headers name.
+#include "app/gpshop/ZevozuzShopHandler.h"
+#include "app/home/PotScene.h"
+#include "app/model/account/IUserAccountModel.h"
+
+#include "app/care/BioRecordLayer.h"
+#include "app/care/Verera.h"
+#include "app/core/IApplicationProvider.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/field/Food.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/field/tree/TreeOverhead.h"
+#include "app/model/IUserModel.h"
+#include "app/model/progress/IUserTutorialModel.h"
+#include "app/rigs/RectHolder.h"
+#include "app/shop/ShopScene.h"
+#include "app/tutorial/TutorialFoodListMenuLayer.h"
+#include "app/tutorial/TutorialPotScene.h"
+#include "app/tutorial/overlays/TutorialArrow.h"
+#include "app/tutorial/overlays/TutorialPointer.h"
+#include "app/tutorial/overlays/TutorialToast.h"
+#include "app/ui/footer/PomletMainFooter.h"
+#include "app/ui/header/Gauges.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/toast/ToastLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/visit/PotVisitScene.h"
+#include "engine/net/RpcStatus.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/services/IslandTree.h"
+#include "sandbox/state/island.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "tree/tree.client.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <ranges>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+/// A newcomer who has just registered: the server's tutorial stands at the names, the device at the stage after
+/// them, and the one starter creature waits, hungry and smelly, for the delivery.
+class TutorialLessonsJourney : public GameJourney {
+protected:
+    /// `deviceStep` and `serverStep` stand where a newcomer who has just registered has them, unless a test starts at a
+    /// later lesson; `language`, when given, is the game's from the start.
+    void ArriveRegistered(std::string deviceStep = "Name", int serverStep = 10, std::string_view language = {})
+    {
+        StartOnTheIsland();
+        if (!language.empty())
+            ChangeLanguage(language);
+        WaitFor<PotScene>()->LocalData().SetValue(LocalSaveKey::TutorialStep, deviceStep);
+        sandbox.EditPlayer([serverStep](Sandbox::Player player) {
+            player.State<stored::Profile>().set_tutorial_step(serverStep);
+            auto& creatures = *player.State<stored::Creatures>().mutable_pomlets();
+            while (creatures.size() > 1)
+                creatures.RemoveLast();
+            auto& pomlet = creatures[0];
+            pomlet.mutable_feed_info()->set_satiation(20);
+            pomlet.mutable_smell_info()->set_smell(40);
+            pomlet.mutable_toilet_info()->set_next_update_time(0);
+        });
+        NeighboursTreesLackOneWatering();
+        RestartGame();
+        Tap("startButton");
+        scene = WaitFor<TutorialPotScene>();
+    }
+
+    /// The neighbours' trees lack one watering to bear, as they often do in play: the newcomer's watering on the
+    /// visit makes that tree bear, and its balloon then names its owner.
+    void NeighboursTreesLackOneWatering()
+    {
+        std::string newcomer;
+        sandbox.EditPlayer([&](Sandbox::Player player) { newcomer = player.Mycode(); });
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const Sandbox::Player& player : context.Players()) {
+                ::tree::TreeInfo& tree = Sandbox::IslandTree::Tree(player);
+                if (player.Mycode() != newcomer && tree.current_water() < tree.max_water())
+                    tree.set_current_water(tree.max_water() - 1);
+            }
+        });
+    }
+
+    int ServerStep() { return sandbox.State<stored::Profile>().tutorial_step(); }
+
+    /// Reads the balloon that shows now to its end, a tap a message; the lesson goes on when it closes. No tap falls
+    /// through to what lies under the balloon once it has begun to close.
+    void ReadBalloon(std::string_view says)
+    {
+        WaitForText(says);
+        const Weak<Tutorial::TutorialToast> reading(WaitFor<Tutorial::TutorialToast>());
+        const auto open = [&] {
+            return reading && !reading.Lock()->IsDestroyed() && !reading.Lock()->HasBegunClosing();
+        };
+        for (int taps = 0; taps < 12 && open(); ++taps) {
+            Tap(*reading.Lock()->GetNode().Find("button"));
+            Advance(0.3);
+            if (open() && !reading.Lock()->IsTyping())
+                ExpectMarkersClearOf(*reading.Lock(), says);
+        }
+        RunUntil([&] { return !reading || reading.Lock()->IsDestroyed(); }, "the balloon to close");
+    }
+
+    /// No marker of the lesson lies over the balloon's text, which the player reads.
+    void ExpectMarkersClearOf(Tutorial::TutorialToast& balloon, std::string_view says)
+    {
+        const Rect card = balloon.CardBounds();
+        bool covered = false;
+        for (const Ref<Tutorial::TutorialPointer>& pointer : Scenes::FindAll<Tutorial::TutorialPointer>())
+            covered = covered || pointer->MarkerBounds().Overlaps(card);
+        for (const Ref<Tutorial::TutorialArrow>& arrow : Scenes::FindAll<Tutorial::TutorialArrow>())
+            covered = covered || arrow->Bounds().Overlaps(card);
+        if (covered) {
+            ADD_FAILURE() << "a marker covers the balloon of " << says;
+            Screenshot("covered " + std::string(says));
+        }
+    }
+
+    /// The arrow over the screens leaves the letters of every text they show readable, all through its hop: the
+    /// title, the captions and the labels of the buttons, the one it points at too.
+    void ExpectArrowClearOfTheTexts(std::initializer_list<std::string_view> screens, std::string_view step)
+    {
+        WaitFor<Tutorial::TutorialArrow>();
+        Advance(0.5);
+        std::set<std::string> covered;
+        // A second holds a whole hop.
+        for (int tick = 0; tick < 20; ++tick, Advance(0.05))
+            for (const std::string_view screen : screens)
+                for (const Ref<Text>& text : Find(screen)->GetAllInChildren<Text>()) {
+                    const std::optional<Rect> letters = LetterBounds(*text);
+                    const std::string says = text->PlainText();
+                    const auto covers = [&](const Ref<Tutorial::TutorialArrow>& arrow) {
+                        return arrow->Bounds().Overlaps(*letters);
+                    };
+                    if (!letters || covered.contains(says) ||
+                        std::ranges::none_of(Scenes::FindAll<Tutorial::TutorialArrow>(), covers))
+                        continue;
+                    ADD_FAILURE() << "the arrow of the " << step << " covers \"" << says << "\"";
+                    Screenshot("covered " + std::string(step));
+                    covered.insert(says);
+                }
+    }
+
+    /// The arrow over a screen's button leaves that screen's other buttons in sight, all through its hop.
+    void ExpectArrowClearOfTheOtherButtons(std::string_view screen, std::string_view pointedAt)
+    {
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        Advance(0.5);
+        std::set<std::string> covered;
+        for (int frame = 0; frame < 30; ++frame, Step())
+            for (const Ref<Q7Button>& button : Find(screen)->GetAllInChildren<Q7Button>()) {
+                const std::string& name = button->GetNode().Name();
+                // The backdrop that a tap beside the buttons closes the screen by lies under everything.
+                if (name == pointedAt || name == "bg" || covered.contains(name))
+                    continue;
+                if (arrow->Bounds().Overlaps(button->GetNode().Get<RectTransform>()->WorldBounds())) {
+                    ADD_FAILURE() << "the arrow at " << pointedAt << " covers " << name;
+                    Screenshot("covered " + std::string(pointedAt));
+                    covered.insert(name);
+                }
+            }
+    }
+
+    /// The arrow of a menu's guide points from beside the menu at an end of the button, where the button has
+    /// settled, and leaves the menu's other buttons in sight.
+    void ExpectArrowBeside(const std::string& menu, const std::string& button)
+    {
+        constexpr float Edge = 12;
+        const Vec2 tip = WaitFor<Tutorial::TutorialArrow>()->ScreenPosition();
+        const Rect box = Find<RectTransform>(menu + "/" + button)->WorldBounds();
+        const bool atAnEnd = std::min(std::abs(tip.x - box.x), std::abs(tip.x - box.Max().x)) < Edge;
+        EXPECT_TRUE(atAnEnd && tip.y > box.y && tip.y < box.Max().y)
+            << "the arrow's tip at " << tip.x << ", " << tip.y << " is off the ends of " << button << " at " << box.x
+            << ", " << box.y << ", " << box.width << " by " << box.height;
+        ExpectArrowClearOfTheOtherButtons(menu, button);
+        ExpectArrowClearOfTheTexts({menu}, button);
+    }
+
+    /// The shop lesson's arrow points into the news's banner, where the lesson's draw waits, and leaves every text of
+    /// the shop's top page readable, its title first of all.
+    void ExpectArrowAtTheNews(std::string_view step)
+    {
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        const Rect banner = Find("ShopNewsLayer/newsCarousel")->Get<RectTransform>()->WorldBounds();
+        const std::optional<Vec2> spot = arrow->Spot();
+        EXPECT_TRUE(spot && banner.Contains(*spot)) << "the arrow " << step << " points beside the news's banner";
+        ExpectArrowClearOfTheTexts({"ShopNewsLayer"}, "news " + std::string(step));
+    }
+
+    /// The lesson's arrow over the food, the swipe that shows how to drag it or the arrow at its give button, leaves
+    /// the food's count and its info button in sight all through its motion.
+    void ExpectArrowClearOfTheFood(std::string_view step)
+    {
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        std::set<std::string> covered;
+        // Two seconds hold a whole pass of the swipe and several hops.
+        for (int tick = 0; tick < 40; ++tick, Advance(0.05))
+            for (const std::string part : {"foodStockFrame", "detailButton"})
+                if (!covered.contains(part) &&
+                    arrow->Bounds().Overlaps(BoundsOf("TutorialFoodListMenu/itemParent/" + part))) {
+                    ADD_FAILURE() << "the arrow of the " << step << " covers the food's " << part;
+                    Screenshot("covered " + part);
+                    covered.insert(part);
+                }
+    }
+
+    /// The balloon that a tap on a full creature's food brings stands over the lesson's sheet, clear of its title row.
+    void ExpectFullBellyClearOfTheTitleRow()
+    {
+        WaitFor<TutorialFoodListMenuLayer>()->PlaySatiationBalloon();
+        Advance(0.5);
+        const Rect balloon = BoundsOf("TutorialFoodListMenu/satiationBalloon");
+        for (const char* row : {"titleText", "washButton", "pottyButton", "foodShopButton", "backButton"})
+            EXPECT_FALSE(balloon.Overlaps(BoundsOf(std::string("TutorialFoodListMenu/") + row)))
+                << "the full belly's balloon covers " << row;
+        Picture("full up");
+        // The beginner quest's toast that the feeding brought stands clear of the lesson's balloon, not only of its
+        // words, and of the sheet's title row, which the full belly's balloon coming in above it leaves in place.
+        if (IsShown("TutorialToast/card")) {
+            const Rect card = BoundsOf("TutorialToast/card");
+            for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>()) {
+                EXPECT_FALSE(toast->BoxBounds().Overlaps(card)) << "a toast covers the lesson's balloon";
+                for (const char* row : {"titleText", "washButton", "pottyButton", "foodShopButton", "backButton"})
+                    EXPECT_FALSE(toast->BoxBounds().Overlaps(BoundsOf(std::string("TutorialFoodListMenu/") + row)))
+                        << "a toast covers " << row;
+            }
+        }
+    }
+
+    /// Taps a figure or an object of the island where the camera shows it.
+    void TapOnIsland(Node& node)
+    {
+        Vec3 world = node.WorldPosition();
+        if (const Ref<RectHolder> rect = node.GetInChildren<RectHolder>(Search::IncludeInactive)) {
+            const Rect area = rect->GetRect();
+            world = {area.x + area.width / 2, area.y + area.height / 2, world.z};
+        }
+        TapAt(OnScreen(world));
+    }
+
+    /// Where the pieces of a heap of droppings show on the screen: the middle of those that have landed.
+    static Vec2 PiecesOnScreen(Verera& heap)
+    {
+        const std::vector<Ref<SpriteRenderer>> pieces = heap.GetVereraSpriteList();
+        Vec3 sum(0);
+        for (const Ref<SpriteRenderer>& piece : pieces)
+            sum += piece->GetNode().WorldPosition();
+        EXPECT_FALSE(pieces.empty()) << "no piece of the droppings shows";
+        return OnScreen(pieces.empty() ? heap.GetNode().WorldPosition() : sum / static_cast<float>(pieces.size()));
+    }
+
+    /// Where each piece of a heap of droppings shows on the screen.
+    static std::vector<Rect> PieceBoxesOnScreen(Verera& heap)
+    {
+        std::vector<Rect> boxes;
+        for (const Ref<SpriteRenderer>& piece : heap.GetVereraSpriteList())
+            if (const std::optional<Rect> bounds = piece->WorldBounds()) {
+                const Vec2 corner = OnScreen({bounds->x, bounds->y, 0});
+                const Vec2 opposite = OnScreen({bounds->Max().x, bounds->Max().y, 0});
+                boxes.push_back({std::min(corner.x, opposite.x), std::min(corner.y, opposite.y),
+                                 std::abs(opposite.x - corner.x), std::abs(opposite.y - corner.y)});
+            }
+        return boxes;
+    }
+
+    /// The arrow at the droppings points at them from close by and, all through its hop, leaves every piece of them
+    /// in sight: the player taps them.
+    void ExpectArrowAtThePieces(Verera& heap)
+    {
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        Advance(0.5);
+        const std::vector<Rect> boxes = PieceBoxesOnScreen(heap);
+        ASSERT_FALSE(boxes.empty()) << "no piece of the droppings shows";
+        Rect all = boxes.front();
+        for (const Rect& box : boxes)
+            all = all.Union(box);
+        const Vec2 tip = arrow->ScreenPosition();
+        const Vec2 nearest = glm::clamp(tip, Vec2(all.x, all.y), all.Max());
+        EXPECT_LT(glm::distance(tip, nearest), 60) << "the arrow's tip stands far from the droppings";
+        for (int frame = 0; frame < 30; ++frame, Step())
+            for (const Rect& box : boxes)
+                if (arrow->Bounds().Overlaps(box)) {
+                    ADD_FAILURE() << "the arrow at the droppings covers a piece of them";
+                    Screenshot("covered piece");
+                    return;
+                }
+    }
+
+    /// A failure sent the player back to the title, from which the tutorial resumes at its stored stage.
+    struct BackAtTheTitle {};
+
+    /// Whether a failure's popup stands in front.
+    bool PopupShown() { return IsShown("okButton") || IsShown("yesButton"); }
+
+    /// Does what the player does until the lesson answers: an error's popup is closed and the act done again, as a
+    /// player would, up to a few times.
+    void Try(std::function<void()> act, std::function<bool()> answered, std::string_view what)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            act();
+            RunUntil([&] { return answered() || PopupShown() || IsShown("startButton"); }, what);
+            if (answered())
+                return;
+            ++failuresSeen;
+            if (IsShown("startButton"))
+                throw BackAtTheTitle{};
+            for (const char* button : {"yesButton", "okButton"})
+                if (IsShown(button)) {
+                    Tap(button);
+                    WaitForGone(button);
+                    break;
+                }
+            Advance(1);
+            if (IsShown("startButton"))
+                throw BackAtTheTitle{};
+            if (answered())
+                return;
+        }
+        ADD_FAILURE() << "the lesson never answered " << what;
+    }
+
+    /// Plays the tutorial from the delivery of the set to the home island, trying again where a call fails; after a
+    /// return to the title it comes in again and goes on from the stage that the scene resumes at.
+    void PlayToTheHomeIsland(bool pictures)
+    {
+        shots = pictures;
+        for (int arrivals = 0; arrivals < 4; ++arrivals) {
+            try {
+                PlayFrom(scene->Step());
+                WaitForHome();
+                Picture("home");
+                return;
+            } catch (const BackAtTheTitle&) {
+                Tap("startButton");
+                scene = WaitFor<TutorialPotScene>();
+                // The scene knows the stage it resumes at once its first balloon or arrow is up.
+                RunUntil([&] { return FindComponent<Tutorial::TutorialToast>() || IsShown("TutorialArrow"); },
+                         "the lesson to resume");
+                // From the heart link on the header stands over the island, also after a return.
+                if (scene->Step() > TutorialStep::Name)
+                    EXPECT_TRUE(WaitFor<GlobalHeader>()->IsShowHeader());
+            }
+        }
+        ADD_FAILURE() << "the tutorial never reached the home island";
+    }
+
+    void Picture(std::string_view name)
+    {
+        if (shots)
+            Screenshot(name);
+    }
+
+    /// The balloon that says this, typed to its end, with what the lesson shows beside it.
+    void PictureOfTheBalloon(std::string_view says, std::string_view name)
+    {
+        if (!shots)
+            return;
+        WaitForText(says);
+        RunUntil([&] { return !WaitFor<Tutorial::TutorialToast>()->IsTyping(); }, "the balloon typed");
+        Advance(0.3);
+        Picture(name);
+    }
+
+    void PlayFrom(TutorialStep step)
+    {
+        if (step <= TutorialStep::Name)
+            Connect();
+        if (step <= TutorialStep::Shower)
+            Care(std::max(step, TutorialStep::Connect));
+        if (step <= TutorialStep::Toilet)
+            WaterTheTree();
+        if (step <= TutorialStep::Water)
+            Visit();
+        if (step <= TutorialStep::Visit)
+            Harvest();
+        if (step <= TutorialStep::Harvest)
+            Shop();
+        Guides();
+    }
+
+    /// The parcel, the Diz and the heart link.
+    void Connect()
+    {
+        WaitFor("TutorialDelivery");
+        Advance(1);
+        Picture("parcel");
+        WaitForText("研究所から届きました");
+        Picture("arrived");
+        ReadBalloon("研究所から届きました");
+        PictureOfTheBalloon("ホムと通心する", "hom");
+        ReadBalloon("ホムと通心する");
+        WaitFor("TutorialArrow");
+        Picture("diz");
+        TapOnIsland(WaitFor<IslandHom>()->GetNode());
+        WaitFor("okButton");
+        Picture("heart");
+        Tap("okButton");
+        ReadBalloon("通心状態");
+        EXPECT_EQ(scene->Step(), TutorialStep::Connect);
+    }
+
+    /// Taps the creature that the arrow points at, which opens its record.
+    void TapTheCreature()
+    {
+        WaitFor("TutorialArrow");
+        // A creature that the scene jumps in again is tapped once it has landed.
+        const Ref<IslandPomlet> pomlet = WaitFor<IslandPomlet>();
+        RunUntil([&] { return pomlet->SafeActiveSelf() && !pomlet->IsPlayingEnterOrOut(); }, "the creature to land");
+        Advance(0.5);
+        TapOnIsland(pomlet->GetNode());
+    }
+
+    /// The record and its gauges, feeding from the tutorial's food list, the shower and the potty: from the stage
+    /// that the scene resumes at.
+    void Care(TutorialStep from)
+    {
+        TapTheCreature();
+        WaitForText("バイオレコード");
+        // The record is called what the balloon calls it.
+        WaitForText("BioRecordLayer/titleText", "バイオレコード");
+        Picture("record");
+        ReadBalloon("バイオレコード");
+        if (from <= TutorialStep::Connect) {
+            WaitForText("お腹ゲージ");
+            ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "hunger gauge");
+            Picture("hunger");
+            ReadBalloon("お腹ゲージ");
+            PictureOfTheBalloon("匂いゲージ", "smell");
+            ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "smell gauge");
+            ReadBalloon("匂いゲージ");
+            ReadBalloon("餌をあげましょう");
+            ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "feed button");
+            // A tap beside the record leaves it open for the lesson's next step.
+            TapOnIsland(WaitFor<TreeObject>()->GetNode());
+            Advance(0.5);
+            Tap("BioRecordLayer/feedButton");
+            ReadBalloon("餌やり");
+            ExpectArrowClearOfTheFood("swipe");
+            Picture("food list");
+            Try([&] { Tap("TutorialFoodListMenu/feedButton"); }, [&] { return ShowsText("お腹いっぱい"); }, "the meal");
+            WaitForText("TutorialFoodListMenu/satiationValue", "100%");
+            ExpectFullBellyClearOfTheTitleRow();
+            ExpectArrowClearOfTheFood("give button");
+            ReadBalloon("お腹いっぱい");
+            EXPECT_EQ(scene->Step(), TutorialStep::Food);
+        }
+        if (from <= TutorialStep::Food) {
+            ReadBalloon("シャワー");
+            ExpectArrowClearOfTheOtherButtons("TutorialFoodListMenu", "washButton");
+            Picture("shower");
+            Try([&] { Tap("TutorialFoodListMenu/washButton"); }, [&] { return ShowsText("トイレ"); }, "the wash");
+        }
+        ReadBalloon("トイレ");
+        ExpectArrowClearOfTheOtherButtons("TutorialFoodListMenu", "pottyButton");
+        Picture("potty");
+        Try([&] { Tap("TutorialFoodListMenu/pottyButton"); }, [&] { return ShowsText("宝石のうんち"); }, "the potty");
+        ReadBalloon("宝石のうんち");
+        Picture("droppings");
+        // The arrow points at the pieces where they landed, beside the creature: down at them, or from their side where
+        // the balloon takes the room above them; and a tap there picks them up.
+        const Vec2 pieces = PiecesOnScreen(*WaitFor<Verera>());
+        ExpectArrowAtThePieces(*WaitFor<Verera>());
+        PictureOfTheBalloon("拾っておきましょう", "pick up");
+        // The balloon asks for a tap on the droppings, and that tap, while it still shows, picks them up.
+        WaitForText("拾っておきましょう");
+        TapAt(pieces);
+        ReadBalloon("お世話");
+        EXPECT_FALSE(FindComponent<Verera>()) << "the tap on the droppings only took their balloon away";
+        // The tree waits for its own lesson: a tap on it now waters nothing.
+        TapOnIsland(WaitFor<TreeObject>()->GetNode());
+        Advance(0.5);
+        EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0) << "the tree was watered before its lesson";
+    }
+
+    /// The tree: the lesson's watering shakes out an insect and coins.
+    void WaterTheTree()
+    {
+        ReadBalloon("アルケミカルツリー");
+        ReadBalloon("HPwr");
+        WaitFor("TutorialArrow");
+        Try([&] { TapOnIsland(WaitFor<TreeObject>()->GetNode()); }, [&] { return ShowsText("実が成熟"); },
+            "the watering");
+        ReadBalloon("実が成熟");
+        EXPECT_EQ(scene->Step(), TutorialStep::Water);
+        ReadBalloon("GP");
+        ReadBalloon("虫");
+        Picture("insect");
+        // The Diz stands over the insect: a tap on the insect still catches it.
+        const Ref<Food> insect = WaitFor<Food>();
+        // It rests on the leaves, among the places where the crown bears its fruit, and not down by the trunk.
+        const Ref<TreeObject> tree = WaitFor<TreeObject>();
+        const auto heights =
+            tree->Fruits() | std::views::transform([](const Ref<Node>& fruit) { return fruit->WorldPosition().y; });
+        ASSERT_FALSE(heights.empty());
+        const float resting = insect->GetNode().WorldPosition().y;
+        EXPECT_GE(resting, std::ranges::min(heights) - 0.01f);
+        EXPECT_LE(resting, std::ranges::max(heights));
+        WaitFor<IslandHom>()->GetNode().SetWorldPosition(insect->GetNode().WorldPosition());
+        TapOnIsland(insect->GetNode());
+        ReadBalloon("色");
+    }
+
+    /// The lesson points at the footer's tab again, and the footer looks as it did before the menu greyed it.
+    void ExpectBackAtTheTab(const std::string& tab, const std::vector<Color>& footerLook)
+    {
+        const Rect bounds = Find("PomletMainFooter/" + tab)->Get<RectTransform>()->WorldBounds();
+        RunUntil(
+            [&] {
+                const auto arrows = Scenes::FindAll<Tutorial::TutorialArrow>();
+                return arrows.size() == 1 && std::abs(arrows.front()->Bounds().Center().x - bounds.Center().x) < 10;
+            },
+            "the arrow back over the tab");
+        EXPECT_EQ(WaitFor<PomletMainFooter>()->CurrentLook(), footerLook) << "the footer stays grey";
+    }
+
+    /// The visit, from the footer's visit tab; a visit whose watering the server did not take is made again.
+    void Visit()
+    {
+        // A tap beside the visit menu closes it, and the lesson's arrow goes back to the footer's tab, which looks as
+        // it did before the menu greyed the footer.
+        ReadBalloon("水やりができたら");
+        ExpectArrowClearOfTheTexts({"PomletMainFooter"}, "visit tab");
+        const std::vector<Color> footerLook = WaitFor<PomletMainFooter>()->CurrentLook();
+        Tap("PomletMainFooter/visitToggle");
+        WaitFor("randomButton");
+        ExpectArrowClearOfTheOtherButtons("TutorialVisitMenu", "randomButton");
+        ExpectArrowClearOfTheTexts({"TutorialVisitMenu"}, "random visit");
+        TapAt({375, 1050});
+        WaitForGone("randomButton");
+        ExpectBackAtTheTab("visitToggle", footerLook);
+        WaitForGone("TutorialVisitMenu");
+        Picture("visit-menu-closed");
+        for (int visits = 0; visits < 3; ++visits) {
+            if (visits > 0)
+                ReadBalloon("水やりができたら");
+            Try(
+                [&] {
+                    Tap("PomletMainFooter/visitToggle");
+                    Tap("randomButton");
+                },
+                [&] { return static_cast<bool>(FindComponent<PotVisitScene>()); }, "the visit");
+            ReadBalloon("エリキシルをあげる");
+            Picture("visit");
+            Try([&] { TapOnIsland(WaitFor<TreeObject>()->GetNode()); },
+                [&] { return ShowsText("うまくあげられました"); }, "the visit's watering");
+            ReadBalloon("うまくあげられました");
+            ExpectTheOwnersProfileShutOnTheWayHome();
+            Try([&] { Tap("backButton"); }, [&] { return static_cast<bool>(FindComponent<TutorialPotScene>()); },
+                "the way home");
+            scene = WaitFor<TutorialPotScene>();
+            RunUntil([&] { return ShowsText("おつかれさまでした") || ShowsText("水やりができたら"); },
+                     "the lesson after the visit");
+            if (ShowsText("おつかれさまでした"))
+                return;
+        }
+    }
+
+    /// While the arrow points at the way home, taps on the owner's plate, on the owner and on the watered tree, whose
+    /// balloon names its owner, open no profile: the owner's profile stays locked as long as the tutorial runs, and no
+    /// screen rises under the arrow.
+    void ExpectTheOwnersProfileShutOnTheWayHome()
+    {
+        ExpectArrowClearOfTheTexts({"PotVisitFooter"}, "way home");
+        visitedTreeBore = visitedTreeBore ||
+                          WaitFor<TreeObject>()->Overhead()->Status() == TreeOverhead::TreeUIStatus::HarvestErrorOther;
+        TapAt(BoundsOf("PotVisitHeader/profileButton").Center());
+        Advance(1);
+        for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
+            if (!hom->Self()) {
+                TapOnIsland(hom->GetNode());
+                Advance(1);
+            }
+        for (int taps = 0; taps < 3; ++taps) {
+            TapOnIsland(WaitFor<TreeObject>()->GetNode());
+            Advance(0.5);
+        }
+        Advance(1);
+        EXPECT_FALSE(IsShown("ProfileLayer")) << "the owner's profile opened under the tutorial's arrow";
+        if (IsShown("ProfileLayer"))
+            Screenshot("profile under the arrow");
+    }
+
+    /// Home again, the tree bears: the harvest, and what the fruit is for.
+    void Harvest()
+    {
+        ReadBalloon("おつかれさまでした");
+        ReadBalloon("与えてくれた");
+        Try([&] { TapOnIsland(WaitFor<TreeObject>()->GetNode()); }, [&] { return ShowsText("収穫成功！"); },
+            "the harvest");
+        Picture("fruit");
+        // The harvest's window stands over the tree: no arrow points at what it covers.
+        EXPECT_FALSE(IsShown("TutorialArrow"));
+        Tap("closeButton");
+        // The fruit is picked: the tree shows none, as the server says and as the island shows after a restart.
+        WaitForText("お裾分け");
+        EXPECT_TRUE(std::ranges::none_of(WaitFor<TreeObject>()->Fruits(), [](const Ref<Node>& fruit) {
+            return fruit && fruit->IsActiveInHierarchy();
+        })) << "the harvested tree still bears its fruit";
+        ReadBalloon("お裾分け");
+        EXPECT_EQ(scene->Step(), TutorialStep::Harvest);
+        WaitForText("変身薬");
+        ExpectArrowClearOfTheTexts({"TutorialRecipeMenu"}, "recipes");
+        Picture("medicine");
+        ReadBalloon("変身薬");
+        ReadBalloon("収穫をすることで");
+        ExpectArrowClearOfTheTexts({"PomletMainFooter"}, "shop tab");
+        Picture("shop tab");
+    }
+
+    /// The item shop's button rises into its place as the shop lesson's menu opens; the arrow points at it there,
+    /// above its name, which is as wide as the button in Japanese.
+    void ExpectTheArrowOverTheItemShop()
+    {
+        Tap("PomletMainFooter/shopToggle");
+        Advance(1);
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        Picture("shop menu");
+        const Rect name = Find("TutorialShopMenu/itemShopButtonText")->Get<Text>()->Rectangle().WorldBounds();
+        EXPECT_FALSE(arrow->Bounds().Overlaps(name)) << "the arrow covers the item shop's name";
+        ExpectArrowClearOfTheOtherButtons("TutorialShopMenu", "itemShopButton");
+        ExpectArrowClearOfTheTexts({"TutorialShopMenu"}, "item shop");
+        // The arrow lies beside the menu, so the two entries stand together as in the island's own shop menu.
+        const Rect food = BoundsOf("TutorialShopMenu/foodShopButton");
+        const Rect item = BoundsOf("TutorialShopMenu/itemShopButton");
+        EXPECT_LE(std::max(food.y, item.y) - std::min(food.Max().y, item.Max().y), 14.5f)
+            << "the shop menu leaves an empty slot between its entries";
+    }
+
+    /// The shop's tutorial draw, and back.
+    void Shop()
+    {
+        ExpectTheArrowOverTheItemShop();
+        Try(
+            [&] {
+                if (!IsShown("TutorialShopMenu"))
+                    Tap("PomletMainFooter/shopToggle");
+                Tap("itemShopButton");
+            },
+            [&] { return static_cast<bool>(FindComponent<ShopScene>()); }, "the shop");
+        // The arrow at the news leaves the shop's texts readable as the lesson's balloon comes up and once it is read.
+        PictureOfTheBalloon("ニューzezショップ", "news balloon");
+        ExpectArrowAtTheNews("beside the balloon");
+        ReadBalloon("ニューzezショップ");
+        ExpectArrowAtTheNews("once the balloon is read");
+        Picture("news");
+        TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
+        WaitFor("ShopGachaLayer/lotteryButton");
+        Advance(2);
+        ExpectArrowClearOfTheTexts({"ShopGachaLayer"}, "draw button");
+        Try(
+            [&] {
+                Tap("lotteryButton");
+                WaitFor("ShopConfirmLayer/buttonArea");
+                ReadBalloon("GPが足りない");
+                WaitFor("TutorialArrow");
+                Advance(0.5);
+                Picture("tutorial draw");
+                ExpectArrowClearOfTheTexts({"ShopConfirmLayer"}, "tutorial draw");
+                Tap("ShopConfirmLayer/confirmButton[2]");
+            },
+            [&] { return IsShown("GachaAnimLayer/skipButton"); }, "the draw");
+        // The arrow went with the choice: none points into the draw's animation.
+        EXPECT_FALSE(IsShown("TutorialArrow"));
+        Tap("skipButton");
+        WaitForText("お買い物完了");
+        EXPECT_TRUE(IsShown("TutorialToast/gray")) << "the receipt is dimmed behind the lesson's last words";
+        ReadBalloon("お買い物完了");
+        WaitFor("GachaAgainLayer/closeButton");
+        ExpectArrowClearOfTheTexts({"GachaAgainLayer", "GachaAnimLayer"}, "receipt's close");
+        Tap("GachaAgainLayer/closeButton");
+        scene = WaitFor<TutorialPotScene>();
+    }
+
+    /// The footer's menus, one guide each, and the end; a tutorial whose end the server did not take opens again at
+    /// its guides.
+    void Guides()
+    {
+        for (int ends = 0; ends < 3; ++ends) {
+            ReadBalloon("お買い物はいかがでしたか");
+            using Tab = PomletDefine::FooterMenuType;
+            const struct {
+                const char* name;
+                const char* label;
+                Tab tab;
+                const char* button;
+                const char* menu;
+            } guides[] = {{"shop", "shopText", Tab::Shop, "itemShopButton", "PomletMainShopMenu"},
+                          {"item", "coordText", Tab::Coord, "islandButton", "PomletMainCoordMenu"},
+                          {"pomlet", "recipeText", Tab::Recipe, "bioRecordButton", "PomletMainRecipeMenu"},
+                          {"move", "visitText", Tab::Visit, "officialButton", "PomletMainVisitMenu"},
+                          {"bbs", "bbsText", Tab::Bbs, "everyOneButton", "PomletMainBbsMenu"}};
+            for (const auto& [name, label, tab, button, menu] : guides) {
+                // Each guide names its menu by the label that the footer shows.
+                const std::string guide = TextOf(label) + "では";
+                WaitForText(guide);
+                Picture(name);
+                // Only the tab of the menu that the guide shows is lit; the guides before have put theirs out.
+                const Ref<PomletMainFooter> footer = WaitFor<PomletMainFooter>();
+                for (const auto& other : guides)
+                    EXPECT_EQ(footer->IsOn(other.tab), other.tab == tab) << name << " lights " << other.name;
+                // The visits' guide points at the park where it shows, and else at the featured islands.
+                const bool park = tab == Tab::Visit && IsShown("PomletMainVisitMenu/parkButton");
+                ExpectArrowBeside(menu, park ? "parkButton" : button);
+                ReadBalloon(guide);
+            }
+            const Weak<TutorialPotScene> ending(scene);
+            ReadBalloon("メニューアイコン");
+            const auto again = [&] {
+                const Ref<TutorialPotScene> now = FindComponent<TutorialPotScene>();
+                return now && now.Get() != ending.Lock().Get();
+            };
+            RunUntil([&] { return FindComponent<PotScene>() || again() || PopupShown() || IsShown("startButton"); },
+                     "the end of the tutorial");
+            if (FindComponent<PotScene>())
+                return;
+            ++failuresSeen;
+            if (IsShown("startButton"))
+                throw BackAtTheTitle{};
+            if (PopupShown())
+                Tap(IsShown("yesButton") ? "yesButton" : "okButton");
+            RunUntil([&] { return FindComponent<PotScene>() || again() || IsShown("startButton"); },
+                     "the tutorial to open again");
+            if (FindComponent<PotScene>())
+                return;
+            if (IsShown("startButton"))
+                throw BackAtTheTitle{};
+            scene = FindComponent<TutorialPotScene>();
+        }
+    }
+
+    template<typename T>
+    Ref<T> FindComponent()
+    {
+        Ref<T> found;
+        Scenes::ForEachRoot([&](Node& root) {
+            if (!found)
+                found = root.GetInChildren<T>();
+        });
+        return found;
+    }
+
+    int failuresSeen = 0;
+    bool visitedTreeBore = false;
+    bool shots = false;
+    Ref<TutorialPotScene> scene;
+};
+
+} // namespace Verant::Pomlet
