@@ -27,7 +27,8 @@ TEST_F(TutorialLessonsJourney, AWateringThatRaisesTheLevelShowsItsCostOnTheDizPo
 {
     ArriveRegistered();
     Connect();
-    Care(TutorialStep::Connect);
+    shots = true;
+    Care(TutorialStep::Connect, TutorialLessonsJourney::DroppingsTap::AfterTheBalloon);
     sandbox.EditPlayer([](Sandbox::Player player) {
         auto& level = *player.State<stored::Profile>().mutable_level();
         level.set_exp(level.need_exp() - 1);

@@ -272,17 +272,22 @@ protected:
         return OnScreen(pieces.empty() ? heap.GetNode().WorldPosition() : sum / static_cast<float>(pieces.size()));
     }
 
+    /// Where a box of the island's world shows on the screen.
+    static Rect BoxOnScreen(const Rect& world)
+    {
+        const Vec2 corner = OnScreen({world.x, world.y, 0});
+        const Vec2 opposite = OnScreen({world.Max().x, world.Max().y, 0});
+        return {std::min(corner.x, opposite.x), std::min(corner.y, opposite.y), std::abs(opposite.x - corner.x),
+                std::abs(opposite.y - corner.y)};
+    }
+
     /// Where each piece of a heap of droppings shows on the screen.
     static std::vector<Rect> PieceBoxesOnScreen(Verera& heap)
     {
         std::vector<Rect> boxes;
         for (const Ref<SpriteRenderer>& piece : heap.GetVereraSpriteList())
-            if (const std::optional<Rect> bounds = piece->WorldBounds()) {
-                const Vec2 corner = OnScreen({bounds->x, bounds->y, 0});
-                const Vec2 opposite = OnScreen({bounds->Max().x, bounds->Max().y, 0});
-                boxes.push_back({std::min(corner.x, opposite.x), std::min(corner.y, opposite.y),
-                                 std::abs(opposite.x - corner.x), std::abs(opposite.y - corner.y)});
-            }
+            if (const std::optional<Rect> bounds = piece->WorldBounds())
+                boxes.push_back(BoxOnScreen(*bounds));
         return boxes;
     }
 
@@ -433,9 +438,29 @@ protected:
         TapOnIsland(pomlet->GetNode());
     }
 
+    /// Whether the player taps the droppings while the balloon that asks for it still shows, or reads it away first.
+    enum class DroppingsTap { UnderTheBalloon, AfterTheBalloon };
+
+    /// The arrow at the droppings, where it rests with no balloon above, leaves the creature that stands among them in
+    /// sight: its tip is not on the creature's face.
+    void ExpectArrowClearOfTheCreature()
+    {
+        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        const Ref<RectHolder> holder =
+            WaitFor<IslandPomlet>()->GetNode().GetInChildren<RectHolder>(Search::IncludeInactive);
+        ASSERT_TRUE(holder);
+        const Rect body = BoxOnScreen(holder->GetRect());
+        for (int frame = 0; frame < 30; ++frame, Step())
+            if (arrow->Bounds().Overlaps(body)) {
+                ADD_FAILURE() << "the arrow at the droppings covers the creature";
+                Screenshot("covered creature");
+                return;
+            }
+    }
+
     /// The record and its gauges, feeding from the tutorial's food list, the shower and the potty: from the stage
     /// that the scene resumes at.
-    void Care(TutorialStep from)
+    void Care(TutorialStep from, DroppingsTap droppingsTap = DroppingsTap::UnderTheBalloon)
     {
         TapTheCreature();
         WaitForText("バイオレコード");
@@ -484,8 +509,17 @@ protected:
         const Vec2 pieces = PiecesOnScreen(*WaitFor<Verera>());
         ExpectArrowAtThePieces(*WaitFor<Verera>());
         PictureOfTheBalloon("拾っておきましょう", "pick up");
-        // The balloon asks for a tap on the droppings, and that tap, while it still shows, picks them up.
-        WaitForText("拾っておきましょう");
+        if (droppingsTap == DroppingsTap::AfterTheBalloon) {
+            // Read away, the balloon leaves the arrow where it rests: at the pieces, clear of the creature among them.
+            ReadBalloon("拾っておきましょう");
+            Advance(0.5);
+            ExpectArrowAtThePieces(*WaitFor<Verera>());
+            ExpectArrowClearOfTheCreature();
+            Picture("droppings after the balloon");
+        } else {
+            // The balloon asks for a tap on the droppings, and that tap, while it still shows, picks them up.
+            WaitForText("拾っておきましょう");
+        }
         TapAt(pieces);
         ReadBalloon("お世話");
         EXPECT_FALSE(FindComponent<Verera>()) << "the tap on the droppings only took their balloon away";

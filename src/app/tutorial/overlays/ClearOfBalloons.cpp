@@ -16,13 +16,13 @@ std::vector<Rect> ShownBalloonCards()
     return cards;
 }
 
-std::optional<MarkerBeside> PlaceBeside(const Rect& target, Vec2 size, float gap, float level, const Rect& balloon,
-                                        float balloonGap, const Rect& screen)
+std::optional<MarkerBeside> PlaceBeside(const Rect& target, Vec2 size, float gap, float level,
+                                        const std::optional<Rect>& balloon, float balloonGap, const Rect& screen)
 {
-    const float middle = std::min(level, balloon.y - balloonGap - size.y / 2);
+    const float middle = balloon ? std::min(level, balloon->y - balloonGap - size.y / 2) : level;
     const auto fits = [&](const Rect& box) {
-        return !box.Overlaps(balloon) && box.x >= screen.x && box.y >= screen.y && box.Max().x <= screen.Max().x &&
-               box.Max().y <= screen.Max().y;
+        return !(balloon && box.Overlaps(*balloon)) && box.x >= screen.x && box.y >= screen.y &&
+               box.Max().x <= screen.Max().x && box.Max().y <= screen.Max().y;
     };
     for (const bool left : {true, false}) {
         const float x = left ? target.x - gap - size.x : target.Max().x + gap;

@@ -20,9 +20,9 @@ struct MarkerBeside {
 std::vector<Rect> ShownBalloonCards();
 
 /// A place for a marker of `size` beside `target`, the box of what it marks (empty for a point), `gap` away from
-/// that box, its middle at `level` or lower, so that it stays `balloonGap` under the balloon, and all of it on
-/// `screen`; left first. None when neither side will do.
-std::optional<MarkerBeside> PlaceBeside(const Rect& target, Vec2 size, float gap, float level, const Rect& balloon,
-                                        float balloonGap, const Rect& screen);
+/// that box, its middle at `level` or lower, so that it stays `balloonGap` under the balloon, if one is open, and all
+/// of it on `screen`; left first. None when neither side will do.
+std::optional<MarkerBeside> PlaceBeside(const Rect& target, Vec2 size, float gap, float level,
+                                        const std::optional<Rect>& balloon, float balloonGap, const Rect& screen);
 
 } // namespace Verant::Pomlet::Tutorial

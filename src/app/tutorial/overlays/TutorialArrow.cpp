@@ -59,6 +59,10 @@ void TutorialArrow::Setup(Vec3 worldPosition, Vec3 offset, std::optional<Rect> s
     const Vec3 spot = OnCanvas(*camera, worldPosition);
     Aim(OnCanvas(*camera, worldPosition + offset), spot);
     targetArea = area;
+    // What lies spread about the spot may have something standing in its middle, as a creature among its droppings,
+    // which an arrow from above would cover: the arrow rests beside the whole of it instead.
+    if (targetArea && PlaceAside(std::nullopt))
+        RememberAim();
 }
 
 Vec3 TutorialArrow::OnCanvas(const Camera& camera, Vec3 world)
@@ -185,10 +189,24 @@ void TutorialArrow::KeepClearOfBalloons()
 
 void TutorialArrow::MoveAside(const Rect& balloon)
 {
+    if (PlaceAside(balloon))
+        return;
     const Vec2 size = arrow->Size();
     const Rect box = arrow->WorldBounds();
     if (size.y <= 0)
         return;
+    const float unit = std::max(box.width, box.height) / std::max(size.x, size.y);
+    Node& node = arrow->GetNode();
+    node.SetLocalEuler(Vec3(0));
+    node.SetWorldPosition({target->x, balloon.y - BalloonGap * unit - size.y * unit, target->z});
+}
+
+bool TutorialArrow::PlaceAside(const std::optional<Rect>& balloon)
+{
+    const Vec2 size = arrow->Size();
+    const Rect box = arrow->WorldBounds();
+    if (size.y <= 0 || !target)
+        return false;
     const float unit = std::max(box.width, box.height) / std::max(size.x, size.y);
     Node& node = arrow->GetNode();
     // Turned a quarter about its tip, the arrow lies on its side: pointing right from the left of the spot, or left
@@ -196,14 +214,12 @@ void TutorialArrow::MoveAside(const Rect& balloon)
     const std::optional<MarkerBeside> beside =
         PlaceBeside(targetArea.value_or(Rect{target->x, target->y, 0, 0}), Vec2(size.y, size.x) * unit, SideGap * unit,
                     target->y, balloon, BalloonGap * unit, bg->WorldBounds());
-    if (!beside) {
-        node.SetLocalEuler(Vec3(0));
-        node.SetWorldPosition({target->x, balloon.y - BalloonGap * unit - size.y * unit, target->z});
-        return;
-    }
+    if (!beside)
+        return false;
     const Rect& place = beside->box;
     node.SetLocalEuler({0, 0, beside->left ? 90.0f : -90.0f});
     node.SetWorldPosition({beside->left ? place.Max().x : place.x, place.y + place.height / 2, target->z});
+    return true;
 }
 
 void TutorialArrow::PlayUpAnimation()

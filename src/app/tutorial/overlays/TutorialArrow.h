@@ -38,9 +38,9 @@ public:
     static constexpr float FromLeftScale = 0.8f;
 
     void Describe(Fields& fields) override;
-    /// Points at `worldPosition` + `offset` of the island, as the main camera shows it now. `spotArea`, the box in the
-    /// island's world of what lies at the spot, is what an arrow moved beside the spot keeps clear of, so that all of
-    /// it stays in sight.
+    /// Points at `worldPosition` + `offset` of the island, as the main camera shows it now. With `spotArea`, the box in
+    /// the island's world of what lies at the spot, the arrow rests beside that box, lying on its side, where it fits,
+    /// so that all of it and what stands among it stay in sight.
     void Setup(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea = std::nullopt);
     /// Points at a screen position taken from an interface rectangle; `offset` is in canvas units.
     void SetupRectTransformPosition(Vec2 position, Vec2 offset);
@@ -76,6 +76,8 @@ private:
     bool CoveredByLaterScreen() const;
     void KeepClearOfBalloons();
     void MoveAside(const Rect& balloon);
+    /// Lays the arrow on its side beside the target, clear of the balloon if one is given; false where no side fits.
+    bool PlaceAside(const std::optional<Rect>& balloon);
 
     Ref<RectTransform> bg;
     Ref<RectTransform> arrow;
