@@ -761,6 +761,13 @@ protected:
                 ReadBalloon(guide);
             }
             const Weak<TutorialPotScene> ending(scene);
+            // The picture of where help is found stands over the menu button that it tells of, leaving it in sight.
+            WaitForText("メニューアイコン");
+            WaitFor("TutorialTipsImage/guideImage");
+            Advance(0.5);
+            EXPECT_FALSE(BoundsOf("TutorialTipsImage/guideImage").Overlaps(BoundsOf("PomletMainFooter/menuToggle")))
+                << "the help's picture covers the menu button";
+            Picture("help");
             ReadBalloon("メニューアイコン");
             const auto again = [&] {
                 const Ref<TutorialPotScene> now = FindComponent<TutorialPotScene>();

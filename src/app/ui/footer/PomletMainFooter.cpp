@@ -8,6 +8,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/data/EnumExtension.h"
 
 namespace Verant::Pomlet {
@@ -268,7 +269,8 @@ Vec2 PomletMainFooter::VisitPosition() const
 
 Vec2 PomletMainFooter::MenuPosition() const
 {
-    return WorldXY(menuToggle);
+    const Rect box = menuToggle->GetNode().Get<RectTransform>()->WorldBounds();
+    return {box.x + box.width / 2, box.Max().y};
 }
 
 } // namespace Verant::Pomlet
