@@ -700,7 +700,8 @@ protected:
         ReadBalloon("ニューzezショップ");
         ExpectArrowAtTheNews("once the balloon is read");
         Picture("news");
-        TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
+        // The banner that the arrow points at is all of the news that the lesson leaves within reach.
+        Tap("ShopNewsLayer/newsCarousel");
         WaitFor("ShopGachaLayer/lotteryButton");
         Advance(2);
         ExpectArrowClearOfTheTexts({"ShopGachaLayer"}, "draw button");

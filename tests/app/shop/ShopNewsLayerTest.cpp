@@ -150,6 +150,23 @@ TEST_F(ShopNewsLayerTest, TurnsTheBannersWhenStillAndNotInTheTutorial)
     Screenshot("tutorial");
 }
 
+// In the tutorial the grey over the page takes every touch but the banners' above it, so that neither the page's
+// buttons nor its gachas and GP packs, whose ways lead out of the lesson, are within reach, scrolled to or not.
+TEST_F(ShopNewsLayerTest, InTheTutorialOnlyTheBannersTakeATouch)
+{
+    OpenTop({Entry(::shop_enum::GACHA, "ガチャ1", "/gacha?theme_id=1"), Entry(::shop_enum::POMLET_PACK, "パック")}, {},
+            true);
+    const Rect page = Find<RectTransform>("ShopNewsLayer")->WorldBounds();
+    Drag(Vec2(page.x + page.width / 2, page.y + page.height * 0.2f),
+         Vec2(page.x + page.width / 2, page.y + page.height * 0.8f));
+    Advance(1);
+    for (const char* control : {"closeButton", "chatBotButton", "shopPickupItemLayout", "openGachaListButton",
+                                "gachaItemLayout", "openPackListButton", "packItemLayout"})
+        EXPECT_FALSE(TouchPointOf(control)) << control << " takes a touch";
+    Tap("newsCarousel/shopNewsItem[0]/button");
+    EXPECT_EQ(sent, std::vector<std::string>{"link /gacha?theme_id=12"});
+}
+
 TEST_F(ShopNewsLayerTest, ReadsThemeIdsFromLinks)
 {
     const std::pair<const char*, const char*> cases[] = {
