@@ -12,7 +12,10 @@
 #include <AL/efx.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <optional>
 #include <sndfile.hh>
 #include <span>
@@ -37,6 +40,48 @@ void RefillStreams()
     for (Detail::StreamFeed* stream : streams)
         stream->Refill();
 }
+
+/// While the sound card is looked for, ALSA's complaints go to the debug log rather than to the terminal. Where no
+/// sound server answers, the sound library asks ALSA for its default card, and on a machine without one ALSA prints
+/// each step of its failed search; the game says in one line what came of it. ALSA is the library's to load, so its
+/// error handler is reached by name, and put back once the search is over.
+class QuietAlsa {
+public:
+    QuietAlsa()
+    {
+        library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library)
+            setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+        if (setHandler)
+            setHandler(&ToDebugLog);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    ~QuietAlsa()
+    {
+        if (setHandler)
+            setHandler(nullptr);
+        if (library)
+            dlclose(library);
+    }
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    using SetHandler = int (*)(Handler);
+
+    static void ToDebugLog(const char* /*file*/, int /*line*/, const char* function, int /*error*/, const char* format,
+                           ...)
+    {
+        char text[512];
+        va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(text, sizeof text, format, arguments);
+        va_end(arguments);
+        Log::Debug("ALSA, looking for a sound card: {0}: {1}", function ? function : "", text);
+    }
+
+    void* library = nullptr;
+    SetHandler setHandler = nullptr;
+};
 
 /// The process's one OpenAL device and context.
 class Output {
@@ -65,7 +110,7 @@ private:
     {
         if (!wantsSpeakers)
             setenv("ALSOFT_DRIVERS", "null", 1); // Or the library would look for sound servers all the same.
-        else if (Open(alcOpenDevice(nullptr), SpeakerAttributes))
+        else if (OpenSpeakers())
             return;
         else
             Log::Warning("There is no sound device; the game stays silent.");
@@ -83,6 +128,15 @@ private:
         isSilent = true;
         if (!Open(alcLoopbackOpenDeviceSOFT(nullptr), SilentFormat))
             throw Error("The sound library cannot be started.");
+    }
+
+    /// The library reports each back end that finds no card as an error of its own, though the next one may find
+    /// one; its messages stay out of the terminal unless ALSOFT_LOGLEVEL asks for them.
+    bool OpenSpeakers()
+    {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        const QuietAlsa quiet;
+        return Open(alcOpenDevice(nullptr), SpeakerAttributes);
     }
 
     bool Open(ALCdevice* opened, const ALCint* attributes)
