@@ -112,6 +112,8 @@ TEST_F(TutorialJourney, TheIntroductionOpensInTheBrowserOrInTheGame)
     RunUntil([&] { return IsShown("WebViewPopup") && Find<WebViewPopup>("WebViewPopup")->LoadFinish(); },
              "the introduction in the game");
     EXPECT_TRUE(Find<Engine::WebView>("WebViewPopup/webView")->Url().ends_with("/ja/TutorialMovie"));
+    // The page's header names it as the greeting's button does, where it stood empty.
+    EXPECT_EQ(TextOf("WebViewPopup/headerLabel"), "紹介ムービー");
     Advance(1);
     Screenshot("introduction");
     Tap("WebViewPopup/closeButton");

@@ -66,10 +66,11 @@ constexpr int LowRefreshRate = 30;
 constexpr int RefreshRate = 60;
 
 /// Shows a web page in the game's own view, for a desktop that has no browser to show it in.
-Task<> ShowPageInTheGame(Ref<Verant::Pomlet::LayerHandler> layers, std::string url, Callback<> onClose)
+Task<> ShowPageInTheGame(Ref<Verant::Pomlet::LayerHandler> layers, std::string url, std::string title,
+                         Callback<> onClose)
 {
     const auto page = co_await layers->AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
-    co_await page->Setup(std::move(url), std::string(), false, {}, std::move(onClose));
+    co_await page->Setup(std::move(url), std::move(title), false, {}, std::move(onClose));
 }
 
 } // namespace
@@ -93,9 +94,11 @@ ApplicationOperator::ApplicationOperator(Parts parts)
                           [this](ToastType type) { return sprites ? sprites->GetToastColor(type) : Color::White(); }},
         .debug = configuration.Debug(),
     });
-    ShowNotAvailableOn(*layerHandler, {this, [this](std::string url, Callback<> onClose) {
-                                           ShowPageInTheGame(layerHandler, std::move(url), std::move(onClose)).Forget();
-                                       }});
+    ShowNotAvailableOn(
+        *layerHandler,
+        {this, [this](std::string url, std::string title, Callback<> onClose) {
+             ShowPageInTheGame(layerHandler, std::move(url), std::move(title), std::move(onClose)).Forget();
+         }});
     InviteCampaignUtils::SetDomain(configuration.InviteLinkDomain());
     sceneHandler = Make<Verant::Pomlet::SceneHandler>(
         parts.sceneSwitcher, layerHandler,

@@ -22,6 +22,7 @@ constexpr std::pair<ExternalUrlPage, std::string_view> Titles[] = {
     {ExternalUrlPage::Settlement, "資金決済法に基づく表示"},
     {ExternalUrlPage::Transaction, "特定商取引法の表記"},
     {ExternalUrlPage::Guideline, "著作物利用ガイドライン"},
+    {ExternalUrlPage::TutorialMovie, "紹介ムービー"},
     {ExternalUrlPage::NewYearCardPopup, "新年のご挨拶"},
     {ExternalUrlPage::TranslateDisclaimer, "翻訳機能に関する免責事項"},
     {ExternalUrlPage::HelpPark, "公園のあそびかた"},

@@ -12,7 +12,7 @@ namespace {
 
 struct NotAvailableToasts {
     Weak<ILayerHandler> layers;
-    Callback<void(std::string url, Callback<> onClose)> showPage;
+    Callback<void(std::string url, std::string title, Callback<> onClose)> showPage;
 };
 
 void Toast(const std::string& text)
@@ -23,7 +23,8 @@ void Toast(const std::string& text)
 
 } // namespace
 
-void ShowNotAvailableOn(ILayerHandler& layers, Callback<void(std::string url, Callback<> onClose)> showPage)
+void ShowNotAvailableOn(ILayerHandler& layers,
+                        Callback<void(std::string url, std::string title, Callback<> onClose)> showPage)
 {
     Global<NotAvailableToasts>().layers = &layers;
     Global<NotAvailableToasts>().showPage = std::move(showPage);
@@ -35,7 +36,7 @@ void NotAvailable(std::string_view feature)
     Toast(Localize("この機能は\nもうすぐ遊べるようになります"));
 }
 
-void OpenInBrowser(const std::string& url, Callback<> closedInTheGame)
+void OpenInBrowser(const std::string& url, Callback<> closedInTheGame, std::string titleInTheGame)
 {
     if (Engine::Browser::Get().Open(url))
         return;
@@ -43,7 +44,7 @@ void OpenInBrowser(const std::string& url, Callback<> closedInTheGame)
     // itself, and only where it cannot says that nothing opened.
     const auto& showPage = Global<NotAvailableToasts>().showPage;
     if (showPage && !url.empty())
-        showPage(url, std::move(closedInTheGame));
+        showPage(url, std::move(titleInTheGame), std::move(closedInTheGame));
     else
         Toast(Localize("ブラウザをひらけませんでした"));
 }

@@ -42,7 +42,10 @@ void TutorialGreeting::Describe(Fields& fields)
 void TutorialGreeting::OnCreate()
 {
     TutorialLabPage::OnCreate();
-    movieButton->OnClick(this, [] { OpenInBrowser(ExternalUrl::GetURL(ExternalUrlPage::TutorialMovie)); });
+    movieButton->OnClick(this, [] {
+        OpenInBrowser(ExternalUrl::GetURL(ExternalUrlPage::TutorialMovie), {},
+                      ExternalUrl::GetTitle(ExternalUrlPage::TutorialMovie));
+    });
 }
 
 Task<> TutorialGreeting::OnOpen()
