@@ -103,6 +103,14 @@ void LineBreaker::BreakParagraph(std::size_t first, std::size_t end, float maxWi
             next = LastStart(first, full, LineBreakQuality::BetweenWords);
             partsPhrases = true;
         }
+        if (next == first && !style.cutLongWords) {
+            // The word runs on past the line's end, to where a line may start next.
+            next = full;
+            while (next < end && !MayStartLine(next, LineBreakQuality::InsideWord))
+                ++next;
+            if (next >= end)
+                return AddLine(first, end, false);
+        }
         if (next == first) {
             next = LastStart(first, full, LineBreakQuality::InsideWord);
             cutsWords = true;

@@ -39,6 +39,9 @@ struct TextStyle {
     /// Lines break only at spaces, between words, and not between the characters of a word as Japanese and Chinese
     /// otherwise may: for names built of words. A word longer than a line is still cut.
     bool keepWords = false;
+    /// Whether a word longer than a line is cut over the next; without, it stays whole on its line, for the text to
+    /// shrink or end as its overflow says: for a label whose each line is one name, broken only between its words.
+    bool cutLongWords = true;
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -185,9 +185,9 @@ void Text::Describe(Fields& fields)
     Graphic::Describe(fields);
     FIELDS(text, translate, outline, outlineColor, textShadow, textShadowColor);
     auto& [fontSize, minFontSize, bold, italic, richText, wrap, align, overflow, maxLines, lineSpacing,
-           characterSpacing, keepWords] = style;
+           characterSpacing, keepWords, cutLongWords] = style;
     FIELDS(fontSize, minFontSize, bold, italic, richText, wrap, align, overflow, maxLines, lineSpacing,
-           characterSpacing, keepWords);
+           characterSpacing, keepWords, cutLongWords);
 }
 
 void Text::OnFieldsChanged()

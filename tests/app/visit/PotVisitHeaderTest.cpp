@@ -1,5 +1,6 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/DisabledButtonLook.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -7,6 +8,7 @@
 #include "app/visit/PotVisitHeader.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -132,6 +134,33 @@ TEST_F(PotVisitHeaderTest, ALongNameAndEveryMarkKeepThePlateOffTheMiddleOfTheIsl
     EXPECT_LT(plate.Max().x, 0.43f * static_cast<float>(Screen::Width));
     // Each of the two names keeps a line of its own, broken off where it runs too long.
     EXPECT_EQ(Find<Text>("nameLabel")->LineCount(), 2);
+}
+
+// The owner's names read at the plate's size in every language: an island's name of several words, too long for one
+// line, goes on over the next, where it shrank the whole plate to small print.
+TEST_F(PotVisitHeaderTest, TheOwnersNamesReadLargeInEveryLanguage)
+{
+    const struct {
+        const char* language;
+        const char* name;
+        const char* islandName;
+    } owners[] = {{"ja", "こうめ", "うめのはなじま"},
+                  {"en", "Koume", "Plum Blossom Isle"},
+                  {"zh-TW", "小梅", "梅花島"},
+                  {"en", "Nagi", "Shoreline Isle"}};
+    for (const auto& [language, name, islandName] : owners) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));
+        header->Setup({.name = name, .islandName = islandName});
+        Advance(0.5);
+        Screenshot(std::string("names-") + language + "-" + name);
+        const Ref<Text> label = Find<Text>("nameLabel");
+        EXPECT_GE(label->Layout().FontSize(), 0.85f * label->FontSize()) << islandName << " shrinks the plate's names";
+        EXPECT_FALSE(label->Overflows()) << islandName;
+        header->Close(CloseMode::Force);
+        Advance(0.5);
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 TEST_F(PotVisitHeaderTest, TheOwnersNamesShowAsTheyWereTyped)

@@ -101,6 +101,20 @@ TEST_F(TextLayoutTest, KeepingWordsBreaksOnlyBetweenThem)
     EXPECT_EQ(LinesOf("ひだまりひろば", 40, true), (Lines{"ひだまり", "ひろば"}));
 }
 
+// A label whose each line is one name breaks an island's name of several words between them and keeps a name of one
+// word whole on its line, shrinking it to fit, where that word was cut over the next line.
+TEST_F(TextLayoutTest, WordsKeptUncutShrinkInsteadOfBreaking)
+{
+    const TextStyle names{.fontSize = 10, .minFontSize = 6, .keepWords = true, .cutLongWords = false};
+    const TextLayout english("Koume\nPlum Blossom Isle", names, {60, Unbounded});
+    EXPECT_EQ(english.Lines().size(), 3u);
+    EXPECT_EQ(english.FontSize(), 10);
+    const TextLayout japanese("こうめさん\nうめのはなじま", names, {60, Unbounded});
+    EXPECT_EQ(japanese.Lines().size(), 2u);
+    EXPECT_LT(japanese.FontSize(), 10);
+    EXPECT_FALSE(japanese.Overflows());
+}
+
 TEST_F(TextLayoutTest, FindsAGlyphForEveryScript)
 {
     const TextLayout layout("Aあ體這♥🍎👨‍👩‍👧🇯🇵1️⃣", {});
