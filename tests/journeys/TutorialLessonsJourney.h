@@ -657,6 +657,14 @@ protected:
         EXPECT_EQ(scene->Step(), TutorialStep::Harvest);
         WaitForText("変身薬");
         ExpectArrowClearOfTheTexts({"TutorialRecipeMenu"}, "recipes");
+        // The medicine's picture stands between the balloon and the menu that the arrow points into, covering neither.
+        WaitFor("TutorialCenterImage/frame");
+        Advance(0.5);
+        const Rect picture = BoundsOf("TutorialCenterImage/frame");
+        EXPECT_FALSE(picture.Overlaps(BoundsOf("TutorialToast/card"))) << "the medicine's picture covers the balloon";
+        for (const char* button : {"recipeButton", "storageButton", "bioRecordButton"})
+            EXPECT_FALSE(picture.Overlaps(BoundsOf(std::string("TutorialRecipeMenu/") + button)))
+                << "the medicine's picture covers " << button;
         Picture("medicine");
         ReadBalloon("変身薬");
         ReadBalloon("収穫をすることで");

@@ -57,16 +57,17 @@ Task<> TutorialPotScene::OpenTipsImage(GuideImageType type, Vec2 position, Vec2 
     tips->SetPosition(position);
 }
 
-void TutorialPotScene::AddCenterImage(GuideImageType type)
+void TutorialPotScene::AddCenterImage(GuideImageType type, Ref<RectTransform> keepAbove)
 {
-    OpenCenterImage(type).Forget();
+    OpenCenterImage(type, std::move(keepAbove)).Forget();
 }
 
-Task<> TutorialPotScene::OpenCenterImage(GuideImageType type)
+Task<> TutorialPotScene::OpenCenterImage(GuideImageType type, Ref<RectTransform> keepAbove)
 {
     const auto image =
         co_await LayerHandler().AddLayerAsync<TutorialCenterImage>(LayerType::Front, SubLayerType::TutorialCenterImage);
     image->Setup(type);
+    image->KeepAbove(std::move(keepAbove));
 }
 
 void TutorialPotScene::RemoveImage()

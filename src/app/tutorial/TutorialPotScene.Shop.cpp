@@ -45,7 +45,8 @@ Task<> TutorialPotScene::OpenMedicineGuide()
                                 OpenGpGuide().Forget();
                             }},
                            Define::Messages({TutorialMessageType::Recipe}));
-    AddCenterImage(GuideImageType::Medicine);
+    // The picture leaves the menu's entries in sight, the one that the arrow points at above all.
+    AddCenterImage(GuideImageType::Medicine, menu->EntriesArea());
 }
 
 Task<> TutorialPotScene::PointAtRecipesOnceRisen(Weak<TutorialRecipeMenu> menu)

@@ -144,7 +144,8 @@ public:
     /// The same over a dimmed island.
     void AddTutorialToastGray(Callback<> onFinish, std::vector<std::string> messages);
     void AddTipsImage(GuideImageType type, Vec2 position, Vec2 pivot);
-    void AddCenterImage(GuideImageType type);
+    /// `keepAbove`, when given, is an area that the picture stays above.
+    void AddCenterImage(GuideImageType type, Ref<RectTransform> keepAbove = nullptr);
     void RemoveImage();
     /// Points the arrow at a spot of the island; beside it, the arrow keeps clear of `spotArea`, what lies there.
     void AddArrow(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea = std::nullopt);
@@ -166,7 +167,7 @@ private:
 
     Task<> OpenToast(Callback<> onFinish, std::vector<std::string> messages, bool gray);
     Task<> OpenTipsImage(GuideImageType type, Vec2 position, Vec2 pivot);
-    Task<> OpenCenterImage(GuideImageType type);
+    Task<> OpenCenterImage(GuideImageType type, Ref<RectTransform> keepAbove);
     Task<> CloseImages();
     Task<> OpenArrow(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea);
     Task<> OpenArrowAt(Vec2 position, Vec2 offset, bool swipe);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Verant::Pomlet::Tutorial {
 
@@ -22,6 +23,8 @@ constexpr float OpenSeconds = 0.2f;
 constexpr float CloseSeconds = 0.3f;
 /// The room between a balloon's card and the picture below it, in canvas units.
 constexpr float BalloonGap = 20;
+/// The room between the frame and an area below that it keeps clear of.
+constexpr float FloorGap = 16;
 
 } // namespace
 
@@ -73,12 +76,30 @@ void TutorialCenterImage::KeepBelowBalloons()
     }
     if (y != frame->AnchoredPosition().y)
         frame->SetAnchoredY(y);
+    const Ref<RectTransform> below = floor.Lock();
+    const Ref<RectTransform> picture = guideImage->GetNode().Get<RectTransform>();
+    if (!below || !nativeSize || nativeSize->y <= 0 || !picture)
+        return;
+    // The frame's padding stays; the picture takes the height left between the frame's top and the area, up to its own.
+    const float padding = frame->LocalRect().height - picture->Height();
+    const float frameTop = top + (y - place->y);
+    const float floorTop = screen->WorldToLocal({0, below->WorldBounds().Max().y, 0}).y + FloorGap;
+    const float height = std::clamp(frameTop - floorTop - padding, 0.0f, nativeSize->y);
+    if (std::abs(height - picture->Height()) > 0.5f)
+        picture->SetSize({nativeSize->x * height / nativeSize->y, height});
+}
+
+void TutorialCenterImage::KeepAbove(Ref<RectTransform> area)
+{
+    floor = area;
 }
 
 void TutorialCenterImage::Setup(GuideImageType type)
 {
     guideImage->SetSprite(guideImageSpriteHolder->Get(type));
     guideImage->SetNativeSize();
+    if (const Ref<RectTransform> picture = guideImage->GetNode().Get<RectTransform>())
+        nativeSize = picture->Size();
 }
 
 } // namespace Verant::Pomlet::Tutorial
