@@ -127,6 +127,7 @@ TEST_P(TutorialNewsJourney, TheArrowAtTheNewsLeavesTheShopsTextsReadable)
     Advance(1);
     Tap("TutorialShopMenu/itemShopButton");
     PictureOfTheBalloon(lesson.says, "news balloon");
+    ExpectBalloonClearOfTheNews();
     ExpectArrowAtTheNews("beside the balloon");
     ReadBalloon(lesson.says);
     ExpectArrowAtTheNews("once the balloon is read");

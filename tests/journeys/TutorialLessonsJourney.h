@@ -210,6 +210,15 @@ protected:
         ExpectArrowClearOfTheTexts({"ShopNewsLayer"}, "news " + std::string(step));
     }
 
+    /// The shop lesson's balloon leaves the shop's title row and the news, its heading, banner and page dots, in sight.
+    void ExpectBalloonClearOfTheNews()
+    {
+        const Rect card = WaitFor<Tutorial::TutorialToast>()->CardBounds();
+        for (const char* part : {"logoParent", "closeButton", "contentsTop"})
+            EXPECT_FALSE(card.Overlaps(BoundsOf(std::string("ShopNewsLayer/") + part)))
+                << "the shop lesson's balloon covers the shop's " << part;
+    }
+
     /// The lesson's arrow over the food, the swipe that shows how to drag it or the arrow at its give button, leaves
     /// the food's count and its info button in sight all through its motion.
     void ExpectArrowClearOfTheFood(std::string_view step)
@@ -704,6 +713,7 @@ protected:
             [&] { return static_cast<bool>(FindComponent<ShopScene>()); }, "the shop");
         // The arrow at the news leaves the shop's texts readable as the lesson's balloon comes up and once it is read.
         PictureOfTheBalloon("ニューzezショップ", "news balloon");
+        ExpectBalloonClearOfTheNews();
         ExpectArrowAtTheNews("beside the balloon");
         ReadBalloon("ニューzezショップ");
         ExpectArrowAtTheNews("once the balloon is read");

@@ -72,8 +72,10 @@ Task<> ShopScene::OpenShopNewsLayer()
         ticker->MoveFront();
     lastOpenGachaThemaId.reset();
     // The first-run tutorial points at the news's contents, where its draw waits.
-    if (tutorial)
+    if (tutorial) {
         PointTutorialArrow(news->ContentsTopRectTransformPosition(), TutorialNewsArrowOffset).Forget();
+        StandTutorialBalloonBelowNews();
+    }
     PlayShopBgm();
     if (fromGachaList)
         OpenGachaListLayer().Forget();

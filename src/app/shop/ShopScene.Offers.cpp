@@ -19,6 +19,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/shop/IShopSelector.h"
+#include "app/shop/top/ShopNewsLayer.h"
 #include "app/shopmodel/ShopModel.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/items/IItemDetailViewService.h"
@@ -117,8 +118,22 @@ Task<> ShopScene::StartGachaTutorial()
 {
     if (!model->IsTutorial())
         co_return;
-    Tutorial::OpenTutorialMessage(LayerHandler(), {},
-                                  {Tutorial::Define::Translated(Tutorial::TutorialMessageType::Gacha1)});
+    const Ref<Tutorial::TutorialToast> toast =
+        co_await LayerHandler().AddLayerAsync<Tutorial::TutorialToast>(LayerType::Front, SubLayerType::TutorialToast);
+    toast->Setup({}, {Tutorial::Define::Translated(Tutorial::TutorialMessageType::Gacha1)},
+                 Tutorial::TutorialToast::Texts::Translated);
+    newsBalloon = toast;
+    StandTutorialBalloonBelowNews();
+}
+
+void ShopScene::StandTutorialBalloonBelowNews()
+{
+    // Below the news, the balloon leaves the shop's title, the news's heading and the banner that the arrow points
+    // into in sight.
+    const Ref<Tutorial::TutorialToast> toast = newsBalloon.Lock();
+    const Ref<ShopNewsLayer> news = shopNewsLayer.Lock();
+    if (toast && news)
+        toast->StandBelow(news->ContentsTopBottomFromTop());
 }
 
 Task<> ShopScene::EndGachaTutorial()

@@ -33,6 +33,10 @@ class AudioClip;
 class Camera;
 } // namespace Engine
 
+namespace Verant::Pomlet::Tutorial {
+class TutorialToast;
+}
+
 namespace Verant::Pomlet {
 
 class ShopConfirmLayer;
@@ -223,6 +227,8 @@ private:
     void OpenChatBot();
     Task<> OpenChatBotAsync();
     Task<> StartGachaTutorial();
+    /// The draw lesson's first balloon stands below the news, once both are there.
+    void StandTutorialBalloonBelowNews();
     Task<> EndGachaTutorial();
     Task<> OnToggleItemWish(std::string itemId, bool wished);
     void OpenItemDetail(const std::string& itemId);
@@ -242,6 +248,7 @@ private:
     Weak<LootboxTicketHeaderLayer> ticketHeader;
     Weak<GlobalTelopBar> contentTelopbar;
     Weak<ShopNewsLayer> shopNewsLayer;
+    Weak<Tutorial::TutorialToast> newsBalloon;
     Weak<GachaAgainLayer> gachaAgainLayer;
     Weak<GachaRetryOrGuaranteeLayer> gachaRetryOrGuaranteeLayer;
     std::optional<StampGachaData> shopNewsStampGachaData;

@@ -313,6 +313,15 @@ Vec2 ShopNewsLayer::ContentsTopRectTransformPosition() const
     return Vec2(contentsTop->GetNode().WorldPosition());
 }
 
+float ShopNewsLayer::ContentsTopBottomFromTop()
+{
+    const Ref<RectTransform> screen = GetNode().Get<RectTransform>();
+    const Rect seen = screen->WorldBounds();
+    if (seen.height <= 0)
+        return 0;
+    return (seen.Max().y - contentsTop->WorldBounds().y) * screen->LocalRect().height / seen.height;
+}
+
 void ShopNewsLayer::OnSelectPickup(const PomletShopPickupData& pickup, Vec3 position)
 {
     callbacks.onSelectPickup(pickup, position);

@@ -100,6 +100,8 @@ public:
     /// Where the news's contents stand in the world: their middle, within the banner's picture, where the tutorial's
     /// arrow points.
     Vec2 ContentsTopRectTransformPosition() const;
+    /// How far below the top of the screen the news ends, its heading, banner and page dots, in canvas units.
+    float ContentsTopBottomFromTop();
     void SetSkin(const PomletSkinSetting& skin);
     void OnSelectPickup(const PomletShopPickupData& pickup, Vec3 position);
     /// A catalogue goes to the catalogue, the revival list to the list of revival gachas, the rest to its link.
