@@ -3,9 +3,13 @@
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
 #include "block/block.client.h"
+#include "engine/ui/Image.h"
 #include "quest/quest.client.h"
 #include "sandbox/state/account.pb.h"
 #include "support/game/SecondPlayer.h"
+
+#include <algorithm>
+#include <set>
 
 namespace Verant::Pomlet {
 
@@ -269,6 +273,43 @@ TEST_F(VisitJourney, AFriendIsSentGpOnceAndTheReloadedIslandRemembersIt)
     Tap("gpButton");
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::present::CoinPresent::SendCoinPresent), 1);
+}
+
+/// The pictures that the balloons of the tree show now, those that have not gone: of one balloon, or of all.
+std::set<const Sprite*> ShownPictures(Node& balloons)
+{
+    std::set<const Sprite*> shown;
+    for (const Ref<Animator>& balloon : balloons.GetAllInChildren<Animator>())
+        if (!balloon->CurrentState().Is("Hide"))
+            for (const Ref<Image>& picture : balloon->GetNode().GetAllInChildren<Image>())
+                if (picture->GetSprite())
+                    shown.insert(picture->GetSprite().Get());
+    return shown;
+}
+
+// A tap on a tree that the visitor has watered today shows its balloon for a moment in a look that says it is
+// done, where the look of the balloon that asks for water came again.
+TEST_F(VisitJourney, ATapOnATreeWateredTodayShowsItDoneRatherThanAskingForWater)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForVisitedIsland();
+    const Ref<TreeObject> tree = WaitFor<TreeObject>();
+    const std::set<const Sprite*> asking = ShownPictures(tree->Overhead()->GetNode());
+    ASSERT_FALSE(asking.empty());
+    TapTheTree();
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    RunUntil([&] { return ShownPictures(tree->Overhead()->GetNode()).empty(); }, "the balloon to go");
+    Advance(3);
+    ASSERT_EQ(tree->Overhead()->Status(), TreeOverhead::TreeUIStatus::WaterErrorOther);
+    TapTheTree();
+    RunUntil([&] { return tree->Overhead()->IsPeeping(); }, "the balloon to peep");
+    Advance(0.5);
+    Screenshot("watered today");
+    const std::set<const Sprite*> shown = ShownPictures(tree->Overhead()->GetNode());
+    EXPECT_TRUE(std::ranges::any_of(shown, [&](const Sprite* picture) { return !asking.contains(picture); }))
+        << "the watered tree's balloon looks as it did when it asked for water";
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
 }
 
 TEST_F(VisitJourney, APresentTheServerRefusesShowsWhyAndIsNotOfferedAgain)
