@@ -191,6 +191,23 @@ TEST_F(AccountRegisterLayerTest, TheDecisionWaitsForLongEnoughAgreeingPasswords)
     EXPECT_EQ(sent, (std::vector<std::string>{"momo-island/abcdef"}));
 }
 
+// The click that ends the last field's edit lands on the decision as that edit leaves it: one click decides.
+TEST_F(AccountRegisterLayerTest, OneClickOnTheDecisionEndsTheLastEditAndDecides)
+{
+    const auto screen =
+        Open(layers->AddLayerAsync<AccountRegisterLayer>(LayerType::Front, SubLayerType::AccountRegister));
+    std::vector<std::string> sent;
+    screen->Setup("momo-island", {this, [&](const std::string& id, const std::string& password) {
+                                      sent.push_back(id + "/" + password);
+                                  }});
+    Advance(0.5);
+    Type("password1Input", "abcdef");
+    Type("password2Input", "abcdef");
+    EXPECT_FALSE(Find<Q7Button>("decisionButton")->IsInteractable()) << "the repetition is still being typed";
+    Tap("decisionButton");
+    EXPECT_EQ(sent, (std::vector<std::string>{"momo-island/abcdef"}));
+}
+
 TEST_F(AccountRegisterLayerTest, ALongIdWrapsInsideItsFieldRatherThanRunOffItsEdge)
 {
     const auto screen =
