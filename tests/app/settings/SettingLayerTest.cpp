@@ -25,7 +25,6 @@ namespace {
 using Kind = SettingLayer::Kind;
 using Type = SettingLayer::Type;
 using SettingLayerTest = ScreenTest;
-using AccountRegisterLayerTest = ScreenTest;
 
 std::vector<Type> ShownEntries(Kind kind, bool hasAccount, const std::string& language)
 {
@@ -153,15 +152,26 @@ TEST(AccountRegisterLayer, TakesOnlyPrintableAsciiWithoutSpaces)
         EXPECT_EQ(AccountRegisterLayer::Validate("", 0, taken), taken);
 }
 
+/// The transfer ID's screen, opened for an ID, with what its decision sends.
+class AccountRegisterLayerTest : public ScreenTest {
+protected:
+    Ref<AccountRegisterLayer> OpenFor(const std::string& id)
+    {
+        const auto screen =
+            Open(layers->AddLayerAsync<AccountRegisterLayer>(LayerType::Front, SubLayerType::AccountRegister));
+        screen->Setup(id, {this, [this](const std::string& sentId, const std::string& password) {
+                               sent.push_back(sentId + "/" + password);
+                           }});
+        Advance(0.5);
+        return screen;
+    }
+
+    std::vector<std::string> sent;
+};
+
 TEST_F(AccountRegisterLayerTest, TheDecisionWaitsForLongEnoughAgreeingPasswords)
 {
-    const auto screen =
-        Open(layers->AddLayerAsync<AccountRegisterLayer>(LayerType::Front, SubLayerType::AccountRegister));
-    std::vector<std::string> sent;
-    screen->Setup("momo-island", {this, [&](const std::string& id, const std::string& password) {
-                                      sent.push_back(id + "/" + password);
-                                  }});
-    Advance(0.5);
+    OpenFor("momo-island");
     const auto decision = Find<Q7Button>("decisionButton");
     EXPECT_FALSE(decision->IsInteractable());
     EXPECT_EQ(TextOf("password1Message"), "半角英数字6文字以上で入力してください");
@@ -194,13 +204,7 @@ TEST_F(AccountRegisterLayerTest, TheDecisionWaitsForLongEnoughAgreeingPasswords)
 // The click that ends the last field's edit lands on the decision as that edit leaves it: one click decides.
 TEST_F(AccountRegisterLayerTest, OneClickOnTheDecisionEndsTheLastEditAndDecides)
 {
-    const auto screen =
-        Open(layers->AddLayerAsync<AccountRegisterLayer>(LayerType::Front, SubLayerType::AccountRegister));
-    std::vector<std::string> sent;
-    screen->Setup("momo-island", {this, [&](const std::string& id, const std::string& password) {
-                                      sent.push_back(id + "/" + password);
-                                  }});
-    Advance(0.5);
+    OpenFor("momo-island");
     Type("password1Input", "abcdef");
     Type("password2Input", "abcdef");
     EXPECT_FALSE(Find<Q7Button>("decisionButton")->IsInteractable()) << "the repetition is still being typed";
@@ -210,9 +214,7 @@ TEST_F(AccountRegisterLayerTest, OneClickOnTheDecisionEndsTheLastEditAndDecides)
 
 TEST_F(AccountRegisterLayerTest, ALongIdWrapsInsideItsFieldRatherThanRunOffItsEdge)
 {
-    const auto screen =
-        Open(layers->AddLayerAsync<AccountRegisterLayer>(LayerType::Front, SubLayerType::AccountRegister));
-    screen->Setup("", {this, [](const std::string&, const std::string&) {}});
+    OpenFor("");
     const std::string id = "momo-island-of-the-sunny-south-sea-2026-momo-island-of-the-sunny-south-sea-2026";
     const std::string password = "pass-word-of-the-sunny-south-sea-2026";
     Type("idInput", id);
