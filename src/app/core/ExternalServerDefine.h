@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,14 @@ public:
         /// "host:port" of the chat server.
         std::string chatServer = {};
         bool chatSecure = false;
-        /// How long a call to the game API waits for its answer before it is told as a lost connection; 0 or less
-        /// waits as long as it takes.
+        /// How long a call to the game API or a single call to the chat server waits for its answer before it is
+        /// told as a lost connection; 0 or less waits as long as it takes. The chat's streams wait for ever.
         double answerSeconds = 60;
 
         /// The page that answers while the servers are under maintenance. The desktop shares the Android build's.
         const std::string& MaintenanceUrl() const { return maintenanceAndroidUrl; }
+        /// `answerSeconds` as a channel takes it: zero for no limit.
+        std::chrono::milliseconds AnswerWithin() const;
     };
 
     explicit ExternalServerDefine(std::vector<Server> entries = {}) : servers(std::move(entries)) {}

@@ -25,6 +25,9 @@ void ChatNetworkHandler::UpdateServerInfo(const ExternalServerDefine::Server& se
                     {"grpc.keepalive_timeout_ms", KeepAliveTimeoutMilliseconds},
                     {"grpc.keepalive_permit_without_calls", 1}},
         .useCompress = false,
+        // A room's streams stay open as long as the player sits in it; a single call that the chat server never
+        // answers would hold the park's curtain for ever.
+        .answerWithin = server.AnswerWithin(),
     };
     ChangeChannel(Make<Grpc>(settings, accessToken), ServerName(server));
 }

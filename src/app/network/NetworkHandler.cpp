@@ -5,8 +5,6 @@
 #include "engine/net/Fetch.h"
 #include "q7system/q7system.client.h"
 
-#include <cmath>
-
 namespace Verant::Pomlet {
 
 constexpr double MaintenanceProbeSeconds = 10;
@@ -22,9 +20,8 @@ void NetworkHandler::CreateSession(const ExternalServerDefine::Server& server, N
     session = Make<NetworkSession>(this, std::move(stores), Callback<void(std::int64_t)>(this, publishTime),
                                    std::move(onChangeLanguage));
     maintenanceUrl = server.MaintenanceUrl();
-    Grpc::Settings settings{.apiAddress = server.api, .isSecure = server.secure};
-    if (server.answerSeconds > 0)
-        settings.answerWithin = std::chrono::milliseconds(std::llround(server.answerSeconds * 1000));
+    const Grpc::Settings settings{
+        .apiAddress = server.api, .isSecure = server.secure, .answerWithin = server.AnswerWithin()};
     ChangeChannel(Make<Grpc>(settings, session->AccessToken().Value()), ServerName(server));
 }
 
