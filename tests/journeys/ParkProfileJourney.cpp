@@ -8,6 +8,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "support/Steps.h"
@@ -23,15 +24,20 @@
 #include "app/settings/AccountRegisterLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "block/block.client.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "island/visitor.client.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/visit.pb.h"
+#include "tree/tree.client.h"
 
 #include <algorithm>
 #include <optional>
@@ -448,6 +454,65 @@ TEST_F(ParkProfileJourney, APlayerBlockedInTheRoomIsLedIntoAnotherRoomOfThePlace
     EXPECT_EQ(seated, room.RoomId());
     Advance(1);
     Screenshot("blocked-elsewhere");
+}
+
+// A visit started from a player's card just as the room's streams break: the room, which the player is leaving, must
+// not sit them down in the park again once the visit has taken them to the friend's island, whose tree they then tend.
+TEST_F(ParkProfileJourney, AVisitFromACardAsTheRoomsStreamsBreakLeavesThePlayerOnTheVisitedIsland)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    OpenMimisCard(room, mimi);
+    Tap("MiniProfileLayer/profileButton");
+    WaitFor<ProfileLayer>();
+    WaitForText("mycodeLable", "ID: MIMI0001");
+    Advance(1);
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    Tap("buttonVisit");
+    ASSERT_GT(sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid), 0);
+    WaitForVisitedIsland();
+    WaitForRest();
+    std::string standsOn;
+    sandbox.EditPlayer([&](Sandbox::Player player) { standsOn = player.State<stored::Visits>().on_island(); });
+    EXPECT_EQ(standsOn, "MIMI0001") << "the server has the player on Mimi's island";
+    // Her tree bears fruit, which a friend's tap picks.
+    WaitForIslandTaps();
+    TapAt(TreeCrown());
+    WaitForText("収穫成功！");
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 1);
+    Screenshot("harvested");
+}
+
+// A visit that the server refuses leaves the player in the room, whose broken streams are then found again.
+TEST_F(ParkProfileJourney, AVisitRefusedAsTheRoomsStreamsBreakLeavesTheRoomToBeFoundAgain)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    OpenMimisCard(room, mimi);
+    Tap("MiniProfileLayer/profileButton");
+    WaitFor<ProfileLayer>();
+    WaitForText("mycodeLable", "ID: MIMI0001");
+    Advance(1);
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    sandbox.Inject(::island::Visitor::GetFriendVisitorHome, Sandbox::Fault::Refuse("Away", "The island is away."));
+    AllowError("The island is away.");
+    const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
+    Tap("buttonVisit");
+    ASSERT_GT(sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid), 0);
+    WaitForText("The island is away.");
+    RunUntil(
+        [&] {
+            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins &&
+                   room.GetChatRoomHandler()->IsJoined();
+        },
+        "the room found again");
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo), 1);
+    EXPECT_EQ(WaitFor<Park::ParkScene>()->Handler(), park->Handler()) << "still the same room";
+    Screenshot("refused");
 }
 
 } // namespace Verant::Pomlet

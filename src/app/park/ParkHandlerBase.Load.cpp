@@ -18,6 +18,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
@@ -147,6 +148,7 @@ ParkDefines::ScreenType ScreenTypeOf(const EquipItems& items)
 Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
                              std::optional<std::string> newJoinUpFriendMycode)
 {
+    roomRequest = SceneHandler().RequestCount();
     roomData = std::move(newRoomData);
     prevRoomData = std::move(newPrevRoomData);
     joinUpFriendMycode = std::move(newJoinUpFriendMycode);

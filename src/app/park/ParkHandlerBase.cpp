@@ -2,6 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/core/IAppHandlers.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotObject.h"
@@ -26,6 +27,7 @@
 #include "app/park/virtual/ParkSceneDecorations.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/visitor/VisitHandler.h"
 
 namespace Verant::Pomlet::Park {
 
@@ -51,15 +53,21 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
                                              .uploadOwnThumbnail = {this, [this] { return UploadThumbnailIfNeeded(); }},
                                              .checkOutOfHotel = {this, [this] { HotelCheckOutIfNeeded(false); }},
                                          });
-    reconnection =
-        Make<ParkRoomReconnection>(*this, ParkRoomReconnection::Links{
-                                              .settled = {this, [this] { return loadFinished && directJoins == 0; }},
-                                              .leaving = {this, [this] { return isMoving; }},
-                                              .seatListed = {this,
-                                                             [this](Ref<const ::roadmap::RefreshChatRoomRes> listing) {
-                                                                 return SeatListedPlayers(std::move(listing));
-                                                             }},
-                                          });
+    reconnection = Make<ParkRoomReconnection>(
+        *this, ParkRoomReconnection::Links{
+                   // Finding the room again seats the player in it: not while a visit may be taking them to an
+                   // island, nor once another scene has been asked for.
+                   .settled = {this,
+                               [this] {
+                                   return loadFinished && directJoins == 0 &&
+                                          !(board.visit && board.visit->IsFetching());
+                               }},
+                   .leaving = {this, [this] { return isMoving || SceneHandler().RequestCount() != roomRequest; }},
+                   .seatListed = {this,
+                                  [this](Ref<const ::roadmap::RefreshChatRoomRes> listing) {
+                                      return SeatListedPlayers(std::move(listing));
+                                  }},
+               });
     players = Make<ParkRoomPlayers>(
         *this,
         ParkRoomPlayers::Links{

@@ -431,6 +431,8 @@ private:
     std::string nextAreaId;
     bool isMoving = false;
     int directJoins = 0;
+    /// The scene handler's count of requests when this room began to load: a later one leads the player away from it.
+    int roomRequest = 0;
     bool goHomeAsked = false;
     bool errorShown = false;
     bool loadingCompleted = false;

@@ -49,6 +49,7 @@ void VisitHandler::SetVisitType(Pot::VisitType type)
 
 Task<> VisitHandler::MycodeVisit(std::string mycode, std::int64_t visitTime, Pot::VisitType visitType)
 {
+    const Hold fetching = HoldFetch();
     const auto connecting = co_await LayerHandler().HoldLoading();
     const int asked = SceneHandler().RequestCount();
     Reply reply;
@@ -75,6 +76,7 @@ Task<> VisitHandler::MycodeVisit(std::string mycode, std::int64_t visitTime, Pot
 Task<> VisitHandler::NextVisit(Pot::VisitType visitType, bool, Callback<> onNotFind)
 {
     using enum Pot::VisitType;
+    const Hold fetching = HoldFetch();
     const int asked = SceneHandler().RequestCount();
     Reply reply;
     switch (visitType) {
@@ -168,6 +170,12 @@ bool VisitHandler::WentElsewhere(int asked) const
         return false;
     Log::Info("visit: the island came after the player had gone elsewhere, and is not opened");
     return true;
+}
+
+Hold VisitHandler::HoldFetch()
+{
+    ++fetches;
+    return Hold({this, [this] { --fetches; }});
 }
 
 void VisitHandler::UpdateOwnPomlet(const ::island::VisitorHomeReply& reply)

@@ -2,6 +2,7 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/core/scene/VisitType.h"
+#include "engine/core/ScopeGuard.h"
 
 #include <optional>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     using OnVisit = Callback<void(Callback<>)>;
 
     explicit VisitHandler(IAppHandlers& handlers, OnVisit onVisit = {});
+
+    /// Whether an island is being asked for: a visit on its way, which takes the player away from where they stand once
+    /// the server has answered.
+    bool IsFetching() const { return fetches > 0; }
 
     /// The kind of the current visit, kept across scenes; `None` before the first.
     Pot::VisitType VisitType() const;
@@ -67,8 +72,11 @@ private:
     /// Runs the switch at once, or hands it to the scene's leave-taking.
     void Switch(Callback<> action);
     bool WentElsewhere(int asked) const;
+    /// Counts an island's fetch until its switch has been asked for, or it found none.
+    Hold HoldFetch();
 
     OnVisit onVisit;
+    int fetches = 0;
 };
 
 } // namespace Verant::Pomlet

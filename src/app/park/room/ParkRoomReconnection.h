@@ -23,9 +23,10 @@ class ParkRoomReconnection final : public Object, public ServiceAccess {
 public:
     /// What only the room knows or does.
     struct Links {
-        /// Whether the room has loaded and no join that may seat the player in another room runs.
+        /// Whether the room has loaded, and no join that may seat the player in another room runs nor a visit that may
+        /// take them out of the park.
         Callback<bool()> settled;
-        /// Whether the player is on the way to another room, which no longer needs this one.
+        /// Whether the player is on the way to another room or out of the park, which no longer needs this one.
         Callback<bool()> leaving;
         /// Takes the server's word on who is in the room now: those no longer listed go, the others are set up, and
         /// what lies in the room is read anew; false when the room cannot learn what it holds now.
