@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InFront.h"
 #include "engine/ui/controls/Selectable.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -111,8 +112,10 @@ void CanvasContents::Gather(const Node& node)
 
     const std::size_t index = entries.size();
     entries.push_back(entry);
-    for (const Ref<Node>& child : node.Children())
-        Gather(*child);
+    InFront::VisitChildren(node, InFront::Order::Painting, [this](Node& child) {
+        Gather(child);
+        return true;
+    });
     entries[index].end = entries.size();
     if (graphics.size() - entry.firstGraphic >= LeastKeptGraphics) {
         Stretch& stretch = stretches[&node];

@@ -55,10 +55,13 @@ float WebPage::PreferredHeight(float)
 
 void WebPage::Draw(DrawList& list, Rgba8 tint)
 {
+    if (!document)
+        return;
     const Rect area = Rectangle().LocalRect();
     const Rect window = Rectangle().Parent()->BoundsIn(Rectangle());
+    // The page is white wherever it paints nothing, also below its end.
     list.AddQuad({.tint = tint}, window);
-    if (!document || area.width < 1)
+    if (area.width < 1)
         return;
 
     const int first = FloorToInt(std::max(area.Max().y - window.Max().y, 0.0f) / StripHeight);

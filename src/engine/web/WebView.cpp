@@ -8,6 +8,7 @@
 #include "engine/net/Url.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/TextLanguage.h"
+#include "engine/ui/InFront.h"
 #include "engine/web/WebDocument.h"
 #include "engine/web/WebPage.h"
 
@@ -150,6 +151,18 @@ WebPage& WebView::Page()
 void WebView::SetPageShown(bool shown)
 {
     Page().SetActive(shown);
+    CoverSiblings();
+}
+
+void WebView::CoverSiblings()
+{
+    // As a phone's own web view lies over the game's pictures, so a page, once there is one, covers those beside it,
+    // such as a loading picture; before it there is nothing to cover them with.
+    const bool covers = page->IsActiveSelf() && page->Document();
+    if (const auto inFront = Get<InFront>())
+        inFront->SetEnabled(covers);
+    else if (covers)
+        GetNode().Add<InFront>();
 }
 
 void WebView::Follow(const std::string& link)
@@ -227,6 +240,7 @@ Task<> WebView::Present(std::string html, std::string url, CancellationToken tok
     token.ThrowIfCancelled();
     Page().SetWindowSize(Rectangle().Size());
     page->Show(std::move(document));
+    CoverSiblings();
     StopMovement();
     ScrollToTop();
 }

@@ -14,7 +14,9 @@ namespace Engine {
 class WebPage;
 
 /// Shows web pages in its rectangle: `<WebView id="webView" grow="1"/>`. It loads http and https pages with their style
-/// sheets and pictures, scrolls, follows links and keeps a history. It runs no scripts.
+/// sheets and pictures, scrolls, follows links and keeps a history. It runs no scripts. Until its first page, or the
+/// words it shows in place of one, it draws nothing; from then on it lies over its siblings, wherever it stands among
+/// them.
 class WebView : public ScrollView {
 public:
     /// Links of this scheme are messages, as are those of any scheme that is added.
@@ -69,6 +71,7 @@ private:
 
     WebPage& Page();
     void SetPageShown(bool shown);
+    void CoverSiblings();
     void Follow(const std::string& link);
     void LeavePage();
     void Revisit(int index);

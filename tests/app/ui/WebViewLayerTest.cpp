@@ -2,9 +2,11 @@
 
 #include "app/core/WebViewDefine.h"
 #include "app/ui/web/WebViewLayer.h"
+#include "engine/render/Screen.h"
 #include "engine/web/WebMessage.h"
 #include "engine/web/WebView.h"
 #include "sandbox/Server.h"
+#include "support/Pixels.h"
 #include "support/RecordingDevice.h"
 
 namespace Verant::Pomlet {
@@ -64,6 +66,34 @@ TEST_F(WebViewLayerTest, TheBackKeyGoesBackThroughThePagesAndThenCloses)
     layers->OnBack();
     Advance(0.5);
     EXPECT_FALSE(popup);
+}
+
+TEST_F(WebViewLayerTest, TheLoadingPawShowsUntilThePageHasWordsToDrawAndThenLiesBeneathThem)
+{
+    // The paw's pixels on the screen, the colour of its picture.
+    const auto pawPixels = [&] {
+        const Bitmap shown = Screen::Capture();
+        const Rect box = BoundsOf("loadingImage");
+        int paw = 0;
+        for (int y = FloorToInt(box.y); y < CeilToInt(box.Max().y); ++y) {
+            for (int x = FloorToInt(box.x); x < CeilToInt(box.Max().x); ++x)
+                paw += testing::Matches(IsColor("#E6BF6C", 6))(shown.At(x, shown.Height() - 1 - y)) ? 1 : 0;
+        }
+        return paw;
+    };
+    sandbox.Inject("/pages/en/Contact", Sandbox::Fault::Drop().Held());
+    const auto popup = Await(layers->AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup));
+    Await(popup->Setup(sandbox.WebUrl("pages/en/Contact"), "Contact us"));
+    Advance(0.2);
+    Screenshot("loading");
+    EXPECT_GT(pawPixels(), 300) << "while nothing answers, the paw hops on the empty page";
+
+    sandbox.Release();
+    RunUntil([&] { return PageShows("しばらくしてから"); }, "the words of a page that did not answer");
+    Advance(0.2);
+    Screenshot("unanswered");
+    EXPECT_TRUE(IsShown("loadingImage")) << "the screen leaves the paw as it was";
+    EXPECT_EQ(pawPixels(), 0) << "the view's words lie over it";
 }
 
 TEST_F(WebViewLayerTest, APageOpensOnlyWebAddressesInTheBrowserWithTheNameEncoded)

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InFront.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/input/HitTest.h"
@@ -49,6 +50,27 @@ TEST_F(CanvasTest, OrdersGovernDrawingAndTouchesAlike)
         EXPECT_EQ(NameAt(Vec2(place)), name);
         EXPECT_EQ(ColorAt(picture, place, place), color);
     }
+}
+
+TEST_F(CanvasTest, ARectangleInFrontOfItsSiblingsIsDrawnAndTouchedBeforeThemWhereItStands)
+{
+    Show(R"(<Panel id="back" fill="#000">
+              <Panel id="front" anchor="bottom-left" width="200" height="200" fill="#F00">
+                <Panel id="inner" anchor="left" width="100" fill="#0F0"/>
+              </Panel>
+              <Panel id="over" anchor="bottom-left" offset="100 0" width="200" height="200" fill="#00F"/>
+            </Panel>)");
+    Find("front")->Add<InFront>();
+    const Bitmap picture = Screen::Capture();
+    for (const auto& [place, name, color] :
+         {std::tuple(50, "inner", "0F0"), {150, "front", "F00"}, {250, "over", "00F"}}) {
+        EXPECT_EQ(NameAt({place, 100}), name);
+        EXPECT_EQ(ColorAt(picture, place, 100), color);
+    }
+
+    Find("front")->Get<InFront>()->SetEnabled(false);
+    EXPECT_EQ(NameAt({150, 100}), "over");
+    EXPECT_EQ(ColorAt(Screen::Capture(), 150, 100), "00F");
 }
 
 TEST_F(CanvasTest, GroupsAndClipsReachIntoNestedCanvases)

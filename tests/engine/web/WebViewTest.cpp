@@ -61,6 +61,7 @@ protected:
 
 TEST_F(WebViewTest, DrawsAPageWithItsStylesAndPictures)
 {
+    EXPECT_NE(Screen::Capture().At(4, 600), Rgba8::White()) << "before its first page it draws nothing";
     ASSERT_EQ(Visit("first.html"), 200);
     Screenshot("page");
     const Bitmap picture = Screen::Capture();

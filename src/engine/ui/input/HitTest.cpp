@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InFront.h"
 #include "engine/ui/input/PointerEvent.h"
 
 #include <functional>
@@ -39,12 +40,14 @@ Node* FindHit(Node& node, Vec2 screen)
     const auto rectangle = node.IsActiveInHierarchy() ? node.Get<RectTransform>() : nullptr;
     if (!rectangle || !LetsIn(node, screen))
         return nullptr;
-    for (auto child = node.Children().rbegin(); child != node.Children().rend(); ++child) {
-        if (const auto nested = (*child)->Get<Canvas>(); nested && nested->OverridesSorting())
-            continue;
-        if (Node* hit = FindHit(**child, screen))
-            return hit;
-    }
+    Node* hit = nullptr;
+    InFront::VisitChildren(node, InFront::Order::Touching, [&](Node& child) {
+        if (const auto nested = child.Get<Canvas>(); !nested || !nested->OverridesSorting())
+            hit = FindHit(child, screen);
+        return !hit;
+    });
+    if (hit)
+        return hit;
     const bool isHit = std::ranges::any_of(node.Components(), TakesTouches) && rectangle->ContainsScreenPoint(screen);
     return isHit ? &node : nullptr;
 }
@@ -177,11 +180,11 @@ void TouchMap::Add(Node& node, int canvas)
         spots.back().clips = clips;
         spots.back().takesTouches = takesTouches;
     }
-    for (auto child = node.Children().rbegin(); child != node.Children().rend(); ++child) {
-        if (const auto nested = (*child)->Get<Canvas>(); nested && nested->OverridesSorting())
-            continue;
-        Add(**child, canvas);
-    }
+    InFront::VisitChildren(node, InFront::Order::Touching, [&](Node& child) {
+        if (const auto nested = child.Get<Canvas>(); !nested || !nested->OverridesSorting())
+            Add(child, canvas);
+        return true;
+    });
     if (!clips && !takesTouches)
         return;
     if (!takesTouches && static_cast<int>(spots.size()) == index + 1)
