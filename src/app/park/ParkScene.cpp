@@ -235,17 +235,7 @@ Vec2 ParkScene::GetTargetPosition(Canvas&, TrailTag tag, Vec3 world)
 
 std::string ParkScene::GetRoomName(const std::string& areaId) const
 {
-    if (const auto club = ChatMaster().ParkVoxMap().GetVoxAreaInfo(areaId))
-        return Format("{0} {1}", club->floor(), club->name());
-    for (const auto& group : ChatMaster().ParkMap().GetAll())
-        for (const ::roadmap::LoadMapInfo& map : group->load_map_list()) {
-            if (map.cr_ty_id() == areaId)
-                return map.name();
-            for (const ::roadmap::LoadMapAreaInfo& area : map.ar_list())
-                if (area.cr_ty_id() == areaId)
-                    return Format("{0} {1}", map.name(), area.name());
-        }
-    return {};
+    return ParkUtils::GetRoomName(ChatMaster().ParkMap(), ChatMaster().ParkVoxMap(), areaId);
 }
 
 Task<std::optional<RoomData>> ParkScene::GetNextRoomData(ChangeChatRoomType type, std::string nextGateId,

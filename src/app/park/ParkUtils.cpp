@@ -6,6 +6,7 @@
 #include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -45,6 +46,25 @@ std::optional<ParkAreaDataWrapper> GetAreaData(const ChatMasterHandler& chatMast
     if (const auto club = chatMaster.ParkVoxMap().GetVoxMapInfo(areaId))
         return ParkAreaDataWrapper(*club);
     return std::nullopt;
+}
+
+std::string GetRoomName(const ParkMapMasterRepository& map, const ParkVoxMapMasterRepository& clubMap,
+                        std::string_view areaId)
+{
+    // An entry that only groups its areas has no id of its own: an empty id names no place, not that entry.
+    if (areaId.empty())
+        return {};
+    if (const auto club = clubMap.GetVoxAreaInfo(areaId))
+        return Format("{0} {1}", club->floor(), club->name());
+    for (const auto& group : map.GetAll())
+        for (const ::roadmap::LoadMapInfo& entry : group->load_map_list()) {
+            if (entry.cr_ty_id() == areaId)
+                return entry.name();
+            for (const ::roadmap::LoadMapAreaInfo& area : entry.ar_list())
+                if (area.cr_ty_id() == areaId)
+                    return Format("{0} {1}", entry.name(), area.name());
+        }
+    return {};
 }
 
 std::string GetEntranceAreaId(const ParkIslandMasterRepository& islands, const ParkMapMasterRepository& map,

@@ -48,6 +48,10 @@ namespace ParkUtils {
 
 /// The area of that id in the park's map, else in the club's; none for an empty or unlisted id.
 std::optional<ParkAreaDataWrapper> GetAreaData(const ChatMasterHandler& chatMaster, std::string_view areaId);
+/// The name of a room of the park by its area or gate id: a club area's floor and name, else the park map's first place
+/// of that id, an area's name after its street's; empty for an empty or unlisted id.
+std::string GetRoomName(const ParkMapMasterRepository& map, const ParkVoxMapMasterRepository& clubMap,
+                        std::string_view areaId);
 /// The area whose door leads into this one, as the park's map names it: the map's own entry when the entrance is a
 /// gate or an area of its own, else the first of its areas that stands on the entrance's island. Empty when no island
 /// of the park leads into the area, or the map names none of that island's places.

@@ -116,5 +116,38 @@ TEST_F(ParkEntranceTest, TheWayBackToTheEntranceLeadsToTheRoomWhoseDoorOpensInto
         EXPECT_EQ(ParkUtils::GetEntranceAreaId(*islands, *map, area), entrance) << area;
 }
 
+/// The park's map and the club's, stamped by the server's clock.
+using ParkRoomNameTest = ParkClubPlaceTest;
+
+TEST_F(ParkRoomNameTest, ARoomIsNamedByItsOwnPlaceOnTheMapsAndAnEmptyIdByNone)
+{
+    // A gate; a grove of two glades, whose entry only groups them and so has no id of its own; and a floor of the club.
+    ::roadmap::GetLoadMapInfoRes mapReply;
+    auto& group = *mapReply.add_load_map_group_list();
+    auto& gate = *group.add_load_map_list();
+    gate.set_cr_ty_id("GATE");
+    gate.set_name("Gate");
+    auto& grove = *group.add_load_map_list();
+    grove.set_name("Grove");
+    for (const char* glade : {"GLADE_1", "GLADE_2"}) {
+        auto& area = *grove.add_ar_list();
+        area.set_cr_ty_id(glade);
+        area.set_name(glade == std::string("GLADE_1") ? "East" : "West");
+    }
+    const auto map = Make<ParkMapMasterRepository>();
+    map->UpdateMaster(Share(std::move(mapReply)));
+    ::roadmap::GetVoxMapInfoRes clubReply;
+    auto& hall = *clubReply.add_vox_area_info_list();
+    hall.set_ar_id("VOX_HALL");
+    hall.set_floor("1F");
+    hall.set_name("Hall");
+    const auto clubMap = Make<ParkVoxMapMasterRepository>();
+    clubMap->UpdateMaster(Share(std::move(clubReply)));
+
+    for (const auto& [id, name] : {std::pair{"GATE", "Gate"}, std::pair{"GLADE_2", "Grove West"},
+                                   std::pair{"VOX_HALL", "1F Hall"}, std::pair{"NOWHERE", ""}, std::pair{"", ""}})
+        EXPECT_EQ(ParkUtils::GetRoomName(*map, *clubMap, id), name) << "\"" << id << "\"";
+}
+
 } // namespace
 } // namespace Verant::Pomlet::Park
