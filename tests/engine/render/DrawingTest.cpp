@@ -1,5 +1,6 @@
 #include "engine/assets/FolderSource.h"
 #include "engine/core/Files.h"
+#include "engine/core/Workers.h"
 #include "engine/render/ArtRenderer.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
@@ -232,7 +233,10 @@ TEST_F(Drawing, ArtIsKeptForTheNextRunAndDrawnAgainWhereItsFileIsDamaged)
     const auto keptFiles = [] { return CacheFiles("art"); };
     Show("<SpriteRenderer sprite='Art#corner'/>");
     EXPECT_THAT(At(-0.25f, 0.25f), IsColor("red"));
-    RunUntil([&] { return keptFiles().size() == 1; }, "the picture's file");
+    // A worker keeps the picture, through a draft that takes the file's name once whole: once the workers have
+    // finished what they were given, the file is there and no draft beside it.
+    Workers::Stop();
+    ASSERT_EQ(keptFiles().size(), 1U) << "the picture's file";
     const Files::Path file = keptFiles().front();
     const std::string sound = Files::Read(file);
 
@@ -241,7 +245,8 @@ TEST_F(Drawing, ArtIsKeptForTheNextRunAndDrawnAgainWhereItsFileIsDamaged)
     Show("<SpriteRenderer sprite='Art#corner'/>");
     EXPECT_THAT(At(-0.25f, 0.25f), IsColor("red"));
     EXPECT_THAT(At(0.25f, -0.25f), IsColor("blue"));
-    RunUntil([&] { return Files::Read(file) == sound; }, "the mended file");
+    Workers::Stop();
+    EXPECT_EQ(Files::Read(file), sound) << "the mended file";
     EXPECT_EQ(keptFiles().size(), 1U);
 }
 
