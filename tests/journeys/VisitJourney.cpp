@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "quest/quest.client.h"
 #include "sandbox/state/account.pb.h"
+#include "sandbox/state/visit.pb.h"
 #include "support/game/SecondPlayer.h"
 
 #include <algorithm>
@@ -572,6 +573,35 @@ TEST_F(VisitJourney, TheRunawaysHostIsThankedOnTheirBoard)
     const auto written = sandbox.Requests(::bbs::Bbs::WriteComment).back();
     EXPECT_EQ(written.thread_id(), "board-SORA0002");
     EXPECT_EQ(written.comment(), "うちの子を保護してくれて\nありがとうございます。");
+}
+
+// The reload button tapped while the visitor takes leave for the next island, where the server has them now, leads
+// there rather than open this island again, whose tree would refuse their care.
+TEST_F(VisitJourney, AReloadTappedAsTheVisitorLeavesForTheNextIslandLeadsThere)
+{
+    ArriveHome();
+    ChooseVisit("friendButton");
+    WaitForVisitedIsland();
+    Tap("careFreeButton");
+    RunUntil(
+        [&] { return sandbox.CallCount(::island::Visitor::GetVisitorHome) == 1 && !IsShown("Connecting/TouchArea"); },
+        "the next island's answer");
+    Tap("reloadButton");
+    WaitForGone("careFreeButton");
+    WaitForVisitedIsland();
+    std::string standsOn;
+    sandbox.EditPlayer([&](Sandbox::Player player) { standsOn = player.State<stored::Visits>().on_island(); });
+    EXPECT_NE(standsOn, "MIMI0001") << "the server has the player on the next island";
+    TapTheTree();
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) + sandbox.CallCount(::tree::Tree::HarvestV2) == 1; },
+             "the tree's care");
+    WaitForRest();
+    const auto waterings = sandbox.Requests(::tree::Tree::WaterV2);
+    const auto harvests = sandbox.Requests(::tree::Tree::HarvestV2);
+    EXPECT_EQ(waterings.empty() ? harvests.front().mycode() : waterings.front().mycode(), standsOn)
+        << "the island shown is the one the server has the player on";
+    EXPECT_FALSE(ShowsText("この島におでかけしていないため、木のお世話はできません"));
+    Screenshot("tended");
 }
 
 } // namespace Verant::Pomlet

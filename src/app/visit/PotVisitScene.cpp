@@ -736,6 +736,10 @@ void PotVisitScene::Open()
 
 void PotVisitScene::Reload()
 {
+    // The visitor is taking leave for another island, where the server has them now, or for home: this island is not
+    // opened again behind their back.
+    if (isProcessingNextVisit)
+        return;
     if (Pot::IsMyShopVisit(m_visitType)) {
         SceneArguments kept;
         for (const auto& argument : sceneLoadArgs.All())
