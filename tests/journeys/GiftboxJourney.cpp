@@ -140,6 +140,8 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
     WaitForText("期限なし");
     WaitForText("残り23時間");
     WaitForText("使う");
+    // Beside the time it may still be taken, each waiting gift tells when it came: Mimi's two hours before the start.
+    WaitForText("2026.05.16(sat) 04:00");
     Advance(1);
     Screenshot("waiting");
     // A tap on the lit tab keeps it lit and the list as it is.
@@ -189,7 +191,8 @@ TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
 
     Tap("receivedTab");
     WaitForText("ミミ");
-    WaitForText("受け取った日時：");
+    // Each gift taken tells when it was taken: at the start, two hours after Mimi's came.
+    WaitForText("2026.05.16(sat) 06:00");
     Screenshot("received");
     Tap("sendTab");
     WaitForText("贈ったものはありません\n仲良しのフレンドにプレゼントを贈ってみましょう");

@@ -35,7 +35,7 @@ void GiftboxListItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(itemCell, pomletTile, pomletIcon, cellButton, senderButton, senderThumb, pomletThumb, systemIcon, wrapItem,
-           titleText, itemText, messageText, timeText, clockIcon, openButton, openButtonText);
+           titleText, itemText, messageText, dateText, deadlineRow, timeText, clockIcon, openButton, openButtonText);
 }
 
 void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& actions)
@@ -81,6 +81,12 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
     messageText->GetNode().SetActive(!info.text().empty());
     messageText->SetText(fromPlayer ? OthersText(info.text()) : info.text());
 
+    // The tab tells what the date is: when the gift came, was taken or was sent. A waiting gift tells how long it may
+    // still be taken below it.
+    const std::string date = GiftboxText::Date(GiftboxText::ListedTime(info, data.category));
+    dateText->GetNode().SetActive(!date.empty());
+    dateText->SetText(date);
+    deadlineRow->SetActive(waiting);
     openButton->GetNode().SetActive(waiting);
     if (waiting)
         openButtonText->SetText(GiftboxText::OpenLabel(row));
@@ -102,16 +108,8 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
 
 void GiftboxListItem::UpdateTime()
 {
-    if (!data.info)
+    if (!data.info || data.category != GiftboxCategory::GET)
         return;
-    if (!dateColor)
-        dateColor = timeText->GetColor();
-    if (data.category != GiftboxCategory::GET) {
-        clockIcon->SetActive(false);
-        timeText->SetColor(*dateColor);
-        timeText->SetText(GiftboxText::DateLine(*data.info, data.category));
-        return;
-    }
     // The time left reads in the box's ink, and in red with the clock once less than a day is left.
     const auto deadline = GiftboxText::Deadline(data.info->expire_time(), TimeUtility::CurrentUtc());
     clockIcon->SetActive(deadline.urgent);

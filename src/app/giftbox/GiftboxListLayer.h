@@ -5,12 +5,9 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/giftbox/GiftboxData.h"
 #include "app/trade/ClientTradeData.h"
-#include "engine/core/Color.h"
 #include "engine/ui/UiComponent.h"
 #include "framework/list/LayoutGroupScrollRect.h"
 
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,13 +87,15 @@ private:
     Ref<Engine::Text> titleText;
     Ref<Engine::Text> itemText;
     Ref<Engine::Text> messageText;
+    /// When the gift came, was received or was sent, by the list it stands in.
+    Ref<Engine::Text> dateText;
+    /// How long a waiting gift may still be taken, with its clock.
+    Ref<Node> deadlineRow;
     Ref<Engine::Text> timeText;
     Ref<Node> clockIcon;
     Ref<Q7Button> openButton;
     Ref<Engine::Text> openButtonText;
     GiftboxData data;
-    /// The template's colour of the time line, which a history's dates keep.
-    std::optional<Color> dateColor;
 };
 
 /// The recycling list of one gift tab: only the gifts in sight have a cell, so a full box of 500 scrolls as lightly

@@ -82,16 +82,33 @@ std::string Date(std::int64_t serverTime)
     return serverTime > 0 ? TimeUtility::ToPomletDateTimeString(serverTime) : std::string();
 }
 
+std::int64_t ListedTime(const ::giftbox::GiftboxItem& gift, GiftboxCategory category)
+{
+    switch (category) {
+    case GiftboxCategory::GET:
+        return gift.delivery_time();
+    case GiftboxCategory::RECEIVED:
+        return gift.open_time();
+    case GiftboxCategory::SEND:
+        return gift.send_time();
+    default:
+        return 0;
+    }
+}
+
 std::string DateLine(const ::giftbox::GiftboxItem& gift, GiftboxCategory category)
 {
     // A time the server left out would read as the first day of 1970: the line is left out with it.
+    const std::string date = Date(ListedTime(gift, category));
+    if (date.empty())
+        return {};
     switch (category) {
     case GiftboxCategory::GET:
-        return gift.delivery_time() > 0 ? Localize("贈られた日時：{0}", Date(gift.delivery_time())) : std::string();
+        return Localize("贈られた日時：{0}", date);
     case GiftboxCategory::RECEIVED:
-        return gift.open_time() > 0 ? Localize("受け取った日時：{0}", Date(gift.open_time())) : std::string();
+        return Localize("受け取った日時：{0}", date);
     case GiftboxCategory::SEND:
-        return gift.send_time() > 0 ? Localize("贈った日時：{0}", Date(gift.send_time())) : std::string();
+        return Localize("贈った日時：{0}", date);
     default:
         return {};
     }

@@ -38,6 +38,9 @@ struct DeadlineText {
 DeadlineText Deadline(std::int64_t expireTime, Engine::DateTime now);
 /// A server time in the device's zone, "2026.05.16(sat) 15:00"; empty without a time.
 std::string Date(std::int64_t serverTime);
+/// The time that a gift's row and detail tell, by the list it stands in: when it came for one that waits, when it was
+/// taken or sent in the histories; 0 for a trade.
+std::int64_t ListedTime(const ::giftbox::GiftboxItem& gift, GiftboxCategory category);
 /// When a gift changed hands, as the list it stands in tells it: "贈られた日時：..." for one that waits, when it was
 /// taken or sent in the histories. Empty for a trade, or a gift without that time.
 std::string DateLine(const ::giftbox::GiftboxItem& gift, GiftboxCategory category);

@@ -4,6 +4,8 @@
 #include "app/core/TimeUtility.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/giftcatalog/GiftCatalogDefines.h"
+#include "app/localization/Languages.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
@@ -187,6 +189,51 @@ TEST_F(GiftboxListLayerTest, TheTimeLeftIsInkUntilItsLastDay)
         EXPECT_EQ(time->GetColor(), expected[index].color) << cell;
         EXPECT_EQ(IsShown(cell + "/clockIcon"), expected[index].clock) << cell;
     }
+}
+
+// Each row tells when its gift came, was taken or was sent, by its tab; a gift that waits tells how long it may still
+// be taken below that, and a history's row without its time tells none, in each of the game's languages.
+TEST_F(GiftboxListLayerTest, EachRowTellsWhenItsGiftChangedHands)
+{
+    const auto box = OpenBox();
+    constexpr std::int64_t Hour = 60 * 60 * 1000;
+    const std::int64_t now = TimeUtility::UtcDateTimeToServerTime(TimeUtility::CurrentUtc());
+    auto gifts = Gifts(2);
+    for (auto& gift : gifts) {
+        gift.set_delivery_time(now - 2 * Hour);
+        gift.set_open_time(now - Hour);
+        gift.set_send_time(now - 3 * Hour);
+        gift.set_expire_time(now + 50 * Hour);
+    }
+    gifts[1].set_open_time(0);
+    const struct {
+        GiftboxCategory category;
+        const char* time;
+        bool deadline;
+    } tabs[] = {
+        {GiftboxCategory::GET, "04:00", true},
+        {GiftboxCategory::RECEIVED, "05:00", false},
+        {GiftboxCategory::SEND, "03:00", false},
+    };
+    const std::pair<const char*, const char*> languages[] = {{Q7Define::LanguageJapanese, "sat"},
+                                                             {Q7Define::LanguageEnglish, "sat"},
+                                                             {Q7Define::LanguageChineseTraditional, "週六"}};
+    for (const auto& [language, saturday] : languages) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        for (const auto& tab : tabs) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(static_cast<int>(tab.category)));
+            box->SelectTab(tab.category);
+            box->UpdateGiftbox(gifts, tab.category, *items);
+            Advance(0.5);
+            EXPECT_EQ(Find<Engine::Text>("gift0/dateText")->PlainText(),
+                      std::string("2026.05.16(") + saturday + ") " + tab.time);
+            EXPECT_EQ(IsShown("gift0/timeText"), tab.deadline);
+            EXPECT_EQ(IsShown("gift1/dateText"), tab.category != GiftboxCategory::RECEIVED) << "no time, no date";
+            if (tab.category == GiftboxCategory::GET)
+                Screenshot(std::string("waiting-") + language);
+        }
+    }
+    LocalizeManager::Instance().SetCurrentLang(Q7Define::LanguageJapanese);
 }
 
 // A row that the list binds again, as every list handed in and every scroll does, answers a tap once, however quick:
