@@ -432,6 +432,35 @@ TEST_F(NewsJourney, APageThatClosesItselfLeavesTheDetailForTheListWithPagesBehin
     EXPECT_TRUE(IsShown("AnnounceLayer"));
 }
 
+// Each opening of a page's announcement shows its page alone, with no pages behind it from an opening before.
+TEST_F(NewsJourney, AnAnnouncementsPageOpenedAgainHasNoPagesBehindIt)
+{
+    StartOnTheIsland();
+    Tap("menuToggle");
+    OpenTheList();
+    TapText("おまつりのあそびかた");
+    WaitFor("webViewRect");
+    RunUntil([&] { return Find<WebView>("webView")->RevealElement("#help").has_value(); }, "the festival's page");
+    Advance(1);
+    TapAt(Find<WebView>("webView")->RevealElement("#help").value());
+    WaitFor("webBackButton");
+    Tap("backButton");
+    WaitForGone("webViewRect");
+
+    TapText("おまつりのあそびかた");
+    WaitFor("webViewRect");
+    EXPECT_THAT(Find<WebView>("webView")->PageText(), testing::Not(testing::HasSubstr("島のあるきかた")))
+        << "no page of before";
+    RunUntil([&] { return Find<WebView>("webView")->PageText().find("ポムレットまつり") != std::string::npos; },
+             "the festival's page again");
+    Advance(1);
+    Screenshot("again");
+    EXPECT_FALSE(IsShown("webBackButton"));
+    PressBack();
+    WaitForGone("webViewRect");
+    EXPECT_EQ(sandbox.Calls("/pages/ja/Festival").size(), 2u);
+}
+
 TEST_F(NewsJourney, TheBackKeyLeavesTheDetailAndALinkOpensOneAnnouncementWhoseButtonLeadsToTheEventPortal)
 {
     StartOnTheIsland();

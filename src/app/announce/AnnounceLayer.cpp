@@ -265,7 +265,11 @@ Task<> AnnounceLayer::OnOpen()
     pageHeight = Rectangle().Size().y;
     closeButton->OnClick(this, [this] { CloseByPlayer(); });
     backButton->OnClick(this, [this] { OnClickBackButton(); });
-    webBackButton->OnClick(this, [this] { webView->GoBack(); });
+    webBackButton->OnClick(this, [this] {
+        if (pageView)
+            pageView->GoBack();
+    });
+    webView->SetActive(false);
     co_await AbstractSubLayer::OnOpen();
 }
 
@@ -454,32 +458,33 @@ bool AnnounceLayer::FitPopupToBody()
 
 void AnnounceLayer::CreateWebView(const std::string& url)
 {
-    if (!webViewRect->IsActiveSelf() || webViewOpen || url.empty())
+    if (!webViewRect->IsActiveSelf() || pageView || url.empty())
         return;
-    webViewOpen = true;
-    const auto updateBack = [this] { webBackButton->SetActive(webView->CanGoBack()); };
-    webViewEvents.Add(webView->onPageStarted.Connect(this, [updateBack](const std::string&) { updateBack(); }));
-    webViewEvents.Add(webView->onPageFinished.Connect(this, [this, updateBack](int, const std::string&) {
+    pageView = Instantiate(webView, webViewRect);
+    pageView->SetActive(true);
+    const auto updateBack = [this] { webBackButton->SetActive(pageView->CanGoBack()); };
+    webViewEvents.Add(pageView->onPageStarted.Connect(this, [updateBack](const std::string&) { updateBack(); }));
+    webViewEvents.Add(pageView->onPageFinished.Connect(this, [this, updateBack](int, const std::string&) {
         updateBack();
         // Forms of the game's site fill in the player's code and name; the page may have no such form.
-        webView->RunScript(WebViewDefine::GetSetFormValText(mycode, nickname)).Forget();
+        pageView->RunScript(WebViewDefine::GetSetFormValText(mycode, nickname)).Forget();
     }));
-    webViewEvents.Add(webView->onMessage.Connect(this, [this](const WebMessage& message) {
+    webViewEvents.Add(pageView->onMessage.Connect(this, [this](const WebMessage& message) {
         WebViewDefine::ParseWebViewMessage(message, mycode, nickname,
                                            {this, [this](const std::string& scheme) {
                                                 onScheme(::announcement_enum::BUTTON_SCHEME_TYPE_NONE, scheme, {});
                                             }});
     }));
     // A page that closes itself leaves the detail, whatever pages lie behind it.
-    webViewEvents.Add(webView->onCloseRequested.Connect(this, [this] {
+    webViewEvents.Add(pageView->onCloseRequested.Connect(this, [this] {
         if (backButton->GetNode().IsActiveInHierarchy())
             OnClickBackButton();
         else
             CloseByPlayer();
     }));
     WebView::ClearCache();
-    webView->Load(url);
-    webView->Show();
+    pageView->Load(url);
+    pageView->Show();
 }
 
 void AnnounceLayer::CloseWebView()
@@ -489,10 +494,9 @@ void AnnounceLayer::CloseWebView()
         button->SetActive(false);
     webViewRect->SetActive(false);
     webViewEvents.Clear();
-    if (webViewOpen) {
-        webView->Stop();
-        webView->Hide();
-        webViewOpen = false;
+    if (pageView) {
+        pageView->Stop();
+        std::exchange(pageView, nullptr)->GetNode().Destroy();
     }
 }
 
@@ -507,8 +511,8 @@ void AnnounceLayer::OnBack(BackReason reason)
 {
     if (reason == BackReason::Curtain)
         return;
-    if (webBackButton->GetNode().IsActiveInHierarchy())
-        webView->GoBack();
+    if (webBackButton->GetNode().IsActiveInHierarchy() && pageView)
+        pageView->GoBack();
     else if (backButton->GetNode().IsActiveInHierarchy())
         OnClickBackButton();
     else
@@ -526,8 +530,8 @@ void AnnounceLayer::CloseByPlayer()
 Task<> AnnounceLayer::OnClose(CloseMode mode)
 {
     webViewEvents.Clear();
-    if (webViewOpen)
-        webView->Stop();
+    if (pageView)
+        pageView->Stop();
     // The next list marks as new only what began after this.
     if (announcementDatas && prefs)
         prefs->SetValue(LocalSaveKey::AnnounceLastOpenTime, TimeUtility::GetCurrentUnixTimestampMillis());

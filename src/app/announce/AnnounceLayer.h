@@ -167,7 +167,11 @@ private:
     Ref<ScrollView> headLineScroll;
     Ref<Node> itemContent;
     Ref<Node> webViewRect;
+    /// The model of a page's view: each opening of a page makes a view of its own, which leaving it destroys, so that
+    /// no page of an opening before lies behind it.
     Ref<WebView> webView;
+    /// The view of the page that shows, if any.
+    Ref<WebView> pageView;
     Ref<AnnounceHeadline> headLine;
     Ref<AnnounceItem> simpleText;
     Ref<AnnounceItem> bigImage;
@@ -194,7 +198,6 @@ private:
     float pageHeight = 0;
     bool isPopup = false;
     bool paged = false;
-    bool webViewOpen = false;
     SubscriptionGroup webViewEvents;
     Callback<> onClosePopup;
 };
