@@ -7,12 +7,15 @@
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/web/WebMessage.h"
 #include "engine/web/WebView.h"
 #include "sandbox/state/news.pb.h"
+#include "support/RecordingDevice.h"
 
 #include "account/alert.client.h"
 #include "announcement/announcement.client.h"
@@ -459,6 +462,37 @@ TEST_F(NewsJourney, AnAnnouncementsPageOpenedAgainHasNoPagesBehindIt)
     PressBack();
     WaitForGone("webViewRect");
     EXPECT_EQ(sandbox.Calls("/pages/ja/Festival").size(), 2u);
+}
+
+// Where no browser opens what a page hands it, the game shows it in a page of its own over the one that asked, which
+// the player comes back to as it was.
+TEST_F(NewsJourney, APageForTheBrowserOpensOverThePageThatHandedItOn)
+{
+    StartOnTheIsland();
+    Tap("menuToggle");
+    OpenTheList();
+    TapText("ポムレット島へようこそ！");
+    Tap("submitButton");
+    RunUntil([&] { return IsShown("WebViewPopup") && Find<WebViewPopup>("WebViewPopup")->LoadFinish(); }, "the help");
+    device.browser.launches = false;
+    const std::string contact = sandbox.WebUrl("pages/ja/Contact");
+    Find<WebView>("WebViewPopup/webView")->onMessage.Emit(WebMessage::Parse("webview://open?url=" + contact));
+    RunUntil([&] { return FindAll("WebViewPopup").size() == 2; }, "a page over the help");
+    // The page in front is the later of the two.
+    RunUntil([&] { return Find<WebViewPopup>("WebViewPopup[1]")->LoadFinish(); }, "the contact page");
+    EXPECT_TRUE(Find<WebView>("WebViewPopup[1]/webView")->Url().ends_with("/ja/Contact"));
+    EXPECT_TRUE(Find<WebView>("WebViewPopup[0]/webView")->Url().ends_with("/ja/Howto"));
+    EXPECT_EQ(sandbox.Calls("/pages/ja/Howto").size(), 1u);
+    Advance(0.5);
+    Screenshot("contact-over-help");
+
+    Tap("WebViewPopup[1]/closeButton");
+    RunUntil([&] { return FindAll("WebViewPopup").size() == 1; }, "the help alone");
+    Advance(0.5);
+    Screenshot("help-again");
+    EXPECT_EQ(TextOf("WebViewPopup/headerLabel"), "あそびかた");
+    EXPECT_TRUE(Find<WebView>("WebViewPopup/webView")->Url().ends_with("/ja/Howto"));
+    EXPECT_FALSE(IsShown("WebViewPopup/backButton"));
 }
 
 TEST_F(NewsJourney, TheBackKeyLeavesTheDetailAndALinkOpensOneAnnouncementWhoseButtonLeadsToTheEventPortal)

@@ -65,11 +65,13 @@ constexpr std::int64_t FocusImmediatelyMilliseconds = 15'000;
 constexpr int LowRefreshRate = 30;
 constexpr int RefreshRate = 60;
 
-/// Shows a web page in the game's own view, for a desktop that has no browser to show it in.
+/// Shows a web page in the game's own view, for a desktop that has no browser to show it in. As a browser would, the
+/// page opens over whatever shows, a page of the game included, which the player finds as it was on closing it.
 Task<> ShowPageInTheGame(Ref<Verant::Pomlet::LayerHandler> layers, std::string url, std::string title,
                          Callback<> onClose)
 {
-    const auto page = co_await layers->AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
+    const auto page =
+        co_await layers->AddLayerOverlappingAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
     co_await page->Setup(std::move(url), std::move(title), false, {}, std::move(onClose));
 }
 
