@@ -178,6 +178,36 @@ TEST_F(TutorialLessonsJourney, ABundleBoughtDuringTheLessonsLeavesTheNewcomerInT
     Screenshot("back at the lesson");
 }
 
+// A newcomer who leaves the shop before its draw comes back to the shop's lesson: the island read the server's step
+// as the visit had left it, so it played the harvest again on a tree already harvested, which no tap moved on.
+TEST_F(TutorialLessonsJourney, TheShopLeftBeforeItsDrawLeadsBackToItsLessonAndNotToTheHarvestDone)
+{
+    ArriveRegistered("Water", 50);
+    Visit();
+    Harvest();
+    Tap("PomletMainFooter/shopToggle");
+    WaitFor("TutorialShopMenu/itemShopButton");
+    Advance(1);
+    Tap("TutorialShopMenu/itemShopButton");
+    ReadBalloon("ニューzezショップ");
+    UiTest::PressBack();
+    scene = WaitFor<TutorialPotScene>();
+    RunUntil([&] { return FindComponent<Tutorial::TutorialToast>() || IsShown("TutorialArrow"); },
+             "the lesson to resume");
+    Advance(1);
+    Screenshot("back from the shop");
+    EXPECT_FALSE(ShowsText("おつかれさまでした")) << "the harvest's lesson plays again";
+    ASSERT_EQ(scene->Step(), TutorialStep::Harvest);
+    const Rect tab = BoundsOf("PomletMainFooter/shopToggle");
+    const auto arrows = Scenes::FindAll<Tutorial::TutorialArrow>();
+    ASSERT_EQ(arrows.size(), 1U);
+    EXPECT_NEAR(arrows.front()->Bounds().Center().x, tab.Center().x, 10) << "the arrow points elsewhere";
+    Shop();
+    Guides();
+    WaitForHome();
+    EXPECT_EQ(ServerStep(), 90);
+}
+
 /// A call of the tutorial's way fails once, by an error status or by a lost connection. Each plays the whole second
 /// half of the tutorial, so ./test plays a sample of them and the others with `POMLET_TUTORIAL_FAULTS=all`.
 struct LessonFault {

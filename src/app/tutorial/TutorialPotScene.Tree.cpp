@@ -13,6 +13,8 @@
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/items/UserItemData.h"
 #include "app/tutorial/TutorialDelivery.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
@@ -23,6 +25,7 @@
 #include "app/ui/items/ItemPopupLayer.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
@@ -481,8 +484,20 @@ void TutorialPotScene::HarvestStandBy()
 
 Task<> TutorialPotScene::OnFinishHarvest()
 {
+    const CancellationToken token = cancellationTokenSource.Token();
     RemoveArrow();
     SaveTutorialStep(TutorialStep::Harvest);
+    // The harvest moved the server's tutorial on, past the visit that the model last read: an island loaded again
+    // before the draw, as when the player leaves the shop, takes its stage from the model and would play the harvest
+    // again on a tree that bears no more.
+    try {
+        co_await UserModel().Operator().LoadTutorialInfoAsync().FirstAsync();
+    } catch (const std::exception& error) {
+        // The request pipeline has told the player; the lesson goes on.
+        Log::Warning("[TutorialPotScene] the tutorial's step could not be read back: {0}", error.what());
+    }
+    if (token.IsCancelled())
+        co_return;
     if (const Ref<TreeObject> tree = currentTree.Lock(); tree && tree->Overhead())
         tree->Overhead()->ShowIcon(false);
     co_await AddFrontToast({this, [this] { OpenMedicineGuide().Forget(); }},
