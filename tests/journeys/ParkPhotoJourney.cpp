@@ -17,6 +17,7 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Verant::Pomlet {
@@ -102,6 +103,15 @@ TEST_F(ParkPhotoJourney, APhotoOfTheGateWithAnotherPlayerIsSavedOnceSharedAndThe
     WaitForText("写真をシェアしますか？");
     ASSERT_EQ(device.photos.saved.size(), 1U);
     EXPECT_EQ(device.photos.saved.begin()->first, "parkScreenShot.png");
+    // The park keeps the picture that was shown, in a file of colour and alpha whose every pixel is opaque.
+    const std::string& file = device.photos.saved.begin()->second;
+    constexpr std::size_t ColourTypeAt = 25;
+    constexpr char TrueColourWithAlpha = 6;
+    ASSERT_GT(file.size(), ColourTypeAt);
+    EXPECT_EQ(file[ColourTypeAt], TrueColourWithAlpha);
+    const Bitmap kept = Bitmap::Decode(file);
+    EXPECT_TRUE(kept == photo);
+    EXPECT_TRUE(std::ranges::all_of(kept.Pixels(), [](Rgba8 pixel) { return pixel.a == 255; }));
     Tap("yesButton");
     RunUntil([&] { return device.shareSheet.shared.size() == 1; }, "the share");
     EXPECT_EQ(device.shareSheet.shared[0].text, "#PomletIsland\u3000#IslandLife");
