@@ -1,11 +1,13 @@
 #include "support/game/GameJourney.h"
 
 #include "app/announce/AnnounceLayer.h"
+#include "app/core/Launch.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/web/WebMessage.h"
 #include "engine/web/WebView.h"
+#include "framework/data/Encryptor.h"
 #include "sandbox/state/news.pb.h"
 #include "support/RecordingDevice.h"
 
@@ -493,6 +496,110 @@ TEST_F(NewsJourney, APageForTheBrowserOpensOverThePageThatHandedItOn)
     EXPECT_EQ(TextOf("WebViewPopup/headerLabel"), "あそびかた");
     EXPECT_TRUE(Find<WebView>("WebViewPopup/webView")->Url().ends_with("/ja/Howto"));
     EXPECT_FALSE(IsShown("WebViewPopup/backButton"));
+}
+
+// Each kind of button of an announcement: an address for the browser with the player's placeholders filled, a page in a
+// popup or over the whole screen with the title after its comma, a link of the game typed with spaces, and a reset of
+// the read news. A gift that is not given still lets its page open; a claim that fails opens nothing.
+TEST_F(NewsJourney, EachKindOfNewsButtonDoesWhatItSays)
+{
+    using ::announcement_enum::AnnouncementButtonSchemeType;
+    StartOnTheIsland();
+    const IUserAccountModel& account = WaitFor<PotMainOperationScene>()->UserModel().Account();
+    const auto setButton = [&](AnnouncementButtonSchemeType type, const std::string& parameter,
+                               const std::string& reward) {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (auto& announcement : *context.EditWorld<stored::News>("news").mutable_announcements())
+                if (announcement.announcement_id() == 6) {
+                    announcement.set_button_scheme_type(type);
+                    announcement.set_button_scheme_param(parameter);
+                    announcement.set_button_reward(reward);
+                }
+        });
+    };
+    const auto tapTheButton = [&] {
+        // Some actions leave the side menu open under the news, others close it.
+        Advance(0.5);
+        if (!IsShown("informationButton"))
+            Tap("menuToggle");
+        OpenTheList();
+        TapText("公式SNSをフォローしよう");
+        Tap("submitButton");
+        WaitForGone("AnnounceLayer");
+    };
+
+    setButton(::announcement_enum::BUTTON_SCHEME_TYPE_URL,
+              "https://pomlet.example/form?c=[mycode_value]&n=[username_value]&p=[kwelp_nfa_drzuy],x", "");
+    tapTheButton();
+    RunUntil([&] { return !device.browser.opened.empty(); }, "the browser");
+    const std::string opened = device.browser.opened.back();
+    const std::string filled = "https://pomlet.example/form?c=" + account.Mycode() + "&n=";
+    ASSERT_TRUE(opened.starts_with(filled)) << opened;
+    EXPECT_EQ(opened.find('['), std::string::npos) << opened;
+    EXPECT_TRUE(opened.ends_with(",x")) << "an address for the browser is opened whole: " << opened;
+    // The partner reads the player's number from its parameter, which travels in an address as it stands.
+    std::string partner = opened.substr(opened.find("&p=") + 3);
+    partner.resize(partner.size() - 2);
+    EXPECT_EQ(partner.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+              std::string::npos)
+        << partner;
+    std::ranges::replace(partner, '-', '+');
+    std::ranges::replace(partner, '_', '/');
+    partner.append((4 - partner.size() % 4) % 4, '=');
+    EXPECT_EQ(Trellis::Encryptor(Launch::SecureParameterPassword(), "[kwelp_nfa_drzuy]").Decrypt(partner),
+              std::to_string(account.Mid()));
+
+    const std::string help = sandbox.WebUrl("pages/ja/Howto");
+    setButton(::announcement_enum::WEB_VIEW_FULL, help + ",あそびかた", "");
+    tapTheButton();
+    WaitForText("WebViewStretch/headerLabel", "あそびかた");
+    RunUntil([&] { return Find<WebViewStretch>("WebViewStretch")->LoadFinish(); }, "the full page");
+    Advance(0.5);
+    Screenshot("full-page");
+    Tap("WebViewStretch/closeButton");
+    WaitForGone("WebViewStretch");
+
+    setButton(::announcement_enum::WEB_VIEW, help, "");
+    tapTheButton();
+    RunUntil([&] { return Find<WebViewPopup>("WebViewPopup")->LoadFinish(); }, "the help");
+    EXPECT_EQ(TextOf("WebViewPopup/headerLabel"), "");
+    Tap("WebViewPopup/closeButton");
+    WaitForGone("WebViewPopup");
+
+    // A gift that is over gives nothing and says nothing; its page opens all the same.
+    setButton(::announcement_enum::WEB_VIEW, help, "a-gift-long-gone");
+    tapTheButton();
+    WaitFor("WebViewPopup");
+    EXPECT_FALSE(ShowsText("報酬をお送りしました"));
+    Tap("WebViewPopup/closeButton");
+    WaitForGone("WebViewPopup");
+
+    // A claim that the server does not answer is told, and its page does not open.
+    sandbox.Inject(::giftcampaign::GiftCampaign::AchieveSimpleCampaign,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(1));
+    setButton(::announcement_enum::WEB_VIEW, help, "apples-for-all");
+    tapTheButton();
+    WaitForText("ただいま混み合っています");
+    Tap("okButton");
+    Advance(1);
+    EXPECT_FALSE(IsShown("WebViewPopup"));
+
+    setButton(::announcement_enum::BUTTON_SCHEME_TYPE_NONE, " event\u3000portal / eventId = festival ", "");
+    tapTheButton();
+    WaitFor("EventPortalLayer");
+    WaitForText("島をおまつりの飾りつけに");
+    Tap("closeButton");
+    WaitForGone("EventPortalLayer");
+
+    // A reset forgets which popups were shown and which badges were raised, so that they come again.
+    UserPrefs& prefs = WaitFor<PotMainOperationScene>()->LocalData();
+    prefs.SetValue(LocalSaveKey::AnnounceAlready, std::string(R"({"announceAlreadys":[]})"));
+    prefs.SetValue(LocalSaveKey::AnnounceBadgeAlready, std::string(R"({"announceAlreadys":[]})"));
+    setButton(::announcement_enum::CACHE_RESET, "", "");
+    tapTheButton();
+    Advance(0.5);
+    EXPECT_FALSE(prefs.HasKey(LocalSaveKey::AnnounceAlready));
+    EXPECT_FALSE(prefs.HasKey(LocalSaveKey::AnnounceBadgeAlready));
 }
 
 TEST_F(NewsJourney, TheBackKeyLeavesTheDetailAndALinkOpensOneAnnouncementWhoseButtonLeadsToTheEventPortal)
