@@ -89,16 +89,25 @@ bool IsHonorificPrefix(char32_t c)
     return c == U'お' || c == U'ご';
 }
 
-/// The boundaries of the words that ICU's dictionary finds, in rising order, where a run of single kana of one script,
-/// which is how it gives a stretch that it knows no word for, counts as one word.
-std::vector<std::size_t> FindWordBoundaries(std::string_view text)
+/// The words of a text: their boundaries in rising order, from 0 to the text's size, and the starts of the runs of
+/// single kana among them, in rising order too.
+struct Words {
+    std::vector<std::size_t> boundaries;
+    std::vector<std::size_t> unknown;
+};
+
+/// The words that ICU's dictionary finds, where a run of single kana of one script, which is how it gives a stretch
+/// that it knows no word for, counts as one word.
+Words FindWords(std::string_view text)
 {
-    thread_local const auto words = OpenIterator(UBRK_WORD, "ja");
-    UBreakIterator* iterator = words.getAlias();
+    thread_local const auto dictionary = OpenIterator(UBRK_WORD, "ja");
+    UBreakIterator* iterator = dictionary.getAlias();
     const auto source = Attach(iterator, text);
-    std::vector<std::size_t> boundaries{0};
-    // The script of the single kana before the boundary, if it may run on into the next.
+    Words words{.boundaries = {0}, .unknown = {}};
+    std::vector<std::size_t>& boundaries = words.boundaries;
+    // The script of the single kana before the boundary, if it may run on into the next, and how many are in the run.
     enum class Single { None, Hiragana, Katakana } before = Single::None;
+    std::size_t run = 0;
     for (int first = ubrk_first(iterator), end = ubrk_next(iterator); end != UBRK_DONE;
          first = end, end = ubrk_next(iterator)) {
         char32_t letter = 0;
@@ -109,13 +118,17 @@ std::vector<std::size_t> FindWordBoundaries(std::string_view text)
             else if (IsKatakana(letter))
                 single = Single::Katakana;
         }
-        if (single == Single::None || single != before)
+        if (single == Single::None || single != before) {
             boundaries.push_back(static_cast<std::size_t>(first));
+            run = 0;
+        }
+        if (single != Single::None && ++run == 2)
+            words.unknown.push_back(boundaries.back());
         before = single;
     }
     boundaries.push_back(text.size());
     boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
-    return boundaries;
+    return words;
 }
 
 /// The boundaries of the phrases of the line breaker's phrase mode, in rising order. A phrase that ends in a prefix
@@ -161,13 +174,16 @@ std::vector<std::size_t> FindPhraseBoundaries(std::string_view text, const std::
 
 /// Whether a phrase that the phrase mode ends with the word from `first` to `end` really ends there. Between two
 /// hiragana it may end a phrase inside a word that the dictionary splits (イベントが|はじ|まります): there only a
-/// particle or a word of three letters or more ends one (ごはんを|たべる, いつも|ありがとう).
-bool EndsPhrase(std::string_view text, std::size_t first, std::size_t end)
+/// particle or a word of three letters or more ends one (ごはんを|たべる, いつも|ありがとう), and never a run of
+/// kana that the dictionary knew no word for, whose word may go on (えらびましょう, not えらびま|しょう).
+bool EndsPhrase(std::string_view text, std::size_t first, std::size_t end, const Words& words)
 {
     constexpr std::size_t ShortestEndingWord = 3;
     std::size_t at = end;
     if (at >= text.size() || !IsHiragana(NextCodePoint(text, at)))
         return true;
+    if (std::ranges::binary_search(words.unknown, first))
+        return false;
     std::size_t letters = 0;
     char32_t last = 0;
     for (at = first; at < end; ++letters)
@@ -211,13 +227,14 @@ std::vector<LineBreak> FindLineBreaks(std::string_view text)
                                                                         : LineBreakQuality::BetweenPhrases});
         return breaks;
     }
-    const std::vector<std::size_t> words = FindWordBoundaries(text);
+    const Words found = FindWords(text);
+    const std::vector<std::size_t>& words = found.boundaries;
     const std::vector<std::size_t> phrases = FindPhraseBoundaries(text, words);
     for (const std::size_t offset : lines) {
         LineBreakQuality quality = LineBreakQuality::InsideWord;
         if (const auto word = std::ranges::lower_bound(words, offset); word != words.end() && *word == offset) {
             const bool phrase = std::ranges::binary_search(phrases, offset) &&
-                                (word == words.begin() || EndsPhrase(text, *std::prev(word), offset));
+                                (word == words.begin() || EndsPhrase(text, *std::prev(word), offset, found));
             quality = phrase ? LineBreakQuality::BetweenPhrases : LineBreakQuality::BetweenWords;
         }
         if (StartsInsideCommand(text, offset))
@@ -225,6 +242,37 @@ std::vector<LineBreak> FindLineBreaks(std::string_view text)
         breaks.push_back({offset, quality});
     }
     return breaks;
+}
+
+std::vector<std::size_t> FindWholePieces(std::string_view text, WholePieceLimits limits)
+{
+    const std::vector<LineBreak> breaks = FindLineBreaks(text);
+    std::vector<std::size_t> pieces{0};
+    // Calls `piece` for each stretch between the breaks `first` and `last` that a break of `quality` or better ends.
+    const auto eachPiece = [&](std::size_t first, std::size_t last, LineBreakQuality quality, const auto& piece) {
+        for (std::size_t from = first, to = first + 1; to <= last; ++to) {
+            if (to == last || breaks[to].quality >= quality) {
+                piece(from, to);
+                from = to;
+            }
+        }
+    };
+    const auto addWord = [&](std::size_t first, std::size_t last) {
+        if (last - first <= limits.word)
+            pieces.push_back(breaks[last].offset);
+        else
+            eachPiece(first, last, LineBreakQuality::InsideWord,
+                      [&](std::size_t, std::size_t to) { pieces.push_back(breaks[to].offset); });
+    };
+    const auto addPhrase = [&](std::size_t first, std::size_t last) {
+        if (last - first <= limits.phrase)
+            pieces.push_back(breaks[last].offset);
+        else
+            eachPiece(first, last, LineBreakQuality::BetweenWords, addWord);
+    };
+    if (breaks.size() > 1)
+        eachPiece(0, breaks.size() - 1, LineBreakQuality::BetweenPhrases, addPhrase);
+    return pieces;
 }
 
 } // namespace Engine

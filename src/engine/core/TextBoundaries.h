@@ -41,4 +41,15 @@ struct LineBreak {
 /// prefix お or ご goes with the word after it (お|買い物).
 std::vector<LineBreak> FindLineBreaks(std::string_view text);
 
+/// How long a piece of `FindWholePieces` may be, in places where a line could end inside it.
+struct WholePieceLimits {
+    std::size_t phrase = 12;
+    std::size_t word = 8;
+};
+
+/// The byte offsets, from 0 to the text's size, of the pieces that a wrapper which fills each line with whole pieces,
+/// knowing nothing of how well a line ends between them, should be given: the phrases; the words of a phrase longer
+/// than the limit; and the pieces of a word longer than its limit, by the script's rules.
+std::vector<std::size_t> FindWholePieces(std::string_view text, WholePieceLimits limits = {});
+
 } // namespace Engine

@@ -96,27 +96,10 @@ void HtmlHost::split_text(const char* text, const std::function<void(const char*
                           const std::function<void(const char*)>& onSpace)
 {
     const std::string_view whole = text;
-    // A page's words stay whole as a label's do, the page wrapping between its pieces only; a word of more letters
-    // than a narrow page holds, such as a long compound, still breaks by the script's rules.
-    constexpr std::size_t LongestWholeWord = 8;
-    const std::vector<LineBreak> breaks = FindLineBreaks(whole);
-    std::vector<std::size_t> boundaries;
-    for (std::size_t index = 0; index < breaks.size(); ++index) {
-        const LineBreak& at = breaks[index];
-        if (at.quality != LineBreakQuality::InsideWord || index == 0 || index + 1 == breaks.size()) {
-            boundaries.push_back(at.offset);
-            continue;
-        }
-        // The breaks inside this word: the word is long where they are many.
-        std::size_t first = index;
-        while (first > 0 && breaks[first].quality == LineBreakQuality::InsideWord)
-            --first;
-        std::size_t end = index;
-        while (end + 1 < breaks.size() && breaks[end].quality == LineBreakQuality::InsideWord)
-            ++end;
-        if (end - first >= LongestWholeWord)
-            boundaries.push_back(at.offset);
-    }
+    // A page's words stay whole as a label's do, and its lines end between phrases, as a label's do where one fits:
+    // the page fills each line with as many pieces as it holds, so a phrase is one piece but where it is longer than
+    // a narrow page holds; a word too, but where it is longer still, such as a long compound.
+    const std::vector<std::size_t> boundaries = FindWholePieces(whole);
     for (std::size_t index = 1; index < boundaries.size(); ++index) {
         std::string_view piece = whole.substr(boundaries[index - 1], boundaries[index] - boundaries[index - 1]);
         while (!piece.empty()) {

@@ -73,10 +73,42 @@ TEST(TextBoundaries, LinesEndBetweenPhrasesThenBetweenWords)
         {"こもれびカーディガン", "こ/も.れ/び|カー.ディ.ガ.ン"},
         {"在商店購買的商品", "在|商.店|購.買|的|商.品"},
         {"いつもありがとう！", "い.つ.も|あ.り.が.と.う！"},
+        {"1匹をえらびましょう。", "1/匹/を|え.ら.び.ま/しょ.う。"},
         {"one two-three", "one |two-|three"},
     };
     for (const auto& [text, marked] : cases)
         EXPECT_EQ(Breaks(text), marked) << text;
+}
+
+// A page that fills its lines with whole pieces is given phrases, words of a long phrase and the letters of a long
+// word only, so that its lines end where a label's would.
+TEST(TextBoundaries, PiecesForAWrapperAreWholePhrasesAndWords)
+{
+    const auto pieces = [](std::string_view text, WholePieceLimits limits) {
+        const std::vector<std::size_t> offsets = FindWholePieces(text, limits);
+        std::string marked;
+        for (std::size_t index = 1; index < offsets.size(); ++index)
+            marked += std::string(text.substr(offsets[index - 1], offsets[index] - offsets[index - 1])) + "|";
+        return marked;
+    };
+    const struct {
+        const char* text;
+        WholePieceLimits limits;
+        const char* pieces;
+    } cases[] = {
+        {"もようがえで島のアイテムをうごかし、保存します。",
+         {},
+         "もようがえで|島の|アイテムを|うごかし、|保存します。|"},
+        {"おせわを1回するごとに1つすすみます。", {}, "おせわを|1回|するごとに|1つすすみます。|"},
+        {"おせわを1回するごとに1つすすみます。",
+         {.phrase = 4, .word = 8},
+         "おせわを|1回|する|ごと|に|1|つす|すみ|ます。|"},
+        {"ポムレットアイランド", {.phrase = 4, .word = 4}, "ポム|レット|ア|イ|ラ|ン|ド|"},
+        {"one two-three", {.phrase = 1, .word = 1}, "one |two-|three|"},
+        {"", {}, ""},
+    };
+    for (const auto& [text, limits, expected] : cases)
+        EXPECT_EQ(pieces(text, limits), expected) << text;
 }
 
 // A slash before a word starts a command of the park's chat, as /join, which a line ends inside only where nothing
