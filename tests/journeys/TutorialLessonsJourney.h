@@ -381,10 +381,17 @@ protected:
         ADD_FAILURE() << "the tutorial never reached the home island";
     }
 
+    /// A picture of what the lesson shows, with the words of its balloon typed to their end, where one is up.
     void Picture(std::string_view name)
     {
-        if (shots)
-            Screenshot(name);
+        if (!shots)
+            return;
+        if (const Ref<Tutorial::TutorialToast> balloon = FindComponent<Tutorial::TutorialToast>();
+            balloon && !balloon->HasBegunClosing()) {
+            const Ref<Node> typed = balloon->GetNode().FindDescendant("nextIcon");
+            RunUntil([&] { return balloon->HasBegunClosing() || typed->IsActiveInHierarchy(); }, "the balloon typed");
+        }
+        Screenshot(name);
     }
 
     /// The balloon that says this, typed to its end, with what the lesson shows beside it.
