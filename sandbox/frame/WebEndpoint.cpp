@@ -1,10 +1,12 @@
 #include "engine/core/Files.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Bitmap.h"
 #include "sandbox/frame/Backend.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Endpoints.h"
 #include "sandbox/frame/Secrets.h"
 #include "sandbox/frame/StoreFront.h"
+#include "sandbox/frame/Texts.h"
 #include "sandbox/frame/ThreadGroup.h"
 #include "sandbox/state/upload.pb.h"
 
@@ -203,6 +205,18 @@ private:
         if (fs::path(name).extension().empty())
             name += ".html";
         ServeFile(backend.options.worldFolder / "pages", name, response);
+        if (response.status == Ok && fs::path(name).extension() == ".html")
+            response.body = WithWebAddress(response.body);
+    }
+
+    /// A page names the sandbox's own pages as "sandbox://", also inside an address that it hands on in a link's query.
+    std::string WithWebAddress(const std::string& page) const
+    {
+        const std::string web = backend.WebUrl();
+        const auto encoded = [](std::string_view address) {
+            return Engine::ReplaceAll(Engine::ReplaceAll(address, ":", "%3A"), "/", "%2F");
+        };
+        return Engine::ReplaceAll(Engine::ReplaceAll(page, WebPlaceholder, web), encoded(WebPlaceholder), encoded(web));
     }
 
     void GetMaintenance(const Request&, Response& response)

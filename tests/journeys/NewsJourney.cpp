@@ -468,7 +468,7 @@ TEST_F(NewsJourney, AnAnnouncementsPageOpenedAgainHasNoPagesBehindIt)
 }
 
 // Where no browser opens what a page hands it, the game shows it in a page of its own over the one that asked, which
-// the player comes back to as it was.
+// the player comes back to as it was: the help's link to the contact form.
 TEST_F(NewsJourney, APageForTheBrowserOpensOverThePageThatHandedItOn)
 {
     StartOnTheIsland();
@@ -478,12 +478,16 @@ TEST_F(NewsJourney, APageForTheBrowserOpensOverThePageThatHandedItOn)
     Tap("submitButton");
     RunUntil([&] { return IsShown("WebViewPopup") && Find<WebViewPopup>("WebViewPopup")->LoadFinish(); }, "the help");
     device.browser.launches = false;
-    const std::string contact = sandbox.WebUrl("pages/ja/Contact");
-    Find<WebView>("WebViewPopup/webView")->onMessage.Emit(WebMessage::Parse("webview://open?url=" + contact));
+    const Ref<WebView> help = Find<WebView>("WebViewPopup/webView");
+    RunUntil([&] { return help->RevealElement("#support").has_value(); }, "the help's link to the contact form");
+    Advance(1);
+    TapAt(help->RevealElement("#support").value());
     RunUntil([&] { return FindAll("WebViewPopup").size() == 2; }, "a page over the help");
     // The page in front is the later of the two.
     RunUntil([&] { return Find<WebViewPopup>("WebViewPopup[1]")->LoadFinish(); }, "the contact page");
-    EXPECT_TRUE(Find<WebView>("WebViewPopup[1]/webView")->Url().ends_with("/ja/Contact"));
+    const Ref<WebView> contact = Find<WebView>("WebViewPopup[1]/webView");
+    EXPECT_TRUE(contact->Url().starts_with(sandbox.WebUrl("pages/ja/Contact?name="))) << contact->Url();
+    EXPECT_TRUE(contact->PageText().find("お問い合わせの前に") != std::string::npos) << contact->PageText();
     EXPECT_TRUE(Find<WebView>("WebViewPopup[0]/webView")->Url().ends_with("/ja/Howto"));
     EXPECT_EQ(sandbox.Calls("/pages/ja/Howto").size(), 1u);
     Advance(0.5);

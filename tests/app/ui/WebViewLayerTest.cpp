@@ -105,9 +105,9 @@ TEST_F(WebViewLayerTest, APageOpensOnlyWebAddressesInTheBrowserWithTheNameEncode
         WebViewDefine::ParseWebViewMessage(WebMessage::Parse(std::string("webview://open?url=") + url), "", "");
     }
     AllowError("no web address");
-    EXPECT_THAT(device.browser.opened,
-                testing::ElementsAre("https://support.pomlet.example/form?name=Momo+%26+Kiki+%E2%99%AA",
-                                     "https://a.example/ok"));
+    EXPECT_THAT(
+        device.browser.opened,
+        testing::ElementsAre(sandbox.WebUrl("pages/en/Contact?name=Momo+%26+Kiki+%E2%99%AA"), "https://a.example/ok"));
 }
 
 TEST_F(WebViewLayerTest, TheFullPageHandsThePlayersDataOnlyToItsOwnSite)
