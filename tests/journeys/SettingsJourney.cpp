@@ -323,6 +323,8 @@ TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
              "the store's page in the game");
     EXPECT_EQ(device.browser.opened.size(), 1U);
     EXPECT_TRUE(Find<Engine::WebView>("WebViewPopup/webView")->Url().ends_with("/ja/AndroidStore"));
+    EXPECT_TRUE(Find<Engine::WebView>("WebViewPopup/webView")->PageText().find("レビュー") != std::string::npos)
+        << "the store's page, not the words of one that could not be shown";
     Screenshot("store-page-in-the-game");
     Tap("WebViewPopup/closeButton");
     WaitForGone("WebViewPopup");

@@ -11,13 +11,12 @@
 namespace Verant::Pomlet {
 
 // Every page that the game names is served by the sample world in each of its languages, so that no help button,
-// notice or legal text leads a player to an error page. Only the stores, the social networks and what stands for no
-// page at all live elsewhere.
+// notice, legal text or the store's page, which a desktop without a browser shows in the game, leads a player to an
+// error page. Only the pages that the game never opens, and what stands for no page at all, are left out.
 TEST(WebPages, TheSampleWorldServesEveryPageInEveryLanguage)
 {
-    const std::set<ExternalUrlPage> elsewhere = {ExternalUrlPage::Unknown, ExternalUrlPage::AndroidStore,
-                                                 ExternalUrlPage::iOSStore, ExternalUrlPage::Facebook,
-                                                 ExternalUrlPage::Twitter};
+    const std::set<ExternalUrlPage> elsewhere = {ExternalUrlPage::Unknown, ExternalUrlPage::iOSStore,
+                                                 ExternalUrlPage::Facebook, ExternalUrlPage::Twitter};
     const std::filesystem::path pages = Sandbox::DefaultWorldFolder() / "pages";
     for (const ExternalUrlPage page : Engine::EnumValues<ExternalUrlPage>()) {
         if (elsewhere.contains(page))
