@@ -493,7 +493,8 @@ TEST_F(NewsJourney, APageForTheBrowserOpensOverThePageThatHandedItOn)
     Advance(0.5);
     Screenshot("contact-over-help");
 
-    Tap("WebViewPopup[1]/closeButton");
+    // The back key, with no page behind the contact page in its own view, closes that view alone.
+    PressBack();
     RunUntil([&] { return FindAll("WebViewPopup").size() == 1; }, "the help alone");
     Advance(0.5);
     Screenshot("help-again");
