@@ -172,25 +172,45 @@ std::vector<std::size_t> FindPhraseBoundaries(std::string_view text, const std::
     return boundaries;
 }
 
+/// Whether the word from `first` to `end` ends in hiragana and more hiragana follows it, and if so whether it is a word
+/// of hiragana alone, of fewer than three letters, other than a particle, before a word that is no prefix. Such a word
+/// is mostly a piece of a longer one that the dictionary splits (はじ|まります, くだ|さい, くわ|しく), which a line
+/// ends inside only where nothing better fits.
+struct KanaJoin {
+    bool betweenHiragana = false;
+    bool shortWord = false;
+};
+
+KanaJoin JoinOf(std::string_view text, std::size_t first, std::size_t end)
+{
+    constexpr std::size_t ShortestWholeWord = 3;
+    std::size_t at = end;
+    const char32_t next = at < text.size() ? NextCodePoint(text, at) : 0;
+    if (!IsHiragana(next))
+        return {};
+    const bool beforePrefix = IsHonorificPrefix(next) && at < text.size() && IsHan(NextCodePoint(text, at));
+    std::size_t letters = 0;
+    char32_t last = 0;
+    bool allHiragana = true;
+    for (at = first; at < end; ++letters) {
+        last = NextCodePoint(text, at);
+        allHiragana = allHiragana && IsHiragana(last);
+    }
+    if (!IsHiragana(last))
+        return {};
+    return {.betweenHiragana = true,
+            .shortWord =
+                allHiragana && letters < ShortestWholeWord && !(letters == 1 && IsParticle(last)) && !beforePrefix};
+}
+
 /// Whether a phrase that the phrase mode ends with the word from `first` to `end` really ends there. Between two
 /// hiragana it may end a phrase inside a word that the dictionary splits (イベントが|はじ|まります): there only a
 /// particle or a word of three letters or more ends one (ごはんを|たべる, いつも|ありがとう), and never a run of
 /// kana that the dictionary knew no word for, whose word may go on (えらびましょう, not えらびま|しょう).
 bool EndsPhrase(std::string_view text, std::size_t first, std::size_t end, const Words& words)
 {
-    constexpr std::size_t ShortestEndingWord = 3;
-    std::size_t at = end;
-    if (at >= text.size() || !IsHiragana(NextCodePoint(text, at)))
-        return true;
-    if (std::ranges::binary_search(words.unknown, first))
-        return false;
-    std::size_t letters = 0;
-    char32_t last = 0;
-    for (at = first; at < end; ++letters)
-        last = NextCodePoint(text, at);
-    if (!IsHiragana(last))
-        return true;
-    return letters >= ShortestEndingWord || (letters == 1 && IsParticle(last));
+    const KanaJoin join = JoinOf(text, first, end);
+    return !join.betweenHiragana || (!join.shortWord && !std::ranges::binary_search(words.unknown, first));
 }
 
 /// Whether a line would start inside a command such as /join, right after its slash.
@@ -235,7 +255,10 @@ std::vector<LineBreak> FindLineBreaks(std::string_view text)
         if (const auto word = std::ranges::lower_bound(words, offset); word != words.end() && *word == offset) {
             const bool phrase = std::ranges::binary_search(phrases, offset) &&
                                 (word == words.begin() || EndsPhrase(text, *std::prev(word), offset, found));
-            quality = phrase ? LineBreakQuality::BetweenPhrases : LineBreakQuality::BetweenWords;
+            const bool piece = word != words.begin() && JoinOf(text, *std::prev(word), offset).shortWord;
+            quality = phrase   ? LineBreakQuality::BetweenPhrases
+                      : !piece ? LineBreakQuality::BetweenWords
+                               : LineBreakQuality::InsideWord;
         }
         if (StartsInsideCommand(text, offset))
             quality = LineBreakQuality::InsideWord;

@@ -69,11 +69,12 @@ TEST(TextBoundaries, LinesEndBetweenPhrasesThenBetweenWords)
     const std::pair<const char*, const char*> cases[] = {
         {"マイショップでのお買い物", "マ.イ/ショッ.プ/で/の|お/買.い.物"},
         {"ポムレットのおむかえ", "ポ.ム.レッ.ト/の|お.む.か.え"},
-        {"イベントがはじまります", "イ.ベ.ン.ト/が|は.じ/ま.り/ま.す"},
-        {"こもれびカーディガン", "こ/も.れ/び|カー.ディ.ガ.ン"},
+        {"イベントがはじまります", "イ.ベ.ン.ト/が|は.じ.ま.り.ま.す"},
+        {"こもれびカーディガン", "こ.も.れ.び|カー.ディ.ガ.ン"},
         {"在商店購買的商品", "在|商.店|購.買|的|商.品"},
         {"いつもありがとう！", "い.つ.も|あ.り.が.と.う！"},
         {"1匹をえらびましょう。", "1/匹/を|え.ら.び.ま/しょ.う。"},
+        {"くわしくお書きください。", "く.わ.し.く|お/書.き|く.だ.さ.い。"},
         {"one two-three", "one |two-|three"},
     };
     for (const auto& [text, marked] : cases)
@@ -100,9 +101,7 @@ TEST(TextBoundaries, PiecesForAWrapperAreWholePhrasesAndWords)
          {},
          "もようがえで|島の|アイテムを|うごかし、|保存します。|"},
         {"おせわを1回するごとに1つすすみます。", {}, "おせわを|1回|するごとに|1つすすみます。|"},
-        {"おせわを1回するごとに1つすすみます。",
-         {.phrase = 4, .word = 8},
-         "おせわを|1回|する|ごと|に|1|つす|すみ|ます。|"},
+        {"アイテムをうごかし", {.phrase = 3, .word = 8}, "アイテム|を|うごかし|"},
         {"ポムレットアイランド", {.phrase = 4, .word = 4}, "ポム|レット|ア|イ|ラ|ン|ド|"},
         {"one two-three", {.phrase = 1, .word = 1}, "one |two-|three|"},
         {"", {}, ""},
@@ -116,7 +115,7 @@ TEST(TextBoundaries, PiecesForAWrapperAreWholePhrasesAndWords)
 TEST(TextBoundaries, ALineEndsInsideACommandOnlyWhereNothingElseFits)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"いるため/joinできません", "い.る/た.め/.join/で.き/ま/せ.ん"},
+        {"いるため/joinできません", "い.る.た.め/.join/で.き.ま.せ.ん"},
         {"cannot /join them", "cannot /.join |them"},
         {"300/week", "300/.week"},
     };
