@@ -12,10 +12,13 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "loginbonus/loginbonus.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/player.pb.h"
 #include "support/RecordingDevice.h"
+#include "support/TextInk.h"
 
 #include <algorithm>
 
@@ -54,6 +57,25 @@ protected:
     /// The stamp that marks a received day, of the cell at that index.
     bool ReceivedShown(int index) { return IsShown("cell[" + std::to_string(index) + "]/received"); }
 
+    /// Today's stamp, once it has landed, and those of the days received before lie on the days' gifts, clear of the
+    /// letters of every day's number and count, which stay readable.
+    void ExpectStampsClearOfTheDaysWords()
+    {
+        std::vector<Ref<Node>> stamps = FindAll("received");
+        for (const Ref<Node>& today : FindAll("stamp"))
+            stamps.push_back(today);
+        ASSERT_FALSE(stamps.empty());
+        for (const char* words : {"date", "count"})
+            for (const Ref<Node>& label : FindAll(words)) {
+                const std::optional<Rect> letters = LetterBounds(*label->Get<Text>());
+                if (!letters)
+                    continue;
+                for (const Ref<Node>& stamp : stamps)
+                    EXPECT_FALSE(stamp->Get<RectTransform>()->WorldBounds().Overlaps(*letters))
+                        << "a stamp lies on \"" << label->Get<Text>()->GetText() << "\"";
+            }
+    }
+
     void SignUpToTheFirstCalendar()
     {
         StartGame();
@@ -90,6 +112,7 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
     Advance(1.2);
     EXPECT_TRUE(IsShown("stamp"));
     Advance(1);
+    ExpectStampsClearOfTheDaysWords();
     Screenshot("welcome-stamped");
 
     // A tap goes on to the seasonal calendar, which gave its gift too, before the island stands.
@@ -185,6 +208,7 @@ TEST_F(LoginBonusJourney, TheNextDayMovesTheCalendarOnAndTheHistoryShowsItWithou
     EXPECT_TRUE(ReceivedShown(0));
     EXPECT_FALSE(ReceivedShown(1));
     Advance(1.5);
+    ExpectStampsClearOfTheDaysWords();
     Screenshot("welcome-day-2");
     LeaveForTheIsland();
     // The day's 100 dd count in the header at once, as the server counted them when the island opened.
@@ -316,6 +340,7 @@ TEST_F(LoginBonusJourney, AnAdventCalendarOpensTodaysDoorAndKeepsThePlayerUntilI
     TapCalendar();
     Advance(0.3);
     EXPECT_TRUE(IsShown("LoginBonusV2Layer"));
+    ExpectStampsClearOfTheDaysWords();
     Screenshot("advent-opened");
     Advance(1.2);
     TapCalendar();
