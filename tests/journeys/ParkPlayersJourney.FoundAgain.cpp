@@ -1,0 +1,233 @@
+// The journeys of a room whose chat streams broke under it, found again with what changed meanwhile.
+
+#include "journeys/ParkPlayersJourney.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+// While the game's streams are down, Mimi steps out, changes her accessory and comes back to stand elsewhere, Kumo
+// walks off, and Sora leaves. Once the game has found the room again it shows Mimi as she is now, each where it now
+// stands, and Sora no more.
+TEST_F(ParkPlayersJourney, APlayerWhoChangedWhileTheRoomWasLostIsShownAsSheIsNow)
+{
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    auto sora = std::make_unique<ParkRoomGuest>(*this, sandbox, "sora");
+    const std::string soraCode = sora->Player().Mycode();
+    kumo.StandAt({20, 20, 0}, {24, 21, 0});
+    sora->StandAt({36, 30, 0}, {40, 31, 0});
+    for (const std::string& other : {kumo.Player().Mycode(), soraCode})
+        RunUntil([&] { return room.Players().Get(other) && room.Players().Get(other)->Ready(); }, "the others in");
+    constexpr std::string_view Before = "1002-1-030-F";
+    constexpr std::string_view After = "1001-1-031-F";
+    const auto wears = [&](std::string_view item) {
+        const Ref<ParkPlayer> player = room.Players().Get(she);
+        return player && player->Diz() &&
+               std::ranges::any_of(player->Diz()->Entity()->AttachItemList(),
+                                   [&](const Ref<AvatarItem>& worn) { return worn->ItemId() == item; });
+    };
+    ASSERT_TRUE(wears(Before));
+
+    const std::uint64_t mid = BreakTheRoom();
+    mimi.StepOut();
+    mimi.Player().Edit([&](Sandbox::Player player) {
+        player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->mutable_accessories(0)->set_id(
+            std::string(After));
+    });
+    mimi.ComeBack();
+    mimi.StandAt({22, 28, 0}, {26, 29, 0});
+    kumo.Send(Park::ParkChatRoomCreatureMoveMessage("", ParkDefines::ParkOperationCreatureType::Diz, {24, 32, 0},
+                                                    AvatarDef::Direction::LEFT_DOWN));
+    kumo.StandAt({24, 32, 0}, {24, 21, 0});
+    sora.reset();
+    FindTheRoomAgain(mid, room);
+
+    // Mimi hears the game come in again and tells it where she stands, as her game does.
+    ASSERT_TRUE(mimi.AnswerNewcomers());
+    ASSERT_TRUE(kumo.AnswerNewcomers());
+    RunUntil([&] { return wears(After); }, "Mimi in her new accessory");
+    EXPECT_FALSE(wears(Before));
+    std::map<std::string, CellPosition> standing{{she, {22, 28, 0}}, {kumo.Player().Mycode(), {24, 32, 0}}};
+    ExpectAsTheServerSeats(room, standing, "the room found again");
+    Screenshot("found-again");
+}
+
+// Mimi steps out to dress up while the game's streams are down: once the game has found the room again, her dolls keep
+// her place there, as they do for everybody else in the room and for whoever comes in.
+TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDollsThere)
+{
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    kumo.StandAt({20, 20, 0}, {24, 21, 0});
+    RunUntil(
+        [&] {
+            return room.Players().Get(kumo.Player().Mycode()) && room.Players().Get(kumo.Player().Mycode())->Ready();
+        },
+        "Kumo in");
+
+    const std::uint64_t mid = BreakTheRoom();
+    const auto [hom, pomlet] = mimi.StepOut();
+    FindTheRoomAgain(mid, room);
+    // Kumo hears the game come in again and tells it where he stands, as his game does.
+    ASSERT_TRUE(kumo.AnswerNewcomers());
+    RunUntil([&] { return !room.Players().Get(she); }, "Mimi gone from the room");
+    RunUntil([&] { return Shows(room, Format("DizDoll{0}", hom)) && Shows(room, Format("PomletDoll{0}", pomlet)); },
+             "her dolls");
+    ExpectAsTheServerSeats(room, {{kumo.Player().Mycode(), {20, 20, 0}}}, "the room found again");
+    EXPECT_TRUE(room.Dolls().Has(she));
+    Screenshot("dolls-after-the-break");
+}
+
+// While the game's streams are down, Kumo picks up the dd that Mimi dropped before, Mimi drops another pile and casts
+// rain over the room. Once the game has found the room again it shows what lies there as the server keeps it, each pile
+// once, and the rain, which it did not see cast, once.
+TEST_F(ParkPlayersJourney, WhatLiesInTheRoomAndItsWeatherAreShownAsTheServerKeepsThemAfterABreak)
+{
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    kumo.StandAt({20, 20, 0}, {24, 21, 0});
+    DropDd(mimi, *shown, 5);
+    RunUntil([&] { return LyingInTheGame(room).size() == 1 && Running(room, Park::ZodOvodiActionType::VerEra) == 0; },
+             "the first pile lying");
+    const std::string first = LyingInTheGame(room).front();
+
+    const std::uint64_t mid = BreakTheRoom();
+    kumo.Send(Park::ParkChatRoomObjectPickupMessage("", first, 5));
+    DropDd(mimi, *shown, 7);
+    Park::ZodOvodiActionParameters rain = Park::ZodOvodiActionParameters::CreateForSpotEffect("trick-rain", she, "");
+    rain.SetTtlSeconds(120);
+    rain.AdditionalParameters().SetTime(120);
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(she, rain.ToJson()));
+    RunUntil(
+        [&] {
+            return LyingOnTheServer(room.RoomId()).size() == 1 && LyingOnTheServer(room.RoomId()) != std::vector{first};
+        },
+        "the server keeping the second pile alone");
+    FindTheRoomAgain(mid, room);
+    ASSERT_TRUE(mimi.AnswerNewcomers());
+
+    std::string difference;
+    const auto agree = [&] {
+        const auto server = LyingOnTheServer(room.RoomId());
+        const auto game = LyingInTheGame(room);
+        const std::size_t piles = room.SceneTransform()->GetAllInChildren<Verera>().size();
+        difference = Format("the server keeps {0}, the game {1}, shown as {2} piles, under {3} rains",
+                            Join(server, " "), Join(game, " "), piles, Running(room, Park::ZodOvodiActionType::Rain));
+        return server == game && piles == server.size() && Running(room, Park::ZodOvodiActionType::Rain) == 1;
+    };
+    EXPECT_TRUE(StepUntilHeldFor(agree, 1, 30)) << difference;
+    EXPECT_FALSE(ShowsText("通信エラー"));
+    Screenshot("lying-after-the-break");
+}
+
+// While the game's streams are down Mimi picks up the dd she dropped before, and the room's state cannot be read as the
+// game finds the room again: not knowing what lies there now, the game ends the visit with the room's notice, where it
+// went on showing the pile that had gone.
+TEST_F(ParkPlayersJourney, ARoomFoundAgainWhoseStateCannotBeReadEndsTheVisitRatherThanShowWhatWent)
+{
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
+    DropDd(mimi, *shown, 5);
+    RunUntil([&] { return LyingInTheGame(room).size() == 1 && Running(room, Park::ZodOvodiActionType::VerEra) == 0; },
+             "the pile lying");
+    const std::string pile = LyingInTheGame(room).front();
+
+    BreakTheRoom();
+    mimi.Send(Park::ParkChatRoomObjectPickupMessage("", pile, 5));
+    RunUntil([&] { return LyingOnTheServer(room.RoomId()).empty(); }, "the server keeping no pile");
+    sandbox.Inject(::roadmap::RoadMap::GetStateInfo, Sandbox::Fault::Status(RpcStatusCode::Internal).Always());
+    sandbox.Release();
+    WaitForText("マイアイランドへ戻ります");
+    Advance(1);
+    Screenshot("state-unread");
+    while (IsShown("okButton")) {
+        Tap("okButton");
+        Advance(0.5);
+    }
+    WaitForHome();
+}
+
+// While the game's streams are down Mimi gives her creature a present to open, with the ghost that she cast before
+// still following her, and grows big. Once the game has found the room again and she tells it what runs on her and how
+// big she is, it shows the present, which it did not see cast, and her size, and goes on showing the ghost that it saw:
+// each once.
+TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRoomIsFoundAgain)
+{
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
+    const std::string ghost = Park::ZodOvodiActionParameters::CreateForGhost("trick-ghost", she, "", 2024).ToJson();
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(she, ghost));
+    RunUntil([&] { return Running(room, Park::ZodOvodiActionType::Ghost) == 1; }, "her ghost");
+    const Weak<Park::ZodOvodiAction> seen =
+        room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(Park::ZodOvodiActionType::Ghost).front();
+    const auto plateSize = [&] { return shown->Diz()->OverheadUI()->GetNode().WorldScale(); };
+    const Vec3 plateAtHerSize = plateSize();
+
+    const std::uint64_t mid = BreakTheRoom();
+    const std::string present =
+        Park::ZodOvodiActionParameters::CreateForGift("trick-gift", she, "", shown->Pomlet()->PomletUid(), 31337)
+            .ToJson();
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(she, present));
+    Park::ParkPlayerCreatureProperties told;
+    told.HomPosition = {30, 26, 0};
+    told.PomletPosition = {34, 27, 0};
+    told.HomScale = Park::ParkPlayerCreatureProperties::ScaleStatusType::Big;
+    told.ZodOvodiActionParametersList = {ghost, present};
+    mimi.Tell(told);
+    FindTheRoomAgain(mid, room);
+    ASSERT_TRUE(mimi.AnswerNewcomers());
+
+    const auto once = [&] {
+        return Running(room, Park::ZodOvodiActionType::Gift) == 1 &&
+               Running(room, Park::ZodOvodiActionType::Ghost) == 1;
+    };
+    EXPECT_TRUE(StepUntilHeldFor(once, 1, 30)) << Running(room, Park::ZodOvodiActionType::Gift) << " presents, "
+                                               << Running(room, Park::ZodOvodiActionType::Ghost) << " ghosts";
+    EXPECT_EQ(room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(Park::ZodOvodiActionType::Ghost).front(),
+              seen.Lock())
+        << "the ghost seen before goes on";
+    EXPECT_EQ(shown->Diz()->ScaleStatus(), Park::ParkPlayerCreatureProperties::ScaleStatusType::Big);
+    Advance(0.1);
+    EXPECT_NEAR(plateSize().y, plateAtHerSize.y, 1e-4f) << "her name reads as large as it did before she grew";
+    Screenshot("present-after-the-break");
+}
+
+// While the game's streams are down its room fills up with newcomers: finding it again, the server seats the player in
+// another room of the gate, which the game enters and shows as the server has it, and nobody of the full one.
+TEST_F(ParkPlayersJourney, ARoomThatFilledUpWhileItWasLostLeadsIntoAnotherAsTheServerSeatsThePlayer)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const Ref<ParkHandlerBase> lost = park->Handler();
+    const std::string full = lost->RoomId();
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    const auto seatedIn = [&] {
+        std::string roomId;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            if (const Sandbox::Park::ParkRoom* seated = Sandbox::Park::RoomOf(context, mid))
+                roomId = seated->id;
+        });
+        return roomId;
+    };
+    sandbox.Inject(::roadmap::RoadMap::RefreshCurrentRoomInfo, Sandbox::Fault::Hold());
+    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1 && seatedIn().empty(); },
+             "the game's seat given up");
+    std::vector<std::unique_ptr<SecondPlayer>> crowd;
+    while (crowd.size() < Sandbox::Park::SeatsPerRoom) {
+        SecondPlayer& newcomer =
+            *crowd.emplace_back(std::make_unique<SecondPlayer>(*this, sandbox, SecondPlayer::NewAccount));
+        ASSERT_EQ(newcomer.Send(::roadmap::RoadMapClient(newcomer.Invoker()).GetJoinGateInfo({}))->cr_id(), full);
+    }
+    sandbox.Release();
+
+    const Ref<ParkScene> next = WaitForNextRoom(lost, "the pair in another room of the gate");
+    const ParkHandlerBase& room = *next->Handler();
+    EXPECT_NE(room.RoomId(), full);
+    EXPECT_EQ(seatedIn(), room.RoomId());
+    EXPECT_TRUE(room.CurrentRoomData().AreaId.empty()) << "still the gate";
+    ExpectAsTheServerSeats(room, {}, "the other room");
+    Screenshot("other-room");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
