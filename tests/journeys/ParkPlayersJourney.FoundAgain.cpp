@@ -99,11 +99,15 @@ TEST_F(ParkPlayersJourney, WhatLiesInTheRoomAndItsWeatherAreShownAsTheServerKeep
     rain.SetTtlSeconds(120);
     rain.AdditionalParameters().SetTime(120);
     mimi.Send(Park::ParkChatRoomZodOvodiMessage(she, rain.ToJson()));
+    // The server takes what is sent in its own time: the rain has been cast while the streams are down once the server
+    // keeps it.
     RunUntil(
         [&] {
-            return LyingOnTheServer(room.RoomId()).size() == 1 && LyingOnTheServer(room.RoomId()) != std::vector{first};
+            return LyingOnTheServer(room.RoomId()).size() == 1 &&
+                   LyingOnTheServer(room.RoomId()) != std::vector{first} &&
+                   CastOverTheRoomOnTheServer(room.RoomId()) == std::vector<std::string>{"trick-rain"};
         },
-        "the server keeping the second pile alone");
+        "the server keeping the second pile alone, and the rain");
     FindTheRoomAgain(mid, room);
     ASSERT_TRUE(mimi.AnswerNewcomers());
 
@@ -119,6 +123,34 @@ TEST_F(ParkPlayersJourney, WhatLiesInTheRoomAndItsWeatherAreShownAsTheServerKeep
     EXPECT_TRUE(StepUntilHeldFor(agree, 1, 30)) << difference;
     EXPECT_FALSE(ShowsText("通信エラー"));
     Screenshot("lying-after-the-break");
+}
+
+// Mimi casts rain while the game, having found the room again, is still joining it: the server takes the cast before
+// its stream to the game listens, so that the game hears of it only in the room's state. The game reads that state once
+// it hears the room again, and shows the rain, where it had read it before joining and never saw the rain.
+TEST_F(ParkPlayersJourney, WeatherCastWhileTheGameJoinsTheRoomAgainIsShownOnceItHearsTheRoom)
+{
+    auto [park, room, mimi, she, shown] = WithMimi(*this);
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
+    sandbox.Inject(::chatstream::ChatStream::JoinChatRoom, Sandbox::Fault::Hold());
+    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
+    RunUntil([&] { return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins; },
+             "the game joining the room again");
+
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(
+        she, Park::ZodOvodiActionParameters::CreateForSpotEffect("trick-rain", she, "").ToJson()));
+    RunUntil([&] { return CastOverTheRoomOnTheServer(room.RoomId()) == std::vector<std::string>{"trick-rain"}; },
+             "the server keeping the rain");
+    sandbox.Release();
+    RunUntil([&] { return JoinedOnTheServer(mid, room.RoomId()); }, "the game back in the room");
+    ASSERT_TRUE(mimi.AnswerNewcomers());
+
+    EXPECT_TRUE(StepUntilHeldFor([&] { return Running(room, Park::ZodOvodiActionType::Rain) == 1; }, 1, 30))
+        << Running(room, Park::ZodOvodiActionType::Rain) << " rains";
+    EXPECT_FALSE(ShowsText("通信エラー"));
+    Screenshot("rain-cast-while-joining");
 }
 
 // While the game's streams are down Mimi picks up the dd she dropped before, and the room's state cannot be read as the

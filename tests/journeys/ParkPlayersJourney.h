@@ -25,6 +25,7 @@
 #include "fashion/fashion.pb.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/services/ParkTricks.h"
 #include "support/SoundCheck.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
@@ -219,6 +220,20 @@ protected:
         });
         std::ranges::sort(entries);
         return entries;
+    }
+
+    /// The tricks over the whole room that the server keeps for whoever comes in while they last, by their ids.
+    std::vector<std::string> CastOverTheRoomOnTheServer(const std::string& roomId)
+    {
+        std::vector<std::string> tricks;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            ::chatspot::SpotState state;
+            if (const Sandbox::Park::ParkRoom* seated = Sandbox::Park::FindRoom(context, roomId))
+                Sandbox::Park::FillSpotState(context, *seated, state);
+            for (const auto& entry : state.entrylist())
+                tricks.push_back(entry.zodovodi_entry().zodovodi_id());
+        });
+        return tricks;
     }
 
     static std::vector<std::string> LyingInTheGame(const ParkHandlerBase& room)

@@ -160,7 +160,7 @@ void ParkHandlerBase::DisposeChatStream(bool sendExit)
         chatRoomHandler->DisposeStream(sendExit).Forget();
 }
 
-Task<bool> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing)
+Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing)
 {
     RefreshSelfPlayer(*listing);
     const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId);
@@ -196,6 +196,14 @@ Task<bool> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRo
         arriving.push_back(players->SetUpOther(shared, true));
     }
     co_await WhenAll(std::move(arriving));
+    // The join comes next: from then on the room is heard as it goes, and what was heard until now is what the state
+    // read after the join weighs against.
+    if (zodOvodiActionHandler)
+        zodOvodiActionHandler->HearAgain();
+}
+
+Task<bool> ParkHandlerBase::ReadRoomStateAgain()
+{
     // Whoever stepped out to dress up meanwhile is listed no more, and its dolls stand in its place; what lies in the
     // room and the weather over it are read anew too.
     ::roadmap::StateInfoReq request;

@@ -67,6 +67,7 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
                                   [this](Ref<const ::roadmap::RefreshChatRoomRes> listing) {
                                       return SeatListedPlayers(std::move(listing));
                                   }},
+                   .stateReadAgain = {this, [this] { return ReadRoomStateAgain(); }},
                });
     players = Make<ParkRoomPlayers>(
         *this,

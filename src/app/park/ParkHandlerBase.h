@@ -388,10 +388,12 @@ protected:
     Task<Ref<const ::roadmap::ReserveChatRoomRes>> ReserveChatRoom();
     Task<> ExitRoom(bool keyDelete, int homDollId, int pomletDollId);
     void DisposeChatStream(bool sendExit);
-    /// Takes the server's word on who is in the room now, once it was found again: those no longer listed go, the
-    /// others are set up, and what lies there and the weather over it are read anew. False when that read fails, and
-    /// the room cannot tell what it holds now.
-    Task<bool> SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing);
+    /// Takes the server's word on who is in the room now, once it was found again: those no longer listed go, and the
+    /// others are set up.
+    Task<> SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing);
+    /// Reads anew what lies in the room found again, the dolls and the weather over it, once the room is heard again.
+    /// False when that read fails, and the room cannot tell what it holds now.
+    Task<bool> ReadRoomStateAgain();
     virtual void RefreshSelfPlayer(const ::roadmap::RefreshChatRoomRes&) {}
 
     // Receiving (.Chat): the room's own operations, whose base is `room/ParkRoomMessages`'s

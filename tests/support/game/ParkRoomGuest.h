@@ -42,13 +42,14 @@ public:
 
     const std::string& RoomId() const { return roomId; }
     SecondPlayer& Player() { return player; }
-    /// Says a free chat line as typed, and waits until the server took it.
+    /// Says a free chat line as typed, and waits until it is sent: the server takes it in its own time, after what the
+    /// guest said before.
     void Say(const std::string& text);
-    /// Sends a message of any kind as its client would, such as where its pair stands, and waits until the server
-    /// took it.
+    /// Sends a message of any kind as its client would, such as where its pair stands, and waits until it is sent, as
+    /// `Say` does.
     void Send(const Park::ParkChatRoomMessageData& message);
     /// Says where its pair stands, the avatar on `hom` and the creature on `pomlet`, and the texts of the tricks that
-    /// run on it, as its client does once it is in the room, and waits until the server took it.
+    /// run on it, as its client does once it is in the room, and waits until it is sent, as `Say` does.
     void StandAt(CellPosition hom, CellPosition pomlet, std::vector<std::string> running = {});
     /// The same with all that its client's init tells, such as its sizes.
     void Tell(const Park::ParkPlayerCreatureProperties& properties);

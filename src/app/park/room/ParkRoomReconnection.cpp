@@ -168,14 +168,17 @@ Task<bool> ParkRoomReconnection::ReconnectProcess()
         const RoomData& here = owner->CurrentRoomData();
         co_return owner->MoveStreet(here.GateId, here.AreaId, false);
     }
-    // A room that cannot learn what lies in it now would go on showing what went meanwhile: the visit ends instead,
-    // as when the room cannot be found again.
-    if (!co_await links.seatListed(Ref<const ::roadmap::RefreshChatRoomRes>(result.Result)))
-        co_return false;
+    co_await links.seatListed(Ref<const ::roadmap::RefreshChatRoomRes>(result.Result));
     const bool joined =
         co_await chat->JoinRoom(UserModel().Account().Mycode(), chat->RoomId(), chat->RoomType(),
                                 {this, [this](std::exception_ptr error) { OnChatRoomError(std::move(error)); }});
     if (!joined)
+        co_return false;
+    // The room's state is read once the room is heard again, as on entering it: what is done there from the join on
+    // comes over the stream, and the state tells all that was done before, also in the moments before the join, which
+    // a state read ahead of it would never tell. A room that cannot learn what lies in it now would go on showing what
+    // went meanwhile: the visit ends instead, as when the room cannot be found again.
+    if (!co_await links.stateReadAgain())
         co_return false;
     if (const Ref<ParkPlayer>& self = owner->Players().Self())
         chat->SendInit(self->GetCurrentCreatureProperties().ToJson(), false);

@@ -16,9 +16,9 @@ class ParkHandlerBase;
 
 /// Finding a park room again when its chat streams break or the server asks for it: once the room has loaded and no
 /// join that may seat the player elsewhere is under way, it waits for the network, opens a new chat channel, asks the
-/// server who is in the room now, has the room seat them, and joins again. A refusal of the server's, or a room that
-/// cannot be found again, ends the visit with the room's error. The room owns one and hands it the errors of its
-/// streams.
+/// server who is in the room now, has the room seat them, joins again, and has the room read anew what lies there. A
+/// refusal of the server's, or a room that cannot be found again, ends the visit with the room's error. The room owns
+/// one and hands it the errors of its streams.
 class ParkRoomReconnection final : public Object, public ServiceAccess {
 public:
     /// What only the room knows or does.
@@ -28,9 +28,11 @@ public:
         Callback<bool()> settled;
         /// Whether the player is on the way to another room or out of the park, which no longer needs this one.
         Callback<bool()> leaving;
-        /// Takes the server's word on who is in the room now: those no longer listed go, the others are set up, and
-        /// what lies in the room is read anew; false when the room cannot learn what it holds now.
-        Callback<Task<bool>(Ref<const ::roadmap::RefreshChatRoomRes>)> seatListed;
+        /// Takes the server's word on who is in the room now: those no longer listed go, and the others are set up.
+        Callback<Task<>(Ref<const ::roadmap::RefreshChatRoomRes>)> seatListed;
+        /// Reads anew what lies in the room and the weather over it, once the room is heard again; false when the room
+        /// cannot learn what it holds now.
+        Callback<Task<bool>()> stateReadAgain;
     };
 
     ParkRoomReconnection(ParkHandlerBase& room, Links links);

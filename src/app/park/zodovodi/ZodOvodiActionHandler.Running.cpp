@@ -357,9 +357,26 @@ void ZodOvodiActionHandler::SetupAreaState(const ::chatarea::AreaState* areaStat
             LayAreaObject(std::move(*parameters));
 }
 
+std::set<std::string> ZodOvodiActionHandler::KnownEntryIds() const
+{
+    std::set<std::string> known = heardEntryIds;
+    if (const Ref<ParkAreaStateObjectHandler> objects = room.areaStateObjectHandler.Lock())
+        for (const AreaStateObjectInfo& object : objects->Objects())
+            known.insert(object.entryId);
+    return known;
+}
+
+void ZodOvodiActionHandler::HearAgain()
+{
+    heardBeforeHearingAgain = KnownEntryIds();
+}
+
 void ZodOvodiActionHandler::ResumeRoomState(const ::chatspot::SpotState* spotState,
                                             const ::chatarea::AreaState* areaState)
 {
+    // Only what was known before the room was heard again can have gone unheard: a pile dropped since, which the state
+    // may have been read a moment too early to hold, lies as it was told.
+    const std::set<std::string> known = std::exchange(heardBeforeHearingAgain, std::nullopt).value_or(KnownEntryIds());
     if (!zodOvodiActionHolder || disposed)
         return;
     std::vector<ZodOvodiActionParameters> told;
@@ -372,17 +389,10 @@ void ZodOvodiActionHandler::ResumeRoomState(const ::chatspot::SpotState* spotSta
                 told.push_back(std::move(*parameters));
             }
     // What was picked up or went while the room was not heard goes, also a pile still on its way.
-    if (const Ref<ParkAreaStateObjectHandler> objects = room.areaStateObjectHandler.Lock()) {
-        std::set<std::string> gone;
-        for (const std::string& heard : heardEntryIds)
-            if (!lying.contains(heard))
-                gone.insert(heard);
-        for (const AreaStateObjectInfo& object : objects->Objects())
-            if (!lying.contains(object.entryId))
-                gone.insert(object.entryId);
-        for (const std::string& entryId : gone)
-            objects->RemoveObject(entryId);
-    }
+    if (const Ref<ParkAreaStateObjectHandler> objects = room.areaStateObjectHandler.Lock())
+        for (const std::string& entryId : known)
+            if (!lying.contains(entryId))
+                objects->RemoveObject(entryId);
     for (ZodOvodiActionParameters& parameters : told) {
         const auto entryId = parameters.AdditionalParameters().TryGetEntryId();
         if (!entryId || !heardEntryIds.contains(*entryId))

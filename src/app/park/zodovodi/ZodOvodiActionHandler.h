@@ -225,8 +225,12 @@ public:
     /// Replays, for a player who came in, the room-wide tricks still running and the objects lying in the area.
     void SetupSpotEffectZodOvodi(const ::chatspot::SpotState* spotState);
     void SetupAreaState(const ::chatarea::AreaState* areaState);
-    /// The room's state read anew once the room was found again after its streams broke: what was picked up or went
-    /// meanwhile goes, what was laid meanwhile is laid, and the weather still running shows, each once.
+    /// The room found again after its streams broke is about to be heard again: what lies in it as heard until now is
+    /// what the room's state, read once the room is heard, says is gone or not.
+    void HearAgain();
+    /// The room's state read anew once the room found again is heard: what was picked up or went meanwhile goes, what
+    /// was laid meanwhile is laid, and the weather still running shows, each once. What the room told since it was
+    /// heard again stands as told.
     void ResumeRoomState(const ::chatspot::SpotState* spotState, const ::chatarea::AreaState* areaState);
     std::optional<ZodOvodiActionParameters> GetAreaStateParameters(const ::master::ClientItemMst* item,
                                                                    const ::chatarea::AreaStateEntry& entry) const;
@@ -304,6 +308,8 @@ private:
     void DisposeRunning(const std::function<bool(const ZodOvodiAction&)>& test);
     bool AnyOwnRunning(const ParkPlayer& player, bool (ZodOvodiAction::*flag)() const) const;
     void OnLiftCreature(const ParkPlayer& player);
+    /// The entries of the objects heard of, whether or not they lie yet, and of those that lie.
+    std::set<std::string> KnownEntryIds() const;
     void OnReleaseCreature(const ParkPlayer& player);
 
     Room room;
@@ -320,6 +326,9 @@ private:
     /// The entries of every object that a trick heard from the room or the room's state lays, whether or not it lies
     /// yet: a pile still being dropped is heard of before it lies.
     std::set<std::string> heardEntryIds;
+    /// Those that were heard of or lay when the room found again was about to be heard again, which the room's state
+    /// read next weighs.
+    std::optional<std::set<std::string>> heardBeforeHearingAgain;
     bool disposed = false;
 };
 
