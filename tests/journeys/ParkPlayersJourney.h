@@ -149,6 +149,17 @@ protected:
         return joined;
     }
 
+    /// The stream of the join that the server hears the player on, as it numbers them; 0 for none.
+    std::uint64_t JoinStreamOnTheServer(std::uint64_t mid)
+    {
+        std::uint64_t stream = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            if (const Sandbox::Park::ParkRoom* seated = Sandbox::Park::RoomOf(context, mid))
+                stream = seated->SeatOf(mid)->stream;
+        });
+        return stream;
+    }
+
     /// Waits until the room shows whom the server seats there and nobody else, each player ready where it said its
     /// avatar stands, and no doll of any of them.
     void ExpectAsTheServerSeats(const ParkHandlerBase& room, const std::map<std::string, CellPosition>& standing,
@@ -194,10 +205,17 @@ protected:
         std::uint64_t mid = 0;
         sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
         const int refreshes = sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo);
+        const std::uint64_t broken = JoinStreamOnTheServer(mid);
         sandbox.Inject(::roadmap::RoadMap::RefreshCurrentRoomInfo, Sandbox::Fault::Hold());
         sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
-        RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) > refreshes; },
-                 "the game finding the room again");
+        // The server lets the broken stream go once it has seen its connection break, in a moment of its own: until
+        // then that stream would pass for the join that finds the room again.
+        RunUntil(
+            [&] {
+                return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) > refreshes &&
+                       JoinStreamOnTheServer(mid) != broken;
+            },
+            "the game finding the room again");
         return mid;
     }
 
