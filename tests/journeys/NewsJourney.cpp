@@ -481,8 +481,13 @@ TEST_F(NewsJourney, APageForTheBrowserOpensOverThePageThatHandedItOn)
     const Ref<WebView> help = Find<WebView>("WebViewPopup/webView");
     RunUntil([&] { return help->RevealElement("#support").has_value(); }, "the help's link to the contact form");
     Advance(1);
-    TapAt(help->RevealElement("#support").value());
+    // A double tap on the link opens one page.
+    const Vec2 link = help->RevealElement("#support").value();
+    TapAt(link);
+    TapAt(link);
     RunUntil([&] { return FindAll("WebViewPopup").size() == 2; }, "a page over the help");
+    Advance(1);
+    EXPECT_EQ(FindAll("WebViewPopup").size(), 2u);
     // The page in front is the later of the two.
     RunUntil([&] { return Find<WebViewPopup>("WebViewPopup[1]")->LoadFinish(); }, "the contact page");
     const Ref<WebView> contact = Find<WebView>("WebViewPopup[1]/webView");
@@ -490,6 +495,7 @@ TEST_F(NewsJourney, APageForTheBrowserOpensOverThePageThatHandedItOn)
     EXPECT_TRUE(contact->PageText().find("お問い合わせの前に") != std::string::npos) << contact->PageText();
     EXPECT_TRUE(Find<WebView>("WebViewPopup[0]/webView")->Url().ends_with("/ja/Howto"));
     EXPECT_EQ(sandbox.Calls("/pages/ja/Howto").size(), 1u);
+    EXPECT_EQ(sandbox.Calls("/pages/ja/Contact").size(), 1u);
     Advance(0.5);
     Screenshot("contact-over-help");
 
