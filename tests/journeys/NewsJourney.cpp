@@ -493,6 +493,7 @@ TEST_F(NewsJourney, APageForTheBrowserOpensOverThePageThatHandedItOn)
     const Ref<WebView> contact = Find<WebView>("WebViewPopup[1]/webView");
     EXPECT_TRUE(contact->Url().starts_with(sandbox.WebUrl("pages/ja/Contact?name="))) << contact->Url();
     EXPECT_TRUE(contact->PageText().find("お問い合わせの前に") != std::string::npos) << contact->PageText();
+    EXPECT_EQ(TextOf("WebViewPopup[1]/headerLabel"), "お問い合わせ") << "the page of the game's site under its title";
     EXPECT_TRUE(Find<WebView>("WebViewPopup[0]/webView")->Url().ends_with("/ja/Howto"));
     EXPECT_EQ(sandbox.Calls("/pages/ja/Howto").size(), 1u);
     EXPECT_EQ(sandbox.Calls("/pages/ja/Contact").size(), 1u);

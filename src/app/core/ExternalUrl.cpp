@@ -61,4 +61,14 @@ std::string GetTitle(ExternalUrlPage page)
     return {};
 }
 
+std::string TitleOf(std::string_view url)
+{
+    const std::string_view address = url.substr(0, url.find_first_of("?#"));
+    for (const auto& [page, configured] : Global<UrlCache>().addresses) {
+        if (!configured.empty() && configured == address)
+            return GetTitle(page);
+    }
+    return {};
+}
+
 } // namespace Verant::Pomlet::ExternalUrl

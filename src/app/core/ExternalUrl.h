@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace Verant::Pomlet {
 
@@ -88,6 +89,8 @@ std::string GetURLWithMycode(ExternalUrlPage page, const std::string& mycode);
 std::string GetStoreURL();
 /// The page's title, already translated; empty for a page that has none.
 std::string GetTitle(ExternalUrlPage page);
+/// The title of the configured page at this address, whatever its query or fragment; empty for any other address.
+std::string TitleOf(std::string_view url);
 
 } // namespace ExternalUrl
 

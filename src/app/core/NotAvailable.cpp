@@ -1,5 +1,6 @@
 #include "app/core/NotAvailable.h"
 
+#include "app/core/ExternalUrl.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "engine/core/Global.h"
@@ -43,6 +44,9 @@ void OpenInBrowser(const std::string& url, Callback<> closedInTheGame, std::stri
     // The browser has written to the log why it did not start. A desktop may have none: the game shows the page
     // itself, and only where it cannot says that nothing opened.
     const auto& showPage = Global<NotAvailableToasts>().showPage;
+    // A page of the game's own site keeps its title there, as when the game opens it itself.
+    if (titleInTheGame.empty())
+        titleInTheGame = ExternalUrl::TitleOf(url);
     if (showPage && !url.empty())
         showPage(url, std::move(titleInTheGame), std::move(closedInTheGame));
     else
