@@ -172,6 +172,15 @@ std::vector<std::size_t> FindPhraseBoundaries(std::string_view text, const std::
     return boundaries;
 }
 
+/// The code point that ends before `end`, which is not 0.
+char32_t LetterBefore(std::string_view text, std::size_t end)
+{
+    std::size_t at = end - 1;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return NextCodePoint(text, at);
+}
+
 /// Whether the word from `first` to `end` ends in hiragana and more hiragana follows it, and if so whether it is a word
 /// of hiragana alone, of fewer than three letters, other than a particle, before a word that is no prefix. Such a word
 /// is mostly a piece of a longer one that the dictionary splits (はじ|まります, くだ|さい, くわ|しく), which a line
@@ -206,9 +215,15 @@ KanaJoin JoinOf(std::string_view text, std::size_t first, std::size_t end)
 /// Whether a phrase that the phrase mode ends with the word from `first` to `end` really ends there. Between two
 /// hiragana it may end a phrase inside a word that the dictionary splits (イベントが|はじ|まります): there only a
 /// particle or a word of three letters or more ends one (ごはんを|たべる, いつも|ありがとう), and never a run of
-/// kana that the dictionary knew no word for, whose word may go on (えらびましょう, not えらびま|しょう).
+/// kana that the dictionary knew no word for, whose word may go on (えらびましょう, not えらびま|しょう). Nor does one
+/// end after a lone Han character between hiragana, which they inflect (ゆめを見|ています; but 1回|するごとに).
 bool EndsPhrase(std::string_view text, std::size_t first, std::size_t end, const Words& words)
 {
+    std::size_t at = first;
+    const bool loneHan =
+        at < end && IsHan(NextCodePoint(text, at)) && at == end && first > 0 && IsHiragana(LetterBefore(text, first));
+    if (loneHan && end < text.size() && IsHiragana(NextCodePoint(text, at)))
+        return false;
     const KanaJoin join = JoinOf(text, first, end);
     return !join.betweenHiragana || (!join.shortWord && !std::ranges::binary_search(words.unknown, first));
 }
@@ -220,22 +235,8 @@ bool StartsInsideCommand(std::string_view text, std::size_t offset)
     return offset > 0 && offset < text.size() && text[offset - 1] == '/' && isLetter(text[offset]);
 }
 
-} // namespace
-
-std::vector<std::size_t> FindBoundaries(std::string_view text, BoundaryKind kind)
-{
-    if (text.empty())
-        return {0};
-
-    UBreakIterator* iterator = IteratorFor(kind);
-    const auto source = Attach(iterator, text);
-    std::vector<std::size_t> boundaries;
-    for (int offset = ubrk_first(iterator); offset != UBRK_DONE; offset = ubrk_next(iterator))
-        boundaries.push_back(static_cast<std::size_t>(offset));
-    return boundaries;
-}
-
-std::vector<LineBreak> FindLineBreaks(std::string_view text)
+/// The places where a line may end and how well, by the words and phrases of the text.
+std::vector<LineBreak> FindLineBreaksOfWords(std::string_view text)
 {
     const std::vector<std::size_t> lines = FindBoundaries(text, BoundaryKind::Line);
     std::vector<LineBreak> breaks;
@@ -263,6 +264,40 @@ std::vector<LineBreak> FindLineBreaks(std::string_view text)
         if (StartsInsideCommand(text, offset))
             quality = LineBreakQuality::InsideWord;
         breaks.push_back({offset, quality});
+    }
+    return breaks;
+}
+
+} // namespace
+
+std::vector<std::size_t> FindBoundaries(std::string_view text, BoundaryKind kind)
+{
+    if (text.empty())
+        return {0};
+
+    UBreakIterator* iterator = IteratorFor(kind);
+    const auto source = Attach(iterator, text);
+    std::vector<std::size_t> boundaries;
+    for (int offset = ubrk_first(iterator); offset != UBRK_DONE; offset = ubrk_next(iterator))
+        boundaries.push_back(static_cast<std::size_t>(offset));
+    return boundaries;
+}
+
+std::vector<LineBreak> FindLineBreaks(std::string_view text)
+{
+    std::vector<LineBreak> breaks = FindLineBreaksOfWords(text);
+    // A range such as 2025.01.01(wed)~2025.06.01(sun) may end a line after its tilde, as between two words.
+    for (const std::string_view tilde : {"~", "\u301C", "\uFF5E"}) {
+        for (std::size_t at = text.find(tilde); at != std::string_view::npos; at = text.find(tilde, at + 1)) {
+            const std::size_t offset = at + tilde.size();
+            if (offset >= text.size())
+                continue;
+            const auto place = std::ranges::lower_bound(breaks, offset, {}, &LineBreak::offset);
+            if (place == breaks.end() || place->offset != offset)
+                breaks.insert(place, {offset, LineBreakQuality::BetweenWords});
+            else
+                place->quality = std::max(place->quality, LineBreakQuality::BetweenWords);
+        }
     }
     return breaks;
 }

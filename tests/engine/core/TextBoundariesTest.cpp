@@ -74,8 +74,12 @@ TEST(TextBoundaries, LinesEndBetweenPhrasesThenBetweenWords)
         {"在商店購買的商品", "在|商.店|購.買|的|商.品"},
         {"いつもありがとう！", "い.つ.も|あ.り.が.と.う！"},
         {"1匹をえらびましょう。", "1/匹/を|え.ら.び.ま/しょ.う。"},
+        {"ゆめを見ています。", "ゆ.め.を|見/て.い.ま.す。"},
         {"くわしくお書きください。", "く.わ.し.く|お/書.き|く.だ.さ.い。"},
         {"one two-three", "one |two-|three"},
+        // A range of dates ends a line after its tilde.
+        {"2025.01.01(wed)~2025.06.01(sun)", "2025.01.01(wed)~/2025.06.01(sun)"},
+        {"5月1日〜6月1日", "5/月|1/日〜|6/月|1/日"},
     };
     for (const auto& [text, marked] : cases)
         EXPECT_EQ(Breaks(text), marked) << text;
