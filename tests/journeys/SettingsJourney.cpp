@@ -325,6 +325,7 @@ TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
     EXPECT_TRUE(Find<Engine::WebView>("WebViewPopup/webView")->Url().ends_with("/ja/AndroidStore"));
     EXPECT_TRUE(Find<Engine::WebView>("WebViewPopup/webView")->PageText().find("レビュー") != std::string::npos)
         << "the store's page, not the words of one that could not be shown";
+    EXPECT_EQ(TextOf("WebViewPopup/headerLabel"), "ストア");
     Screenshot("store-page-in-the-game");
     Tap("WebViewPopup/closeButton");
     WaitForGone("WebViewPopup");

@@ -27,6 +27,9 @@ constexpr std::pair<ExternalUrlPage, std::string_view> Titles[] = {
     {ExternalUrlPage::TranslateDisclaimer, "翻訳機能に関する免責事項"},
     {ExternalUrlPage::HelpPark, "公園のあそびかた"},
     {ExternalUrlPage::HelpYamiShop, "ヤミショップについて"},
+    // Opened in the browser, and in the game's own view where there is none.
+    {ExternalUrlPage::AndroidStore, "ストア"},
+    {ExternalUrlPage::Picturebook, "ポムレット図鑑"},
 };
 
 } // namespace
