@@ -7,6 +7,7 @@
 #include "app/core/TemporaryData.h"
 #include "app/core/UserPrefs.h"
 #include "app/network/NetworkHandler.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "engine/core/Files.h"
 #include "engine/core/Global.h"
 #include "engine/device/MobileBackend.h"
@@ -186,6 +187,17 @@ TEST_F(TitleJourney, MaintenanceKeepsThePlayerOnTheTitleWithTheNews)
     TapText("お知らせへ");
     EXPECT_EQ(device.browser.opened.size(), 1U);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 0);
+    // Without a browser the news of the maintenance shows in the game, under its title.
+    device.browser.launches = false;
+    Tap("signupButton");
+    TapText("お知らせへ");
+    RunUntil([&] { return IsShown("WebViewPopup") && Find<WebViewPopup>("WebViewPopup")->LoadFinish(); },
+             "the maintenance news in the game");
+    EXPECT_EQ(TextOf("WebViewPopup/headerLabel"), "メンテナンスのお知らせ");
+    Advance(0.5);
+    Screenshot("maintenance-news");
+    Tap("WebViewPopup/closeButton");
+    WaitForGone("WebViewPopup");
 
     sandbox.EndMaintenance();
     Tap("signupButton");

@@ -30,6 +30,8 @@ constexpr std::pair<ExternalUrlPage, std::string_view> Titles[] = {
     // Opened in the browser, and in the game's own view where there is none.
     {ExternalUrlPage::AndroidStore, "ストア"},
     {ExternalUrlPage::Picturebook, "ポムレット図鑑"},
+    {ExternalUrlPage::Maintenance, "メンテナンスのお知らせ"},
+    {ExternalUrlPage::Survey, "アンケート"},
 };
 
 } // namespace
