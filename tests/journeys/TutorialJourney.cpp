@@ -5,12 +5,14 @@
 
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/item/AvatarItem.h"
+#include "app/storage/IndividualListLayer.h"
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/tutorial/TutorialProgress.h"
 #include "app/tutorial/choice/TutorialSelectPomlet.h"
 #include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/animation/Animator.h"
 #include "engine/device/Input.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
@@ -140,6 +142,28 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     Advance(1);
     Tap("TutorialSelectPomlet/submitButton");
     WaitFor("IndividualListLayer");
+    // The individuals enter together once the list has come: none stands whole before its entrance.
+    const auto cells = [] {
+        std::vector<Ref<Animator>> shown;
+        for (const Ref<IndividualCell>& cell : Scenes::FindAll<IndividualCell>())
+            if (cell->GetNode().IsActiveInHierarchy())
+                shown.push_back(cell->GetNode().Get<Animator>());
+        return shown;
+    };
+    ASSERT_FALSE(cells().empty());
+    for (int frame = 0; frame < 10; ++frame, Step())
+        for (const Ref<Animator>& pop : cells())
+            EXPECT_TRUE(pop->CurrentState().Is("IndividualListIn")) << "an individual stands whole before it enters";
+    // The picture shows the individuals once they have popped in, as the player is left with them.
+    RunUntil(
+        [&] {
+            return std::ranges::all_of(Scenes::FindAll<IndividualCell>(), [](const Ref<IndividualCell>& cell) {
+                const Ref<Animator> pop = cell->GetNode().Get<Animator>();
+                return !cell->GetNode().IsActiveInHierarchy() ||
+                       (pop->CurrentState().Is("IndividualListIn") && pop->HasEnded());
+            });
+        },
+        "the individuals popped in");
     Screenshot("individuals");
     Tap("individualCell[1]/selectButton");
     RunUntil([&] { return sandbox.CallCount(::tutorial::Tutorial::ReceiveTutorialPomlet) == 1; }, "the receipt");

@@ -53,8 +53,14 @@ void IndividualCell::Setup(const ::master::ClientPomletMaster& species, ::pomlet
 
 void IndividualCell::PlayAnimation(int delayMilliseconds)
 {
-    entrance =
-        Streams::Timer(delayMilliseconds / 1000.0).Subscribe(this, [this] { animator->Play("IndividualListIn"); });
+    // Until its entrance the cell holds the entrance's first frame, so that it shows first as it pops in rather than
+    // standing whole for the delay and then vanishing to pop in.
+    animator->Play("IndividualListIn");
+    animator->SetSpeed(0);
+    entrance = Streams::Timer(delayMilliseconds / 1000.0).Subscribe(this, [this] {
+        animator->SetSpeed(1);
+        animator->Play("IndividualListIn");
+    });
 }
 
 void IndividualListLayer::Describe(Fields& fields)
