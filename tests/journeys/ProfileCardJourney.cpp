@@ -15,6 +15,7 @@
 #include "app/qr/main/QRMainLayer.h"
 #include "app/qr/main/QRMainUIController.h"
 #include "app/ui/system/ConnectingLayer.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "app/visit/PotVisitScene.h"
 #include "block/block.client.h"
 #include "engine/animation/Animator.h"
@@ -464,6 +465,10 @@ TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp
     Tap("bigMyTarget/allButton");
     WaitForText("これ以上大きくなりません");
     Screenshot("posing");
+    // As it has come to rest, which the picture waits for, it leaves the way back along the top edge in sight.
+    for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>())
+        EXPECT_FALSE(toast->BoxScreenBounds().Overlaps(BoundsOf("QRCaptureLayer/backButton")))
+            << "the toast covers the way back";
 
     // The avatar and the island's things step out of the picture; the hide toggle clears the controls away and back.
     Tap("homVisibleButton");
