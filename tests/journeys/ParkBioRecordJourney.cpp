@@ -47,25 +47,54 @@ protected:
         return !found.empty() && found.front()->IsActiveInHierarchy();
     }
 
-    /// A point of the screen where the doll of that name takes a tap and nothing that answers before it stands.
-    std::optional<Vec2> DollPoint(const ParkHandlerBase& room, std::string_view name)
+    /// A point of the screen where the doll of that name takes a tap and nothing that answers before it stands; none,
+    /// with `why` saying what stands over each point of it.
+    std::optional<Vec2> DollPoint(const ParkHandlerBase& room, std::string_view name, std::string& why)
     {
         const Ref<Node> node = room.SceneTransform()->FindDescendant(name, Search::ActiveOnly);
         const Ref<Park::ParkDollObject> doll = node ? node->Get<Park::ParkDollObject>() : nullptr;
-        if (!doll)
+        if (!doll) {
+            why = "no doll";
             return std::nullopt;
+        }
         const Camera& camera = *room.MainCamera();
         // The avatar's doll, which stands beside it, takes a tap first.
         const auto others = room.SceneTransform()->GetAllInChildren<Park::ParkDollObject>();
+        int points = 0;
+        int underFigures = 0;
+        int underObjects = 0;
+        int underScreens = 0;
+        int underDolls = 0;
         for (const float up : Steps(0, 3, 0.1f))
             for (const float side : Steps(-1, 1, 0.1f, StepEnd::Through)) {
                 const Vec2 at(camera.WorldToScreen(node->WorldPosition() + Vec3(side, up, 0)));
-                if (doll->IsHit(camera, at) && !FigureAt(room, at) && !room.Taps().GetHitIslandObject(at) &&
-                    ReachesTheRoom(at) && std::ranges::none_of(others, [&](const Ref<Park::ParkDollObject>& other) {
-                        return other != doll && other->IsHit(camera, at);
-                    }))
+                if (!doll->IsHit(camera, at))
+                    continue;
+                ++points;
+                const bool figure = FigureAt(room, at);
+                const bool object = static_cast<bool>(room.Taps().GetHitIslandObject(at));
+                const bool screen = !ReachesTheRoom(at);
+                const bool otherDoll = std::ranges::any_of(others, [&](const Ref<Park::ParkDollObject>& other) {
+                    return other != doll && other->IsHit(camera, at);
+                });
+                if (!figure && !object && !screen && !otherDoll)
                     return at;
+                underFigures += figure;
+                underObjects += object;
+                underScreens += screen;
+                underDolls += otherDoll;
             }
+        std::string figures;
+        for (const Ref<ParkPlayer>& player : room.Players())
+            for (const Node* figure : {player->Diz() ? &player->Diz()->GetNode() : nullptr,
+                                       player->Pomlet() ? &player->Pomlet()->GetNode() : nullptr})
+                if (figure)
+                    figures += Format(" {0} at ({1}, {2})", player->MyCode(), figure->WorldPosition().x,
+                                      figure->WorldPosition().y);
+        why = Format("of the {0} points of the doll at ({1}, {2}), {3} lie under a figure, {4} under an object, {5} "
+                     "under a screen and {6} under another doll; the figures:{7}",
+                     points, node->WorldPosition().x, node->WorldPosition().y, underFigures, underObjects, underScreens,
+                     underDolls, figures);
         return std::nullopt;
     }
 };
@@ -202,7 +231,9 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
             figure->SetWorldPosition(figure->WorldPosition() +
                                      Vec3(figure->WorldPosition().x < dollAt.x ? -3 : 3, 0, 0));
     std::optional<Vec2> point;
-    RunUntil([&] { return (point = DollPoint(room, doll)).has_value(); }, "her creature's doll in the clear");
+    std::string why;
+    ASSERT_TRUE(StepUntil([&] { return (point = DollPoint(room, doll, why)).has_value(); }, 30))
+        << "her creature's doll in the clear: " << why;
 
     TapAt(*point);
     RunUntil([&] { return sandbox.CallCount(::profile::Profile::GetInfo) == 1; }, "her profile");
