@@ -19,6 +19,7 @@
 #include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialCenterImage.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/popup/IgnoreBackPopupLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/yamishop/YamiShopDefines.h"
 #include "app/yamishop/YamiShopPopups.h"
@@ -142,6 +143,15 @@ const std::map<SubLayerType, SampleFill>& SampleFills()
          }},
         {SubLayerType::YamiShopPopupLayer,
          [](Node& screen) { screen.Get<YamiShopPopupLayer>()->SetupForMessageOnly(YamiShopDefines::ClosedMessage()); }},
+        {SubLayerType::PomletConfirmLayer,
+         [](Node& screen) {
+             // The recipe book asks whether to make its medicine of the longest name now.
+             const std::string medicine = Localize("リダドゥヴェドゥズ");
+             screen.Get<PomletConfirmLayer>()->Setup(
+                 Localize("今すぐ{0}を生成しますか？", medicine), Localize("【{0}の取扱説明書】", medicine),
+                 Localize("生成で使用した木の実等は消費します\n生成に{0}ddを消費します。", 100), Localize("生成開始"),
+                 Localize("いいえ"), {}, {});
+         }},
         {SubLayerType::QuestMypageLayer,
          [](Node& screen) { screen.Get<QuestMypageLayer>()->Setup(TypedName, {}, 12, 3400, 128000); }},
         {SubLayerType::RecipeHintLayer,
