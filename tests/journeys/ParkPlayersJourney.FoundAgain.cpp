@@ -79,6 +79,48 @@ TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDolls
     Screenshot("dolls-after-the-break");
 }
 
+// Mimi has stepped out to dress up, and her dolls keep her place. While the game's streams are down she comes back, or
+// gives the place up: once the game has found the room again her dolls are gone either way, as a newcomer finds none,
+// and she stands in the room where she told it, or not at all.
+TEST_F(ParkPlayersJourney, DollsWhosePlaceWasTakenAgainOrGivenUpWhileTheRoomWasLostAreGoneOnceItIsFound)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    // Kumo stays throughout, so that the room is found again rather than entered anew.
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    const std::string he = kumo.Player().Mycode();
+    kumo.StandAt({20, 20, 0}, {24, 21, 0});
+    RunUntil([&] { return room.Players().Get(he) && room.Players().Get(he)->Ready(); }, "Kumo in");
+    for (const bool cameBack : {false, true}) {
+        SCOPED_TRACE(cameBack ? "she came back" : "she gave the place up");
+        ParkRoomGuest mimi(*this, sandbox, "mimi");
+        const std::string she = mimi.Player().Mycode();
+        StandReady(mimi, room);
+        const std::pair<int, int> dolls = mimi.StepOut();
+        RunUntil([&] { return !room.Players().Get(she) && ShowsDolls(room, dolls); }, "her dolls in her place");
+
+        const std::uint64_t mid = BreakTheRoom();
+        if (cameBack) {
+            mimi.ComeBack();
+            mimi.StandAt({22, 28, 0}, {26, 29, 0});
+        } else {
+            mimi.Player().Send(::roadmap::RoadMapClient(mimi.Player().Invoker()).ExitChat({}));
+        }
+        FindTheRoomAgain(mid, room);
+        ASSERT_TRUE(kumo.AnswerNewcomers());
+        if (cameBack) {
+            ASSERT_TRUE(mimi.AnswerNewcomers());
+            ExpectAsTheServerSeats(room, {{she, {22, 28, 0}}, {he, {20, 20, 0}}}, "Mimi back");
+        } else {
+            ExpectAsTheServerSeats(room, {{he, {20, 20, 0}}}, "Mimi gone");
+        }
+        RunUntil([&] { return !room.Dolls().Has(she) && ShowsNoDoll(room, dolls); }, "her dolls gone");
+        Advance(3);
+        EXPECT_TRUE(ShowsNoDoll(room, dolls)) << "no doll falls in after";
+        Screenshot(cameBack ? "came-back-in-the-break" : "gave-up-in-the-break");
+    }
+}
+
 // While the game's streams are down, Kumo picks up the dd that Mimi dropped before, Mimi drops another pile and casts
 // rain over the room. Once the game has found the room again it shows what lies there as the server keeps it, each pile
 // once, and the rain, which it did not see cast, once.

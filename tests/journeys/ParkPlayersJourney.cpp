@@ -229,17 +229,14 @@ TEST_F(ParkPlayersJourney, APlaceGivenUpTakesItsDollsAwayAsANewcomerFindsNone)
         ParkRoomGuest mimi(*this, sandbox, "mimi");
         const std::string mycode = mimi.Player().Mycode();
         StandReady(mimi, room);
-        const auto [hom, pomlet] = mimi.StepOut();
-        const std::string homDoll = Format("DizDoll{0}", hom);
-        const std::string pomletDoll = Format("PomletDoll{0}", pomlet);
+        const std::pair<int, int> dolls = mimi.StepOut();
         RunUntil([&] { return !room.Players().Get(mycode); }, "her pair jumping away");
         if (dollsFell)
-            RunUntil([&] { return Shows(room, homDoll) && Shows(room, pomletDoll); }, "the dolls");
+            RunUntil([&] { return ShowsDolls(room, dolls); }, "the dolls");
         mimi.Player().Send(::roadmap::RoadMapClient(mimi.Player().Invoker()).ExitChat({}));
-        RunUntil([&] { return !room.Dolls().Has(mycode) && !Shows(room, homDoll) && !Shows(room, pomletDoll); },
-                 "the dolls gone");
+        RunUntil([&] { return !room.Dolls().Has(mycode) && ShowsNoDoll(room, dolls); }, "the dolls gone");
         Advance(3);
-        EXPECT_FALSE(Shows(room, homDoll) || Shows(room, pomletDoll)) << "no doll falls in after";
+        EXPECT_TRUE(ShowsNoDoll(room, dolls)) << "no doll falls in after";
         EXPECT_FALSE(room.Players().Get(mycode));
         EXPECT_THAT(ListedToANewcomer({}), testing::ElementsAre(room.Players().Self()->MyCode()));
     }

@@ -292,6 +292,17 @@ protected:
         const Ref<Node> found = room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly);
         return found && !found->IsDestroyed();
     }
+
+    /// Whether the room shows both dolls of a step out, by their ids as `ParkRoomGuest::StepOut` gives them, or
+    /// neither.
+    static bool ShowsDolls(const ParkHandlerBase& room, std::pair<int, int> dolls)
+    {
+        return Shows(room, Format("DizDoll{0}", dolls.first)) && Shows(room, Format("PomletDoll{0}", dolls.second));
+    }
+    static bool ShowsNoDoll(const ParkHandlerBase& room, std::pair<int, int> dolls)
+    {
+        return !Shows(room, Format("DizDoll{0}", dolls.first)) && !Shows(room, Format("PomletDoll{0}", dolls.second));
+    }
 };
 
 } // namespace Verant::Pomlet

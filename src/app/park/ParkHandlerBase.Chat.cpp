@@ -186,6 +186,8 @@ Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRe
                 arriving.push_back(players->AddSelf(shared));
             continue;
         }
+        // One who sits in the room keeps no place with dolls: those of one who came back unheard go, as on coming in.
+        dolls->Remove(user.my_cd(), true);
         // One who changed comes in anew, and shows once it tells where it stands, as it does to whoever comes in.
         if (const Ref<ParkPlayer> present = players->Get(user.my_cd())) {
             if (present->UserData() && !ParkRoomPlayers::LooksAlike(*present->UserData(), user))
@@ -198,6 +200,7 @@ Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRe
     co_await WhenAll(std::move(arriving));
     // The join comes next: from then on the room is heard as it goes, and what was heard until now is what the state
     // read after the join weighs against.
+    dollsBeforeHearingAgain = dolls->Standing();
     if (zodOvodiActionHandler)
         zodOvodiActionHandler->HearAgain();
 }
@@ -214,6 +217,8 @@ Task<bool> ParkHandlerBase::ReadRoomStateAgain()
         UseConnecting::No, NetworkErrorNotifyRule::Ignore);
     if (state.Error || IsDestroyed())
         co_return false;
+    // Dolls whose user came back or gave the place up meanwhile go; of those who stepped out meanwhile they come.
+    dolls->TakeDownUnkept(state.Result->area_state(), std::exchange(dollsBeforeHearingAgain, {}));
     dolls->AddFromAreaState(state.Result->area_state());
     // What was laid, picked up or cast over the room meanwhile went unheard.
     if (zodOvodiActionHandler)

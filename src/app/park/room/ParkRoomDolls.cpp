@@ -15,6 +15,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
+#include <set>
+
 namespace Verant::Pomlet::Park {
 
 namespace {
@@ -194,6 +196,26 @@ void ParkRoomDolls::AddFromAreaState(const ::chatarea::AreaState& areaState)
         else if (!doll->hom && !pomlets.contains(doll->mycode))
             AddPomlet(doll->mycode, doll->dollId, screen, sortOrder, true);
     }
+}
+
+std::map<std::string, int> ParkRoomDolls::Standing() const
+{
+    std::map<std::string, int> standing;
+    for (const DollMap* dolls : {&homs, &pomlets})
+        for (const auto& [mycode, doll] : *dolls)
+            standing.emplace(mycode, TakenDown(mycode));
+    return standing;
+}
+
+void ParkRoomDolls::TakeDownUnkept(const ::chatarea::AreaState& areaState, const std::map<std::string, int>& standing)
+{
+    std::set<std::string> kept;
+    for (const auto& entry : areaState.entrylist())
+        if (const auto doll = ReadAreaStateDoll(entry.additinal_json()))
+            kept.insert(doll->mycode);
+    for (const auto& [mycode, takenDownThen] : standing)
+        if (!kept.contains(mycode) && TakenDown(mycode) == takenDownThen)
+            Remove(mycode, true);
 }
 
 std::optional<ParkRoomDolls::Hit> ParkRoomDolls::HitAt(const Camera& camera, Vec2 screenPoint) const

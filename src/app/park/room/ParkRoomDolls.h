@@ -56,6 +56,11 @@ public:
     int TakenDown(const std::string& mycode) const;
     /// Puts up the dolls that the area's state lists, of users who are not in the room, unless they have one.
     void AddFromAreaState(const ::chatarea::AreaState& areaState);
+    /// The users whose dolls stand, each with how often its dolls had been taken down then (`TakenDown`).
+    std::map<std::string, int> Standing() const;
+    /// Takes down the dolls that stood as `standing` tells and whose place the area's state no longer keeps: their
+    /// user came back or gave the place up while the room did not hear it. Dolls taken down since stay as they are.
+    void TakeDownUnkept(const ::chatarea::AreaState& areaState, const std::map<std::string, int>& standing);
     /// The doll under the point, the one drawn in front first: the avatars' before the creatures'.
     std::optional<Hit> HitAt(const Camera& camera, Vec2 screenPoint) const;
 
