@@ -391,6 +391,24 @@ TEST_F(ImagesTest, AThumbnailThatComesLateIsNotShownOverANewerOne)
     EXPECT_FALSE(image->IsLoading());
 }
 
+TEST_F(ImagesTest, AnotherKindOrSizeOfTheSamePictureIsAskedFor)
+{
+    // The recipe book's card of a medicine made for the first time turns from its silhouette to its picture.
+    const auto image = Show(R"(<Q7Image width="120" height="120"/>)")->Get<Q7Image>();
+    image->SetMedicineThumbnailAsync(IconSize::S, "8000-1-004-MED", true);
+    icons[0]->OnNext(Resources::Load<Sprite>("emoji:❔"));
+    image->SetMedicineThumbnailAsync(IconSize::S, "8000-1-004-MED", false);
+    ASSERT_EQ(icons.size(), 2u);
+    const auto potion = Resources::Load<Sprite>("emoji:🧪");
+    icons[1]->OnNext(potion);
+    EXPECT_EQ(image->GetSprite(), potion);
+
+    image->SetMedicineThumbnailAsync(IconSize::S, "8000-1-004-MED", false);
+    image->SetMedicineThumbnailAsync(IconSize::L, "8000-1-004-MED", false);
+    EXPECT_EQ(icons.size(), 3u);
+    EXPECT_THAT(sizes, testing::ElementsAre(IconSize::S, IconSize::S, IconSize::L));
+}
+
 TEST_F(ImagesTest, AnItemInTheWorldAsksForItsOwnKindOfIconAndKeepsItsFitWhenTheItemChanges)
 {
     const Ref<Node> node = Node::Create("drop");

@@ -117,7 +117,8 @@ void Q7Image::SetItemThumbnailAsync(IconType type, IconSize size, const std::str
 {
     if (id.empty())
         return;
-    if (GetSprite() && ToLower(shownId) == ToLower(id)) {
+    // The same item in another kind or size, such as a medicine's silhouette and its picture, is another picture.
+    if (GetSprite() && ToLower(shownId) == ToLower(id) && shownType == type && shownSize == size) {
         onFinish();
         return;
     }
@@ -130,15 +131,18 @@ void Q7Image::SetItemThumbnailAsync(IconType type, IconSize size, const std::str
         return;
     }
     isLoading = true;
-    loading = loader(type, size, id, "").Subscribe(this, [this, id, setNativeSize, onFinish](const Ref<Sprite>& icon) {
-        isLoading = false;
-        SetEnabled(true);
-        SetSprite(icon ? icon : Loaders().loadIcon);
-        shownId = icon ? id : "";
-        if (icon && setNativeSize)
-            SetNativeSize();
-        onFinish();
-    });
+    loading = loader(type, size, id, "")
+                  .Subscribe(this, [this, type, size, id, setNativeSize, onFinish](const Ref<Sprite>& icon) {
+                      isLoading = false;
+                      SetEnabled(true);
+                      SetSprite(icon ? icon : Loaders().loadIcon);
+                      shownId = icon ? id : "";
+                      shownType = type;
+                      shownSize = size;
+                      if (icon && setNativeSize)
+                          SetNativeSize();
+                      onFinish();
+                  });
 }
 
 void Q7Image::SetItemThumbnailAsync(::item_enum::ItemCategory category, IconSize size, const std::string& id,

@@ -58,6 +58,8 @@ public:
 private:
     ScopedSubscription loading;
     std::string shownId;
+    IconType shownType{};
+    IconSize shownSize{};
     bool isLoading = false;
 };
 
