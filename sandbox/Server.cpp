@@ -224,4 +224,15 @@ void Server::ClearCalls()
     backend->log.Clear();
 }
 
+int Server::Handled(const Engine::RpcMethod& method, std::uint64_t mid) const
+{
+    return backend->handled.Of(method.path, mid);
+}
+
+bool Server::AwaitHandled(const Engine::RpcMethod& method, std::uint64_t mid, int count,
+                          std::chrono::milliseconds patience) const
+{
+    return backend->handled.WaitFor(method.path, mid, count, patience);
+}
+
 } // namespace Sandbox

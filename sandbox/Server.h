@@ -101,6 +101,15 @@ public:
     int CallCount(const Engine::RpcMethod& method) const { return static_cast<int>(Calls(method.path).size()); }
     void ClearCalls();
 
+    /// How many requests of a method, sent by one player (by its mid), the server is through with: handled, taken or
+    /// refused, or ended with the call that they came on. Unlike `Calls`, which logs a request as it arrives, it counts
+    /// one once what it changed is saved and what it told others is on its way to them.
+    int Handled(const Engine::RpcMethod& method, std::uint64_t mid) const;
+    /// Waits on the real clock, running no frames, until that count reaches `count`, as a test does once a write on a
+    /// stream, which ends when the message is on its way, is to be acted on: it tells whether it came to that in time.
+    bool AwaitHandled(const Engine::RpcMethod& method, std::uint64_t mid, int count,
+                      std::chrono::milliseconds patience = std::chrono::seconds(30)) const;
+
     /// The requests that a method has received, oldest first.
     template<typename Method>
     std::vector<typename Method::Request> Requests(const Method& method) const

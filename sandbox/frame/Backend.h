@@ -5,6 +5,7 @@
 #include "sandbox/frame/Clock.h"
 #include "sandbox/frame/Database.h"
 #include "sandbox/frame/FaultPlan.h"
+#include "sandbox/frame/HandledRequests.h"
 #include "sandbox/frame/Options.h"
 #include "sandbox/frame/Outbox.h"
 #include "sandbox/frame/RequestKeys.h"
@@ -51,6 +52,7 @@ struct Backend {
     FaultPlan faults;
     OpenStreams streams;
     CallLog log;
+    HandledRequests handled;
     RequestKeys requestKeys;
     std::atomic<bool> underMaintenance = false;
     /// Ring what each transaction told, once its lock is let go.

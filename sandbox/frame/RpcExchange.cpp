@@ -68,6 +68,15 @@ void RpcExchange::Run()
     connection.AddHeaders(state.responseHeaders);
     connection.Finish(status, lastMessage);
     RunEndHook();
+    // What the call was sent and did not handle, as it ended first, is as handled as it will ever be.
+    Settle();
+}
+
+void RpcExchange::Settle()
+{
+    if (state.mid != 0 && requestsRead > requestsSettled)
+        backend.handled.Count(connection.Path(), state.mid, requestsRead - requestsSettled);
+    requestsSettled = requestsRead;
 }
 
 void RpcExchange::RunEndHook()
@@ -118,6 +127,7 @@ RpcStatus RpcExchange::Serve()
                 refused = refusal;
         }
         WriteOutbox();
+        Settle();
         // On a stream, the answer that goes astray is the rest of it, once the server has acted on the first request.
         if (fault.afterHandling && streams) {
             if (const auto struck = Apply(fault))

@@ -29,6 +29,8 @@ private:
     void WriteOutbox();
     /// Runs what the handler asked to run once the call is over.
     void RunEndHook();
+    /// Counts the requests read so far as handled, whether the handler took them, refused them or never saw them.
+    void Settle();
     bool StreamsRequests() const;
     bool StreamsReplies() const;
 
@@ -38,6 +40,7 @@ private:
     CallState state;
     std::optional<std::string> lastMessage;
     int requestsRead = 0;
+    int requestsSettled = 0;
 };
 
 } // namespace Sandbox

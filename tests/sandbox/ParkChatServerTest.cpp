@@ -690,6 +690,33 @@ TEST_F(ParkChatServerTest, ALineTheRoomDoesNotTakeIsToldToItsSpeakerAtOnceAndThe
     }
 }
 
+// A write on a stream is over once the line is on its way: a test that is to find what the line did waits until the
+// server counts it handled, whether the room took it, refused it, or ended the stream over it.
+TEST_F(ParkChatServerTest, EachLineIsCountedHandledOnceTheServerIsThroughWithIt)
+{
+    Visitor& speaker = SignIn();
+    Visitor& stranger = SignIn();
+    const std::string room = EnterGateTogether(speaker);
+    const auto [listening] = JoinInTurn(room, speaker);
+    const auto& method = ::chatstream::ChatStream::SendMessage;
+    const auto sending = speaker.Sending();
+
+    Await(sending.Write(Said(room, "/cht", "hello", {0})));
+    ASSERT_TRUE(sandbox.AwaitHandled(method, speaker.mid, 1));
+    std::vector<::chatlog::CommentInfo> log;
+    sandbox.Edit([&](Sandbox::Context& context) { log = Sandbox::ChatRoomLog(context, room).Comments(); });
+    ASSERT_FALSE(log.empty()) << "counted before it was kept";
+    EXPECT_EQ(log.back().message(), "hello");
+
+    Await(sending.Write(Said(room, "/cht", std::string(100, 'a'), {0})));
+    EXPECT_TRUE(sandbox.AwaitHandled(method, speaker.mid, 2)) << "a line that the room refuses";
+    EXPECT_EQ(RefusalOfLine(stranger, Said(room, "/cht", "hello", {0})), "NotSeated");
+    EXPECT_TRUE(sandbox.AwaitHandled(method, stranger.mid, 1)) << "a line that ends its stream";
+    EXPECT_EQ(sandbox.Handled(method, speaker.mid), 2) << "each player's own";
+    sending.call->Cancel();
+    listening.call->Cancel();
+}
+
 TEST_F(ParkChatServerTest, ANewerJoinOrARefreshTakesTheSeatsStreamOverAndTheOlderStreamsEndSaysNothing)
 {
     Visitor& listener = SignIn();

@@ -3,7 +3,9 @@
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/player/ParkPlayerCreatureProperties.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/core/Error.h"
 #include "engine/net/RpcError.h"
+#include "sandbox/Server.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,7 +13,7 @@
 namespace Verant::Pomlet {
 
 ParkRoomGuest::ParkRoomGuest(EngineTest& test, Sandbox::Server& sandbox, std::string_view neighbour)
-    : test(test), player(test, sandbox, neighbour)
+    : test(test), sandbox(sandbox), player(test, sandbox, neighbour)
 {
     roomId = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo({}))->cr_id();
     Join();
@@ -136,7 +138,7 @@ std::vector<std::string> ParkRoomGuest::HeardUntilNow()
     marker.set_cr_id(roomId);
     marker.set_act("/wrt");
     marker.add_act_p(-1);
-    test.Await(speaking.Write(marker));
+    Speak(marker);
     std::vector<std::string> said;
     for (auto message = player.Next(heard.back()); message; message = player.Next(heard.back())) {
         if (message->my_cd() == player.Mycode() && message->act() == "/wrt")
@@ -162,7 +164,7 @@ void ParkRoomGuest::Say(const std::string& text)
     line.set_act("/cht");
     line.set_act_m(text);
     line.add_act_p(0);
-    test.Await(speaking.Write(line));
+    Speak(line);
 }
 
 void ParkRoomGuest::Send(const Park::ParkChatRoomMessageData& message)
@@ -173,7 +175,18 @@ void ParkRoomGuest::Send(const Park::ParkChatRoomMessageData& message)
     line.set_act_m(message.ActM);
     for (const int value : message.ActP)
         line.add_act_p(value);
+    Speak(line);
+}
+
+void ParkRoomGuest::Speak(const ::chatstream::SendMessageStream& line)
+{
+    const auto& method = ::chatstream::ChatStream::SendMessage;
+    const int handled = sandbox.Handled(method, player.Mid());
     test.Await(speaking.Write(line));
+    // The write is over once the line is on its way, and the server's thread takes it in its own time: a journey that
+    // then reads the server's store or breaks the streams must find it taken.
+    if (!sandbox.AwaitHandled(method, player.Mid(), handled + 1))
+        throw Error("The sandbox never handled {0}'s {1}.", player.Mycode(), line.act());
 }
 
 void ParkRoomGuest::StandAt(CellPosition hom, CellPosition pomlet, std::vector<std::string> running)

@@ -42,14 +42,14 @@ public:
 
     const std::string& RoomId() const { return roomId; }
     SecondPlayer& Player() { return player; }
-    /// Says a free chat line as typed, and waits until it is sent: the server takes it in its own time, after what the
-    /// guest said before.
+    /// Says a free chat line as typed, and waits until the server has handled it, running no frames: what the room
+    /// keeps and tells of it is there before the journey's next step, though the game hears it in its own time.
     void Say(const std::string& text);
-    /// Sends a message of any kind as its client would, such as where its pair stands, and waits until it is sent, as
-    /// `Say` does.
+    /// Sends a message of any kind as its client would, such as where its pair stands, and waits until the server has
+    /// handled it, as `Say` does.
     void Send(const Park::ParkChatRoomMessageData& message);
     /// Says where its pair stands, the avatar on `hom` and the creature on `pomlet`, and the texts of the tricks that
-    /// run on it, as its client does once it is in the room, and waits until it is sent, as `Say` does.
+    /// run on it, as its client does once it is in the room, and waits until the server has handled it, as `Say` does.
     void StandAt(CellPosition hom, CellPosition pomlet, std::vector<std::string> running = {});
     /// The same with all that its client's init tells, such as its sizes.
     void Tell(const Park::ParkPlayerCreatureProperties& properties);
@@ -87,7 +87,11 @@ public:
     bool StreamEnds();
 
 private:
+    /// Writes on the guest's speaking stream, and waits until the server has handled what it wrote.
+    void Speak(const ::chatstream::SendMessageStream& line);
+
     EngineTest& test;
+    Sandbox::Server& sandbox;
     SecondPlayer player;
     std::string roomId;
     std::string roomType = "gt";
