@@ -141,15 +141,12 @@ TEST_F(ParkPlayersJourney, WhatLiesInTheRoomAndItsWeatherAreShownAsTheServerKeep
     rain.SetTtlSeconds(120);
     rain.AdditionalParameters().SetTime(120);
     mimi.Send(Park::ParkChatRoomZodOvodiMessage(she, rain.ToJson()));
-    // The server takes what is sent in its own time: the rain has been cast while the streams are down once the server
-    // keeps it.
-    RunUntil(
-        [&] {
-            return LyingOnTheServer(room.RoomId()).size() == 1 &&
-                   LyingOnTheServer(room.RoomId()) != std::vector{first} &&
-                   CastOverTheRoomOnTheServer(room.RoomId()) == std::vector<std::string>{"trick-rain"};
-        },
-        "the server keeping the second pile alone, and the rain");
+    // Each was handled once it was sent: the server keeps the second pile alone, and the rain, cast while the game's
+    // streams are down.
+    const auto lying = LyingOnTheServer(room.RoomId());
+    ASSERT_EQ(lying.size(), 1u) << Join(lying, " ");
+    ASSERT_NE(lying, std::vector{first});
+    ASSERT_EQ(CastOverTheRoomOnTheServer(room.RoomId()), std::vector<std::string>{"trick-rain"});
     FindTheRoomAgain(mid, room);
     ASSERT_TRUE(mimi.AnswerNewcomers());
 
