@@ -1,7 +1,5 @@
 #include "app/airlottery/AirLotteryLayer.h"
 
-#include "engine/async/Wait.h"
-
 #include "app/airlottery/AirLotteryLayoutData.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
