@@ -17,8 +17,10 @@
 #include "app/shop/ShopScene.h"
 #include "app/shopmodel/ShopModel.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/web/WebView.h"
 #include "notice/notice.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -255,6 +257,20 @@ TEST_F(CreatorShopTalkJourney, TheCreatorsPageShowsHerWorkHerLinksAndHerGachas)
     Tap("homepageButton");
     RunUntil([&] { return device.browser.opened.size() == 2; }, "her homepage");
     EXPECT_EQ(device.browser.opened.back(), "https://pomlet.example/creators/kurumi");
+    // A desktop without a browser shows her homepage in a page of the game over hers: here the words that it could not
+    // be shown, since no site holds it. Closing that page leaves hers as it was.
+    device.browser.launches = false;
+    Tap("homepageButton");
+    WaitFor("WebViewPopup/webView");
+    const Ref<WebView> homepage = Find<WebView>("WebViewPopup/webView");
+    EXPECT_EQ(homepage->Url(), "https://pomlet.example/creators/kurumi");
+    RunUntil([&] { return homepage->PageText().find("このページを表示できませんでした") != std::string::npos; },
+             "the words that her homepage could not be shown");
+    Tap("WebViewPopup/closeButton");
+    WaitForGone("WebViewPopup");
+    EXPECT_EQ(device.browser.opened.size(), 2u);
+    EXPECT_TRUE(IsShown("CreatorShopProfileLayer"));
+    device.browser.launches = true;
 
     // The newest gacha comes first and leads to the gacha shop on its theme.
     Tap("gachaContainer/button");

@@ -6,12 +6,15 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "billing/secondcoin.client.h"
 #include "billing/store_purchase.client.h"
 #include "engine/net/RpcError.h"
 #include "engine/ui/Text.h"
+#include "engine/web/WebView.h"
 #include "sale/shop/packageshop.client.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/frame/Refusal.h"
 #include "sandbox/state/billing.pb.h"
@@ -187,6 +190,30 @@ TEST_F(GpShopJourney, GpBoughtThroughTheStoreIsGrantedOnceAndTheShopCountsUpToTh
     RunUntil([&] { return ServerGp() == startGp + 1300; }, "the second grant");
     WaitForText("GPのご購入ありがとうございます！");
     ExpectTheHeadersShowTheServersWallet();
+}
+
+// A banner for the browser, on a desktop without one, shows its page in a page of the game over the shop, under the
+// title of the game's page at that address.
+TEST_F(GpShopJourney, ABannerForTheBrowserOpensInTheGameWhereNoBrowserDoes)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        auto& banner = *context.EditWorld<::billing::ProductListReply>("billing/gp").mutable_banner_list(0);
+        banner.set_tap_scheme_type(::common_enum::EXTERNAL);
+        banner.set_tap_path("sandbox://pages/ja/Settlement");
+    });
+    StartOnTheIsland();
+    OpenGpShop();
+    device.browser.launches = false;
+    Tap("ZevozuzShopLayer/bannerScrollSnap/button");
+    RunUntil([&] { return IsShown("WebViewPopup") && Find<WebViewPopup>("WebViewPopup")->LoadFinish(); }, "the page");
+    EXPECT_EQ(Find<WebView>("WebViewPopup/webView")->Url(), sandbox.WebUrl("pages/ja/Settlement"));
+    EXPECT_EQ(TextOf("WebViewPopup/headerLabel"), "資金決済法に基づく表示");
+    EXPECT_TRUE(device.browser.opened.empty());
+    Advance(0.5);
+    Screenshot("banner-without-a-browser");
+    Tap("WebViewPopup/closeButton");
+    WaitForGone("WebViewPopup");
+    EXPECT_TRUE(IsShown("ZevozuzShopLayer"));
 }
 
 // A grant whose answer was lost is neither lost nor given twice: a retry of the same act gets the server's first

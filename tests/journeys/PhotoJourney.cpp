@@ -9,6 +9,7 @@
 #include "app/photo/PhotoHandler.h"
 #include "app/photo/camera/PhotoModeDeviceCamera.h"
 #include "app/photo/screens/PhotoScreenShotLayer.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "app/visit/PotVisitScene.h"
 #include "clientaction/clientaction.client.h"
 #include "engine/core/Files.h"
@@ -19,8 +20,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/web/WebView.h"
 #include "pairwork/pairwork.client.h"
 #include "popup/popup.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/photo.pb.h"
 #include "support/RecordingDevice.h"
 
 #include <filesystem>
@@ -133,6 +137,32 @@ protected:
 };
 
 } // namespace
+
+// An announcement's button for the browser, on a desktop without one, shows its page in a page of the game over the
+// announcement, which stays for the player to close.
+TEST_F(PhotoJourney, AnAnnouncementsPageForTheBrowserOpensInTheGameWhereNoBrowserDoes)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        auto& button =
+            *context.EditWorld<stored::PhotoPopups>("photo-popups").mutable_popups(0)->mutable_button_list(0);
+        button.set_link_type(::common_enum::EXTERNAL);
+        button.set_link("sandbox://pages/ja/Sns");
+    });
+    OpenPhotoMode();
+    device.browser.launches = false;
+    Shoot();
+    WaitForText("島の写真をシェアしよう！");
+    Advance(0.5);
+    Tap("submitButton");
+    RunUntil([&] { return IsShown("WebViewPopup") && Find<WebViewPopup>("WebViewPopup")->LoadFinish(); }, "the page");
+    EXPECT_EQ(Find<WebView>("WebViewPopup/webView")->Url(), sandbox.WebUrl("pages/ja/Sns"));
+    EXPECT_TRUE(device.browser.opened.empty());
+    Advance(0.5);
+    Screenshot("page-without-a-browser");
+    Tap("WebViewPopup/closeButton");
+    WaitForGone("WebViewPopup");
+    EXPECT_TRUE(ShowsText("島の写真をシェアしよう！")) << "the announcement stays";
+}
 
 // On a device with no app to share with, the words to share are shown as they stand, the player's name among the tags
 // as they typed it.

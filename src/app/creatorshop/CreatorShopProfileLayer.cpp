@@ -1,6 +1,7 @@
 #include "app/creatorshop/CreatorShopProfileLayer.h"
 
 #include "app/core/ExternalUrl.h"
+#include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
 #include "app/core/TimeUtility.h"
@@ -13,7 +14,6 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
-#include "engine/device/Browser.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -349,7 +349,7 @@ void CreatorShopDetailPopupSnsController::Open(const std::string& url, bool inGa
     if (inGame)
         OpenWebView(url).Forget();
     else
-        Engine::Browser::Get().Open(url);
+        OpenInBrowser(url);
 }
 
 Task<> CreatorShopDetailPopupSnsController::OpenWebView(std::string url)

@@ -2,6 +2,7 @@
 #include "app/gpshop/ProductListCall.h"
 
 #include "app/core/ExternalUrl.h"
+#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/notifications/NotificationHandler.h"
 #include "app/gpshop/PackageShopLayer.h"
@@ -23,7 +24,6 @@
 #include "billing/billing.client.h"
 #include "engine/core/Global.h"
 #include "engine/core/Shared.h"
-#include "engine/device/Browser.h"
 #include "engine/reactive/Streams.h"
 #include "gppointbonus/gppointbonus.pb.h"
 #include "master/gppointbonus_master.pb.h"
@@ -285,7 +285,7 @@ void ZevozuzShopHandler::OpenBannerLink(int tapSchemeType, const std::string& ta
         return;
     switch (static_cast<::common_enum::LinkSchemeType>(tapSchemeType)) {
     case ::common_enum::EXTERNAL:
-        Engine::Browser::Get().Open(tapPath);
+        OpenInBrowser(tapPath);
         return;
     case ::common_enum::WEB_VIEW:
         OpenWebViewPopup(ExternalUrlPage::Unknown, tapPath);

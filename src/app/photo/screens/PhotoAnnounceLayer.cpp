@@ -1,9 +1,9 @@
 #include "app/photo/screens/PhotoAnnounceLayer.h"
 
 #include "app/announce/AnnounceLayer.h"
+#include "app/core/NotAvailable.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
-#include "engine/device/Browser.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -108,7 +108,7 @@ void PhotoAnnounceLayer::OnSubmit()
             openWebView(link);
         break;
     case ::common_enum::EXTERNAL:
-        Browser::Get().Open(link);
+        OpenInBrowser(link);
         break;
     case ::common_enum::SNS_SHARE:
         if (onPhotoShare)
