@@ -58,6 +58,7 @@
 #include "app/park/room/ParkRoomInterface.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomPopups.h"
+#include "app/park/room/ParkRoomReconnection.h"
 #include "app/park/room/ParkRoomRecords.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/treasure/ParkTreasureHunt.h"
@@ -93,6 +94,7 @@ namespace Verant::Pomlet::Park {
 Task<> ParkHandlerBase::SetupHandlers()
 {
     board.visit = Make<VisitHandler>(AppHandlers());
+    board.visit->AskWhen({this, [this] { return !reconnection->IsSeating(); }});
     airLotteryHandler = Make<AirLotteryHandler>(AppHandlers(), GetSoundHandler());
     pomletEquipmentHandler = Make<PomletEquipmentHandler>(
         AppHandlers(),

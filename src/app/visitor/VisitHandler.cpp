@@ -52,6 +52,7 @@ Task<> VisitHandler::MycodeVisit(std::string mycode, std::int64_t visitTime, Pot
     const Hold fetching = HoldFetch();
     const auto connecting = co_await LayerHandler().HoldLoading();
     const int asked = SceneHandler().RequestCount();
+    co_await UntilMayAsk();
     Reply reply;
     switch (visitType) {
     case Pot::VisitType::Return:
@@ -78,6 +79,7 @@ Task<> VisitHandler::NextVisit(Pot::VisitType visitType, bool, Callback<> onNotF
     using enum Pot::VisitType;
     const Hold fetching = HoldFetch();
     const int asked = SceneHandler().RequestCount();
+    co_await UntilMayAsk();
     Reply reply;
     switch (visitType) {
     case None:
@@ -176,6 +178,12 @@ Hold VisitHandler::HoldFetch()
 {
     ++fetches;
     return Hold({this, [this] { --fetches; }});
+}
+
+Task<> VisitHandler::UntilMayAsk()
+{
+    if (mayAsk && !mayAsk())
+        co_await WaitUntil(Callback<bool()>(this, [this] { return !mayAsk || mayAsk(); }));
 }
 
 void VisitHandler::UpdateOwnPomlet(const ::island::VisitorHomeReply& reply)

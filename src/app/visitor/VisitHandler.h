@@ -28,6 +28,9 @@ public:
     /// Whether an island is being asked for: a visit on its way, which takes the player away from where they stand once
     /// the server has answered.
     bool IsFetching() const { return fetches > 0; }
+    /// Holds each island's request until `ready` is true: a scene whose own call may still place the player elsewhere
+    /// on the server lets that call be answered first, lest it take the player off the island that the visit asked.
+    void AskWhen(Callback<bool()> ready) { mayAsk = std::move(ready); }
 
     /// The kind of the current visit, kept across scenes; `None` before the first.
     Pot::VisitType VisitType() const;
@@ -75,7 +78,11 @@ private:
     /// Counts an island's fetch until its switch has been asked for, or it found none.
     Hold HoldFetch();
 
+    /// Waits, with the fetch counted, until the scene lets the island be asked for.
+    Task<> UntilMayAsk();
+
     OnVisit onVisit;
+    Callback<bool()> mayAsk;
     int fetches = 0;
 };
 

@@ -153,14 +153,22 @@ Task<bool> ParkRoomReconnection::ReconnectProcess()
                      Delay(NetworkWaitSeconds));
     if (!Reachability::Get().IsOnline())
         co_return false;
+    // Asking who sits in the room sits the player down in it again: not while a visit that has begun may take them to
+    // an island, nor once they are on their way out, when the room is no longer theirs to find.
+    co_await WaitUntil(Callback<bool()>(this, [this] { return links.settled(); }));
+    if (links.leaving())
+        co_return true;
     chat->DisposeStream(false).Forget();
     ChatNetwork().Shutdown();
     ::roadmap::RefreshChatRoomReq request;
     request.set_cr_id(chat->RoomId());
     request.set_cr_ty(chat->RoomType());
+    seating = true;
+    Hold asking({this, [this] { seating = false; }});
     const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).RefreshCurrentRoomInfo(request); },
         UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
+    asking.Release();
     if (result.Error)
         co_return false;
     if (result.Result->usr_list().empty()) {

@@ -42,6 +42,9 @@ public:
     void OnChatRoomError(std::exception_ptr error);
     /// The server asked the room to connect again.
     void OnReconnectRequested();
+    /// Whether the room is asking the server who sits in it now, which seats the player in it again: a visit waits for
+    /// the answer before it asks for an island, which the server would otherwise take the player off.
+    bool IsSeating() const { return seating; }
 
 private:
     Task<> OnChatRoomErrorAsync(std::exception_ptr error);
@@ -53,6 +56,7 @@ private:
     Weak<ParkHandlerBase> room;
     Links links;
     bool reconnecting = false;
+    bool seating = false;
     /// The last join whose streams broke under the room, as the chat room handler counts its joins.
     std::uint64_t lostJoin = 0;
 };
