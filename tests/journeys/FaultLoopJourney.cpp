@@ -111,9 +111,11 @@ protected:
         for (const Ref<IslandPomlet>& pomlet : IslandPomlets()) {
             if (pomlet->PomletUid() != uid)
                 continue;
+            // The point is taken on the frame of the tap: creatures wander, and one that walked in front of the main
+            // one meanwhile would take the tap, and its record would be fed in place of the main creature's.
+            StepUntil([] { return !Q7Button::AnyProcess(); }, 1);
             // Another part of its body each time, in case something stands in front.
             if (const auto point = CreatureTouchPoint(*pomlet, attempt++)) {
-                StepUntil([] { return !Q7Button::AnyProcess(); }, 1);
                 TapAt(*point);
                 if (!StepUntil([&] { return Open<BioRecordLayer>() || PopupShown(); }, 4))
                     lastTrouble = "the main creature was tapped, but its record did not open";
