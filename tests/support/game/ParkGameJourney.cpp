@@ -221,16 +221,27 @@ void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkP
                                                         });
         });
     };
+    const auto clearAt = [&](Vec3 world) {
+        const Vec2 at(camera.WorldToScreen(world));
+        return room.GetHitPomlet(at).Get() == &pomlet && !room.Taps().GetHitIslandObject(at) &&
+               !room.Taps().GetObjectOverFigures(at) && !nearAnAvatar(world);
+    };
+    // The first point found lies on the edge of the creature's touch area, which a shift of a pixel between the press
+    // and the release of a tap leaves behind: the point keeps a step inside it where it can.
     const auto clearPoint = [&]() -> std::optional<Vec2> {
+        std::optional<Vec2> edge;
         for (const float up : Steps(0, 5, 0.25f))
             for (const float side : Steps(-2, 2, 0.25f, StepEnd::Through)) {
                 const Vec3 world = pomlet.GetNode().WorldPosition() + Vec3(side, up, 0);
-                const Vec2 at(camera.WorldToScreen(world));
-                if (room.GetHitPomlet(at).Get() == &pomlet && !room.Taps().GetHitIslandObject(at) &&
-                    !room.Taps().GetObjectOverFigures(at) && !nearAnAvatar(world))
-                    return at;
+                if (!clearAt(world))
+                    continue;
+                if (std::ranges::all_of(
+                        std::array{Vec3(0.25f, 0, 0), Vec3(-0.25f, 0, 0), Vec3(0, 0.25f, 0), Vec3(0, -0.25f, 0)},
+                        [&](Vec3 around) { return clearAt(world + around); }))
+                    return Vec2(camera.WorldToScreen(world));
+                edge = edge.value_or(Vec2(camera.WorldToScreen(world)));
             }
-        return std::nullopt;
+        return edge;
     };
     StandStill(room);
     // A figure stopped halfway through a step ends the step first, and the camera that follows the pair comes to rest.
