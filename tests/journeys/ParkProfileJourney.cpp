@@ -103,6 +103,19 @@ protected:
         return mini;
     }
 
+    /// Opens Mimi's whole profile from her card, ready to visit her island, and gives the player's mid.
+    std::uint64_t OpenMimisProfile(const ParkHandlerBase& room, ParkRoomGuest& mimi)
+    {
+        OpenMimisCard(room, mimi);
+        Tap("MiniProfileLayer/profileButton");
+        WaitFor<ProfileLayer>();
+        WaitForText("mycodeLable", "ID: MIMI0001");
+        Advance(1);
+        std::uint64_t mid = 0;
+        sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+        return mid;
+    }
+
     /// Taps the avatar where no other avatar stands in front of it, no object of the room is drawn over it and none,
     /// which has the first say, behind it. The room's figures wander and may stand in front of it for as long as they
     /// like: they are stood still, and the avatar a few steps aside if it stands covered, where the player would tap it
@@ -463,13 +476,7 @@ TEST_F(ParkProfileJourney, AVisitFromACardAsTheRoomsStreamsBreakLeavesThePlayerO
     const Ref<Park::ParkScene> park = EnterThePark();
     const ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    OpenMimisCard(room, mimi);
-    Tap("MiniProfileLayer/profileButton");
-    WaitFor<ProfileLayer>();
-    WaitForText("mycodeLable", "ID: MIMI0001");
-    Advance(1);
-    std::uint64_t mid = 0;
-    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    const std::uint64_t mid = OpenMimisProfile(room, mimi);
     Tap("buttonVisit");
     ASSERT_GT(sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid), 0);
     WaitForVisitedIsland();
@@ -491,13 +498,7 @@ TEST_F(ParkProfileJourney, AVisitRefusedAsTheRoomsStreamsBreakLeavesTheRoomToBeF
     const Ref<Park::ParkScene> park = EnterThePark();
     const ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    OpenMimisCard(room, mimi);
-    Tap("MiniProfileLayer/profileButton");
-    WaitFor<ProfileLayer>();
-    WaitForText("mycodeLable", "ID: MIMI0001");
-    Advance(1);
-    std::uint64_t mid = 0;
-    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    const std::uint64_t mid = OpenMimisProfile(room, mimi);
     sandbox.Inject(::island::Visitor::GetFriendVisitorHome, Sandbox::Fault::Refuse("Away", "The island is away."));
     AllowError("The island is away.");
     const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
