@@ -93,8 +93,13 @@ void WebView::Load(std::string url)
 
 void WebView::Reload()
 {
-    if (!history.empty())
-        Revisit(current);
+    if (history.empty())
+        return;
+    // A reload starts the page over: until it answers again the view draws nothing, and what lies beside it, such as
+    // a loading picture, shows.
+    Page().Show(nullptr);
+    CoverSiblings();
+    Revisit(current);
 }
 
 void WebView::GoBack()
@@ -198,9 +203,12 @@ Task<> WebView::Open(CancellationToken token)
     onPageStarted.Emit(visit.url);
     const HttpResponse response = co_await Fetch(RequestFor(visit.url), token);
     const bool isAnswered = response.Succeeded() || response.result == HttpResult::ProtocolError;
+    // As a phone's web view finishes its own page of a failure, so the view's words in place of a page that did not
+    // answer are a finished page too, and whoever waits for one stops waiting.
     if (!isAnswered) {
         co_await Present(ErrorPage(TextLanguage::Translate(errorText)), visit.url, token);
         onPageError.Emit(static_cast<int>(response.result), response.error);
+        onPageFinished.Emit(response.status, visit.url);
         co_return;
     }
     // A server that answers with an error has no page to show: its own words, often none, are no page of the game's.

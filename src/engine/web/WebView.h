@@ -33,6 +33,7 @@ public:
     void Load(std::string url);
     /// Gives up the page that is loading, without a notice.
     void Stop() { loading.Cancel(); }
+    /// Loads the current page again, drawing nothing until it answers.
     void Reload();
     bool CanGoBack() const { return current > 0; }
     bool CanGoForward() const { return current + 1 < std::ssize(history); }
@@ -52,9 +53,10 @@ public:
     void Describe(Fields& fields) override;
 
     Signal<const std::string&> onPageStarted;
-    /// With the HTTP status and the address that answered.
+    /// With the HTTP status and the address that answered; after a page error, with 0 and the address asked for, once
+    /// the view shows its own words in place of the page.
     Signal<int, const std::string&> onPageFinished;
-    /// No answer came; with an `HttpResult` as its code, and the reason.
+    /// No answer came; with an `HttpResult` as its code, and the reason. A finished page follows.
     Signal<int, const std::string&> onPageError;
     Signal<const WebMessage&> onMessage;
     /// The page has a link to "javascript:window.close()", and that was tapped.

@@ -68,7 +68,7 @@ TEST_F(WebViewLayerTest, TheBackKeyGoesBackThroughThePagesAndThenCloses)
     EXPECT_FALSE(popup);
 }
 
-TEST_F(WebViewLayerTest, TheLoadingPawShowsUntilThePageHasWordsToDrawAndThenLiesBeneathThem)
+TEST_F(WebViewLayerTest, TheLoadingPawHopsUntilAPageOrTheWordsForOneThatDidNotAnswerAndAgainOnAReload)
 {
     // The paw's pixels on the screen, the colour of its picture.
     const auto pawPixels = [&] {
@@ -82,8 +82,8 @@ TEST_F(WebViewLayerTest, TheLoadingPawShowsUntilThePageHasWordsToDrawAndThenLies
         return paw;
     };
     sandbox.Inject("/pages/en/Contact", Sandbox::Fault::Drop().Held());
-    const auto popup = Await(layers->AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup));
-    Await(popup->Setup(sandbox.WebUrl("pages/en/Contact"), "Contact us"));
+    const auto page = Await(layers->AddLayerAsync<WebViewStretch>(LayerType::Front, SubLayerType::WebViewStretch));
+    Await(page->Setup(sandbox.WebUrl("pages/en/Contact"), "Contact us"));
     Advance(0.2);
     Screenshot("loading");
     EXPECT_GT(pawPixels(), 300) << "while nothing answers, the paw hops on the empty page";
@@ -92,8 +92,18 @@ TEST_F(WebViewLayerTest, TheLoadingPawShowsUntilThePageHasWordsToDrawAndThenLies
     RunUntil([&] { return PageShows("しばらくしてから"); }, "the words of a page that did not answer");
     Advance(0.2);
     Screenshot("unanswered");
-    EXPECT_TRUE(IsShown("loadingImage")) << "the screen leaves the paw as it was";
-    EXPECT_EQ(pawPixels(), 0) << "the view's words lie over it";
+    EXPECT_FALSE(IsShown("loadingImage")) << "the paw stops once the view has said that the page cannot be shown";
+
+    sandbox.Inject("/pages/en/Contact", Sandbox::Fault::Hold());
+    Tap("reloadButton");
+    Advance(0.2);
+    Screenshot("reloading");
+    EXPECT_FALSE(PageShows("しばらくしてから"));
+    EXPECT_GT(pawPixels(), 300) << "the paw hops again while the page is asked for again";
+
+    sandbox.Release();
+    WaitUntilLoaded(*page);
+    EXPECT_TRUE(PageShows("Contact"));
 }
 
 TEST_F(WebViewLayerTest, APageOpensOnlyWebAddressesInTheBrowserWithTheNameEncoded)

@@ -44,7 +44,7 @@ Task<> WebViewLayer::OnOpen()
     notices.Add(webView->onPageStarted.Connect(this, &WebViewLayer::OnPageStarted));
     notices.Add(webView->onPageFinished.Connect(this, &WebViewLayer::OnPageFinished));
     notices.Add(webView->onMessage.Connect(this, &WebViewLayer::OnMessage));
-    // A page that does not answer keeps its loading picture; the player closes the screen.
+    // The view then shows its own words in place of the page, as a finished page; the player reloads or closes.
     notices.Add(webView->onPageError.Connect(this, [](int code, const std::string& reason) {
         Log::Warning("[WebView] a page did not load: {0} {1}", code, reason);
     }));
@@ -55,7 +55,7 @@ Task<> WebViewLayer::OnOpen()
     if (forwardButton)
         forwardButton->OnClick(this, [this] { webView->GoForward(); });
     if (reloadButton)
-        reloadButton->OnClick(this, [this] { webView->Reload(); });
+        reloadButton->OnClick(this, [this] { Reload(); });
     closeButton->OnClick(this, [this] { Close(); });
     co_await AbstractSubLayer::OnOpen();
 }
@@ -100,6 +100,14 @@ void WebViewLayer::OnPageStarted(const std::string&) {}
 void WebViewLayer::OnPageFinished(int, const std::string&)
 {
     ShowLoaded();
+}
+
+void WebViewLayer::Reload()
+{
+    // The view draws nothing while the page loads again, so the paw hops on the empty view until it has a page.
+    loadFinish = false;
+    webView->Reload();
+    loadingImage->SetActive(true);
 }
 
 void WebViewLayer::ShowLoaded()

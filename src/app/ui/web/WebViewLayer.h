@@ -47,6 +47,7 @@ protected:
     virtual void OnPageFinished(int statusCode, const std::string& url);
     void OnMessage(const WebMessage& message);
     void ShowLoaded();
+    void Reload();
 
     Ref<WebView> webView;
     Ref<Node> loadingImage;
