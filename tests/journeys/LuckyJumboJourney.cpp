@@ -1,4 +1,5 @@
 #include "support/SoundCheck.h"
+#include "support/TextInk.h"
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
@@ -21,6 +22,9 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "luckyjumbo/luckyjumbo.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -40,6 +44,25 @@ constexpr const char* Spring = "JUMBO_SPRING";
 class LuckyJumboJourney : public GameJourney {
 protected:
     Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
+
+    /// Each stamp of a won prize lies beside its row's winning number, clear of every one of its letters.
+    void ExpectStampsClearOfTheWinningNumbers()
+    {
+        int stamped = 0;
+        for (const Ref<LuckyJumboResultNumberItem>& row : Scenes::FindAll<LuckyJumboResultNumberItem>()) {
+            const Ref<Node> stamp = row->GetNode().FindDescendant("stamp");
+            const Ref<Node> number = row->GetNode().FindDescendant("winning");
+            ASSERT_TRUE(stamp && number);
+            if (!stamp->IsActiveInHierarchy())
+                continue;
+            ++stamped;
+            const std::optional<Rect> letters = LetterBounds(*number->Get<Text>());
+            ASSERT_TRUE(letters);
+            EXPECT_FALSE(stamp->Get<RectTransform>()->WorldBounds().Overlaps(*letters))
+                << "the stamp of prize " << row->Prize() << " lies on " << number->Get<Text>()->GetText();
+        }
+        EXPECT_GT(stamped, 0);
+    }
 
     void Arrive(bool keepDrawnTickets = false)
     {
@@ -317,6 +340,7 @@ TEST_F(LuckyJumboJourney, TheDrawIsSwipedTicketByTicketAndThePrizesGoToTheGiftBo
     RunUntil([&] { return draw->IsFinished(); }, "the end of the draw");
     WaitFor("receiveButton");
     Screenshot("first");
+    ExpectStampsClearOfTheWinningNumbers();
     EXPECT_EQ(sandbox.Requests(::luckyjumbo::LuckyJumbo::RedeemLuckyJumboPrize).size(), 0u);
 
     Tap("LuckyJumboResultLayer/receiveButton");
