@@ -15,8 +15,11 @@
 #include "app/rigs/RectHolder.h"
 #include "engine/device/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/player.pb.h"
+#include "support/TextInk.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
@@ -124,6 +127,10 @@ TEST_F(ParkTrickCastJourney, ATypedTimeAsksForItsSecondsRefusesTooManyAndPlaysFo
     Submit();
     WaitForText("hintText", "規定の時間を超えています");
     Screenshot("time-too-long");
+    // The refusal's balloon stands above the description of what is asked, which stays readable beneath it.
+    const std::optional<Rect> asked = LetterBounds(*Find("descriptionLabel")->Get<Text>());
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(Find("hintBalloon")->Get<RectTransform>()->WorldBounds().Overlaps(*asked));
     Erase(2);
     Input::SendText("30");
     Submit();
