@@ -9,6 +9,7 @@
 #include "app/quest/QuestPopups.h"
 #include "app/quest/QuestQuestionnaireLayer.h"
 #include "app/quest/QuestToastLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "care/care.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/animation/Animator.h"
@@ -26,6 +27,7 @@
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/quest.pb.h"
+#include "support/TextInk.h"
 #include "support/game/IslandTouch.h"
 
 #include <algorithm>
@@ -41,6 +43,25 @@ constexpr const char* Apple = "8000-1-001-FO";
 
 class QuestJourney : public ParkGameJourney {
 protected:
+    /// The balloon that announces the season's missions lies clear of every word and button of the tabs and the rows,
+    /// which the player can read and tap while it shows.
+    void ExpectTheLimitedTimeBalloonClearOfTheQuests()
+    {
+        const Ref<Node> balloon = Find("limitedQuestBalloon");
+        ASSERT_TRUE(balloon && balloon->IsActiveInHierarchy());
+        const Rect bounds = balloon->Get<RectTransform>()->WorldBounds();
+        const Node& screen = WaitFor<QuestListLayer>()->GetNode();
+        for (const Ref<Text>& text : screen.GetAllInChildren<Text>()) {
+            if (text->GetNode().IsWithin(*balloon))
+                continue;
+            if (const std::optional<Rect> letters = LetterBounds(*text))
+                EXPECT_FALSE(bounds.Overlaps(*letters)) << "the balloon lies on \"" << text->GetText() << "\"";
+        }
+        for (const Ref<Q7Button>& button : screen.GetAllInChildren<Q7Button>())
+            EXPECT_FALSE(bounds.Overlaps(button->GetNode().Get<RectTransform>()->WorldBounds()))
+                << "the balloon lies on the button " << button->GetNode().Name();
+    }
+
     /// Opens the record of the player's own creature with a tap on it, as a player does.
     void OpenTheOwnRecord()
     {
@@ -244,6 +265,7 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     // A currency's coin says which it is only beside its name.
     EXPECT_TRUE(ShowsText("GP×50"));
     Screenshot("daily");
+    ExpectTheLimitedTimeBalloonClearOfTheQuests();
 
     ExpectASecondTapLeavesTheHopRunning("daily-all-clear");
 
