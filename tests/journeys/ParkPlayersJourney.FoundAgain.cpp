@@ -2,6 +2,8 @@
 
 #include "journeys/ParkPlayersJourney.h"
 
+#include "app/field/Cell.h"
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -59,12 +61,7 @@ TEST_F(ParkPlayersJourney, APlayerWhoSteppedOutWhileTheRoomWasLostLeavesHerDolls
 {
     auto [park, room, mimi, she, shown] = WithMimi(*this);
     ParkRoomGuest kumo(*this, sandbox, "kumo");
-    kumo.StandAt({20, 20, 0}, {24, 21, 0});
-    RunUntil(
-        [&] {
-            return room.Players().Get(kumo.Player().Mycode()) && room.Players().Get(kumo.Player().Mycode())->Ready();
-        },
-        "Kumo in");
+    StayThroughout(kumo, room);
 
     const std::uint64_t mid = BreakTheRoom();
     const auto [hom, pomlet] = mimi.StepOut();
@@ -86,18 +83,14 @@ TEST_F(ParkPlayersJourney, DollsWhosePlaceWasTakenAgainOrGivenUpWhileTheRoomWasL
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
-    // Kumo stays throughout, so that the room is found again rather than entered anew.
     ParkRoomGuest kumo(*this, sandbox, "kumo");
     const std::string he = kumo.Player().Mycode();
-    kumo.StandAt({20, 20, 0}, {24, 21, 0});
-    RunUntil([&] { return room.Players().Get(he) && room.Players().Get(he)->Ready(); }, "Kumo in");
+    StayThroughout(kumo, room);
     for (const bool cameBack : {false, true}) {
         SCOPED_TRACE(cameBack ? "she came back" : "she gave the place up");
         ParkRoomGuest mimi(*this, sandbox, "mimi");
         const std::string she = mimi.Player().Mycode();
-        StandReady(mimi, room);
-        const std::pair<int, int> dolls = mimi.StepOut();
-        RunUntil([&] { return !room.Players().Get(she) && ShowsDolls(room, dolls); }, "her dolls in her place");
+        const std::pair<int, int> dolls = StepOutInView(mimi, room);
 
         const std::uint64_t mid = BreakTheRoom();
         if (cameBack) {
@@ -119,6 +112,45 @@ TEST_F(ParkPlayersJourney, DollsWhosePlaceWasTakenAgainOrGivenUpWhileTheRoomWasL
         EXPECT_TRUE(ShowsNoDoll(room, dolls)) << "no doll falls in after";
         Screenshot(cameBack ? "came-back-in-the-break" : "gave-up-in-the-break");
     }
+}
+
+// Mimi has stepped out to dress up, and her dolls keep her place. While the game's streams are down she comes back,
+// stands elsewhere and steps out again, which the server answers with other dolls: once the game has found the room
+// again those keep her place, where she last stood, and the first ones are gone.
+TEST_F(ParkPlayersJourney, DollsOfASecondStepOutWhileTheRoomWasLostTakeThePlaceOfTheFirst)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    const std::string he = kumo.Player().Mycode();
+    StayThroughout(kumo, room);
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string she = mimi.Player().Mycode();
+    const std::pair<int, int> first = StepOutInView(mimi, room);
+
+    const std::uint64_t mid = BreakTheRoom();
+    mimi.ComeBack();
+    mimi.StandAt({22, 28, 0}, {26, 29, 0});
+    const std::pair<int, int> second = mimi.StepOut();
+    ASSERT_NE(first.first, second.first);
+    ASSERT_NE(first.second, second.second);
+    FindTheRoomAgain(mid, room);
+    ASSERT_TRUE(kumo.AnswerNewcomers());
+    ExpectAsTheServerSeats(room, {{he, {20, 20, 0}}}, "Mimi out again");
+
+    const auto oldGone = [&] {
+        return !Shows(room, Format("DizDoll{0}", first.first)) && !Shows(room, Format("PomletDoll{0}", first.second));
+    };
+    RunUntil([&] { return ShowsDolls(room, second) && oldGone(); }, "her second dolls alone");
+    Advance(3);
+    EXPECT_TRUE(ShowsDolls(room, second) && oldGone()) << "the first dolls come back";
+    EXPECT_TRUE(room.Dolls().Has(she));
+    const Ref<Node> hom = room.SceneTransform()->FindDescendant(Format("DizDoll{0}", second.first), Search::ActiveOnly);
+    ASSERT_TRUE(hom);
+    const Vec3 where = Cell::ToScreenSpace({22, 28, 0});
+    EXPECT_NEAR(hom->WorldPosition().x, where.x, 1e-3f) << "where she last stood";
+    EXPECT_NEAR(hom->WorldPosition().y, where.y, 1e-3f);
+    Screenshot("stepped-out-again-in-the-break");
 }
 
 // While the game's streams are down, Kumo picks up the dd that Mimi dropped before, Mimi drops another pile and casts

@@ -198,6 +198,26 @@ protected:
         EXPECT_FALSE(ShowsText("通信エラー")) << when;
     }
 
+    /// Has the other stand at (20, 20) for the rest of the journey, so that a room whose streams break is found again
+    /// rather than entered anew, and waits until the room shows it ready.
+    void StayThroughout(ParkRoomGuest& other, const ParkHandlerBase& room)
+    {
+        const std::string& mycode = other.Player().Mycode();
+        other.StandAt({20, 20, 0}, {24, 21, 0});
+        RunUntil([&] { return room.Players().Get(mycode) && room.Players().Get(mycode)->Ready(); }, "the other in");
+    }
+
+    /// Has the other stand ready and step out to dress up, and waits until its dolls stand in its place: gives their
+    /// ids, as `ParkRoomGuest::StepOut` does.
+    std::pair<int, int> StepOutInView(ParkRoomGuest& other, const ParkHandlerBase& room)
+    {
+        StandReady(other, room);
+        const std::pair<int, int> dolls = other.StepOut();
+        RunUntil([&] { return !room.Players().Get(other.Player().Mycode()) && ShowsDolls(room, dolls); },
+                 "the dolls in its place");
+        return dolls;
+    }
+
     /// Breaks the game's streams under the room while its finding the room again is held, and gives the game's mid:
     /// what the others do until `FindTheRoomAgain` goes unheard by the game.
     std::uint64_t BreakTheRoom()

@@ -200,7 +200,7 @@ Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRe
     co_await WhenAll(std::move(arriving));
     // The join comes next: from then on the room is heard as it goes, and what was heard until now is what the state
     // read after the join weighs against.
-    dollsBeforeHearingAgain = dolls->Standing();
+    dolls->HearAgain();
     if (zodOvodiActionHandler)
         zodOvodiActionHandler->HearAgain();
 }
@@ -217,8 +217,9 @@ Task<bool> ParkHandlerBase::ReadRoomStateAgain()
         UseConnecting::No, NetworkErrorNotifyRule::Ignore);
     if (state.Error || IsDestroyed())
         co_return false;
-    // Dolls whose user came back or gave the place up meanwhile go; of those who stepped out meanwhile they come.
-    dolls->TakeDownUnkept(state.Result->area_state(), std::exchange(dollsBeforeHearingAgain, {}));
+    // Dolls whose user came back or gave the place up meanwhile go, and those of a step out since give way to the new
+    // step out's; of those who stepped out meanwhile they come.
+    dolls->TakeDownUnkept(state.Result->area_state());
     dolls->AddFromAreaState(state.Result->area_state());
     // What was laid, picked up or cast over the room meanwhile went unheard.
     if (zodOvodiActionHandler)

@@ -435,8 +435,6 @@ private:
     int directJoins = 0;
     /// The scene handler's count of requests when this room began to load: a later one leads the player away from it.
     int roomRequest = 0;
-    /// The dolls that stood when the room found again was about to be heard again, which its state read next weighs.
-    std::map<std::string, int> dollsBeforeHearingAgain;
     bool goHomeAsked = false;
     bool errorShown = false;
     bool loadingCompleted = false;

@@ -61,6 +61,17 @@ std::pair<int, int> ParkRoomGuest::StepOut()
 {
     ::roadmap::ReserveChatRoomReq reserve;
     reserve.set_cr_id(roomId);
+    // The dolls are to stand where its pair stands, as its init said it last.
+    if (standing) {
+        const auto stands = Park::ParkPlayerCreatureProperties::CreateFromJson(player.Mycode(), *standing);
+        const auto at = [](::roadmap::ReserveDollPos& position, CellPosition cell) {
+            position.set_pos_x(cell.x);
+            position.set_pos_y(cell.y);
+            position.set_pos_z(cell.z);
+        };
+        at(*reserve.mutable_hom_pos(), stands.HomPosition);
+        at(*reserve.mutable_pom_pos(), stands.PomletPosition);
+    }
     const auto dolls = player.Send(::roadmap::RoadMapClient(player.Invoker()).ReserveChatRoom(reserve));
     Send(Park::ParkChatRoomLeaveMessage("", false, dolls->dummy_doll_id_hom(), dolls->dummy_doll_id_pomlet()));
     return {dolls->dummy_doll_id_hom(), dolls->dummy_doll_id_pomlet()};

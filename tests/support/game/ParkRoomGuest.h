@@ -57,7 +57,8 @@ public:
     /// where its pair stands, once it has said so. Gives whether anybody came.
     bool AnswerNewcomers();
     /// Steps out to dress up, as the game does: the room keeps the seat, and the goodbye leaves there the two dolls
-    /// that the server gave for it. Gives their ids, the avatar's and the creature's.
+    /// that the server gave for it, where its init last said that its pair stands. Gives their ids, the avatar's and
+    /// the creature's.
     std::pair<int, int> StepOut();
     /// Sits down on the kept seat and joins the room again, as a player who stepped out comes back, having heard the
     /// room's first message anew.

@@ -15,13 +15,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
-#include <set>
+#include <utility>
 
 namespace Verant::Pomlet::Park {
 
 namespace {
 
-using DollMap = std::map<std::string, Ref<ParkDollObject>>;
+using DollMap = std::map<std::string, ParkRoomDolls::Placed>;
 
 constexpr float DollEnterDelaySeconds = 0.1f;
 
@@ -31,15 +31,15 @@ void DestroyDoll(DollMap& dolls, const std::string& mycode)
     const auto found = dolls.find(mycode);
     if (found == dolls.end())
         return;
-    if (found->second)
-        found->second->GetNode().Destroy();
+    if (found->second.doll)
+        found->second.doll->GetNode().Destroy();
     dolls.erase(found);
 }
 
 /// Forgets this very doll, only if the code still has it: a doll placed since stays.
 void ForgetOwnDoll(DollMap& dolls, const std::string& mycode, const Ref<ParkDollObject>& doll)
 {
-    if (const auto found = dolls.find(mycode); found != dolls.end() && found->second == doll)
+    if (const auto found = dolls.find(mycode); found != dolls.end() && found->second.doll == doll)
         dolls.erase(found);
 }
 
@@ -114,9 +114,9 @@ void ParkRoomDolls::AddHom(const std::string& mycode, int dollId, Vec3 position,
     if (!doll)
         return;
     // A room that keeps its dolls in slots may hand back the one the user has already.
-    if (const auto found = homs.find(mycode); found != homs.end() && found->second != doll)
+    if (const auto found = homs.find(mycode); found != homs.end() && found->second.doll != doll)
         ReleaseHom(mycode);
-    homs[mycode] = doll;
+    homs[mycode] = {doll, dollId};
 }
 
 void ParkRoomDolls::AddPomlet(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate)
@@ -126,7 +126,7 @@ void ParkRoomDolls::AddPomlet(const std::string& mycode, int dollId, Vec3 positi
     if (!doll)
         return;
     DestroyDoll(pomlets, mycode);
-    pomlets[mycode] = doll;
+    pomlets[mycode] = {doll, dollId};
 }
 
 bool ParkRoomDolls::Has(const std::string& mycode) const
@@ -141,11 +141,11 @@ void ParkRoomDolls::Remove(const std::string& mycode, bool animate)
     ++takenDown[mycode];
     const Callback<> jumpOutSound{this, [this] { PlayJumpSound(false); }};
     if (const auto found = homs.find(mycode); found != homs.end()) {
-        if (!animate || !found->second) {
+        if (!animate || !found->second.doll) {
             ReleaseHom(mycode);
         } else {
             // The jump ends only this doll: one placed for the same user meanwhile stays.
-            const Ref<ParkDollObject> doll = found->second;
+            const Ref<ParkDollObject> doll = found->second.doll;
             doll->PlayOut({this,
                            [this, mycode, doll] {
                                if (const Ref<ParkHandlerBase> owner = room.Lock())
@@ -156,10 +156,10 @@ void ParkRoomDolls::Remove(const std::string& mycode, bool animate)
         }
     }
     if (const auto found = pomlets.find(mycode); found != pomlets.end()) {
-        if (!animate || !found->second) {
+        if (!animate || !found->second.doll) {
             DestroyDoll(pomlets, mycode);
         } else {
-            const Ref<ParkDollObject> doll = found->second;
+            const Ref<ParkDollObject> doll = found->second.doll;
             doll->PlayOut({this,
                            [this, mycode, doll] {
                                if (doll)
@@ -198,24 +198,50 @@ void ParkRoomDolls::AddFromAreaState(const ::chatarea::AreaState& areaState)
     }
 }
 
-std::map<std::string, int> ParkRoomDolls::Standing() const
+ParkRoomDolls::Stand ParkRoomDolls::StandOf(const std::string& mycode) const
 {
-    std::map<std::string, int> standing;
-    for (const DollMap* dolls : {&homs, &pomlets})
-        for (const auto& [mycode, doll] : *dolls)
-            standing.emplace(mycode, TakenDown(mycode));
-    return standing;
+    const auto idOf = [&](const DollMap& dolls) {
+        const auto found = dolls.find(mycode);
+        return found == dolls.end() ? 0 : found->second.dollId;
+    };
+    return {.takenDown = TakenDown(mycode), .homDollId = idOf(homs), .pomletDollId = idOf(pomlets)};
 }
 
-void ParkRoomDolls::TakeDownUnkept(const ::chatarea::AreaState& areaState, const std::map<std::string, int>& standing)
+void ParkRoomDolls::HearAgain()
 {
-    std::set<std::string> kept;
+    standingBeforeHearingAgain.clear();
+    for (const DollMap* dolls : {&homs, &pomlets})
+        for (const auto& [mycode, placed] : *dolls)
+            standingBeforeHearingAgain.emplace(mycode, StandOf(mycode));
+}
+
+void ParkRoomDolls::TakeDownUnkept(const ::chatarea::AreaState& areaState)
+{
+    const std::map<std::string, Stand> standing = std::exchange(standingBeforeHearingAgain, {});
+    // The dolls that the state keeps for each user, by their ids.
+    std::map<std::string, Stand> kept;
     for (const auto& entry : areaState.entrylist())
         if (const auto doll = ReadAreaStateDoll(entry.additinal_json()))
-            kept.insert(doll->mycode);
-    for (const auto& [mycode, takenDownThen] : standing)
-        if (!kept.contains(mycode) && TakenDown(mycode) == takenDownThen)
+            (doll->hom ? kept[doll->mycode].homDollId : kept[doll->mycode].pomletDollId) = doll->dollId;
+    for (const auto& [mycode, then] : standing) {
+        // Dolls taken down or put up since were heard of after the room was heard again: they stay as they are.
+        if (StandOf(mycode) != then)
+            continue;
+        const auto found = kept.find(mycode);
+        if (found == kept.end()) {
             Remove(mycode, true);
+            continue;
+        }
+        // The user came back and stepped out again, with other dolls: the old ones jump away while the state's fall
+        // in, which they are put up for at once.
+        const Stand& state = found->second;
+        if ((then.homDollId != 0 && then.homDollId != state.homDollId) ||
+            (then.pomletDollId != 0 && then.pomletDollId != state.pomletDollId)) {
+            Remove(mycode, true);
+            homs.erase(mycode);
+            pomlets.erase(mycode);
+        }
+    }
 }
 
 std::optional<ParkRoomDolls::Hit> ParkRoomDolls::HitAt(const Camera& camera, Vec2 screenPoint) const
@@ -224,10 +250,11 @@ std::optional<ParkRoomDolls::Hit> ParkRoomDolls::HitAt(const Camera& camera, Vec
     const auto front = [&](const DollMap& dolls) -> const std::string* {
         const std::string* found = nullptr;
         int order = 0;
-        for (const auto& [mycode, doll] : dolls)
-            if (doll && doll->IsHit(camera, screenPoint) && (!found || doll->SortOrder() > order)) {
+        for (const auto& [mycode, placed] : dolls)
+            if (placed.doll && placed.doll->IsHit(camera, screenPoint) &&
+                (!found || placed.doll->SortOrder() > order)) {
                 found = &mycode;
-                order = doll->SortOrder();
+                order = placed.doll->SortOrder();
             }
         return found;
     };
@@ -243,7 +270,7 @@ void ParkRoomDolls::ReleaseHom(const std::string& mycode)
     const auto found = homs.find(mycode);
     if (found == homs.end())
         return;
-    const Ref<ParkDollObject> doll = found->second;
+    const Ref<ParkDollObject> doll = found->second.doll;
     homs.erase(found);
     if (const Ref<ParkHandlerBase> owner = room.Lock())
         owner->ReleaseHomDoll(doll);

@@ -33,6 +33,22 @@ public:
         ParkDefines::ParkDollType type = ParkDefines::ParkDollType::Diz;
     };
 
+    /// A doll put up for a user, with the id of the doll that the server gave.
+    struct Placed {
+        Ref<ParkDollObject> doll;
+        int dollId = 0;
+    };
+
+    /// What stood for a user at a moment: how often its dolls had been taken down by then (`TakenDown`), and the ids
+    /// of the dolls that stood, 0 for none.
+    struct Stand {
+        int takenDown = 0;
+        int homDollId = 0;
+        int pomletDollId = 0;
+
+        bool operator==(const Stand&) const = default;
+    };
+
     explicit ParkRoomDolls(ParkHandlerBase& room);
     ~ParkRoomDolls() override;
 
@@ -56,22 +72,28 @@ public:
     int TakenDown(const std::string& mycode) const;
     /// Puts up the dolls that the area's state lists, of users who are not in the room, unless they have one.
     void AddFromAreaState(const ::chatarea::AreaState& areaState);
-    /// The users whose dolls stand, each with how often its dolls had been taken down then (`TakenDown`).
-    std::map<std::string, int> Standing() const;
-    /// Takes down the dolls that stood as `standing` tells and whose place the area's state no longer keeps: their
-    /// user came back or gave the place up while the room did not hear it. Dolls taken down since stay as they are.
-    void TakeDownUnkept(const ::chatarea::AreaState& areaState, const std::map<std::string, int>& standing);
+    /// Notes what stands now, as the room found again is about to be heard again: the state read next is weighed
+    /// against it.
+    void HearAgain();
+    /// Takes down the dolls that stood when the room was heard again and that the area's state no longer keeps: their
+    /// user came back or gave the place up while the room did not hear it, or came back and stepped out again, when
+    /// the state keeps the place with other dolls, which `AddFromAreaState` then puts up. Dolls taken down or put up
+    /// since stay as they are.
+    void TakeDownUnkept(const ::chatarea::AreaState& areaState);
     /// The doll under the point, the one drawn in front first: the avatars' before the creatures'.
     std::optional<Hit> HitAt(const Camera& camera, Vec2 screenPoint) const;
 
 private:
+    Stand StandOf(const std::string& mycode) const;
     void ReleaseHom(const std::string& mycode);
     void PlayJumpSound(bool in) const;
 
     Weak<ParkHandlerBase> room;
-    std::map<std::string, Ref<ParkDollObject>> homs;
-    std::map<std::string, Ref<ParkDollObject>> pomlets;
+    std::map<std::string, Placed> homs;
+    std::map<std::string, Placed> pomlets;
     std::map<std::string, int> takenDown;
+    /// What stood for each user whose dolls stood when the room was last heard again.
+    std::map<std::string, Stand> standingBeforeHearingAgain;
 };
 
 } // namespace Verant::Pomlet::Park
