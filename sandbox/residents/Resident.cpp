@@ -331,12 +331,28 @@ void Resident::Write(const std::string& path, const std::string& request)
         const std::string& bearer = Token();
         found = outgoing.emplace(path, std::make_unique<Outgoing>(channel, path, bearer)).first;
     }
+    const int handled = backend.handled.Of(path, Mid());
     try {
         found->second->Write(request);
     } catch (const ResidentCallFailed&) {
         outgoing.erase(found);
         throw;
     }
+    // The write is over once the request is on its way, and the server's thread takes it in its own time: a call or
+    // a line of another stream that the resident sends next could overtake it, and a look at the server miss it.
+    if (!backend.handled.WaitFor(path, Mid(), handled + 1, AnswerWithin)) {
+        outgoing.erase(path);
+        throw ResidentCallFailed(path, {Engine::RpcStatusCode::DeadlineExceeded, "the server never took the request"});
+    }
+}
+
+std::uint64_t Resident::Mid()
+{
+    if (mid == 0) {
+        Context context(backend);
+        mid = context.PlayerByMycode(device.mycode).Mid();
+    }
+    return mid;
 }
 
 std::string Resident::Finish(const std::string& path)

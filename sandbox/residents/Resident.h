@@ -115,9 +115,12 @@ public:
     bool IsListening(const Engine::RpcMethod& method) const;
 
     /// Sends one request on its stream of requests of the method, opening the stream first, with its token of the
-    /// moment, when it holds none open. Like the game, it sends no request key on a stream: the server counts each
-    /// request as it arrives, so a request whose write failed is not sent again, which could make it count twice.
-    /// The failed stream is let go, and the next write opens another. Throws `ResidentCallFailed` when the write fails.
+    /// moment, when it holds none open, and returns once the server is through with it, as a client that waits for
+    /// the server's word does: what the resident does next, and what anyone finds on the server then, comes after
+    /// it. Like the game, it sends no request key on a stream: the server counts each request as it arrives, so a
+    /// request whose write failed is not sent again, which could make it count twice. The failed stream is let go,
+    /// and the next write opens another. Throws `ResidentCallFailed` when the write fails, or when the server has not
+    /// taken the request in time.
     template<typename Request, typename Reply>
     void Write(const Engine::ClientStreamingMethod<Request, Reply>& method, const Request& request)
     {
@@ -160,6 +163,8 @@ private:
     std::string Exchange(const std::string& path, const std::string& request, const std::string& bearer,
                          const std::string& key);
     void SignIn();
+    /// Its player's number on the server, by which the server counts what it handled of the resident's.
+    std::uint64_t Mid();
 
     Backend& backend;
     Device device;
@@ -168,6 +173,7 @@ private:
     std::shared_ptr<grpc::Channel> channel;
     std::string token;
     std::int64_t tokenExpiresAt = 0;
+    std::uint64_t mid = 0;
     /// By path.
     std::map<std::string, std::unique_ptr<Stream>> streams;
     std::map<std::string, std::unique_ptr<Outgoing>> outgoing;

@@ -497,7 +497,7 @@ TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeA
         });
     };
     EXPECT_TRUE(kumoSaid("/init"));
-    // He says both at once, but the server reads his phrase on its own thread, maybe after his figure stands.
+    // He greets the newcomer at his next beat once he has heard it come in, maybe after his figure stands.
     LiveUntil([&] { return kumoSaid("/phr"); }, "Kumo's greeting");
     LiveUntil([&] { return ShowsText("<size=80>big</size>"); }, "Kumo's words as typed");
     Screenshot("resident-words");
@@ -505,8 +505,8 @@ TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeA
 
     // He says goodbye and goes; the room lets him go, and shows him again when he comes back.
     LiveUntil([&] { return !room.Players().Get("KUMO0003"); }, "Kumo gone home");
-    // His goodbye too is read on the server's own thread, maybe after the room has let him go.
-    LiveUntil([&] { return kumoSaid("/out"); }, "Kumo's goodbye");
+    // He said goodbye before he left, and the server had it before the room could hear him go.
+    EXPECT_TRUE(kumoSaid("/out"));
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 1) << "his own, as the game leaves";
     WaitForPlayer(*park, "KUMO0003");
     EXPECT_EQ(std::ranges::count(room.Players(), "KUMO0003", &ParkPlayer::MyCode), 1);

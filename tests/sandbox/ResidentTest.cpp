@@ -548,6 +548,22 @@ TEST_F(ResidentTest, AResidentOfTheParkSaysGoodbyeBeforeHisExitHoweverSlowlyTheR
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 1);
 }
 
+// The server takes a resident's line a while after it went: its beat ends only once the server has taken the line, as
+// a journey that lets the residents sit down and then looks at the server counts on, so that nothing it said then
+// reaches the server later, where a fault meant for the game would strike it.
+TEST_F(ResidentTest, AResidentsBeatEndsOnceTheServerHasTakenWhatItSaid)
+{
+    Script(sandbox,
+           {{"kumo", R"(seed: 3 habits { act: "live-in-park" every_seconds: 1 options { key: "cells" value: "22,34" }
+                                           options { key: "stay_seconds" value: "600" } })"}});
+    std::uint64_t kumo = 0;
+    sandbox.Edit([&](Sandbox::Context& context) { kumo = context.PlayerByMycode("KUMO0003").Mid(); });
+    sandbox.Inject(::chatstream::ChatStream::SendMessage, Sandbox::Fault::Delay(300ms));
+    sandbox.AdvanceClock(2s);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    EXPECT_EQ(sandbox.Handled(::chatstream::ChatStream::SendMessage, kumo), 1) << "where he stands, as he sat down";
+}
+
 // On the wide meadow the avatar sits in the panel of its seat, which the server numbered, and only the creature
 // walks.
 TEST_F(ResidentTest, AResidentOfTheMeadowSitsInItsPanelAndOnlyItsCreatureWalks)
