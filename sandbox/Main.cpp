@@ -29,6 +29,7 @@ struct Arguments {
     bool maintenance = false;
     bool stillNeighbours = false;
     bool furnished = false;
+    bool seasoned = false;
     bool notMembers = false;
     bool verbose = false;
 };
@@ -69,6 +70,9 @@ void Describe(CLI::App& command, Arguments& arguments)
     command.add_flag("--furnished", arguments.furnished,
                      "Give a new account names, two creatures and the tutorial done, rather than start it at the "
                      "first-run tutorial");
+    command.add_flag("--seasoned", arguments.seasoned,
+                     "Give a new account what --furnished does, at level 10 and with goods to spare, so that trades, "
+                     "presents and the own shop are open to it at once");
     command.add_flag("--no-club", arguments.notMembers,
                      "Open new accounts outside the members' club, rather than as its members for a year");
     command.add_flag("--verbose", arguments.verbose, "Print each call and its outcome, a line each");
@@ -106,8 +110,9 @@ void Serve(Arguments arguments)
         arguments.options.now = Engine::DateTime::Parse(arguments.now, NowPattern)->UnixMilliseconds();
     if (arguments.stillNeighbours)
         arguments.options.residents = false;
-    if (arguments.furnished)
+    if (arguments.furnished || arguments.seasoned)
         arguments.options.newcomers = false;
+    arguments.options.seasoned = arguments.seasoned;
     if (arguments.notMembers)
         arguments.options.clubMembers = false;
     if (arguments.verbose)

@@ -77,6 +77,11 @@ bool Context::OpensNewcomers() const
     return backend.options.newcomers;
 }
 
+bool Context::OpensSeasoned() const
+{
+    return backend.options.seasoned;
+}
+
 bool Context::OpensClubMembers() const
 {
     return backend.options.clubMembers;

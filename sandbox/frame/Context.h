@@ -75,6 +75,8 @@ public:
 
     /// Whether accounts opened now start with the first-run tutorial.
     bool OpensNewcomers() const;
+    /// Whether a furnished account opened now comes seasoned (`Options::seasoned`).
+    bool OpensSeasoned() const;
     /// Whether a new account starts as a member of the club (`Options::clubMembers`).
     bool OpensClubMembers() const;
 

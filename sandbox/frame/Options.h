@@ -39,6 +39,10 @@ struct Options {
     /// tutorial's step at its start (world/newcomer over world/new-player). Otherwise it comes furnished, named, with
     /// two creatures and the tutorial done, as tests of everything after the tutorial want.
     bool newcomers = false;
+    /// Whether a furnished account comes seasoned, as a tester who tries the social game by hand wants it: at the level
+    /// and with the goods to spare that world/seasoned adds to world/new-player, so that trades, presents and the own
+    /// shop are open to it from the start. Tests start at the new player's first level.
+    bool seasoned = false;
     /// Whether a new account is a member of the members' club for a year from its opening, as the sample game's
     /// players are while the game sells no membership. Tests open accounts outside the club.
     bool clubMembers = false;

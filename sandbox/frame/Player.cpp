@@ -23,11 +23,14 @@ Message& Player::State(const Message& prototype, const std::string& key) const
     if (!key.empty())
         return context->Record(mid, prototype, key);
 
-    const std::string folder = HasOwn(prototype) ? "neighbours/" + Account().neighbour()
-                               : Account().newcomer() && context->backend.world.Has("newcomer", prototype)
-                                   ? "newcomer"
-                                   : "new-player";
-    return context->Record(mid, context->backend.world.Get(folder, prototype), key);
+    SampleWorld& world = context->backend.world;
+    if (HasOwn(prototype))
+        return context->Record(mid, world.Get("neighbours/" + Account().neighbour(), prototype), key);
+    if (Account().newcomer() && world.Has("newcomer", prototype))
+        return context->Record(mid, world.Get("newcomer", prototype), key);
+    if (Account().seasoned() && world.Has("seasoned", prototype))
+        return context->Record(mid, world.Merged("new-player", "seasoned", prototype), key);
+    return context->Record(mid, world.Get("new-player", prototype), key);
 }
 
 void Player::SetUp() const

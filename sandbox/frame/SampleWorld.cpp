@@ -70,6 +70,17 @@ Message& SampleWorld::Get(const std::string& folder, const Message& prototype)
     return *entry.message;
 }
 
+Message& SampleWorld::Merged(const std::string& base, const std::string& over, const Message& prototype)
+{
+    std::unique_ptr<Message>& message = merged[{base, over, prototype.GetTypeName()}];
+    if (!message) {
+        message = NewLike(prototype);
+        message->CopyFrom(Get(base, prototype));
+        message->MergeFrom(Get(over, prototype));
+    }
+    return *message;
+}
+
 bool SampleWorld::Has(const std::string& folder, const Message& prototype) const
 {
     const auto found = entries.find({folder, prototype.GetTypeName()});

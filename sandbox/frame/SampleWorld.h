@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
     /// The merged message of that type in a folder; empty when no file has it. Changes last until the server ends.
     /// A file that does not parse throws an error that names it and the line.
     Message& Get(const std::string& folder, const Message& prototype);
+
+    /// The message of `base` with that of `over` merged onto it, as if the files of `over` stood last in `base`: its
+    /// rows are added and its fields that are set replace those of `base`. Made once, when first asked for.
+    Message& Merged(const std::string& base, const std::string& over, const Message& prototype);
 
     /// Whether `Get` has anything to give.
     bool Has(const std::string& folder, const Message& prototype) const;
@@ -38,6 +43,8 @@ private:
     std::filesystem::path root;
     /// By folder and type name.
     std::map<std::pair<std::string, std::string>, Entry> entries;
+    /// By the folders, base and over, and the type name.
+    std::map<std::tuple<std::string, std::string, std::string>, std::unique_ptr<Message>> merged;
 };
 
 } // namespace Sandbox

@@ -49,6 +49,7 @@ SANDBOX_CALL(::account::Account::NoAuthSignUp)
     fields.set_lang(request.lang());
     fields.set_time_zone(request.time_zone());
     fields.set_newcomer(call.OpensNewcomers());
+    fields.set_seasoned(!call.OpensNewcomers() && call.OpensSeasoned());
     const Player player = call.CreatePlayer(fields);
     if (call.OpensClubMembers()) {
         constexpr std::int64_t AYear = 365LL * 24 * 60 * 60 * 1000;
