@@ -11,6 +11,7 @@
 #include "engine/core/Shared.h"
 #include "engine/device/Vibration.h"
 #include "engine/scene/Node.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "enum/gacha_enum.pb.h"
 #include "enum/item_enum.pb.h"
@@ -304,6 +305,18 @@ TEST_F(GuaranteeTest, TheCompletionClosesBeforeItReports)
         Tap(button);
         EXPECT_EQ(reported, std::vector<std::string>{button == "closeButton" ? "close" : "present"});
         EXPECT_TRUE(closing);
+    }
+}
+
+// Both ways out name themselves at the size of every button's label, where the longer one shrank to small print.
+TEST_F(GuaranteeTest, TheCompletionsButtonsReadAtTheLabelsSize)
+{
+    Open(layers->AddLayerAsync<GuaranteeCompleteLayer>(LayerType::Middle, SubLayerType::GuaranteeCompleteLayer));
+    Advance(0.5);
+    for (const char* button : {"closeButton", "presentBoxButton"}) {
+        const Ref<Text> label = Find(button)->GetInChildren<Text>();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->Layout().FontSize(), label->FontSize()) << label->GetText();
     }
 }
 
