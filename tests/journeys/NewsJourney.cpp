@@ -438,6 +438,23 @@ TEST_F(NewsJourney, APageThatClosesItselfLeavesTheDetailForTheListWithPagesBehin
     EXPECT_TRUE(IsShown("AnnounceLayer"));
 }
 
+// An announcement's page that does not answer says so in the detail, as every page of the game does, rather than leave
+// the detail empty.
+TEST_F(NewsJourney, AnAnnouncementsPageThatDoesNotAnswerSaysSo)
+{
+    sandbox.Inject("/pages/ja/Festival", Sandbox::Fault::Drop());
+    StartOnTheIsland();
+    Tap("menuToggle");
+    OpenTheList();
+    TapText("おまつりのあそびかた");
+    WaitFor("webViewRect");
+    RunUntil([&] { return Find<WebView>("webView")->PageText().find("しばらくしてから") != std::string::npos; },
+             "the view's words for a page that did not answer");
+    Advance(0.5);
+    Screenshot("unanswered");
+    EXPECT_FALSE(IsShown("webBackButton"));
+}
+
 // Each opening of a page's announcement shows its page alone, with no pages behind it from an opening before.
 TEST_F(NewsJourney, AnAnnouncementsPageOpenedAgainHasNoPagesBehindIt)
 {
