@@ -29,6 +29,7 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
 #include "island/visitor.client.h"
 #include "profile/profile.client.h"
@@ -514,6 +515,29 @@ TEST_F(ParkProfileJourney, AVisitRefusedAsTheRoomsStreamsBreakLeavesTheRoomToBeF
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo), 1);
     EXPECT_EQ(WaitFor<Park::ParkScene>()->Handler(), park->Handler()) << "still the same room";
     Screenshot("refused");
+}
+
+// A player who taps another on the way home, as the own avatar jumps out of the room, asks for her card; when it comes
+// after the room has gone, the island does not show it.
+TEST_F(ParkProfileJourney, ACardThatComesAfterThePlayerHasGoneHomeStaysOffTheIsland)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<ParkPlayer> other = StandInTheGate(mimi, room);
+    Advance(1);
+    PressBack();
+    WaitForText("アイランドへ戻りますか？");
+    Tap("yesButton");
+    sandbox.Inject(::profile::Profile::GetInfo, Sandbox::Fault::Hold());
+    TapAvatar(room, *other);
+    RunUntil([&] { return sandbox.CallCount(::profile::Profile::GetInfo) == 1; }, "her card asked for");
+    RunUntil([&] { return Scenes::FindAll<Park::ParkScene>().empty(); }, "the park left");
+    sandbox.Release();
+    WaitForHome();
+    WaitForRest();
+    EXPECT_TRUE(Scenes::FindAll<MiniProfileLayer>().empty()) << "the park's card of Mimi stands on the island";
+    Screenshot("home");
 }
 
 } // namespace Verant::Pomlet

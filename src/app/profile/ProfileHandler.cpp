@@ -2,6 +2,7 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/friend/FriendHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
@@ -50,8 +51,13 @@ Task<Ref<ProfileData>> ProfileHandler::LoadProfileData(std::string mycode)
         co_return Make<ProfileData>(UserModel().Account(), Master());
     ::common::MycodeRequest request;
     request.set_mycode(mycode);
+    const int asked = SceneHandler().RequestCount();
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).GetInfo(request); });
+    // A profile that comes after the player has set off for another scene, such as one asked for by a tap in the park
+    // on the way home, has no screen left to open on: what it would open would stand over the next scene.
+    if (SceneHandler().RequestCount() != asked)
+        co_return nullptr;
     if (result.Error) {
         // The server's refusal in its own words, such as a block's, says that the player is out of reach now: the
         // screens that still show them let them go.

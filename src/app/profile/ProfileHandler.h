@@ -84,7 +84,8 @@ public:
                    std::optional<PomletSkinSetting> skin = std::nullopt);
     ~ProfileHandler() override;
 
-    /// The profile of a code; none when the call failed, which the player has been shown.
+    /// The profile of a code; none when the call failed, which the player has been shown, or when its answer came after
+    /// the player set off for another scene.
     Task<Ref<ProfileData>> LoadProfileData(std::string mycode);
     /// Whether the server still finds the player, asked quietly after it refused an act on them in its own words: a
     /// player it no longer finds, as after they blocked the asker, goes from the screens as a gone player does.
