@@ -6,6 +6,7 @@
 #include <unicode/utext.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -212,13 +213,27 @@ KanaJoin JoinOf(std::string_view text, std::size_t first, std::size_t end)
                 allHiragana && letters < ShortestWholeWord && !(letters == 1 && IsParticle(last)) && !beforePrefix};
 }
 
+/// Whether the word that ends at `end` ends in the ま of a polite ending that goes on after it, as the dictionary reads
+/// あいましょう as 合間 and しょう.
+bool BeforePoliteEnding(std::string_view text, std::size_t end)
+{
+    if (end == 0 || LetterBefore(text, end) != U'ま')
+        return false;
+    const std::string_view rest = text.substr(end);
+    return std::ranges::any_of(std::initializer_list<std::string_view>{"しょう", "した", "せん", "して", "す"},
+                               [&](std::string_view ending) { return rest.starts_with(ending); });
+}
+
 /// Whether a phrase that the phrase mode ends with the word from `first` to `end` really ends there. Between two
 /// hiragana it may end a phrase inside a word that the dictionary splits (イベントが|はじ|まります): there only a
 /// particle or a word of three letters or more ends one (ごはんを|たべる, いつも|ありがとう), and never a run of
 /// kana that the dictionary knew no word for, whose word may go on (えらびましょう, not えらびま|しょう). Nor does one
-/// end after a lone Han character between hiragana, which they inflect (ゆめを見|ています; but 1回|するごとに).
+/// end after a lone Han character between hiragana, which they inflect (ゆめを見|ています; but 1回|するごとに), nor
+/// inside a polite ending (あいま|しょう).
 bool EndsPhrase(std::string_view text, std::size_t first, std::size_t end, const Words& words)
 {
+    if (BeforePoliteEnding(text, end))
+        return false;
     std::size_t at = first;
     const bool loneHan =
         at < end && IsHan(NextCodePoint(text, at)) && at == end && first > 0 && IsHiragana(LetterBefore(text, first));

@@ -75,6 +75,7 @@ TEST(TextBoundaries, LinesEndBetweenPhrasesThenBetweenWords)
         {"いつもありがとう！", "い.つ.も|あ.り.が.と.う！"},
         {"1匹をえらびましょう。", "1/匹/を|え.ら.び.ま/しょ.う。"},
         {"ゆめを見ています。", "ゆ.め.を|見/て.い.ま.す。"},
+        {"また夕方に あいましょう", "ま.た|夕.方/に |あ.い.ま/しょ.う"},
         {"くわしくお書きください。", "く.わ.し.く|お/書.き|く.だ.さ.い。"},
         {"one two-three", "one |two-|three"},
         // A range of dates ends a line after its tilde.
