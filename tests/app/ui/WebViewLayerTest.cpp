@@ -68,6 +68,22 @@ TEST_F(WebViewLayerTest, TheBackKeyGoesBackThroughThePagesAndThenCloses)
     EXPECT_FALSE(popup);
 }
 
+// The popup dims the game around its card; the full page covers the screen and dims nothing, also while it slides in.
+TEST_F(WebViewLayerTest, OnlyThePopupDimsTheGameBehindIt)
+{
+    const auto popup = OpenPage<WebViewPopup>(SubLayerType::WebViewPopup, "ja/Howto");
+    EXPECT_TRUE(IsShown("curtain"));
+    popup->Close();
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("curtain"));
+
+    const auto page = Await(layers->AddLayerAsync<WebViewStretch>(LayerType::Front, SubLayerType::WebViewStretch));
+    EXPECT_FALSE(IsShown("curtain"));
+    Await(page->Setup(sandbox.WebUrl("pages/ja/Howto"), "ヘルプ"));
+    WaitUntilLoaded(*page);
+    EXPECT_FALSE(IsShown("curtain"));
+}
+
 TEST_F(WebViewLayerTest, TheLoadingPawHopsUntilAPageOrTheWordsForOneThatDidNotAnswerAndAgainOnAReload)
 {
     // The paw's pixels on the screen, the colour of its picture.

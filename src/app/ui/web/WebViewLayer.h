@@ -39,6 +39,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    /// A page over the whole screen has nothing to dim; the popup dims the game around it.
+    bool UseCurtain() const override { return false; }
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
     void OnBack(BackReason reason) override;
@@ -76,6 +78,7 @@ public:
     Signal<bool> onToggleChecked;
 
 protected:
+    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
