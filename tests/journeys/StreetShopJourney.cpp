@@ -645,6 +645,9 @@ TEST_F(StreetShopJourney, APlayerFillsTheCartBuysItAndTheStockFallsForEveryone)
     Tap("itemViewerButton");
     WaitForText("・こもれびカーディガン x 2");
     Screenshot("thanks-card-list");
+    // The list of what was bought is as tall as its one row and its margins, with no empty paper below it.
+    const Rect row = BoundsOf("container/pond-cardigan");
+    EXPECT_LE(BoundsOf("listRoot").height, row.height * 2);
 
     EXPECT_EQ(ServerGp(), 600);
     EXPECT_EQ(Held(Cardigan), cardigans + 2);

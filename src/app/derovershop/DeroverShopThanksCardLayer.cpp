@@ -21,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(DeroverShopThanksCardUIController);
@@ -183,6 +185,12 @@ void DeroverShopPurchasedItemViewer::Init(const StreetShopDetail& detail, const 
         row->GetNode().SetName(productId);
         row->GetNode().SetActive(true);
     }
+    // The list is as tall as its rows, up to the height that the card gives it, beyond which it scrolls.
+    RectTransform& room = *RectTransform::Of(*listRoot);
+    if (mostListHeight < 0)
+        mostListHeight = room.Height();
+    RectTransform& rows = *RectTransform::Of(*container);
+    room.SetHeight(std::min(mostListHeight, rows.PreferredHeight(rows.Width())));
     button->SetOnClick(this, [this] { OnClickButton(); });
     SetVisible(false);
     Expand();

@@ -135,6 +135,8 @@ private:
     Ref<DeroverShopPurchasedItemViewerCell> cellInstance;
     bool isShowItemViewer = false;
     int scrollResets = 0;
+    /// The list's height in the template, the most that it takes before it scrolls.
+    float mostListHeight = -1;
 };
 
 /// A street shop's card of thanks after a purchase or a present: its picture and words play in with a sound, and
