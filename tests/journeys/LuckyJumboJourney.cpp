@@ -45,6 +45,17 @@ class LuckyJumboJourney : public GameJourney {
 protected:
     Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
 
+    /// The main screen's balloon lies clear of the letters of every word on the screen but its own.
+    void ExpectTheBalloonClearOfEveryWord()
+    {
+        const Ref<Node> balloon = Find("balloon");
+        ASSERT_TRUE(balloon && balloon->IsActiveInHierarchy());
+        const Rect bounds = balloon->Get<RectTransform>()->WorldBounds();
+        for (const Ref<Text>& text : WaitFor<LuckyJumboMainLayer>()->GetNode().GetAllInChildren<Text>())
+            if (const std::optional<Rect> letters = LetterBounds(*text); letters && !text->GetNode().IsWithin(*balloon))
+                EXPECT_FALSE(bounds.Overlaps(*letters)) << "the balloon lies on \"" << text->GetText() << "\"";
+    }
+
     /// Each stamp of a won prize lies beside its row's winning number, clear of every one of its letters.
     void ExpectStampsClearOfTheWinningNumbers()
     {
@@ -450,6 +461,7 @@ TEST_F(LuckyJumboJourney, TheMainScreenFollowsTheTermsClockAndTheStockOthersBuy)
     Tap("buyEndButton");
     WaitForText("販売期間が終了しました");
     Screenshot("waiting");
+    ExpectTheBalloonClearOfEveryWord();
 
     Advance(20);
     WaitFor("showResultButton");
