@@ -130,6 +130,25 @@ TEST_F(LuckyBagJourney, EveryKindOfBagIsBoughtForGpAndTheSetEarnsAGuaranteedPick
     EXPECT_FALSE(IsShown("LuckyBagLayer/guaranteeButton"));
 }
 
+// A banner opens its large picture with its words under it, and the arrows turn to the next banner's picture and words,
+// round to the first again.
+TEST_F(LuckyBagJourney, ABannersLargePictureShowsTheWordsOfEachPage)
+{
+    OpenSummerShop(1000);
+    Tap("LuckyBagLayer/luckyBagBannerItem[0]/button");
+    WaitFor("ShopImageViewingLayer/rightButton");
+    Advance(1);
+    EXPECT_EQ(TextOf("ShopImageViewingLayer/description"), "うみべのなつをおうちに。");
+    Screenshot("banner");
+    Tap("ShopImageViewingLayer/rightButton");
+    Advance(1);
+    EXPECT_EQ(TextOf("ShopImageViewingLayer/description"), "はらっぱで ひとやすみ。");
+    Screenshot("banner-next");
+    Tap("ShopImageViewingLayer/rightButton");
+    Advance(1);
+    EXPECT_EQ(TextOf("ShopImageViewingLayer/description"), "うみべのなつをおうちに。");
+}
+
 TEST_F(LuckyBagJourney, APickThatFindsTheShopClosedSaysWhatTheServerSaidAndTakesThePlayerHome)
 {
     // Two kinds are bought already: the last one completes the set.

@@ -170,3 +170,26 @@ TEST(SampleWorld, EveryGiftFromANeighbourCarriesTheGiversPicture)
     }
     EXPECT_GT(fromPlayers, 0);
 }
+
+// A banner's large picture opens with its words under it, which a shop's theme and a lucky bag's shop tell for each of
+// their banners; a banner without them leaves an empty panel under the picture.
+TEST(SampleWorld, EveryBannerOfAThemeOrALuckyBagTellsWhatItShows)
+{
+    Sandbox::SampleWorld world(Sandbox::DefaultWorldFolder());
+    const auto& gacha =
+        static_cast<const stored::GachaWorld&>(world.Get("gacha", stored::GachaWorld::default_instance()));
+    int banners = 0;
+    for (const auto& theme : gacha.themes())
+        for (const auto& banner : theme.banners()) {
+            ++banners;
+            EXPECT_FALSE(banner.description().empty()) << "theme " << theme.theme_id() << ", " << banner.image_url();
+        }
+    const auto& bags =
+        static_cast<const stored::LuckyBagWorld&>(world.Get("lucky-bags", stored::LuckyBagWorld::default_instance()));
+    for (const auto& shop : bags.shops())
+        for (const auto& banner : shop.shop().banner_list()) {
+            ++banners;
+            EXPECT_FALSE(banner.description().empty()) << shop.shop().shop_id() << ", " << banner.image_url();
+        }
+    EXPECT_GT(banners, 3);
+}
