@@ -8,6 +8,8 @@
 #include "giftbox/giftbox.pb.h"
 #include "master/item_master.pb.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,12 @@ TEST_F(GiftboxPopupsTest, TheBulkPopupListsWhatCameAndTellsOnceItCloses)
     Advance(0.5);
     EXPECT_TRUE(ShowsText("ひまわりのワンピース x3"));
     EXPECT_TRUE(ShowsText("7777-1-001-XX x1"));
+    // Two rows take only their own room: OK stands right under the lower one, with no empty band between them.
+    float lowestRow = std::numeric_limits<float>::max();
+    for (const Ref<Node>& row : FindAll("bgButton"))
+        lowestRow = std::min(lowestRow, row->Get<RectTransform>()->WorldBounds().Min().y);
+    EXPECT_LT(lowestRow - Find<RectTransform>("okButton")->WorldBounds().Max().y, 60.0f);
+    Screenshot("two rows");
     // A title of three lines moves the rows down under its last line on the frame it is set, without a frame in
     // which they lie over it.
     const float oneLine = Find<RectTransform>("headerText")->WorldBounds().height;
