@@ -5,8 +5,10 @@
 #include "support/game/SecondPlayer.h"
 
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/friend/FriendListLayer.h"
 #include "app/friend/FriendTreeListLayer.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
@@ -64,6 +66,10 @@ TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearch
     EXPECT_EQ(first.order(), FRIENDPOINT_DESC);
     EXPECT_TRUE(first.inclusion_list().empty());
     WaitForText("フレンドポイント順");
+    // A toast that shows as the rows come in comes to rest off the count lines above them.
+    ILayerHandler& layers = WaitFor<PotMainOperationScene>()->LayerHandler();
+    layers.RemoveAllToasts();
+    layers.AddToast("21dd、出ました");
     EXPECT_TRUE(IsShown("sortDescIconObject"));
     WaitForText("friendCountText", "フレンド : 2/300人");
     WaitForText("sendCountText", "今日GPを贈れる人数:5人");
@@ -78,7 +84,12 @@ TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearch
             });
         },
         "the friends' faces");
+    const auto toasts = ToastsAtRest();
     Screenshot("friends");
+    ASSERT_FALSE(toasts.empty()) << "the toast is gone before the list settled";
+    for (const Ref<ToastLayer>& toast : toasts)
+        for (const char* line : {"friendCountText", "sendCountText"})
+            EXPECT_FALSE(BoundsOf(line).Overlaps(toast->BoxBounds())) << "the toast covers " << line;
 
     const auto searched = ListRequestOf([&] { Search("searchInputField", "ソ"); });
     EXPECT_EQ(searched.search_text(), "ソ");
@@ -170,19 +181,24 @@ protected:
     {
         RunUntil([&] { return !IsSettling() && (RowNames().empty() || RowNames().front()->PlainText() != gone); },
                  "the list settled without the row that the act took away");
-        WaitForToastsPlaced();
+        const auto toasts = ToastsAtRest();
         Screenshot(picture + "-" + GetParam().language);
-        const auto toasts = Scenes::FindAll<ToastLayer>();
         ASSERT_FALSE(toasts.empty()) << "the toast is gone before the list settled";
-        for (const Ref<ToastLayer>& toast : toasts)
+        for (const Ref<ToastLayer>& toast : toasts) {
             for (const Ref<Text>& name : RowNames())
                 EXPECT_FALSE(name->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast->BoxBounds()))
                     << "the toast covers " << name->PlainText();
+            // Nor the search's switch between a name and an ID.
+            for (const char* control : {"nameTypeToggles", "mycodeTypeToggles"})
+                if (IsShown(control))
+                    EXPECT_FALSE(BoundsOf(control).Overlaps(toast->BoxBounds())) << "the toast covers " << control;
+        }
     }
 };
 
 INSTANTIATE_TEST_SUITE_P(Languages, FriendsInLanguageJourney,
-                         ::testing::Values(ToastLanguage{"zh-TW", "已送出好友申請"},
+                         ::testing::Values(ToastLanguage{"ja", "フレンド申請しました"},
+                                           ToastLanguage{"zh-TW", "已送出好友申請"},
                                            ToastLanguage{"en", "Friend request sent"}));
 
 // A request sent from the search's recommendations takes the player's row off the list, and the rows below move up

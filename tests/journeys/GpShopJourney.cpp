@@ -2,15 +2,19 @@
 
 #include "support/RecordingDevice.h"
 
+#include "app/core/layer/ILayerHandler.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "billing/secondcoin.client.h"
 #include "billing/store_purchase.client.h"
 #include "engine/net/RpcError.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebView.h"
 #include "sale/shop/packageshop.client.h"
@@ -377,10 +381,26 @@ TEST_F(GpShopJourney, ABundleIsBoughtOnceIntoThePresentBox)
              "the bundle's picture");
     Screenshot("bundles");
 
+    // A toast that shows as the bundle's popup opens comes to rest on none of the rows of what the bundle holds.
+    ILayerHandler& layers = WaitFor<PotMainOperationScene>()->LayerHandler();
+    layers.RemoveAllToasts();
+    Advance(1);
+    layers.AddToast("21dd、出ました");
+    Advance(0.6);
     Tap("PackageShopLayer/lCell[0]/detailButton");
     WaitFor("PackageShopDetailPopup/purchaseButton");
     WaitForText("500 GP");
+    WaitForText("はなばたけ");
+    const auto toasts = ToastsAtRest();
     Screenshot("detail");
+    ASSERT_FALSE(toasts.empty()) << "the toast is gone before the popup settled";
+    for (const Ref<Text>& name : Find("PackageShopDetailPopup")->GetAllInChildren<Text>()) {
+        if (name->GetNode().Name() != "nameText" || !name->GetNode().IsActiveInHierarchy())
+            continue;
+        const Rect row = name->GetNode().Parent()->Get<RectTransform>()->WorldBounds();
+        for (const Ref<ToastLayer>& toast : toasts)
+            EXPECT_FALSE(row.Overlaps(toast->BoxBounds())) << "the toast covers the row of " << name->PlainText();
+    }
     Tap("PackageShopDetailPopup/purchaseButton");
     Tap("AgeVerifyPopup/age3TierButton");
     // Its 500 points reach the first tier, whose popup comes first; the bundle's follows it.

@@ -66,7 +66,17 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     WaitFor<MyShopReceiptLayer>();
     WaitForText("1点の商品が売れました！");
     WaitForText("total", "900");
+    // The listing's toast, still up as the receipt opens under it, goes back to the top, where it leaves in sight all
+    // the receipt holds but the title: nowhere lower would it leave the receipt whole.
+    const auto toasts = ToastsAtRest();
     Screenshot("receipt");
+    for (const Ref<ToastLayer>& toast : toasts) {
+        EXPECT_FALSE(toast->IsLowered()) << "the toast came down onto the receipt";
+        for (const Ref<Text>& words : Find("MyShopReceiptLayer")->GetAllInChildren<Text>())
+            EXPECT_FALSE(words->GetNode().Name() != "sellTitle" && !words->GetText().empty() &&
+                         words->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast->BoxBounds()))
+                << "the toast covers \"" << words->PlainText() << '"';
+    }
     Tap("skipButton");
     Advance(1);
     Tap("okButton");
@@ -801,10 +811,11 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Languages, MyShopInLanguageJourney, ::testing::Values("zh-TW", "en"));
+INSTANTIATE_TEST_SUITE_P(Languages, MyShopInLanguageJourney, ::testing::Values("ja", "zh-TW", "en"));
 
 // The toast of a purchase, which comes as the receipt opens over the shop that the bought item leaves, covers none of
-// the receipt's words once it has settled, in the languages whose words run longest.
+// the receipt's words once it has settled, nor the receipt's card at its edge, where it came down below the card's
+// last words onto its foot.
 TEST_P(MyShopInLanguageJourney, ThePurchasesToastCoversNoneOfTheReceiptsWords)
 {
     OpenMimisShop();
@@ -817,12 +828,15 @@ TEST_P(MyShopInLanguageJourney, ThePurchasesToastCoversNoneOfTheReceiptsWords)
     WaitForText(Localize("商品を購入しました"));
     const Ref<MyShopReceiptLayer> receipt = WaitFor<MyShopReceiptLayer>();
     RunUntil([&] { return !IsSettling(); }, "the receipt settled");
-    WaitForToastsPlaced();
+    const auto toasts = ToastsAtRest();
     Screenshot(std::string("bought-") + GetParam());
-    const Rect toast = WaitFor<ToastLayer>()->BoxBounds();
+    ASSERT_EQ(toasts.size(), 1U) << "the toast is gone before the receipt settled";
+    const Rect toast = toasts.front()->BoxBounds();
     for (const Ref<Text>& words : receipt->GetNode().GetAllInChildren<Text>())
         EXPECT_FALSE(!words->GetText().empty() && words->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast))
             << "the toast covers \"" << words->PlainText() << '"';
+    const Rect card = Find("MyShopReceiptLayer/shopName")->Parent()->Get<RectTransform>()->WorldBounds();
+    EXPECT_FALSE(card.Overlaps(toast)) << "the toast lies on the receipt's card";
 }
 
 } // namespace Verant::Pomlet

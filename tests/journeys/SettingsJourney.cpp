@@ -14,6 +14,7 @@
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/Volume.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/animation/Animator.h"
@@ -334,8 +335,10 @@ TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
     WaitForGone("SettingLayer");
 }
 
-// A sheet that opens while a toast shows comes to rest with its title in sight: the toast moves below it.
-TEST_F(SettingsJourney, ASheetOpenedUnderAToastKeepsItsTitleInSight)
+// A sheet that opens while a toast shows has the toast come to rest clear of what is to be read on it: below its
+// title where it fits between the title and the first row, else back at the top over the title, leaving every row
+// whole; it never cuts a row at its edge.
+TEST_F(SettingsJourney, ASheetOpenedUnderAToastLeavesItsRowsWhole)
 {
     SignUp();
     WaitForHome();
@@ -347,9 +350,20 @@ TEST_F(SettingsJourney, ASheetOpenedUnderAToastKeepsItsTitleInSight)
     Tap("settingButton");
     WaitFor("languageButton");
     Advance(0.5);
-    ASSERT_TRUE(IsShown("ToastLayer"));
-    EXPECT_FALSE(BoundsOf("ToastLayer/button").Overlaps(BoundsOf("SettingLayer/titleText")));
+    const auto toasts = ToastsAtRest();
     Screenshot("sheet-under-a-toast");
+    ASSERT_EQ(toasts.size(), 1U) << "the toast is gone before the sheet settled";
+    const Rect toast = toasts.front()->BoxBounds();
+    for (const char* row : {"accountButton", "mycodeButton", "soundButton", "graphicButton"})
+        if (IsShown(row))
+            EXPECT_FALSE(BoundsOf(row).Overlaps(toast)) << "the toast covers " << row;
+    // World space runs upwards: the room between the title's foot and the first row's top.
+    const Rect title = BoundsOf("SettingLayer/titleText");
+    const float room = title.y - BoundsOf("accountButton").Max().y;
+    if (room > toast.height)
+        EXPECT_FALSE(title.Overlaps(toast)) << "the toast covers the title where it fits below it";
+    else
+        EXPECT_FALSE(toasts.front()->IsLowered()) << "the toast stands below the title, on the rows";
 }
 
 TEST_F(SettingsJourney, TheHomeSettingsKeepTheFrameRateHintsEmojiAndNotifications)

@@ -545,6 +545,14 @@ void GameJourney::WaitForToastsPlaced()
         "the toasts in their places");
 }
 
+std::vector<Ref<ToastLayer>> GameJourney::ToastsAtRest()
+{
+    WaitForToastsPlaced();
+    std::vector<Ref<ToastLayer>> shown = Scenes::FindAll<ToastLayer>();
+    std::erase_if(shown, [](const Ref<ToastLayer>& toast) { return toast->HasBegunClosing(); });
+    return shown;
+}
+
 std::vector<std::string> GameJourney::StillPending()
 {
     std::vector<std::string> pending;

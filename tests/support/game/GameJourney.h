@@ -14,6 +14,7 @@ namespace Verant::Pomlet {
 class IslandPomlet;
 class PotLayoutScene;
 class PotObject;
+class ToastLayer;
 
 /// Plays the whole game, from its boot scene, against a sandbox of its own on this machine's loopback.
 class GameJourney : public Engine::UiTest {
@@ -161,6 +162,9 @@ protected:
     /// Waits until every toast on screen has looked afresh at the screens under it, as they are by now, and found
     /// nothing to move it for: a toast looks only now and then, so a list that has just settled may not have been seen.
     void WaitForToastsPlaced();
+    /// The toasts on screen once they have come to rest, as `WaitForToastsPlaced` waits for, without those that began
+    /// to fade out meanwhile: a toast that never comes to rest is gone before a check of its place could see it.
+    std::vector<Ref<ToastLayer>> ToastsAtRest();
 
     /// What the game still waits for: an answer, a scene that loads, the connecting mark, a curtain, a screen coming or
     /// going, pictures on their way. Empty when it waits for nothing.

@@ -10,11 +10,13 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/layout/FlowLayout.h"
 #include "framework/list/LayoutGroup.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -24,7 +26,7 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr int ToastWaitMilliseconds = 1000;
-/// How often a toast that shows looks for the titles of screens opened under it.
+/// How often a toast that shows looks at the screens under it.
 constexpr double TitleCheckSeconds = 0.1;
 /// A sheet's background at least this opaque hides the words of the screens behind it.
 constexpr float OpaqueAlpha = 0.9f;
@@ -42,50 +44,8 @@ bool KeepsFrameSize(ToastType type)
     return type == Toilet || type == Bath || type == Bed || type == Gift || type == Trade || type == BbsMention;
 }
 
-/// A block of words on a screen, and the card that holds it: the nearest panel around it smaller than the screen.
-struct Words {
-    Rect bounds;
-    const Node* node = nullptr;
-    const Node* card = nullptr;
-};
-
-const Node* CardOf(const Node& node, float screenHeight)
-{
-    constexpr float CardShare = 0.9f;
-    for (const Node* around = &node; around; around = around->Parent().Get()) {
-        const Ref<RectTransform> place = around->Get<RectTransform>();
-        if (around->Get<Panel>() && place && place->WorldBounds().height < CardShare * screenHeight)
-            return around;
-    }
-    return nullptr;
-}
-
-/// Where a box must end to cover none of the words that it would cover where it stands. The words of a card, such
-/// as a dialog's, go with its title: the box that would cover the title moves below the card's last words under it.
-std::optional<float> LowestWordsUnder(Rect box, const std::vector<Words>& words)
-{
-    std::optional<float> lowest;
-    std::vector<const Node*> cards;
-    for (bool moved = true; moved;) {
-        moved = false;
-        Rect below = box;
-        if (lowest)
-            below.y = std::min(box.y, *lowest - box.height);
-        for (const Words& word : words) {
-            const bool inCardAlready =
-                std::ranges::any_of(cards, [&](const Node* card) { return word.node->IsWithin(*card); });
-            if (!word.bounds.Overlaps(lowest && !inCardAlready ? box : below) || (lowest && word.bounds.y >= *lowest))
-                continue;
-            lowest = word.bounds.y;
-            if (word.card && !inCardAlready)
-                cards.push_back(word.card);
-            moved = true;
-        }
-    }
-    return lowest;
-}
-
-/// The card that a row's words stand on: the nearest panel around them that shows and is smaller than the screen.
+/// The card of a row that a node stands in: the nearest panel around it that shows and is smaller than half the
+/// screen.
 const Node* RowCardOf(const Node& node, float screenHeight)
 {
     for (const Node* around = &node; around; around = around->Parent().Get()) {
@@ -97,142 +57,179 @@ const Node* RowCardOf(const Node& node, float screenHeight)
     return nullptr;
 }
 
-/// The card of the list row that words stand on, where they are in a cell of a recycling list whose card shows; null
-/// for other words, and for a row that shows no card, such as a list's heading.
+/// Whether a node lays its children out as rows or cells, as a recycling list, a popup's column of items or a grid of
+/// cells does; a row of buttons is none.
+bool IsList(const Node& node)
+{
+    if (node.Get<Trellis::LayoutGroup>())
+        return true;
+    const Ref<FlowLayout> flow = node.Get<FlowLayout>();
+    return flow &&
+           (flow->GetArrangement().kind == LayoutKind::Column || flow->GetArrangement().kind == LayoutKind::Grid);
+}
+
+/// The card of the list row or cell that a node stands in, where the row's card shows, whatever the list and whether
+/// the row lays out its own parts or not; null for other nodes, and for a row that shows no card, such as a list's
+/// heading.
 const Node* ListRowCardOf(const Node& node, float screenHeight)
 {
+    const Node* card = RowCardOf(node, screenHeight);
+    if (!card)
+        return nullptr;
+    // A row has another of its size beside it; a recycling list's rows count from the first. A rule between the rows,
+    // or a sheet's grip, is no row.
+    constexpr float LeastRowShare = 0.02f;
+    const auto hasLikeSibling = [&](const Node& row, const Node& list) {
+        const Rect bounds = row.Get<RectTransform>()->WorldBounds();
+        if (card->Get<RectTransform>()->WorldBounds().height < LeastRowShare * screenHeight)
+            return false;
+        return std::ranges::any_of(list.Children(), [&](const Ref<Node>& other) {
+            const Ref<RectTransform> place = other ? other->Get<RectTransform>() : nullptr;
+            return other.Get() != &row && other->IsActiveInHierarchy() && place &&
+                   std::abs(place->WorldBounds().height - bounds.height) < 1 &&
+                   std::abs(place->WorldBounds().width - bounds.width) < 1;
+        });
+    };
     for (const Node* around = &node; around; around = around->Parent().Get()) {
         const Node* list = around->Parent().Get();
-        if (!list || !list->Get<Trellis::LayoutGroup>())
+        if (!list || !(card == around || card->IsWithin(*around)))
             continue;
-        const Node* card = RowCardOf(node, screenHeight);
-        return card && (card == around || card->IsWithin(*around)) ? card : nullptr;
+        if (list->Get<Trellis::LayoutGroup>() || (IsList(*list) && hasLikeSibling(*around, *list)))
+            return card;
     }
     return nullptr;
 }
 
-/// Where a box must end to clear the rows whose words it covers: below the card of each row, or, with `Cards::No` or
-/// for words on no card, below the words.
-enum class Cards { Yes, No };
-std::optional<float> LowestRowsUnder(Rect box, const std::vector<Words>& words, Cards cards, float screenHeight)
-{
-    std::optional<float> lowest;
-    for (const Words& word : words) {
-        if (!word.bounds.Overlaps(box))
-            continue;
-        float bottom = word.bounds.y;
-        if (const Node* card = cards == Cards::Yes ? RowCardOf(*word.node, screenHeight) : nullptr)
-            bottom = std::min(bottom, card->Get<RectTransform>()->WorldBounds().y);
-        lowest = std::min(lowest.value_or(bottom), bottom);
-    }
-    return lowest;
-}
-
-/// Whether a screen's heading has moved or come or gone since it was looked at.
-bool HeadingMoved(std::optional<float> before, std::optional<float> now)
-{
-    constexpr float Tolerance = 1;
-    return before.has_value() != now.has_value() || (before && std::abs(*before - *now) > Tolerance);
-}
-
-/// Looks at one screen's words under the box, when it is new to the toast or its words have changed since, and sets
-/// where the box must end to clear them: below a title that it covers and the heading that reads with it, once, and
-/// then below the row whose words it would cover there, once more, as soon as the row has come in. Words that come in
-/// under a toast already shown move it only where it stays above the middle of the screen, so that a message popping
-/// up over a sheet never pushes it down onto the sheet's own title. A toast that stands below a heading follows it as
-/// it grows.
-void LookAt(ToastSeenScreen& seen, bool isNew, Rect box, const std::vector<Words>& words, std::optional<float> heading,
-            Rect screen, std::optional<float>& lowest)
-{
-    const int count = static_cast<int>(words.size());
-    const auto under = [&](Rect where) {
-        std::optional<float> bottom = LowestWordsUnder(where, words);
-        if (bottom && heading)
-            bottom = std::min(*bottom, *heading);
-        return bottom;
+/// What a toast leaves in sight on the open screens, and what already hides some of it: each part with how deep its
+/// screen lies, a screen in front deeper.
+struct ScreenParts {
+    struct Part {
+        Rect bounds;
+        int depth = 0;
     };
-    const auto staysAbove = [&](float bottom) { return bottom - box.height >= screen.Center().y; };
-    if (isNew || count != seen.words || HeadingMoved(seen.heading, heading)) {
-        Rect below = box;
-        if (const std::optional<float> title = seen.movedForTitle ? std::nullopt : under(box);
-            title && (isNew || staysAbove(*title))) {
-            lowest = title;
-            seen.movedForTitle = true;
-            below.y = *title - box.height - 1;
-        }
-        for (const Cards cards : {Cards::Yes, Cards::No}) {
-            const std::optional<float> rows = seen.movedForTitle && !seen.movedForRows
-                                                  ? LowestRowsUnder(below, words, cards, screen.height)
-                                                  : std::nullopt;
-            if (rows && staysAbove(*rows)) {
-                lowest = std::min(lowest.value_or(*rows), *rows);
-                seen.movedForRows = true;
-            }
-        }
-    }
-    if (lowest && heading)
-        seen.belowHeading = true;
-    if (seen.belowHeading && heading)
-        lowest = std::min(lowest.value_or(*heading), *heading);
-    seen.words = count;
-    seen.heading = heading;
-}
-
-/// A screen as one look of the toast found it: how deep it lies, where its words would have the box end, what the
-/// toast keeps of it, its words, the cards of its list rows and its opaque panels, and whether one of those lies under
-/// the box.
-struct LookedScreen {
-    int depth = 0;
-    bool hidesWhatIsBehind = false;
-    std::optional<float> lowest;
-    ToastSeenScreen seen;
-    std::vector<Words> words;
-    std::vector<Words> rowCards;
-    std::vector<Rect> opaque;
+    /// Blocks of words, the cards that hold them, the rows and cells of lists, switches, and the part of a screen
+    /// above the end of its heading.
+    std::vector<Part> inSight;
+    /// Panels that hide what lies behind them.
+    std::vector<Part> opaque;
+    /// Where the headings of screens end, the bottom of each.
+    std::vector<Part> headings;
 };
 
-/// The words and the cards of list rows that a box at `place` would lie on, as a grid's cells of pictures: those that
-/// no opaque panel of a screen in front covers there.
-std::vector<Words> RowsShownAt(Rect place, const std::vector<LookedScreen>& screens, float screenHeight)
+/// The card that words stand on: the nearest panel around them that shows and is not about the whole screen.
+const Node* CardOf(const Node& node, float screenHeight)
 {
-    std::vector<Words> rows;
-    for (const LookedScreen& looked : screens) {
-        std::vector<Words> parts = looked.rowCards;
-        std::ranges::copy_if(looked.words, std::back_inserter(parts),
-                             [&](const Words& word) { return ListRowCardOf(*word.node, screenHeight); });
-        for (const Words& word : parts) {
-            const Rect under = word.bounds.Intersection(place);
-            if (under.IsEmpty())
-                continue;
-            const bool hidden = std::ranges::any_of(screens, [&](const LookedScreen& inFront) {
-                return inFront.depth > looked.depth && std::ranges::any_of(inFront.opaque, [&](const Rect& panel) {
-                           return panel.Intersection(under) == under;
-                       });
-            });
-            if (!hidden)
-                rows.push_back(word);
-        }
+    constexpr float CardShare = 0.9f;
+    for (const Node* around = &node; around; around = around->Parent().Get()) {
+        const Ref<RectTransform> place = around->Get<RectTransform>();
+        const Ref<Panel> panel = around->Get<Panel>();
+        if (panel && panel->Fill().a > 0 && place && place->WorldBounds().height < CardShare * screenHeight)
+            return around;
     }
-    return rows;
+    return nullptr;
 }
 
-/// Whether a box at `place` lies on list rows, their words or their cards, that it cannot clear: moved below those
-/// rows, their cards or their words, it would come past the middle of the screen or onto the rows that follow. So it is
-/// on a list whose rows are about its own height apart, or on a grid's first cells under a page's controls.
-bool LeftOnRows(const ToastLayer& toast, Rect place, const std::vector<LookedScreen>& screens, Rect screen)
+/// Whether a screen is a dialog, in front of a curtain that dims what lies behind it: the toast stays off its cards
+/// whole, where on another screen it may stand on the blank part of a large card.
+enum class Dialog { No, Yes };
+
+/// Adds what a toast leaves in sight on one screen.
+void AddPartsOf(Node& screen, int depth, std::optional<float> heading, Dialog dialog, Rect canvas, ScreenParts& parts)
 {
-    const std::vector<Words> rows = RowsShownAt(place, screens, screen.height);
-    if (rows.empty())
-        return false;
-    for (const Cards cards : {Cards::Yes, Cards::No}) {
-        const std::optional<float> bottom = LowestRowsUnder(place, rows, cards, screen.height);
-        if (!bottom)
-            continue;
-        const Rect cleared = toast.BoxBelow(place, *bottom);
-        if (cleared.y >= screen.Center().y && RowsShownAt(cleared, screens, screen.height).empty())
-            return false;
+    // A card across the whole screen, as a strip under a page's controls, is no card of its words.
+    constexpr float StripShare = 0.95f;
+    // How thick the edge of a large card counts: a box over it cuts the card.
+    constexpr float EdgeThickness = 1;
+    std::vector<const Node*> cards;
+    const auto addCard = [&](const Node* card) {
+        if (!card || std::ranges::find(cards, card) != cards.end())
+            return;
+        cards.push_back(card);
+        const Rect bounds = card->Get<RectTransform>()->WorldBounds();
+        if (bounds.width >= StripShare * canvas.width)
+            return;
+        if (dialog == Dialog::Yes || bounds.height < canvas.height / 2) {
+            parts.inSight.push_back({bounds, depth});
+            return;
+        }
+        parts.inSight.push_back({{bounds.x, bounds.y, bounds.width, EdgeThickness}, depth});
+        parts.inSight.push_back({{bounds.x, bounds.Max().y - EdgeThickness, bounds.width, EdgeThickness}, depth});
+    };
+    screen.Visit(
+        [&](Node& node) {
+            const Ref<RectTransform> place = node.Get<RectTransform>();
+            if (!place)
+                return;
+            const Rect bounds = place->WorldBounds();
+            if (const Ref<Text> text = node.Get<Text>(); text && !text->GetText().empty()) {
+                parts.inSight.push_back({bounds, depth});
+                addCard(CardOf(node, canvas.height));
+            }
+            const Ref<Panel> panel = node.Get<Panel>();
+            if (panel && panel->IsEnabled() && panel->Fill().a * panel->Alpha() >= OpaqueAlpha)
+                parts.opaque.push_back({bounds, depth});
+            if (panel && panel->Fill().a > 0 && ListRowCardOf(node, canvas.height) == &node)
+                addCard(&node);
+            if (node.Get<Toggle>())
+                parts.inSight.push_back({bounds, depth});
+        },
+        Search::ActiveOnly);
+    if (heading) {
+        const Rect above = Rect::FromCorners({canvas.x, *heading}, canvas.Max());
+        parts.inSight.push_back({above, depth});
+        parts.headings.push_back({above, depth});
     }
-    return true;
+}
+
+/// Whether `inner` lies within `outer`, give or take half a unit.
+bool Encloses(Rect outer, Rect inner)
+{
+    constexpr float Slack = 0.5f;
+    return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack && inner.Max().x <= outer.Max().x + Slack &&
+           inner.Max().y <= outer.Max().y + Slack;
+}
+
+/// Whether a box at `place` would hide any of what is to stay in sight on the screens from `depth` on, where an
+/// opaque panel of a screen in front does not hide it already.
+bool HidesAnything(Rect place, const ScreenParts& parts, int depth = std::numeric_limits<int>::min())
+{
+    return std::ranges::any_of(parts.inSight, [&](const ScreenParts::Part& part) {
+        const Rect under = part.bounds.Intersection(place);
+        return part.depth >= depth && !under.IsEmpty() &&
+               std::ranges::none_of(parts.opaque, [&](const ScreenParts::Part& panel) {
+                   return panel.depth > part.depth && Encloses(panel.bounds, under);
+               });
+    });
+}
+
+/// The highest edge below which a box that stands at `top` would hide nothing, where it stays above the middle of the
+/// screen; none where no such place lies between the things to stay in sight.
+std::optional<float> HighestClearPlace(const ToastLayer& toast, Rect top, const ScreenParts& parts, Rect screen)
+{
+    // Below the heading of the screen in front that it lies on, it goes first: there it need leave whole only that
+    // screen and those in front of it, as when a balloon over a sheet has the sheet's own balloon pop up beneath.
+    std::optional<ScreenParts::Part> heading;
+    for (const ScreenParts::Part& part : parts.headings)
+        if (part.bounds.Overlaps(top) && (!heading || part.depth > heading->depth))
+            heading = part;
+    if (heading) {
+        const Rect place = toast.BoxBelow(top, heading->bounds.y);
+        if (place.y >= screen.Center().y && !HidesAnything(place, parts, heading->depth))
+            return heading->bounds.y;
+    }
+    std::vector<float> edges;
+    for (const ScreenParts::Part& part : parts.inSight)
+        if (part.bounds.y < top.Max().y)
+            edges.push_back(part.bounds.y);
+    std::ranges::sort(edges, std::greater{});
+    for (const float edge : edges) {
+        const Rect place = toast.BoxBelow(top, edge);
+        if (place.y < screen.Center().y)
+            break;
+        if (!HidesAnything(place, parts))
+            return edge;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -360,115 +357,81 @@ Task<> LayerHandler::SetupToast(Ref<ToastLayer> toast, WithHeader header, Callba
     // While the status header or a screen's top row of controls shows, a toast sits below it, so that neither covers
     // the other.
     toast->ExpandForHeaderSize(header == WithHeader::Yes || IsTopBarShown());
-    FollowTitles(toast).Forget();
+    FollowScreens(toast).Forget();
     ArrangeToast();
 }
 
-Task<> LayerHandler::FollowTitles(Weak<ToastLayer> toast)
+Task<> LayerHandler::FollowScreens(Weak<ToastLayer> toast)
 {
-    // A sheet opened under a toast that shows already comes to rest with its title where the toast may be. Each
-    // screen is looked at when it stands still, and again when its words change, as when a list's rows come in or a
-    // balloon's longer message makes it grow; a toast that has moved below a title is moved once more at most by the
-    // rows under it, so that it never walks down a list.
-    std::vector<ToastSeenScreen> seen;
+    // Each screen is looked at once it stands still, and again as long as the toast shows, as when a sheet opens under
+    // it, a list's rows come in or a balloon's longer message makes it grow.
     while (toast && !toast->HasBegunClosing()) {
-        toast->SetPlaceSettled(!KeepToastClearOfTitles(*toast, seen));
+        const ToastLook look = PlaceToastClear(*toast);
+        toast->SetPlaceSettled(!look.moved && !look.screensMoving);
         co_await Delay(TitleCheckSeconds, Lifetime());
     }
 }
 
-bool LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSeenScreen>& seen) const
+LayerHandler::ToastLook LayerHandler::PlaceToastClear(ToastLayer& toast) const
 {
     // The status header and the news ribbon are the toast's own neighbours; it never covers the header, and the
-    // ribbon may pass under it. Of the screens that are open, the words the box would hide are those at their top:
-    // a title, or a sheet's heading. Words that a sheet in front already hides where the box is do not count.
+    // ribbon may pass under it.
     const auto isNeighbour = [](const Trellis::SubLayerCore& screen) {
         return dynamic_cast<const ToastLayer*>(&screen) || dynamic_cast<const GlobalHeader*>(&screen) ||
                dynamic_cast<const GlobalTelopBar*>(&screen);
     };
-    // The box may still be sliding in from the side: what counts is where it comes to rest, in the middle.
     const Ref<RectTransform> canvas = handler->GetLayerCanvasTransform(LayerType::Front);
     if (!canvas)
-        return false;
-    const Rect sliding = toast.BoxBounds();
-    const Rect box{canvas->WorldBounds().Center().x - sliding.width / 2, sliding.y, sliding.width, sliding.height};
-    std::vector<LookedScreen> screens;
+        return {};
+    const Rect screen = canvas->WorldBounds();
+    ToastLook look;
+    ScreenParts parts;
     int layerDepth = 0;
-    std::erase_if(seen, [](const ToastSeenScreen& screen) { return !screen.screen; });
     for (const LayerType layer : {LayerType::Back, LayerType::Middle, LayerType::Front}) {
         layerDepth += 1 << 16;
-        handler->GetFirst(layer, [&](const Trellis::SubLayerCore& screen) {
-            const auto* game = dynamic_cast<const AbstractSubLayer*>(&screen);
-            // A screen still sliding in is looked at once it comes to rest.
-            if (isNeighbour(screen) || (game && (game->HasBegunClosing() || !game->IsTransitionFinished())))
+        // The curtain stands right behind the screen that wants it.
+        std::optional<int> curtain;
+        if (const Ref<RectTransform> layerCanvas = handler->GetLayerCanvasTransform(layer))
+            for (const Ref<Node>& child : layerCanvas->GetNode().Children())
+                if (child && child->Name() == "curtain" && child->IsActiveInHierarchy())
+                    curtain = child->SiblingIndex();
+        handler->GetFirst(layer, [&](const Trellis::SubLayerCore& shown) {
+            const auto* game = dynamic_cast<const AbstractSubLayer*>(&shown);
+            if (isNeighbour(shown))
                 return false;
-            const auto known = std::ranges::find_if(
-                seen, [&](const ToastSeenScreen& looked) { return looked.screen.Get() == &screen.GetNode(); });
-            LookedScreen looked{.depth = layerDepth + screen.GetNode().SiblingIndex(),
-                                .seen = known != seen.end() ? *known : ToastSeenScreen{.screen = &screen.GetNode()}};
-            std::vector<Words> words;
-            screen.GetNode().Visit(
-                [&](Node& node) {
-                    const Ref<RectTransform> place = node.Get<RectTransform>();
-                    if (!place)
-                        return;
-                    const Rect bounds = place->WorldBounds();
-                    if (const Ref<Text> text = node.Get<Text>(); text && !text->GetText().empty())
-                        words.push_back({bounds, &node, CardOf(node, canvas->WorldBounds().height)});
-                    const Ref<Panel> panel = node.Get<Panel>();
-                    if (panel && panel->IsEnabled() && panel->Fill().a * panel->Alpha() >= OpaqueAlpha) {
-                        looked.opaque.push_back(bounds);
-                        looked.hidesWhatIsBehind = looked.hidesWhatIsBehind || bounds.Overlaps(box);
-                    }
-                    if (panel && panel->Fill().a > 0 && ListRowCardOf(node, canvas->WorldBounds().height) == &node)
-                        looked.rowCards.push_back({bounds, &node, nullptr});
-                },
-                Search::ActiveOnly);
-            LookAt(looked.seen, known == seen.end(), box, words, game ? game->HeadingBottom() : std::nullopt,
-                   canvas->WorldBounds(), looked.lowest);
-            looked.words = std::move(words);
-            screens.push_back(std::move(looked));
+            // A screen still sliding in is looked at once it comes to rest, and one on its way out no more.
+            if (game && (game->HasBegunClosing() || !game->IsTransitionFinished())) {
+                look.screensMoving = true;
+                return false;
+            }
+            const int index = shown.GetNode().SiblingIndex();
+            AddPartsOf(shown.GetNode(), layerDepth + index, game ? game->HeadingBottom() : std::nullopt,
+                       curtain && index == *curtain + 1 ? Dialog::Yes : Dialog::No, screen, parts);
             return false;
         });
     }
-    int front = std::numeric_limits<int>::min();
-    for (const LookedScreen& looked : screens) {
-        if (looked.hidesWhatIsBehind)
-            front = std::max(front, looked.depth);
+    // The box may still be sliding in from the side: what counts is where it comes to rest, in the middle.
+    const auto centred = [&](Rect box) {
+        box.x = screen.Center().x - box.width / 2;
+        return box;
+    };
+    const Rect box = centred(toast.BoxBounds());
+    const Rect top = centred(toast.TopBoxBounds());
+    // At the top where it hides nothing there; else where it stands while it hides nothing there; else in the highest
+    // clear place between what it must leave in sight, above the middle of the screen, as below a title and the
+    // heading under it; else at the top again, over the title, since no place below leaves a row whole.
+    std::optional<float> below;
+    if (HidesAnything(top, parts)) {
+        if (!HidesAnything(box, parts))
+            return look;
+        below = HighestClearPlace(toast, top, parts, screen);
     }
-    std::optional<float> lowest;
-    for (const LookedScreen& looked : screens) {
-        if (looked.depth >= front && looked.lowest)
-            lowest = std::min(lowest.value_or(*looked.lowest), *looked.lowest);
-    }
-    // A box that would come to rest on a list's rows, where it could not clear them above the middle of the screen,
-    // stays where it is; one that the rows came in under, or moved up under, goes back to the top, where every screen
-    // is looked at afresh.
-    const Rect whole = canvas->WorldBounds();
-    const bool onRows = LeftOnRows(toast, lowest ? toast.BoxBelow(box, *lowest) : box, screens, whole);
-    if (onRows && toast.IsLowered() && LeftOnRows(toast, box, screens, whole)) {
-        toast.ReturnToTop();
-        seen.clear();
-        return true;
-    }
-    // A screen counts as looked at once nothing in front hides it: one uncovered later, when the sheet over it
-    // closes, has its title looked at then.
-    bool changed = false;
-    for (const LookedScreen& looked : screens) {
-        if (looked.depth < front)
-            continue;
-        const auto known = std::ranges::find_if(
-            seen, [&](const ToastSeenScreen& screen) { return screen.screen.Get() == looked.seen.screen.Get(); });
-        if (known == seen.end()) {
-            seen.push_back(looked.seen);
-            changed = true;
-            continue;
-        }
-        changed = changed || known->words != looked.seen.words || HeadingMoved(known->heading, looked.seen.heading);
-        *known = looked.seen;
-    }
-    const bool lowered = lowest && !onRows && toast.KeepBelow(*lowest);
-    return changed || lowered;
+    constexpr float Tolerance = 0.5f;
+    if (std::abs((below ? toast.BoxBelow(top, *below) : top).y - box.y) < Tolerance)
+        return look;
+    toast.PlaceBelow(below);
+    look.moved = true;
+    return look;
 }
 
 bool LayerHandler::IsTopBarShown() const

@@ -23,17 +23,6 @@ class IUserModel;
 class MasterHandler;
 class UserPrefs;
 
-/// What a toast knows of a screen that it has looked at: how many words it showed and where its heading ended then,
-/// so that it is looked at again once rows come in or the heading grows, and whether the toast stands below them.
-struct ToastSeenScreen {
-    Weak<Node> screen;
-    int words = 0;
-    std::optional<float> heading;
-    bool belowHeading = false;
-    bool movedForTitle = false;
-    bool movedForRows = false;
-};
-
 /// The game's one screen service: its canvases, from `Back` to `Effect`, the screens on them, popups, the toast queue,
 /// the headers, the curtain and the connecting indicator. The composition root makes it once, before anything else
 /// that shows something, and it lives for the whole run:
@@ -162,13 +151,18 @@ private:
     Task<> SetupToast(Ref<ToastLayer> toast, WithHeader header, Callback<> close);
     void ArrangeToast();
     bool IsTopBarShown() const;
-    /// Moves the toast below the words at the top of the open screens it would cover: of those not `seen` yet, and of
-    /// those whose words have changed since; never onto the rows of a list that it could not clear there, and back to
-    /// the top off such rows that come in under it.
-    /// Gives whether it moved the toast or found screens or their words new or changed.
-    bool KeepToastClearOfTitles(ToastLayer& toast, std::vector<ToastSeenScreen>& seen) const;
-    /// Keeps the toast clear of the titles of the screens open as it comes and of those that open while it shows.
-    Task<> FollowTitles(Weak<ToastLayer> toast);
+    /// What one look of a toast at the screens under it found.
+    struct ToastLook {
+        /// It moved the toast.
+        bool moved = false;
+        /// A screen still coming or going was left out, to be looked at once it stands still.
+        bool screensMoving = false;
+    };
+    /// Places the toast where it hides nothing of the open screens that the player is to read or reach: at the top, or
+    /// in the highest clear place above the middle of the screen, as below a title; at the top where there is none.
+    ToastLook PlaceToastClear(ToastLayer& toast) const;
+    /// Keeps the toast clear of what the screens open as it comes, and those that open while it shows, are to show.
+    Task<> FollowScreens(Weak<ToastLayer> toast);
     bool CreatureLevelEnabled() const;
 
     Ref<Trellis::LayerHandler<LayerType, SubLayerType>> handler;

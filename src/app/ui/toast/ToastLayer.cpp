@@ -80,6 +80,21 @@ Rect ToastLayer::BoxBelow(Rect box, float worldY) const
     return box;
 }
 
+Rect ToastLayer::TopBoxBounds() const
+{
+    Rect box = BoxBounds();
+    if (rectSize != Vec2())
+        box.y += (Rectangle().Size().y - rectSize.y - (withHeaderRoom ? HeaderRoom : 0)) * GetNode().WorldScale().y;
+    return box;
+}
+
+void ToastLayer::PlaceBelow(std::optional<float> worldY)
+{
+    ReturnToTop();
+    if (worldY)
+        KeepBelow(*worldY);
+}
+
 bool ToastLayer::IsLowered() const
 {
     return rectSize != Vec2() && Rectangle().Size().y > rectSize.y + (withHeaderRoom ? HeaderRoom : 0);

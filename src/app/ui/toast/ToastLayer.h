@@ -4,6 +4,7 @@
 #include "app/core/layer/ToastType.h"
 #include "engine/core/Subscription.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -40,12 +41,16 @@ public:
     bool KeepBelow(float worldY);
     /// Where a box of its size standing at `box` would be lowered to by `KeepBelow(worldY)`.
     Rect BoxBelow(Rect box, float worldY) const;
+    /// Where its box stands when it is not lowered, in world space.
+    Rect TopBoxBounds() const;
+    /// Stands its box where it first stood, lowered just below `worldY` where one is given.
+    void PlaceBelow(std::optional<float> worldY);
     /// Whether `KeepBelow` has lowered it from where it first stood.
     bool IsLowered() const;
     /// Raises its box back to where it first stood: at the top, or below the header's room where it was given one.
     void ReturnToTop();
-    /// Whether the last look at the screens under it found nothing new and nothing to move it for: where it stands is
-    /// where it stays while they stay as they are.
+    /// Whether the last look at the screens under it found them all at rest and nothing to move it for: where it
+    /// stands is where it stays while they stay as they are.
     bool IsPlaceSettled() const { return placeSettled; }
     /// How often it has looked at the screens under it.
     int PlaceLooks() const { return placeLooks; }
