@@ -66,10 +66,6 @@ TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearch
     EXPECT_EQ(first.order(), FRIENDPOINT_DESC);
     EXPECT_TRUE(first.inclusion_list().empty());
     WaitForText("フレンドポイント順");
-    // A toast that shows as the rows come in comes to rest off the count lines above them.
-    ILayerHandler& layers = WaitFor<PotMainOperationScene>()->LayerHandler();
-    layers.RemoveAllToasts();
-    layers.AddToast("21dd、出ました");
     EXPECT_TRUE(IsShown("sortDescIconObject"));
     WaitForText("friendCountText", "フレンド : 2/300人");
     WaitForText("sendCountText", "今日GPを贈れる人数:5人");
@@ -84,6 +80,11 @@ TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearch
             });
         },
         "the friends' faces");
+    // A toast over the list comes to rest off the count lines above its rows. It comes once the faces are in, since
+    // they take as long to come as the machine is busy, and a toast stays only three seconds.
+    ILayerHandler& layers = WaitFor<PotMainOperationScene>()->LayerHandler();
+    layers.RemoveAllToasts();
+    layers.AddToast("21dd、出ました");
     const auto toasts = ToastsAtRest();
     Screenshot("friends");
     ASSERT_FALSE(toasts.empty()) << "the toast is gone before the list settled";
