@@ -10,6 +10,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "enum/gacha_enum.pb.h"
@@ -132,6 +133,19 @@ TEST_F(ConnectCardPickerTest, EachGachaOfTheThemeHasItsTabAndListsItsOwnKind)
     EXPECT_EQ(picker->CurrentGachaId(), 12);
     EXPECT_EQ(FindAll("cell").size(), 1u);
     EXPECT_EQ(updates, 1);
+}
+
+// The way back to the gachas names itself at a label's size beside the choice, where it shrank to fit half the footer.
+TEST_F(ConnectCardPickerTest, TheFootersButtonsReadAtTheLabelsSize)
+{
+    Open(layers->AddLayerAsync<ConnectCardSelectCategoryLayer>(LayerType::Middle,
+                                                               SubLayerType::ConnectCardSelectCategoryLayer));
+    Advance(0.5);
+    for (const char* button : {"reSelectButton", "selectButton"}) {
+        const Ref<Text> label = Find(button)->GetInChildren<Text>();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->Layout().FontSize(), label->FontSize()) << label->GetText();
+    }
 }
 
 } // namespace Verant::Pomlet
