@@ -16,6 +16,7 @@
 #include "app/qr/main/QRMainUIController.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/toast/ToastLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotVisitScene.h"
 #include "block/block.client.h"
 #include "engine/animation/Animator.h"
@@ -24,6 +25,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "invitelink/invitelink.client.h"
 #include "myprofilecard/myprofilecard.client.h"
 #include "profile/profile.client.h"
@@ -78,6 +80,12 @@ protected:
         EXPECT_TRUE(IsShown("frameCell"));
         EXPECT_FALSE(IsShown("stampCell"));
         Screenshot("stamps-locked");
+        // The balloon that says why lies on none of the frames to choose from nor on a button of the screen.
+        const Rect balloon = BoundsOf("stampBalloon");
+        for (const Ref<Q7Button>& button : Scenes::FindAll<Q7Button>())
+            if (button->GetNode().Name() != "stampBalloonButton")
+                EXPECT_FALSE(balloon.Overlaps(button->GetNode().Get<RectTransform>()->ScreenBounds()))
+                    << "the balloon lies on " << button->GetNode().Name();
         PressBack();
         Advance(1);
         EXPECT_FALSE(WaitFor<QRDecoSelectLayer>()->Visible());
