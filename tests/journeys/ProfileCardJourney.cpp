@@ -254,6 +254,9 @@ TEST_F(ProfileCardJourney, ACardOpenedWithoutItsLinkKeepsNoCodeAndTriesAgainNext
     for (int x = 60; x < 600; x += 30)
         EXPECT_THAT(picture.At(x, 500), testing::Not(IsColor("#FFFAEE", 4))) << "the popup's paper at " << x;
     Screenshot("without-link");
+    // With no code to show, the card shows no empty white square in its place.
+    for (const Ref<Node>& code : FindAll("qr"))
+        EXPECT_FALSE(code->Parent()->IsActiveInHierarchy());
 
     Tap("saveButton");
     WaitFor("QRSelectSavePopupLayer");

@@ -34,6 +34,10 @@ void QRUserInfoView::Init(const QRUserInfoValueObject& userInfo)
     mycode->SetText("ID: " + userInfo.Mycode);
     qr->SetTexture(userInfo.QRImage);
     qr->SetEnabled(static_cast<bool>(userInfo.QRImage));
+    // Without a code, which the next opening tries again to make, its white square stays away as well, rather than
+    // stand empty beside the name.
+    if (const Ref<Node> square = qr->GetNode().Parent())
+        square->SetActive(static_cast<bool>(userInfo.QRImage));
 }
 
 void QROutFrameView::Describe(Fields& fields)
