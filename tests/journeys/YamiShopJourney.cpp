@@ -205,6 +205,31 @@ TEST_F(YamiShopJourney, ANewPlayerFollowsTheSideMenusStainAndBuysWingsAtTheirDis
     Screenshot("sold-out-row");
 }
 
+// The reviews of the wings each show whole in their own card: the owl's two lines and her picture, the cat's line.
+TEST_F(YamiShopJourney, EachReviewShowsWholeInItsCard)
+{
+    StartWithDd(5000);
+    EnterBySideMenu();
+    PassTheWelcome();
+    Tap("purchaseButton[0]");
+    WaitFor("YamiShopPurchaseLayer/reviewButton");
+    Tap("YamiShopPurchaseLayer/reviewButton");
+    WaitFor("YamiShopReviewLayer/reviewRow[1]");
+    WaitForRest();
+    Advance(1);
+    Screenshot("reviews");
+    for (const std::string row : {"YamiShopReviewLayer/reviewRow[0]", "YamiShopReviewLayer/reviewRow[1]"}) {
+        const Rect card = BoundsOf(row);
+        for (const char* part : {"titleText", "descriptionText", "picture"}) {
+            if (!IsShown(row + "/" + part))
+                continue;
+            const Rect shown = BoundsOf(row + "/" + part);
+            EXPECT_EQ(card.Intersection(shown), shown) << part << " of " << row << " stands out of its card";
+        }
+    }
+    EXPECT_TRUE(IsShown("YamiShopReviewLayer/reviewRow[0]/picture")) << "the owl's picture";
+}
+
 TEST_F(YamiShopJourney, ShortOfDdThePlayerExchangesGpAndTheSameCountIsAskedAgain)
 {
     StartWithDd(200, 12500);
