@@ -6,6 +6,7 @@
 #include "bourse/bourse.client.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "myisland/myisland.pb.h"
 #include "sandbox/frame/Context.h"
@@ -200,6 +201,11 @@ TEST_F(GiftCatalogJourney, FruitsPickedForSeveralOrdersAreSentTogether)
     WaitFor("FruitMultiSelectionConfirmPopupLayer");
     Advance(1);
     Screenshot("summed");
+    // The list of the fruit to give is as tall as its two rows, with no empty paper below them.
+    const std::vector<Ref<Node>> rows = FindAll("FruitMultiSelectionConfirmPopupLayer/bgButton");
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_LT(Find("FruitMultiSelectionConfirmPopupLayer/listLayout")->Get<RectTransform>()->Height(),
+              2.5F * rows.front()->Get<RectTransform>()->Height());
     const int pom = Waiting(PomFruit);
     Tap("FruitMultiSelectionConfirmPopupLayer/okButton");
     CloseNotice();

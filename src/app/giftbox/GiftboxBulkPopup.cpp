@@ -4,8 +4,6 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
 
-#include <algorithm>
-
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(GiftboxBulkPopup);
@@ -35,12 +33,6 @@ void GiftboxBulkPopup::UpdateTitle(const std::string& text)
 void GiftboxBulkPopup::UpdateList(ItemCountRows rows)
 {
     listLayout->UpdateSource(std::move(rows));
-    // The list is as tall as its rows, up to the height that the template gives it, beyond which it scrolls: OK
-    // stands right under the last of a few rows.
-    RectTransform& room = listLayout->Rectangle();
-    if (mostListHeight < 0)
-        mostListHeight = room.Height();
-    room.SetHeight(std::min(mostListHeight, listLayout->List().Rectangle().Height()));
 }
 
 Task<> GiftboxBulkPopup::OnOpen()

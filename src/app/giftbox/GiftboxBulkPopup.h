@@ -42,8 +42,6 @@ private:
     Callback<void(const GiftBulkItemData&)> onTapItem;
     Callback<> onClose;
     bool closing = false;
-    /// The list's height in the template, the most that it takes before it scrolls.
-    float mostListHeight = -1;
 };
 
 } // namespace Verant::Pomlet

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "master/item_master.pb.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(ItemCountListItem);
@@ -86,6 +88,11 @@ void ItemCountList::UpdateSource(ItemCountRows rows)
 {
     source = std::move(rows);
     List().ForceUpdate(static_cast<int>(source.size()));
+    // The list is as tall as its rows, up to the height that its screen's template gives it, beyond which it
+    // scrolls: the popup's buttons stand right under the last of a few rows.
+    if (mostHeight < 0)
+        mostHeight = Rectangle().Height();
+    Rectangle().SetHeight(std::min(mostHeight, List().Rectangle().Height()));
 }
 
 void ItemCountList::OnChangeEffectiveScroll(bool effective)

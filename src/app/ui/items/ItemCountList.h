@@ -58,7 +58,7 @@ private:
 class ItemCountList final : public Trellis::LayoutGroupScrollRect {
 public:
     void Setup(ItemCountRows rows, Callback<void(const ItemCountRow&)> onTap);
-    /// Replaces the rows and lays the list out for their number.
+    /// Replaces the rows and lays the list out for their number, as tall as they are up to its template's height.
     void UpdateSource(ItemCountRows rows);
 
     void Describe(Fields& fields) override;
@@ -71,6 +71,8 @@ private:
     Ref<ItemCountListItem> cellTemplate;
     ItemCountRows source;
     Callback<void(const ItemCountRow&)> onTap;
+    /// The list's height in its screen's template, the most that it takes before it scrolls.
+    float mostHeight = -1;
 };
 
 } // namespace Verant::Pomlet
