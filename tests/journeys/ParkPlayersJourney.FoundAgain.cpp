@@ -3,6 +3,10 @@
 #include "journeys/ParkPlayersJourney.h"
 
 #include "app/field/Cell.h"
+#include "app/park/player/ParkDollObject.h"
+
+#include <cmath>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -114,43 +118,61 @@ TEST_F(ParkPlayersJourney, DollsWhosePlaceWasTakenAgainOrGivenUpWhileTheRoomWasL
     }
 }
 
-// Mimi has stepped out to dress up, and her dolls keep her place. While the game's streams are down she comes back,
-// stands elsewhere and steps out again, which the server answers with other dolls: once the game has found the room
-// again those keep her place, where she last stood, and the first ones are gone.
-TEST_F(ParkPlayersJourney, DollsOfASecondStepOutWhileTheRoomWasLostTakeThePlaceOfTheFirst)
+// Mimi has stepped out to dress up, and her dolls keep her place. While the game's streams are down she stays out, or
+// comes back, stands elsewhere and steps out again, once or three times: the server answers with other dolls, or, as it
+// hands its few dolls out in turn, with the very ones of her first step out. Once the game has found the room again her
+// last dolls keep her place, each once, where she last stood, and those of an earlier step out are gone; dolls that
+// stayed as they were stand on without a jump.
+TEST_F(ParkPlayersJourney, DollsOfALaterStepOutWhileTheRoomWasLostTakeThePlaceOfTheFirst)
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest kumo(*this, sandbox, "kumo");
     const std::string he = kumo.Player().Mycode();
     StayThroughout(kumo, room);
-    ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const std::string she = mimi.Player().Mycode();
-    const std::pair<int, int> first = StepOutInView(mimi, room);
-
-    const std::uint64_t mid = BreakTheRoom();
-    mimi.ComeBack();
-    mimi.StandAt({22, 28, 0}, {26, 29, 0});
-    const std::pair<int, int> second = mimi.StepOut();
-    ASSERT_NE(first.first, second.first);
-    ASSERT_NE(first.second, second.second);
-    FindTheRoomAgain(mid, room);
-    ASSERT_TRUE(kumo.AnswerNewcomers());
-    ExpectAsTheServerSeats(room, {{he, {20, 20, 0}}}, "Mimi out again");
-
-    const auto oldGone = [&] {
-        return !Shows(room, Format("DizDoll{0}", first.first)) && !Shows(room, Format("PomletDoll{0}", first.second));
+    const auto standing = [&](const std::string& name) {
+        std::vector<Ref<Node>> found;
+        for (const Ref<Park::ParkDollObject>& doll : room.SceneTransform()->GetAllInChildren<Park::ParkDollObject>())
+            if (doll->GetNode().Name() == name && !doll->GetNode().IsDestroyed())
+                found.push_back(Ref<Node>(&doll->GetNode()));
+        return found;
     };
-    RunUntil([&] { return ShowsDolls(room, second) && oldGone(); }, "her second dolls alone");
-    Advance(3);
-    EXPECT_TRUE(ShowsDolls(room, second) && oldGone()) << "the first dolls come back";
-    EXPECT_TRUE(room.Dolls().Has(she));
-    const Ref<Node> hom = room.SceneTransform()->FindDescendant(Format("DizDoll{0}", second.first), Search::ActiveOnly);
-    ASSERT_TRUE(hom);
-    const Vec3 where = Cell::ToScreenSpace({22, 28, 0});
-    EXPECT_NEAR(hom->WorldPosition().x, where.x, 1e-3f) << "where she last stood";
-    EXPECT_NEAR(hom->WorldPosition().y, where.y, 1e-3f);
-    Screenshot("stepped-out-again-in-the-break");
+    for (const int stepOuts : {0, 1, 3}) {
+        SCOPED_TRACE(Format("{0} step outs in the break", stepOuts));
+        ParkRoomGuest mimi(*this, sandbox, "mimi");
+        const std::string she = mimi.Player().Mycode();
+        const std::pair<int, int> first = StepOutInView(mimi, room);
+        const std::vector<Ref<Node>> firstHom = standing(Format("DizDoll{0}", first.first));
+
+        const std::uint64_t mid = BreakTheRoom();
+        std::pair<int, int> last = first;
+        CellPosition lastStood{30, 26, 0};
+        for (int time = 0; time < stepOuts; ++time) {
+            mimi.ComeBack();
+            lastStood = {22, 28, 0};
+            mimi.StandAt(lastStood, {26, 29, 0});
+            last = mimi.StepOut();
+        }
+        ASSERT_EQ(first == last, stepOuts != 1);
+        FindTheRoomAgain(mid, room);
+        ASSERT_TRUE(kumo.AnswerNewcomers());
+        ExpectAsTheServerSeats(room, {{he, {20, 20, 0}}}, "Mimi out");
+
+        const auto standsWhereSheLastStood = [&] {
+            const auto hom = standing(Format("DizDoll{0}", last.first));
+            const auto pomlet = standing(Format("PomletDoll{0}", last.second));
+            const Vec3 there = Cell::ToScreenSpace(lastStood);
+            return hom.size() == 1 && pomlet.size() == 1 && std::abs(hom[0]->WorldPosition().x - there.x) < 1e-3f &&
+                   std::abs(hom[0]->WorldPosition().y - there.y) < 1e-3f && (first == last || ShowsNoDoll(room, first));
+        };
+        RunUntil(standsWhereSheLastStood, "her last dolls alone, where she last stood");
+        Advance(3);
+        EXPECT_TRUE(standsWhereSheLastStood()) << "the first dolls come back";
+        EXPECT_TRUE(room.Dolls().Has(she));
+        if (stepOuts == 0)
+            EXPECT_EQ(standing(Format("DizDoll{0}", first.first)), firstHom) << "her doll jumped away and in again";
+        Screenshot(Format("stepped-out-{0}-times-in-the-break", stepOuts));
+    }
 }
 
 // While the game's streams are down, Kumo picks up the dd that Mimi dropped before, Mimi drops another pile and casts

@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace Verant::Pomlet::Park {
@@ -41,6 +42,14 @@ void ForgetOwnDoll(DollMap& dolls, const std::string& mycode, const Ref<ParkDoll
 {
     if (const auto found = dolls.find(mycode); found != dolls.end() && found->second.doll == doll)
         dolls.erase(found);
+}
+
+/// Whether the doll stands away from a place, by a step to another cell at least. An avatar's doll stands where its
+/// user stood on stepping out, which the server keeps as a cell; a creature's strays about its user and says nothing.
+bool StandsAwayFrom(const ParkRoomDolls::Placed& placed, Vec3 place)
+{
+    return std::abs(placed.position.x - place.x) > Cell::CELL_WIDTH_HALF / 2 ||
+           std::abs(placed.position.y - place.y) > Cell::CELL_HEIGHT_HALF / 2;
 }
 
 /// What an entry of the area's state says of a doll: whose, which figure, which doll and where. None when a part
@@ -116,7 +125,7 @@ void ParkRoomDolls::AddHom(const std::string& mycode, int dollId, Vec3 position,
     // A room that keeps its dolls in slots may hand back the one the user has already.
     if (const auto found = homs.find(mycode); found != homs.end() && found->second.doll != doll)
         ReleaseHom(mycode);
-    homs[mycode] = {doll, dollId};
+    homs[mycode] = {doll, dollId, position};
 }
 
 void ParkRoomDolls::AddPomlet(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate)
@@ -126,7 +135,7 @@ void ParkRoomDolls::AddPomlet(const std::string& mycode, int dollId, Vec3 positi
     if (!doll)
         return;
     DestroyDoll(pomlets, mycode);
-    pomlets[mycode] = {doll, dollId};
+    pomlets[mycode] = {doll, dollId, position};
 }
 
 bool ParkRoomDolls::Has(const std::string& mycode) const
@@ -218,11 +227,25 @@ void ParkRoomDolls::HearAgain()
 void ParkRoomDolls::TakeDownUnkept(const ::chatarea::AreaState& areaState)
 {
     const std::map<std::string, Stand> standing = std::exchange(standingBeforeHearingAgain, {});
-    // The dolls that the state keeps for each user, by their ids.
-    std::map<std::string, Stand> kept;
-    for (const auto& entry : areaState.entrylist())
-        if (const auto doll = ReadAreaStateDoll(entry.additinal_json()))
-            (doll->hom ? kept[doll->mycode].homDollId : kept[doll->mycode].pomletDollId) = doll->dollId;
+    const Ref<ParkHandlerBase> owner = room.Lock();
+    // The dolls that the state keeps for each user, by their ids, and where it keeps the avatar's.
+    struct Kept {
+        Stand ids;
+        std::optional<CellPosition> homCell;
+    };
+    std::map<std::string, Kept> kept;
+    for (const auto& entry : areaState.entrylist()) {
+        const auto doll = ReadAreaStateDoll(entry.additinal_json());
+        if (!doll)
+            continue;
+        Kept& user = kept[doll->mycode];
+        if (doll->hom) {
+            user.ids.homDollId = doll->dollId;
+            user.homCell = doll->cell;
+        } else {
+            user.ids.pomletDollId = doll->dollId;
+        }
+    }
     for (const auto& [mycode, then] : standing) {
         // Dolls taken down or put up since were heard of after the room was heard again: they stay as they are.
         if (StandOf(mycode) != then)
@@ -232,11 +255,15 @@ void ParkRoomDolls::TakeDownUnkept(const ::chatarea::AreaState& areaState)
             Remove(mycode, true);
             continue;
         }
-        // The user came back and stepped out again, with other dolls: the old ones jump away while the state's fall
-        // in, which they are put up for at once.
-        const Stand& state = found->second;
+        // The user came back and stepped out again, with other dolls, or elsewhere with the same ones, as the server
+        // has few dolls to hand out in turn: the old ones jump away while the state's fall in, which they are put up
+        // for at once.
+        const Stand& state = found->second.ids;
+        const std::optional<CellPosition>& homCell = found->second.homCell;
+        const auto hom = homs.find(mycode);
         if ((then.homDollId != 0 && then.homDollId != state.homDollId) ||
-            (then.pomletDollId != 0 && then.pomletDollId != state.pomletDollId)) {
+            (then.pomletDollId != 0 && then.pomletDollId != state.pomletDollId) ||
+            (hom != homs.end() && homCell && owner && StandsAwayFrom(hom->second, owner->GetDollPosForHom(*homCell)))) {
             Remove(mycode, true);
             homs.erase(mycode);
             pomlets.erase(mycode);

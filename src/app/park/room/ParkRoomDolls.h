@@ -33,10 +33,11 @@ public:
         ParkDefines::ParkDollType type = ParkDefines::ParkDollType::Diz;
     };
 
-    /// A doll put up for a user, with the id of the doll that the server gave.
+    /// A doll put up for a user, with the id of the doll that the server gave and where it was put up to stand.
     struct Placed {
         Ref<ParkDollObject> doll;
         int dollId = 0;
+        Vec3 position{0};
     };
 
     /// What stood for a user at a moment: how often its dolls had been taken down by then (`TakenDown`), and the ids
@@ -77,8 +78,8 @@ public:
     void HearAgain();
     /// Takes down the dolls that stood when the room was heard again and that the area's state no longer keeps: their
     /// user came back or gave the place up while the room did not hear it, or came back and stepped out again, when
-    /// the state keeps the place with other dolls, which `AddFromAreaState` then puts up. Dolls taken down or put up
-    /// since stay as they are.
+    /// the state keeps the place with other dolls or the avatar's elsewhere, which `AddFromAreaState` then puts up.
+    /// Dolls taken down or put up since stay as they are.
     void TakeDownUnkept(const ::chatarea::AreaState& areaState);
     /// The doll under the point, the one drawn in front first: the avatars' before the creatures'.
     std::optional<Hit> HitAt(const Camera& camera, Vec2 screenPoint) const;
