@@ -212,9 +212,12 @@ std::optional<float> HighestClearPlace(const ToastLayer& toast, Rect top, const 
     for (const ScreenParts::Part& part : parts.headings)
         if (part.bounds.Overlaps(top) && (!heading || part.depth > heading->depth))
             heading = part;
+    // A heading is the screen's own word that all above it reads as one, such as a tutorial balloon that grows with
+    // its next message: the toast follows it down as far as the screen goes, where the middle of the screen bounds
+    // only its walk past the words and rows of a list.
     if (heading) {
         const Rect place = toast.BoxBelow(top, heading->bounds.y);
-        if (place.y >= screen.Center().y && !HidesAnything(place, parts, heading->depth))
+        if (place.y >= screen.y && !HidesAnything(place, parts, heading->depth))
             return heading->bounds.y;
     }
     std::vector<float> edges;
