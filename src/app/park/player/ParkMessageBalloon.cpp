@@ -35,13 +35,26 @@ void ParkMessageBalloon::Show(std::string message, bool playSe, Callback<> finis
     onFinish = std::move(finish);
     GetNode().SetActive(true);
     canvas->SetSortingLayer(sortingLayerName);
-    canvas->SetSortingOrder(SortingOrder);
+    StepInFront();
     ReserveOnFinishOnAnimEnd(true);
     text->SetText(std::move(message));
     if (playSe && soundHandler)
         soundHandler->PlaySystemSe(SeType::ParkBalloon);
     if (animator->GetNode().IsActiveInHierarchy())
         animator->Play(InState, 0);
+}
+
+void ParkMessageBalloon::StepInFront()
+{
+    // Balloons of one sorting order stand by their figures' depth, which left a new line under an older balloon of a
+    // figure a little nearer.
+    const Node* top = &GetNode();
+    while (const Node* above = top->ParentPointer())
+        top = above;
+    for (const Ref<ParkMessageBalloon>& other : top->GetAllInChildren<ParkMessageBalloon>())
+        if (other.Get() != this)
+            other->canvas->SetSortingOrder(EarlierSortingOrder);
+    canvas->SetSortingOrder(SortingOrder);
 }
 
 void ParkMessageBalloon::SetTailAt(float share)
@@ -106,7 +119,8 @@ void ParkMessageWritingBalloon::Show()
 {
     GetNode().SetActive(true);
     canvas->SetSortingLayer(sortingLayerName);
-    canvas->SetSortingOrder(ParkMessageBalloon::SortingOrder);
+    // Dots that say someone types never cover what was said.
+    canvas->SetSortingOrder(ParkMessageBalloon::EarlierSortingOrder);
     disposable = animator->stateEntered.Connect(this, [this](const AnimatorState& state) {
         if (state.Is(EndState))
             GetNode().SetActive(false);

@@ -28,6 +28,9 @@ public:
     static constexpr std::string_view TemplatePath = "UI/Pomlet/Park/ParkMessageBalloon";
     static constexpr std::string_view SortingLayerName = "Pot";
     static constexpr int SortingOrder = 32766;
+    /// Where the balloons shown before the last one stand, and the typing balloons: one step behind it, so that
+    /// where two heads stand close the words said last are read whole.
+    static constexpr int EarlierSortingOrder = SortingOrder - 1;
 
     void Describe(Fields& fields) override;
 
@@ -48,6 +51,8 @@ public:
     RectTransform& Panel() const { return *panel; }
 
 private:
+    /// Puts this balloon in front of every other one in sight, which steps back.
+    void StepInFront();
     /// Watches for the animator's arrival at "End"; `saveTime` restarts the balloon's clock.
     void ReserveOnFinishOnAnimEnd(bool saveTime);
 

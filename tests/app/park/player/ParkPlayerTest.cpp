@@ -10,6 +10,8 @@
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "app/ui/OthersText.h"
 #include "engine/render/SpriteMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet::Park {
@@ -150,6 +152,35 @@ TEST_F(ParkPlayerTest, BalloonsShowOthersWordsAsTypedAndTypingWaitsForThem)
     EXPECT_TRUE(hom->WritingBalloon()->IsActive()) << "the user still types";
     player->AddWritingTask(false);
     StepUntil([&] { return !hom->WritingBalloon()->IsActive(); }, 3);
+}
+
+// Where two heads stand close, the line said last is read whole: its balloon stands in front of the one before it,
+// whichever figure is nearer. Balloons stood by their figures' depth, so one who answered a player standing a step
+// nearer saw the answer under the older balloon.
+TEST_F(ParkPlayerTest, TheBalloonOfTheLineSaidLastStandsInFrontOfTheOnesBefore)
+{
+    const auto near = MakePlayer("KUMO0003");
+    Build(near, "Kumo");
+    near->SetInitialProperties(Standing({30, 27, 0}, {33, 30, 0}));
+    const auto far = MakePlayer("MIMI0001");
+    Build(far, "Mimi");
+    far->SetInitialProperties(Standing({30, 29, 0}, {35, 31, 0}));
+    // Balloons are drawn by their sorting order before their depth.
+    const auto inFront = [&] {
+        const int nearOrder = near->Diz()->MessageBalloon()->GetNode().Get<Canvas>()->SortingOrder();
+        const int farOrder = far->Diz()->MessageBalloon()->GetNode().Get<Canvas>()->SortingOrder();
+        return nearOrder > farOrder ? near : farOrder > nearOrder ? far : nullptr;
+    };
+
+    near->AddTextMessageTask("first words", false);
+    far->AddTextMessageTask("an answer", false);
+    Advance(0.5);
+    ASSERT_TRUE(near->Diz()->MessageBalloon()->Panel().WorldBounds().Overlaps(
+        far->Diz()->MessageBalloon()->Panel().WorldBounds()));
+    EXPECT_EQ(inFront(), far) << "the answer stands over the line it answers";
+    near->AddTextMessageTask("and again", false);
+    Advance(0.5);
+    EXPECT_EQ(inFront(), near);
 }
 
 // The longest line that the chat takes stands in two lines of the balloon: the Chinese words are kept whole when the
