@@ -22,6 +22,8 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "sandbox/frame/Fault.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +47,39 @@ protected:
     {
         const auto found = FindAll(target);
         return !found.empty() && found.front()->IsActiveInHierarchy();
+    }
+
+    /// Has Mimi step out of the room, so that her creature's doll lands in the gate, and gives a point where a tap
+    /// reaches the doll alone; none when it stands nowhere in the clear.
+    std::optional<Vec2> MimisCreaturesDoll(ParkHandlerBase& room, ParkRoomGuest& mimi)
+    {
+        const Ref<ParkPlayer> her = StandInTheGate(mimi, room);
+        // Her dolls land where her pair stands when her goodbye comes over the streams, some frames later, and her
+        // creature wanders off as soon as it has jumped in: onto her avatar's place, or behind what stands in the gate,
+        // where its doll would show nowhere. Her pair stands still on the cells she told the room, where the server
+        // keeps her dolls.
+        StandStill(room, false);
+        her->Diz()->SetCellPosition(30, 26, 0);
+        her->Pomlet()->SetCellPosition(34, 27, 0);
+        Step();
+        const std::string doll = Format("PomletDoll{0}", mimi.StepOut().second);
+        RunUntil([&] { return !room.Players().Get(mimi.Player().Mycode()); }, "mimi stepped out");
+        RunUntil([&] { return static_cast<bool>(room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly)); },
+                 "her creature's doll");
+        // Until it has landed it stands nowhere for long.
+        Advance(ParkHandlerBase::SecUntilDollLanding + 1);
+        // The own pair stands aside, where it does not cover the doll.
+        StandStill(room);
+        const Vec3 dollAt = room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly)->WorldPosition();
+        for (Node* figure : {&room.Players().Self()->Diz()->GetNode(), &room.Players().Self()->Pomlet()->GetNode()})
+            if (std::abs(figure->WorldPosition().x - dollAt.x) < 3)
+                figure->SetWorldPosition(figure->WorldPosition() +
+                                         Vec3(figure->WorldPosition().x < dollAt.x ? -3 : 3, 0, 0));
+        std::optional<Vec2> point;
+        std::string why;
+        EXPECT_TRUE(StepUntil([&] { return (point = DollPoint(room, doll, why)).has_value(); }, 30))
+            << "her creature's doll in the clear: " << why;
+        return point;
     }
 
     /// A point of the screen where the doll of that name takes a tap and nothing that answers before it stands; none,
@@ -209,31 +244,8 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const Ref<ParkPlayer> her = StandInTheGate(mimi, room);
-    // Her dolls land where her pair stands when her goodbye comes over the streams, some frames later, and her creature
-    // wanders off as soon as it has jumped in: onto her avatar's place, or behind what stands in the gate, where its
-    // doll would show nowhere. Her pair stands still on the cells she told the room, where the server keeps her dolls.
-    StandStill(room, false);
-    her->Diz()->SetCellPosition(30, 26, 0);
-    her->Pomlet()->SetCellPosition(34, 27, 0);
-    Step();
-    const std::string doll = Format("PomletDoll{0}", mimi.StepOut().second);
-    RunUntil([&] { return !room.Players().Get(mimi.Player().Mycode()); }, "mimi stepped out");
-    RunUntil([&] { return static_cast<bool>(room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly)); },
-             "her creature's doll");
-    // Until it has landed it stands nowhere for long.
-    Advance(ParkHandlerBase::SecUntilDollLanding + 1);
-    // The own pair stands aside, where it does not cover the doll.
-    StandStill(room);
-    const Vec3 dollAt = room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly)->WorldPosition();
-    for (Node* figure : {&room.Players().Self()->Diz()->GetNode(), &room.Players().Self()->Pomlet()->GetNode()})
-        if (std::abs(figure->WorldPosition().x - dollAt.x) < 3)
-            figure->SetWorldPosition(figure->WorldPosition() +
-                                     Vec3(figure->WorldPosition().x < dollAt.x ? -3 : 3, 0, 0));
-    std::optional<Vec2> point;
-    std::string why;
-    ASSERT_TRUE(StepUntil([&] { return (point = DollPoint(room, doll, why)).has_value(); }, 30))
-        << "her creature's doll in the clear: " << why;
+    const std::optional<Vec2> point = MimisCreaturesDoll(room, mimi);
+    ASSERT_TRUE(point);
 
     TapAt(*point);
     RunUntil([&] { return sandbox.CallCount(::profile::Profile::GetInfo) == 1; }, "her profile");
@@ -259,6 +271,30 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
     RunUntil([&] { return !ShowsText(RecordTitle); }, "the record closed");
     TapTheRoom(*point);
     WaitForText(RecordTitle);
+}
+
+// A player who taps a doll's creature on the way home, as the own avatar jumps out of the room, asks for its owner's
+// profile; when it comes after the room has gone, the island shows no record of the creature.
+TEST_F(ParkBioRecordJourney, ADollsRecordThatComesAfterThePlayerHasGoneHomeStaysOffTheIsland)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::optional<Vec2> point = MimisCreaturesDoll(room, mimi);
+    ASSERT_TRUE(point);
+    PressBack();
+    WaitForText("アイランドへ戻りますか？");
+    Tap("yesButton");
+    sandbox.Inject(::profile::Profile::GetInfo, Sandbox::Fault::Hold());
+    // The question goes, and the room takes taps again while the avatar jumps out.
+    TapTheRoom(*point);
+    RunUntil([&] { return sandbox.CallCount(::profile::Profile::GetInfo) == 1; }, "her profile asked for");
+    RunUntil([&] { return Scenes::FindAll<ParkScene>().empty(); }, "the park left");
+    sandbox.Release();
+    WaitForHome();
+    WaitForRest();
+    EXPECT_FALSE(ShowsText(RecordTitle)) << "the record of Mimi's creature stands on the island";
+    Screenshot("home");
 }
 
 } // namespace

@@ -142,10 +142,12 @@ Task<> ParkBioRecordHandler::OpenDollBioRecordAsync(std::string mycode)
         co_return;
     ::common::MycodeRequest request;
     request.set_mycode(mycode);
+    const int asked = SceneHandler().RequestCount();
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).GetInfo(request); });
-    // The pipeline has told the player of a failure.
-    if (result.Error || !result.Result)
+    // The pipeline has told the player of a failure; a profile that comes once the player has set off for another
+    // scene, as by a tap on the way home, has no room left to show its record in.
+    if (result.Error || !result.Result || SceneHandler().RequestCount() != asked)
         co_return;
     const Ref<BioRecordPomletData> data = RecordOfProfile(*result.Result);
     if (!data)
