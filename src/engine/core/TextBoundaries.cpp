@@ -224,15 +224,34 @@ bool BeforePoliteEnding(std::string_view text, std::size_t end)
                                [&](std::string_view ending) { return rest.starts_with(ending); });
 }
 
+/// Whether a name ends at `end` and an honorific after it goes on with it, as ミミ|さんへ is ミミさんへ: one that a
+/// particle, a mark or the text's end follows, after a letter other than hiragana (but not さんぽ, a word of its own).
+bool BeforeHonorific(std::string_view text, std::size_t end)
+{
+    if (end == 0 || IsHiragana(LetterBefore(text, end)))
+        return false;
+    const std::string_view rest = text.substr(end);
+    for (const std::string_view honorific : {"さん", "ちゃん", "くん", "さま"}) {
+        if (!rest.starts_with(honorific))
+            continue;
+        std::size_t after = end + honorific.size();
+        if (after >= text.size())
+            return true;
+        const char32_t next = NextCodePoint(text, after);
+        return IsParticle(next) || !(IsHiragana(next) || IsKatakana(next) || IsHan(next));
+    }
+    return false;
+}
+
 /// Whether a phrase that the phrase mode ends with the word from `first` to `end` really ends there. Between two
 /// hiragana it may end a phrase inside a word that the dictionary splits (イベントが|はじ|まります): there only a
 /// particle or a word of three letters or more ends one (ごはんを|たべる, いつも|ありがとう), and never a run of
 /// kana that the dictionary knew no word for, whose word may go on (えらびましょう, not えらびま|しょう). Nor does one
 /// end after a lone Han character between hiragana, which they inflect (ゆめを見|ています; but 1回|するごとに), nor
-/// inside a polite ending (あいま|しょう).
+/// inside a polite ending (あいま|しょう), nor between a name and its honorific (ミミ|さん).
 bool EndsPhrase(std::string_view text, std::size_t first, std::size_t end, const Words& words)
 {
-    if (BeforePoliteEnding(text, end))
+    if (BeforePoliteEnding(text, end) || BeforeHonorific(text, end))
         return false;
     std::size_t at = first;
     const bool loneHan =
