@@ -8,6 +8,7 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/PotCellObject.h"
 #include "app/field/PotObject.h"
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/friend/FriendListLayer.h"
 #include "app/home/PotMainOperationScene.h"
@@ -661,8 +662,12 @@ TEST_F(HomeJourney, BackFromElsewhereTheMainCreatureJumpsInWithTheMastersFetched
             return pomlet && !pomlet->SafeActiveSelf();
         });
     };
-    // The main creature is away for a moment, then lands among the others.
+    // The main creature is away for a moment, then lands among the others; its name comes with it.
     RunUntil([&] { return away() == 1; }, "the main creature to be away");
+    for (const Ref<Node>& node : FindAll("Pomlet"))
+        if (const Ref<PotCellObject> pomlet = node->Get<PotCellObject>(); pomlet && !pomlet->SafeActiveSelf())
+            for (const Ref<VizirivOverhead>& plate : node->GetAllInChildren<VizirivOverhead>())
+                EXPECT_FALSE(plate->GetNode().IsActiveInHierarchy()) << "the name of a creature away shows";
     // The back key waits while the creatures make their entrance.
     PressBack();
     Step();

@@ -292,10 +292,22 @@ Vec2 IslandPomlet::BodyCentreOnRig() const
     return {0, DefaultHitSize / 2};
 }
 
+void IslandPomlet::SetOverheadUI(const Ref<VizirivOverhead>& plate)
+{
+    overheadUi = plate;
+    ShowOverheadIfShown();
+}
+
 void IslandPomlet::SetActiveOverhead(bool active)
 {
+    overheadWanted = active;
+    ShowOverheadIfShown();
+}
+
+void IslandPomlet::ShowOverheadIfShown()
+{
     if (overheadUi)
-        overheadUi->GetNode().SetActive(active);
+        overheadUi->GetNode().SetActive(overheadWanted && SafeActiveSelf());
 }
 
 Task<> IslandPomlet::UpdateItems(std::vector<std::string> itemIds)
@@ -434,6 +446,7 @@ void IslandPomlet::SetActive(bool active)
 {
     if (entity)
         entity->SetSafeActive(active);
+    ShowOverheadIfShown();
     if (childSetActive)
         childSetActive(active);
 }

@@ -124,9 +124,11 @@ public:
 
     // Name plate
 
-    /// Keeps the plate that its maker hung under it.
-    void SetOverheadUI(const Ref<VizirivOverhead>& plate) { overheadUi = plate; }
+    /// Keeps the plate that its maker hung under it. The plate shows only while the creature shows, so that a creature
+    /// hidden, as one about to jump in, leaves no name standing on its own.
+    void SetOverheadUI(const Ref<VizirivOverhead>& plate);
     const Ref<VizirivOverhead>& OverheadUI() const { return overheadUi; }
+    /// Whether the plate may show, as the island's interface does; it shows when the creature shows too.
     void SetActiveOverhead(bool active);
     /// The plate fades away and is gone for good.
     void FadeOutName();
@@ -261,6 +263,7 @@ protected:
 
 private:
     void Initialize(const Ref<Pomlet>& rig, const CreateParameter& param);
+    void ShowOverheadIfShown();
     static bool CarriesAvatar(ExternalPomletAttachType type);
     /// Mirrors a node under the rig back when the rig faces left, so that what it shows reads the right way round.
     static void MirrorForDirection(Node& node, Direction direction);
@@ -288,6 +291,7 @@ private:
     IIslandFeedingController* feedingController = nullptr;
     ISoundHandler* soundHandler = nullptr;
     Ref<VizirivOverhead> overheadUi;
+    bool overheadWanted = true;
     Weak<PomletGasSoundAnimation> gasSoundEffect;
     /// The level-up burst, loaded at the first level-up; and the one playing, which the next replaces.
     Ref<Template> levelUpTemplate;
