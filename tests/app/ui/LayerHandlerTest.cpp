@@ -13,6 +13,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
 
@@ -409,6 +410,33 @@ TEST_F(ToastQueueTest, AToastGrowsOnceForTheHeaderAndLetsTheBackKeyPass)
 } // namespace Verant::Pomlet
 
 namespace Verant::Pomlet {
+
+TEST_F(ToastQueueTest, AToastGrowsDownToHoldEveryLineOfALongMessage)
+{
+    for (const SubLayerType type : {SubLayerType::Toast, SubLayerType::ToastImage}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const auto shortOne = Await(layers->AddLayerOverlappingAsync<ToastLayer>(LayerType::Front, type));
+        shortOne->SetupNotClose("おしらせ");
+        const Rect shortBox = shortOne->BoxBounds();
+        layers->RemoveAllToasts();
+        Advance(0.1);
+        const auto longOne = Await(layers->AddLayerOverlappingAsync<ToastLayer>(LayerType::Front, type));
+        longOne->SetupNotClose("発見おめでとうございます！\n報酬の2,000GPをプレゼントボックスに格納しました。");
+        Advance(0.6);
+        Screenshot(type == SubLayerType::Toast ? "plain" : "image");
+        const Rect longBox = longOne->BoxBounds();
+        const Ref<Text> words = Find<Text>("message");
+        const Rect lines = words->GetNode().Get<RectTransform>()->WorldBounds();
+        EXPECT_GT(longBox.Size().y, shortBox.Size().y);
+        EXPECT_FLOAT_EQ(longBox.Max().y, shortBox.Max().y) << "the box grows downwards from where a toast stands";
+        EXPECT_GE(lines.y, longBox.y) << "the lines run out of the box";
+        EXPECT_LE(lines.Max().y, longBox.Max().y) << "the lines run out of the box";
+        EXPECT_GE(words->LineCount(), 3);
+        EXPECT_FALSE(words->Overflows());
+        layers->RemoveAllToasts();
+        Advance(0.1);
+    }
+}
 
 TEST_F(ToastQueueTest, AnImageToastShowsItsIconAtItsOwnSizeOrInItsFrame)
 {

@@ -14,6 +14,8 @@ namespace {
 
 /// Between a toast's box and a title it keeps clear of.
 constexpr float TitleGap = 12;
+/// Above and below a message that takes more lines than the box was made for.
+constexpr float MessageMargin = 12;
 
 } // namespace
 
@@ -34,6 +36,7 @@ Task<> ToastLayer::OnOpen()
 void ToastLayer::Setup(const std::string& text, float displayTime, ToastTag toastTag)
 {
     message->SetText(text);
+    FitMessage();
     tag = toastTag;
     button->OnClick(this, &ToastLayer::Finish);
     displayTimer = After(displayTime, this, &ToastLayer::Finish);
@@ -42,6 +45,17 @@ void ToastLayer::Setup(const std::string& text, float displayTime, ToastTag toas
 void ToastLayer::SetupNotClose(const std::string& text)
 {
     message->SetText(text);
+    FitMessage();
+}
+
+void ToastLayer::FitMessage()
+{
+    RectTransform& box = *button->GetNode().Get<RectTransform>();
+    const float extra = message->GetNode().Get<RectTransform>()->Size().y + 2 * MessageMargin - box.Size().y;
+    if (extra <= 0)
+        return;
+    box.SetHeight(box.Size().y + extra);
+    Rectangle().SetHeight(Rectangle().Size().y + extra);
 }
 
 void ToastLayer::ExpandForHeaderSize(bool showHeader)

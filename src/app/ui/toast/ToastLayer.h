@@ -85,6 +85,10 @@ protected:
     Ref<Q7Button> button;
 
 private:
+    /// Makes the box, and the toast with it, as much taller as its message's lines need, where they are more than the
+    /// box was made for; it grows downwards, its top staying where it was.
+    void FitMessage();
+
     Callback<void(ToastLayer&)> onClose;
     Vec2 rectSize{};
     bool withHeaderRoom = false;
