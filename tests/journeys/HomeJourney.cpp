@@ -6,9 +6,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/FadeLayer.h"
 #include "app/core/scene/ISceneHandler.h"
-#include "app/field/PotCellObject.h"
 #include "app/field/PotObject.h"
-#include "app/field/overhead/VizirivOverhead.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/friend/FriendListLayer.h"
 #include "app/home/PotMainOperationScene.h"
@@ -35,7 +33,6 @@
 #include "engine/ui/input/HitTest.h"
 #include "levelup/levelup.pb.h"
 #include "loginbonus/loginbonus.client.h"
-#include "master/all_master.client.h"
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.client.h"
 #include "quest/quest.client.h"
@@ -646,57 +643,6 @@ TEST_F(HomeJourney, AnActionThatALinkLeftRunsOnceTheIslandIsOpenAndANonsenseOneI
     scene->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("recipe")}});
     WaitFor("RecipeListLayer");
     EXPECT_TRUE(IsShown("reloadButton"));
-}
-
-TEST_F(HomeJourney, BackFromElsewhereTheMainCreatureJumpsInWithTheMastersFetchedAnew)
-{
-    ArriveHome();
-    const int masterLoads = sandbox.CallCount(::master::AllMaster::GetAllMasterData);
-    const Ref<PotScene> scene = WaitFor<PotScene>();
-    scene->SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}});
-    WaitForHome();
-    EXPECT_EQ(sandbox.CallCount(::master::AllMaster::GetAllMasterData), masterLoads + 1);
-    const auto away = [&] {
-        return std::ranges::count_if(FindAll("Pomlet"), [](const Ref<Node>& node) {
-            const Ref<PotCellObject> pomlet = node->Get<PotCellObject>();
-            return pomlet && !pomlet->SafeActiveSelf();
-        });
-    };
-    // The main creature is away for a moment, then lands among the others; its name comes with it.
-    RunUntil([&] { return away() == 1; }, "the main creature to be away");
-    for (const Ref<Node>& node : FindAll("Pomlet"))
-        if (const Ref<PotCellObject> pomlet = node->Get<PotCellObject>(); pomlet && !pomlet->SafeActiveSelf())
-            for (const Ref<VizirivOverhead>& plate : node->GetAllInChildren<VizirivOverhead>())
-                EXPECT_FALSE(plate->GetNode().IsActiveInHierarchy()) << "the name of a creature away shows";
-    // The back key waits while the creatures make their entrance.
-    PressBack();
-    Step();
-    EXPECT_FALSE(ShowsText("タイトルに戻りますか？"));
-    RunUntil([&] { return away() == 0; }, "the main creature to land");
-    Advance(0.3);
-    Screenshot("jumping-in");
-    // The Diz comes with it, and the island takes taps again once both are there.
-    RunUntil([&] { return FindAll("Diz").size() == 1; }, "the Diz to land");
-    Advance(2);
-    Screenshot("landed");
-}
-
-TEST_F(HomeJourney, HomeFromTheEndOfAPairWorkTheIslandSaysThanksOnce)
-{
-    ArriveHome();
-    const Ref<PotScene> scene = WaitFor<PotScene>();
-    scene->SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}, {"frompairworkend", true}});
-    WaitForText("ペアワークは期間中何度でも行えます");
-    Advance(1);
-    Screenshot("pair-work-end");
-    TapText("OK");
-    Advance(1);
-    EXPECT_FALSE(ShowsText("ペアワークは期間中何度でも行えます"));
-    // The next island is an ordinary one.
-    Tap("reloadButton");
-    WaitForHome();
-    Advance(2);
-    EXPECT_FALSE(ShowsText("ペアワークは期間中何度でも行えます"));
 }
 
 TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)

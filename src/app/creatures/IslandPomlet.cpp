@@ -453,7 +453,14 @@ void IslandPomlet::SetActive(bool active)
 
 void IslandPomlet::PlayEnter(Direction finishDirection, Callback<> onFinish)
 {
-    entrance.Play(true, finishDirection, std::move(onFinish));
+    // The hop stretches the creature tall as it comes, which lifts its name: once it has landed, the name comes down
+    // onto it at once rather than stand high above it for a while.
+    entrance.Play(true, finishDirection, {this, [this, onFinish] {
+                                              if (overheadUi)
+                                                  overheadUi->SettleOverCreature();
+                                              if (onFinish)
+                                                  onFinish();
+                                          }});
 }
 
 void IslandPomlet::PlayOut(Callback<> onFinish)

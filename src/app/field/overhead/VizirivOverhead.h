@@ -78,6 +78,9 @@ public:
     /// From now on the plate keeps above everything that the creature it hangs under draws, a hat or an ear included,
     /// as its animation moves them; it is placed so at once.
     void KeepAboveCreature();
+    /// Places the plate over its creature's top at once, as once a hop that stretched the creature tall has landed:
+    /// it neither waits nor sinks slowly down onto the creature.
+    void SettleOverCreature() { FollowCreatureTop(false); }
     /// From now on the plate keeps the size and the distance from its figure that it has in the world now, however
     /// the figure it hangs under grows or shrinks, so that the name of a figure made big reads as every other does.
     void KeepSizeAsFigureScales();
