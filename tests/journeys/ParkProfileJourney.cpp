@@ -9,6 +9,8 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/log/ParkChatLogHandler.h"
+#include "app/park/log/ParkChatLogLayer.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "support/Steps.h"
@@ -24,6 +26,7 @@
 #include "app/settings/AccountRegisterLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "block/block.client.h"
+#include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Strings.h"
@@ -414,17 +417,40 @@ TEST_F(ParkProfileJourney, TheOwnCardsFooterDressesTheCreature)
 
 // Two players in one room of the gate, of whom one blocks the other, share it no longer: the server seats the one
 // blocked in another room of the gate, and each game shows it as it shows a player who leaves or moves on. First the
-// game's player blocks Mimi from her card: she goes from the room at once, her card with her, and the server seats her
-// elsewhere.
+// game's player blocks Mimi from her card: she goes from the room at once, her card with her, and so do her words in
+// the room's log, open behind the card; the server seats her elsewhere.
 TEST_F(ParkProfileJourney, ABlockMadeFromACardInTheRoomTakesTheBlockedPlayerOutOfIt)
 {
     const Ref<Park::ParkScene> park = EnterThePark();
     const ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    OpenMimisCard(room, mimi);
+    const Ref<ParkPlayer> other = StandInTheGate(mimi, room);
+    const std::string she = mimi.Player().Mycode();
+    const Ref<Park::ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    ASSERT_TRUE(log && log->SwitchLogLayer());
+    const auto hersInTheLog = [&] {
+        const auto& list = log->LogLayer()->ListController();
+        int count = 0;
+        for (int index = 0; index < list.RowCount(); ++index)
+            count += list.Row(index).CommentInfo->user_info().mycode() == she;
+        return count;
+    };
+    mimi.Say("<b>ok</b>{0}[c]<3");
+    RunUntil([&] { return hersInTheLog() == 1; }, "her line in the log");
+    log->SwitchLogLayer();
+    Advance(1);
+    TapAvatar(room, *other);
+    WaitFor<MiniProfileLayer>();
+    WaitForText("homNameText", "ミミ");
     Advance(1);
     BlockThroughTheOptions("MiniProfileLayer/footer0");
     RunUntil([&] { return !room.Players().Get(mimi.Player().Mycode()); }, "Mimi gone from the room");
+    EXPECT_EQ(hersInTheLog(), 0) << "her words go from the log with her";
+    ASSERT_TRUE(log->SwitchLogLayer());
+    Advance(1);
+    EXPECT_EQ(hersInTheLog(), 0) << "and stay out of it when it opens again";
+    Screenshot("blocker-log");
+    log->SwitchLogLayer();
     EXPECT_EQ(mimi.LeaveOf(room.Players().Self()->MyCode()), "") << "her stream of the room ended";
     std::string hers;
     sandbox.Edit([&](Sandbox::Context& context) {

@@ -122,6 +122,10 @@ Task<> ParkHandlerBase::SetupHandlers()
     profileActions.getDressupData = {this, [this] { return std::optional<ParkDressupData>(GetDressupData()); }};
     profileActions.removeThumbnailCacheFunc = {
         this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }};
+    profileActions.onBlocked = {this, [this](const std::string& mycode) {
+                                    if (const Ref<ParkChatLogHandler>& log = GetParkChatLogHandler())
+                                        log->LeaveOutCommentsOf(mycode);
+                                }};
     profileHandler = Make<ProfileHandler>(AppHandlers(), friendHandler, std::move(profileActions),
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     popups->SetProfileHandler(profileHandler);

@@ -301,6 +301,8 @@ Task<> ProfileHandler::OpenProfileOptionFlow(Ref<ProfileData> data)
                                                                      // it: the card of one who has gone closes.
                                                                      if (!chatRoomId.empty())
                                                                          CloseScreensOf(data->Mycode());
+                                                                     if (actions.onBlocked)
+                                                                         actions.onBlocked(data->Mycode());
                                                                  }});
                            }},
         .onUnblockRequest = {this,

@@ -68,6 +68,8 @@ struct ProfileHandlerActions {
     Callback<std::optional<Park::ParkDressupData>()> getDressupData;
     /// Drops one remote picture from the cache, by its key.
     Callback<void(const std::string&)> removeThumbnailCacheFunc;
+    /// The player has blocked the player of that code: whatever the caller shows of them goes.
+    Callback<void(const std::string&)> onBlocked;
 };
 
 /// The profiles of every player: it loads one (the player's own from the model, anyone else's from the server), opens

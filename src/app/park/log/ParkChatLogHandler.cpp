@@ -168,6 +168,13 @@ void ParkChatLogHandler::DeleteCommentLocally(const std::string& commentId, cons
         logLayer->DeleteComment(commentId);
 }
 
+void ParkChatLogHandler::LeaveOutCommentsOf(const std::string& mycode)
+{
+    // The server leaves them out of every page read from now on; those read already go the same way.
+    if (model->SetCacheBlockState(mycode) && logLayer)
+        logLayer->LeaveOutBlocked();
+}
+
 void ParkChatLogHandler::AddRenewThumbnailMycode(const std::string& mycode)
 {
     model->AddMyCodeForRenewThumbnail(mycode);

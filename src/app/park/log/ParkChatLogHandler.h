@@ -57,6 +57,8 @@ public:
     void AddNewComment(const std::string& roomId, bool first);
     /// The room heard that a comment was deleted: it is marked so when the one who says so wrote it.
     void DeleteCommentLocally(const std::string& commentId, const std::string& senderMycode);
+    /// The player has blocked that player: what they said goes from the log at once.
+    void LeaveOutCommentsOf(const std::string& mycode);
     void AddRenewThumbnailMycode(const std::string& mycode);
 
     void Copy(std::string copyText) override;

@@ -58,13 +58,28 @@ void ParkChatLogListController::Init(const ChatLogCommentList& comments, ParkLog
     itemParams = std::move(params);
     menuParent = std::move(parentOfMenus);
     cellTemplate->GetNode().SetActive(false);
+    LayOutRows();
+    initialized = true;
+    ResetScrollPosition();
+    UpdateScrollMask();
+}
+
+void ParkChatLogListController::LayOutRows()
+{
     ScrollView& view = ScrollRect();
     List().Initialize(view.IsHorizontal() ? Trellis::LayoutGroup::Scroll::Horizontal
                                           : Trellis::LayoutGroup::Scroll::Vertical,
                       Ref<RectTransform>(view.Rectangle()), RowCount(), cellTemplate->Rectangle().Size(),
                       {this, [this] { return CreateCell(); }});
-    initialized = true;
-    ResetScrollPosition();
+}
+
+void ParkChatLogListController::LeaveOutBlocked()
+{
+    const auto left =
+        std::erase_if(items, [](const ParkLogCommentItemUniqueParams& row) { return IsBlocked(*row.CommentInfo); });
+    if (left == 0 || !initialized)
+        return;
+    LayOutRows();
     UpdateScrollMask();
 }
 
@@ -259,6 +274,11 @@ void ParkChatLogLayer::AddNewList(const ChatLogCommentList& comments)
 {
     listController->AddNewList(comments);
     scrollRefresh->Reset();
+}
+
+void ParkChatLogLayer::LeaveOutBlocked()
+{
+    listController->LeaveOutBlocked();
 }
 
 void ParkChatLogLayer::DeleteComment(const std::string& commentId)

@@ -54,6 +54,8 @@ public:
     void AddNewList(const ChatLogCommentList& comments);
     /// Marks the row of that comment deleted and draws it again.
     void DeleteComment(const std::string& commentId);
+    /// Takes out the rows of comments whose authors have come to be blocked since they were shown.
+    void LeaveOutBlocked();
     void ResetScrollPosition();
     void Refresh();
 
@@ -68,6 +70,8 @@ public:
 private:
     static bool IsBlocked(const ::chatlog::CommentInfo& comment);
     std::vector<ParkLogCommentItemUniqueParams> Wrap(const ChatLogCommentList& comments) const;
+    /// Lays out every row anew, measuring each.
+    void LayOutRows();
     Ref<UiComponent> CreateCell();
     void UpdateScrollMask();
 
@@ -103,6 +107,7 @@ public:
     void AddOldList(const ChatLogCommentList& comments);
     void AddNewList(const ChatLogCommentList& comments);
     void DeleteComment(const std::string& commentId);
+    void LeaveOutBlocked();
     /// Arms the pull for older comments again.
     void Reloaded();
 

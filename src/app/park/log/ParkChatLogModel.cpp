@@ -54,6 +54,18 @@ void ParkChatLogCache::SetDeleted(const std::string& commentId)
             comment->set_is_delete(true);
 }
 
+bool ParkChatLogCache::SetBlocked(const std::string& mycode)
+{
+    bool found = false;
+    for (const ChatLogComment& comment : comments) {
+        if (comment->user_info().mycode() != mycode)
+            continue;
+        comment->mutable_user_info()->set_is_block_to(true);
+        found = true;
+    }
+    return found;
+}
+
 ParkChatLogModel::ParkChatLogModel(IAppHandlers& handlers, std::string room)
     : AbstractHandler(handlers), roomId(std::move(room))
 {}
@@ -132,6 +144,11 @@ void ParkChatLogModel::SetCacheDeleteState(const std::string& commentId)
 {
     if (cache)
         cache->SetDeleted(commentId);
+}
+
+bool ParkChatLogModel::SetCacheBlockState(const std::string& mycode)
+{
+    return cache && cache->SetBlocked(mycode);
 }
 
 Task<bool> ParkChatLogModel::ReportChatLogCommentAsync(Ref<const ::chatlog::CommentInfo> commentInfo,

@@ -45,6 +45,8 @@ public:
     ChatLogCommentList AddNewComments(const ::chatlog::ChatLogRes& newest);
     /// Marks every cached comment of that id deleted.
     void SetDeleted(const std::string& commentId);
+    /// Marks the comments of that player as those of one whom the player blocks; false when none was cached.
+    bool SetBlocked(const std::string& mycode);
 
 private:
     std::deque<ChatLogComment> comments;
@@ -81,6 +83,8 @@ public:
     /// Deletes the comment on the server; `onSuccess` runs when it went. The room's delete message marks it here.
     Task<> DeleteChatLogAsync(::chatlog::CommentParam request, Callback<> onSuccess);
     void SetCacheDeleteState(const std::string& commentId);
+    /// The player has blocked that player: their comments are left out from now on; false when none was read.
+    bool SetCacheBlockState(const std::string& mycode);
     /// Reports another player's comment to the game's server; false when the call failed.
     Task<bool> ReportChatLogCommentAsync(Ref<const ::chatlog::CommentInfo> commentInfo,
                                          ::report_enum::ReasonCode reason, std::string reasonText);
