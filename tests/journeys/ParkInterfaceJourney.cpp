@@ -2,8 +2,10 @@
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/footer/ParkChatInput.h"
 #include "app/park/footer/ParkFooterLayerBase.h"
+#include "app/park/room/ParkRoomMessages.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "chatgen1/chatstream/chatstream.client.h"
@@ -188,6 +190,38 @@ TEST_F(ParkInterfaceJourney, TheHeaderNamesTheRoomAndItsHomeButtonAsksBeforeLeav
     WaitForText("アイランドへ戻りますか？");
     Tap("yesButton");
     WaitForHome();
+}
+
+// A line said as the streams break never has its answer. The game finds the room again as another room of the street,
+// where the server lists nobody, and leaves the wait behind with the room that it left: neither that room nor the
+// island that the player goes on to shows the connecting mark for the line, and no word of it comes once its time is
+// over.
+TEST_F(ParkInterfaceJourney, ALineUnansweredInARoomThatIsLeftIsNotAwaitedAfterIt)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    const Ref<Park::ParkHandlerBase> left = park->Handler();
+    ASSERT_GT(sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid), 0);
+    int answers = 0;
+    left->Messages().SendTextMessage("またね", {park, [&answers](bool, const std::string&) { ++answers; }}, {});
+    RunUntil(
+        [&] {
+            const Ref<Park::ParkHandlerBase> now = park->Handler();
+            return now && now != left && now->Players().IsSelfReady();
+        },
+        "the room found again");
+    Advance(1);
+    EXPECT_FALSE(IsShown("Connecting")) << DescribeState();
+    Tap("closeButton");
+    WaitForText("アイランドへ戻りますか？");
+    Tap("yesButton");
+    WaitForHome();
+    Advance(Park::ChatRoomHandler::ResponseTimeoutSeconds);
+    EXPECT_FALSE(IsShown("Connecting")) << DescribeState();
+    EXPECT_FALSE(IsShown("ToastLayer")) << DescribeState();
+    EXPECT_EQ(answers, 0) << "the line of a room left behind was answered after it";
+    Screenshot("home-after-a-line-unanswered");
 }
 
 TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTheStreet)

@@ -156,8 +156,10 @@ Task<> ParkHandlerBase::ExitRoom(bool keyDelete, int homDollId, int pomletDollId
 
 void ParkHandlerBase::DisposeChatStream(bool sendExit)
 {
-    if (chatRoomHandler)
-        chatRoomHandler->DisposeStream(sendExit).Forget();
+    if (!chatRoomHandler)
+        return;
+    chatRoomHandler->EndWaits();
+    chatRoomHandler->DisposeStream(sendExit).Forget();
 }
 
 Task<> ParkHandlerBase::SeatListedPlayers(Ref<const ::roadmap::RefreshChatRoomRes> listing)

@@ -190,6 +190,14 @@ void ChatRoomHandler::WaitResponse(const ParkChatRoomMessageData& message, Resul
     });
 }
 
+void ChatRoomHandler::EndWaits()
+{
+    for (ResponseWait& wait : std::exchange(waits, {})) {
+        wait.timeout.Dispose();
+        wait.overlay.Release();
+    }
+}
+
 void ChatRoomHandler::CheckWaits(const Message& message)
 {
     if (waits.empty() || message->Mycode != Mycode())

@@ -69,6 +69,9 @@ public:
     ::chatstream::SendMessageStream CreateSendMessageRequest(const ParkChatRoomMessageData& data) const;
     /// Arms the wait for the server's answer to one message, before it is sent: `onResult` hears once.
     void WaitResponse(const ParkChatRoomMessageData& message, ResultCallback onResult);
+    /// Ends every wait for an answer without a word to those who asked, and lets go of their hold on the overlay: the
+    /// room that awaited them is left, and what it would have said belongs to no scene that follows.
+    void EndWaits();
 
     virtual void SendTextMessage(std::string messageWithParam, ResultCallback onResult, bool isReply);
     void SendDeleteTextMessage(std::string commentId);
