@@ -12,6 +12,7 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/device/Input.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -222,6 +223,22 @@ TEST_F(ParkInterfaceJourney, ALineUnansweredInARoomThatIsLeftIsNotAwaitedAfterIt
     EXPECT_FALSE(IsShown("ToastLayer")) << DescribeState();
     EXPECT_EQ(answers, 0) << "the line of a room left behind was answered after it";
     Screenshot("home-after-a-line-unanswered");
+}
+
+// The streams that break as the pair jumps out for home are not found again: the player who has said yes goes home,
+// and is not taken back into the park.
+TEST_F(ParkInterfaceJourney, StreamsThatBreakAsThePlayerGoesHomeLeadHomeAllTheSame)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    Tap("closeButton");
+    WaitForText("アイランドへ戻りますか？");
+    Tap("yesButton");
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    ASSERT_GT(sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid), 0);
+    WaitForHome();
+    Advance(2);
+    EXPECT_TRUE(Scenes::FindAll<ParkScene>().empty()) << DescribeState();
 }
 
 TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTheStreet)

@@ -193,6 +193,7 @@ Task<> ParkHandlerBase::OpenGoHomePopupAsync()
     popup->SetupSelect(Localize("アイランドへ戻りますか？"), {this, [answer](bool yes) { answer.SetResult(yes); }});
     if (!co_await answer.GetTask())
         co_return;
+    goingHome = true;
     HotelCheckOutIfNeeded(true);
     if (!players->Self()) {
         SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}});

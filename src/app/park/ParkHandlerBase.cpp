@@ -54,21 +54,21 @@ ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSe
                                              .checkOutOfHotel = {this, [this] { HotelCheckOutIfNeeded(false); }},
                                          });
     reconnection = Make<ParkRoomReconnection>(
-        *this, ParkRoomReconnection::Links{
-                   // Finding the room again seats the player in it: not while a visit may be taking them to an
-                   // island, nor once another scene has been asked for.
-                   .settled = {this,
-                               [this] {
-                                   return loadFinished && directJoins == 0 &&
-                                          !(board.visit && board.visit->IsFetching());
-                               }},
-                   .leaving = {this, [this] { return isMoving || SceneHandler().RequestCount() != roomRequest; }},
-                   .seatListed = {this,
-                                  [this](Ref<const ::roadmap::RefreshChatRoomRes> listing) {
-                                      return SeatListedPlayers(std::move(listing));
-                                  }},
-                   .stateReadAgain = {this, [this] { return ReadRoomStateAgain(); }},
-               });
+        *this,
+        ParkRoomReconnection::Links{
+            // Finding the room again seats the player in it: not while a visit may be taking them to an island,
+            // nor once the player has said yes to going home or another scene has been asked for.
+            .settled = {this,
+                        [this] {
+                            return loadFinished && directJoins == 0 && !(board.visit && board.visit->IsFetching());
+                        }},
+            .leaving = {this, [this] { return isMoving || goingHome || SceneHandler().RequestCount() != roomRequest; }},
+            .seatListed = {this,
+                           [this](Ref<const ::roadmap::RefreshChatRoomRes> listing) {
+                               return SeatListedPlayers(std::move(listing));
+                           }},
+            .stateReadAgain = {this, [this] { return ReadRoomStateAgain(); }},
+        });
     players = Make<ParkRoomPlayers>(
         *this,
         ParkRoomPlayers::Links{

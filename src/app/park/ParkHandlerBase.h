@@ -436,6 +436,9 @@ private:
     /// The scene handler's count of requests when this room began to load: a later one leads the player away from it.
     int roomRequest = 0;
     bool goHomeAsked = false;
+    /// The player has answered yes to going home: the room is being left, though the scene is asked for only once the
+    /// pair has jumped out.
+    bool goingHome = false;
     bool errorShown = false;
     bool loadingCompleted = false;
     /// Every step of `Load` has run.
