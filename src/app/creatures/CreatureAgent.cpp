@@ -115,15 +115,19 @@ void CreatureAgent::OperatePlay(const Ref<IAction>& action, Callback<> onFinish,
         return;
     }
     const Ref<IAction> running = currentAction;
-    running->Cancel({this, [this, running, action, onFinish, onCancel] {
+    const std::uint64_t holds = HoldsTaken();
+    running->Cancel({this, [this, running, action, onFinish, onCancel, holds] {
                          // What the cancelled action's own callbacks planned or started meanwhile (a restarted agent's
                          // walk, say) gives way too, so that nothing else moves or poses the creature while the
                          // operation plays.
                          replanPending = false;
                          actionQueues.clear();
                          if (const Ref<IAction> started = std::exchange(currentAction, nullptr);
-                             started && started != running)
+                             started && started != running) {
                              started->Dispose();
+                             // What it went to use stays free for others, since it never gets there.
+                             LetGoOfHoldsAfter(holds);
+                         }
                          StartCurrent(action, onFinish, onCancel);
                      }});
 }

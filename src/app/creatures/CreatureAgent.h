@@ -54,6 +54,10 @@ protected:
     std::optional<BusyReason> WhyBusyWith(ActionReason reason) const;
     void ClearCurrent() { currentAction = nullptr; }
     ICellMap& Map() const { return map; }
+    /// How many holds beside its actions (a toy to play on, say) the agent has taken so far.
+    virtual std::uint64_t HoldsTaken() const { return 0; }
+    /// Lets go of a hold taken after the first `holds`, when the cycle that took it gives way unstarted.
+    virtual void LetGoOfHoldsAfter(std::uint64_t /*holds*/) {}
 
     ICellMap& map;
     std::deque<Ref<IAction>> actionQueues;

@@ -307,6 +307,7 @@ void IslandPomletAgent::OperateActionItem(const Ref<IslandActionItem>& item)
 void IslandPomletAgent::InitActionItem(const Ref<IslandActionItem>& item)
 {
     currentActionItem = item;
+    ++toysTaken;
     item->SetIsPomletPlaying(true);
     // The scene runs this when it hides the placed items.
     item->SetCancelAction({this, [this] {
@@ -316,6 +317,12 @@ void IslandPomletAgent::InitActionItem(const Ref<IslandActionItem>& item)
                                Stop();
                                Restart();
                            }});
+}
+
+void IslandPomletAgent::LetGoOfHoldsAfter(std::uint64_t holds)
+{
+    if (toysTaken != holds && currentActionItem)
+        ActionCancel();
 }
 
 void IslandPomletAgent::RunItemStep(ActionItemState state)

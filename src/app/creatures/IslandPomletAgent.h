@@ -106,6 +106,8 @@ public:
 
 protected:
     Ref<IslandPomlet> Self() const { return self.Lock(); }
+    std::uint64_t HoldsTaken() const override { return toysTaken; }
+    void LetGoOfHoldsAfter(std::uint64_t holds) override;
 
 private:
     void Plan();
@@ -143,6 +145,8 @@ private:
     Subject<> operateOutFinishSubject;
     AnimationType fixedAction = AnimationType::None;
     Ref<IslandActionItem> currentActionItem;
+    /// The toys it has gone to use so far.
+    std::uint64_t toysTaken = 0;
     std::optional<Weak<Node>> parentTransform;
     std::optional<Vec3> beforPomletRotation;
     bool inputBlock = false;
