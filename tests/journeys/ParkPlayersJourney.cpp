@@ -218,6 +218,36 @@ TEST_F(ParkPlayersJourney, APlayerWhoJoinsAgainAndTellsBeforeHerLookComesStandsW
     ExpectAsTheServerSeats(room, {{she, {22, 28, 0}}}, "Mimi where she told");
 }
 
+// Mimi comes in on the game's pair and steps aside before the game has her look, as a player who landed on another
+// does: the game shows her where she went, as she and the server see her, not under its own avatar where she landed.
+TEST_F(ParkPlayersJourney, APlayerWhoStepsAsideBeforeHerLookComesStandsWhereSheWent)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    const CellPosition own = room.Players().Self()->Diz()->GetCellPosition();
+    sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, Sandbox::Fault::Hold());
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string she = mimi.Player().Mycode();
+    mimi.StandAt(own, {own.x + 4, own.y + 1, 0});
+    const CellPosition aside{22, 28, 0};
+    using ParkDefines::ParkOperationCreatureType;
+    mimi.Send(Park::ParkChatRoomCreatureLiftMessage("", ParkOperationCreatureType::Diz));
+    mimi.Send(Park::ParkChatRoomCreatureMoveMessage("", ParkOperationCreatureType::Diz, aside,
+                                                    AvatarDef::Direction::LEFT_DOWN));
+    mimi.Send(Park::ParkChatRoomCreatureMoveMessage("", ParkOperationCreatureType::Pomlet, {26, 29, 0},
+                                                    AvatarDef::Direction::LEFT_DOWN));
+    RunUntil(
+        [&] {
+            const Ref<ParkPlayer> heard = room.Players().Get(she);
+            return heard && heard->InitialCreatureProperties() &&
+                   heard->InitialCreatureProperties()->PomletPosition == CellPosition{26, 29, 0};
+        },
+        "Mimi's steps heard while her look is on its way");
+    sandbox.Release();
+    ExpectAsTheServerSeats(room, {{she, aside}}, "Mimi where she went");
+    Screenshot("stepped-aside");
+}
+
 // A player who stepped out to dress up gives the kept place up, once the dolls have fallen in or while her pair still
 // jumps away: the room takes the dolls away, as a newcomer finds none, and nobody of hers is left to see.
 TEST_F(ParkPlayersJourney, APlaceGivenUpTakesItsDollsAwayAsANewcomerFindsNone)

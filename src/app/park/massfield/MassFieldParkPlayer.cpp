@@ -103,6 +103,13 @@ void MassFieldParkPlayer::ApplyInitialProperties()
     playerIndex = newIndex;
 }
 
+void MassFieldParkPlayer::MoveBeforeShown(CreatureType creatureType, CellPosition cellPosition, Direction direction)
+{
+    // The avatar's place here is its slot, which no move changes.
+    if (creatureType == CreatureType::Pomlet)
+        ParkPlayer::MoveBeforeShown(creatureType, cellPosition, direction);
+}
+
 bool MassFieldParkPlayer::ShouldShow() const
 {
     if (!IsReady())

@@ -51,6 +51,7 @@ public:
     void SetHomScaleStatus(ScaleStatusType) override {}
     void JumpInCreature(Callback<> onFinish, const Ref<ParkPomlet>& parkPomlet) override;
     bool CanMovePomlet() const override;
+    void MoveBeforeShown(CreatureType creatureType, CellPosition cellPosition, Direction direction) override;
     void LiftCreature(CreatureType creatureType) override;
     bool CanLiftCreature() const override;
     bool CanPinchPomlet() const override;

@@ -102,10 +102,29 @@ void ParkPlayer::MoveCreature(CreatureType creatureType, CellPosition cellPositi
                      cellPosition.y);
         return;
     }
+    // A figure still to come into view would land on the cell first told and stay there: it lands where it went.
+    if (!appeared.Value()) {
+        MoveBeforeShown(creatureType, *onGrid, direction);
+        onComplete();
+        return;
+    }
     if (creatureType == CreatureType::Diz)
         MoveHom(*onGrid, direction, std::move(onComplete));
     else
         MovePomlet(*onGrid, direction, std::move(onComplete));
+}
+
+void ParkPlayer::MoveBeforeShown(CreatureType creatureType, CellPosition cellPosition, Direction direction)
+{
+    if (!initialProperties)
+        return;
+    if (creatureType == CreatureType::Diz) {
+        initialProperties->HomPosition = cellPosition;
+        initialProperties->HomDirection = direction;
+    } else {
+        initialProperties->PomletPosition = cellPosition;
+        initialProperties->PomletDirection = direction;
+    }
 }
 
 void ParkPlayer::MoveHom(CellPosition cellPosition, Direction direction, Callback<> onComplete)

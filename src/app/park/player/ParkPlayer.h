@@ -235,6 +235,8 @@ public:
 
     /// Moves to a cell of the grid; a cell off the grid is refused.
     void MoveCreature(CreatureType creatureType, CellPosition cellPosition, Direction direction, Callback<> onComplete);
+    /// Where a move heard before the figures came into view takes them once they do.
+    virtual void MoveBeforeShown(CreatureType creatureType, CellPosition cellPosition, Direction direction);
     void MoveHom(CellPosition cellPosition, Direction direction, Callback<> onComplete);
     void MovePomlet(CellPosition cellPosition, Direction direction, Callback<> onComplete);
     virtual bool CanMovePomlet() const;
