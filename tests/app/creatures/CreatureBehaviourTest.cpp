@@ -694,6 +694,42 @@ TEST_F(CreatureBehaviourTest, ACreatureLeavingTheSwingAtEitherEndOfItsArcComesDo
     }
 }
 
+TEST_F(CreatureBehaviourTest, ATapThatCutsAnActWhoseEndTookAToyLeavesTheToyFree)
+{
+    // After a toy the creature idles, and the idle's end or cancel starts the agent again, which may pick the toy anew;
+    // a tap on the field then cuts that walk to the toy before it has begun. Some seeds pick the toy, others do not.
+    int picked = 0;
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(seed);
+        Random::Shared() = Random(seed);
+        Ref<IslandActionItem> swing;
+        IslandCreatureController::Hooks hooks;
+        hooks.isShownBioRecord = [](const IslandPomlet&) { return false; };
+        hooks.getActionItem = [&swing] { return swing && swing->IsReady() ? swing : nullptr; };
+        CreateIsland({Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80)}, std::move(hooks));
+        swing = LoadTemplate(R"(<IslandActionItem actionType="Swing"
+            moveTargetTransform="#stand" itemAnimator="#seat" actionTargetTransform="#seat" actionTime="8">
+          <Node id="seat" position="-7.6 5.6"><With.Animator/></Node>
+          <Node id="stand" position="-7.6 -0.3"/>
+        </IslandActionItem>)")
+                    ->Instantiate<IslandActionItem>(island);
+        const Ref<IslandPomlet> pomlet = controller->MainPomlet();
+        IslandPomletAgent& agent = *pomlet->Agent();
+        agent.Stop();
+        const Callback<> restart{this, [&agent, &picked, &swing] {
+                                     agent.Start();
+                                     picked += !swing->IsReady();
+                                 }};
+        agent.OperateAnimation(ActionReason::Operate, Type::Idle, restart, restart);
+        Step();
+        ASSERT_TRUE(controller->Operable().Value());
+        controller->FieldTapped({43, 31, 0});
+        EXPECT_TRUE(swing->IsReady()) << "the toy stays taken by a creature that walks elsewhere";
+        EXPECT_FALSE(agent.IsPomletActionPlaying());
+    }
+    EXPECT_GT(picked, 0) << "no seed picked the toy again";
+}
+
 TEST_F(CreatureBehaviourTest, AToyWhoseClipsTellNothingStillTakesTheCreatureAndLetsItGo)
 {
     // A toy to hang from whose animator has neither clip, as the sand castle's: the moments the clips would mark come

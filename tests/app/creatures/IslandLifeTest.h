@@ -54,11 +54,10 @@ protected:
         return param;
     }
 
-    void CreateIsland(std::vector<IslandPomlet::CreateParameter> pomlets)
+    void CreateIsland(std::vector<IslandPomlet::CreateParameter> pomlets, IslandCreatureController::Hooks hooks = {})
     {
         EXPECT_TRUE(Await(assets->LoadManifestAsync()));
-        controller =
-            Make<IslandCreatureController>(map, "Pot", 1.0f, island, nullptr, IslandCreatureController::Hooks{});
+        controller = Make<IslandCreatureController>(map, "Pot", 1.0f, island, nullptr, std::move(hooks));
         IslandHom::CreateParameter hom;
         hom.position = Pot::Define::MyPotPosition.at(1);
         hom.direction = Pot::Define::MyPotDirection.at(1);
