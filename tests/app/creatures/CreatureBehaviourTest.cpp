@@ -43,6 +43,17 @@ protected:
     {
         return {this, [&calls] { ++calls; }};
     }
+
+    /// The meadow swing at the ground's left edge: the seat hangs 5.9 below its pivot, over the stand point.
+    Ref<IslandActionItem> MeadowSwing()
+    {
+        return LoadTemplate(R"(<IslandActionItem actionType="Swing"
+            moveTargetTransform="#stand" itemAnimator="#seat" actionTargetTransform="#seat" actionTime="8">
+          <Node id="seat" position="-7.6 5.6"><With.Animator/></Node>
+          <Node id="stand" position="-7.6 -0.3"/>
+        </IslandActionItem>)")
+            ->Instantiate<IslandActionItem>(island);
+    }
 };
 
 } // namespace
@@ -651,15 +662,9 @@ TEST_F(CreatureBehaviourTest, ACareTakesOffWhatItMustAndPutsItBackWithASparkleOf
 
 TEST_F(CreatureBehaviourTest, ACreatureLeavingTheSwingAtEitherEndOfItsArcComesDownOnTheGround)
 {
-    // The meadow swing at the ground's left edge: the seat hangs 5.9 below its pivot, over the stand point.
     Random::Shared() = Random(8);
     const Ref<IslandPomlet> pomlet = OneCreature();
-    const Ref<IslandActionItem> swing = LoadTemplate(R"(<IslandActionItem actionType="Swing"
-        moveTargetTransform="#stand" itemAnimator="#seat" actionTargetTransform="#seat" actionTime="8">
-      <Node id="seat" position="-7.6 5.6"><With.Animator/></Node>
-      <Node id="stand" position="-7.6 -0.3"/>
-    </IslandActionItem>)")
-                                            ->Instantiate<IslandActionItem>(island);
+    const Ref<IslandActionItem> swing = MeadowSwing();
     const Ref<Node> seat = swing->ActionTargetTransform();
     // Judged by where the creature stands: walking along the rim between two cells, the cell under it can have its
     // corner just past the rim while the creature itself is on the ground.
@@ -707,12 +712,7 @@ TEST_F(CreatureBehaviourTest, ATapThatCutsAnActWhoseEndTookAToyLeavesTheToyFree)
         hooks.isShownBioRecord = [](const IslandPomlet&) { return false; };
         hooks.getActionItem = [&swing] { return swing && swing->IsReady() ? swing : nullptr; };
         CreateIsland({Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80)}, std::move(hooks));
-        swing = LoadTemplate(R"(<IslandActionItem actionType="Swing"
-            moveTargetTransform="#stand" itemAnimator="#seat" actionTargetTransform="#seat" actionTime="8">
-          <Node id="seat" position="-7.6 5.6"><With.Animator/></Node>
-          <Node id="stand" position="-7.6 -0.3"/>
-        </IslandActionItem>)")
-                    ->Instantiate<IslandActionItem>(island);
+        swing = MeadowSwing();
         const Ref<IslandPomlet> pomlet = controller->MainPomlet();
         IslandPomletAgent& agent = *pomlet->Agent();
         agent.Stop();
