@@ -193,10 +193,15 @@ TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThe
     RunUntil([&] { return !Piles(mimi.RoomId()).empty(); }, "the server's pile");
     EXPECT_EQ(Dd(), before - 50);
     RunUntil([&] { return room.GetAreaStateObjectHandler()->Objects().size() == 1; }, "the pile in the room", 15);
-    // The creature still stands over its pile, which is drawn in front of it, among the room's objects.
+    // The pile lies among the room's objects, drawn in front of whatever stands on its cell: of the creature that
+    // dropped it, while it still stands there, since it may walk off before the pile has come.
     const Ref<PotObject> dropped = room.GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
     ASSERT_TRUE(dropped);
-    EXPECT_GT(dropped->SortOrder(), room.Players().Self()->Pomlet()->SortOrder());
+    const CellPosition pileCell = StoredPileCell(mimi.RoomId());
+    EXPECT_GT(dropped->SortOrder(), Cell::CalculateOrderInLayer(Cell::ToScreenSpace(pileCell)));
+    const auto creature = room.Players().Self()->Pomlet();
+    if (creature->GetCellPosition() == pileCell)
+        EXPECT_GT(dropped->SortOrder(), creature->SortOrder());
     Screenshot("droppings-lie");
     // Those who saw it fall see it where a newcomer lays it: on the cell the server keeps.
     const Ref<PotObject> lying = room.GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
