@@ -19,11 +19,12 @@ constexpr int NativeTextUpdateFrames = 2;
 
 } // namespace
 
-LayerHandlerCore::LayerHandlerCore(Vec2 resolution, KeyNamer nameOfLayer, KeyNamer nameOfSubLayer)
+LayerHandlerCore::LayerHandlerCore(Vec2 resolution, KeyNamer nameOfLayer, KeyNamer nameOfSubLayer,
+                                   const std::optional<Rect>& safeArea)
     : defaultResolution(resolution),
       layerName(nameOfLayer),
       subLayerName(nameOfSubLayer),
-      safeAreaHandler(resolution, Screen::Size(), Screen::SafeArea())
+      safeAreaHandler(resolution, Screen::Size(), safeArea.value_or(Screen::SafeArea()))
 {}
 
 void LayerHandlerCore::AddLayer(int layerKey, int sortingOrder, Node& canvasRoot, SafeArea safeArea)

@@ -8,6 +8,7 @@
 #include "framework/layer/SafeAreaHandler.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -49,7 +50,9 @@ protected:
     /// For the messages of errors, and the names of the canvases.
     using KeyNamer = std::string (*)(int);
 
-    LayerHandlerCore(Vec2 resolution, KeyNamer nameOfLayer, KeyNamer nameOfSubLayer);
+    /// `safeArea` is the part of the logical screen that nothing covers; unset, the whole screen, as in a window.
+    LayerHandlerCore(Vec2 resolution, KeyNamer nameOfLayer, KeyNamer nameOfSubLayer,
+                     const std::optional<Rect>& safeArea = std::nullopt);
 
     void AddLayer(int layerKey, int sortingOrder, Node& canvasRoot, SafeArea safeArea);
     void AddLayer(int layerKey, int sortingOrder, Node& canvasRoot, const CameraCanvas& view);
@@ -97,7 +100,9 @@ class LayerHandler final : public LayerHandlerCore {
 public:
     using SubLayer = AbstractSubLayer<TLayerKey, TSubKey>;
 
-    explicit LayerHandler(Vec2 resolution) : LayerHandlerCore(resolution, &NameOf<TLayerKey>, &NameOf<TSubKey>) {}
+    explicit LayerHandler(Vec2 resolution, const std::optional<Rect>& safeArea = std::nullopt)
+        : LayerHandlerCore(resolution, &NameOf<TLayerKey>, &NameOf<TSubKey>, safeArea)
+    {}
 
     /// Adds an overlay canvas. Its key and its sorting order must be new.
     void AddLayer(TLayerKey layerKey, int sortingOrder, Node& canvasRoot, SafeArea safeArea)

@@ -4,6 +4,8 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.pb.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 #include <string>
 #include <vector>
@@ -105,6 +107,26 @@ TEST_F(BbsComposerTest, TakingEveryItemOffLeavesTheWordsToPost)
     EXPECT_TRUE(CanPost());
     composer->CheckEntry();
     EXPECT_EQ(posted, std::vector<std::string>{"a gift"});
+}
+
+/// A phone whose safe area leaves a bar at the foot of the screen.
+class BbsComposerOnANotchedScreenTest : public ScreenTest {
+protected:
+    static constexpr float BottomInset = 68;
+    BbsComposerOnANotchedScreenTest() : ScreenTest(Rect{0, BottomInset, Screen::Width, Screen::Height - BottomInset}) {}
+};
+
+// The composer's paper goes on down behind the bar at the foot of the screen, as every bottom sheet's does, while
+// its buttons stay above the bar.
+TEST_F(BbsComposerOnANotchedScreenTest, ThePaperReachesTheFootOfTheScreen)
+{
+    const auto composer =
+        Open(layers->AddLayerAsync<BbsCreateCommentLayer>(LayerType::Middle, SubLayerType::BbsCreateCommentLayer));
+    Await(composer->Setup({.threadId = "thread"}));
+    Advance(0.5);
+    EXPECT_NEAR(Find<RectTransform>("bg")->ScreenBounds().y, 0, 0.5);
+    EXPECT_GE(Find<RectTransform>("postButton")->ScreenBounds().y, BottomInset);
+    Screenshot("notched");
 }
 
 } // namespace

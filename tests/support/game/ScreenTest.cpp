@@ -7,14 +7,32 @@
 
 namespace Verant::Pomlet {
 
-ScreenTest::ScreenTest() : root(Node::Create("ApplicationRoot"))
+namespace {
+
+LayerHandler::Param Canvases(const Ref<Node>& root)
 {
-    LocalizeManager::Instance().Initialize();
-    layers = Make<LayerHandler>(LayerHandler::Param{
+    return {
         .parent = root,
         .getToastIcon = [](ToastType) { return Resources::Load<Sprite>("emoji:🎁"); },
         .getToastColor = [](ToastType) { return Color::White(); },
-    });
+    };
+}
+
+} // namespace
+
+ScreenTest::ScreenTest() : root(Node::Create("ApplicationRoot"))
+{
+    LocalizeManager::Instance().Initialize();
+    layers = Make<LayerHandler>(Canvases(root));
+}
+
+ScreenTest::ScreenTest(const Rect& safeArea) : root(Node::Create("ApplicationRoot"))
+{
+    LocalizeManager::Instance().Initialize();
+    LayerHandler::Param param = Canvases(root);
+    param.safeAreaLayers = {LayerType::Back, LayerType::Middle, LayerType::Front};
+    param.safeArea = safeArea;
+    layers = Make<LayerHandler>(std::move(param));
 }
 
 void ScreenTest::TearDown()

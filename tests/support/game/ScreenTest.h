@@ -9,6 +9,8 @@ namespace Verant::Pomlet {
 class ScreenTest : public UiTest {
 protected:
     ScreenTest();
+    /// The screens of every canvas keep inside `safeArea`, a part of the logical screen, as on a phone with a notch.
+    explicit ScreenTest(const Rect& safeArea);
     void TearDown() override;
 
     /// Awaits the task on the stepped clock.

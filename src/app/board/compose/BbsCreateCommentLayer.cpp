@@ -44,7 +44,7 @@ constexpr int LimitBuffer = 20;
 void BbsCreateCommentLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, postButton, mentionButton, addItemButton, mentionDeleteButton, inputDescription, title,
+    FIELDS(bg, closeButton, postButton, mentionButton, addItemButton, mentionDeleteButton, inputDescription, title,
            buttonText, placeHolder, disablePostButton, mentionIcon, mentionLayer, thumbnail1, thumbnail2, homName,
            favoriteCategoryIcon, friendIcon, officialIcon, itemCell, friendPointRankIconSpriteHolder,
            verificationIconSpriteHolder, ButtonColorList, attachItemLayerHorizontal, itemScrollRectHorizontal,
@@ -59,6 +59,7 @@ const std::string& BbsCreateCommentLayer::Text() const
 
 Task<> BbsCreateCommentLayer::OnOpen()
 {
+    SafeAreaExpansionBottom(*RectTransform::Of(*bg));
     closeButton->OnClick(this, [this] { OnClose(); });
     postButton->OnClick(this, [this] { CheckEntry(); });
     addItemButton->OnClick(this, [this] { AddItem(); });

@@ -86,6 +86,8 @@ private:
     Task<> CloseBaloonLater();
     void ShowStrip(bool shown);
 
+    /// The sheet's paper, which reaches down through the safe area at the bottom as every bottom sheet's does.
+    Ref<Node> bg;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> postButton;
     Ref<Q7Button> mentionButton;

@@ -44,7 +44,7 @@ constexpr float ScaleOutDistance = 1000;
 } // namespace
 
 LayerHandler::LayerHandler(Param param)
-    : handler(Make<Trellis::LayerHandler<LayerType, SubLayerType>>(param.defaultResolution)),
+    : handler(Make<Trellis::LayerHandler<LayerType, SubLayerType>>(param.defaultResolution, param.safeArea)),
       getToastIcon(std::move(param.getToastIcon)),
       getToastColor(std::move(param.getToastColor))
 {

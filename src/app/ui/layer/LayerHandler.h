@@ -38,6 +38,8 @@ public:
         Vec2 defaultResolution{750, 1334};
         /// The canvases whose screens keep to the device's safe area.
         std::vector<LayerType> safeAreaLayers;
+        /// The part of the logical screen that no notch or bar covers; unset, the whole screen, as in a window.
+        std::optional<Rect> safeArea;
         /// Screens whose templates stay loaded.
         std::vector<SubLayerType> fixedSubLayers;
         /// The icon of an image toast, and its tint.
