@@ -1,7 +1,8 @@
-// The install step of ./play, ./test and ./bench (tools/scripts/common.sh), on a stand-in system: its release file and
-// the package manager's lock files lie in a folder of the test's, and apt-get, dpkg-query and sudo are stand-ins on
-// the PATH. The stand-in apt-get takes its locks as apt does, with fcntl and without waiting, and fails as apt does
-// when another program holds one; so a script that ran it while the package manager was busy would fail here too.
+// The install step of ./play, ./test and ./bench (tools/scripts/common.sh), and the share of the machine that a ./test
+// takes, on a stand-in system: its release file, the package manager's lock files and the kernel's figures lie in a
+// folder of the test's, and apt-get, dpkg-query and sudo are stand-ins on the PATH. The stand-in apt-get takes its
+// locks as apt does, with fcntl and without waiting, and fails as apt does when another program holds one; so a script
+// that ran it while the package manager was busy would fail here too.
 
 #include <gtest/gtest.h>
 
@@ -320,6 +321,87 @@ TEST_F(InstallPackagesTest, ARealFailureStopsTheScriptWithAptGetsOwnWords)
         EXPECT_EQ(AptGetCalls(), calls) << "tried once";
         fs::remove(State() / ("fail-" + command));
     }
+}
+
+TEST_F(InstallPackagesTest, AnotherSystemHearsOfEveryPackageWhoseContentsItLacksWhateverItHas)
+{
+    Write(System() / "etc/os-release", "PRETTY_NAME=\"Another system\"\nVERSION_CODENAME=other\n");
+    fs::create_directories(folder / "no-modules");
+    Script& script = Start("tmp", {{"PKG_CONFIG_LIBDIR", (folder / "no-modules").string()}});
+    EXPECT_EQ(Finish(script), 1) << Read(script.output);
+    const std::string said = Read(script.output);
+    EXPECT_NE(said.find("This is not Debian 12"), std::string::npos) << said;
+    // A library that pkg-config does not know, a header and a font that the system lacks: each is named.
+    for (const char* package : {"libsdl2-dev", "libgrpc++-dev", "nlohmann-json3-dev", "fonts-mplus"})
+        EXPECT_NE(said.find(package), std::string::npos) << package << " is not named in: " << said;
+    // What the system has is not: this machine has the compiler that the build takes.
+    EXPECT_EQ(said.find("clang-19 "), std::string::npos) << said;
+    EXPECT_EQ(AptGetCalls(), "");
+}
+
+TEST_F(InstallPackagesTest, WhereItCanNeitherBeRootNorUseSudoItSaysWhatToInstallAndHow)
+{
+    if (system("command -v sudo >/dev/null") == 0)
+        GTEST_SKIP() << "this machine has sudo, which the stand-in system cannot hide";
+    fs::remove(folder / "bin/sudo");
+    Write(folder / "bin/id", "#!/bin/sh\n[ \"$1\" = -u ] && echo 1000 || exec /usr/bin/id \"$@\"\n",
+          fs::perms::owner_all);
+    Script& script = Start("tmp");
+    EXPECT_EQ(Finish(script), 1) << Read(script.output);
+    const std::string said = Read(script.output);
+    EXPECT_NE(said.find("These packages are missing: ccache mold"), std::string::npos) << said;
+    EXPECT_NE(said.find("Run it again as root, or install them by hand: apt-get install ccache mold"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(AptGetCalls(), "");
+}
+
+/// The number of test programs that ./test runs at once, on a stand-in machine of 9 GB free and no load.
+class TestJobsTest : public InstallPackagesTest {
+protected:
+    void SetUp() override
+    {
+        InstallPackagesTest::SetUp();
+        Write(System() / "proc/meminfo", "MemTotal: 24000000 kB\nMemAvailable: 9437184 kB\n");
+        Write(System() / "proc/loadavg", "0.00 0.00 0.00 1/100 1\n");
+    }
+
+    /// Starts a run that takes its share and says it, and, with `Holding::UntilTold`, goes on until `LetGo`.
+    enum class Holding { No, UntilTold };
+    Script& StartRun(Holding holding)
+    {
+        std::string command = "set -euo pipefail; . tools/scripts/common.sh; test_jobs; echo \"jobs $jobs\"";
+        if (holding == Holding::UntilTold)
+            command += "; while [ ! -e \"$STAND_IN_STATE/go\" ]; do sleep 0.02; done";
+        return Start("tmp", {}, command);
+    }
+    void LetGo() const { Write(State() / "go", ""); }
+};
+
+TEST_F(TestJobsTest, ARunStartedBesideAnotherFindsTheMemoryThatTheOtherTookAndAllOfItOnceTheOtherHasEnded)
+{
+    Script& first = StartRun(Holding::UntilTold);
+    ASSERT_TRUE(Says(first, "jobs 6")) << Read(first.output); // 9 GB, half of it at 0.75 GB each
+    Script& second = StartRun(Holding::No);
+    ASSERT_EQ(Finish(second), 0) << Read(second.output);
+    EXPECT_EQ(Read(second.output), "jobs 3\n"); // the 4.5 GB that the first did not take, halved
+
+    LetGo();
+    ASSERT_EQ(Finish(first), 0) << Read(first.output);
+    Script& third = StartRun(Holding::No);
+    ASSERT_EQ(Finish(third), 0) << Read(third.output);
+    EXPECT_EQ(Read(third.output), "jobs 6\n");
+}
+
+TEST_F(TestJobsTest, ARunKilledOutrightHoldsNoShare)
+{
+    Script& killed = StartRun(Holding::UntilTold);
+    ASSERT_TRUE(Says(killed, "jobs 6")) << Read(killed.output);
+    kill(killed.pid, SIGKILL);
+    ASSERT_EQ(Finish(killed), 128 + SIGKILL);
+    Script& next = StartRun(Holding::No);
+    ASSERT_EQ(Finish(next), 0) << Read(next.output);
+    EXPECT_EQ(Read(next.output), "jobs 6\n");
 }
 
 } // namespace

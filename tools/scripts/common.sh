@@ -13,13 +13,21 @@ install_packages() {
     local root=${POMLET_SYSTEM_ROOT:-} wanted missing
     wanted=$(grep -v '^#' tools/scripts/packages.txt | xargs -n1 | sort)
     if ! grep -qs 'VERSION_CODENAME=bookworm' "$root/etc/os-release"; then
-        command -v clang++-19 >/dev/null && return
-        echo "This is not Debian 12. Please install your system's counterparts of these packages:" >&2
-        xargs <<<"$wanted" | fold -s >&2
+        missing=$(packages_not_found)
+        [ -n "$missing" ] || return 0
+        echo "This is not Debian 12, and the build needs what these of its packages hold. Please install your" \
+            "system's counterparts of them:" >&2
+        xargs <<<"$missing" | fold -s >&2
         exit 1
     fi
     missing=$(missing_packages "$wanted")
     [ -n "$missing" ] || return 0
+    if ! command -v apt-get >/dev/null || { [ "$(id -u)" != 0 ] && ! command -v sudo >/dev/null; }; then
+        echo "These packages are missing:" $missing >&2
+        echo "They are installed with apt-get as root, and this script can do neither (no apt-get, or not root and" \
+            "no sudo). Run it again as root, or install them by hand: apt-get install" $missing >&2
+        exit 1
+    fi
 
     # Two scripts started together on a fresh machine take turns: the second waits for the first to finish its install
     # and then finds little or nothing left to do. Their lock lies where every user's scripts find it, whatever their
@@ -111,6 +119,29 @@ apt_get() {
     done
 }
 
+# packages_not_found: the packages of packages.txt, one a line, whose contents this system does not show in the way
+# that package-checks.txt gives for each, for a system that is not Debian 12. Its files and headers are looked for under
+# POMLET_SYSTEM_ROOT, its commands on the PATH, its libraries through pkg-config.
+packages_not_found() {
+    local root=${POMLET_SYSTEM_ROOT:-} package kind what path found
+    while read -r package kind what; do
+        found=""
+        case $kind in
+        command) command -v "$what" >/dev/null && found=yes ;;
+        pkg-config) command -v pkg-config >/dev/null && pkg-config --exists "$what" && found=yes ;;
+        header) [ -e "$root/usr/include/$what" ] || [ -e "$root/usr/local/include/$what" ] && found=yes ;;
+        file)
+            for path in $what; do
+                compgen -G "$root$path" >/dev/null && found=yes
+            done
+            ;;
+        links) command -v clang++-19 >/dev/null && clang++-19 $what -x c++ -o /dev/null - <<<'int main() {}' \
+            2>/dev/null && found=yes ;;
+        esac
+        [ -n "$found" ] || echo "$package"
+    done < <(grep -v '^#' tools/scripts/package-checks.txt)
+}
+
 # missing_packages WANTED: those of the wanted packages, one a line, that are not installed.
 missing_packages() {
     comm -23 - <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort) <<<"$1"
@@ -124,7 +155,74 @@ use_memory_for_temporary_files() {
     [ -d /dev/shm ] && [ -w /dev/shm ] || return 0
     TMPDIR=$(mktemp -d /dev/shm/pomlet-tests-XXXXXX)
     export TMPDIR
-    trap 'rm -rf "$TMPDIR"' EXIT
+    at_exit 'rm -rf "$TMPDIR"'
+}
+
+# at_exit COMMAND: runs the command when the script ends, after those given before.
+at_exit() {
+    exit_commands+=("$1")
+    trap 'for command in "${exit_commands[@]}"; do eval "$command"; done' EXIT
+}
+exit_commands=()
+
+# test_jobs: sets jobs to how many test programs this run starts at once, and tells the runs that start later. On a
+# machine that other work keeps busy, fewer: all cores up to a load of twice their number, then the cores' share of the
+# load, so that the journeys' waits are not starved into timing out. And no more than half of the memory free holds at
+# 0.75 GB each, the proportional share that a test program holds at most, so that a second run started beside this one
+# finds the other half. Free means now, less what the runs that started before and still go on have not yet taken of
+# their own share: they say so in a folder of the machine's, whose lock makes two runs started together take turns. At
+# least two. TEST_JOBS sets the number. POMLET_SYSTEM_ROOT puts /proc's figures and the folder elsewhere, for tests.
+test_jobs() {
+    local root=${POMLET_SYSTEM_ROOT:-} folder=${POMLET_SYSTEM_ROOT:-}/run/lock cores load free runs file pid started
+    [ -d "$folder" ] && [ -w "$folder" ] || folder=$root/tmp
+    runs=$folder/pomlet-island-tests
+    [ -d "$runs" ] || (umask 0 && mkdir -p -m 1777 "$runs") 2>/dev/null || true
+    exec 7>>"$runs/lock"
+    flock 7
+    cores=$(nproc)
+    load=$(cut -d' ' -f1 "$root/proc/loadavg")
+    free=$(awk '/^MemAvailable:/ { print $2 }' "$root/proc/meminfo")
+    # Each line of another run's: the memory free when it started and the test programs that it runs at once.
+    local others=""
+    for file in "$runs"/run-*; do
+        [ -e "$file" ] || continue
+        pid=${file##*/run-}
+        started=${pid#*-}
+        if [ "$(process_start "${pid%-*}")" = "$started" ]; then
+            others+=$(cat "$file")$'\n'
+        else
+            rm -f "$file" # A run that ended without saying so, killed outright.
+        fi
+    done
+    jobs=${TEST_JOBS:-$(awk -v c="$cores" -v l="$load" -v free="$free" -v others="$others" 'BEGIN {
+        j = l > 2 * c ? int(2 * c * c / l) : c
+        # The most that a run found free at its start counts as what all the runs share, less what they each hold.
+        n = split(others, line, "\n")
+        for (i = 1; i <= n; i++) {
+            if (split(line[i], field, " ") < 2)
+                continue
+            shared = field[1] > shared ? field[1] : shared
+            held += field[2] * 0.75 * 1048576
+        }
+        if (held > 0 && shared - held < free)
+            free = shared - held
+        m = int(free / (2 * 0.75 * 1048576))
+        j = m < j ? m : j
+        print j < 2 ? 2 : j
+    }')}
+    file=$runs/run-$$-$(process_start $$)
+    echo "$free $jobs" >"$file"
+    at_exit "rm -f '$file'"
+    exec 7>&-
+}
+
+# process_start PID: when the process started, in the kernel's ticks since the machine did, so that a number that a
+# new process took over is told apart; nothing when there is no such process.
+process_start() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    # The name in brackets may hold spaces; the fields after it are plain.
+    awk '{ print $20 }' <<<"${stat##*) }"
 }
 
 # configure PRESET

@@ -126,8 +126,12 @@ TEST_F(HttpTest, ATransferThatEndedIsAwaitedNoLongerThoughTheMainThreadIsYetToLo
     EXPECT_FALSE(BackgroundWork::IsAwaited());
     EXPECT_TRUE(refused.IsDone());
 
+    // The answer waits until the test has seen the transfer awaited, which a worker that runs while the main thread
+    // has lost its core would otherwise end first.
+    sandbox.Inject("big file", Fault::Hold());
     const HttpTransfer transfer({.url = url});
     EXPECT_TRUE(BackgroundWork::IsAwaited());
+    sandbox.Release();
     // No frame runs: the worker alone says that the transfer ended, and wakes the main thread as it does.
     const MainThreadQueue mainThread = MainThreadQueue::Get();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
