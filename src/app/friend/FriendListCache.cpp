@@ -1,6 +1,7 @@
 #include "app/friend/FriendListCache.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/network/INetworkHandler.h"
 #include "engine/core/Global.h"
 #include "engine/core/Shared.h"
@@ -48,7 +49,7 @@ void FriendListCacheModel::SetCachedInclusionTreeIdList(std::vector<std::string>
 
 bool FriendListCacheModel::IsNecessaryUpdate() const
 {
-    return NeedCacheUpdate || IsChangedDate() || IsExpireCache();
+    return NeedCacheUpdate || IsChangedDate() || IsExpireCache() || IsChangedLanguage();
 }
 
 bool FriendListCacheModel::IsChangedDate() const
@@ -59,6 +60,11 @@ bool FriendListCacheModel::IsChangedDate() const
 bool FriendListCacheModel::IsExpireCache() const
 {
     return Now() - cachedDate.UnixMilliseconds() > CacheKeepSeconds * 1000;
+}
+
+bool FriendListCacheModel::IsChangedLanguage() const
+{
+    return cachedLanguage != LocalizeManager::Instance().CurrentLang();
 }
 
 bool FriendListCacheModel::IsJstToday(const std::optional<DateTime>& moment, std::int64_t now)
@@ -86,8 +92,10 @@ Task<Ref<const ::friend_::ListReply>> FriendListCacheModel::GetFriendList(::frie
         co_return nullptr;
     cachedWaterHarvestFriendInfoList.clear();
     NeedCacheUpdate = false;
-    if (request.list_param().offset() == 0)
+    if (request.list_param().offset() == 0) {
         cachedDate = DateTime::FromUnixMilliseconds(Now());
+        cachedLanguage = LocalizeManager::Instance().CurrentLang();
+    }
     CacheFriendList(request, *reply);
     co_return reply;
 }

@@ -21,7 +21,8 @@ class INetworkHandler;
 /// The last first page of the plain friend list, kept for a short while so that reopening the list costs a count
 /// of friends instead of the list. It is served only for the first page, at most 50 seconds after it was loaded, on
 /// the same day in Japan, while the server's count of friends is unchanged, and only for the order, filters and
-/// trees it was loaded with and no search. Later pages always come from the server and are merged into it.
+/// trees it was loaded with, in the language it was loaded in, and no search. Later pages always come from the server
+/// and are merged into it.
 class FriendListCacheModel final : public Object {
 public:
     static constexpr std::int64_t CacheKeepSeconds = 50;
@@ -42,6 +43,8 @@ public:
     bool IsNecessaryUpdate() const;
     bool IsChangedDate() const;
     bool IsExpireCache() const;
+    /// The names and islands of the cached reply are in another language than the game's.
+    bool IsChangedLanguage() const;
     bool HasCachedReply() const { return static_cast<bool>(cachedFriendListReply); }
 
     /// The cached first page when it is still good, else the page from the server, kept.
@@ -67,6 +70,8 @@ private:
     std::vector<WaterHarvestFriendInfo> cachedWaterHarvestFriendInfoList;
     Ref<::friend_::ListReply> cachedFriendListReply;
     DateTime cachedDate = DateTime::Earliest();
+    /// The game's language when the first page was loaded: the server words its names in the player's language.
+    std::string cachedLanguage;
     Ref<FriendSortSetting> sortSetting;
     std::optional<std::vector<std::string>> inclusionTreeIdList;
 

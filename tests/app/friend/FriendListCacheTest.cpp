@@ -1,7 +1,9 @@
 #include "support/game/SignedInTest.h"
 
+#include "account/account.client.h"
 #include "app/core/TimeUtility.h"
 #include "app/friend/FriendListCache.h"
+#include "app/localization/LocalizeManager.h"
 #include "enum/friend_enum.pb.h"
 #include "friend/friend.client.h"
 #include "sandbox/frame/Context.h"
@@ -99,6 +101,26 @@ TEST_F(FriendListCacheTest, AListLoadedBeforeMidnightInJapanIsNotServedAfterIt)
     SetTime(DateTime(2026, 5, 16, 14, 59, 40)); // 23:59:40 in Japan.
     Open(byName);
     Later(30s);
+    Open(byName);
+    EXPECT_EQ(Loads(), 2);
+}
+
+TEST_F(FriendListCacheTest, AListLoadedInAnotherLanguageIsNotServedAfterTheChange)
+{
+    const auto english = Open(byName);
+    ASSERT_TRUE(english);
+    EXPECT_EQ(english->friend_infos(0).user_info().island_name(), "Ripple Isle");
+    // The settings tell the server, then the device.
+    ::account::SwitchLangRequest request;
+    request.set_lang("zh-TW");
+    Reply(::account::AccountClient(invoker).SwitchLang(request));
+    LocalizeManager::Instance().SetCurrentLang("zh-TW");
+    Later(10s);
+    const auto chinese = Open(byName);
+    ASSERT_TRUE(chinese);
+    EXPECT_EQ(Loads(), 2);
+    EXPECT_EQ(chinese->friend_infos(0).user_info().island_name(), "漣漪島");
+    // Within the new language the list is kept as before.
     Open(byName);
     EXPECT_EQ(Loads(), 2);
 }
