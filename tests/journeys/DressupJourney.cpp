@@ -333,6 +333,34 @@ TEST_F(DressupJourney, BackFromTheBookTheAvatarStillShowsItsFront)
     }
 }
 
+// The footer's swap button turns the avatar round, as a tap on it does, where the stage frames it for choosing clothes
+// or make-up; on the tab of what it wears, where a tap on the avatar only frames it, the button neither shows nor turns
+// it.
+TEST_F(DressupJourney, TheSwapButtonTurnsTheAvatarWhereItIsFramedForChoosing)
+{
+    OpenDressup();
+    const auto facing = [] { return Scenes::FindAll<Diz>().front()->GetDirection(); };
+    const AvatarDef::Direction front = facing();
+    EXPECT_FALSE(IsShown("swapButton"));
+    WaitFor<DressupScene>()->OnSwapDurizoda();
+    Advance(0.5);
+    EXPECT_EQ(facing(), front) << "the worn tab turns nothing";
+
+    for (const char* tab : {"CLOTHES", "MAKEUP"}) {
+        SCOPED_TRACE(tab);
+        Tap(tab);
+        Advance(1);
+        const AvatarDef::Direction before = facing();
+        Tap("swapButton");
+        Advance(0.5);
+        EXPECT_NE(facing(), before);
+        Screenshot(std::string("turned-") + tab);
+        Tap("swapButton");
+        Advance(0.5);
+        EXPECT_EQ(facing(), before) << "two turns face the way it began";
+    }
+}
+
 // However far the player drags the avatar, it stays on the stage between the closet and the top of the screen.
 TEST_F(DressupJourney, TheAvatarDraggedFarStaysInSight)
 {

@@ -30,7 +30,7 @@ std::optional<SubLayerType> SubFooterOf(Dressup::MainCategory category)
 
 } // namespace
 
-DressupFooterHandler::DressupFooterHandler(ILayerHandler& layerHandler, IUserModel& userModel,
+DressupFooterHandler::DressupFooterHandler(ILayerHandler& layerHandler, IUserModel& userModel, Callback<> onSwap,
                                            Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu,
                                            bool showNewItemBadge)
     : layerHandler(layerHandler),
@@ -40,6 +40,7 @@ DressupFooterHandler::DressupFooterHandler(ILayerHandler& layerHandler, IUserMod
       accessoryCategory(::item_type_enum::ACCESSORY_HEAD),
       makeupCategory(::item_type_enum::EYE),
       noCategory(::item_type_enum::ITEM_TYPE_NONE),
+      onSwap(std::move(onSwap)),
       onButtonSideMenu(std::move(onButtonSideMenu)),
       showNewItemBadge(showNewItemBadge)
 {}
@@ -58,6 +59,14 @@ Task<> DressupFooterHandler::SetupAsync(MainCategory mainCategory, ItemType deta
                                              if (onButtonSideMenu)
                                                  onButtonSideMenu(button, on);
                                          }});
+    mainFooter->OnSwapEvent = {this, [this] { OnSwap(); }};
+    mainFooter->ShowSwapButton(mainCategory != MainCategory::WEARING);
+}
+
+void DressupFooterHandler::OnSwap()
+{
+    if (onSwap)
+        onSwap();
 }
 
 void DressupFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
@@ -69,6 +78,7 @@ void DressupFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
     if (mainFooter) {
         mainFooter->SwitchApplyButton(mainCategory == MainCategory::COORDBOOK);
         mainFooter->SideMenu().SetCategory(mainCategory);
+        mainFooter->ShowSwapButton(mainCategory != MainCategory::WEARING);
     }
     OpenSubFooter(mainCategory).Forget();
 }

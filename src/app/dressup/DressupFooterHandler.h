@@ -18,7 +18,7 @@ class IUserModel;
 /// the main tab changes while remembering the last type of each.
 class DressupFooterHandler final : public DressupFooterCategories {
 public:
-    DressupFooterHandler(ILayerHandler& layerHandler, IUserModel& userModel,
+    DressupFooterHandler(ILayerHandler& layerHandler, IUserModel& userModel, Callback<> onSwap,
                          Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu, bool showNewItemBadge);
 
     /// Opens the main row on a tab; the closet hears of it at once.
@@ -31,6 +31,8 @@ public:
     Callback<void(float, float, float)> OnChangeFaceEditorValueEvent;
     void OnSelectedMakeupColor(int index);
     void UpdateFaceEditorValues(float x, float y, float scale);
+    /// The swap button was pressed.
+    void OnSwap();
     /// Shows the palette of the make-up part, and the face editor at its placement, while the make-up row is open.
     void SetMakeupDefaultValue(const ::fashion::FaceAdjustItem* record, int colorIndex,
                                const std::vector<std::vector<Color>>& variants,
@@ -62,6 +64,7 @@ private:
     ItemType accessoryCategory;
     ItemType makeupCategory;
     ItemType noCategory;
+    Callback<> onSwap;
     Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu;
     bool showNewItemBadge;
 };

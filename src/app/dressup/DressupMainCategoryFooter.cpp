@@ -37,7 +37,7 @@ void DressupMainCategoryFooter::Describe(Fields& fields)
 {
     DressupCategorySelectLayer::Describe(fields);
     FIELDS(applyButton, sideMenu, funcMenus, tabBar);
-    OPTIONAL_FIELDS(closeButton, filterButton, coordMenus, coordBar, coordBookButton, coordBookGrayButton);
+    OPTIONAL_FIELDS(closeButton, filterButton, swapButton, coordMenus, coordBar, coordBookButton, coordBookGrayButton);
 }
 
 int DressupMainCategoryFooter::Parse(std::string_view name) const
@@ -56,6 +56,8 @@ Task<> DressupMainCategoryFooter::OnOpen()
     if (filterButton)
         filterButton->OnClick(this, [this] { OnFilterSelectEvent(); });
     applyButton->OnClick(this, [this] { Apply().Forget(); });
+    if (swapButton)
+        swapButton->OnClick(this, [this] { OnSwapEvent(); });
     if (coordBookButton)
         coordBookButton->OnClick(this, [this] {
             SwitchMenu(true);
@@ -100,6 +102,12 @@ void DressupMainCategoryFooter::SetCoordBookButtonDisable()
         coordBookButton->GetNode().SetActive(false);
     if (coordBookGrayButton)
         coordBookGrayButton->SetActive(true);
+}
+
+void DressupMainCategoryFooter::ShowSwapButton(bool shown)
+{
+    if (swapButton)
+        swapButton->GetNode().SetActive(shown);
 }
 
 void DressupMainCategoryFooter::SetSideMenuButtonAction(Callback<void(ButtonType, bool)> action)

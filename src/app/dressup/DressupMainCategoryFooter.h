@@ -9,7 +9,8 @@ class Q7Button;
 
 /// The main row of the dressing footer: the tabs of the closet and the way into the book of saved outfits, the apply
 /// button, and the side menu of the buttons that act on the whole outfit. In the book the tabs and the item buttons
-/// give way to the book's bar and menu. A second press of apply within a second is ignored.
+/// give way to the book's bar and menu, the swap button among them. A second press of apply within a second is
+/// ignored.
 class DressupMainCategoryFooter : public DressupCategorySelectLayer {
 public:
     using ButtonType = DressupSideMenu::ButtonType;
@@ -19,6 +20,8 @@ public:
     Callback<> OnCloseEvent;
     Callback<> OnApplyEvent;
     Callback<> OnFilterSelectEvent;
+    /// The swap button, which turns the avatar round.
+    Callback<> OnSwapEvent;
 
     /// Shows the book's bar and menu in place of the tabs and the item buttons.
     void SwitchMenu(bool toCoordinateBook);
@@ -27,6 +30,8 @@ public:
     /// The apply button is shown everywhere but in the book.
     void SwitchApplyButton(bool isCoordBook);
     void SetCoordBookButtonDisable();
+    /// The swap button shows only where the avatar can turn: not on the tab of what it wears.
+    void ShowSwapButton(bool shown);
     void SetSideMenuButtonAction(Callback<void(ButtonType, bool)> action);
     void SetSideMenuEnable(ButtonType type, bool enable);
     void SetSideMenuActive(ButtonType type, bool active);
@@ -43,6 +48,7 @@ private:
     Ref<Q7Button> closeButton;
     Ref<Q7Button> applyButton;
     Ref<Q7Button> filterButton;
+    Ref<Q7Button> swapButton;
     Ref<DressupSideMenu> sideMenu;
     Ref<Node> funcMenus;
     Ref<Node> tabBar;

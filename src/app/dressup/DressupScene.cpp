@@ -119,7 +119,7 @@ Task<> DressupScene::LoadScreens()
     });
 
     footerHandler = Make<DressupFooterHandler>(
-        LayerHandler(), UserModel(),
+        LayerHandler(), UserModel(), Callback<>{this, [this] { OnSwapDurizoda(); }},
         Callback<void(DressupSideMenu::ButtonType, bool)>{
             this, [this](DressupSideMenu::ButtonType button, bool on) { OnButtonSideMenu(button, on); }},
         showNewItemBadge);
@@ -261,6 +261,12 @@ void DressupScene::OnSelectHom()
     // Framed as the tab wants already: the avatar turns round.
     hom->SetDirection(hom->GetDirection() == AvatarDef::Direction::LEFT_DOWN ? AvatarDef::Direction::RIGHT_DOWN
                                                                              : AvatarDef::Direction::LEFT_DOWN);
+}
+
+void DressupScene::OnSwapDurizoda()
+{
+    if (currentSelectType == SelectType::Select || currentSelectType == SelectType::MakeupSelect)
+        OnSelectHom();
 }
 
 void DressupScene::UpdateMakupStatus()

@@ -43,6 +43,9 @@ class DressupSceneModel;
 class DressupScene final : public DressupSceneBase {
 public:
     void Describe(Fields& fields) override;
+    /// The footer's swap button: turns the avatar round as a tap on it does, where it is framed for choosing; on the
+    /// tab of what it wears, nothing.
+    void OnSwapDurizoda();
 
 protected:
     Task<> Load(SceneArguments args) override;
