@@ -36,16 +36,23 @@ const std::string* CreaturePicture(const Player& writer, const std::string& spec
     return found;
 }
 
+/// Leaves of a comment only its place in the log: its words, and whom it answered, reach no reader.
+void KeepOnlyItsPlace(::chatlog::CommentInfo& comment)
+{
+    comment.clear_message();
+    comment.clear_mentioned_mycode();
+    comment.clear_mentioned_name();
+    comment.clear_mentioned_verification_icon_type();
+}
+
 /// A comment as the caller reads it: whether it is the caller's own, whether a block stands between the two either
 /// way (the game leaves such a comment out), and the author's pictures as they are now. A deleted one says only that it
-/// was: the words its author took back reach no reader.
+/// was: the words its author took back reach no reader. Nor do the words of an author who blocks the reader, nor their
+/// look: the comment keeps its place, so that the pages count alike for every reader, and names only its author's code.
 ::chatlog::CommentInfo AsRead(Call& call, const Player& caller, ::chatlog::CommentInfo comment)
 {
-    if (comment.is_delete()) {
-        comment.clear_message();
-        comment.clear_mentioned_mycode();
-        comment.clear_mentioned_name();
-    }
+    if (comment.is_delete())
+        KeepOnlyItsPlace(comment);
     auto& author = *comment.mutable_user_info();
     author.set_is_mine(author.mycode() == caller.Mycode());
     const auto writer =
@@ -55,6 +62,15 @@ const std::string* CreaturePicture(const Player& writer, const std::string& spec
     author.set_is_block_to(BlockRules::Blocks(caller, author.mycode()));
     author.set_is_block_from(BlockRules::Blocks(*writer, caller.Mycode()));
     comment.set_is_block(author.is_block_to() || author.is_block_from());
+    if (author.is_block_from()) {
+        KeepOnlyItsPlace(comment);
+        ::bbs::BbsUserInfo code;
+        code.set_mycode(author.mycode());
+        code.set_is_block_to(author.is_block_to());
+        code.set_is_block_from(true);
+        author = std::move(code);
+        return comment;
+    }
     const auto& thumbnails = writer->State<::stored::Thumbnails>();
     if (!thumbnails.avatar_url().empty())
         author.mutable_hom()->set_thumb_url(thumbnails.avatar_url());

@@ -1,6 +1,7 @@
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/services/BlockRules.h"
 #include "sandbox/services/ChatRoomLog.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/services/ParkCareTelling.h"
 #include "sandbox/services/ParkTricks.h"
 #include "sandbox/services/PlumpRules.h"
@@ -499,6 +500,21 @@ void RequireRoomReader(Context& context, const Player& reader, const std::string
         throw Refusal("NotInRoom", "{{このへやには入っていません|You have not been in this room.|你沒有進過這個房間}}");
 }
 
+bool IsKeptFrom(Context& context, const std::string& mycode, const Player& reader)
+{
+    if (mycode.empty() || mycode == reader.Mycode())
+        return false;
+    const auto owner = FriendRules::AnyByMycode(context, mycode);
+    return owner && BlockRules::Blocks(*owner, reader.Mycode());
+}
+
+void FillAreaState(Context& context, const ParkRoom& room, const Player& reader, ::chatarea::AreaState& state)
+{
+    for (const auto& entry : room.state)
+        if (!IsKeptFrom(context, entry.initiator_myc(), reader))
+            *state.add_entrylist() = entry;
+}
+
 void RequireSeatedAt(Context& context, const Player& player, const std::string& gateId, const std::string& areaId)
 {
     const ParkRoom* room = RoomOf(context, player.Mid());
@@ -611,13 +627,22 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
 
 void Part(Call& call, const Player& blocker, const Player& blocked)
 {
-    const ParkRoom* room = RoomOf(call, blocked.Mid());
-    if (!room || !room->SeatOf(blocker.Mid()))
+    ParkRoom* room = RoomOf(call, blocker.Mid());
+    if (!room)
         return;
     // Copies: the room may go once the blocked player has left it.
-    const std::string gateId = room->gateId;
-    const std::string areaId = room->areaId;
-    Seat(call, blocked, gateId, areaId, {});
+    const std::string roomId = room->id;
+    if (room->SeatOf(blocked.Mid())) {
+        const std::string gateId = room->gateId;
+        const std::string areaId = room->areaId;
+        Seat(call, blocked, gateId, areaId, {});
+    }
+    // Not a room the blocked player left of their own will: what is said there after the block is not theirs to read.
+    auto& rooms = Rooms(call);
+    if (const auto satIn = rooms.satIn.find(blocked.Mid()); satIn != rooms.satIn.end())
+        satIn->second.erase(roomId);
+    if (ParkRoom* left = FindRoom(call, roomId))
+        left->cameThroughKey.erase(blocked.Mid());
 }
 
 void TellMissedGoodbyes(Call& call, ParkRoom& room, ParkSeat& seat)

@@ -140,8 +140,14 @@ bool SeatsAnyApartFrom(Context& context, const ParkRoom& room, const Player& pla
 int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid);
 
 /// Refuses what is said in a room and what lies there to a player who has not sat in it; a key's room is read only by
-/// those who came in through its key, while it is there.
+/// those who came in through its key, while it is there. A block ends the blocked player's reading of the room where
+/// the blocker sat (`Part`).
 void RequireRoomReader(Context& context, const Player& reader, const std::string& roomId);
+/// Whether what the player of that code left in a room (a line of its log, a doll, a pile, a trick's effect) is kept
+/// from the reader: nothing of a blocker's reaches the player it blocks.
+bool IsKeptFrom(Context& context, const std::string& mycode, const Player& reader);
+/// What lies in the room as the reader is shown it: all but what a player who blocks the reader left there.
+void FillAreaState(Context& context, const ParkRoom& room, const Player& reader, ::chatarea::AreaState& state);
 
 /// The room the player sits in, or null.
 ParkRoom* RoomOf(Context& context, std::uint64_t mid);
@@ -154,7 +160,8 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
                const std::string& preferredRoomId = {});
 /// Parts the two once one has blocked the other, when they sit in one room: the blocked player is seated at once in
 /// another room of the same place, the room they leave hears them go as it hears anyone, and their streams end, so
-/// that their game finds its room again. Call it once the block is saved.
+/// that their game finds its room again. Wherever they sit, the blocked player reads the blocker's room no more. Call
+/// it once the block is saved.
 void Part(Call& call, const Player& blocker, const Player& blocked);
 /// What becomes of a secret room's key that the player left lying in the room it leaves: it stays, it waits for the
 /// player for `LostCasterGraceMs` and then goes, or it goes at once.

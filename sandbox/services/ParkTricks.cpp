@@ -673,6 +673,15 @@ void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState
         *state.add_entrylist() = entry;
 }
 
+void FillSpotState(Context& context, const ParkRoom& room, const Player& reader, ::chatspot::SpotState& state)
+{
+    FillSpotState(context, room, state);
+    auto& entries = *state.mutable_entrylist();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const auto& entry) { return IsKeptFrom(context, entry.initiator_myc(), reader); }),
+                  entries.end());
+}
+
 bool IsGoneKeyRoom(Context& context, const ::roadmap::ChangeChatRoomReq& request)
 {
     return IsKeyRoomId(request.cr_id()) && !KeyLies(Rooms(context), request.cr_id());

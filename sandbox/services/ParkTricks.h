@@ -36,6 +36,8 @@ bool HoldsKeyOf(const ParkRoom& room, const std::string& mycode);
 std::string TakeKey(Call& call, Player player, ParkRoom& room);
 /// The room-wide tricks still running in the room.
 void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState& state);
+/// The same as the reader is shown them: none that a player who blocks the reader cast.
+void FillSpotState(Context& context, const ParkRoom& room, const Player& reader, ::chatspot::SpotState& state);
 /// Whether something that a pick-up pays for lies in the room, such as droppings that their caster paid for.
 bool HoldsPickUps(const ParkRoom& room);
 /// For a room that goes for good: what its pick-ups hold goes back to whoever left them, and they go, once that is

@@ -38,8 +38,7 @@ void EnterArea(Call& call, const Park::Place& place, const std::string& preferre
     Park::ListUsers(call, room, caller, *reply.mutable_usr_list());
     for (auto& change : Park::Walk(caller))
         *reply.add_pomlet_exp_change_list() = std::move(change);
-    for (const auto& entry : room.state)
-        *reply.mutable_area_state()->add_entrylist() = entry;
+    Park::FillAreaState(call, room, caller, *reply.mutable_area_state());
 }
 
 /// The room of a friend who sits at that place, so that the player joins the friend there.
@@ -184,8 +183,7 @@ SANDBOX_CALL(::roadmap::RoadMap::GetJoinGateInfo)
     Park::ListUsers(call, room, caller, *reply.mutable_usr_list());
     for (auto& change : Park::Walk(caller))
         *reply.add_pomlet_exp_change_list() = std::move(change);
-    for (const auto& entry : room.state)
-        *reply.mutable_area_state()->add_entrylist() = entry;
+    Park::FillAreaState(call, room, caller, *reply.mutable_area_state());
 }
 
 // From a gate into the first area of its street.
@@ -269,10 +267,10 @@ SANDBOX_CALL(::roadmap::RoadMap::GetStateInfo)
     const Park::ParkRoom* room = Park::FindRoom(call, request.cr_id());
     if (!room)
         return;
-    Park::RequireRoomReader(call, call.Caller(), request.cr_id());
-    for (const auto& entry : room->state)
-        *reply.mutable_area_state()->add_entrylist() = entry;
-    Park::FillSpotState(call, *room, *reply.mutable_spot_state());
+    const Player caller = call.Caller();
+    Park::RequireRoomReader(call, caller, request.cr_id());
+    Park::FillAreaState(call, *room, caller, *reply.mutable_area_state());
+    Park::FillSpotState(call, *room, caller, *reply.mutable_spot_state());
 }
 
 // The player steps out to dress up: the seat is kept, and dolls stand in for the avatar and the creature.

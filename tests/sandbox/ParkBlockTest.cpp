@@ -1,5 +1,6 @@
 #include "app/network/GrpcClientException.h"
 #include "block/block.client.h"
+#include "chatgen1/chatlog/chatlog.client.h"
 #include "engine/net/RpcError.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/ParkRules.h"
@@ -294,6 +295,74 @@ TEST_F(ParkBlockTest, ABlockMadeInOneRoomSeatsTheBlockedPlayerInAnotherRoomOfThe
         EXPECT_EQ(next->my_cd(), blocker.mycode);
         newHears.call->Cancel();
         blockerHears.call->Cancel();
+    }
+}
+
+// After a block the blocked player reads nothing more of the room that the two shared, where the blocker stays: neither
+// the lines said there after the block nor what lies there.
+TEST_F(ParkBlockTest, ABlockEndsTheBlockedPlayersReadingOfTheRoomTheTwoShared)
+{
+    ParkVisitor& blocker = SignIn();
+    ParkVisitor& blocked = SignIn();
+    const std::string room = EnterGateTogether(blocker, blocked);
+    const auto [blockerHears, blockedHears] = JoinInTurn(room, blocker, blocked);
+    Block(blocker, blocked);
+    ASSERT_NE(RoomOf(blocked), room);
+    const auto sending = blocker.Sending();
+    Await(sending.Write(Said(room, "/cht", "after the block", {0})));
+    ASSERT_TRUE(NextOf(blockerHears, "/cht"));
+
+    ::chatlog::ChatLogReq log;
+    log.set_room_id(room);
+    log.mutable_list_param()->set_limit(10);
+    ::roadmap::StateInfoReq state;
+    state.set_cr_id(room);
+    EXPECT_EQ(RefusalOf(::chatlog::ChatLogClient(blocked.invoker).GetChatLog(log)), "NotInRoom");
+    EXPECT_EQ(RefusalOf(blocked.RoadMap().GetStateInfo(state)), "NotInRoom");
+    EXPECT_EQ(RefusalOf(::chatlog::ChatLogClient(blocker.invoker).GetChatLog(log)), "none") << "the blocker's own room";
+    blockerHears.call->Cancel();
+}
+
+// In a room that the blocked player may still read, one it left of its own will, nothing that the blocker leaves there
+// reaches them: a line keeps its place in the log with neither its words nor its writer's look, and the dolls of the
+// blocker's kept place do not stand there for them. Anybody else reads and sees them.
+TEST_F(ParkBlockTest, NothingTheBlockerLeavesInARoomReachesTheBlockedPlayer)
+{
+    ParkVisitor& blocker = SignIn();
+    ParkVisitor& blocked = SignIn();
+    ParkVisitor& bystander = SignIn();
+    const std::string room = EnterGate(blocked).cr_id();
+    EnterArea(blocked, "AREA_001_01");
+    Block(blocker, blocked);
+    ASSERT_EQ(EnterGate(blocker).cr_id(), room);
+    ASSERT_EQ(EnterGate(bystander).cr_id(), room);
+    const auto [hears] = JoinInTurn(room, blocker);
+    const auto sending = blocker.Sending();
+    Await(sending.Write(Said(room, "/cht", "not for you", {0})));
+    ASSERT_TRUE(NextOf(hears, "/cht"));
+    ::roadmap::ReserveChatRoomReq reserve;
+    reserve.set_cr_id(room);
+    Await(blocker.RoadMap().ReserveChatRoom(reserve).Response());
+    hears.call->Cancel();
+
+    ::chatlog::ChatLogReq log;
+    log.set_room_id(room);
+    log.mutable_list_param()->set_limit(10);
+    ::roadmap::StateInfoReq state;
+    state.set_cr_id(room);
+    for (ParkVisitor* reader : {&blocked, &bystander}) {
+        const bool kept = reader == &blocked;
+        SCOPED_TRACE(kept ? "the blocked player reads" : "a bystander reads");
+        const auto page = Await(::chatlog::ChatLogClient(reader->invoker).GetChatLog(log).Response());
+        ASSERT_EQ(page->comment_infos_size(), 1) << "the line keeps its place for every reader";
+        const auto& line = page->comment_infos(0);
+        EXPECT_EQ(line.user_info().mycode(), blocker.mycode);
+        EXPECT_EQ(line.user_info().is_block_from(), kept);
+        EXPECT_EQ(line.message(), kept ? "" : "not for you");
+        EXPECT_EQ(line.user_info().has_hom(), !kept);
+        EXPECT_EQ(line.user_info().has_pomlet(), !kept);
+        const auto lying = Await(reader->RoadMap().GetStateInfo(state).Response());
+        EXPECT_EQ(lying->area_state().entrylist_size(), kept ? 0 : 2) << "the blocker's dolls";
     }
 }
 
