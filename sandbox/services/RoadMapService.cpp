@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,22 +42,9 @@ void EnterArea(Call& call, const Park::Place& place, const std::string& preferre
     Park::FillAreaState(call, room, caller, *reply.mutable_area_state());
 }
 
-/// The room of a friend who sits at that place, so that the player joins the friend there.
-std::string FriendRoom(Call& call, const std::string& friendMycode, const std::string& gateId,
-                       const std::string& areaId)
-{
-    if (friendMycode.empty())
-        return {};
-    const auto found =
-        call.FindPlayer([&](const stored::Account& account) { return account.mycode() == friendMycode; });
-    const Park::ParkRoom* room = found ? Park::RoomOf(call, found->Mid()) : nullptr;
-    return room && room->gateId == gateId && room->areaId == areaId ? room->id : std::string();
-}
-
-/// The room of the friend whom the caller follows by their code, at the place the caller asked for: refused, as the
-/// chat server refuses a join, when the friend is not there, is nobody the caller may follow there, or sits in a room
-/// with no free seat. `areaId` is empty for a gate.
-const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMycode, const std::string& areaId)
+/// The friend whom the caller follows by their code: refused, as the chat server refuses a join, when the player is
+/// no friend of the caller or a block stands between the two.
+Player RequireFollowable(Call& call, const std::string& friendMycode)
 {
     const Player caller = call.Caller();
     const auto target = FriendRules::ByMycode(call, friendMycode);
@@ -66,9 +54,33 @@ const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMy
     if (BlockRules::Apart(caller, *target))
         throw BlockRules::Blocks(*target, caller.Mycode()) ? BlockRules::Unreachable("90302")
                                                            : BlockRules::Blocking("90302");
-    // A friend who hides where they are from the join lists is nowhere to a join either.
-    const bool hidden = target->State<::user::GetUserSettingReply>().friend_join_hidden();
-    const Park::ParkRoom* room = hidden ? nullptr : Park::RoomOf(call, target->Mid());
+    return *target;
+}
+
+/// The room where the friend sits; none for a friend who hides where they are from the join lists, who is nowhere to
+/// a follower either.
+const Park::ParkRoom* WhereFriendSits(Call& call, const Player& friendly)
+{
+    if (friendly.State<::user::GetUserSettingReply>().friend_join_hidden())
+        return nullptr;
+    return Park::RoomOf(call, friendly.Mid());
+}
+
+/// The room of the friend whom a move follows, when the friend sits at the place the move leads to, so that the player
+/// joins the friend there; empty when the move follows nobody or the friend is not to be found there.
+std::string FriendRoom(Call& call, const std::optional<Player>& followed, const Park::Place& place)
+{
+    const Park::ParkRoom* room = followed ? WhereFriendSits(call, *followed) : nullptr;
+    return room && room->gateId == place.gateId && room->areaId == place.areaId ? room->id : std::string();
+}
+
+/// The room of the friend whom the caller follows by their code, at the place the caller asked for: refused, as the
+/// chat server refuses a join, when the friend is not there, is nobody the caller may follow there, or sits in a room
+/// with no free seat. `areaId` is empty for a gate.
+const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMycode, const std::string& areaId)
+{
+    const Player caller = call.Caller();
+    const Park::ParkRoom* room = WhereFriendSits(call, RequireFollowable(call, friendMycode));
     if (!room || room->areaId != areaId)
         throw Refusal("90300", "{{フレンドはもうそこにいません|Your friend is no longer there.|好友已經不在那裡了}}");
     // Nobody sits beside a player on either side of a block with them, friend or not.
@@ -205,6 +217,9 @@ SANDBOX_CALL(::roadmap::RoadMap::GoForWalk)
 // On along the street from an area; out of it, the reply names only the gate.
 SANDBOX_CALL(::roadmap::RoadMap::ChangeChatRoom)
 {
+    // A move that follows a player follows only a friend who may be followed, and is refused before anything else.
+    const std::optional<Player> followed =
+        request.fr_myc().empty() ? std::nullopt : std::optional(RequireFollowable(call, request.fr_myc()));
     const auto next = Park::MoveFrom(call, request.ar_id(), request.mv_ty());
     if (!next)
         throw Refusal("NoWay", "{{その先には進めません|There is no way on from here.|無法再往前走}}");
@@ -214,7 +229,7 @@ SANDBOX_CALL(::roadmap::RoadMap::ChangeChatRoom)
     }
     std::string preferred = request.cr_id();
     if (preferred.empty())
-        preferred = FriendRoom(call, request.fr_myc(), next->gateId, next->areaId);
+        preferred = FriendRoom(call, followed, *next);
     EnterArea(call, *next, preferred, reply);
 }
 

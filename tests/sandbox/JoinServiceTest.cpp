@@ -9,6 +9,7 @@
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/state/friend.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SignUp.h"
 #include "user/user_setting.client.h"
@@ -93,6 +94,16 @@ protected:
         return room;
     }
 
+    /// The player hides where they are from the join lists, in the settings.
+    void HideWhereabouts(Session& session)
+    {
+        ::user::SetUserSettingBoolsRequest hide;
+        auto& entry = *hide.add_settings();
+        entry.set_key(::user_setting_enum::FRIEND_JOIN_HIDDEN);
+        entry.set_value(true);
+        Await(::user::UserSettingClient(session.invoker).SetUserSettingsBool(hide).Response());
+    }
+
     Sandbox::Server sandbox;
 };
 
@@ -107,11 +118,7 @@ TEST_F(JoinServiceTest, TheListHoldsTheFriendsInTheParkWithTheirRoomsButNotThose
     WalkTo(*walker, "AREA_001_02");
     WalkTo(*hider, "AREA_001_02");
     WalkTo(*stranger, "AREA_001_02");
-    ::user::SetUserSettingBoolsRequest hide;
-    auto& entry = *hide.add_settings();
-    entry.set_key(::user_setting_enum::FRIEND_JOIN_HIDDEN);
-    entry.set_value(true);
-    Await(::user::UserSettingClient(hider->invoker).SetUserSettingsBool(hide).Response());
+    HideWhereabouts(*hider);
 
     const auto rows = Listed(*player);
     EXPECT_NE(std::ranges::find(rows, walker->mycode + "@ar:AREA_001_02"), rows.end());
@@ -145,6 +152,43 @@ TEST_F(JoinServiceTest, AJoinLandsInTheFriendsOwnRoomAndIsRefusedWhereTheFriendC
     WalkTo(*friendPlayer, "AREA_001_S");
     EXPECT_EQ(JoinRefusal(*player, "AREA_001_S", friendPlayer->mycode), "90208") << "a secret room";
     EXPECT_EQ(RoomOf(*player), WalkTo(*player, "AREA_001_03").cr_id()) << "the player stays where they were";
+}
+
+// A move along the street that names a player to follow follows only a friend who lets it, as a join does: a stranger
+// is refused with the chat server's code and seated nowhere new, and a friend who hides where they are is not followed,
+// the move seating the player as any move does.
+TEST_F(JoinServiceTest, AMoveFollowsOnlyAFriendWhoLetsIt)
+{
+    auto followed = SignUp();
+    auto bystander = SignUp();
+    auto friendly = SignUp();
+    auto stranger = SignUp();
+    Befriend(*followed, *friendly);
+    // The followed player sits in the mass field's second room, apart from the first, which has seats to spare.
+    const std::string first = WalkTo(*bystander, "AREA_001_M").cr_id();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        context.PlayerByMycode(followed->mycode).State<stored::Blocks>().add_mycodes(bystander->mycode);
+    });
+    const std::string second = WalkTo(*followed, "AREA_001_M").cr_id();
+    ASSERT_NE(second, first);
+    const auto MoveUp = [&](Session& mover) {
+        const std::string from = WalkTo(mover, "AREA_001_03").cr_id();
+        ::roadmap::ChangeChatRoomReq request;
+        request.set_ar_id("AREA_001_03");
+        request.set_mv_ty("up");
+        request.set_fr_myc(followed->mycode);
+        try {
+            return Await(mover.roadMap.ChangeChatRoom(request).Response())->cr_id();
+        } catch (const RpcError& error) {
+            EXPECT_EQ(RoomOf(mover), from) << "a refused move seats nobody elsewhere";
+            return GrpcClientException(error).StatusMessage();
+        }
+    };
+    EXPECT_EQ(MoveUp(*friendly), second) << "a friend follows a friend";
+    EXPECT_EQ(MoveUp(*stranger), "90301");
+
+    HideWhereabouts(*followed);
+    EXPECT_EQ(MoveUp(*friendly), first) << "a friend who hides where they are";
 }
 
 TEST_F(JoinServiceTest, AFriendsFullRoomIsRefusedRatherThanAnotherRoomOfThePlace)
