@@ -40,6 +40,8 @@ using namespace std::chrono_literals;
 
 /// What the resident with the habit below heard on its stream.
 std::vector<std::string> heardGreetings;
+/// How often the resident with the habit that writes greetings spoke.
+int spokenGreetings = 0;
 
 } // namespace
 
@@ -59,9 +61,8 @@ SANDBOX_RESIDENT_ACT("test-listen-to-greetings")
 /// Says its line on a stream of requests, numbered by how often it spoke; with the option finish "true", closes it.
 SANDBOX_RESIDENT_ACT("test-write-greetings")
 {
-    static int spoken = 0;
     ::helloworld::HelloRequest request;
-    request.set_name(resident.Line(habit) + " " + std::to_string(++spoken));
+    request.set_name(resident.Line(habit) + " " + std::to_string(++spokenGreetings));
     resident.Write(::clientstream::ClientStreamTest::SayHello, request);
 }
 
@@ -69,6 +70,13 @@ namespace {
 
 class ResidentTest : public EngineTest {
 protected:
+    ResidentTest()
+    {
+        // The acts above count and keep what they heard in globals, which each test starts afresh.
+        heardGreetings.clear();
+        spokenGreetings = 0;
+    }
+
     /// What a chat room tells those seated in it.
     using Message = ::chatstream::ReceiveMessageStream;
 
