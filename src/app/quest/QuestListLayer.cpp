@@ -271,10 +271,9 @@ void QuestListLayout::OnChangeEffectiveScroll(bool effective)
 void QuestListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(background, scrollViewRect, listLayout, limitedTimeQuestContainer, questListArea, emptyMessage,
-           openLevelNotice, openLevelText, closeButton, mypageButton, yamiShopButton, dailyBadge, missionBadge,
-           beginnerBadge, limitedQuestBalloon, tabGroup, selectTab, dailyTab, missionTab, beginnerTab, homIcon,
-           beginnerQuestList);
+    FIELDS(background, listLayout, limitedTimeQuestContainer, questListArea, emptyMessage, openLevelNotice,
+           openLevelText, closeButton, mypageButton, yamiShopButton, dailyBadge, missionBadge, beginnerBadge,
+           limitedQuestBalloon, tabGroup, selectTab, dailyTab, missionTab, beginnerTab, homIcon, beginnerQuestList);
 }
 
 void QuestListLayer::Setup(const std::string& homThumbUrl, ::quest_enum::QuestCategory category, Callbacks newCallbacks,
@@ -395,8 +394,8 @@ void QuestListLayer::SetYamiShopButtunActive(bool active)
 
 Task<> QuestListLayer::OnOpen()
 {
+    // The lists stand in the paper, which takes them down with it to the foot of the screen.
     SafeAreaExpansion(*background);
-    SafeAreaExpansionBottom(*scrollViewRect);
     SetMute(true, {Volume::Type::CharacterSe, Volume::Type::Voice});
     co_await AbstractSubLayer::OnOpen();
     closeButton->SetOnClick(this, [this] { OnClickClose(); });

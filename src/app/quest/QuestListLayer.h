@@ -182,7 +182,6 @@ private:
     void OnClickClose();
 
     Ref<RectTransform> background;
-    Ref<RectTransform> scrollViewRect;
     Ref<QuestListLayout> listLayout;
     Ref<QuestLimitedTimeContainer> limitedTimeQuestContainer;
     Ref<Node> questListArea;
