@@ -335,6 +335,8 @@ TEST_F(TradeJourney, ARequestIsAnsweredAndCompletedAndTheItemsChangeHands)
     EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::Comp);
     WaitForText("receiverMessageText", "いいよ<color=red>!</color>");
     WaitForText("自動キャンセルまで");
+    // Ben's answered items are only shown, in a strip as low as the player's own.
+    EXPECT_EQ(BoundsOf("receiverItemScroll").height, BoundsOf("senderItemScroll").height);
     Screenshot("answered");
     Tap("tradeCompButton");
     WaitFor("TradeCompConfirmPopupLayer");
@@ -414,6 +416,8 @@ TEST_F(TradeJourney, TheFriendsRequestIsAnsweredFromTheConfirmScreen)
     OpenListed(Listed(GiftboxCategory::TRADE_RECEIVE, false, true));
     EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::Reply);
     WaitForText("senderMessageText", "<b>いちご</b>どう？");
+    // The answer's slots, with their buttons, stand taller than the items shown.
+    EXPECT_GT(BoundsOf("receiverItemScroll").height, BoundsOf("senderItemScroll").height);
     Screenshot("offered");
     Tap("repCompButton");
     WaitForText("アイテムが\nひとつも選ばれていません");
@@ -436,6 +440,7 @@ TEST_F(TradeJourney, TheFriendsRequestIsAnsweredFromTheConfirmScreen)
     ben->Send(::trade::TradeClient(ben->Invoker()).Trade(complete));
     OpenListed(Listed(GiftboxCategory::TRADE_LOG, true, true));
     EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::CompLog);
+    EXPECT_EQ(BoundsOf("receiverItemScroll").height, BoundsOf("senderItemScroll").height);
     Screenshot("log");
     EXPECT_EQ(MyBoxed(Strawberry), 2);
     EXPECT_EQ(BensBoxed(PomFruit), 1);

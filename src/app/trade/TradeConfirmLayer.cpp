@@ -55,14 +55,14 @@ void TradeConfirmLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(confirmItemPrefab, requestItemPrefab, bg, senderTitleMy, senderTitleOther, senderThumbnail1,
            senderThumbnail2, senderNickname, senderMessageText, senderTimeStampText, senderEndTimeText,
-           senderProfileButton, translationSenderButton, senderItemContent, receiverTitleMy, receiverTitleOther,
-           receiverThumbnail1, receiverThumbnail2, receiverNickname, receiverMessageObj, receiverMessageText,
-           receiverTimeStampText, receiverEndTimeText, receiverProfileButton, translationReceiverButton,
-           receiverItemContent, receiverItemScroll, receiverCancelText, logCancelText, messageArea, toggleRoot, toggle,
-           msgInputField, replyFeeArea, alreadyTakenArea, alreadyTakenGpCommission, noGpTakenLine,
-           alreadyTakenVereraCommission, noVereraTakenLine, closeButton, repWaitCancelButton, repCancelButton,
-           repCompButton, tradeCompWaitCancelButton, tradeCompButton, tradeCancelButton, thankYouButton,
-           thankYouDisable, footer);
+           senderProfileButton, translationSenderButton, senderItemContent, senderItemScroll, receiverTitleMy,
+           receiverTitleOther, receiverThumbnail1, receiverThumbnail2, receiverNickname, receiverMessageObj,
+           receiverMessageText, receiverTimeStampText, receiverEndTimeText, receiverProfileButton,
+           translationReceiverButton, receiverItemContent, receiverItemScroll, receiverCancelText, logCancelText,
+           messageArea, toggleRoot, toggle, msgInputField, replyFeeArea, alreadyTakenArea, alreadyTakenGpCommission,
+           noGpTakenLine, alreadyTakenVereraCommission, noVereraTakenLine, closeButton, repWaitCancelButton,
+           repCancelButton, repCompButton, tradeCompWaitCancelButton, tradeCompButton, tradeCancelButton,
+           thankYouButton, thankYouDisable, footer);
     fees.Describe(fields);
 }
 
@@ -240,6 +240,12 @@ void TradeConfirmLayer::ShowLayout(ConfirmType type)
     layout = type;
     uiController.HideAllObjects();
     uiController.ShowObjectsByConfirmType(type);
+    // Only an answer being written has the taller editable slots; otherwise the partner's items are shown as the
+    // player's are, in a strip as low as theirs.
+    RectTransform& receiverStrip = *RectTransform::Of(*receiverItemScroll);
+    if (!receiverItemScrollHeight)
+        receiverItemScrollHeight = receiverStrip.FixedSize(AxisY);
+    receiverStrip.SetHeight(type == ConfirmType::Reply ? receiverItemScrollHeight : senderItemScroll->FixedSize(AxisY));
     // A layout without a button of its own, such as a cancelled trade's, leaves no empty bar at the foot.
     const Ref<Q7Button> buttons[] = {repWaitCancelButton, repCancelButton,   repCompButton, tradeCompWaitCancelButton,
                                      tradeCompButton,     tradeCancelButton, thankYouButton};

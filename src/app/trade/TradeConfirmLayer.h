@@ -8,9 +8,14 @@
 #include "app/trade/TradeMessageChoice.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace Engine {
+class RectTransform;
+}
 
 namespace trade {
 class SettingReply;
@@ -143,6 +148,7 @@ private:
     Ref<Q7Button> senderProfileButton;
     Ref<TranslationButton> translationSenderButton;
     Ref<Node> senderItemContent;
+    Ref<Engine::RectTransform> senderItemScroll;
     Ref<Node> receiverTitleMy;
     Ref<Node> receiverTitleOther;
     Ref<Q7RawImage> receiverThumbnail1;
@@ -156,6 +162,8 @@ private:
     Ref<TranslationButton> translationReceiverButton;
     Ref<Node> receiverItemContent;
     Ref<Node> receiverItemScroll;
+    /// The height that the template gives the partner's strip, for the editable slots of an answer.
+    std::optional<float> receiverItemScrollHeight;
     Ref<Node> receiverCancelText;
     Ref<Node> logCancelText;
     Ref<Node> messageArea;
