@@ -160,33 +160,44 @@ void BioRecordHandler::OnFeedByCareHom(Ref<IslandPomlet> pomlet)
     const int afterSatiation = GetAfterSatiationByUid(pomlet->PomletUid());
     if (!IsAutoFeedAvailable(*pomlet, afterSatiation))
         return;
-    IslandPomletAgent* agent = pomlet->Agent();
-    const Weak<IslandPomlet> weak = pomlet;
+    const IslandPomletAgent* agent = pomlet->Agent();
     if (agent && !agent->Operable()) {
-        // Once it may be operated again, it is fed.
-        auto watch = std::make_shared<Subscription>();
-        *watch = agent->OperableObservable().Skip(1).Subscribe(this, [this, weak, watch](bool operable) {
-            if (!operable)
-                return;
-            watch->Dispose();
-            OnFeedByCareHom(weak.Lock());
-        });
+        SubscribePomletOperable(pomlet);
         return;
     }
     if (agent && agent->IsPomletActionPlaying() && agent->CurrentActionItem()) {
-        auto watch = std::make_shared<Subscription>();
-        *watch = agent->CurrentActionItem()->IsPomletPlayingObservable().Skip(1).Subscribe(
-            this, [this, weak, watch](bool playing) {
-                if (playing)
-                    return;
-                watch->Dispose();
-                RetryFeedByCareHomNextFrame(weak).Forget();
-            });
+        SubscribePomletActionItem(pomlet);
         return;
     }
+    const Weak<IslandPomlet> weak = pomlet;
     setting.playFeedAction(pomlet, MakeShared<::item::FeedEffectData>(),
                            {this, [this, weak, afterSatiation](bool) { return SatiateAsync(weak, afterSatiation); }},
                            true);
+}
+
+void BioRecordHandler::SubscribePomletOperable(const Ref<IslandPomlet>& pomlet)
+{
+    const Weak<IslandPomlet> weak = pomlet;
+    auto watch = std::make_shared<Subscription>();
+    *watch = pomlet->Agent()->OperableObservable().Skip(1).Subscribe(this, [this, weak, watch](bool operable) {
+        if (!operable)
+            return;
+        watch->Dispose();
+        OnFeedByCareHom(weak.Lock());
+    });
+}
+
+void BioRecordHandler::SubscribePomletActionItem(const Ref<IslandPomlet>& pomlet)
+{
+    const Weak<IslandPomlet> weak = pomlet;
+    auto watch = std::make_shared<Subscription>();
+    *watch = pomlet->Agent()->CurrentActionItem()->IsPomletPlayingObservable().Skip(1).Subscribe(
+        this, [this, weak, watch](bool playing) {
+            if (playing)
+                return;
+            watch->Dispose();
+            RetryFeedByCareHomNextFrame(weak).Forget();
+        });
 }
 
 Task<> BioRecordHandler::RetryFeedByCareHomNextFrame(Weak<IslandPomlet> pomlet)

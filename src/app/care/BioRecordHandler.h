@@ -222,6 +222,10 @@ private:
     Ref<PomletProperty> CurrentProperty(const std::string& uid) const;
     void SatiatePomlet(Ref<IslandPomlet> pomlet, int afterSatiation);
     Task<> SatiateAsync(Weak<IslandPomlet> pomlet, int afterSatiation);
+    /// Feeds the creature once its agent takes operations again.
+    void SubscribePomletOperable(const Ref<IslandPomlet>& pomlet);
+    /// Feeds the creature a frame after it has left the island item that it plays on.
+    void SubscribePomletActionItem(const Ref<IslandPomlet>& pomlet);
     Task<> RetryFeedByCareHomNextFrame(Weak<IslandPomlet> pomlet);
     int GetAfterSatiationByUid(const std::string& uid) const;
     bool IsAutoFeedAvailable(const IslandPomlet& pomlet, int afterSatiation) const;

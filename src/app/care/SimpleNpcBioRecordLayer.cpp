@@ -29,6 +29,16 @@ void SimpleNpcBioRecordLayer::Setup(const ProfilePomletData::SimpleNpcPomletData
                                     const PomletSkinSetting* skin)
 {
     useCurtain = curtain;
+    SetTexts(npc);
+    SetVerificationIcon(npc.VerificationIconType);
+    SetThumbnail(*npc.Profile);
+    SetBirthdayIcon(npc);
+    if (skin)
+        SetSkin(*skin);
+}
+
+void SimpleNpcBioRecordLayer::SetTexts(const ProfilePomletData::SimpleNpcPomletData& npc)
+{
     const ProfilePomletData& pomlet = *npc.Profile;
     pomletNameText->SetText(OthersText(pomlet.Name()));
     homNameText->SetText(OthersText(npc.OwnerName));
@@ -36,19 +46,29 @@ void SimpleNpcBioRecordLayer::Setup(const ProfilePomletData::SimpleNpcPomletData
     bleedingStartDateText->SetText(TimeUtility::ToNpcPomletBleedingStartDateString(pomlet.ReceiveTime()));
     speciesNameText->SetText(pomlet.SpeciesName());
     commentText->SetText(OthersText(pomlet.Comment()));
-    const Ref<Sprite> badge = verificationIconSpriteHolder->Get(npc.VerificationIconType);
+}
+
+void SimpleNpcBioRecordLayer::SetVerificationIcon(::profile_enum::VerificationIconType type)
+{
+    const Ref<Sprite> badge = verificationIconSpriteHolder->Get(type);
     verificationIcon->GetNode().SetActive(static_cast<bool>(badge));
     if (badge)
         verificationIcon->SetSprite(badge);
+}
+
+void SimpleNpcBioRecordLayer::SetThumbnail(const ProfilePomletData& pomlet)
+{
     defaultPomletImage->SetPomletThumbnailAsync(pomlet.Id(), false, IconSize::S);
     if (!pomlet.ThumbUrl().empty())
         pomletImage->SetTextureAsync(pomlet.ThumbUrl(), 0, false, {this, [this] {
                                                                        pomletImage->GetNode().SetActive(true);
                                                                        defaultPomletImage->GetNode().SetActive(false);
                                                                    }});
-    birthdayIcon->SetActive(Birthday::IsBirthday(pomlet.BirthTime(), npc.TimeSpan));
-    if (skin)
-        SetSkin(*skin);
+}
+
+void SimpleNpcBioRecordLayer::SetBirthdayIcon(const ProfilePomletData::SimpleNpcPomletData& npc)
+{
+    birthdayIcon->SetActive(Birthday::IsBirthday(npc.Profile->BirthTime(), npc.TimeSpan));
 }
 
 void SimpleNpcBioRecordLayer::SetSkin(const PomletSkinSetting& skin)

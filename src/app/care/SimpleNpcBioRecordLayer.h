@@ -33,6 +33,10 @@ protected:
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
+    void SetTexts(const ProfilePomletData::SimpleNpcPomletData& npc);
+    void SetVerificationIcon(::profile_enum::VerificationIconType type);
+    void SetThumbnail(const ProfilePomletData& pomlet);
+    void SetBirthdayIcon(const ProfilePomletData::SimpleNpcPomletData& npc);
     void SetSkin(const PomletSkinSetting& skin);
 
     Ref<Q7Button> closeButton;

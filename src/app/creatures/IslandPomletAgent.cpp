@@ -602,7 +602,12 @@ void IslandPomletAgent::MoveToFeed()
     const Cell cell(target);
     const CellPosition goal{cell.x, cell.y, 0};
     OperateMoveOnly(ActionReason::Operate, goal, DirectionTowards(goal), {this, &IslandPomletAgent::PlayEat},
-                    {this, [this] { feedingState = FeedingState::None; }});
+                    {this, &IslandPomletAgent::CancelMoveToFeed});
+}
+
+void IslandPomletAgent::CancelMoveToFeed()
+{
+    feedingState = FeedingState::None;
 }
 
 void IslandPomletAgent::PlayEat()

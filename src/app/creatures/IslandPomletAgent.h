@@ -134,6 +134,8 @@ private:
     void StartFeeding();
     Vec3 GetFeedingPosition(const IslandPomlet& pomlet) const;
     void MoveToFeed();
+    /// The walk to the food gave way: the food stays the creature's, and the next plan heads for it again.
+    void CancelMoveToFeed();
     void PlayEat();
 
     Weak<IslandPomlet> self;
