@@ -92,62 +92,83 @@ Task<> PotMainOperationScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
                                    footer->SetIsOn(menu, false);
                            }};
     switch (menu) {
-    case FooterMenuType::Shop: {
-        const auto shop = co_await LayerHandler().AddLayerAsync<PomletMainShopMenu>(LayerType::Back,
-                                                                                    SubLayerType::PomletMainShopMenu);
-        shop->Setup({this, [this](PomletDefine::FooterShopType type) { OnSelectShopMenu(type); }}, close,
-                    UserModel().Notice().Exists(NoticeType::ShopNew), skin);
-        pomletMainFooterSubMenu = shop;
+    case FooterMenuType::Shop:
+        co_await OpenPomletShopMenu(close);
         break;
-    }
-    case FooterMenuType::Coord: {
-        const auto coord = co_await LayerHandler().AddLayerAsync<PomletMainCoordMenu>(
-            LayerType::Back, SubLayerType::PomletMainCoordMenu);
-        coord->Setup({this, [this](PomletDefine::FooterCoordType type) { OnSelectCoordMenu(type); }}, close,
-                     {this,
-                      [this](int category) {
-                          return UserModel().Operator().ExistsNewItem(static_cast<::item_enum::ItemCategory>(category));
-                      }},
-                     UserModel().Tutorial().Completed(),
-                     LocalData().GetValue<bool>(LocalSaveKey::ShowNewItemBadge, true), skin);
-        pomletMainFooterSubMenu = coord;
+    case FooterMenuType::Coord:
+        co_await OpenPomletCoordMenu(close);
         break;
-    }
-    case FooterMenuType::Recipe: {
-        const auto recipe = co_await LayerHandler().AddLayerAsync<PomletMainRecipeMenu>(
-            LayerType::Back, SubLayerType::PomletMainRecipeMenu);
-        recipe->Setup({this, [this](PomletDefine::FooterRecipeType type) { OnSelectRecipeMenu(type); }}, close, skin);
-        pomletMainFooterSubMenu = recipe;
+    case FooterMenuType::Recipe:
+        co_await OpenPomletRecipeMenu(close);
         break;
-    }
-    case FooterMenuType::Bbs: {
-        const auto board =
-            co_await LayerHandler().AddLayerAsync<PomletMainBbsMenu>(LayerType::Back, SubLayerType::PomletMainBbsMenu);
-        board->Setup({this, [this](PomletDefine::FooterBbsType type) { OnSelectBbsMenu(type); }}, close,
-                     UserModel().Notice().Exists(NoticeType::BbsMyThread),
-                     UserModel().Notice().Exists(NoticeType::BbsReply), skin);
-        pomletMainFooterSubMenu = board;
+    case FooterMenuType::Bbs:
+        co_await OpenPomletBbsMenu(close);
         break;
-    }
-    case FooterMenuType::Visit: {
-        // The masters live for the run, so the menu may keep their chat setting.
-        PomletMainVisitMenuParams params(&Master().Setting().Chat());
-        params.SetCallbacks({this, [this](PomletDefine::FooterVisitType type) { OnSelectVisitMenu(type); }}, close,
-                            {this, [this] { GotoPark({}, {}, false); }});
-        params.SetNotice(UserModel().Notice().Exists(NoticeType::Visitor),
-                         UserModel().Notice().Exists(NoticeType::LoadMapNewArea));
-        params.SetSkin(skin);
-        if (const ::myisland::IslandBalloonInfo* balloon = GetBalloonInfo())
-            params.SetBalloonText(balloon->text());
-        pomletMainFooterSubMenu = co_await PomletMainVisitMenu::Open(LayerHandler(), std::move(params));
+    case FooterMenuType::Visit:
+        co_await OpenPomletVisitMenu(close);
         break;
-    }
     case FooterMenuType::Menu:
         co_await OpenPomletSubMenu(close);
         break;
     }
     if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
         footer->MoveFront();
+}
+
+Task<> PotMainOperationScene::OpenPomletShopMenu(Callback<> close)
+{
+    const auto shop =
+        co_await LayerHandler().AddLayerAsync<PomletMainShopMenu>(LayerType::Back, SubLayerType::PomletMainShopMenu);
+    shop->Setup({this, [this](PomletDefine::FooterShopType type) { OnSelectShopMenu(type); }}, std::move(close),
+                UserModel().Notice().Exists(NoticeType::ShopNew), skin);
+    pomletMainFooterSubMenu = shop;
+}
+
+Task<> PotMainOperationScene::OpenPomletCoordMenu(Callback<> close)
+{
+    const auto coord =
+        co_await LayerHandler().AddLayerAsync<PomletMainCoordMenu>(LayerType::Back, SubLayerType::PomletMainCoordMenu);
+    coord->Setup({this, [this](PomletDefine::FooterCoordType type) { OnSelectCoordMenu(type); }}, std::move(close),
+                 {this,
+                  [this](int category) {
+                      return UserModel().Operator().ExistsNewItem(static_cast<::item_enum::ItemCategory>(category));
+                  }},
+                 UserModel().Tutorial().Completed(), LocalData().GetValue<bool>(LocalSaveKey::ShowNewItemBadge, true),
+                 skin);
+    pomletMainFooterSubMenu = coord;
+}
+
+Task<> PotMainOperationScene::OpenPomletRecipeMenu(Callback<> close)
+{
+    const auto recipe = co_await LayerHandler().AddLayerAsync<PomletMainRecipeMenu>(LayerType::Back,
+                                                                                    SubLayerType::PomletMainRecipeMenu);
+    recipe->Setup({this, [this](PomletDefine::FooterRecipeType type) { OnSelectRecipeMenu(type); }}, std::move(close),
+                  skin);
+    pomletMainFooterSubMenu = recipe;
+}
+
+Task<> PotMainOperationScene::OpenPomletBbsMenu(Callback<> close)
+{
+    const auto board =
+        co_await LayerHandler().AddLayerAsync<PomletMainBbsMenu>(LayerType::Back, SubLayerType::PomletMainBbsMenu);
+    board->Setup({this, [this](PomletDefine::FooterBbsType type) { OnSelectBbsMenu(type); }}, std::move(close),
+                 UserModel().Notice().Exists(NoticeType::BbsMyThread),
+                 UserModel().Notice().Exists(NoticeType::BbsReply), skin);
+    pomletMainFooterSubMenu = board;
+}
+
+Task<> PotMainOperationScene::OpenPomletVisitMenu(Callback<> close)
+{
+    // The masters live for the run, so the menu may keep their chat setting.
+    PomletMainVisitMenuParams params(&Master().Setting().Chat());
+    params.SetCallbacks({this, [this](PomletDefine::FooterVisitType type) { OnSelectVisitMenu(type); }},
+                        std::move(close), {this, [this] { GotoPark({}, {}, false); }});
+    params.SetNotice(UserModel().Notice().Exists(NoticeType::Visitor),
+                     UserModel().Notice().Exists(NoticeType::LoadMapNewArea));
+    params.SetSkin(skin);
+    if (const ::myisland::IslandBalloonInfo* balloon = GetBalloonInfo())
+        params.SetBalloonText(balloon->text());
+    pomletMainFooterSubMenu = co_await PomletMainVisitMenu::Open(LayerHandler(), std::move(params));
 }
 
 Task<> PotMainOperationScene::OpenPomletSubMenu(Callback<> close)

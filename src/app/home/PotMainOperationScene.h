@@ -204,6 +204,12 @@ private:
     void CloseSideMenu(Trellis::CloseMode mode = Trellis::CloseMode::Normal);
     void WatchCreatureRecords();
     void ShowReloadButton();
+    /// The footer's sub-menus; each calls `close` when it closes.
+    Task<> OpenPomletShopMenu(Callback<> close);
+    Task<> OpenPomletCoordMenu(Callback<> close);
+    Task<> OpenPomletRecipeMenu(Callback<> close);
+    Task<> OpenPomletBbsMenu(Callback<> close);
+    Task<> OpenPomletVisitMenu(Callback<> close);
     Task<> OpenPomletSubMenu(Callback<> close);
     /// Refills the side menu with the player's and the main creature's details, when it is open.
     void RefreshSubMenu();
