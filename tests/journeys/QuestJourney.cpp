@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/list/LayoutGroup.h"
+#include "myisland/myisland.client.h"
 #include "quest/quest.client.h"
 #include "quest/quest_survey.client.h"
 #include "sandbox/frame/Context.h"
@@ -527,6 +528,38 @@ TEST_F(QuestJourney, TheBalloonBesideTheCurrentStepCoversNoStepsPicture)
     const Rect next = pictures[1]->Get<RectTransform>()->ScreenBounds();
     EXPECT_GT(balloon.Center().x, current.Max().x) << "the balloon stands right of the first step";
     EXPECT_LT(balloon.Center().x, next.Min().x) << "the balloon stands before the next step";
+}
+
+// What moved while the player was away is told once, in the island's answer. An answer lost on its way back is asked
+// for again under the same key, and the retry tells the same: the quests and the droppings the creatures left.
+TEST_F(QuestJourney, WhatMovedWhileThePlayerWasAwayIsToldAlsoWhenTheIslandsAnswerIsLost)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    Advance(4);
+    const std::string player = sandbox.State<stored::Account>().mycode();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const Sandbox::Player owner = context.PlayerByMycode(player);
+        auto& book = owner.State<stored::QuestBook>();
+        for (const auto& row : Sandbox::QuestRules::QuestMaster(context).items())
+            if (row.id() == "daily-care") {
+                auto& count = Sandbox::QuestRules::CountOf(context, book, row);
+                count.set_progress(count.reported() + 1);
+            }
+        for (auto& pomlet : *owner.State<stored::Creatures>().mutable_pomlets())
+            pomlet.mutable_toilet_info()->set_next_update_time(0);
+    });
+    const std::int64_t dd = sandbox.State<stored::Wallet>().free_dd();
+    sandbox.Inject(::myisland::MyIsland::GetMyIsland,
+                   Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown).AfterHandling());
+    const int loads = sandbox.CallCount(::myisland::MyIsland::GetMyIsland);
+    Tap("reloadButton");
+    RunUntil([&] { return sandbox.CallCount(::myisland::MyIsland::GetMyIsland) == loads + 2; }, "the retry");
+    const std::int64_t left = sandbox.State<stored::Wallet>().free_dd() - dd;
+    ASSERT_GT(left, 0);
+    SeeEachShown({QuestTitle("daily-care"), std::to_string(left) + "dd、出ました"}, "the news of the time away");
+    WaitFor("Verera");
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), dd + left) << "the dd counted in once";
 }
 
 TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScreen)

@@ -2,35 +2,16 @@
 
 #include "engine/core/Crypto.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
+
 #include <algorithm>
-#include <array>
 
 namespace Verant::Pomlet {
 
 namespace {
 
 constexpr std::size_t KeyBytes = 16;
-
-/// The words with which the protocol begins the names of calls that only read.
-constexpr std::array<std::string_view, 2> ReadingVerbs = {"Get", "List"};
-
-/// The words that may stand before the verb.
-constexpr std::array<std::string_view, 2> SessionWords = {"NoAuth", "Auth"};
-
-/// Calls named like reads that give or change something all the same.
-constexpr std::array<std::string_view, 2> ActingReads = {
-    "/social.Invite/GetInviteReward",
-    // Each cleared task is told once.
-    "/quest.BeginnerQuest/GetClearedBeginnerQuestList",
-};
-
-bool BeginsWithWord(std::string_view name, std::string_view word)
-{
-    // "Listen" or "Getaway" would not be reads: the verb ends where the next word begins, at a capital or the end.
-    if (!name.starts_with(word))
-        return false;
-    return name.size() == word.size() || (name[word.size()] >= 'A' && name[word.size()] <= 'Z');
-}
 
 } // namespace
 
@@ -41,17 +22,13 @@ std::string NewRequestKey()
 
 bool ChangesState(std::string_view methodPath)
 {
-    if (std::ranges::find(ActingReads, methodPath) != ActingReads.end())
-        return true;
-    std::string_view method = methodPath.substr(methodPath.rfind('/') + 1);
-    // Whether the call needs a session is told before its verb: "NoAuthGetServerTime" reads.
-    for (const std::string_view session : SessionWords) {
-        if (BeginsWithWord(method, session)) {
-            method.remove_prefix(session.size());
-            break;
-        }
-    }
-    return std::ranges::none_of(ReadingVerbs, [method](std::string_view verb) { return BeginsWithWord(method, verb); });
+    // "/package.Service/Method" is declared as "package.Service.Method". A method that no file declares, as in a test,
+    // is taken to act.
+    std::string name(methodPath.substr(methodPath.starts_with('/') ? 1 : 0));
+    std::ranges::replace(name, '/', '.');
+    const google::protobuf::MethodDescriptor* method =
+        google::protobuf::DescriptorPool::generated_pool()->FindMethodByName(name);
+    return !method || method->options().idempotency_level() != google::protobuf::MethodOptions::NO_SIDE_EFFECTS;
 }
 
 Ref<RpcCall> RequestKeyStamp::Start(CallSetup setup)

@@ -15,9 +15,9 @@ inline constexpr const char* RequestKeyHeader = "q7-request-key";
 /// A fresh key for one act: 128 random bits in lower-case hexadecimal.
 std::string NewRequestKey();
 
-/// Whether a method may change what the server holds, and so needs a key. The protocol names its reads `Get...` and
-/// `List...`, and those go without one, but for the few so named that act all the same. Anything else (a purchase, a
-/// draw, a present, a check-in) carries one, so that a call that nobody thought about is safe.
+/// Whether a method may change what the server holds or tell something only once, and so needs a key: every method
+/// but those that the protocol declares free of side effects (`option idempotency_level = NO_SIDE_EFFECTS`), whatever
+/// their names, so that a call that nobody thought about is safe.
 bool ChangesState(std::string_view methodPath);
 
 /// Stands between a call builder and the invoker beneath, and adds the act's key to a unary call that changes state.

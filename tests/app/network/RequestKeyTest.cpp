@@ -22,7 +22,7 @@ class RequestKeyRule : public ::testing::TestWithParam<KeyRuleCase> {};
 
 } // namespace
 
-TEST_P(RequestKeyRule, OnlyCallsNamedAsReadsGoWithoutAKey)
+TEST_P(RequestKeyRule, OnlyCallsDeclaredFreeOfSideEffectsGoWithoutAKey)
 {
     EXPECT_EQ(ChangesState(GetParam().path), GetParam().changesState) << GetParam().path;
 }
@@ -34,13 +34,15 @@ INSTANTIATE_TEST_SUITE_P(Methods, RequestKeyRule,
                                            KeyRuleCase{"/store.Store/GetDetail", false},
                                            KeyRuleCase{"/friend.Friend/GetFriendList", false},
                                            KeyRuleCase{"/q7system.Q7System/NoAuthGetServerTime", false},
-                                           KeyRuleCase{"/q7system.Q7System/AuthGetServerTime", false},
-                                           KeyRuleCase{"/bbs.Bbs/List", false},
-                                           // A read by its name that gives a reward all the same.
+                                           KeyRuleCase{"/giftbox.Giftbox/List", false},
+                                           // Named like reads, they give or tell something once.
+                                           KeyRuleCase{"/myisland.MyIsland/GetMyIsland", true},
+                                           KeyRuleCase{"/quest.BeginnerQuest/GetClearedBeginnerQuestList", true},
                                            KeyRuleCase{"/social.Invite/GetInviteReward", true},
-                                           // Words that only begin like the verbs.
-                                           KeyRuleCase{"/x.Room/Listen", true}, KeyRuleCase{"/x.Room/Getaway", true},
-                                           KeyRuleCase{"/room.CheckIn/CheckInAndUpdateRoom", true}));
+                                           KeyRuleCase{"/social.SNS/GetSNSStatus", true},
+                                           KeyRuleCase{"/roadmap.RoadMap/GetJoinGateInfo", true},
+                                           // A method that nothing declares.
+                                           KeyRuleCase{"/x.Room/GetRoom", true}));
 
 TEST(RequestKeys, AreFreshHexadecimalOf128Bits)
 {
