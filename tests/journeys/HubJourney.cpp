@@ -390,6 +390,31 @@ TEST_F(HubJourney, ExtraRewardsLeftOnTheIslandAreToldOnceADropIsPickedUp)
     EXPECT_EQ(handler->WaitingDrops(), 0);
 }
 
+// The island greets the player with toasts half a second after it stands: a call that holds the connecting mark then
+// has them wait for the mark to go down, where a toast asked for under the mark is dropped.
+TEST_F(HubJourney, TheArrivalsToastsWaitForACallThatHoldsTheConnectingMark)
+{
+    ListBesideTheIsland(
+        [](auto& reply) { reply.mutable_notice_list()->add_notice_info_list()->set_key("gift_use_deadline"); });
+    ArriveHome();
+    WaitForText("使用期限が近づいています");
+    Advance(4);
+    ASSERT_FALSE(ShowsText("使用期限が近づいています"));
+    // A drop's reward of the tree is still to be told on the next island.
+    const auto handler = Make<ExtraRewardHandler>(WaitFor<PotScene>()->AppHandlers());
+    handler->CheckDropExtraRewardToast(true, std::vector<UserItemData>(1));
+    handler->CheckRewardEventInfo(true, {{.eventMessage = "おまけの花"}});
+
+    Hold connecting = Await(WaitFor<PotScene>()->LayerHandler().HoldLoading());
+    ReloadIsland();
+    Advance(2);
+    EXPECT_FALSE(ShowsText("使用期限が近づいています"));
+    EXPECT_FALSE(ShowsText("おまけの花"));
+    connecting.Release();
+    WaitForText("使用期限が近づいています");
+    WaitForText("おまけの花");
+}
+
 TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneIsIgnored)
 {
     ArriveHome();

@@ -29,7 +29,7 @@ void BbsHandler::CreatePush(ILayerHandler& layerHandler)
     // Taken first: a toast that leads back here finds the queue empty.
     const std::vector<std::string> pushed = std::exchange(Shared().pushList, {});
     for (const std::string& message : pushed)
-        layerHandler.AddToast(ToastType::BbsMention, OthersText(message), WithHeader::No);
+        layerHandler.AddNewsToast(ToastType::BbsMention, OthersText(message));
 }
 
 } // namespace Verant::Pomlet

@@ -105,9 +105,9 @@ Task<> PotMainOperationScene::OpenPairWorkEndNotifyPopup(Callback<> onClose)
 void PotMainOperationScene::AddGiftboxToast()
 {
     if (UserModel().Notice().Exists(NoticeType::GiftUseDeadline))
-        LayerHandler().AddToast(ToastType::GiftDeadLine, Localize("使用期限が近づいています"));
+        LayerHandler().AddNewsToast(ToastType::GiftDeadLine, Localize("使用期限が近づいています"));
     if (UserModel().Notice().Exists(NoticeType::GiftReceiptDeadline))
-        LayerHandler().AddToast(ToastType::GiftDeadLine, Localize("受け取り期限が近づいています"));
+        LayerHandler().AddNewsToast(ToastType::GiftDeadLine, Localize("受け取り期限が近づいています"));
 }
 
 void PotMainOperationScene::OpenProfileCard()

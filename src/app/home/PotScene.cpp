@@ -811,10 +811,8 @@ Task<> PotScene::ExcreteDdAfterArrival()
     // in at once, as the server holds them, and the droppings only wait to be swept up. Held back for a tap, the dd
     // stayed out of the header for as long as nobody found the droppings, on every screen over the island.
     UserModel().Operator().AddCurrencyInLocal(0, total, 0);
-    // The island's first calls may still be out: a toast asked for meanwhile would be dropped, and the player would
-    // not hear of the dd that the header holds back.
-    co_await WaitUntil(this, [this] { return !LayerHandler().AlreadyLoading(); }, sceneCancellation.Token());
-    LayerHandler().AddToast(ToastType::None, Format(Localize("{0}dd、出ました"), total));
+    // The island's first calls may still be out: the toast waits for them, as its news is told only once.
+    LayerHandler().AddNewsToast(Format(Localize("{0}dd、出ました"), total));
 }
 
 void PotScene::PlaceVerera(Vec3 position, int dd)

@@ -101,12 +101,12 @@ void PairWorkHandler::CheckProgress(const ::pairwork::GetPairworkDetailReply* de
     if (!detail || !progress || !PairWorkInfoModel::CheckEventTime(detail->start_time(), detail->end_time()))
         return;
     if (const ::badge::BadgedElement* accepted = FindBadge(*detail, ::badge_enum::PAIRWORK_REQUEST_ACCEPTED)) {
-        LayerHandler().AddToast(
+        LayerHandler().AddNewsToast(
             Localize("{0}さんとのペアが成立しました", OthersText(progress->paired_user_info().hom().name())));
         const auto kit = accepted->params().find(std::string(PairWorkDefine::ImprestReceivedBadgeKey));
         if (kit != accepted->params().end()) {
             if (ParseInt(kit->second) == 1)
-                LayerHandler().AddToast(Localize("ワークキットをプレゼントボックスに贈りました"));
+                LayerHandler().AddNewsToast(Localize("ワークキットをプレゼントボックスに贈りました"));
             else
                 LocalData().SetBool(LocalSaveKey::IsNeedOpenNotDistributionPopup, true);
         }
@@ -144,7 +144,7 @@ void PairWorkHandler::AddToastProgress(const ::pairwork::GetPairworkDetailReply&
         return;
     // One toast however many steps moved.
     if (!PairWorkProgress::RisenSteps(stored, current, StepCount(detail)).empty())
-        LayerHandler().AddToast(text);
+        LayerHandler().AddNewsToast(text);
 }
 
 void PairWorkHandler::InitPairWorkLocalData()

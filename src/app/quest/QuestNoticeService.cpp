@@ -26,8 +26,8 @@ void QuestNoticeService::FollowReply()
 Task<> QuestNoticeService::FollowReplyAsync()
 {
     // The headers come before the reply reaches the flow that awaits it. That flow shows its own toast once it goes on,
-    // and a toast asked for under the connecting indicator is dropped, as the quests' own toasts would be: the check
-    // waits until the flow has gone on and no call of it holds the indicator, and then raises none.
+    // and a toast asked for under the connecting indicator is dropped: the check waits until the flow has gone on and
+    // no call of it holds the indicator, and then raises none, so that the quests' toasts follow the flow's own.
     co_await NextFrame(Lifetime());
     co_await WaitUntil({this, [this] { return !LayerHandler().AlreadyLoading() && followUpHolds == 0; }}, Lifetime());
     // A reply that comes while the checks are under way asks again.
@@ -71,8 +71,10 @@ void QuestNoticeService::UpdateProgress(const ::quest::QuestProgressList* list)
             records.push_back(Make<QuestData>(row, entry, Master().Item()));
     }
     SortForNotice(records);
-    for (const Ref<QuestData>& record : records)
-        AddQuestToast(LayerHandler(), *record);
+    LayerHandler().AddNewsToasts({this, [this, records] {
+                                      for (const Ref<QuestData>& record : records)
+                                          AddQuestToast(LayerHandler(), *record);
+                                  }});
 }
 
 void QuestNoticeService::CheckBeginnerQuestProgress()
@@ -103,7 +105,7 @@ void QuestNoticeService::QuestProgressToast(const ProgressQuestData& data)
 void QuestNoticeService::AnnounceBeginner(const std::string& questId, const std::string& taskId)
 {
     const auto record = Make<BeginnerQuestData>(Master().BeginnerQuest().GetOrDefault(questId), Master().Item());
-    AddQuestToast(LayerHandler(), *record, taskId);
+    LayerHandler().AddNewsToasts({this, [this, record, taskId] { AddQuestToast(LayerHandler(), *record, taskId); }});
 }
 
 } // namespace Verant::Pomlet

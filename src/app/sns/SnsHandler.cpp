@@ -33,7 +33,7 @@ Task<> SnsHandler::OpenAsync()
                   LocalData().GetValue<std::string>(LocalSaveKey::Language, ""));
     // Only a reward that the player went out for is announced.
     if (status->toaster_required() && isTryingLinking)
-        LayerHandler().AddToast(ToastType::Gift, Localize("報酬をプレゼントボックスに贈りました"));
+        LayerHandler().AddNewsToast(ToastType::Gift, Localize("報酬をプレゼントボックスに贈りました"));
 }
 
 Task<> SnsHandler::Unload()

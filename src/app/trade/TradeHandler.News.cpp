@@ -73,7 +73,7 @@ void TradeHandler::CreatePush(ILayerHandler& layerHandler)
     // Taken first: a toast that leads back here finds the queue empty.
     const std::vector<std::string> pushed = std::exchange(News().pushList, {});
     for (const std::string& message : pushed)
-        layerHandler.AddToast(ToastType::Trade, OthersText(message), WithHeader::No);
+        layerHandler.AddNewsToast(ToastType::Trade, OthersText(message));
 }
 
 bool TradeHandler::IsPushReceiving()

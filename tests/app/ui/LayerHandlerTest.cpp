@@ -163,12 +163,26 @@ TEST_F(ToastQueueTest, AnExclusiveToastReplacesTheOneOfItsTag)
     EXPECT_FALSE(ShowsText("外しました"));
 }
 
-TEST_F(ToastQueueTest, NoToastWhileConnecting)
+TEST_F(ToastQueueTest, NoToastWhileConnectingButNewsWaitsForTheMarkToGoDown)
 {
-    const auto connecting = Await(layers->HoldLoading());
+    Hold connecting = Await(layers->HoldLoading());
     layers->AddToast("つながっています");
+    layers->AddNewsToast("おかえりなさい");
+    layers->AddNewsToasts({layers, [this] { layers->AddToast(ToastType::Gift, "おみやげがあります"); }});
     Advance(1);
     EXPECT_TRUE(layers->CurrentToasts().empty());
+
+    connecting.Release();
+    Advance(1.5);
+    // The news comes a second apart, as toasts do; what was dropped stays dropped.
+    ASSERT_EQ(layers->CurrentToasts().size(), 2u);
+    EXPECT_TRUE(ShowsText("おかえりなさい"));
+    EXPECT_TRUE(ShowsText("おみやげがあります"));
+    EXPECT_FALSE(ShowsText("つながっています"));
+    // With nobody connecting, news is asked for at once.
+    bool asked = false;
+    layers->AddNewsToasts({layers, [&asked] { asked = true; }});
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(LoadingTest, TheIndicatorStaysUntilTwoFramesAfterItsLastRelease)

@@ -118,6 +118,14 @@ public:
     /// Queues a toast of a feature's own class, such as a quest's progress, which holds the next one back for three
     /// seconds. At its turn `open` opens it on `Front` and sets it up, or gives none.
     virtual void AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open) = 0;
+
+    /// For news that is told only once, such as what moved while the player was away, which a toast dropped under the
+    /// connecting indicator would lose: `ask` asks for its toasts as ever once nobody holds the indicator, at once when
+    /// nobody does, in the order asked.
+    virtual void AddNewsToasts(Callback<> ask) = 0;
+    /// One toast of such news.
+    virtual void AddNewsToast(ToastType type, std::string message) = 0;
+    void AddNewsToast(std::string message) { AddNewsToast(ToastType::None, std::move(message)); }
     virtual void RemoveAllToasts() = 0;
     /// Adds where each toast on `Front` comes to rest, in the screen's pixels, up to the end of its fade, for what
     /// floats over the world and keeps out from under it.

@@ -39,7 +39,7 @@ void ExtraRewardHandler::ShowDropRewardToast(bool isAllClear)
     const auto infos = TemporaryData().Get<std::vector<RewardEventInfo>>(TemporaryKey::DropExtraRewardToastInfo, {});
     if (waiting > 0 && !infos.empty()) {
         for (const RewardEventInfo& info : infos)
-            LayerHandler().AddToast(ToastType::Gift, info.eventMessage);
+            LayerHandler().AddNewsToast(ToastType::Gift, info.eventMessage);
         TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, waiting - 1);
     }
     if (isAllClear)

@@ -19,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -298,6 +299,29 @@ void LayerHandler::AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open)
         return;
     AddToastActionToQueue({this, [this, open] { AddFeatureToastInternal(open).Forget(); }}, LongToastWaitMilliseconds,
                           ToastTag::None);
+}
+
+void LayerHandler::AddNewsToasts(Callback<> ask)
+{
+    if (newsWaiting.empty() && !AlreadyLoading()) {
+        ask();
+        return;
+    }
+    newsWaiting.push_back(std::move(ask));
+    if (newsWaiting.size() == 1)
+        AskForNewsOnceFree().Forget();
+}
+
+void LayerHandler::AddNewsToast(ToastType type, std::string message)
+{
+    AddNewsToasts({this, [this, type, message = std::move(message)] { AddToast(type, message); }});
+}
+
+Task<> LayerHandler::AskForNewsOnceFree()
+{
+    co_await WaitUntil(this, [this] { return !AlreadyLoading(); }, Lifetime());
+    for (const Callback<>& ask : std::exchange(newsWaiting, {}))
+        ask();
 }
 
 void LayerHandler::AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag)

@@ -102,6 +102,9 @@ public:
                            WithHeader header = WithHeader::No) override;
     using ILayerHandler::AddExclusiveToast;
     void AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open) override;
+    void AddNewsToasts(Callback<> ask) override;
+    void AddNewsToast(ToastType type, std::string message) override;
+    using ILayerHandler::AddNewsToast;
     void RemoveAllToasts() override;
     void AddToastScreenBounds(std::vector<Rect>& bounds) const override;
     /// The toasts on screen, the oldest first.
@@ -146,6 +149,7 @@ private:
     void TweenEdges(LayerType layer, float from, float to, float delay, float duration, Ease ease);
 
     void AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag);
+    Task<> AskForNewsOnceFree();
     Task<> ProcessToastAction();
     Task<> CloseHeaders(CloseMode mode);
     Task<> AddToastInternal(ToastType type, std::string message, WithHeader header, float displayTime, ToastTag tag);
@@ -173,6 +177,8 @@ private:
     std::vector<Weak<ToastLayer>> currentToasts;
     std::deque<ToastActionQueueData> toastActionQueue;
     bool toastActionInProgress = false;
+    /// What news waits to ask for its toasts until nobody holds the connecting indicator.
+    std::vector<Callback<>> newsWaiting;
     Weak<ConnectingLayer> connectingLayer;
     /// How many hold the connecting indicator aside.
     int loadingAside = 0;
