@@ -2,6 +2,7 @@
 
 #include "common/common_simpleinfo.pb.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/services/BlockRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/VisitRules.h"
 #include "sandbox/state/friend.pb.h"
@@ -57,10 +58,15 @@ inline ::friend_enum::FriendTagId TagOf(const Player& viewer, const std::string&
     return found == tags.end() ? ::friend_enum::TAGID_NONE : static_cast<::friend_enum::FriendTagId>(found->second);
 }
 
+/// The owner as the viewer sees them in a list. To a viewer whom the owner blocks a list gives what the owner's profile
+/// gives them, the code alone: the rows of past dealings still read, and nothing the owner has since become (a name,
+/// words, a face, creatures, an island) reaches the player they block.
 inline void Fill(const Player& owner, const Player& viewer, ::common::SimpleUserInfo& info)
 {
-    const auto& profile = owner.State<stored::Profile>();
     info.set_mycode(owner.Mycode());
+    if (BlockRules::Blocks(owner, viewer.Mycode()))
+        return;
+    const auto& profile = owner.State<stored::Profile>();
     info.set_island_name(profile.island_name());
     info.mutable_hom()->set_name(profile.hom_name());
     info.mutable_hom()->set_comment(profile.hom_comment());
