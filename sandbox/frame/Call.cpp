@@ -84,6 +84,11 @@ void Call::EndStreams(const std::string& topic, std::uint64_t mid)
     }
 }
 
+void Call::EndStreamsOpenedWith(const std::string& tokenDigest)
+{
+    backend.streams.EndOpenedWith(tokenDigest);
+}
+
 void Call::RetryUnless(bool ready, const Refusal& refusal)
 {
     if (ready)

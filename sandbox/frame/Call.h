@@ -84,6 +84,10 @@ public:
     /// gone out. They hear nothing more, of any topic; their end hooks run as ever.
     void EndStreams(const std::string& topic, std::uint64_t mid);
 
+    /// Ends every streaming call that came with the access token of that digest (`Tokens.h`), whoever it was: one that
+    /// listens hears nothing more, and one that waits for requests takes none.
+    void EndStreamsOpenedWith(const std::string& tokenDigest);
+
     /// For a request that may have overtaken another call that it follows, as a room's first line may overtake the
     /// join whose stream it needs, since every call has a thread of its own: unless `ready`, the request is handled
     /// anew a moment later, in a transaction of its own, and once it has waited long enough `refusal` is thrown. Call

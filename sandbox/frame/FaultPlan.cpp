@@ -71,11 +71,25 @@ void FaultPlan::Open()
     closed = false;
 }
 
-std::uint64_t OpenStreams::Open(std::string path, std::uint64_t mid, int clientPort)
+std::uint64_t OpenStreams::Open(std::string path, std::uint64_t mid, int clientPort, std::string tokenDigest,
+                                std::function<void()> end)
 {
     const std::scoped_lock lock(mutex);
-    streams.emplace(nextNumber, Stream{std::move(path), mid, clientPort});
+    streams.emplace(nextNumber, Stream{std::move(path), mid, clientPort, std::move(tokenDigest), std::move(end)});
     return nextNumber++;
+}
+
+int OpenStreams::EndOpenedWith(const std::string& tokenDigest)
+{
+    // Ended under the lock, so that no call closes and goes while it is being ended.
+    const std::scoped_lock lock(mutex);
+    int ended = 0;
+    for (const auto& [number, stream] : streams)
+        if (!tokenDigest.empty() && stream.tokenDigest == tokenDigest && stream.end) {
+            stream.end();
+            ++ended;
+        }
+    return ended;
 }
 
 void OpenStreams::Close(std::uint64_t number)

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,23 +45,31 @@ private:
     bool closed = false;
 };
 
-/// The streaming calls under way, which a test may cut off as a network that fails under them. Safe to use from any
-/// thread.
+/// The streaming calls under way, which a test may cut off as a network that fails under them, and which end with the
+/// access token they came with. Safe to use from any thread.
 class OpenStreams {
 public:
-    /// Counts the call as open until the returned number is closed.
-    std::uint64_t Open(std::string path, std::uint64_t mid, int clientPort);
+    /// Counts the call as open until the returned number is closed. `tokenDigest` names the access token it came with,
+    /// and `end` ends the call, from any thread, once that token ends.
+    std::uint64_t Open(std::string path, std::uint64_t mid, int clientPort, std::string tokenDigest = {},
+                       std::function<void()> end = {});
     void Close(std::uint64_t number);
 
     /// Breaks the connection of each open call whose path ends with `pathEnd`, of one player's or, with 0, of anyone's,
     /// and tells how many calls were open on those connections.
     int Drop(std::string_view pathEnd, std::uint64_t mid);
 
+    /// Ends each open call that came with the access token of that digest, and tells how many. A call is not closed,
+    /// and so not gone, while it is being ended.
+    int EndOpenedWith(const std::string& tokenDigest);
+
 private:
     struct Stream {
         std::string path;
         std::uint64_t mid = 0;
         int clientPort = 0;
+        std::string tokenDigest;
+        std::function<void()> end;
     };
 
     std::mutex mutex;

@@ -89,6 +89,11 @@ void RpcConnection::Finish(const Engine::RpcStatus& status, const std::optional<
     Await();
 }
 
+void RpcConnection::Cancel()
+{
+    context.TryCancel();
+}
+
 std::function<void()> RpcConnection::Bell()
 {
     return [doorbell = std::weak_ptr(doorbell)] {

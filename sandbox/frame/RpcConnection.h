@@ -41,6 +41,9 @@ public:
 
     /// Ends the call, with a last message if there is one.
     void Finish(const Engine::RpcStatus& status, const std::optional<std::string>& lastMessage = {});
+    /// Cancels the call from any thread: an operation under way fails at once, such as a read that waits for the
+    /// client's next request, and the client is told that the call was cancelled.
+    void Cancel();
 
     /// What the call's outbox rings, from any thread, when it gains a message or is closed (see `WriteAsTold`); it may
     /// be called after the connection is gone, when it does nothing.

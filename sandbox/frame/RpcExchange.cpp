@@ -3,6 +3,7 @@
 #include "sandbox/frame/Backend.h"
 #include "sandbox/frame/Refusal.h"
 #include "sandbox/frame/RpcConnection.h"
+#include "sandbox/frame/Secrets.h"
 #include "sandbox/frame/Texts.h"
 #include "sandbox/frame/Tokens.h"
 #include "sandbox/state/player.pb.h"
@@ -104,14 +105,12 @@ RpcStatus RpcExchange::Serve()
             return *struck;
     }
 
+    const Engine::ScopeGuard closed([&] {
+        if (openStream != 0)
+            backend.streams.Close(openStream);
+    });
     Admit();
     const bool streams = StreamsRequests() || StreamsReplies();
-    const std::uint64_t open =
-        streams ? backend.streams.Open(connection.Path(), state.mid, connection.ClientPort()) : 0;
-    const Engine::ScopeGuard closed([&] {
-        if (open != 0)
-            backend.streams.Close(open);
-    });
     const auto reply = NewLike(handler->replyPrototype());
     // A request of a stream that is refused is undone alone, and those behind it are served: the call ends with the
     // first refusal once the client has sent them all, or at once with one that ends the stream.
@@ -142,6 +141,7 @@ RpcStatus RpcExchange::Serve()
     }
     if (state.outbox->IsClosed())
         WriteOutbox(); // What the stream was told before the server ended it.
+    RequireLiveToken();
     if (refused)
         throw *refused;
 
@@ -189,6 +189,7 @@ void RpcExchange::Admit()
     if (!handler)
         throw Refusal::SystemError("The sandbox does not serve " + connection.Path(), RpcStatusCode::Unimplemented);
 
+    const bool streams = StreamsRequests() || StreamsReplies();
     if (connection.Path().find("/NoAuth") == std::string::npos) {
         const std::string header = connection.Authorization();
         const std::string token = header.starts_with(BearerPrefix) ? header.substr(BearerPrefix.size()) : "";
@@ -197,11 +198,31 @@ void RpcExchange::Admit()
         state.mid = caller.Mid();
         state.language = caller.Account().lang();
         state.accessToken = token;
+        if (streams)
+            openStream = backend.streams.Open(connection.Path(), state.mid, connection.ClientPort(), Digest(token),
+                                              [this] { EndForEndedToken(); });
+    } else if (streams) {
+        openStream = backend.streams.Open(connection.Path(), 0, connection.ClientPort());
     }
     if (backend.underMaintenance) {
         throw Refusal("Maintenance", "{{ただいまメンテナンス中です|The game is under maintenance.|目前正在維護中}}",
                       RpcStatusCode::Unavailable);
     }
+}
+
+void RpcExchange::EndForEndedToken()
+{
+    tokenEnded = true;
+    // A stream that waits for the client's next request is woken by its cancelling; one that listens, by its outbox.
+    if (StreamsRequests())
+        connection.Cancel();
+    state.outbox->Close();
+}
+
+void RpcExchange::RequireLiveToken() const
+{
+    if (tokenEnded)
+        throw SessionExpired().EndingTheStream();
 }
 
 void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
@@ -228,6 +249,9 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
     for (;;) {
         try {
             Call call(backend, state);
+            // A request read just before the token ended is not taken for the player who gave it up: the token ends
+            // in a transaction of its own, so this one sees it either standing or ended.
+            RequireLiveToken();
             if (backend.requestKeys.Recall(keyed, call.Now(), reply, state.responseHeaders))
                 return;
             if (state.mid != 0)

@@ -4,6 +4,7 @@
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Registry.h"
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 
@@ -24,7 +25,13 @@ private:
     /// The status with which a fault ends the call, or nothing when it lets the call go on.
     std::optional<Engine::RpcStatus> Apply(const Fault& fault);
     std::optional<std::string> ReadRequest();
+    /// Checks the caller's token, and counts a streaming call as open with it, in one transaction: a sign-out either
+    /// comes first and refuses the call, or comes after and ends it.
     void Admit();
+    /// Ends a streaming call whose access token has ended, from whichever thread ended the token.
+    void EndForEndedToken();
+    /// Refuses what the call would do next once its access token has ended.
+    void RequireLiveToken() const;
     void Handle(const std::string& requestBytes, Message& reply);
     void WriteOutbox();
     /// Runs what the handler asked to run once the call is over.
@@ -41,6 +48,9 @@ private:
     std::optional<std::string> lastMessage;
     int requestsRead = 0;
     int requestsSettled = 0;
+    /// The call's number among the open streams, 0 for a unary call.
+    std::uint64_t openStream = 0;
+    std::atomic<bool> tokenEnded = false;
 };
 
 } // namespace Sandbox

@@ -25,17 +25,23 @@ Player OwnerOfToken(Context& context, std::string_view text, stored::Token::Kind
 {
     const auto& token = context.Shared<stored::Token>(Digest(text));
     const Player owner(context, token.mid());
-    if (token.kind() != kind || token.expire_at() <= context.Now() || owner.Account().closed()) {
-        throw Refusal("AccessTokenError", "{{ログインの有効期限が切れました|Your session has expired.|登入已過期}}",
-                      Engine::RpcStatusCode::Unauthenticated);
-    }
+    if (token.kind() != kind || token.expire_at() <= context.Now() || owner.Account().closed())
+        throw SessionExpired();
     return owner;
 }
 
-void EndToken(Context& context, std::string_view text)
+Refusal SessionExpired()
+{
+    return {"AccessTokenError", "{{ログインの有効期限が切れました|Your session has expired.|登入已過期}}",
+            Engine::RpcStatusCode::Unauthenticated};
+}
+
+void EndToken(Call& call, std::string_view text)
 {
     // A token without its record is unknown, which refuses it as an expired one.
-    context.Shared<stored::Token>(Digest(text)).Clear();
+    std::string digest = Digest(text);
+    call.Shared<stored::Token>(digest).Clear();
+    call.AfterSaving([&call, digest = std::move(digest)] { call.EndStreamsOpenedWith(digest); });
 }
 
 } // namespace Sandbox

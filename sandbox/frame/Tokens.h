@@ -1,6 +1,7 @@
 #pragma once
 
-#include "sandbox/frame/Context.h"
+#include "sandbox/frame/Call.h"
+#include "sandbox/frame/Refusal.h"
 
 namespace Sandbox {
 
@@ -16,7 +17,11 @@ IssuedToken IssueToken(Context& context, const Player& player, stored::Token::Ki
 /// other kind or expired, or when its account has been closed.
 Player OwnerOfToken(Context& context, std::string_view text, stored::Token::Kind kind);
 
-/// Ends the token at once: whoever brings it later is refused as with an expired one.
-void EndToken(Context& context, std::string_view text);
+/// The refusal of a call whose access token is unknown, expired or ended.
+Refusal SessionExpired();
+
+/// Ends the token at once: whoever brings it later is refused as with an expired one, and once that is saved every
+/// stream that was opened with it ends too, of whichever kind, as unauthenticated.
+void EndToken(Call& call, std::string_view text);
 
 } // namespace Sandbox

@@ -1,3 +1,4 @@
+#include "account/account.client.h"
 #include "app/network/GrpcClientException.h"
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatroom/chatroom.client.h"
@@ -362,6 +363,38 @@ TEST_F(ParkChatServerTest, AStreamThatEndsUnannouncedIsRelayedAsAnExitAndAGoodby
     const auto marker = listener.Sending();
     Await(marker.Write(Said(room, "/wrt", {}, {1})));
     ExpectNextIsMarker(heard);
+    marker.call->Cancel();
+}
+
+// A player who signs out leaves the room with the token: the room's stream opened with it ends as unauthenticated and
+// carries no more lines, the stream of lines takes none, and the room hears the player go.
+TEST_F(ParkChatServerTest, ASignOutEndsTheRoomsStreamsOpenedWithItsToken)
+{
+    Visitor& listener = SignIn();
+    Visitor& leaver = SignIn();
+    const std::string room = EnterGateTogether(listener, leaver);
+    const auto [heard, leaving] = JoinInTurn(room, listener, leaver);
+    ASSERT_EQ(NextOf(heard, "/jin")->my_cd(), leaver.mycode);
+    const auto sending = leaver.Sending();
+    Await(sending.Write(Said(room, "/wrt", {}, {1})));
+    ASSERT_TRUE(NextOf(heard, "/wrt"));
+
+    Await(::account::AccountClient(leaver.invoker).SignOut({}).Response());
+    EXPECT_EQ(NextOf(heard, "/exit")->my_cd(), leaver.mycode);
+    const auto marker = listener.Sending();
+    Await(marker.Write(Said(room, "/wrt", {}, {2})));
+    ExpectNextIsMarker(heard);
+    int lines = 0;
+    try {
+        while (const auto message = Await(leaving.Next()))
+            lines += message->act() == "/wrt" ? 1 : 0;
+        ADD_FAILURE() << "the room's stream ends as if nothing were wrong";
+    } catch (const RpcError& error) {
+        EXPECT_EQ(error.Code(), RpcStatusCode::Unauthenticated);
+    }
+    EXPECT_EQ(lines, 1) << "only the line said before the sign-out";
+    EXPECT_THROW(Await(sending.Response()), RpcError) << "the stream of lines goes on";
+    heard.call->Cancel();
     marker.call->Cancel();
 }
 

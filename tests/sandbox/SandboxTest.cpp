@@ -11,6 +11,7 @@
 #include "sandbox/state/account.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SignUp.h"
+#include "test/bidirectionalstream.client.h"
 #include "test/clientstream.client.h"
 #include "test/serverstream.client.h"
 #include "upload/imageupload/imageupload.client.h"
@@ -90,6 +91,52 @@ TEST_F(SandboxTest, OnlyALiveAccessTokenOpensTheDoor)
     Reply(accounts.SecedeFromApp({}));
     EXPECT_EQ(ErrorOf(accounts.GetAccount({})).StatusMessage(), "AccessTokenError");
     EXPECT_EQ(ErrorOf(::pushnotification::PushNotificationClient(invoker).SendPush({})).StatusCode(), 501);
+}
+
+// Ending a token ends what was opened with it, a stream of every kind, at once: one that listens ends as
+// unauthenticated and hears nothing more, and one that waits for requests is cut off; its end is told as any stream's
+// end is, and the streams of another player's token go on.
+TEST_F(SandboxTest, ASignOutEndsEveryStreamOpenedWithItsToken)
+{
+    Start();
+    SignUp();
+    Q7Interceptor other{RpcLogging::Off};
+    other.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox->RpcAddress()}));
+    SignUpAnew(*this, other);
+    const auto Hello = [](std::string name) {
+        ::helloworld::HelloRequest request;
+        request.set_name(std::move(name));
+        return request;
+    };
+    const auto listening = ::serverstream::ServerStreamTestClient(invoker).SayHello(Hello("Pom"));
+    ASSERT_EQ(Await(listening.Next())->message(), "Hello Pom");
+    const auto othersListening = ::serverstream::ServerStreamTestClient(other).SayHello(Hello("Mimi"));
+    ASSERT_EQ(Await(othersListening.Next())->message(), "Hello Mimi");
+    const auto speaking = ::clientstream::ClientStreamTestClient(invoker).SayHello();
+    Await(speaking.Write(Hello("before")));
+    ASSERT_EQ(Await(listening.Next())->message(), "Hi before");
+    ASSERT_EQ(Await(othersListening.Next())->message(), "Hi before");
+    const auto both = ::bidirectionalstream::BidirectionalStreamTestClient(invoker).SayHello();
+    Await(both.Write(Hello("Duo")));
+    ASSERT_EQ(Await(both.Next())->message(), "Hello Duo");
+
+    Reply(accounts.SignOut({}));
+    try {
+        Await(listening.Next());
+        ADD_FAILURE() << "the listening stream goes on";
+    } catch (const RpcError& error) {
+        EXPECT_EQ(error.Code(), RpcStatusCode::Unauthenticated);
+    }
+    EXPECT_THROW(Await(speaking.Response()), RpcError) << "the stream of requests goes on";
+    EXPECT_THROW(Await(both.Next()), RpcError) << "the stream both ways goes on";
+
+    EXPECT_EQ(Await(othersListening.Next())->message(), "Goodbye Pom") << "told as any stream's end";
+    const auto othersSpeaking = ::clientstream::ClientStreamTestClient(other).SayHello();
+    Await(othersSpeaking.Write(Hello("after")));
+    EXPECT_EQ(Await(othersListening.Next())->message(), "Hi after");
+    Await(othersSpeaking.CompleteRequests());
+    Await(othersSpeaking.Response());
+    othersListening.call->Cancel();
 }
 
 TEST_F(SandboxTest, AccountsSurviveARestartAndPasswordsAreNotStored)
