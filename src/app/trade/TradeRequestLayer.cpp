@@ -29,11 +29,13 @@ void TradeRequestLayerDataModel::UpdateFriend(std::string friendMycode, std::str
 void TradeRequestLayer::Describe(Fields& fields)
 {
     TradeOfferLayer::Describe(fields);
-    FIELDS(content, closeButton, tradeButton);
+    FIELDS(bg, footer, content, closeButton, tradeButton);
 }
 
 Task<> TradeRequestLayer::OnOpen()
 {
+    SafeAreaExpansion(*bg);
+    SafeAreaExpansionBottom(*footer);
     tradeButton->SetOnClick(this, [this] { actions.onTapTrade(); });
     closeButton->SetOnClick(this, [this] { OnTapClose(); });
     co_await TradeOfferLayer::OnOpen();

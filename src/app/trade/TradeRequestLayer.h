@@ -85,6 +85,9 @@ private:
     void OnTapClose() override { actions.onTapClose(); }
     void UpdateFriend();
 
+    /// The paper, and the footer's under the button, which reach on out behind a phone's bars.
+    Ref<RectTransform> bg;
+    Ref<RectTransform> footer;
     Ref<Node> content;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> tradeButton;
