@@ -13,6 +13,7 @@
 #include "app/core/scene/ParkEntry.h"
 #include "app/creatures/CreatureOperator.h"
 #include "app/home/PotHeader.h"
+#include "app/island/PotHideUIMenu.h"
 #include "app/island/PotOperator.h"
 #include "app/island/PotReloadButtonLayer.h"
 #include "app/localization/LocalizeManager.h"
@@ -145,6 +146,8 @@ Task<> PotMainOperationScene::HideMainUIForQR()
         footer->Show(false);
     if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
         reload->GetNode().SetActive(false);
+    if (const Ref<PotHideUIMenu> menu = hideUIMenu.Lock())
+        menu->GetNode().SetActive(false);
     if (potOperator)
         potOperator->HideUi(true);
     co_await DelayFrames(1);

@@ -32,6 +32,7 @@
 #include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/home/PotHeader.h"
 #include "app/inventory/InventoryHandler.h"
+#include "app/island/PotHideUIMenu.h"
 #include "app/island/PotOperator.h"
 #include "app/island/PotReloadButtonLayer.h"
 #include "app/model/IUserModel.h"
@@ -175,6 +176,7 @@ Task<> PotMainOperationScene::LoadSequence()
 
     co_await OpenFooter();
     co_await OpenReloadButton();
+    co_await OpenHideUIMenu();
 
     if (potOperator) {
         disposables.Add(potOperator->IsConnectingHeart().Skip(1).Subscribe(
@@ -398,15 +400,51 @@ Task<> PotMainOperationScene::OpenReloadButton()
     reloadButtonLayer = reload;
 }
 
+Task<> PotMainOperationScene::OpenHideUIMenu()
+{
+    const Ref<PotHideUIMenu> menu =
+        co_await LayerHandler().AddLayerAsync<PotHideUIMenu>(LayerType::Back, SubLayerType::PotHideUIMenu);
+    menu->Setup(!UserModel().Tutorial().Completed(), {this, [this](bool hide) { OnHideUIMenu(hide); }});
+    hideUIMenu = menu;
+    RefreshHideUIMenu();
+}
+
+void PotMainOperationScene::OnHideUIMenu(bool hide)
+{
+    interfaceHiddenByMenu = hide;
+    // Where the island holds its interface hidden itself, the button only takes back what it had hidden.
+    if (!interfaceShownByIsland || !islandUiShown)
+        return;
+    UpdateUIVisibility(true);
+    if (potOperator)
+        potOperator->HideUi(hide);
+}
+
+void PotMainOperationScene::RefreshHideUIMenu()
+{
+    const Ref<PotHideUIMenu> menu = hideUIMenu.Lock();
+    if (!menu)
+        return;
+    using enum PotHideUIMenu::Availability;
+    if (!interfaceShownByIsland || !islandUiShown)
+        menu->SetAvailability(Taken);
+    else if (creatureRecordOpen)
+        menu->SetAvailability(Aside);
+    else
+        menu->SetAvailability(islandOperable ? Usable : Busy);
+}
+
 void PotMainOperationScene::OnVizirivOperable(bool enable)
 {
+    islandOperable = enable;
+    RefreshHideUIMenu();
     const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
     const Ref<PotHeader> menus = header.Lock();
     // The player's shop keeps the island's interface away until it closes.
     if (!footer || !menus || IsPhotoPlaying() || (myShopHandler && myShopHandler->IsMyShop().Value()))
         return;
     if (enable) {
-        if (potOperator && potOperator->IsConnectingHeartNow()) {
+        if (potOperator && potOperator->IsConnectingHeartNow() && !interfaceHiddenByMenu) {
             footer->Show(true);
             menus->Show(true);
         }
@@ -453,8 +491,11 @@ void PotMainOperationScene::WatchCreatureRecords()
 
 void PotMainOperationScene::UpdateUIVisibility(bool shown)
 {
-    // Photo mode and the player's shop keep the header and the footer hidden while they are open.
-    const bool visible = shown && !IsPhotoPlaying() && !(myShopHandler && myShopHandler->IsMyShop().Value());
+    // Photo mode and the player's shop keep the header and the footer hidden while they are open, and so does the
+    // hide button while it holds them away.
+    interfaceShownByIsland = shown && !IsPhotoPlaying() && !(myShopHandler && myShopHandler->IsMyShop().Value());
+    RefreshHideUIMenu();
+    const bool visible = interfaceShownByIsland && !interfaceHiddenByMenu;
     if (const Ref<PotHeader> menus = header.Lock())
         menus->Show(visible);
     if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
@@ -479,6 +520,7 @@ void PotMainOperationScene::ShowReloadButton()
 {
     if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
         reload->GetNode().SetActive(islandUiShown && !creatureRecordOpen);
+    RefreshHideUIMenu();
 }
 
 void PotMainOperationScene::OpenMyShop(bool animation)

@@ -53,6 +53,7 @@ class PomletSkinDefine;
 class PomletMainFooterSubMenu;
 class PomletSubMenu;
 class PotHeader;
+class PotHideUIMenu;
 class PotReloadButtonLayer;
 class SettingHandler;
 class SnsHandler;
@@ -170,6 +171,11 @@ private:
     Task<> OpenHeaders();
     Task<> OpenFooter();
     Task<> OpenReloadButton();
+    Task<> OpenHideUIMenu();
+    /// The player cleared the interface away for a look at the island, or brought it back.
+    void OnHideUIMenu(bool hide);
+    /// The hide button's look, from what the island lets it do.
+    void RefreshHideUIMenu();
     void OnVizirivOperable(bool enable);
     /// A tree action raised the player's level; the header shows it by itself.
     void OnUserLevelUp();
@@ -267,6 +273,14 @@ private:
     /// What the reload button follows: the island's interface shown, and no creature's record over the island.
     bool islandUiShown = true;
     bool creatureRecordOpen = false;
+    Weak<PotHideUIMenu> hideUIMenu;
+    /// Whether the island itself showed the header and footer when it last said (the heart link on, no photos and no
+    /// shop over it); the hide button works only then.
+    bool interfaceShownByIsland = true;
+    /// The player has cleared the interface away with the hide button.
+    bool interfaceHiddenByMenu = false;
+    /// No creature plays out an entrance or a care.
+    bool islandOperable = true;
     Ref<class YamiShopHandler> yamiShopHandler;
     Ref<SettingHandler> settingHandler;
     Ref<SnsHandler> snsHandler;

@@ -35,6 +35,7 @@
 #include "app/field/tree/TreeObject.h"
 #include "app/friend/FriendActions.h"
 #include "app/friend/FriendHandler.h"
+#include "app/island/PotHideUIMenu.h"
 #include "app/island/PotReloadButtonLayer.h"
 #include "app/island/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
@@ -444,11 +445,17 @@ Task<> PotVisitScene::OpenVisitScreens(std::string soundItemName)
     // The owner's name plate takes the button's usual place under the ticker.
     reload->SetDefaultTop(VisitReloadTop);
     reloadButtonLayer = reload;
+    const Ref<PotHideUIMenu> menu =
+        co_await LayerHandler().AddLayerAsync<PotHideUIMenu>(LayerType::Back, SubLayerType::PotHideUIMenu);
+    menu->Setup(isTutorial, {this, [this](bool hide) { OnHideUIMenu(hide); }});
+    hideUIMenu = menu;
     co_await OpenHeader(soundItemName);
     co_await OpenGlobalHeader();
     disposables.Add(creatureController->Operable().Skip(1).Subscribe(this, [this](bool operable) {
         // The interface comes back with the creatures, unless the player has hidden it, takes photos or shops.
-        if (!footer || !header || IsIslandCovered() || (operable && !isConnectingHeart.Value()))
+        RefreshHideUIMenu();
+        if (!footer || !header || IsIslandCovered() ||
+            (operable && (!isConnectingHeart.Value() || interfaceHiddenByMenu)))
             return;
         footer->Show(operable);
         header->Show(operable);
@@ -869,8 +876,11 @@ void PotVisitScene::UpdateUIVisibility(bool shown)
 {
     // Photo mode and the owner's shop keep the interface hidden while they are open, the header of a pickup too.
     const bool covered = IsIslandCovered();
-    const bool visible = shown && !covered;
-    const bool headerShown = !covered && (shown || pickupPomlet);
+    interfaceShownByIsland = shown && !covered && !pickupPomlet;
+    RefreshHideUIMenu();
+    // The hide button holds everything away while it is down, the header of a pickup too.
+    const bool visible = shown && !covered && !interfaceHiddenByMenu;
+    const bool headerShown = !covered && (shown || pickupPomlet) && !interfaceHiddenByMenu;
     if (header)
         header->Show(headerShown);
     if (footer)
@@ -891,6 +901,26 @@ void PotVisitScene::UpdateUIVisibility(bool shown)
         else
             reloadButtonLayer->MoveToBottom();
     }
+}
+
+void PotVisitScene::OnHideUIMenu(bool hide)
+{
+    interfaceHiddenByMenu = hide;
+    // Where the visit holds its interface hidden itself, the button only takes back what it had hidden.
+    if (interfaceShownByIsland)
+        UpdateUIVisibility(true);
+}
+
+void PotVisitScene::RefreshHideUIMenu()
+{
+    const Ref<PotHideUIMenu> menu = hideUIMenu.Lock();
+    if (!menu)
+        return;
+    using enum PotHideUIMenu::Availability;
+    if (!interfaceShownByIsland)
+        menu->SetAvailability(Taken);
+    else
+        menu->SetAvailability(creatureController && !creatureController->Operable().Value() ? Busy : Usable);
 }
 
 void PotVisitScene::PlayIslandItemBgm(const std::string& bgmItemId, const std::vector<std::string>& environmentIds)

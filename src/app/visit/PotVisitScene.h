@@ -54,6 +54,7 @@ class PotCameraHandler;
 class PotCellObject;
 class PotDropChangeTicketObject;
 class PotLayouter;
+class PotHideUIMenu;
 class PotReloadButtonLayer;
 class PotObject;
 class PotSceneModel;
@@ -96,6 +97,10 @@ public:
     void NextVisitScene(Pot::VisitType visitType);
     /// Shows or hides what surrounds the island.
     void UpdateUIVisibility(bool visible);
+    /// The player cleared the interface away for a look at the island, or brought it back.
+    void OnHideUIMenu(bool hide);
+    /// The hide button's look, from what the island lets it do.
+    void RefreshHideUIMenu();
     /// The owner's shop: from the header after the level check, or on arrival by a shop visit as it came.
     void OpenOwnersShop(bool fromHeader, Pot::VisitType visitType);
     bool IsPhotoPlaying() const;
@@ -271,6 +276,12 @@ private:
     Weak<PotVisitHeader> header;
     Weak<PotVisitFooter> footer;
     Weak<PotReloadButtonLayer> reloadButtonLayer;
+    Weak<PotHideUIMenu> hideUIMenu;
+    /// Whether the visit itself showed its interface when it last said (the heart link on, no photos and no shop
+    /// over it); the hide button works only then.
+    bool interfaceShownByIsland = true;
+    /// The player has cleared the interface away with the hide button.
+    bool interfaceHiddenByMenu = false;
     Weak<GlobalHeader> globalHeader;
     Weak<GlobalTelopBar> telopBar;
     Ref<Node> islandHolder;

@@ -3,10 +3,13 @@
 #include "app/core/UserPrefs.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotMainEventHeader.h"
+#include "app/island/PotHideUIMenu.h"
 #include "app/island/PotReloadButtonLayer.h"
 #include "app/model/notices/IUserNoticeModel.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/reactive/Subject.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 
@@ -209,6 +212,98 @@ TEST_F(HomeScreenTest, TheReloadButtonBelowHidesWhenUntouchedAndComesBackOnATouc
     reload->MoveToDefault();
     Advance(5);
     EXPECT_TRUE(IsShown("reloadButton"));
+}
+
+// The hide button slides down and turns its arrow to point up, then tells what it hides; pressed again, it comes back
+// the same way. Its slide takes 0.3 s, easing out, and its arrow's turn half that.
+TEST_F(HomeScreenTest, TheHideButtonSlidesDownAndTurnsItsArrowThenTellsWhatItHides)
+{
+    const auto menu = Open(layers->AddLayerAsync<PotHideUIMenu>(LayerType::Back, SubLayerType::PotHideUIMenu));
+    std::vector<bool> told;
+    menu->Setup(false, {menu, [&](bool hide) { told.push_back(hide); }});
+    Advance(0.5);
+    const Ref<RectTransform> button = Find<RectTransform>("hideUIButton");
+    const Ref<Node> arrow = Find("hideUIArrow");
+    const Vec2 shown = button->AnchoredPosition();
+    EXPECT_EQ(menu->PositionShow(), shown);
+    EXPECT_EQ(menu->PositionHide(), shown - Vec2(0, PotHideUIMenu::HideDistance));
+
+    menu->ToggleHide();
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_TRUE(menu->IsHide().Value());
+    const auto travelled = [&] { return (shown.y - button->AnchoredPosition().y) / PotHideUIMenu::HideDistance; };
+    Advance(0.1);
+    const float turning = arrow->LocalEuler().z;
+    EXPECT_GT(std::min(turning, 360 - turning), 1) << "the arrow is on its way";
+    EXPECT_GT(std::abs(turning - 180), 1) << "the arrow is still on its way";
+    EXPECT_GT(travelled(), 0.5) << "a third of the way in time, easing out, it is past half";
+    Advance(0.1);
+    EXPECT_NEAR(arrow->LocalEuler().z, 180, 0.5);
+    EXPECT_LT(travelled(), 0.99);
+    Advance(0.15);
+    EXPECT_NEAR(travelled(), 1, 0.001);
+    Screenshot("hidden");
+
+    Tap("hideUIButton");
+    Advance(0.35);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_NEAR(arrow->LocalEuler().z, 0, 0.5);
+    EXPECT_NEAR(button->AnchoredPosition().y, shown.y, 0.01);
+    Screenshot("shown");
+}
+
+// The button's three looks: usable; out of sight; shown faded and not usable. In the tutorial it never shows.
+TEST_F(HomeScreenTest, TheHideButtonTakesItsThreeLooksAndStaysAwayInTheTutorial)
+{
+    const auto menu = Open(layers->AddLayerAsync<PotHideUIMenu>(LayerType::Back, SubLayerType::PotHideUIMenu));
+    menu->Setup(false, {});
+    Advance(0.5);
+    const Ref<Q7Button> button = Find<Q7Button>("hideUIButton");
+    const struct {
+        bool enable, hide, shown, usable;
+        float alpha;
+    } looks[] = {
+        {false, false, true, false, PotHideUIMenu::UnusableAlpha},
+        {false, true, false, false, PotHideUIMenu::UnusableAlpha},
+        {true, true, true, true, 1},
+        {true, false, true, true, 1},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(testing::Message() << look.enable << " " << look.hide);
+        menu->EnableButton(look.enable, look.hide);
+        EXPECT_EQ(IsShown("hideUIButton"), look.shown);
+        if (!look.shown)
+            continue;
+        EXPECT_EQ(button->IsInteractable(), look.usable);
+        EXPECT_FLOAT_EQ(CanvasGroup::Of(button->GetNode())->Alpha(), look.alpha);
+    }
+
+    menu->Setup(true, {});
+    EXPECT_FALSE(IsShown("hideUIButton"));
+    menu->EnableButton(true, false);
+    EXPECT_FALSE(IsShown("hideUIButton")) << "the tutorial keeps it away";
+}
+
+// When the island takes its interface away itself, the button gives back what it had hidden, so that the interface
+// comes back whole with the island's; stepping aside keeps it hidden.
+TEST_F(HomeScreenTest, TheHideButtonGivesBackWhatItHidWhenTheIslandTakesTheInterface)
+{
+    const auto menu = Open(layers->AddLayerAsync<PotHideUIMenu>(LayerType::Back, SubLayerType::PotHideUIMenu));
+    std::vector<bool> told;
+    menu->Setup(false, {menu, [&](bool hide) { told.push_back(hide); }});
+    Advance(0.5);
+    Tap("hideUIButton");
+    Advance(0.5);
+    menu->SetAvailability(PotHideUIMenu::Availability::Aside);
+    EXPECT_FALSE(IsShown("hideUIButton"));
+    EXPECT_TRUE(menu->IsHide().Value());
+    menu->SetAvailability(PotHideUIMenu::Availability::Usable);
+    menu->SetAvailability(PotHideUIMenu::Availability::Taken);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(IsShown("hideUIButton"));
+    menu->SetAvailability(PotHideUIMenu::Availability::Usable);
+    EXPECT_EQ(Find<RectTransform>("hideUIButton")->AnchoredPosition(), menu->PositionShow())
+        << "back in its place at once";
 }
 
 } // namespace Verant::Pomlet

@@ -472,6 +472,7 @@ constexpr ScreenRow Screens[] = {
     {ItemThumbnailLayer, "Debug/UI/ItemThumbnailLayer"},
     {MotionCheckLayer, "Debug/UI/MotionCheckLayer"},
     {EditNameLayer, "UI/Pomlet/Common/EditNameLayer"},
+    {PotHideUIMenu, "UI/Pomlet/Island/PotHideUIMenu"},
 };
 
 constexpr bool ListsEveryTypeInOrder()

@@ -651,9 +651,12 @@ enum class SubLayerType {
 
     // Common, for the flows that let the player rename
     EditNameLayer,
+
+    // Island, over its interface
+    PotHideUIMenu,
 };
 
-inline constexpr int SubLayerTypeCount = static_cast<int>(SubLayerType::EditNameLayer) + 1;
+inline constexpr int SubLayerTypeCount = static_cast<int>(SubLayerType::PotHideUIMenu) + 1;
 
 /// The resource path of the screen's template; empty for `None`.
 std::string_view ToResourcePath(SubLayerType type);

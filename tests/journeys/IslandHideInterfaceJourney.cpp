@@ -1,0 +1,86 @@
+#include "support/game/VisitGameJourney.h"
+
+#include "app/island/PotHideUIMenu.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "engine/render/Screen.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The hide button of the islands, which clears their interface away for a look at the island.
+class IslandHideInterfaceJourney : public VisitGameJourney {
+protected:
+    /// Whether any of the target lies on the screen: the header and the footer slide off it, still active.
+    bool InSight(std::string_view target)
+    {
+        return IsShown(target) && BoundsOf(target).Overlaps(Rect{0, 0, Screen::Width, Screen::Height});
+    }
+    void WaitForSight(std::string_view target, bool seen)
+    {
+        RunUntil([&] { return InSight(target) == seen; }, std::string(target) + (seen ? " in sight" : " out of sight"));
+    }
+
+    /// Where the reload button stands, from the bottom of the screen.
+    float ReloadButtonRow() { return BoundsOf("reloadButton").y; }
+
+    /// Presses the hide button and waits until it has come to rest below, with the footer and the header gone.
+    void HideTheInterface(std::string_view footerButton, std::string_view headerButton)
+    {
+        const float reloadRow = ReloadButtonRow();
+        Tap("hideUIButton");
+        WaitForSight(footerButton, false);
+        WaitForSight(headerButton, false);
+        Advance(0.5);
+        EXPECT_TRUE(WaitFor<PotHideUIMenu>()->IsHide().Value());
+        EXPECT_LT(ReloadButtonRow(), reloadRow) << "the reload button waits below";
+        const Ref<GlobalHeader> status = WaitFor<GlobalHeader>();
+        EXPECT_FALSE(status->IsShowHeader()) << "the status header stays";
+    }
+
+    void ShowTheInterface(std::string_view footerButton, std::string_view headerButton)
+    {
+        Tap("hideUIButton");
+        WaitForSight(footerButton, true);
+        WaitForSight(headerButton, true);
+        Advance(0.5);
+        EXPECT_FALSE(WaitFor<PotHideUIMenu>()->IsHide().Value());
+        const Ref<GlobalHeader> status = WaitFor<GlobalHeader>();
+        EXPECT_TRUE(status->IsShowHeader());
+    }
+};
+
+} // namespace
+
+// On the home island and on a visited one, the hide button takes the header, the footer, the status header and the
+// ticker away and sends the reload button down to wait, and brings them all back; the button itself slides down
+// while the interface is away and back up with it.
+TEST_F(IslandHideInterfaceJourney, TheInterfaceClearsAwayForALookAtTheIslandAndComesBack)
+{
+    ArriveHome();
+    for (const std::string language : {"ja", "en", "zh-TW"}) {
+        SCOPED_TRACE(language);
+        if (language != "ja") {
+            ChangeLanguage(language);
+            WaitForIslandTaps();
+        }
+        const Rect shownAt = BoundsOf("hideUIButton");
+        HideTheInterface("coordToggle", "settingButton");
+        EXPECT_NEAR(BoundsOf("hideUIButton").y, shownAt.y - PotHideUIMenu::HideDistance, 1);
+        Screenshot("home-hidden-" + language);
+        ShowTheInterface("coordToggle", "settingButton");
+        EXPECT_NEAR(BoundsOf("hideUIButton").y, shownAt.y, 1);
+        Screenshot("home-shown-" + language);
+    }
+
+    ChooseVisit("randomButton");
+    WaitForVisitedIsland();
+    HideTheInterface("friendButton", "profileButton");
+    Screenshot("visit-hidden-zh-TW");
+    ShowTheInterface("friendButton", "profileButton");
+    Screenshot("visit-shown-zh-TW");
+    LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
+} // namespace Verant::Pomlet
