@@ -117,10 +117,6 @@ void PotScene::SetupCare()
             return nullptr;
         return creatureController->TryGetHitPomlet(*mainCamera, screen);
     };
-    // Only the player's own creatures have the player for their owner.
-    const auto owner = [this](const IslandPomlet& pomlet) -> Ref<const BioRecordPomletOwnerData> {
-        return pomlet.Self() ? Make<BioRecordPomletOwnerData>(UserModel().Account()) : nullptr;
-    };
     bioRecordHandler = Make<BioRecordHandler>(
         AppHandlers(), SoundHandler(), BioRecordHandler::GetHitPomlet(this, hit),
         BioRecordHandler::CameraHooks{
@@ -129,7 +125,7 @@ void PotScene::SetupCare()
             .onScrollCompleted = {this, [this](Vec2) { OnCreatureScrollCompleted(); }},
             .onZoom = {this, [this](float factor) { OnZoom(factor); }},
         },
-        BioRecordHandler::GetOwnerDataFunction(this, owner),
+        BioRecordHandler::GetOwnerDataFunction(this, &PotScene::GetPomletOwnerData),
         BioRecordHandler::Setting{
             .visitingResearcherInfo = researcher,
             .getGlobalHeader = {this, [this] { return globalHeader.Lock(); }},
@@ -169,18 +165,7 @@ void PotScene::SetupCare()
                                       else
                                           then();
                                   }},
-            // Another player's creature leaves alone, and takes its smell with it.
-            .jumpOutOtherCreature = {this,
-                                     [this](const std::string& uid, Callback<> then) {
-                                         if (!creatureController) {
-                                             then();
-                                             return;
-                                         }
-                                         creatureController->JumpOutPomlet(uid, {this, [this, then] {
-                                                                                     then();
-                                                                                     RefreshSmellColorAsync().Forget();
-                                                                                 }});
-                                     }},
+            .jumpOutOtherCreature = {this, &PotScene::JumpOutRunawayPomlet},
             .openStorage = {this,
                             [this] {
                                 if (potOperator)
@@ -213,6 +198,23 @@ void PotScene::SetupCare()
             BringAboveCareScreens(*selected);
         }
     }));
+}
+
+Ref<const BioRecordPomletOwnerData> PotScene::GetPomletOwnerData(const IslandPomlet& pomlet) const
+{
+    return pomlet.Self() ? Make<BioRecordPomletOwnerData>(UserModel().Account()) : nullptr;
+}
+
+void PotScene::JumpOutRunawayPomlet(const std::string& pomletUid, Callback<> onFinish)
+{
+    if (!creatureController) {
+        onFinish();
+        return;
+    }
+    creatureController->JumpOutPomlet(pomletUid, {this, [this, onFinish] {
+                                                      onFinish();
+                                                      RefreshSmellColorAsync().Forget();
+                                                  }});
 }
 
 Task<std::string> PotScene::UploadPomletThumbnail(Ref<PomletProperty> property)

@@ -210,7 +210,7 @@ Task<> PotScene::SetupCreatures()
     co_await creatureController->CreateCreatureAsync(std::move(homParam), std::move(pomletParams),
                                                      std::move(rambleParams), homSkillEffect);
     co_await creatureController->PreloadAnimationAsync();
-    StartCareCreatures(false);
+    SetupCareCreatures(false);
 
     // The Diz idles by the heart link, from now on.
     if (const Ref<IslandHom> hom = creatureController->Diz())
@@ -225,7 +225,7 @@ bool PotScene::IsShownBioRecord(const IslandPomlet& pomlet) const
     return bioRecordHandler && bioRecordHandler->SelectedPomlet().Get() == &pomlet;
 }
 
-void PotScene::StartCareCreatures(bool jumpIn)
+void PotScene::SetupCareCreatures(bool jumpIn)
 {
     const auto island = model ? model->Island() : nullptr;
     // A visit needs both who calls and when.
@@ -234,18 +234,19 @@ void PotScene::StartCareCreatures(bool jumpIn)
         !island->visiting_researcher_info().has_appearance_info())
         return;
     if (!careCreaturesController)
-        careCreaturesController = Make<CareCreaturesController>(
-            homSkillEffect, UserModel(),
-            Callback<>{this, [this] {
-                           // A visitor being dragged is let go before it leaves.
-                           const Ref<PotCellObject>& dragged = Drag().Dragging();
-                           if (dragged && (dragged->IsCarePomlet() || dragged->IsCareHom()))
-                               OnCreatureScrollCompleted();
-                       }});
+        careCreaturesController = Make<CareCreaturesController>(homSkillEffect, UserModel(),
+                                                                Callback<>{this, &PotScene::StopDraggingCareCreatures});
     // A milestone visitor about to come keeps the researcher away until it has been.
     careCreaturesController->Start(
         Ref<const ::myisland::VisitingResearcherInfo>(&island->visiting_researcher_info(), island.Holder()),
         creatureController, LocalData(), jumpIn, CheckDevivComing(), Master().Pomlet());
+}
+
+void PotScene::StopDraggingCareCreatures()
+{
+    const Ref<PotCellObject>& dragged = Drag().Dragging();
+    if (dragged && (dragged->IsCarePomlet() || dragged->IsCareHom()))
+        OnCreatureScrollCompleted();
 }
 
 void PotScene::PlayHomSkillEff(bool careHom)

@@ -368,7 +368,7 @@ void PotScene::Open()
                                                     }});
         ExcreteDdIfNeeded();
     }
-    StartCareCreatures(true);
+    SetupCareCreatures(true);
     FadeNamePlatesLater().Forget();
     ShowDropRewardToastAfterArrival().Forget();
 }

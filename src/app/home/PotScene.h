@@ -43,6 +43,7 @@ class PotOperator;
 }
 
 class BioRecordHandler;
+class BioRecordPomletOwnerData;
 class CareCreaturesController;
 class CareHandler;
 class CellMap;
@@ -255,7 +256,13 @@ private:
     // Care: the creatures' bio records and what their care shows
     void SetupCare();
     /// Brings the visiting researcher while the creatures are made (no jump) and once the island has opened.
-    void StartCareCreatures(bool jumpIn);
+    void SetupCareCreatures(bool jumpIn);
+    /// A visitor that the player drags is let go before it leaves.
+    void StopDraggingCareCreatures();
+    /// The player's own creatures have the player for their owner; another's creature has none here.
+    Ref<const BioRecordPomletOwnerData> GetPomletOwnerData(const IslandPomlet& pomlet) const;
+    /// Another player's creature that ran away to the island leaves alone, and takes its smell with it.
+    void JumpOutRunawayPomlet(const std::string& pomletUid, Callback<> onFinish);
     /// The avatar that does the deed bursts into its power: the researcher's or the player's, if it is on the island.
     void PlayHomSkillEff(bool careHom);
     /// Whether the status page of that creature is open now.
