@@ -87,10 +87,7 @@ Task<> PotMainOperationScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
     CloseSideMenu();
     co_await CloseSubFooter(false);
     // A closing menu turns its toggle off again.
-    const Callback<> close{this, [this, menu] {
-                               if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
-                                   footer->SetIsOn(menu, false);
-                           }};
+    const Callback<> close{this, [this, menu] { SetFooterToggle(menu, false); }};
     switch (menu) {
     case FooterMenuType::Shop:
         co_await OpenPomletShopMenu(close);
@@ -549,8 +546,19 @@ Task<> PotMainOperationScene::OpenInformation()
     co_await UserModel().Operator().RemoveNoticeKey(NoticeType::Infomation);
     // The news are read: the badge stays down on later arrivals too, until another announcement raises it.
     LocalData().SetValue(LocalSaveKey::ShowInformationBadge, false);
+    UpdateSubMenuInformationBadge(false);
+}
+
+void PotMainOperationScene::SetFooterToggle(FooterMenuType menu, bool on)
+{
+    if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
+        footer->SetIsOn(menu, on);
+}
+
+void PotMainOperationScene::UpdateSubMenuInformationBadge(bool show)
+{
     if (const Ref<PomletSubMenu> card = pomletSubMenu.Lock())
-        card->UpdateInformationBadge(false);
+        card->UpdateInformationBadge(show);
 }
 
 Task<> PotMainOperationScene::OpenWebViewStretch(ExternalUrlPage page)

@@ -219,6 +219,9 @@ private:
     Task<> OpenPomletSubMenu(Callback<> close);
     /// Refills the side menu with the player's and the main creature's details, when it is open.
     void RefreshSubMenu();
+    /// Each does nothing while its screen is not open.
+    void SetFooterToggle(PomletDefine::FooterMenuType menu, bool on);
+    void UpdateSubMenuInformationBadge(bool show);
     /// The first of the island's balloons whose term holds now, or none.
     const ::myisland::IslandBalloonInfo* GetBalloonInfo() const;
     /// The recoloured creatures' pictures go up before a screen shows them.
