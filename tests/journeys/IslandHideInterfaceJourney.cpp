@@ -72,15 +72,45 @@ TEST_F(IslandHideInterfaceJourney, TheInterfaceClearsAwayForALookAtTheIslandAndC
         ShowTheInterface("coordToggle", "settingButton");
         EXPECT_NEAR(BoundsOf("hideUIButton").y, shownAt.y, 1);
         Screenshot("home-shown-" + language);
-    }
 
-    ChooseVisit("randomButton");
-    WaitForVisitedIsland();
-    HideTheInterface("friendButton", "profileButton");
-    Screenshot("visit-hidden-zh-TW");
-    ShowTheInterface("friendButton", "profileButton");
-    Screenshot("visit-shown-zh-TW");
+        ChooseVisit("randomButton");
+        WaitForVisitedIsland();
+        HideTheInterface("friendButton", "profileButton");
+        Screenshot("visit-hidden-" + language);
+        ShowTheInterface("friendButton", "profileButton");
+        Screenshot("visit-shown-" + language);
+        Tap("backButton");
+        WaitForHomeAgain();
+        WaitForIslandTaps();
+    }
     LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
+// The heart link let go while the interface is cleared away takes the hide button with the interface; linked again,
+// the interface comes back whole, and the button with it, ready to clear it away again.
+TEST_F(IslandHideInterfaceJourney, TheInterfaceHiddenAsTheHeartLinkEndsComesBackWithTheLink)
+{
+    ArriveHome();
+    Advance(1);
+    HideTheInterface("coordToggle", "settingButton");
+    const Ref<Node> diz = FindAll("Diz").front();
+    TapAt(OnScreen(diz->WorldPosition() + Vec3(0, 4.8f, 0)));
+    Tap("connectOffButton");
+    WaitForGone("hideUIButton");
+
+    TapAt(OnScreen(diz->WorldPosition() + Vec3(0, 4.8f, 0)));
+    WaitFor("okButton");
+    Advance(0.3); // A tap on the island holds the buttons for a moment.
+    Tap("okButton");
+    WaitForGone("okButton");
+    WaitForSight("coordToggle", true);
+    WaitForSight("settingButton", true);
+    WaitFor("hideUIButton");
+    Advance(0.5);
+    EXPECT_FALSE(WaitFor<PotHideUIMenu>()->IsHide().Value());
+    EXPECT_TRUE(WaitFor<GlobalHeader>()->IsShowHeader());
+    Screenshot("linked-again");
+    HideTheInterface("coordToggle", "settingButton");
 }
 
 } // namespace Verant::Pomlet
