@@ -87,6 +87,16 @@ bool Context::OpensClubMembers() const
     return backend.options.clubMembers;
 }
 
+std::string Context::NextSeasonedPlayer()
+{
+    const std::vector<std::string> names = backend.world.Subfolders(SeasonedPlayers);
+    if (names.empty())
+        return {};
+    const auto opened =
+        std::ranges::count_if(Players(), [](const Player& player) { return player.Account().seasoned(); });
+    return names[static_cast<std::size_t>(opened) % names.size()];
+}
+
 Player Context::CreatePlayer(const stored::Account& fields)
 {
     const Player player(*this, NextNumber(MidSequence));

@@ -79,6 +79,9 @@ public:
     bool OpensSeasoned() const;
     /// Whether a new account starts as a member of the club (`Options::clubMembers`).
     bool OpensClubMembers() const;
+    /// Who the next seasoned account is: the folders of world/seasoned/players in turn, so that the accounts of two
+    /// windows are two people. Empty when the world has none.
+    std::string NextSeasonedPlayer();
 
     /// Opens an account with the given fields, a fresh uid and, unless it has one, a fresh code, and sets it up.
     Player CreatePlayer(const stored::Account& fields = {});

@@ -28,9 +28,13 @@ Message& Player::State(const Message& prototype, const std::string& key) const
         return context->Record(mid, world.Get("neighbours/" + Account().neighbour(), prototype), key);
     if (Account().newcomer() && world.Has("newcomer", prototype))
         return context->Record(mid, world.Get("newcomer", prototype), key);
+    // A seasoned player's own folder stands in for the new player's file of the same kind: a name, an island and a
+    // look of its own, so that two testers are two people to each other.
+    const std::string own = Account().seasoned_as().empty() ? "" : SeasonedPlayers + Account().seasoned_as();
+    const std::string base = !own.empty() && world.Has(own, prototype) ? own : "new-player";
     if (Account().seasoned() && world.Has("seasoned", prototype))
-        return context->Record(mid, world.Merged("new-player", "seasoned", prototype), key);
-    return context->Record(mid, world.Get("new-player", prototype), key);
+        return context->Record(mid, world.Merged(base, "seasoned", prototype), key);
+    return context->Record(mid, world.Get(base, prototype), key);
 }
 
 void Player::SetUp() const

@@ -10,6 +10,9 @@ namespace Sandbox {
 
 class Context;
 
+/// The folder of the world whose folders are the seasoned players, each with its own name, island and look.
+inline constexpr const char* SeasonedPlayers = "seasoned/players/";
+
 /// One account's stored state, as seen from one context. Cheap to copy.
 class Player {
 public:

@@ -50,6 +50,8 @@ SANDBOX_CALL(::account::Account::NoAuthSignUp)
     fields.set_time_zone(request.time_zone());
     fields.set_newcomer(call.OpensNewcomers());
     fields.set_seasoned(!call.OpensNewcomers() && call.OpensSeasoned());
+    if (fields.seasoned())
+        fields.set_seasoned_as(call.NextSeasonedPlayer());
     const Player player = call.CreatePlayer(fields);
     if (call.OpensClubMembers()) {
         constexpr std::int64_t AYear = 365LL * 24 * 60 * 60 * 1000;

@@ -1,15 +1,21 @@
 #include "account/account.client.h"
+#include "fashion/fashion.pb.h"
+#include "friend/friend.client.h"
+#include "island/coordination.pb.h"
 #include "myshop/myshop.client.h"
 #include "present/present.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/upload.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 #include "trade/trade.client.h"
 
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace Verant::Pomlet {
 namespace {
@@ -94,6 +100,45 @@ TEST_F(SeasonedAccountTest, FriendsWithTransferIdsGiveTradeAndSellFromTheStart)
     EXPECT_EQ(ben.Send(::myshop::MyShopClient(ben.Invoker()).UpsertProduct(listing))->result_code(),
               ::myshop_enum::PMR_SUCCESS);
     EXPECT_EQ(Stock(ben, Undershirt), 1);
+}
+
+/// The name and island of a friend in the player's list, as the server words them for that player.
+std::pair<std::string, std::string> Friend(SecondPlayer& player, const SecondPlayer& other)
+{
+    ::friend_::FriendListParam request;
+    request.mutable_list_param()->set_limit(50);
+    const auto reply = player.Send(::friend_::FriendClient(player.Invoker()).GetFriendList(request));
+    for (const auto& info : reply->friend_infos())
+        if (info.user_info().mycode() == other.Mycode())
+            return {info.user_info().hom().name(), info.user_info().island_name()};
+    return {};
+}
+
+// Two testers in two windows are two people to each other: each seasoned account has its own name, island and look,
+// in every language, and the accounts after them take the same turns.
+TEST_F(SeasonedAccountTest, EachSeasonedAccountIsAPersonOfItsOwn)
+{
+    const auto annProfile = ann.State<stored::Profile>();
+    const auto benProfile = ben.State<stored::Profile>();
+    EXPECT_NE(annProfile.hom_name(), benProfile.hom_name());
+    EXPECT_NE(annProfile.island_name(), benProfile.island_name());
+    EXPECT_EQ(benProfile.level().level(), 10) << "what every seasoned account has";
+    EXPECT_NE(ann.State<::fashion::CoordinateBundle>().SerializeAsString(),
+              ben.State<::fashion::CoordinateBundle>().SerializeAsString());
+    EXPECT_NE(ann.State<::island::IslandEquipItemInfo>().SerializeAsString(),
+              ben.State<::island::IslandEquipItemInfo>().SerializeAsString());
+    EXPECT_NE(ann.State<stored::Thumbnails>().avatar_url(), ben.State<stored::Thumbnails>().avatar_url());
+
+    ann.Befriend(ben);
+    using Seen = std::pair<std::string, std::string>;
+    EXPECT_EQ(Friend(ann, ben), Seen("そらの", "しおかぜじま"));
+    EXPECT_EQ(Friend(ben, ann), Seen("ひなた", "こもれびじま"));
+    for (const auto& [language, name, island] :
+         {std::tuple{"en", "Sorano", "Seabreeze Isle"}, std::tuple{"zh-TW", "空乃", "海風島"}}) {
+        SecondPlayer later{*this, sandbox, SecondPlayer::NewAccount, language};
+        later.Befriend(ben);
+        EXPECT_EQ(Friend(later, ben), Seen(name, island)) << language;
+    }
 }
 
 } // namespace
