@@ -452,7 +452,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type, ComeFrom from)
         return;
     case Quest:
         if (const int openLevel = Master().Setting().Quest().OpenLevel; UserModel().Account().Level() < openLevel) {
-            OpenLevelLimitedPopup(openLevel).Forget();
+            LimitedByLevelPopup(openLevel).Forget();
             return;
         }
         questHandler->OpenQuestMenu(false);
@@ -511,7 +511,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type, ComeFrom from)
         return;
     case Profile:
         profileHandler->OpenProfile(UserModel().Account().Mycode(), false, false, {this, [this] { RefreshSubMenu(); }},
-                                    {this, [this] { levelUpBonusHandler->Open(false); }});
+                                    {this, &PotMainOperationScene::OpenLevelUpBonusInfoPopupAtProfile});
         return;
     case MyProfileCard:
         OpenProfileCard();
@@ -526,8 +526,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type, ComeFrom from)
         zodOvodiHandler->OpenZodOvodiListLayer();
         return;
     case HomPowerItem:
-        // The stamina recovery is the level-up bonus's screen on its Diz Power tab.
-        levelUpBonusHandler->Open(false);
+        StaminaRecoveryPopup();
         return;
     case MyShopEvent:
         OpenMyShop(true);
@@ -568,7 +567,23 @@ Task<> PotMainOperationScene::OpenWebViewStretch(ExternalUrlPage page)
     co_await layer->Setup(page, true, {}, {}, false);
 }
 
-Task<> PotMainOperationScene::OpenLevelLimitedPopup(int level)
+void PotMainOperationScene::StaminaRecoveryPopup()
+{
+    // The stamina recovery is the level-up bonus's screen on its Diz Power tab.
+    levelUpBonusHandler->Open(false);
+}
+
+void PotMainOperationScene::OpenLevelUpBonusInfoPopup()
+{
+    levelUpBonusHandler->Open(true);
+}
+
+void PotMainOperationScene::OpenLevelUpBonusInfoPopupAtProfile()
+{
+    levelUpBonusHandler->Open(false);
+}
+
+Task<> PotMainOperationScene::LimitedByLevelPopup(int level)
 {
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
     popup->SetupNotifyOnly(Localize("この機能はホムLv{0}でつかえるようになります", level), {});

@@ -361,8 +361,8 @@ Task<> PotMainOperationScene::OpenHeaders()
     globalHeader = status;
     status->UpdateZevozuzButtonAction({this, [this](HeaderTabType) { zevozuzShopHandler->OpenShop(); }});
     status->UpdateVerEraButtonAction({this, [this](HeaderTabType) { vereraConvertHandler->OpenVereraConvert(); }});
-    status->UpdateStaminaButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(false); }});
-    status->UpdateExpButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(true); }});
+    status->UpdateStaminaButtonAction({this, [this](HeaderTabType) { StaminaRecoveryPopup(); }});
+    status->UpdateExpButtonAction({this, [this](HeaderTabType) { OpenLevelUpBonusInfoPopup(); }});
     status->ShowTab(GlobalHeader::SHOWTYPE::All);
     status->ZevozuzTab().ShowBalloon(true);
 

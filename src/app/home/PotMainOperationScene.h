@@ -248,7 +248,12 @@ private:
     void LoadPlayerScene(SceneType type, std::string_view feature);
     Task<> OpenWebViewStretch(ExternalUrlPage page);
     /// Tells from which Diz level a menu opens.
-    Task<> OpenLevelLimitedPopup(int level);
+    Task<> LimitedByLevelPopup(int level);
+    /// The level-up bonus's screen: on its Diz Power tab for the stamina, with the level's rewards from the experience
+    /// gauge, and from the profile as the stamina's.
+    void StaminaRecoveryPopup();
+    void OpenLevelUpBonusInfoPopup();
+    void OpenLevelUpBonusInfoPopupAtProfile();
     /// The announcements, which the player has then read.
     Task<> OpenInformation();
     /// The shop opens on what the parameter names.
