@@ -347,15 +347,10 @@ Task<> PotLayoutScene::LoadScreens()
         .undo = {this, [this] { OnClickUndo().Forget(); }},
         .save = {this, [this] { OnClickCoordSave().Forget(); }},
         .deleteMode = {this, [this] { OnClickSwitchDeleteMode(); }},
-        .back = {this,
-                 [this] {
-                     if (isDeleteMode)
-                         OnClickSwitchDeleteMode();
-                     OnChangeTab(currentCategory);
-                 }},
+        .back = {this, &PotLayoutScene::OnClickBackToMain},
         .close = {this, [this] { OnClickClose().Forget(); }},
         .apply = {this, [this] { OnClickApply().Forget(); }},
-        .coordList = {this, [this] { OnChangeTab(MainCategory::STOCK); }},
+        .coordList = {this, &PotLayoutScene::OnClickModeToCoordList},
         .hideUi = {this, [this] { OnToggleShowUI(); }},
         .reload = {this, [this] { OnClickReload().Forget(); }},
         .homOnOff = {this, [this](bool on) { OnToggleHom(on); }},
@@ -939,6 +934,18 @@ Task<> PotLayoutScene::DeleteCoord(std::string coordId, std::string thumbUrl)
         co_return;
     itemTable->UpdateList(model->CoordinateList(), model->CoordinateSaveLimit(), true);
     co_await ShowToast(Localize("削除しました。"), true);
+}
+
+void PotLayoutScene::OnClickBackToMain()
+{
+    if (isDeleteMode)
+        OnClickSwitchDeleteMode();
+    OnChangeTab(currentCategory);
+}
+
+void PotLayoutScene::OnClickModeToCoordList()
+{
+    OnChangeTab(MainCategory::STOCK);
 }
 
 void PotLayoutScene::OnClickSwitchDeleteMode()

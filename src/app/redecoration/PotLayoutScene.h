@@ -55,6 +55,9 @@ public:
     Task<> SelectCoord(::island::IslandEquipItemInfo layout);
     Task<> DeleteCoord(std::string coordId, std::string thumbUrl);
     void OnClickSwitchDeleteMode();
+    /// Leaves the saved layouts, and their delete mode, for the tab that was open.
+    void OnClickBackToMain();
+    void OnClickModeToCoordList();
     void OnToggleShowUI();
     Task<> OnClickReload();
 
