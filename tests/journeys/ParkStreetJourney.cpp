@@ -159,6 +159,31 @@ TEST_F(ParkStreetJourney, TheSignOfAStoreThatGetsReadyTellsWhenItOpensAndThatItH
     Screenshot("closed");
 }
 
+// A schedule that does not come tells the player why and nothing more: the store, which may well be open, is not said
+// to have closed, and the next tap asks again.
+TEST_F(ParkStreetJourney, TheSignOfAStoreWhoseScheduleFailsToComeDoesNotSayThatItHasClosed)
+{
+    SetJapanTime(10);
+    const Ref<ParkScene> park = EnterArea("AREA_001_03");
+    ParkHandlerBase& room = *park->Handler();
+    sandbox.Inject(::streetstore::StreetStore::GetStreetStoreSchedule,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    TapObject(room, "3003-1-002-P");
+    WaitForText("ただいま混み合っています");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("店じまいしました"));
+    Screenshot("refused");
+    TapText("OK");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("店じまいしました")) << "no notice waits behind the error";
+
+    TapObject(room, "3003-1-002-P");
+    WaitForText(TimeUtility::ServerTimeToUtcDateTime(sandbox.Now() + 8 * 3'600'000LL)
+                    .ToLocal()
+                    .Format("M月d日(ddd) HH:mm", DateLanguage::Japanese) +
+                "にOPEN予定です");
+}
+
 // Where two objects' touch areas overlap, a tap opens the one drawn in front there, whatever their places in the
 // island's list or their own orders: the pond's parasol, listed after the sign, lies behind it.
 TEST_F(ParkStreetJourney, ATapOnTheSignBeforeTheParasolReadsTheSign)

@@ -71,13 +71,20 @@ void ParkObjectDeroverShopBillboard::PlaySE() const
 Task<std::optional<DeroverShopTemporaryStreetInfo>>
 ParkObjectDeroverShopBillboard::GetStoreInfoInArea(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
 {
+    co_return (co_await LookUpStore(isInTerm)).store;
+}
+
+Task<ParkObjectDeroverShopBillboard::StoreLookup>
+ParkObjectDeroverShopBillboard::LookUpStore(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
+{
     const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
     const int requests = SceneRequests();
     const auto list = co_await LoadStreetStoreInfo(Ref<INetworkHandler>(&handlers->GetNetworkHandler()),
                                                    Ref<TemporaryData>(&handlers->GetTemporaryData()));
     if (!list || WentElsewhere(requests))
-        co_return std::nullopt;
-    co_return DeroverShopTemporaryStreetInfo::Find(*list, gateId, areaId, isInTerm, now);
+        co_return StoreLookup{};
+    co_return StoreLookup{.isAnswered = true,
+                          .store = DeroverShopTemporaryStreetInfo::Find(*list, gateId, areaId, isInTerm, now)};
 }
 
 void ParkObjectDeroverShopBillboard::OpenDeroverShopClosed()
@@ -109,12 +116,13 @@ Task<std::optional<DeroverShopTemporaryStreetInfo>>
 ParkObjectDeroverShopBillboard::StoreForTap(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
 {
     const int requests = SceneRequests();
-    auto store = co_await GetStoreInfoInArea(isInTerm);
+    StoreLookup lookup = co_await LookUpStore(isInTerm);
     if (WentElsewhere(requests))
         co_return std::nullopt;
-    if (!store)
+    // A schedule that failed to come has had its error told; the store may well be open, so it is not called closed.
+    if (lookup.isAnswered && !lookup.store)
         OpenDeroverShopClosed();
-    co_return store;
+    co_return std::move(lookup.store);
 }
 
 void ParkObjectCreatorShopBillboard::Init(std::string gate, std::string area, Ref<Camera> camera,

@@ -50,11 +50,18 @@ protected:
     /// Whether a tap may open the store now: the room has its services and no other scene is on its way.
     bool IsOpenable() const;
     /// The store a tap leads to: the billboard's store that passes the test. None when the player went elsewhere
-    /// meanwhile, and none, told as closed, when there is no such store.
+    /// meanwhile or the schedule could not be had, and none, told as closed, when the schedule has no such store.
     Task<std::optional<DeroverShopTemporaryStreetInfo>>
     StoreForTap(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm);
 
 private:
+    /// What a look-up found. A schedule that could not be had tells nothing of the store.
+    struct StoreLookup {
+        bool isAnswered = false;
+        std::optional<DeroverShopTemporaryStreetInfo> store;
+    };
+
+    Task<StoreLookup> LookUpStore(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm);
     Task<> OpenStoreAsync();
 
     /// The room that placed the billboard; it outlives its map.
