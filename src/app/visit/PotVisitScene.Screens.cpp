@@ -5,6 +5,7 @@
 #include "app/core/layer/SubLayerType.h"
 #include "app/friend/FriendActions.h"
 #include "app/friend/FriendHandler.h"
+#include "app/island/PotHideUIMenu.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/profile/ProfileHandler.h"
@@ -14,6 +15,7 @@
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
+#include "app/visit/PotVisitCreatureController.h"
 #include "app/visit/PotVisitFooter.h"
 #include "app/visit/PotVisitHeader.h"
 #include "app/visitor/VisitHandler.h"
@@ -159,6 +161,26 @@ Task<> PotVisitScene::OpenGlobalHeader()
     status->UpdateExpButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(true); }});
     status->SetTutorialMode(isTutorial);
     globalHeader = status;
+}
+
+void PotVisitScene::OnHideUIMenu(bool hide)
+{
+    interfaceHiddenByMenu = hide;
+    // Where the visit holds its interface hidden itself, the button only takes back what it had hidden.
+    if (interfaceShownByIsland)
+        UpdateUIVisibility(true);
+}
+
+void PotVisitScene::RefreshHideUIMenu()
+{
+    const Ref<PotHideUIMenu> menu = hideUIMenu.Lock();
+    if (!menu)
+        return;
+    using enum PotHideUIMenu::Availability;
+    if (!interfaceShownByIsland)
+        menu->SetAvailability(Taken);
+    else
+        menu->SetAvailability(creatureController && !creatureController->Operable().Value() ? Busy : Usable);
 }
 
 } // namespace Verant::Pomlet

@@ -903,26 +903,6 @@ void PotVisitScene::UpdateUIVisibility(bool shown)
     }
 }
 
-void PotVisitScene::OnHideUIMenu(bool hide)
-{
-    interfaceHiddenByMenu = hide;
-    // Where the visit holds its interface hidden itself, the button only takes back what it had hidden.
-    if (interfaceShownByIsland)
-        UpdateUIVisibility(true);
-}
-
-void PotVisitScene::RefreshHideUIMenu()
-{
-    const Ref<PotHideUIMenu> menu = hideUIMenu.Lock();
-    if (!menu)
-        return;
-    using enum PotHideUIMenu::Availability;
-    if (!interfaceShownByIsland)
-        menu->SetAvailability(Taken);
-    else
-        menu->SetAvailability(creatureController && !creatureController->Operable().Value() ? Busy : Usable);
-}
-
 void PotVisitScene::PlayIslandItemBgm(const std::string& bgmItemId, const std::vector<std::string>& environmentIds)
 {
     if (!bgmItemId.empty()) {
