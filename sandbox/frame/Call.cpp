@@ -89,6 +89,11 @@ void Call::EndStreamsOpenedWith(const std::string& tokenDigest)
     backend.streams.EndOpenedWith(tokenDigest);
 }
 
+void Call::EndStreamsOpenedBy(std::uint64_t mid)
+{
+    backend.streams.EndOpenedBy(mid);
+}
+
 void Call::RetryUnless(bool ready, const Refusal& refusal)
 {
     if (ready)

@@ -87,6 +87,8 @@ public:
     /// Ends every streaming call that came with the access token of that digest (`Tokens.h`), whoever it was: one that
     /// listens hears nothing more, and one that waits for requests takes none.
     void EndStreamsOpenedWith(const std::string& tokenDigest);
+    /// The same for every streaming call of the player's, with whichever token, as when the account closes.
+    void EndStreamsOpenedBy(std::uint64_t mid);
 
     /// For a request that may have overtaken another call that it follows, as a room's first line may overtake the
     /// join whose stream it needs, since every call has a thread of its own: unless `ready`, the request is handled

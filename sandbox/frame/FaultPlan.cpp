@@ -81,11 +81,21 @@ std::uint64_t OpenStreams::Open(std::string path, std::uint64_t mid, int clientP
 
 int OpenStreams::EndOpenedWith(const std::string& tokenDigest)
 {
+    return EndWhere([&](const Stream& stream) { return !tokenDigest.empty() && stream.tokenDigest == tokenDigest; });
+}
+
+int OpenStreams::EndOpenedBy(std::uint64_t mid)
+{
+    return EndWhere([&](const Stream& stream) { return mid != 0 && stream.mid == mid; });
+}
+
+int OpenStreams::EndWhere(const std::function<bool(const Stream&)>& picked)
+{
     // Ended under the lock, so that no call closes and goes while it is being ended.
     const std::scoped_lock lock(mutex);
     int ended = 0;
     for (const auto& [number, stream] : streams)
-        if (!tokenDigest.empty() && stream.tokenDigest == tokenDigest && stream.end) {
+        if (stream.end && picked(stream)) {
             stream.end();
             ++ended;
         }

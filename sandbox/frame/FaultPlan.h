@@ -62,6 +62,8 @@ public:
     /// Ends each open call that came with the access token of that digest, and tells how many. A call is not closed,
     /// and so not gone, while it is being ended.
     int EndOpenedWith(const std::string& tokenDigest);
+    /// The same for each open call of the player's, whatever token it came with, as when the account closes.
+    int EndOpenedBy(std::uint64_t mid);
 
 private:
     struct Stream {
@@ -71,6 +73,9 @@ private:
         std::string tokenDigest;
         std::function<void()> end;
     };
+
+    /// Ends each open call that `picked` picks, and tells how many.
+    int EndWhere(const std::function<bool(const Stream&)>& picked);
 
     std::mutex mutex;
     std::map<std::uint64_t, Stream> streams;

@@ -165,6 +165,8 @@ SANDBOX_CALL(::account::Account::SecedeFromApp)
     FriendRules::UnfriendAll(call, call.Caller());
     TradeRules::CancelAllOf(call, call.Caller());
     call.Caller().Account().set_closed(true);
+    // Its tokens open nothing more, and what they opened ends: no room goes on telling one who left the game.
+    call.AfterSaving([&call, mid = call.Caller().Mid()] { call.EndStreamsOpenedBy(mid); });
 }
 
 } // namespace Sandbox

@@ -366,36 +366,43 @@ TEST_F(ParkChatServerTest, AStreamThatEndsUnannouncedIsRelayedAsAnExitAndAGoodby
     marker.call->Cancel();
 }
 
-// A player who signs out leaves the room with the token: the room's stream opened with it ends as unauthenticated and
-// carries no more lines, the stream of lines takes none, and the room hears the player go.
-TEST_F(ParkChatServerTest, ASignOutEndsTheRoomsStreamsOpenedWithItsToken)
+// A player who signs out, or leaves the game, leaves the room with the token: the room's stream opened with it ends as
+// unauthenticated and carries no more lines, the stream of lines takes none, and the room hears the player go.
+TEST_F(ParkChatServerTest, AnEndedTokenEndsTheRoomsStreamsOpenedWithIt)
 {
-    Visitor& listener = SignIn();
-    Visitor& leaver = SignIn();
-    const std::string room = EnterGateTogether(listener, leaver);
-    const auto [heard, leaving] = JoinInTurn(room, listener, leaver);
-    ASSERT_EQ(NextOf(heard, "/jin")->my_cd(), leaver.mycode);
-    const auto sending = leaver.Sending();
-    Await(sending.Write(Said(room, "/wrt", {}, {1})));
-    ASSERT_TRUE(NextOf(heard, "/wrt"));
+    for (const bool secedes : {false, true}) {
+        SCOPED_TRACE(secedes ? "leaving the game" : "a sign-out");
+        Visitor& listener = SignIn();
+        Visitor& leaver = SignIn();
+        const std::string room = EnterGateTogether(listener, leaver);
+        const auto [heard, leaving] = JoinInTurn(room, listener, leaver);
+        ASSERT_EQ(NextOf(heard, "/jin")->my_cd(), leaver.mycode);
+        const auto sending = leaver.Sending();
+        Await(sending.Write(Said(room, "/wrt", {}, {1})));
+        ASSERT_TRUE(NextOf(heard, "/wrt"));
 
-    Await(::account::AccountClient(leaver.invoker).SignOut({}).Response());
-    EXPECT_EQ(NextOf(heard, "/exit")->my_cd(), leaver.mycode);
-    const auto marker = listener.Sending();
-    Await(marker.Write(Said(room, "/wrt", {}, {2})));
-    ExpectNextIsMarker(heard);
-    int lines = 0;
-    try {
-        while (const auto message = Await(leaving.Next()))
-            lines += message->act() == "/wrt" ? 1 : 0;
-        ADD_FAILURE() << "the room's stream ends as if nothing were wrong";
-    } catch (const RpcError& error) {
-        EXPECT_EQ(error.Code(), RpcStatusCode::Unauthenticated);
+        ::account::AccountClient account(leaver.invoker);
+        if (secedes)
+            Await(account.SecedeFromApp({}).Response());
+        else
+            Await(account.SignOut({}).Response());
+        EXPECT_EQ(NextOf(heard, "/exit")->my_cd(), leaver.mycode);
+        const auto marker = listener.Sending();
+        Await(marker.Write(Said(room, "/wrt", {}, {2})));
+        ExpectNextIsMarker(heard);
+        int lines = 0;
+        try {
+            while (const auto message = Await(leaving.Next()))
+                lines += message->act() == "/wrt" ? 1 : 0;
+            ADD_FAILURE() << "the room's stream ends as if nothing were wrong";
+        } catch (const RpcError& error) {
+            EXPECT_EQ(error.Code(), RpcStatusCode::Unauthenticated);
+        }
+        EXPECT_EQ(lines, 1) << "only the line said before the token ended";
+        EXPECT_THROW(Await(sending.Response()), RpcError) << "the stream of lines goes on";
+        heard.call->Cancel();
+        marker.call->Cancel();
     }
-    EXPECT_EQ(lines, 1) << "only the line said before the sign-out";
-    EXPECT_THROW(Await(sending.Response()), RpcError) << "the stream of lines goes on";
-    heard.call->Cancel();
-    marker.call->Cancel();
 }
 
 TEST_F(ParkChatServerTest, AFigureOrADollPutOffTheRoomsGroundIsShownToNobody)
