@@ -528,13 +528,19 @@ void IslandCreatureController::FieldTapped(CellPosition cell)
     const Ref<IslandPomlet> main = MainPomlet();
     if (main && main->Agent() && (main->Agent()->IsPomletActionPlaying() || !main->CanMove()))
         return;
-    const Cell target = potMap.SearchValidCell(
-        Cell(cell), [this](int x, int y) { return Cell::IsValid(x, y) && !potMap.GetCellObject(x, y); });
-    Move(ActionReason::Operate, target.Position(),
+    Move(ActionReason::Operate, GetTargetCell(cell),
          {this, [this] {
               PlayAgentAnimation(ActionReason::SoloRandom, PomletAnimationType::Idle,
                                  {this, &IslandCreatureController::StartAgent});
           }});
+}
+
+CellPosition IslandCreatureController::GetTargetCell(CellPosition cell)
+{
+    return potMap
+        .SearchValidCell(Cell(cell),
+                         [this](int x, int y) { return Cell::IsValid(x, y) && !potMap.GetCellObject(x, y); })
+        .Position();
 }
 
 void IslandCreatureController::Move(ActionReason reason, CellPosition target, Callback<> onFinish)

@@ -129,6 +129,8 @@ public:
     void PomletTapped(IslandPomlet& pomlet);
     /// The main creature walks to the tapped cell, idles and goes back to its own behaviour.
     void FieldTapped(CellPosition cell);
+    /// Where a tap on that cell sends the main creature: a free cell inside the field, as the cell map finds one.
+    CellPosition GetTargetCell(CellPosition cell);
     void Move(ActionReason reason, CellPosition target, Callback<> onFinish);
     void PlayAgentAnimation(ActionReason reason, PomletAnimationType type, Callback<> onFinish);
     /// Plays on the main creature with its agent stopped; whoever calls it starts the agents again.
