@@ -11,6 +11,7 @@
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "block/block.client.h"
 #include "engine/core/Shared.h"
 #include "engine/device/Application.h"
 #include "engine/scene/Node.h"
@@ -260,6 +261,26 @@ protected:
         Tap("okButton");
     }
 
+    /// The player offers Ben an apple, Ben answers with a strawberry, and the player completes the trade from the gift
+    /// box, which then shows what came.
+    void CompleteATradeFromTheGiftBox()
+    {
+        SendOneApple();
+        BenAnswers(Listed(GiftboxCategory::TRADE_RECEIVE, false, false).Info->trade_id(), 1);
+        WaitFor<PotMainOperationScene>()->OnMenuButton(Pot::MainMenuType::Trade);
+        WaitFor<GiftboxListLayer>();
+        WaitForText("返事が来ました");
+        Tap("confirmationButton");
+        WaitFor<TradeConfirmLayer>();
+        Advance(1);
+        Tap("tradeCompButton");
+        WaitFor("TradeCompConfirmPopupLayer");
+        Advance(1);
+        Tap("TradeCompConfirmPopupLayer/yesButton");
+        WaitForGone("TradeConfirmLayer");
+        WaitForText("交換で届きました");
+    }
+
     /// Sends a request of one apple to Ben from the trade screen, and lets every popup that comes go.
     void SendOneApple()
     {
@@ -360,21 +381,7 @@ TEST_F(TradeJourney, ARequestIsAnsweredAndCompletedAndTheItemsChangeHands)
 // and taking it puts it into the belongings.
 TEST_F(TradeJourney, ACompletedTradeWaitsInTheGiftBoxUnderTheFriendsName)
 {
-    SendOneApple();
-    BenAnswers(Listed(GiftboxCategory::TRADE_RECEIVE, false, false).Info->trade_id(), 1);
-
-    WaitFor<PotMainOperationScene>()->OnMenuButton(Pot::MainMenuType::Trade);
-    WaitFor<GiftboxListLayer>();
-    WaitForText("返事が来ました");
-    Tap("confirmationButton");
-    WaitFor<TradeConfirmLayer>();
-    Advance(1);
-    Tap("tradeCompButton");
-    WaitFor("TradeCompConfirmPopupLayer");
-    Advance(1);
-    Tap("TradeCompConfirmPopupLayer/yesButton");
-    WaitForGone("TradeConfirmLayer");
-    WaitForText("交換で届きました");
+    CompleteATradeFromTheGiftBox();
     EXPECT_EQ(WaitFor<GiftboxListLayer>()->CurrentCategory(), GiftboxCategory::GET);
     EXPECT_TRUE(Find<Q7Toggle>("getTab")->IsOn());
     EXPECT_FALSE(Find<Q7Toggle>("tradeRequestTab")->IsOn()) << "one tab of both rows is lit, the one shown";
@@ -386,6 +393,24 @@ TEST_F(TradeJourney, ACompletedTradeWaitsInTheGiftBoxUnderTheFriendsName)
     EXPECT_EQ(MyStock(Strawberry), held + 1);
     EXPECT_EQ(MyBoxed(Strawberry), 0);
     EXPECT_EQ(BensBoxed(Apple), 1);
+}
+
+// Once Ben blocks the player, their finished trade still reads in the gift box's log, what changed hands and when, but
+// under none of Ben's names or faces: not the new name he takes after the block.
+TEST_F(TradeJourney, AFinishedTradeWithAFriendWhoThenBlocksThePlayerStillReadsInTheLog)
+{
+    CompleteATradeFromTheGiftBox();
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(player);
+    ben->Send(::block::BlockClient(ben->Invoker()).Block(blocked));
+    ben->Edit([](Sandbox::Player blocker) { blocker.State<stored::Profile>().set_hom_name("Benji"); });
+
+    Tap("tradeLogTab");
+    WaitForText("交換成立");
+    Advance(1);
+    Screenshot("log-after-the-block");
+    EXPECT_FALSE(ShowsText("Benji"));
+    EXPECT_FALSE(ShowsText(BensName));
 }
 
 // The player's request waits in the open box while Ben answers it elsewhere: back in the game, the list shows it.
