@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, RequestKeyRule,
                                            KeyRuleCase{"/social.Invite/GetInviteReward", true},
                                            KeyRuleCase{"/social.SNS/GetSNSStatus", true},
                                            KeyRuleCase{"/roadmap.RoadMap/GetJoinGateInfo", true},
+                                           KeyRuleCase{"/badge.Badge/GetBadgedList", true},
                                            // A method that nothing declares.
                                            KeyRuleCase{"/x.Room/GetRoom", true}));
 
