@@ -258,7 +258,7 @@ TEST_F(NewPlayerJourney, AFriendFoundByTheSearchIsAskedAndTheListSaysSoRatherTha
     Screenshot("asked");
 }
 
-TEST_F(NewPlayerJourney, TheFirstDdOfTheIslandAreToldThoughItsCallsAreStillOutAndCountOnceTheyArePickedUp)
+TEST_F(NewPlayerJourney, TheFirstDdOfTheIslandAreToldThoughItsCallsAreStillOutAndCountedAsTheServerHoldsThem)
 {
     StartGame();
     Tap("signupButton");
@@ -271,26 +271,27 @@ TEST_F(NewPlayerJourney, TheFirstDdOfTheIslandAreToldThoughItsCallsAreStillOutAn
     Advance(2);
     island->LayerHandler().CloseLoading();
 
-    // The creatures' first droppings came to 21 dd, which the server holds already; the header counts them once
-    // they are picked up.
+    // The creatures' first droppings came to 21 dd, which the server holds already, and so does the header; the
+    // droppings picked up count nothing twice.
     WaitForText("21dd、出ました");
     const auto wallet = sandbox.State<stored::Wallet>();
     EXPECT_EQ(wallet.free_dd() + wallet.paid_dd(), 521);
-    EXPECT_TRUE(ShowsText("500"));
+    RunUntil([&] { return ShowsText("521"); }, "the header at the server's sum");
     Screenshot("told");
     const std::vector<Ref<Node>> droppings = FindAll("Verera");
     ASSERT_FALSE(droppings.empty());
     TapAt(OnScreen(droppings.front()->WorldPosition()));
     WaitForGone("Verera");
-    WaitForText("521");
+    Advance(2);
+    EXPECT_TRUE(ShowsText("521"));
+    EXPECT_FALSE(ShowsText("542"));
     Screenshot("counted");
 }
 
-TEST_F(NewPlayerJourney, AScreenWithItsOwnHeaderShowsTheDdThatTheIslandHoldsBackAndTheIslandThenSaysTheSame)
+TEST_F(NewPlayerJourney, AScreenWithItsOwnHeaderAndTheIslandBehindItShowTheDdThatTheServerHolds)
 {
     StartOnTheIsland();
     WaitForText("21dd、出ました");
-    EXPECT_TRUE(ShowsText("500")) << "the droppings lie on the island";
 
     Tap("beginnerQuestButton");
     WaitForText("STEP1 スペシャルラボワーク");
@@ -314,17 +315,21 @@ TEST_F(NewPlayerJourney, AScreenWithItsOwnHeaderShowsTheDdThatTheIslandHoldsBack
     EXPECT_FALSE(ShowsText("542"));
 }
 
-// The island's header holds the droppings' dd back through a watering, until they are picked up.
-TEST_F(NewPlayerJourney, DroppingsHoldTheDdBackThroughAWateringUntilTheyArePickedUp)
+// The droppings left while the player was away hold no dd back: through a watering and their pick-up the island's
+// header reads what the server holds.
+TEST_F(NewPlayerJourney, DroppingsOfTheTimeAwayHoldNoDdBackThroughAWatering)
 {
     StartOnTheIsland();
     WaitForText("21dd、出ました");
     WaterTheTree();
-    EXPECT_TRUE(ShowsText("500")) << "the droppings still hold their dd";
+    RunUntil([&] { return ShowsText("521"); }, "the droppings' dd in the header");
     const std::vector<Ref<Node>> droppings = FindAll("Verera");
     ASSERT_FALSE(droppings.empty());
     TapAt(OnScreen(droppings.front()->WorldPosition()));
-    RunUntil([&] { return ShowsText("521"); }, "the droppings' dd in the header");
+    WaitForGone("Verera");
+    Advance(2);
+    EXPECT_TRUE(ShowsText("521"));
+    EXPECT_FALSE(ShowsText("542"));
 }
 
 // Once another header has shown the droppings' dd, they hold nothing back: a watering's end lets the island's header
