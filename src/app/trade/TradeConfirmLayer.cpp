@@ -53,22 +53,23 @@ void TradeConfirmLayerUIController::SetVisibleObjects(const ConfirmTypeViewInfo&
 void TradeConfirmLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(confirmItemPrefab, requestItemPrefab, bg, senderTitleMy, senderTitleOther, senderThumbnail1,
-           senderThumbnail2, senderNickname, senderMessageText, senderTimeStampText, senderEndTimeText,
-           senderProfileButton, translationSenderButton, senderItemContent, senderItemScroll, receiverTitleMy,
-           receiverTitleOther, receiverThumbnail1, receiverThumbnail2, receiverNickname, receiverMessageObj,
-           receiverMessageText, receiverTimeStampText, receiverEndTimeText, receiverProfileButton,
-           translationReceiverButton, receiverItemContent, receiverItemScroll, receiverCancelText, logCancelText,
-           messageArea, toggleRoot, toggle, msgInputField, replyFeeArea, alreadyTakenArea, alreadyTakenGpCommission,
-           noGpTakenLine, alreadyTakenVereraCommission, noVereraTakenLine, closeButton, repWaitCancelButton,
-           repCancelButton, repCompButton, tradeCompWaitCancelButton, tradeCompButton, tradeCancelButton,
-           thankYouButton, thankYouDisable, footer);
+    FIELDS(confirmItemPrefab, requestItemPrefab, senderTitleMy, senderTitleOther, senderThumbnail1, senderThumbnail2,
+           senderNickname, senderMessageText, senderTimeStampText, senderEndTimeText, senderProfileButton,
+           translationSenderButton, senderItemContent, senderItemScroll, receiverTitleMy, receiverTitleOther,
+           receiverThumbnail1, receiverThumbnail2, receiverNickname, receiverMessageObj, receiverMessageText,
+           receiverTimeStampText, receiverEndTimeText, receiverProfileButton, translationReceiverButton,
+           receiverItemContent, receiverItemScroll, receiverCancelText, logCancelText, messageArea, toggleRoot, toggle,
+           msgInputField, replyFeeArea, alreadyTakenArea, alreadyTakenGpCommission, noGpTakenLine,
+           alreadyTakenVereraCommission, noVereraTakenLine, closeButton, repWaitCancelButton, repCancelButton,
+           repCompButton, tradeCompWaitCancelButton, tradeCompButton, tradeCancelButton, thankYouButton,
+           thankYouDisable, footerButtons);
+    paper.Describe(fields);
     fees.Describe(fields);
 }
 
 Task<> TradeConfirmLayer::OnOpen()
 {
-    SafeAreaExpansion(*bg->Get<RectTransform>());
+    paper.Stretch(*this);
     toggle->SetActive(false);
     confirmItemPrefab->SetActive(false);
     requestItemPrefab->SetActive(false);
@@ -249,8 +250,10 @@ void TradeConfirmLayer::ShowLayout(ConfirmType type)
     // A layout without a button of its own, such as a cancelled trade's, leaves no empty bar at the foot.
     const Ref<Q7Button> buttons[] = {repWaitCancelButton, repCancelButton,   repCompButton, tradeCompWaitCancelButton,
                                      tradeCompButton,     tradeCancelButton, thankYouButton};
-    footer->SetActive(
-        std::ranges::any_of(buttons, [](const Ref<Q7Button>& button) { return button->GetNode().IsActiveSelf(); }));
+    const bool anyButton =
+        std::ranges::any_of(buttons, [](const Ref<Q7Button>& button) { return button->GetNode().IsActiveSelf(); });
+    footerButtons->SetActive(anyButton);
+    paper.footer->GetNode().SetActive(anyButton);
 }
 
 void TradeConfirmLayer::ShowTimes(bool senderSide)

@@ -136,7 +136,7 @@ private:
 
     Ref<TradeConfirmItem> confirmItemPrefab;
     Ref<TradeRequestItem> requestItemPrefab;
-    Ref<Node> bg;
+    TradeScreenPaper paper;
     Ref<Node> senderTitleMy;
     Ref<Node> senderTitleOther;
     Ref<Q7RawImage> senderThumbnail1;
@@ -185,7 +185,7 @@ private:
     Ref<Q7Button> tradeCancelButton;
     Ref<Q7Button> thankYouButton;
     Ref<Node> thankYouDisable;
-    Ref<Node> footer;
+    Ref<Node> footerButtons;
     TradeFeeLines fees;
 
     TradeConfirmLayerUIController uiController;

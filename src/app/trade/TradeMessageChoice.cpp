@@ -8,7 +8,9 @@
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/layer/AbstractSubLayer.h"
 #include "master/setting_master.pb.h"
 
 namespace Verant::Pomlet {
@@ -179,6 +181,17 @@ void TradeFriendView::Show(const std::string& mycode, const std::string& name, c
     selectFriendText->SetText(chosen ? OthersText(name) : std::string());
     if (chosen && !thumbUrl.empty())
         friendThumb->SetTextureAsync(thumbUrl, false, {}, false);
+}
+
+void TradeScreenPaper::Describe(Fields& fields)
+{
+    FIELDS(bg, footer);
+}
+
+void TradeScreenPaper::Stretch(Trellis::SubLayerCore& screen) const
+{
+    screen.SafeAreaExpansion(*bg);
+    screen.SafeAreaExpansion(*footer, Trellis::ExpansionDirection::Bottom);
 }
 
 void ShowPaidFee(Text& amount, Node& noneLine, std::int64_t total)

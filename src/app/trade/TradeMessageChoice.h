@@ -10,8 +10,13 @@
 namespace Engine {
 class Fields;
 class Node;
+class RectTransform;
 class Text;
 } // namespace Engine
+
+namespace Trellis {
+class SubLayerCore;
+}
 
 namespace Verant::Pomlet {
 
@@ -107,6 +112,17 @@ struct TradeFriendView {
     void Describe(Fields& fields);
     /// `name` is the friend's own words; no code shows the prompt.
     void Show(const std::string& mycode, const std::string& name, const std::string& thumbUrl) const;
+};
+
+/// The paper of a whole trade screen and the footer's paper under its buttons. Both go on out behind a phone's bars,
+/// the footer's at the foot only, while the buttons stand above the bar where a thumb reaches them.
+struct TradeScreenPaper {
+    Ref<RectTransform> bg;
+    Ref<RectTransform> footer;
+
+    void Describe(Fields& fields);
+    /// Stretches both out of the safe area of `screen`, as it opens.
+    void Stretch(Trellis::SubLayerCore& screen) const;
 };
 
 /// A fee already paid, or the line that says none was.

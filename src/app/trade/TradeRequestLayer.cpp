@@ -29,13 +29,13 @@ void TradeRequestLayerDataModel::UpdateFriend(std::string friendMycode, std::str
 void TradeRequestLayer::Describe(Fields& fields)
 {
     TradeOfferLayer::Describe(fields);
-    FIELDS(bg, footer, content, closeButton, tradeButton);
+    FIELDS(content, closeButton, tradeButton);
+    paper.Describe(fields);
 }
 
 Task<> TradeRequestLayer::OnOpen()
 {
-    SafeAreaExpansion(*bg);
-    SafeAreaExpansionBottom(*footer);
+    paper.Stretch(*this);
     tradeButton->SetOnClick(this, [this] { actions.onTapTrade(); });
     closeButton->SetOnClick(this, [this] { OnTapClose(); });
     co_await TradeOfferLayer::OnOpen();

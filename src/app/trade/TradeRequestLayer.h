@@ -85,9 +85,7 @@ private:
     void OnTapClose() override { actions.onTapClose(); }
     void UpdateFriend();
 
-    /// The paper, and the footer's under the button, which reach on out behind a phone's bars.
-    Ref<RectTransform> bg;
-    Ref<RectTransform> footer;
+    TradeScreenPaper paper;
     Ref<Node> content;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> tradeButton;
