@@ -179,8 +179,15 @@ void TradeFriendView::Show(const std::string& mycode, const std::string& name, c
     friendObject->SetActive(chosen);
     noFriendObject->SetActive(!chosen);
     selectFriendText->SetText(chosen ? OthersText(name) : std::string());
-    if (chosen && !thumbUrl.empty())
+    if (chosen && !thumbUrl.empty()) {
         friendThumb->SetTextureAsync(thumbUrl, false, {}, false);
+        return;
+    }
+    // A friend without a picture of their own shows the default face, neither the last friend's picture nor one of
+    // theirs still on its way.
+    friendThumb->SetTextureAsync(std::string(), false, {}, false);
+    friendThumb->SetTexture(nullptr);
+    friendThumb->SetActive(false);
 }
 
 void TradeScreenPaper::Describe(Fields& fields)

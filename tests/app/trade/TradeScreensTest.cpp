@@ -5,9 +5,15 @@
 #include "app/model/account/UserAccountModel.h"
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/trade/TradeRequestLayer.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/reactive/Subject.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "trade/trade.pb.h"
+
+#include <map>
 
 namespace Verant::Pomlet {
 namespace {
@@ -85,6 +91,58 @@ TEST_F(TradeConfirmOnANotchedScreenTest, ATradeWithNoButtonLeavesNoFooter)
     Advance(0.5);
     EXPECT_FALSE(screen->GetNode().FindDescendant("footer")->IsActiveInHierarchy());
     EXPECT_FALSE(screen->GetNode().FindDescendant("footerButtons")->IsActiveInHierarchy());
+}
+
+namespace {
+
+/// The friend of a new trade, with pictures that come when the test lets them.
+class TradeRequestFriendTest : public ScreenTest {
+protected:
+    TradeRequestFriendTest()
+    {
+        Q7RawImage::SetLoadTextureMethod(
+            {this, [this](const std::string& url, bool) { return Observable<Ref<Texture>>(pictures[url]); }});
+        screen = Open(layers->AddLayerAsync<TradeRequestLayer>(LayerType::Middle, SubLayerType::TradeRequestLayer));
+        ::trade::SettingReply setting;
+        setting.set_max_item_count(3);
+        screen->Setup(setting, {}, MakeShared<ItemInfoList>(), {}, {{"1", "よろしくね"}, {"", "じぶんで書く"}});
+        thumb = screen->GetNode().FindDescendant("friendThumb")->Get<Q7RawImage>();
+    }
+
+    void Deliver(const std::string& url)
+    {
+        pictures[url].OnNext(Make<Texture>(Bitmap(8, 8, Rgba8{200, 120, 90, 255})));
+        Advance(0.1);
+    }
+
+    bool ShowsAPicture() { return thumb->GetNode().IsActiveInHierarchy() && thumb->GetTexture(); }
+
+    std::map<std::string, Subject<Ref<Texture>>> pictures;
+    Ref<TradeRequestLayer> screen;
+    Ref<Q7RawImage> thumb;
+};
+
+} // namespace
+
+// A friend without a picture shows the default face, never the picture of the friend chosen before, whether that
+// one had come or was still on its way.
+TEST_F(TradeRequestFriendTest, AFriendWithoutAPictureShowsNoneOfTheFriendBefore)
+{
+    screen->SelectFriend("MIMI0001", "ミミ", "https://pictures/mimi.png");
+    Deliver("https://pictures/mimi.png");
+    ASSERT_TRUE(ShowsAPicture());
+    screen->SelectFriend("BEN00002", "ベン", "");
+    EXPECT_FALSE(ShowsAPicture());
+
+    screen->SelectFriend("KUMO0003", "クモ", "https://pictures/kumo.png");
+    screen->SelectFriend("BEN00002", "ベン", "");
+    Deliver("https://pictures/kumo.png");
+    EXPECT_FALSE(ShowsAPicture());
+    Screenshot("friend-without-a-picture");
+
+    screen->SelectFriend("MIMI0001", "ミミ", "https://pictures/mimi.png");
+    Deliver("https://pictures/mimi.png");
+    EXPECT_TRUE(ShowsAPicture());
 }
 
 } // namespace Verant::Pomlet
