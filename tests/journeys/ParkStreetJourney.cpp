@@ -54,6 +54,28 @@ using Park::ParkScene;
 /// The park's streets as a player meets them: their boards, stalls and signs, and the pair carried about.
 class ParkStreetJourney : public ParkGameJourney {
 protected:
+    /// A tap on that object of the pond's street while the schedule is refused shows the refusal alone; the next tap
+    /// asks again and tells when the pond's store, which gets ready, opens.
+    void ExpectARefusedScheduleToldAlone(ParkHandlerBase& room, std::string_view tapped)
+    {
+        sandbox.Inject(::streetstore::StreetStore::GetStreetStoreSchedule,
+                       Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+        TapObject(room, tapped);
+        WaitForText("ただいま混み合っています");
+        Advance(1);
+        EXPECT_FALSE(ShowsText("店じまいしました"));
+        Screenshot("refused");
+        TapText("OK");
+        Advance(1);
+        EXPECT_FALSE(ShowsText("店じまいしました")) << "no notice waits behind the error";
+
+        TapObject(room, tapped);
+        WaitForText(TimeUtility::ServerTimeToUtcDateTime(sandbox.Now() + 8 * 3'600'000LL)
+                        .ToLocal()
+                        .Format("M月d日(ddd) HH:mm", DateLanguage::Japanese) +
+                    "にOPEN予定です");
+    }
+
     /// Straight into an area of the gate's street, as a link of the island leads there.
     Ref<ParkScene> EnterArea(std::string_view areaId) { return EnterArea(areaId, nullptr, {}); }
 
@@ -165,23 +187,20 @@ TEST_F(ParkStreetJourney, TheSignOfAStoreWhoseScheduleFailsToComeDoesNotSayThatI
 {
     SetJapanTime(10);
     const Ref<ParkScene> park = EnterArea("AREA_001_03");
-    ParkHandlerBase& room = *park->Handler();
-    sandbox.Inject(::streetstore::StreetStore::GetStreetStoreSchedule,
-                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
-    TapObject(room, "3003-1-002-P");
-    WaitForText("ただいま混み合っています");
-    Advance(1);
-    EXPECT_FALSE(ShowsText("店じまいしました"));
-    Screenshot("refused");
-    TapText("OK");
-    Advance(1);
-    EXPECT_FALSE(ShowsText("店じまいしました")) << "no notice waits behind the error";
+    ExpectARefusedScheduleToldAlone(*park->Handler(), "3003-1-002-P");
+}
 
-    TapObject(room, "3003-1-002-P");
-    WaitForText(TimeUtility::ServerTimeToUtcDateTime(sandbox.Now() + 8 * 3'600'000LL)
-                    .ToLocal()
-                    .Format("M月d日(ddd) HH:mm", DateLanguage::Japanese) +
-                "にOPEN予定です");
+// A stall of a street store asks for the schedule as its sign does, and tells a refusal alike. The parasol by the pond
+// stands in for a stall: the room knows a stall by the part of it that it holds.
+TEST_F(ParkStreetJourney, TheStallOfAStoreWhoseScheduleFailsToComeDoesNotSayThatItHasClosed)
+{
+    SetJapanTime(10);
+    const Ref<ParkScene> park = EnterArea("AREA_001_03");
+    const std::vector<Ref<PotObject>> objects = park->Handler()->GetIslandObjects();
+    const auto parasol = std::ranges::find(objects, "3002-1-002-P", &PotObject::ItemId);
+    ASSERT_NE(parasol, objects.end());
+    Node::Create("4003-1-009-P", Ref<Node>(&(*parasol)->GetNode()));
+    ExpectARefusedScheduleToldAlone(*park->Handler(), "3002-1-002-P");
 }
 
 // Where two objects' touch areas overlap, a tap opens the one drawn in front there, whatever their places in the

@@ -55,11 +55,7 @@ protected:
     StoreForTap(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm);
 
 private:
-    /// What a look-up found. A schedule that could not be had tells nothing of the store.
-    struct StoreLookup {
-        bool isAnswered = false;
-        std::optional<DeroverShopTemporaryStreetInfo> store;
-    };
+    using StoreLookup = StreetStoreLookup;
 
     Task<StoreLookup> LookUpStore(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm);
     Task<> OpenStoreAsync();

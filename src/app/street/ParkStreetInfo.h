@@ -155,6 +155,13 @@ struct DeroverShopTemporaryStreetInfo {
     }
 };
 
+/// What a look-up of a street's store found. A schedule that could not be had tells nothing of the store, which may
+/// well be open: its error is all the player is told.
+struct StreetStoreLookup {
+    bool isAnswered = false;
+    std::optional<DeroverShopTemporaryStreetInfo> store;
+};
+
 /// Asks for a fresh schedule of the street stores and keeps it for the rooms' timers, in place of the one kept; none
 /// when the call failed, whose error the player has seen.
 Task<std::optional<std::vector<DeroverShopTemporaryStreetInfo>>> LoadStreetStoreInfo(Ref<INetworkHandler> network,

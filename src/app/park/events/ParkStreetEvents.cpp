@@ -142,31 +142,37 @@ Task<> LuckyJumboClosedAsync(Ref<ILayerHandler> layers)
     popup->SetupNotifyOnly(Localize("店じまいしました\nまたの販売をお楽しみに"), {});
 }
 
-/// Opens the room's open street store, or says that it has closed.
-Task<> OpenDeroverShopAsync(Ref<ParkHandlerBase> room, Task<std::optional<DeroverShopTemporaryStreetInfo>> finding)
+/// The room's store that the look-up found, or none, having said that it has closed when the schedule told so. A
+/// schedule that failed to come has had its error told, and the store is not called closed.
+Task<std::optional<DeroverShopTemporaryStreetInfo>> StoreOrClosedNotice(Ref<ParkHandlerBase> room,
+                                                                        Task<StreetStoreLookup> finding)
 {
-    const auto store = co_await std::move(finding);
-    if (!store) {
+    StreetStoreLookup lookup = co_await std::move(finding);
+    if (lookup.isAnswered && !lookup.store)
         co_await OpenDeroverShopClosedNotice(Ref<ILayerHandler>(&room->GetLayerHandler()));
+    co_return std::move(lookup.store);
+}
+
+/// Opens the room's open street store, or says that it has closed.
+Task<> OpenDeroverShopAsync(Ref<ParkHandlerBase> room, Task<StreetStoreLookup> finding)
+{
+    const auto store = co_await StoreOrClosedNotice(room, std::move(finding));
+    if (!store)
         co_return;
-    }
     KeepTappedStore(room->GetTemporaryData(), *store);
     room->GetSceneHandler().LoadScene(SceneType::DeroverShopScene);
 }
 
-Task<> OpenDeroverShopReadyAsync(Ref<ParkHandlerBase> room, Task<std::optional<DeroverShopTemporaryStreetInfo>> finding)
+Task<> OpenDeroverShopReadyAsync(Ref<ParkHandlerBase> room, Task<StreetStoreLookup> finding)
 {
-    const auto store = co_await std::move(finding);
-    if (!store) {
-        co_await OpenDeroverShopClosedNotice(Ref<ILayerHandler>(&room->GetLayerHandler()));
-        co_return;
-    }
-    co_await OpenDeroverShopReadyNotice(Ref<ILayerHandler>(&room->GetLayerHandler()), store->startAt);
+    const auto store = co_await StoreOrClosedNotice(room, std::move(finding));
+    if (store)
+        co_await OpenDeroverShopReadyNotice(Ref<ILayerHandler>(&room->GetLayerHandler()), store->startAt);
 }
 
-/// The room's street store that passes the test now, from a fresh schedule; none when the call failed.
-Task<std::optional<DeroverShopTemporaryStreetInfo>>
-FindStoreAsync(Ref<ParkHandlerBase> room, DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
+/// The room's street store that passes the test now, from a fresh schedule.
+Task<StreetStoreLookup> FindStoreAsync(Ref<ParkHandlerBase> room,
+                                       DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
 {
     const std::string gateId = room->CurrentRoomData().GateId;
     const std::string areaId = room->CurrentRoomData().AreaId;
@@ -174,8 +180,9 @@ FindStoreAsync(Ref<ParkHandlerBase> room, DeroverShopTemporaryStreetInfo::TermCh
     const auto list = co_await LoadStreetStoreInfo(Ref<INetworkHandler>(&room->GetNetworkHandler()),
                                                    Ref<Verant::Pomlet::TemporaryData>(&room->GetTemporaryData()));
     if (!list)
-        co_return std::nullopt;
-    co_return DeroverShopTemporaryStreetInfo::Find(*list, gateId, areaId, isInTerm, now);
+        co_return StreetStoreLookup{};
+    co_return StreetStoreLookup{.isAnswered = true,
+                                .store = DeroverShopTemporaryStreetInfo::Find(*list, gateId, areaId, isInTerm, now)};
 }
 
 } // namespace
