@@ -3,8 +3,12 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Verant::Pomlet {
 
@@ -51,7 +55,18 @@ void ToastLayer::SetupNotClose(const std::string& text)
 void ToastLayer::FitMessage()
 {
     RectTransform& box = *button->GetNode().Get<RectTransform>();
-    const float extra = message->GetNode().Get<RectTransform>()->Size().y + 2 * MessageMargin - box.Size().y;
+    RectTransform& words = *message->GetNode().Get<RectTransform>();
+    // A message that breaks its own lines keeps them, shrunk as far as it may to do so, rather than have the box break
+    // one again where it had not meant to; one that needs more lines even at its smallest size takes them.
+    words.SetHeight(std::nullopt);
+    if (const std::string& text = message->GetText(); text.find('\n') != std::string::npos) {
+        TextStyle ownLines = message->Style();
+        ownLines.maxLines = static_cast<int>(std::ranges::count(text, '\n')) + 1;
+        const TextLayout kept(text, ownLines, Vec2(words.Size().x, TextLayout::Unbounded));
+        if (!kept.Overflows())
+            words.SetHeight(std::ceil(kept.Size().y));
+    }
+    const float extra = words.Size().y + 2 * MessageMargin - box.Size().y;
     if (extra <= 0)
         return;
     box.SetHeight(box.Size().y + extra);
