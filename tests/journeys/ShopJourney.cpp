@@ -15,6 +15,7 @@
 #include "app/shop/top/ImageAnnouncePopupLayer.h"
 #include "app/shopmodel/ShopModel.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Text.h"
 #include "gacha/gacha.client.h"
 #include "gacha/revival.client.h"
 #include "giftcampaign/giftcampaign.client.h"
@@ -582,6 +583,33 @@ TEST_F(ShopJourney, ADdThemeDrawsForDdInItsOwnAnimation)
     PressBack();
     WaitFor("ShopNewsLayer/newsCarousel");
     EXPECT_FALSE(IsShown("vereraTab")) << "the news is the GP gachas'";
+}
+
+// A theme's words take the box's lines that they fill whole, the last ending in an ellipsis, and offer the rest, which
+// opens whole, in each language.
+TEST_F(ShopJourney, AThemesLongWordsOfferTheRestInEveryLanguage)
+{
+    StartOnTheIsland();
+    for (const std::string language : {"ja", "en", "zh-TW"}) {
+        SCOPED_TRACE(language);
+        if (language != "ja")
+            ChangeLanguage(language);
+        EnterShop();
+        shop->OnScheme("jump/Shop/theme_id=6,gacha_id=61");
+        WaitFor("ShopGachaLayer/lotteryButton");
+        Advance(2);
+        WaitFor("moreConceptsButton");
+        Screenshot("seaside-" + language);
+        Tap("moreConceptsButton");
+        Advance(1);
+        EXPECT_EQ(Find<Text>("conceptsText")->LineCount(), 2);
+        Screenshot("seaside-whole-" + language);
+        PressBack();
+        WaitFor("ShopNewsLayer/newsCarousel");
+        Advance(1);
+        Tap("ShopNewsLayer/closeButton");
+        WaitForHome();
+    }
 }
 
 TEST_F(ShopJourney, AThemeLinkFollowedOverAnOpenThemeTakesItsPlace)

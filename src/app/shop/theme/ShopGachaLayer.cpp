@@ -24,6 +24,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -132,6 +133,7 @@ void ShopGachaLayer::SetDelegate(ShopGachaLayerDelegate value)
 void ShopGachaLayer::OnCreate()
 {
     AbstractSubLayer::OnCreate();
+    conceptsStyle = conceptsText->Style();
     tryButton->OnClick(this, [this] { delegate.onSelect("try", std::to_string(currentId)); });
     lotteryButton->OnClick(this, [this] {
         // Once tapped it goes back into its screen, so that the confirmation it opens over the screen covers it.
@@ -253,7 +255,9 @@ void ShopGachaLayer::Setup(const ::gacha::ThemeDetailReply& detail, const ::gach
 Task<> ShopGachaLayer::StartLater()
 {
     co_await NextFrame(Lifetime());
-    moreConceptsButton->SetActive(conceptsRoot->Height() < conceptsText->Rectangle().Height());
+    // The words are longer than the box when they need more room than it leaves them under its caption.
+    moreConceptsButton->SetActive(ConceptsRoom() < WholeConceptsHeight());
+    FoldConcepts(!isExpandConcepts);
     co_await Delay(SlideStartDelay, Lifetime());
     StartSlide();
 }
@@ -620,14 +624,42 @@ void ShopGachaLayer::SetLayerShow(bool show, bool immediately)
     });
 }
 
+float ShopGachaLayer::ConceptsCaptionHeight()
+{
+    const Rect box = conceptsRoot->LocalRect();
+    const Rect text = conceptsText->Rectangle().BoundsIn(*conceptsRoot);
+    return (box.y + box.height) - (text.y + text.height);
+}
+
+float ShopGachaLayer::ConceptsRoom()
+{
+    return defaultConceptsHeight - ConceptsCaptionHeight() - conceptsRoot->Padding().bottom;
+}
+
+float ShopGachaLayer::WholeConceptsHeight()
+{
+    return TextLayout::Measure(conceptsText->GetText(), conceptsStyle, conceptsText->Rectangle().Width()).y;
+}
+
+void ShopGachaLayer::FoldConcepts(bool folded)
+{
+    // Folded, the box shows the lines that it holds whole, the last of them ending in an ellipsis where more follow.
+    TextStyle style = conceptsStyle;
+    if (folded && ConceptsRoom() < WholeConceptsHeight()) {
+        style.overflow = TextOverflow::Truncate;
+        const TextLayout held(conceptsText->GetText(), style, Vec2(conceptsText->Rectangle().Width(), ConceptsRoom()));
+        style.overflow = TextOverflow::Ellipsis;
+        style.maxLines = std::max(static_cast<int>(held.Lines().size()), 1);
+    }
+    conceptsText->SetStyle(style);
+}
+
 void ShopGachaLayer::ExpandConcepts(bool value)
 {
     isExpandConcepts = value;
+    FoldConcepts(!value);
     // The box grows to hold the whole text under its caption, and what stands below it moves down by as much.
-    const Rect box = conceptsRoot->LocalRect();
-    const Rect text = conceptsText->Rectangle().BoundsIn(*conceptsRoot);
-    const float caption = (box.y + box.height) - (text.y + text.height);
-    const float expanded = caption + conceptsText->Rectangle().Height() + ConceptsExpandMargin;
+    const float expanded = ConceptsCaptionHeight() + WholeConceptsHeight() + ConceptsExpandMargin;
     const float grown = value ? std::max(expanded - defaultConceptsHeight, 0.0f) : 0.0f;
     conceptsRoot->SetHeight(defaultConceptsHeight + grown);
     Vec2 top = contentsBottom->OffsetMax();

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
+#include "engine/text/TextStyle.h"
 #include "engine/ui/UiComponent.h"
 
 #include <map>
@@ -188,6 +189,13 @@ private:
     bool AnyGuarantee() const;
     void OnGuaranteeNotice();
     void ExpandConcepts(bool value);
+    /// From the top of the concepts' box down to the top of their words.
+    float ConceptsCaptionHeight();
+    /// The height that the box leaves its words when it is not expanded.
+    float ConceptsRoom();
+    float WholeConceptsHeight();
+    /// Sets the words whole, or to the lines that the box holds when it is not expanded.
+    void FoldConcepts(bool folded);
     void StartSlide();
     void OnClickClose();
     /// Shows the concepts' expand button once they are laid out, and starts the banners' paging.
@@ -278,6 +286,8 @@ private:
     double scrollChangeTime = 0;
     bool isExpandConcepts = false;
     float defaultConceptsHeight = 0;
+    /// The words' style as the template gives it, whole.
+    TextStyle conceptsStyle;
     float defaultContentsBottomTop = 0;
     Vec2 contentsBottomDefaultPosition{};
     Vec2 contentsBottomDefaultSize{};
