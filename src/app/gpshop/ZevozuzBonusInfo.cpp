@@ -151,7 +151,9 @@ void ZevozuzBonusInfo::Setup(const std::string& name, std::int64_t oldGpValue, i
     leftSideBar->SetActive(minBonusIndex > 0);
     rightSideBar->SetActive(maxBonusIndex < count - 1);
 
-    const float width = sliderRectTransform->Width();
+    // The buttons stand over the points of the track at which its handle stands, which the buttons' row spans: a row
+    // as wide as the whole track would put the last tier past the block's edge.
+    const float width = detailButtonParent->Get<RectTransform>()->Width();
     const float span = maxBonusGpp - minBonusGpp;
     for (int index = std::max(minBonusIndex, 0); index <= maxBonusIndex; ++index) {
         const Ref<ZevozuzBonusDetailButton> button = Instantiate(zevozuzBonusDetailButton, detailButtonParent);
