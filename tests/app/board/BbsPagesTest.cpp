@@ -6,6 +6,8 @@
 #include "bbs/bbs.pb.h"
 #include "bbs/child_comment.pb.h"
 #include "engine/core/Shared.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 #include <cstdint>
 #include <string>
@@ -18,6 +20,9 @@ namespace {
 /// The thread page and the reply page on their own, fed pages by hand as the handler feeds them.
 class BbsPagesTest : public ScreenTest {
 protected:
+    BbsPagesTest() = default;
+    explicit BbsPagesTest(const Rect& safeArea) : ScreenTest(safeArea) {}
+
     using Comments = std::vector<std::pair<std::string, std::int64_t>>;
 
     static void Fill(::bbs::CommentInfo& comment, const std::string& id, std::int64_t time)
@@ -97,6 +102,38 @@ TEST_F(BbsPagesTest, ReplyPagesKeepTheServersOrderAndGoAfterOrBeforeWhatIsShown)
     EXPECT_EQ(Order(*page), (std::vector<std::string>{"y", "x", "a", "c", "b", "e", "d", "-"}));
     Advance(0.5);
     Screenshot();
+}
+
+namespace {
+
+/// The reply page on a phone whose safe area leaves a notch at the top and a bar at the foot of the screen.
+class BbsReplyPageOnANotchedScreenTest : public BbsPagesTest {
+protected:
+    static constexpr float TopInset = 88;
+    static constexpr float BottomInset = 68;
+    BbsReplyPageOnANotchedScreenTest()
+        : BbsPagesTest(Rect{0, BottomInset, Screen::Width, Screen::Height - TopInset - BottomInset})
+    {}
+
+    Rect Bounds(std::string_view name) { return Find<RectTransform>(name)->ScreenBounds(); }
+};
+
+} // namespace
+
+// The header's paper goes on up behind the notch and the footer's down behind the bar, while the buttons on them stay
+// within the safe area where a thumb reaches them.
+TEST_F(BbsReplyPageOnANotchedScreenTest, ThePaperReachesBothEdgesAndTheButtonsStayWithin)
+{
+    const auto page = Open(layers->AddLayerAsync<BbsChildLayer>(LayerType::Middle, SubLayerType::BbsChildLayer));
+    Await(page->Setup({.commentDetailReply = Replies({{"a", 1000}}), .threadId = "thread"}));
+    Advance(0.5);
+    EXPECT_NEAR(Bounds("bg").y, 0, 0.5);
+    EXPECT_NEAR(Bounds("bg").Max().y, Screen::Height, 0.5);
+    EXPECT_NEAR(Bounds("header").Max().y, Screen::Height, 0.5);
+    EXPECT_NEAR(Bounds("footer").y, 0, 0.5);
+    EXPECT_LE(Bounds("closeButton").Max().y, Screen::Height - TopInset);
+    EXPECT_GE(Bounds("postButton").y, BottomInset);
+    Screenshot("notched");
 }
 
 } // namespace Verant::Pomlet

@@ -76,7 +76,7 @@ void BbsChildLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(closeButton, postButton, postLock, bottomButton, fontSizeChangeButton, headerSubject, bbsChildHeaderItem,
-           scroll, scrollRefresh, listLayout, header, footer, bg, nodata);
+           scroll, scrollRefresh, listLayout, header, footer, footerButtons, bg, nodata);
 }
 
 Task<> BbsChildLayer::OnOpen()
@@ -253,6 +253,7 @@ void BbsChildLayer::StopReplies()
     // The footer holds only the button that writes a reply: it goes with it, and the replies take its room.
     BbsCommentParts::SetShown(postButton, false);
     footer->SetActive(false);
+    footerButtons->SetActive(false);
     listLayout->UpdateSource(bbsCommentInfos);
 }
 

@@ -116,8 +116,10 @@ private:
     Ref<Q7ScrollRect> scroll;
     Ref<PomletScrollRefresh> scrollRefresh;
     Ref<BbsChildLayout> listLayout;
+    /// The papers of the header and of the footer, which reach on out behind a phone's notch and bar.
     Ref<Node> header;
     Ref<Node> footer;
+    Ref<Node> footerButtons;
     Ref<Node> bg;
     Ref<Node> nodata;
 
