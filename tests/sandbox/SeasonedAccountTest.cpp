@@ -16,6 +16,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace Verant::Pomlet {
 namespace {
@@ -130,6 +131,7 @@ TEST_F(SeasonedAccountTest, EachSeasonedAccountIsAPersonOfItsOwn)
     EXPECT_NE(ann.State<stored::Thumbnails>().avatar_url(), ben.State<stored::Thumbnails>().avatar_url());
 
     ann.Befriend(ben);
+    std::vector<std::string> turns;
     using Seen = std::pair<std::string, std::string>;
     EXPECT_EQ(Friend(ann, ben), Seen("そらの", "しおかぜじま"));
     EXPECT_EQ(Friend(ben, ann), Seen("ひなた", "こもれびじま"));
@@ -138,7 +140,9 @@ TEST_F(SeasonedAccountTest, EachSeasonedAccountIsAPersonOfItsOwn)
         SecondPlayer later{*this, sandbox, SecondPlayer::NewAccount, language};
         later.Befriend(ben);
         EXPECT_EQ(Friend(later, ben), Seen(name, island)) << language;
+        turns.push_back(later.State<stored::Profile>().hom_name());
     }
+    EXPECT_EQ(turns, (std::vector<std::string>{annProfile.hom_name(), benProfile.hom_name()}));
 }
 
 } // namespace
