@@ -356,7 +356,8 @@ TEST_F(InstallPackagesTest, WhereItCanNeitherBeRootNorUseSudoItSaysWhatToInstall
     EXPECT_EQ(AptGetCalls(), "");
 }
 
-/// The number of test programs that ./test runs at once, on a stand-in machine of 9 GB free and no load.
+/// The number of test programs that ./test runs at once, on a stand-in machine of 16 cores, 9 GB free and no load, so
+/// that memory alone bounds them whatever cores the test itself is given.
 class TestJobsTest : public InstallPackagesTest {
 protected:
     void SetUp() override
@@ -364,6 +365,7 @@ protected:
         InstallPackagesTest::SetUp();
         Write(System() / "proc/meminfo", "MemTotal: 24000000 kB\nMemAvailable: 9437184 kB\n");
         Write(System() / "proc/loadavg", "0.00 0.00 0.00 1/100 1\n");
+        Write(folder / "bin/nproc", "#!/bin/sh\necho 16\n", fs::perms::owner_all);
     }
 
     /// Starts a run that takes its share and says it, and, with `Holding::UntilTold`, goes on until `LetGo`.
