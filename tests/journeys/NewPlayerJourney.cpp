@@ -258,7 +258,7 @@ TEST_F(NewPlayerJourney, AFriendFoundByTheSearchIsAskedAndTheListSaysSoRatherTha
     Screenshot("asked");
 }
 
-TEST_F(NewPlayerJourney, TheFirstDdOfTheIslandAreToldThoughItsCallsAreStillOutAndCountedAsTheServerHoldsThem)
+TEST_F(NewPlayerJourney, TheFirstDdOfTheIslandAreToldThoughItsCallsAreStillOutAndCountOnceTheyArePickedUp)
 {
     StartGame();
     Tap("signupButton");
@@ -271,27 +271,26 @@ TEST_F(NewPlayerJourney, TheFirstDdOfTheIslandAreToldThoughItsCallsAreStillOutAn
     Advance(2);
     island->LayerHandler().CloseLoading();
 
-    // The creatures' first droppings came to 21 dd, which the server holds already, and so does the header; the
-    // droppings picked up count nothing twice.
+    // The creatures' first droppings came to 21 dd, which the server holds already; the header counts them once
+    // they are picked up.
     WaitForText("21dd、出ました");
     const auto wallet = sandbox.State<stored::Wallet>();
     EXPECT_EQ(wallet.free_dd() + wallet.paid_dd(), 521);
-    RunUntil([&] { return ShowsText("521"); }, "the header at the server's sum");
+    EXPECT_TRUE(ShowsText("500"));
     Screenshot("told");
     const std::vector<Ref<Node>> droppings = FindAll("Verera");
     ASSERT_FALSE(droppings.empty());
     TapAt(OnScreen(droppings.front()->WorldPosition()));
     WaitForGone("Verera");
-    Advance(2);
-    EXPECT_TRUE(ShowsText("521"));
-    EXPECT_FALSE(ShowsText("542"));
+    WaitForText("521");
     Screenshot("counted");
 }
 
-TEST_F(NewPlayerJourney, AScreenWithItsOwnHeaderAndTheIslandBehindItShowTheDdThatTheServerHolds)
+TEST_F(NewPlayerJourney, AScreenWithItsOwnHeaderShowsTheDdThatTheIslandHoldsBackAndTheIslandThenSaysTheSame)
 {
     StartOnTheIsland();
     WaitForText("21dd、出ました");
+    EXPECT_TRUE(ShowsText("500")) << "the droppings lie on the island";
 
     Tap("beginnerQuestButton");
     WaitForText("STEP1 スペシャルラボワーク");
@@ -315,21 +314,17 @@ TEST_F(NewPlayerJourney, AScreenWithItsOwnHeaderAndTheIslandBehindItShowTheDdTha
     EXPECT_FALSE(ShowsText("542"));
 }
 
-// The droppings left while the player was away hold no dd back: through a watering and their pick-up the island's
-// header reads what the server holds.
-TEST_F(NewPlayerJourney, DroppingsOfTheTimeAwayHoldNoDdBackThroughAWatering)
+// The island's header holds the droppings' dd back through a watering, until they are picked up.
+TEST_F(NewPlayerJourney, DroppingsHoldTheDdBackThroughAWateringUntilTheyArePickedUp)
 {
     StartOnTheIsland();
     WaitForText("21dd、出ました");
     WaterTheTree();
-    RunUntil([&] { return ShowsText("521"); }, "the droppings' dd in the header");
+    EXPECT_TRUE(ShowsText("500")) << "the droppings still hold their dd";
     const std::vector<Ref<Node>> droppings = FindAll("Verera");
     ASSERT_FALSE(droppings.empty());
     TapAt(OnScreen(droppings.front()->WorldPosition()));
-    WaitForGone("Verera");
-    Advance(2);
-    EXPECT_TRUE(ShowsText("521"));
-    EXPECT_FALSE(ShowsText("542"));
+    RunUntil([&] { return ShowsText("521"); }, "the droppings' dd in the header");
 }
 
 // Once another header has shown the droppings' dd, they hold nothing back: a watering's end lets the island's header

@@ -807,9 +807,10 @@ Task<> PotScene::ExcreteDdAfterArrival()
     }
     if (total <= 0)
         co_return;
-    // The server counted them while the player was away, before the island showed its header: the header counts them
-    // in at once, as the server holds them, and the droppings only wait to be swept up. Held back for a tap, the dd
-    // stayed out of the header for as long as nobody found the droppings, on every screen over the island.
+    // The server has counted them already. The wallet has them at once; the header's dd waits for the pick-up.
+    if (globalHeader)
+        globalHeader->Pause(HeaderTabType::Verera);
+    ddAwaitsDroppings = true;
     UserModel().Operator().AddCurrencyInLocal(0, total, 0);
     // The island's first calls may still be out: the toast waits for them, as its news is told only once.
     LayerHandler().AddNewsToast(Format(Localize("{0}dd、出ました"), total));
