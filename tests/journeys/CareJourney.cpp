@@ -14,6 +14,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/model/items/IFreeFeedItemModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "care/care.client.h"
@@ -26,7 +27,8 @@ namespace Verant::Pomlet {
 
 namespace {
 
-constexpr const char* Apple = "8000-1-001-FO"; // +30 satiation, 5 held.
+constexpr const char* Apple = "8000-1-001-FO";   // +30 satiation, 5 held.
+constexpr const char* PomFood = "8000-1-000-FO"; // The lab's free food, none held.
 
 class CareJourney : public GameJourney {
 protected:
@@ -148,6 +150,21 @@ TEST_F(CareJourney, AMissingCreatureChangesNothing)
     sandbox.Inject(::care::Care::Feed, Sandbox::Fault::Reply(missing));
     ASSERT_TRUE(Await(care->CareFeed(uid, {Apple}, CareTarget::Self)));
     EXPECT_EQ(scene->UserModel().Own().HavingCount(Apple), 5);
+}
+
+// The lab's daily free food is for other players' creatures; the player's own eat only what the player holds, so a
+// food the player has none of is not dropped for them, however much of it the lab gives away today.
+TEST_F(CareJourney, AnOwnCreatureIsNotFedTheLabsFreeFoodThatThePlayerDoesNotHold)
+{
+    ArriveHome();
+    const std::string uid = MainPomletUid();
+    const Ref<IslandFeedingController> feeding = scene->IslandFeeding();
+    ASSERT_TRUE(feeding);
+    const IUserModel& model = scene->UserModel();
+    ASSERT_GT(model.FreeFeed().HavingCount(PomFood), 0);
+    ASSERT_LE(model.Own().HavingCount(PomFood), 0);
+    EXPECT_FALSE(feeding->CanDrop(uid, PomFood));
+    EXPECT_TRUE(feeding->CanDrop(uid, Apple));
 }
 
 TEST_F(CareJourney, AFoodDraggedOntoTheIslandIsWalkedToEatenAndFedOnce)

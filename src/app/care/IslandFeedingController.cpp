@@ -125,11 +125,14 @@ bool IslandFeedingController::IsMaxSatiation(const std::string& pomletUid) const
     return property && property->FeedInfo().satiation() >= MaxSatiation;
 }
 
-bool IslandFeedingController::IsHaving(const std::string& itemId) const
+bool IslandFeedingController::IsHaving(const std::string& pomletUid, const std::string& itemId) const
 {
-    for (const Ref<const ::common::ItemWithQty>& free : UserModel().FreeFeed().Items())
-        if (free->item_id() == itemId)
-            return free->qty() > 0;
+    // The lab's daily free food feeds other players' creatures only: the player's own eat the copies the player holds,
+    // of that food as of any other.
+    if (!UserModel().Account().GetPomletProperty(pomletUid))
+        for (const Ref<const ::common::ItemWithQty>& free : UserModel().FreeFeed().Items())
+            if (free->item_id() == itemId)
+                return free->qty() > 0;
     return UserModel().Own().HavingCount(itemId) > 0;
 }
 
@@ -138,7 +141,7 @@ bool IslandFeedingController::CanDrop(const std::string& pomletUid, const std::s
     for (const Ref<FeedingIslandItem>& lying : feedList)
         if (lying && lying->PomletUid() == pomletUid)
             return false;
-    return !IsMaxSatiation(pomletUid) && IsHaving(itemId);
+    return !IsMaxSatiation(pomletUid) && IsHaving(pomletUid, itemId);
 }
 
 void IslandFeedingController::OpenBalloonIfNeeded(const std::string& pomletUid) const
@@ -213,7 +216,7 @@ Task<> IslandFeedingController::EatFeed(Ref<FeedingIslandItem> item)
     IslandPomletAgent* agent = pomlet->Agent();
     const std::string itemId = food.itemMst->id();
     // The food may have run out while it lay on the island.
-    if (!IsHaving(itemId)) {
+    if (!IsHaving(pomletUid, itemId)) {
         if (agent)
             agent->ClearFeedState(true).Forget();
         co_return;

@@ -123,7 +123,8 @@ public:
 
 private:
     bool IsMaxSatiation(const std::string& pomletUid) const;
-    bool IsHaving(const std::string& itemId) const;
+    /// Whether the player has a copy of the food that the creature may eat.
+    bool IsHaving(const std::string& pomletUid, const std::string& itemId) const;
     Ref<IslandPomlet> FindPomlet(const std::string& uid) const;
     void TrackingFeed(IslandPomlet& pomlet, const Ref<FeedingIslandItem>& item);
     Task<> EatFeed(Ref<FeedingIslandItem> item);
