@@ -1,19 +1,24 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/core/scene/ISceneHandler.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
 #include "app/park/log/ParkChatLogLayoutItemCell.h"
 #include "app/park/room/ParkRoomMessages.h"
+#include "app/park/room/ParkRoomPlayers.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "report/report.client.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/services/ChatRoomLog.h"
 #include "sandbox/state/report.pb.h"
 #include "support/Said.h"
@@ -350,6 +355,55 @@ TEST_F(ParkChatLogJourney, AnotherPlayersWordsInEitherLanguageShowAsTypedInTheBa
     for (const std::string& line : {lines[3], lines[4]})
         EXPECT_TRUE(ShowsText(line)) << line;
     Screenshot("log");
+}
+
+// The player leaves a street and then the mass field while the log's fetch of a new line, said by a player whose look
+// is to be read anew, is still on its way: the answer that comes after finds the room gone, and the log goes quietly
+// with it, where it reached back into the freed room for the pictures to read anew.
+TEST_F(ParkChatLogJourney, ALineFetchedForARoomThatThePlayerLeftMeanwhileEndsWithTheRoom)
+{
+    StartOnTheIsland();
+    Advance(1);
+    for (const bool field : {false, true}) {
+        SCOPED_TRACE(field ? "mass field" : "street");
+        if (field) {
+            WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_M");
+        } else {
+            Tap("visitToggle");
+            Tap("parkButton");
+        }
+        Weak<ParkHandlerBase> left;
+        Weak<ParkChatLogHandler> leftLog;
+        {
+            const Ref<ParkScene> park = WaitForRoom("the pair in the room");
+            ParkHandlerBase& room = *park->Handler();
+            const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
+            ASSERT_TRUE(log);
+            if (!log->IsActivated())
+                log->SwitchLogLayer();
+            RunUntil([&] { return log->Model().IsLoaded(); }, "the log's first page");
+
+            // Kumo, who came in with a new look, says a line; the room asks the log for it, and the answer waits.
+            SeedLog(room.RoomId(), 2);
+            log->AddRenewThumbnailMycode("KUMO0003");
+            const int fetches = sandbox.CallCount(::chatlog::ChatLog::GetChatLog);
+            sandbox.Inject(::chatlog::ChatLog::GetChatLog, Sandbox::Fault::Hold());
+            log->AddNewComment(room.RoomId(), true);
+            RunUntil([&] { return sandbox.CallCount(::chatlog::ChatLog::GetChatLog) > fetches; }, "the log's fetch");
+            left = Weak<ParkHandlerBase>(&room);
+            leftLog = log;
+            room.SceneHandler().LoadScene(SceneType::Pot);
+        }
+        WaitForHome();
+        RunUntil([&] { return !left.Lock(); }, "the room to be freed");
+
+        sandbox.Release();
+        sandbox.ClearFaults();
+        RunUntil([&] { return !leftLog.Lock(); }, "the log to be freed once its answer came");
+        Advance(1);
+        EXPECT_FALSE(ShowsText("通信エラー"));
+        EXPECT_TRUE(Scenes::FindAll<ParkScene>().empty());
+    }
 }
 
 } // namespace

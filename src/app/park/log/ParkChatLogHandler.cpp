@@ -110,6 +110,9 @@ void ParkChatLogHandler::AddNewComment(const std::string& /*roomId*/, bool first
 Task<> ParkChatLogHandler::AddNewCommentAsync(bool first)
 {
     const auto comments = co_await model->GetNewChatLogCommentList();
+    // The room may have gone while the call ran, and the log with it.
+    if (IsDestroyed())
+        co_return;
     if (comments) {
         RemoveThumbnailCacheIfNeeded(*comments);
         if (logLayer)
@@ -131,7 +134,7 @@ void ParkChatLogHandler::OnMore()
 Task<> ParkChatLogHandler::LoadMore()
 {
     const auto comments = co_await model->GetOldChatLogCommentList();
-    if (!comments || !logLayer)
+    if (IsDestroyed() || !comments || !logLayer)
         co_return;
     RemoveThumbnailCacheIfNeeded(*comments);
     logLayer->AddOldList(*comments);

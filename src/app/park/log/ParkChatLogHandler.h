@@ -20,7 +20,8 @@ class ParkChatLogLayer;
 
 /// The chat log of a park room: the strip under the park header in which the room's comments are read back, older
 /// ones loaded on demand, and each one copied, answered, reported, deleted or translated. The room tells it of each
-/// comment that is said and each one that is deleted, and shows and hides it with the rest of its interface.
+/// comment that is said and each one that is deleted, and shows and hides it with the rest of its interface. The room
+/// is kept by reference: it destroys the log as it goes, and a call of the log's that comes back after that ends there.
 class ParkChatLogHandler final : public AbstractHandler, public IParkChatLogHandlerActions, public ILogLayerController {
 public:
     /// What the log asks of its room.

@@ -19,6 +19,7 @@
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/header/TrailEffector.h"
 #include "chatgen1/system/masterdata.pb.h"
+#include "engine/async/Cancellation.h"
 #include "master/trick_master.pb.h"
 #include "trick/zodovodi.pb.h"
 
@@ -54,6 +55,8 @@ void ParkRoomInterface::CreateChatLogHandler()
                                   }},
         },
         here->CurrentRoomData().ChatRoomId);
+    // The log keeps the room by reference and may outlive it inside a call of its own; it goes with the room.
+    here->Lifetime().OnCancel({parkChatLogHandler.Get(), &ParkChatLogHandler::Destroy});
 }
 
 Task<Ref<ParkChatLogLayer>> ParkRoomInterface::AddLogLayer(bool activated)
