@@ -81,6 +81,7 @@ TEST_F(InventoryJourney, BrowsesByKindOpensAnItemsDetailAndSeesWhereItIsSold)
     // A public copy turns private as it is locked.
     Tap("itemLockButton");
     WaitForText("公開設定を非公開にしました");
+    Screenshot("locked");
     EXPECT_TRUE(ServerItem("1001-1-020-F").is_locked());
     EXPECT_TRUE(ServerHides("1001-1-020-F"));
     WaitFor("itemLockIcon");
@@ -147,6 +148,7 @@ TEST_F(InventoryJourney, ALockedItemIsUnlockedBeforeItIsGivenAndAFailedLockChang
     Screenshot("unlock-question");
     Tap("yesButton");
     WaitForText("ダブりリストの公開設定を公開にしました");
+    Screenshot("unlocked");
     EXPECT_FALSE(ServerItem("2001-1-002-PF").is_locked());
     EXPECT_FALSE(ServerHides("2001-1-002-PF"));
     WaitFor("itemUnLockIcon");

@@ -1,5 +1,6 @@
 #include "support/Kana.h"
 #include "support/TextInk.h"
+#include "support/game/InTheirBoxes.h"
 #include "support/game/ScreenTest.h"
 #include "support/game/WrappedLines.h"
 
@@ -20,6 +21,7 @@
 #include "app/tutorial/overlays/TutorialCenterImage.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/popup/IgnoreBackPopupLayer.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/yamishop/YamiShopDefines.h"
 #include "app/yamishop/YamiShopPopups.h"
@@ -38,6 +40,8 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gppointbonus/gppointbonus.pb.h"
+#include "master/gppointbonus_master.pb.h"
 
 #include <map>
 #include <regex>
@@ -116,14 +120,37 @@ void FillGpShop(Node& screen)
         product.set_product_id("island.pomlet.app.gp.a.tier.00" + std::to_string(++tier));
         products.push_back({MakeShared<const ::billing::ProductInfo>(std::move(product)), card.price});
     }
-    screen.Get<ZevozuzShopLayer>()->Setup(products, {}, {}, {},
-                                          {.name = TypedName, .gpValue = 1520, .isAnimation = false});
+    // The bonus track's first view, three tiers from no points, with the tiers named as the server names them.
+    const std::map<std::string, std::vector<const char*>> tierNames = {
+        {"ja", {"ブロンズ", "シルバー", "ゴールド", "プラチナ"}},
+        {"en", {"Bronze", "Silver", "Gold", "Platinum"}},
+        {"zh-TW", {"銅", "銀", "金", "白金"}}};
+    ::master::GpPointBonusScheduleInfo schedule;
+    int least = 100;
+    for (const char* name : tierNames.at(LocalizeManager::Instance().CurrentLang())) {
+        ::gppointbonus::BonusInfo& tier = *schedule.add_bonus_info_list();
+        tier.set_bonus_name(name);
+        tier.set_min_gp_point(least);
+        least *= 3;
+    }
+    screen.Get<ZevozuzShopLayer>()->Setup(
+        products, {}, {}, {},
+        {.name = TypedName,
+         .gpValue = 1520,
+         .gpPointBonusScheduleInfo = MakeShared<const ::master::GpPointBonusScheduleInfo>(std::move(schedule)),
+         .isAnimation = false});
 }
 
 const std::map<SubLayerType, SampleFill>& SampleFills()
 {
     static const std::map<SubLayerType, SampleFill> fills = {
         {SubLayerType::ZevozuzShopLayer, FillGpShop},
+        // The belongings' toast of a locked item, whose first line is long.
+        {SubLayerType::Toast,
+         [](Node& screen) {
+             screen.Get<ToastLayer>()->SetupNotClose(
+                 Localize("アイテムをロックしたためダブりリストの\n公開設定を非公開にしました"));
+         }},
         {SubLayerType::BbsDialogLayer,
          [](Node& screen) { screen.Get<BbsDialogLayer>()->Setup(BbsDefine::PopupType::EditingPage, {}); }},
         {SubLayerType::BbsTempCommentLayer,
@@ -338,6 +365,7 @@ protected:
             ExpectNoJapaneseLeft(screen);
         ExpectNoWordPartedThatFitsALine(screen);
         ExpectNoTextOverAnother(screen);
+        ExpectEverythingInItsBox(screen, "On the screen");
         if (language == Q7Define::LanguageChineseTraditional)
             ExpectNoWrappedLineOfOneOrTwoLetters(screen);
         if (language == "en")

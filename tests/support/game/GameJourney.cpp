@@ -1,4 +1,5 @@
 #include "support/game/GameJourney.h"
+#include "support/game/InTheirBoxes.h"
 #include "support/game/WrappedLines.h"
 
 #include "app/boot/ApplicationManager.h"
@@ -628,6 +629,8 @@ void GameJourney::Screenshot(std::string_view name)
     UiTest::Screenshot(name);
     // What the game writes there, from its tables, the servers and the players, keeps its words whole.
     ExpectNoWordPartedThatFitsALine(Scenes::FindAll<Text>());
+    // Nor does it stand out of the box that holds it.
+    ExpectEverythingInItsBox(Scenes::FindAll<Text>(), Scenes::FindAll<Button>(), Format("In the picture {0}", name));
 }
 
 } // namespace Verant::Pomlet
