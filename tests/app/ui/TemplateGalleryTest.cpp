@@ -120,18 +120,19 @@ void FillGpShop(Node& screen)
         product.set_product_id("island.pomlet.app.gp.a.tier.00" + std::to_string(++tier));
         products.push_back({MakeShared<const ::billing::ProductInfo>(std::move(product)), card.price});
     }
-    // The bonus track's first view, three tiers from no points, with the tiers named as the server names them.
+    // The bonus track's first view, three tiers from no points, with the sample world's tiers named as the server
+    // names them.
     const std::map<std::string, std::vector<const char*>> tierNames = {
         {"ja", {"ブロンズ", "シルバー", "ゴールド", "プラチナ"}},
         {"en", {"Bronze", "Silver", "Gold", "Platinum"}},
         {"zh-TW", {"銅", "銀", "金", "白金"}}};
+    constexpr int TierPoints[] = {100, 1000, 3000, 6000};
     ::master::GpPointBonusScheduleInfo schedule;
-    int least = 100;
-    for (const char* name : tierNames.at(LocalizeManager::Instance().CurrentLang())) {
+    const std::vector<const char*>& names = tierNames.at(LocalizeManager::Instance().CurrentLang());
+    for (std::size_t index = 0; index < names.size(); ++index) {
         ::gppointbonus::BonusInfo& tier = *schedule.add_bonus_info_list();
-        tier.set_bonus_name(name);
-        tier.set_min_gp_point(least);
-        least *= 3;
+        tier.set_bonus_name(names[index]);
+        tier.set_min_gp_point(TierPoints[index]);
     }
     screen.Get<ZevozuzShopLayer>()->Setup(
         products, {}, {}, {},
