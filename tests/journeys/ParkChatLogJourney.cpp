@@ -357,9 +357,10 @@ TEST_F(ParkChatLogJourney, AnotherPlayersWordsInEitherLanguageShowAsTypedInTheBa
     Screenshot("log");
 }
 
-// The player leaves a street and then the mass field while the log's fetch of a new line, said by a player whose look
-// is to be read anew, is still on its way: the answer that comes after finds the room gone, and the log goes quietly
-// with it, where it reached back into the freed room for the pictures to read anew.
+// The player leaves a street and then the mass field while the log's fetch of a line is still on its way, said by a
+// player who came in with a look to be read anew and who leaves with the player: the answer that comes after finds the
+// room gone, and the log and she go quietly with it, where the log reached back into the freed room for her pictures
+// and, in the field, her jump away held her and her creature for good.
 TEST_F(ParkChatLogJourney, ALineFetchedForARoomThatThePlayerLeftMeanwhileEndsWithTheRoom)
 {
     StartOnTheIsland();
@@ -374,28 +375,39 @@ TEST_F(ParkChatLogJourney, ALineFetchedForARoomThatThePlayerLeftMeanwhileEndsWit
         }
         Weak<ParkHandlerBase> left;
         Weak<ParkChatLogHandler> leftLog;
+        Weak<Park::ParkPlayer> leftWithIt;
         {
             const Ref<ParkScene> park = WaitForRoom("the pair in the room");
             ParkHandlerBase& room = *park->Handler();
+            ParkRoomGuest mimi(*this, sandbox, "mimi");
+            const std::string she = mimi.Player().Mycode();
+            if (field) {
+                const int slot = mimi.EnterArea("AREA_001_M");
+                mimi.Join();
+                mimi.StandAt({slot, 0, 0}, {30, 30, 0});
+                RunUntil([&] { return room.Players().Get(she) && room.Players().Get(she)->Ready(); },
+                         "her in the field");
+            } else {
+                StandInTheGate(mimi, room);
+            }
+            leftWithIt = room.Players().Get(she);
             const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
             ASSERT_TRUE(log);
             if (!log->IsActivated())
                 log->SwitchLogLayer();
             RunUntil([&] { return log->Model().IsLoaded(); }, "the log's first page");
+            ASSERT_TRUE(log->Model().MyCodeListForRenewThumbnailCache().contains(she)) << "her look is to be read anew";
 
-            // Kumo, who came in with a new look, says a line; the room asks the log for it, and the answer waits.
-            SeedLog(room.RoomId(), 2);
-            log->AddRenewThumbnailMycode("KUMO0003");
             const int fetches = sandbox.CallCount(::chatlog::ChatLog::GetChatLog);
             sandbox.Inject(::chatlog::ChatLog::GetChatLog, Sandbox::Fault::Hold());
-            log->AddNewComment(room.RoomId(), true);
+            mimi.Say("またね");
             RunUntil([&] { return sandbox.CallCount(::chatlog::ChatLog::GetChatLog) > fetches; }, "the log's fetch");
             left = Weak<ParkHandlerBase>(&room);
             leftLog = log;
             room.SceneHandler().LoadScene(SceneType::Pot);
         }
         WaitForHome();
-        RunUntil([&] { return !left.Lock(); }, "the room to be freed");
+        RunUntil([&] { return !left.Lock() && !leftWithIt.Lock(); }, "the room to be freed, and she with it");
 
         sandbox.Release();
         sandbox.ClearFaults();

@@ -256,8 +256,13 @@ void ParkMassFieldHandler::SetPlayerInitialProperties(ParkPlayer& player, CellPo
 
 void ParkMassFieldHandler::Leave(Ref<ParkPlayer> player, Callback<> onFinish, bool removeDuplicate)
 {
-    // The room took the creature off its grid already; what is left of it goes with the player.
-    const auto finishPomlet = [player] { player->Dispose(); };
+    // The room took the creature off its grid already; what is left of it goes with the player. The room's list of
+    // those leaving keeps the player through the jump: held here, inside its own creature's animation, it would keep
+    // itself once the room has gone.
+    const auto finishPomlet = [left = Weak<ParkPlayer>(player)] {
+        if (const Ref<ParkPlayer> player = left.Lock())
+            player->Dispose();
+    };
     if (!removeDuplicate) {
         player->JumpOut({this, [finishPomlet, onFinish = std::move(onFinish)] {
                              onFinish();
