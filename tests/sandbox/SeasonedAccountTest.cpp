@@ -129,6 +129,8 @@ TEST_F(SeasonedAccountTest, EachSeasonedAccountIsAPersonOfItsOwn)
     EXPECT_NE(ann.State<::island::IslandEquipItemInfo>().SerializeAsString(),
               ben.State<::island::IslandEquipItemInfo>().SerializeAsString());
     EXPECT_NE(ann.State<stored::Thumbnails>().avatar_url(), ben.State<stored::Thumbnails>().avatar_url());
+    EXPECT_NE(ann.State<stored::Creatures>().pomlets(0).name(), ben.State<stored::Creatures>().pomlets(0).name())
+        << "the creatures have names of their own too";
 
     ann.Befriend(ben);
     std::vector<std::string> turns;
