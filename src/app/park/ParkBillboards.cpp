@@ -77,14 +77,13 @@ ParkObjectDeroverShopBillboard::GetStoreInfoInArea(DeroverShopTemporaryStreetInf
 Task<ParkObjectDeroverShopBillboard::StoreLookup>
 ParkObjectDeroverShopBillboard::LookUpStore(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
 {
-    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
     const int requests = SceneRequests();
-    const auto list = co_await LoadStreetStoreInfo(Ref<INetworkHandler>(&handlers->GetNetworkHandler()),
-                                                   Ref<TemporaryData>(&handlers->GetTemporaryData()));
-    if (!list || WentElsewhere(requests))
+    StoreLookup lookup = co_await LookUpStreetStore(Ref<INetworkHandler>(&handlers->GetNetworkHandler()),
+                                                    Ref<TemporaryData>(&handlers->GetTemporaryData()), gateId, areaId,
+                                                    std::move(isInTerm));
+    if (WentElsewhere(requests))
         co_return StoreLookup{};
-    co_return StoreLookup{.isAnswered = true,
-                          .store = DeroverShopTemporaryStreetInfo::Find(*list, gateId, areaId, isInTerm, now)};
+    co_return lookup;
 }
 
 void ParkObjectDeroverShopBillboard::OpenDeroverShopClosed()

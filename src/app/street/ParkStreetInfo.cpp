@@ -126,6 +126,18 @@ Task<std::optional<std::vector<DeroverShopTemporaryStreetInfo>>> LoadStreetStore
     co_return list;
 }
 
+Task<StreetStoreLookup> LookUpStreetStore(Ref<INetworkHandler> network, Ref<TemporaryData> temporaryData,
+                                          std::string gateId, std::string areaId,
+                                          DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
+{
+    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
+    const auto list = co_await LoadStreetStoreInfo(std::move(network), std::move(temporaryData));
+    if (!list)
+        co_return StreetStoreLookup{};
+    co_return StreetStoreLookup{.isAnswered = true,
+                                .store = DeroverShopTemporaryStreetInfo::Find(*list, gateId, areaId, isInTerm, now)};
+}
+
 void KeepTappedStore(TemporaryData& temporaryData, const DeroverShopTemporaryStreetInfo& store)
 {
     temporaryData.Add(TemporaryKey::DeroverShopTappedShopId, store.storeId);

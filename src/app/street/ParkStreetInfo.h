@@ -166,6 +166,11 @@ struct StreetStoreLookup {
 /// when the call failed, whose error the player has seen.
 Task<std::optional<std::vector<DeroverShopTemporaryStreetInfo>>> LoadStreetStoreInfo(Ref<INetworkHandler> network,
                                                                                      Ref<TemporaryData> temporaryData);
+/// The store of a street's room that passes the test now, from a fresh schedule; not answered when the schedule could
+/// not be had.
+Task<StreetStoreLookup> LookUpStreetStore(Ref<INetworkHandler> network, Ref<TemporaryData> temporaryData,
+                                          std::string gateId, std::string areaId,
+                                          DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm);
 /// Keeps the store for its scene, which opens on it.
 void KeepTappedStore(TemporaryData& temporaryData, const DeroverShopTemporaryStreetInfo& store);
 /// The notice that a street store has closed.

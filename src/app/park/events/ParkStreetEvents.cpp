@@ -174,15 +174,9 @@ Task<> OpenDeroverShopReadyAsync(Ref<ParkHandlerBase> room, Task<StreetStoreLook
 Task<StreetStoreLookup> FindStoreAsync(Ref<ParkHandlerBase> room,
                                        DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm)
 {
-    const std::string gateId = room->CurrentRoomData().GateId;
-    const std::string areaId = room->CurrentRoomData().AreaId;
-    const std::int64_t now = Now();
-    const auto list = co_await LoadStreetStoreInfo(Ref<INetworkHandler>(&room->GetNetworkHandler()),
-                                                   Ref<Verant::Pomlet::TemporaryData>(&room->GetTemporaryData()));
-    if (!list)
-        co_return StreetStoreLookup{};
-    co_return StreetStoreLookup{.isAnswered = true,
-                                .store = DeroverShopTemporaryStreetInfo::Find(*list, gateId, areaId, isInTerm, now)};
+    co_return co_await LookUpStreetStore(
+        Ref<INetworkHandler>(&room->GetNetworkHandler()), Ref<Verant::Pomlet::TemporaryData>(&room->GetTemporaryData()),
+        room->CurrentRoomData().GateId, room->CurrentRoomData().AreaId, std::move(isInTerm));
 }
 
 } // namespace
