@@ -1,5 +1,7 @@
 #include "giftbox/giftbox.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/BlockRules.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
@@ -37,19 +39,39 @@ void Take(Call& call, stored::Giftbox& box, int index)
     box.mutable_gifts()->DeleteSubrange(index, 1);
 }
 
-void Listed(const google::protobuf::RepeatedPtrField<::giftbox::GiftboxItem>& gifts, ::giftbox::GiftboxListReply& reply,
-            int most = MostGifts)
+/// Whose pictures a record carries: a gift carries its giver's, the record of a present sent the sender's own.
+enum class Pictures { Giver, Own };
+
+/// A record as the player sees it. The other player of a record who has since blocked the player is named by the code
+/// alone, as their profile names them to the player: their name goes, and so do their pictures, whose addresses show
+/// whatever picture they have now. What the record holds stays.
+void SeenBy(Call& call, ::giftbox::GiftboxItem& gift, Pictures pictures)
+{
+    if (gift.mycode().empty())
+        return;
+    const auto other = FriendRules::AnyByMycode(call, gift.mycode());
+    if (!other || !BlockRules::Blocks(*other, call.Caller().Mycode()))
+        return;
+    gift.clear_nickname();
+    if (pictures == Pictures::Giver) {
+        gift.clear_thumb_url1();
+        gift.clear_thumb_url2();
+    }
+}
+
+void Listed(Call& call, const google::protobuf::RepeatedPtrField<::giftbox::GiftboxItem>& gifts,
+            ::giftbox::GiftboxListReply& reply, int most = MostGifts, Pictures pictures = Pictures::Giver)
 {
     // The latest first.
     for (int index = gifts.size() - 1; index >= 0 && reply.giftboxes_size() < most; --index)
-        *reply.add_giftboxes() = gifts.Get(index);
+        SeenBy(call, *reply.add_giftboxes() = gifts.Get(index), pictures);
     reply.set_max_item(MostGifts);
 }
 
 /// The gifts that wait in the box, the latest delivered first, as every answer that lists them gives them.
-void ListedWaiting(const stored::Giftbox& box, ::giftbox::GiftboxListReply& reply)
+void ListedWaiting(Call& call, const stored::Giftbox& box, ::giftbox::GiftboxListReply& reply)
 {
-    Listed(box.gifts(), reply);
+    Listed(call, box.gifts(), reply);
     std::stable_sort(reply.mutable_giftboxes()->begin(), reply.mutable_giftboxes()->end(),
                      [](const auto& one, const auto& other) { return one.delivery_time() > other.delivery_time(); });
 }
@@ -70,17 +92,17 @@ SANDBOX_CALL(::giftbox::Giftbox::List)
 {
     auto& box = call.State<stored::Giftbox>();
     GiftboxRules::DropExpired(call, box);
-    ListedWaiting(box, reply);
+    ListedWaiting(call, box, reply);
 }
 
 SANDBOX_CALL(::giftbox::Giftbox::History)
 {
-    Listed(call.State<stored::Giftbox>().received(), reply, MostHistory);
+    Listed(call, call.State<stored::Giftbox>().received(), reply, MostHistory);
 }
 
 SANDBOX_CALL(::giftbox::Giftbox::PresentHistory)
 {
-    Listed(call.State<stored::Giftbox>().sent(), reply, MostHistory);
+    Listed(call, call.State<stored::Giftbox>().sent(), reply, MostHistory, Pictures::Own);
 }
 
 SANDBOX_CALL(::giftbox::Giftbox::Open)
@@ -124,7 +146,7 @@ SANDBOX_CALL(::giftbox::Giftbox::BulkOpen)
         Take(call, box, index);
     }
     if (box.gifts_size() > 0)
-        ListedWaiting(box, *reply.mutable_updated_giftbox());
+        ListedWaiting(call, box, *reply.mutable_updated_giftbox());
 }
 
 } // namespace Sandbox

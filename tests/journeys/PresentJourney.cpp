@@ -10,6 +10,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
+#include "block/block.client.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,7 @@
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "support/RecordingDevice.h"
 
 #include <string>
 
@@ -488,6 +490,76 @@ TEST_F(PresentJourney, AnItemOfTheBelongingsOpensThePresentScreenAndCountsWhatIs
     EXPECT_EQ(MyStock(PomFruit), held - 1);
     WaitForText(stock, Format("x{0}", held - 1));
     Screenshot("belongings-after");
+}
+
+/// The player and Ben on a device that speaks a language from the start.
+class PresentInLanguageJourney : public PresentJourney, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        device.info.language = GetParam();
+        PresentJourney::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, PresentInLanguageJourney, ::testing::Values("ja", "zh-TW", "en"));
+
+// Ben's presents wait in the player's gift box, one taken before Ben blocks the player: the box and its history no
+// longer show his name or his creature's face, as the trade log beside them does not, and what waits is still taken.
+TEST_P(PresentInLanguageJourney, PresentsFromAFriendWhoThenBlocksThePlayerShowNeitherHisNameNorHisFace)
+{
+    ::present::SendPresentRequest present;
+    present.set_mycode(player);
+    auto& item = *present.add_item_list();
+    item.set_id(Apple);
+    item.set_cnt(1);
+    present.set_price(10);
+    present.set_ap_message_id("1");
+    for (int sent = 0; sent < 2; ++sent)
+        ben->Send(::present::PresentClient(ben->Invoker()).SendPresent(present));
+    const int apples = BothHold(Apple);
+    const int held = MyStock(Apple);
+    const auto take = [&] {
+        Tap(*FindAll("openButton").at(0));
+        WaitFor("ItemPopupLayer");
+        RunUntil(
+            [&] {
+                for (const char* button : {"ItemPopupLayer/closeButton", "okButton"})
+                    if (IsShown(button)) {
+                        Tap(button);
+                        return false;
+                    }
+                return true;
+            },
+            "the popups closed");
+    };
+    Hub()->OnMenuButton(Pot::MainMenuType::Giftbox);
+    WaitFor<GiftboxListLayer>();
+    WaitForText(BensName);
+    take();
+    Tap("closeButton");
+    WaitForGone("GiftboxListLayer");
+
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(player);
+    ben->Send(::block::BlockClient(ben->Invoker()).Block(blocked));
+    Hub()->OnMenuButton(Pot::MainMenuType::Giftbox);
+    WaitFor<GiftboxListLayer>();
+    WaitFor("openButton");
+    Advance(1);
+    Screenshot(std::string("waiting-") + GetParam());
+    EXPECT_FALSE(ShowsText(BensName));
+    EXPECT_FALSE(IsShown("pomletThumb")) << "his creature's face";
+    take();
+    EXPECT_EQ(MyStock(Apple), held + 2);
+    EXPECT_EQ(BothHold(Apple), apples);
+
+    Tap("receivedTab");
+    WaitFor("cellButton");
+    Advance(1);
+    Screenshot(std::string("taken-") + GetParam());
+    EXPECT_FALSE(ShowsText(BensName));
+    EXPECT_FALSE(IsShown("pomletThumb"));
 }
 
 } // namespace Verant::Pomlet

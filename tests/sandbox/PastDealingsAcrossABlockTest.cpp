@@ -1,11 +1,15 @@
 #include "block/block.client.h"
 #include "engine/core/DateTime.h"
+#include "giftbox/giftbox.client.h"
 #include "myshop/myshop.client.h"
 #include "present/coin_present.client.h"
+#include "present/present.client.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/upload.pb.h"
 #include "support/game/FriendPairTest.h"
 #include "trade/trade.client.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -178,6 +182,89 @@ TEST_F(PastDealingsAcrossABlockTest, EachListNamesABlockerByTheCodeAloneToThePla
     EXPECT_EQ(own[0].mycode(), ben.Mycode());
     EXPECT_FALSE(own[0].hom().name().empty());
     EXPECT_GT(own[0].pomlet_list_size(), 0);
+}
+
+// The gift box keeps what a player gave until it is taken and a record of it after. Its rows carry the giver's
+// pictures by address, and an address shows whatever picture the giver has now: to the player whom the giver then
+// blocks, the box names the giver by the code alone, as the trade log beside it does, and the gifts are still taken.
+TEST_F(PastDealingsAcrossABlockTest, TheGiftBoxNamesABlockerByTheCodeAloneToThePlayerItBlocks)
+{
+    ann.Edit([&](Sandbox::Player giver) {
+        giver.State<stored::Thumbnails>().set_avatar_url("http://images/" + ann.Mycode() + "_hom.png");
+    });
+    Complete(Offer());
+    const auto present = [](SecondPlayer& from, const std::string& to) {
+        ::present::SendPresentRequest request;
+        request.set_mycode(to);
+        auto& apple = *request.add_item_list();
+        apple.set_id(Apple);
+        apple.set_cnt(1);
+        request.set_price(10);
+        request.set_message("for you");
+        from.Send(::present::PresentClient(from.Invoker()).SendPresent(request));
+    };
+    present(ann, ben.Mycode());
+    present(ann, ben.Mycode());
+    present(ben, ann.Mycode());
+    ::giftbox::GiftboxClient benBox(ben.Invoker());
+    const auto fromAnn = [&](const ::giftbox::GiftboxListReply& list) {
+        std::vector<::giftbox::GiftboxItem> rows;
+        for (const auto& gift : list.giftboxes())
+            if (gift.mycode() == ann.Mycode())
+                rows.push_back(gift);
+        return rows;
+    };
+    const auto waiting = fromAnn(*ben.Send(benBox.List({})));
+    ASSERT_EQ(waiting.size(), 3u) << "the trade's apple and the two given";
+    EXPECT_FALSE(waiting[0].nickname().empty());
+    EXPECT_FALSE(waiting[0].thumb_url1().empty());
+    EXPECT_FALSE(waiting[0].thumb_url2().empty());
+    ::giftbox::GiftboxOpenRequest open;
+    open.set_key(waiting[0].key());
+    ben.Send(benBox.Open(open));
+
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(ben.Mycode());
+    ann.Send(::block::BlockClient(ann.Invoker()).Block(blocked));
+
+    const int apples = Stock(ann, Apple) + Stock(ben, Apple);
+    struct List {
+        const char* what;
+        std::vector<::giftbox::GiftboxItem> rows;
+        bool givers;
+    };
+    const List lists[] = {
+        {"the gifts waiting", fromAnn(*ben.Send(benBox.List({}))), true},
+        {"the gifts taken", fromAnn(*ben.Send(benBox.History({}))), true},
+        {"the presents sent", fromAnn(*ben.Send(benBox.PresentHistory({}))), false},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.what);
+        ASSERT_FALSE(list.rows.empty()) << "the rows still read";
+        for (const auto& gift : list.rows) {
+            EXPECT_EQ(gift.nickname(), "");
+            EXPECT_FALSE(gift.item_id().empty());
+            if (list.givers) {
+                EXPECT_EQ(gift.thumb_url1(), "");
+                EXPECT_EQ(gift.thumb_url2(), "");
+            }
+        }
+    }
+    for (const auto& gift : lists[0].rows) {
+        open.set_key(gift.key());
+        ben.Send(benBox.Open(open));
+    }
+    EXPECT_EQ(fromAnn(*ben.Send(benBox.List({}))).size(), 0u);
+    EXPECT_EQ(Stock(ann, Apple) + Stock(ben, Apple), apples + 2) << "the two apples that waited are Ben's now";
+    // The blocker's own records still name the player she blocks.
+    const auto sent = ann.Send(::giftbox::GiftboxClient(ann.Invoker()).PresentHistory({}));
+    ASSERT_GT(sent->giftboxes_size(), 0);
+    EXPECT_FALSE(sent->giftboxes(0).nickname().empty());
+    const auto given = ann.Send(::giftbox::GiftboxClient(ann.Invoker()).List({}));
+    const auto fromBen = std::ranges::find(given->giftboxes(), ben.Mycode(), &::giftbox::GiftboxItem::mycode);
+    ASSERT_NE(fromBen, given->giftboxes().end());
+    EXPECT_FALSE(fromBen->nickname().empty());
+    EXPECT_FALSE(fromBen->thumb_url2().empty());
 }
 
 } // namespace
