@@ -372,7 +372,9 @@ protected:
     enum class Holding { No, UntilTold };
     Script& StartRun(Holding holding)
     {
-        std::string command = "set -euo pipefail; . tools/scripts/common.sh; test_jobs; echo \"jobs $jobs\"";
+        // The number that the run of these tests was itself given is not the stand-in machine's.
+        std::string command =
+            "unset TEST_JOBS; set -euo pipefail; . tools/scripts/common.sh; test_jobs; echo \"jobs $jobs\"";
         if (holding == Holding::UntilTold)
             command += "; while [ ! -e \"$STAND_IN_STATE/go\" ]; do sleep 0.02; done";
         return Start("tmp", {}, command);
