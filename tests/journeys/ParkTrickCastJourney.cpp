@@ -13,6 +13,8 @@
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "app/park/zodovodi/action/AreaStateZodOvodiActions.h"
 #include "app/rigs/RectHolder.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/device/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +22,7 @@
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/player.pb.h"
 #include "support/TextInk.h"
+#include "support/UiSearch.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
@@ -27,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -70,7 +74,13 @@ protected:
     /// Draws the footer's trick panel out to its full height and taps a spell.
     void Cast(const std::string& spell)
     {
-        if (!IsShown(spell)) {
+        // The panel folds down to its first row after a while; a spell below it is there but out of reach.
+        const auto reachable = [&] {
+            return std::ranges::any_of(UiSearch::ShownTexts(), [&](const UiSearch::ShownText& shown) {
+                return shown.text == spell && UiSearch::AccessTo(*shown.node).point;
+            });
+        };
+        if (!reachable()) {
             Tap("spellSwitch");
             Advance(0.6);
         }
@@ -176,6 +186,33 @@ TEST_F(ParkTrickCastJourney, ACastThatTheServerCannotSaveEndsTheVisitWithTheRoom
         Advance(0.5);
     }
     WaitForHome();
+}
+
+// The balance comes down while the player chooses how much to drop; however the amounts are put aside, by the close
+// button or by a flick down, it goes back up with its buttons working, and nothing is cast.
+TEST_F(ParkTrickCastJourney, PuttingTheDroppingsAsideGivesTheHeaderBack)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const std::int64_t before = Dd();
+    const auto ways = std::vector<std::pair<std::string, std::function<void()>>>{
+        {"close", [&] { Tap("ddCloseButton"); }},
+        {"flick", [&] { Flick("ddBackground", {0, -200}); }},
+    };
+    for (const auto& [way, putAside] : ways) {
+        SCOPED_TRACE(way);
+        Cast("ポロリ");
+        WaitForText("50dd");
+        const Ref<GlobalHeader> header = park->Handler()->GetGlobalHeader();
+        ASSERT_TRUE(header);
+        EXPECT_TRUE(header->IsShowHeader());
+        const Ref<Node> amounts = Find("ddPanel");
+        putAside();
+        RunUntil([&] { return !amounts->IsActiveInHierarchy(); }, "the amounts put aside");
+        RunUntil([&] { return !header->IsShowHeader(); }, "the balance gone back up", 3);
+        EXPECT_TRUE(Find("vereraTab")->FindDescendant("button")->Get<Q7Button>()->IsInteractable());
+        Screenshot("put-aside-" + way);
+    }
+    EXPECT_EQ(Dd(), before);
 }
 
 TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThemUp)

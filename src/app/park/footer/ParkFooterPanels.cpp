@@ -193,8 +193,12 @@ void ParkFooterVerEraPanel::SetColor(const std::string& colorCode)
 
 void ParkFooterVerEraPanel::Flicked(Vec2 screenVector)
 {
-    if (screenVector.y < 0 && IsOpen())
+    // A flick down puts the amounts aside as the close button does: whoever asked for an amount hears that none comes,
+    // or the balance it brought down for the choice stays there with its buttons off.
+    if (screenVector.y < 0 && IsOpen()) {
         Close(false);
+        onCancel();
+    }
 }
 
 void ParkFooterVerEraPanel::OpenInternal(Handlers handlers, bool instant)
