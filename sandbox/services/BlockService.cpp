@@ -40,10 +40,14 @@ SANDBOX_CALL(::block::Block::Block)
     FriendRules::DropRequests(call.Caller(), *other);
     TradeRules::CancelBetween(call, call.Caller(), *other);
     PairworkRules::WithdrawRequestsBetween(call, call.Caller(), *other);
-    // A visit under way between the two ends: neither tends the other's tree from where they stand.
-    for (const auto& [visitor, owner] : {std::pair{call.Caller(), *other}, std::pair{*other, call.Caller()}})
+    // A visit under way between the two ends: neither tends the other's tree from where they stand. A runaway that
+    // stays on the other's island comes home, since its owner may no longer go there to fetch it.
+    for (const auto& [visitor, owner] : {std::pair{call.Caller(), *other}, std::pair{*other, call.Caller()}}) {
         if (VisitRules::IsOnIsland(visitor, owner))
             VisitRules::LeaveIsland(visitor);
+        if (visitor.State<stored::Runaway>().host_mycode() == owner.Mycode())
+            VisitRules::SendRunawayHome(visitor);
+    }
     blocks.add_mycodes(other->Mycode());
     std::rotate(blocks.mutable_mycodes()->rbegin(), blocks.mutable_mycodes()->rbegin() + 1,
                 blocks.mutable_mycodes()->rend());

@@ -59,10 +59,7 @@ SANDBOX_CALL(::pomlet::Pomlet::ReportRunawayPomlet)
 SANDBOX_CALL(::pomlet::Pomlet::EjectRunawayPomlet)
 {
     // The lab sends it home to its owner.
-    const Player owner = StayingGuestOwner(call);
-    if (::pomlet::PomletInfo* pomlet = VisitRules::GuestPomlet(owner))
-        pomlet->set_runaway(false);
-    owner.State<stored::Runaway>().Clear();
+    VisitRules::SendRunawayHome(StayingGuestOwner(call));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Call.h"
+#include "sandbox/services/BlockRules.h"
 #include "sandbox/services/DailyRules.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
@@ -117,12 +118,13 @@ inline void FillRunaway(Call& call, ::pomlet::MyIslandPomletData& data)
 /// How long a creature's belly stays empty before it goes to look for food elsewhere.
 inline constexpr std::int64_t RunawayAfterHungryMilliseconds = 24LL * 60 * 60 * 1000;
 
-/// The island a runaway goes to: another player's, a real one before the sample neighbours.
+/// The island a runaway goes to: another player's, a real one before the sample neighbours, and never one whom a block
+/// keeps apart from its owner, who could not go there to fetch it.
 inline std::optional<Player> RunawayHost(Call& call)
 {
     std::optional<Player> host;
     for (const Player& player : call.Players()) {
-        if (player == call.Caller())
+        if (player == call.Caller() || BlockRules::Apart(player, call.Caller()))
             continue;
         if (!player.IsNeighbour())
             return player;
@@ -189,6 +191,14 @@ inline ::pomlet::PomletInfo* GuestPomlet(const Player& owner)
         if (pomlet.pomlet_uid() == uid)
             return &pomlet;
     return nullptr;
+}
+
+/// The owner's runaway comes home from wherever it stays.
+inline void SendRunawayHome(const Player& owner)
+{
+    if (::pomlet::PomletInfo* pomlet = GuestPomlet(owner))
+        pomlet->set_runaway(false);
+    owner.State<stored::Runaway>().Clear();
 }
 
 /// Tells the host once of the runaway that has left its island since it last looked: home with its owner, or on to
