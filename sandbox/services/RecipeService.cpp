@@ -1,6 +1,7 @@
 #include "master/setting_master.pb.h"
 #include "recipe/recipe.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/BlockRules.h"
 #include "sandbox/services/DailyRules.h"
 #include "sandbox/services/Paging.h"
 #include "sandbox/services/PairworkRules.h"
@@ -251,7 +252,9 @@ SANDBOX_CALL(::recipe::Recipe::GetMaterialDetailData)
     // Where the tree is sold, told as the item detail tells it.
     FillItemDetail(call, treeId, *reply.mutable_tree_item_detail());
     for (const Player& player : call.Players()) {
-        if (player.Mid() == caller.Mid() || player.State<stored::Profile>().tree_item_id() != treeId)
+        // Nobody on either side of a block with the caller, as no search finds them.
+        if (player.Mid() == caller.Mid() || player.State<stored::Profile>().tree_item_id() != treeId ||
+            BlockRules::Apart(player, caller))
             continue;
         // Players whose island has that tree, with what the caller may do there today.
         const ::tree::TreeInfo seen = VisitRules::TreeSeenBy(call, player, caller);

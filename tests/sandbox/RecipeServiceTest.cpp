@@ -1,4 +1,5 @@
 #include "app/network/GrpcClientException.h"
+#include "block/block.client.h"
 #include "engine/net/RpcError.h"
 #include "master/setting_master.pb.h"
 #include "pomlet/pomlet.client.h"
@@ -6,6 +7,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/friend.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/recipe.pb.h"
 #include "support/game/SignedInTest.h"
@@ -262,6 +264,32 @@ TEST_F(RecipeServiceTest, AFruitsHintsNameThePlayersWithItsTree)
     EXPECT_EQ(palm->user_list_size(), 0);
     EXPECT_EQ(palm->tree_item_detail().street_store_list_size(), 1);
     EXPECT_FALSE(palm->registered_wishlist());
+}
+
+// The players with a fruit's tree are found as a search finds players: nobody on either side of a block with the one
+// who asks.
+TEST_F(RecipeServiceTest, AFruitsHintsNameNobodyOnEitherSideOfABlock)
+{
+    ::recipe::MaterialDetailRequest pom;
+    pom.set_item_id(PomFruit);
+    const auto before = Reply(recipe.GetMaterialDetailData(pom));
+    ASSERT_GE(before->user_list_size(), 3);
+    const std::string blocked = before->user_list(0).mycode();
+    const std::string blocker = before->user_list(1).mycode();
+    ::common::MycodeRequest block;
+    block.set_mycode(blocked);
+    Reply(::block::BlockClient(invoker).Block(block));
+    std::string own;
+    sandbox.EditPlayer([&](Sandbox::Player player) { own = player.Mycode(); });
+    sandbox.Edit(
+        [&](Sandbox::Context& context) { context.PlayerByMycode(blocker).State<stored::Blocks>().add_mycodes(own); });
+
+    const auto after = Reply(recipe.GetMaterialDetailData(pom));
+    EXPECT_EQ(after->user_list_size(), before->user_list_size() - 2);
+    for (const auto& user : after->user_list()) {
+        EXPECT_NE(user.mycode(), blocked);
+        EXPECT_NE(user.mycode(), blocker);
+    }
 }
 
 } // namespace
