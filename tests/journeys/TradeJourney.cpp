@@ -1,6 +1,7 @@
 #include "support/game/FriendTradeJourney.h"
 
 #include "app/core/MainMenuType.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
@@ -530,6 +531,32 @@ TEST_F(TradeJourney, ADeclinedAndACancelledRequestGiveTheItemsBack)
     WaitForText("交換リクエストはキャンセルされました");
     EXPECT_FALSE(ShowsText("自動キャンセルまで")) << "an ended trade waits for nothing";
     Screenshot("declined");
+}
+
+// The server tells once that a trade ended, with the list it comes in: a word of it that comes while another call
+// holds the connecting mark waits until the mark goes down.
+TEST_F(TradeJourney, ATradeThatEndedIsToldAlsoWhileAnotherCallHoldsTheConnectingMark)
+{
+    SendOneApple();
+    ::trade::CancelTradeRequest decline;
+    decline.set_trade_id(Listed(GiftboxCategory::TRADE_RECEIVE, false, false).Info->trade_id());
+    decline.set_partner_mycode(player);
+    ben->Send(::trade::TradeClient(ben->Invoker()).CancelTrade(decline));
+
+    const Ref<PotMainOperationScene> scene = WaitFor<PotMainOperationScene>();
+    scene->OnMenuButton(Pot::MainMenuType::Trade);
+    WaitFor<GiftboxListLayer>();
+    WaitForRest();
+    const int lists = sandbox.CallCount(::trade::Trade::TradeList);
+    sandbox.Inject(::trade::Trade::TradeList, Sandbox::Fault::Hold());
+    Tap("tradeRequestTab");
+    RunUntil([&] { return sandbox.CallCount(::trade::Trade::TradeList) == lists + 1; }, "the list asked for");
+    Hold connecting = Await(scene->LayerHandler().HoldLoading());
+    sandbox.Release();
+    Advance(2);
+    EXPECT_FALSE(ShowsText("さんとの交換は既に終了しています")) << "no toast under the mark";
+    connecting.Release();
+    WaitForText(std::string(BensName) + "さんとの交換は既に終了しています");
 }
 
 // A request whose call fails, whose connection drops, or whose answer is lost after the server took it: in every run

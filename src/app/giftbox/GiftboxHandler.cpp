@@ -557,10 +557,11 @@ void GiftboxHandler::TradeListCheckCancel(const ::trade::TradeListReply* reply)
 {
     if (!reply)
         return;
+    // The server tells of an ended trade once: its word waits for a call that holds the connecting mark.
     for (const ::trade::TradeData& trade : reply->canceled_list())
         if (trade.has_user_info())
-            LayerHandler().AddToast(ToastType::Trade, Localize("{0}さんとの交換は既に終了しています",
-                                                               OthersText(trade.user_info().hom().name())));
+            LayerHandler().AddNewsToast(ToastType::Trade, Localize("{0}さんとの交換は既に終了しています",
+                                                                   OthersText(trade.user_info().hom().name())));
     // What a trade that ended without the player held back is theirs again on the server: the belongings follow,
     // once the toasts are on their way, which the connecting mark would hold back.
     if (reply->canceled_list_size() > 0)
