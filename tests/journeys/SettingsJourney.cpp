@@ -10,6 +10,7 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/loginbonus/classic/LoginBonusCalendars.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/sound/ISoundHandler.h"
@@ -28,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/web/WebView.h"
 #include "loginbonus/loginbonus.client.h"
@@ -552,6 +554,7 @@ TEST_F(SettingsJourney, LeavingTheGameClosesTheAccountOnlyWhenTheServerHasDoneSo
 TEST_F(SettingsJourney, TheSeasonalLookSwitchesOffAndOnAndTheRunningLoginBonusesAreListed)
 {
     SignUp();
+    EnterTheSampleLoginBonusesFromTomorrow();
 
     // The side menu lists the calendars the player takes part in now, the welcome first; the everyday one never.
     Tap("menuToggle");
@@ -567,10 +570,21 @@ TEST_F(SettingsJourney, TheSeasonalLookSwitchesOffAndOnAndTheRunningLoginBonuses
     EXPECT_EQ(TextOf("itemTemplate[1]/titleLabel"), "はるのおでかけボーナス");
     EXPECT_EQ(TextOf("itemTemplate[2]/titleLabel"), "としこしログインボーナス");
     EXPECT_FALSE(IsShown("noItemObject"));
-    Tap("LoginBonusHistoryListLayer/closeButton");
-    WaitForGone("LoginBonusHistoryListLayer");
-    if (IsShown("subMenuRoot"))
-        Tap("backButton");
+
+    // A calendar opened from the list shows what each of its days holds.
+    Tap("itemTemplate[2]/showButton");
+    const Ref<LoginBonusLimitedAsset> yearEnd = WaitFor<LoginBonusLimitedAsset>();
+    WaitForText("7日目");
+    Advance(1);
+    Screenshot("year-end-from-the-list");
+    std::vector<std::string> amounts;
+    for (const Ref<Node>& amount : FindAll("days/cell/amount"))
+        amounts.push_back(amount->Get<Text>()->GetText());
+    EXPECT_EQ(amounts, (std::vector<std::string>{"3個", "200dd", "3個入り", "3個", "30GP", "2個入り"}));
+    EXPECT_FALSE(ShowsText("0個入り"));
+    TapAt(OnScreen(yearEnd->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
+    WaitFor<PotScene>();
+    WaitForHome();
 
     // With no season in force, switching the look off still keeps it off for this run, and the island reloads.
     OpenHomeSettings();
@@ -599,13 +613,8 @@ TEST_F(SettingsJourney, TheSeasonalLookSwitchesOffAndOnAndTheRunningLoginBonuses
 
 TEST_F(SettingsJourney, ALoginBonusListThatCannotBeLoadedLeavesThePlayerOnTheIsland)
 {
-    SignUp();
     // A player who takes part in no login bonus has the list loaded only when it is opened.
-    sandbox.EditPlayer(
-        [](Sandbox::Player player) { player.State<::loginbonus::UserLogboInfoListReply>().clear_user_logbo_info(); });
-    RestartGame();
-    Tap("startButton");
-    WaitForHome();
+    SignUp();
     sandbox.Inject(::loginbonus::Loginbonus::ProcessingUserLogboInfoList,
                    Sandbox::Fault::Refuse("LoginBonusBusy", "ただいま混み合っています"));
     Tap("menuToggle");

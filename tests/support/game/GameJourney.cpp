@@ -67,7 +67,8 @@ namespace {
 constexpr const char* HomeScreenFolder = "home-screen";
 /// The sample world's folder of the news and the alerts.
 constexpr const char* NewsFolder = "news";
-constexpr const char* LoginBonusesFolder = "masters/login-bonuses";
+/// The sample world's folder of what a new account starts with.
+constexpr const char* NewPlayerFolder = "new-player";
 /// The sample world's folder of the bundle shop and the bundles that the GP shop picks up.
 constexpr const char* BundlesFolder = "package-shops";
 constexpr const char* GachaPopupsFolder = "masters/gacha-popups";
@@ -108,12 +109,11 @@ GameJourney::GameJourney()
         auto& activeMenus = context.EditWorld<::activemenu::ActiveMenuListReply>(ActiveMenusFolder);
         sampleActiveMenus = activeMenus.SerializeAsString();
         activeMenus.Clear();
-        // The calendars run and are listed, and give nothing, so that none opens before the island.
-        auto& calendars = context.EditWorld<::loginbonus::MasterLogboInfoReply>(LoginBonusesFolder);
-        sampleLoginBonuses = calendars.SerializeAsString();
-        for (auto& calendar : *calendars.mutable_mst_logbo())
-            for (auto& cell : *calendar.mutable_cell_infos())
-                cell.clear_cel_items();
+        // A new player takes part in no calendar, so that none opens before the island; the calendars themselves
+        // stay whole, days and gifts, for every screen that shows them.
+        auto& taking = context.EditWorld<::loginbonus::UserLogboInfoListReply>(NewPlayerFolder);
+        sampleLoginBonuses = taking.SerializeAsString();
+        taking.Clear();
     });
 }
 
@@ -145,7 +145,14 @@ void GameJourney::PutEventInForce(const EventSkin& paths)
 void GameJourney::GreetWithTheSampleLoginBonuses()
 {
     sandbox.Edit([this](Sandbox::Context& context) {
-        context.EditWorld<::loginbonus::MasterLogboInfoReply>(LoginBonusesFolder).ParseFromString(sampleLoginBonuses);
+        context.EditWorld<::loginbonus::UserLogboInfoListReply>(NewPlayerFolder).ParseFromString(sampleLoginBonuses);
+    });
+}
+
+void GameJourney::EnterTheSampleLoginBonusesFromTomorrow()
+{
+    sandbox.EditPlayer([this](Sandbox::Player player) {
+        player.State<::loginbonus::UserLogboInfoListReply>().ParseFromString(sampleLoginBonuses);
     });
 }
 
@@ -421,10 +428,10 @@ int GameJourney::ServerStock(const std::string& itemId)
 void GameJourney::NameNewPlayersWithMarks()
 {
     sandbox.Edit([](Sandbox::Context& context) {
-        auto& profile = context.EditWorld<stored::Profile>("new-player");
+        auto& profile = context.EditWorld<stored::Profile>(NewPlayerFolder);
         profile.set_hom_name(std::string(MarkedHomName));
         profile.set_island_name(std::string(MarkedIslandName));
-        for (auto& pomlet : *context.EditWorld<stored::Creatures>("new-player").mutable_pomlets())
+        for (auto& pomlet : *context.EditWorld<stored::Creatures>(NewPlayerFolder).mutable_pomlets())
             if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
                 pomlet.set_name(std::string(MarkedPomletName));
     });

@@ -89,9 +89,12 @@ protected:
     /// journeys otherwise go without, so that no sheet stands over the shop.
     void OfferTheSampleBundlePickups();
 
-    /// Lets the sample world's calendars give their gifts, so that a new day's first one opens before the island;
-    /// journeys otherwise find them running with nothing to give.
+    /// Has a new player take part in the sample world's calendars, so that a new day's first one opens before the
+    /// island; journeys otherwise find them running and the player in none of them.
     void GreetWithTheSampleLoginBonuses();
+    /// Has the signed-up player take part in the sample world's calendars from now on, today's login counted
+    /// already: they are listed, and none opens before the next day's.
+    void EnterTheSampleLoginBonusesFromTomorrow();
 
     /// Greets the player in the gacha shop with the sample world's picture announcements, which journeys otherwise go
     /// without, so that none stands over the shop's news.
