@@ -4,7 +4,6 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.pb.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 #include <string>
@@ -112,8 +111,7 @@ TEST_F(BbsComposerTest, TakingEveryItemOffLeavesTheWordsToPost)
 /// A phone whose safe area leaves a bar at the foot of the screen.
 class BbsComposerOnANotchedScreenTest : public ScreenTest {
 protected:
-    static constexpr float BottomInset = 68;
-    BbsComposerOnANotchedScreenTest() : ScreenTest(Rect{0, BottomInset, Screen::Width, Screen::Height - BottomInset}) {}
+    BbsComposerOnANotchedScreenTest() : ScreenTest(SafeAreaOfAPhone()) {}
 };
 
 // The composer's paper goes on down behind the bar at the foot of the screen, as every bottom sheet's does, while
@@ -125,7 +123,7 @@ TEST_F(BbsComposerOnANotchedScreenTest, ThePaperReachesTheFootOfTheScreen)
     Await(composer->Setup({.threadId = "thread"}));
     Advance(0.5);
     EXPECT_NEAR(Find<RectTransform>("bg")->ScreenBounds().y, 0, 0.5);
-    EXPECT_GE(Find<RectTransform>("postButton")->ScreenBounds().y, BottomInset);
+    EXPECT_GE(Find<RectTransform>("postButton")->ScreenBounds().y, BottomBar);
     Screenshot("notched");
 }
 

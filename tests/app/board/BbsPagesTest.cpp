@@ -109,11 +109,7 @@ namespace {
 /// The reply page on a phone whose safe area leaves a notch at the top and a bar at the foot of the screen.
 class BbsReplyPageOnANotchedScreenTest : public BbsPagesTest {
 protected:
-    static constexpr float TopInset = 88;
-    static constexpr float BottomInset = 68;
-    BbsReplyPageOnANotchedScreenTest()
-        : BbsPagesTest(Rect{0, BottomInset, Screen::Width, Screen::Height - TopInset - BottomInset})
-    {}
+    BbsReplyPageOnANotchedScreenTest() : BbsPagesTest(SafeAreaOfAPhone(true)) {}
 
     Rect Bounds(std::string_view name) { return Find<RectTransform>(name)->ScreenBounds(); }
 };
@@ -131,8 +127,8 @@ TEST_F(BbsReplyPageOnANotchedScreenTest, ThePaperReachesBothEdgesAndTheButtonsSt
     EXPECT_NEAR(Bounds("bg").Max().y, Screen::Height, 0.5);
     EXPECT_NEAR(Bounds("header").Max().y, Screen::Height, 0.5);
     EXPECT_NEAR(Bounds("footer").y, 0, 0.5);
-    EXPECT_LE(Bounds("closeButton").Max().y, Screen::Height - TopInset);
-    EXPECT_GE(Bounds("postButton").y, BottomInset);
+    EXPECT_LE(Bounds("closeButton").Max().y, Screen::Height - Notch);
+    EXPECT_GE(Bounds("postButton").y, BottomBar);
     Screenshot("notched");
 }
 

@@ -1,7 +1,6 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/quest/QuestListLayer.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Verant::Pomlet {
@@ -10,8 +9,7 @@ namespace {
 /// The quest screen on a phone whose safe area leaves a bar at the foot of the screen.
 class QuestListOnANotchedScreenTest : public ScreenTest {
 protected:
-    static constexpr float BottomInset = 68;
-    QuestListOnANotchedScreenTest() : ScreenTest(Rect{0, BottomInset, Screen::Width, Screen::Height - BottomInset}) {}
+    QuestListOnANotchedScreenTest() : ScreenTest(SafeAreaOfAPhone()) {}
 
     float FootOf(std::string_view name) { return Find<RectTransform>(name)->ScreenBounds().y; }
 };

@@ -8,7 +8,6 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/reactive/Subject.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "trade/trade.pb.h"
@@ -21,8 +20,7 @@ namespace {
 /// The trade screens on a phone whose safe area leaves a bar at the foot of the screen.
 class TradeScreenOnANotchedScreenTest : public ScreenTest {
 protected:
-    static constexpr float BottomInset = 68;
-    TradeScreenOnANotchedScreenTest() : ScreenTest(Rect{0, BottomInset, Screen::Width, Screen::Height - BottomInset}) {}
+    TradeScreenOnANotchedScreenTest() : ScreenTest(SafeAreaOfAPhone()) {}
 
     Rect Bounds(std::string_view name) { return Find<RectTransform>(name)->ScreenBounds(); }
 
@@ -32,7 +30,7 @@ protected:
     {
         EXPECT_NEAR(Bounds("bg").y, 0, 0.5);
         EXPECT_NEAR(Bounds("footer").y, 0, 0.5);
-        EXPECT_GE(Bounds(button).y, BottomInset);
+        EXPECT_GE(Bounds(button).y, BottomBar);
         EXPECT_GE(Bounds("footer").Max().y, Bounds(button).Max().y) << "the button stands on the footer's paper";
     }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 
 namespace Verant::Pomlet {
@@ -33,6 +34,11 @@ ScreenTest::ScreenTest(const Rect& safeArea) : root(Node::Create("ApplicationRoo
     param.safeAreaLayers = {LayerType::Back, LayerType::Middle, LayerType::Front};
     param.safeArea = safeArea;
     layers = Make<LayerHandler>(std::move(param));
+}
+
+Rect ScreenTest::SafeAreaOfAPhone(bool notched)
+{
+    return {0, BottomBar, Screen::Width, Screen::Height - BottomBar - (notched ? Notch : 0)};
 }
 
 void ScreenTest::TearDown()

@@ -13,6 +13,13 @@ protected:
     explicit ScreenTest(const Rect& safeArea);
     void TearDown() override;
 
+    /// The height of the bar that a phone without a home button keeps at the foot of its screen, and of the notch at
+    /// its top, in the logical screen's units.
+    static constexpr float BottomBar = 68;
+    static constexpr float Notch = 88;
+    /// The safe area of such a phone: all of the screen above the bar, and below the notch where it has one.
+    static Rect SafeAreaOfAPhone(bool notched = false);
+
     /// Awaits the task on the stepped clock.
     template<typename T>
     Ref<T> Open(Task<Ref<T>> opening)
