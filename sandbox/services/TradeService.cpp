@@ -2,6 +2,7 @@
 #include "master/setting_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/frame/Texts.h"
+#include "sandbox/services/BlockRules.h"
 #include "sandbox/services/BoardRules.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GachaRules.h"
@@ -110,7 +111,11 @@ void RequireState(Context& context, const stored::Trade& trade, const Player& ca
 {
     if (trade.data().state() == state)
         return;
-    const std::string name = OtherSide(context, trade, caller).State<stored::Profile>().hom_name();
+    const Player other = OtherSide(context, trade, caller);
+    // To a player whom the partner has since blocked, the partner is nobody to be found, as every refusal says.
+    if (BlockRules::Blocks(other, caller.Mycode()))
+        throw BlockRules::Unreachable("TradeAlreadyEnded");
+    const std::string name = other.State<stored::Profile>().hom_name();
     // The name stands between the texts of each language, as a player's words never stand inside one.
     throw Refusal("TradeAlreadyEnded", "{{|The trade with |與}}" + Embedded(name) +
                                            "{{さんとの交換は既に終了しています| is already over.|的交換已經結束}}");

@@ -1,7 +1,9 @@
 #include "account/account.client.h"
+#include "app/network/GrpcClientException.h"
 #include "bbs/bbs.client.h"
 #include "block/block.client.h"
 #include "engine/core/DateTime.h"
+#include "engine/net/RpcError.h"
 #include "giftbox/giftbox.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/account.pb.h"
@@ -266,6 +268,30 @@ TEST_F(TradeServiceTest, NoThanksForAFinishedTradeCrossABlock)
 
     ben.Send(::block::BlockClient(ben.Invoker()).Unblock(blocked));
     EXPECT_EQ(ben.Send(benTrades.SendThankyouMessage(thanks))->process_result(), ::trade_enum::SUCCESS);
+}
+
+// A trade that a block ended is refused to the player blocked as every refusal across the block is, in words that do
+// not name the blocker, whose name reaches them nowhere else.
+TEST_F(TradeServiceTest, ATradeEndedByABlockIsRefusedWithoutTheBlockersName)
+{
+    ann.Send(annTrades.SendTradeRequest(Offer()));
+    const std::string id = OfferedTradeId();
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(ben.Mycode());
+    ann.Send(::block::BlockClient(ann.Invoker()).Block(blocked));
+    ann.Edit([](Sandbox::Player blocker) { blocker.State<stored::Profile>().set_hom_name("Renamed"); });
+
+    ::trade::SendThankyouMessageRequest thanks;
+    thanks.set_log_id(id);
+    thanks.set_message("ありがとう");
+    try {
+        ben.Send(benTrades.SendThankyouMessage(thanks));
+        ADD_FAILURE() << "thanks for a trade that never finished";
+    } catch (const RpcError& error) {
+        const GrpcClientException refusal(error);
+        EXPECT_EQ(refusal.StatusMessage(), "TradeAlreadyEnded");
+        EXPECT_EQ(refusal.Message().find("Renamed"), std::string::npos) << refusal.Message();
+    }
 }
 
 // A player who leaves the game ends their open trades: a friend's goods never go to someone who left, and every item
