@@ -559,6 +559,31 @@ TEST_F(TradeJourney, ATradeThatEndedIsToldAlsoWhileAnotherCallHoldsTheConnecting
     WaitForText(std::string(BensName) + "さんとの交換は既に終了しています");
 }
 
+// A block ends the player's request to Ben, and the list that tells of it names Ben by his code alone: no word of a
+// trade ended with nobody's name comes, and the apple is back in the belongings, as the game shows them.
+TEST_F(TradeJourney, ATradeThatABlockEndedTellsNoWordWithoutAName)
+{
+    SendOneApple();
+    EXPECT_EQ(MyStock(Apple), 4);
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(player);
+    ben->Send(::block::BlockClient(ben->Invoker()).Block(blocked));
+
+    const Ref<PotMainOperationScene> scene = WaitFor<PotMainOperationScene>();
+    scene->OnMenuButton(Pot::MainMenuType::Trade);
+    WaitFor<GiftboxListLayer>();
+    WaitForRest();
+    const int lists = sandbox.CallCount(::trade::Trade::TradeList);
+    Tap("tradeRequestTab");
+    RunUntil([&] { return sandbox.CallCount(::trade::Trade::TradeList) > lists; }, "the list asked for");
+    WaitForRest();
+    Advance(2);
+    Screenshot("ended-by-the-block");
+    EXPECT_FALSE(ShowsText("さんとの交換は既に終了しています"));
+    EXPECT_EQ(MyStock(Apple), 5);
+    ExpectTheGameShowsTheServer();
+}
+
 // A request whose call fails, whose connection drops, or whose answer is lost after the server took it: in every run
 // the apples on both sides and in the open trades add up as before, the game shows what the server holds, and a lost
 // answer's repeat counts once.

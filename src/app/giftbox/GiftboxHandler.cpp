@@ -557,9 +557,11 @@ void GiftboxHandler::TradeListCheckCancel(const ::trade::TradeListReply* reply)
 {
     if (!reply)
         return;
-    // The server tells of an ended trade once: its word waits for a call that holds the connecting mark.
+    // The server tells of an ended trade once: its word waits for a call that holds the connecting mark. A partner
+    // given by the code alone, as one who blocks the player is, has no name to tell it by, and so no word, as an entry
+    // without a partner has none.
     for (const ::trade::TradeData& trade : reply->canceled_list())
-        if (trade.has_user_info())
+        if (trade.has_user_info() && trade.user_info().has_hom())
             LayerHandler().AddNewsToast(ToastType::Trade, Localize("{0}さんとの交換は既に終了しています",
                                                                    OthersText(trade.user_info().hom().name())));
     // What a trade that ended without the player held back is theirs again on the server: the belongings follow,
