@@ -12,6 +12,7 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
 #include "app/park/room/ParkRoomPlayers.h"
+#include "app/park/room/ParkRoomPopups.h"
 #include "app/park/room/ParkRoomTaps.h"
 #include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
@@ -20,6 +21,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/profile/MiniProfileLayer.h"
+#include "app/profile/ProfileData.h"
 #include "app/profile/ProfileEquipmentItemListLayer.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
@@ -28,6 +30,7 @@
 #include "block/block.client.h"
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
@@ -236,7 +239,23 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     Advance(1);
     Screenshot("mini");
 
-    // What she wears in the room, on the avatar's tab first.
+    // What she wears in the room, as her record in the room tells it: her avatar's pieces slot by slot, the face's
+    // too, then her creature's in their order.
+    const std::vector<std::string> worn = [&] {
+        std::vector<std::string> ids;
+        for (const ProfileEquipmentItemData& row : room.Popups().GetEquipmentItemDataList(*mini->CurrentData()))
+            ids.push_back(row.ItemId);
+        return ids;
+    }();
+    const ::chatuser::ChatUser& record = *room.Players().Get("MIMI0001")->UserData();
+    std::vector<std::string> told = {"1002-1-024-F", "0-1-006-F", "0-1-002-F", "0-1-003-F",
+                                     "0-1-005-F",    "0-1-004-F", "0-1-001-F", "1002-1-025-F",
+                                     "1002-1-023-F", "0-0-003-F", "0-0-002-F", "1002-1-030-F"};
+    for (const auto& piece : record.pom_sts().wearing_items())
+        told.push_back(piece.id());
+    EXPECT_EQ(worn, told);
+
+    // On the avatar's tab first.
     Tap("MiniProfileLayer/footer15");
     WaitFor("ProfileEquipmentItemListLayer");
     Advance(1);

@@ -9,9 +9,8 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/notices/NoticeType.h"
-#include "app/model/outfit/FashionProtoExteinsion.h"
+#include "app/network/ChatProtoConvertExtension.h"
 #include "app/park/ParkHandlerBase.h"
-#include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/screens/ParkInformationPopupLayer.h"
@@ -23,7 +22,6 @@
 #include "app/ui/popup/PopupLayer.h"
 
 #include "chatgen1/chatuser/chatuser.pb.h"
-#include "fashion/fashion.pb.h"
 #include "master/item_master.pb.h"
 
 #include <algorithm>
@@ -93,12 +91,15 @@ std::vector<ProfileEquipmentItemData> ParkRoomPopups::GetEquipmentItemDataList(c
     const Ref<ParkPlayer> player = owner ? owner->Players().Get(profile.Mycode()) : nullptr;
     if (!player || player->Self())
         return rows;
+    // As the room's record of the player tells it: every piece of the avatar, the face's too, slot by slot, then the
+    // creature's in their order.
     std::vector<std::string> ids;
-    if (const Ref<ParkHom> avatar = player->Diz(); avatar && avatar->Coordinate())
-        ids = FashionProtoExteinsion::ToFashionIds(avatar->Coordinate()->wearing());
-    if (const auto& user = player->UserData())
+    if (const auto& user = player->UserData()) {
+        for (const auto& worn : ChatProtoConvertExtension::ConvertWearingItemList(user->hm_eq()))
+            ids.push_back(worn.id());
         for (const auto& worn : user->pom_sts().wearing_items())
             ids.push_back(worn.id());
+    }
     // Each piece tells how many of it the player holds, none for one never held.
     for (const std::string& id : ids)
         if (const auto item = Master().Item().GetOrDefault(id); item && !id.empty())
