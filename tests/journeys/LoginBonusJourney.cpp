@@ -144,8 +144,12 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
     Advance(0.5);
     TapAt(OnScreen(yearEnd->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
     WaitFor<PotScene>();
+    // The everyday calendar's gift is brought by a little creature that walks up, puts it down, and the present flies
+    // into the header.
+    RunUntil([this] { return IsShown("presentRoot"); }, "the everyday gift to fly into the header");
+    Screenshot("everyday-gift-flying-in");
     WaitForHome();
-    // The everyday calendar's gift is brought to the island itself, and the ticker tells of it.
+    // The ticker tells of the everyday gift too.
     WaitForText("ログインボーナスが届いています");
     Screenshot("island-with-the-everyday-gift");
 

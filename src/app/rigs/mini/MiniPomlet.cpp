@@ -126,6 +126,12 @@ void MiniPomletPresent::Describe(Fields& fields)
     OPTIONAL_FIELDS(presentTransform);
 }
 
+void MiniPomletPresent::OnClipEvent(const ClipEvent& event)
+{
+    if (event.name == "PlayPresentGet")
+        PlayPresentGet();
+}
+
 void MiniPomletPresent::PlayPresentGet()
 {
     // The island that takes the present may sit on the present's own object or on any of its parents.

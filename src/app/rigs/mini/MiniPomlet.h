@@ -2,6 +2,7 @@
 
 #include "app/rigs/mini/MiniClipPlayer.h"
 #include "app/rigs/mini/MiniRig.h"
+#include "engine/animation/AnimationClip.h"
 
 #include <map>
 #include <string>
@@ -75,13 +76,15 @@ public:
     virtual void PlayMiniPomletPresentGet(Vec2 screen) = 0;
 };
 
-/// Marks the present that a creature brings, so that the island header can fly its icon in.
-class MiniPomletPresent final : public Component {
+/// Marks the present that a creature brings, so that the island header can fly its icon in. The clip that puts the
+/// present down says when, with its "PlayPresentGet" event.
+class MiniPomletPresent final : public Component, public ClipEventReceiver {
 public:
     /// Starts the hand-over and returns at once.
     void PlayPresentGet();
 
     void Describe(Fields& fields) override;
+    void OnClipEvent(const ClipEvent& event) override;
 
     Weak<Node> presentTransform;
 };

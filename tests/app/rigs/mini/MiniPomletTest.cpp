@@ -235,3 +235,19 @@ TEST_F(MiniPomlets, APresentGoesToTheIslandOnItsOwnObjectOrAParentAndNowhereElse
     elsewhere->Add<MiniPomletPresent>()->PlayPresentGet();
     EXPECT_EQ(above->caught + own->caught, 2);
 }
+
+TEST_F(MiniPomlets, ThePresentBringerHandsItsPresentToTheIslandAsItPutsItDown)
+{
+    using AnimationType = MiniPomlet::AnimationType;
+    const Ref<Node> island = Node::Create("island");
+    const Ref<PresentCatcher> catcher = island->Add<PresentCatcher>();
+    const Ref<MiniPomlet> mini = Await(MiniPomletCreator::CreateAsync(island));
+    MiniPomletAnimation& clips = *mini->Animation();
+    clips.Play(AnimationType::WalkWithPresent, 0, false, {this, [this] { ++finished; }});
+    RunUntil([this] { return finished == 1; }, "a walk with the present", 3);
+    EXPECT_EQ(catcher->caught, 0) << "carrying the present hands nothing over";
+
+    clips.Play(AnimationType::DropPresent, 0.1f, false, {this, [this] { ++finished; }});
+    RunUntil([this] { return finished == 2; }, "the present to be put down", 3);
+    EXPECT_EQ(catcher->caught, 1);
+}
