@@ -11,6 +11,7 @@
 #include "app/home/PotScene.h"
 #include "app/pairwork/screens/PairWorkMissionView.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "block/block.client.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollSnap.h"
@@ -331,6 +332,43 @@ TEST_F(PairWorkJourney, ANewOwnerAsksMimiToPairAndTheIslandTellsOfThePairOnce)
     CloseTheEvent();
     Advance(2);
     EXPECT_FALSE(ShowsText("ミミさんとのペアが成立しました")) << "told once";
+}
+
+// Mimi pairs with the player and blocks them before the island tells of the pair: the pair is told of without her name,
+// which reaches the player nowhere now, and only by its kit.
+TEST_F(PairWorkJourney, APairWhosePartnerThenBlocksThePlayerIsToldWithoutAName)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    OpenTheEvent();
+    WaitFor("joinButton");
+    Tap("joinButton");
+    WaitFor("PairWorkRookieJoinLayer");
+    Advance(0.5);
+    Type("idInputField", "MIMI0001");
+    Advance(0.5);
+    Tap("inviteButton");
+    WaitFor("targetViewYesButton");
+    Tap("targetViewYesButton");
+    WaitFor("inviteCancelButton");
+    sandbox.AdvanceClock(std::chrono::minutes(2));
+    sandbox.StepResidents();
+    ASSERT_EQ(Book().pairs_size(), 1);
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(sandbox.State<stored::Account>().mycode());
+    mimi.Send(::block::BlockClient(mimi.Invoker()).Block(blocked));
+
+    CloseTheEvent();
+    bool toldOfThePair = false;
+    RunUntil(
+        [&] {
+            toldOfThePair = toldOfThePair || ShowsText("さんとのペアが成立しました");
+            return ShowsText("ワークキットをプレゼントボックスに贈りました");
+        },
+        "the kit told of");
+    Screenshot("told");
+    EXPECT_FALSE(toldOfThePair) << "a word of the pair that names nobody, or her";
 }
 
 // A formed pair's works move by what each owner does: the player's harvest and present at Mimi's; home tells of the

@@ -101,8 +101,11 @@ void PairWorkHandler::CheckProgress(const ::pairwork::GetPairworkDetailReply* de
     if (!detail || !progress || !PairWorkInfoModel::CheckEventTime(detail->start_time(), detail->end_time()))
         return;
     if (const ::badge::BadgedElement* accepted = FindBadge(*detail, ::badge_enum::PAIRWORK_REQUEST_ACCEPTED)) {
-        LayerHandler().AddNewsToast(
-            Localize("{0}さんとのペアが成立しました", OthersText(progress->paired_user_info().hom().name())));
+        // A partner given by the code alone, as one who has since blocked the player is, has no name to tell the pair
+        // by: the kit tells of it.
+        if (progress->paired_user_info().has_hom())
+            LayerHandler().AddNewsToast(
+                Localize("{0}さんとのペアが成立しました", OthersText(progress->paired_user_info().hom().name())));
         const auto kit = accepted->params().find(std::string(PairWorkDefine::ImprestReceivedBadgeKey));
         if (kit != accepted->params().end()) {
             if (ParseInt(kit->second) == 1)
