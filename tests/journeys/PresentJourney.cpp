@@ -560,6 +560,11 @@ TEST_P(PresentInLanguageJourney, PresentsFromAFriendWhoThenBlocksThePlayerShowNe
     Screenshot(std::string("taken-") + GetParam());
     EXPECT_FALSE(ShowsText(BensName));
     EXPECT_FALSE(IsShown("pomletThumb"));
+    Tap(*FindAll("cellButton").at(0));
+    WaitFor("GiftboxItemDetailPopup");
+    Advance(1);
+    Screenshot(std::string("detail-") + GetParam());
+    EXPECT_FALSE(ShowsText(BensName));
 }
 
 } // namespace Verant::Pomlet
