@@ -44,7 +44,7 @@ constexpr float DetailPadding = 120;
 void BioRecordLayer::Describe(Fields& fields)
 {
     BioRecordLayerBase::Describe(fields);
-    FIELDS(background, careButtonsHeader, grayOverlay, tapOverlay, closeButton, pomletButton, birthdayIcon,
+    FIELDS(background, paperFoot, careButtonsHeader, grayOverlay, tapOverlay, closeButton, pomletButton, birthdayIcon,
            birthdayYamiIcon, layoutTransform, pomletName, pomletNameColor, speciesNameObject, speciesName, ownerName,
            birthdayObject, birthday, birthdayCongratsObjects, birthdayCongratsText, bleedingStartDate, comment,
            contentsRectTransform, otherTotalExp, levelParentObject, expParentObject, strainIconObject, satiationObject,
@@ -178,7 +178,10 @@ void BioRecordLayer::SetOwner(const BioRecordPomletData& data)
 
 Task<> BioRecordLayer::OnOpen()
 {
-    SafeAreaExpansionBottom(*background);
+    // Only the paper's foot and the grey over it run on behind a bar at the foot of a phone's screen: the record keeps
+    // the size of what it holds, so that its buttons stay above the bar and it grows upwards as its detail unfolds.
+    SafeAreaExpansionBottom(*paperFoot);
+    SafeAreaExpansionBottom(*grayOverlay->Get<RectTransform>());
     closeButton->SetOnClick(this, [this] {
         onCloseButtonTapped();
         Close();

@@ -88,6 +88,8 @@ private:
     void ResizeDetail(float height, float seconds);
 
     Ref<RectTransform> background;
+    /// The foot of the paper, which runs on behind a bar at the foot of a phone's screen.
+    Ref<RectTransform> paperFoot;
     Ref<BioRecordCareButtonsHeader> careButtonsHeader;
     Ref<Node> grayOverlay;
     Ref<Node> tapOverlay;
