@@ -23,6 +23,7 @@
 #include "app/ui/widgets/Q7InputField.h"
 #include "billing/billing.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -486,6 +487,27 @@ TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
     RunUntil(tellsTheReward, "the level's reward told");
     // It came for this level only.
     EXPECT_FALSE(PotSceneModel::PendingLevelUpEffect());
+}
+
+// A level is reached once, and its reward is told once: where a call holds the connecting mark as the header's level
+// mark plays out, the toast waits for the mark to go down, where a toast asked for under it was dropped.
+TEST_F(HomeJourney, ALevelReachedWhileACallHoldsTheConnectingMarkIsToldOnceTheMarkGoesDown)
+{
+    ArriveHome();
+    Advance(1);
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& level = *player.State<stored::Profile>().mutable_level();
+        level.set_level(2);
+        level.set_exp(std::max(level.need_exp() - 1, 0));
+    });
+    TapAt(TreeCrown());
+    RunUntil([&] { return sandbox.State<stored::Profile>().level().level() == 3; }, "the watering's level");
+    Hold connecting = Await(WaitFor<PotScene>()->LayerHandler().HoldLoading());
+    const auto underTheMark = [&, until = Time::Now() + 6] { return Time::Now() >= until; };
+    EXPECT_EQ(ToastsTellingUntil("レベルアップ報酬が", underTheMark, "the level's mark to play out"), 0);
+    connecting.Release();
+    const auto told = [&, until = Time::Now() + 8] { return Time::Now() >= until; };
+    EXPECT_EQ(ToastsTellingUntil("レベルアップ報酬が", told, "the toasts after the mark"), 1);
 }
 
 TEST_F(HomeJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)

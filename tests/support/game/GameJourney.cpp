@@ -34,6 +34,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "framework/list/LayoutGroup.h"
 #include "sandbox/frame/Context.h"
@@ -559,6 +560,24 @@ std::vector<Ref<ToastLayer>> GameJourney::ToastsAtRest()
     std::vector<Ref<ToastLayer>> shown = Scenes::FindAll<ToastLayer>();
     std::erase_if(shown, [](const Ref<ToastLayer>& toast) { return toast->HasBegunClosing(); });
     return shown;
+}
+
+int GameJourney::ToastsTellingUntil(std::string_view text, FunctionRef<bool()> until, std::string_view what)
+{
+    std::vector<Ref<ToastLayer>> telling;
+    const auto tells = [text](const Ref<Text>& words) {
+        return words->GetNode().IsActiveInHierarchy() && words->PlainText().find(text) != std::string::npos;
+    };
+    RunUntil(
+        [&] {
+            for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>())
+                if (std::ranges::find(telling, toast) == telling.end() &&
+                    std::ranges::any_of(toast->GetNode().GetAllInChildren<Text>(), tells))
+                    telling.push_back(toast);
+            return until();
+        },
+        what);
+    return static_cast<int>(telling.size());
 }
 
 std::vector<std::string> GameJourney::StillPending()

@@ -168,6 +168,9 @@ protected:
     /// The toasts on screen once they have come to rest, as `WaitForToastsPlaced` waits for, without those that began
     /// to fade out meanwhile: a toast that never comes to rest is gone before a check of its place could see it.
     std::vector<Ref<ToastLayer>> ToastsAtRest();
+    /// Steps until `until` holds and says how many toasts showed words with `text` in them meanwhile, each toast once
+    /// however long it stays: news that is told once shows in one toast, neither in none nor in two.
+    int ToastsTellingUntil(std::string_view text, FunctionRef<bool()> until, std::string_view what);
 
     /// What the game still waits for: an answer, a scene that loads, the connecting mark, a curtain, a screen coming or
     /// going, pictures on their way. Empty when it waits for nothing.

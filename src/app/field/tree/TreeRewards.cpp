@@ -117,12 +117,12 @@ void ShowLevelUpNotices(ILayerHandler& layers, IUserModel& user, const MasterHan
 {
     const auto tricks = master.ZodOvodiLevel().GetOrDefault(user.Account().Level());
     if (!tricks.empty()) {
-        layers.AddToast(ToastType::NewZodOvodi, Localize("ホムが新しい技を覚えました"), WithHeader::No);
+        layers.AddNewsToast(ToastType::NewZodOvodi, Localize("ホムが新しい技を覚えました"));
         user.Operator().AddNoticeKey(NoticeType::NewZodOvodi);
         for (const auto& trick : tricks)
             user.Operator().AddZodOvodi(trick->mst_zodovodi_level_id());
     }
-    layers.AddToast(ToastType::None, Localize("レベルアップ報酬が\nプレゼントボックスに届きました"), WithHeader::No);
+    layers.AddNewsToast(Localize("レベルアップ報酬が\nプレゼントボックスに届きました"));
 }
 
 bool PickUpDropAt(std::vector<Ref<Food>>& foods, std::vector<Ref<PotDropChangeTicketObject>>& tickets,
