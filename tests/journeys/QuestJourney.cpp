@@ -13,6 +13,7 @@
 #include "care/care.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -154,6 +156,24 @@ protected:
 
     /// The title of a quest of the sample world, in the language the game shows.
     std::string QuestTitle(std::string_view questId) { return Sandbox::InLanguage(QuestRow(questId).title(), "ja"); }
+
+    /// What moves while the player is away, for the next island load to tell: the daily care quest moves on by one,
+    /// and the creatures' potty time comes.
+    void MoveOnWhileThePlayerIsAway()
+    {
+        const std::string player = sandbox.State<stored::Account>().mycode();
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const Sandbox::Player owner = context.PlayerByMycode(player);
+            auto& book = owner.State<stored::QuestBook>();
+            for (const auto& row : Sandbox::QuestRules::QuestMaster(context).items())
+                if (row.id() == "daily-care") {
+                    auto& count = Sandbox::QuestRules::CountOf(context, book, row);
+                    count.set_progress(count.reported() + 1);
+                }
+            for (auto& pomlet : *owner.State<stored::Creatures>().mutable_pomlets())
+                pomlet.mutable_toilet_info()->set_next_update_time(0);
+        });
+    }
 
     /// Steps until every one of `texts` has shown at some moment, each for as long as its toast or popup stays: the
     /// act's own word and the quest's toast, in either order.
@@ -537,18 +557,7 @@ TEST_F(QuestJourney, WhatMovedWhileThePlayerWasAwayIsToldAlsoWhenTheIslandsAnswe
     StartAtTheQuestsLevel();
     StartOnTheIsland();
     Advance(4);
-    const std::string player = sandbox.State<stored::Account>().mycode();
-    sandbox.Edit([&](Sandbox::Context& context) {
-        const Sandbox::Player owner = context.PlayerByMycode(player);
-        auto& book = owner.State<stored::QuestBook>();
-        for (const auto& row : Sandbox::QuestRules::QuestMaster(context).items())
-            if (row.id() == "daily-care") {
-                auto& count = Sandbox::QuestRules::CountOf(context, book, row);
-                count.set_progress(count.reported() + 1);
-            }
-        for (auto& pomlet : *owner.State<stored::Creatures>().mutable_pomlets())
-            pomlet.mutable_toilet_info()->set_next_update_time(0);
-    });
+    MoveOnWhileThePlayerIsAway();
     const std::int64_t dd = sandbox.State<stored::Wallet>().free_dd();
     sandbox.Inject(::myisland::MyIsland::GetMyIsland,
                    Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown).AfterHandling());
@@ -560,6 +569,41 @@ TEST_F(QuestJourney, WhatMovedWhileThePlayerWasAwayIsToldAlsoWhenTheIslandsAnswe
     SeeEachShown({QuestTitle("daily-care"), std::to_string(left) + "dd、出ました"}, "the news of the time away");
     WaitFor("Verera");
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), dd + left) << "the dd counted in once";
+}
+
+// News told once that still waits its turn among the toasts when the player leaves the scene is told in the next one:
+// a scene's load takes away the toasts of the scene it leaves, and with them, before, news that was never shown.
+TEST_F(QuestJourney, NewsStillWaitingItsTurnWhenTheIslandIsLeftIsToldOnceInTheNextScene)
+{
+    StartAtTheQuestsLevel();
+    StartOnTheIsland();
+    Advance(4);
+    MoveOnWhileThePlayerIsAway();
+    Tap("reloadButton");
+    const std::string quest = QuestTitle("daily-care");
+    const std::string droppings = "dd、出ました";
+    RunUntil([&] { return ShowsText(quest) || ShowsText(droppings); }, "the first news of the time away");
+    const std::string waiting = ShowsText(quest) ? droppings : quest;
+    ASSERT_FALSE(ShowsText(waiting)) << "the second news came with the first";
+    const std::string first = ShowsText(quest) ? quest : droppings;
+    Tap("reloadButton");
+    RunUntil([] { return SceneLoads(); }, "the island's load");
+    std::optional<double> until;
+    const auto settled = [&] {
+        if (!until && !SceneLoads())
+            until = Time::Now() + 6;
+        return until && Time::Now() >= *until;
+    };
+    int firstAgain = 0;
+    const int told = ToastsTellingUntil(
+        waiting,
+        [&] {
+            firstAgain += !SceneLoads() && ShowsText(first) ? 1 : 0;
+            return settled();
+        },
+        "the island again and its toasts");
+    EXPECT_EQ(told, 1) << waiting;
+    EXPECT_EQ(firstAgain, 0) << "the news shown before the island was left was told again";
 }
 
 TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScreen)

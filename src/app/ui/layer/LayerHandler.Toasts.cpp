@@ -1,5 +1,6 @@
 #include "app/ui/layer/LayerHandler.h"
 
+#include "app/core/scene/ISceneHandler.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -303,8 +304,8 @@ void LayerHandler::AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open)
 
 void LayerHandler::AddNewsToasts(Callback<> ask)
 {
-    if (newsWaiting.empty() && !AlreadyLoading()) {
-        ask();
+    if (newsWaiting.empty() && FreeForNews()) {
+        AskForNews(ask);
         return;
     }
     newsWaiting.push_back(std::move(ask));
@@ -319,14 +320,28 @@ void LayerHandler::AddNewsToast(ToastType type, std::string message)
 
 Task<> LayerHandler::AskForNewsOnceFree()
 {
-    co_await WaitUntil(this, [this] { return !AlreadyLoading(); }, Lifetime());
+    co_await WaitUntil(this, [this] { return FreeForNews(); }, Lifetime());
     for (const Callback<>& ask : std::exchange(newsWaiting, {}))
-        ask();
+        AskForNews(ask);
+}
+
+bool LayerHandler::FreeForNews() const
+{
+    // The curtain of a scene that loads stands in front of the toasts.
+    const Ref<ISceneHandler> scenes = sceneHandler;
+    return !AlreadyLoading() && !(scenes && scenes->IsLoading());
+}
+
+void LayerHandler::AskForNews(const Callback<>& ask)
+{
+    const bool asking = std::exchange(askingNews, true);
+    ask();
+    askingNews = asking;
 }
 
 void LayerHandler::AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag)
 {
-    toastActionQueue.push_back({std::move(onCreate), waitTime, tag});
+    toastActionQueue.push_back({std::move(onCreate), waitTime, tag, askingNews});
     if (!toastActionInProgress)
         ProcessToastAction().Forget();
 }
@@ -516,6 +531,14 @@ void LayerHandler::AddToastScreenBounds(std::vector<Rect>& bounds) const
 
 void LayerHandler::RemoveAllToasts()
 {
+    // A scene's load takes the toasts of the scene it leaves; news that is told only once and has not shown yet is
+    // told in the next scene, where it would be lost for good.
+    if (const Ref<ISceneHandler> scenes = sceneHandler; scenes && scenes->IsLoading())
+        for (ToastActionQueueData& action : toastActionQueue)
+            if (action.news)
+                AddNewsToasts({this, [this, action = std::move(action)] {
+                                   AddToastActionToQueue(action.onCreate, action.waitTime, action.tag);
+                               }});
     toastActionQueue.clear();
     toastActionInProgress = false;
     currentToasts.clear();

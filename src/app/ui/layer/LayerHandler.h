@@ -142,6 +142,8 @@ private:
         Callback<> onCreate;
         int waitTime = 0;
         ToastTag tag = ToastTag::None;
+        /// It tells news that is told only once, which a scene's load keeps for the next scene.
+        bool news = false;
     };
 
     Ref<AbstractSubLayer> LoadPrefab(SubLayerType type);
@@ -150,6 +152,10 @@ private:
 
     void AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag);
     Task<> AskForNewsOnceFree();
+    /// Whether news may be told now: nobody holds the connecting indicator and no scene loads behind its curtain.
+    bool FreeForNews() const;
+    /// Asks for news toasts, and marks what they queue as news.
+    void AskForNews(const Callback<>& ask);
     Task<> ProcessToastAction();
     Task<> CloseHeaders(CloseMode mode);
     Task<> AddToastInternal(ToastType type, std::string message, WithHeader header, float displayTime, ToastTag tag);
@@ -179,6 +185,8 @@ private:
     bool toastActionInProgress = false;
     /// What news waits to ask for its toasts until nobody holds the connecting indicator.
     std::vector<Callback<>> newsWaiting;
+    /// News is asking for its toasts.
+    bool askingNews = false;
     Weak<ConnectingLayer> connectingLayer;
     /// How many hold the connecting indicator aside.
     int loadingAside = 0;
