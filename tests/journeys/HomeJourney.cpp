@@ -62,6 +62,28 @@ class HomeJourney : public GameJourney {
 protected:
     void ArriveHome() { StartOnTheIsland(); }
 
+    /// The tree bears, a friend comes by and picks a fruit of his own, and the island is loaded anew until the tree
+    /// sparkles with the thanks he left. The player's code.
+    std::string LeaveAFriendsThanksAtTheTree()
+    {
+        std::string player;
+        sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::TutorialRules::RipenHomeTree(context, context.PlayerByMycode(player));
+        });
+        SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(ben.Mycode()),
+                                           context.Now());
+        });
+        ben.HarvestTreeOf(player);
+        Tap("reloadButton");
+        WaitForHome();
+        const auto tree = WaitFor<TreeObject>();
+        RunUntil([&] { return tree->GetTreeAction() == TreeAction::OwnerBonus; }, "the tree's sparkle");
+        return player;
+    }
+
     /// Taps the tree and waits for the action to play out, until the tree offers the next one.
     void TapTree(TreeAction next)
     {
@@ -219,23 +241,8 @@ TEST_F(HomeJourney, FoodTheTreeGivesFallsToTheGrassAtItsFoot)
 TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)
 {
     ArriveHome();
-    std::string player;
-    // The tree bears, and a friend comes by and picks a fruit of his own.
-    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
-    sandbox.Edit([&](Sandbox::Context& context) {
-        Sandbox::TutorialRules::RipenHomeTree(context, context.PlayerByMycode(player));
-    });
-    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
-    sandbox.Edit([&](Sandbox::Context& context) {
-        Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(ben.Mycode()),
-                                       context.Now());
-    });
-    ben.HarvestTreeOf(player);
-
-    Tap("reloadButton");
-    WaitForHome();
+    const std::string player = LeaveAFriendsThanksAtTheTree();
     const auto tree = WaitFor<TreeObject>();
-    RunUntil([&] { return tree->GetTreeAction() == TreeAction::OwnerBonus; }, "the tree's sparkle");
     Screenshot("thanks-waiting");
     const IUserModel& model = WaitFor<PotScene>()->UserModel();
     const std::int64_t ddBefore = model.Wallet().TotalVerera().Value();
@@ -272,6 +279,26 @@ TEST_F(HomeJourney, AFriendsHarvestLeavesThanksAtTheTreeThatATapCollectsOnce)
     Advance(2);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::ReceiveReward), 2);
     EXPECT_EQ(storedDd(), storedBefore + 10);
+}
+
+// The thanks are collected once and told once: where another call holds the connecting mark as the collection's
+// answer comes, the toast waits for the mark to go down, where before it was lost.
+TEST_F(HomeJourney, AFriendsThanksCollectedWhileACallHoldsTheConnectingMarkAreToldOnceTheMarkGoesDown)
+{
+    ArriveHome();
+    LeaveAFriendsThanksAtTheTree();
+    const Ref<PotScene> home = WaitFor<PotScene>();
+    const std::int64_t ddBefore = home->UserModel().Wallet().TotalVerera().Value();
+    sandbox.Inject(::tree::Tree::ReceiveReward, Sandbox::Fault::Hold());
+    TapAt(TreeCrown());
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::ReceiveReward) == 1; }, "the collection");
+    Hold connecting = Await(home->LayerHandler().HoldLoading());
+    sandbox.Release();
+    const auto counted = [&] { return home->UserModel().Wallet().TotalVerera().Value() == ddBefore + 10; };
+    EXPECT_EQ(ToastsTellingUntil("収穫のお礼を10ddもらいました", counted, "the thanks counted in"), 0);
+    connecting.Release();
+    const auto settled = [&, until = Time::Now() + 5] { return Time::Now() >= until; };
+    EXPECT_EQ(ToastsTellingUntil("収穫のお礼を10ddもらいました", settled, "the toasts after the mark"), 1);
 }
 
 /// The balloon over the crown answers a tap on itself, and not only the tree under it does.

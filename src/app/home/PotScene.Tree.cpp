@@ -294,7 +294,7 @@ Task<> PotScene::CollectVozovo()
     }
     // The thanks drop nothing: the gifts of change tickets that earlier actions dropped still wait for their pick-up.
     if (const int dd = reply->has_reward_info() ? reply->reward_info().verera() : 0; dd > 0)
-        LayerHandler().AddToast(ToastType::None, Localize("収穫のお礼を{0}ddもらいました", dd), WithHeader::No);
+        LayerHandler().AddNewsToast(Localize("収穫のお礼を{0}ddもらいました", dd));
     if (currentTree && model->CurrentTree().Value())
         currentTree->UpdateUIStatus(*model->CurrentTree().Value(), TreeOwner::Myself);
     if (!creatureController)
