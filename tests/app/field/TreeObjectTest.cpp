@@ -6,9 +6,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 
 #include "enum/item_type.pb.h"
 #include "island/coordination.pb.h"
@@ -101,6 +104,29 @@ TEST_F(TreeObjectTest, ClosingANoteGuideBringsBackTheBalloonOfTheTreesState)
     Advance(0.6);
     EXPECT_TRUE(water->GetBool("show"));
     EXPECT_EQ(tree->GetTreeAction(), TreeAction::Water);
+}
+
+TEST_F(TreeObjectTest, TheOwnTreesWaterBalloonFillsItsGaugeByTheWaterings)
+{
+    const auto tree = PlaceTree();
+    ASSERT_TRUE(tree);
+    TreeOverhead& overhead = *tree->Overhead();
+    overhead.ShowIcon(true);
+    tree->UpdateStatus(Info(2, 5, true), TreeOwner::Myself);
+    Advance(1);
+    Screenshot("two-of-five");
+    const Ref<Node> gauge = overhead.GetNode().FindDescendant("bWaterMyself")->FindDescendant("gauge");
+    ASSERT_TRUE(gauge);
+    const Rect box = gauge->Get<RectTransform>()->ScreenBounds();
+    const Bitmap shown = Screen::Capture();
+    // Two waterings of five fill the bar's left two fifths with water's blue, and leave its right end empty.
+    const auto blue = [&](float share) {
+        const Rgba8 pixel = shown.At(static_cast<int>(box.x + box.width * share),
+                                     shown.Height() - 1 - static_cast<int>(box.y + box.height / 2));
+        return pixel.b > pixel.r + 60;
+    };
+    EXPECT_TRUE(blue(0.2f)) << "the watered part of the gauge is not drawn";
+    EXPECT_FALSE(blue(0.8f));
 }
 
 TEST(TreeOverheadRules, TellTheStateAndWhetherItCanBeActedOn)
