@@ -12,7 +12,19 @@ namespace Engine::Fonts {
 
 namespace {
 
-enum Face { Interface, InterfaceBold, Japanese, JapaneseBold, Chinese, ChineseBold, ColorEmoji, IconFont, FaceCount };
+enum Face {
+    Interface,
+    InterfaceBold,
+    Japanese,
+    JapaneseBold,
+    Chinese,
+    ChineseBold,
+    ColorEmoji,
+    OtherScripts,
+    OtherScriptsBold,
+    IconFont,
+    FaceCount
+};
 
 constexpr auto FallbackFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr auto FallbackBoldFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
@@ -28,6 +40,10 @@ constexpr std::array<FontFace::Source, FaceCount> Sources{{
     {.path = FallbackFile, .index = TraditionalChineseIndex, .thickening = FallbackThickening},
     {.path = FallbackBoldFile, .index = TraditionalChineseIndex},
     {.path = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", .ligatures = true},
+    // The letters that neither the interface face nor the CJK face writes, such as Hebrew, Arabic, Armenian or
+    // Georgian, which players type into names and words all the same.
+    {.path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", .thickening = FallbackThickening},
+    {.path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
     {.path = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
      .fieldSize = 72,
      .ligatures = true},
@@ -73,16 +89,17 @@ bool Covers(const FontFace& face, std::u32string_view grapheme)
     });
 }
 
-std::array<Face, 3> Preference(std::u32string_view grapheme, bool bold, HanForms forms)
+std::array<Face, 4> Preference(std::u32string_view grapheme, bool bold, HanForms forms)
 {
     const bool chinese = forms == HanForms::TraditionalChinese;
     const Face main = bold ? InterfaceBold : Interface;
     const Face fallback = chinese ? (bold ? ChineseBold : Chinese) : (bold ? JapaneseBold : Japanese);
+    const Face others = bold ? OtherScriptsBold : OtherScripts;
     if (IsEmoji(grapheme))
-        return {ColorEmoji, main, fallback};
+        return {ColorEmoji, main, fallback, others};
     if (chinese && DiffersInChinese(grapheme.front()))
-        return {fallback, main, ColorEmoji};
-    return {main, fallback, ColorEmoji};
+        return {fallback, main, ColorEmoji, others};
+    return {main, fallback, ColorEmoji, others};
 }
 
 } // namespace
@@ -103,7 +120,7 @@ const FontFace& Choose(std::string_view grapheme, bool bold, HanForms forms)
 
 bool HasGlyph(char32_t codePoint)
 {
-    return std::ranges::any_of(std::array{Interface, Japanese, ColorEmoji},
+    return std::ranges::any_of(std::array{Interface, Japanese, ColorEmoji, OtherScripts},
                                [&](Face face) { return Open(face).HasGlyph(codePoint); });
 }
 

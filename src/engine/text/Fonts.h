@@ -13,7 +13,8 @@ enum class HanForms { Japanese, TraditionalChinese };
 /// The faces that text is set in. Each opens when it is first needed and stays for the life of the process.
 namespace Fonts {
 
-/// The first face that has the grapheme: the interface face, then the CJK fallback, then colour emoji.
+/// The first face that has the grapheme: the interface face, then the CJK fallback, then colour emoji, then a face of
+/// the other scripts' letters.
 const FontFace& Choose(std::string_view grapheme, bool bold, HanForms forms);
 /// Whether any text face has the code point.
 bool HasGlyph(char32_t codePoint);

@@ -156,8 +156,9 @@ const std::map<SubLayerType, SampleFill>& SampleFills()
          [](Node& screen) { screen.Get<BbsDialogLayer>()->Setup(BbsDefine::PopupType::EditingPage, {}); }},
         {SubLayerType::BbsTempCommentLayer,
          [](Node& screen) {
-             screen.Get<BbsTempCommentLayer>()->Setup(TypedName, std::string(TypedName) + " 🌸\nsee you!", false, {},
-                                                      {}, {}, {}, false);
+             screen.Get<BbsTempCommentLayer>()->Setup(TypedName,
+                                                      std::string(TypedName) + " 🌸 \u05E9\u05DC\u05D5\u05DD\nsee you!",
+                                                      false, {}, {}, {}, {}, false);
          }},
         {SubLayerType::ItemAttachLayer,
          [](Node& screen) {

@@ -1,9 +1,11 @@
 #include "engine/ui/Text.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Unicode.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Fonts.h"
 #include "engine/text/GlyphSprite.h"
 #include "engine/text/TextLanguage.h"
 #include "engine/text/TextLayout.h"
@@ -59,6 +61,24 @@ TEST_F(TextTest, DrawsEveryScriptAndLook)
     EXPECT_GT(CountPixels(picture, "emoji", IsRed), 400);
     EXPECT_GT(CountPixels(picture, "tags", IsRed), 400);
     EXPECT_GT(CountPixels(picture, "outlined", IsRed), 4000);
+}
+
+// What a player types may be in any script, and the interface face and the CJK face between them write only some:
+// the letters of the others come from a face of their own, in either weight, rather than as empty boxes.
+TEST_F(TextTest, LettersOfScriptsBeyondTheInterfaceAndCjkFacesAreDrawn)
+{
+    Open(R"(<Column><Text id="regular" fontSize="40"/><Text id="bold" fontSize="40" bold="true"/></Column>)");
+    for (const char* letters : {"שלום", "سلام", "Բարեւ", "გამარჯობა"}) {
+        for (const char* id : {"regular", "bold"}) {
+            Text& label = Label(id);
+            label.SetText(letters);
+            ASSERT_FALSE(label.Layout().Glyphs().empty()) << letters;
+            for (const TextLayout::Glyph& glyph : label.Layout().Glyphs())
+                EXPECT_NE(glyph.id, 0u) << id << " \"" << letters << "\" draws a glyph the face does not have";
+        }
+        for (std::size_t offset = 0; offset < std::string_view(letters).size();)
+            EXPECT_TRUE(Fonts::HasGlyph(NextCodePoint(letters, offset))) << letters;
+    }
 }
 
 TEST_F(TextTest, GlyphsThatNoTextShowsAreLetGoOfAndMadeAgainWhenAskedFor)

@@ -133,5 +133,15 @@ TEST_F(NativeInputFieldTest, CommandsEditInPlaceAtTheEndOfTheText)
     EXPECT_TRUE(field->IsFocused() && field->WasCanceled());
 }
 
+// A player may write in any script whose letters the text can draw, not only in those of the interface's languages.
+TEST_F(NativeInputFieldTest, TakesTheLettersOfEveryScriptThatTheTextDraws)
+{
+    Keyboard::SetInPlaceEditingAllowed(true);
+    Edit("");
+    for (const char32_t letter : {U'a', U'\u05D0', U'\u0628', U'\u0531', U'\u10D0', U'\u3042'})
+        field->ProcessEvent({.character = letter});
+    EXPECT_EQ(field->GetText(), "a\u05D0\u0628\u0531\u10D0\u3042");
+}
+
 } // namespace
 } // namespace Trellis
