@@ -4,6 +4,7 @@
 #include "app/core/Launch.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
@@ -11,12 +12,14 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/web/WebMessage.h"
 #include "engine/web/WebView.h"
 #include "framework/data/Encryptor.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/news.pb.h"
 #include "support/RecordingDevice.h"
 
@@ -415,6 +418,32 @@ TEST_F(NewsJourney, TheMenuListsTheNewsOnTwoTabsAndAButtonClaimsItsGiftOnceBefor
     WaitFor("WebViewPopup");
     EXPECT_EQ(ServerStock("8000-1-001-FO"), apples + 3);
     EXPECT_EQ(sandbox.CallCount(::giftcampaign::GiftCampaign::AchieveSimpleCampaign), 2);
+}
+
+// A news button's gift is given once and told once: where another call holds the connecting mark as the claim's answer
+// comes, its toast waits for the mark to go down, where before it was lost.
+TEST_F(NewsJourney, AGiftClaimedWhileACallHoldsTheConnectingMarkIsToldOnceTheMarkGoesDown)
+{
+    StartOnTheIsland();
+    const int apples = ServerStock("8000-1-001-FO");
+    Tap("menuToggle");
+    OpenTheList();
+    TapText("ごはんのプレゼント");
+    WaitFor("submitButton");
+    Advance(1);
+    sandbox.Inject(::giftcampaign::GiftCampaign::AchieveSimpleCampaign, Sandbox::Fault::Hold());
+    Tap("submitButton");
+    RunUntil([&] { return sandbox.CallCount(::giftcampaign::GiftCampaign::AchieveSimpleCampaign) == 1; }, "the claim");
+    Hold connecting = Await(Hub().LayerHandler().HoldLoading());
+    sandbox.Release();
+    const auto held = [&] {
+        return IsShown("WebViewPopup") && Hub().UserModel().Own().HavingCount("8000-1-001-FO") == apples + 3;
+    };
+    EXPECT_EQ(ToastsTellingUntil("報酬をお送りしました", held, "the gift held and its page"), 0);
+    connecting.Release();
+    const auto settled = [&, until = Time::Now() + 5] { return Time::Now() >= until; };
+    EXPECT_EQ(ToastsTellingUntil("報酬をお送りしました", settled, "the toasts after the mark"), 1);
+    EXPECT_EQ(ServerStock("8000-1-001-FO"), apples + 3);
 }
 
 // A page that closes itself leaves the detail for the list, also when the player has followed its links.

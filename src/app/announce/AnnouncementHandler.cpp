@@ -363,7 +363,7 @@ Task<> AnnouncementHandler::OnSchemeAsync(AnnouncementButtonSchemeType type, std
             if (!reply)
                 co_return;
             if (reply->status() == ::giftcampaign_enum::REQUEST_ACCEPTED) {
-                LayerHandler().AddToast(ToastType::Gift, Localize("報酬をお送りしました"));
+                LayerHandler().AddNewsToast(ToastType::Gift, Localize("報酬をお送りしました"));
                 CountTheGift().Forget();
             }
         }
