@@ -29,8 +29,8 @@ REGISTER_COMPONENT(OthersPomletBioRecordLayer);
 void OthersPomletBioRecordLayer::Describe(Fields& fields)
 {
     BioRecordLayerBase::Describe(fields);
-    FIELDS(background, header, closeButton, pomletButton, birthdayIcon, birthdayYamiIcon, runawayDaysText, ownerName,
-           pomletName, levelParentObject, expParentObject);
+    FIELDS(background, paperFoot, header, closeButton, pomletButton, birthdayIcon, birthdayYamiIcon, runawayDaysText,
+           ownerName, pomletName, levelParentObject, expParentObject);
     OPTIONAL_FIELDS(islandButton, ejectButton, reportButton, reportButtonText);
 }
 
@@ -72,7 +72,9 @@ void OthersPomletBioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions 
 
 Task<> OthersPomletBioRecordLayer::OnOpen()
 {
-    SafeAreaExpansionBottom(*background);
+    // Only the paper's foot runs on behind a bar at the foot of a phone's screen: the record keeps the size of what it
+    // holds, with its buttons above the bar.
+    SafeAreaExpansionBottom(*paperFoot);
     if (ejectButton)
         ejectButton->SetOnClick(this, [this] { onEjectButtonTapped(); });
     if (reportButton)

@@ -40,6 +40,8 @@ protected:
 
 private:
     Ref<RectTransform> background;
+    /// The foot of the paper, which runs on behind a bar at the foot of a phone's screen.
+    Ref<RectTransform> paperFoot;
     Ref<BioRecordCareButtonsHeader> header;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> islandButton;

@@ -2,6 +2,7 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/care/BioRecordLayer.h"
+#include "app/care/OthersPomletBioRecordLayer.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +44,18 @@ TEST_F(BioRecordOnANotchedScreenTest, ThePaperReachesTheFootAndTheUnfoldedRecord
     EXPECT_GT(Bounds("bgImage").Max().y, top) << "the record grows upwards";
     EXPECT_THAT(UnderTheBar(), IsColor("#FFFAEE")) << "the paper";
     Screenshot("unfolded");
+}
+
+// The record of another player's creature that ran away here runs its paper on down behind the bar, as the player's
+// own does, while its buttons stay above it; its paper stopped short of the bar.
+TEST_F(BioRecordOnANotchedScreenTest, AnotherPlayersRecordReachesTheFootToo)
+{
+    Open(
+        layers->AddLayerAsync<OthersPomletBioRecordLayer>(LayerType::Middle, SubLayerType::OthersPomletBioRecordLayer));
+    Advance(0.5);
+    EXPECT_THAT(UnderTheBar(), IsColor("#FFFAEE")) << "the paper";
+    EXPECT_GE(Bounds("reportButton").y, BottomBar);
+    Screenshot("another-players");
 }
 
 } // namespace Verant::Pomlet
