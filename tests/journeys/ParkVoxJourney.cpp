@@ -2,6 +2,7 @@
 
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
+#include "app/field/PotObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
@@ -67,6 +68,19 @@ protected:
         Tap("applyButton");
         Advance(0.5);
         return forecourt;
+    }
+
+    /// A member in the garden, past the word on what grows there that its first visit shows.
+    ParkVoxRoomHandler& EnterTheGarden()
+    {
+        sandbox.OpenClubMembers(true);
+        EnterArea("VOX_002");
+        ParkVoxRoomHandler& garden = ClubRoom("VOX_002");
+        WaitFor<Park::ParkVoxGardenPopupLayer>();
+        Advance(0.5);
+        TapText("OK");
+        WaitForGone("ParkVoxGardenPopupLayer");
+        return garden;
     }
 
     std::string VisitedIds()
@@ -164,6 +178,49 @@ TEST_F(ParkVoxJourney, TheMapMarksWhereThePlayerIsAndAsksBeforeAMove)
     Advance(1);
     Screenshot("garden-foods");
     EXPECT_EQ(VisitedIds(), ",VOX_001,VOX_002");
+}
+
+// The garden's crop is picked where it grows: it lifts off the ground and goes into the belongings with a word of what
+// was gathered, and it grows there no more for the player.
+TEST_F(ParkVoxJourney, AGardenCropIsPickedIntoTheBelongingsWithAWordOfWhatWasGathered)
+{
+    ParkVoxRoomHandler& garden = EnterTheGarden();
+    const int held = ServerStock("8000-1-002-FO");
+    StandStill(garden);
+    Advance(1);
+    Screenshot("crop");
+
+    TapObject(garden, "3003-1-016-P");
+    WaitForText("採取しました");
+    EXPECT_TRUE(ShowsText("いちご×2を"));
+    EXPECT_EQ(ServerStock("8000-1-002-FO"), held + 2);
+    Screenshot("gathered");
+    RunUntil(
+        [&] {
+            return std::ranges::none_of(garden.GetIslandObjects(), [](const Ref<PotObject>& object) {
+                return object && object->ItemId() == "3003-1-016-P" && object->GetNode().Child(0);
+            });
+        },
+        "the crop lifted off");
+}
+
+// The tuft of the garden holds strawberries and, deeper in, an apple: each shown in its own popup, both kept.
+TEST_F(ParkVoxJourney, TheGardensTuftGivesItsStrawberriesAndTheAppleDeeperIn)
+{
+    ParkVoxRoomHandler& garden = EnterTheGarden();
+    const int strawberries = ServerStock("8000-1-002-FO");
+    const int apples = ServerStock("8000-1-001-FO");
+
+    TapObject(garden, "3003-1-009-P");
+    WaitForText("くさむらにいちごがみのっていました。");
+    Screenshot("tuft-strawberries");
+    Advance(0.5); // The popup slides in before it takes a tap.
+    Tap("receiveButton");
+    WaitForText("おくのほうにりんごがかくれていました。");
+    Advance(0.5);
+    Tap("receiveButton");
+    RunUntil([&] { return ServerStock("8000-1-001-FO") == apples + 1; }, "the apple kept");
+    EXPECT_EQ(ServerStock("8000-1-002-FO"), strawberries + 2);
 }
 
 TEST_F(ParkVoxJourney, AMoveChosenOnTheMapOnceTheMembershipHasEndedSaysSoAndLeadsOutToTheForecourt)
