@@ -39,6 +39,21 @@ class PresentJourney : public FriendTradeJourney {
 protected:
     Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
 
+    /// Closes the popups that taking a gift opens, one after the other.
+    void CloseTheTakenPopups()
+    {
+        RunUntil(
+            [&] {
+                for (const char* button : {"ItemPopupLayer/closeButton", "okButton"})
+                    if (IsShown(button)) {
+                        Tap(button);
+                        return false;
+                    }
+                return true;
+            },
+            "the popups closed");
+    }
+
     /// The pieces of an item that a player holds and that wait in that player's gift box.
     static int Pieces(Sandbox::Player who, const std::string& id)
     {
@@ -264,16 +279,7 @@ TEST_F(PresentJourney, BensPresentIsTakenFromThePlayersGiftBox)
     Tap(*FindAll("openButton").at(0));
     WaitForText("受け取りました");
     Screenshot("taken");
-    RunUntil(
-        [&] {
-            for (const char* button : {"ItemPopupLayer/closeButton", "okButton"})
-                if (IsShown(button)) {
-                    Tap(button);
-                    return false;
-                }
-            return true;
-        },
-        "the popups closed");
+    CloseTheTakenPopups();
     EXPECT_EQ(MyStock(Apple), held + 2);
     EXPECT_EQ(BothHold(Apple), apples);
     ExpectTheGameShowsTheServer();
@@ -522,16 +528,7 @@ TEST_P(PresentInLanguageJourney, PresentsFromAFriendWhoThenBlocksThePlayerShowNe
     const auto take = [&] {
         Tap(*FindAll("openButton").at(0));
         WaitFor("ItemPopupLayer");
-        RunUntil(
-            [&] {
-                for (const char* button : {"ItemPopupLayer/closeButton", "okButton"})
-                    if (IsShown(button)) {
-                        Tap(button);
-                        return false;
-                    }
-                return true;
-            },
-            "the popups closed");
+        CloseTheTakenPopups();
     };
     Hub()->OnMenuButton(Pot::MainMenuType::Giftbox);
     WaitFor<GiftboxListLayer>();
