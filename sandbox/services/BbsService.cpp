@@ -53,7 +53,7 @@ void ReplyReactions(Call& call, const google::protobuf::RepeatedPtrField<std::st
 {
     ::bbs::ParentThreadInfo parent;
     parent.set_thread_id(thread.thread_id());
-    parent.set_title(thread.title());
+    parent.set_title(TitleOf(call, thread));
     parent.set_is_official(thread.type() != ::bbs_enum::BBS_THREAD_TYPE_NORMAL);
     if (!thread.owner_mycode().empty())
         FillUser(call, thread.owner_mycode(), call.Caller(), *parent.mutable_user_info());

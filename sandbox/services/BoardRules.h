@@ -141,19 +141,14 @@ inline stored::BoardThread& RequireThread(Context& context, const std::string& t
     throw Refusal("BbsThreadNotFound", "{{掲示板が見つかりません|The board was not found.|找不到留言板}}");
 }
 
-/// A player's own board, made the first time that anyone asks for it.
-inline stored::BoardThread& OwnBoard(Context& context, const Player& owner)
+inline std::string OwnBoardId(const std::string& mycode)
 {
-    auto& index = Index(context);
-    if (const auto found = index.owner_threads().find(owner.Mycode()); found != index.owner_threads().end())
-        return RequireThread(context, found->second);
-    const std::string threadId = "board-" + owner.Mycode();
-    index.add_thread_ids(threadId);
-    (*index.mutable_owner_threads())[owner.Mycode()] = threadId;
-    auto& thread = context.Shared<stored::BoardThread>(ThreadKey(threadId));
-    thread.set_thread_id(threadId);
-    thread.set_owner_mycode(owner.Mycode());
-    thread.set_type(::bbs_enum::BBS_THREAD_TYPE_NORMAL);
+    return "board-" + mycode;
+}
+
+/// The title of a player's own board, after the owner's name as it stands.
+inline std::string OwnBoardTitle(Context& context, const Player& owner)
+{
     std::string title = World(context).own_board_title();
     const std::string name = Embedded(owner.State<stored::Profile>().hom_name());
     // A sample player's name is in all three languages already, and cannot stand inside another such text.
@@ -161,7 +156,36 @@ inline stored::BoardThread& OwnBoard(Context& context, const Player& owner)
         title = name;
     for (auto place = title.find("{0}"); place != std::string::npos; place = title.find("{0}", place + name.size()))
         title.replace(place, 3, name);
-    thread.set_title(title);
+    return title;
+}
+
+/// A thread's title as its readers see it: a player's own board goes by its owner's name as they are named now, not
+/// as they were when it was made. The sample world's boards keep the titles that it gives them.
+inline std::string TitleOf(Context& context, const stored::BoardThread& thread)
+{
+    const bool isSample = std::ranges::any_of(World(context).threads(), [&](const stored::WorldThread& source) {
+        return source.thread_id() == thread.thread_id();
+    });
+    if (isSample || thread.owner_mycode().empty() || thread.thread_id() != OwnBoardId(thread.owner_mycode()))
+        return thread.title();
+    const auto owner = FriendRules::ByMycode(context, thread.owner_mycode());
+    return owner && !owner->Account().closed() ? OwnBoardTitle(context, *owner) : thread.title();
+}
+
+/// A player's own board, made the first time that anyone asks for it.
+inline stored::BoardThread& OwnBoard(Context& context, const Player& owner)
+{
+    auto& index = Index(context);
+    if (const auto found = index.owner_threads().find(owner.Mycode()); found != index.owner_threads().end())
+        return RequireThread(context, found->second);
+    const std::string threadId = OwnBoardId(owner.Mycode());
+    index.add_thread_ids(threadId);
+    (*index.mutable_owner_threads())[owner.Mycode()] = threadId;
+    auto& thread = context.Shared<stored::BoardThread>(ThreadKey(threadId));
+    thread.set_thread_id(threadId);
+    thread.set_owner_mycode(owner.Mycode());
+    thread.set_type(::bbs_enum::BBS_THREAD_TYPE_NORMAL);
+    thread.set_title(OwnBoardTitle(context, owner));
     return thread;
 }
 
@@ -261,7 +285,7 @@ inline void FillThread(Context& context, const stored::BoardThread& thread, cons
                        ::bbs::ThreadInfo& info)
 {
     info.set_thread_id(thread.thread_id());
-    info.set_title(thread.title());
+    info.set_title(TitleOf(context, thread));
     info.set_comment_num(static_cast<int>(std::ranges::count_if(
         thread.comments(), [](const stored::BoardComment& comment) { return !comment.deleted(); })));
     info.set_comment_max(CommentMax);

@@ -3,6 +3,7 @@
 #include "bbs/child_comment.client.h"
 #include "block/block.client.h"
 #include "notice/notice.pb.h"
+#include "profile/profile.client.h"
 #include "report/report.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/services/BoardRules.h"
@@ -123,6 +124,29 @@ TEST_F(BoardServiceTest, APlayersOwnBoardIsMadeOnceAndWritingOnItTellsTheOwner)
     EXPECT_EQ(written.message(), "<b>こんにちは</b>") << "kept as typed";
     EXPECT_EQ(written.user_info().mycode(), "MIMI0001");
     EXPECT_TRUE(written.user_info().is_friend());
+}
+
+// The board is made once, but named after its owner as they are named now, in each reader's language: a name chosen
+// or changed after the board was made, with a pattern's place and the sample world's markup in it, reads as typed.
+TEST_F(BoardServiceTest, AnOwnBoardIsNamedAfterItsOwnerAsTheyAreNamedNow)
+{
+    const std::string thread = OwnThread(ann);
+    const std::string typed = "{1}{{a|b|c}}";
+    ::profile::ProfileEditRequest rename;
+    rename.set_hom_name(typed);
+    ann.Send(::profile::ProfileClient(ann.Invoker()).Edit(rename));
+
+    EXPECT_EQ(ann.Send(Board(ann).GetMyBbs({}))->thread_infos(0).title(), typed + "の掲示板");
+    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount, "en");
+    ::bbs::BbsRequestParam anns;
+    anns.mutable_mycode_request()->set_mycode(ann.Mycode());
+    EXPECT_EQ(ben.Send(Board(ben).GetBbs(anns))->thread_infos(0).title(), typed + "'s board");
+    SecondPlayer chen(*this, sandbox, SecondPlayer::NewAccount, "zh-TW");
+    EXPECT_EQ(chen.Send(Board(chen).GetBbs(anns))->thread_infos(0).title(), typed + "的留言板");
+    ben.Send(Board(ben).WriteComment(Write(thread, "hello")));
+    const auto commented = ben.Send(Board(ben).GetCommentedList({}));
+    ASSERT_EQ(commented->list_size(), 1);
+    EXPECT_EQ(commented->list(0).thread_info().title(), typed + "'s board") << "where the reader wrote";
 }
 
 TEST_F(BoardServiceTest, WritingRefusesWhatTheComposerWouldNotSend)
