@@ -49,10 +49,19 @@ void KeepOnlyItsPlace(::chatlog::CommentInfo& comment)
 /// way (the game leaves such a comment out), and the author's pictures as they are now. A deleted one says only that it
 /// was: the words its author took back reach no reader. Nor do the words of an author who blocks the reader, nor their
 /// look: the comment keeps its place, so that the pages count alike for every reader, and names only its author's code.
+/// Another's comment that answers a player who blocks the reader comes without whom it answers, whose name it kept.
 ::chatlog::CommentInfo AsRead(Call& call, const Player& caller, ::chatlog::CommentInfo comment)
 {
     if (comment.is_delete())
         KeepOnlyItsPlace(comment);
+    if (!comment.mentioned_mycode().empty())
+        if (const auto mentioned = call.FindPlayer(
+                [&](const ::stored::Account& account) { return account.mycode() == comment.mentioned_mycode(); });
+            mentioned && BlockRules::Blocks(*mentioned, caller.Mycode())) {
+            comment.clear_mentioned_mycode();
+            comment.clear_mentioned_name();
+            comment.clear_mentioned_verification_icon_type();
+        }
     auto& author = *comment.mutable_user_info();
     author.set_is_mine(author.mycode() == caller.Mycode());
     const auto writer =

@@ -287,6 +287,47 @@ TEST_F(ChatLogServiceTest, EachReaderLearnsWhichCommentsCameFromAPlayerOnEitherS
     EXPECT_EQ(Read(cat), (std::vector<Flags>{{false, false}, {false, false}, {false, false}}));
 }
 
+// A comment keeps the name of whom it answers as it was said: to a reader whom that player blocks, another's comment
+// answering them comes without the answer's name, its words and writer as they were; every other reader sees it whole.
+TEST_F(ChatLogServiceTest, AnAnswerToAPlayerWhoBlocksTheReaderComesWithoutWhomItAnswers)
+{
+    SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
+    SecondPlayer ben(*this, *sandbox, SecondPlayer::NewAccount);
+    SecondPlayer cat(*this, *sandbox, SecondPlayer::NewAccount);
+    sandbox->Edit([&](Sandbox::Context& context) {
+        Sandbox::ChatRoomLog log(context, Room);
+        for (const SecondPlayer* answered : {&ann, &ben}) {
+            ::chatlog::CommentInfo comment;
+            comment.set_comment_id(answered->Mycode());
+            comment.set_message("hi there");
+            comment.mutable_user_info()->set_mycode(cat.Mycode());
+            comment.set_mentioned_mycode(answered->Mycode());
+            comment.set_mentioned_name(answered == &ann ? "Ann" : "Ben");
+            log.Append(std::move(comment));
+        }
+    });
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(ann.Mycode());
+    ben.Send(::block::BlockClient(ben.Invoker()).Block(blocked));
+
+    // Whom each of Cat's two comments answers, as the reader reads the log.
+    const auto Read = [&](SecondPlayer& reader) {
+        SitInRoom(reader);
+        std::vector<std::string> answered;
+        const auto page = reader.Send(::chatlog::ChatLogClient(reader.Invoker()).GetChatLog(Page(0, 10)));
+        for (const auto& comment : page->comment_infos()) {
+            EXPECT_EQ(comment.message(), "hi there");
+            EXPECT_EQ(comment.user_info().mycode(), cat.Mycode());
+            answered.push_back(comment.mentioned_name() + "/" + (comment.mentioned_mycode().empty() ? "" : "code"));
+        }
+        reader.Send(::roadmap::RoadMapClient(reader.Invoker()).ExitChat({}));
+        return answered;
+    };
+    EXPECT_EQ(Read(ann), (std::vector<std::string>{"Ann/code", "/"}));
+    EXPECT_EQ(Read(ben), (std::vector<std::string>{"Ann/code", "Ben/code"})) << "the blocker's choice";
+    EXPECT_EQ(Read(cat), (std::vector<std::string>{"Ann/code", "Ben/code"}));
+}
+
 TEST_F(ChatLogServiceTest, ACommentShowsTheWritersCreatureInItsPictureAsItIsNow)
 {
     SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
