@@ -19,6 +19,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -345,12 +346,13 @@ void BioRecordLayer::SetSmellHighLight(bool value)
 
 void BioRecordLayer::HighLight(Node& row, bool value)
 {
-    // The grey takes no room of its own: drawn just before the row, it leaves the row above it; back before the tap
-    // cover, it greys everything again.
-    if (value && row.ParentPointer() == grayOverlay->ParentPointer())
-        grayOverlay->SetSiblingIndex(row.SiblingIndex());
-    else
-        grayOverlay->SetSiblingIndex(tapOverlay->SiblingIndex());
+    // The row's own canvas is sorted just over the record's, and with it over the grey, while the tutorial points at
+    // it; else it is drawn as a part of the record again. Only that row stands out.
+    const Ref<Canvas> canvas = row.Get<Canvas>();
+    if (!canvas)
+        return;
+    canvas->SetSortingOrder(canvas->Root().SortingOrder() + (value ? 1 : 0));
+    canvas->SetOverrideSorting(value);
 }
 
 void BioRecordLayer::SetCanvasAlpha(float alpha)
