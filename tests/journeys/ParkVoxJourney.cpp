@@ -2,11 +2,13 @@
 
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/field/PotObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/room/ParkRoomPlayers.h"
@@ -14,7 +16,10 @@
 #include "app/park/vox/ParkVoxDescriptionPopupLayer.h"
 #include "app/park/vox/ParkVoxMapPopupLayer.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
+#include "engine/core/Time.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
+#include "street/streetdropitem.client.h"
 #include "support/SoundCheck.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
@@ -202,6 +207,25 @@ TEST_F(ParkVoxJourney, AGardenCropIsPickedIntoTheBelongingsWithAWordOfWhatWasGat
             });
         },
         "the crop lifted off");
+}
+
+// The crop's word is the only one of what was gathered: picked while another call holds the connecting mark, it is
+// told once the mark goes down, where before it was lost.
+TEST_F(ParkVoxJourney, ACropPickedWhileACallHoldsTheConnectingMarkIsToldOnceTheMarkGoesDown)
+{
+    ParkVoxRoomHandler& garden = EnterTheGarden();
+    const int held = ServerStock("8000-1-002-FO");
+    sandbox.Inject(::street::StreetDropItem::PickUpStreetDropItem, Sandbox::Fault::Hold());
+    TapObject(garden, "3003-1-016-P");
+    RunUntil([&] { return sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem) == 1; }, "the pick");
+    Hold connecting = Await(garden.LayerHandler().HoldLoading());
+    sandbox.Release();
+    const auto kept = [&] { return garden.GetUserModel().Own().HavingCount("8000-1-002-FO") == held + 2; };
+    EXPECT_EQ(ToastsTellingUntil("採取しました", kept, "the crop kept"), 0);
+    connecting.Release();
+    const auto settled = [&, until = Time::Now() + 5] { return Time::Now() >= until; };
+    EXPECT_EQ(ToastsTellingUntil("採取しました", settled, "the toasts after the mark"), 1);
+    EXPECT_EQ(ServerStock("8000-1-002-FO"), held + 2);
 }
 
 // The tuft of the garden holds strawberries and, deeper in, an apple: each shown in its own popup, both kept.

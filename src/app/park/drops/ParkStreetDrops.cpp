@@ -474,7 +474,8 @@ Task<> ParkStreetDrops::TakeGardenFood(DropInfo drop, Ref<PotObject> food)
         UserModel().Operator().UpsertItem(reward.reward().item_id(), reward.reward().quantity(), IslandNotice::No);
         if (const auto item = Master().Item().GetOrDefault(reward.reward().item_id());
             item && !std::exchange(told, true))
-            LayerHandler().AddToast(Localize("{0}×{1}を\n採取しました", item->name(), reward.reward().quantity()));
+            // The only word of what was gathered: a call that holds the connecting mark meanwhile does not lose it.
+            LayerHandler().AddNewsToast(Localize("{0}×{1}を\n採取しました", item->name(), reward.reward().quantity()));
     }
 }
 
