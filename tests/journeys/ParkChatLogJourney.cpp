@@ -11,6 +11,7 @@
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "block/block.client.h"
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -20,7 +21,9 @@
 #include "report/report.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/ChatRoomLog.h"
+#include "sandbox/state/account.pb.h"
 #include "sandbox/state/report.pb.h"
+#include "support/RecordingDevice.h"
 #include "support/Said.h"
 #include "support/game/ParkRoomGuest.h"
 #include "support/game/SecondPlayer.h"
@@ -416,6 +419,57 @@ TEST_F(ParkChatLogJourney, ALineFetchedForARoomThatThePlayerLeftMeanwhileEndsWit
         EXPECT_FALSE(ShowsText("通信エラー"));
         EXPECT_TRUE(Scenes::FindAll<ParkScene>().empty());
     }
+}
+
+/// The log of the park's gate on a device that speaks a language from the start.
+class ParkChatLogInLanguageJourney : public ParkChatLogJourney, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        device.info.language = GetParam();
+        ParkChatLogJourney::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, ParkChatLogInLanguageJourney, ::testing::Values("ja", "zh-TW", "en"));
+
+// Kumo's lines in the room's log answer Ben and Mimi. Ben, who is elsewhere, blocks the player: the line that answered
+// him shows with its words and without his name, and the one that answered Mimi still names her.
+TEST_P(ParkChatLogInLanguageJourney, ALineThatAnsweredSomeoneWhoBlocksThePlayerShowsWithoutTheirName)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    const std::string own = sandbox.State<stored::Account>().mycode();
+    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::ChatRoomLog log(context, room.RoomId());
+        const auto add = [&](const std::string& id, const std::string& answered, const std::string& name, int minute) {
+            ::chatlog::CommentInfo comment;
+            comment.set_comment_id(id);
+            comment.set_message("Nice hat!");
+            comment.set_create_time(1'700'000'000'000 + minute * 60'000);
+            comment.mutable_user_info()->set_mycode("KUMO0003");
+            comment.mutable_user_info()->mutable_hom()->set_name("クモ");
+            comment.set_mentioned_mycode(answered);
+            comment.set_mentioned_name(name);
+            log.Append(std::move(comment));
+        };
+        add("to-ben", ben.Mycode(), "Benji", 0);
+        add("to-mimi", "MIMI0001", "Mimi", 1);
+    });
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(own);
+    ben.Send(::block::BlockClient(ben.Invoker()).Block(blocked));
+
+    const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    ASSERT_TRUE(log && log->SwitchLogLayer());
+    const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
+    RunUntil([&] { return CellOf(*layer, "to-ben") && CellOf(*layer, "to-mimi"); }, "the seeded lines");
+    Advance(0.5);
+    Screenshot(std::string("answers-") + GetParam());
+    EXPECT_FALSE(ShowsText("Benji"));
+    EXPECT_TRUE(ShowsText("@Mimi"));
+    EXPECT_TRUE(CellOf(*layer, "to-ben")->GetNode().IsActiveInHierarchy()) << "the line keeps its place and words";
 }
 
 } // namespace
