@@ -116,8 +116,9 @@ void RequireState(Context& context, const stored::Trade& trade, const Player& ca
     if (BlockRules::Blocks(other, caller.Mycode()))
         throw BlockRules::Unreachable("TradeAlreadyEnded");
     const std::string name = other.State<stored::Profile>().hom_name();
-    // The name stands between the texts of each language, as a player's words never stand inside one.
-    throw Refusal("TradeAlreadyEnded", "{{|The trade with |與}}" + Embedded(name) +
+    // The name stands between the texts of each language, as a player's words never stand inside one, and is written
+    // for the game's markup, in which the game shows a refusal's words.
+    throw Refusal("TradeAlreadyEnded", "{{|The trade with |與}}" + EmbeddedInMarkup(name) +
                                            "{{さんとの交換は既に終了しています| is already over.|的交換已經結束}}");
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/items/IUserItemModel.h"
@@ -470,6 +471,44 @@ TEST_F(TradeJourney, TheFriendsRequestIsAnsweredFromTheConfirmScreen)
     Screenshot("log");
     EXPECT_EQ(MyBoxed(Strawberry), 2);
     EXPECT_EQ(BensBoxed(PomFruit), 1);
+}
+
+// Ben withdraws his request while the player answers it: the refusal names him as he typed his name, tags and all,
+// in each of the game's languages, and the pom fruit stays with the player.
+TEST_F(TradeJourney, AnAnswerToARequestWithdrawnMeanwhileIsRefusedNamingTheFriendAsTyped)
+{
+    const int fruits = MyStock(PomFruit);
+    const std::string name = BensName;
+    const std::pair<const char*, std::string> refusals[] = {
+        {"ja", name + "さんとの交換は既に終了しています"},
+        {"en", "The trade with " + name + " is already over."},
+        {"zh-TW", "與" + name + "的交換已經結束"},
+    };
+    for (const auto& [language, refusal] : refusals) {
+        SCOPED_TRACE(language);
+        if (std::string_view(language) != "ja")
+            ChangeLanguage(language);
+        ben->Send(::trade::TradeClient(ben->Invoker()).SendTradeRequest(BensOffer()));
+        const ClientTradeData offered = Listed(GiftboxCategory::TRADE_RECEIVE, false, true);
+        OpenListed(offered);
+        WaitFor<TradeConfirmLayer>();
+        AddAPomFruit();
+        ::trade::CancelTradeRequest withdraw;
+        withdraw.set_trade_id(offered.Info->trade_id());
+        withdraw.set_partner_mycode(player);
+        ben->Send(::trade::TradeClient(ben->Invoker()).CancelTrade(withdraw));
+        Tap("repCompButton");
+        WaitFor("TradeGpPopupLayer");
+        Advance(1);
+        Tap("okButton");
+        WaitForText(refusal);
+        Advance(1);
+        Screenshot(std::string("withdrawn-") + language);
+        TapText("OK");
+        WaitForGone("TradeConfirmLayer");
+        EXPECT_EQ(MyStock(PomFruit), fruits);
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 // Ben's words, as long as a request's may be, with a line break and a word longer than the screen is wide, show whole
