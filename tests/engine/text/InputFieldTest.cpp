@@ -1,6 +1,7 @@
 #include "engine/ui/controls/InputField.h"
 
 #include "engine/core/Unicode.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/UiTest.h"
 
@@ -102,6 +103,41 @@ TEST_F(InputFieldTest, MovesBetweenWrappedLines)
     EXPECT_EQ(field->LineCount(), 2);
     Press(Key::Enter);
     EXPECT_EQ(field->GetText(), "あいうえおか\n");
+}
+
+TEST_F(InputFieldTest, WhatIsTypedShowsWholeWhereTheLabelWouldShortenIt)
+{
+    // A label that keeps to one line and ends in "…", and one of two lines that a space and a long word outrun: while
+    // the player types, every letter is laid out and the field scrolls to the caret; once done, the label shortens.
+    struct Case {
+        const char* attributes;
+        const char* label;
+        const char* typed;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"", R"(maxLines="1" overflow="ellipsis" minFontSize="20")", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "one-line"},
+        {R"(lineType="multi-line-submit" height="92")", R"(maxLines="2")", " WWWWWWWWWWWWWWWWWW", "two-lines"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.label);
+        const auto screen = Show(Format(R"(<Column fill="#FFF8E7" padding="48">
+            <InputField id="field" width="400" padding="0 24" fill="white" {0}><Text fontSize="30" {1}/></InputField>
+        </Column>)",
+                                        each.attributes, each.label));
+        const Ref<InputField> typedInto = screen->GetInChildren<InputField>();
+        Tap("field");
+        Input::SendText(each.typed);
+        Step();
+        Screenshot(each.picture);
+        const auto letters = static_cast<std::size_t>(std::ranges::count(std::string_view(each.typed), 'W'));
+        EXPECT_EQ(typedInto->Label().Layout().Glyphs().size(), letters) << "the typing is cut short";
+        Press(Key::Enter);
+        Step();
+        EXPECT_LT(typedInto->Label().Layout().Glyphs().size(), letters);
+        screen->Destroy();
+        Step();
+    }
 }
 
 TEST_F(InputFieldTest, APasswordIsNeverShown)

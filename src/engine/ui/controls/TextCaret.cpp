@@ -44,8 +44,15 @@ void TextCaret::Follow(Ref<Keyboard> followed, std::string mask)
 void TextCaret::Stop()
 {
     keyboard = nullptr;
-    if (label)
-        label->SetScroll(Vec2(0));
+    if (!label)
+        return;
+    label->SetScroll(Vec2(0));
+    if (const auto limits = std::exchange(ownLimits, std::nullopt)) {
+        TextStyle style = label->Style();
+        style.maxLines = limits->maxLines;
+        style.overflow = limits->overflow;
+        label->SetStyle(style);
+    }
 }
 
 void TextCaret::PlaceAt(Vec2 screen)
@@ -88,6 +95,7 @@ void TextCaret::LateUpdate()
     if (!keyboard)
         return;
     ShowTyping();
+    ShowAllLines();
     RevealCaret();
 }
 
@@ -95,6 +103,17 @@ void TextCaret::ShowTyping()
 {
     std::string text = keyboard->GetText();
     label->SetText(Shown(text.insert(keyboard->Caret(), keyboard->Composition().text)));
+}
+
+void TextCaret::ShowAllLines()
+{
+    TextStyle style = label->Style();
+    if (style.maxLines == 0 && style.overflow == TextOverflow::Visible)
+        return;
+    ownLimits = Limits{.maxLines = style.maxLines, .overflow = style.overflow};
+    style.maxLines = 0;
+    style.overflow = TextOverflow::Visible;
+    label->SetStyle(style);
 }
 
 void TextCaret::RevealCaret()

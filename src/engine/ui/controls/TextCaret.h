@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/text/TextStyle.h"
 #include "engine/ui/Graphic.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -34,6 +36,9 @@ public:
 private:
     void LateUpdate() override;
     void ShowTyping();
+    /// Lays out every line of the typing, however few lines the label keeps or however it ends them otherwise, so
+    /// that scrolling reaches the caret.
+    void ShowAllLines();
     void RevealCaret();
 
     std::string Shown(std::string_view text) const;
@@ -51,6 +56,12 @@ private:
     std::string maskCharacter;
     Rect lastCaretBox;
     double blinkStart = 0;
+    /// What the label's own style cuts off, given back when the caret stops.
+    struct Limits {
+        int maxLines = 0;
+        TextOverflow overflow = TextOverflow::Visible;
+    };
+    std::optional<Limits> ownLimits;
 };
 
 } // namespace Engine
