@@ -2,6 +2,7 @@
 
 #include "app/care/CareHandler.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/park/ParkScene.h"
 #include "app/quest/BeginnerQuestList.h"
@@ -37,6 +38,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -571,39 +573,60 @@ TEST_F(QuestJourney, WhatMovedWhileThePlayerWasAwayIsToldAlsoWhenTheIslandsAnswe
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), dd + left) << "the dd counted in once";
 }
 
-// News told once that still waits its turn among the toasts when the player leaves the scene is told in the next one:
-// a scene's load takes away the toasts of the scene it leaves, and with them, before, news that was never shown.
-TEST_F(QuestJourney, NewsStillWaitingItsTurnWhenTheIslandIsLeftIsToldOnceInTheNextScene)
+// News told once that still waits its turn among the toasts when the player leaves the island is told once the island
+// stands again: a scene's load takes away the toasts of the scene it leaves, and the profile card takes them away as it
+// takes its picture of the island, and with them, before, news that was never shown.
+TEST_F(QuestJourney, NewsStillWaitingItsTurnWhenThePlayerLeavesTheIslandIsToldOnceTheIslandStandsAgain)
 {
     StartAtTheQuestsLevel();
     StartOnTheIsland();
     Advance(4);
-    MoveOnWhileThePlayerIsAway();
-    Tap("reloadButton");
-    const std::string quest = QuestTitle("daily-care");
-    const std::string droppings = "dd、出ました";
-    RunUntil([&] { return ShowsText(quest) || ShowsText(droppings); }, "the first news of the time away");
-    const std::string waiting = ShowsText(quest) ? droppings : quest;
-    ASSERT_FALSE(ShowsText(waiting)) << "the second news came with the first";
-    const std::string first = ShowsText(quest) ? quest : droppings;
-    Tap("reloadButton");
-    RunUntil([] { return SceneLoads(); }, "the island's load");
-    std::optional<double> until;
-    const auto settled = [&] {
-        if (!until && !SceneLoads())
-            until = Time::Now() + 6;
-        return until && Time::Now() >= *until;
+    struct Way {
+        std::string_view name;
+        std::function<void()> leave;
     };
-    int firstAgain = 0;
-    const int told = ToastsTellingUntil(
-        waiting,
-        [&] {
-            firstAgain += !SceneLoads() && ShowsText(first) ? 1 : 0;
-            return settled();
-        },
-        "the island again and its toasts");
-    EXPECT_EQ(told, 1) << waiting;
-    EXPECT_EQ(firstAgain, 0) << "the news shown before the island was left was told again";
+    const std::vector<Way> ways{
+        {"the island loaded anew", [&] { Tap("reloadButton"); }},
+        {"the profile card opened and closed",
+         [&] {
+             WaitFor<PotMainOperationScene>()->OnScheme("qr");
+             WaitFor("QRMainLayer");
+             Tap("QRDescriptionPopupLayer/okButton");
+             WaitForGone("QRDescriptionPopupLayer");
+             Advance(1);
+             PressBack();
+             WaitForGone("QRMainLayer");
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        MoveOnWhileThePlayerIsAway();
+        Tap("reloadButton");
+        const std::string quest = QuestTitle("daily-care");
+        const std::string droppings = "dd、出ました";
+        RunUntil([&] { return ShowsText(quest) || ShowsText(droppings); }, "the first news of the time away");
+        const std::string waiting = ShowsText(quest) ? droppings : quest;
+        ASSERT_FALSE(ShowsText(waiting)) << "the second news came with the first";
+        const std::string first = ShowsText(quest) ? quest : droppings;
+        way.leave();
+        RunUntil([] { return SceneLoads(); }, "the island's load");
+        std::optional<double> until;
+        const auto settled = [&] {
+            if (!until && !SceneLoads())
+                until = Time::Now() + 6;
+            return until && Time::Now() >= *until;
+        };
+        int firstAgain = 0;
+        const int told = ToastsTellingUntil(
+            waiting,
+            [&] {
+                firstAgain += !SceneLoads() && ShowsText(first) ? 1 : 0;
+                return settled();
+            },
+            "the island again and its toasts");
+        EXPECT_EQ(told, 1) << waiting;
+        EXPECT_EQ(firstAgain, 0) << "the news shown before the island was left was told again";
+    }
 }
 
 TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScreen)

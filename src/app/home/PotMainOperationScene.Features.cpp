@@ -117,6 +117,7 @@ void PotMainOperationScene::OpenProfileCard()
         return;
     potOperator->ClearFeed();
     const auto proxy = Make<QRPotProxy>(potOperator, UserModel());
+    proxy->HoldBackNews(LayerHandler().HoldBackNews());
     // The menu that led here goes at once, its shade with it: the card takes its picture of the island through its
     // window as it opens, and a menu still on its way out would dim the island in that picture.
     CloseSideMenu(CloseMode::Force);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "engine/core/ScopeGuard.h"
 
 #include <string>
 
@@ -37,11 +38,14 @@ public:
     IUserModel& GetUserModel() const { return userModel; }
     /// Empty once the island has gone.
     Ref<Pot::PotOperator> GetPotOperator() const { return potOperator.Lock(); }
+    /// Keeps the news toasts waiting while the card is open, since it clears the toasts for its pictures of the island.
+    void HoldBackNews(Hold hold) { newsHeldBack = std::move(hold); }
 
 private:
     Weak<Pot::PotOperator> potOperator;
     IUserModel& userModel;
     float homDefaultScale = 1;
+    Hold newsHeldBack;
 };
 
 } // namespace Verant::Pomlet

@@ -126,6 +126,10 @@ public:
     /// One toast of such news.
     virtual void AddNewsToast(ToastType type, std::string message) = 0;
     void AddNewsToast(std::string message) { AddNewsToast(ToastType::None, std::move(message)); }
+    /// Keeps news toasts waiting for as long as the result is kept, as while a screen that takes a picture of the
+    /// island with no toast over it is open: news asked for meanwhile, and news that `RemoveAllToasts` takes out of the
+    /// queue before it showed, is told once the last hold is let go.
+    virtual Hold HoldBackNews() = 0;
     virtual void RemoveAllToasts() = 0;
     /// Adds where each toast on `Front` comes to rest, in the screen's pixels, up to the end of its fade, for what
     /// floats over the world and keeps out from under it.

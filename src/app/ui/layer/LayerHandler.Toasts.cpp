@@ -329,7 +329,13 @@ bool LayerHandler::FreeForNews() const
 {
     // The curtain of a scene that loads stands in front of the toasts.
     const Ref<ISceneHandler> scenes = sceneHandler;
-    return !AlreadyLoading() && !(scenes && scenes->IsLoading());
+    return newsHeldBack == 0 && !AlreadyLoading() && !(scenes && scenes->IsLoading());
+}
+
+Hold LayerHandler::HoldBackNews()
+{
+    ++newsHeldBack;
+    return Hold({this, [this] { --newsHeldBack; }});
 }
 
 void LayerHandler::AskForNews(const Callback<>& ask)
@@ -531,9 +537,10 @@ void LayerHandler::AddToastScreenBounds(std::vector<Rect>& bounds) const
 
 void LayerHandler::RemoveAllToasts()
 {
-    // A scene's load takes the toasts of the scene it leaves; news that is told only once and has not shown yet is
-    // told in the next scene, where it would be lost for good.
-    if (const Ref<ISceneHandler> scenes = sceneHandler; scenes && scenes->IsLoading())
+    // A scene's load takes the toasts of the scene it leaves, and a screen that holds news back takes them as it takes
+    // a picture; news that is told only once and has not shown yet is told in the next scene, or once the screen lets
+    // it go, where it would be lost for good.
+    if (const Ref<ISceneHandler> scenes = sceneHandler; newsHeldBack > 0 || (scenes && scenes->IsLoading()))
         for (ToastActionQueueData& action : toastActionQueue)
             if (action.news)
                 AddNewsToasts({this, [this, action = std::move(action)] {

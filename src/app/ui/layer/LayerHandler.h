@@ -105,6 +105,7 @@ public:
     void AddNewsToasts(Callback<> ask) override;
     void AddNewsToast(ToastType type, std::string message) override;
     using ILayerHandler::AddNewsToast;
+    Hold HoldBackNews() override;
     void RemoveAllToasts() override;
     void AddToastScreenBounds(std::vector<Rect>& bounds) const override;
     /// The toasts on screen, the oldest first.
@@ -152,7 +153,8 @@ private:
 
     void AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag);
     Task<> AskForNewsOnceFree();
-    /// Whether news may be told now: nobody holds the connecting indicator and no scene loads behind its curtain.
+    /// Whether news may be told now: nobody holds the connecting indicator or news back, and no scene loads behind
+    /// its curtain.
     bool FreeForNews() const;
     /// Asks for news toasts, and marks what they queue as news.
     void AskForNews(const Callback<>& ask);
@@ -187,6 +189,8 @@ private:
     std::vector<Callback<>> newsWaiting;
     /// News is asking for its toasts.
     bool askingNews = false;
+    /// How many hold news back.
+    int newsHeldBack = 0;
     Weak<ConnectingLayer> connectingLayer;
     /// How many hold the connecting indicator aside.
     int loadingAside = 0;
