@@ -363,6 +363,8 @@ void StorageLayer::PlayStayingAtHotelBalloon()
 Task<> StorageLayer::OnOpen()
 {
     SafeAreaExpansionTop(*header->Get<RectTransform>());
+    // The cover that darkens the header while the player chooses darkens it to the top of the screen.
+    SafeAreaExpansionTop(*headerOverlay);
     SafeAreaExpansionBottom(*bg->Get<RectTransform>());
     SafeAreaExpansionBottom(*scrollArea->Get<RectTransform>());
     SetGray(false);

@@ -1,6 +1,8 @@
 #include "support/Pixels.h"
 #include "support/game/ScreenTest.h"
 
+#include "app/storage/ReceivableListLayer.h"
+#include "app/storage/StorageLayer.h"
 #include "app/storage/StoragePomletLayer.h"
 #include "app/storage/special/SpecialStorageListLayer.h"
 #include "engine/render/Bitmap.h"
@@ -44,6 +46,22 @@ TEST_F(StorageScreensOnANotchedScreenTest, TheSpecialCagesKindsReachTheNotchAndT
     EXPECT_THAT(InTheBar(picture, false), IsColor("#FFFAEE")) << "the header's paper";
     EXPECT_THAT(InTheBar(picture, true), IsColor("#FBF0D7")) << "the list's paper";
     Screenshot("special-cage");
+}
+
+// The storage's cages and the list of species waiting to be taken in run their headers' paper on up behind the notch,
+// as the special cage's list does, where the notch showed what lay beneath.
+TEST_F(StorageScreensOnANotchedScreenTest, TheCagesAndTheWaitingSpeciesReachTheNotch)
+{
+    Open(layers->AddLayerAsync<StorageLayer>(LayerType::Middle, SubLayerType::StorageLayer));
+    Advance(0.5);
+    EXPECT_THAT(InTheBar(Screen::Capture(), false), IsColor("#FFFAEE")) << "the cages' header";
+    Screenshot("cages");
+    Await(layers->ClearLayerAsync(LayerType::Middle));
+
+    Open(layers->AddLayerAsync<ReceivableListLayer>(LayerType::Middle, SubLayerType::ReceivableListLayer));
+    Advance(0.5);
+    EXPECT_THAT(InTheBar(Screen::Capture(), false), IsColor("#FFFAEE")) << "the waiting species' header";
+    Screenshot("waiting");
 }
 
 } // namespace Verant::Pomlet
