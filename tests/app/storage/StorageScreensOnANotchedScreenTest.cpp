@@ -2,6 +2,7 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/storage/ReceivableListLayer.h"
+#include "app/storage/StorageFilterLayer.h"
 #include "app/storage/StorageLayer.h"
 #include "app/storage/StoragePomletLayer.h"
 #include "app/storage/special/SpecialStorageListLayer.h"
@@ -62,6 +63,15 @@ TEST_F(StorageScreensOnANotchedScreenTest, TheCagesAndTheWaitingSpeciesReachTheN
     Advance(0.5);
     EXPECT_THAT(InTheBar(Screen::Capture(), false), IsColor("#FFFAEE")) << "the waiting species' header";
     Screenshot("waiting");
+}
+
+// The sheet that sorts and filters the cages runs its paper on down behind the bar at the foot, where it stopped short.
+TEST_F(StorageScreensOnANotchedScreenTest, TheSortSheetReachesTheBar)
+{
+    Open(layers->AddLayerAsync<StorageFilterLayer>(LayerType::Front, SubLayerType::StorageFilterLayer));
+    Advance(0.5);
+    EXPECT_THAT(InTheBar(Screen::Capture(), true), IsColor("#FFFAEE"));
+    Screenshot("sort-sheet");
 }
 
 } // namespace Verant::Pomlet
