@@ -24,7 +24,9 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Trades between friends. A request takes its items and fee from the sender at once and holds them; the answer does
@@ -147,14 +149,22 @@ std::string Lowered(std::string text)
 }
 
 /// The words as kept: one of the game's own trade messages, chosen rather than typed, is kept as that message in all
-/// its languages, so that each reader reads it in theirs; anything else stays as typed.
-std::string KeptMessage(Context& context, const std::string& message)
+/// its languages, so that each reader reads it in theirs; anything typed stays as typed, also words that are a fixed
+/// message's own. `chosen` is the id of the message that the request says was chosen, empty for the player's own
+/// words; where a request says nothing of it (the thanks), the words alone tell.
+std::string KeptMessage(Context& context, const std::string& message,
+                        std::optional<std::string_view> chosen = std::nullopt)
 {
+    if (chosen && chosen->empty())
+        return message;
     const auto& pickups = context.World<::master::ClientSettingMstReply>("masters/settings").trade_setting();
-    for (const auto& pickup : pickups.send_messages())
+    for (const auto& pickup : pickups.send_messages()) {
+        if (chosen && pickup.ap_message_id() != *chosen)
+            continue;
         for (const char* language : {"ja", "en", "zh-TW"})
             if (message == KeptAsTyped(InLanguage(pickup.message(), language)))
                 return pickup.message();
+    }
     return message;
 }
 
@@ -341,7 +351,7 @@ SANDBOX_CALL(::trade::Trade::SendTradeRequest)
     data.set_receiver_mid(receiver.Mid());
     auto& side = *data.mutable_sender_data();
     side.set_mycode(sender.Mycode());
-    side.set_message(KeptMessage(call, request.message()));
+    side.set_message(KeptMessage(call, request.message(), request.ap_message_id()));
     *side.mutable_item_list() = items;
     side.set_commission_total(static_cast<std::int32_t>(fees.gp));
     side.set_commission_total_dd(static_cast<std::int32_t>(fees.dd));
@@ -373,7 +383,7 @@ SANDBOX_CALL(::trade::Trade::ReplyTradeRequest)
 
     auto& data = *trade.mutable_data();
     auto& side = *data.mutable_receiver_data();
-    side.set_message(KeptMessage(call, request.message()));
+    side.set_message(KeptMessage(call, request.message(), request.ap_message_id()));
     *side.mutable_item_list() = items;
     side.set_commission_total(static_cast<std::int32_t>(fees.gp));
     side.set_commission_total_dd(static_cast<std::int32_t>(fees.dd));

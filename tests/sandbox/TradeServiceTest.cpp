@@ -84,7 +84,9 @@ protected:
     {
         ::trade::TradeRequestParam offer;
         offer.set_mycode(ben.Mycode());
+        // Chosen from the game's fixed messages, as the trade screen sends it.
         offer.set_message("こうかんしませんか？");
+        offer.set_ap_message_id("TradeMessageExample0");
         Add(*offer.mutable_item_list(), Apple, 1);
         Add(*offer.mutable_item_list(), Apple, 1);
         Add(*offer.mutable_item_list(), PomFruit, 1);
@@ -197,7 +199,7 @@ TEST_F(TradeServiceTest, ATradeMovesBothSidesItemsAndTakesOnlyTheFees)
 }
 
 // One of the game's fixed messages, chosen rather than typed, is read in each reader's language; typed words, even
-// words that look like the server's markup, are read as typed.
+// words that look like the server's markup or that are a fixed message's own, are read as typed.
 TEST_F(TradeServiceTest, AChosenMessageIsReadInTheReadersLanguageAndTypedWordsAsTyped)
 {
     ben.Edit([](Sandbox::Player self) { self.Account().set_lang("en"); });
@@ -212,6 +214,25 @@ TEST_F(TradeServiceTest, AChosenMessageIsReadInTheReadersLanguageAndTypedWordsAs
     EXPECT_EQ(ben.Send(benTrades.ReplyTradeRequest(answer))->process_result(), ::trade_enum::SUCCESS);
     EXPECT_EQ(ann.Send(annTrades.TradeDetail(look))->data().receiver_data().message(),
               "{{いいよ|OK|好}} <b>Shall we trade?</b>");
+
+    // Ann types a fixed message's Chinese words herself: Ben reads them as she typed them, not in English.
+    ::trade::TradeRequestParam typed = Offer();
+    typed.set_message("要交換嗎？");
+    typed.clear_ap_message_id();
+    typed.clear_item_list();
+    Add(*typed.mutable_item_list(), Apple, 1);
+    typed.set_commission_total(10);
+    typed.set_commission_total_dd(0);
+    ASSERT_EQ(ann.Send(annTrades.SendTradeRequest(typed))->process_result(), ::trade_enum::SUCCESS);
+    ::trade::TradeListRequest sent;
+    sent.set_is_sender(true);
+    sent.mutable_list_param()->set_limit(10);
+    const auto mine = ann.Send(annTrades.TradeList(sent));
+    const auto second = std::ranges::find_if(
+        mine->trade_list(), [&](const ::trade::TradeData& trade) { return trade.trade_id() != look.trade_id(); });
+    ASSERT_NE(second, mine->trade_list().end());
+    look.set_trade_id(second->trade_id());
+    EXPECT_EQ(ben.Send(benTrades.TradeDetail(look))->data().sender_data().message(), "要交換嗎？");
 }
 
 // A block ends every open trade between the two, answered or not, as a cancel does: an answered trade no longer
