@@ -142,10 +142,17 @@ bool PlacedOutOnPurpose(const Node& node)
 }
 
 /// A style that ends a text or shrinks it where its box ends says what becomes of the rest; one that lets it run on
-/// leaves it out of its box.
+/// leaves it out of its box, unless the lines that it shows fit there, as those do that a style ends after a few lines
+/// with "…".
 bool RunsOutOfItsRectangle(const Text& text)
 {
-    return text.Style().overflow == TextOverflow::Visible && text.Overflows();
+    if (text.Style().overflow != TextOverflow::Visible || !text.Overflows())
+        return false;
+    const TextLayout& layout = text.Layout();
+    const Vec2 box = text.GetNode().Get<RectTransform>()->ContentRect().Size();
+    // The room above and below the glyphs may stick out, as the layout lets it.
+    const float leading = layout.FontSize() * (TextLayout::Ascent + TextLayout::Descent - 1);
+    return layout.Size().x > box.x + Slack || layout.Size().y - leading > box.y + Slack;
 }
 
 /// A text that may shrink keeps the lines that it breaks itself: the first of its own lines that its box breaks again,

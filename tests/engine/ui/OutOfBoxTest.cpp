@@ -33,6 +33,10 @@ TEST_F(OutOfBoxTest, NamesWhatStandsOutOfItsBoxAndNothingElse)
         {Card("50", "<Scroll anchor='fill' axis='y'>" + words + "</Scroll>"), ""},
         {Card("50", Format("<Text {0} fontSize='24' maxLines='1' overflow='ellipsis'/>", TwoLines)), ""},
         {Card("50", Format("<Text {0} fontSize='24' height='30'/>", TwoLines)), "runs out of its own box"},
+        // Lines beyond those that the style allows are held back, and the last one shown ends in "…"; the lines that
+        // it allows still run out of a box too low for them.
+        {Card("50", Format("<Text {0} fontSize='24' height='30' maxLines='1'/>", TwoLines)), ""},
+        {Card("50", Format("<Text {0} fontSize='24' height='30' maxLines='2'/>", TwoLines)), "runs out of its own box"},
         {Card("50", Format("<Text {0} fontSize='24' active='false'/>", TwoLines)), ""},
         {Card("50", "<CanvasGroup alpha='0'>" + words + "</CanvasGroup>"), ""},
         // A page of a carousel that lies wholly outside the clip is not shown.
