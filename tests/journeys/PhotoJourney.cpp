@@ -1,5 +1,6 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/IslandHom.h"
 #include "app/field/PotCellObject.h"
 #include "app/home/PotMainOperationScene.h"
@@ -13,6 +14,7 @@
 #include "app/visit/PotVisitScene.h"
 #include "clientaction/clientaction.client.h"
 #include "engine/core/Files.h"
+#include "engine/core/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -262,6 +264,22 @@ TEST_F(PhotoJourney, APhotoOfTheIslandIsTakenWithoutControlsSavedTwiceAndSharedW
     EXPECT_FALSE(ShowsText("島の写真をシェアしよう！"));
     EXPECT_FALSE(IsShown("AnnouncePager"));
     Screenshot("next-tip");
+}
+
+// The shutter takes the toasts off the screen for its picture; news told once that waited its turn among them is told
+// once the picture has been taken, where before the shot dropped it.
+TEST_F(PhotoJourney, NewsWaitingItsTurnAsTheShutterGoesIsToldOnceThePictureIsTaken)
+{
+    OpenPhotoMode();
+    ILayerHandler& layers = WaitFor<PotScene>()->LayerHandler();
+    // A drop's reward holds the next toast back three seconds.
+    layers.AddNewsToast(ToastType::ParkDropReward, "はじめのおしらせ");
+    layers.AddNewsToast(ToastType::ParkDropReward, "つぎのおしらせ");
+    WaitForText("はじめのおしらせ");
+    ASSERT_FALSE(ShowsText("つぎのおしらせ"));
+    Shoot();
+    const auto settled = [&, until = Time::Now() + 6] { return Time::Now() >= until; };
+    EXPECT_EQ(ToastsTellingUntil("つぎのおしらせ", settled, "the toasts after the shot"), 1);
 }
 
 TEST_F(PhotoJourney, AFailedSaveIsNotASaveAndLeavingTheReviewStillAsks)

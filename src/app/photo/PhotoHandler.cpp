@@ -167,6 +167,8 @@ void PhotoHandler::OnHideButtonVisible(bool visible)
 
 void PhotoHandler::ScreenshotOtherLayerOnOff(bool isOn)
 {
+    if (!isOn)
+        newsHeldBack = LayerHandler().HoldBackNews();
     if (const Ref<PhotoHeaderLayer> top = header.Lock())
         top->GetNode().SetActive(isOn);
     if (const Ref<PhotoUIHideButtonLayer> hide = hideButton.Lock())
@@ -179,6 +181,8 @@ void PhotoHandler::ScreenshotOtherLayerOnOff(bool isOn)
     LayerHandler().RemoveAllToasts();
     if (const Ref<RectTransform> effects = LayerHandler().GetLayerCanvasTransform(LayerType::Effect))
         effects->GetNode().SetActive(isOn);
+    if (isOn)
+        newsHeldBack.Release();
 }
 
 void PhotoHandler::OnTapBackHome()

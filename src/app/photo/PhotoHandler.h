@@ -219,6 +219,8 @@ private:
     float otherHomDefaultScale = 1;
     bool isShoot = false;
     bool isSaved = false;
+    /// While a shot hides the screens, the news toasts that it took off them wait.
+    Hold newsHeldBack;
 };
 
 } // namespace Verant::Pomlet
