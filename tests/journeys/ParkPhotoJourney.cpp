@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/core/layer/ILayerHandler.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/room/ParkRoomPlayers.h"
@@ -7,6 +8,7 @@
 #include "app/photo/park/ParkCaptureLayer.h"
 #include "clientaction/clientaction.client.h"
 #include "engine/core/Files.h"
+#include "engine/core/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -125,6 +127,23 @@ TEST_F(ParkPhotoJourney, APhotoOfTheGateWithAnotherPlayerIsSavedOnceSharedAndThe
     Tap("backButton");
     RunUntil([&] { return OnTheScreen("spellSwitch"); }, "the room's footer back");
     EXPECT_FALSE(ParkCaptureLayer::IsPhotoMode());
+}
+
+// The camera takes the toasts off the screen for its picture; news told once that waited its turn among them is told
+// once the picture has been taken, where before the shot dropped it.
+TEST_F(ParkPhotoJourney, NewsWaitingItsTurnAsTheCameraShootsIsToldOnceThePictureIsTaken)
+{
+    EnterThePark();
+    OpenTheCamera();
+    ILayerHandler& layers = WaitFor<Park::ParkScene>()->LayerHandler();
+    // A drop's reward holds the next toast back three seconds.
+    layers.AddNewsToast(ToastType::ParkDropReward, "はじめのおしらせ");
+    layers.AddNewsToast(ToastType::ParkDropReward, "つぎのおしらせ");
+    WaitForText("はじめのおしらせ");
+    ASSERT_FALSE(ShowsText("つぎのおしらせ"));
+    Shoot();
+    const auto settled = [&, until = Time::Now() + 6] { return Time::Now() >= until; };
+    EXPECT_EQ(ToastsTellingUntil("つぎのおしらせ", settled, "the toasts after the shot"), 1);
 }
 
 TEST_F(ParkPhotoJourney, AFailedSaveOrShareSaysSoAndLeavingThePhotoStillAsks)

@@ -43,6 +43,7 @@ Task<> ParkPhotoHandler::Open()
 void ParkPhotoHandler::RequestCapture(Callback<void(Ref<Texture>)> captured)
 {
     onCapture = std::move(captured);
+    newsHeldBack = LayerHandler().HoldBackNews();
     LayerHandler()
         .ForceRemoveLayerAsync(LayerType::Front,
                                {SubLayerType::Toast, SubLayerType::ToastImage, SubLayerType::QuestToastLayer})
@@ -71,6 +72,7 @@ void ParkPhotoHandler::Captured(Ref<Texture> picture)
 {
     if (const Ref<RectTransform> effects = LayerHandler().GetLayerCanvasTransform(LayerType::Effect))
         effects->GetNode().SetActive(true);
+    newsHeldBack.Release();
     if (onCapture)
         onCapture(std::move(picture));
 }

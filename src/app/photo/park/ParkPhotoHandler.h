@@ -58,6 +58,8 @@ private:
     Callback<void(Ref<Texture>)> onCapture;
     /// The overlay is on its way: a shot waits for it rather than being lost.
     bool openingOverlay = false;
+    /// While a shot is taken, the news toasts that it took off the screen wait.
+    Hold newsHeldBack;
 };
 
 } // namespace Verant::Pomlet
