@@ -263,8 +263,8 @@ void ParkAreaStateObjectHandler::PickUpFeed(const AreaStateObjectInfo& info)
                       if (success) {
                           // The pick-up is the player's once the server agreed, whether or not the feed is still shown.
                           UserModel().Operator().UpsertItem(info.itemId, info.quantity, IslandNotice::No);
-                          LayerHandler().AddToast(ToastType::None,
-                                                  Localize("{0}×{1}を<br>採取しました", name, info.quantity));
+                          // For a food known already, the only word of what was gathered.
+                          LayerHandler().AddNewsToast(Localize("{0}×{1}を<br>採取しました", name, info.quantity));
                       } else {
                           const auto* system = dynamic_cast<const ParkChatRoomSystemMessage*>(answer.Get());
                           if (const std::string text = GetErrorMessage(answer.Get(), name); !text.empty())
