@@ -29,6 +29,11 @@ TEST_F(BottomSheetOnANotchedScreenTest, TheSheetsPaperReachesTheFootOfTheScreen)
         const Bitmap picture = Screen::Capture();
         EXPECT_THAT(picture.At(picture.Width() / 2, picture.Height() - 1 - static_cast<int>(BottomBar / 2)),
                     IsColor("#FFFAEE"));
+        // Nor does a line show where the sheet ends and its foot goes on.
+        const int edge = static_cast<int>(BottomBar);
+        for (int row = edge - 2; row <= edge + 2; ++row)
+            EXPECT_THAT(picture.At(picture.Width() / 2, picture.Height() - 1 - row), IsColor("#FFFAEE"))
+                << "at " << row << " above the foot";
         Screenshot(std::string(EnumName(sheet)));
         Await(layers->ClearLayerAsync(LayerType::Front));
         Step(2);
