@@ -623,6 +623,29 @@ TEST_F(TradeJourney, ATradeThatABlockEndedTellsNoWordWithoutAName)
     ExpectTheGameShowsTheServer();
 }
 
+// The player's own block of Ben, from his profile, ends the request that waits for him: the apple and the fee come back
+// on the server, and the belongings and the wallet's header show them without the player having to look elsewhere.
+TEST_F(TradeJourney, ARequestThatThePlayersOwnBlockEndsShowsItsAppleAndFeeBack)
+{
+    SendOneApple();
+    ASSERT_EQ(MyStock(Apple), 4);
+    ExpectTheGameShowsTheServer();
+    Tap("visitToggle");
+    WaitFor("friendListButton");
+    Advance(0.5);
+    Tap("friendListButton");
+    RunUntil([&] { return static_cast<bool>(BensRowButton("profileButton")); }, "Ben's row");
+    Advance(1);
+    Tap(*BensRowButton("profileButton"));
+    WaitFor("ProfileLayer");
+    Advance(1);
+    BlockThroughTheOptions("footer0");
+    RunUntil([&] { return MyStock(Apple) == 5; }, "the block's end of the request");
+    RunUntil([&] { return WaitFor<PotMainOperationScene>()->UserModel().Own().HavingCount(Apple) == 5; },
+             "the apple shown back in the belongings");
+    ExpectTheGameShowsTheServer();
+}
+
 // A request whose call fails, whose connection drops, or whose answer is lost after the server took it: in every run
 // the apples on both sides and in the open trades add up as before, the game shows what the server holds, and a lost
 // answer's repeat counts once.

@@ -16,6 +16,8 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/network/CallRefusal.h"
 #include "app/network/INetworkHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -303,8 +305,10 @@ Task<> FriendActions::EndFriendshipFlow(Ending ending, std::string mycode, std::
                  return;
              ::common::MycodeRequest request;
              request.set_mycode(mycode);
-             const Callback<> done{this, [this, mycode, success] {
+             const Callback<> done{this, [this, ending, mycode, success] {
                                        handler.lists->RemoveRecord(mycode, ListType::Friend);
+                                       if (ending == Ending::Block)
+                                           ReloadHoldings().Forget();
                                        if (success)
                                            success();
                                        FriendListCacheProxy::Instance().SetCacheUpdateFlag();
@@ -396,6 +400,13 @@ Task<> FriendActions::BlockUserFlow(std::string mycode, std::string nickname, Ca
                  "「ブロックリスト」から確認できます。",
                  OthersText(nickname)),
         Localize("ブロックする"), std::move(success), std::move(failed));
+}
+
+Task<> FriendActions::ReloadHoldings()
+{
+    const auto keep = Keep();
+    co_await handler.UserModel().Operator().ForceLoadUserItemAsync();
+    co_await handler.UserModel().Operator().LoadBalanceTask();
 }
 
 void FriendActions::UnblockUser(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)

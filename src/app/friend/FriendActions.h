@@ -185,6 +185,8 @@ private:
 
     Task<> BlockUserFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed);
     Task<> UnblockUserFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed);
+    /// Reads the belongings and the wallet again after a block, which gave back what the trades it ended held.
+    Task<> ReloadHoldings();
     Task<> OpenBlockListFlow(FriendHandler::OnProfile onProfile);
     Task<> LoadBlockList();
     Task<> OnMoreLoadBlockList(Ref<const ::block::ListReply> last);

@@ -90,7 +90,12 @@ int FriendTradeJourney::BensBoxed(const std::string& id)
 
 Ref<Node> FriendTradeJourney::BensSelectButton()
 {
-    for (const Ref<Node>& button : FindAll("selectButton"))
+    return BensRowButton("selectButton");
+}
+
+Ref<Node> FriendTradeJourney::BensRowButton(const std::string& name)
+{
+    for (const Ref<Node>& button : FindAll(name))
         for (Ref<Node> row = button->Parent(); row; row = row->Parent())
             if (std::ranges::any_of(row->GetAllInChildren<Text>(),
                                     [](const Ref<Text>& text) { return text->GetText() == OthersText(BensName); }))

@@ -27,6 +27,8 @@ protected:
     int BensBoxed(const std::string& id);
     /// The friend list's choice button on Ben's row; none while the list does not show him.
     Ref<Node> BensSelectButton();
+    /// The button of that name on Ben's row of the list shown; none while the list does not show him.
+    Ref<Node> BensRowButton(const std::string& name);
 
     std::string player;
     std::unique_ptr<SecondPlayer> ben;
