@@ -1,12 +1,18 @@
 #include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
 
 #include "app/creatures/IslandHom.h"
 #include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/header/GlobalHeader.h"
 #include "app/visit/PotVisitScene.h"
+#include "block/block.client.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "island/visitor.client.h"
+#include "myisland/myisland.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
@@ -140,6 +146,43 @@ TEST_F(RunawayJourney, ACreatureHungryForADayRunsOffAndTheHowToLeadsToIt)
     WaitFor<PotVisitScene>();
     WaitFor("profileButton");
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), runaway.host_mycode());
+}
+
+// The host blocks the owner while the creature stays on the host's island: it comes home on the server, and the owner's
+// next tap on the way there, refused, finds it at home rather than offering the way again for ever.
+TEST_F(RunawayJourney, ACreatureStayingWithAHostWhoBlocksTheOwnerIsFoundAtHome)
+{
+    ArriveHome();
+    SecondPlayer kumo(*this, sandbox, "kumo");
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& pomlet = player.State<stored::Creatures>().mutable_pomlets()->at(0);
+        pomlet.set_runaway(true);
+        auto& runaway = player.State<stored::Runaway>();
+        runaway.set_pomlet_uid(pomlet.pomlet_uid());
+        runaway.set_host_mycode(kumo.Mycode());
+    });
+    ReloadHome();
+    WaitForText("放浪中です");
+
+    ::common::MycodeRequest block;
+    block.set_mycode(MyMycode());
+    kumo.Send(::block::BlockClient(kumo.Invoker()).Block(block));
+    ASSERT_EQ(sandbox.State<stored::Runaway>().host_mycode(), "");
+    const int arrivals = sandbox.CallCount(::myisland::MyIsland::GetMyIsland);
+    TapText("むかえにいく");
+    WaitForText("このユーザーは見つかりません");
+    Screenshot("refused");
+    TapText("OK");
+    RunUntil([&] { return !WaitFor<PotScene>()->UserModel().Account().RunawayMyPomletInfo(); },
+             "the creature at home in the game too");
+    RunUntil([&] { return sandbox.CallCount(::myisland::MyIsland::GetMyIsland) > arrivals; }, "the island asked again");
+    RunUntil([&] { return !WaitFor<PotScene>()->SceneHandler().IsLoading(); }, "the island again");
+    WaitFor("menuToggle");
+    Advance(2);
+    EXPECT_FALSE(ShowsText("放浪中です"));
+    EXPECT_FALSE(ShowsText("むかえにいく"));
+    EXPECT_TRUE(WaitFor<GlobalHeader>()->IsShowHeader()) << "the island's interface back with the heart link";
+    Screenshot("home");
 }
 
 } // namespace Verant::Pomlet

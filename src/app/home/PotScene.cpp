@@ -95,6 +95,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -327,9 +328,16 @@ Task<> PotScene::AddOperationScene()
                                                             else if (onFinish)
                                                                 onFinish();
                                                         }});
-    // While the player's own creature is away, the Diz's heart link is off and the island's interface hidden.
-    if (potOperator->runawayHandler->ExistsPickupableRunawayPomlet())
+    // While the player's own creature is away, the Diz's heart link is off and the island's interface hidden. The
+    // island loaded anew once it has come home, as it does when its host blocks the player, links it again.
+    bool relinked = false;
+    if (potOperator->runawayHandler->ExistsPickupableRunawayPomlet()) {
         SetConnectingHeart(false);
+        heartOffWhileAway = true;
+    } else if (std::exchange(heartOffWhileAway, false)) {
+        isConnectingHeart.SetValue(true);
+        relinked = true;
+    }
     // Whatever the tree dropped goes into the bag as the player leaves for another island.
     disposables.Add(potOperator->OnVisit.Connect(this, [this] { PlayAllDroppedFeedGetAnimation(); }));
     potOperator->pairWorkEnd = std::exchange(pairWorkEnd, false);
@@ -349,8 +357,8 @@ Task<> PotScene::AddOperationScene()
     status->SetUseEffector(true);
     status->ZevozuzTab().EnableTrail(false);
     globalHeader = status;
-    if (!isConnectingHeart.Value())
-        HideUi(true);
+    if (!isConnectingHeart.Value() || relinked)
+        HideUi(!isConnectingHeart.Value());
     co_await RefreshSmellColorAsync();
 }
 

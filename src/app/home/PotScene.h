@@ -326,6 +326,8 @@ private:
     Ref<CareCreaturesController> careCreaturesController;
     /// The heart link between the Diz and the creatures; while it is off the island's interface is hidden.
     ReactiveProperty<bool> isConnectingHeart{true};
+    /// The heart link went off because the player's own creature was away, not by the player's choice.
+    bool heartOffWhileAway = false;
     /// What the home screen over the island reaches it by; made anew at each load.
     Ref<Pot::PotOperator> potOperator;
     std::vector<Ref<Node>> vereras;

@@ -2,10 +2,12 @@
 
 #include "app/core/ExternalUrl.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/network/GrpcClientException.h"
 #include "app/network/INetworkHandler.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/web/WebViewLayer.h"
@@ -79,9 +81,20 @@ Task<> PotRunawayHandler::VisitForPickupAsync()
     departing = false;
     const Ref<VisitHandler> visit = PickupVisitHandler();
     co_await visit->MycodeVisit(runaway->mycode(), 0, Pot::VisitType::Pickup);
-    // The island refused: its error has been shown, the avatar never left, and the way there is offered again.
-    if (!departing && ExistsPickupableRunawayPomlet())
+    if (departing)
+        co_return;
+    // The island refused: its error has been shown and the avatar never left. The creature may have come home
+    // meanwhile, as it does when its host blocks the player, so the way there is offered again only while it is still
+    // away; else the island opens anew with it.
+    try {
+        co_await UserModel().Operator().LoadIslandPomletAsync();
+    } catch (const GrpcClientException&) {
+        // The player has been told; the creature is taken to be where the game knew it.
+    }
+    if (ExistsPickupableRunawayPomlet())
         co_await OpenRunawayPickupPopup();
+    else
+        SceneHandler().LoadScene(SceneType::Pot);
 }
 
 Task<> PotRunawayHandler::OpenDepartedPopup(bool isBack, std::string pomletName, Callback<> onClose)
