@@ -565,6 +565,14 @@ int LowestFreeIndex(const ParkRoom& room)
 
 } // namespace
 
+bool KeyRoomTakes(Context& context, const ParkRoom& keyRoom, const Player& player)
+{
+    if (keyRoom.SeatOf(player.Mid()))
+        return true;
+    return keyRoom.seats.size() < SeatsPerRoom && !SeatsAnyApartFrom(context, keyRoom, player) &&
+           MayComeThroughKey(Rooms(context), keyRoom, RoomOf(context, player.Mid()), player);
+}
+
 ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::string& areaId,
                const std::string& preferredRoomId)
 {
@@ -633,9 +641,23 @@ void Part(Call& call, const Player& blocker, const Player& blocked)
     // Copies: the room may go once the blocked player has left it.
     const std::string roomId = room->id;
     if (room->SeatOf(blocked.Mid())) {
-        const std::string gateId = room->gateId;
-        const std::string areaId = room->areaId;
-        Seat(call, blocked, gateId, areaId, {});
+        std::string gateId = room->gateId;
+        std::string areaId = room->areaId;
+        std::string entrance;
+        // A key's room is entered through its key alone, so no other room of the secret area takes the blocked player:
+        // they go back out to the room where the key lies, as the room's way out leads, or to the gate once it has
+        // gone.
+        if (room->keyed) {
+            areaId.clear();
+            for (const auto& [id, other] : Rooms(call).rooms)
+                if (!other.keyed && HoldsKeyTo(other, roomId)) {
+                    gateId = other.gateId;
+                    areaId = other.areaId;
+                    entrance = id;
+                    break;
+                }
+        }
+        Seat(call, blocked, gateId, areaId, entrance);
     }
     // Not a room the blocked player left of their own will: what is said there after the block is not theirs to read.
     auto& rooms = Rooms(call);

@@ -136,6 +136,9 @@ void RequireSeatedIn(Context& context, const Player& player, ::chat_gen1_enum::R
 /// Whether anybody else who sits in the room stands on either side of a block with the player: no room seats two such
 /// players, however it is asked for.
 bool SeatsAnyApartFrom(Context& context, const ParkRoom& room, const Player& player);
+/// Whether a key's room takes the player back into it when asked by name, as a game that finds the room again asks: one
+/// who sits there already, or may come through its key and finds a seat beside nobody on the other side of a block.
+bool KeyRoomTakes(Context& context, const ParkRoom& keyRoom, const Player& player);
 /// The player's number in the mass field it sits in; 0 outside one.
 int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid);
 

@@ -264,6 +264,10 @@ SANDBOX_CALL(::roadmap::RoadMap::RefreshCurrentRoomInfo)
     if (!room)
         return;
     const Player caller = call.Caller();
+    // A key's room that no longer takes the caller, as after a block made there, has gone for them: no other room of
+    // the secret area is theirs to sit in.
+    if (room->keyed && !Park::KeyRoomTakes(call, *room, caller))
+        return;
     // A player who lost the seat sits down again as one who comes in: the club's rooms take members only.
     if (!room->SeatOf(caller.Mid()))
         Park::RequireOpenTo(call, caller, room->areaId);

@@ -386,5 +386,45 @@ TEST_F(ParkTrickCastJourney, AnotherPlayersKeyLeadsIntoTheirSecretRoomNamedAfter
     Screenshot("key-room");
 }
 
+// Mimi, in her secret room with the player who came through her key, blocks the player: the player is led back out to
+// the room where her key lies, as the room's way out leads, not into a room of the secret area that no key opened, and
+// finds it as after any break, without her.
+TEST_F(ParkTrickCastJourney, APlayerBlockedInASecretRoomIsLedBackToTheRoomWhereItsKeyLies)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const Ref<ParkHandlerBase> gate = park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    mimi.Player().Edit([](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(10); });
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(
+        "", Park::ZodOvodiActionParameters::CreateForKey("trick-key", mimi.Player().Mycode(), "", "", {26, 22, 0},
+                                                         "AREA_001_S", "ミミ")
+                .ToJson()));
+    RunUntil([&] { return gate->GetAreaStateObjectHandler()->Objects().size() == 1; }, "the key in the room", 15);
+    StandStill(*gate);
+    Advance(1);
+    const Ref<PotObject> key = gate->GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
+    ASSERT_TRUE(key);
+    const Rect area = key->GetNode().Get<RectHolder>()->GetHitAreaRect();
+    TapAt(Vec2(gate->MainCamera()->WorldToScreen(Vec3(area.x + area.width / 2, area.y + area.height / 2, 0))));
+    const Ref<ParkScene> secret = WaitForNextRoom(gate, "the pair in the key's room");
+    const Ref<ParkHandlerBase> keyRoom = secret->Handler();
+    WaitForText("ミミさんのひみつのへや");
+    mimi.EnterArea("AREA_001_S", keyRoom->RoomId());
+    mimi.Join();
+    ASSERT_EQ(mimi.RoomId(), keyRoom->RoomId());
+    StandInTheGate(mimi, *keyRoom);
+
+    EXPECT_EQ(BlockedBy(mimi), "/exit") << "her room hears the player go";
+    const Ref<ParkScene> next = WaitForNextRoom(keyRoom, "the pair out of her room");
+    const ParkHandlerBase& room = *next->Handler();
+    Advance(1);
+    Screenshot("blocked-out");
+    EXPECT_EQ(room.RoomId(), gate->RoomId()) << "back in the room where her key lies";
+    EXPECT_FALSE(ShowsText("ミミさんのひみつのへや"));
+    EXPECT_FALSE(room.Players().Get(mimi.Player().Mycode()));
+    EXPECT_EQ(SeatedOnTheServer(), room.RoomId());
+    EXPECT_FALSE(ShowsText("通信エラー"));
+}
+
 } // namespace
 } // namespace Verant::Pomlet

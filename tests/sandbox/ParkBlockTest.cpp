@@ -298,6 +298,31 @@ TEST_F(ParkBlockTest, ABlockMadeInOneRoomSeatsTheBlockedPlayerInAnotherRoomOfThe
     }
 }
 
+// A key's secret room is entered through its key alone, so a block made there leads the blocked player back out to the
+// room where the key lies, not into another room of the secret area that no key opened: the key's room, found again,
+// lists nobody for them and seats them nowhere new, and the way out leads into the room where they now sit.
+TEST_F(ParkBlockTest, ABlockMadeInASecretRoomSeatsTheBlockedPlayerWhereItsKeyLies)
+{
+    ParkVisitor& caster = SignIn();
+    ParkVisitor& guest = SignIn();
+    const KeyRoom keyRoom = OpenKeyRoom(caster, guest);
+    ASSERT_FALSE(keyRoom.id.empty());
+    const std::string gate = RoomOf(guest);
+    ASSERT_EQ(Await(guest.RoadMap().DirectJoinChatRoom(Into("AREA_001_S", keyRoom.id)).Response())->cr_id(),
+              keyRoom.id);
+    Block(caster, guest);
+    EXPECT_EQ(RoomOf(guest), gate);
+
+    ::roadmap::RefreshChatRoomReq again;
+    again.set_cr_id(keyRoom.id);
+    again.set_cr_ty("ar");
+    EXPECT_TRUE(Await(guest.RoadMap().RefreshCurrentRoomInfo(again).Response())->usr_list().empty());
+    EXPECT_EQ(RoomOf(guest), gate) << "not seated in a room of the secret area";
+    EXPECT_EQ(EnterGate(guest).cr_id(), gate);
+    EXPECT_EQ(RoomOf(caster), keyRoom.id);
+    keyRoom.Close();
+}
+
 // After a block the blocked player reads nothing more of the room that the two shared, where the blocker stays: neither
 // the lines said there after the block nor what lies there.
 TEST_F(ParkBlockTest, ABlockEndsTheBlockedPlayersReadingOfTheRoomTheTwoShared)

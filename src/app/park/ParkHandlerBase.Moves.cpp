@@ -115,6 +115,11 @@ bool ParkHandlerBase::MoveStreet(const std::string& gateId, const std::string& a
     return true;
 }
 
+bool ParkHandlerBase::EnterThePlaceAfresh()
+{
+    return MoveStreet(roomData.GateId, roomData.AreaId, false);
+}
+
 void ParkHandlerBase::MoveStreetFromIsland(ISceneHandler& sceneHandler, const std::string& gateId,
                                            const std::string& areaId)
 {

@@ -230,6 +230,9 @@ public:
     virtual void MoveToEntranceRoom();
     /// False when the move is not allowed now, and nothing happens.
     bool MoveStreet(const std::string& gateId, const std::string& areaId, bool fromVoxMap);
+    /// Enters the room's place afresh once the server seats the player in the room no more, as after a block made
+    /// there: its street, or where a room of its kind leads instead. False when no move is allowed now.
+    virtual bool EnterThePlaceAfresh();
     /// From the island's list of streets: a gate, or an area behind it.
     static void MoveStreetFromIsland(ISceneHandler& sceneHandler, const std::string& gateId, const std::string& areaId);
     /// How the curtain looks on the way to that area.

@@ -10,8 +10,10 @@
 #include "app/park/room/ParkRoomTaps.h"
 #include "app/rigs/RectHolder.h"
 #include "app/ui/system/GestureLayer.h"
+#include "block/block.client.h"
 #include "engine/core/Format.h"
 #include "engine/ui/input/HitTest.h"
+#include "sandbox/services/ParkRules.h"
 #include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
@@ -348,6 +350,28 @@ bool Says(const Park::ParkHandlerBase& room, const std::string& mycode, std::str
     const Ref<Park::ParkHom> diz = player ? player->Diz() : nullptr;
     const auto& balloon = diz ? diz->MessageBalloon() : nullptr;
     return balloon && balloon->IsActive() && balloon->ShownText().find(words) != std::string_view::npos;
+}
+
+std::string ParkGameJourney::BlockedBy(ParkRoomGuest& other)
+{
+    std::string self;
+    sandbox.EditPlayer([&](Sandbox::Player player) { self = player.Mycode(); });
+    ::common::MycodeRequest blocked;
+    blocked.set_mycode(self);
+    other.Player().Send(::block::BlockClient(other.Player().Invoker()).Block(blocked));
+    return other.LeaveOf(self);
+}
+
+std::string ParkGameJourney::SeatedOnTheServer()
+{
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    std::string seated;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        if (const auto* in = Sandbox::Park::RoomOf(context, mid))
+            seated = in->id;
+    });
+    return seated;
 }
 
 } // namespace Verant::Pomlet

@@ -93,6 +93,11 @@ protected:
     /// Stands every figure of the room, and has those in front of one of its objects stand a few steps aside, as a
     /// player walks the own pair away from what it hides before tapping it.
     void StepAsideFrom(const Park::ParkHandlerBase& room, std::string_view itemId);
+    /// The other player, who sits beside the game's player, blocks it, and hears it go as its room hears anyone: gives
+    /// how the room was told, "/exit" as for a player whom the server seats elsewhere.
+    std::string BlockedBy(ParkRoomGuest& other);
+    /// The room that the server seats the game's player in; empty for none.
+    std::string SeatedOnTheServer();
 };
 
 } // namespace Verant::Pomlet

@@ -117,10 +117,11 @@ AreaSeat SeatInArea(SecondPlayer& player, const std::string& areaId)
     return {entered->cr_id(), ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join)};
 }
 
-int ParkRoomGuest::EnterArea(const std::string& areaId)
+int ParkRoomGuest::EnterArea(const std::string& areaId, const std::string& roomToEnter)
 {
     ::roadmap::ChangeChatRoomReq into;
     into.set_ar_id(areaId);
+    into.set_cr_id(roomToEnter);
     const auto entered = player.Send(::roadmap::RoadMapClient(player.Invoker()).DirectJoinChatRoom(into));
     roomId = entered->cr_id();
     roomType = "ar";

@@ -67,8 +67,8 @@ public:
     /// area's room, which it then sits in but has not joined.
     std::string WalkOn();
     /// Goes straight into an area, as a link leads there, and sits in its room without joining it yet; gives the slot
-    /// that the server handed it there (0 outside the mass field).
-    int EnterArea(const std::string& areaId);
+    /// that the server handed it there (0 outside the mass field). A room named, such as a key's, is asked for.
+    int EnterArea(const std::string& areaId, const std::string& roomToEnter = {});
     /// Joins the room that it sits in, having heard the room's first message.
     void Join();
     /// Finds the room again once its streams broke, as its client does: asks who sits there, which keeps or gives it a

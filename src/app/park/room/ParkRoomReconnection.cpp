@@ -172,9 +172,8 @@ Task<bool> ParkRoomReconnection::ReconnectProcess()
     if (result.Error)
         co_return false;
     if (result.Result->usr_list().empty()) {
-        // The room is gone: it is entered afresh, and a move that is refused ends the visit instead.
-        const RoomData& here = owner->CurrentRoomData();
-        co_return owner->MoveStreet(here.GateId, here.AreaId, false);
+        // The room is gone: its place is entered afresh, and a move that is refused ends the visit instead.
+        co_return owner->EnterThePlaceAfresh();
     }
     co_await links.seatListed(Ref<const ::roadmap::RefreshChatRoomRes>(result.Result));
     const bool joined =

@@ -31,6 +31,12 @@ Task<> ParkSecretRoomHandler::SetupUI()
     co_await Interface().SetupGlobalHeader();
 }
 
+bool ParkSecretRoomHandler::EnterThePlaceAfresh()
+{
+    return MoveStreet(CurrentRoomData().GateId,
+                      TemporaryData().Get<std::string>(TemporaryKey::SecretRoomEntranceAreaId, ""), false);
+}
+
 void ParkSecretRoomHandler::MoveToEntranceRoom()
 {
     const std::string entrance = TemporaryData().Get<std::string>(TemporaryKey::SecretRoomEntranceAreaId, "");

@@ -12,6 +12,9 @@ public:
 
     /// The arrival toast: "{0}さんが<br>{1}にやってきました".
     static std::string ArrivalText(const std::string& nickName, const std::string& areaName);
+    /// A secret room is entered through its key alone: once it seats the player no more, the way is back out to the
+    /// area that the player came in from.
+    bool EnterThePlaceAfresh() override;
 
 protected:
     Task<> SetupUI() override;
