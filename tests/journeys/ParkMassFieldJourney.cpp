@@ -29,6 +29,7 @@
 #include "engine/render/Sortable.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/Scenes.h"
+#include "sandbox/services/ParkRules.h"
 #include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
 #include "support/game/SecondPlayer.h"
@@ -431,6 +432,40 @@ TEST_F(ParkMassFieldJourney, APlayerWhoLeavesPopsOutOfTheSlotWhichTheNextNewcome
 
     ParkRoomGuest sora(*this, sandbox, "sora");
     EXPECT_EQ(ComeIn(sora, *field)->PlayerIndex(), mimiSlot) << "the freed slot is the newcomer's";
+}
+
+// Mimi, beside the player in the field, blocks the player: the server seats the player in another field of the meadow,
+// where the game follows it as after any break, the own Diz in the slot that the server gives there and Mimi nowhere;
+// her field hears the player go and frees its slot.
+TEST_F(ParkMassFieldJourney, APlayerBlockedInTheFieldIsLedIntoAnotherFieldWithoutTheBlocker)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string she = mimi.Player().Mycode();
+    ComeIn(mimi, *field);
+    EXPECT_EQ(BlockedBy(mimi), "/exit") << "Mimi's field hears the player go";
+
+    const Ref<ParkScene> next = WaitForNextRoom(field, "the pair in another field");
+    const Ref<ParkMassFieldHandler> other = next->Handler().As<ParkMassFieldHandler>();
+    ASSERT_TRUE(other) << "still the meadow";
+    EXPECT_NE(other->RoomId(), mimi.RoomId());
+    EXPECT_EQ(SeatedOnTheServer(), other->RoomId());
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    int slot = -1;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        if (const auto* in = Sandbox::Park::RoomOf(context, mid))
+            slot = Sandbox::Park::MassFieldIndexOf(*in, mid);
+    });
+    const Ref<MassFieldParkPlayer> own = other->Players().Self().As<MassFieldParkPlayer>();
+    RunUntil([&] { return own->PlayerIndex() == slot && Pictured(*other->Panels()->UserThumbnails()[slot]); },
+             "the own Diz in the slot that the server gives");
+    EXPECT_FALSE(other->Players().Get(she));
+    for (const Ref<ParkMassFieldThumbnail>& thumbnail : other->Panels()->UserThumbnails())
+        EXPECT_NE(thumbnail->MyCode(), she) << "no slot shows the blocker";
+    EXPECT_FALSE(ShowsText("通信エラー"));
+    Advance(1);
+    Screenshot("blocked-elsewhere");
 }
 
 TEST_F(ParkMassFieldJourney, APlayerPastTheSlotsStillComesInAndItsCreatureWalks)

@@ -293,6 +293,36 @@ TEST_F(ParkVoxJourney, TheHotelLobbyOpensItsDoorWithoutTheCastlesEntryAndItsMapO
     Screenshot("lobby-map");
 }
 
+// Kumo, a member beside the player in the castle's hall, blocks the player: the server seats the player in another room
+// of the hall, where the game follows it as after any break, without the castle's entry played again and without Kumo.
+TEST_F(ParkVoxJourney, AMemberBlockedInTheHallIsLedIntoAnotherRoomOfTheHallWithoutTheBlocker)
+{
+    sandbox.OpenClubMembers(true);
+    EnterArea("VOX_001");
+    ParkVoxRoomHandler& hall = ClubRoom("VOX_001");
+    const Ref<Park::ParkHandlerBase> lost = WaitFor<ParkScene>()->Handler();
+    RunUntil([&] { return hall.EntryAnimationFinished(); }, "the entry played", 30);
+    if (IsShown("okButton"))
+        Tap("okButton");
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    kumo.EnterArea("VOX_001");
+    kumo.Join();
+    ASSERT_EQ(kumo.RoomId(), hall.RoomId());
+    StandInTheGate(kumo, hall);
+    EXPECT_EQ(BlockedBy(kumo), "/exit") << "Kumo's room hears the player go";
+
+    WaitForNextRoom(lost, "the pair in another room");
+    ParkVoxRoomHandler& other = ClubRoom("VOX_001");
+    EXPECT_NE(other.RoomId(), kumo.RoomId());
+    EXPECT_FALSE(other.LastEntryPlan().showEntry) << "no castle's entry within the hall";
+    EXPECT_FALSE(other.LastEntryPlan().showMovie);
+    EXPECT_FALSE(other.Players().Get(kumo.Player().Mycode()));
+    EXPECT_EQ(SeatedOnTheServer(), other.RoomId());
+    EXPECT_FALSE(ShowsText("通信エラー"));
+    Advance(1);
+    Screenshot("blocked-elsewhere");
+}
+
 TEST_F(ParkVoxJourney, APlayerWhoIsNoMemberIsToldHowToJoinAndStaysOutside)
 {
     const Ref<ParkScene> forecourt = EnterTheForecourt();
