@@ -1,3 +1,4 @@
+#include "support/game/InTheirBoxes.h"
 #include "support/game/RecordingSound.h"
 #include "support/game/ScreenTest.h"
 
@@ -7,6 +8,7 @@
 #include "app/gacha/GachaAnimLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shared.h"
 #include "engine/scene/Node.h"
@@ -130,6 +132,17 @@ TEST_F(GachaAnimLayerTest, PrintsTheReceiptLineByLineAndOpensTheDetailsOnlyAtThe
     Advance(1);
     EXPECT_EQ(Offset(), end);
     EXPECT_EQ(finishes, 1);
+}
+
+// The receipt rises out of the till's edge and is read through it as a page: what the edge hides at a moment of the
+// show is on its way, not cut off.
+TEST_F(GachaAnimLayerTest, TheReceiptRisingOutOfTheTillIsNotTakenForTextCutShort)
+{
+    const auto layer = Play({Row("a", ::item_enum::NORMAL), Row("b", ::item_enum::RARE)});
+    for (int step = 1; step <= 16; ++step) {
+        Advance(0.25);
+        ExpectEverythingInItsBox(layer->GetNode(), Format("{0} s into the show", step * 0.25));
+    }
 }
 
 // The list's title stands right over its first line, for a plain name as for one printed at the largest size.
