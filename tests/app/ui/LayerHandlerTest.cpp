@@ -185,6 +185,28 @@ TEST_F(ToastQueueTest, NoToastWhileConnectingButNewsWaitsForTheMarkToGoDown)
     EXPECT_TRUE(asked);
 }
 
+// News held back waits, and news that a removal of the toasts takes out of the queue before it showed is told once the
+// hold is let go; what showed is not told again.
+TEST_F(ToastQueueTest, NewsHeldBackWaitsAndOutlivesTheRemovalOfTheToasts)
+{
+    layers->AddNewsToast("ひとつめ");
+    layers->AddNewsToast("ふたつめ");
+    Advance(0.5);
+    ASSERT_TRUE(ShowsText("ひとつめ"));
+    Hold held = layers->HoldBackNews();
+    layers->RemoveAllToasts();
+    layers->AddNewsToast("みっつめ");
+    Advance(2);
+    EXPECT_TRUE(layers->CurrentToasts().empty());
+    held.Release();
+    Advance(0.5);
+    EXPECT_TRUE(ShowsText("ふたつめ"));
+    Advance(1);
+    EXPECT_TRUE(ShowsText("みっつめ"));
+    EXPECT_FALSE(ShowsText("ひとつめ"));
+    EXPECT_EQ(layers->CurrentToasts().size(), 2u);
+}
+
 TEST_F(LoadingTest, TheIndicatorStaysUntilTwoFramesAfterItsLastRelease)
 {
     Await(layers->OpenLoadingAsync(LoadingType::Normal));
