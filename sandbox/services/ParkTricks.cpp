@@ -4,7 +4,9 @@
 #include "master/mysteryfeed_master.pb.h"
 #include "master/trick_master.pb.h"
 #include "nlohmann/json.hpp"
+#include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "trick/zodovodi.pb.h"
 
@@ -12,6 +14,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,6 +73,24 @@ struct TrickRooms {
 struct FeedsLaid {
     std::size_t count = 0;
 };
+
+/// Whether the droppings that the store keeps have been looked over since the server started.
+struct PilesLookedOver {
+    bool done = false;
+};
+
+stored::ParkPiles& Piles(Context& context)
+{
+    return context.Shared<stored::ParkPiles>("park-piles");
+}
+
+/// The droppings no longer lie anywhere: they were picked up or given back.
+void ForgetPile(Context& context, const std::string& entryId)
+{
+    auto& piles = *Piles(context).mutable_piles();
+    const auto gone = std::ranges::remove(piles, entryId, &stored::ParkPile::entry_id);
+    piles.erase(gone.begin(), gone.end());
+}
 
 void Refuse(Call& call, const ParkRoom& room, Player player, int code)
 {
@@ -193,6 +214,11 @@ bool DropVerera(Call& call, Player caster, ParkRoom& room, Json& bag)
     // Before the bag grows, which moves what `position` points at.
     const Json stored{{"qty", *amount}, {"position", *position}, {"abt", "verera"}, {"entry_id", entryId}};
     bag["entry_id"] = entryId;
+    auto& pile = *Piles(call).add_piles();
+    pile.set_entry_id(entryId);
+    pile.set_caster_mid(caster.Mid());
+    pile.set_item_id(VereraItemId);
+    pile.set_qty(*amount);
     call.AfterSaving([&call, &room, caster, entryId, stored = Dump(stored)] {
         AddEntry(call, room, caster, VereraItemId, entryId).set_additinal_json(stored);
     });
@@ -608,6 +634,8 @@ bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::Recei
     // payment is saved, so that a failed save leaves it lying for the next pick-up.
     if (quantity > 0 && ItemRow(call, itemId))
         GiveItem(call, player.State<stored::Inventory>(), player.State<stored::Wallet>(), itemId, quantity);
+    if (IsVerera(call, *found))
+        ForgetPile(call, found->entry_id());
     ::chatstream::ReceiveMessageStream relayed = message;
     relayed.clear_act_p();
     relayed.add_act_p(quantity);
@@ -708,6 +736,8 @@ void ReturnPickUps(Call& call, ParkRoom& room)
             call.FindPlayer([&](const stored::Account& account) { return account.mycode() == entry.initiator_myc(); });
         if (quantity > 0 && owner && ItemRow(call, itemId))
             GiveItem(call, owner->State<stored::Inventory>(), owner->State<stored::Wallet>(), itemId, quantity);
+        if (IsVerera(call, entry))
+            ForgetPile(call, entry.entry_id());
     }
     call.Commit();
     std::erase_if(room.state, IsPickUp);
@@ -725,5 +755,35 @@ bool KeyLies(const ParkRooms& rooms, const std::string& roomId)
 {
     return std::ranges::any_of(rooms.rooms, [&](const auto& named) { return HoldsKeyTo(named.second, roomId); });
 }
+
+namespace {
+
+/// Droppings that the store keeps and no room holds lay in a room of the server before it restarted, which its memory
+/// forgot: what they cost goes back to their casters, once, as a key's room that goes gives back what lay in it.
+SANDBOX_CHORE(ParkPilesAfterARestart)
+{
+    auto& looked = call.Memory<PilesLookedOver>();
+    if (looked.done)
+        return;
+    std::set<std::string> lying;
+    for (const auto& [id, room] : Rooms(call).rooms)
+        for (const auto& entry : room.state)
+            lying.insert(entry.entry_id());
+    auto& piles = *Piles(call).mutable_piles();
+    for (const stored::ParkPile& pile : piles) {
+        if (lying.contains(pile.entry_id()))
+            continue;
+        const Player caster(call, pile.caster_mid());
+        if (!caster.Account().closed() && pile.qty() > 0 && ItemRow(call, pile.item_id()))
+            GiveItem(call, caster.State<stored::Inventory>(), caster.State<stored::Wallet>(), pile.item_id(),
+                     pile.qty());
+    }
+    const auto given =
+        std::ranges::remove_if(piles, [&](const auto& pile) { return !lying.contains(pile.entry_id()); });
+    piles.erase(given.begin(), given.end());
+    call.AfterSaving([&looked] { looked.done = true; });
+}
+
+} // namespace
 
 } // namespace Sandbox::Park
