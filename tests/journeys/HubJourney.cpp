@@ -38,13 +38,7 @@ protected:
     void ExpectTheCardAndAMissingSceneToLeaveTheIsland(std::string_view notThereYet)
     {
         // The profile card's link opens the card, whose back key builds the island again.
-        Hub()->OnScheme("qr");
-        WaitFor("QRMainLayer");
-        Tap("QRDescriptionPopupLayer/okButton");
-        WaitForGone("QRDescriptionPopupLayer");
-        Advance(1);
-        PressBack();
-        WaitForGone("QRMainLayer");
+        OpenAndCloseTheProfileCard();
         WaitForHome();
         Advance(1);
 

@@ -8,7 +8,6 @@
 #include "app/photo/park/ParkCaptureLayer.h"
 #include "clientaction/clientaction.client.h"
 #include "engine/core/Files.h"
-#include "engine/core/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -136,14 +135,7 @@ TEST_F(ParkPhotoJourney, NewsWaitingItsTurnAsTheCameraShootsIsToldOnceThePicture
     EnterThePark();
     OpenTheCamera();
     ILayerHandler& layers = WaitFor<Park::ParkScene>()->LayerHandler();
-    // A drop's reward holds the next toast back three seconds.
-    layers.AddNewsToast(ToastType::ParkDropReward, "はじめのおしらせ");
-    layers.AddNewsToast(ToastType::ParkDropReward, "つぎのおしらせ");
-    WaitForText("はじめのおしらせ");
-    ASSERT_FALSE(ShowsText("つぎのおしらせ"));
-    Shoot();
-    const auto settled = [&, until = Time::Now() + 6] { return Time::Now() >= until; };
-    EXPECT_EQ(ToastsTellingUntil("つぎのおしらせ", settled, "the toasts after the shot"), 1);
+    ExpectNewsWaitingItsTurnToldOnceAfter(layers, [&] { Shoot(); });
 }
 
 TEST_F(ParkPhotoJourney, AFailedSaveOrShareSaysSoAndLeavingThePhotoStillAsks)

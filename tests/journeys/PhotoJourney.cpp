@@ -14,7 +14,6 @@
 #include "app/visit/PotVisitScene.h"
 #include "clientaction/clientaction.client.h"
 #include "engine/core/Files.h"
-#include "engine/core/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -272,14 +271,7 @@ TEST_F(PhotoJourney, NewsWaitingItsTurnAsTheShutterGoesIsToldOnceThePictureIsTak
 {
     OpenPhotoMode();
     ILayerHandler& layers = WaitFor<PotScene>()->LayerHandler();
-    // A drop's reward holds the next toast back three seconds.
-    layers.AddNewsToast(ToastType::ParkDropReward, "はじめのおしらせ");
-    layers.AddNewsToast(ToastType::ParkDropReward, "つぎのおしらせ");
-    WaitForText("はじめのおしらせ");
-    ASSERT_FALSE(ShowsText("つぎのおしらせ"));
-    Shoot();
-    const auto settled = [&, until = Time::Now() + 6] { return Time::Now() >= until; };
-    EXPECT_EQ(ToastsTellingUntil("つぎのおしらせ", settled, "the toasts after the shot"), 1);
+    ExpectNewsWaitingItsTurnToldOnceAfter(layers, [&] { Shoot(); });
 }
 
 TEST_F(PhotoJourney, AFailedSaveIsNotASaveAndLeavingTheReviewStillAsks)

@@ -2,7 +2,6 @@
 
 #include "app/care/CareHandler.h"
 #include "app/creatures/IslandPomlet.h"
-#include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/park/ParkScene.h"
 #include "app/quest/BeginnerQuestList.h"
@@ -587,16 +586,7 @@ TEST_F(QuestJourney, NewsStillWaitingItsTurnWhenThePlayerLeavesTheIslandIsToldOn
     };
     const std::vector<Way> ways{
         {"the island loaded anew", [&] { Tap("reloadButton"); }},
-        {"the profile card opened and closed",
-         [&] {
-             WaitFor<PotMainOperationScene>()->OnScheme("qr");
-             WaitFor("QRMainLayer");
-             Tap("QRDescriptionPopupLayer/okButton");
-             WaitForGone("QRDescriptionPopupLayer");
-             Advance(1);
-             PressBack();
-             WaitForGone("QRMainLayer");
-         }},
+        {"the profile card opened and closed", [&] { OpenAndCloseTheProfileCard(); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);

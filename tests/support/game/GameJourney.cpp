@@ -5,14 +5,18 @@
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/Configuration.h"
+#include "app/core/LocalSaveKey.h"
 #include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/FadeLayer.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
@@ -578,6 +582,32 @@ int GameJourney::ToastsTellingUntil(std::string_view text, FunctionRef<bool()> u
         },
         what);
     return static_cast<int>(telling.size());
+}
+
+void GameJourney::ExpectNewsWaitingItsTurnToldOnceAfter(ILayerHandler& layers, FunctionRef<void()> act)
+{
+    layers.AddNewsToast(ToastType::ParkDropReward, "はじめのおしらせ");
+    layers.AddNewsToast(ToastType::ParkDropReward, "つぎのおしらせ");
+    WaitForText("はじめのおしらせ");
+    ASSERT_FALSE(ShowsText("つぎのおしらせ"));
+    act();
+    const auto settled = [&, until = Time::Now() + 6] { return Time::Now() >= until; };
+    EXPECT_EQ(ToastsTellingUntil("つぎのおしらせ", settled, "the toasts after it"), 1);
+}
+
+void GameJourney::OpenAndCloseTheProfileCard()
+{
+    const Ref<PotMainOperationScene> hub = WaitFor<PotMainOperationScene>();
+    const bool first = !hub->LocalData().HasKey(LocalSaveKey::MyProfileCardVisited);
+    hub->OnScheme("qr");
+    WaitFor("QRMainLayer");
+    if (first) {
+        Tap("QRDescriptionPopupLayer/okButton");
+        WaitForGone("QRDescriptionPopupLayer");
+    }
+    Advance(1);
+    PressBack();
+    WaitForGone("QRMainLayer");
 }
 
 std::vector<std::string> GameJourney::StillPending()

@@ -11,6 +11,7 @@
 
 namespace Verant::Pomlet {
 
+class ILayerHandler;
 class IslandPomlet;
 class PotLayoutScene;
 class PotObject;
@@ -171,6 +172,11 @@ protected:
     /// Steps until `until` holds and says how many toasts showed words with `text` in them meanwhile, each toast once
     /// however long it stays: news that is told once shows in one toast, neither in none nor in two.
     int ToastsTellingUntil(std::string_view text, FunctionRef<bool()> until, std::string_view what);
+    /// Asks for two news toasts three seconds apart, as a drop's reward holds the next toast back, runs `act` as the
+    /// first shows, and expects the second, which waited its turn meanwhile, told once in the seconds after.
+    void ExpectNewsWaitingItsTurnToldOnceAfter(ILayerHandler& layers, FunctionRef<void()> act);
+    /// Opens the profile card by its link, past its description the first time, and closes it with the back key.
+    void OpenAndCloseTheProfileCard();
 
     /// What the game still waits for: an answer, a scene that loads, the connecting mark, a curtain, a screen coming or
     /// going, pictures on their way. Empty when it waits for nothing.
