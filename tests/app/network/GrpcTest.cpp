@@ -61,14 +61,18 @@ TEST_F(GrpcTest, AServerThatStopsAnsweringFailsTheCallAsALostConnectionOnce)
     settings.answerWithin = std::chrono::milliseconds(300);
     const Ref<Grpc> grpc = Make<Grpc>(settings, "");
 
-    sandbox.Inject(::q7system::Q7System::NoAuthGetServerTime, Sandbox::Fault::Hold());
+    const auto& method = ::q7system::Q7System::NoAuthGetServerTime;
+    sandbox.Inject(method, Sandbox::Fault::Hold());
     EXPECT_EQ(AskTime(*grpc), Outcome::Failed);
-    // Told as a lost connection, which is not tried again unasked: the server may still carry the call out.
+    // Told as a lost connection, which is not tried again unasked: the server may still carry the call out. The time
+    // to answer runs on the real clock, so a machine that took the core away for longer may end the call before the
+    // server has taken it in, or before the server's thread has counted it: either way the call went out once at most.
     EXPECT_EQ(lastFailure, RpcStatusCode::Unavailable);
-    EXPECT_EQ(sandbox.CallCount(::q7system::Q7System::NoAuthGetServerTime), 1);
+    EXPECT_LE(sandbox.CallCount(method), 1);
 
     sandbox.Release();
     EXPECT_EQ(AskTime(*grpc), Outcome::Answered);
+    EXPECT_LE(sandbox.CallCount(method), 2) << "the lost call was tried again";
 }
 
 // A passing status is tried again 1.5 s after each failure, three times at most; any other status fails at once.
