@@ -562,6 +562,8 @@ TEST_P(PresentInLanguageJourney, PresentsFromAFriendWhoThenBlocksThePlayerShowNe
     Advance(1);
     Screenshot(std::string("detail-") + GetParam());
     EXPECT_FALSE(ShowsText(BensName));
+    // Nor does it offer to send a present back to nobody named.
+    EXPECT_FALSE(IsShown("GiftboxItemDetailPopup/okButton")) << "a present back to a nameless giver";
 }
 
 } // namespace Verant::Pomlet

@@ -373,9 +373,10 @@ Task<> GiftboxHandler::OnTapBox(GiftboxData gift)
     const Ref<GiftboxItemDetailPopup> popup = co_await LayerHandler().AddLayerAsync<GiftboxItemDetailPopup>(
         LayerType::Middle, SubLayerType::GiftboxItemDetail);
     const ::giftbox::GiftboxItem& info = *gift.info;
-    // A present taken from a friend can be answered with one of the player's own.
-    const bool sendBack =
-        gift.category == GiftboxCategory::RECEIVED && info.is_user_present() && !info.mycode().empty() && openPresent;
+    // A present taken from a friend can be answered with one of the player's own; not one from a giver given by the
+    // code alone, as one who has since blocked the player is, whom the present would go to unnamed.
+    const bool sendBack = gift.category == GiftboxCategory::RECEIVED && info.is_user_present() &&
+                          !info.mycode().empty() && !info.nickname().empty() && openPresent;
     const Weak<GiftboxItemDetailPopup> shown = popup;
     popup->Setup(
         gift.category, gift.itemMst.Get(), info,
@@ -395,7 +396,8 @@ void GiftboxHandler::OnGiftboxItemDetailPopupConfirm(const GiftboxData& gift)
 {
     if (gift.category == GiftboxCategory::GET)
         OnOpenBox(gift).Forget();
-    else if (gift.category == GiftboxCategory::RECEIVED && !gift.info->mycode().empty() && openPresent)
+    else if (gift.category == GiftboxCategory::RECEIVED && !gift.info->mycode().empty() &&
+             !gift.info->nickname().empty() && openPresent)
         OnSendPresentBack(gift);
 }
 
