@@ -122,41 +122,6 @@ protected:
         sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
         return mid;
     }
-
-    /// Taps the avatar where no other avatar stands in front of it, no object of the room is drawn over it and none,
-    /// which has the first say, behind it. The room's figures wander and may stand in front of it for as long as they
-    /// like: they are stood still, and the avatar a few steps aside if it stands covered, where the player would tap it
-    /// once it came clear.
-    void TapAvatar(const ParkHandlerBase& room, const ParkPlayer& player)
-    {
-        StandStill(room);
-        const Camera& camera = *room.MainCamera();
-        Node& avatar = player.Diz()->GetNode();
-        const auto clearPoint = [&]() -> std::optional<Vec2> {
-            for (const float up : Steps(1, 6, 0.25f))
-                for (const float side : Steps(-1, 1, 0.5f, StepEnd::Through))
-                    if (const Vec2 at(camera.WorldToScreen(avatar.WorldPosition() + Vec3(side, up, 0)));
-                        player.Diz()->IsHit(camera, at) && !room.Taps().GetHitIslandObject(at) &&
-                        !room.Taps().GetObjectOverFigures(at) &&
-                        std::ranges::none_of(room.Players(), [&](const Ref<ParkPlayer>& other) {
-                            return other.Get() != &player && other->Diz()->IsHit(camera, at);
-                        }))
-                        return at;
-            return std::nullopt;
-        };
-        const Vec3 stood = avatar.WorldPosition();
-        std::optional<Vec2> point = clearPoint();
-        for (float away = 1; away <= 6 && !point; ++away)
-            for (const float side : {away, -away})
-                if (!point) {
-                    avatar.SetWorldPosition(stood + Vec3(side, 0, 0));
-                    point = clearPoint();
-                }
-        ASSERT_TRUE(point) << "no place near its own where the avatar stands in the clear";
-        Step();
-        RunUntil([&] { return (point = clearPoint()).has_value(); }, "the avatar in the clear");
-        TapTheRoom(*point);
-    }
 };
 
 } // namespace

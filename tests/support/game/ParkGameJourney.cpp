@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -208,44 +209,52 @@ Ref<Park::ParkScene> ParkGameJourney::WaitForNextRoom(const Ref<Park::ParkHandle
     return park;
 }
 
-void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkPomlet& pomlet)
+namespace {
+
+/// A step each way from a point: where a figure's pose may reach between the frames of a tap.
+constexpr std::array AStepAround{Vec3(0.25f, 0, 0), Vec3(-0.25f, 0, 0), Vec3(0, 0.25f, 0), Vec3(0, -0.25f, 0)};
+
+/// Whether an avatar but the one given stands at that point of the room or within a step of it. An avatar answers a
+/// tap before the creatures, the one drawn in front first, and its pose sways between the frames of a tap: its idle
+/// swings an arm out by a step over a few frames, whether or not its agent runs.
+bool NearAnAvatar(const Park::ParkHandlerBase& room, Vec3 world, const Park::ParkPlayer* except = nullptr)
 {
     const Camera& camera = *room.MainCamera();
-    // An avatar answers a tap before the creatures, and its pose sways between the frames of a tap: the point keeps a
-    // step clear of every avatar.
-    const auto nearAnAvatar = [&](Vec3 world) {
-        return std::ranges::any_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
-            return player->Diz() && std::ranges::any_of(std::array{Vec3(0), Vec3(0.25f, 0, 0), Vec3(-0.25f, 0, 0),
-                                                                   Vec3(0, 0.25f, 0), Vec3(0, -0.25f, 0)},
-                                                        [&](Vec3 around) {
-                                                            return player->Diz()->IsHit(
-                                                                camera, Vec2(camera.WorldToScreen(world + around)));
-                                                        });
-        });
-    };
-    const auto clearAt = [&](Vec3 world) {
-        const Vec2 at(camera.WorldToScreen(world));
-        return room.GetHitPomlet(at).Get() == &pomlet && !room.Taps().GetHitIslandObject(at) &&
-               !room.Taps().GetObjectOverFigures(at) && !nearAnAvatar(world);
-    };
-    // The first point found lies on the edge of the creature's touch area, which a shift of a pixel between the press
-    // and the release of a tap leaves behind: the point keeps a step inside it where it can.
-    const auto clearPoint = [&]() -> std::optional<Vec2> {
-        std::optional<Vec2> edge;
-        for (const float up : Steps(0, 5, 0.25f))
-            for (const float side : Steps(-2, 2, 0.25f, StepEnd::Through)) {
-                const Vec3 world = pomlet.GetNode().WorldPosition() + Vec3(side, up, 0);
-                if (!clearAt(world))
-                    continue;
-                if (std::ranges::all_of(
-                        std::array{Vec3(0.25f, 0, 0), Vec3(-0.25f, 0, 0), Vec3(0, 0.25f, 0), Vec3(0, -0.25f, 0)},
-                        [&](Vec3 around) { return clearAt(world + around); }))
-                    return Vec2(camera.WorldToScreen(world));
+    return std::ranges::any_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
+        if (player.Get() == except || !player->Diz())
+            return false;
+        const auto hits = [&](Vec3 at) { return player->Diz()->IsHit(camera, Vec2(camera.WorldToScreen(at))); };
+        return hits(world) || std::ranges::any_of(AStepAround, [&](Vec3 around) { return hits(world + around); });
+    });
+}
+
+/// The first point of a scan around a figure where `clearAt` holds a step each way too. The first point found at all
+/// lies on the edge of the figure's touch area, which a shift of a pixel between the press and the release of a tap,
+/// or the figure's pose, leaves behind: it is taken only `orOnTheEdge`, where no point a step inside holds.
+template<typename Clear>
+std::optional<Vec2> ClearPointOf(const Camera& camera, Vec3 figure, std::span<const float> ups,
+                                 std::span<const float> sides, const Clear& clearAt, bool orOnTheEdge)
+{
+    std::optional<Vec2> edge;
+    for (const float up : ups)
+        for (const float side : sides) {
+            const Vec3 world = figure + Vec3(side, up, 0);
+            if (!clearAt(world))
+                continue;
+            if (std::ranges::all_of(AStepAround, [&](Vec3 around) { return clearAt(world + around); }))
+                return Vec2(camera.WorldToScreen(world));
+            if (orOnTheEdge)
                 edge = edge.value_or(Vec2(camera.WorldToScreen(world)));
-            }
-        return edge;
-    };
+        }
+    return edge;
+}
+
+} // namespace
+
+void ParkGameJourney::StandStillAndSettle(const Park::ParkHandlerBase& room)
+{
     StandStill(room);
+    const Camera& camera = *room.MainCamera();
     // A figure stopped halfway through a step ends the step first, and the camera that follows the pair comes to rest.
     const auto positions = [&] {
         std::vector<Vec3> all{camera.GetNode().WorldPosition(), Vec3(camera.Size())};
@@ -264,6 +273,22 @@ void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkP
             return std::exchange(before, now) == now;
         },
         "the figures standing still");
+}
+
+void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkPomlet& pomlet)
+{
+    const Camera& camera = *room.MainCamera();
+    const auto clearAt = [&](Vec3 world) {
+        const Vec2 at(camera.WorldToScreen(world));
+        return room.GetHitPomlet(at).Get() == &pomlet && !room.Taps().GetHitIslandObject(at) &&
+               !room.Taps().GetObjectOverFigures(at) && !NearAnAvatar(room, world);
+    };
+    const std::vector<float> ups = Steps(0, 5, 0.25f);
+    const std::vector<float> sides = Steps(-2, 2, 0.25f, StepEnd::Through);
+    const auto clearPoint = [&] {
+        return ClearPointOf(camera, pomlet.GetNode().WorldPosition(), ups, sides, clearAt, true);
+    };
+    StandStillAndSettle(room);
     const Vec3 stood = pomlet.GetNode().WorldPosition();
     std::optional<Vec2> point = clearPoint();
     for (float away = 1; away <= 6 && !point; ++away)
@@ -276,6 +301,36 @@ void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkP
     Step();
     // The curtain of the room's load, or another screen, may still lie over it.
     RunUntil([&] { return (point = clearPoint()).has_value() && ReachesTheRoom(*point); }, "the creature in the clear");
+    TapAt(*point);
+}
+
+void ParkGameJourney::TapAvatar(const Park::ParkHandlerBase& room, const Park::ParkPlayer& player)
+{
+    const Camera& camera = *room.MainCamera();
+    Node& avatar = player.Diz()->GetNode();
+    const auto clearAt = [&](Vec3 world) {
+        const Vec2 at(camera.WorldToScreen(world));
+        return player.Diz()->IsHit(camera, at) && !room.Taps().GetHitIslandObject(at) &&
+               !room.Taps().GetObjectOverFigures(at) && !NearAnAvatar(room, world, &player);
+    };
+    const std::vector<float> ups = Steps(1, 6, 0.25f);
+    const std::vector<float> sides = Steps(-1, 1, 0.25f, StepEnd::Through);
+    // Only a point a step inside the avatar's own figure: its pose sways too, and a tap that its edge left behind
+    // goes to whatever stands behind it.
+    const auto clearPoint = [&] { return ClearPointOf(camera, avatar.WorldPosition(), ups, sides, clearAt, false); };
+    StandStillAndSettle(room);
+    const Vec3 stood = avatar.WorldPosition();
+    std::optional<Vec2> point = clearPoint();
+    for (float away = 1; away <= 6 && !point; ++away)
+        for (const float side : {away, -away})
+            if (!point) {
+                avatar.SetWorldPosition(stood + Vec3(side, 0, 0));
+                point = clearPoint();
+            }
+    ASSERT_TRUE(point) << "no place near its own where the avatar stands in the clear";
+    Step();
+    // Looked at in the frame before the press, with no screen over it, so that no frame goes by between.
+    RunUntil([&] { return (point = clearPoint()).has_value() && ReachesTheRoom(*point); }, "the avatar in the clear");
     TapAt(*point);
 }
 

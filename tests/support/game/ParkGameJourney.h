@@ -80,6 +80,11 @@ protected:
     /// steps aside where something stands in its way, as a player would tap it once it stood clear. The tap waits
     /// until no screen lies over that point.
     void TapCreature(const Park::ParkHandlerBase& room, Park::ParkPomlet& pomlet);
+    /// Taps a player's avatar where no object of the room is drawn over it or takes the tap behind it, and no other
+    /// avatar stands within a step of the point: an avatar's pose swings an arm out by a step between the frames of a
+    /// tap, and the one in front takes it. The room's figures are stood still, and the avatar is put a few steps aside
+    /// where it shows nowhere clear, as a player would tap it once it stood clear.
+    void TapAvatar(const Park::ParkHandlerBase& room, const Park::ParkPlayer& player);
     /// Has the other player's pair stand in the gate, the avatar at (30, 26) and the creature beside it, and waits
     /// until the room shows the avatar arrived and ready.
     Ref<Park::ParkPlayer> StandInTheGate(ParkRoomGuest& other, const Park::ParkHandlerBase& room);
@@ -98,6 +103,11 @@ protected:
     std::string BlockedBy(ParkRoomGuest& other);
     /// The room that the server seats the game's player in; empty for none.
     std::string SeatedOnTheServer();
+
+private:
+    /// Stops the room's figures and waits until each has ended the step it was in and the camera that follows the
+    /// pair has come to rest.
+    void StandStillAndSettle(const Park::ParkHandlerBase& room);
 };
 
 } // namespace Verant::Pomlet
