@@ -150,18 +150,15 @@ TEST_F(NewPlayerJourney, AClickAwayFromTheChatPutsTheLineAsideAndEnterSendsIt)
     WaitForText("wordCount", "4/20");
     Screenshot("writing");
 
-    // A click on the island, away from the field, sends nothing. It lands on the ground, where nobody stands: a click
-    // on an avatar opens its profile. The pairs are stood still so that none walks into it.
+    // A click on the island, away from the field, sends nothing. It lands on the ground, where nobody stands nor
+    // reaches with a swing of an arm: a click on an avatar opens its profile. The pairs are stood still so that none
+    // walks into it.
     StandStill(room);
-    const Camera& camera = *room.MainCamera();
     std::optional<Vec2> ground;
     for (float up = 0; up < 0.15f && !ground; up += 0.05f)
         for (const float across : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f})
             if (const Vec2 at(Screen::Width * across, Screen::Height * (0.7f - up));
-                !ground && !room.GetHitPomlet(at) && !room.Taps().GetHitIslandObject(at) &&
-                std::ranges::none_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
-                    return player->Diz() && player->Diz()->IsHit(camera, at);
-                }))
+                !ground && !FigureNear(room, at) && !room.Taps().GetHitIslandObject(at))
                 ground = at;
     ASSERT_TRUE(ground) << "nowhere on the island's ground is free";
     TapAt(*ground);

@@ -79,13 +79,8 @@ protected:
             Advance(0.2);
         }
         const Camera& camera = *Room().MainCamera();
-        const auto covered = [&](Vec2 at) {
-            return Room().GetHitPomlet(at) || Room().Taps().GetHitIslandObject(at) ||
-                   std::ranges::any_of(Room().Players(), [&](const Ref<Park::ParkPlayer>& player) {
-                       return (player->Diz() && player->Diz()->IsHit(camera, at)) ||
-                              (player->Pomlet() && player->Pomlet()->IsHit(camera, at));
-                   });
-        };
+        // Clear of the figures by a step, which an avatar's idle swings an arm across between the frames of a tap.
+        const auto covered = [&](Vec2 at) { return FigureNear(Room(), at) || Room().Taps().GetHitIslandObject(at); };
         for (const Ref<RectHolder>& holder : *pet.GetRectHolders()) {
             const bool tail = holder->GetNode().Name() == "TailPosition";
             if (rectangle.empty() == tail)
