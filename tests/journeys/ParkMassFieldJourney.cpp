@@ -24,12 +24,16 @@
 #include "app/profile/MiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "chatgen1/chatlog/chatlog.client.h"
+#include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Sortable.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/Scenes.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/state/upload.pb.h"
 #include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
 #include "support/game/SecondPlayer.h"
@@ -466,6 +470,39 @@ TEST_F(ParkMassFieldJourney, APlayerBlockedInTheFieldIsLedIntoAnotherFieldWithou
     EXPECT_FALSE(ShowsText("通信エラー"));
     Advance(1);
     Screenshot("blocked-elsewhere");
+}
+
+// Mimi steps out of the field to dress up, and her game uploads the picture of her new look, which keeps the address
+// of the one before: back in her slot, the field shows her as she is now, not the picture it had of her.
+TEST_F(ParkMassFieldJourney, APlayerWhoDressesUpAndComesBackShowsHerNewPictureInHerSlot)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string file = mimi.Player().Mycode() + "_profile1.png";
+    const auto uploads = [&](int size) {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            context.Shared<stored::Image>(file).set_png(Bitmap(size, size, {200, 120, 80, 255}).EncodePng());
+        });
+        mimi.Player().Edit([&](Sandbox::Player player) {
+            player.State<stored::Thumbnails>().set_avatar_url("sandbox://images/" + file);
+        });
+    };
+    uploads(64);
+    const int slot = ComeIn(mimi, *field)->PlayerIndex();
+    const auto shownSize = [&] {
+        const Ref<Sprite>& shown = field->Panels()->UserThumbnails()[slot]->HomImage()->CurrentSprite();
+        return shown ? static_cast<int>(shown->Size().x) : 0;
+    };
+    RunUntil([&] { return shownSize() == 64; }, "her picture in her slot");
+
+    mimi.StepOut();
+    RunUntil([&] { return !field->Players().Get(mimi.Player().Mycode()); }, "Mimi out to dress up");
+    uploads(96);
+    mimi.ComeBack();
+    mimi.StandAt({slot, 0, 0}, {30, 30, 0});
+    RunUntil([&] { return shownSize() == 96; }, "her new picture in her slot");
+    Advance(1);
+    Screenshot("new-look");
 }
 
 TEST_F(ParkMassFieldJourney, APlayerPastTheSlotsStillComesInAndItsCreatureWalks)

@@ -88,10 +88,14 @@ void ParkRoomGuest::ComeBack()
         ended = true;
     }
     EXPECT_TRUE(ended) << player.Mycode() << "'s stream goes on after stepping out";
-    ::roadmap::GateInfoReq back;
-    back.set_cr_id(roomId);
-    roomId = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo(back))->cr_id();
-    roomType = "gt";
+    if (!areaId.empty()) {
+        EnterArea(std::string(areaId), roomId);
+    } else {
+        ::roadmap::GateInfoReq back;
+        back.set_cr_id(roomId);
+        roomId = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo(back))->cr_id();
+        roomType = "gt";
+    }
     Join();
 }
 
@@ -102,6 +106,7 @@ std::string ParkRoomGuest::WalkOn()
     walk.set_mv_ty("fwd");
     roomId = player.Send(::roadmap::RoadMapClient(player.Invoker()).GoForWalk(walk))->cr_id();
     roomType = "ar";
+    areaId.clear();
     return roomId;
 }
 
@@ -125,6 +130,7 @@ int ParkRoomGuest::EnterArea(const std::string& areaId, const std::string& roomT
     const auto entered = player.Send(::roadmap::RoadMapClient(player.Invoker()).DirectJoinChatRoom(into));
     roomId = entered->cr_id();
     roomType = "ar";
+    this->areaId = areaId;
     return entered->mass_field_hom_index();
 }
 

@@ -61,7 +61,7 @@ public:
     /// the creature's.
     std::pair<int, int> StepOut();
     /// Sits down on the kept seat and joins the room again, as a player who stepped out comes back, having heard the
-    /// room's first message anew.
+    /// room's first message anew: in the area that it went into straight, or else in the gate.
     void ComeBack();
     /// Walks from the gate into the first area of its street, leaving the gate's streams as they are, and gives the
     /// area's room, which it then sits in but has not joined.
@@ -96,6 +96,8 @@ private:
     SecondPlayer player;
     std::string roomId;
     std::string roomType = "gt";
+    /// The area it went into straight, where it sits down again on coming back; empty for the gate or a walk.
+    std::string areaId;
     /// Where its pair stands, and how, as its init said it last: the init's text.
     std::optional<std::string> standing;
     std::vector<ServerStreamingCall<::chatstream::ReceiveMessageStream>> heard;

@@ -45,19 +45,28 @@ void ParkMassFieldHomImage::SetLoader(Weak<RawImageLoader> value)
     loader = std::move(value);
 }
 
-Task<Ref<Sprite>> ParkMassFieldHomImage::SetImage(std::string thumbUrl, bool show)
+Task<Ref<Sprite>> ParkMassFieldHomImage::SetImage(std::string thumbUrl, bool show, Kept kept)
 {
-    return DownloadAndDisplayImageAsync(std::move(thumbUrl), show);
+    return DownloadAndDisplayImageAsync(std::move(thumbUrl), show, kept);
 }
 
-Task<Ref<Sprite>> ParkMassFieldHomImage::DownloadAndDisplayImageAsync(std::string thumbUrl, bool show)
+Task<Ref<Sprite>> ParkMassFieldHomImage::DownloadAndDisplayImageAsync(std::string thumbUrl, bool show, Kept kept)
 {
     const int serial = ++downloadSerial;
     const Ref<RawImageLoader> images = loader.Lock();
     Ref<Texture> texture;
     if (images && !thumbUrl.empty()) {
+        // A picture not trusted is loaded from the copy on disk, which the server is asked about: a newer picture that
+        // it sends afterwards takes the slot.
+        if (kept == Kept::AskedAgain)
+            images->RemoveCache(RawImageLoader::KeyOf(thumbUrl));
+        const Observable<Ref<Texture>> load = images->LoadAsync(thumbUrl);
+        load.Skip(1).Subscribe(this, [this, serial](const Ref<Texture>& newer) {
+            if (newer && serial == downloadSerial && sprite)
+                PutPicture(newer);
+        });
         try {
-            texture = co_await images->LoadAsync(thumbUrl).FirstAsync(Lifetime());
+            texture = co_await load.FirstAsync(Lifetime());
         } catch (const std::exception& error) {
             Log::Warning("park: the picture at {0} could not be had: {1}", thumbUrl, error.what());
         }
@@ -68,14 +77,20 @@ Task<Ref<Sprite>> ParkMassFieldHomImage::DownloadAndDisplayImageAsync(std::strin
         SetEmptySprite();
         co_return nullptr;
     }
+    const Ref<Sprite> downloaded = PutPicture(texture);
+    figure->SetActive(show);
+    co_return downloaded;
+}
+
+Ref<Sprite> ParkMassFieldHomImage::PutPicture(const Ref<Texture>& texture)
+{
     texture->SetFilter(TextureFilter::Nearest);
     const Ref<Sprite> downloaded =
         Sprite::FromTexture(texture, SpriteLayout{.pivot = BasePivot, .pixelsPerUnit = PixelsPerUnit});
     picturePixels.reset();
     SetSprite(downloaded);
     originalTexture = texture;
-    figure->SetActive(show);
-    co_return downloaded;
+    return downloaded;
 }
 
 void ParkMassFieldHomImage::SetSprite(Ref<Sprite> shown)

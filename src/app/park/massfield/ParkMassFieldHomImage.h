@@ -55,8 +55,14 @@ public:
     void SetLoader(Weak<RawImageLoader> value);
     /// Downloads the picture and shows it, or keeps it hidden until a jump-in; none when the download failed, which
     /// leaves the empty picture.
-    Task<Ref<Sprite>> SetImage(std::string thumbUrl, bool show);
-    Task<Ref<Sprite>> DownloadAndDisplayImageAsync(std::string thumbUrl, bool show);
+    /// Whether the picture kept in memory may stand for the one at its address: another player's new look is uploaded
+    /// to the address of the picture before it, so theirs is asked of the server again.
+    enum class Kept { Trusted, AskedAgain };
+
+    Task<Ref<Sprite>> SetImage(std::string thumbUrl, bool show, Kept kept = Kept::Trusted);
+    Task<Ref<Sprite>> DownloadAndDisplayImageAsync(std::string thumbUrl, bool show, Kept kept);
+    /// Puts the picture in the slot, and gives its sprite.
+    Ref<Sprite> PutPicture(const Ref<Texture>& texture);
     /// Puts an already loaded picture on, at the renderer's size.
     void SetSprite(Ref<Sprite> sprite);
     void SetEmptySprite();

@@ -161,7 +161,10 @@ Task<Ref<Sprite>> ParkMassFieldHomOperator::CreateHomThumbnail(std::string url, 
     const Ref<ParkMassFieldThumbnail> thumbnail = GetHomThumbnail(index, false, MassFieldThumbnailTypeEnum::User);
     if (!thumbnail)
         co_return nullptr;
-    const Ref<Sprite> picture = co_await thumbnail->SetHom(std::move(url), std::move(myCode), show);
+    // The own picture's memory copy goes with each upload of it; another player's may have changed since it was had.
+    const Ref<Sprite> picture = co_await thumbnail->SetHom(std::move(url), std::move(myCode), show,
+                                                           self ? ParkMassFieldHomImage::Kept::Trusted
+                                                                : ParkMassFieldHomImage::Kept::AskedAgain);
     if (self && picture && selfThumbnail) {
         selfThumbnail->SetHomSpriteDirectly(picture);
         selfThumbnail->FlipHomSprite(true);

@@ -53,12 +53,14 @@ Node& ParkMassFieldThumbnail::Picture() const
     return homImage->Figure();
 }
 
-Task<Ref<Sprite>> ParkMassFieldThumbnail::SetHom(std::string url, std::string user, bool show)
+Task<Ref<Sprite>> ParkMassFieldThumbnail::SetHom(std::string url, std::string user, bool show,
+                                                 ParkMassFieldHomImage::Kept kept)
 {
     if (!homImage)
         co_return nullptr;
     myCode = std::move(user);
-    co_return co_await homImage->SetImage(std::move(url), show);
+    ++pictures;
+    co_return co_await homImage->SetImage(std::move(url), show, kept);
 }
 
 void ParkMassFieldThumbnail::SetHomSpriteDirectly(Ref<Sprite> sprite)
@@ -121,9 +123,12 @@ void ParkMassFieldThumbnail::JumpOut(Callback<> onFinish, bool isInstant, const 
 {
     if (!homImage || mycode != myCode)
         return;
-    auto finish = [this, onFinish = std::move(onFinish)] {
-        myCode.clear();
-        homImage->DestroyHomSprite();
+    // A player who comes back before the jump has ended is given the slot anew: its end leaves them their picture.
+    auto finish = [this, onFinish = std::move(onFinish), leaving = pictures] {
+        if (pictures == leaving) {
+            myCode.clear();
+            homImage->DestroyHomSprite();
+        }
         onFinish();
     };
     if (isInstant) {

@@ -2,6 +2,7 @@
 
 #include "app/Prelude.h"
 #include "app/field/PotObject.h"
+#include "app/park/massfield/ParkMassFieldHomImage.h"
 #include "engine/animation/Tween.h"
 #include "engine/async/Cancellation.h"
 #include "engine/core/Color.h"
@@ -25,7 +26,6 @@ class RectHolder;
 namespace Verant::Pomlet::Park {
 
 class ParkMassFieldHomDoll;
-class ParkMassFieldHomImage;
 class ParkMessageBalloon;
 class ParkMessageWritingBalloon;
 
@@ -69,7 +69,8 @@ public:
 
     void Setup(ISoundHandler* soundHandler, Ref<Template> skillEffPrefab, Weak<RawImageLoader> images);
     /// Records the user first, then downloads the picture; none when the slot has no picture or the download failed.
-    Task<Ref<Sprite>> SetHom(std::string url, std::string myCode, bool show);
+    Task<Ref<Sprite>> SetHom(std::string url, std::string myCode, bool show,
+                             ParkMassFieldHomImage::Kept kept = ParkMassFieldHomImage::Kept::Trusted);
     void SetHomSpriteDirectly(Ref<Sprite> sprite);
     void FlipHomSprite(bool flip);
     void Show(bool show);
@@ -126,6 +127,8 @@ private:
     std::optional<CancellationSource> cancellationTokenSource;
     Ref<Template> skillEffPrefab;
     std::string myCode;
+    /// How many pictures were put in the slot: a jump out frees it only of the one it had when it began.
+    int pictures = 0;
     float displayPosLocalX = 0;
 };
 
