@@ -27,7 +27,6 @@
 #include "app/profile/ProfileLayer.h"
 #include "app/settings/AccountRegisterLayer.h"
 #include "app/ui/widgets/Q7Image.h"
-#include "block/block.client.h"
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
@@ -457,25 +456,14 @@ TEST_F(ParkProfileJourney, APlayerBlockedInTheRoomIsLedIntoAnotherRoomOfThePlace
     const Ref<ParkHandlerBase> lost = park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     StandInTheGate(mimi, *lost);
-    const std::string self = lost->Players().Self()->MyCode();
-    ::common::MycodeRequest blocked;
-    blocked.set_mycode(self);
-    mimi.Player().Send(::block::BlockClient(mimi.Player().Invoker()).Block(blocked));
-    EXPECT_EQ(mimi.LeaveOf(self), "/exit") << "Mimi's room hears the player go as it hears anyone";
+    EXPECT_EQ(BlockedBy(mimi), "/exit") << "Mimi's room hears the player go as it hears anyone";
 
     const Ref<Park::ParkScene> next = WaitForNextRoom(lost, "the pair in another room of the gate");
     const ParkHandlerBase& room = *next->Handler();
     EXPECT_NE(room.RoomId(), mimi.RoomId());
     EXPECT_TRUE(room.CurrentRoomData().AreaId.empty()) << "still the gate";
     EXPECT_FALSE(room.Players().Get(mimi.Player().Mycode()));
-    std::uint64_t mid = 0;
-    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
-    std::string seated;
-    sandbox.Edit([&](Sandbox::Context& context) {
-        if (const auto* in = Sandbox::Park::RoomOf(context, mid))
-            seated = in->id;
-    });
-    EXPECT_EQ(seated, room.RoomId());
+    EXPECT_EQ(SeatedOnTheServer(), room.RoomId());
     Advance(1);
     Screenshot("blocked-elsewhere");
 }
