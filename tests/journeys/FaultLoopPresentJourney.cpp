@@ -7,6 +7,7 @@
 #include "present/present.client.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "support/game/Presents.h"
 
 namespace Verant::Pomlet {
 
@@ -87,12 +88,7 @@ protected:
             return std::pair(held.paid_gp() + held.free_gp(), held.paid_dd() + held.free_dd());
         };
         const auto before = wallet();
-        ::present::SendPresentRequest present;
-        present.set_mycode(mycode);
-        auto& item = *present.add_item_list();
-        item.set_id(Strawberry);
-        item.set_cnt(1);
-        present.set_price(10);
+        auto present = PresentOfOne(mycode, Strawberry, 1, 10);
         present.set_ap_message_id("0");
         AsAnother([&] { ben->Send(::present::PresentClient(ben->Invoker()).SendPresent(present)); });
         const auto after = wallet();

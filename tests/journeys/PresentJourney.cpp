@@ -23,6 +23,7 @@
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/RecordingDevice.h"
+#include "support/game/Presents.h"
 
 #include <string>
 
@@ -259,12 +260,7 @@ TEST_F(PresentJourney, APresentFromTheGiftBoxReachesBensGiftBox)
 // typed it, takes them, and answers from the history with a present back.
 TEST_F(PresentJourney, BensPresentIsTakenFromThePlayersGiftBox)
 {
-    ::present::SendPresentRequest present;
-    present.set_mycode(player);
-    auto& item = *present.add_item_list();
-    item.set_id(Apple);
-    item.set_cnt(2);
-    present.set_price(20);
+    auto present = PresentOfOne(player, Apple, 2, 20);
     present.set_message("どうぞ<color=red>!</color><size=100>!");
     present.set_ap_message_id("0");
     ben->Send(::present::PresentClient(ben->Invoker()).SendPresent(present));
@@ -514,12 +510,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, PresentInLanguageJourney, ::testing::Values(
 // longer show his name or his creature's face, as the trade log beside them does not, and what waits is still taken.
 TEST_P(PresentInLanguageJourney, PresentsFromAFriendWhoThenBlocksThePlayerShowNeitherHisNameNorHisFace)
 {
-    ::present::SendPresentRequest present;
-    present.set_mycode(player);
-    auto& item = *present.add_item_list();
-    item.set_id(Apple);
-    item.set_cnt(1);
-    present.set_price(10);
+    auto present = PresentOfOne(player, Apple, 1, 10);
     present.set_ap_message_id("1");
     for (int sent = 0; sent < 2; ++sent)
         ben->Send(::present::PresentClient(ben->Invoker()).SendPresent(present));

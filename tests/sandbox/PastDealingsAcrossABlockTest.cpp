@@ -7,6 +7,7 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
 #include "support/game/FriendPairTest.h"
+#include "support/game/Presents.h"
 #include "trade/trade.client.h"
 
 #include <algorithm>
@@ -194,12 +195,7 @@ TEST_F(PastDealingsAcrossABlockTest, TheGiftBoxNamesABlockerByTheCodeAloneToTheP
     });
     Complete(Offer());
     const auto present = [](SecondPlayer& from, const std::string& to) {
-        ::present::SendPresentRequest request;
-        request.set_mycode(to);
-        auto& apple = *request.add_item_list();
-        apple.set_id(Apple);
-        apple.set_cnt(1);
-        request.set_price(10);
+        auto request = PresentOfOne(to, Apple, 1, 10);
         request.set_message("for you");
         from.Send(::present::PresentClient(from.Invoker()).SendPresent(request));
     };
