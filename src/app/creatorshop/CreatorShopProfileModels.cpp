@@ -11,6 +11,9 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr std::string_view SecureScheme = "https://";
+/// The services' own apps open their addresses; the device hands such an address to the app.
+constexpr std::string_view InstagramAppScheme = "instagram://";
+constexpr std::string_view TwitterAppScheme = "twitter://";
 constexpr std::array InstagramHosts{std::string_view("instagram.com"), std::string_view("www.instagram.com")};
 constexpr std::array TwitterHosts{std::string_view("twitter.com"), std::string_view("www.twitter.com"),
                                   std::string_view("mobile.twitter.com"), std::string_view("x.com"),
@@ -52,14 +55,16 @@ void CreatorShopDetailPopupPreviewModel::SetIndex(int wanted)
     index = std::clamp(wanted, 0, std::max(0, Count() - 1));
 }
 
+// An address counts by how it begins: its app's scheme, or the service's own web host. A service's name anywhere
+// later in it, as in another site's query, names no page of the service.
 bool CreatorShopDetailPopupSnsModel::CheckInstagram(std::string_view url)
 {
-    return IsOneOf(SecureHost(url), InstagramHosts);
+    return url.starts_with(InstagramAppScheme) || IsOneOf(SecureHost(url), InstagramHosts);
 }
 
 bool CreatorShopDetailPopupSnsModel::CheckTwitter(std::string_view url)
 {
-    return IsOneOf(SecureHost(url), TwitterHosts);
+    return url.starts_with(TwitterAppScheme) || IsOneOf(SecureHost(url), TwitterHosts);
 }
 
 bool CreatorShopDetailPopupSnsModel::CheckAppHomepage(std::string_view url, std::string_view appSitePrefix)

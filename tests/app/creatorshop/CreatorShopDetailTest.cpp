@@ -149,6 +149,47 @@ TEST(CreatorShopProfileModelsTest, LinksAreSortedByKindAndOnlyKnownFormsCount)
     EXPECT_FALSE(none.IsShowHomepage || none.IsShowInstagram || none.IsShowTwitter);
 }
 
+TEST(CreatorShopProfileModelsTest, EachAddressGetsTheButtonOfTheKindItBeginsWith)
+{
+    enum class Kind { None, Instagram, Twitter, Homepage, AppHomepage };
+    const std::string site = "https://pomlet.example/pages/";
+    const struct {
+        const char* url;
+        Kind kind;
+    } cases[] = {
+        {"instagram://user?username=kurumi", Kind::Instagram},
+        {"https://www.instagram.com/kurumi", Kind::Instagram},
+        {"twitter://user?screen_name=kurumi", Kind::Twitter},
+        {"https://twitter.com/kurumi", Kind::Twitter},
+        {"https://x.com/kurumi", Kind::Twitter},
+        {"https://pomlet.example/pages/creator", Kind::AppHomepage},
+        {"https://kurumi.example/", Kind::Homepage},
+        // The schemes count as they are spelled, and only where the address begins.
+        {"Instagram://user?username=kurumi", Kind::None},
+        {"https://evil.example/?instagram://user", Kind::Homepage},
+        {"https://evil.example/twitter://user", Kind::Homepage},
+        {"javascript:instagram://", Kind::None},
+        {"http://www.instagram.com/plain", Kind::None},
+    };
+    for (const auto& [url, kind] : cases) {
+        const auto links = CreatorShopDetailPopupSnsModel::Create({url}, site);
+        Kind shown = Kind::None;
+        if (links.IsShowInstagram)
+            shown = Kind::Instagram;
+        else if (links.IsShowTwitter)
+            shown = Kind::Twitter;
+        else if (links.IsShowHomepage)
+            shown = links.IsAppHomepage ? Kind::AppHomepage : Kind::Homepage;
+        EXPECT_EQ(shown, kind) << url;
+        const int buttons = links.IsShowInstagram + links.IsShowTwitter + links.IsShowHomepage;
+        EXPECT_LE(buttons, 1) << url;
+        if (kind == Kind::Instagram)
+            EXPECT_EQ(links.InstagramUrl, url);
+        if (kind == Kind::Twitter)
+            EXPECT_EQ(links.TwitterUrl, url);
+    }
+}
+
 TEST(CreatorShopProfileModelsTest, TheSlideshowWrapsBothWaysAndADotIsKeptInRange)
 {
     ::streetstore::DetailImageInfo images[3];
