@@ -23,6 +23,13 @@ void PotReloadButtonLayer::Describe(Fields& fields)
 void PotReloadButtonLayer::OnStart()
 {
     AbstractSubLayer::OnStart();
+    KeepDefaultPosition();
+}
+
+void PotReloadButtonLayer::KeepDefaultPosition()
+{
+    // The node stands where the layout last put it, which on a layer not laid out yet is its parent's middle.
+    RectTransform::Of(reloadButton->GetNode())->UpdateLayout();
     defaultPosition = reloadButton->GetNode().LocalPosition();
 }
 
@@ -72,7 +79,7 @@ void PotReloadButtonLayer::SetDefaultTop(float top)
     if (!rectangle)
         return;
     rectangle->SetAnchoredY(-top);
-    defaultPosition = reloadButton->GetNode().LocalPosition();
+    KeepDefaultPosition();
 }
 
 void PotReloadButtonLayer::FadeIn()

@@ -42,6 +42,8 @@ protected:
 
 private:
     void OnFrame();
+    /// Keeps the button's laid-out place as the one it comes back to.
+    void KeepDefaultPosition();
 
     Ref<Q7Button> reloadButton;
     Ref<Node> bottomPositionAnchor;

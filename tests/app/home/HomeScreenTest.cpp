@@ -214,6 +214,34 @@ TEST_F(HomeScreenTest, TheReloadButtonBelowHidesWhenUntouchedAndComesBackOnATouc
     EXPECT_TRUE(IsShown("reloadButton"));
 }
 
+// A visited island gives the button its place as soon as the layer is added, before anything has laid the layer out,
+// and the button comes back to that place under the top left corner each time the interface does.
+TEST_F(HomeScreenTest, TheReloadButtonComesBackToThePlaceItWasGivenBeforeItsLayerWasLaidOut)
+{
+    constexpr float top = 344;
+    const auto reload =
+        Await(layers->AddLayerAsync<PotReloadButtonLayer>(LayerType::Back, SubLayerType::PotReloadButtonLayer));
+    reload->SetDefaultTop(top);
+    Advance(0.5);
+    const Ref<RectTransform> layer = reload->GetNode().Get<RectTransform>();
+    const Rect screen = layer->ScreenBounds();
+    const float pixelsPerUnit = screen.width / layer->Width();
+    const auto expectInItsPlace = [&](std::string_view when) {
+        const Rect button = BoundsOf("reloadButton");
+        EXPECT_NEAR(screen.Max().y - button.Max().y, top * pixelsPerUnit, 1) << when;
+        EXPECT_LT(button.x - screen.x, screen.width / 4) << when << ": the button keeps to the left";
+    };
+    expectInItsPlace("at first");
+
+    for (int round = 0; round < 2; ++round) {
+        reload->MoveToBottom();
+        Advance(1);
+        reload->MoveToDefault();
+        Advance(1);
+        expectInItsPlace("after the interface came back");
+    }
+}
+
 // The hide button slides down and turns its arrow to point up, then tells what it hides; pressed again, it comes back
 // the same way. Its slide takes 0.3 s, easing out, and its arrow's turn half that.
 TEST_F(HomeScreenTest, TheHideButtonSlidesDownAndTurnsItsArrowThenTellsWhatItHides)
