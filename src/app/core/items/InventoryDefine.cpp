@@ -71,7 +71,7 @@ const std::map<ItemType, std::string_view> ItemTypeToName{
     {ACCESSORY_RIGHT, "右手"},
     {ACCESSORY_LEFT, "左手"},
     {ACCESSORY_BODY, "体"},
-    {ACCESSORY_BACK, "背中"},
+    {ACCESSORY_BACK, "背景"},
     {ACCESSORY_SKIN, "肌"},
     {EYE, "アイメイク"},
     {MOUTH, "リップ"},
